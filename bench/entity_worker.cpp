@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "entities/kinds/seekers/timed_dart.h"
 #include "entities/kinds/seekers/wanderer.h"
 #include "entities/world/world_update.h"
+#include "platform/maths/random.h"
 
 namespace {
 
@@ -57,6 +59,39 @@ void BM_EntityWorkerFrame(benchmark::State& state) { frame_walk(state, 1); }
 void BM_EntityWorkerFrameInline(benchmark::State& state) { frame_walk(state, 0); }
 BENCHMARK(BM_EntityWorkerFrame)->Arg(100)->Arg(300)->Arg(1000)->UseRealTime();
 BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->Arg(1000)->UseRealTime();
+
+// A busy level's crowd as the play frame has it: mixed types (the plain
+// seekers most) piled on two players, so that each query meets some tens
+// of its own type; three in five ask for a query each step.
+void BM_EntityWorkerPiledCrowdInline(benchmark::State& state) {
+  using namespace vantor;
+  constexpr int32_t kTypes[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+  const int count = int(state.range(0));
+  entity_worker_threaded = 0;
+  entity_grid_prepare();
+  RandomMt19937 random;
+  mt19937_seed(&random, 94);
+  std::vector<std::unique_ptr<Entity>> crowd;
+  std::vector<Entity*> asking;
+  for (int i = 0; i < count; ++i) {
+    const float cx = 400.0f + float(i % 2) * 200.0f;
+    const Vec4 at{cx + random_float_scaled(&random, 16.0f), 400.0f + random_float_scaled(&random, 16.0f), 0.0f, 1.0f};
+    crowd.push_back(std::make_unique<Entity>(&at, kTypes[mt19937_next(&random) % std::size(kTypes)], ""));
+    crowd.back()->radius = 6.0f + random_float_upto(&random, 6.0f);
+    if (mt19937_next(&random) % 5 < 3) asking.push_back(crowd.back().get());
+  }
+  for (auto _ : state) {
+    for (Entity* e : asking) entity_grid_query_job(e, e->radius, 1.0f);
+    entity_job_start();
+    entity_job_finish();
+  }
+  crowd.clear();
+  entity_worker_threaded = 1;
+  state.counters["per_entity"] =
+      benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EntityWorkerPiledCrowdInline)->Arg(250)->Arg(1000)->Arg(1300)->UseRealTime();
 
 // One world step of a crowd of the seekers and drifters, a ninth of each
 // kind: their updates, motion and contacts, then the grid queries they ask

@@ -1,6 +1,7 @@
 #include "entities/entity/entity_draw.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "core/bases/model_record.h"
 #include "core/bases/shaped_kind.h"
@@ -105,6 +106,25 @@ void entity_base_update_heading(Entity* entity) {
   entity->direction = h;
 }
 
+namespace {
+
+// The keyed item of a style, tinted; the marker defaults stand in for a
+// style that does not resolve.
+void keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale,
+                    const MarkerDefaults* defaults) {
+  const HubItemStyle* image = own_style ? style_of(*own_style) : nullptr;
+  if (!image && defaults) image = style_of(defaults->style);
+  if (!image) return;
+  KeyedItemStyle style;
+  // A keyed style is copied whole, as the assignment copies it field by field.
+  if (typeid(*image) == typeid(KeyedItemStyle)) style = *static_cast<const KeyedItemStyle*>(image);
+  else hub_item_style_assign(&style, image);
+  for (int i = 0; i < 3; ++i) style.base_colour[i] *= scale[i];
+  entity_hub_item_sink(position, &style, 1, 1);
+}
+
+}  // namespace
+
 void entity_base_hub_items(Entity* entity) {
   const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(entity->kind_params));
   if (!params) return;
@@ -116,20 +136,13 @@ void entity_base_hub_items(Entity* entity) {
     entity_hub_item_sink(&at, shape, 1, 1);
   }
   const Vec4 at = entity->position;
-  entity_keyed_item_add(&at, &params->marker_style, params->colour_d);
+  keyed_item_add(&at, &params->marker_style, params->colour_d, defaults);
 }
 
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale) {
-  const MarkerDefaults* defaults = marker_defaults();
-  const HubItemStyle* image = own_style ? style_of(*own_style) : nullptr;
-  if (!image && defaults) image = style_of(defaults->style);
-  if (!image) return;
-  KeyedItemStyle style;
-  hub_item_style_assign(&style, image);
-  for (int i = 0; i < 3; ++i) style.base_colour[i] *= scale[i];
-  entity_hub_item_sink(position, &style, 1, 1);
+  keyed_item_add(position, own_style, scale, marker_defaults());
 }
 
-void entity_base_glow(Entity* entity) { (void)kind_data_of(entity); }
+void entity_base_glow(Entity*) {}
 
 }  // namespace vantor

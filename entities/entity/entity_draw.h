@@ -46,7 +46,7 @@ void entity_base_hub_items(Entity* entity);
 // marker defaults' style, its base colour times the three scales; nothing
 // when neither resolves. own_style may be null.
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale);
-// Reads the kind data; the base class has no glow.
+// The base class has no glow.
 void entity_base_glow(Entity* entity);
 
 // Where the hub items go: the drawing hub's hub_add_item unless a test

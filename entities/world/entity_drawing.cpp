@@ -8,7 +8,6 @@
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_outline.h"
 #include "render/instancing/instance_sets.h"
-#include "render/batches/render_param_block.h"
 
 namespace vantor {
 
@@ -49,10 +48,12 @@ void entity_part_record(const WorldObject* object, const ObjectPart& part, const
 
 namespace {
 
-void submit_part(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw) {
+// The kind record is the object's, resolved once for all its parts.
+void submit_part(const WorldObject* object, const KindParamRecord* record, const ObjectPart& part,
+                 const PieceDrawParams* draw) {
   InstanceRecord r;
   entity_part_record(object, part, draw, &r);
-  model_instance_submit(kind_record(object), part, &r);
+  model_instance_submit(record, part, &r);
 }
 
 }  // namespace
@@ -94,33 +95,18 @@ void entity_submit_shapes(WorldObject* object) {
     if (object->type_number == 5) first_part_flag = 1;
     for (const ObjectPart& part : object->primary_parts) {
       if (!part.definition_part || !part.part_visible) continue;
-      submit_part(object, part, draw);
+      submit_part(object, record, part, draw);
       if (object->type_number == 5) first_part_flag = 0;
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;
   }
-  RenderParamBlock block;
-  xform_block_init(&block);
-  matrix_copy(&block.transform, &object->local_matrix);
-  block.scale[0] = object->scale_x;
-  block.scale[1] = object->scale_y;
-  block.scale[2] = object->scale_z;
-  copy4(&block.colour, object->colour);
-  copy4(&block.colour2, object->colour_d);
-  static_assert(sizeof(Vec3) == sizeof(float[3]));
-  block.points = reinterpret_cast<const Vec3*>(object->outline_points);
-  block.point_count = object->outline_point_count > 0 ? uint32_t(object->outline_point_count) : 0;
-  const bool defined = object->definition != nullptr;
-  block.style_a = object->kind_value;
-  block.style_b = defined ? object->block_value_a : 0.0f;
-  block.style_c = defined ? object->block_value_b : 0.0f;
-  block.extra[0] = draw->draw_param_1;
-  block.extra[1] = draw->draw_param_0;
-  block.extra[2] = draw->draw_param_2;
-  RenderParamBlock copy;
-  xform_block_copy(&copy, &block);
-  const float scale[2] = {copy.scale[0], copy.scale[1]};
-  segment_pairs_submit(&copy.transform, scale, &copy.colour, object->outline_points, int32_t(copy.point_count));
+  // The outline's segments straight from the object: its matrix, its x and
+  // y scale and its colour.
+  const float scale[2] = {object->scale_x, object->scale_y};
+  Vec4 colour;
+  copy4(&colour, object->colour);
+  const int32_t points = object->outline_point_count > 0 ? object->outline_point_count : 0;
+  segment_pairs_submit(&object->local_matrix, scale, &colour, object->outline_points, points);
 }
 
 void small_record_reset(SmallRecord* r) {

@@ -1,5 +1,5 @@
 // Drawing one world object for the frame: its visible parts as instances of
-// their parts' models, then its outline through a render parameter block.
+// their parts' models, then its outline as segment pairs.
 // Main thread, in the draw; keeps no state between frames.
 #pragma once
 

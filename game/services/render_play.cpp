@@ -69,6 +69,9 @@ const ClassParts& class_parts(const WorldObject* o) {
   return known.back();
 }
 
+// The cache lines of an object the field view reads, fetched ahead.
+constexpr int kFieldViewLines = 10;
+
 // What the play field's main-side pass reads of a world object.
 FieldObjectView field_view(const WorldObject* o) {
   FieldObjectView v;
@@ -93,8 +96,19 @@ FieldObjectView field_view(const WorldObject* o) {
 }
 
 void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
-  for (ObjectListNode* node = list.next; node->owner; node = node->next)
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    object_walk_ahead(node, kFieldViewLines);
     if (!visitor.visit(field_view(node->owner))) return;
+  }
+}
+
+// Every member of the list not queued draws itself; the walk fetches the
+// members ahead, as each is read only here in the frame's draw.
+void submit_members(const ObjectListNode& list) {
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    world_walk_ahead(node);
+    if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
+  }
 }
 
 class GamePlaySource final : public RenderPlaySource {
@@ -199,6 +213,7 @@ class GamePlaySource final : public RenderPlaySource {
   void world_objects_submit() override {
     const OwningObjectList& entities = entity_list();
     for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
+      world_walk_ahead(node);
       auto* object = static_cast<Entity*>(node->owner);
       if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
       object->glow();
@@ -209,28 +224,18 @@ class GamePlaySource final : public RenderPlaySource {
     }
     kind16_tether_draw();
     entity_kind43_draw_beams();
-    for (const OwningObjectList* list : {&fade_object_list(), &pickups()})
-      for (ObjectListNode* node = list->next; node->owner; node = node->next)
-        if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
-    for (ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) {
-      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
-    }
+    for (const OwningObjectList* list : {&fade_object_list(), &pickups(), &hit_wave_list}) submit_members(*list);
     // The participants with their glow, then the rewards.
     const OwningObjectList& targets = target_list();
     for (ObjectListNode* node = targets.next; node->owner; node = node->next) {
+      world_walk_ahead(node);
       auto* p = static_cast<Entity*>(node->owner);
       if (p->flags & kObjectQueued) continue;
       p->glow();
       p->submit_shapes();
     }
-    const OwningObjectList& rewards = reward_list();
-    for (ObjectListNode* node = rewards.next; node->owner; node = node->next) {
-      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
-    }
-    const OwningObjectList& shots = large_object_list();
-    for (ObjectListNode* node = shots.next; node->owner; node = node->next) {
-      if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
-    }
+    submit_members(reward_list());
+    submit_members(large_object_list());
     PropListNode& props = prop_list();
     for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);
     piece_draw_list_submit();

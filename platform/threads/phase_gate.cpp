@@ -1,34 +1,41 @@
 #include "platform/threads/phase_gate.h"
 
+#include "platform/threads/word_wait.h"
+
 namespace vantor {
 
 namespace {
 
-// Sleeps on the word until `done` holds of its value (the host's wait spins
-// a little first).
-template <typename T, typename Done>
-void wait_until(std::atomic<T>& word, Done done) {
-  for (T v = word.load(std::memory_order_acquire); !done(v); v = word.load(std::memory_order_acquire))
-    word.wait(v, std::memory_order_acquire);
-}
+// The opening a worker that arrived back from a phase waits for next: its
+// arrival for it was already counted.
+struct ResumeTicket {
+  const PhaseGate* gate = nullptr;
+  uint32_t opening = 0;
+};
+thread_local ResumeTicket t_resume;
+
+bool is_open(uint32_t phase) { return (phase & 1u) != 0; }
+bool reached(uint32_t phase, uint32_t wanted) { return int32_t(phase - wanted) >= 0; }
 
 void wait_all_arrived(PhaseGate& gate) {
-  const int32_t n = gate.participants;
-  wait_until(gate.arrived, [n](int32_t a) { return a >= n; });
+  const uint32_t n = uint32_t(gate.participants);
+  // The workers are usually a few microseconds from arriving.
+  word_wait(gate.arrived, gate.arrival_sleepers, kWordSpinLong, [n](uint32_t a) { return a >= n; });
+}
+
+void arrive(PhaseGate& gate) {
+  gate.arrived.fetch_add(1, std::memory_order_seq_cst);
+  word_wake_sleepers(gate.arrived, gate.arrival_sleepers);
 }
 
 // The arrivals start again before the phase changes: no worker arrives for
 // the next phase before it has seen this one.
-void set_phase(PhaseGate& gate, uint8_t phase) {
+void open_phase(PhaseGate& gate) {
+  const uint32_t p = gate.phase.load(std::memory_order_relaxed);
   gate.arrived.store(0, std::memory_order_relaxed);
-  gate.phase.store(phase, std::memory_order_release);
-  gate.phase.notify_all();
-}
-
-void arrive_and_wait(PhaseGate& gate, uint8_t wanted) {
-  gate.arrived.fetch_add(1, std::memory_order_acq_rel);
-  gate.arrived.notify_all();
-  wait_until(gate.phase, [wanted](uint8_t p) { return p == wanted; });
+  if (is_open(p)) return;
+  gate.phase.store(p + 1, std::memory_order_seq_cst);
+  word_wake_sleepers(gate.phase, gate.phase_sleepers);
 }
 
 }  // namespace
@@ -48,11 +55,44 @@ void phase_gate_release(PhaseGate& gate) { gate.set_up = 0; }
 
 bool phase_gate_ready(const PhaseGate& gate) { return gate.set_up != 0; }
 
+bool phase_gate_is_open(const PhaseGate& gate) { return is_open(gate.phase.load(std::memory_order_acquire)); }
+
+bool phase_gate_all_arrived(const PhaseGate& gate) {
+  return gate.arrived.load(std::memory_order_acquire) >= uint32_t(gate.participants);
+}
+
 void phase_gate_wait_arrivals(PhaseGate& gate) { wait_all_arrived(gate); }
 void phase_gate_wait_arrivals_b(PhaseGate& gate) { wait_all_arrived(gate); }
-void phase_gate_open(PhaseGate& gate) { set_phase(gate, 1); }
-void phase_gate_close(PhaseGate& gate) { set_phase(gate, 0); }
-void phase_gate_arrive_wait_open(PhaseGate& gate) { arrive_and_wait(gate, 1); }
-void phase_gate_arrive_wait_closed(PhaseGate& gate) { arrive_and_wait(gate, 0); }
+void phase_gate_open(PhaseGate& gate) { open_phase(gate); }
+
+// The workers that arrived back from the phase are parked for the next
+// opening: their arrivals stand, and nobody sleeps on the close.
+void phase_gate_close(PhaseGate& gate) {
+  const uint32_t p = gate.phase.load(std::memory_order_relaxed);
+  if (is_open(p)) gate.phase.store(p + 1, std::memory_order_release);
+}
+
+void phase_gate_arrive_wait_open(PhaseGate& gate) {
+  uint32_t wanted;
+  if (t_resume.gate == &gate) {
+    wanted = t_resume.opening;
+    t_resume.gate = nullptr;
+  } else {
+    // A first arrival (read before arriving: no opening can pass before it
+    // counts); at a phase already open it goes straight through.
+    const uint32_t p = gate.phase.load(std::memory_order_acquire);
+    wanted = is_open(p) ? p : p + 1;
+    arrive(gate);
+  }
+  word_wait(gate.phase, gate.phase_sleepers, kWordSpinShort, [wanted](uint32_t p) { return reached(p, wanted); });
+}
+
+void phase_gate_arrive_wait_closed(PhaseGate& gate) {
+  // Read before arriving: the phase cannot close and open again before this
+  // arrival counts.
+  const uint32_t p = gate.phase.load(std::memory_order_acquire);
+  t_resume = {&gate, is_open(p) ? p + 2 : p + 1};
+  arrive(gate);
+}
 
 }  // namespace vantor

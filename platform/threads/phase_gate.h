@@ -8,9 +8,12 @@
 
 namespace vantor {
 
-// The phase and the arrivals are two words the threads sleep on directly
-// (the host's wait on a word): a phase handed over costs a worker one
-// wake-up, where a mutex and two condition variables cost several.
+// The phase is a count of openings and closings (odd while open) that the
+// workers sleep on, the arrivals a word the controller sleeps on; either
+// side enters the kernel to wake the other only when it sleeps. A worker
+// that arrives after its work does not wait for the close: its arrival
+// counts as its arrival for the next opening too, so the close wakes no one
+// and the worker sleeps once per phase.
 class PhaseGate {
  public:
   explicit PhaseGate(int32_t participants);
@@ -19,8 +22,10 @@ class PhaseGate {
   constexpr explicit PhaseGate(Deferred) : participants(0) {}
 
   int32_t participants;
-  std::atomic<uint8_t> phase{0};  // 1 open, 0 closed
-  std::atomic<int32_t> arrived{0};
+  std::atomic<uint32_t> phase{0};  // odd while open
+  std::atomic<uint32_t> arrived{0};
+  std::atomic<int32_t> phase_sleepers{0};
+  std::atomic<int32_t> arrival_sleepers{0};
   uint8_t set_up = 0;
 };
 
@@ -29,6 +34,10 @@ class PhaseGate {
 bool phase_gate_init(PhaseGate& gate, int32_t participants);
 void phase_gate_release(PhaseGate& gate);
 bool phase_gate_ready(const PhaseGate& gate);
+bool phase_gate_is_open(const PhaseGate& gate);
+// Every worker has arrived (for the next opening while closed, back from
+// the phase while open).
+bool phase_gate_all_arrived(const PhaseGate& gate);
 
 // Controller side.
 void phase_gate_wait_arrivals(PhaseGate& gate);
@@ -36,7 +45,8 @@ void phase_gate_wait_arrivals_b(PhaseGate& gate);
 void phase_gate_open(PhaseGate& gate);
 void phase_gate_close(PhaseGate& gate);
 
-// Worker side.
+// Worker side: each worker runs arrive_wait_open, its share of the phase,
+// then arrive_wait_closed, in a loop on its own thread.
 void phase_gate_arrive_wait_open(PhaseGate& gate);
 void phase_gate_arrive_wait_closed(PhaseGate& gate);
 

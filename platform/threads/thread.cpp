@@ -125,6 +125,11 @@ void thread_sleep_us(uint32_t microseconds) {
   platform_sleep(ms == 0 ? 1 : ms);
 }
 
+void thread_sleep_exact_us(uint32_t microseconds) {
+  int64_t interval = -int64_t(microseconds) * 10;
+  kk::KeDelayExecutionThread(1, false, &interval);
+}
+
 int32_t atomic_increment(int32_t* word) {
   return std::atomic_ref<int32_t>(*word).fetch_add(1) + 1;
 }

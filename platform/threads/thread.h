@@ -72,6 +72,9 @@ uint32_t main_thread_id();
 void platform_sleep(uint32_t milliseconds);
 // microseconds / 1000 milliseconds, but at least 1.
 void thread_sleep_us(uint32_t microseconds);
+// The whole wait in microseconds: a worker that sleeps until its next step
+// is due then wakes once for it, not first a millisecond early.
+void thread_sleep_exact_us(uint32_t microseconds);
 
 int32_t atomic_increment(int32_t* word);
 int32_t atomic_decrement(int32_t* word);

@@ -195,7 +195,143 @@ void particle_threads_start() {
   s->workers_running = 1;
 }
 
+namespace {
+
+// What every particle's step shares, taken once per pass: the frame's pow
+// of the retention and the inputs are the same for all of them.
+struct StepShared {
+  const ParticleFrameInputs* inputs;
+  const float (*vortex_positions)[3];
+  const float (*weighted_positions)[3];
+  const float* weights;
+  int32_t vortex_count;
+  int32_t weighted_count;
+  float step;
+  float decay;
+  bool paused;
+};
+
+StepShared step_shared_take() {
+  const ParticleSystem* sys = particle_system;
+  StepShared k{};
+  k.inputs = &sys->inputs;
+  k.vortex_positions = sys->vortex_positions;
+  k.weighted_positions = sys->weighted_positions;
+  k.weights = sys->weights;
+  k.vortex_count = sys->vortex_count;
+  k.weighted_count = sys->weighted_count;
+  k.step = particle_step;
+  k.paused = sys->paused != 0;
+  const double exponent = k.paused ? bc::kParticleC1 : double(k.step);
+  k.decay = float(std::pow(double(sys->inputs.tuning.retention), exponent));
+  return k;
+}
+
+float life_step_with(float life, float intensity, float s, float frame_step) {
+  const float factor = intensity < s * bc::kDimThreshold ? bc::kDimLifeFactor : float(bc::kParticleC1);
+  return factor * life - s * frame_step;
+}
+
+void streak_emit_with(const ParticleFrameInputs& in, const float* o, const float* n, float r, float g, float b,
+                      uint8_t* write_pointer) {
+  auto* out = reinterpret_cast<PrimitiveVertex*>(write_pointer);
+  const float w = in.tuning.streak_width, l = in.tuning.streak_extension;
+  float d[3] = {n[0] - o[0], n[1] - o[1], n[2] - o[2]};
+  const float length = length3(d);
+  const float* view = in.view_direction;
+  float e[3], side[3];
+  const float inv = 1.0f / length;
+  for (int i = 0; i < 3; ++i) e[i] = d[i] * inv * l;
+  side[0] = e[1] * view[2] - e[2] * view[1];
+  side[1] = e[2] * view[0] - e[0] * view[2];
+  side[2] = e[0] * view[1] - e[1] * view[0];
+  const float side_length = length3(side);
+  // A streak of no length, or one along the view, has no direction to face:
+  // it collapses onto the old position, unlit.
+  if (!(length > 0.0f) || !(side_length > 0.0f) || !std::isfinite(inv) || !std::isfinite(1.0f / side_length)) {
+    for (int k = 0; k < 4; ++k) out[k] = PrimitiveVertex{o[0], o[1], o[2], bc::kEdgeValue, 0.0f, 0.0f, 0.0f, 0.0f};
+    return;
+  }
+  float t[3];
+  const float inv_side = 1.0f / side_length;
+  for (int i = 0; i < 3; ++i) t[i] = side[i] * inv_side * w;
+  const float edge = bc::kEdgeValue;
+  out[0] = {o[0] - t[0] - e[0], o[1] - t[1] - e[1], o[2] - t[2] - e[2], edge, r, g, b, edge};
+  out[1] = {o[0] + t[0] - e[0], o[1] + t[1] - e[1], o[2] + t[2] - e[2], 1.0f, r, g, b, edge};
+  out[2] = {n[0] + e[0] + t[0], n[1] + e[1] + t[1], n[2] + e[2] + t[2], 1.0f, r, g, b, 1.0f};
+  out[3] = {n[0] + e[0] - t[0], n[1] + e[1] - t[1], n[2] + e[2] - t[2], edge, r, g, b, 1.0f};
+}
+
+void update_with(const StepShared& k, const Particle* source, Particle* destination, uint8_t* write_pointer,
+                 Particle* scratch) {
+  const ParticleTuning& tuning = k.inputs->tuning;
+  const float s = k.step;
+  const bool paused = k.paused;
+  // The source may be the destination: everything read first.
+  const Particle p0 = *source;
+  float v[3], p[3];
+  const float d = k.decay;
+  if (!paused) {
+    for (int i = 0; i < 3; ++i) {
+      v[i] = p0.velocity[i] * d;
+      p[i] = p0.position[i] + v[i] * s;
+    }
+  } else {
+    *scratch = p0;
+    for (int i = 0; i < 3; ++i) {
+      v[i] = p0.velocity[i] * d;
+      p[i] = p0.position[i] + v[i];
+    }
+  }
+  for (int32_t i = 0; i < k.vortex_count; ++i) {
+    const float* q = k.vortex_positions[i];
+    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const float r2 = dx * dx + dy * dy + dz * dz;
+    if (!(r2 >= 1.0f)) continue;
+    const float h = std::min(bc::kVortexStrength / r2, bc::kForceMax);
+    const float wx = dx + h * (dy - dx), wy = dy - h * (dx + dy), wz = dz;
+    const float f = h / std::sqrt(wx * wx + wy * wy + wz * wz + bc::kVortexEpsilon);
+    v[0] += f * wx;
+    v[1] += f * wy;
+    v[2] += f * wz;
+  }
+  for (int32_t j = 0; j < k.weighted_count; ++j) {
+    const float* q = k.weighted_positions[j];
+    const float weight = k.weights[j];
+    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(r >= 1.0f)) continue;
+    const float f = std::min(bc::kWeightedStrength / r, bc::kForceMax);
+    v[0] -= weight * f * dx / r;
+    v[1] -= weight * f * dy / r;
+    v[2] -= f * dz / r;
+  }
+  for (int i = 0; i < 3; ++i) {
+    destination->position[i] = p[i];
+    destination->velocity[i] = v[i];
+    destination->colour[i] = p0.colour[i];
+  }
+  const float n = length3(v);
+  const float m = p0.speed + (n - p0.speed) * bc::kSpeedSmoothing;
+  destination->speed = m;
+  const float g = bc::kSpeedSmoothing * m;
+  const float gc = std::min(g, 1.0f);
+  const float h = (g - bc::kGlowHot) * bc::kForceMax;
+  const float hc = h <= 0.0f ? float(bc::kParticleC0) : h >= 1.0f ? float(bc::kParticleC1) : h;
+  const float boost = 1.0f + bc::kHotBoost * (hc * hc * hc);
+  const float fade = std::min(bc::kLifeFade * p0.life, bc::kLifeFadeMax);
+  const float intensity = gc * gc * ((tuning.brightness * fade) * boost);
+  if (!paused) destination->life = life_step_with(p0.life, intensity, s, k.inputs->frame_step);
+  if (write_pointer != nullptr)
+    streak_emit_with(*k.inputs, p0.position, p, p0.colour[0] * intensity, p0.colour[1] * intensity,
+                     p0.colour[2] * intensity, write_pointer);
+  if (paused) *destination = *scratch;
+}
+
+}  // namespace
+
 int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
+  const StepShared shared = step_shared_take();
   ParticleBlock* out = nullptr;
   int32_t fill = 0, quads = 0;
   for (;;) {
@@ -214,7 +350,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         out = block;
         fill = 0;
       }
-      particle_update(source, &out->slots[fill], worker->write_pointer, &worker->scratch);
+      update_with(shared, source, &out->slots[fill], worker->write_pointer, &worker->scratch);
       if (worker->write_pointer != nullptr) {
         worker->write_pointer += bc::kQuadBytes;
         worker->vertex_count += 4;
@@ -384,107 +520,16 @@ void particle_force_points_snapshot() {
 }
 
 void particle_update(const Particle* source, Particle* destination, uint8_t* write_pointer, Particle* scratch) {
-  const ParticleSystem* sys = particle_system;
-  const ParticleTuning& tuning = sys->inputs.tuning;
-  const float s = particle_step;
-  const bool paused = sys->paused != 0;
-  // The source may be the destination: everything read first.
-  const Particle p0 = *source;
-  float v[3], p[3];
-  if (!paused) {
-    const float d = float(std::pow(double(tuning.retention), double(s)));
-    for (int i = 0; i < 3; ++i) {
-      v[i] = p0.velocity[i] * d;
-      p[i] = p0.position[i] + v[i] * s;
-    }
-  } else {
-    *scratch = p0;
-    const float d = float(std::pow(double(tuning.retention), bc::kParticleC1));
-    for (int i = 0; i < 3; ++i) {
-      v[i] = p0.velocity[i] * d;
-      p[i] = p0.position[i] + v[i];
-    }
-  }
-  for (int32_t i = 0; i < sys->vortex_count; ++i) {
-    const float* q = sys->vortex_positions[i];
-    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
-    const float r2 = dx * dx + dy * dy + dz * dz;
-    if (!(r2 >= 1.0f)) continue;
-    const float h = std::min(bc::kVortexStrength / r2, bc::kForceMax);
-    const float wx = dx + h * (dy - dx), wy = dy - h * (dx + dy), wz = dz;
-    const float k = h / std::sqrt(wx * wx + wy * wy + wz * wz + bc::kVortexEpsilon);
-    v[0] += k * wx;
-    v[1] += k * wy;
-    v[2] += k * wz;
-  }
-  for (int32_t j = 0; j < sys->weighted_count; ++j) {
-    const float* q = sys->weighted_positions[j];
-    const float weight = sys->weights[j];
-    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
-    const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (!(r >= 1.0f)) continue;
-    const float f = std::min(bc::kWeightedStrength / r, bc::kForceMax);
-    v[0] -= weight * f * dx / r;
-    v[1] -= weight * f * dy / r;
-    v[2] -= f * dz / r;
-  }
-  for (int i = 0; i < 3; ++i) {
-    destination->position[i] = p[i];
-    destination->velocity[i] = v[i];
-    destination->colour[i] = p0.colour[i];
-  }
-  const float n = length3(v);
-  const float m = p0.speed + (n - p0.speed) * bc::kSpeedSmoothing;
-  destination->speed = m;
-  const float g = bc::kSpeedSmoothing * m;
-  const float gc = std::min(g, 1.0f);
-  const float h = (g - bc::kGlowHot) * bc::kForceMax;
-  const float hc = h <= 0.0f ? float(bc::kParticleC0) : h >= 1.0f ? float(bc::kParticleC1) : h;
-  const float boost = 1.0f + bc::kHotBoost * (hc * hc * hc);
-  const float fade = std::min(bc::kLifeFade * p0.life, bc::kLifeFadeMax);
-  const float intensity = gc * gc * ((tuning.brightness * fade) * boost);
-  if (!paused) destination->life = particle_life_step(p0.life, intensity);
-  if (write_pointer != nullptr)
-    particle_streak_emit(p0.position, p, p0.colour[0] * intensity, p0.colour[1] * intensity, p0.colour[2] * intensity,
-                         write_pointer);
-  if (paused) *destination = *scratch;
+  update_with(step_shared_take(), source, destination, write_pointer, scratch);
 }
 
 float particle_life_step(float life, float intensity) {
-  const float s = particle_step;
   const float frame_step = particle_system != nullptr ? particle_system->inputs.frame_step : frame_step_get();
-  const float factor = intensity < s * bc::kDimThreshold ? bc::kDimLifeFactor : float(bc::kParticleC1);
-  return factor * life - s * frame_step;
+  return life_step_with(life, intensity, particle_step, frame_step);
 }
 
 void particle_streak_emit(const float* o, const float* n, float r, float g, float b, uint8_t* write_pointer) {
-  auto* out = reinterpret_cast<PrimitiveVertex*>(write_pointer);
-  const ParticleFrameInputs& in = particle_system->inputs;
-  const float w = in.tuning.streak_width, l = in.tuning.streak_extension;
-  float d[3] = {n[0] - o[0], n[1] - o[1], n[2] - o[2]};
-  const float length = length3(d);
-  const float* view = in.view_direction;
-  float e[3], side[3];
-  const float inv = 1.0f / length;
-  for (int i = 0; i < 3; ++i) e[i] = d[i] * inv * l;
-  side[0] = e[1] * view[2] - e[2] * view[1];
-  side[1] = e[2] * view[0] - e[0] * view[2];
-  side[2] = e[0] * view[1] - e[1] * view[0];
-  const float side_length = length3(side);
-  // A streak of no length, or one along the view, has no direction to face:
-  // it collapses onto the old position, unlit.
-  if (!(length > 0.0f) || !(side_length > 0.0f) || !std::isfinite(inv) || !std::isfinite(1.0f / side_length)) {
-    for (int k = 0; k < 4; ++k) out[k] = PrimitiveVertex{o[0], o[1], o[2], bc::kEdgeValue, 0.0f, 0.0f, 0.0f, 0.0f};
-    return;
-  }
-  float t[3];
-  const float inv_side = 1.0f / side_length;
-  for (int i = 0; i < 3; ++i) t[i] = side[i] * inv_side * w;
-  const float edge = bc::kEdgeValue;
-  out[0] = {o[0] - t[0] - e[0], o[1] - t[1] - e[1], o[2] - t[2] - e[2], edge, r, g, b, edge};
-  out[1] = {o[0] + t[0] - e[0], o[1] + t[1] - e[1], o[2] + t[2] - e[2], 1.0f, r, g, b, edge};
-  out[2] = {n[0] + e[0] + t[0], n[1] + e[1] + t[1], n[2] + e[2] + t[2], 1.0f, r, g, b, 1.0f};
-  out[3] = {n[0] + e[0] - t[0], n[1] + e[1] - t[1], n[2] + e[2] - t[2], edge, r, g, b, 1.0f};
+  streak_emit_with(particle_system->inputs, o, n, r, g, b, write_pointer);
 }
 
 namespace {

@@ -70,6 +70,10 @@ class HubItemStyle {
                                int32_t arg_b) const {
     return nullptr;
   }
+  // The kind name of the items create_item makes, which are never in the
+  // main pass: what a full collector files without making the item. Null
+  // when only a made item can tell.
+  virtual const char* item_kind_name() const { return nullptr; }
 
   float size[3] = {1.0f, 1.0f, 1.0f};
   float lifetime = 0.0f;

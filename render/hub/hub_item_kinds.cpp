@@ -125,6 +125,7 @@ void KeyedItem::apply_draw_state() {
   render_set_filter_mode(0, 15);
 }
 
+const char* KeyedItemStyle::item_kind_name() const { return cc::kKeyedItemName; }
 HubItem* KeyedItemStyle::create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                                      int32_t arg_b) const {
   return styled_item_create<KeyedItem>(*this, position, collector, arg_a, arg_b);
@@ -141,6 +142,7 @@ void ShaderItem::apply_draw_state() {
   const float values[4] = {1.0f, 1.0f, cc::kItemPixelParamZ, 0.0f};
   shader_constants_set(1, 4, values, 4);
 }
+const char* ShaderItemStyle::item_kind_name() const { return ShaderItem::kind_name_of(); }
 HubItem* ShaderItemStyle::create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                                       int32_t arg_b) const {
   return styled_item_create<ShaderItem>(*this, position, collector, arg_a, arg_b);
@@ -156,6 +158,7 @@ void AgedShaderItem::apply_draw_state() {
   render_set_blend_mode(0, 0, nullptr);
   render_set_filter_mode(0, 15);
 }
+const char* AgedShaderItemStyle::item_kind_name() const { return AgedShaderItem::kind_name_of(); }
 HubItem* AgedShaderItemStyle::create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                                           int32_t arg_b) const {
   return styled_item_create<AgedShaderItem>(*this, position, collector, arg_a, arg_b);
@@ -183,6 +186,7 @@ void PulseItem::update(float time_step, bool suspended) {
   current_size[1] = s.size[1] - w;
   pulse_value = std::fma(k, s.ramp_end - s.ramp_start, s.ramp_start);
 }
+const char* PulseItemStyle::item_kind_name() const { return PulseItem::kind_name_of(); }
 HubItem* PulseItemStyle::create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                                      int32_t arg_b) const {
   return styled_item_create<PulseItem>(*this, position, collector, arg_a, arg_b);

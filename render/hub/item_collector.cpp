@@ -41,36 +41,69 @@ void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a
   hub_collector_add(drawing_hub->collector, copy, style, arg_a, arg_b);
 }
 
-void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
-                       int32_t arg_b) {
-  if (style->is_suppressed() == 1) return;
-  if (c->item_count >= cc::kMaxHubItems && !hub_collector_mark_evictable(c)) return;
-  HubItem* item = style->create_item(position, c, arg_a, arg_b);
-  if (item == nullptr) return;
-  item->collector_owned = 1;
-  const bool main = item->in_main_pass();
-  // Every entity hands the hub items each frame: the key is built in one
-  // string kept from call to call, with no allocation once it is long enough.
-  static thread_local std::string key;
-  item->group_name(&key);
-  key.append(style->group_suffix(main));
-  auto& map = main ? c->main_groups : c->layered_groups;
+namespace {
+
+// The pool keeps its last node.
+bool pool_has_room() {
+  return hub_item_node_pool.free_head != nullptr && hub_item_node_pool.free_head->next != nullptr;
+}
+
+// The group of the key, made empty when there is none.
+ItemGroup& group_for(std::map<std::string, ItemGroup>& map, const std::string& key) {
   auto it = map.find(key);
   if (it == map.end()) {
     it = map.try_emplace(key).first;
     it->second.items.pool = &hub_item_node_pool;
   }
-  // The pool keeps its last node: the item does not fit.
-  if (hub_item_node_pool.free_head == nullptr || hub_item_node_pool.free_head->next == nullptr) {
+  return it->second;
+}
+
+// While the collector is full every add marks again what the last mark
+// marked: only a filed or removed item can change the answer.
+bool mark_evictable_again(HubItemCollector* c) {
+  if (c->evictable_marks < 0) c->evictable_marks = hub_collector_mark_evictable(c) ? 1 : 0;
+  return c->evictable_marks == 1;
+}
+
+}  // namespace
+
+void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
+                       int32_t arg_b) {
+  if (style->is_suppressed() == 1) return;
+  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return;
+  // Every entity hands the hub items each frame: the key is built in one
+  // string kept from call to call, with no allocation once it is long enough.
+  static thread_local std::string key;
+  if (!pool_has_room()) {
+    // An item that does not fit leaves only its group: a style that names
+    // its items' kind files that without making an item to drop.
+    if (const char* kind = style->item_kind_name()) {
+      key.assign(kind);
+      key.push_back(cc::kItemGroupSeparator);
+      key.push_back('0');
+      key.append(style->group_suffix(false));
+      (void)group_for(c->layered_groups, key);
+      return;
+    }
+  }
+  HubItem* item = style->create_item(position, c, arg_a, arg_b);
+  if (item == nullptr) return;
+  item->collector_owned = 1;
+  const bool main = item->in_main_pass();
+  item->group_name(&key);
+  key.append(style->group_suffix(main));
+  ItemGroup& group = group_for(main ? c->main_groups : c->layered_groups, key);
+  if (!pool_has_room()) {
     delete item;
     return;
   }
-  HubItemNode* node = pooled_list_push_back(it->second.items);
+  HubItemNode* node = pooled_list_push_back(group.items);
   if (node == nullptr) {
     delete item;
     return;
   }
   node->payload = item;
+  c->evictable_marks = -1;
   if (item->in_main_pass()) ++c->main_item_count;
   ++c->item_count;
 }
@@ -102,6 +135,7 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
   for (ScreenGrid* g : {c->layered_grid, c->main_grid})
     if (g) std::fill(std::begin(g->cells), std::end(g->cells), 0);
   c->frame_quad_count = 0;
+  c->evictable_marks = -1;
   std::vector<int32_t> removed;
   for (auto* map : {&c->layered_groups, &c->main_groups}) {
     for (auto it = map->begin(); it != map->end();) {
@@ -123,6 +157,7 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
         }
         removed.push_back(position);
       }
+      if (!removed.empty()) c->evictable_marks = -1;
       // Last first, so the earlier positions stay valid.
       for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
         if (HubItemNode* n = pooled_list_remove_at(group.items, *r)) n->payload = nullptr;
@@ -204,6 +239,7 @@ void hub_collector_destroy(HubItemCollector* c) {
     map->clear();
   }
   c->item_count = c->main_item_count = 0;
+  c->evictable_marks = -1;
 }
 
 bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {

@@ -65,6 +65,11 @@ class HubItemCollector {
   int32_t handler_value = 10;
   float idle_limit = 0.0f;
   int32_t frame_quad_count = 0;
+  // What the last eviction mark found (1 or 0) while no item has been filed
+  // or removed since, so that marking again would change nothing; -1 when
+  // not known. Each update forgets it (an item's evictable byte is set as it
+  // is made and read only by the marking).
+  int8_t evictable_marks = -1;
 };
 
 void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b);

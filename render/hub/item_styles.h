@@ -25,6 +25,7 @@ class KeyedItemStyle : public HubItemStyle {
   KeyedItemStyle();
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
+  const char* item_kind_name() const override;
 
   float base_colour[3] = {1.0f, 1.0f, 1.0f};
   uint32_t colour_word = 0;
@@ -44,6 +45,7 @@ class ShaderItemStyle : public HubItemStyle {
  public:
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
+  const char* item_kind_name() const override;
   float params[4] = {};
 };
 
@@ -52,6 +54,7 @@ class AgedShaderItemStyle : public HubItemStyle {
  public:
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
+  const char* item_kind_name() const override;
   float params[3] = {};
 };
 
@@ -60,6 +63,7 @@ class PulseItemStyle : public HubItemStyle {
  public:
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
+  const char* item_kind_name() const override;
   float pulse_param = 0.0f;
   float ramp_rate = 0.0f;
   float wobble_rate = 0.0f;

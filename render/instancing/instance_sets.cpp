@@ -108,12 +108,20 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
     b->mesh_generation = instanced_mesh_generation;
   }
   b->part_key = key;
-  Mat44 m;
-  matrix_scale(&m, &r->matrix, &r->scale);
+  // The matrix scaled row by row by the record's scale, written straight
+  // into the block, its last word the smallest scale times the width.
   const float zy = r->scale.z <= r->scale.y ? r->scale.z : r->scale.y;
   const float s = r->scale.x < zy ? r->scale.x : zy;
-  m.m[3][3] = s * r->width_factor;
-  std::memcpy(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)) + b->count * 64, m.m, 64);
+  const float k[3] = {r->scale.x, r->scale.y, r->scale.z};
+  uint8_t* matrix = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)) + b->count * 64;
+  for (int row = 0; row < 3; ++row) {
+    const float* m = r->matrix.m[row];
+    const float scaled[4] = {m[0] * k[row], m[1] * k[row], m[2] * k[row], m[3] * k[row]};
+    std::memcpy(matrix + row * 16, scaled, 16);
+  }
+  const float* m3 = r->matrix.m[3];
+  const float last[4] = {m3[0], m3[1], m3[2], s * r->width_factor};
+  std::memcpy(matrix + 48, last, 16);
   write_vec4(instance_batch_edge_slot(b), b->count, r->edge_vector);
   write_vec4(instance_batch_face_slot(b), b->count, r->face_vector);
   b->count += 1;

@@ -65,15 +65,26 @@ void instanced_face_pass_begin() {
   shader_constants_set(0, ic::kLightHandle, light, 4);
 }
 
+namespace {
+
+// The mesh the batch kept at its appends while the meshes it was found
+// among still stand, else the lookup of its part.
+const InstancedMesh* batch_mesh(const InstanceBatch* b) {
+  if (b->mesh != nullptr && b->mesh_generation == instanced_mesh_generation) return b->mesh;
+  return instanced_mesh_lookup(&b->part_key);
+}
+
+}  // namespace
+
 void instance_batch_draw_edges(const InstanceBatch* b) {
-  const InstancedMesh* mesh = instanced_mesh_lookup(&b->part_key);
+  const InstancedMesh* mesh = batch_mesh(b);
   if (mesh->edge_vertices == nullptr || mesh->edge_indices == nullptr) return;
   if (!upload_instances(b, instance_batch_edge_slot(b))) return;
   instanced_mesh_draw_edges(mesh, b->edge_vertex_total);
 }
 
 void instance_batch_draw_faces(const InstanceBatch* b) {
-  const InstancedMesh* mesh = instanced_mesh_lookup(&b->part_key);
+  const InstancedMesh* mesh = batch_mesh(b);
   if (mesh->face_vertices == nullptr || mesh->face_indices == nullptr) return;
   if (!upload_instances(b, instance_batch_face_slot(b))) return;
   instanced_mesh_draw_faces(mesh, b->face_vertex_total);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/maths/float_sine.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
@@ -137,7 +138,7 @@ void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
       Vec4 dir;
       const float dist = direction(sub(q, item.position), &dir);
       const float x = dist + wc::kDistanceOffset;
-      const float s = float(std::sin(double(x * wc::kRippleFrequency)));
+      const float s = float_sine(x * wc::kRippleFrequency);
       const float a = (s * wc::kCouplingConstant) / (x * wc::kFalloffScale);
       const float t = m * item.strength;
       d = add(d, mul(mul(sub(mul(dir, wc::kRadialWeight), nv), t), a));
@@ -154,7 +155,7 @@ void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
   if (params->wave_enable) {
     Vec4 dir;
     const float x = direction(sub(r, params->wave_position), &dir) + wc::kDistanceOffset;
-    const float s = float(std::sin(double(x * wc::kWaveFrequency)));
+    const float s = float_sine(x * wc::kWaveFrequency);
     const float g = (wc::kWaveAmplitude * s) / (x * wc::kFalloffScale);
     v = add(v, mul(sub(mul(dir, wc::kRadialWeight), nv), g));
   }

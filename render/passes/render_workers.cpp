@@ -6,6 +6,7 @@
 #include "platform/system/exit_table.h"
 #include "platform/system/platform_services.h"
 #include "platform/threads/registration_lists.h"
+#include "platform/threads/word_wait.h"
 #include "render/api/frame_step.h"
 #include "render/sim/item_grid.h"
 #include "render/passes/constants.h"
@@ -90,44 +91,33 @@ void array_delete(T*& array) {
   array = nullptr;
 }
 
-void cpu_pause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 // Sleeps on the counter itself: the task that raises it wakes the other
 // worker at once, not at its next poll.
 void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
-  for (int32_t done = control->task_done_counter.load(std::memory_order_acquire); done < at_least;
-       done = control->task_done_counter.load(std::memory_order_acquire))
-    control->task_done_counter.wait(done, std::memory_order_acquire);
+  word_wait(control->task_done_counter, control->task_done_sleepers, kWordSpinShort,
+            [at_least](int32_t done) { return done >= at_least; });
 }
 
 // Waits until the word reaches the value: a job's stages follow each other
 // within microseconds, so it spins a while before it sleeps.
-void wait_at_least(std::atomic<int32_t>& word, int32_t value) {
-  for (int32_t spin = 0; spin < wc::kJobSpinCount; ++spin) {
-    if (word.load(std::memory_order_acquire) >= value) return;
-    cpu_pause();
-  }
-  for (int32_t v = word.load(std::memory_order_acquire); v < value; v = word.load(std::memory_order_acquire))
-    word.wait(v, std::memory_order_acquire);
+void wait_at_least(std::atomic<int32_t>& word, std::atomic<int32_t>& sleepers, int32_t value) {
+  word_wait(word, sleepers, wc::kJobSpinCount, [value](int32_t v) { return v >= value; });
 }
 
 void job_chunk_run(RenderWorkerJob* job, int32_t chunk) {
   job->run(job->context, chunk);
-  job->finished.fetch_add(1, std::memory_order_acq_rel);
-  job->finished.notify_all();
+  const int32_t done = job->finished.fetch_add(1, std::memory_order_seq_cst) + 1;
+  if (done >= job->finished_wanted.load(std::memory_order_acquire))
+    word_wake_sleepers(job->finished, job->finished_sleepers);
 }
 
 // Whether every worker arrives at the gate within a short spin.
 bool arrivals_within(const PhaseGate& gate) {
   for (int32_t spin = 0; spin < wc::kJobSpinCount; ++spin) {
-    if (gate.arrived.load(std::memory_order_acquire) >= gate.participants) return true;
-    cpu_pause();
+    if (phase_gate_all_arrived(gate)) return true;
+    cpu_relax();
   }
-  return gate.arrived.load(std::memory_order_acquire) >= gate.participants;
+  return phase_gate_all_arrived(gate);
 }
 
 // The next chunk below `open` nobody has taken, taken; -1 when there is
@@ -148,7 +138,7 @@ void job_work(RenderWorkerJob* job) {
       continue;
     }
     if (open >= job->count) return;
-    wait_at_least(job->open, open + 1);
+    wait_at_least(job->open, job->open_sleepers, open + 1);
   }
 }
 
@@ -212,8 +202,8 @@ void render_worker_loop(RenderWorkerControl* control) {
       else if (t >= wc::kFirstNodeTask) wait_for_done(control, 1);
       mesh_node_pass(&mesh_pass_params, t);
       mesh_geometry_pass(&mesh_pass_params, t);
-      control->task_done_counter.fetch_add(1);
-      control->task_done_counter.notify_all();
+      control->task_done_counter.fetch_add(1, std::memory_order_seq_cst);
+      word_wake_sleepers(control->task_done_counter, control->task_done_sleepers);
     }
     phase_gate_arrive_wait_closed(control->gate);
   }
@@ -368,10 +358,11 @@ RenderWorkerJob* render_job_begin(void (*run)(void*, int32_t), void* context, in
 
 void render_job_stage(RenderWorkerJob* job, int32_t until) {
   until = std::min(until, job->count);
-  job->open.store(until, std::memory_order_release);
-  job->open.notify_all();
+  job->finished_wanted.store(until, std::memory_order_relaxed);
+  job->open.store(until, std::memory_order_seq_cst);
+  word_wake_sleepers(job->open, job->open_sleepers);
   for (int32_t c = claim_open_chunk(job, until); c >= 0; c = claim_open_chunk(job, until)) job_chunk_run(job, c);
-  wait_at_least(job->finished, until);
+  wait_at_least(job->finished, job->finished_sleepers, until);
 }
 
 void render_job_end(RenderWorkerJob* job) {

@@ -27,6 +27,11 @@ struct RenderWorkerJob {
   std::atomic<int32_t> next{0};       // the next chunk to claim
   std::atomic<int32_t> open{0};       // the chunks below it may run
   std::atomic<int32_t> finished{0};   // chunks done
+  // Threads asleep on `open` and on `finished`, and the count the one on
+  // `finished` waits for: only the chunk that reaches it wakes it.
+  std::atomic<int32_t> open_sleepers{0};
+  std::atomic<int32_t> finished_sleepers{0};
+  std::atomic<int32_t> finished_wanted{0};
 };
 
 struct RenderWorkerControl {
@@ -39,6 +44,7 @@ struct RenderWorkerControl {
   // (new value - 1) and counts each task it finished.
   std::atomic<int32_t> task_claim_counter{0};
   std::atomic<int32_t> task_done_counter{0};
+  std::atomic<int32_t> task_done_sleepers{0};
   uint8_t passes_active = 0;  // from the launch until the join
   uint8_t workers_used = 0;   // the phase went to the workers
   // Set before the last opening: the workers then leave their loop.

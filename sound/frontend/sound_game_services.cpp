@@ -26,7 +26,9 @@ void sound_game_services_set(SoundGameServices* services) { g_game = services ? 
 
 void SoundClock::timer_start(Timer& timer) { vantor::timer_start(timer); }
 double SoundClock::timer_elapsed(const Timer& timer) { return timer_elapsed_scaled_third(timer); }
-void SoundClock::sleep_us(uint32_t microseconds) { thread_sleep_us(microseconds); }
+// The worker's nap lasts until its next step is due: cut to whole
+// milliseconds it would wake short of it, with nothing to run.
+void SoundClock::sleep_us(uint32_t microseconds) { thread_sleep_exact_us(microseconds); }
 void SoundClock::sleep_ms(uint32_t milliseconds) { platform_sleep(milliseconds); }
 
 SoundClock& sound_clock() { return *g_clock.load(); }

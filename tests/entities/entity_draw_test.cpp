@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/bases/model_record.h"
@@ -28,6 +29,8 @@
 #include "render/api/state_cache.h"
 #include "render/batches/spawn_instances.h"
 #include "render/batches/primitive_batches.h"
+#include "render/batches/render_param_block.h"
+#include "render/batches/shape_outline.h"
 #include "render/batches/shape_sets.h"
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
@@ -421,6 +424,130 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
   EXPECT_EQ(r.word_a, 0u);
   EXPECT_EQ(r.byte_a, 0);
   EXPECT_EQ(r.words[2], 0u);
+}
+
+// The drawing as first written: the kind record resolved again for every
+// part, the outline through a render parameter block and its copy.
+void plain_submit_shapes(WorldObject* object) {
+  if (object->draw_disabled) return;
+  const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params));
+  if (!record) return;
+  if (object->draw_options & 0x1) object->prepare_draw(&object->local_matrix);
+  if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
+  const PieceDrawParams* draw = piece_draw_params_find(record);
+  if (!draw) return;
+  if (object->definition) {
+    if (object->type_number == 5) first_part_flag = 1;
+    for (const ObjectPart& part : object->primary_parts) {
+      if (!part.definition_part || !part.part_visible) continue;
+      InstanceRecord r;
+      entity_part_record(object, part, draw, &r);
+      model_instance_submit(static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params)), part, &r);
+      if (object->type_number == 5) first_part_flag = 0;
+    }
+    if (!object->outline_points || object->outline_point_count <= 0) return;
+  }
+  RenderParamBlock block;
+  xform_block_init(&block);
+  matrix_copy(&block.transform, &object->local_matrix);
+  block.scale[0] = object->scale_x;
+  block.scale[1] = object->scale_y;
+  block.scale[2] = object->scale_z;
+  for (int i = 0; i < 4; ++i) (&block.colour.x)[i] = object->colour[i];
+  block.point_count = object->outline_point_count > 0 ? uint32_t(object->outline_point_count) : 0;
+  RenderParamBlock copy;
+  xform_block_copy(&copy, &block);
+  const float scale[2] = {copy.scale[0], copy.scale[1]};
+  segment_pairs_submit(&copy.transform, scale, &copy.colour, object->outline_points, int32_t(copy.point_count));
+}
+
+// Seeded crowds of every case (parts shown, hidden, spun and unregistered,
+// fading, spawning, disabled, stale, type 5, outlines odd and even, no
+// definition): the drawing stores the same instances, byte for byte, in the
+// same sets and batches, raises the same part flag and emits the same
+// outline vertices as the plain drawing.
+TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
+  const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
+  const DataHandle stale = arena->stale(&params);
+  auto frame_state = [](std::vector<uint8_t>* out) {
+    auto put = [out](const void* p, size_t n) {
+      const auto* b = static_cast<const uint8_t*>(p);
+      out->insert(out->end(), b, b + n);
+    };
+    for (uint32_t key : {500u, 501u}) {
+      const InstanceSet& s = set(key);
+      put(&s.submitted, 4);
+      put(&s.accepted, 4);
+      put(&s.batches_in_use, 4);
+      put(&s.last_tag, sizeof s.last_tag);
+      for (uint32_t i = 0; i < s.batches_in_use; ++i) {
+        const InstanceBatch* b = s.batches[i];
+        put(&b->count, 4);
+        put(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)), 64 * b->count);
+        put(kiln::gfx::gpu_pointer(instance_batch_edge_slot(b)), 16 * b->count);
+        put(kiln::gfx::gpu_pointer(instance_batch_face_slot(b)), 16 * b->count);
+      }
+    }
+    const int32_t n = BatchDevice::vertices();
+    put(&n, 4);
+    put(BatchDevice::vertex(0), size_t(n) * sizeof(PrimitiveVertex));
+  };
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
+    std::vector<WorldObject*> crowd;
+    for (int i = 0; i < 40; ++i) {
+      WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
+      const uint32_t shape = random();
+      o->primary_parts.resize(random() % 4);
+      for (ObjectPart& p : o->primary_parts) {
+        p.definition_part = random() % 8 == 0 ? nullptr : &definition.parts[random() % 3];
+        p.part_visible = random() % 5 != 0;
+        p.own_colour_c = random() % 2;
+        p.own_colour_d = random() % 2;
+        for (int k = 0; k < 4; ++k) p.part_colour_c[k] = unit(), p.part_colour_d[k] = unit();
+        p.spinning = random() % 2;
+        const Vec4 axis{unit(), unit(), 1.0f, 0.0f};
+        rotation_from_axis_angle(&p.spin_matrix, &axis, unit() * 3.0f);
+      }
+      for (auto& row : o->local_matrix.m)
+        for (float& f : row) f = unit() * 20.0f;
+      o->scale_x = unit() * 3.0f;
+      o->scale_y = unit() * 3.0f;
+      o->scale_z = unit() * 3.0f;
+      for (int k = 0; k < 4; ++k) o->colour[k] = unit(), o->colour_c[k] = unit(), o->colour_d[k] = unit();
+      const float fractions[] = {1.0f, 0.5f, 0.0f, std::nanf("")};
+      o->spawn_fraction = fractions[random() % 4];
+      o->draw_disabled = shape % 11 == 0;
+      if (shape % 13 == 0) o->kind_params = stale;
+      if (shape % 7 == 0) o->flags |= kSpawning;
+      o->no_secondary_parts = shape % 3 == 0 ? 0 : 1;
+      if (shape % 9 == 0) o->definition = nullptr;
+      if (shape % 2 == 0) {
+        o->outline_points = outline;
+        o->outline_point_count = int32_t(random() % 6) - 1;
+      }
+      crowd.push_back(o);
+    }
+    std::vector<uint8_t> got[2];
+    std::vector<int32_t> flags[2];
+    for (int form = 0; form < 2; ++form) {
+      frame_reset();
+      primitive_batches[0].current_count = 0;
+      first_part_flag = 0;
+      for (WorldObject* o : crowd) {
+        if (form == 0) plain_submit_shapes(o);
+        else entity_submit_shapes(o);
+        flags[form].push_back(first_part_flag);
+      }
+      frame_state(&got[form]);
+    }
+    EXPECT_EQ(flags[0], flags[1]);
+    EXPECT_TRUE(got[0] == got[1]) << "the instances or the outline differ";
+    EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
+    for (WorldObject* o : crowd) delete o;
+  }
 }
 
 TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {

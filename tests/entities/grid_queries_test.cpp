@@ -237,17 +237,21 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 
 
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
-// query requested: the worker's walk over its copy of the cells ends with
-// the same motion, bit for bit, as each query walking the cells' lists.
+// query requested, some standing off the plane: the worker's walk over its
+// copy of the cells ends with the same motion, bit for bit, and the same
+// draws of its generator, as each query walking the cells' lists.
 TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
   struct Case {
     uint32_t seed;
     int count;
     float spread;  // half the side of the square they stand in
     uint32_t types;
+    float depth;  // half the range of their heights
   };
   const Case cases[] = {
-      {1, 2, 4.0f, 1}, {2, 60, 20.0f, 2}, {3, 300, 60.0f, 5}, {4, 200, 600.0f, 3}, {5, 120, 8.0f, 1},
+      {1, 2, 4.0f, 1, 0.0f},      {2, 60, 20.0f, 2, 0.0f},     {3, 300, 60.0f, 5, 0.0f},
+      {4, 200, 600.0f, 3, 0.0f},  {5, 120, 8.0f, 1, 0.0f},     {6, 1000, 90.0f, 12, 0.0f},
+      {7, 800, 40.0f, 20, 6.0f},  {8, 400, 520.0f, 4, 2.0f},   {9, 500, 30.0f, 2, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
@@ -258,7 +262,9 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       const bool on_last = i > 0 && mt19937_next(&random) % 8 == 0;
       const float x = on_last ? entities.back()->position.x : 512.0f + random_float_scaled(&random, c.spread);
       const float y = on_last ? entities.back()->position.y : 512.0f + random_float_scaled(&random, c.spread);
+      const float z = on_last || c.depth == 0.0f ? 0.0f : random_float_scaled(&random, c.depth);
       Entity* e = make(x, y, int32_t(7 + mt19937_next(&random) % c.types), 1.0f + random_float_upto(&random, 6.0f));
+      e->position.z = z;
       if (mt19937_next(&random) % 10 == 0) e->flags |= kObjectParticipant;
     }
     const auto request_all = [&] {
@@ -281,6 +287,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     entity_jobs_run_all();
     std::vector<Vec4> walked;
     for (auto& e : entities) walked.push_back(e->velocity);
+    const RandomMt19937 drawn = entity_worker_random();
 
     request_all();
     entity_jobs_walk();
@@ -289,6 +296,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       EXPECT_EQ(std::memcmp(&walked[i], &entities[i]->velocity, sizeof(Vec4)), 0) << i;
       moved = moved || walked[i].x != 0.0f;
     }
+    EXPECT_EQ(std::memcmp(&drawn, &entity_worker_random(), sizeof drawn), 0);
     EXPECT_EQ(moved, c.count > 2 || c.spread < 8.0f);
     entities.clear();
   }

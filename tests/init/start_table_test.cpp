@@ -282,7 +282,7 @@ TEST_F(StartTableTest, RenderPassAndRenderHeapGlobalsAreBuiltAndReleased) {
   EXPECT_EQ(ribbon_width_scale.load(), 0.0f);
   EXPECT_TRUE(phase_gate_ready(render_worker_ctl.gate));
   EXPECT_EQ(render_worker_ctl.gate.participants, 2);
-  EXPECT_EQ(render_worker_ctl.gate.phase, 0);
+  EXPECT_FALSE(phase_gate_is_open(render_worker_ctl.gate));
   for (const RenderWorkerThread& t : render_worker_threads) {
     ASSERT_NE(t.state, nullptr);
     EXPECT_EQ(t.worker_index, -1);

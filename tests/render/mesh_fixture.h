@@ -16,6 +16,7 @@
 #include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/render_workers.h"
 #include "render/passes/render_pass_setup.h"
+#include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/kinds/shaped_kind_default.h"
@@ -200,6 +201,50 @@ class SquareField {
 
  private:
   bool installed_;
+};
+
+// The item grid over the square of side span at the origin (a grid mesh
+// of side n spans 4 n), filled each frame with count seeded spheres over
+// it, near the plane: every fifth a tint item (kind 66) with a reach, every
+// seventh without strength, the rest ripples of strengths up to 2. Released
+// again at the end.
+class SeededItems {
+ public:
+  SeededItems(float span, int32_t count, float radius, uint32_t seed = 5)
+      : span_(span), count_(count), radius_(radius), seed_(seed) {
+    const Vec4 low{-8.0f, -8.0f, -16.0f, 0.0f}, high{span + 8.0f, span + 8.0f, 16.0f, 0.0f};
+    item_grid_init(&mesh_item_grid, &low, &high);
+  }
+  ~SeededItems() {
+    item_grid_release(&mesh_item_grid);
+    item_grid_construct(&mesh_item_grid);
+    item_block_pool_clear(&item_block_pool);
+  }
+  SeededItems(const SeededItems&) = delete;
+  SeededItems& operator=(const SeededItems&) = delete;
+
+  // The frame's items: the same draws for the same frame.
+  void fill(int32_t frame) {
+    RandomMt19937 g;
+    mt19937_seed(&g, seed_ + uint32_t(frame));
+    item_grid_begin_frame(&mesh_item_grid);
+    const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
+    for (int32_t i = 0; i < count_; ++i) {
+      Vec4 p;
+      random_vector_positive(&p, &g, 1.0f);
+      p = Vec4{p.x * span_, p.y * span_, (p.z - 0.5f) * 4.0f, 1.0f};
+      const bool tint = i % 5 == 0;
+      const float strength = i % 7 == 0 ? 0.0f : random_float_upto(&g, 2.0f);
+      item_grid_insert(&mesh_item_grid, tint ? 66u : 9u, &p, radius_, strength, &colour, &colour,
+                       tint ? random_float_upto(&g, 40.0f) : 0.0f, 0.0f, uint32_t(i));
+    }
+  }
+
+ private:
+  float span_;
+  int32_t count_;
+  float radius_;
+  uint32_t seed_;
 };
 
 // A mesh node list of count records, linked as the grid's are, that steps

@@ -67,19 +67,58 @@ TEST(PhaseGate, ControllerWaitsForWorkersThatStartLate) {
   first.join();
   second.join();
   EXPECT_EQ(ran.load(), 2);
-  EXPECT_EQ(gate.phase, 0);
-  EXPECT_EQ(gate.arrived, 0);
+  EXPECT_FALSE(phase_gate_is_open(gate));
+  // Both arrived back from the phase: they count as parked for the next one.
+  EXPECT_TRUE(phase_gate_all_arrived(gate));
+}
+
+// Workers that leave at an opening (a stop) are not counted after the close:
+// workers started later on the same gate are waited for, and each of them
+// runs the next phase once.
+TEST(PhaseGate, WorkersStartedAfterAStopAreWaitedForAgain) {
+  PhaseGate gate(2);
+  std::atomic<bool> stopping{false};
+  std::atomic<int> runs{0};
+  int job_input = 0;  // written by the controller before an open
+  std::atomic<bool> mismatch{false};
+  auto worker = [&](int wanted) {
+    for (;;) {
+      phase_gate_arrive_wait_open(gate);
+      if (stopping.load()) return;
+      if (job_input != wanted) mismatch = true;
+      ++runs;
+      phase_gate_arrive_wait_closed(gate);
+    }
+  };
+  for (int round = 1; round <= 3; ++round) {
+    std::thread first(worker, round), second(worker, round);
+    phase_gate_wait_arrivals(gate);
+    job_input = round;
+    phase_gate_open(gate);
+    phase_gate_wait_arrivals_b(gate);
+    phase_gate_close(gate);
+    EXPECT_EQ(runs.load(), 2 * round);
+    phase_gate_wait_arrivals(gate);
+    stopping = true;
+    phase_gate_open(gate);
+    first.join();
+    second.join();
+    phase_gate_close(gate);
+    stopping = false;
+    EXPECT_FALSE(phase_gate_all_arrived(gate));
+  }
+  EXPECT_FALSE(mismatch.load());
 }
 
 TEST(PhaseGate, OpeningTwiceKeepsThePhaseOpen) {
   PhaseGate gate(1);
   phase_gate_open(gate);
   phase_gate_open(gate);
-  EXPECT_EQ(gate.phase, 1);
-  EXPECT_EQ(gate.arrived, 0);
+  EXPECT_TRUE(phase_gate_is_open(gate));
+  EXPECT_EQ(gate.arrived, 0u);
   // A worker arriving at an open phase goes straight through.
   phase_gate_arrive_wait_open(gate);
-  EXPECT_EQ(gate.arrived, 1);
+  EXPECT_EQ(gate.arrived, 1u);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The drawing hub's item collector: items grouped by key, updated with the
 // frame step and the suspension, evicted when full, removed when marked and
 // their groups aged out, with a recording item and style.
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "../hub_fixture.h"
 #include "render/api/frame_step.h"
 #include "render/camera/constants.h"
+#include "render/hub/hub_item_kinds.h"
 #include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
 #include "render/passes/hub_operations.h"
 
 namespace vantor {
@@ -212,6 +216,137 @@ TEST_F(ItemCollector, ThePoolKeepsItsLastNodeSoTheHundredthItemIsRefused) {
   EXPECT_EQ(log, std::vector<std::string>{"delete 99"}) << "made, then deleted at once";
   EXPECT_EQ(group_count("probe:0"), 99);
   c->item_count = 99;
+}
+
+// The add as first written: every request makes its item, files it and
+// drops it when the pool is full, marking again each time it is over the
+// limit.
+void plain_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
+                         int32_t arg_b) {
+  if (style->is_suppressed() == 1) return;
+  if (c->item_count >= cc::kMaxHubItems && !hub_collector_mark_evictable(c)) return;
+  HubItem* item = style->create_item(position, c, arg_a, arg_b);
+  if (item == nullptr) return;
+  item->collector_owned = 1;
+  const bool main = item->in_main_pass();
+  std::string key;
+  item->group_name(&key);
+  key.append(style->group_suffix(main));
+  auto& map = main ? c->main_groups : c->layered_groups;
+  auto it = map.find(key);
+  if (it == map.end()) {
+    it = map.try_emplace(key).first;
+    it->second.items.pool = &hub_item_node_pool;
+  }
+  if (hub_item_node_pool.free_head == nullptr || hub_item_node_pool.free_head->next == nullptr) {
+    delete item;
+    return;
+  }
+  HubItemNode* node = pooled_list_push_back(it->second.items);
+  if (node == nullptr) {
+    delete item;
+    return;
+  }
+  node->payload = item;
+  if (item->in_main_pass()) ++c->main_item_count;
+  ++c->item_count;
+}
+
+using CollectorAdd = void (*)(HubItemCollector*, const Vec4&, const HubItemStyle*, int32_t, int32_t);
+
+// Everything a collector holds, as text: the groups of both maps in order
+// with their idle times, each item's kind, bytes, age and quad, the counts.
+std::vector<std::string> collector_state(const HubItemCollector* c) {
+  std::vector<std::string> out;
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return std::to_string(u);
+  };
+  for (const auto* map : {&c->layered_groups, &c->main_groups}) {
+    for (const auto& [key, group] : *map) {
+      out.push_back("group " + key + " " + bits(group.idle_time) + " " + std::to_string(group.items.count));
+      for (const HubItemNode* n = group.items.head; n; n = n->next) {
+        const HubItem* item = n->payload;
+        if (item == nullptr) {
+          out.push_back("empty node");
+          continue;
+        }
+        std::string line = std::string(item->kind_name) + " " + std::to_string(item->evictable) +
+                           std::to_string(item->declutter) + std::to_string(item->marked) + " " + bits(item->age);
+        const ItemQuad q = item->build_quad(0.0f, 0.0f);
+        for (float f : {q.position[0], q.position[1], q.position[2], q.size[0], q.size[1], q.alpha, q.params[0],
+                        q.params[3]})
+          line += " " + bits(f);
+        out.push_back(line);
+      }
+    }
+  }
+  out.push_back("counts " + std::to_string(c->item_count) + " " + std::to_string(c->main_item_count) + " " +
+                std::to_string(hub_item_node_pool.free_count));
+  return out;
+}
+
+// Seeded frames of requests of every kind, over and under the limit and the
+// pool, with updates between them: the add files exactly what the plain add
+// files (groups made, items kept, marks, counts) and deletes the same items.
+TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
+  const ItemKeyFrame track[2] = {{0.0f, {1, 1, 1}, {1, 1, 1}, 1.0f, 0.0f},
+                                 {0.2f, {1.5f, 0.5f, 1}, {1, 0.5f, 1}, 0.5f, 1.0f}};
+  KeyedItemStyle keyed;
+  keyed.keys = track;
+  keyed.key_count = 2;
+  keyed.lifetime = -1.0f;
+  ShaderItemStyle shader;
+  shader.lifetime = 0.05f;
+  AgedShaderItemStyle aged;
+  aged.lifetime = 0.3f;
+  PulseItemStyle pulse;
+  pulse.lifetime = 0.1f;
+  pulse.wobble_rate = 3.0f;
+  RecordingStyle probe = style;
+  RecordingStyle suffixed = style;
+  suffixed.suffix = "s";
+  suffixed.main = true;
+  RecordingStyle quiet = style;
+  quiet.suppressed = 1;
+  const HubItemStyle* styles[] = {&keyed, &keyed, &shader, &aged, &pulse, &pulse, &probe, &suffixed, &quiet};
+
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+    std::vector<std::string> states[2], logs[2];
+    const CollectorAdd adds[2] = {&plain_collector_add, &hub_collector_add};
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed);
+      HubItemCollector* collector = hub_collector_construct();
+      ASSERT_NE(collector, nullptr);
+      log.clear();
+      next_id = 0;
+      for (int frame = 0; frame < 24; ++frame) {
+        // Each frame asks for some kinds only: a kind can first come while
+        // the pool is full, or come back after its group idled away.
+        const uint32_t kinds = random();
+        const int requests = int(random() % 300);
+        for (int i = 0; i < requests; ++i) {
+          const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
+          const size_t pick = random() % std::size(styles);
+          const HubItemStyle* s = (kinds >> pick) & 1 ? styles[pick] : &probe;
+          const int32_t evictable = random() % 4 != 0 ? 1 : 0;
+          adds[form](collector, at, s, evictable, int32_t(random() % 2));
+        }
+        const float steps[] = {1.0f / 60.0f, 0.1f, 0.7f, 1.5f};
+        hub_collector_update(collector, steps[random() % 4], random() % 10 == 0);
+        std::vector<std::string> state = collector_state(collector);
+        states[form].insert(states[form].end(), state.begin(), state.end());
+      }
+      logs[form] = log;
+      hub_collector_destroy(collector);
+      delete collector;
+    }
+    EXPECT_EQ(states[0], states[1]) << "seed " << seed;
+    EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
+    EXPECT_FALSE(states[0].empty());
+  }
+  items.clear();
 }
 
 TEST_F(ItemCollector, AnEmptiedGroupIsErasedOnlyOnceItHasIdledLongEnough) {

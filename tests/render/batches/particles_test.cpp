@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "kiln/kernel/kernel_faults.h"
@@ -35,6 +37,128 @@ class ParticleSource : public testing::FakePlaySource {
   int32_t mode = -1;
   std::vector<ForcePointView> points;
 };
+
+// The plain form of a spark's step: every value it shares with the other
+// sparks (the retention's pow, the inputs) taken again for each of them.
+void plain_update(const Particle* source, Particle* destination, uint8_t* write_pointer, Particle* scratch) {
+  const ParticleSystem* sys = particle_system;
+  const ParticleTuning& tuning = sys->inputs.tuning;
+  const float s = particle_step;
+  const bool paused = sys->paused != 0;
+  const Particle p0 = *source;
+  float v[3], p[3];
+  if (!paused) {
+    const float d = float(std::pow(double(tuning.retention), double(s)));
+    for (int i = 0; i < 3; ++i) {
+      v[i] = p0.velocity[i] * d;
+      p[i] = p0.position[i] + v[i] * s;
+    }
+  } else {
+    *scratch = p0;
+    const float d = float(std::pow(double(tuning.retention), bc::kParticleC1));
+    for (int i = 0; i < 3; ++i) {
+      v[i] = p0.velocity[i] * d;
+      p[i] = p0.position[i] + v[i];
+    }
+  }
+  for (int32_t i = 0; i < sys->vortex_count; ++i) {
+    const float* q = sys->vortex_positions[i];
+    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const float r2 = dx * dx + dy * dy + dz * dz;
+    if (!(r2 >= 1.0f)) continue;
+    const float h = std::min(bc::kVortexStrength / r2, bc::kForceMax);
+    const float wx = dx + h * (dy - dx), wy = dy - h * (dx + dy), wz = dz;
+    const float k = h / std::sqrt(wx * wx + wy * wy + wz * wz + bc::kVortexEpsilon);
+    v[0] += k * wx;
+    v[1] += k * wy;
+    v[2] += k * wz;
+  }
+  for (int32_t j = 0; j < sys->weighted_count; ++j) {
+    const float* q = sys->weighted_positions[j];
+    const float weight = sys->weights[j];
+    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(r >= 1.0f)) continue;
+    const float f = std::min(bc::kWeightedStrength / r, bc::kForceMax);
+    v[0] -= weight * f * dx / r;
+    v[1] -= weight * f * dy / r;
+    v[2] -= f * dz / r;
+  }
+  for (int i = 0; i < 3; ++i) {
+    destination->position[i] = p[i];
+    destination->velocity[i] = v[i];
+    destination->colour[i] = p0.colour[i];
+  }
+  const float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  const float m = p0.speed + (n - p0.speed) * bc::kSpeedSmoothing;
+  destination->speed = m;
+  const float g = bc::kSpeedSmoothing * m;
+  const float gc = std::min(g, 1.0f);
+  const float h = (g - bc::kGlowHot) * bc::kForceMax;
+  const float hc = h <= 0.0f ? float(bc::kParticleC0) : h >= 1.0f ? float(bc::kParticleC1) : h;
+  const float boost = 1.0f + bc::kHotBoost * (hc * hc * hc);
+  const float fade = std::min(bc::kLifeFade * p0.life, bc::kLifeFadeMax);
+  const float intensity = gc * gc * ((tuning.brightness * fade) * boost);
+  if (!paused) destination->life = particle_life_step(p0.life, intensity);
+  if (write_pointer != nullptr)
+    particle_streak_emit(p0.position, p, p0.colour[0] * intensity, p0.colour[1] * intensity, p0.colour[2] * intensity,
+                         write_pointer);
+  if (paused) *destination = *scratch;
+}
+
+// The plain pass of one worker claiming every block, its survivors moved
+// down into the first block it claimed.
+int32_t plain_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
+  ParticleBlock* out = nullptr;
+  int32_t fill = 0, quads = 0;
+  for (int32_t slot = 0; slot <= s->last_slot; ++slot) {
+    ParticleBlock* block = &s->blocks[s->block_order[slot]];
+    if (out == nullptr) {
+      out = block;
+      fill = 0;
+    }
+    for (int32_t i = 0; i < block->count; ++i) {
+      const Particle* source = &block->slots[i];
+      if (std::signbit(source->life)) continue;
+      if (fill == bc::kParticlesPerBlock) {
+        out->count = bc::kParticlesPerBlock;
+        out = block;
+        fill = 0;
+      }
+      plain_update(source, &out->slots[fill], worker->write_pointer, &worker->scratch);
+      worker->write_pointer += bc::kQuadBytes;
+      ++quads;
+      ++fill;
+    }
+    if (block != out) {
+      block->count = 0;
+      s->block_order[slot] += s->block_count;
+    }
+  }
+  if (out != nullptr) out->count = fill;
+  return quads;
+}
+
+// What a pass leaves: the store, its order and the quads written.
+struct PassResult {
+  std::vector<ParticleBlock> blocks;
+  std::vector<int32_t> order;
+  std::vector<uint8_t> quads;
+  int32_t quad_count = 0;
+};
+
+PassResult run_pass(ParticleSystem* s, bool plain) {
+  PassResult r;
+  r.quads.assign(size_t(s->capacity) * bc::kQuadBytes, 0);
+  ParticleWorkerThread& w = s->workers[0];
+  w.write_pointer = r.quads.data();
+  w.vertex_count = 0;
+  s->next_slot.store(0);
+  r.quad_count = plain ? plain_pass(s, &w) : particle_pass(s, &w);
+  r.blocks.assign(s->blocks, s->blocks + s->block_count);
+  r.order.assign(s->block_order, s->block_order + s->block_count);
+  return r;
+}
 
 // A step of exactly one unit.
 const float kUnitStep = 1.0f / bc::kParticleStepScale;
@@ -257,6 +381,70 @@ TEST_F(ParticleTest, DeadSparksAreDroppedAndSurvivorsCompactIntoTheFirstClaimedB
   EXPECT_EQ(particle_system->blocks[particle_system->block_order[1]].count, 108);
   EXPECT_EQ(particle_system->last_slot, 1);
   EXPECT_GE(particle_system->block_order[2], particle_system->block_count);
+}
+
+TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
+  struct Case {
+    uint32_t seed;
+    int32_t sparks;
+    int32_t vortices;
+    int32_t weighted;
+    bool paused;
+    float dt;
+  };
+  const Case cases[] = {
+      {1, 300, 0, 0, false, kUnitStep},        {2, 640, 3, 2, false, kUnitStep * 0.37f},
+      {3, 1000, 16, 16, false, 1.0f / 60.0f},  {4, 200, 5, 1, true, kUnitStep},
+      {5, 57, 1, 4, false, kUnitStep * 2.5f},  {6, 768, 2, 0, false, 0.0f},
+  };
+  constexpr int kSteps = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    ASSERT_TRUE(particle_system_create(1024));
+    ParticleSystem* s = particle_system;
+    std::mt19937 rng(c.seed);
+    std::uniform_real_distribution<float> spread(-40.0f, 40.0f), unit(0.0f, 1.0f);
+    s->inputs.tuning = {0.25f + 0.5f * unit(rng), 1.0f + unit(rng), 0.1f + unit(rng), unit(rng), 0.5f + unit(rng)};
+    s->inputs.frame_step = 0.5f;
+    s->inputs.view_direction[0] = 0.3f, s->inputs.view_direction[1] = -0.2f, s->inputs.view_direction[2] = 0.93f;
+    for (int32_t i = 0; i < c.sparks; ++i) {
+      const EffectRequest r{{spread(rng), spread(rng), spread(rng), 1.0f},
+                            {spread(rng), spread(rng), 0.1f * spread(rng), 0.0f},
+                            {unit(rng), unit(rng), unit(rng), 1.0f}};
+      particle_spawn(&r);
+    }
+    // Lives apart, so sparks die on different steps and the survivors move.
+    for (int32_t b = 0; b <= s->last_slot; ++b) {
+      ParticleBlock& block = s->blocks[s->block_order[b]];
+      for (int32_t i = 0; i < block.count; ++i) block.slots[i].life = 3.0f * unit(rng) - 0.2f;
+    }
+    s->vortex_count = c.vortices;
+    s->weighted_count = c.weighted;
+    for (int32_t i = 0; i < 16; ++i) {
+      for (int k = 0; k < 3; ++k) s->vortex_positions[i][k] = spread(rng);
+      for (int k = 0; k < 3; ++k) s->weighted_positions[i][k] = spread(rng);
+      s->weights[i] = i % 2 ? bc::kWeightFirst : bc::kWeightSecond;
+    }
+    s->paused = c.paused ? 1 : 0;
+    particle_step = bc::kParticleStepScale * c.dt;
+    for (int step = 0; step < kSteps; ++step) {
+      SCOPED_TRACE(step);
+      const std::vector<ParticleBlock> blocks(s->blocks, s->blocks + s->block_count);
+      const std::vector<int32_t> order(s->block_order, s->block_order + s->block_count);
+      const PassResult plain = run_pass(s, true);
+      std::copy(blocks.begin(), blocks.end(), s->blocks);
+      std::copy(order.begin(), order.end(), s->block_order);
+      const PassResult fast = run_pass(s, false);
+      ASSERT_EQ(fast.quad_count, plain.quad_count);
+      EXPECT_EQ(s->workers[0].vertex_count, 4 * fast.quad_count);
+      EXPECT_EQ(fast.order, plain.order);
+      EXPECT_EQ(std::memcmp(fast.blocks.data(), plain.blocks.data(), blocks.size() * sizeof(ParticleBlock)), 0);
+      EXPECT_EQ(fast.quads, plain.quads);
+      block_order_sort(s->block_order, s->block_count);
+      s->last_slot = particle_last_active_slot_find(s);
+    }
+    particle_system_shutdown();
+  }
 }
 
 TEST(ParticleBlockOrder, TheListSortsAscendingAndTheLastActiveEntryIsFound) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "core/objects/hashes.h"
 #include "platform/maths/random.h"
@@ -238,6 +239,55 @@ TEST_F(InstancingTest, AnAppendWritesTheCurrentHalfOfEachRegion) {
   EXPECT_EQ(gpu_float(b.block, 12), 10.0f);
   instance_batch_free(&b);
   EXPECT_EQ(b.block, 0u);
+  free_part(part);
+}
+
+// The matrix of an append as first written: the record's matrix through
+// matrix_scale, its last word the smallest scale times the width factor.
+Mat44 plain_instance_matrix(const InstanceRecord& r) {
+  Mat44 m;
+  matrix_scale(&m, &r.matrix, &r.scale);
+  const float zy = r.scale.z <= r.scale.y ? r.scale.z : r.scale.y;
+  const float s = r.scale.x < zy ? r.scale.x : zy;
+  m.m[3][3] = s * r.width_factor;
+  return m;
+}
+
+// Seeded records (negative, zero and mixed scales) in both halves: each
+// instance's matrix is, byte for byte, what the plain scaling gives.
+TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
+  DefinitionPart part = make_part("p", 1, 1);
+  part.name_hash = 78;
+  InstanceBatch b;
+  instance_batch_init(&b);
+  instance_batch_set_capacity(&b, 46);
+  ASSERT_EQ(b.capacity, 46u);
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    RandomMt19937 random;
+    mt19937_seed(&random, seed);
+    for (int32_t parity : {0, 1}) {
+      frame_parity = parity;
+      instance_batch_reset(&b);
+      std::vector<Mat44> expected;
+      for (uint32_t i = 0; i < b.capacity; ++i) {
+        InstanceRecord r;
+        r.part = &part;
+        for (auto& row : r.matrix.m)
+          for (float& f : row) f = random_float_scaled(&random, 200.0f) - 100.0f;
+        const float scales[] = {0.0f, -1.5f, 1.0f, 3.25f};
+        r.scale = Vec4{scales[mt19937_next(&random) % 4] + random_float_scaled(&random, 2.0f),
+                       scales[mt19937_next(&random) % 4], random_float_scaled(&random, 5.0f), 1.0f};
+        r.width_factor = random_float_scaled(&random, 8.0f);
+        ASSERT_EQ(instance_batch_append(&b, &r), 1);
+        expected.push_back(plain_instance_matrix(r));
+      }
+      const uint8_t* written = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(&b));
+      for (uint32_t i = 0; i < b.capacity; ++i)
+        EXPECT_EQ(std::memcmp(written + 64 * i, expected[i].m, 64), 0) << "seed " << seed << " instance " << i;
+    }
+  }
+  frame_parity = 0;
+  instance_batch_free(&b);
   free_part(part);
 }
 

@@ -72,7 +72,7 @@ TEST_F(RenderWorkersTest, ALaunchWithoutWorkersRunsThePassesTwiceInline) {
     render_passes_frame(0, 1.0f / 60.0f);
     EXPECT_EQ(render_passes_active_get(), 1);
     EXPECT_EQ(render_worker_ctl.workers_used, 0);
-    EXPECT_EQ(render_worker_ctl.gate.phase, 0);  // never opened
+    EXPECT_FALSE(phase_gate_is_open(render_worker_ctl.gate));  // never opened
   }
   render_worker_wait_idle();
   EXPECT_EQ(render_passes_active_get(), 0);

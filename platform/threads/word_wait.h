@@ -1,0 +1,53 @@
+// Sleeping on a 32-bit word until it reaches a value, with a count of the
+// threads asleep on it: a writer enters the kernel to wake them only when
+// one sleeps, and a waiter spins a few microseconds first, since the other
+// side of most hand-overs is that close to arriving.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace vantor {
+
+// Pause iterations a waiter spins before it sleeps (about 30 ns each): a
+// worker waiting for its next phase briefly, as that is mostly a frame away;
+// a controller waiting for the workers' return longer.
+inline constexpr int32_t kWordSpinShort = 128;
+inline constexpr int32_t kWordSpinLong = 512;
+
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// The host's sleep on the word while it still holds `seen`, and the wake of
+// every thread asleep on it.
+void word_sleep(std::atomic<uint32_t>& word, uint32_t seen);
+void word_sleep(std::atomic<int32_t>& word, int32_t seen);
+void word_wake_all(std::atomic<uint32_t>& word);
+void word_wake_all(std::atomic<int32_t>& word);
+
+// Waits until `reached(word)`: `spins` pauses, then asleep counted in
+// `sleepers`. The count goes up before the last look at the word, so a
+// writer that changes the word and then finds no sleeper cannot miss one.
+template <typename T, typename Reached>
+void word_wait(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spins, Reached reached) {
+  for (int32_t i = 0; i < spins; ++i) {
+    if (reached(word.load(std::memory_order_acquire))) return;
+    cpu_relax();
+  }
+  if (reached(word.load(std::memory_order_acquire))) return;
+  sleepers.fetch_add(1, std::memory_order_seq_cst);
+  for (T v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst))
+    word_sleep(word, v);
+  sleepers.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// After a change of the word (made seq_cst): wakes its sleepers, if any.
+template <typename T>
+void word_wake_sleepers(std::atomic<T>& word, std::atomic<int32_t>& sleepers) {
+  if (sleepers.load(std::memory_order_seq_cst) > 0) word_wake_all(word);
+}
+
+}  // namespace vantor

@@ -1,0 +1,67 @@
+// The float sine against the library's double sine rounded to float: bit
+// for bit over sweeps of every range the game's arguments come from, the
+// signs, the edges of the short form and arguments whose sine lies next to
+// a halfway point between two floats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "platform/maths/float_sine.h"
+
+namespace vantor {
+namespace {
+
+uint32_t bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+float from_bits(uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+uint32_t library_bits(float x) { return bits(float(std::sin(double(x)))); }
+
+TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
+  struct Sweep {
+    const char* name;
+    float from, to;
+    uint32_t stride;  // in float steps
+  } sweeps[] = {
+      {"tiny and subnormal", from_bits(1), 1e-6f, 9973},
+      {"below a quarter turn", 1e-6f, 0.8f, 331},
+      {"the ripple and wave arguments", 0.6f, 200.0f, 97},
+      {"many turns", 200.0f, 65536.0f, 613},
+      {"past the short form", 65536.0f, 1e30f, 1000003},
+  };
+  for (const Sweep& s : sweeps) {
+    SCOPED_TRACE(s.name);
+    for (uint32_t u = bits(s.from); u <= bits(s.to); u += s.stride) {
+      for (float x : {from_bits(u), -from_bits(u)}) ASSERT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
+    }
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  const float cases[] = {
+      0.0f, -0.0f, 65536.0f, std::nextafter(65536.0f, 0.0f), -65536.0f,
+      // Sines next to a halfway point: the library answers.
+      0x1.4fd68p-1f, 0x1.0d67a4p+0f, 0x1.6a6664p+0f,
+      // Near multiples of pi and pi/2.
+      3.14159274f, 6.28318548f, 1.57079637f, 4.71238899f, 355.0f, 31416.0f,
+  };
+  for (float x : cases) {
+    EXPECT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
+    EXPECT_EQ(bits(float_sine(-x)), library_bits(-x)) << std::hexfloat << -x;
+  }
+  EXPECT_TRUE(std::isnan(float_sine(inf)));
+  EXPECT_TRUE(std::isnan(float_sine(-inf)));
+  EXPECT_TRUE(std::isnan(float_sine(std::numeric_limits<float>::quiet_NaN())));
+}
+
+}  // namespace
+}  // namespace vantor
