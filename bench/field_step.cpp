@@ -20,6 +20,7 @@
 #include "platform/maths/random.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
+#include "bench/world_bench.h"
 
 namespace {
 using namespace vantor;
@@ -80,12 +81,7 @@ void BM_FieldWorldStep(benchmark::State& state) {
     world_objects_step(nullptr, 1.0f / 60.0f);
     rewards_attract_step();
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(objects));
-  state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(objects),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  entity_worker_stop();
-  world_exit_clear();
-  world_services_set(nullptr);
+  bench::world_bench_end(state, objects);
   play_field_shape = nullptr;
   kind_base_delete(services.field, 1);
 }
