@@ -25,6 +25,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "shapes/kinds/shaped_kind_default.h"
+#include "bench/world_bench.h"
 
 namespace {
 using namespace vantor;
@@ -96,12 +97,7 @@ void BM_KindsWorldStep(benchmark::State& state) {
     entity_job_start();
     entity_job_finish();
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(objects));
-  state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(objects),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  entity_worker_stop();
-  world_exit_clear();
-  world_services_set(nullptr);
+  bench::world_bench_end(state, objects);
 }
 BENCHMARK(BM_KindsWorldStep)->Arg(8)->Arg(32)->UseRealTime();
 

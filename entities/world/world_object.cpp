@@ -126,7 +126,7 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
 }
 
 bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
-  if (object->field_normal_source != field || object->field_normal_serial != field->shape_serial ||
+  if (object->field_normal_serial != field->shape_serial ||
       object->field_normal_hint != object->surface_index ||
       std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) != 0)
     return false;
@@ -140,7 +140,6 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   field->normal_at(out, &at, &object->surface_index);
   object->field_normal_at = at;
   object->field_normal = *out;
-  object->field_normal_source = field;
   object->field_normal_hint = object->surface_index;
   object->field_normal_serial = field->shape_serial;
   return out;

@@ -124,6 +124,10 @@ class WorldObject {
   float base_radius;
   float radius = 0.0f;
   float surface_param = 0.0f;
+  // The node next to the flags: a walk of the world list reads both, and a
+  // walk of a grid reads the flags next to the position and radius.
+  uint32_t flags = 0;
+  ObjectListNode list_node{this};
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -144,9 +148,6 @@ class WorldObject {
   uint32_t draw_options = 0;
   int32_t type_number;
   WorldObject* owner_link = nullptr;
-  // Next to the node: a walk of the world list reads both.
-  uint32_t flags = 0;
-  ObjectListNode list_node{this};
   WorldObject* removal_link = nullptr;
   const char* definition_name;
   uint32_t definition_name_hash = 0;
@@ -159,10 +160,9 @@ class WorldObject {
   uint8_t no_secondary_parts = 1;
   Vec4 surface_normal;
   // The field's last answer for this object (object_field_normal): the
-  // position and hint it was asked with, the field and its serial (0: none).
+  // position and hint it was asked with and the field's serial (0: none).
   Vec4 field_normal_at;
   Vec4 field_normal;
-  const ShapedKind* field_normal_source = nullptr;
   int32_t field_normal_hint = -1;
   uint32_t field_normal_serial = 0;
   uint8_t spawn_effect_done = 0;
@@ -242,7 +242,7 @@ Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
 // answer without a new question, as normal_at answers the same question the
 // same way and leaves the hint it answered with.
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field);
-// The kept answer when it is for this field (alive), position and hint.
+// The kept answer when it is for this field, position and hint.
 bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out);
 
 }  // namespace vantor

@@ -100,6 +100,8 @@ void touch_targets(WorldObject* object, WorldServices& services) {
 }  // namespace
 
 void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
+  // The frame is only for the parts.
+  if (object->drawable_parts.empty()) return;
   const Vec4& d = object->direction;
   const Vec4& n = object->surface_normal;
   Vec4 side{d.y * n.z - d.z * n.y, d.z * n.x - d.x * n.z, d.x * n.y - d.y * n.x, 0.0f};
