@@ -125,6 +125,8 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
   object->~WorldObject();
 }
 
+namespace {
+// The kept answer when it is for this field, position and hint.
 bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
   if (object->field_normal_serial != field->shape_serial ||
       object->field_normal_hint != object->surface_index ||
@@ -133,6 +135,7 @@ bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field
   *out = object->field_normal;
   return true;
 }
+}  // namespace
 
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   if (object_field_normal_kept(object, field, out)) return out;

@@ -242,7 +242,5 @@ Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
 // answer without a new question, as normal_at answers the same question the
 // same way and leaves the hint it answered with.
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field);
-// The kept answer when it is for this field, position and hint.
-bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out);
 
 }  // namespace vantor
