@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -79,22 +80,31 @@ struct TypeRun {
   uint32_t begin, end;
 };
 
+// Spare lanes after the last record, so that eight lanes read from any
+// record stay inside the columns.
+constexpr uint32_t kSpareLanes = 7;
+
 // What a same-type query reads of its neighbours. During the worker's walk
 // nothing moves and no object joins or leaves a cell (only motion vectors
 // change), so the walk copies the cells once: each cell's records grouped
 // by type, each type's in its list's order, in columns that a query scans
-// four at a time instead of chasing every neighbour's object.
+// several at a time instead of chasing every neighbour's object.
 struct GridCopy {
   bool active = false;
-  // The columns hold `count` records and at least three spare lanes after
-  // them, so four lanes read from any record stay inside.
   uint32_t count = 0;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
   // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
-  // One cell's records in list order, and the types met in it.
+  // The cells with any node, in order, and the objects of each in its
+  // list's order.
+  std::vector<int32_t> occupied;
+  std::vector<std::vector<WorldObject*>> members;
+  // The lists being followed, one node each.
+  std::vector<uint32_t> following;
+  std::vector<const ObjectListNode*> at;
+  // One cell's records and the slot of each one's type.
   struct Met {
     WorldObject* o;
     Vec4 position;
@@ -102,27 +112,30 @@ struct GridCopy {
     int32_t type_number;
   };
   std::vector<Met> cell;
+  std::vector<uint32_t> slot;
   std::vector<int32_t> types;
+  std::vector<uint32_t> type_next;
 
   // Room for `more` records and the spare lanes; the columns only grow.
   void make_room(uint32_t more) {
-    const size_t needed = size_t(count) + more + 3;
+    const size_t needed = size_t(count) + more + kSpareLanes;
     if (needed <= object.size()) return;
     const size_t size = std::max(needed, object.size() * 2);
     for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
     object.resize(size);
   }
-  void append(const Met& m) {
-    x[count] = m.position.x;
-    y[count] = m.position.y;
-    z[count] = m.position.z;
-    w[count] = m.position.w;
-    radius[count] = m.radius;
-    object[count] = m.o;
-    ++count;
+  void put(uint32_t i, const Met& m) {
+    x[i] = m.position.x;
+    y[i] = m.position.y;
+    z[i] = m.position.z;
+    w[i] = m.position.w;
+    radius[i] = m.radius;
+    object[i] = m.o;
   }
 };
 GridCopy g_copy;
+
+SweepLanes g_lanes_limit = SweepLanes::Widest;
 
 // The searching entity while its query runs: its own fields held in locals
 // (no neighbour's motion is the searcher's), its motion stored back once at
@@ -144,100 +157,9 @@ void nudge_apart(Searcher& q, WorldObject* o) {
   add(&o->velocity, nudge);
 }
 
-#if defined(__SSE2__)
-// A neighbour within reach, in the order met, and its push.
-struct Hit {
-  __m128 push;
-  WorldObject* o;
-};
-constexpr uint32_t kHitBatch = 64;
-
-// One push apart: the searcher's motion v less it, the neighbour's plus it.
-[[gnu::always_inline]] inline __m128 push_apart(__m128 v, WorldObject* o, __m128 push) {
-  _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
-  return _mm_sub_ps(v, push);
-}
-
-// The pushes of the hits, one after the other.
-__m128 apply(const Searcher& q, __m128 v, const Hit* hit, const Hit* end) {
-  for (; hit != end; ++hit)
-    if (hit->o != q.s) v = push_apart(v, hit->o, hit->push);
-  return v;
-}
-
 // meet for each record of [begin, end) of the copy, all of the searcher's
-// type, in order: the same arithmetic, four neighbours in each step of it,
-// and the moves made one neighbour after the other.
-void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
-  const __m128 px = _mm_set1_ps(q.p.x), py = _mm_set1_ps(q.p.y), pz = _mm_set1_ps(q.p.z), pw = _mm_set1_ps(q.p.w);
-  const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
-  const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
-  const __m128 guard = _mm_set1_ps(kNormalizeEpsilon), coincidence = _mm_set1_ps(ec::kCoincidence);
-  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
-  WorldObject* const* objects = c.object.data();
-  __m128 v = _mm_loadu_ps(&q.velocity.x);
-  Hit hits[kHitBatch + 4];
-  Hit* next = hits;
-  for (uint32_t i = begin; i < end; i += 4) {
-    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), px);
-    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + i), py);
-    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(zs + i), pz);
-    const __m128 dw = _mm_sub_ps(_mm_loadu_ps(ws + i), pw);
-    __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-    d2 = _mm_add_ps(d2, _mm_mul_ps(dz, dz));
-    d2 = _mm_add_ps(d2, _mm_mul_ps(dw, dw));
-    const __m128 reach = _mm_add_ps(own_radius, _mm_loadu_ps(radii + i));
-    // Within reach: not at or past it, as a NaN is not.
-    int within = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)));
-    if (end - i < 4) within &= (1 << (end - i)) - 1;
-    if (!within) continue;
-    // vec4_normalize of each d, whose squared length is d2.
-    const __m128 len = _mm_sqrt_ps(d2);
-    const __m128 inv = _mm_div_ps(one, len);
-    const __m128 scaled = _mm_cmpgt_ps(len, guard);
-    const auto unit = [&](__m128 d) { return _mm_or_ps(_mm_and_ps(scaled, _mm_mul_ps(d, inv)), _mm_andnot_ps(scaled, d)); };
-    const __m128 share = _mm_mul_ps(partner_share, _mm_mul_ps(k, _mm_sub_ps(reach, len)));
-    __m128 p0 = _mm_mul_ps(share, unit(dx)), p1 = _mm_mul_ps(share, unit(dy)), p2 = _mm_mul_ps(share, unit(dz)),
-           p3 = _mm_mul_ps(share, unit(dw));
-    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-    if (const int coinciding = _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence)) & within) {
-      // Rare: the hits so far, then this four one by one.
-      v = apply(q, v, hits, next);
-      next = hits;
-      const __m128 push[4] = {p0, p1, p2, p3};
-      for (uint32_t l = 0; l < 4; ++l) {
-        WorldObject* o = objects[i + l];
-        if (!(within >> l & 1) || o == q.s) continue;
-        if (coinciding >> l & 1) {
-          _mm_storeu_ps(&q.velocity.x, v);
-          nudge_apart(q, o);
-          v = _mm_loadu_ps(&q.velocity.x);
-          continue;
-        }
-        v = push_apart(v, o, push[l]);
-      }
-      continue;
-    }
-    // Each lane written, the end moved past those within reach.
-    *next = Hit{p0, objects[i]};
-    next += within & 1;
-    *next = Hit{p1, objects[i + 1]};
-    next += within >> 1 & 1;
-    *next = Hit{p2, objects[i + 2]};
-    next += within >> 2 & 1;
-    *next = Hit{p3, objects[i + 3]};
-    next += within >> 3 & 1;
-    if (next >= hits + kHitBatch) {
-      v = apply(q, v, hits, next);
-      next = hits;
-    }
-  }
-  v = apply(q, v, hits, next);
-  _mm_storeu_ps(&q.velocity.x, v);
-}
-#else
-// The same, one neighbour at a time.
-void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+// type, in order, one neighbour at a time.
+void sweep_plain(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   for (uint32_t i = begin; i < end; ++i) {
     WorldObject* o = c.object[i];
     if (o == q.s) continue;
@@ -259,6 +181,247 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     add(&o->velocity, pv);
   }
 }
+
+// The lanes within reach of a mask, in order: byte j of entry m is the
+// j-th set bit of m.
+struct LaneLists {
+  uint64_t lanes[256];
+  uint8_t count[256];
+  constexpr LaneLists() : lanes{}, count{} {
+    for (uint32_t m = 0; m < 256; ++m) {
+      uint32_t n = 0;
+      for (uint32_t l = 0; l < 8; ++l)
+        if (m >> l & 1) lanes[m] |= uint64_t(l) << (8 * n++);
+      count[m] = uint8_t(n);
+    }
+  }
+};
+constexpr LaneLists kLaneLists{};
+
+// A lane within reach whose squared distance is not below the coincidence
+// bound (and not NaN) has a length above the normalising guard, so its unit
+// vector is the scaled one.
+static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
+
+#if defined(__SSE2__)
+// The pushes of a batch of up to 64 records from `base`, applied in order:
+// each hit's byte is its record's offset, its push at the slot the lanes'
+// transpose left it in.
+template <uint32_t Lanes>
+[[gnu::always_inline]] inline __m128 apply(__m128 v, WorldObject* const* objects, uint32_t base, const __m128* pushes,
+                                           const uint8_t* hits, uint32_t n) {
+  for (uint32_t j = 0; j < n; ++j) {
+    const uint32_t e = hits[j];
+    uint32_t slot = e;
+    if constexpr (Lanes == 8) slot = (e & ~7u) | (e & 3u) << 1 | (e >> 2 & 1u);
+    WorldObject* o = objects[base + e];
+    const __m128 push = pushes[slot];
+    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
+    v = _mm_sub_ps(v, push);
+  }
+  return v;
+}
+
+// The lanes of a step that need care, one by one after the pushes so far:
+// the searcher itself is passed over, coinciding neighbours are nudged, a
+// NaN distance pushes by the unit vector the normalising leaves.
+[[gnu::always_inline]] inline __m128 lanes_one_by_one(Searcher& q, __m128 v, WorldObject* const* objects, uint32_t i,
+                                                      uint32_t lanes, int within, int coinciding, const float* share, const float* len, const float* dx,
+                                                      const float* dy, const float* dz, const float* dw) {
+  for (uint32_t l = 0; l < lanes; ++l) {
+    WorldObject* o = objects[i + l];
+    if (!(within >> l & 1) || o == q.s) continue;
+    if (coinciding >> l & 1) {
+      _mm_storeu_ps(&q.velocity.x, v);
+      nudge_apart(q, o);
+      v = _mm_loadu_ps(&q.velocity.x);
+      continue;
+    }
+    Vec4 d{dx[l], dy[l], dz[l], dw[l]};
+    if (len[l] > kNormalizeEpsilon) {
+      const float inv = 1.0f / len[l];
+      d.x *= inv;
+      d.y *= inv;
+      d.z *= inv;
+      d.w *= inv;
+    }
+    const __m128 push = _mm_mul_ps(_mm_set1_ps(share[l]), _mm_setr_ps(d.x, d.y, d.z, d.w));
+    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
+    v = _mm_sub_ps(v, push);
+  }
+  return v;
+}
+
+// The lane of the searcher's own record among the rare ones, when that is
+// the only one: its bit, else 0.
+[[gnu::always_inline]] inline int only_self(const Searcher& q, WorldObject* const* objects, uint32_t i, int rare) {
+  if (rare & (rare - 1)) return 0;
+  return objects[i + uint32_t(__builtin_ctz(uint32_t(rare)))] == q.s ? rare : 0;
+}
+
+// sweep_plain, four neighbours in each step of the arithmetic and the moves
+// made one neighbour after the other.
+void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+  const __m128 px = _mm_set1_ps(q.p.x), py = _mm_set1_ps(q.p.y), pz = _mm_set1_ps(q.p.z), pw = _mm_set1_ps(q.p.w);
+  const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
+  const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
+  const __m128 coincidence = _mm_set1_ps(ec::kCoincidence);
+  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  WorldObject* const* objects = c.object.data();
+  __m128 v = _mm_loadu_ps(&q.velocity.x);
+  alignas(16) __m128 pushes[64];
+  alignas(8) uint8_t hits[64 + 8];
+  uint32_t n = 0, base = begin;
+  for (uint32_t i = begin; i < end; i += 4) {
+    if (i - base == 64) {
+      v = apply<4>(v, objects, base, pushes, hits, n);
+      n = 0;
+      base = i;
+    }
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), px);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + i), py);
+    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(zs + i), pz);
+    const __m128 dw = _mm_sub_ps(_mm_loadu_ps(ws + i), pw);
+    __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    d2 = _mm_add_ps(d2, _mm_mul_ps(dz, dz));
+    d2 = _mm_add_ps(d2, _mm_mul_ps(dw, dw));
+    const __m128 reach = _mm_add_ps(own_radius, _mm_loadu_ps(radii + i));
+    // Within reach: not at or past it, as a NaN is not.
+    int within = _mm_movemask_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(reach, reach)));
+    if (end - i < 4) within &= (1 << (end - i)) - 1;
+    if (!within) continue;
+    const __m128 len = _mm_sqrt_ps(d2);
+    const __m128 share = _mm_mul_ps(partner_share, _mm_mul_ps(k, _mm_sub_ps(reach, len)));
+    // Coinciding, or a NaN distance.
+    const int rare = _mm_movemask_ps(_mm_cmpnge_ps(d2, coincidence)) & within;
+    if (rare) {
+      if (const int self = only_self(q, objects, i, rare)) {
+        within &= ~self;
+      } else {
+        v = apply<4>(v, objects, base, pushes, hits, n);
+        n = 0;
+        base = i + 4;
+        alignas(16) float f[6][4];
+        _mm_store_ps(f[0], share);
+        _mm_store_ps(f[1], len);
+        _mm_store_ps(f[2], dx);
+        _mm_store_ps(f[3], dy);
+        _mm_store_ps(f[4], dz);
+        _mm_store_ps(f[5], dw);
+        v = lanes_one_by_one(q, v, objects, i, 4, within, _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence)), f[0], f[1],
+                             f[2], f[3], f[4], f[5]);
+        continue;
+      }
+      if (!within) continue;
+    }
+    // vec4_normalize of each d, whose squared length is d2.
+    const __m128 inv = _mm_div_ps(one, len);
+    __m128 p0 = _mm_mul_ps(share, _mm_mul_ps(dx, inv)), p1 = _mm_mul_ps(share, _mm_mul_ps(dy, inv)),
+           p2 = _mm_mul_ps(share, _mm_mul_ps(dz, inv)), p3 = _mm_mul_ps(share, _mm_mul_ps(dw, inv));
+    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+    __m128* at = pushes + (i - base);
+    at[0] = p0;
+    at[1] = p1;
+    at[2] = p2;
+    at[3] = p3;
+    const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
+    std::memcpy(hits + n, &lanes, sizeof lanes);
+    n += kLaneLists.count[within];
+  }
+  v = apply<4>(v, objects, base, pushes, hits, n);
+  _mm_storeu_ps(&q.velocity.x, v);
+}
+
+// The same, eight neighbours in each step.
+[[gnu::target("avx2")]] void sweep8(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+  const __m256 px = _mm256_set1_ps(q.p.x), py = _mm256_set1_ps(q.p.y), pz = _mm256_set1_ps(q.p.z),
+               pw = _mm256_set1_ps(q.p.w);
+  const __m256 own_radius = _mm256_set1_ps(q.radius), k = _mm256_set1_ps(q.k);
+  const __m256 partner_share = _mm256_set1_ps(ec::kPartnerShare), one = _mm256_set1_ps(1.0f);
+  const __m256 coincidence = _mm256_set1_ps(ec::kCoincidence);
+  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  WorldObject* const* objects = c.object.data();
+  __m128 v = _mm_loadu_ps(&q.velocity.x);
+  alignas(32) __m128 pushes[64];
+  alignas(8) uint8_t hits[64 + 8];
+  uint32_t n = 0, base = begin;
+  for (uint32_t i = begin; i < end; i += 8) {
+    if (i - base == 64) {
+      v = apply<8>(v, objects, base, pushes, hits, n);
+      n = 0;
+      base = i;
+    }
+    const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
+    const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
+    const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
+    const __m256 dw = _mm256_sub_ps(_mm256_loadu_ps(ws + i), pw);
+    __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+    d2 = _mm256_add_ps(d2, _mm256_mul_ps(dz, dz));
+    d2 = _mm256_add_ps(d2, _mm256_mul_ps(dw, dw));
+    const __m256 reach = _mm256_add_ps(own_radius, _mm256_loadu_ps(radii + i));
+    int within = _mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(reach, reach), _CMP_NGE_UQ));
+    if (end - i < 8) within &= (1 << (end - i)) - 1;
+    if (!within) continue;
+    const __m256 len = _mm256_sqrt_ps(d2);
+    const __m256 share = _mm256_mul_ps(partner_share, _mm256_mul_ps(k, _mm256_sub_ps(reach, len)));
+    const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
+    if (rare) {
+      if (const int self = only_self(q, objects, i, rare)) {
+        within &= ~self;
+      } else {
+        v = apply<8>(v, objects, base, pushes, hits, n);
+        n = 0;
+        base = i + 8;
+        alignas(32) float f[6][8];
+        _mm256_store_ps(f[0], share);
+        _mm256_store_ps(f[1], len);
+        _mm256_store_ps(f[2], dx);
+        _mm256_store_ps(f[3], dy);
+        _mm256_store_ps(f[4], dz);
+        _mm256_store_ps(f[5], dw);
+        v = lanes_one_by_one(q, v, objects, i, 8, within,
+                             _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_LT_OQ)), f[0], f[1], f[2], f[3],
+                             f[4], f[5]);
+        continue;
+      }
+      if (!within) continue;
+    }
+    const __m256 inv = _mm256_div_ps(one, len);
+    const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
+                 p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
+    // Each 128-bit half a lane's push: lanes 0 and 4, 1 and 5, 2 and 6, 3
+    // and 7.
+    const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
+    const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
+    auto* at = reinterpret_cast<float*>(pushes + (i - base));
+    _mm256_store_ps(at, _mm256_shuffle_ps(t0, t2, 0x44));
+    _mm256_store_ps(at + 8, _mm256_shuffle_ps(t0, t2, 0xEE));
+    _mm256_store_ps(at + 16, _mm256_shuffle_ps(t1, t3, 0x44));
+    _mm256_store_ps(at + 24, _mm256_shuffle_ps(t1, t3, 0xEE));
+    const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
+    std::memcpy(hits + n, &lanes, sizeof lanes);
+    n += kLaneLists.count[within];
+  }
+  v = apply<8>(v, objects, base, pushes, hits, n);
+  _mm_storeu_ps(&q.velocity.x, v);
+}
+
+bool has_avx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+  switch (g_lanes_limit) {
+    case SweepLanes::One: return sweep_plain(q, c, begin, end);
+    case SweepLanes::Four: return sweep4(q, c, begin, end);
+    case SweepLanes::Widest: break;
+  }
+  if (has_avx2()) return sweep8(q, c, begin, end);
+  sweep4(q, c, begin, end);
+}
+#else
+void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
 #endif
 
 void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
@@ -307,37 +470,83 @@ void entity_grid_copy_take() {
   copy.count = 0;
   copy.runs.clear();
   copy.active = entity_grid != nullptr;
+  copy.occupied.clear();
+  if (entity_grid) {
+    for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
+      const ObjectListNode& head = entity_grid[cell].head;
+      if (head.next != &head) copy.occupied.push_back(cell);
+    }
+  }
+  // Every occupied cell's list followed a node at a time in turn, so that
+  // the reads of the lists' nodes overlap instead of waiting one on another.
+  const size_t lists = copy.occupied.size();
+  if (copy.members.size() < lists) copy.members.resize(lists);
+  copy.following.resize(lists);
+  copy.at.resize(lists);
+  for (size_t k = 0; k < lists; ++k) {
+    copy.members[k].clear();
+    copy.following[k] = uint32_t(k);
+    copy.at[k] = entity_grid[copy.occupied[k]].head.next;
+  }
+  for (size_t live = lists; live;) {
+    size_t kept = 0;
+    for (size_t j = 0; j < live; ++j) {
+      const uint32_t k = copy.following[j];
+      const ObjectListNode* node = copy.at[k];
+      const ObjectListNode* next = node->next;
+      if (WorldObject* o = node->owner) copy.members[k].push_back(o);
+      if (next == &entity_grid[copy.occupied[k]].head) continue;
+      copy.at[k] = next;
+      copy.following[kept++] = k;
+    }
+    live = kept;
+  }
+  // Each cell's records grouped by type, in the order the types are first
+  // met, each type's in list order.
+  size_t next_occupied = 0;
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
-    if (!entity_grid) continue;
+    if (next_occupied == lists || copy.occupied[next_occupied] != cell) continue;
+    const std::vector<WorldObject*>& members = copy.members[next_occupied++];
+    if (members.empty()) continue;
     copy.cell.clear();
+    copy.slot.clear();
     copy.types.clear();
-    const ObjectListNode& head = entity_grid[cell].head;
-    for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
-      WorldObject* o = node->owner;
-      if (!o) continue;
+    copy.type_next.clear();
+    for (WorldObject* o : members) {
       copy.cell.push_back(GridCopy::Met{o, o->position, o->radius, o->type_number});
-      if (std::find(copy.types.begin(), copy.types.end(), o->type_number) == copy.types.end())
-        copy.types.push_back(o->type_number);
+      const int32_t type_number = o->type_number;
+      size_t t = 0;
+      while (t < copy.types.size() && copy.types[t] != type_number) ++t;
+      if (t == copy.types.size()) {
+        copy.types.push_back(type_number);
+        copy.type_next.push_back(0);
+      }
+      copy.slot.push_back(uint32_t(t));
+      ++copy.type_next[t];
     }
-    if (copy.cell.empty()) continue;
-    copy.make_room(uint32_t(copy.cell.size()));
-    for (int32_t type_number : copy.types) {
-      const uint32_t begin = copy.count;
-      for (const GridCopy::Met& m : copy.cell)
-        if (m.type_number == type_number) copy.append(m);
-      copy.runs.push_back(TypeRun{type_number, begin, copy.count});
+    copy.make_room(uint32_t(members.size()));
+    uint32_t begin = copy.count;
+    for (size_t t = 0; t < copy.types.size(); ++t) {
+      const uint32_t size = copy.type_next[t];
+      copy.runs.push_back(TypeRun{copy.types[t], begin, begin + size});
+      copy.type_next[t] = begin;
+      begin += size;
     }
+    for (size_t i = 0; i < copy.cell.size(); ++i) copy.put(copy.type_next[copy.slot[i]]++, copy.cell[i]);
+    copy.count = begin;
   }
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
   copy.make_room(0);
-  for (uint32_t i = copy.count; i < copy.count + 3; ++i) {
+  for (uint32_t i = copy.count; i < copy.count + kSpareLanes; ++i) {
     for (auto* column : {&copy.x, &copy.y, &copy.z, &copy.w, &copy.radius}) (*column)[i] = 0.0f;
     copy.object[i] = nullptr;
   }
 }
 
 void entity_grid_copy_drop() { g_copy.active = false; }
+
+void entity_grid_sweep_lanes_limit(SweepLanes lanes) { g_lanes_limit = lanes; }
 
 void entity_grid_query_job(Entity* e, float radius, float strength) {
   if (e->query_state < 2) return request(e, &e->query_state, radius, strength);

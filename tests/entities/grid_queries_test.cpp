@@ -3,7 +3,9 @@
 // what was requested.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -237,22 +239,37 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 
 
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
-// query requested, some standing off the plane: the worker's walk over its
-// copy of the cells ends with the same motion, bit for bit, and the same
-// draws of its generator, as each query walking the cells' lists.
+// query requested, some standing off the plane, a few with a NaN or an
+// infinity in their radius or position: the worker's walk over its copy of
+// the cells, at each width of its scan, ends with the same motion, bit for
+// bit, and the same draws of its generator, as each query walking the
+// cells' lists.
 TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
+  // Bit for bit, but any NaN as any other: which NaN an operation passes on
+  // follows the order of its operands, which the compiler may swap.
+  const auto same = [](const Vec4& a, const Vec4& b) {
+    const float fa[] = {a.x, a.y, a.z, a.w}, fb[] = {b.x, b.y, b.z, b.w};
+    for (int i = 0; i < 4; ++i)
+      if (!(std::isnan(fa[i]) && std::isnan(fb[i])) && std::memcmp(&fa[i], &fb[i], sizeof(float)) != 0) return false;
+    return true;
+  };
   struct Case {
     uint32_t seed;
     int count;
     float spread;  // half the side of the square they stand in
     uint32_t types;
     float depth;  // half the range of their heights
+    int odd;      // every odd-th one has a NaN or an infinity (0: none)
   };
   const Case cases[] = {
-      {1, 2, 4.0f, 1, 0.0f},      {2, 60, 20.0f, 2, 0.0f},     {3, 300, 60.0f, 5, 0.0f},
-      {4, 200, 600.0f, 3, 0.0f},  {5, 120, 8.0f, 1, 0.0f},     {6, 1000, 90.0f, 12, 0.0f},
-      {7, 800, 40.0f, 20, 6.0f},  {8, 400, 520.0f, 4, 2.0f},   {9, 500, 30.0f, 2, 0.0f},
+      {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
+      {4, 200, 600.0f, 3, 0.0f, 0}, {5, 120, 8.0f, 1, 0.0f, 0},    {6, 1000, 90.0f, 12, 0.0f, 0},
+      {7, 800, 40.0f, 20, 6.0f, 0}, {8, 400, 520.0f, 4, 2.0f, 0},  {9, 500, 30.0f, 2, 0.0f, 0},
+      {10, 700, 24.0f, 3, 0.0f, 0}, {11, 250, 16.0f, 2, 1.0f, 9},  {12, 90, 6.0f, 1, 0.0f, 4},
+      {13, 37, 3.0f, 1, 0.0f, 0},   {14, 600, 70.0f, 6, 0.0f, 17},
   };
+  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 random;
@@ -266,6 +283,13 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       Entity* e = make(x, y, int32_t(7 + mt19937_next(&random) % c.types), 1.0f + random_float_upto(&random, 6.0f));
       e->position.z = z;
       if (mt19937_next(&random) % 10 == 0) e->flags |= kObjectParticipant;
+      if (c.odd && i % c.odd == 1) {
+        const uint32_t which = mt19937_next(&random) % 4;
+        if (which == 0) e->radius = kNaN;
+        if (which == 1) e->radius = kInf;
+        if (which == 2) e->position.w = kNaN;
+        if (which == 3) e->position.z = -kInf;
+      }
     }
     const auto request_all = [&] {
       RandomMt19937 pick;
@@ -284,20 +308,23 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       mt19937_seed(&entity_worker_random(), c.seed + 200);
     };
     request_all();
-    entity_jobs_run_all();
+    entity_jobs_walk();
     std::vector<Vec4> walked;
     for (auto& e : entities) walked.push_back(e->velocity);
     const RandomMt19937 drawn = entity_worker_random();
-
-    request_all();
-    entity_jobs_walk();
     bool moved = false;
-    for (size_t i = 0; i < entities.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&walked[i], &entities[i]->velocity, sizeof(Vec4)), 0) << i;
-      moved = moved || walked[i].x != 0.0f;
-    }
-    EXPECT_EQ(std::memcmp(&drawn, &entity_worker_random(), sizeof drawn), 0);
+    for (const Vec4& v : walked) moved = moved || v.x != 0.0f;
     EXPECT_EQ(moved, c.count > 2 || c.spread < 8.0f);
+
+    for (SweepLanes lanes : widths) {
+      SCOPED_TRACE(int(lanes));
+      entity_grid_sweep_lanes_limit(lanes);
+      request_all();
+      entity_jobs_run_all();
+      for (size_t i = 0; i < entities.size(); ++i) EXPECT_TRUE(same(walked[i], entities[i]->velocity)) << i;
+      EXPECT_EQ(std::memcmp(&drawn, &entity_worker_random(), sizeof drawn), 0);
+    }
+    entity_grid_sweep_lanes_limit(SweepLanes::Widest);
     entities.clear();
   }
 }
