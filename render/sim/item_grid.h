@@ -48,6 +48,10 @@ struct ItemGrid {
   uint32_t item_count = 0;
   Pow2Array<GridItem*> cell_blocks;
   Pow2Array<uint32_t> cell_headers;
+  // The cells given items since the headers were last emptied, so that a
+  // frame's start empties only those; past its capacity every header is.
+  Pow2Array<int32_t> touched;
+  bool touched_overflow = false;
 };
 
 extern ItemGrid mesh_item_grid;
