@@ -101,14 +101,15 @@ void item_grid_begin_frame(ItemGrid* g) {
   g->item_count = 0;
   for (int32_t i = 0; i < item_block_pool.classes.count; ++i)
     if (ItemBlockClass* r = item_block_pool.classes.data[i]) r->used = 0;
+  // The counts go; each cell keeps the class its block reached.
   uint32_t* headers = g->cell_headers.data;
   if (g->touched_overflow) {
     const int32_t n = g->cell_headers.count;
-    for (int32_t i = 0; i < n; ++i) headers[i] = 0;
+    for (int32_t i = 0; i < n; ++i) headers[i] &= ~kCountMask;
   } else {
     const int32_t* cells = g->touched.data;
     const int32_t n = g->touched.count;
-    for (int32_t i = 0; i < n; ++i) headers[cells[i]] = 0;
+    for (int32_t i = 0; i < n; ++i) headers[cells[i]] &= ~kCountMask;
   }
   g->touched.count = 0;
   g->touched_overflow = false;
@@ -119,19 +120,24 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
   GridItem*& block = g->cell_blocks.data[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
-  const uint32_t capacity = c == 0 ? 0 : 1u << (c - 1);
-  if (n >= capacity) {
+  if (n == 0) {
+    // The frame's first item: a block of the class the cell last reached,
+    // so that a cell as full as before fills without growing.
+    const uint32_t start = c > kFirstClass ? c : kFirstClass;
+    GridItem* fresh = item_block_alloc(&item_block_pool, int32_t(start));
+    if (!fresh) return nullptr;
+    block = fresh;
+    c = start;
+    if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
+    else g->touched_overflow = true;
+  } else if (n >= 1u << (c - 1)) {
     // The old block stays counted as used until the next frame.
-    const uint32_t grown = c == 0 ? kFirstClass : c + 1;
+    const uint32_t grown = c + 1;
     GridItem* moved = item_block_alloc(&item_block_pool, int32_t(grown));
     if (!moved) return nullptr;
     for (uint32_t i = 0; i < n; ++i) moved[i] = block[i];
     block = moved;
     c = grown;
-  }
-  if (header == 0) {
-    if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
-    else g->touched_overflow = true;
   }
   header = (c << kClassShift) | (n + 1);
   return &block[n];

@@ -346,7 +346,15 @@ TEST(ItemGridFill, AFrameEmptiesEveryCellEvenPastTheTouchedRecord) {
   item_grid_begin_frame(&grid);
   for (int32_t cell = 0; cell < 6000; ++cell) ASSERT_NE(item_grid_cell_append(&grid, cell * 5), nullptr);
   item_grid_begin_frame(&grid);
-  for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell) ASSERT_EQ(grid.cell_headers.data[cell], 0u) << cell;
+  for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell)
+    ASSERT_EQ(grid.cell_headers.data[cell] & 0xFFFFFF, 0u) << cell;
+  // Every cell takes a new block for its first item of the frame.
+  GridItem* a = item_grid_cell_append(&grid, 5);
+  GridItem* b = item_grid_cell_append(&grid, 10);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(grid.cell_headers.data[5] & 0xFFFFFF, 1u);
   item_block_pool_clear(&item_block_pool);
 }
 
