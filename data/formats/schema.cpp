@@ -295,8 +295,12 @@ int xtsc_write(const Schema* schema, uint8_t** out, uint32_t* out_size) {
 
 SchemaType* schema_type_find_by_name(const Schema* schema, const char* name) {
   if (!schema || !name) return nullptr;
-  for (uint32_t i = 0; i < schema->type_count; ++i)
-    if (schema->types[i].name && std::strcmp(schema->types[i].name, name) == 0) return &schema->types[i];
+  // Most names differ in their first byte: only the rest goes to strcmp.
+  const char first = name[0];
+  for (uint32_t i = 0; i < schema->type_count; ++i) {
+    const char* n = schema->types[i].name;
+    if (n && n[0] == first && (first == 0 || std::strcmp(n + 1, name + 1) == 0)) return &schema->types[i];
+  }
   return nullptr;
 }
 

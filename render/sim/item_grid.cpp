@@ -23,12 +23,14 @@ float axis_origin(int32_t cells, float low, float high) {
   return -std::fma(float(cells), sc::kGridCellEdge, -(high + low)) * sc::kGridCentring;
 }
 
-// floor(v) as s32, saturating; NaN gives the lowest value.
+// floor(v) as s32, saturating; NaN gives the lowest value. Inside the
+// 32-bit range the value truncates exactly and steps down when it lay
+// below its truncation; outside it (or NaN) so does its floor.
 int32_t cell_floor(float v) {
-  const float f = std::floor(v);
-  if (!(f > -2147483648.0f)) return INT32_MIN;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  return int32_t(f);
+  if (!(v > -2147483648.0f)) return INT32_MIN;
+  if (v >= 2147483648.0f) return INT32_MAX;
+  const int32_t t = int32_t(v);
+  return float(t) > v ? t - 1 : t;
 }
 
 constexpr uint32_t kCountMask = 0x00FFFFFFu;
@@ -61,6 +63,8 @@ void item_grid_construct(ItemGrid* g) {
   g->item_count = 0;
   g->cell_blocks = Pow2Array<GridItem*>{};
   g->cell_headers = Pow2Array<uint32_t>{};
+  g->touched = Pow2Array<int32_t>{};
+  g->touched_overflow = false;
 }
 
 void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
@@ -79,19 +83,36 @@ void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
   g->cell_headers.count = n;
   // The pool's blocks go below: no header may still count items in them.
   for (int32_t i = 0; i < n; ++i) g->cell_headers.data[i] = 0;
+  // Each touched cell holds at least one of the frame's limited items.
+  pow2_array_resize(&g->touched, n < int32_t(sc::kGridItemLimit) ? n : int32_t(sc::kGridItemLimit));
+  g->touched.count = 0;
+  g->touched_overflow = false;
   item_block_pool_clear(&item_block_pool);
 }
 
 void item_grid_release(ItemGrid* g) {
   pow2_array_release(&g->cell_blocks);
   pow2_array_release(&g->cell_headers);
+  pow2_array_release(&g->touched);
+  g->touched_overflow = false;
 }
 
 void item_grid_begin_frame(ItemGrid* g) {
   g->item_count = 0;
   for (int32_t i = 0; i < item_block_pool.classes.count; ++i)
     if (ItemBlockClass* r = item_block_pool.classes.data[i]) r->used = 0;
-  for (int32_t i = 0; i < g->cell_headers.count; ++i) g->cell_headers.data[i] = 0;
+  // The counts go; each cell keeps the class its block reached.
+  uint32_t* headers = g->cell_headers.data;
+  if (g->touched_overflow) {
+    const int32_t n = g->cell_headers.count;
+    for (int32_t i = 0; i < n; ++i) headers[i] &= ~kCountMask;
+  } else {
+    const int32_t* cells = g->touched.data;
+    const int32_t n = g->touched.count;
+    for (int32_t i = 0; i < n; ++i) headers[cells[i]] &= ~kCountMask;
+  }
+  g->touched.count = 0;
+  g->touched_overflow = false;
 }
 
 GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
@@ -99,10 +120,19 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
   GridItem*& block = g->cell_blocks.data[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
-  const uint32_t capacity = c == 0 ? 0 : 1u << (c - 1);
-  if (n >= capacity) {
+  if (n == 0) {
+    // The frame's first item: a block of the class the cell last reached,
+    // so that a cell as full as before fills without growing.
+    const uint32_t start = c > kFirstClass ? c : kFirstClass;
+    GridItem* fresh = item_block_alloc(&item_block_pool, int32_t(start));
+    if (!fresh) return nullptr;
+    block = fresh;
+    c = start;
+    if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
+    else g->touched_overflow = true;
+  } else if (n >= 1u << (c - 1)) {
     // The old block stays counted as used until the next frame.
-    const uint32_t grown = c == 0 ? kFirstClass : c + 1;
+    const uint32_t grown = c + 1;
     GridItem* moved = item_block_alloc(&item_block_pool, int32_t(grown));
     if (!moved) return nullptr;
     for (uint32_t i = 0; i < n; ++i) moved[i] = block[i];
@@ -121,8 +151,10 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
   int32_t first[3], last[3];
   for (int axis = 0; axis < 3; ++axis) {
-    const float low = float(double(centre[axis]) - double(r));
-    const float high = float(double(centre[axis]) + double(r));
+    // Single sums: the exact sum of two singles rounds to the same single
+    // whether or not it is first rounded to double.
+    const float low = centre[axis] - r;
+    const float high = centre[axis] + r;
     const int32_t lo = cell_floor((low - origin[axis]) * sc::kGridResolution);
     const int32_t hi = cell_floor((high - origin[axis]) * sc::kGridResolution);
     if (lo >= cells[axis] || hi < 0) return kItemGridOutside;
@@ -130,10 +162,12 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
     last[axis] = hi < cells[axis] - 1 ? hi : cells[axis] - 1;
   }
   const float radius_sq = r * r;
+  const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   for (int32_t z = first[2]; z <= last[2]; ++z)
-    for (int32_t y = first[1]; y <= last[1]; ++y)
+    for (int32_t y = first[1]; y <= last[1]; ++y) {
+      const int32_t base = row * y + layer * z;
       for (int32_t x = first[0]; x <= last[0]; ++x) {
-        GridItem* slot = item_grid_cell_append(g, x + g->cells_x * y + g->cells_x * g->cells_y * z);
+        GridItem* slot = item_grid_cell_append(g, x + base);
         if (!slot) return kItemGridFull;
         slot->position = *p;
         slot->param_a = pa;
@@ -147,6 +181,7 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
         g->item_count += 1;
         if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
       }
+    }
   return kItemGridStored;
 }
 

@@ -34,7 +34,9 @@ struct ItemBlockPool {
 };
 
 // Cells are numbered x + cells_x * (y + cells_y * z). A header holds the
-// cell's size class in its top byte and its item count in the low 24 bits.
+// cell's size class in its top byte and its item count in the low 24 bits;
+// an empty cell keeps the class its block last reached, and its first item
+// of a frame takes a new block of that class.
 struct ItemGrid {
   ItemGrid() = default;
   ~ItemGrid();
@@ -48,6 +50,10 @@ struct ItemGrid {
   uint32_t item_count = 0;
   Pow2Array<GridItem*> cell_blocks;
   Pow2Array<uint32_t> cell_headers;
+  // The cells given items since the headers were last emptied, so that a
+  // frame's start empties only those; past its capacity every header is.
+  Pow2Array<int32_t> touched;
+  bool touched_overflow = false;
 };
 
 extern ItemGrid mesh_item_grid;
@@ -77,11 +83,11 @@ void item_grid_globals_init();
 // are left as they are: a frame's fill starts by emptying every cell.
 void item_grid_init(ItemGrid* grid, const Vec4* low, const Vec4* high);
 void item_grid_release(ItemGrid* grid);
-// Empties every cell for the frame's fill; the pool hands its blocks out
-// again.
+// Empties every cell for the frame's fill (each keeping its class); the
+// pool hands its blocks out again.
 void item_grid_begin_frame(ItemGrid* grid);
-// One more slot in the cell (the index lies inside the grid), its block
-// grown when full; null when no block could be had.
+// One more slot in the cell (the index lies inside the grid): the frame's
+// first takes a block, a full one grows; null when no block could be had.
 GridItem* item_grid_cell_append(ItemGrid* grid, int32_t cell);
 // Stores the item in every cell its sphere's bounding box touches, each
 // copy counting against the frame's limit; the answers above.

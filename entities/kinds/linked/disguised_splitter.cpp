@@ -1,7 +1,9 @@
 #include "entities/kinds/linked/disguised_splitter.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
+#include <vector>
 
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/entity_kill.h"
@@ -24,7 +26,33 @@ OwningObjectList& kind48_list() {
   return list;
 }
 
-void kind48_list_clear() { owning_list_clear(&kind48_list()); }
+namespace {
+
+// The shells in list order, walked by every shell's separation each step:
+// rebuilt from the list whenever a shell joined or left it since.
+uint64_t shell_list_changes = 0;
+struct ShellOrder {
+  std::vector<EntityKind48*> shells;
+  uint64_t built_at = ~uint64_t(0);
+};
+
+const std::vector<EntityKind48*>& shells_in_order() {
+  static ShellOrder order;
+  if (order.built_at != shell_list_changes) {
+    order.shells.clear();
+    for (ObjectListNode* node = kind48_list().next; node->owner; node = node->next)
+      order.shells.push_back(static_cast<EntityKind48*>(static_cast<Entity*>(node->owner)));
+    order.built_at = shell_list_changes;
+  }
+  return order.shells;
+}
+
+}  // namespace
+
+void kind48_list_clear() {
+  owning_list_clear(&kind48_list());
+  ++shell_list_changes;
+}
 
 namespace {
 
@@ -40,6 +68,7 @@ void place_on_field(WorldObject* o, Vec4* at) {
 EntityKind48::EntityKind48(const Vec4* at, int32_t kind, int32_t m)
     : Entity(at, kc::kShellType, kc::kShellDataName), mimicked_kind(kind), mode(m) {
   object_list_append(&kind48_list(), &kind48_node);
+  ++shell_list_changes;
   flags |= kc::kShellFlags;
   radius = kc::kShellRadius;
   colour_set(colour, kc::kShellColour);
@@ -64,7 +93,10 @@ EntityKind48* entity_kind48_setup(void* storage, const Vec4* position, int32_t m
   return new (storage) EntityKind48(position, mimicked_kind, mode);
 }
 
-EntityKind48::~EntityKind48() { object_list_unlink(&kind48_node); }
+EntityKind48::~EntityKind48() {
+  object_list_unlink(&kind48_node);
+  ++shell_list_changes;
+}
 
 void EntityKind48::take_look() {
   for (const kc::ShellLook& look : kc::kShellLooks) {
@@ -89,12 +121,14 @@ void EntityKind48::update() {
 }
 
 void EntityKind48::separate() {
-  for (ObjectListNode* node = kind48_list().next; node->owner; node = node->next) {
-    auto* other = static_cast<EntityKind48*>(static_cast<Entity*>(node->owner));
+  // Nothing below joins or leaves the list.
+  const Vec4 at = position;
+  const float own = radius;
+  for (EntityKind48* other : shells_in_order()) {
     if (other == this) continue;
-    Vec4 d = v4_sub(other->position, position);
+    Vec4 d = v4_sub(other->position, at);
     const float d2 = v4_dot(d, d);
-    const float reach = radius + other->radius;
+    const float reach = own + other->radius;
     if (!(d2 < reach * reach)) continue;
     if (d2 < kc::kShellCoincidence) {
       Vec4 kick;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,40 @@ TEST(ValueTypes, ConstructorsAndClassifiers) {
     EXPECT_EQ(is_identifier_char(c), 0);
   }
   EXPECT_EQ(always_zero(), 0);
+}
+
+
+TEST(SchemaNames, TheTypeLookupMatchesAPlainScanOfTheNames) {
+  // The scan as first written: strcmp on every named type.
+  auto plain = [](const Schema* s, const char* name) -> SchemaType* {
+    for (uint32_t i = 0; i < s->type_count; ++i)
+      if (s->types[i].name && std::strcmp(s->types[i].name, name) == 0) return &s->types[i];
+    return nullptr;
+  };
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    // Short names over few letters: shared first letters and prefixes,
+    // repeats, empty and missing names.
+    auto draw = [&] {
+      std::string n;
+      const uint32_t length = rng() % 5;
+      for (uint32_t k = 0; k < length; ++k) n += char("AaBb\xc3"[rng() % 5]);
+      return n;
+    };
+    const uint32_t count = 1 + rng() % 60;
+    std::vector<std::string> names(count);
+    Schema* s = schema_alloc(count, 0, 0, 0);
+    for (uint32_t i = 0; i < count; ++i) {
+      names[i] = draw();
+      s->types[i].name = (rng() % 9 == 0) ? nullptr : names[i].c_str();
+    }
+    for (int q = 0; q < 300; ++q) {
+      const std::string name = draw();
+      ASSERT_EQ(schema_type_find_by_name(s, name.c_str()), plain(s, name.c_str())) << name;
+    }
+    schema_free(s);
+  }
 }
 
 }  // namespace

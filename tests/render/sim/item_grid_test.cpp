@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace vantor {
@@ -197,6 +201,161 @@ TEST_F(ItemGridTest, ABlockThatCannotBeHadEndsTheInsertionAsAFullGrid) {
   item_block_alloc_fail_next(1);
   EXPECT_EQ(insert(p, 0.0f), kItemGridFull);
   EXPECT_EQ(count_at(p), 4u);
+}
+
+
+// The grid as first written: the library floor, every cell emptied at a
+// frame's start, the item written field by field into each cell.
+struct PlainGrid {
+  int32_t cells_x, cells_y, cells_z;
+  float origin[3];
+  uint32_t item_count = 0;
+  std::vector<std::vector<GridItem>> cells;
+
+  explicit PlainGrid(const ItemGrid& g)
+      : cells_x(g.cells_x), cells_y(g.cells_y), cells_z(g.cells_z), origin{g.origin.x, g.origin.y, g.origin.z},
+        cells(size_t(g.cells_x * g.cells_y * g.cells_z)) {}
+  static int32_t floor_s32(float v) {
+    const float f = std::floor(v);
+    if (!(f > -2147483648.0f)) return INT32_MIN;
+    if (f >= 2147483648.0f) return INT32_MAX;
+    return int32_t(f);
+  }
+  void begin_frame() {
+    item_count = 0;
+    for (auto& c : cells) c.clear();
+  }
+  int32_t insert(uint32_t kind, const Vec4& p, float r, float s, const Vec4& a, const Vec4& b, float pa, float pb,
+                 uint32_t tag) {
+    if (item_count >= 4096) return kItemGridFull;
+    const float centre[3] = {p.x, p.y, p.z};
+    const int32_t n[3] = {cells_x, cells_y, cells_z};
+    int32_t first[3], last[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      const float low = float(double(centre[axis]) - double(r));
+      const float high = float(double(centre[axis]) + double(r));
+      const int32_t lo = floor_s32((low - origin[axis]) * (1.0f / 16.0f));
+      const int32_t hi = floor_s32((high - origin[axis]) * (1.0f / 16.0f));
+      if (lo >= n[axis] || hi < 0) return kItemGridOutside;
+      first[axis] = lo > 0 ? lo : 0;
+      last[axis] = hi < n[axis] - 1 ? hi : n[axis] - 1;
+    }
+    for (int32_t z = first[2]; z <= last[2]; ++z)
+      for (int32_t y = first[1]; y <= last[1]; ++y)
+        for (int32_t x = first[0]; x <= last[0]; ++x) {
+          GridItem slot;
+          slot.position = p;
+          slot.param_a = pa;
+          slot.param_b = pb;
+          slot.colour_a = a;
+          slot.colour_b = b;
+          slot.strength = s;
+          slot.kind = kind;
+          slot.tag = tag;
+          slot.radius_sq = r * r;
+          cells[size_t(x + cells_x * y + cells_x * cells_y * z)].push_back(slot);
+          item_count += 1;
+          if (item_count >= 4096) return kItemGridFull;
+        }
+    return kItemGridStored;
+  }
+  int32_t cell_of(const Vec4& q) const {
+    const float point[3] = {q.x, q.y, q.z};
+    const int32_t n[3] = {cells_x, cells_y, cells_z};
+    int32_t at[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      at[axis] = floor_s32((point[axis] - origin[axis]) * (1.0f / 16.0f));
+      if (at[axis] < 0 || at[axis] >= n[axis]) return -1;
+    }
+    return at[0] + cells_x * (at[1] + cells_y * at[2]);
+  }
+};
+
+// A coordinate: mostly ordinary, sometimes on or just by a cell border,
+// far outside, infinite or NaN.
+float draw_coordinate(std::mt19937& rng, float span) {
+  const uint32_t pick = rng() % 16;
+  const float border = 16.0f * float(int32_t(rng() % 13) - 6);
+  switch (pick) {
+    case 0: return border;
+    case 1: return std::nextafter(border, -1e9f);
+    case 2: return std::nextafter(border, 1e9f);
+    case 3: return (rng() & 1) ? 3e9f : -3e9f;
+    case 4: return (rng() & 1) ? 2147483520.0f : -2147483648.0f;
+    case 5: return (rng() & 1) ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+    default: return std::uniform_real_distribution<float>(-span, span)(rng);
+  }
+}
+
+TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
+  struct Case {
+    uint32_t seed;
+    float box;        // the grid's half size
+    float span;       // where the centres lie
+    float max_radius;
+    int items;        // per frame, at most
+  } cases[] = {
+      {1, 64.0f, 80.0f, 6.0f, 300},  {2, 64.0f, 70.0f, 40.0f, 600}, {3, 256.0f, 120.0f, 5.0f, 1500},
+      {4, 256.0f, 300.0f, 60.0f, 900}, {5, 32.0f, 40.0f, 3.0f, 5000}, {6, 256.0f, 80.0f, 300.0f, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::mt19937 rng(c.seed);
+    ItemGrid grid;
+    const Vec4 low{-c.box, -c.box, -c.box, 0.0f}, high{c.box, c.box, c.box, 0.0f};
+    item_grid_init(&grid, &low, &high);
+    PlainGrid plain(grid);
+    for (int frame = 0; frame < 5; ++frame) {
+      item_grid_begin_frame(&grid);
+      plain.begin_frame();
+      const int n = int(rng() % uint32_t(c.items + 1));
+      for (int i = 0; i < n; ++i) {
+        const Vec4 p{draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), 1.0f};
+        const float r = std::uniform_real_distribution<float>(-1.0f, c.max_radius)(rng);
+        const Vec4 a{float(rng() % 7), 0.5f, 0.25f, 1.0f}, b{0.0f, float(rng() % 5), 1.0f, 0.5f};
+        const uint32_t kind = rng() % 70, tag = rng() % 3;
+        const float s = float(rng() % 9) * 0.25f, pa = float(rng() % 11), pb = float(rng() % 4);
+        ASSERT_EQ(item_grid_insert(&grid, kind, &p, r, s, &a, &b, pa, pb, tag),
+                  plain.insert(kind, p, r, s, a, b, pa, pb, tag))
+            << frame << " " << i;
+      }
+      ASSERT_EQ(grid.item_count, plain.item_count);
+      for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell) {
+        const std::vector<GridItem>& want = plain.cells[size_t(cell)];
+        ASSERT_EQ(grid.cell_headers.data[cell] & 0xFFFFFF, want.size()) << cell;
+        for (size_t k = 0; k < want.size(); ++k)
+          ASSERT_EQ(std::memcmp(&grid.cell_blocks.data[cell][k], &want[k], sizeof(GridItem)), 0) << cell;
+      }
+      for (int q = 0; q < 200; ++q) {
+        const Vec4 p{draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), 1.0f};
+        ItemGridCell cell;
+        const int32_t at = plain.cell_of(p);
+        item_grid_cell_get(&grid, &p, &cell);
+        ASSERT_EQ(cell.count, at < 0 ? 0u : uint32_t(plain.cells[size_t(at)].size()));
+      }
+    }
+    item_block_pool_clear(&item_block_pool);
+  }
+}
+
+TEST(ItemGridFill, AFrameEmptiesEveryCellEvenPastTheTouchedRecord) {
+  // More cells given items directly than a frame's items could touch.
+  ItemGrid grid;
+  const Vec4 low{-256.0f, -256.0f, -256.0f, 0.0f}, high{256.0f, 256.0f, 256.0f, 0.0f};
+  item_grid_init(&grid, &low, &high);
+  item_grid_begin_frame(&grid);
+  for (int32_t cell = 0; cell < 6000; ++cell) ASSERT_NE(item_grid_cell_append(&grid, cell * 5), nullptr);
+  item_grid_begin_frame(&grid);
+  for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell)
+    ASSERT_EQ(grid.cell_headers.data[cell] & 0xFFFFFF, 0u) << cell;
+  // Every cell takes a new block for its first item of the frame.
+  GridItem* a = item_grid_cell_append(&grid, 5);
+  GridItem* b = item_grid_cell_append(&grid, 10);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(grid.cell_headers.data[5] & 0xFFFFFF, 1u);
+  item_block_pool_clear(&item_block_pool);
 }
 
 }  // namespace

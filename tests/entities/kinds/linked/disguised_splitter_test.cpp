@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "entities/kinds/constants.h"
 #include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/kinds/kind_common.h"
 #include "entities/kinds/kinds_fixture.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 namespace {
@@ -109,6 +112,75 @@ TEST_F(ShellTest, TwoShellsOnOneSpotAreKickedApart) {
   a->separate();
   EXPECT_LT(a->velocity.x, 0.0f);
   EXPECT_GT(b->velocity.x, 0.0f);
+}
+
+
+// The separation as first written: a walk of the shells' list.
+void plain_separate(EntityKind48* self) {
+  for (ObjectListNode* node = kind48_list().next; node->owner; node = node->next) {
+    auto* other = static_cast<EntityKind48*>(static_cast<Entity*>(node->owner));
+    if (other == self) continue;
+    Vec4 d = v4_sub(other->position, self->position);
+    const float d2 = v4_dot(d, d);
+    const float reach = self->radius + other->radius;
+    if (!(d2 < reach * reach)) continue;
+    if (d2 < kc::kShellCoincidence) {
+      Vec4 kick;
+      random_vector(&kick, &game_random(), 1.0f);
+      self->velocity = v4_add(self->velocity, kick);
+      random_vector(&kick, &game_random(), 1.0f);
+      other->velocity = v4_add(other->velocity, kick);
+      continue;
+    }
+    const float len = vec4_normalize(&d);
+    const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
+    self->velocity = v4_sub(self->velocity, v4_mul(d, push));
+    other->velocity = v4_add(other->velocity, v4_mul(d, push));
+  }
+}
+
+TEST_F(ShellTest, SeparationsMatchTheListWalkBitForBit) {
+  struct Case {
+    uint32_t seed;
+    int shells;
+    float spread;
+  } cases[] = {{1, 2, 4.0f}, {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 layout;
+    mt19937_seed(&layout, c.seed);
+    std::vector<EntityKind48*> all;
+    auto add = [&] {
+      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread), 0.0f, 1.0f};
+      // Some shells on the spot of an earlier one.
+      if (!all.empty() && mt19937_next(&layout) % 5 == 0) at = all[mt19937_next(&layout) % all.size()]->position;
+      all.push_back(shell(2, int32_t(mt19937_next(&layout) & 1), at));
+    };
+    for (int i = 0; i < c.shells; ++i) add();
+    for (int round = 0; round < 3; ++round) {
+      // Shells leave and join between the rounds.
+      if (round > 0) {
+        const size_t gone = mt19937_next(&layout) % all.size();
+        world_object_delete(all[gone], 1);
+        all.erase(all.begin() + std::ptrdiff_t(gone));
+        add();
+      }
+      std::vector<Vec4> start;
+      for (EntityKind48* s : all) start.push_back(s->velocity);
+      mt19937_seed(&game_random(), c.seed * 7 + uint32_t(round));
+      for (EntityKind48* s : all) plain_separate(s);
+      std::vector<Vec4> want;
+      for (EntityKind48* s : all) want.push_back(s->velocity);
+      const uint32_t want_draw = mt19937_next(&game_random());
+      for (size_t i = 0; i < all.size(); ++i) all[i]->velocity = start[i];
+      mt19937_seed(&game_random(), c.seed * 7 + uint32_t(round));
+      for (EntityKind48* s : all) s->separate();
+      for (size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(std::memcmp(&all[i]->velocity, &want[i], sizeof(Vec4)), 0) << round << " " << i;
+      EXPECT_EQ(mt19937_next(&game_random()), want_draw);
+    }
+    for (EntityKind48* s : all) world_object_delete(s, 1);
+  }
 }
 
 }  // namespace

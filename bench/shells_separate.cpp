@@ -1,0 +1,43 @@
+// The shells' separation: every disguised splitter of a crowd keeping
+// apart from the others, as each one's step does; the time per step of the
+// whole crowd.
+#include <benchmark/benchmark.h>
+
+#include <new>
+#include <vector>
+
+#include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/world/world_object.h"
+#include "entities/world_services.h"
+#include "platform/maths/random.h"
+#include "bench/world_bench.h"
+
+namespace {
+using namespace vantor;
+
+class Services : public WorldServices {
+ public:
+  float step_length() override { return 1.0f / 60.0f; }
+};
+
+void BM_ShellsSeparate(benchmark::State& state) {
+  Services services;
+  world_services_set(&services);
+  mt19937_seed(&game_random(), 9);
+  RandomMt19937 layout;
+  mt19937_seed(&layout, 4);
+  std::vector<EntityKind48*> shells;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const Vec4 at{random_float_scaled(&layout, 70.0f), random_float_scaled(&layout, 45.0f), 0.0f, 1.0f};
+    shells.push_back(entity_kind48_setup(::operator new(sizeof(EntityKind48)), &at, 2, int32_t(i & 1)));
+  }
+  for (auto _ : state) {
+    for (EntityKind48* s : shells) s->separate();
+    for (EntityKind48* s : shells) s->velocity = Vec4{};
+  }
+  for (EntityKind48* s : shells) world_object_delete(s, 1);
+  bench::world_bench_end(state, shells.size());
+}
+BENCHMARK(BM_ShellsSeparate)->Arg(40)->Arg(80);
+
+}  // namespace
