@@ -12,6 +12,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace vantor {
 
 namespace float_sine_detail {
@@ -122,5 +126,84 @@ inline void float_sine_batch(const float* x, float* out) {
     }
   }
 }
+
+#if defined(__x86_64__)
+// float_sine on the lanes of N AVX2 vectors of eight: the same steps as the
+// batch above, four doubles a vector, the 2N vectors stepped together so
+// that none waits on another. Only for code built for AVX2 (the caller
+// checks the processor); no fused multiply-add is used, so every lane has
+// float_sine's bits.
+template <int N>
+[[gnu::target("avx2"), gnu::always_inline]] inline void float_sine_x8(const __m256* x, __m256* out) {
+  constexpr int kHalves = 2 * N;
+  const __m256d kOneOverPi = _mm256_set1_pd(0x1.45f306dc9c883p-2);
+  const __m256d kRound = _mm256_set1_pd(0x1.8p52);
+  const __m256d kPi1 = _mm256_set1_pd(0x1.921fb544p+1);
+  const __m256d kPi2 = _mm256_set1_pd(0x1.0b4611a6p-33);
+  const __m256d kPi3 = _mm256_set1_pd(0x1.3198a2e037073p-68);
+  const __m256d kAbs = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  const __m256d kMargin = _mm256_set1_pd(0x1p-46);
+  constexpr double kTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
+                               -1.0 / 39916800.0,       1.0 / 362880.0,         -1.0 / 5040.0,
+                               1.0 / 120.0,             -1.0 / 6.0};
+  __m256d rounded_k[kHalves], r[kHalves], z[kHalves], p[kHalves];
+#pragma GCC unroll 8
+  for (int h = 0; h < kHalves; ++h) {
+    const __m128 half = h % 2 ? _mm256_extractf128_ps(x[h / 2], 1) : _mm256_castps256_ps128(x[h / 2]);
+    const __m256d d = _mm256_cvtps_pd(half);
+    rounded_k[h] = _mm256_add_pd(_mm256_mul_pd(d, kOneOverPi), kRound);
+    const __m256d k = _mm256_sub_pd(rounded_k[h], kRound);
+    r[h] = _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(d, _mm256_mul_pd(k, kPi1)), _mm256_mul_pd(k, kPi2)),
+                         _mm256_mul_pd(k, kPi3));
+    z[h] = _mm256_mul_pd(r[h], r[h]);
+    p[h] = _mm256_sub_pd(_mm256_mul_pd(z[h], _mm256_set1_pd(1.0 / 51090942171709440000.0)),
+                         _mm256_set1_pd(1.0 / 121645100408832000.0));
+  }
+#pragma GCC unroll 8
+  for (double term : kTerms) {
+    const __m256d t = _mm256_set1_pd(term);
+#pragma GCC unroll 8
+    for (int h = 0; h < kHalves; ++h) p[h] = _mm256_add_pd(_mm256_mul_pd(p[h], z[h]), t);
+  }
+  __m128 low[kHalves], high[kHalves];
+#pragma GCC unroll 8
+  for (int h = 0; h < kHalves; ++h) {
+    const __m256d v = _mm256_add_pd(r[h], _mm256_mul_pd(r[h], _mm256_mul_pd(z[h], p[h])));
+    const __m256i sign = _mm256_slli_epi64(_mm256_and_si256(_mm256_castpd_si256(rounded_k[h]), _mm256_set1_epi64x(1)), 63);
+    const __m256d s = _mm256_castsi256_pd(_mm256_xor_si256(_mm256_castpd_si256(v), sign));
+    const __m256d margin = _mm256_mul_pd(_mm256_and_pd(s, kAbs), kMargin);
+    low[h] = _mm256_cvtpd_ps(_mm256_sub_pd(s, margin));
+    high[h] = _mm256_cvtpd_ps(_mm256_add_pd(s, margin));
+  }
+#pragma GCC unroll 4
+  for (int v = 0; v < N; ++v) {
+    const __m256 lo = _mm256_set_m128(low[2 * v + 1], low[2 * v]);
+    const __m256 hi = _mm256_set_m128(high[2 * v + 1], high[2 * v]);
+    const __m256 magnitude = _mm256_and_ps(x[v], _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
+    const __m256 short_ok =
+        _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(lo, hi, _CMP_EQ_OQ),
+                                    _mm256_cmp_ps(magnitude, _mm256_set1_ps(65536.0f), _CMP_LT_OQ)),
+                      _mm256_cmp_ps(x[v], _mm256_setzero_ps(), _CMP_NEQ_UQ));
+    const int ok = _mm256_movemask_ps(short_ok);
+    out[v] = lo;
+    if (ok != 0xff) [[unlikely]] {
+      alignas(32) float in[8], fixed[8];
+      _mm256_store_ps(in, x[v]);
+      _mm256_store_ps(fixed, lo);
+      for (int i = 0; i < 8; ++i)
+        if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
+      out[v] = _mm256_load_ps(fixed);
+    }
+  }
+}
+
+// float_sine_batch through float_sine_x8.
+[[gnu::target("avx2")]] inline void float_sine_batch_avx2(const float* x, float* out) {
+  const __m256 v = _mm256_loadu_ps(x);
+  __m256 s;
+  float_sine_x8<1>(&v, &s);
+  _mm256_storeu_ps(out, s);
+}
+#endif
 
 }  // namespace vantor

@@ -1,6 +1,8 @@
 #include "render/passes/mesh_node_pass.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "platform/maths/float_sine.h"
 #include "platform/system/exit_table.h"
@@ -90,6 +92,8 @@ struct NodeStepInputs {
   float heat_decay = 0.0f;
   const float* tint = nullptr;  // null: tint items tint nothing
   GridWaveList waves;
+  void (*cell_items)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&) = nullptr;
+  struct ItemLanes* lanes = nullptr;  // the AVX2 path's laid-out cells
 };
 
 // The direction from the distance of d (zero below the epsilon, as is the
@@ -164,6 +168,205 @@ void cell_items(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell
   n->aux_vector = speed;
 }
 
+#if defined(__x86_64__)
+// A cell's items laid out for the AVX2 path, eight to a block, each field
+// in its own row of lanes; lanes past the cell's items repeat its block's
+// first. Nodes of a frame mostly share a few cells, so a cell is laid out
+// once per pass call and then streamed by every node in it.
+struct ItemBlock {
+  alignas(32) float x[8], y[8], z[8], w[8];
+  float strength[8];
+  float damping[8];  // the ripple damping for an item with strength, else 1.0
+  float reach[8];    // a tint item's squared reach
+  uint32_t tints[8];  // all ones: a tint item with a reach
+  uint32_t any_tint = 0;
+};
+
+struct LaidOutCell {
+  const GridItem* items = nullptr;
+  uint32_t count = 0;
+  size_t first_block = 0;
+};
+
+struct ItemLanes {
+  static constexpr int kCells = 32;
+  LaidOutCell cells[kCells];
+  int cell_count = 0;
+  std::vector<ItemBlock> blocks;  // kept between calls: no allocation once grown
+};
+
+thread_local ItemLanes item_lanes;
+
+// The cell's blocks, laid out on its first visit in the call.
+const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
+  for (int k = 0; k < lanes.cell_count; ++k)
+    if (lanes.cells[k].items == cell.items && lanes.cells[k].count == cell.count)
+      return lanes.blocks.data() + lanes.cells[k].first_block;
+  const size_t block_count = (cell.count + 7) / 8;
+  size_t first = lanes.blocks.size();
+  if (lanes.cell_count < ItemLanes::kCells) {
+    lanes.cells[lanes.cell_count++] = LaidOutCell{cell.items, cell.count, first};
+  } else {
+    // Too many cells to keep: the last one is laid out again each visit.
+    first = lanes.cells[ItemLanes::kCells - 1].first_block;
+    lanes.cells[ItemLanes::kCells - 1] = LaidOutCell{cell.items, cell.count, first};
+    lanes.blocks.resize(first);
+  }
+  lanes.blocks.resize(first + block_count);
+  for (size_t b = 0; b < block_count; ++b) {
+    ItemBlock& out = lanes.blocks[first + b];
+    out.any_tint = 0;
+    for (uint32_t i = 0; i < 8; ++i) {
+      const uint32_t at = uint32_t(b * 8) + i;
+      const GridItem& item = cell.items[at < cell.count ? at : uint32_t(b * 8)];
+      out.x[i] = item.position.x;
+      out.y[i] = item.position.y;
+      out.z[i] = item.position.z;
+      out.w[i] = item.position.w;
+      out.strength[i] = item.strength;
+      out.damping[i] = item.strength > 0.0f ? wc::kRippleDamping : 1.0f;
+      out.reach[i] = item.param_a;
+      const bool tint = item.kind == wc::kTintItemKind && item.param_a > 0.0f;
+      out.tints[i] = tint ? ~0u : 0u;
+      out.any_tint |= tint ? 1u : 0u;
+    }
+  }
+  return lanes.blocks.data() + first;
+}
+
+// The inverse of a 4x8 transpose: four vectors of eight lanes to eight rows
+// of four.
+[[gnu::target("avx2"), gnu::always_inline]] inline void transpose_out(const __m256* in, __m128* rows) {
+  const __m256 t0 = _mm256_unpacklo_ps(in[0], in[1]), t1 = _mm256_unpackhi_ps(in[0], in[1]);
+  const __m256 t2 = _mm256_unpacklo_ps(in[2], in[3]), t3 = _mm256_unpackhi_ps(in[2], in[3]);
+  const __m256 c0 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
+  const __m256 c1 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
+  const __m256 c2 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
+  const __m256 c3 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
+  rows[0] = _mm256_castps256_ps128(c0);
+  rows[1] = _mm256_castps256_ps128(c1);
+  rows[2] = _mm256_castps256_ps128(c2);
+  rows[3] = _mm256_castps256_ps128(c3);
+  rows[4] = _mm256_extractf128_ps(c0, 1);
+  rows[5] = _mm256_extractf128_ps(c1, 1);
+  rows[6] = _mm256_extractf128_ps(c2, 1);
+  rows[7] = _mm256_extractf128_ps(c3, 1);
+}
+
+// cell_items over the laid-out blocks, several blocks a step, each lane
+// the same single operations in the same order. An item without strength
+// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
+// leave every value as it is; tint items all write the same tint, so one
+// hit is enough.
+[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                             const Vec4& q) {
+  constexpr int kGroups = 4;
+  constexpr uint32_t kStep = kGroups * 8;
+  const ItemBlock* blocks = lay_out(*in.lanes, cell);
+  const Vec4 r = n->rest_position;
+  const Vec4 nv = n->rest_normal;
+  const __m256 q4[4] = {_mm256_set1_ps(q.x), _mm256_set1_ps(q.y), _mm256_set1_ps(q.z), _mm256_set1_ps(q.w)};
+  const __m256 nv4[4] = {_mm256_set1_ps(nv.x), _mm256_set1_ps(nv.y), _mm256_set1_ps(nv.z), _mm256_set1_ps(nv.w)};
+  const __m256 m = _mm256_set1_ps(n->weight);
+  const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 no_move = _mm256_set1_ps(-0.0f);
+  const bool tinting = in.tint != nullptr;
+  bool tinted = false;
+  __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
+  __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
+  for (uint32_t first = 0; first < cell.count; first += kStep) {
+    const uint32_t count = cell.count - first < kStep ? cell.count - first : kStep;
+    const int groups = int((count + 7) / 8);
+    const ItemBlock* b = blocks + first / 8;
+    __m256 d4[kGroups][4], has_direction[kGroups], inverse[kGroups], x[kGroups], arg[kGroups], s[kGroups];
+#pragma GCC unroll 4
+    for (int g = 0; g < kGroups; ++g) {
+      // A short last step repeats its last block's lanes.
+      const ItemBlock& bg = b[g < groups ? g : groups - 1];
+      d4[g][0] = _mm256_sub_ps(q4[0], _mm256_load_ps(bg.x));
+      d4[g][1] = _mm256_sub_ps(q4[1], _mm256_load_ps(bg.y));
+      d4[g][2] = _mm256_sub_ps(q4[2], _mm256_load_ps(bg.z));
+      d4[g][3] = _mm256_sub_ps(q4[3], _mm256_load_ps(bg.w));
+      const __m256 dd = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[g][0], d4[g][0]),
+                                                                  _mm256_mul_ps(d4[g][1], d4[g][1])),
+                                                    _mm256_mul_ps(d4[g][2], d4[g][2])),
+                                      _mm256_mul_ps(d4[g][3], d4[g][3]));
+      const __m256 root = _mm256_sqrt_ps(dd);
+      has_direction[g] =
+          _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
+      inverse[g] = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
+      x[g] = _mm256_add_ps(_mm256_and_ps(has_direction[g], root), _mm256_set1_ps(wc::kDistanceOffset));
+      arg[g] = _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kRippleFrequency));
+    }
+    float_sine_x8<kGroups>(arg, s);
+    __m128 rows[kStep];
+#pragma GCC unroll 4
+    for (int g = 0; g < kGroups; ++g) {
+      const ItemBlock& bg = b[g < groups ? g : groups - 1];
+      const __m256 strength = _mm256_load_ps(bg.strength);
+      const __m256 a = _mm256_div_ps(_mm256_mul_ps(s[g], _mm256_set1_ps(wc::kCouplingConstant)),
+                                     _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kFalloffScale)));
+      const __m256 t = _mm256_mul_ps(m, strength);
+      const __m256 moves = _mm256_cmp_ps(strength, zero, _CMP_GT_OQ);
+      __m256 c[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m256 dir = _mm256_and_ps(has_direction[g], _mm256_mul_ps(d4[g][k], inverse[g]));
+        const __m256 u = _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), nv4[k]);
+        c[k] = _mm256_blendv_ps(no_move, _mm256_mul_ps(_mm256_mul_ps(u, t), a), moves);
+      }
+      transpose_out(c, rows + 8 * g);
+    }
+    if (count == kStep) {
+#pragma GCC unroll 32
+      for (uint32_t i = 0; i < kStep; ++i) {
+        moved = _mm_add_ps(moved, rows[i]);
+        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
+      }
+    } else {
+      for (uint32_t i = 0; i < count; ++i) {
+        moved = _mm_add_ps(moved, rows[i]);
+        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
+      }
+    }
+    for (int g = 0; g < groups && tinting && !tinted; ++g) {
+      const ItemBlock& bg = b[g];
+      if (!bg.any_tint) continue;
+      const __m256 ex = _mm256_sub_ps(_mm256_load_ps(bg.x), _mm256_set1_ps(r.x));
+      const __m256 ey = _mm256_sub_ps(_mm256_load_ps(bg.y), _mm256_set1_ps(r.y));
+      const __m256 ez = _mm256_sub_ps(_mm256_load_ps(bg.z), _mm256_set1_ps(r.z));
+      const __m256 ew = _mm256_sub_ps(_mm256_load_ps(bg.w), _mm256_set1_ps(r.w));
+      const __m256 ee = _mm256_add_ps(
+          _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)), _mm256_mul_ps(ez, ez)),
+          _mm256_mul_ps(ew, ew));
+      const __m256 tints = _mm256_load_ps(reinterpret_cast<const float*>(bg.tints));
+      const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, _mm256_load_ps(bg.reach), _CMP_NGT_UQ));
+      tinted = _mm256_movemask_ps(hit) != 0;
+    }
+  }
+  _mm_storeu_ps(&n->normal_offset.x, moved);
+  _mm_storeu_ps(&n->aux_vector.x, speed);
+  if (tinted) {
+    for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
+    n->highlight_on = 1;
+  }
+}
+
+bool wide_items_allowed = true;
+
+using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
+CellItems cell_items_path() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && wide_items_allowed ? &cell_items_wide : &cell_items;
+}
+bool wide_items_there() { return __builtin_cpu_supports("avx2"); }
+#else
+bool wide_items_allowed = true;
+using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
+CellItems cell_items_path() { return &cell_items; }
+bool wide_items_there() { return false; }
+#endif
+
 // Push sources, heat, colours, grid items' ripples and tints, the wave and
 // push sources, then the node's place this frame and its light from the
 // wave that reaches it.
@@ -191,7 +394,7 @@ void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
     n->colour[c] = (&in.colour_a.x)[c];
     n->base_colour[c] = (&in.colour_b.x)[c];
   }
-  if (cell.count > 0) cell_items(n, in, cell, q);
+  if (cell.count > 0) in.cell_items(n, in, cell, q);
   if (params->wave_enable) {
     Vec4 dir;
     const float x = direction(sub(r, params->wave_position), &dir) + wc::kDistanceOffset;
@@ -239,6 +442,11 @@ void mesh_pass_params_start() {
   exit_thunk_register(&mesh_pass_params_exit, "mesh_pass_params");
 }
 
+bool mesh_node_pass_allow_wide(bool allowed) {
+  wide_items_allowed = allowed;
+  return wide_items_there();
+}
+
 void mesh_node_pass(MeshPassParams* params, int32_t task) {
   if (task >= wc::kFirstGeometryTask) return;
   if (params->skip) return;
@@ -264,6 +472,13 @@ void mesh_node_pass(MeshPassParams* params, int32_t task) {
   in.heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
   in.tint = render_play_source().tint_colour();
   in.waves = active_falloff_list();
+  in.cell_items = cell_items_path();
+#if defined(__x86_64__)
+  // A cell's blocks from an earlier call may hold other items now.
+  item_lanes.cell_count = 0;
+  item_lanes.blocks.clear();
+  in.lanes = &item_lanes;
+#endif
   for (int32_t i = start; i < end; ++i) {
     node_motion(&mesh_nodes[i], params);
     node_forces(&mesh_nodes[i], in);

@@ -48,4 +48,8 @@ extern float mesh_step_scale;
 
 void mesh_node_pass(MeshPassParams* params, int32_t task);
 
+// Tests: false keeps the pass on its baseline path for the grid items even
+// where the processor has AVX2; answers whether the AVX2 path exists here.
+bool mesh_node_pass_allow_wide(bool allowed);
+
 }  // namespace vantor

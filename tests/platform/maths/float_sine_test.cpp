@@ -30,6 +30,12 @@ float from_bits(uint32_t u) {
 uint32_t library_bits(float x) { return bits(float(std::sin(double(x)))); }
 
 TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
+  // The AVX2 batch is tested where the processor has it.
+#if defined(__x86_64__)
+  const bool avx2 = __builtin_cpu_supports("avx2");
+#else
+  const bool avx2 = false;
+#endif
   struct Sweep {
     const char* name;
     float from, to;
@@ -52,6 +58,11 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
         if (filled < kFloatSineBatch) continue;
         float_sine_batch(batch, got);
         for (int i = 0; i < kFloatSineBatch; ++i) ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << std::hexfloat << batch[i];
+        if (avx2) {
+          float_sine_batch_avx2(batch, got);
+          for (int i = 0; i < kFloatSineBatch; ++i)
+            ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
+        }
         filled = 0;
       }
     }
@@ -77,6 +88,10 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
     }
     float_sine_batch(batch, got);
     for (int i = 0; i < kFloatSineBatch; ++i) EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << std::hexfloat << batch[i];
+    if (!avx2) continue;
+    float_sine_batch_avx2(batch, got);
+    for (int i = 0; i < kFloatSineBatch; ++i)
+      EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float specials[kFloatSineBatch] = {inf, 1.0f, -inf, 2.0f, nan, 3.0f, 1e9f, 0.0f};
@@ -85,6 +100,12 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
   for (int i = 0; i < kFloatSineBatch; ++i) {
     if (std::isnan(specials[i]) || std::isinf(specials[i])) EXPECT_TRUE(std::isnan(got[i])) << i;
     else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << i;
+  }
+  for (int i = 0; i < kFloatSineBatch && avx2; ++i) got[i] = 0.0f;
+  if (avx2) float_sine_batch_avx2(specials, got);
+  for (int i = 0; i < kFloatSineBatch && avx2; ++i) {
+    if (std::isnan(specials[i]) || std::isinf(specials[i])) EXPECT_TRUE(std::isnan(got[i])) << "AVX2 " << i;
+    else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << "AVX2 " << i;
   }
   EXPECT_TRUE(std::isnan(float_sine(inf)));
   EXPECT_TRUE(std::isnan(float_sine(-inf)));

@@ -177,6 +177,8 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"everything at once over both node tasks", 36, 600, 8.0f, true, true, true, false, true, 5, 3, 5},
       {"at rest: items, the wave and a source on nodes", 6, 50, 5.0f, true, false, false, true, false, 2, 1, 6},
       {"a running grid wave and the push source only", 10, 0, 1.0f, false, true, true, false, false, 0, 2, 7},
+      {"many sparse cells, more than a call keeps laid out", 40, 3000, 2.5f, false, false, false, false, true, 1, 2, 8},
+      {"cells of every size near a block's edge", 16, 900, 9.0f, true, false, false, false, false, 0, 1, 9},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -186,8 +188,15 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
   render_play_source_set(&play);
   const float step_before = step_length;
   step_length = 1.0f / 60.0f;
+  // Both item paths: the AVX2 one (where the processor has it) and the
+  // baseline one.
+  const bool wide_there = mesh_node_pass_allow_wide(true);
+  for (const bool wide : {true, false})
   for (const Case& c : cases) {
+    if (wide && !wide_there) continue;
     SCOPED_TRACE(c.name);
+    SCOPED_TRACE(wide ? "AVX2 items" : "baseline items");
+    mesh_node_pass_allow_wide(wide);
     testing::GridMesh grid(c.side, c.seed);
     if (c.at_rest) {
       for (int32_t i = 0; i < mesh_node_count; ++i) mesh_nodes[i].normal_offset = mesh_nodes[i].aux_vector = Vec4{};
@@ -277,6 +286,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     // The forces acted: the nodes left their start.
     EXPECT_NE(std::memcmp(start.data(), mesh_nodes, start.size() * sizeof(ShapePartRecord)), 0);
   }
+  mesh_node_pass_allow_wide(true);
   step_length = step_before;
   mesh_step_scale = 0.0f;
   render_play_source_set(nullptr);
