@@ -4,6 +4,9 @@
 // full pool of 1,024 fragments with their draw records.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "bench/bench_gpu.h"
 #include "core/bases/object_definition.h"
 #include "platform/maths/random.h"
@@ -57,6 +60,69 @@ void BM_ParticleFrame(benchmark::State& state) {
   effect_request_queue.clear();
 }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One worker's pass alone over a full store of 4,096 sparks on the bench's
+// thread, with the given number of vortex and of weighted points: the
+// store is put back before each pass so every pass steps the same sparks.
+void BM_ParticlePass(benchmark::State& state) {
+  bench::BenchGpu gpu;
+  if (!gpu.ready()) {
+    state.SkipWithError("no GPU memory");
+    return;
+  }
+  namespace bc = batch_constants;
+  particle_threads_enabled = 0;
+  particle_prime_pending = 0;
+  if (!particle_system_create(bc::kParticleMaxCount)) {
+    state.SkipWithError("no particle system");
+    return;
+  }
+  ParticleSystem* s = particle_system;
+  s->inputs.tuning = {0.5f, 4.0f, 0.25f, 1.0f, 1.0f};
+  s->inputs.frame_step = 1.0f / 60.0f;
+  s->inputs.view_direction[2] = 1.0f;
+  particle_step = 1.0f / 60.0f;
+  mt19937_seed(&game_random(), 5);
+  const Vec4 colour{1.0f, 0.8f, 0.2f, 1.0f};
+  for (int32_t i = 0; i < s->capacity; ++i) {
+    Vec4 at, v;
+    random_vector_in_sphere(&at, &game_random(), 40.0f);
+    random_vector_in_sphere(&v, &game_random(), 80.0f);
+    at.w = 1.0f, v.w = 0.0f;
+    const EffectRequest r{at, v, colour};
+    particle_spawn(&r);
+  }
+  const int32_t points = int32_t(state.range(0));
+  for (int32_t i = 0; i < bc::kForcePointsMax; ++i) {
+    Vec4 q;
+    random_vector_in_sphere(&q, &game_random(), 40.0f);
+    s->vortex_positions[i][0] = q.x, s->vortex_positions[i][1] = q.y, s->vortex_positions[i][2] = q.z;
+    s->weighted_positions[i][0] = q.y, s->weighted_positions[i][1] = q.z, s->weighted_positions[i][2] = q.x;
+    s->weights[i] = i % 2 ? bc::kWeightFirst : bc::kWeightSecond;
+  }
+  s->vortex_count = points;
+  s->weighted_count = points;
+  const std::vector<ParticleBlock> blocks(s->blocks, s->blocks + s->block_count);
+  const std::vector<int32_t> order(s->block_order, s->block_order + s->block_count);
+  const int32_t last_slot = s->last_slot;
+  std::vector<uint8_t> quads(size_t(s->capacity) * bc::kQuadBytes);
+  ParticleWorkerThread& w = s->workers[0];
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy(blocks.begin(), blocks.end(), s->blocks);
+    std::copy(order.begin(), order.end(), s->block_order);
+    s->last_slot = last_slot;
+    s->next_slot.store(0);
+    w.write_pointer = quads.data();
+    w.vertex_count = 0;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(particle_pass(s, &w));
+  }
+  state.SetItemsProcessed(state.iterations() * s->capacity);
+  particle_system_shutdown();
+  particle_threads_enabled = bc::kParticleThreadsEnabled;
+}
+BENCHMARK(BM_ParticlePass)->Arg(0)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_ShatterUpdateOfAFullPool(benchmark::State& state) {
   ShatterPool* saved = shatter_pool;

@@ -6,6 +6,10 @@
 
 #include <spdlog/spdlog.h>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/maths/float_convert.h"
 #include "platform/system/exit_table.h"
 #include "platform/system/platform_services.h"
@@ -232,34 +236,36 @@ float life_step_with(float life, float intensity, float s, float frame_step) {
   return factor * life - s * frame_step;
 }
 
-void streak_emit_with(const ParticleFrameInputs& in, const float* o, const float* n, float r, float g, float b,
-                      uint8_t* write_pointer) {
+// Every vector below is kept in named scalars rather than small arrays: an
+// array written a lane at a time and read back whole stalls the store
+// forwarding on each spark. The operations and their order are those of
+// the vector form.
+void streak_emit_with(const ParticleFrameInputs& in, float o0, float o1, float o2, float n0, float n1, float n2,
+                      float r, float g, float b, uint8_t* write_pointer) {
   auto* out = reinterpret_cast<PrimitiveVertex*>(write_pointer);
   const float w = in.tuning.streak_width, l = in.tuning.streak_extension;
-  float d[3] = {n[0] - o[0], n[1] - o[1], n[2] - o[2]};
-  const float length = length3(d);
-  const float* view = in.view_direction;
-  float e[3], side[3];
+  const float d0 = n0 - o0, d1 = n1 - o1, d2 = n2 - o2;
+  const float length = std::sqrt(d0 * d0 + d1 * d1 + d2 * d2);
+  const float view0 = in.view_direction[0], view1 = in.view_direction[1], view2 = in.view_direction[2];
   const float inv = 1.0f / length;
-  for (int i = 0; i < 3; ++i) e[i] = d[i] * inv * l;
-  side[0] = e[1] * view[2] - e[2] * view[1];
-  side[1] = e[2] * view[0] - e[0] * view[2];
-  side[2] = e[0] * view[1] - e[1] * view[0];
-  const float side_length = length3(side);
+  const float e0 = d0 * inv * l, e1 = d1 * inv * l, e2 = d2 * inv * l;
+  const float side0 = e1 * view2 - e2 * view1;
+  const float side1 = e2 * view0 - e0 * view2;
+  const float side2 = e0 * view1 - e1 * view0;
+  const float side_length = std::sqrt(side0 * side0 + side1 * side1 + side2 * side2);
   // A streak of no length, or one along the view, has no direction to face:
   // it collapses onto the old position, unlit.
   if (!(length > 0.0f) || !(side_length > 0.0f) || !std::isfinite(inv) || !std::isfinite(1.0f / side_length)) {
-    for (int k = 0; k < 4; ++k) out[k] = PrimitiveVertex{o[0], o[1], o[2], bc::kEdgeValue, 0.0f, 0.0f, 0.0f, 0.0f};
+    for (int k = 0; k < 4; ++k) out[k] = PrimitiveVertex{o0, o1, o2, bc::kEdgeValue, 0.0f, 0.0f, 0.0f, 0.0f};
     return;
   }
-  float t[3];
   const float inv_side = 1.0f / side_length;
-  for (int i = 0; i < 3; ++i) t[i] = side[i] * inv_side * w;
+  const float t0 = side0 * inv_side * w, t1 = side1 * inv_side * w, t2 = side2 * inv_side * w;
   const float edge = bc::kEdgeValue;
-  out[0] = {o[0] - t[0] - e[0], o[1] - t[1] - e[1], o[2] - t[2] - e[2], edge, r, g, b, edge};
-  out[1] = {o[0] + t[0] - e[0], o[1] + t[1] - e[1], o[2] + t[2] - e[2], 1.0f, r, g, b, edge};
-  out[2] = {n[0] + e[0] + t[0], n[1] + e[1] + t[1], n[2] + e[2] + t[2], 1.0f, r, g, b, 1.0f};
-  out[3] = {n[0] + e[0] - t[0], n[1] + e[1] - t[1], n[2] + e[2] - t[2], edge, r, g, b, 1.0f};
+  out[0] = {o0 - t0 - e0, o1 - t1 - e1, o2 - t2 - e2, edge, r, g, b, edge};
+  out[1] = {o0 + t0 - e0, o1 + t1 - e1, o2 + t2 - e2, 1.0f, r, g, b, edge};
+  out[2] = {n0 + e0 + t0, n1 + e1 + t1, n2 + e2 + t2, 1.0f, r, g, b, 1.0f};
+  out[3] = {n0 + e0 - t0, n1 + e1 - t1, n2 + e2 - t2, edge, r, g, b, 1.0f};
 }
 
 void update_with(const StepShared& k, const Particle* source, Particle* destination, uint8_t* write_pointer,
@@ -267,66 +273,247 @@ void update_with(const StepShared& k, const Particle* source, Particle* destinat
   const ParticleTuning& tuning = k.inputs->tuning;
   const float s = k.step;
   const bool paused = k.paused;
-  // The source may be the destination: everything read first.
-  const Particle p0 = *source;
-  float v[3], p[3];
+  // The source may be the destination: everything read first, straight
+  // from the source (a copy on the stack read back a lane at a time stalls).
+  const float x0 = source->position[0], x1 = source->position[1], x2 = source->position[2];
+  const float u0 = source->velocity[0], u1 = source->velocity[1], u2 = source->velocity[2];
+  const float c0 = source->colour[0], c1 = source->colour[1], c2 = source->colour[2];
+  const float life = source->life, speed = source->speed;
+  if (paused) *scratch = *source;
   const float d = k.decay;
+  float v0 = u0 * d, v1 = u1 * d, v2 = u2 * d;
+  float p_0, p_1, p_2;
   if (!paused) {
-    for (int i = 0; i < 3; ++i) {
-      v[i] = p0.velocity[i] * d;
-      p[i] = p0.position[i] + v[i] * s;
-    }
+    p_0 = x0 + v0 * s;
+    p_1 = x1 + v1 * s;
+    p_2 = x2 + v2 * s;
   } else {
-    *scratch = p0;
-    for (int i = 0; i < 3; ++i) {
-      v[i] = p0.velocity[i] * d;
-      p[i] = p0.position[i] + v[i];
-    }
+    p_0 = x0 + v0;
+    p_1 = x1 + v1;
+    p_2 = x2 + v2;
   }
   for (int32_t i = 0; i < k.vortex_count; ++i) {
     const float* q = k.vortex_positions[i];
-    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const float dx = q[0] - p_0, dy = q[1] - p_1, dz = q[2] - p_2;
     const float r2 = dx * dx + dy * dy + dz * dz;
     if (!(r2 >= 1.0f)) continue;
     const float h = std::min(bc::kVortexStrength / r2, bc::kForceMax);
     const float wx = dx + h * (dy - dx), wy = dy - h * (dx + dy), wz = dz;
     const float f = h / std::sqrt(wx * wx + wy * wy + wz * wz + bc::kVortexEpsilon);
-    v[0] += f * wx;
-    v[1] += f * wy;
-    v[2] += f * wz;
+    v0 += f * wx;
+    v1 += f * wy;
+    v2 += f * wz;
   }
   for (int32_t j = 0; j < k.weighted_count; ++j) {
     const float* q = k.weighted_positions[j];
     const float weight = k.weights[j];
-    const float dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
+    const float dx = q[0] - p_0, dy = q[1] - p_1, dz = q[2] - p_2;
     const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (!(r >= 1.0f)) continue;
     const float f = std::min(bc::kWeightedStrength / r, bc::kForceMax);
-    v[0] -= weight * f * dx / r;
-    v[1] -= weight * f * dy / r;
-    v[2] -= f * dz / r;
+    v0 -= weight * f * dx / r;
+    v1 -= weight * f * dy / r;
+    v2 -= f * dz / r;
   }
-  for (int i = 0; i < 3; ++i) {
-    destination->position[i] = p[i];
-    destination->velocity[i] = v[i];
-    destination->colour[i] = p0.colour[i];
-  }
-  const float n = length3(v);
-  const float m = p0.speed + (n - p0.speed) * bc::kSpeedSmoothing;
+  destination->position[0] = p_0;
+  destination->position[1] = p_1;
+  destination->position[2] = p_2;
+  destination->velocity[0] = v0;
+  destination->velocity[1] = v1;
+  destination->velocity[2] = v2;
+  destination->colour[0] = c0;
+  destination->colour[1] = c1;
+  destination->colour[2] = c2;
+  const float n = std::sqrt(v0 * v0 + v1 * v1 + v2 * v2);
+  const float m = speed + (n - speed) * bc::kSpeedSmoothing;
   destination->speed = m;
   const float g = bc::kSpeedSmoothing * m;
   const float gc = std::min(g, 1.0f);
   const float h = (g - bc::kGlowHot) * bc::kForceMax;
   const float hc = h <= 0.0f ? float(bc::kParticleC0) : h >= 1.0f ? float(bc::kParticleC1) : h;
   const float boost = 1.0f + bc::kHotBoost * (hc * hc * hc);
-  const float fade = std::min(bc::kLifeFade * p0.life, bc::kLifeFadeMax);
+  const float fade = std::min(bc::kLifeFade * life, bc::kLifeFadeMax);
   const float intensity = gc * gc * ((tuning.brightness * fade) * boost);
-  if (!paused) destination->life = life_step_with(p0.life, intensity, s, k.inputs->frame_step);
-  if (write_pointer != nullptr)
-    streak_emit_with(*k.inputs, p0.position, p, p0.colour[0] * intensity, p0.colour[1] * intensity,
-                     p0.colour[2] * intensity, write_pointer);
+  if (!paused) destination->life = life_step_with(life, intensity, s, k.inputs->frame_step);
+  if (write_pointer != nullptr) {
+    streak_emit_with(*k.inputs, x0, x1, x2, p_0, p_1, p_2, c0 * intensity, c1 * intensity, c2 * intensity,
+                     write_pointer);
+  }
   if (paused) *destination = *scratch;
 }
+
+#if defined(__SSE2__)
+// Four sparks stepped side by side: each lane runs the scalar step's IEEE
+// single operations in the same order (the compares and selects stand for
+// its branches), so every lane's store and quad are those of update_with.
+// Only the running, unpaused step with a vertex run comes here.
+struct Lanes {
+  __m128 x0, x1, x2, u0, u1, u2, c0, c1, c2, life, speed;
+};
+
+inline __m128 select(__m128 mask, __m128 a, __m128 b) {
+  return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+inline void transpose(__m128& a, __m128& b, __m128& c, __m128& d) { _MM_TRANSPOSE4_PS(a, b, c, d); }
+
+inline Lanes lanes_load(const Particle* const* src) {
+  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and (c1 c2 life speed) per spark.
+  __m128 a0 = _mm_loadu_ps(&src[0]->position[0]), a1 = _mm_loadu_ps(&src[1]->position[0]);
+  __m128 a2 = _mm_loadu_ps(&src[2]->position[0]), a3 = _mm_loadu_ps(&src[3]->position[0]);
+  __m128 b0 = _mm_loadu_ps(&src[0]->velocity[1]), b1 = _mm_loadu_ps(&src[1]->velocity[1]);
+  __m128 b2 = _mm_loadu_ps(&src[2]->velocity[1]), b3 = _mm_loadu_ps(&src[3]->velocity[1]);
+  __m128 e0 = _mm_loadu_ps(&src[0]->colour[1]), e1 = _mm_loadu_ps(&src[1]->colour[1]);
+  __m128 e2 = _mm_loadu_ps(&src[2]->colour[1]), e3 = _mm_loadu_ps(&src[3]->colour[1]);
+  transpose(a0, a1, a2, a3);
+  transpose(b0, b1, b2, b3);
+  transpose(e0, e1, e2, e3);
+  return {a0, a1, a2, a3, b0, b1, b2, b3, e1, e2, e3};
+}
+
+inline __m128 length_of(__m128 a, __m128 b, __m128 c) {
+  return _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b)), _mm_mul_ps(c, c)));
+}
+
+inline __m128 finite(__m128 x) {
+  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+  return _mm_cmplt_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::infinity()));
+}
+
+inline void store3(float* at, __m128 v) {
+  _mm_storel_pi(reinterpret_cast<__m64*>(at), v);
+  _mm_store_ss(at + 2, _mm_movehl_ps(v, v));
+}
+
+void update_four(const StepShared& k, const Particle* const* src, Particle* const* dst, uint8_t* write_pointer) {
+  const ParticleFrameInputs& in = *k.inputs;
+  const Lanes q = lanes_load(src);
+  const __m128 s = _mm_set1_ps(k.step), d = _mm_set1_ps(k.decay);
+  const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), force_max = _mm_set1_ps(bc::kForceMax);
+  __m128 v0 = _mm_mul_ps(q.u0, d), v1 = _mm_mul_ps(q.u1, d), v2 = _mm_mul_ps(q.u2, d);
+  const __m128 p0 = _mm_add_ps(q.x0, _mm_mul_ps(v0, s));
+  const __m128 p1 = _mm_add_ps(q.x1, _mm_mul_ps(v1, s));
+  const __m128 p2 = _mm_add_ps(q.x2, _mm_mul_ps(v2, s));
+  for (int32_t i = 0; i < k.vortex_count; ++i) {
+    const float* at = k.vortex_positions[i];
+    const __m128 dx = _mm_sub_ps(_mm_set1_ps(at[0]), p0), dy = _mm_sub_ps(_mm_set1_ps(at[1]), p1),
+                 dz = _mm_sub_ps(_mm_set1_ps(at[2]), p2);
+    const __m128 r2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 near = _mm_cmpge_ps(r2, one);
+    if (_mm_movemask_ps(near) == 0) continue;
+    // std::min(a, b) is b < a ? b : a, which minps gives with b first.
+    const __m128 h = _mm_min_ps(force_max, _mm_div_ps(_mm_set1_ps(bc::kVortexStrength), r2));
+    const __m128 wx = _mm_add_ps(dx, _mm_mul_ps(h, _mm_sub_ps(dy, dx)));
+    const __m128 wy = _mm_sub_ps(dy, _mm_mul_ps(h, _mm_add_ps(dx, dy)));
+    const __m128 wz = dz;
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(wx, wx), _mm_mul_ps(wy, wy)), _mm_mul_ps(wz, wz)),
+                                  _mm_set1_ps(bc::kVortexEpsilon));
+    const __m128 f = _mm_div_ps(h, _mm_sqrt_ps(sum));
+    v0 = select(near, _mm_add_ps(v0, _mm_mul_ps(f, wx)), v0);
+    v1 = select(near, _mm_add_ps(v1, _mm_mul_ps(f, wy)), v1);
+    v2 = select(near, _mm_add_ps(v2, _mm_mul_ps(f, wz)), v2);
+  }
+  for (int32_t j = 0; j < k.weighted_count; ++j) {
+    const float* at = k.weighted_positions[j];
+    const __m128 weight = _mm_set1_ps(k.weights[j]);
+    const __m128 dx = _mm_sub_ps(_mm_set1_ps(at[0]), p0), dy = _mm_sub_ps(_mm_set1_ps(at[1]), p1),
+                 dz = _mm_sub_ps(_mm_set1_ps(at[2]), p2);
+    const __m128 r = length_of(dx, dy, dz);
+    const __m128 near = _mm_cmpge_ps(r, one);
+    if (_mm_movemask_ps(near) == 0) continue;
+    const __m128 f = _mm_min_ps(force_max, _mm_div_ps(_mm_set1_ps(bc::kWeightedStrength), r));
+    const __m128 wf = _mm_mul_ps(weight, f);
+    v0 = select(near, _mm_sub_ps(v0, _mm_div_ps(_mm_mul_ps(wf, dx), r)), v0);
+    v1 = select(near, _mm_sub_ps(v1, _mm_div_ps(_mm_mul_ps(wf, dy), r)), v1);
+    v2 = select(near, _mm_sub_ps(v2, _mm_div_ps(_mm_mul_ps(f, dz), r)), v2);
+  }
+  const __m128 smoothing = _mm_set1_ps(bc::kSpeedSmoothing);
+  const __m128 n = length_of(v0, v1, v2);
+  const __m128 m = _mm_add_ps(q.speed, _mm_mul_ps(_mm_sub_ps(n, q.speed), smoothing));
+  const __m128 g = _mm_mul_ps(smoothing, m);
+  const __m128 gc = _mm_min_ps(one, g);
+  const __m128 h = _mm_mul_ps(_mm_sub_ps(g, _mm_set1_ps(bc::kGlowHot)), force_max);
+  const __m128 hc = select(_mm_cmple_ps(h, zero), _mm_set1_ps(float(bc::kParticleC0)),
+                           select(_mm_cmpge_ps(h, one), _mm_set1_ps(float(bc::kParticleC1)), h));
+  const __m128 boost = _mm_add_ps(one, _mm_mul_ps(_mm_set1_ps(bc::kHotBoost), _mm_mul_ps(_mm_mul_ps(hc, hc), hc)));
+  const __m128 fade = _mm_min_ps(_mm_set1_ps(bc::kLifeFadeMax), _mm_mul_ps(_mm_set1_ps(bc::kLifeFade), q.life));
+  const __m128 intensity =
+      _mm_mul_ps(_mm_mul_ps(gc, gc), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(in.tuning.brightness), fade), boost));
+  const __m128 dim = _mm_cmplt_ps(intensity, _mm_mul_ps(s, _mm_set1_ps(bc::kDimThreshold)));
+  const __m128 factor = select(dim, _mm_set1_ps(bc::kDimLifeFactor), _mm_set1_ps(float(bc::kParticleC1)));
+  const __m128 life = _mm_sub_ps(_mm_mul_ps(factor, q.life), _mm_mul_ps(s, _mm_set1_ps(in.frame_step)));
+
+  // The stores: rows of (p0 p1 p2 v0), (v1 v2 c0 c1) and (c2 life speed),
+  // the last one written three floats wide so the next slot stays as it is.
+  {
+    __m128 a0 = p0, a1 = p1, a2 = p2, a3 = v0;
+    __m128 b0 = v1, b1 = v2, b2 = q.c0, b3 = q.c1;
+    __m128 e0 = q.c2, e1 = life, e2 = m, e3 = zero;
+    transpose(a0, a1, a2, a3);
+    transpose(b0, b1, b2, b3);
+    transpose(e0, e1, e2, e3);
+    const __m128 rows[3][4] = {{a0, a1, a2, a3}, {b0, b1, b2, b3}, {e0, e1, e2, e3}};
+    for (int lane = 0; lane < 4; ++lane) {
+      Particle* out = dst[lane];
+      _mm_storeu_ps(&out->position[0], rows[0][lane]);
+      _mm_storeu_ps(&out->velocity[1], rows[1][lane]);
+      store3(&out->colour[2], rows[2][lane]);
+    }
+  }
+
+  // The streaks.
+  const __m128 w = _mm_set1_ps(in.tuning.streak_width), l = _mm_set1_ps(in.tuning.streak_extension);
+  const __m128 d0 = _mm_sub_ps(p0, q.x0), d1 = _mm_sub_ps(p1, q.x1), d2 = _mm_sub_ps(p2, q.x2);
+  const __m128 length = length_of(d0, d1, d2);
+  const __m128 view0 = _mm_set1_ps(in.view_direction[0]), view1 = _mm_set1_ps(in.view_direction[1]),
+               view2 = _mm_set1_ps(in.view_direction[2]);
+  const __m128 inv = _mm_div_ps(one, length);
+  const __m128 e0 = _mm_mul_ps(_mm_mul_ps(d0, inv), l), e1 = _mm_mul_ps(_mm_mul_ps(d1, inv), l),
+               e2 = _mm_mul_ps(_mm_mul_ps(d2, inv), l);
+  const __m128 side0 = _mm_sub_ps(_mm_mul_ps(e1, view2), _mm_mul_ps(e2, view1));
+  const __m128 side1 = _mm_sub_ps(_mm_mul_ps(e2, view0), _mm_mul_ps(e0, view2));
+  const __m128 side2 = _mm_sub_ps(_mm_mul_ps(e0, view1), _mm_mul_ps(e1, view0));
+  const __m128 side_length = length_of(side0, side1, side2);
+  const __m128 inv_side = _mm_div_ps(one, side_length);
+  const __m128 faces = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(length, zero), _mm_cmpgt_ps(side_length, zero)),
+                                  _mm_and_ps(finite(inv), finite(inv_side)));
+  const __m128 t0 = _mm_mul_ps(_mm_mul_ps(side0, inv_side), w), t1 = _mm_mul_ps(_mm_mul_ps(side1, inv_side), w),
+               t2 = _mm_mul_ps(_mm_mul_ps(side2, inv_side), w);
+  const __m128 edge = _mm_set1_ps(bc::kEdgeValue);
+  // A lane with nothing to face gets four vertices on its old position, unlit.
+  const __m128 r = select(faces, _mm_mul_ps(q.c0, intensity), zero);
+  const __m128 gr = select(faces, _mm_mul_ps(q.c1, intensity), zero);
+  const __m128 b = select(faces, _mm_mul_ps(q.c2, intensity), zero);
+  __m128 vx[4], vy[4], vz[4], ve[4], va[4];
+  vx[0] = _mm_sub_ps(_mm_sub_ps(q.x0, t0), e0);
+  vy[0] = _mm_sub_ps(_mm_sub_ps(q.x1, t1), e1);
+  vz[0] = _mm_sub_ps(_mm_sub_ps(q.x2, t2), e2);
+  vx[1] = _mm_sub_ps(_mm_add_ps(q.x0, t0), e0);
+  vy[1] = _mm_sub_ps(_mm_add_ps(q.x1, t1), e1);
+  vz[1] = _mm_sub_ps(_mm_add_ps(q.x2, t2), e2);
+  vx[2] = _mm_add_ps(_mm_add_ps(p0, e0), t0);
+  vy[2] = _mm_add_ps(_mm_add_ps(p1, e1), t1);
+  vz[2] = _mm_add_ps(_mm_add_ps(p2, e2), t2);
+  vx[3] = _mm_sub_ps(_mm_add_ps(p0, e0), t0);
+  vy[3] = _mm_sub_ps(_mm_add_ps(p1, e1), t1);
+  vz[3] = _mm_sub_ps(_mm_add_ps(p2, e2), t2);
+  ve[0] = edge, ve[1] = one, ve[2] = one, ve[3] = edge;
+  va[0] = edge, va[1] = edge, va[2] = one, va[3] = one;
+  for (int v = 0; v < 4; ++v) {
+    __m128 x = select(faces, vx[v], q.x0), y = select(faces, vy[v], q.x1), z = select(faces, vz[v], q.x2);
+    __m128 e = select(faces, ve[v], edge);
+    __m128 cr = r, cg = gr, cb = b, ca = select(faces, va[v], zero);
+    transpose(x, y, z, e);
+    transpose(cr, cg, cb, ca);
+    const __m128 first[4] = {x, y, z, e}, second[4] = {cr, cg, cb, ca};
+    for (int lane = 0; lane < 4; ++lane) {
+      float* at = reinterpret_cast<float*>(write_pointer + lane * bc::kQuadBytes + v * int32_t(sizeof(PrimitiveVertex)));
+      _mm_storeu_ps(at, first[lane]);
+      _mm_storeu_ps(at + 4, second[lane]);
+    }
+  }
+}
+#endif
 
 }  // namespace
 
@@ -338,6 +525,15 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   Particle scratch = worker->scratch;
   ParticleBlock* out = nullptr;
   int32_t fill = 0, quads = 0;
+#if defined(__SSE2__)
+  // The running step goes four sparks at a time: every source is read
+  // before any of the four is written, and no source of a later spark is
+  // ever a destination of an earlier one, so this is the one-by-one order.
+  const bool four_wide = !shared.paused && write_pointer != nullptr;
+  const Particle* pending_source[4];
+  Particle* pending_destination[4];
+  int32_t pending = 0;
+#endif
   for (;;) {
     const int32_t slot = s->next_slot.fetch_add(1);
     if (slot > s->last_slot) break;
@@ -356,7 +552,20 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         out = block;
         fill = 0;
       }
+#if defined(__SSE2__)
+      if (four_wide) {
+        pending_source[pending] = source;
+        pending_destination[pending] = &out->slots[fill];
+        if (++pending == 4) {
+          update_four(shared, pending_source, pending_destination, write_pointer - 3 * bc::kQuadBytes);
+          pending = 0;
+        }
+      } else {
+        update_with(shared, source, &out->slots[fill], write_pointer, &scratch);
+      }
+#else
       update_with(shared, source, &out->slots[fill], write_pointer, &scratch);
+#endif
       if (write_pointer != nullptr) {
         write_pointer += bc::kQuadBytes;
         ++quads;
@@ -368,6 +577,11 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       s->block_order[slot] += s->block_count;
     }
   }
+#if defined(__SSE2__)
+  for (int32_t k = 0; k < pending; ++k)
+    update_with(shared, pending_source[k], pending_destination[k],
+                write_pointer - (pending - k) * bc::kQuadBytes, &scratch);
+#endif
   if (out != nullptr) out->count = fill;
   worker->write_pointer = write_pointer;
   worker->vertex_count += 4 * quads;
@@ -537,7 +751,7 @@ float particle_life_step(float life, float intensity) {
 }
 
 void particle_streak_emit(const float* o, const float* n, float r, float g, float b, uint8_t* write_pointer) {
-  streak_emit_with(particle_system->inputs, o, n, r, g, b, write_pointer);
+  streak_emit_with(particle_system->inputs, o[0], o[1], o[2], n[0], n[1], n[2], r, g, b, write_pointer);
 }
 
 namespace {

@@ -38,6 +38,37 @@ class ParticleSource : public testing::FakePlaySource {
   std::vector<ForcePointView> points;
 };
 
+// The plain form of a spark's streak: its vectors as small arrays, each
+// quantity taken again where it is used.
+void plain_streak_emit(const float* o, const float* n, float r, float g, float b, uint8_t* write_pointer) {
+  const ParticleFrameInputs& in = particle_system->inputs;
+  auto* out = reinterpret_cast<PrimitiveVertex*>(write_pointer);
+  const float w = in.tuning.streak_width, l = in.tuning.streak_extension;
+  const auto length3 = [](const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+  float d[3] = {n[0] - o[0], n[1] - o[1], n[2] - o[2]};
+  const float length = length3(d);
+  const float* view = in.view_direction;
+  float e[3], side[3];
+  const float inv = 1.0f / length;
+  for (int i = 0; i < 3; ++i) e[i] = d[i] * inv * l;
+  side[0] = e[1] * view[2] - e[2] * view[1];
+  side[1] = e[2] * view[0] - e[0] * view[2];
+  side[2] = e[0] * view[1] - e[1] * view[0];
+  const float side_length = length3(side);
+  if (!(length > 0.0f) || !(side_length > 0.0f) || !std::isfinite(inv) || !std::isfinite(1.0f / side_length)) {
+    for (int k = 0; k < 4; ++k) out[k] = PrimitiveVertex{o[0], o[1], o[2], bc::kEdgeValue, 0.0f, 0.0f, 0.0f, 0.0f};
+    return;
+  }
+  float t[3];
+  const float inv_side = 1.0f / side_length;
+  for (int i = 0; i < 3; ++i) t[i] = side[i] * inv_side * w;
+  const float edge = bc::kEdgeValue;
+  out[0] = {o[0] - t[0] - e[0], o[1] - t[1] - e[1], o[2] - t[2] - e[2], edge, r, g, b, edge};
+  out[1] = {o[0] + t[0] - e[0], o[1] + t[1] - e[1], o[2] + t[2] - e[2], 1.0f, r, g, b, edge};
+  out[2] = {n[0] + e[0] + t[0], n[1] + e[1] + t[1], n[2] + e[2] + t[2], 1.0f, r, g, b, 1.0f};
+  out[3] = {n[0] + e[0] - t[0], n[1] + e[1] - t[1], n[2] + e[2] - t[2], edge, r, g, b, 1.0f};
+}
+
 // The plain form of a spark's step: every value it shares with the other
 // sparks (the retention's pow, the inputs) taken again for each of them.
 void plain_update(const Particle* source, Particle* destination, uint8_t* write_pointer, Particle* scratch) {
@@ -101,8 +132,8 @@ void plain_update(const Particle* source, Particle* destination, uint8_t* write_
   const float intensity = gc * gc * ((tuning.brightness * fade) * boost);
   if (!paused) destination->life = particle_life_step(p0.life, intensity);
   if (write_pointer != nullptr)
-    particle_streak_emit(p0.position, p, p0.colour[0] * intensity, p0.colour[1] * intensity, p0.colour[2] * intensity,
-                         write_pointer);
+    plain_streak_emit(p0.position, p, p0.colour[0] * intensity, p0.colour[1] * intensity, p0.colour[2] * intensity,
+                      write_pointer);
   if (paused) *destination = *scratch;
 }
 
@@ -391,11 +422,16 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
     int32_t weighted;
     bool paused;
     float dt;
+    // Every few sparks still, or moving along the view: streaks with no
+    // direction to face among the others.
+    bool some_facing_nothing = false;
   };
   const Case cases[] = {
       {1, 300, 0, 0, false, kUnitStep},        {2, 640, 3, 2, false, kUnitStep * 0.37f},
       {3, 1000, 16, 16, false, 1.0f / 60.0f},  {4, 200, 5, 1, true, kUnitStep},
       {5, 57, 1, 4, false, kUnitStep * 2.5f},  {6, 768, 2, 0, false, 0.0f},
+      {7, 513, 0, 0, false, kUnitStep, true},  {8, 131, 4, 3, false, kUnitStep * 0.8f, true},
+      {9, 3, 2, 2, false, kUnitStep},
   };
   constexpr int kSteps = 12;
   for (const Case& c : cases) {
@@ -407,10 +443,14 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
     s->inputs.tuning = {0.25f + 0.5f * unit(rng), 1.0f + unit(rng), 0.1f + unit(rng), unit(rng), 0.5f + unit(rng)};
     s->inputs.frame_step = 0.5f;
     s->inputs.view_direction[0] = 0.3f, s->inputs.view_direction[1] = -0.2f, s->inputs.view_direction[2] = 0.93f;
+    if (c.some_facing_nothing)
+      s->inputs.view_direction[0] = 0.0f, s->inputs.view_direction[1] = 0.0f, s->inputs.view_direction[2] = 1.0f;
     for (int32_t i = 0; i < c.sparks; ++i) {
-      const EffectRequest r{{spread(rng), spread(rng), spread(rng), 1.0f},
-                            {spread(rng), spread(rng), 0.1f * spread(rng), 0.0f},
-                            {unit(rng), unit(rng), unit(rng), 1.0f}};
+      EffectRequest r{{spread(rng), spread(rng), spread(rng), 1.0f},
+                      {spread(rng), spread(rng), 0.1f * spread(rng), 0.0f},
+                      {unit(rng), unit(rng), unit(rng), 1.0f}};
+      if (c.some_facing_nothing && i % 3 == 0) r.velocity = {0.0f, 0.0f, 0.0f, 0.0f};
+      if (c.some_facing_nothing && i % 5 == 1) r.velocity = {0.0f, 0.0f, spread(rng), 0.0f};
       particle_spawn(&r);
     }
     // Lives apart, so sparks die on different steps and the survivors move.
