@@ -48,10 +48,12 @@ void entity_part_record(const WorldObject* object, const ObjectPart& part, const
 
 namespace {
 
-// The kind record is the object's, resolved once for all its parts.
+// The kind record is the object's, resolved once for all its parts. Every
+// field of the record is written for each part, so one record serves every
+// part rather than one cleared each time.
 void submit_part(const WorldObject* object, const KindParamRecord* record, const ObjectPart& part,
                  const PieceDrawParams* draw) {
-  InstanceRecord r;
+  static thread_local InstanceRecord r;
   entity_part_record(object, part, draw, &r);
   model_instance_submit(record, part, &r);
 }

@@ -53,10 +53,17 @@ void recent_groups_forget(HubItemCollector* c) {
   for (HubItemCollector::RecentGroup& r : c->recent_groups) r.group = nullptr;
 }
 
-// The group of the key, made empty when there is none.
-ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const std::string& key) {
-  for (HubItemCollector::RecentGroup& r : c->recent_groups)
-    if (r.group != nullptr && r.map == &map && r.key == key) return *r.group;
+// The group of the key, made empty when there is none. The key was built
+// from the kind and suffix texts, which the group found keeps as its hint.
+ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const std::string& key,
+                     const char* kind, const char* suffix) {
+  for (HubItemCollector::RecentGroup& r : c->recent_groups) {
+    if (r.group != nullptr && r.map == &map && r.key == key) {
+      r.kind = kind;
+      r.suffix = suffix;
+      return *r.group;
+    }
+  }
   auto it = map.find(key);
   if (it == map.end()) {
     it = map.try_emplace(key).first;
@@ -66,7 +73,44 @@ ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map,
   r.map = &map;
   r.group = &it->second;
   r.key = key;
+  r.kind = kind;
+  r.suffix = suffix;
   return it->second;
+}
+
+// True when key is exactly kind, the separator, mode and suffix.
+bool key_is(const std::string& key, const char* kind, char mode, const char* suffix) {
+  const char* k = key.data();
+  const char* end = k + key.size();
+  for (; *kind != '\0'; ++kind, ++k)
+    if (k == end || *k != *kind) return false;
+  if (end - k < 2 || k[0] != cc::kItemGroupSeparator || k[1] != mode) return false;
+  k += 2;
+  for (; *suffix != '\0'; ++suffix, ++k)
+    if (k == end || *k != *suffix) return false;
+  return k == end;
+}
+
+// The recent group last found from these very texts, when its key still
+// reads as they do; null otherwise.
+ItemGroup* recent_group_by_texts(HubItemCollector* c, const std::map<std::string, ItemGroup>& map, const char* kind,
+                                 char mode, const char* suffix) {
+  for (HubItemCollector::RecentGroup& r : c->recent_groups)
+    if (r.group != nullptr && r.map == &map && r.kind == kind && r.suffix == suffix)
+      return key_is(r.key, kind, mode, suffix) ? r.group : nullptr;
+  return nullptr;
+}
+
+// The group of kind, separator, mode and suffix: the key is built only when
+// the recent groups do not have it by those texts.
+ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const char* kind, char mode,
+                    const char* suffix, std::string& key) {
+  if (ItemGroup* g = recent_group_by_texts(c, map, kind, mode, suffix)) return *g;
+  key.assign(kind);
+  key.push_back(cc::kItemGroupSeparator);
+  key.push_back(mode);
+  key.append(suffix);
+  return group_for(c, map, key, kind, suffix);
 }
 
 // While the collector is full every add marks again what the last mark
@@ -89,11 +133,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
     if (const char* kind = style->item_kind_name()) {
-      key.assign(kind);
-      key.push_back(cc::kItemGroupSeparator);
-      key.push_back('0');
-      key.append(style->group_suffix(false));
-      (void)group_for(c, c->layered_groups, key);
+      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key);
       return;
     }
   }
@@ -101,9 +141,9 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   if (item == nullptr) return;
   item->collector_owned = 1;
   const bool main = item->in_main_pass();
-  item->group_name(&key);
-  key.append(style->group_suffix(main));
-  ItemGroup& group = group_for(c, main ? c->main_groups : c->layered_groups, key);
+  const char* kind = item->kind_name ? item->kind_name : "";
+  ItemGroup& group =
+      group_of(c, main ? c->main_groups : c->layered_groups, kind, main ? '1' : '0', style->group_suffix(main), key);
   if (!pool_has_room()) {
     delete item;
     return;

@@ -72,10 +72,14 @@ class HubItemCollector {
   int8_t evictable_marks = -1;
   // The groups last filed into, by key: the entities' markers come in a few
   // kinds, each asked for every frame. Forgotten when a group goes.
+  // The kind name and suffix texts the key was last built from are only a
+  // hint of where to look: a hit is still checked against the key's text.
   struct RecentGroup {
     const std::map<std::string, ItemGroup>* map = nullptr;
     ItemGroup* group = nullptr;
     std::string key;
+    const char* kind = nullptr;
+    const char* suffix = nullptr;
   };
   RecentGroup recent_groups[4];
   uint32_t recent_next = 0;

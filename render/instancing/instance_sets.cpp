@@ -77,9 +77,18 @@ uint32_t instance_batch_face_slot(const InstanceBatch* b) {
 
 namespace {
 
-void write_vec4(uint32_t address, uint32_t slot, const Vec4& v) {
+void write_vec4(uint8_t* at, const Vec4& v) {
   const float f[4] = {v.x, v.y, v.z, v.w};
-  std::memcpy(kiln::gfx::gpu_pointer(address) + slot * 16, f, sizeof f);
+  std::memcpy(at, f, sizeof f);
+}
+
+// The batch's block in memory: one lookup while the block stays the same.
+uint8_t* batch_host(InstanceBatch* b) {
+  if (b->host == nullptr || b->host_block != b->block) {
+    b->host = kiln::gfx::gpu_pointer(b->block);
+    b->host_block = b->block;
+  }
+  return b->host;
 }
 
 InstanceBatch* new_batch(uint32_t capacity) {
@@ -116,7 +125,9 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
   const float zy = r->scale.z <= r->scale.y ? r->scale.z : r->scale.y;
   const float s = r->scale.x < zy ? r->scale.x : zy;
   const float k[3] = {r->scale.x, r->scale.y, r->scale.z};
-  uint8_t* matrix = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)) + b->count * 64;
+  uint8_t* host = batch_host(b);
+  const uint32_t parity = uint32_t(frame_parity);
+  uint8_t* matrix = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
   for (int row = 0; row < 3; ++row) {
     const float* m = r->matrix.m[row];
     const float scaled[4] = {m[0] * k[row], m[1] * k[row], m[2] * k[row], m[3] * k[row]};
@@ -125,8 +136,8 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
   const float* m3 = r->matrix.m[3];
   const float last[4] = {m3[0], m3[1], m3[2], s * r->width_factor};
   std::memcpy(matrix + 48, last, 16);
-  write_vec4(instance_batch_edge_slot(b), b->count, r->edge_vector);
-  write_vec4(instance_batch_face_slot(b), b->count, r->face_vector);
+  write_vec4(host + b->edge_offset + b->edge_half * parity + b->count * 16, r->edge_vector);
+  write_vec4(host + b->face_offset + b->face_half * parity + b->count * 16, r->face_vector);
   b->count += 1;
   b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
   b->face_vertex_total += b->mesh->face_vertices_per_instance;

@@ -44,6 +44,10 @@ struct InstanceBatch {
   // generation it was looked up in): no lookup per instance.
   const InstancedMesh* mesh = nullptr;
   uint32_t mesh_generation = 0;
+  // Where block sits in this process's memory (blocks never move), kept
+  // with the block it was found for.
+  uint8_t* host = nullptr;
+  uint32_t host_block = 0;
 };
 
 struct InstanceSet {
