@@ -232,18 +232,25 @@ void remove_normal_part(const Vec4& n, Vec4* v) {
 }  // namespace
 
 void make_tangent(const Vec4* n, Vec4* d, float (*normalise)(Vec4*)) {
-  remove_normal_part(*n, d);
-  (normalise != nullptr ? normalise : vec4_normalize)(d);
+  if (normalise != nullptr) {
+    remove_normal_part(*n, d);
+    normalise(d);
+    return;
+  }
+  // Worked on in registers and stored once: the direction is read back whole
+  // soon after.
+  Vec4 t = *d;
+  remove_normal_part(*n, &t);
+  vec4_normalize(&t);
+  *d = t;
 }
 
 void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
-  const float l = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
-  remove_normal_part(*n, v);
-  vec4_normalize_eps(v);
-  v->x *= l;
-  v->y *= l;
-  v->z *= l;
-  v->w *= l;
+  Vec4 t = *v;
+  const float l = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z + t.w * t.w);
+  remove_normal_part(*n, &t);
+  vec4_normalize_eps(&t);
+  *v = Vec4{t.x * l, t.y * l, t.z * l, t.w * l};
 }
 
 Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {

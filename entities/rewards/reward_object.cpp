@@ -65,10 +65,7 @@ void spin_about_field_axis(WorldObject* o, float angle) {
     turn.s = float(std::sin(double(angle)));
     turn.angle = angle;
   }
-  const Vec4 axis = field_axis(o);
-  Mat44 rotation;
-  rotation_from_axis_cos_sin(&rotation, &axis, turn.c, turn.s);
-  vec4_transform_mat4(&o->direction, &o->direction, &rotation);
+  o->direction = vec4_rotated_cos_sin(o->direction, field_axis(o), turn.c, turn.s);
 }
 
 void restore_colours(RewardObject* r) {

@@ -1,6 +1,7 @@
 #include "platform/maths/vector_math.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/system/layer_constants.h"
@@ -13,25 +14,6 @@ ShapeVectorSource* g_play_field_shape = nullptr;
 
 void play_field_shape_register(ShapeVectorSource* shape) { g_play_field_shape = shape; }
 ShapeVectorSource* play_field_shape_registered() { return g_play_field_shape; }
-
-void mat44_identity(Mat44* out) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) out->m[r][c] = r == c ? 1.0f : 0.0f;
-}
-
-void vec4_transform_mat4(Vec4* out, const Vec4* v, const Mat44* m) {
-  // Read everything first so out may alias v.
-  const float x = v->x, y = v->y, z = v->z, w = v->w;
-  float r[4];
-  for (int c = 0; c < 4; ++c) {
-    float a = x * m->m[0][c];
-    a = a + y * m->m[1][c];
-    a = a + z * m->m[2][c];
-    a = a + w * m->m[3][c];
-    r[c] = a;
-  }
-  out->x = r[0]; out->y = r[1]; out->z = r[2]; out->w = r[3];
-}
 
 void matrix_perspective_fov_lh(Mat44* out, float fov, float aspect, float near_z, float far_z) {
   const float half = fov * kProjectionHalfAngle;
@@ -62,21 +44,6 @@ void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
   rotation_from_axis_cos_sin(out, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
 }
 
-void rotation_from_axis_cos_sin(Mat44* out, const Vec4* axis, float c, float s) {
-  mat44_identity(out);
-  const float t = 1.0f - c;
-  const float x = axis->x, y = axis->y, z = axis->z;
-  out->m[0][0] = t * x * x + c;
-  out->m[0][1] = t * x * y + s * z;
-  out->m[0][2] = t * x * z - s * y;
-  out->m[1][0] = t * x * y - s * z;
-  out->m[1][1] = t * y * y + c;
-  out->m[1][2] = t * y * z + s * x;
-  out->m[2][0] = t * x * z + s * y;
-  out->m[2][1] = t * y * z - s * x;
-  out->m[2][2] = t * z * z + c;
-}
-
 Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle) {
   Mat44 rotation;
   rotation_from_axis_angle(&rotation, &axis, angle);
@@ -94,61 +61,31 @@ void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* di
   orientation_from_normal(out, position, direction, &r);
 }
 
+namespace {
+// Four floats as one register, read and written whole at any float address.
+using F32x4 = float __attribute__((vector_size(16)));
+using F32x4Any = float __attribute__((vector_size(16), aligned(4), may_alias));
+using I32x4 = int __attribute__((vector_size(16)));
+inline F32x4 load_row(const void* at) { return *static_cast<const F32x4Any*>(at); }
+inline void store_row(void* at, F32x4 v) { *static_cast<F32x4Any*>(at) = v; }
+}  // namespace
+
 void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direction, const Vec4* normal) {
-  const Vec4 d = *direction;
-  const Vec4 pos = *position;
-  const Vec4 r = *normal;
-  mat44_identity(out);
-  out->m[0][0] = d.x; out->m[0][1] = d.y; out->m[0][2] = d.z; out->m[0][3] = d.w;
-  out->m[2][0] = r.x; out->m[2][1] = r.y; out->m[2][2] = r.z; out->m[2][3] = r.w;
-  Vec4 up{d.y * r.z - d.z * r.y, d.z * r.x - d.x * r.z, d.x * r.y - d.y * r.x, 0.0f};
+  // Whole-row stores: callers copy the matrix out straight away, and a row
+  // read back from separate float stores waits for them.
+  const F32x4 d = load_row(direction);
+  const F32x4 r = load_row(normal);
+  const F32x4 p = load_row(position);
+  Vec4 up{d[1] * r[2] - d[2] * r[1], d[2] * r[0] - d[0] * r[2], d[0] * r[1] - d[1] * r[0], 0.0f};
   vec4_normalize(&up);
-  out->m[1][0] = up.x; out->m[1][1] = up.y; out->m[1][2] = up.z; out->m[1][3] = up.w;
-  out->m[3][0] = pos.x; out->m[3][1] = pos.y; out->m[3][2] = pos.z; out->m[3][3] = 1.0f;
+  const F32x4 one{1.0f, 1.0f, 1.0f, 1.0f};
+  store_row(out->m[0], d);
+  store_row(out->m[1], F32x4{up.x, up.y, up.z, up.w});
+  store_row(out->m[2], r);
+  store_row(out->m[3], __builtin_shuffle(p, one, I32x4{0, 1, 2, 4}));
 }
 
 void vec3_zero(Vec4* v) { v->x = 0.0f; v->y = 0.0f; v->z = 0.0f; }
-
-float vec4_normalize(Vec4* v) {
-  const float sq = v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w;
-  const float len = std::sqrt(sq);
-  if (len > kNormalizeEpsilon) {
-    const float inv = 1.0f / len;
-    v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
-  }
-  return len;
-}
-
-void vec4_normalize_to(Vec4* out, const Vec4* v) {
-  const float sq = v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w;
-  if (!(std::fabs(sq) > kNormalizeToThreshold)) {
-    *out = Vec4{};
-    return;
-  }
-  const float len = float(std::sqrt(double(sq)));
-  const float inv = 1.0f / len;
-  *out = Vec4{v->x * inv, v->y * inv, v->z * inv, v->w * inv};
-}
-
-float vec4_normalize_eps(Vec4* v) {
-  const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
-  if (!(std::fabs(len) > kNormalizeEpsThreshold)) {
-    *v = Vec4{};
-    return 0.0f;
-  }
-  const float inv = 1.0f / len;
-  v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
-  return len;
-}
-
-float vec3_normalize_eps(Vec4* v) {
-  const float len = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z);
-  if (len > kNormalizeEpsilon) {
-    const float inv = 1.0f / len;
-    v->x *= inv; v->y *= inv; v->z *= inv;
-  }
-  return len;
-}
 
 float vec_angle_between(const Vec4* a, const Vec4* b) {
   const float cx = std::fma(a->y, b->z, -(a->z * b->y));

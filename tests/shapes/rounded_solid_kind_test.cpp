@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -291,6 +292,104 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
     std::vector<ShapeEdgeRecord> outline(2);
     s.append_outline(outline);
     EXPECT_EQ(outline.size(), 2u);
+  }
+}
+
+// The plain forms of the solids' settle and normal: the part search plane by
+// plane, the tangents worked on in place.
+namespace plain {
+bool contains(const ShapePart* part, const Vec4& p) {
+  for (const ShapePlane& plane : part->planes)
+    if (plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.normal.w * p.w > plane.offset)
+      return false;
+  return true;
+}
+const ShapePart* part_for(const PartSet& set, const Vec4& p, int32_t* hint) {
+  const int32_t h = *hint;
+  if (h >= 0 && size_t(h) < set.parts.size() && set.parts[size_t(h)] && contains(set.parts[size_t(h)], p))
+    return set.parts[size_t(h)];
+  for (size_t i = 0; i < set.parts.size(); ++i)
+    if (set.parts[i] && contains(set.parts[i], p)) {
+      *hint = int32_t(i);
+      return set.parts[i];
+    }
+  *hint = -1;
+  return nullptr;
+}
+void remove_normal_part(const Vec4& n, Vec4* v) {
+  const float s = ((v->x * n.x + v->y * n.y) + v->z * n.z) + v->w * n.w;
+  v->x = v->x - s * n.x;
+  v->y = v->y - s * n.y;
+  v->z = v->z - s * n.z;
+  v->w = v->w - s * n.w;
+}
+void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t* hint) {
+  Vec4 n{};
+  if (const ShapePart* part = part_for(s.part_set, *p, hint)) {
+    part->settle(p, &n, s.part_set.rounding);
+  } else {
+    Vec4 u = *p;
+    if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1, 0, 0, 0};
+    const float k = s.part_set.fallback_radius;
+    *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
+  }
+  remove_normal_part(n, d);
+  vec4_normalize(d);
+  const float l = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
+  remove_normal_part(n, v);
+  vec4_normalize_eps(v);
+  v->x *= l;
+  v->y *= l;
+  v->z *= l;
+  v->w *= l;
+}
+Vec4 normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) {
+  Vec4 out{1, 0, 0, 0};
+  if (const ShapePart* part = part_for(s.part_set, p, hint)) part->normal_at(&out, &p);
+  return out;
+}
+}  // namespace plain
+
+TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
+  uint32_t state = 2718u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  // Mostly spread over and past the box, now and then a plain zero.
+  const auto coordinate = [&](float half) {
+    const uint32_t k = next();
+    if (k % 29 == 0) return 0.0f;
+    return (float(int32_t(k % 20001u) - 10000) * 1e-4f) * half * 1.5f;
+  };
+  for (SolidCase& c : solids()) {
+    RoundedSolidKind& s = *c.shape;
+    const int32_t parts = int32_t(s.part_set.parts.size());
+    int32_t kept = -1;
+    for (int i = 0; i < 3000; ++i) {
+      const Vec4 p{coordinate(s.half_extent_x), coordinate(s.half_extent_y), coordinate(s.half_extent_z),
+                   i % 7 == 0 ? 0.0f : 1.0f};
+      const Vec4 d{coordinate(1), coordinate(1), coordinate(1), 0.0f};
+      const Vec4 v{coordinate(2), coordinate(2), coordinate(2), i % 11 == 0 ? 0.5f : 0.0f};
+      // A fresh hint, the last answer, a stale part or one past the set.
+      const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(parts)), parts + 3};
+      const int32_t hint = hints[next() % 4];
+      Vec4 gp = p, gd = d, gv = v, wp = p, wd = d, wv = v;
+      int32_t gh = hint, wh = hint;
+      s.settle_on_surface(&gp, &gd, &gv, 0.5f, &gh);
+      plain::settle(s, &wp, &wd, &wv, &wh);
+      ASSERT_EQ(gh, wh) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&gd, &wd, sizeof gd), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&gv, &wv, sizeof gv), 0) << c.name << " case " << i;
+      Vec4 gn;
+      int32_t nh = hint, ph = hint;
+      s.normal_at(&gn, &p, &nh);
+      const Vec4 wn = plain::normal_at(s, p, &ph);
+      ASSERT_EQ(nh, ph) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&gn, &wn, sizeof gn), 0) << c.name << " case " << i;
+      kept = gh;
+    }
   }
 }
 

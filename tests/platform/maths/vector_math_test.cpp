@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -219,6 +221,92 @@ TEST(VectorMath, NormalisersOnLongShortAndNanVectors) {
   expect_near(bad_to, {0, 0, 0, 0});
   EXPECT_EQ(vec4_normalize_eps(&bad), 0.0f);
   expect_near(bad, {0, 0, 0, 0});
+}
+
+// The plain forms of the row-stored orientation and of the rotation kept in
+// registers: element by element into a matrix, then the matrix product.
+namespace plain {
+void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direction, const Vec4* normal) {
+  const Vec4 d = *direction;
+  const Vec4 pos = *position;
+  const Vec4 r = *normal;
+  mat44_identity(out);
+  out->m[0][0] = d.x; out->m[0][1] = d.y; out->m[0][2] = d.z; out->m[0][3] = d.w;
+  out->m[2][0] = r.x; out->m[2][1] = r.y; out->m[2][2] = r.z; out->m[2][3] = r.w;
+  Vec4 up{d.y * r.z - d.z * r.y, d.z * r.x - d.x * r.z, d.x * r.y - d.y * r.x, 0.0f};
+  const float len = std::sqrt(up.x * up.x + up.y * up.y + up.z * up.z + up.w * up.w);
+  if (len > 1e-6f) {
+    const float inv = 1.0f / len;
+    up.x *= inv; up.y *= inv; up.z *= inv; up.w *= inv;
+  }
+  out->m[1][0] = up.x; out->m[1][1] = up.y; out->m[1][2] = up.z; out->m[1][3] = up.w;
+  out->m[3][0] = pos.x; out->m[3][1] = pos.y; out->m[3][2] = pos.z; out->m[3][3] = 1.0f;
+}
+
+Vec4 rotated_cos_sin(const Vec4& v, const Vec4& axis, float c, float s) {
+  Mat44 m;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) m.m[i][j] = i == j ? 1.0f : 0.0f;
+  const float t = 1.0f - c;
+  const float x = axis.x, y = axis.y, z = axis.z;
+  m.m[0][0] = t * x * x + c; m.m[0][1] = t * x * y + s * z; m.m[0][2] = t * x * z - s * y;
+  m.m[1][0] = t * x * y - s * z; m.m[1][1] = t * y * y + c; m.m[1][2] = t * y * z + s * x;
+  m.m[2][0] = t * x * z + s * y; m.m[2][1] = t * y * z - s * x; m.m[2][2] = t * z * z + c;
+  float r[4];
+  for (int k = 0; k < 4; ++k) r[k] = ((v.x * m.m[0][k] + v.y * m.m[1][k]) + v.z * m.m[2][k]) + v.w * m.m[3][k];
+  return Vec4{r[0], r[1], r[2], r[3]};
+}
+}  // namespace plain
+
+// Seeded floats: mostly ordinary values, now and then a zero of either sign,
+// a tiny, huge, infinite or NaN one.
+struct SeededFloats {
+  uint32_t state;
+  uint32_t next() {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  }
+  float operator()() {
+    const uint32_t k = next();
+    switch (k % 23) {
+      case 0: return 0.0f;
+      case 1: return -0.0f;
+      case 2: return 1e-30f;
+      case 3: return std::numeric_limits<float>::infinity();
+      case 4: return std::numeric_limits<float>::quiet_NaN();
+      case 5: return 3e30f;
+      default: return float(int32_t(next() % 40001u) - 20000) * 1e-4f;
+    }
+  }
+  Vec4 vec() { return Vec4{(*this)(), (*this)(), (*this)(), (*this)()}; }
+};
+
+// Bit for bit, except that a NaN matches any NaN: which NaN an operation on
+// two of them gives depends on the order the compiler put its operands in.
+bool same_bits(const void* a, const void* b, size_t n) {
+  const auto* x = static_cast<const float*>(a);
+  const auto* y = static_cast<const float*>(b);
+  for (size_t i = 0; i < n / sizeof(float); ++i) {
+    if (std::isnan(x[i]) && std::isnan(y[i])) continue;
+    if (std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return false;
+  }
+  return true;
+}
+
+TEST(VectorMath, RowStoredOrientationAndRegisterRotationMatchThePlainForms) {
+  for (uint32_t seed : {1u, 77u, 4093u}) {
+    SeededFloats draw{seed};
+    for (int i = 0; i < 4000; ++i) {
+      const Vec4 p = draw.vec(), d = draw.vec(), n = draw.vec();
+      Mat44 got, want;
+      orientation_from_normal(&got, &p, &d, &n);
+      plain::orientation_from_normal(&want, &p, &d, &n);
+      ASSERT_TRUE(same_bits(&got, &want, sizeof got)) << "seed " << seed << " case " << i;
+      const float c = draw(), s = draw();
+      const Vec4 r = vec4_rotated_cos_sin(d, n, c, s), q = plain::rotated_cos_sin(d, n, c, s);
+      ASSERT_TRUE(same_bits(&r, &q, sizeof r)) << "seed " << seed << " case " << i;
+    }
+  }
 }
 
 // The sign follows the step from a to b along c; no step at all is negative.
