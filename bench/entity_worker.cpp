@@ -93,6 +93,38 @@ void BM_EntityWorkerPiledCrowdInline(benchmark::State& state) {
 }
 BENCHMARK(BM_EntityWorkerPiledCrowdInline)->Arg(250)->Arg(1000)->Arg(1300)->UseRealTime();
 
+// The play frame's crowd at its densest: most of it of a few types, packed
+// into a handful of cells around the players, so that each query scans
+// some two hundred of its own type and is pushed by about half of them.
+void BM_EntityWorkerDenseCrowdInline(benchmark::State& state) {
+  using namespace vantor;
+  constexpr int32_t kTypes[] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 5, 19, 26};
+  const int count = int(state.range(0));
+  entity_worker_threaded = 0;
+  entity_grid_prepare();
+  RandomMt19937 random;
+  mt19937_seed(&random, 95);
+  std::vector<std::unique_ptr<Entity>> crowd;
+  std::vector<Entity*> asking;
+  for (int i = 0; i < count; ++i) {
+    const float cx = 400.0f + float(i % 2) * 24.0f;
+    const Vec4 at{cx + random_float_scaled(&random, 16.0f), 400.0f + random_float_scaled(&random, 16.0f), 0.0f, 1.0f};
+    crowd.push_back(std::make_unique<Entity>(&at, kTypes[mt19937_next(&random) % std::size(kTypes)], ""));
+    crowd.back()->radius = 6.0f + random_float_upto(&random, 6.0f);
+    if (mt19937_next(&random) % 10 < 3) asking.push_back(crowd.back().get());
+  }
+  for (auto _ : state) {
+    for (Entity* e : asking) entity_grid_query_job(e, e->radius, 1.0f);
+    entity_job_start();
+    entity_job_finish();
+  }
+  crowd.clear();
+  entity_worker_threaded = 1;
+  state.counters["per_entity"] =
+      benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EntityWorkerDenseCrowdInline)->Arg(750)->UseRealTime();
+
 // One world step of a crowd of the seekers and drifters, a ninth of each
 // kind: their updates, motion and contacts, then the grid queries they ask
 // for handed to the worker and taken back.
