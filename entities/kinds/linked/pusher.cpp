@@ -65,19 +65,15 @@ void EntityKind17::update() {
 }
 
 void EntityKind17::separate(float s, float k) {
-  EntityGridCell* const grid = entity_grid;
-  if (!grid) return;
-  // Only velocities change below.
-  const Vec4 at = position;
-  const float own = radius;
-  kind_grid_square(at, s, [&](int32_t row, int32_t column) {
-    const ObjectListNode& head = grid[row * 32 + column].head;
+  if (!entity_grid) return;
+  kind_grid_square(position, s, [&](int32_t row, int32_t column) {
+    const ObjectListNode& head = entity_grid[row * 32 + column].head;
     for (const ObjectListNode* node = head.next; node != &head && node->owner; node = node->next) {
       auto* o = static_cast<Entity*>(node->owner);
       if (o == this) continue;
-      Vec4 d = v4_sub(o->position, at);
+      Vec4 d = v4_sub(o->position, position);
       const float q = v4_dot(d, d);
-      const float r = o->radius + own;
+      const float r = o->radius + radius;
       if (!(q < r * r)) continue;
       if (q >= kc::kPusherLevel) {
         const float len = vec4_normalize(&d);
