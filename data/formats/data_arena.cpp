@@ -19,8 +19,12 @@ const SchemaType null_schema_type = [] {
   return t;
 }();
 
+namespace data_arena_detail {
+DataArena* program_arena = nullptr;
+}  // namespace data_arena_detail
+
 namespace {
-DataArena* g_data_arena = nullptr;
+DataArena*& g_data_arena = data_arena_detail::program_arena;
 constexpr int kMaxDepth = 32;
 }  // namespace
 
@@ -31,20 +35,6 @@ void* data_handle_init(void* address) {
   if (address) *static_cast<DataHandle*>(address) = DataHandle{};
   return address;
 }
-
-DataBlock* data_handle_target(const DataArena* arena, const DataHandle& h) {
-  if (!arena || h.target == 0 || h.target > arena->slots.size()) return &null_data_block;
-  return const_cast<DataBlock*>(&arena->slots[h.target - 1]);
-}
-
-void* data_arena_resolve(const DataArena* arena, const DataHandle& h) {
-  const DataBlock* b = data_handle_target(arena, h);
-  if (b->serial != h.serial || !b->data) return nullptr;
-  return static_cast<uint8_t*>(b->data) + h.offset;
-}
-
-void* data_handle_resolve(const DataHandle& h) { return data_arena_resolve(g_data_arena, h); }
-DataBlock* data_handle_block(const DataHandle& h) { return data_handle_target(g_data_arena, h); }
 
 void* data_handle_resolve_typed(const DataHandle& h, const char* type_name) {
   void* record = data_handle_resolve(h);

@@ -75,13 +75,30 @@ struct FlskReportHolder {
   void* context = nullptr;
 };
 
+namespace data_arena_detail {
+// The program's arena (data_arena_get); here so that the handle
+// resolutions below, made many times a frame, inline.
+extern DataArena* program_arena;
+}  // namespace data_arena_detail
+
 // Handles.
 void* data_handle_init(void* address);
-DataBlock* data_handle_target(const DataArena* arena, const DataHandle& handle);
-void* data_arena_resolve(const DataArena* arena, const DataHandle& handle);
+inline DataBlock* data_handle_target(const DataArena* arena, const DataHandle& handle) {
+  if (!arena || handle.target == 0 || handle.target > arena->slots.size()) return &null_data_block;
+  return const_cast<DataBlock*>(&arena->slots[handle.target - 1]);
+}
+inline void* data_arena_resolve(const DataArena* arena, const DataHandle& handle) {
+  const DataBlock* b = data_handle_target(arena, handle);
+  if (b->serial != handle.serial || !b->data) return nullptr;
+  return static_cast<uint8_t*>(b->data) + handle.offset;
+}
 // Resolves against the program's arena (data_arena_get).
-void* data_handle_resolve(const DataHandle& handle);
-DataBlock* data_handle_block(const DataHandle& handle);
+inline void* data_handle_resolve(const DataHandle& handle) {
+  return data_arena_resolve(data_arena_detail::program_arena, handle);
+}
+inline DataBlock* data_handle_block(const DataHandle& handle) {
+  return data_handle_target(data_arena_detail::program_arena, handle);
+}
 // The record when the handle resolves to a loaded record of the named type
 // (or of a type built on it at that place); null otherwise. A block made by
 // code, without a type, resolves as it is.

@@ -16,9 +16,11 @@ const char* record_name(const void* record) { return *static_cast<const char* co
 DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* name, bool test_flag) {
   *out = DataHandle{};
   if (!name) return out;
+  // Most names differ in their first byte: only the rest goes to strcmp.
+  const char first = name[0];
   for (int32_t i = 0; i < list.count; ++i) {
     const char* n = record_name(list.entries[i].record);
-    if (!n || std::strcmp(n, name) != 0) continue;
+    if (!n || n[0] != first || (first != 0 && std::strcmp(n + 1, name + 1) != 0)) continue;
     if (!test_flag || !static_cast<const NamedDataRecord*>(list.entries[i].record)->disabled) *out = list.entries[i].handle;
     return out;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -418,6 +420,60 @@ TEST(SampleData, CommittedCoreFileIsTheToolsOutput) {
   ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
   std::fclose(f);
   EXPECT_EQ(bytes, tools::sample_core_file().write());
+}
+
+
+TEST(DataStore, NamedLookupsMatchAPlainScanOfTheNames) {
+  // The scan as first written: strcmp on every named record.
+  auto plain = [](const DataEntryList& list, const char* name, bool test_flag) {
+    DataHandle out{};
+    for (int32_t i = 0; i < list.count; ++i) {
+      const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
+      if (!r->name || std::strcmp(r->name, name) != 0) continue;
+      if (!test_flag || !r->disabled) out = list.entries[i].handle;
+      return out;
+    }
+    return out;
+  };
+  DataStore& store = data_store();
+  const DataEntryList kept[2] = {store.lists[0], store.lists[1]};
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    // Short names over few letters: shared first letters and prefixes,
+    // repeats, empty and missing names, disabled records.
+    auto draw = [&] {
+      std::string n;
+      const uint32_t length = rng() % 5;
+      for (uint32_t k = 0; k < length; ++k) n += "AaBb\xc3"[rng() % 5];
+      return n;
+    };
+    const int32_t count = 1 + int32_t(rng() % 50);
+    std::vector<std::string> names(size_t(count) * 2);
+    std::vector<NamedDataRecord> records(size_t(count) * 2);
+    std::vector<DataEntry> entries(size_t(count) * 2);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      names[i] = draw();
+      records[i].name = (rng() % 9 == 0) ? nullptr : names[i].c_str();
+      records[i].disabled = uint8_t(rng() % 3 == 0);
+      entries[i].handle = DataHandle{uint32_t(i + 1), uint16_t(seed), 0};
+      entries[i].record = &records[i];
+    }
+    store.lists[0] = DataEntryList{entries.data(), count, count};
+    store.lists[1] = DataEntryList{entries.data() + count, count, count};
+    for (int q = 0; q < 300; ++q) {
+      const std::string name = draw();
+      DataHandle a, b;
+      data_handle_find(&a, name.c_str());
+      data_handle_find_alt(&b, name.c_str());
+      const DataHandle want_a = plain(store.lists[0], name.c_str(), true);
+      const DataHandle want_b = plain(store.lists[1], name.c_str(), false);
+      ASSERT_EQ(std::memcmp(&a, &want_a, sizeof a), 0) << name;
+      ASSERT_EQ(std::memcmp(&b, &want_b, sizeof b), 0) << name;
+    }
+  }
+  store.lists[0] = kept[0];
+  store.lists[1] = kept[1];
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 // shot at the nearest participant of this peer.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "entities/hit_wave/constants.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/linked/pusher.h"
 #include "entities/large_world_object.h"
+#include "entities/kinds/kind_common.h"
 #include "entities/kinds/kinds_fixture.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 namespace {
@@ -139,6 +144,77 @@ TEST_F(PusherTest, TheShooterFiresOnceASecondAtTheNearestParticipant) {
   auto* first = static_cast<LargeWorldObject*>(large_object_list().next->owner);
   EXPECT_EQ(first->variant, kc::kShooterShotVariant);
   EXPECT_GT(first->velocity.y, 0.0f);
+}
+
+
+// The push as first written, reading the pusher's own fields each time.
+void plain_separate(EntityKind17* self, float s, float k) {
+  if (!entity_grid) return;
+  kind_grid_square(self->position, s, [&](int32_t row, int32_t column) {
+    const ObjectListNode& head = entity_grid[row * 32 + column].head;
+    for (const ObjectListNode* node = head.next; node != &head && node->owner; node = node->next) {
+      auto* o = static_cast<Entity*>(node->owner);
+      if (o == self) continue;
+      Vec4 d = v4_sub(o->position, self->position);
+      const float q = v4_dot(d, d);
+      const float r = o->radius + self->radius;
+      if (!(q < r * r)) continue;
+      if (q >= kc::kPusherLevel) {
+        const float len = vec4_normalize(&d);
+        o->velocity = v4_add(o->velocity, v4_mul(d, (r - len) * k * kc::kPusherGain));
+      } else {
+        Vec4 kick;
+        random_vector(&kick, &game_random(), 1.0f);
+        self->velocity = v4_add(self->velocity, kick);
+        random_vector(&kick, &game_random(), 1.0f);
+        o->velocity = v4_add(o->velocity, kick);
+      }
+    }
+  });
+}
+
+TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
+  struct Case {
+    uint32_t seed;
+    int pushers, others;
+    float spread;
+    float reach;  // the square's half size, over the radius
+  } cases[] = {{1, 3, 10, 8.0f, 0.0f}, {2, 20, 80, 40.0f, 0.0f}, {3, 30, 200, 70.0f, 6.0f},
+               {4, 10, 60, 1200.0f, 0.0f}, {5, 15, 40, 5.0f, 40.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 layout;
+    mt19937_seed(&layout, c.seed);
+    std::vector<Entity*> all;
+    std::vector<EntityKind17*> pushers;
+    for (int i = 0; i < c.pushers + c.others; ++i) {
+      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread), 0.0f, 1.0f};
+      if (!all.empty() && mt19937_next(&layout) % 6 == 0) at = all[mt19937_next(&layout) % all.size()]->position;
+      Entity* e;
+      if (i < c.pushers) {
+        pushers.push_back(entity_kind17_setup(::operator new(sizeof(EntityKind17)), &at));
+        e = pushers.back();
+      } else {
+        e = new Entity(&at, 2, "");
+        e->radius = 1.0f + float(mt19937_next(&layout) % 8);
+      }
+      e->update_after_move();
+      all.push_back(e);
+    }
+    std::vector<Vec4> start;
+    for (Entity* e : all) start.push_back(e->velocity);
+    mt19937_seed(&game_random(), c.seed + 100);
+    for (EntityKind17* p : pushers) plain_separate(p, p->radius + c.reach, kc::kPusherStrength);
+    std::vector<Vec4> want;
+    for (Entity* e : all) want.push_back(e->velocity);
+    const uint32_t want_draw = mt19937_next(&game_random());
+    for (size_t i = 0; i < all.size(); ++i) all[i]->velocity = start[i];
+    mt19937_seed(&game_random(), c.seed + 100);
+    for (EntityKind17* p : pushers) p->separate(p->radius + c.reach, kc::kPusherStrength);
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(std::memcmp(&all[i]->velocity, &want[i], sizeof(Vec4)), 0) << i;
+    EXPECT_EQ(mt19937_next(&game_random()), want_draw);
+    for (Entity* e : all) world_object_delete(e, 1);
+  }
 }
 
 }  // namespace
