@@ -1,5 +1,6 @@
 #include "render/passes/mesh_node_pass.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -192,7 +193,9 @@ struct ItemLanes {
   static constexpr int kCells = 32;
   LaidOutCell cells[kCells];
   int cell_count = 0;
-  std::vector<ItemBlock> blocks;  // kept between calls: no allocation once grown
+  size_t used = 0;
+  // Kept between calls and only grown: no allocation once large enough.
+  std::vector<ItemBlock> blocks;
 };
 
 thread_local ItemLanes item_lanes;
@@ -203,16 +206,16 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
     if (lanes.cells[k].items == cell.items && lanes.cells[k].count == cell.count)
       return lanes.blocks.data() + lanes.cells[k].first_block;
   const size_t block_count = (cell.count + 7) / 8;
-  size_t first = lanes.blocks.size();
+  size_t first = lanes.used;
   if (lanes.cell_count < ItemLanes::kCells) {
     lanes.cells[lanes.cell_count++] = LaidOutCell{cell.items, cell.count, first};
   } else {
     // Too many cells to keep: the last one is laid out again each visit.
     first = lanes.cells[ItemLanes::kCells - 1].first_block;
     lanes.cells[ItemLanes::kCells - 1] = LaidOutCell{cell.items, cell.count, first};
-    lanes.blocks.resize(first);
   }
-  lanes.blocks.resize(first + block_count);
+  lanes.used = first + block_count;
+  if (lanes.blocks.size() < lanes.used) lanes.blocks.resize(lanes.used + lanes.used / 2);
   for (size_t b = 0; b < block_count; ++b) {
     ItemBlock& out = lanes.blocks[first + b];
     out.any_tint = 0;
@@ -253,115 +256,146 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
   rows[7] = _mm256_extractf128_ps(c3, 1);
 }
 
-// cell_items over the laid-out blocks, several blocks a step, each lane
-// the same single operations in the same order. An item without strength
-// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
-// leave every value as it is; tint items all write the same tint, so one
-// hit is enough.
-[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
-                                             const Vec4& q) {
-  constexpr int kGroups = 4;
-  constexpr uint32_t kStep = kGroups * 8;
-  const ItemBlock* blocks = lay_out(*in.lanes, cell);
-  const Vec4 r = n->rest_position;
-  const Vec4 nv = n->rest_normal;
-  const __m256 q4[4] = {_mm256_set1_ps(q.x), _mm256_set1_ps(q.y), _mm256_set1_ps(q.z), _mm256_set1_ps(q.w)};
-  const __m256 nv4[4] = {_mm256_set1_ps(nv.x), _mm256_set1_ps(nv.y), _mm256_set1_ps(nv.z), _mm256_set1_ps(nv.w)};
-  const __m256 m = _mm256_set1_ps(n->weight);
+// What the AVX2 steps over a node's cell share: the node's values in every
+// lane, and its displacement and velocity kept in registers.
+struct WideNode {
+  __m256 q[4], normal[4], weight;
+  __m128 moved, speed;
+};
+
+// One step over up to 8 G items (at least 8 G - 7) of the laid-out blocks,
+// each lane the same single operations in the same order as cell_items.
+// An item without strength adds -0.0 to the displacement and multiplies the
+// velocity by 1.0, which leave every value as it is.
+template <int G>
+[[gnu::target("avx2"), gnu::always_inline]] inline void wide_step(WideNode& node, const ItemBlock* b, uint32_t count) {
   const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-  const __m256 zero = _mm256_setzero_ps();
-  const __m256 no_move = _mm256_set1_ps(-0.0f);
-  const bool tinting = in.tint != nullptr;
-  bool tinted = false;
-  __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
-  __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
-  for (uint32_t first = 0; first < cell.count; first += kStep) {
-    const uint32_t count = cell.count - first < kStep ? cell.count - first : kStep;
-    const int groups = int((count + 7) / 8);
-    const ItemBlock* b = blocks + first / 8;
-    __m256 d4[kGroups][4], has_direction[kGroups], inverse[kGroups], x[kGroups], arg[kGroups], s[kGroups];
+  __m256 d4[G][4], has_direction[G], inverse[G], x[G], arg[G], s[G];
 #pragma GCC unroll 4
-    for (int g = 0; g < kGroups; ++g) {
-      // A short last step repeats its last block's lanes.
-      const ItemBlock& bg = b[g < groups ? g : groups - 1];
-      d4[g][0] = _mm256_sub_ps(q4[0], _mm256_load_ps(bg.x));
-      d4[g][1] = _mm256_sub_ps(q4[1], _mm256_load_ps(bg.y));
-      d4[g][2] = _mm256_sub_ps(q4[2], _mm256_load_ps(bg.z));
-      d4[g][3] = _mm256_sub_ps(q4[3], _mm256_load_ps(bg.w));
-      const __m256 dd = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[g][0], d4[g][0]),
-                                                                  _mm256_mul_ps(d4[g][1], d4[g][1])),
-                                                    _mm256_mul_ps(d4[g][2], d4[g][2])),
-                                      _mm256_mul_ps(d4[g][3], d4[g][3]));
-      const __m256 root = _mm256_sqrt_ps(dd);
-      has_direction[g] =
-          _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
-      inverse[g] = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
-      x[g] = _mm256_add_ps(_mm256_and_ps(has_direction[g], root), _mm256_set1_ps(wc::kDistanceOffset));
-      arg[g] = _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kRippleFrequency));
-    }
-    float_sine_x8<kGroups>(arg, s);
-    __m128 rows[kStep];
+  for (int g = 0; g < G; ++g) {
+    const ItemBlock& bg = b[g];
+    d4[g][0] = _mm256_sub_ps(node.q[0], _mm256_load_ps(bg.x));
+    d4[g][1] = _mm256_sub_ps(node.q[1], _mm256_load_ps(bg.y));
+    d4[g][2] = _mm256_sub_ps(node.q[2], _mm256_load_ps(bg.z));
+    d4[g][3] = _mm256_sub_ps(node.q[3], _mm256_load_ps(bg.w));
+    const __m256 dd = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[g][0], d4[g][0]), _mm256_mul_ps(d4[g][1], d4[g][1])),
+                      _mm256_mul_ps(d4[g][2], d4[g][2])),
+        _mm256_mul_ps(d4[g][3], d4[g][3]));
+    const __m256 root = _mm256_sqrt_ps(dd);
+    has_direction[g] = _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
+    inverse[g] = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
+    x[g] = _mm256_add_ps(_mm256_and_ps(has_direction[g], root), _mm256_set1_ps(wc::kDistanceOffset));
+    arg[g] = _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kRippleFrequency));
+  }
+  float_sine_x8<G>(arg, s);
+  __m128 rows[8 * G];
 #pragma GCC unroll 4
-    for (int g = 0; g < kGroups; ++g) {
-      const ItemBlock& bg = b[g < groups ? g : groups - 1];
-      const __m256 strength = _mm256_load_ps(bg.strength);
-      const __m256 a = _mm256_div_ps(_mm256_mul_ps(s[g], _mm256_set1_ps(wc::kCouplingConstant)),
-                                     _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kFalloffScale)));
-      const __m256 t = _mm256_mul_ps(m, strength);
-      const __m256 moves = _mm256_cmp_ps(strength, zero, _CMP_GT_OQ);
-      __m256 c[4];
-      for (int k = 0; k < 4; ++k) {
-        const __m256 dir = _mm256_and_ps(has_direction[g], _mm256_mul_ps(d4[g][k], inverse[g]));
-        const __m256 u = _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), nv4[k]);
-        c[k] = _mm256_blendv_ps(no_move, _mm256_mul_ps(_mm256_mul_ps(u, t), a), moves);
-      }
-      transpose_out(c, rows + 8 * g);
+  for (int g = 0; g < G; ++g) {
+    const __m256 strength = _mm256_load_ps(b[g].strength);
+    const __m256 a = _mm256_div_ps(_mm256_mul_ps(s[g], _mm256_set1_ps(wc::kCouplingConstant)),
+                                   _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 t = _mm256_mul_ps(node.weight, strength);
+    const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
+    __m256 c[4];
+    for (int k = 0; k < 4; ++k) {
+      const __m256 dir = _mm256_and_ps(has_direction[g], _mm256_mul_ps(d4[g][k], inverse[g]));
+      const __m256 u = _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), node.normal[k]);
+      c[k] = _mm256_blendv_ps(_mm256_set1_ps(-0.0f), _mm256_mul_ps(_mm256_mul_ps(u, t), a), moves);
     }
-    if (count == kStep) {
+    transpose_out(c, rows + 8 * g);
+  }
+  __m128 moved = node.moved, speed = node.speed;
+  if (count == uint32_t(8 * G)) {
 #pragma GCC unroll 32
-      for (uint32_t i = 0; i < kStep; ++i) {
-        moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
-      }
-    } else {
-      for (uint32_t i = 0; i < count; ++i) {
-        moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
-      }
+    for (uint32_t i = 0; i < uint32_t(8 * G); ++i) {
+      moved = _mm_add_ps(moved, rows[i]);
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
     }
-    for (int g = 0; g < groups && tinting && !tinted; ++g) {
-      const ItemBlock& bg = b[g];
-      if (!bg.any_tint) continue;
-      const __m256 ex = _mm256_sub_ps(_mm256_load_ps(bg.x), _mm256_set1_ps(r.x));
-      const __m256 ey = _mm256_sub_ps(_mm256_load_ps(bg.y), _mm256_set1_ps(r.y));
-      const __m256 ez = _mm256_sub_ps(_mm256_load_ps(bg.z), _mm256_set1_ps(r.z));
-      const __m256 ew = _mm256_sub_ps(_mm256_load_ps(bg.w), _mm256_set1_ps(r.w));
-      const __m256 ee = _mm256_add_ps(
-          _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)), _mm256_mul_ps(ez, ez)),
-          _mm256_mul_ps(ew, ew));
-      const __m256 tints = _mm256_load_ps(reinterpret_cast<const float*>(bg.tints));
-      const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, _mm256_load_ps(bg.reach), _CMP_NGT_UQ));
-      tinted = _mm256_movemask_ps(hit) != 0;
+  } else {
+    for (uint32_t i = 0; i < count; ++i) {
+      moved = _mm_add_ps(moved, rows[i]);
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
     }
   }
-  _mm_storeu_ps(&n->normal_offset.x, moved);
-  _mm_storeu_ps(&n->aux_vector.x, speed);
-  if (tinted) {
+  node.moved = moved;
+  node.speed = speed;
+}
+
+// Whether a tint item of the blocks reaches the rest place r.
+[[gnu::target("avx2")]] bool wide_tinted(const ItemBlock* b, uint32_t blocks, const Vec4& r) {
+  for (uint32_t k = 0; k < blocks; ++k) {
+    const ItemBlock& bk = b[k];
+    if (!bk.any_tint) continue;
+    const __m256 ex = _mm256_sub_ps(_mm256_load_ps(bk.x), _mm256_set1_ps(r.x));
+    const __m256 ey = _mm256_sub_ps(_mm256_load_ps(bk.y), _mm256_set1_ps(r.y));
+    const __m256 ez = _mm256_sub_ps(_mm256_load_ps(bk.z), _mm256_set1_ps(r.z));
+    const __m256 ew = _mm256_sub_ps(_mm256_load_ps(bk.w), _mm256_set1_ps(r.w));
+    const __m256 ee = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)), _mm256_mul_ps(ez, ez)),
+        _mm256_mul_ps(ew, ew));
+    const __m256 tints = _mm256_load_ps(reinterpret_cast<const float*>(bk.tints));
+    const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, _mm256_load_ps(bk.reach), _CMP_NGT_UQ));
+    if (_mm256_movemask_ps(hit)) return true;
+  }
+  return false;
+}
+
+// cell_items over the laid-out blocks, up to four blocks a step. Tint
+// items all write the same tint, so one hit is enough, and it does not
+// matter where in the cell's order it comes.
+[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                             const Vec4& q) {
+  const ItemBlock* blocks = lay_out(*in.lanes, cell);
+  const Vec4 nv = n->rest_normal;
+  WideNode node;
+  node.q[0] = _mm256_set1_ps(q.x);
+  node.q[1] = _mm256_set1_ps(q.y);
+  node.q[2] = _mm256_set1_ps(q.z);
+  node.q[3] = _mm256_set1_ps(q.w);
+  node.normal[0] = _mm256_set1_ps(nv.x);
+  node.normal[1] = _mm256_set1_ps(nv.y);
+  node.normal[2] = _mm256_set1_ps(nv.z);
+  node.normal[3] = _mm256_set1_ps(nv.w);
+  node.weight = _mm256_set1_ps(n->weight);
+  node.moved = _mm_loadu_ps(&n->normal_offset.x);
+  node.speed = _mm_loadu_ps(&n->aux_vector.x);
+  for (uint32_t first = 0; first < cell.count;) {
+    const uint32_t left = cell.count - first;
+    const ItemBlock* b = blocks + first / 8;
+    if (left > 24) {
+      const uint32_t count = left < 32 ? left : 32;
+      wide_step<4>(node, b, count);
+      first += count;
+    } else if (left > 16) {
+      wide_step<3>(node, b, left);
+      first += left;
+    } else if (left > 8) {
+      wide_step<2>(node, b, left);
+      first += left;
+    } else {
+      wide_step<1>(node, b, left);
+      first += left;
+    }
+  }
+  _mm_storeu_ps(&n->normal_offset.x, node.moved);
+  _mm_storeu_ps(&n->aux_vector.x, node.speed);
+  if (in.tint && wide_tinted(blocks, (cell.count + 7) / 8, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }
 }
 
-bool wide_items_allowed = true;
+std::atomic<bool> wide_items_allowed{true};
 
 using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
 CellItems cell_items_path() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 && wide_items_allowed ? &cell_items_wide : &cell_items;
+  return avx2 && wide_items_allowed.load(std::memory_order_relaxed) ? &cell_items_wide : &cell_items;
 }
 bool wide_items_there() { return __builtin_cpu_supports("avx2"); }
 #else
-bool wide_items_allowed = true;
+std::atomic<bool> wide_items_allowed{true};
 using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
 CellItems cell_items_path() { return &cell_items; }
 bool wide_items_there() { return false; }
@@ -443,7 +477,7 @@ void mesh_pass_params_start() {
 }
 
 bool mesh_node_pass_allow_wide(bool allowed) {
-  wide_items_allowed = allowed;
+  wide_items_allowed.store(allowed, std::memory_order_relaxed);
   return wide_items_there();
 }
 
@@ -476,7 +510,7 @@ void mesh_node_pass(MeshPassParams* params, int32_t task) {
 #if defined(__x86_64__)
   // A cell's blocks from an earlier call may hold other items now.
   item_lanes.cell_count = 0;
-  item_lanes.blocks.clear();
+  item_lanes.used = 0;
   in.lanes = &item_lanes;
 #endif
   for (int32_t i = start; i < end; ++i) {
