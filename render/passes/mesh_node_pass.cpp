@@ -196,6 +196,7 @@ struct ItemLanes {
   size_t used = 0;
   // Kept between calls and only grown: no allocation once large enough.
   std::vector<ItemBlock> blocks;
+  std::vector<struct ItemTerms> terms;  // one node's, reused by the next
 };
 
 thread_local ItemLanes item_lanes;
@@ -256,70 +257,103 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
   rows[7] = _mm256_extractf128_ps(c3, 1);
 }
 
-// What the AVX2 steps over a node's cell share: the node's values in every
-// lane, and its displacement and velocity kept in registers.
-struct WideNode {
-  __m256 q[4], normal[4], weight;
-  __m128 moved, speed;
+// What the AVX2 path works out per item of a node's cell before it applies
+// them, eight items a block: the direction term, the distance plus the
+// offset and the sine's argument, then the sine.
+struct ItemTerms {
+  alignas(32) float u[4][8];
+  float x[8];
+  float s[8];  // the argument, then its sine
 };
 
-// One step over up to 8 G items (at least 8 G - 7) of the laid-out blocks,
-// each lane the same single operations in the same order as cell_items.
-// An item without strength adds -0.0 to the displacement and multiplies the
-// velocity by 1.0, which leave every value as it is.
-template <int G>
-[[gnu::target("avx2"), gnu::always_inline]] inline void wide_step(WideNode& node, const ItemBlock* b, uint32_t count) {
+// The terms of the blocks' items for the node at q with rest normal nv,
+// each lane the same single operations in the same order as ripple_batch.
+[[gnu::target("avx2")]] void wide_terms(const ItemBlock* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
+                                        ItemTerms* out) {
   const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-  __m256 d4[G][4], has_direction[G], inverse[G], x[G], arg[G], s[G];
-#pragma GCC unroll 4
-  for (int g = 0; g < G; ++g) {
-    const ItemBlock& bg = b[g];
-    d4[g][0] = _mm256_sub_ps(node.q[0], _mm256_load_ps(bg.x));
-    d4[g][1] = _mm256_sub_ps(node.q[1], _mm256_load_ps(bg.y));
-    d4[g][2] = _mm256_sub_ps(node.q[2], _mm256_load_ps(bg.z));
-    d4[g][3] = _mm256_sub_ps(node.q[3], _mm256_load_ps(bg.w));
+  const __m256 q4[4] = {_mm256_set1_ps(q.x), _mm256_set1_ps(q.y), _mm256_set1_ps(q.z), _mm256_set1_ps(q.w)};
+  const __m256 nv4[4] = {_mm256_set1_ps(nv.x), _mm256_set1_ps(nv.y), _mm256_set1_ps(nv.z), _mm256_set1_ps(nv.w)};
+  for (uint32_t k = 0; k < blocks; ++k) {
+    const ItemBlock& bk = b[k];
+    const __m256 d4[4] = {_mm256_sub_ps(q4[0], _mm256_load_ps(bk.x)), _mm256_sub_ps(q4[1], _mm256_load_ps(bk.y)),
+                          _mm256_sub_ps(q4[2], _mm256_load_ps(bk.z)), _mm256_sub_ps(q4[3], _mm256_load_ps(bk.w))};
     const __m256 dd = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[g][0], d4[g][0]), _mm256_mul_ps(d4[g][1], d4[g][1])),
-                      _mm256_mul_ps(d4[g][2], d4[g][2])),
-        _mm256_mul_ps(d4[g][3], d4[g][3]));
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[0], d4[0]), _mm256_mul_ps(d4[1], d4[1])), _mm256_mul_ps(d4[2], d4[2])),
+        _mm256_mul_ps(d4[3], d4[3]));
     const __m256 root = _mm256_sqrt_ps(dd);
-    has_direction[g] = _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
-    inverse[g] = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
-    x[g] = _mm256_add_ps(_mm256_and_ps(has_direction[g], root), _mm256_set1_ps(wc::kDistanceOffset));
-    arg[g] = _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kRippleFrequency));
+    const __m256 has_direction =
+        _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
+    const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
+    const __m256 x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
+    for (int c = 0; c < 4; ++c) {
+      const __m256 dir = _mm256_and_ps(has_direction, _mm256_mul_ps(d4[c], inverse));
+      _mm256_store_ps(out[k].u[c], _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), nv4[c]));
+    }
+    _mm256_store_ps(out[k].x, x);
+    _mm256_store_ps(out[k].s, _mm256_mul_ps(x, _mm256_set1_ps(wc::kRippleFrequency)));
   }
-  float_sine_x8<G>(arg, s);
-  __m128 rows[8 * G];
-#pragma GCC unroll 4
-  for (int g = 0; g < G; ++g) {
-    const __m256 strength = _mm256_load_ps(b[g].strength);
-    const __m256 a = _mm256_div_ps(_mm256_mul_ps(s[g], _mm256_set1_ps(wc::kCouplingConstant)),
-                                   _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kFalloffScale)));
-    const __m256 t = _mm256_mul_ps(node.weight, strength);
+}
+
+// The sines of the terms' arguments, four blocks at a time.
+[[gnu::target("avx2")]] void wide_sines(ItemTerms* t, uint32_t blocks) {
+  uint32_t k = 0;
+  for (; k + 4 <= blocks; k += 4) {
+    const __m256 arg[4] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s), _mm256_load_ps(t[k + 2].s),
+                           _mm256_load_ps(t[k + 3].s)};
+    __m256 s[4];
+    float_sine_x8<4>(arg, s);
+    for (int g = 0; g < 4; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+  }
+  if (k + 2 <= blocks) {
+    const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
+    __m256 s[2];
+    float_sine_x8<2>(arg, s);
+    for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+    k += 2;
+  }
+  if (k < blocks) {
+    const __m256 arg = _mm256_load_ps(t[k].s);
+    __m256 s;
+    float_sine_x8<1>(&arg, &s);
+    _mm256_store_ps(t[k].s, s);
+  }
+}
+
+// The items' moves applied in the cell's order. An item without strength
+// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
+// leave every value as it is.
+[[gnu::target("avx2")]] void wide_apply(const ItemBlock* b, const ItemTerms* t, uint32_t count, float weight,
+                                        __m128* moved_io, __m128* speed_io) {
+  const __m256 m = _mm256_set1_ps(weight);
+  __m128 moved = *moved_io, speed = *speed_io;
+  for (uint32_t first = 0; first < count; first += 8) {
+    const ItemBlock& bk = b[first / 8];
+    const ItemTerms& tk = t[first / 8];
+    const __m256 strength = _mm256_load_ps(bk.strength);
+    const __m256 a = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tk.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                                   _mm256_mul_ps(_mm256_load_ps(tk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 tt = _mm256_mul_ps(m, strength);
     const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
     __m256 c[4];
-    for (int k = 0; k < 4; ++k) {
-      const __m256 dir = _mm256_and_ps(has_direction[g], _mm256_mul_ps(d4[g][k], inverse[g]));
-      const __m256 u = _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), node.normal[k]);
-      c[k] = _mm256_blendv_ps(_mm256_set1_ps(-0.0f), _mm256_mul_ps(_mm256_mul_ps(u, t), a), moves);
-    }
-    transpose_out(c, rows + 8 * g);
-  }
-  __m128 moved = node.moved, speed = node.speed;
-  if (count == uint32_t(8 * G)) {
-#pragma GCC unroll 32
-    for (uint32_t i = 0; i < uint32_t(8 * G); ++i) {
-      moved = _mm_add_ps(moved, rows[i]);
-      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
-    }
-  } else {
-    for (uint32_t i = 0; i < count; ++i) {
-      moved = _mm_add_ps(moved, rows[i]);
-      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
+    for (int k = 0; k < 4; ++k)
+      c[k] = _mm256_blendv_ps(_mm256_set1_ps(-0.0f), _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[k]), tt), a), moves);
+    __m128 rows[8];
+    transpose_out(c, rows);
+    if (count - first >= 8) {
+#pragma GCC unroll 8
+      for (uint32_t i = 0; i < 8; ++i) {
+        moved = _mm_add_ps(moved, rows[i]);
+        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
+      }
+    } else {
+      for (uint32_t i = 0; i < count - first; ++i) {
+        moved = _mm_add_ps(moved, rows[i]);
+        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
+      }
     }
   }
-  node.moved = moved;
-  node.speed = speed;
+  *moved_io = moved;
+  *speed_io = speed;
 }
 
 // Whether a tint item of the blocks reaches the rest place r.
@@ -341,46 +375,25 @@ template <int G>
   return false;
 }
 
-// cell_items over the laid-out blocks, up to four blocks a step. Tint
-// items all write the same tint, so one hit is enough, and it does not
-// matter where in the cell's order it comes.
+// cell_items over the laid-out blocks in three passes: the items' terms,
+// their sines, then their moves in order. Tint items all write the same
+// tint, so one hit is enough, and it does not matter where in the cell's
+// order it comes.
 [[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                              const Vec4& q) {
-  const ItemBlock* blocks = lay_out(*in.lanes, cell);
-  const Vec4 nv = n->rest_normal;
-  WideNode node;
-  node.q[0] = _mm256_set1_ps(q.x);
-  node.q[1] = _mm256_set1_ps(q.y);
-  node.q[2] = _mm256_set1_ps(q.z);
-  node.q[3] = _mm256_set1_ps(q.w);
-  node.normal[0] = _mm256_set1_ps(nv.x);
-  node.normal[1] = _mm256_set1_ps(nv.y);
-  node.normal[2] = _mm256_set1_ps(nv.z);
-  node.normal[3] = _mm256_set1_ps(nv.w);
-  node.weight = _mm256_set1_ps(n->weight);
-  node.moved = _mm_loadu_ps(&n->normal_offset.x);
-  node.speed = _mm_loadu_ps(&n->aux_vector.x);
-  for (uint32_t first = 0; first < cell.count;) {
-    const uint32_t left = cell.count - first;
-    const ItemBlock* b = blocks + first / 8;
-    if (left > 24) {
-      const uint32_t count = left < 32 ? left : 32;
-      wide_step<4>(node, b, count);
-      first += count;
-    } else if (left > 16) {
-      wide_step<3>(node, b, left);
-      first += left;
-    } else if (left > 8) {
-      wide_step<2>(node, b, left);
-      first += left;
-    } else {
-      wide_step<1>(node, b, left);
-      first += left;
-    }
-  }
-  _mm_storeu_ps(&n->normal_offset.x, node.moved);
-  _mm_storeu_ps(&n->aux_vector.x, node.speed);
-  if (in.tint && wide_tinted(blocks, (cell.count + 7) / 8, n->rest_position)) {
+  ItemLanes& lanes = *in.lanes;
+  const ItemBlock* blocks = lay_out(lanes, cell);
+  const uint32_t block_count = (cell.count + 7) / 8;
+  if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
+  ItemTerms* terms = lanes.terms.data();
+  wide_terms(blocks, block_count, q, n->rest_normal, terms);
+  wide_sines(terms, block_count);
+  __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
+  __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
+  wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
+  _mm_storeu_ps(&n->normal_offset.x, moved);
+  _mm_storeu_ps(&n->aux_vector.x, speed);
+  if (in.tint && wide_tinted(blocks, block_count, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }
