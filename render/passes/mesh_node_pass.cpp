@@ -183,6 +183,15 @@ struct ItemBlock {
   uint32_t any_tint = 0;
 };
 
+// What the AVX2 path works out per item of a node's cell before it applies
+// them, eight items a block: the direction term, the distance plus the
+// offset and the sine's argument, then the sine.
+struct ItemTerms {
+  alignas(32) float u[4][8];
+  float x[8];
+  float s[8];  // the argument, then its sine
+};
+
 struct LaidOutCell {
   const GridItem* items = nullptr;
   uint32_t count = 0;
@@ -196,7 +205,7 @@ struct ItemLanes {
   size_t used = 0;
   // Kept between calls and only grown: no allocation once large enough.
   std::vector<ItemBlock> blocks;
-  std::vector<struct ItemTerms> terms;  // one node's, reused by the next
+  std::vector<ItemTerms> terms;  // one node's, reused by the next
 };
 
 thread_local ItemLanes item_lanes;
@@ -256,15 +265,6 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
   rows[6] = _mm256_extractf128_ps(c2, 1);
   rows[7] = _mm256_extractf128_ps(c3, 1);
 }
-
-// What the AVX2 path works out per item of a node's cell before it applies
-// them, eight items a block: the direction term, the distance plus the
-// offset and the sine's argument, then the sine.
-struct ItemTerms {
-  alignas(32) float u[4][8];
-  float x[8];
-  float s[8];  // the argument, then its sine
-};
 
 // The terms of the blocks' items for the node at q with rest normal nv,
 // each lane the same single operations in the same order as ripple_batch.
