@@ -128,10 +128,17 @@ inline void float_sine_batch(const float* x, float* out) {
 }
 
 #if defined(__x86_64__)
-// float_sine on the lanes of N AVX2 vectors of eight: the same steps as the
+namespace float_sine_detail {
+// low + high z.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d pair(double low, double high, __m256d z) {
+  return _mm256_add_pd(_mm256_set1_pd(low), _mm256_mul_pd(_mm256_set1_pd(high), z));
+}
+}  // namespace float_sine_detail
+
+// float_sine on the lanes of N AVX2 vectors of eight: the steps of the
 // batch above, four doubles a vector, the 2N vectors stepped together so
 // that none waits on another. Only for code built for AVX2 (the caller
-// checks the processor); no fused multiply-add is used, so every lane has
+// checks the processor); no fused multiply-add is used, and every lane has
 // float_sine's bits.
 template <int N>
 [[gnu::target("avx2"), gnu::always_inline]] inline void float_sine_x8(const __m256* x, __m256* out) {
@@ -143,9 +150,6 @@ template <int N>
   const __m256d kPi3 = _mm256_set1_pd(0x1.3198a2e037073p-68);
   const __m256d kAbs = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
   const __m256d kMargin = _mm256_set1_pd(0x1p-46);
-  constexpr double kTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
-                               -1.0 / 39916800.0,       1.0 / 362880.0,         -1.0 / 5040.0,
-                               1.0 / 120.0,             -1.0 / 6.0};
   __m256d rounded_k[kHalves], r[kHalves], z[kHalves], p[kHalves];
 #pragma GCC unroll 8
   for (int h = 0; h < kHalves; ++h) {
@@ -156,14 +160,23 @@ template <int N>
     r[h] = _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(d, _mm256_mul_pd(k, kPi1)), _mm256_mul_pd(k, kPi2)),
                          _mm256_mul_pd(k, kPi3));
     z[h] = _mm256_mul_pd(r[h], r[h]);
-    p[h] = _mm256_sub_pd(_mm256_mul_pd(z[h], _mm256_set1_pd(1.0 / 51090942171709440000.0)),
-                         _mm256_set1_pd(1.0 / 121645100408832000.0));
   }
+  // The same polynomial by powers of z (Estrin's order), so that its terms
+  // do not wait on one another: it rounds apart from the nested form by a
+  // few units of a double's last place, far inside the margin below, so
+  // every lane that takes the short form still has the library's bits.
 #pragma GCC unroll 8
-  for (double term : kTerms) {
-    const __m256d t = _mm256_set1_pd(term);
-#pragma GCC unroll 8
-    for (int h = 0; h < kHalves; ++h) p[h] = _mm256_add_pd(_mm256_mul_pd(p[h], z[h]), t);
+  for (int h = 0; h < kHalves; ++h) {
+    const __m256d z2 = _mm256_mul_pd(z[h], z[h]), z4 = _mm256_mul_pd(z2, z2), z8 = _mm256_mul_pd(z4, z4);
+    using float_sine_detail::pair;
+    const __m256d q0 = pair(-1.0 / 6.0, 1.0 / 120.0, z[h]);
+    const __m256d q1 = pair(-1.0 / 5040.0, 1.0 / 362880.0, z[h]);
+    const __m256d q2 = pair(-1.0 / 39916800.0, 1.0 / 6227020800.0, z[h]);
+    const __m256d q3 = pair(-1.0 / 1307674368000.0, 1.0 / 355687428096000.0, z[h]);
+    const __m256d q4 = pair(-1.0 / 121645100408832000.0, 1.0 / 51090942171709440000.0, z[h]);
+    const __m256d r0 = _mm256_add_pd(q0, _mm256_mul_pd(q1, z2));
+    const __m256d r1 = _mm256_add_pd(q2, _mm256_mul_pd(q3, z2));
+    p[h] = _mm256_add_pd(_mm256_add_pd(r0, _mm256_mul_pd(r1, z4)), _mm256_mul_pd(q4, z8));
   }
   __m128 low[kHalves], high[kHalves];
 #pragma GCC unroll 8

@@ -1,5 +1,6 @@
 #include "render/passes/mesh_node_pass.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -182,6 +183,15 @@ struct ItemBlock {
   uint32_t any_tint = 0;
 };
 
+// What the AVX2 path works out per item of a node's cell before it applies
+// them, eight items a block: the direction term, the distance plus the
+// offset and the sine's argument, then the sine.
+struct ItemTerms {
+  alignas(32) float u[4][8];
+  float x[8];
+  float s[8];  // the argument, then its sine
+};
+
 struct LaidOutCell {
   const GridItem* items = nullptr;
   uint32_t count = 0;
@@ -192,7 +202,10 @@ struct ItemLanes {
   static constexpr int kCells = 32;
   LaidOutCell cells[kCells];
   int cell_count = 0;
-  std::vector<ItemBlock> blocks;  // kept between calls: no allocation once grown
+  size_t used = 0;
+  // Kept between calls and only grown: no allocation once large enough.
+  std::vector<ItemBlock> blocks;
+  std::vector<ItemTerms> terms;  // one node's, reused by the next
 };
 
 thread_local ItemLanes item_lanes;
@@ -203,16 +216,16 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
     if (lanes.cells[k].items == cell.items && lanes.cells[k].count == cell.count)
       return lanes.blocks.data() + lanes.cells[k].first_block;
   const size_t block_count = (cell.count + 7) / 8;
-  size_t first = lanes.blocks.size();
+  size_t first = lanes.used;
   if (lanes.cell_count < ItemLanes::kCells) {
     lanes.cells[lanes.cell_count++] = LaidOutCell{cell.items, cell.count, first};
   } else {
     // Too many cells to keep: the last one is laid out again each visit.
     first = lanes.cells[ItemLanes::kCells - 1].first_block;
     lanes.cells[ItemLanes::kCells - 1] = LaidOutCell{cell.items, cell.count, first};
-    lanes.blocks.resize(first);
   }
-  lanes.blocks.resize(first + block_count);
+  lanes.used = first + block_count;
+  if (lanes.blocks.size() < lanes.used) lanes.blocks.resize(lanes.used + lanes.used / 2);
   for (size_t b = 0; b < block_count; ++b) {
     ItemBlock& out = lanes.blocks[first + b];
     out.any_tint = 0;
@@ -253,115 +266,149 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
   rows[7] = _mm256_extractf128_ps(c3, 1);
 }
 
-// cell_items over the laid-out blocks, several blocks a step, each lane
-// the same single operations in the same order. An item without strength
-// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
-// leave every value as it is; tint items all write the same tint, so one
-// hit is enough.
-[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
-                                             const Vec4& q) {
-  constexpr int kGroups = 4;
-  constexpr uint32_t kStep = kGroups * 8;
-  const ItemBlock* blocks = lay_out(*in.lanes, cell);
-  const Vec4 r = n->rest_position;
-  const Vec4 nv = n->rest_normal;
+// The terms of the blocks' items for the node at q with rest normal nv,
+// each lane the same single operations in the same order as ripple_batch.
+[[gnu::target("avx2")]] void wide_terms(const ItemBlock* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
+                                        ItemTerms* out) {
+  const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   const __m256 q4[4] = {_mm256_set1_ps(q.x), _mm256_set1_ps(q.y), _mm256_set1_ps(q.z), _mm256_set1_ps(q.w)};
   const __m256 nv4[4] = {_mm256_set1_ps(nv.x), _mm256_set1_ps(nv.y), _mm256_set1_ps(nv.z), _mm256_set1_ps(nv.w)};
-  const __m256 m = _mm256_set1_ps(n->weight);
-  const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-  const __m256 zero = _mm256_setzero_ps();
-  const __m256 no_move = _mm256_set1_ps(-0.0f);
-  const bool tinting = in.tint != nullptr;
-  bool tinted = false;
-  __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
-  __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
-  for (uint32_t first = 0; first < cell.count; first += kStep) {
-    const uint32_t count = cell.count - first < kStep ? cell.count - first : kStep;
-    const int groups = int((count + 7) / 8);
-    const ItemBlock* b = blocks + first / 8;
-    __m256 d4[kGroups][4], has_direction[kGroups], inverse[kGroups], x[kGroups], arg[kGroups], s[kGroups];
-#pragma GCC unroll 4
-    for (int g = 0; g < kGroups; ++g) {
-      // A short last step repeats its last block's lanes.
-      const ItemBlock& bg = b[g < groups ? g : groups - 1];
-      d4[g][0] = _mm256_sub_ps(q4[0], _mm256_load_ps(bg.x));
-      d4[g][1] = _mm256_sub_ps(q4[1], _mm256_load_ps(bg.y));
-      d4[g][2] = _mm256_sub_ps(q4[2], _mm256_load_ps(bg.z));
-      d4[g][3] = _mm256_sub_ps(q4[3], _mm256_load_ps(bg.w));
-      const __m256 dd = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[g][0], d4[g][0]),
-                                                                  _mm256_mul_ps(d4[g][1], d4[g][1])),
-                                                    _mm256_mul_ps(d4[g][2], d4[g][2])),
-                                      _mm256_mul_ps(d4[g][3], d4[g][3]));
-      const __m256 root = _mm256_sqrt_ps(dd);
-      has_direction[g] =
-          _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
-      inverse[g] = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
-      x[g] = _mm256_add_ps(_mm256_and_ps(has_direction[g], root), _mm256_set1_ps(wc::kDistanceOffset));
-      arg[g] = _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kRippleFrequency));
+  for (uint32_t k = 0; k < blocks; ++k) {
+    const ItemBlock& bk = b[k];
+    const __m256 d4[4] = {_mm256_sub_ps(q4[0], _mm256_load_ps(bk.x)), _mm256_sub_ps(q4[1], _mm256_load_ps(bk.y)),
+                          _mm256_sub_ps(q4[2], _mm256_load_ps(bk.z)), _mm256_sub_ps(q4[3], _mm256_load_ps(bk.w))};
+    const __m256 dd = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[0], d4[0]), _mm256_mul_ps(d4[1], d4[1])), _mm256_mul_ps(d4[2], d4[2])),
+        _mm256_mul_ps(d4[3], d4[3]));
+    const __m256 root = _mm256_sqrt_ps(dd);
+    const __m256 has_direction =
+        _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
+    const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
+    const __m256 x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
+    for (int c = 0; c < 4; ++c) {
+      const __m256 dir = _mm256_and_ps(has_direction, _mm256_mul_ps(d4[c], inverse));
+      _mm256_store_ps(out[k].u[c], _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), nv4[c]));
     }
-    float_sine_x8<kGroups>(arg, s);
-    __m128 rows[kStep];
-#pragma GCC unroll 4
-    for (int g = 0; g < kGroups; ++g) {
-      const ItemBlock& bg = b[g < groups ? g : groups - 1];
-      const __m256 strength = _mm256_load_ps(bg.strength);
-      const __m256 a = _mm256_div_ps(_mm256_mul_ps(s[g], _mm256_set1_ps(wc::kCouplingConstant)),
-                                     _mm256_mul_ps(x[g], _mm256_set1_ps(wc::kFalloffScale)));
-      const __m256 t = _mm256_mul_ps(m, strength);
-      const __m256 moves = _mm256_cmp_ps(strength, zero, _CMP_GT_OQ);
-      __m256 c[4];
-      for (int k = 0; k < 4; ++k) {
-        const __m256 dir = _mm256_and_ps(has_direction[g], _mm256_mul_ps(d4[g][k], inverse[g]));
-        const __m256 u = _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), nv4[k]);
-        c[k] = _mm256_blendv_ps(no_move, _mm256_mul_ps(_mm256_mul_ps(u, t), a), moves);
-      }
-      transpose_out(c, rows + 8 * g);
-    }
-    if (count == kStep) {
-#pragma GCC unroll 32
-      for (uint32_t i = 0; i < kStep; ++i) {
+    _mm256_store_ps(out[k].x, x);
+    _mm256_store_ps(out[k].s, _mm256_mul_ps(x, _mm256_set1_ps(wc::kRippleFrequency)));
+  }
+}
+
+// The sines of the terms' arguments, four blocks at a time.
+[[gnu::target("avx2")]] void wide_sines(ItemTerms* t, uint32_t blocks) {
+  uint32_t k = 0;
+  for (; k + 4 <= blocks; k += 4) {
+    const __m256 arg[4] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s), _mm256_load_ps(t[k + 2].s),
+                           _mm256_load_ps(t[k + 3].s)};
+    __m256 s[4];
+    float_sine_x8<4>(arg, s);
+    for (int g = 0; g < 4; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+  }
+  if (k + 2 <= blocks) {
+    const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
+    __m256 s[2];
+    float_sine_x8<2>(arg, s);
+    for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+    k += 2;
+  }
+  if (k < blocks) {
+    const __m256 arg = _mm256_load_ps(t[k].s);
+    __m256 s;
+    float_sine_x8<1>(&arg, &s);
+    _mm256_store_ps(t[k].s, s);
+  }
+}
+
+// The items' moves applied in the cell's order. An item without strength
+// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
+// leave every value as it is.
+[[gnu::target("avx2")]] void wide_apply(const ItemBlock* b, const ItemTerms* t, uint32_t count, float weight,
+                                        __m128* moved_io, __m128* speed_io) {
+  const __m256 m = _mm256_set1_ps(weight);
+  __m128 moved = *moved_io, speed = *speed_io;
+  for (uint32_t first = 0; first < count; first += 8) {
+    const ItemBlock& bk = b[first / 8];
+    const ItemTerms& tk = t[first / 8];
+    const __m256 strength = _mm256_load_ps(bk.strength);
+    const __m256 a = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tk.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                                   _mm256_mul_ps(_mm256_load_ps(tk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 tt = _mm256_mul_ps(m, strength);
+    const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
+    __m256 c[4];
+    for (int k = 0; k < 4; ++k)
+      c[k] = _mm256_blendv_ps(_mm256_set1_ps(-0.0f), _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[k]), tt), a), moves);
+    __m128 rows[8];
+    transpose_out(c, rows);
+    if (count - first >= 8) {
+#pragma GCC unroll 8
+      for (uint32_t i = 0; i < 8; ++i) {
         moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
+        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
       }
     } else {
-      for (uint32_t i = 0; i < count; ++i) {
+      for (uint32_t i = 0; i < count - first; ++i) {
         moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&b[i / 8].damping[i % 8]));
+        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
       }
     }
-    for (int g = 0; g < groups && tinting && !tinted; ++g) {
-      const ItemBlock& bg = b[g];
-      if (!bg.any_tint) continue;
-      const __m256 ex = _mm256_sub_ps(_mm256_load_ps(bg.x), _mm256_set1_ps(r.x));
-      const __m256 ey = _mm256_sub_ps(_mm256_load_ps(bg.y), _mm256_set1_ps(r.y));
-      const __m256 ez = _mm256_sub_ps(_mm256_load_ps(bg.z), _mm256_set1_ps(r.z));
-      const __m256 ew = _mm256_sub_ps(_mm256_load_ps(bg.w), _mm256_set1_ps(r.w));
-      const __m256 ee = _mm256_add_ps(
-          _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)), _mm256_mul_ps(ez, ez)),
-          _mm256_mul_ps(ew, ew));
-      const __m256 tints = _mm256_load_ps(reinterpret_cast<const float*>(bg.tints));
-      const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, _mm256_load_ps(bg.reach), _CMP_NGT_UQ));
-      tinted = _mm256_movemask_ps(hit) != 0;
-    }
   }
+  *moved_io = moved;
+  *speed_io = speed;
+}
+
+// Whether a tint item of the blocks reaches the rest place r.
+[[gnu::target("avx2")]] bool wide_tinted(const ItemBlock* b, uint32_t blocks, const Vec4& r) {
+  for (uint32_t k = 0; k < blocks; ++k) {
+    const ItemBlock& bk = b[k];
+    if (!bk.any_tint) continue;
+    const __m256 ex = _mm256_sub_ps(_mm256_load_ps(bk.x), _mm256_set1_ps(r.x));
+    const __m256 ey = _mm256_sub_ps(_mm256_load_ps(bk.y), _mm256_set1_ps(r.y));
+    const __m256 ez = _mm256_sub_ps(_mm256_load_ps(bk.z), _mm256_set1_ps(r.z));
+    const __m256 ew = _mm256_sub_ps(_mm256_load_ps(bk.w), _mm256_set1_ps(r.w));
+    const __m256 ee = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)), _mm256_mul_ps(ez, ez)),
+        _mm256_mul_ps(ew, ew));
+    const __m256 tints = _mm256_load_ps(reinterpret_cast<const float*>(bk.tints));
+    const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, _mm256_load_ps(bk.reach), _CMP_NGT_UQ));
+    if (_mm256_movemask_ps(hit)) return true;
+  }
+  return false;
+}
+
+// cell_items over the laid-out blocks in three passes: the items' terms,
+// their sines, then their moves in order. Tint items all write the same
+// tint, so one hit is enough, and it does not matter where in the cell's
+// order it comes.
+[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                             const Vec4& q) {
+  ItemLanes& lanes = *in.lanes;
+  const ItemBlock* blocks = lay_out(lanes, cell);
+  const uint32_t block_count = (cell.count + 7) / 8;
+  if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
+  ItemTerms* terms = lanes.terms.data();
+  wide_terms(blocks, block_count, q, n->rest_normal, terms);
+  wide_sines(terms, block_count);
+  __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
+  __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
+  wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
   _mm_storeu_ps(&n->normal_offset.x, moved);
   _mm_storeu_ps(&n->aux_vector.x, speed);
-  if (tinted) {
+  if (in.tint && wide_tinted(blocks, block_count, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }
 }
 
-bool wide_items_allowed = true;
+std::atomic<bool> wide_items_allowed{true};
 
 using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
 CellItems cell_items_path() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 && wide_items_allowed ? &cell_items_wide : &cell_items;
+  return avx2 && wide_items_allowed.load(std::memory_order_relaxed) ? &cell_items_wide : &cell_items;
 }
 bool wide_items_there() { return __builtin_cpu_supports("avx2"); }
 #else
-bool wide_items_allowed = true;
+std::atomic<bool> wide_items_allowed{true};
 using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
 CellItems cell_items_path() { return &cell_items; }
 bool wide_items_there() { return false; }
@@ -443,7 +490,7 @@ void mesh_pass_params_start() {
 }
 
 bool mesh_node_pass_allow_wide(bool allowed) {
-  wide_items_allowed = allowed;
+  wide_items_allowed.store(allowed, std::memory_order_relaxed);
   return wide_items_there();
 }
 
@@ -476,7 +523,7 @@ void mesh_node_pass(MeshPassParams* params, int32_t task) {
 #if defined(__x86_64__)
   // A cell's blocks from an earlier call may hold other items now.
   item_lanes.cell_count = 0;
-  item_lanes.blocks.clear();
+  item_lanes.used = 0;
   in.lanes = &item_lanes;
 #endif
   for (int32_t i = start; i < end; ++i) {
