@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <numeric>
 
 #include "kiln/audio/null_audio_sink.h"
 #include "kiln/audio/sdl/sdl_audio_system.h"
@@ -11,6 +13,8 @@
 
 namespace kiln::soundmw {
 namespace {
+
+bool owner_before(const EventInstance* a, const EventInstance* b) { return std::less<const EventInstance*>()(a, b); }
 
 float sample_at(const DecodedSound* s, uint32_t frame, uint32_t channel) {
   const size_t i = size_t(frame) * s->channels + channel;
@@ -75,6 +79,8 @@ void Mixer::close() {
   null_sink_ = nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   voices_.clear();
+  by_owner_.clear();
+  by_owner_stale_ = true;
   for (Capture* c : captures_) mw_delete(c);
   captures_.clear();
 }
@@ -242,39 +248,144 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  if (!by_owner_stale_) {
+    // The newest voice goes last among its owner's.
+    const auto at = std::upper_bound(by_owner_.begin(), by_owner_.end(), owner, [&](const EventInstance* o, uint32_t i) {
+      return owner_before(o, voices_[i].owner);
+    });
+    try {
+      by_owner_.insert(at, uint32_t(voices_.size() - 1));
+    } catch (const std::bad_alloc&) {
+      by_owner_stale_ = true;
+    }
+  }
   return true;
+}
+
+bool Mixer::owned(const EventInstance* owner, const uint32_t** first, const uint32_t** last) {
+  if (by_owner_stale_) {
+    try {
+      by_owner_.resize(voices_.size());
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    std::iota(by_owner_.begin(), by_owner_.end(), 0u);
+    std::stable_sort(by_owner_.begin(), by_owner_.end(),
+                     [&](uint32_t a, uint32_t b) { return owner_before(voices_[a].owner, voices_[b].owner); });
+    by_owner_stale_ = false;
+  }
+  const auto lo = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
+                                   [&](uint32_t i, const EventInstance* o) { return owner_before(voices_[i].owner, o); });
+  const auto hi = std::upper_bound(lo, by_owner_.end(), owner,
+                                   [&](const EventInstance* o, uint32_t i) { return owner_before(o, voices_[i].owner); });
+  *first = by_owner_.data() + (lo - by_owner_.begin());
+  *last = by_owner_.data() + (hi - by_owner_.begin());
+  return true;
+}
+
+template <typename Drop>
+void Mixer::voices_drop(Drop drop) {
+  constexpr uint32_t kDropped = 0xFFFFFFFFu;
+  const size_t n = voices_.size();
+  bool keep_index = !by_owner_stale_;
+  if (keep_index) {
+    try {
+      new_places_.resize(n);
+    } catch (const std::bad_alloc&) {
+      keep_index = false;
+    }
+  }
+  // What remove_if leaves: the kept voices moved down in their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (drop(voices_[i])) {
+      if (keep_index) new_places_[i] = kDropped;
+      continue;
+    }
+    if (keep_index) new_places_[i] = uint32_t(kept);
+    if (kept != i) voices_[kept] = voices_[i];
+    ++kept;
+  }
+  if (kept == n) return;
+  voices_.erase(voices_.begin() + std::ptrdiff_t(kept), voices_.end());
+  if (!keep_index) {
+    by_owner_stale_ = true;
+    return;
+  }
+  // The places only move down and keep their order: the index stays sorted.
+  size_t at = 0;
+  for (const uint32_t i : by_owner_) {
+    if (new_places_[i] != kDropped) by_owner_[at++] = new_places_[i];
+  }
+  by_owner_.resize(at);
 }
 
 void Mixer::stop_voices(const EventInstance* owner) {
   std::lock_guard<std::mutex> lock(mutex_);
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [&](const Voice& v) { return v.owner == owner; }),
-                voices_.end());
+  const uint32_t *first, *last;
+  if (!owned(owner, &first, &last)) {
+    voices_drop([&](const Voice& v) { return v.owner == owner; });
+    return;
+  }
+  if (first == last) return;
+  // The owner's voices, in ascending places, go one by one from the last;
+  // every later place in the index moves down past the ones dropped.
+  try {
+    new_places_.assign(first, last);
+  } catch (const std::bad_alloc&) {
+    voices_drop([&](const Voice& v) { return v.owner == owner; });
+    return;
+  }
+  const auto lo = by_owner_.begin() + (first - by_owner_.data());
+  const auto hi = by_owner_.begin() + (last - by_owner_.data());
+  for (size_t j = new_places_.size(); j-- > 0;) voices_.erase(voices_.begin() + std::ptrdiff_t(new_places_[j]));
+  by_owner_.erase(lo, hi);
+  if (new_places_.size() == 1) {
+    const uint32_t gone = new_places_[0];
+    for (uint32_t& i : by_owner_) i -= i > gone ? 1u : 0u;
+  } else {
+    for (uint32_t& i : by_owner_)
+      i -= uint32_t(std::upper_bound(new_places_.begin(), new_places_.end(), i) - new_places_.begin());
+  }
 }
 
 void Mixer::stop_voices_of(const DecodedSound* sound) {
   std::lock_guard<std::mutex> lock(mutex_);
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [&](const Voice& v) { return v.sound == sound; }),
-                voices_.end());
+  voices_drop([&](const Voice& v) { return v.sound == sound; });
 }
+
+namespace {
+void gains_set(Voice& v, float left, float right, float mono_left, float mono_right, bool paused, float pitch) {
+  const bool mono = v.sound->channels < 2;
+  v.gain_left = mono ? mono_left : left;
+  v.gain_right = mono ? mono_right : right;
+  v.paused = paused;
+  v.step = v.base_step * double(pitch);
+}
+}  // namespace
 
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
                       float mono_right, bool paused, float pitch) {
   std::lock_guard<std::mutex> lock(mutex_);
+  const uint32_t *first, *last;
+  if (owned(owner, &first, &last)) {
+    for (const uint32_t* i = first; i != last; ++i)
+      gains_set(voices_[*i], left, right, mono_left, mono_right, paused, pitch);
+    return;
+  }
   for (Voice& v : voices_) {
-    if (v.owner != owner) continue;
-    const bool mono = v.sound->channels < 2;
-    v.gain_left = mono ? mono_left : left;
-    v.gain_right = mono ? mono_right : right;
-    v.paused = paused;
-    v.step = v.base_step * double(pitch);
+    if (v.owner == owner) gains_set(v, left, right, mono_left, mono_right, paused, pitch);
   }
 }
 
 uint32_t Mixer::live_voices(const EventInstance* owner) {
   std::lock_guard<std::mutex> lock(mutex_);
   uint32_t n = 0;
+  const uint32_t *first, *last;
+  if (owned(owner, &first, &last)) {
+    for (const uint32_t* i = first; i != last; ++i) n += voices_[*i].finished ? 0 : 1;
+    return n;
+  }
   for (const Voice& v : voices_) n += (v.owner == owner && !v.finished) ? 1 : 0;
   return n;
 }
@@ -288,8 +399,7 @@ uint32_t Mixer::voice_count() {
 
 void Mixer::drop_finished() {
   std::lock_guard<std::mutex> lock(mutex_);
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.finished; }),
-                voices_.end());
+  voices_drop([](const Voice& v) { return v.finished; });
 }
 
 }  // namespace kiln::soundmw

@@ -102,11 +102,24 @@ class Mixer final : public audio::AudioSource {
     uint32_t at;                                   // next ring slot
   };
   Capture* capture_of(const EventInstance* owner);
+  // The owner's entries of by_owner_ (under the lock), rebuilt first when
+  // voices were dropped; false when no index could be had.
+  bool owned(const EventInstance* owner, const uint32_t** first, const uint32_t** last);
+  // Drops the voices `drop` picks, the rest kept in their order, and keeps
+  // by_owner_ in step with their new places.
+  template <typename Drop>
+  void voices_drop(Drop drop);
   void mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels);
   void limit(float* out, uint32_t frames, uint32_t channels);
 
   std::mutex mutex_;
   std::vector<Voice, MwAllocator<Voice>> voices_;
+  // Voice indices by owner, then by index: an instance's calls walk its own
+  // voices, not all of them. Appended to as voices come; a drop marks it
+  // stale and the next look rebuilds it.
+  std::vector<uint32_t> by_owner_;
+  std::vector<uint32_t> new_places_;
+  bool by_owner_stale_ = true;
   std::vector<Capture*, MwAllocator<Capture*>> captures_;
   std::vector<float, MwAllocator<float>> scratch_;
   audio::AudioSystem* output_ = nullptr;

@@ -30,10 +30,14 @@ float particle_detail_factor = bc::kParticleDetailStart;
 float particle_step = 0.0f;
 uint8_t particle_prime_pending = bc::kParticlePrimeStart;
 uint8_t particle_threads_enabled = bc::kParticleThreadsEnabled;
+// A full store of the title's count: some tens of microseconds of one
+// worker's time, less than waking the second one costs.
+int32_t particle_blocks_for_one_worker = 32;
 
 namespace {
 
 constexpr int32_t kPerBlock = bc::kParticlesPerBlock;
+
 
 float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -65,14 +69,15 @@ void run_unlock(VertexRun& run) {
 // Ends the started workers: each is parked at the open wait or on its way
 // there, and one last opening lets it see the stop.
 void workers_stop(ParticleSystem* s, int32_t started) {
-  if (started == 2) phase_gate_wait_arrivals(s->gate);
+  if (started == 2)
+    for (PhaseGate& gate : s->gates) phase_gate_wait_arrivals(gate);
   s->stopping.store(1);
-  phase_gate_open(s->gate);
+  for (int32_t k = 0; k < started; ++k) phase_gate_open(s->gates[k]);
   for (int32_t k = 0; k < started; ++k) {
     thread_join(s->workers[k]);
     thread_handle_close(s->workers[k]);
   }
-  phase_gate_close(s->gate);
+  for (int32_t k = 0; k < started; ++k) phase_gate_close(s->gates[k]);
   s->stopping.store(0);
   s->workers_running = 0;
 }
@@ -118,16 +123,17 @@ ParticleWorkerThread::ParticleWorkerThread() : GameThread(bc::kParticleThreadNam
 int32_t ParticleWorkerThread::run() {
   thread_set_priority_affinity(index == 0 ? bc::kParticleWorker0Code : bc::kParticleWorkerCodeBase + uint32_t(index));
   ParticleSystem* s = owner;
+  PhaseGate& gate = s->gates[index];
   for (;;) {
-    phase_gate_arrive_wait_open(s->gate);
+    phase_gate_arrive_wait_open(gate);
     if (s->stopping.load()) return 0;
     const int32_t quads = particle_pass(s, this);
     s->runs[s->parity][index].quad_count = quads;
-    phase_gate_arrive_wait_closed(s->gate);
+    phase_gate_arrive_wait_closed(gate);
   }
 }
 
-ParticleSystem::ParticleSystem() : gate(2) {}
+ParticleSystem::ParticleSystem() : gates{PhaseGate(1), PhaseGate(1)} {}
 
 void particle_system_create_scaled() {
   if (particle_system != nullptr) return;
@@ -190,7 +196,7 @@ void particle_threads_start() {
     return;
   }
   if (!thread_start(s->workers[1])) {
-    // The first one alone would never fill the gate: it is stopped again.
+    // The frames are made for two: the first one is stopped again.
     thread_handle_close(s->workers[1]);
     workers_stop(s, 1);
     spdlog::warn("particle_threads_start: a particle worker did not start; particles run on the main thread");
@@ -602,7 +608,8 @@ void particle_frame_start(float dt) {
   particle_step = bc::kParticleStepScale * dt;
   s->paused = render_play_source().suspended_latch();
   s->threaded = particle_threads_enabled && s->workers_running ? 1 : 0;
-  if (s->threaded) phase_gate_wait_arrivals(s->gate);
+  if (s->threaded)
+    for (PhaseGate& gate : s->gates) phase_gate_wait_arrivals(gate);
   s->next_slot.store(0);
   s->draw_parity = s->parity;
   s->parity = (s->parity + 1) % 2;
@@ -622,7 +629,13 @@ void particle_frame_start(float dt) {
   if (s->threaded && particle_store_empty(s)) s->threaded = 0;
   s->in_flight = 1;
   if (s->threaded) {
-    phase_gate_open(s->gate);
+    // The blocks go to whichever worker claims them first, so one worker
+    // may take them all: the second is woken only for a store larger than
+    // one worker steps in a small part of a frame, and a worker left
+    // asleep wrote nothing, as one that found every block claimed.
+    s->woken = s->last_slot + 1 > particle_blocks_for_one_worker ? 2 : 1;
+    if (s->woken == 1) s->runs[s->parity][1].quad_count = 0;
+    for (int32_t k = 0; k < s->woken; ++k) phase_gate_open(s->gates[k]);
   } else {
     for (int k = 0; k < 2; ++k) s->runs[s->parity][k].quad_count = particle_pass(s, &s->workers[k]);
   }
@@ -631,9 +644,12 @@ void particle_frame_start(float dt) {
 void particle_frame_finish() {
   ParticleSystem* s = particle_system;
   if (s == nullptr || !s->in_flight) return;
-  if (s->threaded) phase_gate_wait_arrivals_b(s->gate);
+  if (s->threaded)
+    for (int32_t k = 0; k < s->woken; ++k) phase_gate_wait_arrivals_b(s->gates[k]);
   for (int k = 0; k < 2; ++k) run_unlock(s->runs[s->parity][k]);
-  if (s->threaded) phase_gate_close(s->gate);
+  if (s->threaded)
+    for (int32_t k = 0; k < s->woken; ++k) phase_gate_close(s->gates[k]);
+  s->woken = 0;
   block_order_sort(s->block_order, s->block_count);
   s->last_slot = particle_last_active_slot_find(s);
   s->in_flight = 0;

@@ -1,5 +1,6 @@
 // The spark particles: a fixed store in blocks of 128 that two worker
-// threads advance once per frame, each writing one camera-facing streak quad
+// threads advance once per frame (the second one woken only for a store
+// larger than one worker's share), each writing one camera-facing streak quad
 // per live particle straight into a locked vertex buffer. The buffers are
 // double-buffered: while the workers fill one set for this frame, the
 // drawing hub draws the set they finished for the previous one. Every
@@ -65,7 +66,8 @@ class ParticleWorkerThread : public GameThread {
 struct ParticleSystem {
   ParticleSystem();
 
-  PhaseGate gate;
+  // One gate per worker: a frame wakes only the workers it hands work to.
+  PhaseGate gates[2];
   std::atomic<int32_t> next_slot{0};
   int32_t* block_order = nullptr;
   float vortex_positions[batch_constants::kForcePointsMax][3] = {};
@@ -80,6 +82,7 @@ struct ParticleSystem {
   uint8_t in_flight = 0;
   uint8_t threaded = 0;
   uint8_t paused = 0;
+  uint8_t woken = 0;  // the workers this frame's work went to
   ParticleWorkerThread workers[2];
   int32_t parity = 0;
   int32_t draw_parity = 1;
@@ -87,7 +90,7 @@ struct ParticleSystem {
   ParticleFrameInputs inputs;
   // Both workers started: frames may run on them.
   uint8_t workers_running = 0;
-  // Set before the last opening of the gate: the workers then end.
+  // Set before the last opening of the gates: the workers then end.
   std::atomic<uint8_t> stopping{0};
 };
 
@@ -99,6 +102,8 @@ extern float particle_step;
 extern uint8_t particle_prime_pending;
 // 1 runs each frame's work on the two workers, 0 on the main thread.
 extern uint8_t particle_threads_enabled;
+// Live blocks the first worker steps alone; a larger store wakes both.
+extern int32_t particle_blocks_for_one_worker;
 
 // The start-up row: the settings at their load values; the exit thunk shuts
 // a system down that still exists.

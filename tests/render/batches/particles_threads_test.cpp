@@ -1,6 +1,6 @@
-// The spark particles on their two workers against the same frames run on
-// the main thread: from one seed both give the same streak vertices frame
-// after frame (the workers may arrange them differently over their runs),
+// The spark particles on their workers against the same frames run on the
+// main thread: from one seed both give the same streak vertices frame after
+// frame (the workers may arrange them differently over their runs),
 // while new sparks keep arriving, old ones die and force points bend them.
 #include <gtest/gtest.h>
 
@@ -34,6 +34,8 @@ class ForceSource : public testing::FakePlaySource {
 
 using Quad = std::array<float, 32>;
 
+const int32_t kOneWorkerBlocks = particle_blocks_for_one_worker;
+
 class ParticleThreads : public testing::WorldTest {
  protected:
   ParticleThreads() {
@@ -47,20 +49,23 @@ class ParticleThreads : public testing::WorldTest {
     particle_system_shutdown();
     effect_request_queue.clear();
     particle_threads_enabled = bc::kParticleThreadsEnabled;
+    particle_blocks_for_one_worker = kOneWorkerBlocks;
     particle_prime_pending = bc::kParticlePrimeStart;
     step_length = saved_step_;
   }
 
-  // Every frame's drawn quads, each frame's sorted.
-  std::vector<std::vector<Quad>> frames(uint8_t threaded) {
+  // Every frame's drawn quads, each frame's sorted; the most workers a
+  // frame woke.
+  std::vector<std::vector<Quad>> frames(uint8_t threaded, int32_t capacity, int early, int late) {
     particle_threads_enabled = threaded;
     mt19937_seed(&game_random(), 99);
-    EXPECT_TRUE(particle_system_create(1024));
+    EXPECT_TRUE(particle_system_create(capacity));
     EXPECT_EQ(particle_system->workers_running, 1);
+    most_woken = 0;
     std::vector<std::vector<Quad>> out;
     for (int frame = 0; frame < 40; ++frame) {
       gpu_frame_begin();
-      for (int i = 0; i < (frame < 20 ? 30 : 5); ++i) {
+      for (int i = 0; i < (frame < 20 ? early : late); ++i) {
         Vec4 v;
         random_vector_in_sphere(&v, &game_random(), 80.0f);
         v.w = 0.0f;
@@ -70,6 +75,7 @@ class ParticleThreads : public testing::WorldTest {
       particle_frame_sync();
       particle_frame_begin(1.0f / 60.0f);
       EXPECT_EQ(particle_system->threaded, threaded);
+      most_woken = std::max(most_woken, int(particle_system->woken));
       // The set drawn this frame: what the previous frame's work wrote.
       std::vector<Quad> quads;
       for (int k = 0; k < 2; ++k) {
@@ -93,20 +99,33 @@ class ParticleThreads : public testing::WorldTest {
 
   ForceSource source;
   float saved_step_ = 0.0f;
+  int most_woken = 0;
 };
 
 TEST_F(ParticleThreads, TheWorkersWriteTheSameStreaksAsTheMainThread) {
-  const std::vector<std::vector<Quad>> on_main = frames(0);
-  const std::vector<std::vector<Quad>> on_workers = frames(1);
-  ASSERT_EQ(on_main.size(), on_workers.size());
-  size_t most = 0;
-  for (size_t f = 0; f < on_main.size(); ++f) {
-    EXPECT_EQ(on_main[f], on_workers[f]) << "frame " << f;
-    most = std::max(most, on_main[f].size());
+  struct Case {
+    int32_t one_worker_blocks;
+    int woken;
+  };
+  // A store of a few blocks goes to the first worker alone; past the
+  // limit both are woken, and both have blocks to claim.
+  const Case cases[] = {{32, 1}, {2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.one_worker_blocks);
+    particle_blocks_for_one_worker = c.one_worker_blocks;
+    const std::vector<std::vector<Quad>> on_main = frames(0, 1024, 30, 5);
+    const std::vector<std::vector<Quad>> on_workers = frames(1, 1024, 30, 5);
+    particle_blocks_for_one_worker = kOneWorkerBlocks;
+    EXPECT_EQ(most_woken, c.woken);
+    ASSERT_EQ(on_main.size(), on_workers.size());
+    size_t most = 0;
+    for (size_t f = 0; f < on_main.size(); ++f) {
+      EXPECT_EQ(on_main[f], on_workers[f]) << "frame " << f;
+      most = std::max(most, on_main[f].size());
+    }
+    EXPECT_GT(most, 256u);
+    EXPECT_LT(on_main.back().size(), most);  // sparks died
   }
-  // More sparks than one block, so both workers had blocks to claim.
-  EXPECT_GT(most, 256u);
-  EXPECT_LT(on_main.back().size(), most);  // sparks died
 }
 
 }  // namespace
