@@ -310,7 +310,11 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
   suffixed.main = true;
   RecordingStyle quiet = style;
   quiet.suppressed = 1;
-  const HubItemStyle* styles[] = {&keyed, &keyed, &shader, &aged, &pulse, &pulse, &probe, &suffixed, &quiet};
+  // A suffix whose text changes from frame to frame at the same address.
+  char shifting_text[3] = "x";
+  RecordingStyle shifting = style;
+  shifting.suffix = shifting_text;
+  const HubItemStyle* styles[] = {&keyed, &keyed, &shader, &aged, &pulse, &pulse, &probe, &suffixed, &quiet, &shifting};
 
   for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
     std::vector<std::string> states[2], logs[2];
@@ -326,6 +330,8 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
         // the pool is full, or come back after its group idled away.
         const uint32_t kinds = random();
         const int requests = int(random() % 300);
+        const char* texts[] = {"x", "y", "", "xy"};
+        std::strcpy(shifting_text, texts[random() % 4]);
         for (int i = 0; i < requests; ++i) {
           const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
           const size_t pick = random() % std::size(styles);
