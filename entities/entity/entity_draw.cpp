@@ -115,6 +115,13 @@ void keyed_item_add(const Vec4* position, const DataHandle* own_style, const flo
   const HubItemStyle* image = own_style ? style_of(*own_style) : nullptr;
   if (!image && defaults) image = style_of(defaults->style);
   if (!image) return;
+  // What the hub does with a keyed style without making its item depends on
+  // the kind alone (no field of the style): while the hub is full the tinted
+  // copy is not built for nothing.
+  static const KeyedItemStyle keyed_kind;
+  if (entity_hub_item_sink == &hub_add_item && keyed_kind.is_suppressed() != 1 &&
+      hub_add_without_item(keyed_kind.item_kind_name(), keyed_kind.group_suffix(false)))
+    return;
   KeyedItemStyle style;
   // A keyed style is copied whole, as the assignment copies it field by field.
   if (typeid(*image) == typeid(KeyedItemStyle)) style = *static_cast<const KeyedItemStyle*>(image);

@@ -44,6 +44,10 @@ void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a
 
 namespace {
 
+// Every entity hands the hub items each frame: the key is built in one
+// string kept from call to call, with no allocation once it is long enough.
+thread_local std::string collector_key;
+
 // The pool keeps its last node.
 bool pool_has_room() {
   return hub_item_node_pool.free_head != nullptr && hub_item_node_pool.free_head->next != nullptr;
@@ -126,9 +130,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
                        int32_t arg_b) {
   if (style->is_suppressed() == 1) return;
   if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return;
-  // Every entity hands the hub items each frame: the key is built in one
-  // string kept from call to call, with no allocation once it is long enough.
-  static thread_local std::string key;
+  std::string& key = collector_key;
   if (!pool_has_room()) {
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
@@ -157,6 +159,15 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   c->evictable_marks = -1;
   if (item->in_main_pass()) ++c->main_item_count;
   ++c->item_count;
+}
+
+bool hub_add_without_item(const char* kind_name, const char* suffix) {
+  if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return true;
+  HubItemCollector* c = drawing_hub->collector;
+  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
+  if (pool_has_room()) return false;
+  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, collector_key);
+  return true;
 }
 
 void hub_collector_items_mark(HubItemCollector* c) {

@@ -86,6 +86,13 @@ class HubItemCollector {
 };
 
 void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b);
+// The part of hub_add_item that needs no item, for a style that does not
+// suppress itself and whose items, of the named kind and never in the main
+// pass, take the suffix: true when the add ends there (no hub, the request
+// dropped, or only the kind's group filed, as the add would); false when the
+// add would go on to make an item, with nothing changed that it would not
+// change the same way. Spares a caller the style it would build to add.
+bool hub_add_without_item(const char* kind_name, const char* suffix);
 void hub_collector_add(HubItemCollector* collector, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
                        int32_t arg_b);
 void hub_collector_update(HubItemCollector* collector, float time_step, bool suspended);

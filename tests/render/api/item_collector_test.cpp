@@ -310,7 +310,11 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
   suffixed.main = true;
   RecordingStyle quiet = style;
   quiet.suppressed = 1;
-  const HubItemStyle* styles[] = {&keyed, &keyed, &shader, &aged, &pulse, &pulse, &probe, &suffixed, &quiet};
+  // A suffix whose text changes from frame to frame at the same address.
+  char shifting_text[3] = "x";
+  RecordingStyle shifting = style;
+  shifting.suffix = shifting_text;
+  const HubItemStyle* styles[] = {&keyed, &keyed, &shader, &aged, &pulse, &pulse, &probe, &suffixed, &quiet, &shifting};
 
   for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
     std::vector<std::string> states[2], logs[2];
@@ -326,6 +330,8 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
         // the pool is full, or come back after its group idled away.
         const uint32_t kinds = random();
         const int requests = int(random() % 300);
+        const char* texts[] = {"x", "y", "", "xy"};
+        std::strcpy(shifting_text, texts[random() % 4]);
         for (int i = 0; i < requests; ++i) {
           const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
           const size_t pick = random() % std::size(styles);
@@ -345,6 +351,65 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
     EXPECT_EQ(states[0], states[1]) << "seed " << seed;
     EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
     EXPECT_FALSE(states[0].empty());
+  }
+  items.clear();
+}
+
+// Seeded frames of keyed requests among others, over and under the limit
+// and the pool, some without a hub: asking first what needs no item, and
+// adding only when an item is to be made, leaves the hub's collector as the
+// add alone leaves it, the same items made and deleted.
+TEST_F(ItemCollector, WhatNeedsNoItemEndsAsTheAddWouldEnd) {
+  const ItemKeyFrame track[2] = {{0.0f, {1, 1, 1}, {1, 1, 1}, 1.0f, 0.0f},
+                                 {0.2f, {1.5f, 0.5f, 1}, {1, 0.5f, 1}, 0.5f, 1.0f}};
+  KeyedItemStyle keyed;
+  keyed.keys = track;
+  keyed.key_count = 2;
+  keyed.lifetime = 0.2f;
+  RecordingStyle probe = style;
+  RecordingStyle main_probe = style;
+  main_probe.main = true;
+  HubItemCollector* own = c;
+  for (uint32_t seed : {1u, 5u, 8u, 21u}) {
+    std::vector<std::string> states[2], logs[2];
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed);
+      HubItemCollector* collector = hub_collector_construct();
+      ASSERT_NE(collector, nullptr);
+      drawing_hub->collector = collector;
+      log.clear();
+      next_id = 0;
+      for (int frame = 0; frame < 40; ++frame) {
+        // Keyed requests in some frames only: their group can idle away and
+        // come back while the pool is full.
+        const bool keyed_frame = random() % 4 == 0;
+        const int requests = int(random() % 400);
+        const bool no_hub = random() % 8 == 0;
+        DrawingHub* hub = drawing_hub;
+        if (no_hub) drawing_hub = nullptr;
+        for (int i = 0; i < requests; ++i) {
+          const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
+          const uint32_t pick = keyed_frame ? random() % 4 : random() % 2;
+          const HubItemStyle* s = pick == 0 ? static_cast<const HubItemStyle*>(&probe)
+                                  : pick == 1 ? static_cast<const HubItemStyle*>(&main_probe)
+                                              : &keyed;
+          const int32_t evictable = random() % 4 != 0 ? 1 : 0;
+          if (s == &keyed && form == 1 && hub_add_without_item(keyed.item_kind_name(), keyed.group_suffix(false)))
+            continue;
+          hub_add_item(&at, s, evictable, 1);
+        }
+        drawing_hub = hub;
+        hub_collector_update(collector, (random() % 2) ? 0.1f : 0.7f, false);
+        std::vector<std::string> state = collector_state(collector);
+        states[form].insert(states[form].end(), state.begin(), state.end());
+      }
+      logs[form] = log;
+      hub_collector_destroy(collector);
+      delete collector;
+      drawing_hub->collector = own;
+    }
+    EXPECT_EQ(states[0], states[1]) << "seed " << seed;
+    EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
   }
   items.clear();
 }
