@@ -60,26 +60,25 @@ void BM_EntityWorkerFrameInline(benchmark::State& state) { frame_walk(state, 0);
 BENCHMARK(BM_EntityWorkerFrame)->Arg(100)->Arg(300)->Arg(1000)->UseRealTime();
 BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->Arg(1000)->UseRealTime();
 
-// A busy level's crowd as the play frame has it: mixed types (the plain
-// seekers most) piled on two players, so that each query meets some tens
-// of its own type; three in five ask for a query each step.
-void BM_EntityWorkerPiledCrowdInline(benchmark::State& state) {
+// A crowd piled round two points `apart` wide, of the given types, with
+// `ask_of`/`ask_in` of it asking for a query each step, run inline.
+template <size_t N>
+void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32_t seed, float apart,
+                      uint32_t ask_of, uint32_t ask_in) {
   using namespace vantor;
-  constexpr int32_t kTypes[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
-                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
   const int count = int(state.range(0));
   entity_worker_threaded = 0;
   entity_grid_prepare();
   RandomMt19937 random;
-  mt19937_seed(&random, 94);
+  mt19937_seed(&random, seed);
   std::vector<std::unique_ptr<Entity>> crowd;
   std::vector<Entity*> asking;
   for (int i = 0; i < count; ++i) {
-    const float cx = 400.0f + float(i % 2) * 200.0f;
+    const float cx = 400.0f + float(i % 2) * apart;
     const Vec4 at{cx + random_float_scaled(&random, 16.0f), 400.0f + random_float_scaled(&random, 16.0f), 0.0f, 1.0f};
-    crowd.push_back(std::make_unique<Entity>(&at, kTypes[mt19937_next(&random) % std::size(kTypes)], ""));
+    crowd.push_back(std::make_unique<Entity>(&at, types[mt19937_next(&random) % N], ""));
     crowd.back()->radius = 6.0f + random_float_upto(&random, 6.0f);
-    if (mt19937_next(&random) % 5 < 3) asking.push_back(crowd.back().get());
+    if (mt19937_next(&random) % ask_in < ask_of) asking.push_back(crowd.back().get());
   }
   for (auto _ : state) {
     for (Entity* e : asking) entity_grid_query_job(e, e->radius, 1.0f);
@@ -91,37 +90,23 @@ void BM_EntityWorkerPiledCrowdInline(benchmark::State& state) {
   state.counters["per_entity"] =
       benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// A busy level's crowd as the play frame has it: mixed types (the plain
+// seekers most) piled on two players, so that each query meets some tens
+// of its own type; three in five ask for a query each step.
+void BM_EntityWorkerPiledCrowdInline(benchmark::State& state) {
+  constexpr int32_t kTypes[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+  run_crowd_inline(state, kTypes, 94, 200.0f, 3, 5);
+}
 BENCHMARK(BM_EntityWorkerPiledCrowdInline)->Arg(250)->Arg(1000)->Arg(1300)->UseRealTime();
 
 // The play frame's crowd at its densest: most of it of a few types, packed
 // into a handful of cells around the players, so that each query scans
 // some two hundred of its own type and is pushed by about half of them.
 void BM_EntityWorkerDenseCrowdInline(benchmark::State& state) {
-  using namespace vantor;
   constexpr int32_t kTypes[] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 5, 19, 26};
-  const int count = int(state.range(0));
-  entity_worker_threaded = 0;
-  entity_grid_prepare();
-  RandomMt19937 random;
-  mt19937_seed(&random, 95);
-  std::vector<std::unique_ptr<Entity>> crowd;
-  std::vector<Entity*> asking;
-  for (int i = 0; i < count; ++i) {
-    const float cx = 400.0f + float(i % 2) * 24.0f;
-    const Vec4 at{cx + random_float_scaled(&random, 16.0f), 400.0f + random_float_scaled(&random, 16.0f), 0.0f, 1.0f};
-    crowd.push_back(std::make_unique<Entity>(&at, kTypes[mt19937_next(&random) % std::size(kTypes)], ""));
-    crowd.back()->radius = 6.0f + random_float_upto(&random, 6.0f);
-    if (mt19937_next(&random) % 10 < 3) asking.push_back(crowd.back().get());
-  }
-  for (auto _ : state) {
-    for (Entity* e : asking) entity_grid_query_job(e, e->radius, 1.0f);
-    entity_job_start();
-    entity_job_finish();
-  }
-  crowd.clear();
-  entity_worker_threaded = 1;
-  state.counters["per_entity"] =
-      benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  run_crowd_inline(state, kTypes, 95, 24.0f, 3, 10);
 }
 BENCHMARK(BM_EntityWorkerDenseCrowdInline)->Arg(750)->UseRealTime();
 
