@@ -65,7 +65,6 @@ namespace {
 // Four floats as one register, read and written whole at any float address.
 using F32x4 = float __attribute__((vector_size(16)));
 using F32x4Any = float __attribute__((vector_size(16), aligned(4), may_alias));
-using I32x4 = int __attribute__((vector_size(16)));
 inline F32x4 load_row(const void* at) { return *static_cast<const F32x4Any*>(at); }
 inline void store_row(void* at, F32x4 v) { *static_cast<F32x4Any*>(at) = v; }
 }  // namespace
@@ -82,7 +81,7 @@ void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direc
   store_row(out->m[0], d);
   store_row(out->m[1], F32x4{up.x, up.y, up.z, up.w});
   store_row(out->m[2], r);
-  store_row(out->m[3], __builtin_shuffle(p, one, I32x4{0, 1, 2, 4}));
+  store_row(out->m[3], F32x4{p[0], p[1], p[2], one[3]});
 }
 
 void vec3_zero(Vec4* v) { v->x = 0.0f; v->y = 0.0f; v->z = 0.0f; }
