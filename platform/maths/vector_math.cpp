@@ -64,9 +64,12 @@ void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* di
 namespace {
 // Four floats as one register, read and written whole at any float address.
 using F32x4 = float __attribute__((vector_size(16)));
-using F32x4Any = float __attribute__((vector_size(16), aligned(4), may_alias));
-inline F32x4 load_row(const void* at) { return *static_cast<const F32x4Any*>(at); }
-inline void store_row(void* at, F32x4 v) { *static_cast<F32x4Any*>(at) = v; }
+inline F32x4 load_row(const void* at) {
+  F32x4 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+inline void store_row(void* at, F32x4 v) { std::memcpy(at, &v, sizeof v); }
 }  // namespace
 
 void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direction, const Vec4* normal) {
