@@ -15,13 +15,8 @@
 namespace {
 using namespace vantor;
 
-class Services : public WorldServices {
- public:
-  float step_length() override { return 1.0f / 60.0f; }
-};
-
 void BM_ShellsSeparate(benchmark::State& state) {
-  Services services;
+  bench::StepServices services;
   world_services_set(&services);
   mt19937_seed(&game_random(), 9);
   RandomMt19937 layout;

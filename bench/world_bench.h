@@ -13,6 +13,12 @@
 
 namespace vantor::bench {
 
+// World services for a benchmark that needs only the step's length.
+class StepServices : public WorldServices {
+ public:
+  float step_length() override { return 1.0f / 60.0f; }
+};
+
 inline void world_bench_end(benchmark::State& state, size_t objects) {
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(objects));
   state.counters["per_object"] = benchmark::Counter(double(state.iterations()) * double(objects),
