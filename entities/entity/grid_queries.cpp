@@ -205,17 +205,14 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 #if defined(__SSE2__)
 // The pushes of a batch of up to 64 records from `base`, applied in order:
-// each hit's byte is its record's offset, its push at the slot the lanes'
-// transpose left it in.
-template <uint32_t Lanes>
+// each hit's byte is its record's offset, its push at the same slot.
 [[gnu::always_inline]] inline __m128 apply(__m128 v, WorldObject* const* objects, uint32_t base, const __m128* pushes,
                                            const uint8_t* hits, uint32_t n) {
+  WorldObject* const* batch = objects + base;
   for (uint32_t j = 0; j < n; ++j) {
     const uint32_t e = hits[j];
-    uint32_t slot = e;
-    if constexpr (Lanes == 8) slot = (e & ~7u) | (e & 3u) << 1 | (e >> 2 & 1u);
-    WorldObject* o = objects[base + e];
-    const __m128 push = pushes[slot];
+    WorldObject* o = batch[e];
+    const __m128 push = pushes[e];
     _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
     v = _mm_sub_ps(v, push);
   }
@@ -274,7 +271,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 4) {
     if (i - base == 64) {
-      v = apply<4>(v, objects, base, pushes, hits, n);
+      v = apply(v, objects, base, pushes, hits, n);
       n = 0;
       base = i;
     }
@@ -298,7 +295,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
       if (const int self = only_self(q, objects, i, rare)) {
         within &= ~self;
       } else {
-        v = apply<4>(v, objects, base, pushes, hits, n);
+        v = apply(v, objects, base, pushes, hits, n);
         n = 0;
         base = i + 4;
         alignas(16) float f[6][4];
@@ -328,7 +325,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     std::memcpy(hits + n, &lanes, sizeof lanes);
     n += kLaneLists.count[within];
   }
-  v = apply<4>(v, objects, base, pushes, hits, n);
+  v = apply(v, objects, base, pushes, hits, n);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
@@ -347,7 +344,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 8) {
     if (i - base == 64) {
-      v = apply<8>(v, objects, base, pushes, hits, n);
+      v = apply(v, objects, base, pushes, hits, n);
       n = 0;
       base = i;
     }
@@ -369,7 +366,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
       if (const int self = only_self(q, objects, i, rare)) {
         within &= ~self;
       } else {
-        v = apply<8>(v, objects, base, pushes, hits, n);
+        v = apply(v, objects, base, pushes, hits, n);
         n = 0;
         base = i + 8;
         alignas(32) float f[6][8];
@@ -390,19 +387,25 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
                  p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
     // Each 128-bit half a lane's push: lanes 0 and 4, 1 and 5, 2 and 6, 3
-    // and 7.
+    // and 7; the halves stored each at its lane's slot.
     const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
     const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
-    auto* at = reinterpret_cast<float*>(pushes + (i - base));
-    _mm256_store_ps(at, _mm256_shuffle_ps(t0, t2, 0x44));
-    _mm256_store_ps(at + 8, _mm256_shuffle_ps(t0, t2, 0xEE));
-    _mm256_store_ps(at + 16, _mm256_shuffle_ps(t1, t3, 0x44));
-    _mm256_store_ps(at + 24, _mm256_shuffle_ps(t1, t3, 0xEE));
+    const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
+    const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    __m128* at = pushes + (i - base);
+    at[0] = _mm256_castps256_ps128(l04);
+    at[1] = _mm256_castps256_ps128(l15);
+    at[2] = _mm256_castps256_ps128(l26);
+    at[3] = _mm256_castps256_ps128(l37);
+    at[4] = _mm256_extractf128_ps(l04, 1);
+    at[5] = _mm256_extractf128_ps(l15, 1);
+    at[6] = _mm256_extractf128_ps(l26, 1);
+    at[7] = _mm256_extractf128_ps(l37, 1);
     const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
     std::memcpy(hits + n, &lanes, sizeof lanes);
     n += kLaneLists.count[within];
   }
-  v = apply<8>(v, objects, base, pushes, hits, n);
+  v = apply(v, objects, base, pushes, hits, n);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
