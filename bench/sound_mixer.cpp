@@ -14,6 +14,8 @@
 #include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
+#include "kiln/soundmw/constants.h"
+#include "kiln/soundmw/mixer.h"
 #include "sound/formats/categories.h"
 #include "sound/formats/constants.h"
 #include "sound/formats/registration.h"
@@ -107,5 +109,33 @@ void BM_MixBuffer(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MixBuffer)->Arg(0)->Arg(1);
+
+// An event system update's calls into the mixer for the given number of
+// playing instances of one voice each: every instance's live voices, then
+// its gains, walked in one order while the voices were added in another.
+void BM_UpdateCallsPerInstance(benchmark::State& state) {
+  const int instances = int(state.range(0));
+  static const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  mw::DecodedSound sound{};
+  sound.pcm = reinterpret_cast<uint8_t*>(const_cast<float*>(ones));
+  sound.frames = 4;
+  sound.channels = 1;
+  sound.sample_format = mw::kFormatPcmFloat;
+  sound.rate = mw::kNullSinkRate;
+  std::vector<uint64_t> owner_words(static_cast<size_t>(instances));
+  auto owner_at = [&](int i) { return reinterpret_cast<mw::EventInstance*>(&owner_words[size_t(i)]); };
+  mw::Mixer mixer;
+  for (int i = 0; i < instances; ++i) mixer.add_voice(owner_at((i * 37) % instances), &sound);
+  uint32_t live = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < instances; ++i) {
+      live += mixer.live_voices(owner_at(i));
+      mixer.set_gains(owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f);
+    }
+  }
+  benchmark::DoNotOptimize(live);
+  state.SetItemsProcessed(state.iterations() * instances);
+}
+BENCHMARK(BM_UpdateCallsPerInstance)->Arg(32)->Arg(160);
 
 }  // namespace

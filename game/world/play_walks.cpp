@@ -65,6 +65,8 @@ void outside_zone_time_step(PlaySessionObject* s, float dt) {
   }
 }
 
+static_assert(pc::kActivityType13Weight >= 0.0f);
+
 void activity_level_update(PlaySessionObject* s) {
   float total = 0.0f;
   const OwningObjectList& list = entity_list();
@@ -75,6 +77,9 @@ void activity_level_update(PlaySessionObject* s) {
     } else if (t != 1 && !(t >= 46 && t <= 51) && t != 68) {
       total += 1.0f;
     }
+    // No weight is negative, so the rounded total never falls: once past
+    // the cap the rest of the list cannot change the clamped level.
+    if (total > pc::kActivityCap) break;
   }
   if (total > pc::kActivityCap) total = pc::kActivityCap;
   s->activity_level = pc::kActivityScale * total;

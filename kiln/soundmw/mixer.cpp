@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <numeric>
 
 #include "kiln/audio/null_audio_sink.h"
 #include "kiln/audio/sdl/sdl_audio_system.h"
@@ -81,6 +80,7 @@ void Mixer::close() {
   voices_.clear();
   by_owner_.clear();
   by_owner_stale_ = true;
+  index_changed();
   for (Capture* c : captures_) mw_delete(c);
   captures_.clear();
 }
@@ -250,11 +250,11 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   }
   if (!by_owner_stale_) {
     // The newest voice goes last among its owner's.
-    const auto at = std::upper_bound(by_owner_.begin(), by_owner_.end(), owner, [&](const EventInstance* o, uint32_t i) {
-      return owner_before(o, voices_[i].owner);
-    });
+    const auto at = std::upper_bound(by_owner_.begin(), by_owner_.end(), owner,
+                                     [](const EventInstance* o, const OwnedVoice& e) { return owner_before(o, e.owner); });
+    index_changed();
     try {
-      by_owner_.insert(at, uint32_t(voices_.size() - 1));
+      by_owner_.insert(at, OwnedVoice{owner, uint32_t(voices_.size() - 1)});
     } catch (const std::bad_alloc&) {
       by_owner_stale_ = true;
     }
@@ -262,24 +262,31 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   return true;
 }
 
-bool Mixer::owned(const EventInstance* owner, const uint32_t** first, const uint32_t** last) {
+bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last) {
   if (by_owner_stale_) {
+    index_changed();
     try {
       by_owner_.resize(voices_.size());
     } catch (const std::bad_alloc&) {
       return false;
     }
-    std::iota(by_owner_.begin(), by_owner_.end(), 0u);
+    for (size_t i = 0; i < voices_.size(); ++i) by_owner_[i] = OwnedVoice{voices_[i].owner, uint32_t(i)};
     std::stable_sort(by_owner_.begin(), by_owner_.end(),
-                     [&](uint32_t a, uint32_t b) { return owner_before(voices_[a].owner, voices_[b].owner); });
+                     [](const OwnedVoice& a, const OwnedVoice& b) { return owner_before(a.owner, b.owner); });
     by_owner_stale_ = false;
   }
-  const auto lo = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
-                                   [&](uint32_t i, const EventInstance* o) { return owner_before(voices_[i].owner, o); });
-  const auto hi = std::upper_bound(lo, by_owner_.end(), owner,
-                                   [&](const EventInstance* o, uint32_t i) { return owner_before(o, voices_[i].owner); });
-  *first = by_owner_.data() + (lo - by_owner_.begin());
-  *last = by_owner_.data() + (hi - by_owner_.begin());
+  if (!looked_valid_ || looked_owner_ != owner) {
+    const auto lo = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
+                                     [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+    auto hi = lo;
+    while (hi != by_owner_.end() && hi->owner == owner) ++hi;
+    looked_owner_ = owner;
+    looked_first_ = size_t(lo - by_owner_.begin());
+    looked_last_ = size_t(hi - by_owner_.begin());
+    looked_valid_ = true;
+  }
+  *first = by_owner_.data() + looked_first_;
+  *last = by_owner_.data() + looked_last_;
   return true;
 }
 
@@ -308,21 +315,22 @@ void Mixer::voices_drop(Drop drop) {
   }
   if (kept == n) return;
   voices_.erase(voices_.begin() + std::ptrdiff_t(kept), voices_.end());
+  index_changed();
   if (!keep_index) {
     by_owner_stale_ = true;
     return;
   }
   // The places only move down and keep their order: the index stays sorted.
   size_t at = 0;
-  for (const uint32_t i : by_owner_) {
-    if (new_places_[i] != kDropped) by_owner_[at++] = new_places_[i];
+  for (const OwnedVoice& e : by_owner_) {
+    if (new_places_[e.index] != kDropped) by_owner_[at++] = OwnedVoice{e.owner, new_places_[e.index]};
   }
   by_owner_.resize(at);
 }
 
 void Mixer::stop_voices(const EventInstance* owner) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const uint32_t *first, *last;
+  const OwnedVoice *first, *last;
   if (!owned(owner, &first, &last)) {
     voices_drop([&](const Voice& v) { return v.owner == owner; });
     return;
@@ -331,21 +339,23 @@ void Mixer::stop_voices(const EventInstance* owner) {
   // The owner's voices, in ascending places, go one by one from the last;
   // every later place in the index moves down past the ones dropped.
   try {
-    new_places_.assign(first, last);
+    new_places_.resize(size_t(last - first));
   } catch (const std::bad_alloc&) {
     voices_drop([&](const Voice& v) { return v.owner == owner; });
     return;
   }
+  for (size_t j = 0; j < new_places_.size(); ++j) new_places_[j] = first[j].index;
   const auto lo = by_owner_.begin() + (first - by_owner_.data());
   const auto hi = by_owner_.begin() + (last - by_owner_.data());
+  index_changed();
   for (size_t j = new_places_.size(); j-- > 0;) voices_.erase(voices_.begin() + std::ptrdiff_t(new_places_[j]));
   by_owner_.erase(lo, hi);
   if (new_places_.size() == 1) {
     const uint32_t gone = new_places_[0];
-    for (uint32_t& i : by_owner_) i -= i > gone ? 1u : 0u;
+    for (OwnedVoice& e : by_owner_) e.index -= e.index > gone ? 1u : 0u;
   } else {
-    for (uint32_t& i : by_owner_)
-      i -= uint32_t(std::upper_bound(new_places_.begin(), new_places_.end(), i) - new_places_.begin());
+    for (OwnedVoice& e : by_owner_)
+      e.index -= uint32_t(std::upper_bound(new_places_.begin(), new_places_.end(), e.index) - new_places_.begin());
   }
 }
 
@@ -367,10 +377,10 @@ void gains_set(Voice& v, float left, float right, float mono_left, float mono_ri
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
                       float mono_right, bool paused, float pitch) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const uint32_t *first, *last;
+  const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
-    for (const uint32_t* i = first; i != last; ++i)
-      gains_set(voices_[*i], left, right, mono_left, mono_right, paused, pitch);
+    for (const OwnedVoice* i = first; i != last; ++i)
+      gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
     return;
   }
   for (Voice& v : voices_) {
@@ -381,9 +391,9 @@ void Mixer::set_gains(const EventInstance* owner, float left, float right, float
 uint32_t Mixer::live_voices(const EventInstance* owner) {
   std::lock_guard<std::mutex> lock(mutex_);
   uint32_t n = 0;
-  const uint32_t *first, *last;
+  const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
-    for (const uint32_t* i = first; i != last; ++i) n += voices_[*i].finished ? 0 : 1;
+    for (const OwnedVoice* i = first; i != last; ++i) n += voices_[i->index].finished ? 0 : 1;
     return n;
   }
   for (const Voice& v : voices_) n += (v.owner == owner && !v.finished) ? 1 : 0;

@@ -102,9 +102,15 @@ class Mixer final : public audio::AudioSource {
     uint32_t at;                                   // next ring slot
   };
   Capture* capture_of(const EventInstance* owner);
+  struct OwnedVoice {
+    const EventInstance* owner;
+    uint32_t index;
+  };
   // The owner's entries of by_owner_ (under the lock), rebuilt first when
   // voices were dropped; false when no index could be had.
-  bool owned(const EventInstance* owner, const uint32_t** first, const uint32_t** last);
+  bool owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last);
+  // Any change of by_owner_ forgets the range last looked up.
+  void index_changed() { looked_valid_ = false; }
   // Drops the voices `drop` picks, the rest kept in their order, and keeps
   // by_owner_ in step with their new places.
   template <typename Drop>
@@ -116,10 +122,16 @@ class Mixer final : public audio::AudioSource {
   std::vector<Voice, MwAllocator<Voice>> voices_;
   // Voice indices by owner, then by index: an instance's calls walk its own
   // voices, not all of them. Appended to as voices come; a drop marks it
-  // stale and the next look rebuilds it.
-  std::vector<uint32_t> by_owner_;
+  // stale and the next look rebuilds it. Each entry holds its owner, so a
+  // look searches this array alone.
+  std::vector<OwnedVoice> by_owner_;
   std::vector<uint32_t> new_places_;
   bool by_owner_stale_ = true;
+  // The range of by_owner_ last looked up: an update asks for an
+  // instance's live voices and then sets its gains.
+  const EventInstance* looked_owner_ = nullptr;
+  size_t looked_first_ = 0, looked_last_ = 0;
+  bool looked_valid_ = false;
   std::vector<Capture*, MwAllocator<Capture*>> captures_;
   std::vector<float, MwAllocator<float>> scratch_;
   audio::AudioSystem* output_ = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "entities/entity/entity.h"
@@ -17,6 +18,7 @@
 #include "game/services/script_services.h"
 #include "game/world/camera_framing.h"
 #include "game/world/removal_queue.h"
+#include "platform/maths/random.h"
 #include "render/floating_messages/floating_messages.h"
 #include "script/script_game_vars.h"
 #include "tools/sample_patterns.h"
@@ -474,6 +476,50 @@ TEST_F(PlayRulesTest, TheClearsSpareWhatTheirRulesSay) {
   EXPECT_EQ(plain->requests, 1);
   EXPECT_EQ(type59->requests, 0);
   EXPECT_EQ(spared->requests, 0);
+}
+
+// The activity level as a walk of the whole list.
+float activity_level_plain() {
+  float total = 0.0f;
+  for (ObjectListNode* node = entity_list().next; node->owner; node = node->next) {
+    const int32_t t = node->owner->type_number;
+    if (t == 13) total += pc::kActivityType13Weight;
+    else if (t != 1 && !(t >= 46 && t <= 51) && t != 68) total += 1.0f;
+  }
+  if (total > pc::kActivityCap) total = pc::kActivityCap;
+  return pc::kActivityScale * total;
+}
+
+TEST_F(PlayRulesTest, TheActivityLevelMatchesTheWholeWalk) {
+  // Crowds about the cap, heavy in quarter weights and in types that add
+  // nothing.
+  struct Case {
+    uint32_t seed;
+    int32_t count;
+    uint32_t quarter_in_8;
+    uint32_t none_in_8;
+  };
+  const Case cases[] = {{1, 0, 0, 0},    {2, 60, 2, 1},   {3, 99, 0, 0},   {4, 100, 0, 0},  {5, 101, 0, 0},
+                        {6, 130, 4, 2},  {7, 160, 7, 0},  {8, 400, 8, 0},  {9, 405, 8, 0},  {10, 420, 3, 3},
+                        {11, 700, 1, 6}, {12, 1000, 2, 2}};
+  const int32_t none_types[] = {1, 46, 48, 51, 68};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 random;
+    mt19937_seed(&random, c.seed);
+    for (int32_t i = 0; i < c.count; ++i) {
+      const uint32_t pick = mt19937_next(&random) % 8;
+      int32_t type = 2 + int32_t(mt19937_next(&random) % 40);
+      if (type == 13) type = 14;
+      if (pick < c.quarter_in_8) type = 13;
+      else if (pick < c.quarter_in_8 + c.none_in_8) type = none_types[mt19937_next(&random) % 5];
+      new Doomed(type, (mt19937_next(&random) & 1) ? kObjectQueued : 0u, 0);
+    }
+    s->activity_level = -1.0f;
+    activity_level_update(s);
+    EXPECT_EQ(std::bit_cast<uint32_t>(s->activity_level), std::bit_cast<uint32_t>(activity_level_plain()));
+    world_reset();
+  }
 }
 
 TEST_F(PlayRulesTest, TheMeasuresFollowTheEntitiesAndTheTiers) {

@@ -91,6 +91,9 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
       const uint32_t pick = rng() % 100;
       const EventInstance* owner = owner_at(rng() % uint32_t(c.owners));
       const DecodedSound* sound = &sounds[rng() % 4];
+      // As an update does: the owner's live voices asked for first, then
+      // the call on the same owner.
+      ASSERT_EQ(mixer.live_voices(owner), plain.live(owner));
       if (pick < 35) {
         ASSERT_TRUE(mixer.add_voice(const_cast<EventInstance*>(owner), sound));
         plain.voices.push_back({owner, sound});
