@@ -48,14 +48,34 @@ void entity_part_record(const WorldObject* object, const ObjectPart& part, const
 
 namespace {
 
-// The kind record is the object's, resolved once for all its parts. Every
-// field of the record is written for each part, so one record serves every
-// part rather than one cleared each time.
+// The kind record is the object's, resolved once for all its parts. The
+// record's fields go to the set from where they lie (a spun part's matrix
+// made first), as entity_part_record and model_instance_submit would have
+// them: no record is built.
 void submit_part(const WorldObject* object, const KindParamRecord* record, const ObjectPart& part,
                  const PieceDrawParams* draw) {
-  static thread_local InstanceRecord r;
-  entity_part_record(object, part, draw, &r);
-  model_instance_submit(record, part, &r);
+  DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
+  if (definition_part->render_word_b == nullptr)
+    definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
+  InstanceSet* set = definition_part->render_word_b;
+  if (set == nullptr) return;
+  const Vec4 scale{object->scale_x, object->scale_y, object->scale_z, 1.0f};
+  const float width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
+  Vec4 edge;
+  Vec4 face;
+  copy4(&edge, part.own_colour_c ? part.part_colour_c : object->colour_c);
+  copy4(&face, part.own_colour_d ? part.part_colour_d : object->colour_d);
+  if (!(object->spawn_fraction == 1.0f)) {
+    scale4(&edge, object->spawn_fraction);
+    scale4(&face, object->spawn_fraction);
+  }
+  if (part.spinning) {
+    Mat44 spun;
+    matrix_multiply(&spun, &part.spin_matrix, &object->local_matrix);
+    instance_set_add_fields(set, definition_part, record, scale, width_factor, edge, face, spun);
+  } else {
+    instance_set_add_fields(set, definition_part, record, scale, width_factor, edge, face, object->local_matrix);
+  }
 }
 
 }  // namespace

@@ -161,22 +161,19 @@ template <int N>
                          _mm256_mul_pd(k, kPi3));
     z[h] = _mm256_mul_pd(r[h], r[h]);
   }
-  // The same polynomial by powers of z (Estrin's order), so that its terms
-  // do not wait on one another: it rounds apart from the nested form by a
-  // few units of a double's last place, far inside the margin below, so
-  // every lane that takes the short form still has the library's bits.
+  // A shorter polynomial than short_sine's, fitted over |r| <= pi/2 (within
+  // 2^-50 of the sine), by powers of z (Estrin's order) so that its terms
+  // do not wait on one another: far inside the margin below, so every lane
+  // that takes the short form still has the library's bits.
 #pragma GCC unroll 8
   for (int h = 0; h < kHalves; ++h) {
-    const __m256d z2 = _mm256_mul_pd(z[h], z[h]), z4 = _mm256_mul_pd(z2, z2), z8 = _mm256_mul_pd(z4, z4);
+    const __m256d z2 = _mm256_mul_pd(z[h], z[h]), z4 = _mm256_mul_pd(z2, z2);
     using float_sine_detail::pair;
-    const __m256d q0 = pair(-1.0 / 6.0, 1.0 / 120.0, z[h]);
-    const __m256d q1 = pair(-1.0 / 5040.0, 1.0 / 362880.0, z[h]);
-    const __m256d q2 = pair(-1.0 / 39916800.0, 1.0 / 6227020800.0, z[h]);
-    const __m256d q3 = pair(-1.0 / 1307674368000.0, 1.0 / 355687428096000.0, z[h]);
-    const __m256d q4 = pair(-1.0 / 121645100408832000.0, 1.0 / 51090942171709440000.0, z[h]);
-    const __m256d r0 = _mm256_add_pd(q0, _mm256_mul_pd(q1, z2));
-    const __m256d r1 = _mm256_add_pd(q2, _mm256_mul_pd(q3, z2));
-    p[h] = _mm256_add_pd(_mm256_add_pd(r0, _mm256_mul_pd(r1, z4)), _mm256_mul_pd(q4, z8));
+    const __m256d q0 = pair(-0x1.555555555554fp-3, 0x1.1111111110064p-7, z[h]);
+    const __m256d q1 = pair(-0x1.a01a019e695f4p-13, 0x1.71de394e3dc0dp-19, z[h]);
+    const __m256d q2 = pair(-0x1.ae63bdeee4c6cp-26, 0x1.60f6ee88df77ap-33, z[h]);
+    const __m256d q3 = _mm256_mul_pd(_mm256_set1_pd(-0x1.a108fba8478aap-41), z2);
+    p[h] = _mm256_add_pd(_mm256_add_pd(q0, _mm256_mul_pd(q1, z2)), _mm256_mul_pd(_mm256_add_pd(q2, q3), z4));
   }
   __m128 low[kHalves], high[kHalves];
 #pragma GCC unroll 8

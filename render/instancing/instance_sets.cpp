@@ -112,6 +112,40 @@ void instance_set_allocate_batches(InstanceSet* set, uint32_t n, uint32_t capaci
   }
 }
 
+namespace {
+
+[[gnu::always_inline]] inline void scaled_row_write(uint8_t* at, const float* m, float k) {
+  const float scaled[4] = {m[0] * k, m[1] * k, m[2] * k, m[3] * k};
+  std::memcpy(at, scaled, 16);
+}
+
+// The instance into the batch's current half, counted with its mesh's
+// vertices: the matrix scaled row by row by the scale, its last word the
+// smallest scale times the width.
+void batch_store(InstanceBatch* b, const Vec4& scale, float width_factor, const Vec4& edge, const Vec4& face,
+                 const Mat44& matrix) {
+  const float zy = scale.z <= scale.y ? scale.z : scale.y;
+  const float s = scale.x < zy ? scale.x : zy;
+  uint8_t* host = batch_host(b);
+  const uint32_t parity = uint32_t(frame_parity);
+  uint8_t* at = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
+  // Each row takes its scale as a value: read back from a small array on
+  // the stack, the scales waited on the stores just made.
+  scaled_row_write(at, matrix.m[0], scale.x);
+  scaled_row_write(at + 16, matrix.m[1], scale.y);
+  scaled_row_write(at + 32, matrix.m[2], scale.z);
+  const float* m3 = matrix.m[3];
+  const float last[4] = {m3[0], m3[1], m3[2], s * width_factor};
+  std::memcpy(at + 48, last, 16);
+  write_vec4(host + b->edge_offset + b->edge_half * parity + b->count * 16, edge);
+  write_vec4(host + b->face_offset + b->face_half * parity + b->count * 16, face);
+  b->count += 1;
+  b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
+  b->face_vertex_total += b->mesh->face_vertices_per_instance;
+}
+
+}  // namespace
+
 int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
   if (b->count >= b->capacity) return 0;
   const uint32_t key = r->part->name_hash;
@@ -120,27 +154,7 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
     b->mesh_generation = instanced_mesh_generation;
   }
   b->part_key = key;
-  // The matrix scaled row by row by the record's scale, written straight
-  // into the block, its last word the smallest scale times the width.
-  const float zy = r->scale.z <= r->scale.y ? r->scale.z : r->scale.y;
-  const float s = r->scale.x < zy ? r->scale.x : zy;
-  const float k[3] = {r->scale.x, r->scale.y, r->scale.z};
-  uint8_t* host = batch_host(b);
-  const uint32_t parity = uint32_t(frame_parity);
-  uint8_t* matrix = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
-  for (int row = 0; row < 3; ++row) {
-    const float* m = r->matrix.m[row];
-    const float scaled[4] = {m[0] * k[row], m[1] * k[row], m[2] * k[row], m[3] * k[row]};
-    std::memcpy(matrix + row * 16, scaled, 16);
-  }
-  const float* m3 = r->matrix.m[3];
-  const float last[4] = {m3[0], m3[1], m3[2], s * r->width_factor};
-  std::memcpy(matrix + 48, last, 16);
-  write_vec4(host + b->edge_offset + b->edge_half * parity + b->count * 16, r->edge_vector);
-  write_vec4(host + b->face_offset + b->face_half * parity + b->count * 16, r->face_vector);
-  b->count += 1;
-  b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
-  b->face_vertex_total += b->mesh->face_vertices_per_instance;
+  batch_store(b, r->scale, r->width_factor, r->edge_vector, r->face_vector, r->matrix);
   return 1;
 }
 
@@ -178,6 +192,33 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
   const int stored = instance_batch_append(set->batches[set->batches_in_use - 1], r);
   if (stored) set->accepted += 1;
   return stored;
+}
+
+int instance_set_add_fields(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
+                            float width_factor, const Vec4& edge_vector, const Vec4& face_vector, const Mat44& matrix) {
+  // Most records go to the batch in use, which already holds their part's
+  // mesh and knows its block: all instance_set_add would do is count and
+  // store.
+  if (set->in_frame && set->batches_in_use != 0 && set->batches_in_use <= set->batches.size()) {
+    InstanceBatch* b = set->batches[set->batches_in_use - 1];
+    if (b->count < b->capacity && b->mesh != nullptr && b->part_key == part->name_hash &&
+        b->mesh_generation == instanced_mesh_generation && b->host != nullptr && b->host_block == b->block) {
+      set->submitted += 1;
+      set->last_tag = tag;
+      batch_store(b, scale, width_factor, edge_vector, face_vector, matrix);
+      set->accepted += 1;
+      return 1;
+    }
+  }
+  InstanceRecord r;
+  r.part = part;
+  r.tag = tag;
+  r.scale = scale;
+  r.edge_vector = edge_vector;
+  r.face_vector = face_vector;
+  r.matrix = matrix;
+  r.width_factor = width_factor;
+  return instance_set_add(set, &r);
 }
 
 int instance_submit(const InstanceRecord* r) {

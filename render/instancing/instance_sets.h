@@ -87,6 +87,10 @@ uint32_t instance_batch_face_slot(const InstanceBatch* batch);
 int instance_batch_append(InstanceBatch* batch, const InstanceRecord* record);
 
 int instance_set_add(InstanceSet* set, const InstanceRecord* record);
+// instance_set_add of a record with these fields, read where they lie: a
+// drawing that has them at hand builds no record (the scale's w is not read).
+int instance_set_add_fields(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
+                            float width_factor, const Vec4& edge_vector, const Vec4& face_vector, const Mat44& matrix);
 // 1 when the record's part has a set and the record was stored.
 int instance_submit(const InstanceRecord* record);
 void instance_set_reset(InstanceSet* set);

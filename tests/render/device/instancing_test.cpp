@@ -291,6 +291,79 @@ TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
   free_part(part);
 }
 
+// Seeded records over three parts (one set growing past its batches, one
+// with none, a mesh built again mid-frame), both halves: the records handed
+// over as fields leave the sets, batches and blocks, byte for byte, as the
+// records themselves do, with the same answers.
+TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
+  DefinitionPart parts[3] = {make_part("a", 3, 2), make_part("b", 1, 1), make_part("c", 2, 1)};
+  for (uint32_t i = 0; i < 3; ++i) parts[i].name_hash = 40 + i;
+  const int tags[2] = {};
+  auto run = [&](uint32_t seed, bool fields) {
+    std::vector<uint8_t> out;
+    auto put = [&out](const void* p, size_t n) {
+      const auto* b = static_cast<const uint8_t*>(p);
+      out.insert(out.end(), b, b + n);
+    };
+    instance_sets_clear();
+    instanced_meshes_clear();
+    instance_set_allocate_batches(instance_set_get_or_create(&parts[0].name_hash), 2, 5, 3, 1);
+    instance_set_allocate_batches(instance_set_get_or_create(&parts[1].name_hash), 3, 46, 3, 1);
+    (void)instance_set_get_or_create(&parts[2].name_hash);
+    for (const DefinitionPart& p : parts) instanced_mesh_build(instanced_mesh_lookup(&p.name_hash), &p, "k", 2);
+    RandomMt19937 random;
+    mt19937_seed(&random, seed);
+    for (int32_t parity : {0, 1}) {
+      frame_parity = parity;
+      instance_sets_reset_all();
+      const int count = 20 + int(mt19937_next(&random) % 60);
+      for (int i = 0; i < count; ++i) {
+        if (i == count / 2) instanced_mesh_build(instanced_mesh_lookup(&parts[1].name_hash), &parts[0], "k", 2);
+        const DefinitionPart* part = &parts[mt19937_next(&random) % 3];
+        InstanceRecord r;
+        r.part = part;
+        r.tag = &tags[mt19937_next(&random) % 2];
+        for (auto& row : r.matrix.m)
+          for (float& f : row) f = random_float_scaled(&random, 200.0f) - 100.0f;
+        r.scale = Vec4{random_float_scaled(&random, 4.0f) - 1.0f, random_float_scaled(&random, 3.0f),
+                       random_float_scaled(&random, 2.0f), 1.0f};
+        r.edge_vector = Vec4{random_float_scaled(&random, 1.0f), 0.5f, random_float_scaled(&random, 1.0f), 1.0f};
+        r.face_vector = Vec4{0.25f, random_float_scaled(&random, 1.0f), 1.0f, random_float_scaled(&random, 1.0f)};
+        r.width_factor = random_float_scaled(&random, 8.0f);
+        InstanceSet* set = instance_set_find(&part->name_hash);
+        const int stored = fields ? instance_set_add_fields(set, part, r.tag, r.scale, r.width_factor,
+                                                            r.edge_vector, r.face_vector, r.matrix)
+                                  : instance_set_add(set, &r);
+        put(&stored, sizeof stored);
+      }
+      for (const DefinitionPart& p : parts) {
+        const InstanceSet* set = instance_set_find(&p.name_hash);
+        put(&set->submitted, 4);
+        put(&set->accepted, 4);
+        put(&set->batches_in_use, 4);
+        put(&set->last_tag, sizeof set->last_tag);
+        const size_t batches = set->batches.size();
+        put(&batches, sizeof batches);
+        for (const InstanceBatch* b : set->batches) {
+          put(&b->count, 4);
+          put(&b->part_key, 4);
+          put(&b->edge_vertex_total, 4);
+          put(&b->face_vertex_total, 4);
+          put(gfx::gpu_pointer(instance_batch_matrix_slot(b)), b->count * 64);
+          put(gfx::gpu_pointer(instance_batch_edge_slot(b)), b->count * 16);
+          put(gfx::gpu_pointer(instance_batch_face_slot(b)), b->count * 16);
+        }
+      }
+    }
+    return out;
+  };
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) EXPECT_EQ(run(seed, true), run(seed, false)) << "seed " << seed;
+  frame_parity = 0;
+  instance_sets_clear();
+  instanced_meshes_clear();
+  for (DefinitionPart& p : parts) free_part(p);
+}
+
 TEST_F(InstancingTest, SetsFillTheirBatchesInOrderAndGrowWhenAllAreFull) {
   DefinitionPart part = make_part("p", 2, 1);
   part.name_hash = 5;
