@@ -48,6 +48,22 @@ void BM_LargeObjectsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeObjectsStep)->Arg(300)->Arg(600);
 
+// The same sweep in a play-sized crowd: a thousand objects within 70 by 45
+// of the centre, a few dozen to the cell.
+void BM_LargeObjectsStepCrowded(benchmark::State& state) {
+  std::mt19937 gen(7);
+  entity_grid_prepare();
+  std::uniform_real_distribution<float> x(-70.0f, 70.0f), y(-45.0f, 45.0f);
+  std::vector<std::unique_ptr<bench::Filed>> objects;
+  for (int i = 0; i < 1000; ++i)
+    objects.push_back(std::make_unique<bench::Filed>(Vec4{x(gen), y(gen), 0, 1}, kObjectTouchA));
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 45.0f, 600.0f);
+  for (auto _ : state) large_objects_step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
+}
+BENCHMARK(BM_LargeObjectsStepCrowded)->Arg(150);
+
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(600.0f, 600.0f, 4.0f) {}

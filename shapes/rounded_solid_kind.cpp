@@ -26,8 +26,7 @@ Vec4* RoundedSolidKind::normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
 void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
   Vec4 n{};
   part_set_settle(&part_set, p, &n, hint);
-  make_tangent(&n, d);
-  turn_into_tangent_plane(&n, v);
+  settle_tangents(&n, d, v);
 }
 
 void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {

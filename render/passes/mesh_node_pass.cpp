@@ -196,6 +196,7 @@ struct LaidOutCell {
   const GridItem* items = nullptr;
   uint32_t count = 0;
   size_t first_block = 0;
+  bool any_tint = false;
 };
 
 struct ItemLanes {
@@ -210,20 +211,25 @@ struct ItemLanes {
 
 thread_local ItemLanes item_lanes;
 
-// The cell's blocks, laid out on its first visit in the call.
-const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
+// The cell's blocks, laid out on its first visit in the call, and whether
+// any of its items tints.
+const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_tint) {
   for (int k = 0; k < lanes.cell_count; ++k)
-    if (lanes.cells[k].items == cell.items && lanes.cells[k].count == cell.count)
+    if (lanes.cells[k].items == cell.items && lanes.cells[k].count == cell.count) {
+      *any_tint = lanes.cells[k].any_tint;
       return lanes.blocks.data() + lanes.cells[k].first_block;
+    }
   const size_t block_count = (cell.count + 7) / 8;
   size_t first = lanes.used;
+  LaidOutCell* laid;
   if (lanes.cell_count < ItemLanes::kCells) {
-    lanes.cells[lanes.cell_count++] = LaidOutCell{cell.items, cell.count, first};
+    laid = &lanes.cells[lanes.cell_count++];
   } else {
     // Too many cells to keep: the last one is laid out again each visit.
-    first = lanes.cells[ItemLanes::kCells - 1].first_block;
-    lanes.cells[ItemLanes::kCells - 1] = LaidOutCell{cell.items, cell.count, first};
+    laid = &lanes.cells[ItemLanes::kCells - 1];
+    first = laid->first_block;
   }
+  *laid = LaidOutCell{cell.items, cell.count, first};
   lanes.used = first + block_count;
   if (lanes.blocks.size() < lanes.used) lanes.blocks.resize(lanes.used + lanes.used / 2);
   for (size_t b = 0; b < block_count; ++b) {
@@ -243,7 +249,9 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
       out.tints[i] = tint ? ~0u : 0u;
       out.any_tint |= tint ? 1u : 0u;
     }
+    laid->any_tint = laid->any_tint || out.any_tint != 0;
   }
+  *any_tint = laid->any_tint;
   return lanes.blocks.data() + first;
 }
 
@@ -382,7 +390,8 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
 [[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                              const Vec4& q) {
   ItemLanes& lanes = *in.lanes;
-  const ItemBlock* blocks = lay_out(lanes, cell);
+  bool any_tint;
+  const ItemBlock* blocks = lay_out(lanes, cell, &any_tint);
   const uint32_t block_count = (cell.count + 7) / 8;
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* terms = lanes.terms.data();
@@ -393,7 +402,7 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell) {
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
   _mm_storeu_ps(&n->normal_offset.x, moved);
   _mm_storeu_ps(&n->aux_vector.x, speed);
-  if (in.tint && wide_tinted(blocks, block_count, n->rest_position)) {
+  if (in.tint && any_tint && wide_tinted(blocks, block_count, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }

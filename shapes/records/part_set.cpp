@@ -1,5 +1,7 @@
 #include "shapes/records/part_set.h"
 
+#include <emmintrin.h>
+
 #include <cstddef>
 
 namespace vantor {
@@ -19,21 +21,75 @@ Vec4 unit_or_x(Vec4 v) {
   return v;
 }
 
-// The part that answers for the point: the hinted one when it holds it,
+// The features' answers, shared by the parts and the set's entries.
+inline Vec4 corner_normal(const Vec4& centre, const Vec4& p) { return unit_or_x(sub4(p, centre)); }
+
+inline void corner_settle(const Vec4& centre, Vec4* p, Vec4* n, float r) {
+  const Vec4 m = corner_normal(centre, *p);
+  *n = m;
+  *p = add_scaled(centre, m, r);
+}
+
+inline Vec4 edge_normal(const Vec4& origin, const Vec4& direction, const Vec4& p) {
+  const Vec4 v = sub4(p, origin);
+  return unit_or_x(add_scaled(v, direction, -dot4(v, direction)));
+}
+
+inline void edge_settle(const Vec4& origin, const Vec4& direction, Vec4* p, Vec4* n, float r) {
+  const Vec4 m = edge_normal(origin, direction, *p);
+  *n = m;
+  const float t = dot4(sub4(*p, origin), direction);
+  *p = add_scaled(add_scaled(origin, direction, t), m, r);
+}
+
+inline void face_settle(const Vec4& origin, const Vec4& normal, Vec4* p, Vec4* n, float r) {
+  // Along the normal onto the plane r in front of the face, from either side.
+  const float s = dot4(sub4(*p, origin), normal) - r;
+  *n = normal;
+  *p = add_scaled(*p, normal, -s);
+}
+
+// The point's components, each in all four lanes.
+struct Broadcast {
+  __m128 x, y, z, w;
+};
+
+inline Broadcast broadcast(const Vec4& p) {
+  return Broadcast{_mm_set1_ps(p.x), _mm_set1_ps(p.y), _mm_set1_ps(p.z), _mm_set1_ps(p.w)};
+}
+
+// Each lane works ((nx px + ny py) + nz pz) + nw pw and compares it with the
+// offset as the plane by plane test does.
+inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p) {
+  if (e.block_count < 0) return part_contains(e.part, p);
+  int outside = 0;
+  for (int32_t k = 0; k < e.block_count; ++k) {
+    const ShapePlaneBlock& b = e.blocks[k];
+    __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
+    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
+    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nw), q.w));
+    outside |= _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
+  }
+  return outside == 0;
+}
+
+// The entry that answers for the point: the hinted one when it holds it,
 // else the first in set order (the hint then takes its index); null and a
 // hint of -1 when none does.
-const ShapePart* part_for(const PartSet* set, const Vec4* point, int32_t* hint) {
-  const size_t count = set->parts.size();
+const PartEntry* entry_for(const PartSet* set, const Vec4* point, int32_t* hint) {
+  const PartEntry* entries = set->entries.data();
+  const size_t count = set->entries.size();
+  const Broadcast q = broadcast(*point);
   const int32_t h = *hint;
   if (h >= 0 && size_t(h) < count) {
-    const ShapePart* part = set->parts[size_t(h)];
-    if (part && part_contains(part, point)) return part;
+    const PartEntry& e = entries[size_t(h)];
+    if (e.part && entry_contains(e, q, point)) return &e;
   }
   for (size_t i = 0; i < count; ++i) {
-    const ShapePart* part = set->parts[i];
-    if (part && part_contains(part, point)) {
+    const PartEntry& e = entries[i];
+    if (e.part && entry_contains(e, q, point)) {
       *hint = int32_t(i);
-      return part;
+      return &e;
     }
   }
   *hint = -1;
@@ -47,16 +103,11 @@ ShapePart::ShapePart(int32_t plane_count) : planes(plane_count > 0 ? size_t(plan
 ShapeCornerPart::ShapeCornerPart(int32_t plane_count, const Vec4& c) : ShapePart(plane_count), centre(c) {}
 
 Vec4* ShapeCornerPart::normal_at(Vec4* out, const Vec4* p) const {
-  *out = unit_or_x(sub4(*p, centre));
+  *out = corner_normal(centre, *p);
   return out;
 }
 
-void ShapeCornerPart::settle(Vec4* p, Vec4* n, float r) const {
-  Vec4 m;
-  normal_at(&m, p);
-  *n = m;
-  *p = add_scaled(centre, m, r);
-}
+void ShapeCornerPart::settle(Vec4* p, Vec4* n, float r) const { corner_settle(centre, p, n, r); }
 
 ShapeEdgePart::ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b)
     : ShapePart(plane_count), origin(a), direction(sub4(b, a)) {
@@ -64,18 +115,11 @@ ShapeEdgePart::ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b)
 }
 
 Vec4* ShapeEdgePart::normal_at(Vec4* out, const Vec4* p) const {
-  const Vec4 v = sub4(*p, origin);
-  *out = unit_or_x(add_scaled(v, direction, -dot4(v, direction)));
+  *out = edge_normal(origin, direction, *p);
   return out;
 }
 
-void ShapeEdgePart::settle(Vec4* p, Vec4* n, float r) const {
-  Vec4 m;
-  normal_at(&m, p);
-  *n = m;
-  const float t = dot4(sub4(*p, origin), direction);
-  *p = add_scaled(add_scaled(origin, direction, t), m, r);
-}
+void ShapeEdgePart::settle(Vec4* p, Vec4* n, float r) const { edge_settle(origin, direction, p, n, r); }
 
 ShapeFacePart::ShapeFacePart(int32_t plane_count, const Vec4& o, const Vec4& u)
     : ShapePart(plane_count), origin(o), normal(u) {}
@@ -85,12 +129,7 @@ Vec4* ShapeFacePart::normal_at(Vec4* out, const Vec4*) const {
   return out;
 }
 
-void ShapeFacePart::settle(Vec4* p, Vec4* n, float r) const {
-  // Along the normal onto the plane r in front of the face, from either side.
-  const float s = dot4(sub4(*p, origin), normal) - r;
-  *n = normal;
-  *p = add_scaled(*p, normal, -s);
-}
+void ShapeFacePart::settle(Vec4* p, Vec4* n, float r) const { face_settle(origin, normal, p, n, r); }
 
 void part_set_plane(ShapePart* part, int32_t index, const Vec4& normal, const Vec4& point) {
   part->planes[size_t(index)] = ShapePlane{normal, dot4(normal, point)};
@@ -108,13 +147,56 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->rounding = rounding;
   set->fallback_radius = fallback_radius;
   set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
+  set->entries.assign(set->parts.size(), PartEntry{});
 }
 
-void part_set_put(PartSet* set, int32_t index, ShapePart* part) { set->parts[size_t(index)] = part; }
+void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
+  set->parts[size_t(index)] = part;
+  PartEntry& e = set->entries[size_t(index)];
+  e = PartEntry{};
+  e.part = part;
+  if (!part) return;
+  const size_t planes = part->planes.size();
+  if (planes > size_t(PartEntry::kBlocks) * 4) {
+    e.block_count = -1;
+  } else {
+    e.block_count = int32_t((planes + 3) / 4);
+    for (size_t i = 0; i < planes; ++i) {
+      ShapePlaneBlock& b = e.blocks[i / 4];
+      const ShapePlane& plane = part->planes[i];
+      b.nx[i % 4] = plane.normal.x;
+      b.ny[i % 4] = plane.normal.y;
+      b.nz[i % 4] = plane.normal.z;
+      b.nw[i % 4] = plane.normal.w;
+      b.offset[i % 4] = plane.offset;
+    }
+  }
+  // The three types' answers are final, so a type found here answers as
+  // its feature for every subtype.
+  if (const auto* corner = dynamic_cast<const ShapeCornerPart*>(part)) {
+    e.feature = PartEntry::kCorner;
+    e.a = corner->centre;
+  } else if (const auto* edge = dynamic_cast<const ShapeEdgePart*>(part)) {
+    e.feature = PartEntry::kEdge;
+    e.a = edge->origin;
+    e.b = edge->direction;
+  } else if (const auto* face = dynamic_cast<const ShapeFacePart*>(part)) {
+    e.feature = PartEntry::kFace;
+    e.a = face->origin;
+    e.b = face->normal;
+  }
+}
 
 void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
-  if (const ShapePart* part = part_for(set, p, hint)) {
-    part->settle(p, n, set->rounding);
+  if (const PartEntry* e = entry_for(set, p, hint)) {
+    const float r = set->rounding;
+    switch (e->feature) {
+      case PartEntry::kCorner: corner_settle(e->a, p, n, r); return;
+      case PartEntry::kEdge: edge_settle(e->a, e->b, p, n, r); return;
+      case PartEntry::kFace: face_settle(e->a, e->b, p, n, r); return;
+      case PartEntry::kOther: break;
+    }
+    e->part->settle(p, n, r);
     return;
   }
   // Onto the sphere round the origin: x, y and z scaled, w set.
@@ -125,7 +207,15 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
 }
 
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
-  if (const ShapePart* part = part_for(set, p, hint)) return part->normal_at(out, p);
+  if (const PartEntry* e = entry_for(set, p, hint)) {
+    switch (e->feature) {
+      case PartEntry::kCorner: *out = corner_normal(e->a, *p); return out;
+      case PartEntry::kEdge: *out = edge_normal(e->a, e->b, *p); return out;
+      case PartEntry::kFace: *out = e->b; return out;
+      case PartEntry::kOther: break;
+    }
+    return e->part->normal_at(out, p);
+  }
   *out = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
   return out;
 }
@@ -136,6 +226,7 @@ void part_set_destroy(PartSet* set) {
     part = nullptr;
   }
   std::vector<ShapePart*>().swap(set->parts);
+  std::vector<PartEntry>().swap(set->entries);
 }
 
 }  // namespace vantor

@@ -44,8 +44,8 @@ class ShapePart {
 class ShapeCornerPart : public ShapePart {
  public:
   ShapeCornerPart(int32_t plane_count, const Vec4& centre);
-  Vec4* normal_at(Vec4* out, const Vec4* point) const override;
-  void settle(Vec4* point, Vec4* normal, float rounding) const override;
+  Vec4* normal_at(Vec4* out, const Vec4* point) const final;
+  void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
   Vec4 centre;
 };
@@ -56,8 +56,8 @@ class ShapeCornerPart : public ShapePart {
 class ShapeEdgePart : public ShapePart {
  public:
   ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b);
-  Vec4* normal_at(Vec4* out, const Vec4* point) const override;
-  void settle(Vec4* point, Vec4* normal, float rounding) const override;
+  Vec4* normal_at(Vec4* out, const Vec4* point) const final;
+  void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
   Vec4 origin;
   Vec4 direction;  // unit
@@ -68,8 +68,8 @@ class ShapeEdgePart : public ShapePart {
 class ShapeFacePart : public ShapePart {
  public:
   ShapeFacePart(int32_t plane_count, const Vec4& origin, const Vec4& normal);
-  Vec4* normal_at(Vec4* out, const Vec4* point) const override;
-  void settle(Vec4* point, Vec4* normal, float rounding) const override;
+  Vec4* normal_at(Vec4* out, const Vec4* point) const final;
+  void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
   Vec4 origin;
   Vec4 normal;
@@ -82,8 +82,30 @@ void part_set_plane(ShapePart* part, int32_t index, const Vec4& normal, const Ve
 // NaN passes; a part without planes holds every point).
 bool part_contains(const ShapePart* part, const Vec4* point);
 
+// Four planes of a part, one array per component, so that one step tests all
+// four; lanes past the part's planes hold zero planes, which every point
+// passes.
+struct alignas(16) ShapePlaneBlock {
+  float nx[4] = {}, ny[4] = {}, nz[4] = {}, nw[4] = {}, offset[4] = {};
+};
+
+// What the set keeps of a part for its questions, laid out in set order so a
+// search walks one array: the planes packed (blocks < 0: too many to pack,
+// asked of the part itself) and, for the three part types, the feature's two
+// vectors (corner: centre; edge: origin, direction; face: origin, normal).
+struct alignas(16) PartEntry {
+  static constexpr int32_t kBlocks = 2;
+  enum Feature : int32_t { kOther, kCorner, kEdge, kFace };
+  ShapePlaneBlock blocks[kBlocks];
+  Vec4 a, b;
+  const ShapePart* part = nullptr;  // null: an empty entry
+  int32_t block_count = 0;
+  Feature feature = kOther;
+};
+
 // The parts of one solid, owned by the set; filled once by the kind's
-// constructor and read-only afterwards.
+// constructor (each part with its planes already set) and read-only
+// afterwards.
 struct PartSet {
   PartSet() = default;
   PartSet(const PartSet&) = delete;
@@ -93,12 +115,14 @@ struct PartSet {
   float rounding = 0.0f;         // the surface's distance from every feature
   float fallback_radius = 0.0f;  // the sphere of a point no region holds
   std::vector<ShapePart*> parts;  // null until set
+  std::vector<PartEntry> entries;  // one a part, written by part_set_put
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on
 // an empty set.
 void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t count);
-// parts[index] = part; the set owns it from then on.
+// parts[index] = part; the set owns it from then on. The part's planes and
+// feature are read now.
 void part_set_put(PartSet* set, int32_t index, ShapePart* part);
 // Moves the point onto the surface of the part whose region holds it and
 // writes the outward normal: the hinted part first, else the first part in

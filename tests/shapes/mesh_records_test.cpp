@@ -2,6 +2,7 @@
 // count rule, the grid map's keys, the edge append, and the tangent and
 // start-table forms.
 #include <cmath>
+#include <cstring>
 
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
@@ -124,6 +125,100 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   std::vector<ShapeEdgeRecord> list;
   closed_append_outline(list);
   EXPECT_TRUE(list.empty());
+}
+
+// The plain form of the settle's tangents: the direction, then the velocity,
+// each in place, component by component.
+namespace plain {
+void remove_normal_part(const Vec4& n, Vec4* v) {
+  const float s = ((v->x * n.x + v->y * n.y) + v->z * n.z) + v->w * n.w;
+  v->x = v->x - s * n.x;
+  v->y = v->y - s * n.y;
+  v->z = v->z - s * n.z;
+  v->w = v->w - s * n.w;
+}
+void settle_tangents(const Vec4* n, Vec4* d, Vec4* v) {
+  Vec4 t = *d;
+  remove_normal_part(*n, &t);
+  const float dl = std::sqrt(((t.x * t.x + t.y * t.y) + t.z * t.z) + t.w * t.w);
+  if (dl > kNormalizeEpsilon) {
+    const float inv = 1.0f / dl;
+    t.x *= inv, t.y *= inv, t.z *= inv, t.w *= inv;
+  }
+  *d = t;
+  Vec4 u = *v;
+  const float l = std::sqrt(((u.x * u.x + u.y * u.y) + u.z * u.z) + u.w * u.w);
+  remove_normal_part(*n, &u);
+  const float ul = std::sqrt(((u.x * u.x + u.y * u.y) + u.z * u.z) + u.w * u.w);
+  if (!(std::fabs(ul) > kNormalizeEpsThreshold)) {
+    u = Vec4{};
+  } else {
+    const float inv = 1.0f / ul;
+    u.x *= inv, u.y *= inv, u.z *= inv, u.w *= inv;
+  }
+  *v = Vec4{u.x * l, u.y * l, u.z * l, u.w * l};
+}
+}  // namespace plain
+
+TEST_F(ShapeTest, TheSettlesTangentsMatchThePlainFormBitForBit) {
+  uint32_t state = 90210u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  // Mostly ordinary values, now and then a zero of either sign, a tiny or
+  // huge one, an infinity or a NaN.
+  const auto value = [&] {
+    const uint32_t k = next();
+    switch (k % 23) {
+      case 0: return 0.0f;
+      case 1: return -0.0f;
+      case 2: return 3e-7f;
+      case 3: return -1e-20f;
+      case 4: return 3e19f;
+      case 5: return k % 2 ? INFINITY : -INFINITY;
+      case 6: return NAN;
+      default: return float(int32_t(next() % 20001u) - 10000) * 1e-3f;
+    }
+  };
+  const auto vec = [&] { return Vec4{value(), value(), value(), value()}; };
+  const auto unit = [&] {
+    Vec4 n{value(), value(), value(), next() % 3 ? 0.0f : value()};
+    vec4_normalize(&n);
+    return n;
+  };
+  // Bit for bit, a NaN matching any NaN: which operand's NaN comes through
+  // is the compiler's choice.
+  const auto same = [](const Vec4& a, const Vec4& b) {
+    const float p[4] = {a.x, a.y, a.z, a.w}, q[4] = {b.x, b.y, b.z, b.w};
+    for (int k = 0; k < 4; ++k)
+      if (std::memcmp(&p[k], &q[k], sizeof p[k]) != 0 && !(std::isnan(p[k]) && std::isnan(q[k]))) return false;
+    return true;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const Vec4 n = next() % 5 ? unit() : vec(), d = vec(), v = vec();
+    // Parallel and zero vectors, and a direction already tangent, now and
+    // then.
+    const Vec4 cases[][2] = {{d, v}, {n, v}, {d, n}, {Vec4{}, v}, {d, Vec4{}}};
+    const Vec4* c = cases[next() % 5];
+    Vec4 gn = n, gd = c[0], gv = c[1], wd = c[0], wv = c[1];
+    settle_tangents(&gn, &gd, &gv);
+    plain::settle_tangents(&n, &wd, &wv);
+    ASSERT_TRUE(same(gd, wd) && same(gv, wv)) << "case " << i;
+  }
+  // The same vector as direction and velocity, or the normal as direction:
+  // the velocity's step sees what the direction's wrote.
+  for (int i = 0; i < 2000; ++i) {
+    const Vec4 n = unit(), d = vec(), v = vec();
+    Vec4 g = d, w = d;
+    settle_tangents(&n, &g, &g);
+    plain::settle_tangents(&n, &w, &w);
+    ASSERT_TRUE(same(g, w)) << "shared, case " << i;
+    Vec4 gd = n, gv = v, wd = n, wv = v;
+    settle_tangents(&gd, &gd, &gv);
+    plain::settle_tangents(&wd, &wd, &wv);
+    ASSERT_TRUE(same(gd, wd) && same(gv, wv)) << "normal as direction, case " << i;
+  }
 }
 
 TEST_F(ShapeTest, TheFlatStartTableGivesOnePlaceForItsIndices) {

@@ -1,18 +1,24 @@
 // The parts of a rounded solid and their set: each part's normal and settled
 // point (w taking part), the region test, the hinted, stale and out-of-range
-// hints, points on a shared plane, the fallback sphere, and the teardown.
+// hints, points on a shared plane, the fallback sphere, the teardown, and the
+// set's search and answers against their plain forms.
 #include "shapes/records/part_set.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "../shape_fixture.h"
+#include "shapes/kinds/shaped_kind18.h"
+#include "shapes/kinds/shaped_kind8.h"
 
 namespace vantor {
 namespace {
 
+using testing::definition_of;
 using testing::expect_vec;
+using testing::ShapeTest;
 
 TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
   const ShapeCornerPart corner(0, Vec4{1, 2, 3, 1});
@@ -172,6 +178,136 @@ TEST(PartSetTeardown, EveryPartGoesAndTheFloatsStay) {
     part_set_put(&set, 0, new CountedPart);
   }
   EXPECT_EQ(g_destroyed, 3);  // the set's own end destroys what it still holds
+}
+
+// The plain forms of the set's questions: the planes one by one, then the
+// part's own answer.
+namespace plain {
+bool contains(const ShapePart* part, const Vec4& p) {
+  for (const ShapePlane& plane : part->planes)
+    if (plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.normal.w * p.w > plane.offset)
+      return false;
+  return true;
+}
+const ShapePart* part_for(const PartSet& set, const Vec4& p, int32_t* hint) {
+  const int32_t h = *hint;
+  if (h >= 0 && size_t(h) < set.parts.size() && set.parts[size_t(h)] && contains(set.parts[size_t(h)], p))
+    return set.parts[size_t(h)];
+  for (size_t i = 0; i < set.parts.size(); ++i)
+    if (set.parts[i] && contains(set.parts[i], p)) {
+      *hint = int32_t(i);
+      return set.parts[i];
+    }
+  *hint = -1;
+  return nullptr;
+}
+void settle(const PartSet& set, Vec4* p, Vec4* n, int32_t* hint) {
+  if (const ShapePart* part = part_for(set, *p, hint)) {
+    part->settle(p, n, set.rounding);
+    return;
+  }
+  Vec4 u = *p;
+  if (vec4_normalize_eps(&u) == 0.0f) u = Vec4{1, 0, 0, 0};
+  const float k = set.fallback_radius;
+  *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
+  n->w = 0.0f;
+}
+Vec4 normal_at(const PartSet& set, const Vec4& p, int32_t* hint) {
+  Vec4 out{1, 0, 0, 0};
+  if (const ShapePart* part = part_for(set, p, hint)) part->normal_at(&out, &p);
+  return out;
+}
+}  // namespace plain
+
+// A corner of its own type: answers as a corner.
+class MarkedCorner : public ShapeCornerPart {
+ public:
+  MarkedCorner(int32_t planes, const Vec4& at) : ShapeCornerPart(planes, at) {}
+};
+
+// A part of none of the three types, answering by itself.
+class PlainPart : public ShapePart {
+ public:
+  explicit PlainPart(int32_t planes) : ShapePart(planes) {}
+  Vec4* normal_at(Vec4* out, const Vec4* p) const override { return &(*out = Vec4{p->y, -p->x, 0.5f, 0}); }
+  void settle(Vec4* p, Vec4* n, float r) const override {
+    *n = Vec4{0, 0, 1, 0};
+    p->z = r;
+  }
+};
+
+TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
+  uint32_t state = 16180u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  // The solids' sets, and one of every sort of entry: empty, a face of five
+  // planes, an edge of nine (more than are packed), a corner subtype, a
+  // part of no type, and last a corner of no planes, holding every point.
+  const KindDefinition d8 = definition_of(8, {3, 2, 1.5f, 0.5f});
+  const KindDefinition d18 = definition_of(18, {2, 1, 1.5f, 0.25f});
+  ShapedKind8 pyramid(&d8, 1.0f);
+  ShapedKind18 double_pyramid(&d18, 0.5f);
+  PartSet mixed;
+  {
+    const Vec4 axes[8] = {{1, 0, 0, 0}, {-1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 0},
+                          {0, 0, 1, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}, {0.6f, 0.8f, 0, 0}};
+    auto* face = new ShapeFacePart(5, Vec4{0, 0, 1, 0}, Vec4{0, 0, 1, 0});
+    for (int i = 0; i < 5; ++i) part_set_plane(face, i, axes[i], Vec4{2, 2, 2, 1});
+    auto* edge = new ShapeEdgePart(9, Vec4{-1, 0, 0, 1}, Vec4{1, 1, 0, 1});
+    for (int i = 0; i < 9; ++i) part_set_plane(edge, i, axes[i % 8], Vec4{-1, 1, 3, 2});
+    auto* corner = new MarkedCorner(3, Vec4{1, -1, 0, 0});
+    for (int i = 0; i < 3; ++i) part_set_plane(corner, i, axes[2 * i + 1], Vec4{1, -1, 0, 0});
+    auto* own = new PlainPart(2);
+    part_set_plane(own, 0, axes[6], Vec4{0, 0, 0, 1});
+    part_set_plane(own, 1, axes[7], Vec4{0, 0, 0, 0});
+    part_set_init(&mixed, 0.75f, 4.0f, 6);
+    part_set_put(&mixed, 1, face);
+    part_set_put(&mixed, 2, edge);
+    part_set_put(&mixed, 3, corner);
+    part_set_put(&mixed, 4, own);
+    part_set_put(&mixed, 5, new ShapeCornerPart(0, Vec4{0, 0, 0, 1}));
+  }
+  // Values on the planes above and the solids' vertices and edges, halves,
+  // signed zeros, infinities, NaN and values spread over the box.
+  const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, 1.5f, -1.5f, 0.5f, 0.25f,
+                           -3.0f, INFINITY, -INFINITY, NAN, 1e-30f, 7.5f, 1.75f};
+  const auto value = [&] {
+    const uint32_t k = next();
+    if (k % 3 == 0) return special[next() % (sizeof special / sizeof special[0])];
+    return float(int32_t(next() % 20001u) - 10000) * 5e-4f;
+  };
+  const auto same = [](const Vec4& a, const Vec4& b) {
+    const float p[4] = {a.x, a.y, a.z, a.w}, q[4] = {b.x, b.y, b.z, b.w};
+    for (int k = 0; k < 4; ++k)
+      if (std::memcmp(&p[k], &q[k], sizeof p[k]) != 0 && !(std::isnan(p[k]) && std::isnan(q[k]))) return false;
+    return true;
+  };
+  const PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
+  for (const PartSet* set : sets) {
+    const int32_t count = int32_t(set->parts.size());
+    int32_t kept = -1;
+    for (int i = 0; i < 20000; ++i) {
+      const Vec4 p{value(), value(), value(), next() % 4 == 0 ? value() : float(next() % 2)};
+      // A fresh hint, the last answer, any part, the count, past it, below.
+      const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(count)), count, count + 5, INT32_MIN};
+      const int32_t hint = hints[next() % 6];
+      Vec4 gp = p, wp = p, gn{9, 9, 9, 9}, wn{9, 9, 9, 9};
+      int32_t gh = hint, wh = hint;
+      part_set_settle(set, &gp, &gn, &gh);
+      plain::settle(*set, &wp, &wn, &wh);
+      ASSERT_EQ(gh, wh) << "set " << count << " case " << i;
+      ASSERT_TRUE(same(gp, wp) && same(gn, wn)) << "set " << count << " case " << i;
+      Vec4 gm;
+      int32_t mh = hint, ph = hint;
+      EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);
+      const Vec4 wm = plain::normal_at(*set, p, &ph);
+      ASSERT_EQ(mh, ph) << "set " << count << " case " << i;
+      ASSERT_TRUE(same(gm, wm)) << "set " << count << " case " << i;
+      kept = gh;
+    }
+  }
 }
 
 }  // namespace
