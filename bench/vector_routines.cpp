@@ -1,6 +1,7 @@
 // Per-call cost of the vector and matrix routines in the mix one entity
 // draw uses: the spawn pulse's scale and product, the placement copy, a
-// normalisation, a point transform, the signed turn and a random draw.
+// normalisation, a point transform, the signed turn and a random draw; and
+// an object's orientation from its normal.
 #include <benchmark/benchmark.h>
 
 #include "platform/maths/random.h"
@@ -62,6 +63,22 @@ void BM_RandomFloatUpto(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(random_float_upto(&gen, 2.0f));
 }
 BENCHMARK(BM_RandomFloatUpto);
+
+// An object's matrix from its field normal, copied out at once as the
+// world update keeps it; the position moves a little each time.
+void BM_OrientationFromNormalKept(benchmark::State& state) {
+  Vec4 p{10.0f, -4.0f, 2.0f, 1.0f};
+  const Vec4 d{0.6f, 0.8f, 0.0f, 0.0f}, n{0.0f, 0.0f, 1.0f, 0.0f};
+  Mat44 kept;
+  for (auto _ : state) {
+    Mat44 m;
+    orientation_from_normal(&m, &p, &d, &n);
+    kept = m;
+    benchmark::DoNotOptimize(kept);
+    p.x = kept.m[3][0] + 0.25f;
+  }
+}
+BENCHMARK(BM_OrientationFromNormalKept);
 
 // One member's spawn-pulse draw: two copies, each a scale, a product and
 // the transform of one outline point.

@@ -86,6 +86,12 @@ OwningObjectList& reward_list() {
   return list;
 }
 
+RewardWalkOrder& reward_walk_order() {
+  // Never destroyed: rewards may still leave during the exit-time clears.
+  static RewardWalkOrder& order = *new RewardWalkOrder;
+  return order;
+}
+
 void reward_list_clear() { owning_list_clear(&reward_list()); }
 
 void rewards_release_claims(const WorldObject* participant) {
@@ -106,6 +112,7 @@ const char* reward_look_name(int32_t value) {
 }
 
 RewardObject::RewardObject(const Vec4* spawn, int32_t v) : WorldObject(spawn, rc::kRewardType, rc::kRewardBaseName) {
+  reward_walk_order().add(this);
   object_list_append(&reward_list(), &reward_link);
   value = v;
   lifetime = rc::kLifetime;
@@ -142,7 +149,10 @@ RewardObject::RewardObject(const Vec4* spawn, int32_t v) : WorldObject(spawn, rc
   object_world_matrix_build(&local_matrix, this);
 }
 
-RewardObject::~RewardObject() { object_list_unlink(&reward_link); }
+RewardObject::~RewardObject() {
+  object_list_unlink(&reward_link);
+  reward_walk_order().remove(this);
+}
 
 RewardObject* reward_init(void* storage, const Vec4* position, int32_t value) {
   return new (storage) RewardObject(position, value);
@@ -265,43 +275,53 @@ void rewards_attract_step() {
     if (count == rc::kMostCandidates) break;
     candidates[count++] = p;
   }
-  const OwningObjectList& rewards = reward_list();
-  for (ObjectListNode* node = rewards.next; node->owner; node = node->next) {
-    auto* r = static_cast<RewardObject*>(node->owner);
-    if (r->flags & kObjectQueued) continue;
-    Participant* chosen = nullptr;
-    if (r->owner_link && r->owner_link->type_number == 1) {
-      chosen = static_cast<Participant*>(r->owner_link);
-    } else {
-      r->owner_link = nullptr;
-      float best = 0.0f;
-      for (int32_t i = 0; i < count; ++i) {
-        Participant* q = candidates[i];
-        const Vec4 d = sub4(q->position, r->position);
-        const float d2 = dot4(d, d);
-        float reach = q->radius + r->radius + rc::kAttractMargin;
-        if (q->timers.slots[4] > 0.0f) reach *= rc::kReachFactor;
-        if (!(d2 < reach * reach)) continue;
-        if (!chosen || d2 < best) {
-          chosen = q;
-          best = d2;
+  // The walk reads each reward's position, radius, flags and claim: the
+  // rewards eight ahead are asked for, as the list's order is not the memory's.
+  RewardWalkOrder& order = reward_walk_order();
+  const auto ahead = [&order](std::size_t slot) {
+    if (const RewardObject* far = order.member_at(slot + 8)) {
+      __builtin_prefetch(&far->position);
+      __builtin_prefetch(&far->flags);
+      __builtin_prefetch(&far->owner_link);
+    }
+  };
+  order.walk(
+      [&](RewardObject* r) {
+        if (r->flags & kObjectQueued) return;
+        Participant* chosen = nullptr;
+        if (r->owner_link && r->owner_link->type_number == 1) {
+          chosen = static_cast<Participant*>(r->owner_link);
+        } else {
+          r->owner_link = nullptr;
+          float best = 0.0f;
+          for (int32_t i = 0; i < count; ++i) {
+            Participant* q = candidates[i];
+            const Vec4 d = sub4(q->position, r->position);
+            const float d2 = dot4(d, d);
+            float reach = q->radius + r->radius + rc::kAttractMargin;
+            if (q->timers.slots[4] > 0.0f) reach *= rc::kReachFactor;
+            if (!(d2 < reach * reach)) continue;
+            if (!chosen || d2 < best) {
+              chosen = q;
+              best = d2;
+            }
+          }
+          if (!chosen) return;
         }
-      }
-      if (!chosen) continue;
-    }
-    r->owner_link = chosen;
-    const Vec4 d = sub4(chosen->position, r->position);
-    const float d2 = dot4(d, d);
-    const float touch = chosen->radius + r->radius;
-    if (d2 < touch * touch) {
-      r->collect(chosen);
-      continue;
-    }
-    const float dist = std::sqrt(d2);
-    const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
-    r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
-                       r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
-  }
+        r->owner_link = chosen;
+        const Vec4 d = sub4(chosen->position, r->position);
+        const float d2 = dot4(d, d);
+        const float touch = chosen->radius + r->radius;
+        if (d2 < touch * touch) {
+          r->collect(chosen);
+          return;
+        }
+        const float dist = std::sqrt(d2);
+        const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+        r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
+                           r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
+      },
+      ahead);
 }
 
 }  // namespace vantor

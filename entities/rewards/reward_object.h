@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "entities/world/walk_order.h"
 #include "entities/world/world_object.h"
 
 namespace vantor {
@@ -33,6 +34,8 @@ class RewardObject : public WorldObject {
   virtual void collect(Participant* collector);
 
   ObjectListNode reward_link{this};
+  // The reward's place in reward_walk_order.
+  uint32_t reward_slot = 0;
   float age = 0.0f;
   int32_t value = 0;
   uint8_t blink_hidden = 0;
@@ -50,6 +53,9 @@ void reward_repel_blockers(RewardObject* reward, float factor);
 
 // Every reward, oldest first.
 OwningObjectList& reward_list();
+// The same rewards in the same order, for the per-step walk.
+using RewardWalkOrder = WalkOrder<RewardObject, &RewardObject::reward_slot>;
+RewardWalkOrder& reward_walk_order();
 // Deletes every listed reward (exit time and tests).
 void reward_list_clear();
 // Releases every reward's claim on the participant (it leaves or is

@@ -34,6 +34,12 @@ OwningObjectList& world_object_list() {
   return list;
 }
 
+WorldWalkOrder& world_walk_order() {
+  // Never destroyed: objects may still leave during the exit-time clears.
+  static WorldWalkOrder& order = *new WorldWalkOrder;
+  return order;
+}
+
 void world_object_list_clear() { owning_list_clear(&world_object_list()); }
 
 bool world_object_listed(const WorldObject* object) {
@@ -74,6 +80,7 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
   previous_position = position;
   // Newest member of the world-object list.
   object_list_append(&world_object_list(), &list_node);
+  world_walk_order().add(this);
   string_hash31(&definition_name_hash, definition_name);
   // The start heading: perpendicular to the surface normal here.
   Vec4 n{};
@@ -111,6 +118,7 @@ WorldObject::~WorldObject() {
   ObjectPartArray().swap(primary_parts);
   decltype(render_entries)().swap(render_entries);
   object_list_unlink(&list_node);
+  world_walk_order().remove(this);
 }
 
 WorldObject* world_object_init(void* storage, const Vec4* start, int32_t type, const char* name) {

@@ -10,6 +10,7 @@
 #include "data/formats/data_arena.h"
 #include "entities/world/object_list.h"
 #include "entities/world/object_storage.h"
+#include "entities/world/walk_order.h"
 #include "platform/maths/strip.h"
 #include "platform/maths/vector_math.h"
 
@@ -127,6 +128,8 @@ class WorldObject {
   // The node next to the flags: a walk of the world list reads both, and a
   // walk of a grid reads the flags next to the position and radius.
   uint32_t flags = 0;
+  // The object's place in world_walk_order, next to the flags its walks read.
+  uint32_t walk_slot = 0;
   ObjectListNode list_node{this};
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -222,8 +225,25 @@ void world_object_delete(WorldObject* object, uint32_t flags);
   __builtin_prefetch(o->drawable_parts.data());
 }
 
+// world_walk_order, for the per-step update at the slot: the member two
+// ahead whole, and the next member's part arrays.
+[[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
+                                                          std::size_t slot) {
+  const WorldObject* o = order.member_at(slot + 1);
+  if (!o) return;
+  if (const WorldObject* after = order.member_at(slot + 2))
+    for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(after) + line * 64);
+  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
+  const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
+  for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);
+  __builtin_prefetch(o->drawable_parts.data());
+}
+
 // Every live world object, oldest first.
 OwningObjectList& world_object_list();
+// The same members in the same order, for the per-step and per-frame walks.
+using WorldWalkOrder = WalkOrder<WorldObject, &WorldObject::walk_slot>;
+WorldWalkOrder& world_walk_order();
 // Deletes every member; the removal queue must be emptied first.
 void world_object_list_clear();
 // Whether the object is still a live world object (for pointers kept

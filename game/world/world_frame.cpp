@@ -23,13 +23,15 @@ namespace {
 
 // Every world object without 0x1 or 0x2, in list order.
 void world_objects_submit_pass() {
-  const OwningObjectList& list = world_object_list();
-  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    WorldObject* object = node->owner;
-    world_walk_ahead_flags(node);
-    if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
-    world_object_submit(object);
-  }
+  WorldWalkOrder& order = world_walk_order();
+  order.walk(
+      [](WorldObject* object) {
+        if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+        world_object_submit(object);
+      },
+      [&order](std::size_t slot) {
+        if (const WorldObject* far = order.member_at(slot + 8)) __builtin_prefetch(&far->flags);
+      });
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ void participants_step(PlaySessionObject*, float dt) {
 }
 
 void world_objects_step(PlaySessionObject*, float dt) {
-  const OwningObjectList& list = world_object_list();
-  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    WorldObject* o = node->owner;
-    world_walk_ahead(node);
-    if (o->flags & (kObjectQueued | kObjectParticipant)) continue;
-    world_object_update(o, dt);
-  }
+  WorldWalkOrder& order = world_walk_order();
+  order.walk(
+      [dt](WorldObject* o) {
+        if (o->flags & (kObjectQueued | kObjectParticipant)) return;
+        world_object_update(o, dt);
+      },
+      [&order](std::size_t slot) { world_walk_order_ahead(order, slot); });
   listed_object_step_hook();
 }
 

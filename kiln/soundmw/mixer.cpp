@@ -335,28 +335,9 @@ void Mixer::stop_voices(const EventInstance* owner) {
     voices_drop([&](const Voice& v) { return v.owner == owner; });
     return;
   }
-  if (first == last) return;
-  // The owner's voices, in ascending places, go one by one from the last;
-  // every later place in the index moves down past the ones dropped.
-  try {
-    new_places_.resize(size_t(last - first));
-  } catch (const std::bad_alloc&) {
-    voices_drop([&](const Voice& v) { return v.owner == owner; });
-    return;
-  }
-  for (size_t j = 0; j < new_places_.size(); ++j) new_places_[j] = first[j].index;
-  const auto lo = by_owner_.begin() + (first - by_owner_.data());
-  const auto hi = by_owner_.begin() + (last - by_owner_.data());
-  index_changed();
-  for (size_t j = new_places_.size(); j-- > 0;) voices_.erase(voices_.begin() + std::ptrdiff_t(new_places_[j]));
-  by_owner_.erase(lo, hi);
-  if (new_places_.size() == 1) {
-    const uint32_t gone = new_places_[0];
-    for (OwnedVoice& e : by_owner_) e.index -= e.index > gone ? 1u : 0u;
-  } else {
-    for (OwnedVoice& e : by_owner_)
-      e.index -= uint32_t(std::upper_bound(new_places_.begin(), new_places_.end(), e.index) - new_places_.begin());
-  }
+  // Stopped voices are finished ones: unheard, uncounted, and gone at the
+  // next drop of the finished, without moving every later voice now.
+  for (const OwnedVoice* i = first; i != last; ++i) voices_[i->index].finished = true;
 }
 
 void Mixer::stop_voices_of(const DecodedSound* sound) {

@@ -1,7 +1,8 @@
 #include "platform/maths/vector_math.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "platform/system/layer_constants.h"
@@ -61,30 +62,31 @@ void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* di
   orientation_from_normal(out, position, direction, &r);
 }
 
-namespace {
-// Four floats as one register, read and written whole at any float address.
-using F32x4 = float __attribute__((vector_size(16)));
-inline F32x4 load_row(const void* at) {
-  F32x4 v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-inline void store_row(void* at, F32x4 v) { std::memcpy(at, &v, sizeof v); }
-}  // namespace
-
 void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direction, const Vec4* normal) {
-  // Whole-row stores: callers copy the matrix out straight away, and a row
-  // read back from separate float stores waits for them.
-  const F32x4 d = load_row(direction);
-  const F32x4 r = load_row(normal);
-  const F32x4 p = load_row(position);
-  Vec4 up{d[1] * r[2] - d[2] * r[1], d[2] * r[0] - d[0] * r[2], d[0] * r[1] - d[1] * r[0], 0.0f};
-  vec4_normalize(&up);
-  const F32x4 one{1.0f, 1.0f, 1.0f, 1.0f};
-  store_row(out->m[0], d);
-  store_row(out->m[1], F32x4{up.x, up.y, up.z, up.w});
-  store_row(out->m[2], r);
-  store_row(out->m[3], F32x4{p[0], p[1], p[2], one[3]});
+  // Rows read and written whole: callers copy the matrix out straight away,
+  // and a row read back from two half stores waits for both.
+  const __m128 d = _mm_loadu_ps(&direction->x);
+  const __m128 r = _mm_loadu_ps(&normal->x);
+  const __m128 p = _mm_loadu_ps(&position->x);
+  // The cross product lane by lane (x: d.y r.z - d.z r.y, ...), w zero.
+  const __m128 d_yzx = _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 d_zxy = _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 r_yzx = _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 r_zxy = _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  __m128 up = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(d_yzx, r_zxy), _mm_mul_ps(d_zxy, r_yzx)), xyz);
+  // vec4_normalize's steps: the squares summed x, y, z, w in that order.
+  const __m128 sq = _mm_mul_ps(up, up);
+  const float sum = ((_mm_cvtss_f32(sq) + _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 1))) +
+                     _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 2))) +
+                    _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 3));
+  const float len = std::sqrt(sum);
+  if (len > kNormalizeEpsilon) up = _mm_mul_ps(up, _mm_set1_ps(1.0f / len));
+  _mm_storeu_ps(out->m[0], d);
+  _mm_storeu_ps(out->m[1], up);
+  _mm_storeu_ps(out->m[2], r);
+  // x, y, z of the position, w one.
+  _mm_storeu_ps(out->m[3], _mm_shuffle_ps(p, _mm_unpackhi_ps(p, _mm_set1_ps(1.0f)), _MM_SHUFFLE(1, 0, 1, 0)));
 }
 
 void vec3_zero(Vec4* v) { v->x = 0.0f; v->y = 0.0f; v->z = 0.0f; }

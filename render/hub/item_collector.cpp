@@ -60,11 +60,12 @@ void recent_groups_forget(HubItemCollector* c) {
 // The group of the key, made empty when there is none. The key was built
 // from the kind and suffix texts, which the group found keeps as its hint.
 ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const std::string& key,
-                     const char* kind, const char* suffix) {
+                     const char* kind, size_t kind_length, const char* suffix) {
   for (HubItemCollector::RecentGroup& r : c->recent_groups) {
     if (r.group != nullptr && r.map == &map && r.key == key) {
       r.kind = kind;
       r.suffix = suffix;
+      r.kind_length = kind_length;
       return *r.group;
     }
   }
@@ -79,6 +80,7 @@ ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map,
   r.key = key;
   r.kind = kind;
   r.suffix = suffix;
+  r.kind_length = kind_length;
   return it->second;
 }
 
@@ -95,13 +97,29 @@ bool key_is(const std::string& key, const char* kind, char mode, const char* suf
   return k == end;
 }
 
+// key_is for the texts a recent group's key was built from, asked first
+// with the kind's length then: texts that still read so match without a
+// walk that stops at each character (whatever else key_is decides).
+bool key_reads(const HubItemCollector::RecentGroup& r, const char* kind, char mode, const char* suffix) {
+  const std::string& key = r.key;
+  const size_t n = r.kind_length;
+  // Equal first n characters, none of them 0 as none of the key's is: the
+  // texts are as long as that at least.
+  if (n + 2 <= key.size() && key[n] == cc::kItemGroupSeparator && key[n + 1] == mode &&
+      std::strncmp(kind, key.data(), n) == 0 && kind[n] == '\0') {
+    const size_t s = key.size() - n - 2;
+    if (std::strncmp(suffix, key.data() + n + 2, s) == 0 && suffix[s] == '\0') return true;
+  }
+  return key_is(key, kind, mode, suffix);
+}
+
 // The recent group last found from these very texts, when its key still
 // reads as they do; null otherwise.
 ItemGroup* recent_group_by_texts(HubItemCollector* c, const std::map<std::string, ItemGroup>& map, const char* kind,
                                  char mode, const char* suffix) {
   for (HubItemCollector::RecentGroup& r : c->recent_groups)
     if (r.group != nullptr && r.map == &map && r.kind == kind && r.suffix == suffix)
-      return key_is(r.key, kind, mode, suffix) ? r.group : nullptr;
+      return key_reads(r, kind, mode, suffix) ? r.group : nullptr;
   return nullptr;
 }
 
@@ -111,10 +129,11 @@ ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, 
                     const char* suffix, std::string& key) {
   if (ItemGroup* g = recent_group_by_texts(c, map, kind, mode, suffix)) return *g;
   key.assign(kind);
+  const size_t kind_length = key.size();
   key.push_back(cc::kItemGroupSeparator);
   key.push_back(mode);
   key.append(suffix);
-  return group_for(c, map, key, kind, suffix);
+  return group_for(c, map, key, kind, kind_length, suffix);
 }
 
 // While the collector is full every add marks again what the last mark

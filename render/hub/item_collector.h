@@ -80,6 +80,7 @@ class HubItemCollector {
     std::string key;
     const char* kind = nullptr;
     const char* suffix = nullptr;
+    size_t kind_length = 0;  // of the kind text the key begins with
   };
   RecentGroup recent_groups[4];
   uint32_t recent_next = 0;

@@ -15,8 +15,9 @@ inline Vec4 add_scaled(const Vec4& a, const Vec4& v, float k) {
   return Vec4{a.x + v.x * k, a.y + v.y * k, a.z + v.z * k, a.w + v.w * k};
 }
 
-// v normalised; a vector too short to have a direction gives +x.
-Vec4 unit_or_x(Vec4 v) {
+// v normalised; a vector too short to have a direction gives +x. Inline:
+// as a call the vector goes through memory both ways.
+[[gnu::always_inline]] inline Vec4 unit_or_x(Vec4 v) {
   if (vec4_normalize_eps(&v) == 0.0f) return Vec4{1.0f, 0.0f, 0.0f, 0.0f};
   return v;
 }

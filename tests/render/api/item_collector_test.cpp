@@ -59,6 +59,31 @@ class RecordingStyle : public HubItemStyle {
   int* creates = nullptr;
 };
 
+// An item of any kind text that logs nothing: one a full collector need
+// not make, as the built-in kinds.
+class QuietItem : public HubItem {
+ public:
+  explicit QuietItem(const char* kind) : HubItem(kind) {}
+  void update(float, bool) override {}
+  bool in_main_pass() const override { return false; }
+};
+
+// Its items' kind and its suffix are texts a test rewrites in place.
+class TextsStyle : public HubItemStyle {
+ public:
+  const char* group_suffix(bool) const override { return suffix; }
+  const char* item_kind_name() const override { return kind; }
+  HubItem* create_item(const Vec4&, HubItemCollector* c, int32_t a, int32_t b) const override {
+    auto* item = new QuietItem(kind);
+    item->collector = c;
+    item->evictable = uint8_t(a);
+    item->declutter = uint8_t(b);
+    return item;
+  }
+  const char* kind = "";
+  const char* suffix = "";
+};
+
 class ItemCollector : public testing::HubTest {
  protected:
   ItemCollector() {
@@ -314,7 +339,15 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
   char shifting_text[3] = "x";
   RecordingStyle shifting = style;
   shifting.suffix = shifting_text;
-  const HubItemStyle* styles[] = {&keyed, &keyed, &shader, &aged, &pulse, &pulse, &probe, &suffixed, &quiet, &shifting};
+  // Kind and suffix texts that change together at their addresses, some
+  // pairs giving one key split in two ways.
+  char split_kind[8] = "p";
+  char split_suffix[8] = "";
+  TextsStyle split;
+  split.kind = split_kind;
+  split.suffix = split_suffix;
+  const HubItemStyle* styles[] = {&keyed, &keyed,  &shader,   &aged,  &pulse,    &pulse,
+                                  &probe, &suffixed, &quiet, &shifting, &split, &split};
 
   for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
     std::vector<std::string> states[2], logs[2];
@@ -332,6 +365,10 @@ TEST_F(ItemCollector, AFullCollectorFilesWhatThePlainAddFiles) {
         const int requests = int(random() % 300);
         const char* texts[] = {"x", "y", "", "xy"};
         std::strcpy(shifting_text, texts[random() % 4]);
+        const char* splits[][2] = {{"p:0q", ""}, {"p", "q:0"}, {"p", "q"}, {"p:0", "q"}};
+        const auto& pair = splits[random() % 4];
+        std::strcpy(split_kind, pair[0]);
+        std::strcpy(split_suffix, pair[1]);
         for (int i = 0; i < requests; ++i) {
           const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
           const size_t pick = random() % std::size(styles);

@@ -1,0 +1,69 @@
+// The fixed step's walks of the world objects and of the rewards after a
+// level's churn: objects made and removed in a random order leave the lists'
+// order unlike the memory's, as in a busy level, so each walk waits on the
+// memory of every member it reaches. The time per step and per object.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "core/shared/shared_object.h"
+#include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
+#include "game/world/world_walks.h"
+#include "bench/world_bench.h"
+
+namespace {
+using namespace vantor;
+
+// Count long-lived rewards on a square, replaced one by one in a random
+// order three times over.
+std::vector<RewardObject*> churned_rewards(int count) {
+  std::mt19937 random(94);
+  const auto place = [&] {
+    const Vec4 at{float(random() % 800) - 400.0f, float(random() % 800) - 400.0f, 0.0f, 1.0f};
+    auto* r = new RewardObject(&at, 1 + int(random() % 3));
+    r->lifetime = 1.0e9f;
+    return r;
+  };
+  std::vector<RewardObject*> rewards;
+  for (int i = 0; i < count; ++i) rewards.push_back(place());
+  for (int i = 0; i < 3 * count; ++i) {
+    const size_t at = random() % rewards.size();
+    delete rewards[at];
+    rewards[at] = place();
+  }
+  return rewards;
+}
+
+void BM_WorldObjectsStepChurned(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  const int count = int(state.range(0));
+  churned_rewards(count);
+  for (auto _ : state) world_objects_step(nullptr, 1.0f / 60.0f);
+  bench::world_bench_end(state, size_t(count));
+}
+BENCHMARK(BM_WorldObjectsStepChurned)->Arg(1000)->Arg(4000);
+
+void BM_RewardsAttractStepChurned(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  std::vector<Participant*> participants;
+  for (int i = 0; i < 4; ++i) {
+    const ParticipantSpawnRecord spawn{Vec4{float(i) * 300.0f - 450.0f, 600.0f, 0.0f, 1.0f}};
+    ParticipantInit init;
+    init.spawn = &spawn;
+    init.data_name = "";
+    init.name_number = i + 1;
+    participants.push_back(new Participant(init));
+    object_set_local(&participants.back()->shared, true);
+  }
+  const int count = int(state.range(0));
+  churned_rewards(count);
+  for (auto _ : state) rewards_attract_step();
+  bench::world_bench_end(state, size_t(count));
+}
+BENCHMARK(BM_RewardsAttractStepChurned)->Arg(1000)->Arg(4000);
+
+}  // namespace
