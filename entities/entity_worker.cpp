@@ -138,6 +138,17 @@ void entity_jobs_walk() {
   const OwningObjectList& list = entity_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* e = static_cast<Entity*>(node->owner);
+    // The list's order is not the memory's: the flags and the query states
+    // of the member after the next are asked for while this one's queries
+    // run (at the end the head's neighbourhood is asked for, which does no
+    // harm).
+    if (node->next->owner) {
+      const auto* base = reinterpret_cast<const char*>(e);
+      const char* after = object_walk_after_next(node);
+      __builtin_prefetch(node->next->next);
+      __builtin_prefetch(after + (reinterpret_cast<const char*>(&e->flags) - base));
+      __builtin_prefetch(after + (reinterpret_cast<const char*>(&e->query_state) - base));
+    }
     if (e->flags & (kObjectQueued | kObjectParticipant)) continue;
     if (e->query_state == 1) {
       e->query_state = 2;

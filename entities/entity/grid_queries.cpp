@@ -84,7 +84,7 @@ struct TypeRun {
 // record stay inside the columns.
 constexpr uint32_t kSpareLanes = 7;
 
-// What a same-type query reads of its neighbours. During the worker's walk
+// What the queries read of their neighbours. During the worker's walk
 // nothing moves and no object joins or leaves a cell (only motion vectors
 // change), so the walk copies the cells once: each cell's records grouped
 // by type, each type's in its list's order, in columns that a query scans
@@ -112,6 +112,18 @@ struct GridCopy {
     int32_t type_number;
   };
   std::vector<Met> cell;
+  // Every cell's records in its list's order, for the queries that also
+  // meet objects of other types: cell i's are [listed_begin[i],
+  // listed_begin[i + 1]) of listed.
+  struct Listed {
+    WorldObject* o;
+    Vec4 position;
+    float radius;
+    int32_t type_number;
+    bool participant;
+  };
+  std::vector<Listed> listed;
+  std::array<uint32_t, ec::kGridCells + 1> listed_begin{};
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
@@ -454,7 +466,17 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
     return;
   }
   // The other queries also meet fixed or linked objects of any type: they
-  // walk the cells' lists.
+  // walk the cells' records in list order, from the copy when there is one.
+  if (g_copy.active) {
+    const GridCopy::Listed* listed = g_copy.listed.data();
+    entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
+      const auto cell = size_t(row * ec::kGridSide + column);
+      for (const GridCopy::Listed *m = listed + g_copy.listed_begin[cell], *m_end = listed + g_copy.listed_begin[cell + 1];
+           m != m_end; ++m)
+        meet(s, k, query, other, random, m->o, m->type_number, m->participant, m->position, m->radius);
+    });
+    return;
+  }
   entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
     const ObjectListNode& head = entity_grid[row * ec::kGridSide + column].head;
     for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
@@ -472,6 +494,7 @@ void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
   copy.count = 0;
   copy.runs.clear();
+  copy.listed.clear();
   copy.active = entity_grid != nullptr;
   copy.occupied.clear();
   if (entity_grid) {
@@ -509,6 +532,7 @@ void entity_grid_copy_take() {
   size_t next_occupied = 0;
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
+    copy.listed_begin[size_t(cell)] = uint32_t(copy.listed.size());
     if (next_occupied == lists || copy.occupied[next_occupied] != cell) continue;
     const std::vector<WorldObject*>& members = copy.members[next_occupied++];
     if (members.empty()) continue;
@@ -518,6 +542,8 @@ void entity_grid_copy_take() {
     copy.type_next.clear();
     for (WorldObject* o : members) {
       copy.cell.push_back(GridCopy::Met{o, o->position, o->radius, o->type_number});
+      copy.listed.push_back(
+          GridCopy::Listed{o, o->position, o->radius, o->type_number, (o->flags & kObjectParticipant) != 0});
       const int32_t type_number = o->type_number;
       size_t t = 0;
       while (t < copy.types.size() && copy.types[t] != type_number) ++t;
@@ -540,6 +566,7 @@ void entity_grid_copy_take() {
     copy.count = begin;
   }
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
+  copy.listed_begin[ec::kGridCells] = uint32_t(copy.listed.size());
   copy.make_room(0);
   for (uint32_t i = copy.count; i < copy.count + kSpareLanes; ++i) {
     for (auto* column : {&copy.x, &copy.y, &copy.z, &copy.w, &copy.radius}) (*column)[i] = 0.0f;

@@ -18,9 +18,9 @@ void entity_grid_query_job_solid(Entity* entity, float radius, float strength);
 // The same type, and the other object, which does not move.
 void entity_grid_query_job_linked(Entity* entity, float radius, float strength, WorldObject* other);
 
-// For the worker's walk: the same-type queries read the cells from a copy
-// taken here (nothing moves during the walk) until the copy is dropped;
-// without one, and for the other queries, they walk the cells' lists.
+// For the worker's walk: the queries read the cells from a copy taken here
+// (nothing moves during the walk) until the copy is dropped; without one
+// they walk the cells' lists.
 void entity_grid_copy_take();
 void entity_grid_copy_drop();
 

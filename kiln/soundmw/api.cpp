@@ -271,7 +271,9 @@ bool group_sounds(const ProjectGroup* g) {
 
 Event* group_event_at(ProjectGroup* g, int32_t index) {
   if (index < 0) return nullptr;
-  return g->events.at(uint32_t(index));
+  // An emitter's play asks for its event twice, as the information-only
+  // one and then as the one it starts.
+  return g->events.at_from_last(uint32_t(index));
 }
 
 Event* group_event_named(ProjectGroup* g, const char* name) {

@@ -140,4 +140,8 @@ constexpr uint32_t kRankFullScale = 1000;
 // Memory block header kept in front of every middleware block.
 constexpr uint32_t kBlockHeaderSize = 16;
 
+// Stopped voices the mixer keeps as finished ones before it drops the
+// finished itself: no update may come to drop them (a paused one).
+constexpr uint32_t kStoppedVoicesKept = 256;
+
 }  // namespace kiln::soundmw

@@ -17,6 +17,10 @@ struct List {
   T* head = nullptr;
   T* tail = nullptr;
   uint32_t count = 0;
+  // What at_from_last found last; an item put in front or taken out moves
+  // the places, and forgets it. An appended one moves none.
+  mutable T* last_found_ = nullptr;
+  mutable uint32_t last_found_index_ = 0;
 
   bool empty() const { return count == 0; }
   void push_back(T* item) {
@@ -32,6 +36,7 @@ struct List {
     ++count;
   }
   void push_front(T* item) {
+    last_found_ = nullptr;
     ListLink<T>& l = item->*Link;
     l.prev = nullptr;
     l.next = head;
@@ -44,6 +49,7 @@ struct List {
     ++count;
   }
   void remove(T* item) {
+    last_found_ = nullptr;
     ListLink<T>& l = item->*Link;
     if (l.prev) {
       (l.prev->*Link).next = l.next;
@@ -65,6 +71,23 @@ struct List {
   T* at(uint32_t i) const {
     T* p = head;
     while (p && i--) p = (p->*Link).next;
+    return p;
+  }
+  // Item i as at() finds it, walked to from the item this found last when
+  // that one is not past i: asking for the same index again, or a later
+  // one, walks only the gap. Its callers look into the list one at a time.
+  T* at_from_last(uint32_t i) const {
+    T* p = head;
+    uint32_t k = 0;
+    if (last_found_ && last_found_index_ <= i) {
+      p = last_found_;
+      k = last_found_index_;
+    }
+    for (; p && k < i; ++k) p = (p->*Link).next;
+    if (p) {
+      last_found_ = p;
+      last_found_index_ = i;
+    }
     return p;
   }
   template <typename F>

@@ -81,6 +81,7 @@ void Mixer::close() {
   by_owner_.clear();
   by_owner_stale_ = true;
   index_changed();
+  stopped_kept_ = 0;
   for (Capture* c : captures_) mw_delete(c);
   captures_.clear();
 }
@@ -338,6 +339,11 @@ void Mixer::stop_voices(const EventInstance* owner) {
   // Stopped voices are finished ones: unheard, uncounted, and gone at the
   // next drop of the finished, without moving every later voice now.
   for (const OwnedVoice* i = first; i != last; ++i) voices_[i->index].finished = true;
+  stopped_kept_ += uint32_t(last - first);
+  if (stopped_kept_ > kStoppedVoicesKept) {
+    voices_drop([](const Voice& v) { return v.finished; });
+    stopped_kept_ = 0;
+  }
 }
 
 void Mixer::stop_voices_of(const DecodedSound* sound) {
@@ -391,6 +397,7 @@ uint32_t Mixer::voice_count() {
 void Mixer::drop_finished() {
   std::lock_guard<std::mutex> lock(mutex_);
   voices_drop([](const Voice& v) { return v.finished; });
+  stopped_kept_ = 0;
 }
 
 }  // namespace kiln::soundmw

@@ -127,6 +127,8 @@ class Mixer final : public audio::AudioSource {
   std::vector<OwnedVoice> by_owner_;
   std::vector<uint32_t> new_places_;
   bool by_owner_stale_ = true;
+  // Voices stopped since the finished were last dropped.
+  uint32_t stopped_kept_ = 0;
   // The range of by_owner_ last looked up: an update asks for an
   // instance's live voices and then sets its gains.
   const EventInstance* looked_owner_ = nullptr;

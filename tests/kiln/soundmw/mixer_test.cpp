@@ -61,8 +61,9 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
     uint32_t seed;
     int owners;
     int calls;
+    bool drops = true;  // else stops in place of the drops of the finished
   };
-  const Case cases[] = {{1, 1, 200}, {2, 3, 400}, {3, 8, 600}, {4, 20, 800}, {5, 40, 1200}};
+  const Case cases[] = {{1, 1, 200}, {2, 3, 400}, {3, 8, 600}, {4, 20, 800}, {5, 40, 1200}, {6, 8, 4000, false}};
   const float ones[64] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                           1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                           1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
@@ -107,7 +108,7 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
           if (v.owner != owner) continue;
           v.left = left, v.right = right, v.paused = paused, v.step = double(pitch);
         }
-      } else if (pick < 68) {
+      } else if (pick < 68 || (pick < 78 && !c.drops)) {
         mixer.stop_voices(owner);
         plain.drop([&](const PlainVoice& v) { return v.owner == owner; });
       } else if (pick < 71) {
