@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_members.h"
 
 namespace vantor::bench {
 
@@ -17,10 +18,15 @@ class Filed : public WorldObject {
   Filed(const Vec4& at, uint32_t extra_flags) : WorldObject(&at, 20, nullptr) {
     radius = 4.0f;
     flags |= extra_flags;
-    object_list_append(&entity_grid[entity_grid_cell_of(&position)].head, &cell_link);
+    cell_ = entity_grid_cell_of(&position);
+    entity_grid_cell_append(cell_, &cell_link, &slot_);
   }
-  ~Filed() override { object_list_unlink(&cell_link); }
+  ~Filed() override { entity_grid_cell_unlink(cell_, &cell_link, &slot_); }
   ObjectListNode cell_link{this};
+
+ private:
+  int32_t cell_ = -1;
+  int32_t slot_ = -1;
 };
 
 // Prepares the grid and files `count` objects at places drawn from gen

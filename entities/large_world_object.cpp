@@ -12,6 +12,7 @@
 #include "core/shared/shared_object.h"
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
+#include "entities/entity/grid_members.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
@@ -548,9 +549,12 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
   const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
   cells_walk(grid_index(centre.x - e), grid_index(centre.x + e), grid_index(centre.y - e), grid_index(centre.y + e),
              [&](int32_t cell) {
-               const ObjectListNode& head = entity_grid[cell].head;
-               for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
-                 WorldObject* o = n->owner;
+               // A touch ends the walk before anything it starts could
+               // change a cell.
+               const GridCellMembers members = entity_grid_cell_members(cell);
+               for (const GridMember* m = members.begin; m != members.end; ++m) {
+                 WorldObject* o = m->owner;
+                 if (!o) continue;
                  if (o->flags & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) continue;
                  if (o == p->owner_link) continue;
                  if (p->variant != 9 && !(o->flags & wanted)) continue;

@@ -8,6 +8,7 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_kill.h"
+#include "entities/entity/grid_members.h"
 #include "entities/large_world_object.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
@@ -30,6 +31,7 @@ void entity_grid_exit() {
   delete[] entity_grid;
   entity_grid = nullptr;
   g_grid_prepared = 0;
+  entity_grid_members_release();
 }
 }  // namespace
 
@@ -59,6 +61,7 @@ void entity_grid_prepare() {
   delete[] entity_grid;
   // Each cell's head points to itself on construction.
   entity_grid = new EntityGridCell[ec::kGridCells];
+  entity_grid_members_reset();
   large_object_grid_prepare();
 }
 
@@ -70,14 +73,15 @@ Entity::Entity(const Vec4* position, int32_t type_number, const char* data_name)
   const int32_t cell = entity_grid_cell_of(&this->position);
   if (entity_grid && cell != cell_index) {
     object_list_unlink(&cell_link);
-    object_list_append(&entity_grid[cell].head, &cell_link);
+    entity_grid_cell_append(cell, &cell_link, &cell_slot);
     cell_index = cell;
   }
   entity_refresh_cell_and_shape(this);
 }
 
 Entity::~Entity() {
-  object_list_unlink(&cell_link);
+  if (cell_index >= 0) entity_grid_cell_unlink(cell_index, &cell_link, &cell_slot);
+  else object_list_unlink(&cell_link);
   cell_index = -1;
   if (flags & kObjectOwner) {
     const OwningObjectList& list = world_object_list();

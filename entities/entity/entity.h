@@ -66,6 +66,8 @@ class Entity : public WorldObject {
   ObjectListNode entity_link{this};
   ObjectListNode cell_link{this};
   int32_t cell_index = -1;
+  // Where the entity stands in its cell's member array (grid_members.h).
+  int32_t cell_slot = -1;
   DataHandle kind_data;
   uint8_t kill_debris = 1;
   uint8_t kill_extra_effect = 1;

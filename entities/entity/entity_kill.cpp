@@ -6,6 +6,7 @@
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/fade_objects.h"
+#include "entities/entity/grid_members.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
@@ -138,9 +139,10 @@ void entity_kill_default(Entity* entity, const HitRecord* record) { entity_kill(
 void entity_cell_follow(Entity* entity) {
   const int32_t cell = entity_grid_cell_of(&entity->cell_link.owner->position);
   if (entity_grid && cell != entity->cell_index) {
-    object_list_unlink(&entity->cell_link);
+    if (entity->cell_index >= 0) entity_grid_cell_unlink(entity->cell_index, &entity->cell_link, &entity->cell_slot);
+    else object_list_unlink(&entity->cell_link);
     entity->cell_index = -1;
-    object_list_append(&entity_grid[cell].head, &entity->cell_link);
+    entity_grid_cell_append(cell, &entity->cell_link, &entity->cell_slot);
     entity->cell_index = cell;
   }
 }

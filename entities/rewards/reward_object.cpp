@@ -278,7 +278,7 @@ void rewards_attract_step() {
   // The walk reads each reward's position, radius, flags and claim: the
   // rewards eight ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
-  const auto ahead = [&order](std::size_t slot) {
+  const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) {
     if (const RewardObject* far = order.member_at(slot + 8)) {
       __builtin_prefetch(&far->position);
       __builtin_prefetch(&far->flags);

@@ -30,7 +30,8 @@ class WalkOrder {
   T* member_at(std::size_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
 
   // visit(member) for every member in order; ahead(slot) first for each
-  // slot the walk reaches, for its read-ahead hints.
+  // slot the walk reaches, for its read-ahead hints. Give ahead always_inline:
+  // a call that only asks for memory is dropped as doing nothing.
   template <class Visit, class Ahead>
   void walk(Visit&& visit, Ahead&& ahead) {
     const bool squeeze = depth_ == 0;

@@ -29,8 +29,8 @@ void world_objects_submit_pass() {
         if (object->flags & (kObjectQueued | kObjectParticipant)) return;
         world_object_submit(object);
       },
-      [&order](std::size_t slot) {
-        if (const WorldObject* far = order.member_at(slot + 8)) __builtin_prefetch(&far->flags);
+      [&order](std::size_t slot) __attribute__((always_inline)) {
+        if (const WorldObject* far = order.member_at(slot + 16)) __builtin_prefetch(&far->flags);
       });
 }
 

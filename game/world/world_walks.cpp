@@ -32,7 +32,7 @@ void world_objects_step(PlaySessionObject*, float dt) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
         world_object_update(o, dt);
       },
-      [&order](std::size_t slot) { world_walk_order_ahead(order, slot); });
+      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   listed_object_step_hook();
 }
 

@@ -136,10 +136,10 @@ namespace float_sine_detail {
 }  // namespace float_sine_detail
 
 // float_sine on the lanes of N AVX2 vectors of eight: the steps of the
-// batch above, four doubles a vector, the 2N vectors stepped together so
-// that none waits on another. Only for code built for AVX2 (the caller
-// checks the processor); no fused multiply-add is used, and every lane has
-// float_sine's bits.
+// batch above with a shorter polynomial (below), four doubles a vector, the
+// 2N vectors stepped together so that none waits on another. Only for code
+// built for AVX2 (the caller checks the processor); no fused multiply-add is
+// used, and every lane has float_sine's bits.
 template <int N>
 [[gnu::target("avx2"), gnu::always_inline]] inline void float_sine_x8(const __m256* x, __m256* out) {
   constexpr int kHalves = 2 * N;

@@ -14,6 +14,7 @@
 #include "core/bases/shaped_kind.h"
 #include "data/formats/data_arena.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_members.h"
 #include "entities/hit_wave/constants.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/world/kind_params.h"
@@ -58,9 +59,10 @@ class Recorder : public WorldObject {
       : WorldObject(&at, type, nullptr), log_(log) {
     radius = own_radius;
     flags |= flag_bits;
-    object_list_append(&entity_grid[entity_grid_cell_of(&position)].head, &cell_link);
+    cell_ = entity_grid_cell_of(&position);
+    entity_grid_cell_append(cell_, &cell_link, &slot_);
   }
-  ~Recorder() override { object_list_unlink(&cell_link); }
+  ~Recorder() override { entity_grid_cell_unlink(cell_, &cell_link, &slot_); }
   void hit(const HitRecord* record) override {
     log_->push_back({this, *record});
     if (on_hit) on_hit(this, record);
@@ -76,6 +78,8 @@ class Recorder : public WorldObject {
 
  private:
   std::vector<HitEntry>* log_;
+  int32_t cell_ = -1;
+  int32_t slot_ = -1;
 };
 
 class HitWaveTest : public ::testing::Test {

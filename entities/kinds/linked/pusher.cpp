@@ -4,6 +4,7 @@
 #include <new>
 
 #include "entities/entity/constants.h"
+#include "entities/entity/grid_members.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
@@ -67,9 +68,11 @@ void EntityKind17::update() {
 void EntityKind17::separate(float s, float k) {
   if (!entity_grid) return;
   kind_grid_square(position, s, [&](int32_t row, int32_t column) {
-    const ObjectListNode& head = entity_grid[row * 32 + column].head;
-    for (const ObjectListNode* node = head.next; node != &head && node->owner; node = node->next) {
-      auto* o = static_cast<Entity*>(node->owner);
+    // Only motion changes below: the cell's members stay as they are.
+    const GridCellMembers members = entity_grid_cell_members(row * 32 + column);
+    for (const GridMember* m = members.begin; m != members.end; ++m) {
+      if (!m->owner) continue;
+      auto* o = static_cast<Entity*>(m->owner);
       if (o == this) continue;
       Vec4 d = v4_sub(o->position, position);
       const float q = v4_dot(d, d);

@@ -1,0 +1,80 @@
+#include "entities/entity/grid_members.h"
+
+#include <vector>
+
+#include "entities/entity/constants.h"
+#include "entities/entity/entity.h"
+
+namespace vantor {
+
+namespace ec = entity_constants;
+
+namespace {
+
+struct CellArray {
+  std::vector<GridMember> entries;
+  uint32_t gone = 0;
+};
+
+// Allocated with the grid.
+CellArray* g_arrays = nullptr;
+
+// Past this many departed entries, and more of them than members, the
+// array closes up.
+constexpr uint32_t kLeastGone = 16;
+
+void close_up(CellArray& a) {
+  size_t kept = 0;
+  for (const GridMember& m : a.entries) {
+    if (!m.owner) continue;
+    *m.slot = int32_t(kept);
+    a.entries[kept++] = m;
+  }
+  a.entries.resize(kept);
+  a.gone = 0;
+}
+
+}  // namespace
+
+void entity_grid_cell_append(int32_t cell, ObjectListNode* node, int32_t* slot) {
+  object_list_append(&entity_grid[cell].head, node);
+  if (!g_arrays) return;
+  CellArray& a = g_arrays[cell];
+  *slot = int32_t(a.entries.size());
+  a.entries.push_back(GridMember{node->owner, slot});
+}
+
+void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) {
+  object_list_unlink(node);
+  const int32_t at = *slot;
+  *slot = -1;
+  // A node of an earlier grid is in no array.
+  if (!g_arrays || at < 0) return;
+  CellArray& a = g_arrays[cell];
+  if (size_t(at) >= a.entries.size() || a.entries[size_t(at)].slot != slot) return;
+  a.entries[size_t(at)].owner = nullptr;
+  a.gone += 1;
+  if (a.gone == a.entries.size()) {
+    a.entries.clear();
+    a.gone = 0;
+  } else if (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()) {
+    close_up(a);
+  }
+}
+
+GridCellMembers entity_grid_cell_members(int32_t cell) {
+  const std::vector<GridMember>& e = g_arrays[cell].entries;
+  return GridCellMembers{e.data(), e.data() + e.size()};
+}
+
+void entity_grid_members_reset() {
+  delete[] g_arrays;
+  g_arrays = new CellArray[ec::kGridCells];
+}
+
+void entity_grid_members_release() {
+  delete[] g_arrays;
+  g_arrays = nullptr;
+}
+
+}  // namespace vantor

@@ -1,0 +1,89 @@
+// The grid cells' member arrays: after any run of entities made, moved and
+// destroyed, each cell's array without its departed entries is its list.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "entities/entity/entity.h"
+#include "entities/entity/grid_members.h"
+#include "entities/exit_clear.h"
+#include "platform/maths/random.h"
+#include "world_fixture.h"
+
+namespace vantor {
+namespace {
+
+class GridMembersTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    entity_grid_prepare();
+  }
+  void TearDown() override {
+    world_exit_clear();
+    WorldTest::TearDown();
+  }
+};
+
+std::vector<WorldObject*> list_walk(int32_t cell) {
+  std::vector<WorldObject*> out;
+  const ObjectListNode& head = entity_grid[cell].head;
+  for (const ObjectListNode* node = head.next; node->owner; node = node->next) out.push_back(node->owner);
+  return out;
+}
+
+std::vector<WorldObject*> array_of(int32_t cell) {
+  std::vector<WorldObject*> out;
+  const GridCellMembers m = entity_grid_cell_members(cell);
+  for (const GridMember* at = m.begin; at != m.end; ++at)
+    if (at->owner) out.push_back(at->owner);
+  return out;
+}
+
+TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
+  // Crowds over a few cells or across the grid's wrap, some mostly growing
+  // and some mostly shrinking, with many moves between the reads.
+  struct Case {
+    uint32_t seed;
+    float span;
+    int32_t steps;
+    uint32_t make_in_8;
+    uint32_t destroy_in_8;
+  };
+  const Case cases[] = {{1, 40.0f, 400, 3, 1},   {2, 100.0f, 600, 3, 1}, {3, 20.0f, 900, 2, 3},
+                        {4, 1100.0f, 500, 3, 1}, {5, 70.0f, 1500, 3, 3}, {6, 10.0f, 1200, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 random;
+    mt19937_seed(&random, c.seed);
+    const auto place = [&] {
+      return Vec4{random_float_scaled(&random, c.span), random_float_scaled(&random, c.span), 0.0f, 1.0f};
+    };
+    std::vector<Entity*> crowd;
+    for (int32_t step = 0; step < c.steps; ++step) {
+      const uint32_t pick = mt19937_next(&random);
+      const uint32_t what = pick % 8;
+      if (crowd.empty() || what < c.make_in_8) {
+        const Vec4 at = place();
+        crowd.push_back(new Entity(&at, 2, ""));
+      } else if (what < c.make_in_8 + c.destroy_in_8) {
+        const size_t i = (pick >> 8) % crowd.size();
+        world_object_delete(crowd[i], 1);
+        crowd.erase(crowd.begin() + ptrdiff_t(i));
+      } else if (what < 7) {
+        Entity* e = crowd[(pick >> 8) % crowd.size()];
+        e->position = place();
+        e->update_after_move();
+      } else {
+        const int32_t cell = crowd[(pick >> 8) % crowd.size()]->cell_index;
+        EXPECT_EQ(array_of(cell), list_walk(cell));
+      }
+    }
+    for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_EQ(array_of(cell), list_walk(cell));
+    for (Entity* e : crowd) world_object_delete(e, 1);
+    for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_TRUE(array_of(cell).empty());
+  }
+}
+
+}  // namespace
+}  // namespace vantor
