@@ -22,7 +22,10 @@ class WalkOrder {
     ++count_;
   }
   void remove(T* member) {
-    slots_[member->*Slot] = nullptr;
+    // A member not in its slot was never added here: nothing to write.
+    const std::size_t slot = member->*Slot;
+    if (slot >= slots_.size() || slots_[slot] != member) return;
+    slots_[slot] = nullptr;
     if (--count_ == 0 && depth_ == 0) slots_.clear();
   }
   std::size_t slot_count() const { return slots_.size(); }
