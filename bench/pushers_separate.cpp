@@ -17,34 +17,51 @@
 namespace {
 using namespace vantor;
 
-void BM_PushersSeparate(benchmark::State& state) {
-  bench::StepServices services;
-  world_services_set(&services);
+// A crowd of `count` entities over the play area, every 25th a pusher.
+struct Crowd {
+  std::vector<Entity*> all;
+  std::vector<EntityKind17*> pushers;
+};
+
+Crowd crowd_make(int64_t count) {
   entity_grid_prepare();
   mt19937_seed(&game_random(), 9);
   RandomMt19937 layout;
   mt19937_seed(&layout, 4);
-  std::vector<Entity*> crowd;
-  std::vector<EntityKind17*> pushers;
-  for (int64_t i = 0; i < state.range(0); ++i) {
+  Crowd crowd;
+  for (int64_t i = 0; i < count; ++i) {
     const Vec4 at{random_float_scaled(&layout, 70.0f), random_float_scaled(&layout, 45.0f), 0.0f, 1.0f};
     Entity* e;
     if (i % 25 == 0) {
-      pushers.push_back(entity_kind17_setup(::operator new(sizeof(EntityKind17)), &at));
-      e = pushers.back();
+      crowd.pushers.push_back(entity_kind17_setup(::operator new(sizeof(EntityKind17)), &at));
+      e = crowd.pushers.back();
     } else {
       e = new Entity(&at, 2, "");
       e->radius = 2.0f;
     }
     e->update_after_move();
-    crowd.push_back(e);
+    crowd.all.push_back(e);
   }
-  for (auto _ : state) {
-    for (EntityKind17* p : pushers) p->separate(p->radius, kind_constants::kPusherStrength);
-    for (Entity* e : crowd) e->velocity = Vec4{};
-  }
-  for (Entity* e : crowd) world_object_delete(e, 1);
-  bench::world_bench_end(state, pushers.size());
+  return crowd;
+}
+
+// Every pusher separates once, then the crowd's motion is cleared.
+void crowd_push(const Crowd& crowd) {
+  for (EntityKind17* p : crowd.pushers) p->separate(p->radius, kind_constants::kPusherStrength);
+  for (Entity* e : crowd.all) e->velocity = Vec4{};
+}
+
+void crowd_end(benchmark::State& state, const Crowd& crowd) {
+  for (Entity* e : crowd.all) world_object_delete(e, 1);
+  bench::world_bench_end(state, crowd.pushers.size());
+}
+
+void BM_PushersSeparate(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  const Crowd crowd = crowd_make(state.range(0));
+  for (auto _ : state) crowd_push(crowd);
+  crowd_end(state, crowd);
 }
 BENCHMARK(BM_PushersSeparate)->Arg(1000);
 
@@ -53,38 +70,18 @@ BENCHMARK(BM_PushersSeparate)->Arg(1000);
 void BM_PushersSeparateDrifting(benchmark::State& state) {
   bench::StepServices services;
   world_services_set(&services);
-  entity_grid_prepare();
-  mt19937_seed(&game_random(), 9);
-  RandomMt19937 layout;
-  mt19937_seed(&layout, 4);
-  std::vector<Entity*> crowd;
-  std::vector<EntityKind17*> pushers;
-  for (int64_t i = 0; i < state.range(0); ++i) {
-    const Vec4 at{random_float_scaled(&layout, 70.0f), random_float_scaled(&layout, 45.0f), 0.0f, 1.0f};
-    Entity* e;
-    if (i % 25 == 0) {
-      pushers.push_back(entity_kind17_setup(::operator new(sizeof(EntityKind17)), &at));
-      e = pushers.back();
-    } else {
-      e = new Entity(&at, 2, "");
-      e->radius = 2.0f;
-    }
-    e->update_after_move();
-    crowd.push_back(e);
-  }
+  const Crowd crowd = crowd_make(state.range(0));
   for (auto _ : state) {
-    for (size_t i = 0; i < crowd.size(); ++i) {
-      Entity* e = crowd[i];
+    for (size_t i = 0; i < crowd.all.size(); ++i) {
+      Entity* e = crowd.all[i];
       e->position.x += (i & 1) ? 0.75f : -0.75f;
       if (e->position.x > 70.0f) e->position.x -= 140.0f;
       if (e->position.x < -70.0f) e->position.x += 140.0f;
       e->update_after_move();
     }
-    for (EntityKind17* p : pushers) p->separate(p->radius, kind_constants::kPusherStrength);
-    for (Entity* e : crowd) e->velocity = Vec4{};
+    crowd_push(crowd);
   }
-  for (Entity* e : crowd) world_object_delete(e, 1);
-  bench::world_bench_end(state, pushers.size());
+  crowd_end(state, crowd);
 }
 BENCHMARK(BM_PushersSeparateDrifting)->Arg(1000);
 
