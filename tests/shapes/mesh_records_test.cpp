@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "plain_part_forms.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_records.h"
@@ -127,39 +128,7 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   EXPECT_TRUE(list.empty());
 }
 
-// The plain form of the settle's tangents: the direction, then the velocity,
-// each in place, component by component.
-namespace plain {
-void remove_normal_part(const Vec4& n, Vec4* v) {
-  const float s = ((v->x * n.x + v->y * n.y) + v->z * n.z) + v->w * n.w;
-  v->x = v->x - s * n.x;
-  v->y = v->y - s * n.y;
-  v->z = v->z - s * n.z;
-  v->w = v->w - s * n.w;
-}
-void settle_tangents(const Vec4* n, Vec4* d, Vec4* v) {
-  Vec4 t = *d;
-  remove_normal_part(*n, &t);
-  const float dl = std::sqrt(((t.x * t.x + t.y * t.y) + t.z * t.z) + t.w * t.w);
-  if (dl > kNormalizeEpsilon) {
-    const float inv = 1.0f / dl;
-    t.x *= inv, t.y *= inv, t.z *= inv, t.w *= inv;
-  }
-  *d = t;
-  Vec4 u = *v;
-  const float l = std::sqrt(((u.x * u.x + u.y * u.y) + u.z * u.z) + u.w * u.w);
-  remove_normal_part(*n, &u);
-  const float ul = std::sqrt(((u.x * u.x + u.y * u.y) + u.z * u.z) + u.w * u.w);
-  if (!(std::fabs(ul) > kNormalizeEpsThreshold)) {
-    u = Vec4{};
-  } else {
-    const float inv = 1.0f / ul;
-    u.x *= inv, u.y *= inv, u.z *= inv, u.w *= inv;
-  }
-  *v = Vec4{u.x * l, u.y * l, u.z * l, u.w * l};
-}
-}  // namespace plain
-
+// Against plain::settle_tangents (plain_part_forms.h).
 TEST_F(ShapeTest, TheSettlesTangentsMatchThePlainFormBitForBit) {
   uint32_t state = 90210u;
   const auto next = [&] {

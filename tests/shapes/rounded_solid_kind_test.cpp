@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "plain_part_forms.h"
 #include "platform/maths/random.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
@@ -295,35 +296,11 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
   }
 }
 
+}  // namespace
+namespace plain {
 // The plain forms of the solids' settle and normal: the part search plane by
 // plane, the tangents worked on in place.
-namespace plain {
-bool contains(const ShapePart* part, const Vec4& p) {
-  for (const ShapePlane& plane : part->planes)
-    if (plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.normal.w * p.w > plane.offset)
-      return false;
-  return true;
-}
-const ShapePart* part_for(const PartSet& set, const Vec4& p, int32_t* hint) {
-  const int32_t h = *hint;
-  if (h >= 0 && size_t(h) < set.parts.size() && set.parts[size_t(h)] && contains(set.parts[size_t(h)], p))
-    return set.parts[size_t(h)];
-  for (size_t i = 0; i < set.parts.size(); ++i)
-    if (set.parts[i] && contains(set.parts[i], p)) {
-      *hint = int32_t(i);
-      return set.parts[i];
-    }
-  *hint = -1;
-  return nullptr;
-}
-void remove_normal_part(const Vec4& n, Vec4* v) {
-  const float s = ((v->x * n.x + v->y * n.y) + v->z * n.z) + v->w * n.w;
-  v->x = v->x - s * n.x;
-  v->y = v->y - s * n.y;
-  v->z = v->z - s * n.z;
-  v->w = v->w - s * n.w;
-}
-void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t* hint) {
+inline void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t* hint) {
   Vec4 n{};
   if (const ShapePart* part = part_for(s.part_set, *p, hint)) {
     part->settle(p, &n, s.part_set.rounding);
@@ -333,22 +310,11 @@ void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t* hint)
     const float k = s.part_set.fallback_radius;
     *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
   }
-  remove_normal_part(n, d);
-  vec4_normalize(d);
-  const float l = std::sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
-  remove_normal_part(n, v);
-  vec4_normalize_eps(v);
-  v->x *= l;
-  v->y *= l;
-  v->z *= l;
-  v->w *= l;
+  plain::settle_tangents(&n, d, v);
 }
-Vec4 normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) {
-  Vec4 out{1, 0, 0, 0};
-  if (const ShapePart* part = part_for(s.part_set, p, hint)) part->normal_at(&out, &p);
-  return out;
-}
+inline Vec4 normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return normal_at(s.part_set, p, hint); }
 }  // namespace plain
+namespace {
 
 TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
   uint32_t state = 2718u;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../plain_part_forms.h"
 #include "../shape_fixture.h"
 #include "shapes/kinds/shaped_kind18.h"
 #include "shapes/kinds/shaped_kind8.h"
@@ -180,28 +181,11 @@ TEST(PartSetTeardown, EveryPartGoesAndTheFloatsStay) {
   EXPECT_EQ(g_destroyed, 3);  // the set's own end destroys what it still holds
 }
 
+}  // namespace
+namespace plain {
 // The plain forms of the set's questions: the planes one by one, then the
 // part's own answer.
-namespace plain {
-bool contains(const ShapePart* part, const Vec4& p) {
-  for (const ShapePlane& plane : part->planes)
-    if (plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.normal.w * p.w > plane.offset)
-      return false;
-  return true;
-}
-const ShapePart* part_for(const PartSet& set, const Vec4& p, int32_t* hint) {
-  const int32_t h = *hint;
-  if (h >= 0 && size_t(h) < set.parts.size() && set.parts[size_t(h)] && contains(set.parts[size_t(h)], p))
-    return set.parts[size_t(h)];
-  for (size_t i = 0; i < set.parts.size(); ++i)
-    if (set.parts[i] && contains(set.parts[i], p)) {
-      *hint = int32_t(i);
-      return set.parts[i];
-    }
-  *hint = -1;
-  return nullptr;
-}
-void settle(const PartSet& set, Vec4* p, Vec4* n, int32_t* hint) {
+inline void settle(const PartSet& set, Vec4* p, Vec4* n, int32_t* hint) {
   if (const ShapePart* part = part_for(set, *p, hint)) {
     part->settle(p, n, set.rounding);
     return;
@@ -212,12 +196,8 @@ void settle(const PartSet& set, Vec4* p, Vec4* n, int32_t* hint) {
   *p = Vec4{u.x * k, u.y * k, u.z * k, 1.0f};
   n->w = 0.0f;
 }
-Vec4 normal_at(const PartSet& set, const Vec4& p, int32_t* hint) {
-  Vec4 out{1, 0, 0, 0};
-  if (const ShapePart* part = part_for(set, p, hint)) part->normal_at(&out, &p);
-  return out;
-}
 }  // namespace plain
+namespace {
 
 // A corner of its own type: answers as a corner.
 class MarkedCorner : public ShapeCornerPart {
