@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_work_dir.h"
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "game/flow/frame.h"
@@ -101,7 +102,9 @@ void BM_IdleFrontEnd(benchmark::State& state) {
   const char* plugin = std::getenv("VANTOR_IDLE_GPU_PLUGIN");
   if (const char* s = std::getenv("VANTOR_IDLE_SECONDS")) g_seconds = std::atof(s);
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  const std::string root = std::filesystem::temp_directory_path() / "vantor_bench_idle";
+  const vantor::bench::BenchWorkDir work_dir("vantor_bench_idle");
+  if (work_dir.path().empty()) return state.SkipWithError("the work folder could not be made");
+  const std::string root = work_dir.path().string();
   const std::vector<std::string> args = {
       "vantor", "--game_data_root=" VANTOR_SOURCE_DIR "/sample/game",
       "--user_data_root=" + root + "/user", "--cache_root=" + root + "/cache",
@@ -122,7 +125,6 @@ void BM_IdleFrontEnd(benchmark::State& state) {
   state.counters["rasteriser_cpu_per_wall"] = s.rasteriser_cpu / s.wall;
   state.counters["frames_per_s"] = double(s.frames) / s.wall;
   state.counters["steps_per_s"] = double(s.steps) / s.wall;
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_IdleFrontEnd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_work_dir.h"
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "entities/entity/entity.h"
@@ -341,7 +342,9 @@ std::filesystem::path fixture_root(const std::filesystem::path& work) {
 
 void BM_PlayFrame(benchmark::State& state) {
   namespace fs = std::filesystem;
-  const fs::path work = fs::temp_directory_path() / "vantor_bench_play_frame";
+  const vantor::bench::BenchWorkDir work_dir("vantor_bench_play_frame");
+  const fs::path& work = work_dir.path();
+  if (work.empty()) return state.SkipWithError("the work folder could not be made");
   const fs::path root = fixture_root(work);
   if (root.empty()) return state.SkipWithError("the fixture root could not be written");
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
@@ -385,7 +388,6 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["title_thread_cpu_ms"] = r.title_cpu_per_frame * 1e3;
   state.counters["live_entities"] = r.live_entities;
   state.counters["participants"] = r.participants;
-  fs::remove_all(work);
 }
 BENCHMARK(BM_PlayFrame)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_work_dir.h"
 #include "data/records/player_record.h"
 #include "data/records/save_scheduler.h"
 #include "kiln/xam/content.h"
@@ -12,8 +13,9 @@
 namespace {
 
 void BM_RecordFlushWriteReadLoad(benchmark::State& state) {
-  auto root = std::filesystem::temp_directory_path() / "vantor_bench_record";
-  std::filesystem::create_directories(root);
+  const vantor::bench::BenchWorkDir work_dir("vantor_bench_record");
+  const std::filesystem::path& root = work_dir.path();
+  if (root.empty()) return state.SkipWithError("the work folder could not be made");
   kiln::xam::content_set_user_data_root(root);
   vantor::PlayerRecordSet set;
   vantor::record_set_construct(set);
@@ -36,7 +38,6 @@ void BM_RecordFlushWriteReadLoad(benchmark::State& state) {
   s.reset_state();
   s.records = nullptr;
   s.platform = nullptr;
-  std::filesystem::remove_all(root);
 }
 // The transfer waits on the disk: its throughput is from wall time.
 BENCHMARK(BM_RecordFlushWriteReadLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();

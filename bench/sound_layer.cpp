@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_work_dir.h"
 #include "kiln/cvar/cvar.h"
 #include "platform/system/file_layer.h"
 #include "sound/formats/constants.h"
@@ -37,15 +38,17 @@ class BenchLayer {
  public:
   BenchLayer() {
     kiln::cvar::SetFlag("sound_null_sink", "true");
-    root = std::filesystem::temp_directory_path() / "vantor_bench_sound_layer";
-    write_file(root / kGameProjectPath, tools::EventProjectWriter::write(tools::sample_project()));
-    write_file(root / kSoundMediaPath / (std::string(tools::kSfxBankName) + sound::kBankFileExtension),
-               tools::sample_sfx_bank().write());
+    const std::filesystem::path& root = work_dir.path();
+    if (!root.empty()) {
+      write_file(root / kGameProjectPath, tools::EventProjectWriter::write(tools::sample_project()));
+      write_file(root / kSoundMediaPath / (std::string(tools::kSfxBankName) + sound::kBankFileExtension),
+                 tools::sample_sfx_bank().write());
+    }
     file_layer_set_game_root(root.string());
     search_root_add("game:\\");
     file_set_subdir_a(0);
     file_set_subdir_b(1);
-    ok = layer.init();
+    ok = !root.empty() && layer.init();
     layer.state.store(kSoundStateRunning);
     sound_listener_handle = sound_listener_create(layer);
     for (int32_t id = 0; id < kSoundIdCount; ++id)
@@ -58,7 +61,6 @@ class BenchLayer {
     layer.shutdown();
     search_root_remove("game:\\");
     file_layer_set_game_root("");
-    std::filesystem::remove_all(root);
   }
 
   // Every id marked with its countdown run out.
@@ -69,7 +71,7 @@ class BenchLayer {
     }
   }
 
-  std::filesystem::path root;
+  vantor::bench::BenchWorkDir work_dir{"vantor_bench_sound_layer"};
   SoundLayer layer;
   bool ok = false;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_work_dir.h"
 #include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
@@ -42,8 +43,9 @@ void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& byte
 void BM_MixBuffer(benchmark::State& state) {
   kiln::cvar::SetFlag("sound_null_sink", "true");
   sound_formats_register();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantor_bench_mixer";
-  std::filesystem::create_directories(dir);
+  const vantor::bench::BenchWorkDir work_dir("vantor_bench_mixer");
+  const std::filesystem::path& dir = work_dir.path();
+  if (dir.empty()) return state.SkipWithError("the work folder could not be made");
   tools::Bank4Writer bank;
   bank.entries.push_back(tools::pcm16_entry("loop", tools::sample_sine16(440.0f, 0.1f, 22050, 22050), 1));
   bank.entries[0].mode |= sound::kEntryLoopNormal;
@@ -106,7 +108,6 @@ void BM_MixBuffer(benchmark::State& state) {
   const double play_time = double(kBufferFrames) / double(mw::event_system_output(es)->sample_rate());
   state.counters["cost_vs_play_time"] = mixing / (double(state.iterations()) * play_time);
   mw::event_system_release(es);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MixBuffer)->Arg(0)->Arg(1);
 
