@@ -188,8 +188,11 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
   }
 }
 
-void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
-  if (const PartEntry* e = entry_for(set, p, hint)) {
+namespace {
+
+// The entry's settle, or with none the fallback sphere's.
+inline void settle_by(const PartSet* set, const PartEntry* e, Vec4* p, Vec4* n) {
+  if (e) {
     const float r = set->rounding;
     switch (e->feature) {
       case PartEntry::kCorner: corner_settle(e->a, p, n, r); return;
@@ -207,8 +210,9 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   n->w = 0.0f;
 }
 
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
-  if (const PartEntry* e = entry_for(set, p, hint)) {
+// The entry's normal, or with none +x.
+inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p) {
+  if (e) {
     switch (e->feature) {
       case PartEntry::kCorner: *out = corner_normal(e->a, *p); return out;
       case PartEntry::kEdge: *out = edge_normal(e->a, e->b, *p); return out;
@@ -219,6 +223,27 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* 
   }
   *out = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
   return out;
+}
+
+}  // namespace
+
+void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) { settle_by(set, entry_for(set, p, hint), p, n); }
+
+Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  return normal_by(entry_for(set, p, hint), out, p);
+}
+
+void part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  const PartEntry* e = entry_for(set, p, hint);
+  settle_by(set, e, p, n);
+  const Vec4 at = *p;
+  // The settle left the entry's index as the hint: the normal's search
+  // would try that entry first.
+  if (e && entry_contains(*e, broadcast(at), &at)) {
+    normal_by(e, out, &at);
+    return;
+  }
+  normal_by(entry_for(set, &at, hint), out, &at);
 }
 
 void part_set_destroy(PartSet* set) {
