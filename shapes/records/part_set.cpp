@@ -61,16 +61,21 @@ inline Broadcast broadcast(const Vec4& p) {
 
 // Each lane works ((nx px + ny py) + nz pz) + nw pw and compares it with the
 // offset as the plane by plane test does.
+inline int block_outside(const ShapePlaneBlock& b, const Broadcast& q) {
+  __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nw), q.w));
+  return _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
+}
+
+// One block (four planes at most, as every part of the solids has) is
+// tested straight away; an entry with one block always has its part.
 inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p) {
+  if (e.block_count == 1) return block_outside(e.blocks[0], q) == 0;
+  if (!e.part) return false;
   if (e.block_count < 0) return part_contains(e.part, p);
   int outside = 0;
-  for (int32_t k = 0; k < e.block_count; ++k) {
-    const ShapePlaneBlock& b = e.blocks[k];
-    __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
-    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
-    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nw), q.w));
-    outside |= _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
-  }
+  for (int32_t k = 0; k < e.block_count; ++k) outside |= block_outside(e.blocks[k], q);
   return outside == 0;
 }
 
@@ -84,11 +89,11 @@ const PartEntry* entry_for(const PartSet* set, const Vec4* point, int32_t* hint)
   const int32_t h = *hint;
   if (h >= 0 && size_t(h) < count) {
     const PartEntry& e = entries[size_t(h)];
-    if (e.part && entry_contains(e, q, point)) return &e;
+    if (entry_contains(e, q, point)) return &e;
   }
   for (size_t i = 0; i < count; ++i) {
     const PartEntry& e = entries[i];
-    if (e.part && entry_contains(e, q, point)) {
+    if (entry_contains(e, q, point)) {
       *hint = int32_t(i);
       return &e;
     }
