@@ -115,12 +115,16 @@ void item_grid_begin_frame(ItemGrid* g) {
   g->touched_overflow = false;
 }
 
-GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
+namespace {
+
+// One more slot in the cell: the frame's first takes a block, a full one
+// grows; null when no block could be had.
+[[gnu::always_inline]] inline GridItem* cell_append(ItemGrid* g, int32_t cell) {
   uint32_t& header = g->cell_headers.data[cell];
   GridItem*& block = g->cell_blocks.data[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
-  if (n == 0) {
+  if (n == 0) [[unlikely]] {
     // The frame's first item: a block of the class the cell last reached,
     // so that a cell as full as before fills without growing.
     const uint32_t start = c > kFirstClass ? c : kFirstClass;
@@ -130,7 +134,7 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
     c = start;
     if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
     else g->touched_overflow = true;
-  } else if (n >= 1u << (c - 1)) {
+  } else if (n >= 1u << (c - 1)) [[unlikely]] {
     // The old block stays counted as used until the next frame.
     const uint32_t grown = c + 1;
     GridItem* moved = item_block_alloc(&item_block_pool, int32_t(grown));
@@ -142,6 +146,10 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
   header = (c << kClassShift) | (n + 1);
   return &block[n];
 }
+
+}  // namespace
+
+GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) { return cell_append(g, cell); }
 
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
@@ -161,23 +169,26 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
     first[axis] = lo > 0 ? lo : 0;
     last[axis] = hi < cells[axis] - 1 ? hi : cells[axis] - 1;
   }
-  const float radius_sq = r * r;
+  // The item is made once and copied whole into each cell: the copies
+  // need not reload the caller's values.
+  GridItem item;
+  item.position = *p;
+  item.param_a = pa;
+  item.param_b = pb;
+  item.colour_a = *a;
+  item.colour_b = *b;
+  item.strength = s;
+  item.kind = kind;
+  item.tag = tag;
+  item.radius_sq = r * r;
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   for (int32_t z = first[2]; z <= last[2]; ++z)
     for (int32_t y = first[1]; y <= last[1]; ++y) {
       const int32_t base = row * y + layer * z;
       for (int32_t x = first[0]; x <= last[0]; ++x) {
-        GridItem* slot = item_grid_cell_append(g, x + base);
+        GridItem* slot = cell_append(g, x + base);
         if (!slot) return kItemGridFull;
-        slot->position = *p;
-        slot->param_a = pa;
-        slot->param_b = pb;
-        slot->colour_a = *a;
-        slot->colour_b = *b;
-        slot->strength = s;
-        slot->kind = kind;
-        slot->tag = tag;
-        slot->radius_sq = radius_sq;
+        *slot = item;
         g->item_count += 1;
         if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
       }
