@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/system/exit_table.h"
 #include "render/sim/sim_constants.h"
 
@@ -32,6 +36,43 @@ int32_t cell_floor(float v) {
   const int32_t t = int32_t(v);
   return float(t) > v ? t - 1 : t;
 }
+
+// The cells, unclamped, of the low and high corners of the sphere's box on
+// each axis (the fourth lane is not used). Single sums: the exact sum of
+// two singles rounds to the same single whether or not it is first rounded
+// to double.
+#if defined(__SSE2__)
+// cell_floor four lanes at a time: the truncation, a step down where it
+// lay above the value, then the saturated ends.
+inline __m128i cell_floor4(__m128 v) {
+  const __m128i t = _mm_cvttps_epi32(v);
+  const __m128i down = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v));
+  const __m128i f = _mm_add_epi32(t, down);
+  const __m128i below = _mm_castps_si128(_mm_cmpngt_ps(v, _mm_set1_ps(-2147483648.0f)));
+  const __m128i above = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f)));
+  const __m128i low_end = _mm_or_si128(_mm_andnot_si128(below, f), _mm_and_si128(below, _mm_set1_epi32(INT32_MIN)));
+  return _mm_or_si128(_mm_andnot_si128(above, low_end), _mm_and_si128(above, _mm_set1_epi32(INT32_MAX)));
+}
+
+void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
+  const __m128 centre = _mm_setr_ps(p->x, p->y, p->z, 0.0f);
+  const __m128 corner = _mm_setr_ps(origin->x, origin->y, origin->z, 0.0f);
+  const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
+  const __m128 low = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution);
+  const __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), cell_floor4(low));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), cell_floor4(high));
+}
+#else
+void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
+  const float centre[3] = {p->x, p->y, p->z};
+  const float corner[3] = {origin->x, origin->y, origin->z};
+  for (int axis = 0; axis < 3; ++axis) {
+    lo[axis] = cell_floor(((centre[axis] - r) - corner[axis]) * sc::kGridResolution);
+    hi[axis] = cell_floor(((centre[axis] + r) - corner[axis]) * sc::kGridResolution);
+  }
+}
+#endif
 
 constexpr uint32_t kCountMask = 0x00FFFFFFu;
 constexpr int kClassShift = 24;
@@ -154,20 +195,14 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) { return cell_append(
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
   if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-  const float centre[3] = {p->x, p->y, p->z};
-  const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
   const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
+  int32_t lo[4], hi[4];
+  box_cells(p, r, &g->origin, lo, hi);
   int32_t first[3], last[3];
   for (int axis = 0; axis < 3; ++axis) {
-    // Single sums: the exact sum of two singles rounds to the same single
-    // whether or not it is first rounded to double.
-    const float low = centre[axis] - r;
-    const float high = centre[axis] + r;
-    const int32_t lo = cell_floor((low - origin[axis]) * sc::kGridResolution);
-    const int32_t hi = cell_floor((high - origin[axis]) * sc::kGridResolution);
-    if (lo >= cells[axis] || hi < 0) return kItemGridOutside;
-    first[axis] = lo > 0 ? lo : 0;
-    last[axis] = hi < cells[axis] - 1 ? hi : cells[axis] - 1;
+    if (lo[axis] >= cells[axis] || hi[axis] < 0) return kItemGridOutside;
+    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
+    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
   }
   // The item is made once and copied whole into each cell: the copies
   // need not reload the caller's values.
@@ -181,18 +216,25 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   item.kind = kind;
   item.tag = tag;
   item.radius_sq = r * r;
+  // The box's cells in z, y, x order as one loop, the next cell chosen
+  // without branches: the spans are one or two cells at random, which
+  // nested loops would mispredict at each end.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  for (int32_t z = first[2]; z <= last[2]; ++z)
-    for (int32_t y = first[1]; y <= last[1]; ++y) {
-      const int32_t base = row * y + layer * z;
-      for (int32_t x = first[0]; x <= last[0]; ++x) {
-        GridItem* slot = cell_append(g, x + base);
-        if (!slot) return kItemGridFull;
-        *slot = item;
-        g->item_count += 1;
-        if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-      }
-    }
+  const int64_t total = int64_t(last[0] - first[0] + 1) * int64_t(last[1] - first[1] + 1) *
+                        int64_t(last[2] - first[2] + 1);
+  int32_t x = first[0], y = first[1], z = first[2];
+  for (int64_t k = 0; k < total; ++k) {
+    GridItem* slot = cell_append(g, x + row * y + layer * z);
+    if (!slot) return kItemGridFull;
+    *slot = item;
+    g->item_count += 1;
+    if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
+    const bool next_row = x == last[0];
+    const bool next_layer = next_row && y == last[1];
+    x = next_row ? first[0] : x + 1;
+    y = next_layer ? first[1] : y + int32_t(next_row);
+    z += int32_t(next_layer);
+  }
   return kItemGridStored;
 }
 
