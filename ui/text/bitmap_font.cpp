@@ -247,6 +247,15 @@ BitmapFont::~BitmapFont() {
 }
 
 Glyph* BitmapFont::glyph_of(uint32_t code) {
+  if (code >= kDirectCodes) return glyph_of_in_map(code);
+  if (Glyph* g = direct[code]) return g;
+  Glyph* g = glyph_of_in_map(code);
+  // A substitute handed out uncached is made again next time.
+  if (g != uncached.get()) direct[code] = g;
+  return g;
+}
+
+Glyph* BitmapFont::glyph_of_in_map(uint32_t code) {
   auto it = glyph_cache.find(code);
   if (it != glyph_cache.end()) return it->second;
   return make_glyph(this, code);

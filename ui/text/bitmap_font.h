@@ -42,6 +42,8 @@ class BitmapFont : public Font {
 
   // The glyph of code, made when the cache has none. Never null.
   Glyph* glyph_of(uint32_t code);
+  // The same answer through the glyph cache's map alone.
+  Glyph* glyph_of_in_map(uint32_t code);
 
   std::map<uint32_t, Glyph*> glyph_cache;  // owned
   std::map<std::string, Glyph*> tag_map;   // resolved tags' runs, owned
@@ -50,6 +52,10 @@ class BitmapFont : public Font {
   // The substitute handed out while the cache is off; the same record for
   // every code, so one is enough.
   std::unique_ptr<Glyph> uncached;
+  // The cached glyphs of the first codes, looked up without the map: the
+  // records never move once made, so a pointer here stays the cache's.
+  static constexpr uint32_t kDirectCodes = 256;
+  Glyph* direct[kDirectCodes] = {};
 };
 
 // The page texture; null when it could not be had.
