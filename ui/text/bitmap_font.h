@@ -25,6 +25,9 @@ struct Texture;
 extern uint8_t glyph_missing;
 // Set: substitute glyphs are not cached (a later call makes them again).
 extern uint8_t glyph_cache_off;
+// Counts the substitutes handed out without entering the cache: a layout
+// that made none asks nothing the next time but the cache.
+extern uint32_t glyph_uncached_count;
 
 class BitmapFont : public Font {
  public:
@@ -52,6 +55,8 @@ class BitmapFont : public Font {
   // The substitute handed out while the cache is off; the same record for
   // every code, so one is enough.
   std::unique_ptr<Glyph> uncached;
+  // Never the same for two fonts of the run, even at one address.
+  uint32_t serial = 0;
   // The cached glyphs of the first codes, looked up without the map: the
   // records never move once made, so a pointer here stays the cache's.
   static constexpr uint32_t kDirectCodes = 256;
