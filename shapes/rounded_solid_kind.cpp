@@ -29,6 +29,12 @@ void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32
   settle_tangents(&n, d, v);
 }
 
+void RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
+  Vec4 n{};
+  part_set_settle_normal(&part_set, p, &n, hint, normal);
+  settle_tangents(&n, d, v);
+}
+
 void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
   Vec4 n;
   part_set_normal_at(&n, &part_set, point, hint);

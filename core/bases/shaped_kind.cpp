@@ -43,6 +43,13 @@ Vec4* shape_colour_get(Vec4* out, const ShapedKind* shape, int32_t index) {
   return out;
 }
 
+void ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
+                                    Vec4* normal) {
+  settle_on_surface(position, direction, velocity, height, hint);
+  const Vec4 at = *position;
+  normal_at(normal, &at, hint);
+}
+
 void ShapedKind::shape_vector(Vec4* out, const Vec4* position, void* extra) {
   int32_t none = -1;
   normal_at(out, position, extra != nullptr ? static_cast<int32_t*>(extra) : &none);

@@ -166,6 +166,11 @@ class ShapedKind : public ShapeVectorSource {
 
   // The last colour of the colour set (c3), white without one.
   virtual Vec4* shape_last_colour_get(Vec4* out) const;
+  // settle_on_surface, then normal_at at the settled position with the hint
+  // it left, into `normal` (distinct from the other three). The base makes
+  // the two calls; a kind may answer both from one search, with the same bits.
+  virtual void settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
+                                  Vec4* normal);
 
   // What orientation_from_direction asks: the normal, with the hint word it
   // is handed (a fresh -1 when it has none).

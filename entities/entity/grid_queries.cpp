@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entities/entity/constants.h"
+#include "entities/entity/grid_members.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/random.h"
 #include "platform/system/layer_constants.h"
@@ -97,21 +98,10 @@ struct GridCopy {
   // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
-  // The cells with any node, in order, and the objects of each in its
-  // list's order.
-  std::vector<int32_t> occupied;
-  std::vector<std::vector<WorldObject*>> members;
-  // The lists being followed, one node each.
-  std::vector<uint32_t> following;
-  std::vector<const ObjectListNode*> at;
-  // One cell's records and the slot of each one's type.
-  struct Met {
-    WorldObject* o;
-    Vec4 position;
-    float radius;
-    int32_t type_number;
-  };
-  std::vector<Met> cell;
+  // Every cell's live members in its list's order: cell i's are
+  // [owners_begin[i], owners_begin[i + 1]) of owners.
+  std::vector<GridMember> owners;
+  std::array<uint32_t, ec::kGridCells + 1> owners_begin{};
   // Every cell's records in its list's order, for the queries that also
   // meet objects of other types: cell i's are [listed_begin[i],
   // listed_begin[i + 1]) of listed.
@@ -136,7 +126,7 @@ struct GridCopy {
     for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
     object.resize(size);
   }
-  void put(uint32_t i, const Met& m) {
+  void put(uint32_t i, const Listed& m) {
     x[i] = m.position.x;
     y[i] = m.position.y;
     z[i] = m.position.z;
@@ -146,6 +136,17 @@ struct GridCopy {
   }
 };
 GridCopy g_copy;
+
+// The lines of a member the copy reads, and those around its slot, where an
+// entity keeps its list nodes and query states, which the walk reads next.
+[[gnu::always_inline]] inline void prefetch_fields(const GridMember& m) {
+  const WorldObject* o = m.owner;
+  __builtin_prefetch(&o->position);
+  __builtin_prefetch(&o->radius);
+  __builtin_prefetch(&o->type_number);
+  const auto slot = reinterpret_cast<std::uintptr_t>(m.slot);
+  for (const std::uintptr_t at : {slot - 48, slot, slot + 32}) __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
 
 SweepLanes g_lanes_limit = SweepLanes::Widest;
 
@@ -496,55 +497,41 @@ void entity_grid_copy_take() {
   copy.runs.clear();
   copy.listed.clear();
   copy.active = entity_grid != nullptr;
-  copy.occupied.clear();
+  // Every cell's members from its array, which keeps the list's order:
+  // read side by side, the owners' fields asked for some members ahead.
+  copy.owners.clear();
   if (entity_grid) {
     for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-      const ObjectListNode& head = entity_grid[cell].head;
-      if (head.next != &head) copy.occupied.push_back(cell);
+      copy.owners_begin[size_t(cell)] = uint32_t(copy.owners.size());
+      const GridCellMembers m = entity_grid_cell_members(cell);
+      for (const GridMember* e = m.begin; e != m.end; ++e)
+        if (e->owner) copy.owners.push_back(*e);
     }
+  } else {
+    copy.owners_begin.fill(0);
   }
-  // Every occupied cell's list followed a node at a time in turn, so that
-  // the reads of the lists' nodes overlap instead of waiting one on another.
-  const size_t lists = copy.occupied.size();
-  if (copy.members.size() < lists) copy.members.resize(lists);
-  copy.following.resize(lists);
-  copy.at.resize(lists);
-  for (size_t k = 0; k < lists; ++k) {
-    copy.members[k].clear();
-    copy.following[k] = uint32_t(k);
-    copy.at[k] = entity_grid[copy.occupied[k]].head.next;
-  }
-  for (size_t live = lists; live;) {
-    size_t kept = 0;
-    for (size_t j = 0; j < live; ++j) {
-      const uint32_t k = copy.following[j];
-      const ObjectListNode* node = copy.at[k];
-      const ObjectListNode* next = node->next;
-      if (WorldObject* o = node->owner) copy.members[k].push_back(o);
-      if (next == &entity_grid[copy.occupied[k]].head) continue;
-      copy.at[k] = next;
-      copy.following[kept++] = k;
-    }
-    live = kept;
-  }
+  copy.owners_begin[ec::kGridCells] = uint32_t(copy.owners.size());
+  constexpr size_t kAhead = 8;
+  const GridMember* owners = copy.owners.data();
+  const size_t owner_count = copy.owners.size();
+  for (size_t i = 0; i < std::min(kAhead, owner_count); ++i) prefetch_fields(owners[i]);
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
-  size_t next_occupied = 0;
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
-    copy.listed_begin[size_t(cell)] = uint32_t(copy.listed.size());
-    if (next_occupied == lists || copy.occupied[next_occupied] != cell) continue;
-    const std::vector<WorldObject*>& members = copy.members[next_occupied++];
-    if (members.empty()) continue;
-    copy.cell.clear();
+    const size_t first = copy.listed.size();
+    copy.listed_begin[size_t(cell)] = uint32_t(first);
+    const uint32_t o_begin = copy.owners_begin[size_t(cell)], o_end = copy.owners_begin[size_t(cell) + 1];
+    if (o_begin == o_end) continue;
     copy.slot.clear();
     copy.types.clear();
     copy.type_next.clear();
-    for (WorldObject* o : members) {
-      copy.cell.push_back(GridCopy::Met{o, o->position, o->radius, o->type_number});
-      copy.listed.push_back(
-          GridCopy::Listed{o, o->position, o->radius, o->type_number, (o->flags & kObjectParticipant) != 0});
+    for (uint32_t j = o_begin; j < o_end; ++j) {
+      if (j + kAhead < owner_count) prefetch_fields(owners[j + kAhead]);
+      WorldObject* o = owners[j].owner;
       const int32_t type_number = o->type_number;
+      copy.listed.push_back(
+          GridCopy::Listed{o, o->position, o->radius, type_number, (o->flags & kObjectParticipant) != 0});
       size_t t = 0;
       while (t < copy.types.size() && copy.types[t] != type_number) ++t;
       if (t == copy.types.size()) {
@@ -554,7 +541,8 @@ void entity_grid_copy_take() {
       copy.slot.push_back(uint32_t(t));
       ++copy.type_next[t];
     }
-    copy.make_room(uint32_t(members.size()));
+    const uint32_t members = o_end - o_begin;
+    copy.make_room(members);
     uint32_t begin = copy.count;
     for (size_t t = 0; t < copy.types.size(); ++t) {
       const uint32_t size = copy.type_next[t];
@@ -562,7 +550,7 @@ void entity_grid_copy_take() {
       copy.type_next[t] = begin;
       begin += size;
     }
-    for (size_t i = 0; i < copy.cell.size(); ++i) copy.put(copy.type_next[copy.slot[i]]++, copy.cell[i]);
+    for (uint32_t i = 0; i < members; ++i) copy.put(copy.type_next[copy.slot[i]]++, copy.listed[first + i]);
     copy.count = begin;
   }
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());

@@ -156,6 +156,17 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   return out;
 }
 
+void object_field_settle(WorldObject* object, ShapedKind* field) {
+  // A kept answer would be the field's own for the settled position and
+  // hint, so asking afresh gives the same bits and the same kept fields.
+  field->settle_with_normal(&object->position, &object->direction, &object->velocity, object->surface_param,
+                            &object->surface_index, &object->surface_normal);
+  object->field_normal_at = object->position;
+  object->field_normal = object->surface_normal;
+  object->field_normal_hint = object->surface_index;
+  object->field_normal_serial = field->shape_serial;
+}
+
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
   // The slot's shape is the registered one unless a test registered its own.
   ShapedKind* field = play_field_shape.get();

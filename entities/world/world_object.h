@@ -262,5 +262,9 @@ Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
 // answer without a new question, as normal_at answers the same question the
 // same way and leaves the hint it answered with.
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field);
+// The field's settle_on_surface of the object's position, direction and
+// velocity, then object_field_normal into surface_normal, from one question
+// (the answer is kept as object_field_normal keeps it).
+void object_field_settle(WorldObject* object, ShapedKind* field);
 
 }  // namespace vantor

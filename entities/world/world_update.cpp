@@ -160,11 +160,7 @@ void world_object_update(WorldObject* object, float dt) {
   }
   object->post_update();
   ShapedKind* field = services.play_field_shape();
-  if (field) {
-    field->settle_on_surface(&object->position, &object->direction, &object->velocity, object->surface_param,
-                             &object->surface_index);
-    object_field_normal(&object->surface_normal, object, field);
-  }
+  if (field) object_field_settle(object, field);
   object->previous_position = object->position;
   // 8-9: one contact vector for every test.
   Vec4 contact{};

@@ -1,5 +1,6 @@
 #include "render/batches/particles.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -521,6 +522,204 @@ void update_four(const StepShared& k, const Particle* const* src, Particle* cons
 }
 #endif
 
+#if defined(__x86_64__)
+// Eight sparks side by side for processors with AVX2: update_four's
+// operations lane for lane, sparks 0 to 3 in the low halves and 4 to 7 in
+// the high ones, so that the in-half transposes of the four-wide form load
+// and store them; every lane's store and quad are those of update_with.
+#define W8 [[gnu::target("avx2"), gnu::always_inline]] inline
+
+W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
+
+// _MM_TRANSPOSE4_PS in each half.
+W8 void transpose8(__m256& a, __m256& b, __m256& c, __m256& d) {
+  const __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpacklo_ps(c, d);
+  const __m256 t2 = _mm256_unpackhi_ps(a, b), t3 = _mm256_unpackhi_ps(c, d);
+  a = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t1)));
+  b = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t1)));
+  c = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t2), _mm256_castps_pd(t3)));
+  d = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t2), _mm256_castps_pd(t3)));
+}
+
+W8 __m256 pair_load(const float* low, const float* high) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+W8 __m256 length8(__m256 a, __m256 b, __m256 c) {
+  return _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b)), _mm256_mul_ps(c, c)));
+}
+
+W8 __m256 finite8(__m256 x) {
+  const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), x);
+  return _mm256_cmp_ps(magnitude, _mm256_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ);
+}
+
+W8 void store3_8(float* low, float* high, __m256 v) {
+  const __m128 l = _mm256_castps256_ps128(v), h = _mm256_extractf128_ps(v, 1);
+  _mm_storel_pi(reinterpret_cast<__m64*>(low), l);
+  _mm_store_ss(low + 2, _mm_movehl_ps(l, l));
+  _mm_storel_pi(reinterpret_cast<__m64*>(high), h);
+  _mm_store_ss(high + 2, _mm_movehl_ps(h, h));
+}
+#undef W8
+
+[[gnu::target("avx2")]] void update_eight(const StepShared& k, const Particle* const* src, Particle* const* dst,
+                                          uint8_t* write_pointer) {
+  const ParticleFrameInputs& in = *k.inputs;
+  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and (c1 c2 life speed) per spark.
+  __m256 x0 = pair_load(&src[0]->position[0], &src[4]->position[0]);
+  __m256 x1 = pair_load(&src[1]->position[0], &src[5]->position[0]);
+  __m256 x2 = pair_load(&src[2]->position[0], &src[6]->position[0]);
+  __m256 u0 = pair_load(&src[3]->position[0], &src[7]->position[0]);
+  __m256 u1 = pair_load(&src[0]->velocity[1], &src[4]->velocity[1]);
+  __m256 u2 = pair_load(&src[1]->velocity[1], &src[5]->velocity[1]);
+  __m256 c0 = pair_load(&src[2]->velocity[1], &src[6]->velocity[1]);
+  __m256 c1 = pair_load(&src[3]->velocity[1], &src[7]->velocity[1]);
+  __m256 e0 = pair_load(&src[0]->colour[1], &src[4]->colour[1]);
+  __m256 c2 = pair_load(&src[1]->colour[1], &src[5]->colour[1]);
+  __m256 q_life = pair_load(&src[2]->colour[1], &src[6]->colour[1]);
+  __m256 q_speed = pair_load(&src[3]->colour[1], &src[7]->colour[1]);
+  transpose8(x0, x1, x2, u0);
+  transpose8(u1, u2, c0, c1);
+  transpose8(e0, c2, q_life, q_speed);
+  const __m256 s = _mm256_set1_ps(k.step), d = _mm256_set1_ps(k.decay);
+  const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), force_max = _mm256_set1_ps(bc::kForceMax);
+  __m256 v0 = _mm256_mul_ps(u0, d), v1 = _mm256_mul_ps(u1, d), v2 = _mm256_mul_ps(u2, d);
+  const __m256 p0 = _mm256_add_ps(x0, _mm256_mul_ps(v0, s));
+  const __m256 p1 = _mm256_add_ps(x1, _mm256_mul_ps(v1, s));
+  const __m256 p2 = _mm256_add_ps(x2, _mm256_mul_ps(v2, s));
+  for (int32_t i = 0; i < k.vortex_count; ++i) {
+    const float* at = k.vortex_positions[i];
+    const __m256 dx = _mm256_sub_ps(_mm256_set1_ps(at[0]), p0), dy = _mm256_sub_ps(_mm256_set1_ps(at[1]), p1),
+                 dz = _mm256_sub_ps(_mm256_set1_ps(at[2]), p2);
+    const __m256 r2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz));
+    const __m256 near = _mm256_cmp_ps(r2, one, _CMP_GE_OQ);
+    if (_mm256_movemask_ps(near) == 0) continue;
+    const __m256 h = _mm256_min_ps(force_max, _mm256_div_ps(_mm256_set1_ps(bc::kVortexStrength), r2));
+    const __m256 wx = _mm256_add_ps(dx, _mm256_mul_ps(h, _mm256_sub_ps(dy, dx)));
+    const __m256 wy = _mm256_sub_ps(dy, _mm256_mul_ps(h, _mm256_add_ps(dx, dy)));
+    const __m256 wz = dz;
+    const __m256 sum = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(wx, wx), _mm256_mul_ps(wy, wy)), _mm256_mul_ps(wz, wz)),
+        _mm256_set1_ps(bc::kVortexEpsilon));
+    const __m256 f = _mm256_div_ps(h, _mm256_sqrt_ps(sum));
+    v0 = select8(near, _mm256_add_ps(v0, _mm256_mul_ps(f, wx)), v0);
+    v1 = select8(near, _mm256_add_ps(v1, _mm256_mul_ps(f, wy)), v1);
+    v2 = select8(near, _mm256_add_ps(v2, _mm256_mul_ps(f, wz)), v2);
+  }
+  for (int32_t j = 0; j < k.weighted_count; ++j) {
+    const float* at = k.weighted_positions[j];
+    const __m256 weight = _mm256_set1_ps(k.weights[j]);
+    const __m256 dx = _mm256_sub_ps(_mm256_set1_ps(at[0]), p0), dy = _mm256_sub_ps(_mm256_set1_ps(at[1]), p1),
+                 dz = _mm256_sub_ps(_mm256_set1_ps(at[2]), p2);
+    const __m256 r = length8(dx, dy, dz);
+    const __m256 near = _mm256_cmp_ps(r, one, _CMP_GE_OQ);
+    if (_mm256_movemask_ps(near) == 0) continue;
+    const __m256 f = _mm256_min_ps(force_max, _mm256_div_ps(_mm256_set1_ps(bc::kWeightedStrength), r));
+    const __m256 wf = _mm256_mul_ps(weight, f);
+    v0 = select8(near, _mm256_sub_ps(v0, _mm256_div_ps(_mm256_mul_ps(wf, dx), r)), v0);
+    v1 = select8(near, _mm256_sub_ps(v1, _mm256_div_ps(_mm256_mul_ps(wf, dy), r)), v1);
+    v2 = select8(near, _mm256_sub_ps(v2, _mm256_div_ps(_mm256_mul_ps(f, dz), r)), v2);
+  }
+  const __m256 smoothing = _mm256_set1_ps(bc::kSpeedSmoothing);
+  const __m256 n = length8(v0, v1, v2);
+  const __m256 m = _mm256_add_ps(q_speed, _mm256_mul_ps(_mm256_sub_ps(n, q_speed), smoothing));
+  const __m256 g = _mm256_mul_ps(smoothing, m);
+  const __m256 gc = _mm256_min_ps(one, g);
+  const __m256 h = _mm256_mul_ps(_mm256_sub_ps(g, _mm256_set1_ps(bc::kGlowHot)), force_max);
+  const __m256 hc = select8(_mm256_cmp_ps(h, zero, _CMP_LE_OQ), _mm256_set1_ps(float(bc::kParticleC0)),
+                            select8(_mm256_cmp_ps(h, one, _CMP_GE_OQ), _mm256_set1_ps(float(bc::kParticleC1)), h));
+  const __m256 boost =
+      _mm256_add_ps(one, _mm256_mul_ps(_mm256_set1_ps(bc::kHotBoost), _mm256_mul_ps(_mm256_mul_ps(hc, hc), hc)));
+  const __m256 fade = _mm256_min_ps(_mm256_set1_ps(bc::kLifeFadeMax), _mm256_mul_ps(_mm256_set1_ps(bc::kLifeFade), q_life));
+  const __m256 intensity = _mm256_mul_ps(
+      _mm256_mul_ps(gc, gc), _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(in.tuning.brightness), fade), boost));
+  const __m256 dim = _mm256_cmp_ps(intensity, _mm256_mul_ps(s, _mm256_set1_ps(bc::kDimThreshold)), _CMP_LT_OQ);
+  const __m256 factor = select8(dim, _mm256_set1_ps(bc::kDimLifeFactor), _mm256_set1_ps(float(bc::kParticleC1)));
+  const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_mul_ps(s, _mm256_set1_ps(in.frame_step)));
+
+  // The stores: rows of (p0 p1 p2 v0), (v1 v2 c0 c1) and (c2 life speed),
+  // the last one written three floats wide so the next slot stays as it is.
+  {
+    __m256 a0 = p0, a1 = p1, a2 = p2, a3 = v0;
+    __m256 b0 = v1, b1 = v2, b2 = c0, b3 = c1;
+    __m256 f0 = c2, f1 = life, f2 = m, f3 = zero;
+    transpose8(a0, a1, a2, a3);
+    transpose8(b0, b1, b2, b3);
+    transpose8(f0, f1, f2, f3);
+    const __m256 rows[3][4] = {{a0, a1, a2, a3}, {b0, b1, b2, b3}, {f0, f1, f2, f3}};
+    for (int lane = 0; lane < 4; ++lane) {
+      Particle* low = dst[lane];
+      Particle* high = dst[lane + 4];
+      _mm_storeu_ps(&low->position[0], _mm256_castps256_ps128(rows[0][lane]));
+      _mm_storeu_ps(&high->position[0], _mm256_extractf128_ps(rows[0][lane], 1));
+      _mm_storeu_ps(&low->velocity[1], _mm256_castps256_ps128(rows[1][lane]));
+      _mm_storeu_ps(&high->velocity[1], _mm256_extractf128_ps(rows[1][lane], 1));
+      store3_8(&low->colour[2], &high->colour[2], rows[2][lane]);
+    }
+  }
+
+  // The streaks.
+  const __m256 w = _mm256_set1_ps(in.tuning.streak_width), l = _mm256_set1_ps(in.tuning.streak_extension);
+  const __m256 d0 = _mm256_sub_ps(p0, x0), d1 = _mm256_sub_ps(p1, x1), d2 = _mm256_sub_ps(p2, x2);
+  const __m256 length = length8(d0, d1, d2);
+  const __m256 view0 = _mm256_set1_ps(in.view_direction[0]), view1 = _mm256_set1_ps(in.view_direction[1]),
+               view2 = _mm256_set1_ps(in.view_direction[2]);
+  const __m256 inv = _mm256_div_ps(one, length);
+  const __m256 g0 = _mm256_mul_ps(_mm256_mul_ps(d0, inv), l), g1 = _mm256_mul_ps(_mm256_mul_ps(d1, inv), l),
+               g2 = _mm256_mul_ps(_mm256_mul_ps(d2, inv), l);
+  const __m256 side0 = _mm256_sub_ps(_mm256_mul_ps(g1, view2), _mm256_mul_ps(g2, view1));
+  const __m256 side1 = _mm256_sub_ps(_mm256_mul_ps(g2, view0), _mm256_mul_ps(g0, view2));
+  const __m256 side2 = _mm256_sub_ps(_mm256_mul_ps(g0, view1), _mm256_mul_ps(g1, view0));
+  const __m256 side_length = length8(side0, side1, side2);
+  const __m256 inv_side = _mm256_div_ps(one, side_length);
+  const __m256 faces =
+      _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(length, zero, _CMP_GT_OQ), _mm256_cmp_ps(side_length, zero, _CMP_GT_OQ)),
+                    _mm256_and_ps(finite8(inv), finite8(inv_side)));
+  const __m256 t0 = _mm256_mul_ps(_mm256_mul_ps(side0, inv_side), w),
+               t1 = _mm256_mul_ps(_mm256_mul_ps(side1, inv_side), w),
+               t2 = _mm256_mul_ps(_mm256_mul_ps(side2, inv_side), w);
+  const __m256 edge = _mm256_set1_ps(bc::kEdgeValue);
+  // A lane with nothing to face gets four vertices on its old position, unlit.
+  const __m256 r = select8(faces, _mm256_mul_ps(c0, intensity), zero);
+  const __m256 gr = select8(faces, _mm256_mul_ps(c1, intensity), zero);
+  const __m256 b = select8(faces, _mm256_mul_ps(c2, intensity), zero);
+  __m256 vx[4], vy[4], vz[4], ve[4], va[4];
+  vx[0] = _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0);
+  vy[0] = _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1);
+  vz[0] = _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2);
+  vx[1] = _mm256_sub_ps(_mm256_add_ps(x0, t0), g0);
+  vy[1] = _mm256_sub_ps(_mm256_add_ps(x1, t1), g1);
+  vz[1] = _mm256_sub_ps(_mm256_add_ps(x2, t2), g2);
+  vx[2] = _mm256_add_ps(_mm256_add_ps(p0, g0), t0);
+  vy[2] = _mm256_add_ps(_mm256_add_ps(p1, g1), t1);
+  vz[2] = _mm256_add_ps(_mm256_add_ps(p2, g2), t2);
+  vx[3] = _mm256_sub_ps(_mm256_add_ps(p0, g0), t0);
+  vy[3] = _mm256_sub_ps(_mm256_add_ps(p1, g1), t1);
+  vz[3] = _mm256_sub_ps(_mm256_add_ps(p2, g2), t2);
+  ve[0] = edge, ve[1] = one, ve[2] = one, ve[3] = edge;
+  va[0] = edge, va[1] = edge, va[2] = one, va[3] = one;
+  for (int v = 0; v < 4; ++v) {
+    __m256 x = select8(faces, vx[v], x0), y = select8(faces, vy[v], x1), z = select8(faces, vz[v], x2);
+    __m256 e = select8(faces, ve[v], edge);
+    __m256 cr = r, cg = gr, cb = b, ca = select8(faces, va[v], zero);
+    transpose8(x, y, z, e);
+    transpose8(cr, cg, cb, ca);
+    const __m256 first[4] = {x, y, z, e}, second[4] = {cr, cg, cb, ca};
+    // A vertex is one lane's four words of each: a whole 32-byte store.
+    for (int lane = 0; lane < 4; ++lane) {
+      uint8_t* at = write_pointer + v * int32_t(sizeof(PrimitiveVertex));
+      _mm256_storeu_ps(reinterpret_cast<float*>(at + lane * bc::kQuadBytes),
+                       _mm256_permute2f128_ps(first[lane], second[lane], 0x20));
+      _mm256_storeu_ps(reinterpret_cast<float*>(at + (lane + 4) * bc::kQuadBytes),
+                       _mm256_permute2f128_ps(first[lane], second[lane], 0x31));
+    }
+  }
+}
+
+std::atomic<bool> eight_wide_allowed{true};
+#endif
+
 }  // namespace
 
 int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
@@ -536,8 +735,15 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   // before any of the four is written, and no source of a later spark is
   // ever a destination of an earlier one, so this is the one-by-one order.
   const bool four_wide = !shared.paused && write_pointer != nullptr;
-  const Particle* pending_source[4];
-  Particle* pending_destination[4];
+  // Eight at a time where the processor has AVX2, by the same argument.
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const int32_t batch = four_wide && avx2 && eight_wide_allowed.load(std::memory_order_relaxed) ? 8 : 4;
+#else
+  const int32_t batch = 4;
+#endif
+  const Particle* pending_source[8];
+  Particle* pending_destination[8];
   int32_t pending = 0;
 #endif
   for (;;) {
@@ -562,8 +768,12 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       if (four_wide) {
         pending_source[pending] = source;
         pending_destination[pending] = &out->slots[fill];
-        if (++pending == 4) {
-          update_four(shared, pending_source, pending_destination, write_pointer - 3 * bc::kQuadBytes);
+        if (++pending == batch) {
+#if defined(__x86_64__)
+          if (batch == 8) update_eight(shared, pending_source, pending_destination, write_pointer - 7 * bc::kQuadBytes);
+          else
+#endif
+            update_four(shared, pending_source, pending_destination, write_pointer - 3 * bc::kQuadBytes);
           pending = 0;
         }
       } else {
@@ -584,7 +794,12 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     }
   }
 #if defined(__SSE2__)
-  for (int32_t k = 0; k < pending; ++k)
+  int32_t k = 0;
+  if (pending >= 4) {
+    update_four(shared, pending_source, pending_destination, write_pointer - pending * bc::kQuadBytes);
+    k = 4;
+  }
+  for (; k < pending; ++k)
     update_with(shared, pending_source[k], pending_destination[k],
                 write_pointer - (pending - k) * bc::kQuadBytes, &scratch);
 #endif
@@ -593,6 +808,16 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   worker->vertex_count += 4 * quads;
   worker->scratch = scratch;
   return quads;
+}
+
+bool particle_pass_allow_wide(bool allowed) {
+#if defined(__x86_64__)
+  eight_wide_allowed.store(allowed, std::memory_order_relaxed);
+  return __builtin_cpu_supports("avx2");
+#else
+  (void)allowed;
+  return false;
+#endif
 }
 
 bool particle_store_empty(const ParticleSystem* s) {

@@ -134,6 +134,9 @@ void particle_system_shutdown();
 bool particle_store_empty(const ParticleSystem* system);
 // The pass of one worker over the blocks it claims; the quads it wrote.
 int32_t particle_pass(ParticleSystem* system, ParticleWorkerThread* worker);
+// Tests: false keeps the pass four sparks wide even where the processor has
+// AVX2; answers whether the eight-wide form exists here.
+bool particle_pass_allow_wide(bool allowed);
 void particle_spawn(const EffectRequest* request);
 void particle_force_points_snapshot();
 // Writes one quad at write_pointer unless it is null.

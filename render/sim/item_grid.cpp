@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/system/exit_table.h"
 #include "render/sim/sim_constants.h"
 
@@ -32,6 +36,43 @@ int32_t cell_floor(float v) {
   const int32_t t = int32_t(v);
   return float(t) > v ? t - 1 : t;
 }
+
+// The cells, unclamped, of the low and high corners of the sphere's box on
+// each axis (the fourth lane is not used). Single sums: the exact sum of
+// two singles rounds to the same single whether or not it is first rounded
+// to double.
+#if defined(__SSE2__)
+// cell_floor four lanes at a time: the truncation, a step down where it
+// lay above the value, then the saturated ends.
+inline __m128i cell_floor4(__m128 v) {
+  const __m128i t = _mm_cvttps_epi32(v);
+  const __m128i down = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v));
+  const __m128i f = _mm_add_epi32(t, down);
+  const __m128i below = _mm_castps_si128(_mm_cmpngt_ps(v, _mm_set1_ps(-2147483648.0f)));
+  const __m128i above = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f)));
+  const __m128i low_end = _mm_or_si128(_mm_andnot_si128(below, f), _mm_and_si128(below, _mm_set1_epi32(INT32_MIN)));
+  return _mm_or_si128(_mm_andnot_si128(above, low_end), _mm_and_si128(above, _mm_set1_epi32(INT32_MAX)));
+}
+
+void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
+  const __m128 centre = _mm_setr_ps(p->x, p->y, p->z, 0.0f);
+  const __m128 corner = _mm_setr_ps(origin->x, origin->y, origin->z, 0.0f);
+  const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
+  const __m128 low = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution);
+  const __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), cell_floor4(low));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), cell_floor4(high));
+}
+#else
+void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
+  const float centre[3] = {p->x, p->y, p->z};
+  const float corner[3] = {origin->x, origin->y, origin->z};
+  for (int axis = 0; axis < 3; ++axis) {
+    lo[axis] = cell_floor(((centre[axis] - r) - corner[axis]) * sc::kGridResolution);
+    hi[axis] = cell_floor(((centre[axis] + r) - corner[axis]) * sc::kGridResolution);
+  }
+}
+#endif
 
 constexpr uint32_t kCountMask = 0x00FFFFFFu;
 constexpr int kClassShift = 24;
@@ -115,12 +156,16 @@ void item_grid_begin_frame(ItemGrid* g) {
   g->touched_overflow = false;
 }
 
-GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
+namespace {
+
+// One more slot in the cell: the frame's first takes a block, a full one
+// grows; null when no block could be had.
+[[gnu::always_inline]] inline GridItem* cell_append(ItemGrid* g, int32_t cell) {
   uint32_t& header = g->cell_headers.data[cell];
   GridItem*& block = g->cell_blocks.data[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
-  if (n == 0) {
+  if (n == 0) [[unlikely]] {
     // The frame's first item: a block of the class the cell last reached,
     // so that a cell as full as before fills without growing.
     const uint32_t start = c > kFirstClass ? c : kFirstClass;
@@ -130,7 +175,7 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
     c = start;
     if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
     else g->touched_overflow = true;
-  } else if (n >= 1u << (c - 1)) {
+  } else if (n >= 1u << (c - 1)) [[unlikely]] {
     // The old block stays counted as used until the next frame.
     const uint32_t grown = c + 1;
     GridItem* moved = item_block_alloc(&item_block_pool, int32_t(grown));
@@ -143,45 +188,53 @@ GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) {
   return &block[n];
 }
 
+}  // namespace
+
+GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) { return cell_append(g, cell); }
+
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
   if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-  const float centre[3] = {p->x, p->y, p->z};
-  const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
   const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
+  int32_t lo[4], hi[4];
+  box_cells(p, r, &g->origin, lo, hi);
   int32_t first[3], last[3];
   for (int axis = 0; axis < 3; ++axis) {
-    // Single sums: the exact sum of two singles rounds to the same single
-    // whether or not it is first rounded to double.
-    const float low = centre[axis] - r;
-    const float high = centre[axis] + r;
-    const int32_t lo = cell_floor((low - origin[axis]) * sc::kGridResolution);
-    const int32_t hi = cell_floor((high - origin[axis]) * sc::kGridResolution);
-    if (lo >= cells[axis] || hi < 0) return kItemGridOutside;
-    first[axis] = lo > 0 ? lo : 0;
-    last[axis] = hi < cells[axis] - 1 ? hi : cells[axis] - 1;
+    if (lo[axis] >= cells[axis] || hi[axis] < 0) return kItemGridOutside;
+    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
+    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
   }
-  const float radius_sq = r * r;
+  // The item is made once and copied whole into each cell: the copies
+  // need not reload the caller's values.
+  GridItem item;
+  item.position = *p;
+  item.param_a = pa;
+  item.param_b = pb;
+  item.colour_a = *a;
+  item.colour_b = *b;
+  item.strength = s;
+  item.kind = kind;
+  item.tag = tag;
+  item.radius_sq = r * r;
+  // The box's cells in z, y, x order as one loop, the next cell chosen
+  // without branches: the spans are one or two cells at random, which
+  // nested loops would mispredict at each end.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  for (int32_t z = first[2]; z <= last[2]; ++z)
-    for (int32_t y = first[1]; y <= last[1]; ++y) {
-      const int32_t base = row * y + layer * z;
-      for (int32_t x = first[0]; x <= last[0]; ++x) {
-        GridItem* slot = item_grid_cell_append(g, x + base);
-        if (!slot) return kItemGridFull;
-        slot->position = *p;
-        slot->param_a = pa;
-        slot->param_b = pb;
-        slot->colour_a = *a;
-        slot->colour_b = *b;
-        slot->strength = s;
-        slot->kind = kind;
-        slot->tag = tag;
-        slot->radius_sq = radius_sq;
-        g->item_count += 1;
-        if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-      }
-    }
+  const int64_t total = int64_t(last[0] - first[0] + 1) * int64_t(last[1] - first[1] + 1) *
+                        int64_t(last[2] - first[2] + 1);
+  int32_t x = first[0], y = first[1], z = first[2];
+  for (int64_t k = 0; k < total; ++k) {
+    GridItem* slot = cell_append(g, x + row * y + layer * z);
+    if (!slot) return kItemGridFull;
+    *slot = item;
+    g->item_count += 1;
+    if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
+    const bool next_row = x == last[0];
+    const bool next_layer = next_row && y == last[1];
+    x = next_row ? first[0] : x + 1;
+    y = next_layer ? first[1] : y + int32_t(next_row);
+    z += int32_t(next_layer);
+  }
   return kItemGridStored;
 }
 

@@ -61,16 +61,21 @@ inline Broadcast broadcast(const Vec4& p) {
 
 // Each lane works ((nx px + ny py) + nz pz) + nw pw and compares it with the
 // offset as the plane by plane test does.
+inline int block_outside(const ShapePlaneBlock& b, const Broadcast& q) {
+  __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nw), q.w));
+  return _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
+}
+
+// One block (four planes at most, as every part of the solids has) is
+// tested straight away; an entry with one block always has its part.
 inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p) {
+  if (e.block_count == 1) return block_outside(e.blocks[0], q) == 0;
+  if (!e.part) return false;
   if (e.block_count < 0) return part_contains(e.part, p);
   int outside = 0;
-  for (int32_t k = 0; k < e.block_count; ++k) {
-    const ShapePlaneBlock& b = e.blocks[k];
-    __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
-    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
-    d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nw), q.w));
-    outside |= _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
-  }
+  for (int32_t k = 0; k < e.block_count; ++k) outside |= block_outside(e.blocks[k], q);
   return outside == 0;
 }
 
@@ -84,11 +89,11 @@ const PartEntry* entry_for(const PartSet* set, const Vec4* point, int32_t* hint)
   const int32_t h = *hint;
   if (h >= 0 && size_t(h) < count) {
     const PartEntry& e = entries[size_t(h)];
-    if (e.part && entry_contains(e, q, point)) return &e;
+    if (entry_contains(e, q, point)) return &e;
   }
   for (size_t i = 0; i < count; ++i) {
     const PartEntry& e = entries[i];
-    if (e.part && entry_contains(e, q, point)) {
+    if (entry_contains(e, q, point)) {
       *hint = int32_t(i);
       return &e;
     }
@@ -188,8 +193,11 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
   }
 }
 
-void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
-  if (const PartEntry* e = entry_for(set, p, hint)) {
+namespace {
+
+// The entry's settle, or with none the fallback sphere's.
+inline void settle_by(const PartSet* set, const PartEntry* e, Vec4* p, Vec4* n) {
+  if (e) {
     const float r = set->rounding;
     switch (e->feature) {
       case PartEntry::kCorner: corner_settle(e->a, p, n, r); return;
@@ -207,8 +215,9 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   n->w = 0.0f;
 }
 
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
-  if (const PartEntry* e = entry_for(set, p, hint)) {
+// The entry's normal, or with none +x.
+inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p) {
+  if (e) {
     switch (e->feature) {
       case PartEntry::kCorner: *out = corner_normal(e->a, *p); return out;
       case PartEntry::kEdge: *out = edge_normal(e->a, e->b, *p); return out;
@@ -219,6 +228,27 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* 
   }
   *out = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
   return out;
+}
+
+}  // namespace
+
+void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) { settle_by(set, entry_for(set, p, hint), p, n); }
+
+Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  return normal_by(entry_for(set, p, hint), out, p);
+}
+
+void part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  const PartEntry* e = entry_for(set, p, hint);
+  settle_by(set, e, p, n);
+  const Vec4 at = *p;
+  // The settle left the entry's index as the hint: the normal's search
+  // would try that entry first.
+  if (e && entry_contains(*e, broadcast(at), &at)) {
+    normal_by(e, out, &at);
+    return;
+  }
+  normal_by(entry_for(set, &at, hint), out, &at);
 }
 
 void part_set_destroy(PartSet* set) {

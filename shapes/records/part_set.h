@@ -133,6 +133,10 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part);
 void part_set_settle(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint);
 // The same choice of part, then its normal; no part: hint -1 and (1, 0, 0, 0).
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* point, int32_t* hint);
+// part_set_settle, then part_set_normal_at at the settled point with the hint
+// the settle left, into `surface_normal`: where the settled point still lies
+// in the part that settled it (nearly always) no second search is made.
+void part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint, Vec4* surface_normal);
 // Destroys every part and empties the set; the two floats keep their values.
 void part_set_destroy(PartSet* set);
 

@@ -240,7 +240,8 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
 // query requested, some standing off the plane, a few with a NaN or an
-// infinity in their radius or position: the worker's walk over its copy of
+// infinity in their radius or position, some having moved between cells or
+// gone before the walk: the worker's walk over its copy of
 // the cells, at each width of its scan, ends with the same motion, bit for
 // bit, and the same draws of its generator, as each query walking the
 // cells' lists.
@@ -260,13 +261,15 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     uint32_t types;
     float depth;  // half the range of their heights
     int odd;      // every odd-th one has a NaN or an infinity (0: none)
+    int churn;    // this many moves or removals after the crowd is made
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
       {4, 200, 600.0f, 3, 0.0f, 0}, {5, 120, 8.0f, 1, 0.0f, 0},    {6, 1000, 90.0f, 12, 0.0f, 0},
       {7, 800, 40.0f, 20, 6.0f, 0}, {8, 400, 520.0f, 4, 2.0f, 0},  {9, 500, 30.0f, 2, 0.0f, 0},
       {10, 700, 24.0f, 3, 0.0f, 0}, {11, 250, 16.0f, 2, 1.0f, 9},  {12, 90, 6.0f, 1, 0.0f, 4},
-      {13, 37, 3.0f, 1, 0.0f, 0},   {14, 600, 70.0f, 6, 0.0f, 17},
+      {13, 37, 3.0f, 1, 0.0f, 0},   {14, 600, 70.0f, 6, 0.0f, 17}, {15, 500, 30.0f, 3, 0.0f, 0, 900},
+      {16, 300, 12.0f, 2, 0.0f, 0, 400},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -289,6 +292,18 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
         if (which == 1) e->radius = kInf;
         if (which == 2) e->position.w = kNaN;
         if (which == 3) e->position.z = -kInf;
+      }
+    }
+    for (int i = 0; i < c.churn; ++i) {
+      const uint32_t pick = mt19937_next(&random);
+      const size_t at = (pick >> 4) % entities.size();
+      if (pick % 3 == 0) {
+        entities.erase(entities.begin() + ptrdiff_t(at));
+      } else {
+        Entity* e = entities[at].get();
+        e->position.x = 512.0f + random_float_scaled(&random, c.spread);
+        e->position.y = 512.0f + random_float_scaled(&random, c.spread);
+        e->update_after_move();
       }
     }
     const auto request_all = [&] {

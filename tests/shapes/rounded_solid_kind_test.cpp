@@ -348,6 +348,16 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
       ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
       ASSERT_EQ(std::memcmp(&gd, &wd, sizeof gd), 0) << c.name << " case " << i;
       ASSERT_EQ(std::memcmp(&gv, &wv, sizeof gv), 0) << c.name << " case " << i;
+      // With the normal at the settled point: the two questions' bits.
+      Vec4 sp = p, sd = d, sv = v, sn;
+      int32_t sh = hint;
+      s.settle_with_normal(&sp, &sd, &sv, 0.5f, &sh, &sn);
+      const Vec4 ws = plain::normal_at(s, wp, &wh);
+      ASSERT_EQ(sh, wh) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&sp, &wp, sizeof sp), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&sd, &wd, sizeof sd), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&sv, &wv, sizeof sv), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&sn, &ws, sizeof sn), 0) << c.name << " case " << i;
       Vec4 gn;
       int32_t nh = hint, ph = hint;
       s.normal_at(&gn, &p, &nh);

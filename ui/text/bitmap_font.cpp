@@ -20,9 +20,12 @@ namespace uc = ui_constants;
 
 uint8_t glyph_missing = 0;
 uint8_t glyph_cache_off = 0;
+uint32_t glyph_uncached_count = 0;
 uint32_t unresolved_text_tag_count = 0;
 
 namespace {
+
+uint32_t g_font_serial = 0;
 
 constexpr uint32_t kTab = 9;
 constexpr uint32_t kLineFeed = 10;
@@ -66,6 +69,7 @@ Glyph* make_glyph(BitmapFont* font, uint32_t code) {
     // Without a '*' glyph the substitute is all zero, and it is never cached.
     const bool have_star = star != font->glyph_cache.end();
     if (have_star && glyph_cache_off == 0) return enter(font, code, *star->second);
+    ++glyph_uncached_count;
     if (!font->uncached) font->uncached = std::make_unique<Glyph>();
     if (have_star)
       *font->uncached = *star->second;
@@ -224,6 +228,7 @@ BitmapFont* text_font_delete(BitmapFont* font, uint32_t flags) {
 }
 
 BitmapFont::BitmapFont(const char* path, const FontDefinition& definition) : Font(definition) {
+  serial = ++g_font_serial;
   font_descriptor_load(&descriptor, path);
   pixel_size = descriptor.line_height;
   texture = request_page(descriptor.page_name);
@@ -247,6 +252,15 @@ BitmapFont::~BitmapFont() {
 }
 
 Glyph* BitmapFont::glyph_of(uint32_t code) {
+  if (code >= kDirectCodes) return glyph_of_in_map(code);
+  if (Glyph* g = direct[code]) return g;
+  Glyph* g = glyph_of_in_map(code);
+  // A substitute handed out uncached is made again next time.
+  if (g != uncached.get()) direct[code] = g;
+  return g;
+}
+
+Glyph* BitmapFont::glyph_of_in_map(uint32_t code) {
   auto it = glyph_cache.find(code);
   if (it != glyph_cache.end()) return it->second;
   return make_glyph(this, code);

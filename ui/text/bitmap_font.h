@@ -25,6 +25,9 @@ struct Texture;
 extern uint8_t glyph_missing;
 // Set: substitute glyphs are not cached (a later call makes them again).
 extern uint8_t glyph_cache_off;
+// Counts the substitutes handed out without entering the cache: a layout
+// that made none asks nothing the next time but the cache.
+extern uint32_t glyph_uncached_count;
 
 class BitmapFont : public Font {
  public:
@@ -42,6 +45,8 @@ class BitmapFont : public Font {
 
   // The glyph of code, made when the cache has none. Never null.
   Glyph* glyph_of(uint32_t code);
+  // The same answer through the glyph cache's map alone.
+  Glyph* glyph_of_in_map(uint32_t code);
 
   std::map<uint32_t, Glyph*> glyph_cache;  // owned
   std::map<std::string, Glyph*> tag_map;   // resolved tags' runs, owned
@@ -50,6 +55,12 @@ class BitmapFont : public Font {
   // The substitute handed out while the cache is off; the same record for
   // every code, so one is enough.
   std::unique_ptr<Glyph> uncached;
+  // Never the same for two fonts of the run, even at one address.
+  uint32_t serial = 0;
+  // The cached glyphs of the first codes, looked up without the map: the
+  // records never move once made, so a pointer here stays the cache's.
+  static constexpr uint32_t kDirectCodes = 256;
+  Glyph* direct[kDirectCodes] = {};
 };
 
 // The page texture; null when it could not be had.

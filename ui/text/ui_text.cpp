@@ -1,10 +1,13 @@
 #include "ui/text/ui_text.h"
 
+#include <cstring>
+
 #include "core/text/font_stack.h"
 #include "core/text/text_constants.h"
 #include "core/text/text_layout.h"
 #include "platform/system/service_registry.h"
 #include "ui/constants.h"
+#include "ui/text/bitmap_font.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/toolkit/ui_palette.h"
 
@@ -101,18 +104,94 @@ float ui_text_fit_scale(float width, float limit) {
   return ratio > 1.0f ? 1.0f / ratio : 1.0f;
 }
 
-void ui_text_measure(float* out, UiText* text) {
-  out[0] = out[1] = out[2] = out[3] = 0.0f;
-  if (text->text.empty()) return;
+namespace {
+
+// The font a measure of params would lay out with, when its answer can be
+// kept: a bitmap font whose glyphs, once made, stay as they are, and no
+// markup tag (a tag's image may come later). Null otherwise.
+const BitmapFont* memo_font(TextRenderContext** holder, const TextParams& params, const UiText* text) {
+  if (holder == nullptr || *holder == nullptr || text_layout_switch != 0) return nullptr;
+  const NameStack* stack = (*holder)->font_stack;
+  if (stack == nullptr || stack->current_value == nullptr) return nullptr;
+  if (params.markup != 0 && text->text.find('~') != std::string::npos) return nullptr;
+  return dynamic_cast<const BitmapFont*>(stack->current_value);
+}
+
+// The font's six words as bits.
+void memo_words(uint32_t* words, const TextParams& p) {
+  std::memcpy(&words[0], &p.font_word0, 4);
+  std::memcpy(&words[1], &p.font_word1, 4);
+  std::memcpy(&words[2], &p.font_word2, 4);
+  std::memcpy(&words[3], &p.font_word3, 4);
+  std::memcpy(&words[4], &p.font_word4, 4);
+  std::memcpy(&words[5], &p.font_word5, 4);
+}
+
+bool same_bits(const float& a, const float& b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+bool memo_matches(const UiText::MeasureMemo& m, const UiText* text, const BitmapFont* font,
+                  TextRenderContext* context, const TextParams& p, const uint32_t* words) {
+  return m.valid && m.font == font && m.font_serial == font->serial && m.context == context &&
+         m.halign == p.halign && same_bits(m.line_width, p.line_width) && m.markup == p.markup &&
+         m.char_limit == p.char_limit && std::memcmp(m.words, words, sizeof(m.words)) == 0 && m.text == text->text;
+}
+
+// Fills params for a measure of text; false when there is nothing to measure.
+bool measure_params(TextParams* params, UiText* text) {
+  if (text->text.empty()) return false;
   const UiFontRecord* record = ui_font_record_addr(text->font);
-  if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
-  UiFontScope scope(text->font);
+  if (ui_font_record_is_zero(record)) return false;  // the font never loaded: no extent
+  text_params_init(params);
+  fill_params(params, text, record, ui_element_world_matrix(text));
+  return true;
+}
+
+}  // namespace
+
+void ui_text_measure_plain(float* out, UiText* text) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
   TextParams params;
-  text_params_init(&params);
-  fill_params(&params, text, record, ui_element_world_matrix(text));
+  if (!measure_params(&params, text)) return;
+  UiFontScope scope(text->font);
   float rect[4];
   text_measure(rect, ui_text_layout_service(), &params);
   for (int i = 0; i < 4; ++i) out[i] = rect[i];
+}
+
+void ui_text_measure(float* out, UiText* text) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  TextParams params;
+  if (!measure_params(&params, text)) return;
+  UiFontScope scope(text->font);
+  TextRenderContext** holder = ui_text_layout_service();
+  const BitmapFont* font = memo_font(holder, params, text);
+  UiText::MeasureMemo& memo = text->measure_memo;
+  uint32_t words[6];
+  memo_words(words, params);
+  if (font != nullptr && memo_matches(memo, text, font, *holder, params, words)) {
+    for (int i = 0; i < 4; ++i) out[i] = memo.rect[i];
+    return;
+  }
+  const uint32_t uncached = glyph_uncached_count;
+  float rect[4];
+  text_measure(rect, holder, &params);
+  for (int i = 0; i < 4; ++i) out[i] = rect[i];
+  // A substitute made outside the cache is made again by every layout.
+  if (font == nullptr || glyph_uncached_count != uncached) {
+    memo.valid = false;
+    return;
+  }
+  memo.valid = true;
+  memo.text = text->text;
+  memo.font = font;
+  memo.font_serial = font->serial;
+  memo.context = *holder;
+  memo.halign = params.halign;
+  memo.line_width = params.line_width;
+  memo.markup = params.markup;
+  memo.char_limit = params.char_limit;
+  std::memcpy(memo.words, words, sizeof(words));
+  std::memcpy(memo.rect, rect, sizeof(rect));
 }
 
 void UiText::update_bounds() {

@@ -63,6 +63,23 @@ class UiText : public UiElement {
   float min_width = 0.0f;  // 0: none; a narrower box widens on its right
   int32_t char_limit = -1;
   uint8_t markup = 1;
+
+  // The last measure and all it was made from: a text measured again with
+  // nothing changed gets it without a layout.
+  struct MeasureMemo {
+    bool valid = false;
+    std::string text;
+    const void* font = nullptr;
+    uint32_t font_serial = 0;
+    const void* context = nullptr;
+    int32_t halign = 0;
+    float line_width = 0.0f;
+    uint8_t markup = 0;
+    int32_t char_limit = 0;
+    uint32_t words[6] = {};  // the font's words, as bits
+    float rect[4] = {};
+  };
+  MeasureMemo measure_memo;
 };
 
 void ui_text_delete(UiText* text, uint32_t flags);
@@ -91,6 +108,8 @@ RenderState* ui_text_render_state(UiText* text);
 // font, line width and horizontal alignment; zeros for an empty string or a
 // font that is not loaded.
 void ui_text_measure(float* out, UiText* text);
+// The same, always through the layout (and leaving the memo alone).
+void ui_text_measure_plain(float* out, UiText* text);
 // limit 0: 1; else 1 / (width / limit) when that ratio is above 1, else 1.
 float ui_text_fit_scale(float width, float limit);
 

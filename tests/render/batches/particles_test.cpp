@@ -472,14 +472,22 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
       const std::vector<ParticleBlock> blocks(s->blocks, s->blocks + s->block_count);
       const std::vector<int32_t> order(s->block_order, s->block_order + s->block_count);
       const PassResult plain = run_pass(s, true);
-      std::copy(blocks.begin(), blocks.end(), s->blocks);
-      std::copy(order.begin(), order.end(), s->block_order);
-      const PassResult fast = run_pass(s, false);
-      ASSERT_EQ(fast.quad_count, plain.quad_count);
-      EXPECT_EQ(s->workers[0].vertex_count, 4 * fast.quad_count);
-      EXPECT_EQ(fast.order, plain.order);
-      EXPECT_EQ(std::memcmp(fast.blocks.data(), plain.blocks.data(), blocks.size() * sizeof(ParticleBlock)), 0);
-      EXPECT_EQ(fast.quads, plain.quads);
+      // Four sparks wide, then eight where the processor can: the store
+      // goes on from the last one run.
+      for (const bool wide : {false, true}) {
+        if (wide && !particle_pass_allow_wide(true)) break;
+        SCOPED_TRACE(wide ? "eight wide" : "four wide");
+        (void)particle_pass_allow_wide(wide);
+        std::copy(blocks.begin(), blocks.end(), s->blocks);
+        std::copy(order.begin(), order.end(), s->block_order);
+        const PassResult fast = run_pass(s, false);
+        ASSERT_EQ(fast.quad_count, plain.quad_count);
+        EXPECT_EQ(s->workers[0].vertex_count, 4 * fast.quad_count);
+        EXPECT_EQ(fast.order, plain.order);
+        EXPECT_EQ(std::memcmp(fast.blocks.data(), plain.blocks.data(), blocks.size() * sizeof(ParticleBlock)), 0);
+        EXPECT_EQ(fast.quads, plain.quads);
+      }
+      (void)particle_pass_allow_wide(true);
       block_order_sort(s->block_order, s->block_count);
       s->last_slot = particle_last_active_slot_find(s);
     }

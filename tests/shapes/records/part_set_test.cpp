@@ -279,6 +279,13 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
       plain::settle(*set, &wp, &wn, &wh);
       ASSERT_EQ(gh, wh) << "set " << count << " case " << i;
       ASSERT_TRUE(same(gp, wp) && same(gn, wn)) << "set " << count << " case " << i;
+      // The settle with the normal at the settled point: the two questions'.
+      Vec4 sp = p, sn{9, 9, 9, 9}, ss{9, 9, 9, 9};
+      int32_t sh = hint;
+      part_set_settle_normal(set, &sp, &sn, &sh, &ss);
+      const Vec4 ws = plain::normal_at(*set, wp, &wh);
+      ASSERT_EQ(sh, wh) << "set " << count << " case " << i;
+      ASSERT_TRUE(same(sp, wp) && same(sn, wn) && same(ss, ws)) << "set " << count << " case " << i;
       Vec4 gm;
       int32_t mh = hint, ph = hint;
       EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -159,6 +160,44 @@ TEST_F(BitmapFontTest, LayoutDecodesUtf8AndCutsAtTheLengthWithDots) {
   std::vector<Glyph*> out;
   font.layout(&out, nullptr, 1, -1);
   EXPECT_TRUE(out.empty());
+}
+
+// The first codes' table answers as the map does: a font asked through
+// glyph_of and one asked through the map alone, code by code on seeded
+// sequences (known and unknown codes, the cache turned on and off, codes
+// past the table), hand out equal records, cache the same codes, set the
+// same missing flag and reuse a record exactly when the other does.
+TEST_F(BitmapFontTest, TheCodeTableAnswersAsTheMap) {
+  const auto fields = [](const Glyph& g) {
+    return std::make_tuple(g.width, g.height, g.offset_x, g.offset_y, g.advance, g.tex_left, g.tex_top, g.tex_right,
+                           g.tex_bottom, g.code, g.flags, g.texture, g.colour_value);
+  };
+  const uint32_t pool[] = {9, 10, 32, 42, 65, 66, 90, 200, 233, 255, 256, 0x2019, 0x4E00};
+  for (const char* path : {"media/hd/fonts/test.fnt", "media/hd/fonts/nostar.fnt"}) {
+    for (uint32_t seed : {1u, 7u, 12345u}) {
+      SCOPED_TRACE(std::string(path) + " seed " + std::to_string(seed));
+      BitmapFont fast(path, definition("fast"));
+      BitmapFont plain(path, definition("plain"));
+      std::vector<const Glyph*> seen_fast, seen_plain;
+      uint32_t x = seed;
+      for (int i = 0; i < 400; ++i) {
+        x = x * 1664525u + 1013904223u;
+        const uint32_t code = pool[(x >> 8) % std::size(pool)];
+        glyph_cache_off = (x >> 24) % 5 == 0 ? 1 : 0;
+        const Glyph* a = fast.glyph_of(code);
+        const uint8_t missing_fast = glyph_missing;
+        const Glyph* b = plain.glyph_of_in_map(code);
+        ASSERT_EQ(missing_fast, glyph_missing) << i;
+        ASSERT_EQ(fields(*a), fields(*b)) << i;
+        ASSERT_EQ(fast.glyph_cache.size(), plain.glyph_cache.size()) << i;
+        for (size_t k = 0; k < seen_fast.size(); ++k)
+          ASSERT_EQ(seen_fast[k] == a, seen_plain[k] == b) << i;
+        seen_fast.push_back(a);
+        seen_plain.push_back(b);
+      }
+      glyph_cache_off = 0;
+    }
+  }
 }
 
 TEST_F(BitmapFontTest, TheRegistryMakesBitmapFontsForFontFiles) {

@@ -4,10 +4,14 @@
 // breaks, and fonts that are out of range or not loaded.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/text/text_constants.h"
+#include "ui/text/bitmap_font.h"
+#include "ui/text/ui_fonts.h"
 #include "ui/text/ui_text.h"
 #include "../ui_content_support.h"
 
@@ -204,6 +208,97 @@ TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
   draw_pools_clear();
   reference.draw();
   EXPECT_EQ(draw_pools()[0].count, 0);
+}
+
+// A text measured again gets its kept answer only while nothing it was
+// made from changed: a text measured with the memo and one always laid out,
+// given the same changes on seeded sequences (strings with and without
+// tags, fonts in and out of range, alignments, line widths, markup, limits,
+// font records, the glyph cache on and off, the fonts made again), measure
+// alike bit for bit at every step.
+TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
+  const char* strings[] = {"",        "HELLO", "HELLO WORLD",   "A~<btn_a>B", "~<#FF0000FF>RED", "Score 1,234",
+                           "\xC3\xA9t\xC3\xA9", "a long line that wraps at narrow widths", "tab\there", "\x7F\x01"};
+  const int32_t fonts[] = {-1, 0, 1, 2, 3, 4, 7};
+  const float widths[] = {kTextDefaultLineWidth, 50.0f, 100.0f, 0.0f, 12.5f};
+  const int32_t limits[] = {-1, 3, 10};
+  for (uint32_t seed : {3u, 99u, 2024u}) {
+    SCOPED_TRACE(seed);
+    UiText fast, plain;
+    uint32_t x = seed;
+    auto next = [&x](uint32_t n) {
+      x = x * 1664525u + 1013904223u;
+      return (x >> 8) % n;
+    };
+    for (int step = 0; step < 300; ++step) {
+      switch (next(9)) {
+        case 0: case 1: {
+          const char* v = strings[next(std::size(strings))];
+          ui_text_set_string(&fast, v);
+          ui_text_set_string(&plain, v);
+          break;
+        }
+        case 2: {
+          const int32_t v = fonts[next(std::size(fonts))];
+          ui_text_set_font(&fast, v);
+          ui_text_set_font(&plain, v);
+          break;
+        }
+        case 3: {
+          const int32_t v = int32_t(next(3));
+          ui_text_set_halign(&fast, v);
+          ui_text_set_halign(&plain, v);
+          break;
+        }
+        case 4: {
+          const float v = widths[next(std::size(widths))];
+          ui_text_set_line_width(&fast, v);
+          ui_text_set_line_width(&plain, v);
+          break;
+        }
+        case 5: {
+          const uint8_t m = uint8_t(next(2));
+          const int32_t l = limits[next(std::size(limits))];
+          ui_text_set_markup(&fast, m);
+          ui_text_set_markup(&plain, m);
+          ui_text_set_char_limit(&fast, l);
+          ui_text_set_char_limit(&plain, l);
+          break;
+        }
+        case 6: {
+          UiFontRecord* r = ui_font_record_addr(int32_t(next(5)));
+          if (ui_font_record_is_zero(r)) break;
+          r->float_c = float(next(4)) * 8.0f;
+          if (next(4) == 0) r->int_a = int32_t(next(3));
+          break;
+        }
+        case 7:
+          glyph_cache_off = uint8_t(next(2));
+          break;
+        default:
+          if (next(10) == 0) ui_fonts_load_rest();
+          break;
+      }
+      // The layout's marks (a substitute made, a tag left unresolved) come
+      // alike too, once the plain text's first layout has made the glyphs
+      // both share.
+      float a[4], b[4];
+      ui_text_measure_plain(b, &plain);
+      glyph_missing = 2;
+      uint32_t tags = unresolved_text_tag_count;
+      ui_text_measure(a, &fast);
+      const uint8_t missing_fast = glyph_missing;
+      const uint32_t tags_fast = unresolved_text_tag_count - tags;
+      glyph_missing = 2;
+      tags = unresolved_text_tag_count;
+      ui_text_measure_plain(b, &plain);
+      SCOPED_TRACE(testing::Message() << "step " << step << " font " << plain.font);
+      ASSERT_EQ(std::memcmp(a, b, sizeof(a)), 0);
+      ASSERT_EQ(missing_fast, glyph_missing);
+      ASSERT_EQ(tags_fast, unresolved_text_tag_count - tags);
+    }
+    glyph_cache_off = 0;
+  }
 }
 
 }  // namespace
