@@ -1,8 +1,13 @@
 // The frame workers' costs: one frame of the mesh node pass over 2,500
 // nodes, inline (task -1) and handed to the two render-pass workers (the
-// ratio of the two is what the workers win), and one simulation job of a
-// fixture mesh on the simulation worker.
+// ratio of the two is what the workers win), one simulation job of a
+// fixture mesh on the simulation worker, and a small one on the worker and
+// at its hand-over.
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <thread>
 
 #include "bench/bench_gpu.h"
 #include "render/api/frame_step.h"
@@ -71,5 +76,45 @@ void BM_SimulationJob(benchmark::State& state) {
   sim_mode_update_enable = 0;
 }
 BENCHMARK(BM_SimulationJob)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A job as small as the title's (one element of 17 nodes), a frame apart as
+// in play, so that the worker sleeps between jobs: the process's CPU time
+// per frame, the job handed to the worker (0) or run at its hand-over (1).
+void BM_SmallSimulationJob(benchmark::State& state) {
+  bench::BenchGpu gpu;
+  if (!gpu.ready()) {
+    state.SkipWithError("no GPU memory");
+    return;
+  }
+  sim_mode_update_enable = 1;
+  sim_job_here_limit = state.range(0) != 0 ? sim_constants::kSimJobHereLimit : 0;
+  testing::sim_mesh_fill(&sim_job_mesh, 1, 17, sim_constants::kBoundsFree);
+  for (int32_t k = 0; k < sim_job_mesh.elements[0].nodes.count; ++k)
+    sim_job_mesh.elements[0].nodes.data[k]->wander_distance = 1.0f;
+  sim_mesh_create_buffers(&sim_job_mesh);
+  sim_worker_create();
+  for (auto _ : state) {
+    const double start = process_cpu_seconds();
+    gpu_frame_begin();
+    sim_job_join();
+    sim_job_post(1.0f / 60.0f);
+    gpu_frame_end();
+    // The rest of the frame, in which a worker runs the job and sleeps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    state.SetIterationTime(process_cpu_seconds() - start);
+  }
+  sim_job_join();
+  sim_worker_stop();
+  testing::sim_mesh_empty(&sim_job_mesh);
+  sim_mode_update_enable = 0;
+  sim_job_here_limit = sim_constants::kSimJobHereLimit;
+}
+BENCHMARK(BM_SmallSimulationJob)->Arg(0)->Arg(1)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -91,11 +91,21 @@ void array_delete(T*& array) {
   array = nullptr;
 }
 
-// Sleeps on the counter itself: the task that raises it wakes the other
-// worker at once, not at its next poll.
+// Sleeps on the counter itself: the task that raises it to the count wakes
+// the other worker at once, not at its next poll. The tasks that pass other
+// counts leave the kernel alone, even while the woken worker is still on its
+// way out of its sleep.
+int32_t done_wait_slot(int32_t at_least) { return at_least >= wc::kFirstGeometryTask ? 1 : 0; }
+
 void wait_for_done(RenderWorkerControl* control, int32_t at_least) {
-  word_wait(control->task_done_counter, control->task_done_sleepers, kWordSpinShort,
+  word_wait(control->task_done_counter, control->task_done_sleepers[done_wait_slot(at_least)], kWordSpinShort,
             [at_least](int32_t done) { return done >= at_least; });
+}
+
+void task_done(RenderWorkerControl* control) {
+  const int32_t done = control->task_done_counter.fetch_add(1, std::memory_order_seq_cst) + 1;
+  if (done == 1 || done == wc::kFirstGeometryTask)
+    word_wake_sleepers(control->task_done_counter, control->task_done_sleepers[done_wait_slot(done)]);
 }
 
 // Waits until the word reaches the value: a job's stages follow each other
@@ -202,8 +212,7 @@ void render_worker_loop(RenderWorkerControl* control) {
       else if (t >= wc::kFirstNodeTask) wait_for_done(control, 1);
       mesh_node_pass(&mesh_pass_params, t);
       mesh_geometry_pass(&mesh_pass_params, t);
-      control->task_done_counter.fetch_add(1, std::memory_order_seq_cst);
-      word_wake_sleepers(control->task_done_counter, control->task_done_sleepers);
+      task_done(control);
     }
     phase_gate_arrive_wait_closed(control->gate);
   }

@@ -44,7 +44,10 @@ struct RenderWorkerControl {
   // (new value - 1) and counts each task it finished.
   std::atomic<int32_t> task_claim_counter{0};
   std::atomic<int32_t> task_done_counter{0};
-  std::atomic<int32_t> task_done_sleepers{0};
+  // Workers asleep on the done counter, by the count they wait for: the
+  // first node task's one, then the geometry tasks' three. Only the task
+  // that brings the counter to such a count wakes its sleepers.
+  std::atomic<int32_t> task_done_sleepers[2] = {};
   uint8_t passes_active = 0;  // from the launch until the join
   uint8_t workers_used = 0;   // the phase went to the workers
   // Set before the last opening: the workers then leave their loop.

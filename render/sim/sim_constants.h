@@ -11,6 +11,9 @@ constexpr uint32_t kSimWorkerStackSize = 0x10000;
 constexpr uint32_t kSimWorkerCodeWord = 0x40001;
 // 0: every job runs inline, even for a mesh with a worker.
 constexpr uint8_t kSimWorkerEnabled = 1;
+// A job of at most this many nodes and links together runs at its hand-over
+// on the main thread: it takes less than waking the worker and its sleep.
+constexpr int32_t kSimJobHereLimit = 128;
 
 // A 32-bit word u gives the signed unit draw u x this - 1.0, in [-1, 1].
 constexpr float kSignedDrawFactor = 4.656612873077392578125e-10f;  // 2^-31

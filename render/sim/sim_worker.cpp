@@ -13,6 +13,7 @@ namespace sc = sim_constants;
 
 uint8_t sim_worker_enabled = sc::kSimWorkerEnabled;
 uint8_t sim_mode_update_enable = 0;
+int32_t sim_job_here_limit = sc::kSimJobHereLimit;
 
 SimWorker::SimWorker() : GameThread(sc::kSimWorkerThreadName, sc::kSimWorkerStackSize), gate(1) {}
 
@@ -78,6 +79,12 @@ void sim_job_hand_over(SimMesh* m, float dt) {
     w->job_inputs.falloff = &w->job_falloff;
   }
   w->job_delta = dt;
+  // The worker stays parked with its arrival standing: the join finds it
+  // arrived and closes nothing.
+  if (m->quad_count_a + m->item_count_b <= sim_job_here_limit) {
+    w->job_held = sim_element_loop(m, dt, w->job_inputs);
+    return;
+  }
   phase_gate_open(w->gate);
 }
 

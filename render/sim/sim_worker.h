@@ -53,6 +53,11 @@ extern uint8_t sim_worker_enabled;
 // 0: elements whose description has a bounds mode are held (not updated,
 // not drawn).
 extern uint8_t sim_mode_update_enable;
+// The most nodes and links of a job that runs at its hand-over instead of on
+// the worker (a value of the game; tests try both). It runs as the worker
+// would, from the job's inputs, and its result is taken at the join all the
+// same: only the thread differs.
+extern int32_t sim_job_here_limit;
 
 // Once, at game initialisation: the worker of sim_job_mesh, started. When
 // it cannot be made or started the job mesh runs inline.
@@ -75,7 +80,8 @@ void sim_update_inline(SimMesh* mesh, float delta);
 // its join, since the main thread draws the mesh while the job runs.
 uint8_t sim_element_loop(SimMesh* mesh, float delta, const SimFrameInputs& inputs);
 // The hand-over's last steps, on the main thread with the pair locked: the
-// job's inputs and delta are stored and the phase opens.
+// job's inputs and delta are stored and the phase opens (or, for a small
+// job, the job runs there and then, the worker left asleep).
 void sim_job_hand_over(SimMesh* mesh, float delta);
 // The live inputs of an inline loop.
 SimFrameInputs sim_frame_inputs_live();

@@ -21,15 +21,18 @@ constexpr float kDelta = 1.0f / 64.0f;  // sums of it stay exact
 
 class SimWorkerThreads : public ApiTest {
  protected:
+  // Every job goes to the worker, however small.
   SimWorkerThreads() {
     sim_worker_enabled = 1;
     sim_mode_update_enable = 1;
+    sim_job_here_limit = 0;
   }
   ~SimWorkerThreads() override {
     sim_worker_stop();
     sim_mesh_empty(&sim_job_mesh);
     sim_worker_enabled = sc::kSimWorkerEnabled;
     sim_mode_update_enable = 0;
+    sim_job_here_limit = sc::kSimJobHereLimit;
   }
   // The job mesh built with elements of wandering nodes and its buffers.
   void build(int32_t elements, int32_t nodes, uint8_t single_buffer = 0) {
