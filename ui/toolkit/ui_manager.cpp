@@ -100,8 +100,12 @@ void ui_manager_frame_pass(uint8_t flush, float dt) {
     if (run) m->update_needed = 0;
   }
   if (run) {
+    // The elements are spread over the heap: the next ones are fetched
+    // while this one updates.
+    constexpr int32_t kAhead = 4;
     for (int32_t i = 0; i < m->update_list.count; ++i) {
-      UiElement* e = m->update_list.entries[i].element;
+      if (i + kAhead < m->update_list.count) __builtin_prefetch(m->update_elements[i + kAhead]);
+      UiElement* e = m->update_elements[i];
       e->update(dt);
       ui_element_set_update_stamp(e, frame);
     }
@@ -220,6 +224,7 @@ void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement
   entry.clip_count = clip_depth > 0 ? 1 : 0;
   if (clip_depth > 0) fill_clip(&entry, clip_stack[clip_depth - 1]);
   if (m->update_list.count < uc::kListCapacity) {
+    m->update_elements[m->update_list.count] = element;
     m->update_list.entries[m->update_list.count++] = entry;
   } else if (!g_warnings.update_full) {
     g_warnings.update_full = true;

@@ -48,6 +48,8 @@ struct UiModalEntry {
 
 struct UiManager {
   UiDrawList update_list;
+  // The update list's elements alone, in its order: the pass walks these.
+  UiElement* update_elements[ui_constants::kListCapacity] = {};
   UiElementRefList input_list;
   UiModalEntry modal_stack[ui_constants::kModalCapacity];
   int32_t modal_count = 0;

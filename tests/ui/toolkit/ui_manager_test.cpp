@@ -30,6 +30,7 @@ TEST_F(UiManagerTest, SetupFlattensTheManagerTreeWithItsOrdersAndLayers) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     const UiDrawEntry& e = m->update_list.entries[i];
     EXPECT_EQ(e.element, rows[i].element) << i;
+    EXPECT_EQ(m->update_elements[i], e.element) << i;  // what the pass walks
     EXPECT_EQ(e.order, rows[i].order) << i;
     EXPECT_EQ(e.layer, rows[i].layer) << i;
     EXPECT_EQ(e.serial, rows[i].element->serial);
