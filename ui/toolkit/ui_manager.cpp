@@ -259,7 +259,11 @@ void ui_manager_draw_layer(int32_t layer) {
   UiManager* m = g_manager;
   if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
   const UiDrawList& list = m->layer_lists[layer];
+  // Most entries are hidden: the time goes in reaching their elements, so
+  // the next ones are fetched ahead.
+  constexpr int32_t kAhead = 4;
   for (int32_t i = 0; i < list.count; ++i) {
+    if (i + kAhead < list.count) __builtin_prefetch(list.entries[i + kAhead].element);
     const UiDrawEntry& entry = list.entries[i];
     draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
     draw_set_sort_key(entry.order);
