@@ -260,10 +260,36 @@ void ui_manager_draw_layer(int32_t layer) {
   if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
   const UiDrawList& list = m->layer_lists[layer];
   // Most entries are hidden: the time goes in reaching their elements, so
-  // the next ones are fetched ahead.
+  // the next ones are fetched ahead, and an entry's clip and sort key are
+  // set only when it draws. The recording state is left as setting them for
+  // every entry leaves it: the last entry's key when it did not draw, the
+  // last clip copied in, and no clip.
   constexpr int32_t kAhead = 4;
+  const UiDrawEntry* last = nullptr;
+  const UiDrawEntry* last_clip = nullptr;  // a clip not copied in since
   for (int32_t i = 0; i < list.count; ++i) {
     if (i + kAhead < list.count) __builtin_prefetch(list.entries[i + kAhead].element);
+    const UiDrawEntry& entry = list.entries[i];
+    last = &entry;
+    if (entry.clip_count != 0) last_clip = &entry;
+    UiElement* e = entry.element;
+    if (!(e->parent_visible != 0 && e->visible != 0 && e->update_stamp >= 0)) continue;
+    draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
+    draw_set_sort_key(entry.order);
+    last = nullptr;
+    last_clip = nullptr;
+    e->draw();
+  }
+  if (last_clip != nullptr) draw_set_clip_regions(uint32_t(last_clip->clip_count), &last_clip->clip);
+  if (last != nullptr) draw_set_sort_key(last->order);
+  draw_set_clip_regions(0, nullptr);
+}
+
+void ui_manager_draw_layer_plain(int32_t layer) {
+  UiManager* m = g_manager;
+  if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
+  const UiDrawList& list = m->layer_lists[layer];
+  for (int32_t i = 0; i < list.count; ++i) {
     const UiDrawEntry& entry = list.entries[i];
     draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
     draw_set_sort_key(entry.order);
