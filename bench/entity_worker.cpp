@@ -62,9 +62,12 @@ BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->Arg(1000)->UseRealTim
 
 // A crowd piled round two points `apart` wide, of the given types, with
 // `ask_of`/`ask_in` of it asking for a query each step, run inline.
+// With `churned`, the crowd is made twice over, half of it gone at random
+// and made up again, as waves come and go in a level: the lists' order is
+// then not the memory's.
 template <size_t N>
 void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32_t seed, float apart,
-                      uint32_t ask_of, uint32_t ask_in) {
+                      uint32_t ask_of, uint32_t ask_in, bool churned = false) {
   using namespace vantor;
   const int count = int(state.range(0));
   entity_worker_threaded = 0;
@@ -72,14 +75,31 @@ void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32
   RandomMt19937 random;
   mt19937_seed(&random, seed);
   std::vector<std::unique_ptr<Entity>> crowd;
-  std::vector<Entity*> asking;
-  for (int i = 0; i < count; ++i) {
+  std::vector<bool> asks;
+  const auto make = [&](int i) {
     const float cx = 400.0f + float(i % 2) * apart;
     const Vec4 at{cx + random_float_scaled(&random, 16.0f), 400.0f + random_float_scaled(&random, 16.0f), 0.0f, 1.0f};
     crowd.push_back(std::make_unique<Entity>(&at, types[mt19937_next(&random) % N], ""));
     crowd.back()->radius = 6.0f + random_float_upto(&random, 6.0f);
-    if (mt19937_next(&random) % ask_in < ask_of) asking.push_back(crowd.back().get());
+    asks.push_back(mt19937_next(&random) % ask_in < ask_of);
+  };
+  const auto thin = [&](int gone) {
+    for (int g = 0; g < gone; ++g) {
+      const auto at = ptrdiff_t(mt19937_next(&random) % crowd.size());
+      crowd.erase(crowd.begin() + at);
+      asks.erase(asks.begin() + at);
+    }
+  };
+  for (int i = 0; i < count; ++i) make(i);
+  if (churned) {
+    for (int i = 0; i < count; ++i) make(i);
+    thin(count);
+    for (int i = 0; i < count / 2; ++i) make(i);
+    thin(count / 2);
   }
+  std::vector<Entity*> asking;
+  for (size_t i = 0; i < crowd.size(); ++i)
+    if (asks[i]) asking.push_back(crowd[i].get());
   for (auto _ : state) {
     for (Entity* e : asking) entity_grid_query_job(e, e->radius, 1.0f);
     entity_job_start();
@@ -100,6 +120,46 @@ void BM_EntityWorkerPiledCrowdInline(benchmark::State& state) {
   run_crowd_inline(state, kTypes, 94, 200.0f, 3, 5);
 }
 BENCHMARK(BM_EntityWorkerPiledCrowdInline)->Arg(250)->Arg(1000)->Arg(1300)->UseRealTime();
+
+// The same crowd made, thinned and made up again, its members spread over
+// the memory out of their lists' order.
+void BM_EntityWorkerChurnedCrowdInline(benchmark::State& state) {
+  constexpr int32_t kTypes[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+  run_crowd_inline(state, kTypes, 96, 200.0f, 3, 5, true);
+}
+BENCHMARK(BM_EntityWorkerChurnedCrowdInline)->Arg(1000)->UseRealTime();
+
+// The worker's copy of the cells alone, of a crowd made, thinned and made
+// up again over the play field, as a level's waves leave it.
+void BM_EntityGridCopy(benchmark::State& state) {
+  using namespace vantor;
+  const int count = int(state.range(0));
+  entity_grid_prepare();
+  RandomMt19937 random;
+  mt19937_seed(&random, 97);
+  std::vector<std::unique_ptr<Entity>> crowd;
+  const auto make = [&] {
+    const Vec4 at{512.0f + random_float_scaled(&random, 300.0f), 512.0f + random_float_scaled(&random, 300.0f), 0.0f,
+                  1.0f};
+    crowd.push_back(std::make_unique<Entity>(&at, int32_t(2 + mt19937_next(&random) % 6), ""));
+  };
+  const auto thin = [&](int gone) {
+    for (int g = 0; g < gone; ++g) crowd.erase(crowd.begin() + ptrdiff_t(mt19937_next(&random) % crowd.size()));
+  };
+  for (int i = 0; i < 2 * count; ++i) make();
+  thin(count);
+  for (int i = 0; i < count / 2; ++i) make();
+  thin(count / 2);
+  for (auto _ : state) {
+    entity_grid_copy_take();
+    entity_grid_copy_drop();
+  }
+  crowd.clear();
+  state.counters["per_entity"] =
+      benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EntityGridCopy)->Arg(1200)->UseRealTime();
 
 // The play frame's crowd at its densest: most of it of a few types, packed
 // into a handful of cells around the players, so that each query scans

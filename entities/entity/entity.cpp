@@ -43,6 +43,12 @@ int32_t grid_truncate(float f) {
   return int32_t(f);
 }
 
+EntityWalkOrder& entity_walk_order() {
+  // Never destroyed: entities may still leave during the exit-time clears.
+  static EntityWalkOrder& order = *new EntityWalkOrder;
+  return order;
+}
+
 OwningObjectList& entity_list() {
   static OwningObjectList list;
   return list;
@@ -68,6 +74,7 @@ void entity_grid_prepare() {
 Entity::Entity(const Vec4* position, int32_t type_number, const char* data_name)
     : WorldObject(position, type_number, data_name), entity_type(type_number) {
   object_list_append(&entity_list(), &entity_link);
+  entity_walk_order().add(this);
   flags |= kObjectTouchB | kObjectAfterMove;
   world_services().data_handle_find_second(&kind_data, data_name);
   const int32_t cell = entity_grid_cell_of(&this->position);
@@ -92,6 +99,7 @@ Entity::~Entity() {
   // A marker whose anchor or target goes must not keep pointing at it.
   direction_markers_forget(this);
   object_list_unlink(&entity_link);
+  entity_walk_order().remove(this);
 }
 
 Entity* entity_init(void* storage, const Vec4* position, int32_t type_number, const char* data_name) {

@@ -81,6 +81,8 @@ class Entity : public WorldObject {
   uint32_t linked_query_state = 0;
   float query_radius = 0.0f;
   float query_strength = 0.0f;
+  // The entity's place in entity_walk_order.
+  uint32_t entity_slot = 0;
 };
 
 // Constructs an Entity in the storage.
@@ -93,6 +95,9 @@ void entity_claim_by_player(Entity* entity, WorldObject* other);
 void object_virtual_68_call(Entity* entity, const HitRecord* record);
 
 OwningObjectList& entity_list();
+// The same members in the same order, for the per-frame walks.
+using EntityWalkOrder = WalkOrder<Entity, &Entity::entity_slot>;
+EntityWalkOrder& entity_walk_order();
 extern uint32_t active_entity_count;
 
 // A grid cell: a list head and a word that stays -1.

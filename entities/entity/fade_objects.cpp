@@ -20,6 +20,12 @@ OwningObjectList& fade_object_list() {
   return list;
 }
 
+FadeWalkOrder& fade_walk_order() {
+  // Never destroyed: fade objects may still leave during the exit-time clears.
+  static FadeWalkOrder& order = *new FadeWalkOrder;
+  return order;
+}
+
 OwningObjectList& type14_list() {
   static OwningObjectList list;
   return list;
@@ -56,6 +62,7 @@ constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 FadeObject::FadeObject(WorldObject* victim, const float t[4])
     : WorldObject(&victim->position, ec::kFadeType, ec::kFadeDefinitionName) {
   object_list_append(&fade_object_list(), &fade_node);
+  fade_walk_order().add(this);
   copy4(tint, t);
   remaining_time = ec::kFadeTime;
   flags |= ec::kFadeFlags;
@@ -82,6 +89,7 @@ FadeObject::FadeObject(WorldObject* victim, const float t[4])
 FadeObject::FadeObject(const Vec4* a, const Vec4* b, const float c[4])
     : WorldObject(address_of(link_midpoint(a, b)), ec::kFadeType, ec::kFadeLinkDefinitionName) {
   object_list_append(&fade_object_list(), &fade_node);
+  fade_walk_order().add(this);
   flags |= ec::kFadeFlags;
   copy4(colour, c);
   copy4(base_colour, c);
@@ -99,7 +107,10 @@ FadeObject* fade_object_link_init(void* storage, const Vec4* a, const Vec4* b, c
   return new (storage) FadeObject(a, b, colour);
 }
 
-FadeObject::~FadeObject() { object_list_unlink(&fade_node); }
+FadeObject::~FadeObject() {
+  object_list_unlink(&fade_node);
+  fade_walk_order().remove(this);
+}
 
 void FadeObject::update() { fade_object_update(this); }
 

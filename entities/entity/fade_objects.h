@@ -35,9 +35,14 @@ class FadeObject : public WorldObject {
   int32_t source_type = 0;
   float base_scale[3] = {};
   ObjectListNode fade_node{this};
+  // The object's place in fade_walk_order.
+  uint32_t fade_slot = 0;
 };
 
 OwningObjectList& fade_object_list();
+// The same members in the same order, for the per-frame walks.
+using FadeWalkOrder = WalkOrder<FadeObject, &FadeObject::fade_slot>;
+FadeWalkOrder& fade_walk_order();
 // The kind-14 followers of the type-13 heads.
 OwningObjectList& type14_list();
 

@@ -102,18 +102,20 @@ struct GridCopy {
   // [owners_begin[i], owners_begin[i + 1]) of owners.
   std::vector<GridMember> owners;
   std::array<uint32_t, ec::kGridCells + 1> owners_begin{};
-  // Every cell's records in its list's order, for the queries that also
-  // meet objects of other types: cell i's are [listed_begin[i],
-  // listed_begin[i + 1]) of listed.
-  struct Listed {
+  // The record of each of those members, for the queries that also meet
+  // objects of other types; the records' types and flags only they read.
+  std::vector<uint32_t> listed;
+  std::vector<int32_t> type;
+  std::vector<uint8_t> participant;
+  // One cell's members and the slot of each one's type.
+  struct Met {
     WorldObject* o;
     Vec4 position;
     float radius;
     int32_t type_number;
     bool participant;
   };
-  std::vector<Listed> listed;
-  std::array<uint32_t, ec::kGridCells + 1> listed_begin{};
+  std::vector<Met> cell;
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
@@ -125,14 +127,8 @@ struct GridCopy {
     const size_t size = std::max(needed, object.size() * 2);
     for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
     object.resize(size);
-  }
-  void put(uint32_t i, const Listed& m) {
-    x[i] = m.position.x;
-    y[i] = m.position.y;
-    z[i] = m.position.z;
-    w[i] = m.position.w;
-    radius[i] = m.radius;
-    object[i] = m.o;
+    type.resize(size);
+    participant.resize(size);
   }
 };
 GridCopy g_copy;
@@ -469,12 +465,16 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   // The other queries also meet fixed or linked objects of any type: they
   // walk the cells' records in list order, from the copy when there is one.
   if (g_copy.active) {
-    const GridCopy::Listed* listed = g_copy.listed.data();
+    const GridCopy& c = g_copy;
+    const uint32_t* listed = c.listed.data();
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
-      for (const GridCopy::Listed *m = listed + g_copy.listed_begin[cell], *m_end = listed + g_copy.listed_begin[cell + 1];
-           m != m_end; ++m)
-        meet(s, k, query, other, random, m->o, m->type_number, m->participant, m->position, m->radius);
+      for (const uint32_t *m = listed + c.owners_begin[cell], *m_end = listed + c.owners_begin[cell + 1]; m != m_end;
+           ++m) {
+        const uint32_t i = *m;
+        const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
+        meet(s, k, query, other, random, c.object[i], c.type[i], c.participant[i] != 0, at, c.radius[i]);
+      }
     });
     return;
   }
@@ -495,70 +495,117 @@ void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
   copy.count = 0;
   copy.runs.clear();
-  copy.listed.clear();
   copy.active = entity_grid != nullptr;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
-  copy.owners.clear();
+  // The buffers below only grow; each is written through its data.
+  uint32_t live = 0, widest = 0;
   if (entity_grid) {
+    // The arrays themselves asked for some cells ahead.
+    constexpr int32_t kCellsAhead = 4;
+    GridCellMembers ahead[kCellsAhead];
+    for (int32_t cell = 0; cell < kCellsAhead; ++cell) {
+      ahead[cell] = entity_grid_cell_members(cell);
+      __builtin_prefetch(ahead[cell].begin);
+    }
     for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-      copy.owners_begin[size_t(cell)] = uint32_t(copy.owners.size());
-      const GridCellMembers m = entity_grid_cell_members(cell);
-      for (const GridMember* e = m.begin; e != m.end; ++e)
-        if (e->owner) copy.owners.push_back(*e);
+      copy.owners_begin[size_t(cell)] = live;
+      GridCellMembers& next = ahead[cell % kCellsAhead];
+      const GridCellMembers m = next;
+      if (cell + kCellsAhead < ec::kGridCells) {
+        next = entity_grid_cell_members(cell + kCellsAhead);
+        __builtin_prefetch(next.begin);
+      }
+      const auto size = size_t(m.end - m.begin);
+      if (!size) continue;
+      if (copy.owners.size() < live + size) copy.owners.resize(std::max(live + size, copy.owners.size() * 2));
+      GridMember* to = copy.owners.data() + live;
+      for (const GridMember* e = m.begin; e != m.end; ++e) {
+        *to = *e;
+        to += e->owner != nullptr;
+      }
+      const auto kept = uint32_t(to - (copy.owners.data() + live));
+      live += kept;
+      widest = std::max(widest, kept);
     }
   } else {
     copy.owners_begin.fill(0);
   }
-  copy.owners_begin[ec::kGridCells] = uint32_t(copy.owners.size());
-  constexpr size_t kAhead = 8;
+  copy.owners_begin[ec::kGridCells] = live;
+  copy.make_room(live);
+  if (copy.listed.size() < live) copy.listed.resize(live);
+  if (copy.cell.size() < widest) {
+    copy.cell.resize(widest);
+    copy.slot.resize(widest);
+  }
+  constexpr uint32_t kAhead = 8;
   const GridMember* owners = copy.owners.data();
-  const size_t owner_count = copy.owners.size();
-  for (size_t i = 0; i < std::min(kAhead, owner_count); ++i) prefetch_fields(owners[i]);
+  for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
+  float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
+  WorldObject** objects = copy.object.data();
+  int32_t* types = copy.type.data();
+  uint8_t* participants = copy.participant.data();
+  uint32_t* listed = copy.listed.data();
+  GridCopy::Met* met = copy.cell.data();
+  uint32_t* slots = copy.slot.data();
+  uint32_t count = 0;
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
-    const size_t first = copy.listed.size();
-    copy.listed_begin[size_t(cell)] = uint32_t(first);
     const uint32_t o_begin = copy.owners_begin[size_t(cell)], o_end = copy.owners_begin[size_t(cell) + 1];
     if (o_begin == o_end) continue;
-    copy.slot.clear();
     copy.types.clear();
     copy.type_next.clear();
     for (uint32_t j = o_begin; j < o_end; ++j) {
-      if (j + kAhead < owner_count) prefetch_fields(owners[j + kAhead]);
+      if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
       WorldObject* o = owners[j].owner;
       const int32_t type_number = o->type_number;
-      copy.listed.push_back(
-          GridCopy::Listed{o, o->position, o->radius, type_number, (o->flags & kObjectParticipant) != 0});
+      // Field by field: a whole record built aside and copied would be read
+      // back before its parts are stored.
+      GridCopy::Met& m = met[j - o_begin];
+      m.o = o;
+      m.position = o->position;
+      m.radius = o->radius;
+      m.type_number = type_number;
+      m.participant = (o->flags & kObjectParticipant) != 0;
       size_t t = 0;
       while (t < copy.types.size() && copy.types[t] != type_number) ++t;
       if (t == copy.types.size()) {
         copy.types.push_back(type_number);
         copy.type_next.push_back(0);
       }
-      copy.slot.push_back(uint32_t(t));
+      slots[j - o_begin] = uint32_t(t);
       ++copy.type_next[t];
     }
-    const uint32_t members = o_end - o_begin;
-    copy.make_room(members);
-    uint32_t begin = copy.count;
+    uint32_t begin = count;
     for (size_t t = 0; t < copy.types.size(); ++t) {
       const uint32_t size = copy.type_next[t];
       copy.runs.push_back(TypeRun{copy.types[t], begin, begin + size});
       copy.type_next[t] = begin;
       begin += size;
     }
-    for (uint32_t i = 0; i < members; ++i) copy.put(copy.type_next[copy.slot[i]]++, copy.listed[first + i]);
-    copy.count = begin;
+    uint32_t* type_at = copy.type_next.data();
+    for (uint32_t i = 0; i < o_end - o_begin; ++i) {
+      const uint32_t record = type_at[slots[i]]++;
+      const GridCopy::Met& m = met[i];
+      xs[record] = m.position.x;
+      ys[record] = m.position.y;
+      zs[record] = m.position.z;
+      ws[record] = m.position.w;
+      radii[record] = m.radius;
+      objects[record] = m.o;
+      types[record] = m.type_number;
+      participants[record] = m.participant;
+      listed[o_begin + i] = record;
+    }
+    count = begin;
   }
+  copy.count = count;
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
-  copy.listed_begin[ec::kGridCells] = uint32_t(copy.listed.size());
-  copy.make_room(0);
-  for (uint32_t i = copy.count; i < copy.count + kSpareLanes; ++i) {
-    for (auto* column : {&copy.x, &copy.y, &copy.z, &copy.w, &copy.radius}) (*column)[i] = 0.0f;
-    copy.object[i] = nullptr;
+  for (uint32_t i = count; i < count + kSpareLanes; ++i) {
+    xs[i] = ys[i] = zs[i] = ws[i] = radii[i] = 0.0f;
+    objects[i] = nullptr;
   }
 }
 

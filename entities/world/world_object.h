@@ -225,18 +225,22 @@ void world_object_delete(WorldObject* object, uint32_t flags);
   __builtin_prefetch(o->drawable_parts.data());
 }
 
-// world_walk_order, for the per-step update at the slot: the member two
-// ahead whole, and the next member's part arrays.
+// world_walk_order, for the per-step update at the slot: the member four
+// ahead whole, and of the member two ahead what the update reads behind it:
+// each part's spin flag (the rest of a part only when it spins) and the
+// drawable array. Fewer lines than whole part arrays keep the misses in
+// flight within what the core can track, and an empty array's null data is
+// not asked for (a prefetch of an unmapped page walks the page tables).
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
                                                           std::size_t slot) {
-  const WorldObject* o = order.member_at(slot + 1);
-  if (!o) return;
-  if (const WorldObject* after = order.member_at(slot + 2))
+  if (const WorldObject* after = order.member_at(slot + 4))
     for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(after) + line * 64);
-  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
-  const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
-  for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);
-  __builtin_prefetch(o->drawable_parts.data());
+  const WorldObject* o = order.member_at(slot + 2);
+  if (!o) return;
+  const ObjectPart* parts = o->primary_parts.data();
+  const std::size_t part_count = o->primary_parts.size();
+  for (std::size_t i = 0; i < part_count && i < 5; ++i) __builtin_prefetch(&parts[i].spinning);
+  if (!o->drawable_parts.empty()) __builtin_prefetch(o->drawable_parts.data());
 }
 
 // Every live world object, oldest first.

@@ -102,6 +102,44 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
   }
 }
 
+// The entities, as walk_list walks entity_list, from the array of the same
+// members: it can ask for them further ahead. It only reads the array, so
+// the visitor may stop it.
+void walk_entities(FieldObjectVisitor& visitor) {
+  const EntityWalkOrder& order = entity_walk_order();
+  for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
+    if (const Entity* far = order.member_at(slot + 8))
+      for (int line = 0; line < kFieldViewLines; ++line) __builtin_prefetch(reinterpret_cast<const char*>(far) + line * 64);
+    if (const Entity* e = order.member_at(slot))
+      if (!visitor.visit(field_view(e))) return;
+  }
+}
+
+// How far ahead the draw's walks ask for a member whole, and for a nearer
+// member's parts (its part array is known once the member is in).
+constexpr std::size_t kDrawAheadFar = 8;
+constexpr std::size_t kDrawAheadParts = 3;
+
+// A member's first cache lines, as world_walk_ahead asks for them.
+[[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
+  for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(o) + line * 64);
+}
+[[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
+  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
+  const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
+  for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);
+}
+
+// visit(member) for every member of the walk order, in order, asking for
+// the members ahead of it.
+template <class Order, class Visit>
+void draw_walk(Order& order, Visit&& visit) {
+  order.walk(visit, [&order](std::size_t slot) __attribute__((always_inline)) {
+    if (const WorldObject* far = order.member_at(slot + kDrawAheadFar)) draw_ahead_member(far);
+    if (const WorldObject* near = order.member_at(slot + kDrawAheadParts)) draw_ahead_parts(near);
+  });
+}
+
 // Every member of the list not queued draws itself; the walk fetches the
 // members ahead, as each is read only here in the frame's draw.
 void submit_members(const ObjectListNode& list) {
@@ -109,6 +147,14 @@ void submit_members(const ObjectListNode& list) {
     world_walk_ahead(node);
     if (!(node->owner->flags & kObjectQueued)) node->owner->submit_shapes();
   }
+}
+
+// The same for a list kept also as a walk order, walked from the array.
+template <class Order>
+void submit_members_of(Order& order) {
+  draw_walk(order, [](WorldObject* member) {
+    if (!(member->flags & kObjectQueued)) member->submit_shapes();
+  });
 }
 
 class GamePlaySource final : public RenderPlaySource {
@@ -153,7 +199,7 @@ class GamePlaySource final : public RenderPlaySource {
     switch (list) {
       case FieldObjectList::Players: return walk_list(target_list(), visitor);
       case FieldObjectList::Owned: return walk_list(hit_wave_list, visitor);
-      case FieldObjectList::Entities: return walk_list(entity_list(), visitor);
+      case FieldObjectList::Entities: return walk_entities(visitor);
       case FieldObjectList::RadiusObjects: return walk_list(script_zone_list(), visitor);
       case FieldObjectList::LargeObjects: return walk_list(large_object_list(), visitor);
       case FieldObjectList::PushSources:
@@ -211,20 +257,19 @@ class GamePlaySource final : public RenderPlaySource {
   // large objects and the participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
-    const OwningObjectList& entities = entity_list();
-    for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
-      world_walk_ahead(node);
-      auto* object = static_cast<Entity*>(node->owner);
-      if (object->flags & (kObjectQueued | kObjectParticipant)) continue;
+    // The lists' walk orders hold the same members in the same order.
+    draw_walk(entity_walk_order(), [](Entity* object) {
+      if (object->flags & (kObjectQueued | kObjectParticipant)) return;
       object->glow();
       object->submit_shapes();
       // The entity's markers, placed where it stands this frame: short-lived
       // hub items, so each frame's pair follows the entity.
       if (!object->draw_disabled) object->hub_items();
-    }
+    });
     kind16_tether_draw();
     entity_kind43_draw_beams();
-    for (const OwningObjectList* list : {&fade_object_list(), &pickups(), &hit_wave_list}) submit_members(*list);
+    submit_members_of(fade_walk_order());
+    for (const OwningObjectList* list : {&pickups(), &hit_wave_list}) submit_members(*list);
     // The participants with their glow, then the rewards.
     const OwningObjectList& targets = target_list();
     for (ObjectListNode* node = targets.next; node->owner; node = node->next) {
@@ -234,7 +279,7 @@ class GamePlaySource final : public RenderPlaySource {
       p->glow();
       p->submit_shapes();
     }
-    submit_members(reward_list());
+    submit_members_of(reward_walk_order());
     submit_members(large_object_list());
     PropListNode& props = prop_list();
     for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);

@@ -119,6 +119,16 @@ namespace {
   std::memcpy(at, scaled, 16);
 }
 
+// The line asked for to be written: the builtin's write hint is a plain
+// fetch on the baseline target. A hint only; it never faults.
+[[gnu::always_inline]] inline void prefetch_for_store(const uint8_t* p) {
+#if defined(__x86_64__)
+  asm volatile("prefetchw %0" : : "m"(*p));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+
 // The instance into the batch's current half, counted with its mesh's
 // vertices: the matrix scaled row by row by the scale, its last word the
 // smallest scale times the width.
@@ -137,8 +147,16 @@ void batch_store(InstanceBatch* b, const Vec4& scale, float width_factor, const 
   const float* m3 = matrix.m[3];
   const float last[4] = {m3[0], m3[1], m3[2], s * width_factor};
   std::memcpy(at + 48, last, 16);
-  write_vec4(host + b->edge_offset + b->edge_half * parity + b->count * 16, edge);
-  write_vec4(host + b->face_offset + b->face_half * parity + b->count * 16, face);
+  uint8_t* edge_at = host + b->edge_offset + b->edge_half * parity + b->count * 16;
+  uint8_t* face_at = host + b->face_offset + b->face_half * parity + b->count * 16;
+  write_vec4(edge_at, edge);
+  write_vec4(face_at, face);
+  // The batch's next stores, asked for now: its block was last written two
+  // frames ago and the stores would wait for each line.
+  prefetch_for_store(at + 64);
+  prefetch_for_store(at + 128);
+  prefetch_for_store(edge_at + 64);
+  prefetch_for_store(face_at + 64);
   b->count += 1;
   b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
   b->face_vertex_total += b->mesh->face_vertices_per_instance;

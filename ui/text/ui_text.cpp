@@ -106,53 +106,64 @@ float ui_text_fit_scale(float width, float limit) {
 
 namespace {
 
-// The font a measure of params would lay out with, when its answer can be
-// kept: a bitmap font whose glyphs, once made, stay as they are, and no
-// markup tag (a tag's image may come later). Null otherwise.
-const BitmapFont* memo_font(TextRenderContext** holder, const TextParams& params, const UiText* text) {
+// What a measure is made from besides the string and the font: the fields
+// fill_params hands the layout, the font's words as bits.
+struct MeasureKey {
+  int32_t halign;
+  float line_width;
+  uint8_t markup;
+  int32_t char_limit;
+  uint32_t words[6];
+};
+
+MeasureKey measure_key(const UiText* t, const UiFontRecord* r) {
+  MeasureKey k;
+  k.halign = t->halign;
+  k.line_width = t->line_width;
+  k.markup = t->markup;
+  k.char_limit = t->char_limit;
+  float word5 = r->float_c;
+  if (ui_font_index_checked(t->font) == 1 && t->line_width < kTextDefaultLineWidth) word5 = uc::kFont1WrapWord;
+  std::memcpy(&k.words[0], &r->texture_scale, 4);
+  std::memcpy(&k.words[1], &r->float_a, 4);
+  std::memcpy(&k.words[2], &r->int_a, 4);
+  std::memcpy(&k.words[3], &r->int_b, 4);
+  std::memcpy(&k.words[4], &r->float_b, 4);
+  std::memcpy(&k.words[5], &word5, 4);
+  return k;
+}
+
+// The font a measure would lay out with, when its answer can be kept: a
+// bitmap font whose glyphs, once made, stay as they are, and no markup tag
+// (a tag's image may come later). Null otherwise.
+const BitmapFont* memo_font(TextRenderContext** holder, uint8_t markup, const UiText* text) {
   if (holder == nullptr || *holder == nullptr || text_layout_switch != 0) return nullptr;
   const NameStack* stack = (*holder)->font_stack;
   if (stack == nullptr || stack->current_value == nullptr) return nullptr;
-  if (params.markup != 0 && text->text.find('~') != std::string::npos) return nullptr;
+  if (markup != 0 && text->text.find('~') != std::string::npos) return nullptr;
   return dynamic_cast<const BitmapFont*>(stack->current_value);
-}
-
-// The font's six words as bits.
-void memo_words(uint32_t* words, const TextParams& p) {
-  std::memcpy(&words[0], &p.font_word0, 4);
-  std::memcpy(&words[1], &p.font_word1, 4);
-  std::memcpy(&words[2], &p.font_word2, 4);
-  std::memcpy(&words[3], &p.font_word3, 4);
-  std::memcpy(&words[4], &p.font_word4, 4);
-  std::memcpy(&words[5], &p.font_word5, 4);
 }
 
 bool same_bits(const float& a, const float& b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 bool memo_matches(const UiText::MeasureMemo& m, const UiText* text, const BitmapFont* font,
-                  TextRenderContext* context, const TextParams& p, const uint32_t* words) {
+                  TextRenderContext* context, const MeasureKey& k) {
   return m.valid && m.font == font && m.font_serial == font->serial && m.context == context &&
-         m.halign == p.halign && same_bits(m.line_width, p.line_width) && m.markup == p.markup &&
-         m.char_limit == p.char_limit && std::memcmp(m.words, words, sizeof(m.words)) == 0 && m.text == text->text;
-}
-
-// Fills params for a measure of text; false when there is nothing to measure.
-bool measure_params(TextParams* params, UiText* text) {
-  if (text->text.empty()) return false;
-  const UiFontRecord* record = ui_font_record_addr(text->font);
-  if (ui_font_record_is_zero(record)) return false;  // the font never loaded: no extent
-  text_params_init(params);
-  fill_params(params, text, record, ui_element_world_matrix(text));
-  return true;
+         m.halign == k.halign && same_bits(m.line_width, k.line_width) && m.markup == k.markup &&
+         m.char_limit == k.char_limit && std::memcmp(m.words, k.words, sizeof(m.words)) == 0 && m.text == text->text;
 }
 
 }  // namespace
 
 void ui_text_measure_plain(float* out, UiText* text) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
-  TextParams params;
-  if (!measure_params(&params, text)) return;
+  if (text->text.empty()) return;
+  const UiFontRecord* record = ui_font_record_addr(text->font);
+  if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
   UiFontScope scope(text->font);
+  TextParams params;
+  text_params_init(&params);
+  fill_params(&params, text, record, ui_element_world_matrix(text));
   float rect[4];
   text_measure(rect, ui_text_layout_service(), &params);
   for (int i = 0; i < 4; ++i) out[i] = rect[i];
@@ -160,18 +171,24 @@ void ui_text_measure_plain(float* out, UiText* text) {
 
 void ui_text_measure(float* out, UiText* text) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
-  TextParams params;
-  if (!measure_params(&params, text)) return;
+  if (text->text.empty()) return;
+  const UiFontRecord* record = ui_font_record_addr(text->font);
+  if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
   UiFontScope scope(text->font);
+  // Made now as the plain measure makes it: the matrix is kept until the
+  // element is moved.
+  const Mat44* world = ui_element_world_matrix(text);
+  const MeasureKey key = measure_key(text, record);
   TextRenderContext** holder = ui_text_layout_service();
-  const BitmapFont* font = memo_font(holder, params, text);
+  const BitmapFont* font = memo_font(holder, key.markup, text);
   UiText::MeasureMemo& memo = text->measure_memo;
-  uint32_t words[6];
-  memo_words(words, params);
-  if (font != nullptr && memo_matches(memo, text, font, *holder, params, words)) {
+  if (font != nullptr && memo_matches(memo, text, font, *holder, key)) {
     for (int i = 0; i < 4; ++i) out[i] = memo.rect[i];
     return;
   }
+  TextParams params;
+  text_params_init(&params);
+  fill_params(&params, text, record, world);
   const uint32_t uncached = glyph_uncached_count;
   float rect[4];
   text_measure(rect, holder, &params);
@@ -186,11 +203,11 @@ void ui_text_measure(float* out, UiText* text) {
   memo.font = font;
   memo.font_serial = font->serial;
   memo.context = *holder;
-  memo.halign = params.halign;
-  memo.line_width = params.line_width;
-  memo.markup = params.markup;
-  memo.char_limit = params.char_limit;
-  std::memcpy(memo.words, words, sizeof(words));
+  memo.halign = key.halign;
+  memo.line_width = key.line_width;
+  memo.markup = key.markup;
+  memo.char_limit = key.char_limit;
+  std::memcpy(memo.words, key.words, sizeof(key.words));
   std::memcpy(memo.rect, rect, sizeof(rect));
 }
 

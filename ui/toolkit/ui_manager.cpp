@@ -100,8 +100,12 @@ void ui_manager_frame_pass(uint8_t flush, float dt) {
     if (run) m->update_needed = 0;
   }
   if (run) {
+    // The elements are spread over the heap: the next ones are fetched
+    // while this one updates.
+    constexpr int32_t kAhead = 4;
     for (int32_t i = 0; i < m->update_list.count; ++i) {
-      UiElement* e = m->update_list.entries[i].element;
+      if (i + kAhead < m->update_list.count) __builtin_prefetch(m->update_elements[i + kAhead]);
+      UiElement* e = m->update_elements[i];
       e->update(dt);
       ui_element_set_update_stamp(e, frame);
     }
@@ -220,6 +224,7 @@ void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement
   entry.clip_count = clip_depth > 0 ? 1 : 0;
   if (clip_depth > 0) fill_clip(&entry, clip_stack[clip_depth - 1]);
   if (m->update_list.count < uc::kListCapacity) {
+    m->update_elements[m->update_list.count] = element;
     m->update_list.entries[m->update_list.count++] = entry;
   } else if (!g_warnings.update_full) {
     g_warnings.update_full = true;
@@ -251,6 +256,36 @@ void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement
 }
 
 void ui_manager_draw_layer(int32_t layer) {
+  UiManager* m = g_manager;
+  if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
+  const UiDrawList& list = m->layer_lists[layer];
+  // Most entries are hidden: the time goes in reaching their elements, so
+  // the next ones are fetched ahead, and an entry's clip and sort key are
+  // set only when it draws. The recording state is left as setting them for
+  // every entry leaves it: the last entry's key when it did not draw, the
+  // last clip copied in, and no clip.
+  constexpr int32_t kAhead = 4;
+  const UiDrawEntry* last = nullptr;
+  const UiDrawEntry* last_clip = nullptr;  // a clip not copied in since
+  for (int32_t i = 0; i < list.count; ++i) {
+    if (i + kAhead < list.count) __builtin_prefetch(list.entries[i + kAhead].element);
+    const UiDrawEntry& entry = list.entries[i];
+    last = &entry;
+    if (entry.clip_count != 0) last_clip = &entry;
+    UiElement* e = entry.element;
+    if (!(e->parent_visible != 0 && e->visible != 0 && e->update_stamp >= 0)) continue;
+    draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
+    draw_set_sort_key(entry.order);
+    last = nullptr;
+    last_clip = nullptr;
+    e->draw();
+  }
+  if (last_clip != nullptr) draw_set_clip_regions(uint32_t(last_clip->clip_count), &last_clip->clip);
+  if (last != nullptr) draw_set_sort_key(last->order);
+  draw_set_clip_regions(0, nullptr);
+}
+
+void ui_manager_draw_layer_plain(int32_t layer) {
   UiManager* m = g_manager;
   if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
   const UiDrawList& list = m->layer_lists[layer];

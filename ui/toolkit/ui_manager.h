@@ -48,6 +48,8 @@ struct UiModalEntry {
 
 struct UiManager {
   UiDrawList update_list;
+  // The update list's elements alone, in its order: the pass walks these.
+  UiElement* update_elements[ui_constants::kListCapacity] = {};
   UiElementRefList input_list;
   UiModalEntry modal_stack[ui_constants::kModalCapacity];
   int32_t modal_count = 0;
@@ -121,6 +123,8 @@ void ui_draw_lists_rebuild();
 void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement** clip_stack,
                                int32_t parent_layer, int32_t order_base);
 void ui_manager_draw_layer(int32_t layer);
+// The same, setting every entry's clip and sort key in turn.
+void ui_manager_draw_layer_plain(int32_t layer);
 void ui_rebuild_count_reset();
 uint32_t ui_rebuild_count_get();
 

@@ -3,18 +3,24 @@
 // that stops resolving leaves the draw on its cached copy.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/shared/object_flags.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/exit_clear.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
+#include "entities/rewards/reward_object.h"
 #include "game/services/participant_services_game.h"
 #include "game/spawn/entity_factory.h"
+#include "game/world/removal_queue.h"
 #include "game/world/camera_framing.h"
 #include "platform/maths/random.h"
 #include "tests/game/data/sample_core_fixture.h"
@@ -197,6 +203,78 @@ TEST_F(FieldObjectViews, EveryListsViewsCarryWhatTheCastsGive) {
       game_render_play_source().field_objects_walk(which, c);
       EXPECT_EQ(c.seen, cast_views(*list)) << int(which) << " walk " << walk;
     }
+}
+
+// The walk orders the draw walks for entity_list, the fade objects and the
+// rewards: after kills, fade objects and rewards made and removed in a
+// seeded order, and the draw's own walks, each holds its list's members in
+// the list's order.
+template <class Order>
+std::vector<const WorldObject*> order_members(const Order& order) {
+  std::vector<const WorldObject*> out;
+  for (std::size_t slot = 0; slot < order.slot_count(); ++slot)
+    if (const WorldObject* o = order.member_at(slot)) out.push_back(o);
+  return out;
+}
+
+std::vector<const WorldObject*> list_members(const ObjectListNode& list) {
+  std::vector<const WorldObject*> out;
+  for (ObjectListNode* n = list.next; n->owner; n = n->next) out.push_back(n->owner);
+  return out;
+}
+
+TEST_F(FieldObjectViews, TheDrawsWalkOrdersHoldTheListsMembersInOrder) {
+  struct Case {
+    uint32_t seed;
+    int rounds, made_per_round, removed_percent;
+  };
+  const Case cases[] = {{1, 4, 10, 0}, {2, 6, 12, 30}, {3, 8, 8, 60}, {4, 5, 20, 90}};
+  const int32_t kinds[] = {2, 3, 5, 6, 8, 12, 17, 18, 19, 22, 26, 32, 48};
+  const float kTint[4] = {0.5f, 1.0f, 0.25f, 1.0f};
+  participant_services_set(&game_participant_services());
+  render_play_source_set(&game_render_play_source());
+  entity_kinds_register();
+  for (const Case& c : cases) {
+    mt19937_seed(&game_random(), c.seed);
+    std::mt19937 random(c.seed);
+    std::size_t fades_made = 0;
+    for (int round = 0; round < c.rounds; ++round) {
+      for (int i = 0; i < c.made_per_round; ++i) {
+        const Vec4 at{float(random() % 80) - 40.0f, float(random() % 60) - 30.0f, 0.0f, 1.0f};
+        (void)create_entity(kinds[random() % std::size(kinds)], &at, 0.0f);
+        if (random() % 3 == 0) (void)new RewardObject(&at, 1 + int(random() % 3));
+      }
+      // Some entities die into fade objects; some fade objects and rewards go.
+      for (const WorldObject* o : list_members(entity_list()))
+        if (int(random() % 100) < c.removed_percent / 2 + 10) {
+          (void)new FadeObject(const_cast<WorldObject*>(o), kTint);
+          entity_queue_removal(const_cast<WorldObject*>(o));
+        }
+      fades_made += list_members(fade_object_list()).size();
+      for (const ObjectListNode* list : {&fade_object_list(), &reward_list()})
+        for (const WorldObject* o : list_members(*list))
+          if (int(random() % 100) < c.removed_percent) entity_queue_removal(const_cast<WorldObject*>(o));
+      entity_removal_flush();
+      if (round % 2) {
+        Collect views;
+        game_render_play_source().field_objects_walk(FieldObjectList::Entities, views);
+        EXPECT_EQ(views.seen, cast_views(entity_list())) << c.seed << " " << round;
+        int visited = 0;
+        entity_walk_order().walk([&](Entity*) { ++visited; }, [](std::size_t) {});
+        fade_walk_order().walk([&](FadeObject*) { ++visited; }, [](std::size_t) {});
+        reward_walk_order().walk([&](RewardObject*) { ++visited; }, [](std::size_t) {});
+        EXPECT_GT(visited, 0);
+      }
+      EXPECT_EQ(order_members(entity_walk_order()), list_members(entity_list())) << c.seed << " " << round;
+      EXPECT_EQ(order_members(fade_walk_order()), list_members(fade_object_list())) << c.seed << " " << round;
+      EXPECT_EQ(order_members(reward_walk_order()), list_members(reward_list())) << c.seed << " " << round;
+    }
+    EXPECT_GT(fades_made, 0u) << c.seed;
+    world_exit_clear();
+    EXPECT_EQ(entity_walk_order().member_at(0), nullptr);
+    EXPECT_EQ(fade_walk_order().member_at(0), nullptr);
+  }
+  entity_kind_table_clear();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "../ui_test_support.h"
 
@@ -30,6 +32,7 @@ TEST_F(UiManagerTest, SetupFlattensTheManagerTreeWithItsOrdersAndLayers) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     const UiDrawEntry& e = m->update_list.entries[i];
     EXPECT_EQ(e.element, rows[i].element) << i;
+    EXPECT_EQ(m->update_elements[i], e.element) << i;  // what the pass walks
     EXPECT_EQ(e.order, rows[i].order) << i;
     EXPECT_EQ(e.layer, rows[i].layer) << i;
     EXPECT_EQ(e.serial, rows[i].element->serial);
@@ -115,6 +118,82 @@ TEST_F(UiManagerTest, AttachmentInvisibilityClipsAndLayersInTheLists) {
   ui_element_release(hidden);
   ui_element_release(detached);
   step();
+}
+
+// An element that draws one quad with the recording state it finds; some
+// leave the sort key moved, as a text's outline does.
+class QuadElement : public UiElement {
+ public:
+  explicit QuadElement(bool moves_key) : moves_key_(moves_key) {}
+  void draw() override {
+    const Vec4 white{1, 1, 1, 1};
+    draw_pool_append_command(0, 0, 1, 1, 0, 0, 1, 1, &white, &white, &render_state_defaults()[0]);
+    if (moves_key_) draw_set_sort_key(draw_get_sort_key() - 1);
+  }
+
+ private:
+  bool moves_key_;
+};
+
+// The layer draw that sets an entry's clip and key only when it draws
+// draws as the plain one that sets them for every entry: on seeded trees
+// of shown, hidden, never-updated and clipped elements in a layer of their
+// own, the same quads with the same keys and clips, and the same key left
+// behind.
+TEST_F(UiManagerTest, TheLayerDrawLeavesWhatSettingEveryEntryLeaves) {
+  using Quad = std::tuple<int32_t, uint32_t, std::vector<float>>;
+  const auto drawn = [](void (*draw)(int32_t)) {
+    draw_pools_clear();
+    draw_set_sort_key(-999);
+    draw(9);
+    std::vector<Quad> out;
+    for (int32_t i = 0; i < draw_pools()[0].count; ++i) {
+      const DrawCommand& c = draw_pools()[0].commands[i];
+      std::vector<float> clip;
+      if (c.clip_count != 0) {
+        clip.assign(c.clip_region.rect, c.clip_region.rect + 4);
+        clip.insert(clip.end(), &c.clip_region.to_clip.m[0][0], &c.clip_region.to_clip.m[0][0] + 16);
+      }
+      out.emplace_back(c.sort_key, c.clip_count, clip);
+    }
+    out.emplace_back(draw_get_sort_key(), 0u, std::vector<float>{});
+    draw_pools_clear();
+    return out;
+  };
+  for (uint32_t seed : {5u, 17u, 4242u, 90001u}) {
+    SCOPED_TRACE(seed);
+    uint32_t x = seed;
+    auto next = [&x](uint32_t n) {
+      x = x * 1664525u + 1013904223u;
+      return (x >> 8) % n;
+    };
+    auto* top = new UiElement;
+    ui_element_set_layer(top, 9);
+    ui_manager_screen_parent_get()->add_child(top);
+    std::vector<UiElement*> all{top};
+    for (int i = 0; i < 60; ++i) {
+      UiElement* e = next(3) == 0 ? new UiElement : new QuadElement(next(2) == 0);
+      all[next(uint32_t(all.size()))]->add_child(e);
+      ui_element_set_depth_offset(e, int32_t(next(7)) - 3);
+      ui_element_set_position(e, float(next(50)), float(next(50)), 0.0f);
+      if (next(5) == 0) {
+        const float rect[4] = {0, 0, float(10 + next(90)), float(10 + next(90))};
+        ui_element_set_clip_scope(e, 1);
+        ui_element_set_clip_rect(e, rect);
+      }
+      all.push_back(e);
+    }
+    step();
+    for (int round = 0; round < 4; ++round) {
+      for (UiElement* e : all)
+        if (e != top && next(3) == 0) ui_element_set_visible(e, uint8_t(next(2)));
+      if (round == 2) ui_element_reset_update_stamps(all[1 + next(uint32_t(all.size() - 1))]);
+      const std::vector<Quad> want = drawn(&ui_manager_draw_layer_plain);
+      EXPECT_EQ(drawn(&ui_manager_draw_layer), want) << "round " << round;
+    }
+    ui_element_release(top);
+    step();
+  }
 }
 
 TEST_F(UiManagerTest, FreshElementsAreDrawnOnlyAfterAnUpdateAndAttachingInTheStageUpdateCounts) {
