@@ -17,6 +17,10 @@ namespace uc = ui_constants;
 
 namespace {
 
+// Font 1's sixth word changes while its text may wrap.
+float sixth_font_word(const UiText* t, const UiFontRecord* r) {
+  return ui_font_index_checked(t->font) == 1 && t->line_width < kTextDefaultLineWidth ? uc::kFont1WrapWord : r->float_c;
+}
 
 // The text's fields and its font's record in a layout request.
 void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* matrix) {
@@ -30,8 +34,7 @@ void fill_params(TextParams* p, UiText* t, const UiFontRecord* r, const Mat44* m
   p->colour3 = t->colour3;
   p->markup = t->markup;
   p->char_limit = t->char_limit;
-  // Font 1's sixth word changes while its text may wrap.
-  if (ui_font_index_checked(t->font) == 1 && t->line_width < kTextDefaultLineWidth) p->font_word5 = uc::kFont1WrapWord;
+  p->font_word5 = sixth_font_word(t, r);
 }
 
 }  // namespace
@@ -122,8 +125,7 @@ MeasureKey measure_key(const UiText* t, const UiFontRecord* r) {
   k.line_width = t->line_width;
   k.markup = t->markup;
   k.char_limit = t->char_limit;
-  float word5 = r->float_c;
-  if (ui_font_index_checked(t->font) == 1 && t->line_width < kTextDefaultLineWidth) word5 = uc::kFont1WrapWord;
+  const float word5 = sixth_font_word(t, r);
   std::memcpy(&k.words[0], &r->texture_scale, 4);
   std::memcpy(&k.words[1], &r->float_a, 4);
   std::memcpy(&k.words[2], &r->int_a, 4);
