@@ -44,9 +44,10 @@ void world_frame_update(PlaySessionObject* session, float frame_time) {
   const bool shown = play_phase_is_running(1) != 0;
   world_frame_counter += 1;
   render_worker_wait_idle();
-  render_passes_frame(0, frame_delta);
+  render_passes_frame_held(0, frame_delta);
   particle_frame_sync();
   particle_frame_begin(frame_time);
+  render_passes_release();
   if (running) global_time_advance();
   if (!suspended || shown) {
     world_objects_submit_pass();

@@ -20,6 +20,7 @@
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_drawing.h"
 #include "render/camera/projection.h"
+#include "render/passes/render_workers.h"
 #include "render/play/play_source.h"
 
 namespace vantor {
@@ -81,6 +82,15 @@ void workers_stop(ParticleSystem* s, int32_t started) {
   for (int32_t k = 0; k < started; ++k) phase_gate_close(s->gates[k]);
   s->stopping.store(0);
   s->workers_running = 0;
+}
+
+// A frame's shares on whichever render-pass worker gets here, each run as
+// the particle worker of its index runs it.
+void hosted_shares(void* context) {
+  auto* s = static_cast<ParticleSystem*>(context);
+  for (int32_t k = s->share_next.fetch_add(1, std::memory_order_relaxed); k < s->woken;
+       k = s->share_next.fetch_add(1, std::memory_order_relaxed))
+    s->runs[s->parity][k].quad_count = particle_pass(s, &s->workers[k]);
 }
 
 void members_release(ParticleSystem* s) {
@@ -860,7 +870,12 @@ void particle_frame_start(float dt) {
     // asleep wrote nothing, as one that found every block claimed.
     s->woken = s->last_slot + 1 > particle_blocks_for_one_worker ? 2 : 1;
     if (s->woken == 1) s->runs[s->parity][1].quad_count = 0;
-    for (int32_t k = 0; k < s->woken; ++k) phase_gate_open(s->gates[k]);
+    // The render-pass workers, woken this frame already, take the shares
+    // when they are still at their tasks: the particle workers sleep on.
+    s->share_next.store(0, std::memory_order_relaxed);
+    s->hosted = render_passes_take_after(&hosted_shares, s);
+    if (!s->hosted)
+      for (int32_t k = 0; k < s->woken; ++k) phase_gate_open(s->gates[k]);
   } else {
     for (int k = 0; k < 2; ++k) s->runs[s->parity][k].quad_count = particle_pass(s, &s->workers[k]);
   }
@@ -869,12 +884,16 @@ void particle_frame_start(float dt) {
 void particle_frame_finish() {
   ParticleSystem* s = particle_system;
   if (s == nullptr || !s->in_flight) return;
-  if (s->threaded)
+  if (s->hosted) {
+    render_passes_after_wait(s->hosted);
+  } else if (s->threaded) {
     for (int32_t k = 0; k < s->woken; ++k) phase_gate_wait_arrivals_b(s->gates[k]);
+  }
   for (int k = 0; k < 2; ++k) run_unlock(s->runs[s->parity][k]);
-  if (s->threaded)
+  if (s->threaded && !s->hosted)
     for (int32_t k = 0; k < s->woken; ++k) phase_gate_close(s->gates[k]);
   s->woken = 0;
+  s->hosted = 0;
   block_order_sort(s->block_order, s->block_count);
   s->last_slot = particle_last_active_slot_find(s);
   s->in_flight = 0;

@@ -83,6 +83,10 @@ struct ParticleSystem {
   uint8_t threaded = 0;
   uint8_t paused = 0;
   uint8_t woken = 0;  // the workers this frame's work went to
+  // Non-zero: this frame's work went to the render-pass workers instead (the
+  // ticket of their phase), in `woken` shares claimed from share_next.
+  uint32_t hosted = 0;
+  std::atomic<int32_t> share_next{0};
   ParticleWorkerThread workers[2];
   int32_t parity = 0;
   int32_t draw_parity = 1;

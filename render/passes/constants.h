@@ -85,6 +85,9 @@ constexpr float kLongFrameFactor = 1.0f;
 
 // The mesh node pass: the nodes a task steps, and the node motion.
 constexpr int32_t kNodesPerTask = 1000;
+// The workers' share of the node steps is claimed in chunks this size: a
+// few microseconds each, so neither waits long on the other's last one.
+constexpr int32_t kNodesPerChunk = 64;
 constexpr float kVelocityLower = -50.0f;
 constexpr float kVelocityUpper = 50.0f;
 constexpr float kVelocityDamping = 0.9f;

@@ -1,5 +1,6 @@
 #include "render/passes/mesh_node_pass.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -503,12 +504,43 @@ bool mesh_node_pass_allow_wide(bool allowed) {
   return wide_items_there();
 }
 
+namespace {
+
+// What every node step of one call shares; false when the pass does nothing.
+bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
+  if (params->skip) return false;
+  const MeshColourBlockA* block_a = mesh_colour_block_a();
+  const MeshColourBlockB* block_b = mesh_colour_block_b();
+  if (!block_a || !block_b) return false;
+  in->params = params;
+  in->colour_a = vec4(block_a->colour);
+  in->colour_b = vec4(block_b->colour);
+  in->heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
+  in->tint = render_play_source().tint_colour();
+  in->waves = active_falloff_list();
+  in->cell_items = cell_items_path();
+#if defined(__x86_64__)
+  // A cell's blocks from an earlier call may hold other items now.
+  item_lanes.cell_count = 0;
+  item_lanes.used = 0;
+  in->lanes = &item_lanes;
+#endif
+  return true;
+}
+
+void nodes_step(const NodeStepInputs& in, int32_t start, int32_t end) {
+  for (int32_t i = start; i < end; ++i) {
+    node_motion(&mesh_nodes[i], in.params);
+    node_forces(&mesh_nodes[i], in);
+  }
+}
+
+}  // namespace
+
 void mesh_node_pass(MeshPassParams* params, int32_t task) {
   if (task >= wc::kFirstGeometryTask) return;
   if (params->skip) return;
-  const MeshColourBlockA* block_a = mesh_colour_block_a();
-  const MeshColourBlockB* block_b = mesh_colour_block_b();
-  if (!block_a || !block_b) return;
+  if (!mesh_colour_block_a() || !mesh_colour_block_b()) return;
   if (task == -1 || task == 0) {
     neighbour_sums();
     if (task == 0) return;
@@ -522,22 +554,17 @@ void mesh_node_pass(MeshPassParams* params, int32_t task) {
   }
   if (start >= end) return;
   NodeStepInputs in;
-  in.params = params;
-  in.colour_a = vec4(block_a->colour);
-  in.colour_b = vec4(block_b->colour);
-  in.heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
-  in.tint = render_play_source().tint_colour();
-  in.waves = active_falloff_list();
-  in.cell_items = cell_items_path();
-#if defined(__x86_64__)
-  // A cell's blocks from an earlier call may hold other items now.
-  item_lanes.cell_count = 0;
-  item_lanes.used = 0;
-  in.lanes = &item_lanes;
-#endif
-  for (int32_t i = start; i < end; ++i) {
-    node_motion(&mesh_nodes[i], params);
-    node_forces(&mesh_nodes[i], in);
+  if (!node_step_inputs(params, &in)) return;
+  nodes_step(in, start, end);
+}
+
+void mesh_node_pass_chunks(MeshPassParams* params, std::atomic<int32_t>& next_chunk) {
+  NodeStepInputs in;
+  if (!node_step_inputs(params, &in)) return;
+  for (;;) {
+    const int32_t start = next_chunk.fetch_add(1, std::memory_order_relaxed) * wc::kNodesPerChunk;
+    if (start >= mesh_node_count) return;
+    nodes_step(in, start, std::min(start + wc::kNodesPerChunk, mesh_node_count));
   }
 }
 

@@ -4,6 +4,7 @@
 // all of them in turn; tasks 3 to 5 belong to the geometry pass.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/maths/vector_math.h"
@@ -47,6 +48,11 @@ void mesh_pass_params_start();
 extern float mesh_step_scale;
 
 void mesh_node_pass(MeshPassParams* params, int32_t task);
+// The node steps of tasks 1 and 2 in chunks of kNodesPerChunk nodes, each
+// chunk claimed from the counter, until none is left: the two workers share
+// the nodes evenly whatever their count. Every node is stepped on its own,
+// so any split steps them as task -1 does (after the neighbour sums).
+void mesh_node_pass_chunks(MeshPassParams* params, std::atomic<int32_t>& next_chunk);
 
 // Tests: false keeps the pass on its baseline path for the grid items even
 // where the processor has AVX2; answers whether the AVX2 path exists here.

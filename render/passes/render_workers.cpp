@@ -108,6 +108,36 @@ void task_done(RenderWorkerControl* control) {
     word_wake_sleepers(control->task_done_counter, control->task_done_sleepers[done_wait_slot(done)]);
 }
 
+// The after-job's states: none can be taken, one can, one was.
+constexpr int32_t kAfterClosed = 0;
+constexpr int32_t kAfterOpen = 1;
+constexpr int32_t kAfterTaken = 2;
+
+// A worker runs the job handed over at most once a phase: early, while the
+// geometry waits for the other's nodes, or once out of its tasks. The last
+// one out closes the phase to later jobs, unless one came first: a job
+// taken is always run by one of them. The last one past it marks the job
+// done; neither touches it afterwards.
+bool after_run_if_taken(RenderWorkerControl* control, bool* ran) {
+  if (*ran || control->after_state.load(std::memory_order_acquire) != kAfterTaken) return false;
+  *ran = true;
+  control->after_run(control->after_context);
+  return true;
+}
+
+void after_tasks(RenderWorkerControl* control, bool ran) {
+  const int32_t out = control->workers_out.fetch_add(1, std::memory_order_seq_cst) + 1;
+  int32_t state = control->after_state.load(std::memory_order_acquire);
+  if (state == kAfterOpen && out == wc::kWorkerCount)
+    (void)control->after_state.compare_exchange_strong(state, kAfterClosed, std::memory_order_acq_rel,
+                                                       std::memory_order_acquire);
+  if (state == kAfterTaken && !ran) control->after_run(control->after_context);
+  if (control->after_exits.fetch_add(1, std::memory_order_acq_rel) + 1 == wc::kWorkerCount) {
+    control->after_done.store(control->after_phase, std::memory_order_seq_cst);
+    word_wake_sleepers(control->after_done, control->after_done_sleepers);
+  }
+}
+
 // Waits until the word reaches the value: a job's stages follow each other
 // within microseconds, so it spins a while before it sleeps.
 void wait_at_least(std::atomic<int32_t>& word, std::atomic<int32_t>& sleepers, int32_t value) {
@@ -206,14 +236,27 @@ void render_worker_loop(RenderWorkerControl* control) {
     }
     // A claim answers the counter's value before the increment; a claim of 6
     // or more ends this phase's work.
+    bool after_ran = false;
     for (int32_t t = control->task_claim_counter.fetch_add(1); t < wc::kTaskCount;
          t = control->task_claim_counter.fetch_add(1)) {
-      if (t >= wc::kFirstGeometryTask) wait_for_done(control, wc::kFirstGeometryTask);
-      else if (t >= wc::kFirstNodeTask) wait_for_done(control, 1);
-      mesh_node_pass(&mesh_pass_params, t);
-      mesh_geometry_pass(&mesh_pass_params, t);
+      if (t >= wc::kFirstGeometryTask) {
+        // The other worker's last node chunks: the handed-over job needs
+        // none of the mesh and fills the wait.
+        if (control->task_done_counter.load(std::memory_order_acquire) < wc::kFirstGeometryTask)
+          (void)after_run_if_taken(control, &after_ran);
+        wait_for_done(control, wc::kFirstGeometryTask);
+        mesh_geometry_pass(&mesh_pass_params, t);
+      } else if (t >= wc::kFirstNodeTask) {
+        // Both node tasks step chunks of the one pool: whichever worker
+        // gets here first starts on it, the other joins in when it comes.
+        wait_for_done(control, 1);
+        mesh_node_pass_chunks(&mesh_pass_params, control->node_chunk_counter);
+      } else {
+        mesh_node_pass(&mesh_pass_params, t);
+      }
       task_done(control);
     }
+    after_tasks(control, after_ran);
     phase_gate_arrive_wait_closed(control->gate);
   }
 }
@@ -226,6 +269,9 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
   if (control->workers_used) phase_gate_wait_arrivals(control->gate);
   control->task_claim_counter.store(0);
   control->task_done_counter.store(0);
+  control->node_chunk_counter.store(0);
+  control->workers_out.store(0);
+  control->after_exits.store(0);
   tinted_face_count_prev = tinted_face_count;
   falloff_records_update(frame_delta);
   mesh_step_scale = frame_delta > 1.0f ? frame_delta * wc::kLongFrameFactor : 1.0f;
@@ -251,7 +297,10 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
   if (0.0f > pass_countdown) pass_countdown = 0.0f;
   control->passes_active = 1;
   if (control->workers_used) {
-    phase_gate_open(control->gate);
+    if (++control->after_phase == 0) control->after_phase = 1;  // 0 is no ticket
+    control->after_state.store(kAfterOpen, std::memory_order_relaxed);
+    if (control->open_held) control->open_pending = 1;
+    else phase_gate_open(control->gate);
   } else {
     // Twice, as the game does.
     run_passes_inline();
@@ -260,6 +309,7 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
 }
 
 void render_worker_join(RenderWorkerControl* control) {
+  render_passes_release();
   if (control->job_open) {
     phase_gate_wait_arrivals_b(control->gate);
     control->job = nullptr;
@@ -270,6 +320,9 @@ void render_worker_join(RenderWorkerControl* control) {
   if (control->workers_used) {
     phase_gate_wait_arrivals_b(control->gate);
     phase_gate_close(control->gate);
+    control->after_state.store(kAfterClosed, std::memory_order_relaxed);
+    control->after_run = nullptr;
+    control->after_context = nullptr;
   }
   control->passes_active = 0;
   control->workers_used = 0;
@@ -286,10 +339,26 @@ void render_passes_frame(uint8_t force_prime, float frame_delta) {
   if (play_field_shape == nullptr) return;
   if (pass_prime_request || force_prime) {
     pass_prime_request = 0;
+    const uint8_t held = render_worker_ctl.open_held;
+    render_worker_ctl.open_held = 0;
     render_passes_launch(&render_worker_ctl, 0.0f);
     render_worker_join(&render_worker_ctl);
+    render_worker_ctl.open_held = held;
   }
   render_passes_launch(&render_worker_ctl, frame_delta);
+}
+
+void render_passes_frame_held(uint8_t force_prime, float frame_delta) {
+  render_worker_ctl.open_held = 1;
+  render_passes_frame(force_prime, frame_delta);
+  render_worker_ctl.open_held = 0;
+}
+
+void render_passes_release() {
+  RenderWorkerControl& c = render_worker_ctl;
+  if (!c.open_pending) return;
+  c.open_pending = 0;
+  phase_gate_open(c.gate);
 }
 
 void render_workers_start() {
@@ -383,6 +452,27 @@ void render_job_end(RenderWorkerJob* job) {
   c.job = nullptr;
   c.job_open = 0;
   phase_gate_close(c.gate);
+}
+
+uint32_t render_passes_take_after(void (*run)(void*), void* context) {
+  RenderWorkerControl& c = render_worker_ctl;
+  if (!c.passes_active || !c.workers_used) return 0;
+  if (c.after_state.load(std::memory_order_acquire) != kAfterOpen) return 0;
+  c.after_run = run;
+  c.after_context = context;
+  int32_t open = kAfterOpen;
+  if (!c.after_state.compare_exchange_strong(open, kAfterTaken, std::memory_order_acq_rel, std::memory_order_relaxed))
+    return 0;
+  return c.after_phase;
+}
+
+void render_passes_after_wait(uint32_t ticket) {
+  RenderWorkerControl& c = render_worker_ctl;
+  // A held phase runs nothing until it opens; the wait for an earlier
+  // phase's job leaves the held one alone.
+  if (c.open_pending && ticket == c.after_phase) render_passes_release();
+  word_wait(c.after_done, c.after_done_sleepers, kWordSpinLong,
+            [ticket](uint32_t done) { return int32_t(done - ticket) >= 0; });
 }
 
 void play_field_render_release(uint8_t wait_first) {

@@ -48,6 +48,26 @@ struct RenderWorkerControl {
   // first node task's one, then the geometry tasks' three. Only the task
   // that brings the counter to such a count wakes its sleepers.
   std::atomic<int32_t> task_done_sleepers[2] = {};
+  // The node chunks of tasks 1 and 2 (mesh_node_pass_chunks), reset with
+  // the task counters.
+  std::atomic<int32_t> node_chunk_counter{0};
+  // A job handed to the passes' phase after its launch, which the workers
+  // run once they are out of their tasks (render_passes_take_after): a
+  // phase takes one until the last worker out of the tasks refuses it.
+  // after_done is the last phase (numbered by after_phase) that both
+  // workers are past the job of.
+  std::atomic<int32_t> after_state{0};
+  std::atomic<int32_t> workers_out{0};
+  std::atomic<int32_t> after_exits{0};
+  std::atomic<uint32_t> after_done{0};
+  std::atomic<int32_t> after_done_sleepers{0};
+  uint32_t after_phase = 0;
+  // A launch while held leaves its phase to render_passes_release (or the
+  // next join) to open.
+  uint8_t open_held = 0;
+  uint8_t open_pending = 0;
+  void (*after_run)(void* context) = nullptr;
+  void* after_context = nullptr;
   uint8_t passes_active = 0;  // from the launch until the join
   uint8_t workers_used = 0;   // the phase went to the workers
   // Set before the last opening: the workers then leave their loop.
@@ -128,6 +148,12 @@ uint8_t render_passes_active_get();
 // forced priming launch (delta 0.0) is joined at once, then the frame's
 // launch stays open until the next join.
 void render_passes_frame(uint8_t force_prime, float frame_delta);
+// The same, but the frame's phase stays shut until render_passes_release:
+// what the main thread hands the workers between the two (the particle
+// frame) is theirs before they start, and waking them does not cost the
+// main thread its core in the middle of it.
+void render_passes_frame_held(uint8_t force_prime, float frame_delta);
+void render_passes_release();
 void field_segments_clear();
 
 // A job on the workers (main thread only). The begin joins the open phase
@@ -141,6 +167,14 @@ RenderWorkerJob* render_job_begin(void (*run)(void* context, int32_t chunk), voi
                                   bool spread);
 void render_job_stage(RenderWorkerJob* job, int32_t until);
 void render_job_end(RenderWorkerJob* job);
+// Hands `run` to the open passes' phase (main thread only): a ticket for
+// render_passes_after_wait when a worker will call it once out of its
+// tasks; 0 when no such phase is open or its workers are already out.
+// Either worker may call it, and both may do so at once.
+uint32_t render_passes_take_after(void (*run)(void* context), void* context);
+// Returns once no worker is in or still to enter the ticket's job (at the
+// latest when both are out of that phase's tasks; at once after its join).
+void render_passes_after_wait(uint32_t ticket);
 // Releases the play field's render data (the holder arrays stay).
 void play_field_render_release(uint8_t wait_first);
 

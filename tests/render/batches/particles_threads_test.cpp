@@ -1,7 +1,8 @@
-// The spark particles on their workers against the same frames run on the
-// main thread: from one seed both give the same streak vertices frame after
-// frame (the workers may arrange them differently over their runs),
-// while new sparks keep arriving, old ones die and force points bend them.
+// The spark particles on their workers, or handed to the render-pass
+// workers' phase, against the same frames run on the main thread: from one
+// seed all give the same streak vertices frame after frame (the workers may
+// arrange them differently over their runs), while new sparks keep
+// arriving, old ones die and force points bend them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include "render/batches/effect_requests.h"
 #include "render/batches/particles.h"
 #include "render/device/gpu_ring.h"
+#include "render/passes/constants.h"
+#include "render/passes/render_workers.h"
+#include "shapes/kinds/shaped_kind_default.h"
 #include "../world_fixture.h"
 
 namespace vantor {
@@ -55,8 +59,16 @@ class ParticleThreads : public testing::WorldTest {
   }
 
   // Every frame's drawn quads, each frame's sorted; the most workers a
-  // frame woke.
-  std::vector<std::vector<Quad>> frames(uint8_t threaded, int32_t capacity, int early, int late) {
+  // frame woke. hosted: each frame also launches the render passes, held
+  // open until the particle frame has started, as the play frame does.
+  std::vector<std::vector<Quad>> frames(uint8_t threaded, int32_t capacity, int early, int late,
+                                        bool hosted = false) {
+    ShapedKindDefault field(100.0f, 100.0f, 1.0f);
+    if (hosted) {
+      play_field_shape = &field;
+      render_workers_enabled = 1;
+      render_workers_create();
+    }
     particle_threads_enabled = threaded;
     mt19937_seed(&game_random(), 99);
     EXPECT_TRUE(particle_system_create(capacity));
@@ -72,9 +84,17 @@ class ParticleThreads : public testing::WorldTest {
         const Vec4 p{float(frame), 0.0f, 0.0f, 1.0f}, c{1.0f, 0.5f, 0.25f, 1.0f};
         effect_request_post(&p, &v, &c);
       }
+      if (hosted) {
+        render_worker_wait_idle();
+        render_passes_frame_held(0, 1.0f / 60.0f);
+      }
       particle_frame_sync();
       particle_frame_begin(1.0f / 60.0f);
       EXPECT_EQ(particle_system->threaded, threaded);
+      if (hosted) {
+        EXPECT_EQ(particle_system->hosted != 0, particle_system->threaded != 0) << "frame " << frame;
+        render_passes_release();
+      }
       most_woken = std::max(most_woken, int(particle_system->woken));
       // The set drawn this frame: what the previous frame's work wrote.
       std::vector<Quad> quads;
@@ -94,6 +114,11 @@ class ParticleThreads : public testing::WorldTest {
       gpu_frame_end();
     }
     particle_system_shutdown();
+    if (hosted) {
+      render_workers_stop();
+      play_field_shape = nullptr;
+      render_workers_enabled = worker_constants::kRenderWorkersEnabled;
+    }
     return out;
   }
 
@@ -115,12 +140,16 @@ TEST_F(ParticleThreads, TheWorkersWriteTheSameStreaksAsTheMainThread) {
     particle_blocks_for_one_worker = c.one_worker_blocks;
     const std::vector<std::vector<Quad>> on_main = frames(0, 1024, 30, 5);
     const std::vector<std::vector<Quad>> on_workers = frames(1, 1024, 30, 5);
-    particle_blocks_for_one_worker = kOneWorkerBlocks;
     EXPECT_EQ(most_woken, c.woken);
+    const std::vector<std::vector<Quad>> on_render_workers = frames(1, 1024, 30, 5, true);
+    EXPECT_EQ(most_woken, c.woken);
+    particle_blocks_for_one_worker = kOneWorkerBlocks;
     ASSERT_EQ(on_main.size(), on_workers.size());
+    ASSERT_EQ(on_main.size(), on_render_workers.size());
     size_t most = 0;
     for (size_t f = 0; f < on_main.size(); ++f) {
       EXPECT_EQ(on_main[f], on_workers[f]) << "frame " << f;
+      EXPECT_EQ(on_main[f], on_render_workers[f]) << "frame " << f;
       most = std::max(most, on_main[f].size());
     }
     EXPECT_GT(most, 256u);

@@ -5,6 +5,7 @@
 // parameters' first values.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -214,6 +215,30 @@ TEST_F(MeshNodePassTest, AllTasksInOneCallEqualTasksZeroOneAndTwoInTurn) {
       for (int32_t task : {0, 1, 2, 3, 4, 5}) mesh_node_pass(&params, task);
   }
   EXPECT_TRUE(same_bytes(copy, mesh_nodes));
+}
+
+TEST_F(MeshNodePassTest, TheChunkedStepsEqualTheWholePass) {
+  ASSERT_TRUE(blocks.ready());
+  // Grids below, at and above one chunk, of a few and of the title's size.
+  for (const int side : {1, 7, 8, 9, 32, 33, 50}) {
+    testing::GridMesh grid(side);
+    std::vector<ShapePartRecord> copy = grid.nodes();
+    std::vector<MeshLink> copy_links = testing::links_into(copy);
+    for (int frame = 0; frame < 3; ++frame) mesh_node_pass(&params, -1);
+    int32_t claims = 0;
+    {
+      testing::MeshSwap swap(copy, copy_links);
+      for (int frame = 0; frame < 3; ++frame) {
+        mesh_node_pass(&params, 0);
+        std::atomic<int32_t> next{0};
+        mesh_node_pass_chunks(&params, next);
+        claims = next.load();
+      }
+    }
+    EXPECT_TRUE(same_bytes(copy, mesh_nodes)) << side;
+    // Every chunk and the one claim that found none.
+    EXPECT_EQ(claims, (side * side + wc::kNodesPerChunk - 1) / wc::kNodesPerChunk + 1) << side;
+  }
 }
 
 // One node at rest at (1, 0, 0) with its normal along +z: the node motion

@@ -4,6 +4,7 @@
 // and are joined at the stop.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -121,6 +122,43 @@ TEST_F(RenderWorkersThreads, ALaterPlayStartsNoFurtherWorkersAndKeepsTheHolderAr
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 1);
   render_workers_stop();
   for (const RenderWorkerThread& t : render_worker_threads) EXPECT_EQ(thread_is_running(t), 0);
+}
+
+// A job handed to a frame's phase runs on the workers, once on each at
+// most, and is done by its ticket's wait: it is taken always while the
+// launch is held, else whenever the workers had not both left their tasks.
+// A joined phase takes none.
+TEST_F(RenderWorkersThreads, AHandedOverJobRunsWheneverThePhaseTookIt) {
+  ASSERT_TRUE(blocks.ready());
+  render_workers_create();
+  std::atomic<int32_t> runs{0};
+  const auto job = [](void* context) { static_cast<std::atomic<int32_t>*>(context)->fetch_add(1); };
+  constexpr int kFrames = 200;
+  int32_t taken = 0, done = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const bool held = frame % 2 == 0;
+    render_worker_wait_idle();
+    EXPECT_EQ(runs.load(), done);  // nothing ran after its wait
+    EXPECT_EQ(render_passes_take_after(job, &runs), 0u);
+    if (held) render_passes_frame_held(0, 1.0f / 60.0f);
+    else render_passes_frame(0, 1.0f / 60.0f);
+    const uint32_t ticket = render_passes_take_after(job, &runs);
+    if (held) {
+      EXPECT_NE(ticket, 0u) << frame;
+    }
+    EXPECT_EQ(render_passes_take_after(job, &runs), 0u);  // one job a phase
+    render_passes_release();
+    if (ticket == 0) continue;
+    render_passes_after_wait(ticket);
+    ++taken;
+    const int32_t ran = runs.load() - done;
+    EXPECT_TRUE(ran == 1 || ran == 2) << ran;
+    done = runs.load();
+  }
+  render_worker_wait_idle();
+  EXPECT_EQ(runs.load(), done);
+  EXPECT_GE(taken, kFrames / 2);
+  EXPECT_TRUE(matches(reference(kFrames, 1)));
 }
 
 TEST_F(RenderWorkersThreads, TheContentStartUpsSetUpStaysHarmlessWhenPlayStarts) {
