@@ -103,6 +103,8 @@ void ui_element_add_child(UiElement* parent, UiElement* child) {
   ui_manager_mark_rebuild();
   child->parent = parent;
   parent->children.push_back(child);
+  // Its world and its descendants' now hang from the new parent.
+  ui_element_invalidate_transforms(child);
   ui_element_set_parent_visible(child, ui_element_is_visible(parent));
   ui_element_reset_update_stamps(child);
 }

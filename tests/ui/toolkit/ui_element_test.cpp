@@ -60,6 +60,29 @@ TEST(UiElementTransforms, WorldFollowsAncestorsAndTheSettersKeepOrReplaceAsTheyS
   ui_element_detach(&child);
 }
 
+// A world matrix kept from before the element (and what hangs below it)
+// went to another parent is not used after.
+TEST(UiElementTransforms, AChildMovedToAnotherParentTakesItsWorld) {
+  UiElement first, second, child, grandchild;
+  ui_element_set_position(&first, 10, 20, 0);
+  ui_element_set_position(&second, 100, 200, 0);
+  ui_element_set_position(&grandchild, 1, 2, 3);
+  ui_element_add_child(&child, &grandchild);
+  ui_element_add_child(&first, &child);
+  EXPECT_EQ(position_of(ui_element_world_matrix(&child)).x, 10.0f);
+  EXPECT_EQ(position_of(ui_element_world_matrix(&grandchild)).y, 22.0f);
+  ui_element_add_child(&second, &child);
+  const Vec4 c = position_of(ui_element_world_matrix(&child));
+  EXPECT_EQ(c.x, 100.0f);
+  EXPECT_EQ(c.y, 200.0f);
+  const Vec4 g = position_of(ui_element_world_matrix(&grandchild));
+  EXPECT_EQ(g.x, 101.0f);
+  EXPECT_EQ(g.y, 202.0f);
+  EXPECT_EQ(g.z, 3.0f);
+  ui_element_detach(&grandchild);
+  ui_element_detach(&child);
+}
+
 TEST(UiElementTransforms, CentringPlacesTheBoundsCentre) {
   struct Case {
     float box[4];
