@@ -24,14 +24,18 @@ namespace hc = hud_constants;
 class HudCounterPair : public UiContentTest {};
 
 // The local and world matrices and the bounds of the element and all below
-// it, as bytes.
+// it, as bytes; each kept world matrix is the one the tree makes now.
 void state_of(UiElement* e, std::vector<uint8_t>* out) {
   const auto put = [out](const void* p, size_t n) {
     const auto* b = static_cast<const uint8_t*>(p);
     out->insert(out->end(), b, b + n);
   };
   put(&e->local_transform, sizeof(Mat44));
-  put(ui_element_world_matrix(e), sizeof(Mat44));
+  const Mat44* world = ui_element_world_matrix(e);
+  Mat44 fresh;
+  ui_element_transform_to_ancestor(&fresh, e, nullptr);
+  EXPECT_EQ(std::memcmp(world, &fresh, sizeof(Mat44)), 0);
+  put(world, sizeof(Mat44));
   put(e->bounds, sizeof(e->bounds));
   for (UiElement* c : e->children) state_of(c, out);
 }
@@ -39,7 +43,7 @@ void state_of(UiElement* e, std::vector<uint8_t>* out) {
 TEST_F(HudCounterPair, AKeptLayoutIsTheFullLayout) {
   const char* texts[] = {"", "wait", "X", "a longer text", "0"};
   const int32_t fonts[] = {0, 1, 2, 3, 4};
-  int kept = 0, laid_out = 0;
+  int kept = 0, changed = 0;
   for (uint32_t seed : {1u, 7u, 42u, 1234u}) {
     std::mt19937 random(seed);
     const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
@@ -49,6 +53,7 @@ TEST_F(HudCounterPair, AKeptLayoutIsTheFullLayout) {
     UiHudCounterPair* pair = ui_hud_counter_pair_create(hc::kHudFont, 120.0f + float(next(300)));
     holder->add_child(pair);
     int64_t number = 0, value = 0;
+    std::vector<uint8_t> last;
     for (int step = 0; step < 300; ++step) {
       switch (next(10)) {
         case 0:
@@ -88,19 +93,18 @@ TEST_F(HudCounterPair, AKeptLayoutIsTheFullLayout) {
           ui_hud_counter_pair_set_value(pair, value);
           break;
       }
-      // A layout that ran leaves the number's matrix to be made again.
-      const bool ran = (pair->first->number->flags & kUiWorldDirty) != 0;
-      (ran ? laid_out : kept) += 1;
-      std::vector<uint8_t> before, after;
+      std::vector<uint8_t> before;
       state_of(pair, &before);
+      (before == last ? kept : changed) += 1;
       ui_hud_counter_pair_layout_plain(pair);
-      state_of(pair, &after);
-      ASSERT_EQ(before, after) << "seed " << seed << " step " << step;
+      last.clear();
+      state_of(pair, &last);
+      ASSERT_EQ(before, last) << "seed " << seed << " step " << step;
     }
     ui_element_release(holder);
   }
   EXPECT_GT(kept, 100);
-  EXPECT_GT(laid_out, 100);
+  EXPECT_GT(changed, 100);
 }
 
 }  // namespace
