@@ -1,6 +1,7 @@
 #include "entities/large_world_object.h"
 
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "core/objects/hashes.h"
@@ -552,7 +553,19 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
+               // The members' objects lie all over memory: ask for those a
+               // few ahead.
+               const auto ask = [](const GridMember* a) __attribute__((always_inline)) {
+                 if (const WorldObject* o = a->owner) {
+                   __builtin_prefetch(&o->position);
+                   __builtin_prefetch(&o->radius);
+                   __builtin_prefetch(&o->flags);
+                 }
+               };
+               constexpr std::ptrdiff_t kAhead = 6;
+               for (const GridMember* a = members.begin; a != members.end && a - members.begin < kAhead; ++a) ask(a);
                for (const GridMember* m = members.begin; m != members.end; ++m) {
+                 if (members.end - m > kAhead) ask(m + kAhead);
                  WorldObject* o = m->owner;
                  if (!o) continue;
                  if (o->flags & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) continue;

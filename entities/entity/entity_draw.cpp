@@ -34,6 +34,68 @@ const HubItemStyle* style_of(const DataHandle& handle) {
   return static_cast<const HubItemStyle*>(data_handle_resolve(handle));
 }
 
+// What a kind's parameters hand the hub: the record, the marker shape and
+// the keyed style's image, each the kind's own or else the defaults'.
+struct KindMarkers {
+  DataHandle kind_params;
+  const KindParamRecord* params = nullptr;
+  const HubItemStyle* shape = nullptr;
+  const HubItemStyle* image = nullptr;
+};
+
+// The defaults are found (by defaults_of) only for a record that resolves.
+template <class DefaultsOf>
+KindMarkers kind_markers(const DataHandle& kind_params, DefaultsOf&& defaults_of) {
+  KindMarkers m;
+  m.kind_params = kind_params;
+  m.params = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
+  if (!m.params) return m;
+  const MarkerDefaults* defaults = defaults_of();
+  m.shape = style_of(m.params->marker_shape);
+  if (!m.shape && defaults) m.shape = style_of(defaults->shape);
+  m.image = style_of(m.params->marker_style);
+  if (!m.image && defaults) m.image = style_of(defaults->style);
+  return m;
+}
+
+// The EntityHubWalk standing, if one does: the marker defaults once asked
+// for and the kinds met so far, as they resolved.
+bool walk_active = false;
+bool walk_defaults_found = false;
+const MarkerDefaults* walk_defaults = nullptr;
+constexpr int kWalkKinds = 16;
+KindMarkers walk_kinds[kWalkKinds];
+int walk_kind_count = 0;
+int walk_kind_next = 0;
+
+const MarkerDefaults* walk_marker_defaults() {
+  if (!walk_active) return marker_defaults();
+  if (!walk_defaults_found) {
+    walk_defaults = marker_defaults();
+    walk_defaults_found = true;
+  }
+  return walk_defaults;
+}
+
+bool same_handle(const DataHandle& a, const DataHandle& b) {
+  return a.target == b.target && a.serial == b.serial && a.offset == b.offset;
+}
+
+KindMarkers walk_kind_markers(const DataHandle& kind_params) {
+  for (int i = 0; i < walk_kind_count; ++i)
+    if (same_handle(walk_kinds[i].kind_params, kind_params)) return walk_kinds[i];
+  const KindMarkers m = kind_markers(kind_params, walk_marker_defaults);
+  walk_kinds[walk_kind_next] = m;
+  walk_kind_next = (walk_kind_next + 1) % kWalkKinds;
+  if (walk_kind_count < kWalkKinds) ++walk_kind_count;
+  return m;
+}
+
+void walk_kinds_forget() {
+  walk_kind_count = 0;
+  walk_kind_next = 0;
+}
+
 }  // namespace
 
 const PulseDraw& entity_base_pulse() {
@@ -110,10 +172,7 @@ namespace {
 
 // The keyed item of a style, tinted; the marker defaults stand in for a
 // style that does not resolve.
-void keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale,
-                    const MarkerDefaults* defaults) {
-  const HubItemStyle* image = own_style ? style_of(*own_style) : nullptr;
-  if (!image && defaults) image = style_of(defaults->style);
+void keyed_image_add(const Vec4* position, const HubItemStyle* image, const float* scale) {
   if (!image) return;
   // What the hub does with a keyed style without making its item depends on
   // the kind alone (no field of the style): while the hub is full the tinted
@@ -130,24 +189,43 @@ void keyed_item_add(const Vec4* position, const DataHandle* own_style, const flo
   entity_hub_item_sink(position, &style, 1, 1);
 }
 
+// The own style when it resolves, else the defaults' style.
+void keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale,
+                    const MarkerDefaults* defaults) {
+  const HubItemStyle* image = own_style ? style_of(*own_style) : nullptr;
+  if (!image && defaults) image = style_of(defaults->style);
+  keyed_image_add(position, image, scale);
+}
+
 }  // namespace
 
 void entity_base_hub_items(Entity* entity) {
-  const auto* params = static_cast<const KindParamRecord*>(data_handle_resolve(entity->kind_params));
-  if (!params) return;
-  const MarkerDefaults* defaults = marker_defaults();
-  const HubItemStyle* shape = style_of(params->marker_shape);
-  if (!shape && defaults) shape = style_of(defaults->shape);
-  if (shape) {
+  // Within a walk a kind's markers are found once.
+  const KindMarkers m =
+      walk_active ? walk_kind_markers(entity->kind_params) : kind_markers(entity->kind_params, marker_defaults);
+  if (!m.params) return;
+  if (m.shape) {
     const Vec4 at = entity->position;
-    entity_hub_item_sink(&at, shape, 1, 1);
+    entity_hub_item_sink(&at, m.shape, 1, 1);
   }
   const Vec4 at = entity->position;
-  keyed_item_add(&at, &params->marker_style, params->colour_d, defaults);
+  keyed_image_add(&at, m.image, m.params->colour_d);
 }
 
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale) {
-  keyed_item_add(position, own_style, scale, marker_defaults());
+  keyed_item_add(position, own_style, scale, walk_marker_defaults());
+}
+
+// An inner walk starts afresh; the outer one finds again what it needs.
+EntityHubWalk::EntityHubWalk() : outer_active_(walk_active) {
+  walk_active = true;
+  walk_defaults_found = false;
+  walk_kinds_forget();
+}
+EntityHubWalk::~EntityHubWalk() {
+  walk_active = outer_active_;
+  walk_defaults_found = false;
+  walk_kinds_forget();
 }
 
 void entity_base_glow(Entity*) {}

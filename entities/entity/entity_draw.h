@@ -42,6 +42,20 @@ void entity_base_update_heading(Entity* entity);
 // the drawing hub at the entity's position; the shared block's default
 // marker stands in for a stale handle.
 void entity_base_hub_items(Entity* entity);
+// While one stands, the base hub items take the shared marker defaults as
+// they resolved when first asked for, and each kind's markers as they
+// resolved for its first entity, instead of finding them for every entity:
+// for a draw walk, in which no data loads or goes. Main thread; nests.
+class EntityHubWalk {
+ public:
+  EntityHubWalk();
+  ~EntityHubWalk();
+  EntityHubWalk(const EntityHubWalk&) = delete;
+  EntityHubWalk& operator=(const EntityHubWalk&) = delete;
+
+ private:
+  bool outer_active_;
+};
 // A keyed hub item at the position: the own style when it resolves, else the
 // marker defaults' style, its base colour times the three scales; nothing
 // when neither resolves. own_style may be null.

@@ -40,8 +40,9 @@ void add(Vec4* v, const Vec4& d) {
 // nudges of two that coincide. The walk over the cells' lists calls it for
 // every object it passes; the walk over the copy below makes the same
 // moves in the same order.
-[[gnu::always_inline]] inline void meet(Entity* s, float k, Query query, const WorldObject* other, RandomMt19937* random, WorldObject* o,
-                 int32_t type_number, bool participant, const Vec4& at, float radius) {
+[[gnu::always_inline]] inline void meet(Entity* s, Vec4* s_velocity, float k, Query query, const WorldObject* other,
+                                        RandomMt19937* random, WorldObject* o, Vec4* o_velocity, int32_t type_number,
+                                        bool participant, const Vec4& at, float radius) {
   if (o == s) return;
   const bool fixed = query == Query::Solid && participant;
   const bool linked = query == Query::Linked && o == other;
@@ -54,10 +55,10 @@ void add(Vec4* v, const Vec4& d) {
   if (q < ec::kCoincidence) {
     Vec4 nudge;
     random_vector(&nudge, random, ec::kNudgeScale);
-    add(&s->velocity, nudge);
+    add(s_velocity, nudge);
     if (!linked) {
       random_vector(&nudge, random, ec::kNudgeScale);
-      add(&o->velocity, nudge);
+      add(o_velocity, nudge);
     }
     return;
   }
@@ -67,12 +68,12 @@ void add(Vec4* v, const Vec4& d) {
   const Vec4 pv{share * d.x, share * d.y, share * d.z, share * d.w};
   const int times = fixed || linked ? 2 : 1;
   for (int i = 0; i < times; ++i) {
-    s->velocity.x -= pv.x;
-    s->velocity.y -= pv.y;
-    s->velocity.z -= pv.z;
-    s->velocity.w -= pv.w;
+    s_velocity->x -= pv.x;
+    s_velocity->y -= pv.y;
+    s_velocity->z -= pv.z;
+    s_velocity->w -= pv.w;
   }
-  if (times == 1) add(&o->velocity, pv);
+  if (times == 1) add(o_velocity, pv);
 }
 
 // A cell's records of one type, in their list order.
@@ -95,6 +96,18 @@ struct GridCopy {
   uint32_t count = 0;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
+  // The records' motion while the walk runs, and as it was taken: the
+  // queries add to these, and the drop stores the changed ones back, so
+  // that the walk does not write the objects' lines while the main thread
+  // reads them.
+  std::vector<Vec4> velocity, taken;
+  // The record of each entry of the cells' arrays, gone ones included:
+  // cell i's entries are [entry_begin[i], entry_begin[i + 1]); a gone
+  // entry's is kNoRecord.
+  std::vector<uint32_t> entry_record;
+  std::array<uint32_t, ec::kGridCells + 1> entry_begin{};
+  // The entry of each of the owners below.
+  std::vector<uint32_t> owner_entry;
   // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
@@ -111,6 +124,7 @@ struct GridCopy {
   struct Met {
     WorldObject* o;
     Vec4 position;
+    Vec4 velocity;
     float radius;
     int32_t type_number;
     bool participant;
@@ -126,12 +140,27 @@ struct GridCopy {
     if (needed <= object.size()) return;
     const size_t size = std::max(needed, object.size() * 2);
     for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
+    velocity.resize(size);
+    taken.resize(size);
     object.resize(size);
     type.resize(size);
     participant.resize(size);
   }
 };
 GridCopy g_copy;
+constexpr uint32_t kNoRecord = ~0u;
+
+// Where the walk keeps the entity's motion: its record's, or its own when
+// it has no record.
+Vec4* motion_of(GridCopy& c, Entity* s) {
+  const int32_t cell = s->cell_index, slot = s->cell_slot;
+  if (!c.active || cell < 0 || cell >= ec::kGridCells || slot < 0) return &s->velocity;
+  const uint32_t entry = c.entry_begin[size_t(cell)] + uint32_t(slot);
+  if (entry >= c.entry_begin[size_t(cell) + 1]) return &s->velocity;
+  const uint32_t record = c.entry_record[entry];
+  if (record >= c.count || c.object[record] != s) return &s->velocity;
+  return &c.velocity[record];
+}
 
 // The lines of a member the copy reads, and those around its slot, where an
 // entity keeps its list nodes and query states, which the walk reads next.
@@ -158,17 +187,17 @@ struct Searcher {
   Vec4 velocity;
 };
 
-void nudge_apart(Searcher& q, WorldObject* o) {
+void nudge_apart(Searcher& q, Vec4* o_velocity) {
   Vec4 nudge;
   random_vector(&nudge, q.random, ec::kNudgeScale);
   add(&q.velocity, nudge);
   random_vector(&nudge, q.random, ec::kNudgeScale);
-  add(&o->velocity, nudge);
+  add(o_velocity, nudge);
 }
 
 // meet for each record of [begin, end) of the copy, all of the searcher's
 // type, in order, one neighbour at a time.
-void sweep_plain(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+void sweep_plain(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   for (uint32_t i = begin; i < end; ++i) {
     WorldObject* o = c.object[i];
     if (o == q.s) continue;
@@ -177,7 +206,7 @@ void sweep_plain(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     const float reach = q.radius + c.radius[i];
     if (d2 >= reach * reach) continue;
     if (d2 < ec::kCoincidence) {
-      nudge_apart(q, o);
+      nudge_apart(q, &c.velocity[i]);
       continue;
     }
     const float len = vec4_normalize(&d);
@@ -187,7 +216,7 @@ void sweep_plain(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     q.velocity.y -= pv.y;
     q.velocity.z -= pv.z;
     q.velocity.w -= pv.w;
-    add(&o->velocity, pv);
+    add(&c.velocity[i], pv);
   }
 }
 
@@ -215,14 +244,13 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 #if defined(__SSE2__)
 // The pushes of a batch of up to 64 records from `base`, applied in order:
 // each hit's byte is its record's offset, its push at the same slot.
-[[gnu::always_inline]] inline __m128 apply(__m128 v, WorldObject* const* objects, uint32_t base, const __m128* pushes,
+[[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes,
                                            const uint8_t* hits, uint32_t n) {
-  WorldObject* const* batch = objects + base;
+  Vec4* batch = motion + base;
   for (uint32_t j = 0; j < n; ++j) {
     const uint32_t e = hits[j];
-    WorldObject* o = batch[e];
     const __m128 push = pushes[e];
-    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
+    _mm_storeu_ps(&batch[e].x, _mm_add_ps(_mm_loadu_ps(&batch[e].x), push));
     v = _mm_sub_ps(v, push);
   }
   return v;
@@ -231,7 +259,7 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 // The lanes of a step that need care, one by one after the pushes so far:
 // the searcher itself is passed over, coinciding neighbours are nudged, a
 // NaN distance pushes by the unit vector the normalising leaves.
-[[gnu::always_inline]] inline __m128 lanes_one_by_one(Searcher& q, __m128 v, WorldObject* const* objects, uint32_t i,
+[[gnu::always_inline]] inline __m128 lanes_one_by_one(Searcher& q, __m128 v, WorldObject* const* objects, Vec4* motion, uint32_t i,
                                                       uint32_t lanes, int within, int coinciding, const float* share, const float* len, const float* dx,
                                                       const float* dy, const float* dz, const float* dw) {
   for (uint32_t l = 0; l < lanes; ++l) {
@@ -239,7 +267,7 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
     if (!(within >> l & 1) || o == q.s) continue;
     if (coinciding >> l & 1) {
       _mm_storeu_ps(&q.velocity.x, v);
-      nudge_apart(q, o);
+      nudge_apart(q, &motion[i + l]);
       v = _mm_loadu_ps(&q.velocity.x);
       continue;
     }
@@ -252,7 +280,7 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
       d.w *= inv;
     }
     const __m128 push = _mm_mul_ps(_mm_set1_ps(share[l]), _mm_setr_ps(d.x, d.y, d.z, d.w));
-    _mm_storeu_ps(&o->velocity.x, _mm_add_ps(_mm_loadu_ps(&o->velocity.x), push));
+    _mm_storeu_ps(&motion[i + l].x, _mm_add_ps(_mm_loadu_ps(&motion[i + l].x), push));
     v = _mm_sub_ps(v, push);
   }
   return v;
@@ -267,20 +295,21 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 // sweep_plain, four neighbours in each step of the arithmetic and the moves
 // made one neighbour after the other.
-void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   const __m128 px = _mm_set1_ps(q.p.x), py = _mm_set1_ps(q.p.y), pz = _mm_set1_ps(q.p.z), pw = _mm_set1_ps(q.p.w);
   const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
   const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
   const __m128 coincidence = _mm_set1_ps(ec::kCoincidence);
   const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
   WorldObject* const* objects = c.object.data();
+  Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   alignas(16) __m128 pushes[64];
   alignas(8) uint8_t hits[64 + 8];
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 4) {
     if (i - base == 64) {
-      v = apply(v, objects, base, pushes, hits, n);
+      v = apply(v, motion, base, pushes, hits, n);
       n = 0;
       base = i;
     }
@@ -304,7 +333,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
       if (const int self = only_self(q, objects, i, rare)) {
         within &= ~self;
       } else {
-        v = apply(v, objects, base, pushes, hits, n);
+        v = apply(v, motion, base, pushes, hits, n);
         n = 0;
         base = i + 4;
         alignas(16) float f[6][4];
@@ -314,7 +343,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
         _mm_store_ps(f[3], dy);
         _mm_store_ps(f[4], dz);
         _mm_store_ps(f[5], dw);
-        v = lanes_one_by_one(q, v, objects, i, 4, within, _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence)), f[0], f[1],
+        v = lanes_one_by_one(q, v, objects, motion, i, 4, within, _mm_movemask_ps(_mm_cmplt_ps(d2, coincidence)), f[0], f[1],
                              f[2], f[3], f[4], f[5]);
         continue;
       }
@@ -334,12 +363,12 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     std::memcpy(hits + n, &lanes, sizeof lanes);
     n += kLaneLists.count[within];
   }
-  v = apply(v, objects, base, pushes, hits, n);
+  v = apply(v, motion, base, pushes, hits, n);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
 // The same, eight neighbours in each step.
-[[gnu::target("avx2")]] void sweep8(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+[[gnu::target("avx2")]] void sweep8(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   const __m256 px = _mm256_set1_ps(q.p.x), py = _mm256_set1_ps(q.p.y), pz = _mm256_set1_ps(q.p.z),
                pw = _mm256_set1_ps(q.p.w);
   const __m256 own_radius = _mm256_set1_ps(q.radius), k = _mm256_set1_ps(q.k);
@@ -347,13 +376,14 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   const __m256 coincidence = _mm256_set1_ps(ec::kCoincidence);
   const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
   WorldObject* const* objects = c.object.data();
+  Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   alignas(32) __m128 pushes[64];
   alignas(8) uint8_t hits[64 + 8];
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 8) {
     if (i - base == 64) {
-      v = apply(v, objects, base, pushes, hits, n);
+      v = apply(v, motion, base, pushes, hits, n);
       n = 0;
       base = i;
     }
@@ -375,7 +405,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
       if (const int self = only_self(q, objects, i, rare)) {
         within &= ~self;
       } else {
-        v = apply(v, objects, base, pushes, hits, n);
+        v = apply(v, motion, base, pushes, hits, n);
         n = 0;
         base = i + 8;
         alignas(32) float f[6][8];
@@ -385,7 +415,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
         _mm256_store_ps(f[3], dy);
         _mm256_store_ps(f[4], dz);
         _mm256_store_ps(f[5], dw);
-        v = lanes_one_by_one(q, v, objects, i, 8, within,
+        v = lanes_one_by_one(q, v, objects, motion, i, 8, within,
                              _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_LT_OQ)), f[0], f[1], f[2], f[3],
                              f[4], f[5]);
         continue;
@@ -414,7 +444,7 @@ void sweep4(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
     std::memcpy(hits + n, &lanes, sizeof lanes);
     n += kLaneLists.count[within];
   }
-  v = apply(v, objects, base, pushes, hits, n);
+  v = apply(v, motion, base, pushes, hits, n);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
@@ -423,7 +453,7 @@ bool has_avx2() {
   return has;
 }
 
-void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
+void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   switch (g_lanes_limit) {
     case SweepLanes::One: return sweep_plain(q, c, begin, end);
     case SweepLanes::Four: return sweep4(q, c, begin, end);
@@ -433,7 +463,7 @@ void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) {
   sweep4(q, c, begin, end);
 }
 #else
-void sweep(Searcher& q, const GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
+void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
 #endif
 
 void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
@@ -446,8 +476,9 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   const int32_t c0 = (x0 >> shift) & mask, c1 = (x1 >> shift) & mask;
   const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
   RandomMt19937* random = &entity_worker_random();
+  Vec4* own = motion_of(g_copy, s);
   if (query == Query::Same && g_copy.active) {
-    Searcher searcher{s, s->position, s->radius, k, random, s->velocity};
+    Searcher searcher{s, s->position, s->radius, k, random, *own};
     const TypeRun* runs = g_copy.runs.data();
     const int32_t type_number = s->type_number;
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
@@ -459,13 +490,13 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
         break;
       }
     });
-    s->velocity = searcher.velocity;
+    *own = searcher.velocity;
     return;
   }
   // The other queries also meet fixed or linked objects of any type: they
   // walk the cells' records in list order, from the copy when there is one.
   if (g_copy.active) {
-    const GridCopy& c = g_copy;
+    GridCopy& c = g_copy;
     const uint32_t* listed = c.listed.data();
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
@@ -473,7 +504,8 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
            ++m) {
         const uint32_t i = *m;
         const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
-        meet(s, k, query, other, random, c.object[i], c.type[i], c.participant[i] != 0, at, c.radius[i]);
+        meet(s, own, k, query, other, random, c.object[i], &c.velocity[i], c.type[i], c.participant[i] != 0, at,
+             c.radius[i]);
       }
     });
     return;
@@ -483,8 +515,8 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
     for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
       WorldObject* o = node->owner;
       if (!o) continue;
-      meet(s, k, query, other, random, o, o->type_number, (o->flags & kObjectParticipant) != 0, o->position,
-           o->radius);
+      meet(s, own, k, query, other, random, o, &o->velocity, o->type_number, (o->flags & kObjectParticipant) != 0,
+           o->position, o->radius);
     }
   });
 }
@@ -499,7 +531,7 @@ void entity_grid_copy_take() {
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
   // The buffers below only grow; each is written through its data.
-  uint32_t live = 0, widest = 0;
+  uint32_t live = 0, widest = 0, entries = 0;
   if (entity_grid) {
     // The arrays themselves asked for some cells ahead.
     constexpr int32_t kCellsAhead = 4;
@@ -510,6 +542,7 @@ void entity_grid_copy_take() {
     }
     for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
       copy.owners_begin[size_t(cell)] = live;
+      copy.entry_begin[size_t(cell)] = entries;
       GridCellMembers& next = ahead[cell % kCellsAhead];
       const GridCellMembers m = next;
       if (cell + kCellsAhead < ec::kGridCells) {
@@ -518,20 +551,35 @@ void entity_grid_copy_take() {
       }
       const auto size = size_t(m.end - m.begin);
       if (!size) continue;
-      if (copy.owners.size() < live + size) copy.owners.resize(std::max(live + size, copy.owners.size() * 2));
+      if (copy.owners.size() < live + size) {
+        const size_t grown = std::max(live + size, copy.owners.size() * 2);
+        copy.owners.resize(grown);
+        copy.owner_entry.resize(grown);
+      }
+      if (copy.entry_record.size() < entries + size)
+        copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
+      uint32_t* to_entry = copy.owner_entry.data() + live;
+      uint32_t* record = copy.entry_record.data() + entries;
       for (const GridMember* e = m.begin; e != m.end; ++e) {
         *to = *e;
-        to += e->owner != nullptr;
+        *to_entry = entries + uint32_t(e - m.begin);
+        *record++ = kNoRecord;
+        const bool kept = e->owner != nullptr;
+        to += kept;
+        to_entry += kept;
       }
+      entries += uint32_t(size);
       const auto kept = uint32_t(to - (copy.owners.data() + live));
       live += kept;
       widest = std::max(widest, kept);
     }
   } else {
     copy.owners_begin.fill(0);
+    copy.entry_begin.fill(0);
   }
   copy.owners_begin[ec::kGridCells] = live;
+  copy.entry_begin[ec::kGridCells] = entries;
   copy.make_room(live);
   if (copy.listed.size() < live) copy.listed.resize(live);
   if (copy.cell.size() < widest) {
@@ -546,6 +594,9 @@ void entity_grid_copy_take() {
   int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
   uint32_t* listed = copy.listed.data();
+  Vec4 *motion = copy.velocity.data(), *taken = copy.taken.data();
+  uint32_t* entry_record = copy.entry_record.data();
+  const uint32_t* owner_entry = copy.owner_entry.data();
   GridCopy::Met* met = copy.cell.data();
   uint32_t* slots = copy.slot.data();
   uint32_t count = 0;
@@ -566,6 +617,7 @@ void entity_grid_copy_take() {
       GridCopy::Met& m = met[j - o_begin];
       m.o = o;
       m.position = o->position;
+      m.velocity = o->velocity;
       m.radius = o->radius;
       m.type_number = type_number;
       m.participant = (o->flags & kObjectParticipant) != 0;
@@ -594,10 +646,13 @@ void entity_grid_copy_take() {
       zs[record] = m.position.z;
       ws[record] = m.position.w;
       radii[record] = m.radius;
+      motion[record] = m.velocity;
+      taken[record] = m.velocity;
       objects[record] = m.o;
       types[record] = m.type_number;
       participants[record] = m.participant;
       listed[o_begin + i] = record;
+      entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
   }
@@ -609,7 +664,16 @@ void entity_grid_copy_take() {
   }
 }
 
-void entity_grid_copy_drop() { g_copy.active = false; }
+void entity_grid_copy_drop() {
+  GridCopy& copy = g_copy;
+  if (!copy.active) return;
+  copy.active = false;
+  // Only the motions the walk changed: the others' lines stay unwritten.
+  const Vec4 *motion = copy.velocity.data(), *taken = copy.taken.data();
+  WorldObject* const* objects = copy.object.data();
+  for (uint32_t i = 0; i < copy.count; ++i)
+    if (std::memcmp(&motion[i], &taken[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
+}
 
 void entity_grid_sweep_lanes_limit(SweepLanes lanes) { g_lanes_limit = lanes; }
 

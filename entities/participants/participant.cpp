@@ -667,17 +667,19 @@ Participant* target_find_lowest(bool require_local) {
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
-  for_each_target([&](Participant* p) {
-    if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) return true;
-    const float dx = p->position.x - seeker->position.x, dy = p->position.y - seeker->position.y,
-                dz = p->position.z - seeker->position.z, dw = p->position.w - seeker->position.w;
+  const Vec4 s = seeker->position;
+  const OwningObjectList& list = target_list();
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    const float dx = p->position.x - s.x, dy = p->position.y - s.y, dz = p->position.z - s.z,
+                dw = p->position.w - s.w;
     const float distance = dx * dx + dy * dy + dz * dz + dw * dw;
-    if (!best || best_distance > distance) {
-      best = p;
-      best_distance = distance;
-    }
-    return true;
-  });
+    // The tests have no effects: one that could not win is not asked.
+    if (best && !(best_distance > distance)) continue;
+    if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) continue;
+    best = p;
+    best_distance = distance;
+  }
   return best;
 }
 

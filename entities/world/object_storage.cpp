@@ -6,6 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "entities/world/constants.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,12 +52,36 @@ struct Slabs {
   std::vector<Slab*> by_class = std::vector<Slab*>(wc::kStorageLargestSlot / wc::kStorageGrain + 1, nullptr);
   // Chunk base -> its slab.
   std::unordered_map<std::uintptr_t, Slab*> chunks;
+  // The unused end of the newest region the chunks are cut from.
+  char* region = nullptr;
+  char* region_end = nullptr;
 };
 
 // Never destroyed: objects may still be given back while the program ends.
 Slabs& slabs() {
   static Slabs* s = new Slabs;
   return *s;
+}
+
+// The chunks are cut from regions of one large page each where the system
+// gives them: a step's walks reach objects and arrays in many chunks, and
+// with small pages nearly every one of those reads waits on a page walk.
+constexpr std::size_t kRegionBytes = std::size_t(2) << 20;
+static_assert(kRegionBytes % wc::kStorageChunkBytes == 0);
+
+char* chunk_new(Slabs& s) {
+  if (s.region == s.region_end) {
+    auto* region = static_cast<char*>(std::aligned_alloc(kRegionBytes, kRegionBytes));
+    if (!region) return static_cast<char*>(std::aligned_alloc(wc::kStorageChunkBytes, wc::kStorageChunkBytes));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(region, kRegionBytes, MADV_HUGEPAGE);
+#endif
+    s.region = region;
+    s.region_end = region + kRegionBytes;
+  }
+  char* chunk = s.region;
+  s.region += wc::kStorageChunkBytes;
+  return chunk;
 }
 
 std::uintptr_t chunk_base(const void* p) {
@@ -75,12 +103,14 @@ void* take_locked(Slabs& s, std::size_t bytes) {
     return slot;
   }
   if (std::size_t(slab->fresh_end - slab->fresh) < slab->slot_bytes) {
-    char* chunk = static_cast<char*>(std::aligned_alloc(wc::kStorageChunkBytes, wc::kStorageChunkBytes));
+    char* chunk = chunk_new(s);
     if (!chunk) return nullptr;
     try {
       s.chunks.emplace(reinterpret_cast<std::uintptr_t>(chunk), slab);
     } catch (...) {
-      std::free(chunk);
+      // A chunk of a region goes back to it; a lone one to the heap.
+      if (chunk + wc::kStorageChunkBytes == s.region) s.region = chunk;
+      else std::free(chunk);
       return nullptr;
     }
     STORAGE_POISON(chunk, wc::kStorageChunkBytes);

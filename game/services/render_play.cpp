@@ -8,6 +8,7 @@
 #include "game/world/effect_emitters.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/entity_draw.h"
 #include "core/shared/object_flags.h"
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
@@ -157,6 +158,20 @@ void submit_members_of(Order& order) {
   });
 }
 
+// Every entity without 0x1 or 0x2 glows, draws itself and hands the hub
+// its markers, whose shared defaults are found once for the walk.
+void entities_submit() {
+  const EntityHubWalk hub_walk;
+  draw_walk(entity_walk_order(), [](Entity* object) {
+    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+    object->glow();
+    object->submit_shapes();
+    // The entity's markers, placed where it stands this frame: short-lived
+    // hub items, so each frame's pair follows the entity.
+    if (!object->draw_disabled) object->hub_items();
+  });
+}
+
 class GamePlaySource final : public RenderPlaySource {
  public:
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
@@ -258,14 +273,7 @@ class GamePlaySource final : public RenderPlaySource {
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
     // The lists' walk orders hold the same members in the same order.
-    draw_walk(entity_walk_order(), [](Entity* object) {
-      if (object->flags & (kObjectQueued | kObjectParticipant)) return;
-      object->glow();
-      object->submit_shapes();
-      // The entity's markers, placed where it stands this frame: short-lived
-      // hub items, so each frame's pair follows the entity.
-      if (!object->draw_disabled) object->hub_items();
-    });
+    entities_submit();
     kind16_tether_draw();
     entity_kind43_draw_beams();
     submit_members_of(fade_walk_order());

@@ -92,7 +92,7 @@ bool Mixer::pump(uint32_t frames) {
   return true;
 }
 
-void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) {
+void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels) {
   const DecodedSound* s = v.sound;
   if (!s->frames || !s->channels) {
     v.finished = true;
@@ -135,6 +135,119 @@ void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) 
     v.position += v.step;
   }
 }
+
+
+namespace {
+
+// The sample readers of the formats, for a loop that knows its format.
+struct Pcm8 {
+  static float at(const uint8_t* pcm, size_t i) { return float(int8_t(pcm[i])) / 128.0f; }
+};
+struct Pcm16 {
+  static float at(const uint8_t* pcm, size_t i) {
+    int16_t v;
+    std::memcpy(&v, pcm + i * 2, 2);
+    return float(v) / 32768.0f;
+  }
+};
+struct PcmFloat {
+  static float at(const uint8_t* pcm, size_t i) {
+    float v;
+    std::memcpy(&v, pcm + i * 4, 4);
+    return v;
+  }
+};
+struct NoSamples {
+  static float at(const uint8_t*, size_t) { return 0.0f; }
+};
+
+// voice_mix_plain's loop, step for step, with the format, the source's
+// channels and the output's layout fixed outside it.
+template <typename Read, bool kStereoSource, bool kStereoOut>
+void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, uint32_t channels, uint32_t last,
+                uint32_t loop_start, uint32_t loop_end) {
+  const uint8_t* pcm = s->pcm;
+  const size_t stride = s->channels;
+  const bool loop = v.loop;
+  const double end = double(loop ? loop_end : last) + 0.0;
+  const float gain_left = v.gain_left;
+  const float gain_right = v.gain_right;
+  const double step = v.step;
+  double position = v.position;
+  for (uint32_t f = 0; f < frames; ++f) {
+    if (position > end) {
+      if (loop) {
+        position -= double(loop_end - loop_start + 1);
+        if (position < double(loop_start)) position = double(loop_start);
+      } else {
+        v.position = position;
+        v.finished = true;
+        return;
+      }
+    }
+    const uint32_t i0 = uint32_t(position);
+    const uint32_t i1 = i0 < last ? i0 + 1 : i0;
+    const float t = float(position - double(i0));
+    float left = 0.0f;
+    float right = 0.0f;
+    if constexpr (kStereoSource) {
+      left = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
+      right = Read::at(pcm, size_t(i0) * stride + 1) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride + 1) * t;
+    } else {
+      left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
+    }
+    float* frame = out + size_t(f) * channels;
+    if constexpr (kStereoOut) {
+      frame[0] += left * gain_left;
+      frame[1] += right * gain_right;
+    } else {
+      frame[0] += 0.5f * (left * gain_left + right * gain_right);
+    }
+    position += step;
+  }
+  v.position = position;
+}
+
+template <typename Read>
+void mix_format(Voice& v, const DecodedSound* s, float* out, uint32_t frames, uint32_t channels, uint32_t last,
+                uint32_t loop_start, uint32_t loop_end) {
+  const bool stereo_source = s->channels >= 2;
+  if (stereo_source && channels >= 2)
+    mix_frames<Read, true, true>(v, s, out, frames, channels, last, loop_start, loop_end);
+  else if (stereo_source)
+    mix_frames<Read, true, false>(v, s, out, frames, channels, last, loop_start, loop_end);
+  else if (channels >= 2)
+    mix_frames<Read, false, true>(v, s, out, frames, channels, last, loop_start, loop_end);
+  else
+    mix_frames<Read, false, false>(v, s, out, frames, channels, last, loop_start, loop_end);
+}
+
+}  // namespace
+
+void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels) {
+  const DecodedSound* s = v.sound;
+  if (!s->frames || !s->channels) {
+    v.finished = true;
+    return;
+  }
+  const uint32_t last = s->frames - 1;
+  uint32_t loop_start = s->format.loop_start;
+  uint32_t loop_end = s->format.loop_end;
+  if (loop_end > last) loop_end = last;
+  if (loop_start >= loop_end) loop_start = 0;
+  switch (s->sample_format) {
+    case kFormatPcm8:
+      return mix_format<Pcm8>(v, s, out, frames, channels, last, loop_start, loop_end);
+    case kFormatPcm16:
+      return mix_format<Pcm16>(v, s, out, frames, channels, last, loop_start, loop_end);
+    case kFormatPcmFloat:
+      return mix_format<PcmFloat>(v, s, out, frames, channels, last, loop_start, loop_end);
+    default:
+      return mix_format<NoSamples>(v, s, out, frames, channels, last, loop_start, loop_end);
+  }
+}
+
+void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) { voice_mix(v, out, frames, channels); }
 
 void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
   float gain = limiter_gain_;

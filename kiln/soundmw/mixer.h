@@ -62,6 +62,13 @@ struct Voice {
   bool loop;
 };
 
+// Adds `frames` output frames of the voice into out (interleaved, channels
+// wide) from its position on, moving the position; the voice is finished
+// when a sound that does not loop runs out. The plain form reads each
+// sample through the format; both give the same bits.
+void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels);
+void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels);
+
 class Mixer final : public audio::AudioSource {
  public:
   Mixer();

@@ -162,6 +162,25 @@ void batch_store(InstanceBatch* b, const Vec4& scale, float width_factor, const 
   b->face_vertex_total += b->mesh->face_vertices_per_instance;
 }
 
+// A few instances before a batch fills, the next one's record, then its
+// first stores are asked for: its block was last written two frames ago,
+// and the first instance in it would wait for each of them. Hints only.
+constexpr uint32_t kNextBatchAhead = 6;
+constexpr uint32_t kNextBlockAhead = 3;
+
+void next_batch_ahead(const InstanceBatch* next, uint32_t room) {
+  if (room == kNextBatchAhead) {
+    __builtin_prefetch(next);
+    __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+    return;
+  }
+  if (room != kNextBlockAhead || next->host == nullptr || next->host_block != next->block) return;
+  const uint32_t parity = uint32_t(frame_parity);
+  prefetch_for_store(next->host + next->matrix_offset + next->matrix_half * parity);
+  prefetch_for_store(next->host + next->edge_offset + next->edge_half * parity);
+  prefetch_for_store(next->host + next->face_offset + next->face_half * parity);
+}
+
 }  // namespace
 
 int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
@@ -225,6 +244,8 @@ int instance_set_add_fields(InstanceSet* set, const DefinitionPart* part, const 
       set->last_tag = tag;
       batch_store(b, scale, width_factor, edge_vector, face_vector, matrix);
       set->accepted += 1;
+      if (b->count + kNextBatchAhead >= b->capacity && set->batches_in_use < set->batches.size())
+        next_batch_ahead(set->batches[set->batches_in_use], b->capacity - b->count);
       return 1;
     }
   }

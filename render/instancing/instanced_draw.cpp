@@ -76,6 +76,17 @@ const InstancedMesh* batch_mesh(const InstanceBatch* b) {
   return instanced_mesh_lookup(&b->part_key);
 }
 
+// A batch's stored matrices and edge vectors of this frame, fetched ahead
+// of their upload. Hints only.
+void batch_instances_ahead(const InstanceBatch* b) {
+  if (b->count == 0 || b->block == 0) return;
+  const uint8_t* matrices = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b));
+  const uint8_t* edges = kiln::gfx::gpu_pointer(instance_batch_edge_slot(b));
+  if (matrices == nullptr || edges == nullptr) return;
+  for (uint32_t at = 0; at < b->count * 64; at += 64) __builtin_prefetch(matrices + at);
+  for (uint32_t at = 0; at < ((b->count + 3) & ~3u) * 16; at += 64) __builtin_prefetch(edges + at);
+}
+
 }  // namespace
 
 void instance_batch_draw_edges(const InstanceBatch* b) {
@@ -130,7 +141,17 @@ void instanced_draw_frame() {
       instance_batch_draw_edges(set->batches[i]);
   };
   instanced_edge_pass_begin(0);
-  for (const InstanceSet* set : instance_set_draw_list) draw_edges(set);
+  // The first pass reads each batch's instances for the first time since
+  // the fill wrote them: the next batch's are asked for while one uploads.
+  const InstanceBatch* pending = nullptr;
+  auto draw_edges_ahead = [&pending](const InstanceBatch* b) {
+    batch_instances_ahead(b);
+    if (pending != nullptr) instance_batch_draw_edges(pending);
+    pending = b;
+  };
+  for (const InstanceSet* set : instance_set_draw_list)
+    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i) draw_edges_ahead(set->batches[i]);
+  if (pending != nullptr) instance_batch_draw_edges(pending);
   instanced_face_pass_begin();
   float cached_x = ic::kFaceCacheSentinel, cached_y = ic::kFaceCacheSentinel;
   for (const InstanceSet* set : instance_set_draw_list) instance_set_draw_faces(set, &cached_x, &cached_y);

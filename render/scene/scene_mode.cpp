@@ -14,6 +14,7 @@
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
 #include "render/play/play_source.h"
+#include "render/resources/constants.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/scene_params.h"
 #include "render/scene/render_scene.h"
@@ -57,6 +58,13 @@ void scene_mode_forget() { g_mode_current = rac::kSceneModeNone; }
 
 void scene_globals_start() {
   scene_params_override = nullptr;
+  // A title run in a process that ran one before builds its first scene
+  // from the load-time settings too, not from the last run's.
+  scene_mode = resource_constants::kSceneModeStart;
+  scene_mesh_detail = 0.0f;
+  scene_level_setting = 0.0f;
+  scene_level_scaled = 0.0f;
+  scene_last_running = 0;
   g_mode_current = rac::kSceneModeNone;
   effect_boost = 1.0f;
   aux_level = 0.0f;

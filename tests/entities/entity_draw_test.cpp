@@ -269,6 +269,63 @@ TEST_F(DrawTest, HubItemsTakeTheKindsMarkersOrTheSharedDefaults) {
   EXPECT_TRUE(g_items.empty());
 }
 
+// Within a hub walk the markers are those found at each kind's first
+// entity and the defaults those found first: seeded crowds of kinds with own
+// or stale markers, over defaults that resolve, are stale or are missing,
+// hand the hub what they hand it without.
+TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
+  KeyedItemStyle own_style;
+  own_style.base_colour[0] = 3.0f;
+  HubItemStyle own_shape;
+  struct Seen {
+    float x, y;
+    const HubItemStyle* style;  // null for a tinted copy
+    float base_colour[3];
+    bool operator==(const Seen&) const = default;
+  };
+  auto seen = [] {
+    std::vector<Seen> out;
+    for (const HubItem& item : g_items) {
+      const bool copy = dynamic_cast<const KeyedItemStyle*>(item.style) != nullptr;
+      out.push_back(Seen{item.at.x, item.at.y, copy ? nullptr : item.style,
+                         {item.base_colour[0], item.base_colour[1], item.base_colour[2]}});
+    }
+    g_items.clear();
+    return out;
+  };
+  // More kinds than a walk keeps.
+  constexpr int kKinds = 19;
+  std::vector<KindParamRecord> kinds(kKinds);
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    std::mt19937 random(seed);
+    services.links_set = seed % 4 != 0;
+    markers.shape = random() % 3 == 0 ? arena->stale(&default_shape) : arena->add(&default_shape);
+    markers.style = random() % 3 == 0 ? arena->stale(&default_style) : arena->add(&default_style);
+    default_style.base_colour[1] = float(seed);
+    std::vector<DataHandle> kind_handles;
+    for (KindParamRecord& kind : kinds) {
+      kind = KindParamRecord{};
+      for (float& c : kind.colour_d) c = float(random() % 8) * 0.25f;
+      kind.marker_shape = random() % 2 ? arena->add(&own_shape) : arena->stale(&own_shape);
+      kind.marker_style = random() % 2 ? arena->add(&own_style) : arena->stale(&own_style);
+      kind_handles.push_back(random() % 6 == 0 ? arena->stale(&kind) : arena->add(&kind));
+    }
+    std::vector<Drawn*> crowd;
+    for (int i = 0; i < 40; ++i) {
+      Drawn* e = entity(Vec4{float(random() % 100), float(random() % 100), 0, 1});
+      e->kind_params = kind_handles[random() % kKinds];
+      crowd.push_back(e);
+    }
+    for (Drawn* e : crowd) e->hub_items();
+    const std::vector<Seen> plain = seen();
+    {
+      const EntityHubWalk walk;
+      for (Drawn* e : crowd) e->hub_items();
+    }
+    EXPECT_EQ(seen(), plain) << "seed " << seed;
+  }
+}
+
 // A world object with a definition of two parts, both registered.
 class PartsTest : public DrawTest {
  protected:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_helpers.h"
@@ -172,14 +174,11 @@ TEST_F(EntityTest, HitsKillAndKillsQueueOnce) {
   world_object_list_clear();
 }
 
-class Piece : public WorldObject {
+// A real reward that counts its destruction.
+class Piece : public RewardObject {
  public:
-  explicit Piece(const Vec4& at) : WorldObject(&at, 34, nullptr) { object_list_append(&reward_list(), &node); }
-  ~Piece() override {
-    object_list_unlink(&node);
-    ++destroyed;
-  }
-  ObjectListNode node{this};
+  explicit Piece(const Vec4& at) : RewardObject(&at, 1) {}
+  ~Piece() override { ++destroyed; }
   static inline int destroyed = 0;
 };
 
@@ -236,6 +235,87 @@ TEST_F(EntityTest, TheNearestRewardPieceAndTheLinkedTarget) {
   EXPECT_EQ(entity_find_linked_target(e), a);
   world_object_list_clear();
   EXPECT_TRUE(object_list_empty(target_list()));
+}
+
+// The nearest searches against plain walks of their lists, over crowds with
+// ties, queued members, frozen and remote players, and left slots.
+WorldObject* plain_nearest_reward(const WorldObject* object) {
+  float best = 1.0e6f;
+  WorldObject* result = nullptr;
+  for (const ObjectListNode* node = reward_list().next; node->owner; node = node->next) {
+    WorldObject* r = node->owner;
+    if (r->flags & kObjectQueued) continue;
+    const Vec4 d{r->position.x - object->position.x, r->position.y - object->position.y,
+                 r->position.z - object->position.z, r->position.w - object->position.w};
+    const float q = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
+    if (q < best) {
+      best = q;
+      result = r;
+    }
+  }
+  return result;
+}
+
+WorldObject* plain_nearest_target(const WorldObject* seeker, bool require_local) {
+  WorldObject* best = nullptr;
+  float best_distance = 0.0f;
+  for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    if ((p->flags & kObjectQueued) || (require_local && !object_is_local(&p->shared))) continue;
+    if (p->timers.slots[kFreezeTimerSlot] > 0.0f || p == seeker) continue;
+    const Vec4 d{p->position.x - seeker->position.x, p->position.y - seeker->position.y,
+                 p->position.z - seeker->position.z, p->position.w - seeker->position.w};
+    const float q = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
+    if (!best || best_distance > q) {
+      best = p;
+      best_distance = q;
+    }
+  }
+  return best;
+}
+
+TEST_F(EntityTest, TheNearestSearchesAnswerAsTheirListWalks) {
+  struct Case {
+    uint32_t seed;
+    int rewards, participants;
+    float spread;
+  };
+  const Case cases[] = {{1, 0, 1, 10.0f}, {2, 9, 2, 4.0f}, {3, 60, 4, 1500.0f}, {4, 300, 3, 8.0f}, {5, 120, 4, 600.0f}};
+  for (const Case& c : cases) {
+    std::mt19937 random(c.seed);
+    // Whole coordinates on a small spread make ties.
+    const auto coordinate = [&] { return std::round(float(int(random() % 2001) - 1000) * c.spread / 1000.0f); };
+    const auto place = [&] {
+      const float x = coordinate(), y = coordinate();
+      return Vec4{x, y, float(random() % 3), 0.0f};
+    };
+    std::vector<Piece*> rewards;
+    for (int i = 0; i < c.rewards; ++i) {
+      rewards.push_back(new Piece(place()));
+      if (random() % 5 == 0) rewards.back()->flags |= kObjectQueued;
+    }
+    for (size_t i = 0; i < rewards.size(); i += 1 + random() % 6) delete rewards[i];  // left slots
+    for (int i = 0; i < c.rewards / 4; ++i) new Piece(place());
+    std::vector<WorldObject*> seekers;
+    for (int i = 0; i < c.participants; ++i) {
+      const Vec4 at = place();
+      auto* p = new Participant(&at, nullptr);
+      object_set_local(&p->shared, random() % 3 != 0);
+      if (random() % 4 == 0) p->timers.slots[kFreezeTimerSlot] = 1.0f;
+      if (random() % 5 == 0) p->flags |= kObjectQueued;
+      seekers.push_back(p);
+    }
+    for (int i = 0; i < 8; ++i) {
+      const Vec4 at = place();
+      seekers.push_back(new Entity(&at, 4, nullptr));
+    }
+    for (const WorldObject* s : seekers) {
+      EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << c.seed;
+      for (bool local : {false, true})
+        EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << c.seed << " " << local;
+    }
+    world_object_list_clear();
+  }
 }
 
 TEST(Vec4NormalizeEps, ShortVectorsBecomeZero) {

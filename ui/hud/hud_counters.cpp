@@ -1,6 +1,7 @@
 #include "ui/hud/hud_counters.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/text/number_format.h"
 #include "ui/hud/hud_constants.h"
@@ -148,7 +149,30 @@ void ui_hud_counter_pair_set_colour2(UiHudCounterPair* pair, const Vec4* colour)
   ui_hud_label_counter_set_colour2(pair->second, colour);
 }
 
+namespace {
+
+// What the layout would find with nothing changed since it last ran: every
+// stack already arranged and the filler at its width. Moving elements to
+// where they stand changes nothing but their kept matrices, which stay right.
+bool pair_laid_out(UiHudCounterPair* pair) {
+  if (!ui_hstack_is_arranged(pair->second->stack) || !ui_hstack_is_arranged(pair->first->stack)) return false;
+  float a[4], b[4];
+  ui_element_get_bounds(a, pair->first);
+  ui_element_get_bounds(b, pair->second);
+  const float fill = pair->width - ((a[2] - a[0]) + (b[2] - b[0]));
+  const float rect[4] = {0.0f, 0.0f, fill > 0.0f ? fill : 0.0f, 0.0f};
+  if (std::memcmp(pair->filler->bounds, rect, sizeof(rect)) != 0) return false;
+  return ui_hstack_is_arranged(pair->stack);
+}
+
+}  // namespace
+
 void ui_hud_counter_pair_layout(UiHudCounterPair* pair) {
+  if (pair_laid_out(pair)) return;
+  ui_hud_counter_pair_layout_plain(pair);
+}
+
+void ui_hud_counter_pair_layout_plain(UiHudCounterPair* pair) {
   ui_hstack_arrange(pair->second->stack);
   ui_hstack_arrange(pair->first->stack);
   float a[4], b[4];

@@ -93,6 +93,9 @@ void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n);
 void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour);
 // The filler takes what the two counters leave of the width (never below
 // 0), then the stacks are arranged again.
+// A pair found as the layout would leave it is not laid out again.
 void ui_hud_counter_pair_layout(UiHudCounterPair* pair);
+// The same, always laid out.
+void ui_hud_counter_pair_layout_plain(UiHudCounterPair* pair);
 
 }  // namespace vantor

@@ -51,12 +51,11 @@ void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t 
   {
     UiFontScope scope(font);
     float offset_y = 0.0f;
-    float b[4];
     if (alignment != 0) {
+      float b[4];
       ui_measure_text(b, position, text, font, word2, alignment, 1.0f, value1);
       offset_y = alignment == 2 ? b[3] - b[1] : (b[3] - b[1]) * uc::kTextDrawCentreFactor - b[1];
     }
-    ui_measure_text(b, position, text, font, word2, alignment, 1.0f, value1);
     UiTextDrawParams p;
     fill(&p, position, text, record, word2, scale, value1);
     p.offset_x = 0.0f;

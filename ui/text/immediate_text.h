@@ -18,7 +18,7 @@ void ui_text_draw_params_init(UiTextDrawParams* params);
 // Draws text at the position, scaled uniformly: word2 the horizontal
 // alignment word of the layout, alignment the vertical placement (0 top, 2
 // bottom, any other the middle), value1 the line width. Aligned texts are
-// measured twice, the first time for the vertical offset.
+// measured first for the vertical offset.
 void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t alignment,
                   const Vec4* colour1, const Vec4* colour2, const Vec4* colour3, float scale, float value1);
 void ui_draw_text_at(int32_t, int32_t, const char* text, int32_t font, int32_t word2, int32_t alignment,

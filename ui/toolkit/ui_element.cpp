@@ -103,6 +103,8 @@ void ui_element_add_child(UiElement* parent, UiElement* child) {
   ui_manager_mark_rebuild();
   child->parent = parent;
   parent->children.push_back(child);
+  // Its world and its descendants' now hang from the new parent.
+  ui_element_invalidate_transforms(child);
   ui_element_set_parent_visible(child, ui_element_is_visible(parent));
   ui_element_reset_update_stamps(child);
 }
@@ -114,6 +116,7 @@ void ui_element_remove_child(UiElement* parent, UiElement* child) {
   if (it == parent->children.end()) return;
   parent->children.erase(it);
   child->parent = nullptr;
+  ui_element_invalidate_transforms(child);
 }
 
 void ui_element_detach(UiElement* element) {
@@ -288,7 +291,11 @@ void ui_element_invalidate_transforms(UiElement* element) {
   for_each_child(element, [](UiElement* c) { ui_element_invalidate_transforms(c); });
 }
 
+// A kept world matrix is always the one the tree would make now (every
+// change of a local matrix or of a parent marks the ones below): setting the
+// matrix an element has already leaves them kept.
 void ui_element_set_matrix(UiElement* element, const Mat44* matrix) {
+  if (std::memcmp(&element->local_transform, matrix, sizeof(Mat44)) == 0) return;
   matrix_copy(&element->local_transform, matrix);
   ui_element_invalidate_transforms(element);
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/ui_stack.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/constants.h"
 
@@ -45,6 +46,30 @@ void ui_hstack_arrange(UiStack* stack) {
     if (i + 1 < stack->children.size()) cursor += stack->spacing;
   }
   set_rect(stack, cursor, row_height);
+}
+
+bool ui_hstack_is_arranged(UiStack* stack) {
+  constexpr size_t kMostChildren = 8;
+  const size_t n = stack->children.size();
+  if (n > kMostChildren) return false;
+  const float k = uc::kHalfFactor;
+  float b[kMostChildren][4];
+  float row_height = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    ui_element_get_bounds(b[i], stack->children[i]);
+    row_height = std::max(row_height, b[i][3] - b[i][1]);
+  }
+  float cursor = stack->align == 1 ? stack->spacing * k : 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const float x = cursor - b[i][0];
+    const float y = stack->align == 1 ? (k * row_height - b[i][1]) - k * (b[i][3] - b[i][1]) : -b[i][1];
+    const float at[3] = {x, y, 0.0f};
+    if (std::memcmp(stack->children[i]->local_transform.m[3], at, sizeof(at)) != 0) return false;
+    cursor += b[i][2] - b[i][0];
+    if (i + 1 < n) cursor += stack->spacing;
+  }
+  const float rect[4] = {0.0f, 0.0f, cursor, row_height};
+  return std::memcmp(stack->bounds, rect, sizeof(rect)) == 0;
 }
 
 void ui_vstack_arrange(UiStack* stack) {

@@ -43,6 +43,10 @@ inline void ui_hstack_set_spacing(UiStack* stack, float spacing) { stack->spacin
 // factor, each centred on the middle of the tallest; else each with its top
 // at 0), spacing between them; bounds (0, 0, total width, tallest).
 void ui_hstack_arrange(UiStack* stack);
+// True when arranging now would leave every child where it stands and the
+// bounds as they are (each child's bounds read once); false for a stack of
+// more than eight children.
+bool ui_hstack_is_arranged(UiStack* stack);
 // Children top to bottom from y = 0, spacing between them; across, align 0
 // puts each left edge at 0, 1 each origin at the widest width, 2 centres,
 // any other value leaves the child's x alone. Bounds (0, 0, widest, total).

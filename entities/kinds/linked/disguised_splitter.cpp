@@ -1,6 +1,7 @@
 #include "entities/kinds/linked/disguised_splitter.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -124,7 +125,15 @@ void EntityKind48::separate() {
   // Nothing below joins or leaves the list.
   const Vec4 at = position;
   const float own = radius;
-  for (EntityKind48* other : shells_in_order()) {
+  const std::vector<EntityKind48*>& shells = shells_in_order();
+  const std::size_t count = shells.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // The shells lie all over memory: ask for those a few ahead.
+    if (i + 4 < count) {
+      __builtin_prefetch(&shells[i + 4]->position);
+      __builtin_prefetch(&shells[i + 4]->radius);
+    }
+    EntityKind48* other = shells[i];
     if (other == this) continue;
     Vec4 d = v4_sub(other->position, at);
     const float d2 = v4_dot(d, d);

@@ -1,6 +1,7 @@
 #include "entities/kinds/linked/pusher.h"
 
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "entities/entity/constants.h"
@@ -67,10 +68,20 @@ void EntityKind17::update() {
 
 void EntityKind17::separate(float s, float k) {
   if (!entity_grid) return;
+  constexpr std::ptrdiff_t kAhead = 6;
   kind_grid_square(position, s, [&](int32_t row, int32_t column) {
     // Only motion changes below: the cell's members stay as they are.
     const GridCellMembers members = entity_grid_cell_members(row * 32 + column);
+    // The members' objects lie all over memory: ask for those a few ahead.
+    const auto ask = [](const GridMember* a) __attribute__((always_inline)) {
+      if (a->owner) {
+        __builtin_prefetch(&a->owner->position);
+        __builtin_prefetch(&a->owner->radius);
+      }
+    };
+    for (const GridMember* a = members.begin; a != members.end && a - members.begin < kAhead; ++a) ask(a);
     for (const GridMember* m = members.begin; m != members.end; ++m) {
+      if (members.end - m > kAhead) ask(m + kAhead);
       if (!m->owner) continue;
       auto* o = static_cast<Entity*>(m->owner);
       if (o == this) continue;

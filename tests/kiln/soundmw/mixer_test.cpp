@@ -3,10 +3,14 @@
 // dropped) against its plain form: a list of the voices walked whole for
 // every call. Each voice is a constant mono sound stepped a whole frame at
 // a time, so one rendered frame is the sum of the playing voices' gains in
-// their order, which the plain form adds up the same way.
+// their order, which the plain form adds up the same way. And a voice's mix
+// against its plain form.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -130,6 +134,62 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
       ASSERT_EQ(mixer.voice_count(), playing);
     }
   }
+}
+
+// A voice's mix against its plain form on seeded sounds: every sample
+// format (and an unknown one), one to three source channels, loops with
+// their points in and out of range, whole, fractional and large steps,
+// starts inside, at and past the end, into one, two and four output
+// channels, over several buffers: the same output bits, position and end.
+TEST(MixerVoices, AVoicesMixIsItsPlainForm) {
+  const uint32_t formats[] = {kFormatPcm8, kFormatPcm16, kFormatPcmFloat, 0};
+  const double steps[] = {1.0, 0.459375, 2.0, 1.0000001, 3.75, 0.0};
+  std::mt19937 random(20261221u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  int finished = 0;
+  for (int round = 0; round < 400; ++round) {
+    DecodedSound s{};
+    s.sample_format = formats[next(4)];
+    s.channels = 1 + next(3);
+    s.frames = next(8) == 0 ? 0 : 1 + next(300);
+    const uint32_t width = s.sample_format == kFormatPcm8 ? 1 : (s.sample_format == kFormatPcm16 ? 2 : 4);
+    std::vector<uint8_t> pcm(size_t(s.frames) * s.channels * width + 1);
+    if (s.sample_format == kFormatPcmFloat) {
+      for (size_t i = 0; i + 4 <= pcm.size(); i += 4) {
+        const float f = float(int32_t(random() % 20001) - 10000) / 7919.0f;
+        std::memcpy(&pcm[i], &f, 4);
+      }
+    } else {
+      for (uint8_t& b : pcm) b = uint8_t(random());
+    }
+    s.pcm = pcm.data();
+    s.format.loop_start = next(3) == 0 ? next(400) : next(s.frames + 1);
+    s.format.loop_end = next(3) == 0 ? next(400) : next(s.frames + 1);
+    const uint32_t channels = std::array<uint32_t, 3>{1, 2, 4}[next(3)];
+    Voice v{};
+    v.sound = &s;
+    v.loop = next(2) == 0;
+    v.step = steps[next(std::size(steps))] * (next(4) == 0 ? 1.5 : 1.0);
+    v.position = next(4) == 0 ? double(next(s.frames + 40)) + 0.25 : 0.0;
+    v.gain_left = float(next(100)) / 64.0f;
+    v.gain_right = float(next(100)) / 80.0f;
+    Voice plain = v;
+    for (int buffer = 0; buffer < 3; ++buffer) {
+      const uint32_t frames = 1 + next(700);
+      std::vector<float> out(size_t(frames) * channels), want(out.size());
+      for (size_t i = 0; i < out.size(); ++i) out[i] = want[i] = float(int(i % 7) - 3) * 0.125f;
+      voice_mix(v, out.data(), frames, channels);
+      voice_mix_plain(plain, want.data(), frames, channels);
+      SCOPED_TRACE(testing::Message() << "round " << round << " buffer " << buffer);
+      ASSERT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(float)), 0);
+      ASSERT_EQ(std::memcmp(&v.position, &plain.position, sizeof(double)), 0);
+      ASSERT_EQ(v.finished, plain.finished);
+      if (v.finished) break;
+    }
+    finished += v.finished ? 1 : 0;
+  }
+  EXPECT_GT(finished, 50);
+  EXPECT_LT(finished, 350);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 
@@ -58,6 +59,83 @@ TEST(UiElementTransforms, WorldFollowsAncestorsAndTheSettersKeepOrReplaceAsTheyS
   EXPECT_NEAR(e.local_transform.m[0][0], 0.0f, 1e-6f);
   ui_element_detach(&grandchild);
   ui_element_detach(&child);
+}
+
+// A world matrix kept from before the element (and what hangs below it)
+// went to another parent is not used after.
+TEST(UiElementTransforms, AChildMovedToAnotherParentTakesItsWorld) {
+  UiElement first, second, child, grandchild;
+  ui_element_set_position(&first, 10, 20, 0);
+  ui_element_set_position(&second, 100, 200, 0);
+  ui_element_set_position(&grandchild, 1, 2, 3);
+  ui_element_add_child(&child, &grandchild);
+  ui_element_add_child(&first, &child);
+  EXPECT_EQ(position_of(ui_element_world_matrix(&child)).x, 10.0f);
+  EXPECT_EQ(position_of(ui_element_world_matrix(&grandchild)).y, 22.0f);
+  ui_element_add_child(&second, &child);
+  const Vec4 c = position_of(ui_element_world_matrix(&child));
+  EXPECT_EQ(c.x, 100.0f);
+  EXPECT_EQ(c.y, 200.0f);
+  const Vec4 g = position_of(ui_element_world_matrix(&grandchild));
+  EXPECT_EQ(g.x, 101.0f);
+  EXPECT_EQ(g.y, 202.0f);
+  EXPECT_EQ(g.z, 3.0f);
+  ui_element_detach(&grandchild);
+  ui_element_detach(&child);
+}
+
+// Kept world and inverse matrices against the ones made from the tree as it
+// stands, on seeded sequences of moves (to the same place too), scales,
+// rotations, new parents and removals.
+TEST(UiElementTransforms, KeptMatricesAreTheTreesOwn) {
+  constexpr int kCount = 8;
+  for (uint32_t seed : {2u, 31u, 555u}) {
+    SCOPED_TRACE(seed);
+    uint32_t x = seed;
+    auto next = [&x](uint32_t n) {
+      x = x * 1664525u + 1013904223u;
+      return (x >> 8) % n;
+    };
+    UiElement e[kCount];
+    for (int step = 0; step < 400; ++step) {
+      UiElement& a = e[next(kCount)];
+      switch (next(6)) {
+        case 0: {
+          const Vec4 p = position_of(&a.local_transform);
+          ui_element_set_position(&a, p.x, p.y, p.z);
+          break;
+        }
+        case 1:
+          ui_element_set_position(&a, float(next(64)), float(next(64)) * 0.5f, 0.0f);
+          break;
+        case 2:
+          ui_element_set_scale(&a, next(2) ? 1.0f : 1.5f);
+          break;
+        case 3:
+          ui_element_set_rotation_z(&a, float(next(4)) * 0.25f);
+          break;
+        case 4: {
+          // A parent below the child in the array: the trees have no loops.
+          const int i = int(&a - e);
+          if (i > 0) ui_element_add_child(&e[next(uint32_t(i))], &a);
+          break;
+        }
+        default:
+          ui_element_detach(&a);
+          break;
+      }
+      for (int k = 0; k < kCount; ++k) {
+        const UiElement* probe = &e[next(kCount)];
+        UiElement& c = e[(int(probe - e) + k) % kCount];
+        Mat44 fresh, inverse;
+        ui_element_transform_to_ancestor(&fresh, &c, nullptr);
+        matrix_invert_gauss_jordan(&inverse, &fresh);
+        ASSERT_EQ(std::memcmp(ui_element_world_matrix(&c), &fresh, sizeof(Mat44)), 0) << "step " << step;
+        ASSERT_EQ(std::memcmp(ui_element_inverse_world_matrix(&c), &inverse, sizeof(Mat44)), 0) << "step " << step;
+      }
+    }
+    for (int i = kCount - 1; i >= 0; --i) ui_element_detach(&e[i]);
+  }
 }
 
 TEST(UiElementTransforms, CentringPlacesTheBoundsCentre) {

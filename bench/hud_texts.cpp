@@ -1,0 +1,135 @@
+// Per-frame cost of the play HUD's texts over the sample root's fonts: the
+// four participant cards as the HUD's update sets them, and the floating
+// score texts' immediate draws.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/text/font_stack.h"
+#include "platform/system/file_layer.h"
+#include "platform/system/service_registry.h"
+#include "render/device/render_state.h"
+#include "render/hub/drawing_hub.h"
+#include "render/loader/draw_pools.h"
+#include "render/loader/resource_loader.h"
+#include "render/ui_hooks/text_drawing.h"
+#include "bench_device.h"
+#include "ui/animation/stage_transitions.h"
+#include "ui/hud/hud_cards.h"
+#include "ui/text/bitmap_font.h"
+#include "ui/text/immediate_text.h"
+#include "ui/text/ui_fonts.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_stage.h"
+#include "ui/toolkit/ui_toolkit.h"
+#include "ui/widgets/ui_player_card.h"
+
+namespace {
+using namespace vantor;
+
+// The screen and the display mode the fonts are found by.
+class BenchGame : public UiGameServices {
+ public:
+  void screen_rect(int32_t n, float out[4]) override {
+    static const float rects[3][4] = {{0, 0, 1280, 720}, {32, 18, 1248, 702}, {64, 36, 1216, 684}};
+    for (int i = 0; i < 4; ++i) out[i] = rects[n][i];
+  }
+  uint32_t mode_word() override { return 1; }
+  float step_length() override { return 1.0f / 60.0f; }
+};
+
+// The toolkit with the sample root's fonts and the services its texts need
+// (resource loader, font stack, text context, bitmap fonts), torn down in
+// reverse.
+struct SampleFontsFrame : bench::RecordingDevice {
+  SampleFontsFrame() {
+    file_layer_set_game_root(std::string(VANTOR_SOURCE_DIR) + "/sample/game");
+    search_root_add("game:\\");
+    file_set_subdir_a(0);
+    file_set_subdir_b(1);
+    if (service_registry == nullptr) {
+      service_registry_create();
+      made_registry = true;
+    }
+    render_state_defaults_init();
+    resource_loader_create();
+    drawing_hub_fonts_setup();
+    font_maker_set(&bitmap_font_make);
+    text_drawing_set(&render_text_drawing());
+    draw_pools_clear();
+    ui_game_services_set(&game);
+    ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
+  ~SampleFontsFrame() override {
+    ui_teardown();
+    draw_pools_clear();
+    text_drawing_set(nullptr);
+    font_maker_set(nullptr);
+    if (font_name_stack) name_stack_destroy(font_name_stack);
+    resource_loader_release();
+    ui_font_records_clear();
+    if (made_registry) {
+      delete service_registry;
+      service_registry = nullptr;
+    }
+    search_root_remove("game:\\");
+    file_layer_set_game_root("");
+    ui_game_services_set(nullptr);
+  }
+  BenchGame game;
+  bool made_registry = false;
+};
+
+// Colour, alert off, score and count on each card; a score changes every
+// eighth frame.
+void BM_ParticipantCards(benchmark::State& st) {
+  SampleFontsFrame f;
+  auto* page = new UiLayer;
+  UiParticipantCard* cards[4];
+  for (int i = 0; i < 4; ++i) {
+    UiObjectRecord record;
+    ui_object_record_fill(&record, nullptr, 0, "PLAYER");
+    cards[i] = ui_participant_card_create(&record);
+    ui_element_set_position(cards[i], 100.0f + 260.0f * float(i), 640.0f, 0.0f);
+    page->add_child(cards[i]);
+  }
+  ui_stage_show(page, ui_new_element_c());
+  const Vec4 colour{0.5f, 0.75f, 1.0f, 1.0f};
+  int64_t frame = 0;
+  for (auto _ : st) {
+    ++frame;
+    for (int i = 0; i < 4; ++i) {
+      ui_participant_card_set_colour(cards[i], &colour);
+      ui_participant_card_set_alert(cards[i], 0);
+      ui_participant_card_set_value(cards[i], 1000 * i + (frame + i) / 8 * 250);
+      ui_participant_card_set_count(cards[i], 3);
+    }
+  }
+  float b[4];
+  ui_element_get_bounds(b, cards[0]);
+  st.counters["card_width"] = b[2] - b[0];
+}
+BENCHMARK(BM_ParticipantCards)->Unit(benchmark::kMicrosecond);
+
+// Sixteen score texts drawn as the floating texts draw them: middle-aligned
+// on their point, in their font.
+void BM_FloatingTextDraws(benchmark::State& st) {
+  SampleFontsFrame f;
+  const Vec4 first{1.0f, 0.8f, 0.2f, 1.0f}, second{1.0f, 0.4f, 0.1f, 1.0f}, third{0.0f, 0.0f, 0.0f, 1.0f};
+  char texts[16][16];
+  for (int i = 0; i < 16; ++i) std::snprintf(texts[i], sizeof texts[i], "+%d", 250 * (i + 1));
+  for (auto _ : st) {
+    draw_pools_clear();
+    for (int i = 0; i < 16; ++i)
+      ui_floating_text_draw(80.0f * float(i), 300.0f, texts[i], 1, 2, 1, &first, &second, &third, 1.5f, 480.0f);
+  }
+  st.counters["quads"] = draw_pools()[0].count;
+  draw_pools_clear();
+}
+BENCHMARK(BM_FloatingTextDraws)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
