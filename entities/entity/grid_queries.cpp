@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -466,12 +467,19 @@ void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
 void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
 #endif
 
+// grid_truncate, inline for the four edges of every query's square.
+[[gnu::always_inline]] inline int32_t edge_truncate(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+
 void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
   *state = 0;
   if (!entity_grid) return;
   const Vec4& p = s->position;
-  const int32_t x0 = grid_truncate(p.x - r), x1 = grid_truncate(p.x + r);
-  const int32_t y0 = grid_truncate(p.y - r), y1 = grid_truncate(p.y + r);
+  const int32_t x0 = edge_truncate(p.x - r), x1 = edge_truncate(p.x + r);
+  const int32_t y0 = edge_truncate(p.y - r), y1 = edge_truncate(p.y + r);
   const int32_t shift = ec::kGridCellShift, mask = ec::kGridSide - 1;
   const int32_t c0 = (x0 >> shift) & mask, c1 = (x1 >> shift) & mask;
   const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
