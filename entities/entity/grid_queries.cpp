@@ -97,11 +97,10 @@ struct GridCopy {
   uint32_t count = 0;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
-  // The records' motion while the walk runs, and as it was taken: the
-  // queries add to these, and the drop stores the changed ones back, so
-  // that the walk does not write the objects' lines while the main thread
-  // reads them.
-  std::vector<Vec4> velocity, taken;
+  // The records' motion while the walk runs: the queries add to these, and
+  // the drop stores the changed ones back, so that the walk does not write
+  // the objects' lines while the main thread reads them.
+  std::vector<Vec4> velocity;
   // The record of each entry of the cells' arrays, gone ones included:
   // cell i's entries are [entry_begin[i], entry_begin[i + 1]); a gone
   // entry's is kNoRecord.
@@ -125,7 +124,6 @@ struct GridCopy {
   struct Met {
     WorldObject* o;
     Vec4 position;
-    Vec4 velocity;
     float radius;
     int32_t type_number;
     bool participant;
@@ -142,7 +140,6 @@ struct GridCopy {
     const size_t size = std::max(needed, object.size() * 2);
     for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
     velocity.resize(size);
-    taken.resize(size);
     object.resize(size);
     type.resize(size);
     participant.resize(size);
@@ -602,7 +599,7 @@ void entity_grid_copy_take() {
   int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
   uint32_t* listed = copy.listed.data();
-  Vec4 *motion = copy.velocity.data(), *taken = copy.taken.data();
+  Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
   const uint32_t* owner_entry = copy.owner_entry.data();
   GridCopy::Met* met = copy.cell.data();
@@ -625,7 +622,6 @@ void entity_grid_copy_take() {
       GridCopy::Met& m = met[j - o_begin];
       m.o = o;
       m.position = o->position;
-      m.velocity = o->velocity;
       m.radius = o->radius;
       m.type_number = type_number;
       m.participant = (o->flags & kObjectParticipant) != 0;
@@ -654,8 +650,8 @@ void entity_grid_copy_take() {
       zs[record] = m.position.z;
       ws[record] = m.position.w;
       radii[record] = m.radius;
-      motion[record] = m.velocity;
-      taken[record] = m.velocity;
+      // Read again: the first pass brought in its lines.
+      motion[record] = m.o->velocity;
       objects[record] = m.o;
       types[record] = m.type_number;
       participants[record] = m.participant;
@@ -677,10 +673,10 @@ void entity_grid_copy_drop() {
   if (!copy.active) return;
   copy.active = false;
   // Only the motions the walk changed: the others' lines stay unwritten.
-  const Vec4 *motion = copy.velocity.data(), *taken = copy.taken.data();
+  const Vec4* motion = copy.velocity.data();
   WorldObject* const* objects = copy.object.data();
   for (uint32_t i = 0; i < copy.count; ++i)
-    if (std::memcmp(&motion[i], &taken[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
+    if (std::memcmp(&objects[i]->velocity, &motion[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
 }
 
 void entity_grid_sweep_lanes_limit(SweepLanes lanes) { g_lanes_limit = lanes; }
