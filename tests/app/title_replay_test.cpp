@@ -3,8 +3,7 @@
 // generators, and each entity's type, flags, place and motion), so a run
 // depends neither on what a run before it left behind nor on how fast the
 // loader and worker threads were. The levels: the sample item with the
-// seekers script, the sample item itself and the first table's contested
-// level.
+// seekers script, the sample item itself and the table's contested level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +34,7 @@ constexpr size_t kPlayFrames = 90;
 struct Level {
   const char* name;
   const char* play_script;  // in place of the sample item's; null: its own
-  int32_t table_item;       // of the first table; -1: the sample item
+  int32_t table_item;       // the level table's entry; -1: the sample item
 };
 constexpr Level kLevels[] = {
     {"seekers", "seekers_play.lua", -1},
