@@ -59,14 +59,13 @@ KindMarkers kind_markers(const DataHandle& kind_params, DefaultsOf&& defaults_of
 }
 
 // The EntityHubWalk standing, if one does: the marker defaults once asked
-// for and the kinds met so far, as they resolved.
+// for and the kinds met so far, as they resolved, in a table by handle.
 bool walk_active = false;
 bool walk_defaults_found = false;
 const MarkerDefaults* walk_defaults = nullptr;
-constexpr int kWalkKinds = 16;
+constexpr uint32_t kWalkKinds = 32;
 KindMarkers walk_kinds[kWalkKinds];
-int walk_kind_count = 0;
-int walk_kind_next = 0;
+bool walk_kind_known[kWalkKinds] = {};
 
 const MarkerDefaults* walk_marker_defaults() {
   if (!walk_active) return marker_defaults();
@@ -77,23 +76,19 @@ const MarkerDefaults* walk_marker_defaults() {
   return walk_defaults;
 }
 
-bool same_handle(const DataHandle& a, const DataHandle& b) {
-  return a.target == b.target && a.serial == b.serial && a.offset == b.offset;
-}
-
 KindMarkers walk_kind_markers(const DataHandle& kind_params) {
-  for (int i = 0; i < walk_kind_count; ++i)
-    if (same_handle(walk_kinds[i].kind_params, kind_params)) return walk_kinds[i];
-  const KindMarkers m = kind_markers(kind_params, walk_marker_defaults);
-  walk_kinds[walk_kind_next] = m;
-  walk_kind_next = (walk_kind_next + 1) % kWalkKinds;
-  if (walk_kind_count < kWalkKinds) ++walk_kind_count;
-  return m;
+  const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
+  const DataHandle& h = walk_kinds[at].kind_params;
+  if (walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
+      h.offset == kind_params.offset)
+    return walk_kinds[at];
+  walk_kinds[at] = kind_markers(kind_params, walk_marker_defaults);
+  walk_kind_known[at] = true;
+  return walk_kinds[at];
 }
 
 void walk_kinds_forget() {
-  walk_kind_count = 0;
-  walk_kind_next = 0;
+  for (bool& known : walk_kind_known) known = false;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -96,11 +97,10 @@ struct GridCopy {
   uint32_t count = 0;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
-  // The records' motion while the walk runs, and as it was taken: the
-  // queries add to these, and the drop stores the changed ones back, so
-  // that the walk does not write the objects' lines while the main thread
-  // reads them.
-  std::vector<Vec4> velocity, taken;
+  // The records' motion while the walk runs: the queries add to these, and
+  // the drop stores the changed ones back, so that the walk does not write
+  // the objects' lines while the main thread reads them.
+  std::vector<Vec4> velocity;
   // The record of each entry of the cells' arrays, gone ones included:
   // cell i's entries are [entry_begin[i], entry_begin[i + 1]); a gone
   // entry's is kNoRecord.
@@ -124,7 +124,6 @@ struct GridCopy {
   struct Met {
     WorldObject* o;
     Vec4 position;
-    Vec4 velocity;
     float radius;
     int32_t type_number;
     bool participant;
@@ -141,7 +140,6 @@ struct GridCopy {
     const size_t size = std::max(needed, object.size() * 2);
     for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
     velocity.resize(size);
-    taken.resize(size);
     object.resize(size);
     type.resize(size);
     participant.resize(size);
@@ -466,12 +464,19 @@ void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
 void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
 #endif
 
+// grid_truncate, inline for the four edges of every query's square.
+[[gnu::always_inline]] inline int32_t edge_truncate(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+
 void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
   *state = 0;
   if (!entity_grid) return;
   const Vec4& p = s->position;
-  const int32_t x0 = grid_truncate(p.x - r), x1 = grid_truncate(p.x + r);
-  const int32_t y0 = grid_truncate(p.y - r), y1 = grid_truncate(p.y + r);
+  const int32_t x0 = edge_truncate(p.x - r), x1 = edge_truncate(p.x + r);
+  const int32_t y0 = edge_truncate(p.y - r), y1 = edge_truncate(p.y + r);
   const int32_t shift = ec::kGridCellShift, mask = ec::kGridSide - 1;
   const int32_t c0 = (x0 >> shift) & mask, c1 = (x1 >> shift) & mask;
   const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
@@ -594,7 +599,7 @@ void entity_grid_copy_take() {
   int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
   uint32_t* listed = copy.listed.data();
-  Vec4 *motion = copy.velocity.data(), *taken = copy.taken.data();
+  Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
   const uint32_t* owner_entry = copy.owner_entry.data();
   GridCopy::Met* met = copy.cell.data();
@@ -617,7 +622,6 @@ void entity_grid_copy_take() {
       GridCopy::Met& m = met[j - o_begin];
       m.o = o;
       m.position = o->position;
-      m.velocity = o->velocity;
       m.radius = o->radius;
       m.type_number = type_number;
       m.participant = (o->flags & kObjectParticipant) != 0;
@@ -646,8 +650,8 @@ void entity_grid_copy_take() {
       zs[record] = m.position.z;
       ws[record] = m.position.w;
       radii[record] = m.radius;
-      motion[record] = m.velocity;
-      taken[record] = m.velocity;
+      // Read again: the first pass brought in its lines.
+      motion[record] = m.o->velocity;
       objects[record] = m.o;
       types[record] = m.type_number;
       participants[record] = m.participant;
@@ -669,10 +673,10 @@ void entity_grid_copy_drop() {
   if (!copy.active) return;
   copy.active = false;
   // Only the motions the walk changed: the others' lines stay unwritten.
-  const Vec4 *motion = copy.velocity.data(), *taken = copy.taken.data();
+  const Vec4* motion = copy.velocity.data();
   WorldObject* const* objects = copy.object.data();
   for (uint32_t i = 0; i < copy.count; ++i)
-    if (std::memcmp(&motion[i], &taken[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
+    if (std::memcmp(&objects[i]->velocity, &motion[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
 }
 
 void entity_grid_sweep_lanes_limit(SweepLanes lanes) { g_lanes_limit = lanes; }

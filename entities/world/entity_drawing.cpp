@@ -104,14 +104,70 @@ const PieceDrawParams* piece_draw_params_default() {
   return static_cast<const PieceDrawParams*>(data_handle_resolve(defaults->piece_draw_params));
 }
 
+namespace {
+
+// The EntityDrawWalk standing, if one does: the kinds met so far, each with
+// its record and, once asked for, its PieceDrawParams, in a table by handle.
+struct KindDraw {
+  bool known = false;
+  DataHandle kind_params;
+  const KindParamRecord* record = nullptr;
+  const PieceDrawParams* draw = nullptr;
+  bool draw_found = false;
+};
+bool walk_active = false;
+constexpr uint32_t kWalkKinds = 32;
+KindDraw walk_kinds[kWalkKinds];
+
+void walk_kinds_forget() {
+  for (KindDraw& k : walk_kinds) k.known = false;
+}
+
+KindDraw* walk_kind(const DataHandle& kind_params) {
+  KindDraw& k = walk_kinds[(kind_params.target * 7u + kind_params.offset) % kWalkKinds];
+  const DataHandle& h = k.kind_params;
+  if (k.known && h.target == kind_params.target && h.serial == kind_params.serial && h.offset == kind_params.offset)
+    return &k;
+  k = KindDraw{};
+  k.known = true;
+  k.kind_params = kind_params;
+  k.record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
+  return &k;
+}
+
+}  // namespace
+
+EntityDrawWalk::EntityDrawWalk() : outer_active_(walk_active) {
+  walk_active = true;
+  walk_kinds_forget();
+}
+EntityDrawWalk::~EntityDrawWalk() {
+  walk_active = outer_active_;
+  walk_kinds_forget();
+}
+
 void entity_submit_shapes(WorldObject* object) {
   if (object->draw_disabled) return;
-  const KindParamRecord* record = kind_record(object);
+  KindDraw* kind = walk_active ? walk_kind(object->kind_params) : nullptr;
+  const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
   if (!record) return;
-  if (object->draw_options & 0x1) object->prepare_draw(&object->local_matrix);
+  if (object->draw_options & 0x1) {
+    object->prepare_draw(&object->local_matrix);
+    // A walk of its own in there would have forgotten the kinds.
+    if (kind != nullptr) kind = walk_active ? walk_kind(object->kind_params) : nullptr;
+  }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
-  const PieceDrawParams* draw = piece_draw_params_find(record);
+  const PieceDrawParams* draw;
+  if (kind == nullptr) {
+    draw = piece_draw_params_find(record);
+  } else {
+    if (!kind->draw_found) {
+      kind->draw = piece_draw_params_find(record);
+      kind->draw_found = true;
+    }
+    draw = kind->draw;
+  }
   if (!draw) return;
   if (object->definition) {
     if (object->type_number == 5) first_part_flag = 1;

@@ -16,6 +16,20 @@ struct InstanceRecord;
 // resolve, or while a spawning object has secondary parts (the spawn pieces
 // show it then), or when no PieceDrawParams record is found.
 void entity_submit_shapes(WorldObject* object);
+// While one stands, entity_submit_shapes takes each kind's record and its
+// PieceDrawParams as they resolved for the kind's first object, instead of
+// finding them for every object: for a draw walk, in which no data loads or
+// goes. Main thread; nests.
+class EntityDrawWalk {
+ public:
+  EntityDrawWalk();
+  ~EntityDrawWalk();
+  EntityDrawWalk(const EntityDrawWalk&) = delete;
+  EntityDrawWalk& operator=(const EntityDrawWalk&) = delete;
+
+ private:
+  bool outer_active_;
+};
 // The kind record's PieceDrawParams, else the entity defaults' one; null
 // when neither resolves.
 const PieceDrawParams* piece_draw_params_find(const KindParamRecord* kind_record);

@@ -19,6 +19,7 @@
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/style_block.h"
+#include "entities/world/entity_drawing.h"
 #include "entities/world/world_submit.h"
 #include "game/world/camera_framing.h"
 #include "game/world/world_frame.h"
@@ -272,6 +273,8 @@ class GamePlaySource final : public RenderPlaySource {
   // large objects and the participants; then the props and the spawn pieces. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
+    // No data loads or goes in here: each kind's records are found once.
+    const EntityDrawWalk kinds;
     // The lists' walk orders hold the same members in the same order.
     entities_submit();
     kind16_tether_draw();

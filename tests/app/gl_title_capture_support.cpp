@@ -14,6 +14,7 @@
 
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
+#include "entities/entity_worker.h"
 #include "game/flow/content_start.h"
 #include "game/flow/flow_services.h"
 #include "game/data/data_params.h"
@@ -102,6 +103,9 @@ int capturing_title_main() {
   });
 }
 
+// Keeps the worker's generator apart from the game's in a scripted run.
+constexpr uint32_t kWorkerSeedMix = 0x5EED0001u;
+
 class SteadyClock : public FrameClock {
  public:
   double timer_elapsed_seconds() override { return 1.0 / 60.0; }
@@ -117,11 +121,18 @@ int scripted_title_main() {
     // The title seeds from the wall clock; a run that replays a script
     // wants the same draws every time.
     mt19937_seed(&game_random(), g_script.seed);
+    // The entity worker's generator took its seed from the clock-seeded
+    // one when the worker started.
+    mt19937_seed(&entity_worker_random(), g_script.seed ^ kWorkerSeedMix);
     if (!g_script.first_state) title_without_first_state(g_script.scene);
     if (g_script.show) g_script.show();
     if (!g_script.headless) (void)capture_on_ui_thread();
     int frames = 0;
     for (; frames < g_script.frames; ++frames) {
+      // The loads posted in a frame are done and completed before the next
+      // one, so the frame the title sees them done does not depend on how
+      // fast the loader ran.
+      flow_services().work_queue_drain();
       if (g_script.before_frame) {
         // The script acts between frames as a player would: not while the
         // entity worker still reads the world of the last one.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -52,12 +53,15 @@ struct HubItem {
   Vec4 at;
   const HubItemStyle* style;
   float base_colour[3];
+  bool keyed = false;  // a tinted copy, gone once handed over
 };
 std::vector<HubItem> g_items;
 void record_item(const Vec4* at, const HubItemStyle* style, int32_t a, int32_t b) {
   HubItem item{*at, style, {0, 0, 0}};
-  if (const auto* keyed = dynamic_cast<const KeyedItemStyle*>(style))
+  if (const auto* keyed = dynamic_cast<const KeyedItemStyle*>(style)) {
+    item.keyed = true;
     for (int i = 0; i < 3; ++i) item.base_colour[i] = keyed->base_colour[i];
+  }
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
   g_items.push_back(item);
@@ -285,11 +289,9 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
   };
   auto seen = [] {
     std::vector<Seen> out;
-    for (const HubItem& item : g_items) {
-      const bool copy = dynamic_cast<const KeyedItemStyle*>(item.style) != nullptr;
-      out.push_back(Seen{item.at.x, item.at.y, copy ? nullptr : item.style,
+    for (const HubItem& item : g_items)
+      out.push_back(Seen{item.at.x, item.at.y, item.keyed ? nullptr : item.style,
                          {item.base_colour[0], item.base_colour[1], item.base_colour[2]}});
-    }
     g_items.clear();
     return out;
   };
@@ -523,32 +525,34 @@ void plain_submit_shapes(WorldObject* object) {
 // definition): the drawing stores the same instances, byte for byte, in the
 // same sets and batches, raises the same part flag and emits the same
 // outline vertices as the plain drawing.
+// The instances of both registered sets and batch 0's vertices, as bytes.
+void frame_state(std::vector<uint8_t>* out) {
+  auto put = [out](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out->insert(out->end(), b, b + n);
+  };
+  for (uint32_t key : {500u, 501u}) {
+    const InstanceSet& s = *instance_set_find(&key);
+    put(&s.submitted, 4);
+    put(&s.accepted, 4);
+    put(&s.batches_in_use, 4);
+    put(&s.last_tag, sizeof s.last_tag);
+    for (uint32_t i = 0; i < s.batches_in_use; ++i) {
+      const InstanceBatch* b = s.batches[i];
+      put(&b->count, 4);
+      put(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)), 64 * b->count);
+      put(kiln::gfx::gpu_pointer(instance_batch_edge_slot(b)), 16 * b->count);
+      put(kiln::gfx::gpu_pointer(instance_batch_face_slot(b)), 16 * b->count);
+    }
+  }
+  const int32_t n = BatchDevice::vertices();
+  put(&n, 4);
+  put(BatchDevice::vertex(0), size_t(n) * sizeof(PrimitiveVertex));
+}
+
 TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
   const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
   const DataHandle stale = arena->stale(&params);
-  auto frame_state = [](std::vector<uint8_t>* out) {
-    auto put = [out](const void* p, size_t n) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out->insert(out->end(), b, b + n);
-    };
-    for (uint32_t key : {500u, 501u}) {
-      const InstanceSet& s = set(key);
-      put(&s.submitted, 4);
-      put(&s.accepted, 4);
-      put(&s.batches_in_use, 4);
-      put(&s.last_tag, sizeof s.last_tag);
-      for (uint32_t i = 0; i < s.batches_in_use; ++i) {
-        const InstanceBatch* b = s.batches[i];
-        put(&b->count, 4);
-        put(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)), 64 * b->count);
-        put(kiln::gfx::gpu_pointer(instance_batch_edge_slot(b)), 16 * b->count);
-        put(kiln::gfx::gpu_pointer(instance_batch_face_slot(b)), 16 * b->count);
-      }
-    }
-    const int32_t n = BatchDevice::vertices();
-    put(&n, 4);
-    put(BatchDevice::vertex(0), size_t(n) * sizeof(PrimitiveVertex));
-  };
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -602,6 +606,58 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
     }
     EXPECT_EQ(flags[0], flags[1]);
     EXPECT_TRUE(got[0] == got[1]) << "the instances or the outline differ";
+    EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
+    for (WorldObject* o : crowd) delete o;
+  }
+}
+
+// Within a draw walk each kind's records are those found for its first
+// object: seeded crowds of more kinds than a walk keeps, with own, stale or
+// default draw parameters (the defaults stale or missing too), spawning
+// or not, draw what they draw without.
+TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
+  constexpr int kKinds = 19;
+  std::vector<KindParamRecord> kinds(kKinds);
+  std::vector<PieceDrawParams> draws(kKinds);
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    services.links_set = seed % 3 != 0;
+    defaults.piece_draw_params = seed % 2 ? arena->add(&default_draw) : arena->stale(&default_draw);
+    std::vector<DataHandle> handles;
+    for (int k = 0; k < kKinds; ++k) {
+      draws[k] = PieceDrawParams{float(random() % 9) * 0.5f, 1.0f, 1.0f};
+      kinds[k] = KindParamRecord{};
+      kinds[k].piece_draw_params = random() % 3 == 0 ? arena->stale(&draws[k]) : arena->add(&draws[k]);
+      handles.push_back(random() % 7 == 0 ? arena->stale(&kinds[k]) : arena->add(&kinds[k]));
+    }
+    std::vector<WorldObject*> crowd;
+    for (int i = 0; i < 60; ++i) {
+      WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
+      o->kind_params = handles[random() % kKinds];
+      o->primary_parts.resize(random() % 4);
+      o->local_matrix.m[3][0] = float(random() % 100);
+      o->scale_y = float(random() % 5);
+      if (random() % 5 == 0) o->flags |= kSpawning;
+      o->no_secondary_parts = random() % 2;
+      crowd.push_back(o);
+    }
+    std::vector<uint8_t> got[2];
+    std::vector<int32_t> flags[2];
+    for (int form = 0; form < 2; ++form) {
+      frame_reset();
+      primitive_batches[0].current_count = 0;
+      first_part_flag = 0;
+      std::optional<EntityDrawWalk> walk;
+      if (form == 1) walk.emplace();
+      for (WorldObject* o : crowd) {
+        entity_submit_shapes(o);
+        flags[form].push_back(first_part_flag);
+      }
+      frame_state(&got[form]);
+    }
+    EXPECT_EQ(flags[0], flags[1]);
+    EXPECT_TRUE(got[0] == got[1]) << "the instances differ";
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
     for (WorldObject* o : crowd) delete o;
   }

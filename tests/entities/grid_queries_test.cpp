@@ -12,6 +12,7 @@
 
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_members.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/random.h"
@@ -241,7 +242,8 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
 // query requested, some standing off the plane, a few with a NaN or an
 // infinity in their radius or position, some having moved between cells or
-// gone before the walk: the worker's walk over its copy of
+// gone before the walk, some out of the grid while they ask: the worker's
+// walk over its copy of
 // the cells, at each width of its scan, ends with the same motion, bit for
 // bit, and the same draws of its generator, as each query walking the
 // cells' lists.
@@ -261,7 +263,8 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     uint32_t types;
     float depth;  // half the range of their heights
     int odd;      // every odd-th one has a NaN or an infinity (0: none)
-    int churn;    // this many moves or removals after the crowd is made
+    int churn = 0;  // this many moves or removals after the crowd is made
+    int loose = 0;  // every loose-th one leaves the grid's cells (0: none)
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
@@ -270,6 +273,8 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {10, 700, 24.0f, 3, 0.0f, 0}, {11, 250, 16.0f, 2, 1.0f, 9},  {12, 90, 6.0f, 1, 0.0f, 4},
       {13, 37, 3.0f, 1, 0.0f, 0},   {14, 600, 70.0f, 6, 0.0f, 17}, {15, 500, 30.0f, 3, 0.0f, 0, 900},
       {16, 300, 12.0f, 2, 0.0f, 0, 400},
+      {17, 400, 20.0f, 2, 0.0f, 0, 0, 5},
+      {18, 300, 12.0f, 1, 0.0f, 7, 200, 3},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -305,6 +310,12 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
         e->position.y = 512.0f + random_float_scaled(&random, c.spread);
         e->update_after_move();
       }
+    }
+    for (size_t i = 0; c.loose && i < entities.size(); i += size_t(c.loose)) {
+      Entity* e = entities[i].get();
+      if (e->cell_index < 0) continue;
+      entity_grid_cell_unlink(e->cell_index, &e->cell_link, &e->cell_slot);
+      e->cell_index = -1;
     }
     const auto request_all = [&] {
       RandomMt19937 pick;

@@ -1,8 +1,9 @@
 #include "entities/kinds/linked/disguised_splitter.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -30,20 +31,49 @@ OwningObjectList& kind48_list() {
 namespace {
 
 // The shells in list order, walked by every shell's separation each step:
-// rebuilt from the list whenever a shell joined or left it since.
-uint64_t shell_list_changes = 0;
+// kept along with the list as shells join it (at its end) and leave it, so
+// the kills and splits of a busy step do not send the next separation over
+// the whole list again.
 struct ShellOrder {
   std::vector<EntityKind48*> shells;
-  uint64_t built_at = ~uint64_t(0);
+  bool current = false;  // else made again from the list at the next walk
 };
 
+ShellOrder& shell_order() {
+  // Never destroyed: shells may still leave during the exit-time clears.
+  static ShellOrder& order = *new ShellOrder;
+  return order;
+}
+
+void shell_joined(EntityKind48* shell) {
+  ShellOrder& order = shell_order();
+  if (!order.current) return;
+  try {
+    order.shells.push_back(shell);
+  } catch (...) {
+    order.current = false;
+  }
+}
+
+void shell_left(EntityKind48* shell) {
+  ShellOrder& order = shell_order();
+  if (!order.current) return;
+  // The newest shells are the likeliest to go.
+  const auto found = std::find(order.shells.rbegin(), order.shells.rend(), shell);
+  if (found == order.shells.rend()) {
+    order.current = false;
+    return;
+  }
+  order.shells.erase(std::next(found).base());
+}
+
 const std::vector<EntityKind48*>& shells_in_order() {
-  static ShellOrder order;
-  if (order.built_at != shell_list_changes) {
+  ShellOrder& order = shell_order();
+  if (!order.current) {
     order.shells.clear();
     for (ObjectListNode* node = kind48_list().next; node->owner; node = node->next)
       order.shells.push_back(static_cast<EntityKind48*>(static_cast<Entity*>(node->owner)));
-    order.built_at = shell_list_changes;
+    order.current = true;
   }
   return order.shells;
 }
@@ -51,8 +81,8 @@ const std::vector<EntityKind48*>& shells_in_order() {
 }  // namespace
 
 void kind48_list_clear() {
+  shell_order().current = false;
   owning_list_clear(&kind48_list());
-  ++shell_list_changes;
 }
 
 namespace {
@@ -69,7 +99,7 @@ void place_on_field(WorldObject* o, Vec4* at) {
 EntityKind48::EntityKind48(const Vec4* at, int32_t kind, int32_t m)
     : Entity(at, kc::kShellType, kc::kShellDataName), mimicked_kind(kind), mode(m) {
   object_list_append(&kind48_list(), &kind48_node);
-  ++shell_list_changes;
+  shell_joined(this);
   flags |= kc::kShellFlags;
   radius = kc::kShellRadius;
   colour_set(colour, kc::kShellColour);
@@ -96,7 +126,7 @@ EntityKind48* entity_kind48_setup(void* storage, const Vec4* position, int32_t m
 
 EntityKind48::~EntityKind48() {
   object_list_unlink(&kind48_node);
-  ++shell_list_changes;
+  shell_left(this);
 }
 
 void EntityKind48::take_look() {
@@ -125,15 +155,7 @@ void EntityKind48::separate() {
   // Nothing below joins or leaves the list.
   const Vec4 at = position;
   const float own = radius;
-  const std::vector<EntityKind48*>& shells = shells_in_order();
-  const std::size_t count = shells.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // The shells lie all over memory: ask for those a few ahead.
-    if (i + 4 < count) {
-      __builtin_prefetch(&shells[i + 4]->position);
-      __builtin_prefetch(&shells[i + 4]->radius);
-    }
-    EntityKind48* other = shells[i];
+  for (EntityKind48* other : shells_in_order()) {
     if (other == this) continue;
     Vec4 d = v4_sub(other->position, at);
     const float d2 = v4_dot(d, d);

@@ -3,9 +3,11 @@
 // storage from elsewhere goes back where it came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "entities/world/constants.h"
@@ -45,6 +47,27 @@ TEST(WorldStorage, OneSizesSlotsFollowEachOtherInTheOrderTaken) {
     EXPECT_EQ(world_storage_take(bytes), taken[7]) << bytes;
     for (void* p : taken) world_storage_give(p);
   }
+}
+
+// Enough slots of two sizes, taken in turn, to fill chunks of several
+// regions: each slot whole and apart from every other.
+TEST(WorldStorage, SlotsOverManyChunksNeverOverlap) {
+  const std::size_t sizes[] = {wc::kStorageLargestSlot - 7 * wc::kStorageGrain, 16 * 517};
+  const std::size_t chunks = 20;
+  std::vector<std::pair<std::uintptr_t, std::size_t>> spans;
+  std::vector<void*> taken;
+  for (std::size_t round = 0; round < chunks * wc::kStorageChunkBytes / sizes[0]; ++round) {
+    for (std::size_t bytes : sizes) {
+      void* p = world_storage_take(bytes);
+      ASSERT_TRUE(world_storage_in_slab(p)) << bytes;
+      std::memset(p, int(round), bytes);
+      spans.emplace_back(address(p), bytes);
+      taken.push_back(p);
+    }
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 1; i < spans.size(); ++i) EXPECT_GE(spans[i].first, spans[i - 1].first + spans[i - 1].second);
+  for (void* p : taken) world_storage_give(p);
 }
 
 TEST(WorldStorage, StorageTheSlabsDidNotHandOutGoesBackToTheHeap) {
