@@ -26,15 +26,11 @@ constexpr int kFramesApart = 60;  // one second of steady frames
 constexpr uint32_t kSeed = 12345;
 int g_first = -1;
 
-// A pixel of the meshes' warm colours: red well above blue (the scene's
-// sphere and the menu are blue or pale yellow).
-bool warm(const uint8_t* p) { return p[0] > p[2] + 60 && p[1] < p[0]; }
-
-// The band below the menu's cards, where only the scene is drawn.
-struct Band {
-  uint32_t top, bottom;
-};
-Band scene_band(const test::TitleCapture& c) { return {c.height * 2 / 3, c.height}; }
+// A pixel of the meshes' warm colours: red well above blue and green (the
+// scene's sphere and the menu are blue or pale yellow, whose green is close
+// to its red). The meshes stand where the scene's set-up puts them, behind
+// the cards too, so the whole frame is read.
+bool warm(const uint8_t* p) { return p[0] > p[2] + 60 && p[1] + 40 < p[0]; }
 
 TEST(GlTitleSceneTest, TheMenusSceneShowsTheAnimatedMeshesAndTheyMove) {
   const std::string skip = test::gl_title_skip_reason();
@@ -65,9 +61,8 @@ TEST(GlTitleSceneTest, TheMenusSceneShowsTheAnimatedMeshesAndTheyMove) {
   const test::TitleCapture& a = run.captures[0];
   const test::TitleCapture& b = run.captures[1];
   ASSERT_TRUE(a.ok && b.ok);
-  const Band band = scene_band(a);
   int warm_a = 0, warm_b = 0, moved = 0;
-  for (uint32_t y = band.top; y < band.bottom; ++y)
+  for (uint32_t y = 0; y < a.height; ++y)
     for (uint32_t x = 0; x < a.width; ++x) {
       const bool wa = warm(a.at(x, y)), wb = warm(b.at(x, y));
       warm_a += wa;
