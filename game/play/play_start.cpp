@@ -29,6 +29,7 @@
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
 #include "render/passes/play_passes.h"
+#include "render/passes/render_workers.h"
 #include "render/sim/sim_worker.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
@@ -134,6 +135,9 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();
   world_reset();
+  // The reset leaves its second priming launch running, and its node pass
+  // reads the field's first wave.
+  render_worker_wait_idle();
   services.field_falloff_first_start();
   participant_join_listener_start();
   participants_join_local();

@@ -350,6 +350,8 @@ void sound_layer_stop() {
   }
   layer->state.store(kSoundStateStopped);
   thread_join(*layer);
+  // The layer outlives the game's run; only closing the handle reaps the thread.
+  thread_handle_close(*layer);
 }
 
 }  // namespace vantor

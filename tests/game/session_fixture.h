@@ -31,6 +31,7 @@
 #include "platform/system/service_registry.h"
 #include "support/floating_texts_view.h"
 #include "render/passes/play_passes.h"
+#include "render/passes/render_workers.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
 #include "sound/frontend/sound_layer.h"
@@ -94,6 +95,7 @@ class SessionFlowServices : public FlowServices {
  public:
   void friends_list_refresh(int32_t user) override { calls.push_back("friends " + std::to_string(user)); }
   uint32_t user_signin_level(int32_t) override { return signin_level; }
+  void field_falloff_first_start() override { passes_at_first_wave.push_back(render_passes_active_get()); }
   void platform_play_presence(int32_t slot) override { calls.push_back("presence " + std::to_string(slot)); }
   void user_slots_send_mode(int32_t mode) override { calls.push_back("mode " + std::to_string(mode)); }
   void sound_track_start(const char* name, uint8_t restart) override {
@@ -139,6 +141,7 @@ class SessionFlowServices : public FlowServices {
 
   Strings calls;
   Strings tracks;
+  std::vector<uint8_t> passes_at_first_wave;
   uint32_t signin_level = 0;
   void* session_object = nullptr;
   uint8_t enough_members = 0;
@@ -231,6 +234,7 @@ class SessionFixture : public ::testing::Test {
     sound_game_side_reset();
     sound_layer_published = &sound_layer;
     services.tracks.clear();
+    services.passes_at_first_wave.clear();
     floating_texts_reset();
     render_play_calls_clear();
     last_play_results_free();

@@ -101,6 +101,8 @@ TEST(SoundLayerThreads, AWorkerUpAfterOneNapLetsTheStartUpGoOn) {
   EXPECT_EQ(front_used(layer), sizeof(SoundCommand3));
   sound_layer_stop();
   EXPECT_EQ(thread_is_running(layer), 0);
+  // The game keeps its layer past the stop: the stop itself reaps the thread.
+  EXPECT_EQ(layer.GameThread::state->handle, 0u);
   EXPECT_EQ(layer.emitters.size(), 0u);  // released by the worker's shutdown
   EXPECT_EQ(mw::mw_blocks_in_use(), 0u);
 }

@@ -165,6 +165,16 @@ TEST_F(PlayStartTest, EnterPlayReportsThePlayByFlowAndSignInAndShowsTheIntro) {
   }
 }
 
+TEST_F(PlayStartTest, TheFieldsFirstWaveStartsWithNoRenderPassRunning) {
+  // The second entry's field set-up primes the passes.
+  for (int i = 0; i < 2; ++i) {
+    PlaySessionObject* s = start(int32_t(tools::kCoreItemA));
+    play_session_enter(s);
+    end(s);
+  }
+  EXPECT_EQ(services.passes_at_first_wave, (std::vector<uint8_t>{0, 0}));
+}
+
 TEST_F(PlayStartTest, AVariantTwoPlaySuspendsItselfOnEntry) {
   for (uint32_t flow : {1u, 4u, 6u}) {
     reset_globals();
