@@ -92,17 +92,30 @@ bool Mixer::pump(uint32_t frames) {
   return true;
 }
 
-void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels) {
+namespace {
+
+// A voice's last frame and loop, clamped to its sound; false (and the voice
+// finished) when the sound holds no samples.
+bool voice_bounds(Voice& v, uint32_t* last, uint32_t* loop_start, uint32_t* loop_end) {
   const DecodedSound* s = v.sound;
   if (!s->frames || !s->channels) {
     v.finished = true;
-    return;
+    return false;
   }
-  const uint32_t last = s->frames - 1;
-  uint32_t loop_start = s->format.loop_start;
-  uint32_t loop_end = s->format.loop_end;
-  if (loop_end > last) loop_end = last;
-  if (loop_start >= loop_end) loop_start = 0;
+  *last = s->frames - 1;
+  *loop_start = s->format.loop_start;
+  *loop_end = s->format.loop_end;
+  if (*loop_end > *last) *loop_end = *last;
+  if (*loop_start >= *loop_end) *loop_start = 0;
+  return true;
+}
+
+}  // namespace
+
+void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels) {
+  const DecodedSound* s = v.sound;
+  uint32_t last, loop_start, loop_end;
+  if (!voice_bounds(v, &last, &loop_start, &loop_end)) return;
   const bool stereo_source = s->channels >= 2;
   for (uint32_t f = 0; f < frames; ++f) {
     if (v.position > double(v.loop ? loop_end : last) + 0.0) {
@@ -226,15 +239,8 @@ void mix_format(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
 
 void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels) {
   const DecodedSound* s = v.sound;
-  if (!s->frames || !s->channels) {
-    v.finished = true;
-    return;
-  }
-  const uint32_t last = s->frames - 1;
-  uint32_t loop_start = s->format.loop_start;
-  uint32_t loop_end = s->format.loop_end;
-  if (loop_end > last) loop_end = last;
-  if (loop_start >= loop_end) loop_start = 0;
+  uint32_t last, loop_start, loop_end;
+  if (!voice_bounds(v, &last, &loop_start, &loop_end)) return;
   switch (s->sample_format) {
     case kFormatPcm8:
       return mix_format<Pcm8>(v, s, out, frames, channels, last, loop_start, loop_end);
