@@ -110,6 +110,20 @@ bool voice_bounds(Voice& v, uint32_t* last, uint32_t* loop_start, uint32_t* loop
   return true;
 }
 
+// A position past the loop's end, back into the loop by whole loops. One
+// loop back is enough for a step shorter than the loop; a longer step or a
+// start far past the end must not leave the position beyond the sound.
+double loop_wrap(double position, uint32_t loop_start, uint32_t loop_end) {
+  const double start = double(loop_start), end = double(loop_end), length = double(loop_end - loop_start + 1);
+  position -= length;
+  if (position > end) {
+    position = start + std::fmod(position - start, length);
+    if (position > end) position -= length;
+  }
+  if (position < start) position = start;
+  return position;
+}
+
 }  // namespace
 
 void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels) {
@@ -120,8 +134,7 @@ void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels) {
   for (uint32_t f = 0; f < frames; ++f) {
     if (v.position > double(v.loop ? loop_end : last) + 0.0) {
       if (v.loop) {
-        v.position -= double(loop_end - loop_start + 1);
-        if (v.position < double(loop_start)) v.position = double(loop_start);
+        v.position = loop_wrap(v.position, loop_start, loop_end);
       } else {
         v.finished = true;
         return;
@@ -190,8 +203,7 @@ void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
   for (uint32_t f = 0; f < frames; ++f) {
     if (position > end) {
       if (loop) {
-        position -= double(loop_end - loop_start + 1);
-        if (position < double(loop_start)) position = double(loop_start);
+        position = loop_wrap(position, loop_start, loop_end);
       } else {
         v.position = position;
         v.finished = true;

@@ -192,5 +192,39 @@ TEST(MixerVoices, AVoicesMixIsItsPlainForm) {
   EXPECT_LT(finished, 350);
 }
 
+// A loop shorter than the voice's step, or a start far past it: the mix
+// reads only the loop's frames, never those after it or past the sound.
+TEST(MixerVoices, AStepLongerThanTheLoopStaysInTheLoop) {
+  DecodedSound s{};
+  s.sample_format = kFormatPcm8;
+  s.channels = 1;
+  s.frames = 8;
+  // 0.5 inside the loop, nearly 1 outside it.
+  std::vector<uint8_t> pcm = {127, 127, 64, 64, 127, 127, 127, 127};
+  s.pcm = pcm.data();
+  s.format.loop_start = 2;
+  s.format.loop_end = 3;
+  for (const double start : {2.0, 7.5, 1000.25}) {
+    for (const double step : {2.5, 5.5, 40.0}) {
+      Voice v{};
+      v.sound = &s;
+      v.loop = true;
+      v.step = step;
+      v.position = start;
+      v.gain_left = v.gain_right = 1.0f;
+      Voice plain = v;
+      std::vector<float> out(16, 0.0f), want(16, 0.0f);
+      voice_mix(v, out.data(), 16, 1);
+      voice_mix_plain(plain, want.data(), 16, 1);
+      SCOPED_TRACE(testing::Message() << "start " << start << " step " << step);
+      for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i], 0.5f) << i;
+        EXPECT_EQ(want[i], 0.5f) << i;
+      }
+      EXPECT_FALSE(v.finished);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kiln::soundmw
