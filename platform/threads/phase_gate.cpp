@@ -35,7 +35,8 @@ void open_phase(PhaseGate& gate) {
   gate.arrived.store(0, std::memory_order_relaxed);
   if (is_open(p)) return;
   gate.phase.store(p + 1, std::memory_order_seq_cst);
-  word_wake_sleepers(gate.phase, gate.phase_sleepers);
+  // Every sleeper waits for this opening: the first one woken wakes the next.
+  word_wake_first_sleeper(gate.phase, gate.phase_sleepers);
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ void phase_gate_arrive_wait_open(PhaseGate& gate) {
     wanted = is_open(p) ? p : p + 1;
     arrive(gate);
   }
-  word_wait(gate.phase, gate.phase_sleepers, kWordSpinNone, [wanted](uint32_t p) { return reached(p, wanted); });
+  word_wait_relayed(gate.phase, gate.phase_sleepers, kWordSpinNone,
+                    [wanted](uint32_t p) { return reached(p, wanted); });
 }
 
 void phase_gate_arrive_wait_closed(PhaseGate& gate) {

@@ -29,6 +29,7 @@ void word_sleep(std::atomic<uint32_t>& word, uint32_t seen);
 void word_sleep(std::atomic<int32_t>& word, int32_t seen);
 void word_wake_all(std::atomic<uint32_t>& word);
 void word_wake_all(std::atomic<int32_t>& word);
+void word_wake_one(std::atomic<uint32_t>& word);
 
 // Waits until `reached(word)`: `spins` pauses, then asleep counted in
 // `sleepers`. The count goes up before the last look at the word, so a
@@ -44,6 +45,28 @@ void word_wait(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spi
   for (T v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst))
     word_sleep(word, v);
   sleepers.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// The same for a word whose sleepers all wait for the one change: the
+// writer wakes one of them (word_wake_first_sleeper) and each one woken wakes
+// the next, so a writer pays for a single thread's wake however many sleep.
+template <typename Reached>
+void word_wait_relayed(std::atomic<uint32_t>& word, std::atomic<int32_t>& sleepers, int32_t spins, Reached reached) {
+  for (int32_t i = 0; i < spins; ++i) {
+    if (reached(word.load(std::memory_order_acquire))) return;
+    cpu_relax();
+  }
+  if (reached(word.load(std::memory_order_acquire))) return;
+  sleepers.fetch_add(1, std::memory_order_seq_cst);
+  for (uint32_t v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst))
+    word_sleep(word, v);
+  // Still counted: another one may be asleep on the word.
+  if (sleepers.fetch_sub(1, std::memory_order_seq_cst) > 1) word_wake_one(word);
+}
+
+template <typename T>
+void word_wake_first_sleeper(std::atomic<T>& word, std::atomic<int32_t>& sleepers) {
+  if (sleepers.load(std::memory_order_seq_cst) > 0) word_wake_one(word);
 }
 
 // After a change of the word (made seq_cst): wakes its sleepers, if any.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/threads/phase_gate.h"
+#include "platform/threads/word_wait.h"
 
 namespace vantor {
 namespace {
@@ -119,6 +120,31 @@ TEST(PhaseGate, OpeningTwiceKeepsThePhaseOpen) {
   // A worker arriving at an open phase goes straight through.
   phase_gate_arrive_wait_open(gate);
   EXPECT_EQ(gate.arrived, 1u);
+}
+
+// The writer of a relayed word wakes one sleeper; the others are woken one
+// by one by those before them. Every round waits until all of them are
+// counted asleep, so a broken relay would hang the round.
+TEST(RelayedWait, OneWakeReachesEverySleeper) {
+  constexpr int kSleepers = 4;
+  constexpr uint32_t kRounds = 200;
+  std::atomic<uint32_t> word{0};
+  std::atomic<int32_t> sleepers{0};
+  std::atomic<int> woken{0};
+  for (uint32_t round = 1; round <= kRounds; ++round) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kSleepers; ++i)
+      threads.emplace_back([&, round] {
+        word_wait_relayed(word, sleepers, kWordSpinNone, [round](uint32_t v) { return v >= round; });
+        ++woken;
+      });
+    while (sleepers.load() < kSleepers) std::this_thread::yield();
+    word.store(round, std::memory_order_seq_cst);
+    word_wake_first_sleeper(word, sleepers);
+    for (auto& t : threads) t.join();
+    ASSERT_EQ(woken.load(), int(round) * kSleepers);
+    ASSERT_EQ(sleepers.load(), 0);
+  }
 }
 
 }  // namespace
