@@ -122,14 +122,28 @@ void walk_entities(FieldObjectVisitor& visitor) {
 constexpr std::size_t kDrawAheadFar = 8;
 constexpr std::size_t kDrawAheadParts = 3;
 
-// A member's first cache lines, as world_walk_ahead asks for them.
+// The lines of a member the draw reads: from its start to its part arrays'
+// record, nothing of it past them. A line more per member is a fetch more
+// in flight, and the walk waits on how many it has in flight.
 [[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
-  for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(o) + line * 64);
+  const char* at = reinterpret_cast<const char*>(o);
+  const char* end = reinterpret_cast<const char*>(&o->primary_parts + 1);
+  for (; at < end; at += 64) __builtin_prefetch(at);
+  __builtin_prefetch(end - 1);
 }
+// Of each of the first parts, the lines from its definition part to its
+// colours: a part that spins reads its matrix too, which the draw leaves to
+// the miss.
 [[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
-  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
-  const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
-  for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);
+  constexpr std::size_t kFirst = offsetof(ObjectPart, definition_part);
+  constexpr std::size_t kLast = offsetof(ObjectPart, part_word) - 1;
+  const ObjectPart* parts = o->primary_parts.data();
+  const std::size_t count = o->primary_parts.size();
+  for (std::size_t i = 0; i < count && i < 5; ++i) {
+    const char* part = reinterpret_cast<const char*>(parts + i);
+    __builtin_prefetch(part + kFirst);
+    __builtin_prefetch(part + kLast);
+  }
 }
 
 // visit(member) for every member of the walk order, in order, asking for
