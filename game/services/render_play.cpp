@@ -1,6 +1,8 @@
 #include "game/services/render_play.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -53,9 +55,20 @@ struct ClassParts {
 
 const ClassParts& class_parts(const WorldObject* o) {
   static std::vector<ClassParts> known;
+  // The classes met so far, each also in a slot by its type's address: a
+  // frame's objects are of a few dozen classes in no order, which a walk
+  // of the list would compare one by one.
+  constexpr std::size_t kSlots = 64;
+  static std::array<uint32_t, kSlots> slot_of{};  // index + 1; 0: empty
   const std::type_info* type = &typeid(*o);
-  for (const ClassParts& k : known)
-    if (k.type == type) return k;
+  const auto at = reinterpret_cast<std::uintptr_t>(type);
+  const std::size_t slot = ((at >> 3) ^ (at >> 9)) & (kSlots - 1);
+  if (const uint32_t i = slot_of[slot]; i != 0 && known[i - 1].type == type) return known[i - 1];
+  for (std::size_t i = 0; i < known.size(); ++i)
+    if (known[i].type == type) {
+      slot_of[slot] = uint32_t(i + 1);
+      return known[i];
+    }
   ClassParts k;
   k.type = type;
   const char* base = reinterpret_cast<const char*>(o);
@@ -68,6 +81,7 @@ const ClassParts& class_parts(const WorldObject* o) {
     k.participant_at = reinterpret_cast<const char*>(p) - base;
   }
   known.push_back(k);
+  slot_of[slot] = uint32_t(known.size());
   return known.back();
 }
 
