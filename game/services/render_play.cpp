@@ -111,6 +111,21 @@ FieldObjectView field_view(const WorldObject* o) {
   return v;
 }
 
+// The lines of an entity the field view reads (its class's by its first),
+// not the whole of its first lines: an entity's own part lies past them, and
+// lines it does not read would take the place of those it does.
+[[gnu::always_inline]] inline void field_view_ahead(const Entity* e) {
+  __builtin_prefetch(e);
+  __builtin_prefetch(&e->position);
+  __builtin_prefetch(&e->previous_position);
+  __builtin_prefetch(&e->radius);
+  __builtin_prefetch(&e->flags);
+  __builtin_prefetch(&e->colour);
+  __builtin_prefetch(&e->colour_b[2]);
+  __builtin_prefetch(&e->type_number);
+  __builtin_prefetch(&e->entity_type);
+}
+
 void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     object_walk_ahead(node, kFieldViewLines);
@@ -124,8 +139,7 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
 void walk_entities(FieldObjectVisitor& visitor) {
   const EntityWalkOrder& order = entity_walk_order();
   for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
-    if (const Entity* far = order.member_at(slot + 8))
-      for (int line = 0; line < kFieldViewLines; ++line) __builtin_prefetch(reinterpret_cast<const char*>(far) + line * 64);
+    if (const Entity* far = order.member_at(slot + 8)) field_view_ahead(far);
     if (const Entity* e = order.member_at(slot))
       if (!visitor.visit(field_view(e))) return;
   }
