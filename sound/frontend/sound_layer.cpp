@@ -82,6 +82,8 @@ void sound_layer_start(SoundLayer* layer) {
     if (!layer->stop_requested.load()) thread_start(*layer);
   }
   SoundClock& clock = sound_clock();
+  // Each start-up has the whole bound: one process runs the title many times.
+  start_wait_count = 0;
   while (layer->state.load() == kSoundStateStopped && !layer->stop_requested.load()) {
     clock.sleep_ms(kStartWaitMs);
     start_wait_count += 1;
