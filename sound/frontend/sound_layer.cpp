@@ -291,7 +291,15 @@ void sound_command_dispatch(SoundLayerBase& layer, float dt) {
     }
     category_set_volume(fader.category, fader.current);
   }
-  for (SoundInstance* instance : layer.instances) sound_instance_fade_step(instance, layer, dt);
+  // Most instances are idle and each sits on its own lines, cold by the
+  // next step: the flags a few ahead are asked for while these are faded.
+  const std::vector<SoundInstance*>& instances = layer.instances;
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < instances.size() && k < kAhead; ++k) __builtin_prefetch(&instances[k]->playing);
+  for (size_t k = 0; k < instances.size(); ++k) {
+    if (k + kAhead < instances.size()) __builtin_prefetch(&instances[k + kAhead]->playing);
+    sound_instance_fade_step(instances[k], layer, dt);
+  }
   if (dt > 0.0f) {
     mw::event_system_update(layer.event_system);
     for (SpectrumAnalyser* analyser : layer.analysers) spectrum_capture(analyser);
