@@ -6,20 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/text/font_stack.h"
-#include "platform/system/file_layer.h"
-#include "platform/system/service_registry.h"
-#include "render/device/render_state.h"
-#include "render/hub/drawing_hub.h"
 #include "render/loader/draw_pools.h"
-#include "render/loader/resource_loader.h"
-#include "render/ui_hooks/text_drawing.h"
 #include "bench_device.h"
+#include "tests/ui/ui_services.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/hud/hud_cards.h"
-#include "ui/text/bitmap_font.h"
 #include "ui/text/immediate_text.h"
-#include "ui/text/ui_fonts.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_layer.h"
 #include "ui/toolkit/ui_manager.h"
@@ -41,47 +33,20 @@ class BenchGame : public UiGameServices {
   float step_length() override { return 1.0f / 60.0f; }
 };
 
-// The toolkit with the sample root's fonts and the services its texts need
-// (resource loader, font stack, text context, bitmap fonts), torn down in
-// reverse.
-struct SampleFontsFrame : bench::RecordingDevice {
+// The toolkit over the sample root's fonts, with the services its texts
+// need on the recording device.
+struct SampleFontsFrame {
   SampleFontsFrame() {
-    file_layer_set_game_root(std::string(VANTOR_SOURCE_DIR) + "/sample/game");
-    search_root_add("game:\\");
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
-    if (service_registry == nullptr) {
-      service_registry_create();
-      made_registry = true;
-    }
-    render_state_defaults_init();
-    resource_loader_create();
-    drawing_hub_fonts_setup();
-    font_maker_set(&bitmap_font_make);
-    text_drawing_set(&render_text_drawing());
-    draw_pools_clear();
     ui_game_services_set(&game);
     ui_setup();
     ui_setup_fonts_and_persistent_element();
   }
-  ~SampleFontsFrame() override {
+  ~SampleFontsFrame() {
     ui_teardown();
-    draw_pools_clear();
-    text_drawing_set(nullptr);
-    font_maker_set(nullptr);
-    if (font_name_stack) name_stack_destroy(font_name_stack);
-    resource_loader_release();
-    ui_font_records_clear();
-    if (made_registry) {
-      delete service_registry;
-      service_registry = nullptr;
-    }
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
     ui_game_services_set(nullptr);
   }
+  UiServices<bench::RecordingDevice> services{std::string(VANTOR_SOURCE_DIR) + "/sample/game"};
   BenchGame game;
-  bool made_registry = false;
 };
 
 // Colour, alert off, score and count on each card; a score changes every

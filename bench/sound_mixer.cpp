@@ -139,4 +139,29 @@ void BM_UpdateCallsPerInstance(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateCallsPerInstance)->Arg(32)->Arg(160);
 
+// The same update as one call per instance: the gains set only when a voice
+// is live, the count given back.
+void BM_UpdateCallPerInstance(benchmark::State& state) {
+  const int instances = int(state.range(0));
+  static const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  mw::DecodedSound sound{};
+  sound.pcm = reinterpret_cast<uint8_t*>(const_cast<float*>(ones));
+  sound.frames = 4;
+  sound.channels = 1;
+  sound.sample_format = mw::kFormatPcmFloat;
+  sound.rate = mw::kNullSinkRate;
+  std::vector<uint64_t> owner_words(static_cast<size_t>(instances));
+  auto owner_at = [&](int i) { return reinterpret_cast<mw::EventInstance*>(&owner_words[size_t(i)]); };
+  mw::Mixer mixer;
+  for (int i = 0; i < instances; ++i) mixer.add_voice(owner_at((i * 37) % instances), &sound);
+  uint32_t live = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < instances; ++i)
+      live += mixer.set_gains_if_live(owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f);
+  }
+  benchmark::DoNotOptimize(live);
+  state.SetItemsProcessed(state.iterations() * instances);
+}
+BENCHMARK(BM_UpdateCallPerInstance)->Arg(32)->Arg(160);
+
 }  // namespace

@@ -23,6 +23,13 @@ bool equal_ignoring_case(const char* a, const char* b) {
   return *a == *b;
 }
 
+// The names are the callers' constants: the hash taken at the push still
+// holds, and saves hashing again at every pop.
+uint32_t top_hash(const NameStack* stack) {
+  if (stack->hashes.size() == stack->names.size()) return stack->hashes.back();
+  return string_hash31(stack->names.back());
+}
+
 // current = the top element; its cached value from the table (a name never
 // registered gets a null entry).
 void take_top(NameStack* stack) {
@@ -32,7 +39,7 @@ void take_top(NameStack* stack) {
     return;
   }
   stack->current = &stack->names.back();
-  stack->current_value = stack->table[string_hash31(*stack->current)];
+  stack->current_value = stack->table[top_hash(stack)];
 }
 
 }  // namespace
@@ -64,23 +71,33 @@ NameStack::~NameStack() { name_stack_destroy(this); }
 NameStack* name_stack_construct(void* memory) { return new (memory) NameStack(); }
 
 void name_stack_push(NameStack* stack, const char* const* name) {
+  name_stack_push_hashed(stack, name, string_hash31(*name));
+}
+
+void name_stack_push_hashed(NameStack* stack, const char* const* name, uint32_t hash) {
   const char* value = *name;  // may point into names itself
+  if (stack->hashes.size() != stack->names.size()) stack->hashes.clear();
   stack->names.push_back(value);
+  if (stack->hashes.size() + 1 == stack->names.size()) stack->hashes.push_back(hash);
   take_top(stack);
 }
 
 void name_stack_pop(NameStack* stack) {
-  if (!stack->names.empty()) stack->names.pop_back();
+  if (!stack->names.empty()) {
+    stack->names.pop_back();
+    if (stack->hashes.size() == stack->names.size() + 1) stack->hashes.pop_back();
+  }
   take_top(stack);
 }
 
 void name_stack_refresh(NameStack* stack) {
-  if (stack->current == nullptr) return;
-  stack->current_value = stack->table[string_hash31(*stack->current)];
+  if (stack->current == nullptr || stack->names.empty()) return;
+  stack->current_value = stack->table[top_hash(stack)];
 }
 
 void name_stack_destroy(NameStack* stack) {
   std::vector<const char*>().swap(stack->names);
+  std::vector<uint32_t>().swap(stack->hashes);
   stack->current = nullptr;
   stack->current_value = nullptr;
   std::map<uint32_t, Font*> table;

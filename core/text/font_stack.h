@@ -64,6 +64,7 @@ void* font_texture(const Font* font);
 struct NameStack {
   std::map<uint32_t, Font*> table;  // string_hash31 of a name -> font or null
   std::vector<const char*> names;   // the top at the end
+  std::vector<uint32_t> hashes;     // string_hash31 of each name, taken at its push
   const char** current = nullptr;   // the top element, or null
   Font* current_value = nullptr;    // table entry of the current name
 
@@ -82,6 +83,8 @@ NameStack* name_stack_construct(void* memory);
 // Pushes *name; it becomes current with its table value (an unknown name gets
 // a null entry).
 void name_stack_push(NameStack* stack, const char* const* name);
+// The same with the name's string_hash31 known already.
+void name_stack_push_hashed(NameStack* stack, const char* const* name, uint32_t hash);
 // Removes the top; the next one becomes current with its table value.
 void name_stack_pop(NameStack* stack);
 // Reads the current name's table value again; nothing without a current name.

@@ -50,6 +50,9 @@ void object_bind_definition(WorldObject* object, const char* name) {
   object->definition = definition_lookup(object);
   const ObjectDefinition* definition = object->definition;
   if (!definition) return;
+  // Sized once: growing by steps would take, copy and give back the array
+  // several times over for every object made.
+  object->primary_parts.reserve(object->primary_parts.size() + definition->parts.size());
   for (const DefinitionPart& part : definition->parts) {
     ObjectPart p;
     object_part_init(&p);
@@ -59,6 +62,7 @@ void object_bind_definition(WorldObject* object, const char* name) {
   const uint32_t n = uint32_t(definition->tagged_parts.size());
   if (n == 0) return;
   const uint32_t stride = secondary_stride(object->type_number, n);
+  object->secondary_parts.reserve(object->secondary_parts.size() + (n - 1) / stride + 1);
   for (uint32_t i = 0; i < n; i += stride) {
     ObjectPart p;
     object_part_init(&p);

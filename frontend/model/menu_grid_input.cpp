@@ -77,24 +77,25 @@ float segment_box_distance(const Vec4& start, const Vec4& end, const Mat44& plac
 void menu_grid_apply_catalogue(MenuObject* m) {
   RecordCatalogue* catalogue = get_record_catalogue();
   if (catalogue == nullptr || !record_catalogue_settled(catalogue)) return;
+  // The import job sets the flags and fills the lists on the job worker:
+  // one hold from the look at the flags to their clear, so a record stored
+  // meanwhile is not cleared unseen.
+  CatalogueEntriesLock hold(catalogue);
   const bool apply = catalogue->records_changed != 0 || (m->catalogue_applied == 0 && catalogue->has_other_records != 0);
   if (!apply) return;
-  {
-    CatalogueEntriesLock hold(catalogue);
-    for (auto& [key, item] : m->item_map) {
-      const CatalogueResultList* list = find_entry_list(catalogue, m->mode_index, item.element_index);
-      if (list != nullptr && !list->records.empty()) {
-        const CatalogueRecord& best = list->records.front();
-        std::memcpy(item.data, best.data, sizeof item.data);
-        item.data_length = best.data_length <= sizeof item.data ? best.data_length : uint32_t(sizeof item.data);
-        item.display_name = best.name;
-        item.value = best.value;
-      } else {
-        std::memset(item.data, 0, sizeof item.data);
-        item.data_length = 0;
-        item.display_name.clear();
-        item.value = 0;
-      }
+  for (auto& [key, item] : m->item_map) {
+    const CatalogueResultList* list = find_entry_list(catalogue, m->mode_index, item.element_index);
+    if (list != nullptr && !list->records.empty()) {
+      const CatalogueRecord& best = list->records.front();
+      std::memcpy(item.data, best.data, sizeof item.data);
+      item.data_length = best.data_length <= sizeof item.data ? best.data_length : uint32_t(sizeof item.data);
+      item.display_name = best.name;
+      item.value = best.value;
+    } else {
+      std::memset(item.data, 0, sizeof item.data);
+      item.data_length = 0;
+      item.display_name.clear();
+      item.value = 0;
     }
   }
   catalogue->records_changed = 0;

@@ -1,6 +1,8 @@
 #include "game/services/render_play.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -53,9 +55,20 @@ struct ClassParts {
 
 const ClassParts& class_parts(const WorldObject* o) {
   static std::vector<ClassParts> known;
+  // The classes met so far, each also in a slot by its type's address: a
+  // frame's objects are of a few dozen classes in no order, which a walk
+  // of the list would compare one by one.
+  constexpr std::size_t kSlots = 64;
+  static std::array<uint32_t, kSlots> slot_of{};  // index + 1; 0: empty
   const std::type_info* type = &typeid(*o);
-  for (const ClassParts& k : known)
-    if (k.type == type) return k;
+  const auto at = reinterpret_cast<std::uintptr_t>(type);
+  const std::size_t slot = ((at >> 3) ^ (at >> 9)) & (kSlots - 1);
+  if (const uint32_t i = slot_of[slot]; i != 0 && known[i - 1].type == type) return known[i - 1];
+  for (std::size_t i = 0; i < known.size(); ++i)
+    if (known[i].type == type) {
+      slot_of[slot] = uint32_t(i + 1);
+      return known[i];
+    }
   ClassParts k;
   k.type = type;
   const char* base = reinterpret_cast<const char*>(o);
@@ -68,6 +81,7 @@ const ClassParts& class_parts(const WorldObject* o) {
     k.participant_at = reinterpret_cast<const char*>(p) - base;
   }
   known.push_back(k);
+  slot_of[slot] = uint32_t(known.size());
   return known.back();
 }
 
@@ -97,6 +111,21 @@ FieldObjectView field_view(const WorldObject* o) {
   return v;
 }
 
+// The lines of an entity the field view reads (its class's by its first),
+// not the whole of its first lines: an entity's own part lies past them, and
+// lines it does not read would take the place of those it does.
+[[gnu::always_inline]] inline void field_view_ahead(const Entity* e) {
+  __builtin_prefetch(e);
+  __builtin_prefetch(&e->position);
+  __builtin_prefetch(&e->previous_position);
+  __builtin_prefetch(&e->radius);
+  __builtin_prefetch(&e->flags);
+  __builtin_prefetch(&e->colour);
+  __builtin_prefetch(&e->colour_b[2]);
+  __builtin_prefetch(&e->type_number);
+  __builtin_prefetch(&e->entity_type);
+}
+
 void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     object_walk_ahead(node, kFieldViewLines);
@@ -110,8 +139,7 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
 void walk_entities(FieldObjectVisitor& visitor) {
   const EntityWalkOrder& order = entity_walk_order();
   for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
-    if (const Entity* far = order.member_at(slot + 8))
-      for (int line = 0; line < kFieldViewLines; ++line) __builtin_prefetch(reinterpret_cast<const char*>(far) + line * 64);
+    if (const Entity* far = order.member_at(slot + 8)) field_view_ahead(far);
     if (const Entity* e = order.member_at(slot))
       if (!visitor.visit(field_view(e))) return;
   }
@@ -122,14 +150,28 @@ void walk_entities(FieldObjectVisitor& visitor) {
 constexpr std::size_t kDrawAheadFar = 8;
 constexpr std::size_t kDrawAheadParts = 3;
 
-// A member's first cache lines, as world_walk_ahead asks for them.
+// The lines of a member the draw reads: from its start to its part arrays'
+// record, nothing of it past them. A line more per member is a fetch more
+// in flight, and the walk waits on how many it has in flight.
 [[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
-  for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(o) + line * 64);
+  const char* at = reinterpret_cast<const char*>(o);
+  const char* end = reinterpret_cast<const char*>(&o->primary_parts + 1);
+  for (; at < end; at += 64) __builtin_prefetch(at);
+  __builtin_prefetch(end - 1);
 }
+// Of each of the first parts, the lines from its definition part to its
+// colours: a part that spins reads its matrix too, which the draw leaves to
+// the miss.
 [[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
-  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
-  const std::size_t part_bytes = o->primary_parts.size() * sizeof(ObjectPart);
-  for (std::size_t at = 0; at < part_bytes && at < 1024; at += 64) __builtin_prefetch(parts + at);
+  constexpr std::size_t kFirst = offsetof(ObjectPart, definition_part);
+  constexpr std::size_t kLast = offsetof(ObjectPart, part_word) - 1;
+  const ObjectPart* parts = o->primary_parts.data();
+  const std::size_t count = o->primary_parts.size();
+  for (std::size_t i = 0; i < count && i < 5; ++i) {
+    const char* part = reinterpret_cast<const char*>(parts + i);
+    __builtin_prefetch(part + kFirst);
+    __builtin_prefetch(part + kLast);
+  }
 }
 
 // visit(member) for every member of the walk order, in order, asking for

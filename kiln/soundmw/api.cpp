@@ -206,19 +206,35 @@ float instance_pan(const EventInstance* inst) {
   return pan < -1.0f ? -1.0f : (pan > 1.0f ? 1.0f : pan);
 }
 
-void instance_apply(EventInstance* inst) {
-  EventSystem* s = inst->system;
-  if (!s->mixer) return;
+struct InstanceGains {
+  float left, right, mono_left, mono_right;
+  bool paused;
+  float pitch;
+};
+
+InstanceGains instance_gains(const EventInstance* inst) {
   const ChannelMix mix = instance_mix(inst);
   const float gain = mix.volume;
   const float pan = instance_pan(inst);
   constexpr float kQuarterPi = 0.78539816f;
   const float angle = (pan + 1.0f) * kQuarterPi;
-  const float mono_left = gain * std::cos(angle);
-  const float mono_right = gain * std::sin(angle);
-  const float left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
-  const float right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
-  s->mixer->set_gains(inst, left, right, mono_left, mono_right, mix.paused, mix.pitch);
+  float c, sn;
+  internal::angle_turn(angle, &c, &sn);
+  InstanceGains g;
+  g.mono_left = gain * c;
+  g.mono_right = gain * sn;
+  g.left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
+  g.right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
+  g.paused = mix.paused;
+  g.pitch = mix.pitch;
+  return g;
+}
+
+void instance_apply(EventInstance* inst) {
+  EventSystem* s = inst->system;
+  if (!s->mixer) return;
+  const InstanceGains g = instance_gains(inst);
+  s->mixer->set_gains(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch);
 }
 
 uint32_t next_random(EventSystem* s) {
@@ -363,6 +379,29 @@ namespace internal {
 std::recursive_mutex& api_mutex() {
   static std::recursive_mutex* m = new std::recursive_mutex();
   return *m;
+}
+
+namespace {
+// Most instances have no pan: every update asks for their one angle again.
+struct AngleTurn {
+  bool kept = false;
+  uint32_t angle_bits = 0;
+  float cos = 0.0f, sin = 0.0f;
+};
+thread_local AngleTurn t_turn;
+}  // namespace
+
+void angle_turn(float angle, float* cos, float* sin) {
+  AngleTurn& turn = t_turn;
+  const uint32_t bits = std::bit_cast<uint32_t>(angle);
+  if (!turn.kept || bits != turn.angle_bits) {
+    turn.cos = std::cos(angle);
+    turn.sin = std::sin(angle);
+    turn.angle_bits = bits;
+    turn.kept = true;
+  }
+  *cos = turn.cos;
+  *sin = turn.sin;
 }
 
 uint32_t handle_new(HandleKind kind, void* object, uint32_t aux) {
@@ -561,10 +600,19 @@ int event_system_update(EventSystemHandle system) {
   s->clock = steady_ms() - s->clock_start_ms;
   for (EventInstance* inst = s->instances.head; inst;) {
     EventInstance* next = inst->link.next;
-    if (inst->playing && s->mixer->live_voices(inst) == 0) instance_end(inst);
+    // The walk waits on each instance in turn: the next one's lines come in
+    // while this one is applied.
+    if (next) {
+      for (size_t at = 0; at < sizeof(EventInstance); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(next) + at);
+    }
     if (inst->playing) {
-      instance_apply(inst);
-    } else if (inst->mode == kEventModeDefault && inst->start_time != 0) {
+      // The gains read nothing the mixer changes: worked out first, they
+      // go in with the count of live voices.
+      const InstanceGains g = instance_gains(inst);
+      if (s->mixer->set_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch) == 0)
+        instance_end(inst);
+    }
+    if (!inst->playing && inst->mode == kEventModeDefault && inst->start_time != 0) {
       internal::instance_destroy(inst);  // a finished instance; its handle goes stale
     }
     inst = next;

@@ -35,6 +35,10 @@ uint32_t handle_serial(uint32_t index);
 // Every public call runs under this lock.
 std::recursive_mutex& api_mutex();
 
+// std::cos and std::sin of the angle, kept on this thread for the next ask
+// of the same angle.
+void angle_turn(float angle, float* cos, float* sin);
+
 // Stops the instance's voices, frees its handles, takes it out of its event
 // and its system, and deletes it.
 void instance_destroy(EventInstance* instance);

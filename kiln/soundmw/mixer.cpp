@@ -518,6 +518,26 @@ uint32_t Mixer::live_voices(const EventInstance* owner) {
   return n;
 }
 
+uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                                  float mono_right, bool paused, float pitch) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  uint32_t n = 0;
+  const OwnedVoice *first, *last;
+  if (owned(owner, &first, &last)) {
+    for (const OwnedVoice* i = first; i != last; ++i) n += voices_[i->index].finished ? 0 : 1;
+    if (n == 0) return 0;
+    for (const OwnedVoice* i = first; i != last; ++i)
+      gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
+    return n;
+  }
+  for (const Voice& v : voices_) n += (v.owner == owner && !v.finished) ? 1 : 0;
+  if (n == 0) return 0;
+  for (Voice& v : voices_) {
+    if (v.owner == owner) gains_set(v, left, right, mono_left, mono_right, paused, pitch);
+  }
+  return n;
+}
+
 uint32_t Mixer::voice_count() {
   std::lock_guard<std::mutex> lock(mutex_);
   uint32_t n = 0;

@@ -98,6 +98,10 @@ class Mixer final : public audio::AudioSource {
   void capture_end(const EventInstance* owner);
   bool capture_read(const EventInstance* owner, float* out, uint32_t frames);
   uint32_t live_voices(const EventInstance* owner);
+  // live_voices, then set_gains when any is live, under one take of the
+  // lock: an update's two calls for each playing instance.
+  uint32_t set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                             float mono_right, bool paused, float pitch);
   uint32_t voice_count();
   void drop_finished();
 

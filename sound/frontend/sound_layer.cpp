@@ -82,6 +82,8 @@ void sound_layer_start(SoundLayer* layer) {
     if (!layer->stop_requested.load()) thread_start(*layer);
   }
   SoundClock& clock = sound_clock();
+  // Each start-up has the whole bound: one process runs the title many times.
+  start_wait_count = 0;
   while (layer->state.load() == kSoundStateStopped && !layer->stop_requested.load()) {
     clock.sleep_ms(kStartWaitMs);
     start_wait_count += 1;
@@ -289,7 +291,15 @@ void sound_command_dispatch(SoundLayerBase& layer, float dt) {
     }
     category_set_volume(fader.category, fader.current);
   }
-  for (SoundInstance* instance : layer.instances) sound_instance_fade_step(instance, layer, dt);
+  // Most instances are idle and each sits on its own lines, cold by the
+  // next step: the flags a few ahead are asked for while these are faded.
+  const std::vector<SoundInstance*>& instances = layer.instances;
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < instances.size() && k < kAhead; ++k) __builtin_prefetch(&instances[k]->playing);
+  for (size_t k = 0; k < instances.size(); ++k) {
+    if (k + kAhead < instances.size()) __builtin_prefetch(&instances[k + kAhead]->playing);
+    sound_instance_fade_step(instances[k], layer, dt);
+  }
   if (dt > 0.0f) {
     mw::event_system_update(layer.event_system);
     for (SpectrumAnalyser* analyser : layer.analysers) spectrum_capture(analyser);

@@ -99,8 +99,8 @@ extern SoundLayerBase* sound_layer_instance;
 extern SoundLayer* sound_layer_published;
 // Path of the game's own event project.
 extern const char* game_project_path;
-// Naps the start-up has taken waiting for a worker; bounds the wait once
-// per program.
+// Naps the last start-up has taken waiting for its worker; bounds each
+// start-up's wait.
 extern uint32_t start_wait_count;
 
 // The start-up, a job of the background work queue: starts the worker,

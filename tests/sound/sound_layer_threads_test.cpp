@@ -63,13 +63,14 @@ TEST(SoundLayerThreads, AMiddlewareThatFailsEndsTheStartUpAfterItsBoundedWait) {
   EXPECT_EQ(mw::mw_blocks_in_use(), 0u);         // the worker's shutdown released it all
   sound_layer_ready(&layer);
   EXPECT_EQ(sound_layer_published, nullptr);
-  // The wait is bounded once per program: a later start-up naps only once.
+  // The bound is per start-up: a later one waits as long again.
   starting = &later;
   mw::set_fault(mw::Fault::kInit, mw::kErrNotInitialised);
   sound_layer_start(&later);
   thread_join(later);
   mw::clear_faults();
-  EXPECT_EQ(clock.clock.sleeps_ms.load(), kStartWaitLimit + 2);
+  EXPECT_EQ(clock.clock.sleeps_ms.load(), 2 * (kStartWaitLimit + 1));
+  EXPECT_EQ(start_wait_count, kStartWaitLimit + 1);
   layer.shutdown();
   later.shutdown();
 }
@@ -104,6 +105,37 @@ TEST(SoundLayerThreads, AWorkerUpAfterOneNapLetsTheStartUpGoOn) {
   // The game keeps its layer past the stop: the stop itself reaps the thread.
   EXPECT_EQ(layer.GameThread::state->handle, 0u);
   EXPECT_EQ(layer.emitters.size(), 0u);  // released by the worker's shutdown
+  EXPECT_EQ(mw::mw_blocks_in_use(), 0u);
+}
+
+// Earlier runs of the title in the same process have used up a whole bound
+// of naps; a worker that comes up on the third nap still gets its start-up.
+TEST(SoundLayerThreads, AStartUpAfterEarlierRunsWaitsItsOwnBound) {
+  test::ClockScope clock;
+  test::GameScope game;
+  test::SoundFiles files(test::small_layer_project());
+  kiln::cvar::SetFlag("sound_null_sink", "true");
+  start_wait_count = kStartWaitLimit;
+  SoundLayer layer;
+  lock_enter(layer.state_lock);
+  bool held = true;
+  clock.clock.on_sleep_ms = [&] {
+    if (clock.clock.sleeps_ms.load() < 3) return;
+    if (held) {
+      held = false;
+      lock_leave(layer.state_lock);
+    }
+    EXPECT_TRUE(wait_until([&] { return layer.state.load() != kSoundStateStopped; }));
+  };
+  sound_layer_start(&layer);
+  if (held) lock_leave(layer.state_lock);
+  EXPECT_EQ(clock.clock.sleeps_ms.load(), 3u);
+  EXPECT_EQ(start_wait_count, 3u);
+  EXPECT_EQ(layer.state.load(), kSoundStateRunning);
+  EXPECT_GE(sound_listener_handle.slot, 0);
+  EXPECT_EQ(front_used(layer), sizeof(SoundCommand3));
+  sound_layer_stop();
+  EXPECT_EQ(thread_is_running(layer), 0);
   EXPECT_EQ(mw::mw_blocks_in_use(), 0u);
 }
 

@@ -1,7 +1,9 @@
 #include "ui/text/ui_fonts.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "kiln/logging/logging.h"
 #include "render/api/textures.h"
@@ -16,6 +18,20 @@ namespace uc = ui_constants;
 namespace {
 
 UiFontRecord g_records[uc::kUiFontCount];
+
+// string_hash31 of the names, worked out by the compiler: the font scope
+// pushes a name around every measure and draw of a text.
+constexpr uint32_t name_hash(const char* text) {
+  uint32_t h = 0;
+  for (; *text != 0; ++text) h = h * 31u + uint32_t(int32_t(static_cast<signed char>(*text)));
+  return h;
+}
+template <size_t... I>
+constexpr std::array<uint32_t, sizeof...(I)> name_hashes(std::index_sequence<I...>) {
+  return {name_hash(uc::kUiFontNames[I])...};
+}
+constexpr std::array<uint32_t, uc::kUiFontCount> kNameHashes =
+    name_hashes(std::make_index_sequence<size_t(uc::kUiFontCount)>());
 
 void report(const std::string& text) {
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) log->error("{}", text);
@@ -41,6 +57,7 @@ int32_t ui_font_index_checked(int32_t font) {
 }
 
 const char* const* ui_font_table_word(int32_t font) { return &uc::kUiFontNames[ui_font_index_checked(font)]; }
+uint32_t ui_font_name_hash(int32_t font) { return kNameHashes[size_t(ui_font_index_checked(font))]; }
 UiFontRecord* ui_font_record_addr(int32_t font) { return &g_records[ui_font_index_checked(font)]; }
 
 bool ui_font_record_is_zero(const UiFontRecord* r) {

@@ -30,6 +30,8 @@ void named_resource_request_init(NamedResourceRequest* request);
 // A number outside 0 to 4 stands for font 3.
 int32_t ui_font_index_checked(int32_t font);
 const char* const* ui_font_table_word(int32_t font);
+// string_hash31 of the font's name.
+uint32_t ui_font_name_hash(int32_t font);
 UiFontRecord* ui_font_record_addr(int32_t font);
 // True while the font's record is still zero (not loaded, or its load
 // failed).

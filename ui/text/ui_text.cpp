@@ -55,7 +55,7 @@ TextRenderContext** ui_text_layout_service() {
 
 UiFontScope::UiFontScope(int32_t font) {
   font_stack_get(&stack_);
-  if (stack_) name_stack_push(stack_, ui_font_table_word(font));
+  if (stack_) name_stack_push_hashed(stack_, ui_font_table_word(font), ui_font_name_hash(font));
 }
 
 UiFontScope::~UiFontScope() {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <new>
+#include <random>
 #include <set>
 #include <string_view>
 
@@ -76,6 +78,37 @@ TEST_F(FontStack, PushPopAndRefresh) {
   name_stack_push(&stack, &stack.names[0]);
   EXPECT_STREQ(*stack.current, "later");
   EXPECT_EQ(stack.names.size(), 2u);
+}
+
+// Seeded runs of pushes (with the hash given or not), pops, refreshes,
+// registrations and names put on the stack behind its back: the current name
+// and font are always the top name's table entry, looked up afresh.
+TEST_F(FontStack, TheTopFontIsAlwaysItsNamesTableEntry) {
+  static const char* const kNames[] = {"title", "body", "Aa", "BB", "never", "later", ""};
+  constexpr int kCount = int(std::size(kNames));
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    std::mt19937 random(seed);
+    for (int op = 0; op < 200; ++op) {
+      const char* name = kNames[random() % kCount];
+      switch (random() % 8) {
+        case 0: case 1: push(name); break;
+        case 2: case 3: name_stack_push_hashed(&stack, &name, string_hash31(name)); break;
+        case 4: case 5: name_stack_pop(&stack); break;
+        case 6: random() % 4 == 0 ? stack.names.push_back(name) : name_stack_refresh(&stack); break;
+        default: reg(name, random() % 2 ? "f.fnt" : "f.txt"); name_stack_refresh(&stack); break;
+      }
+      if (stack.names.empty()) {
+        ASSERT_EQ(stack.current, nullptr) << seed << " " << op;
+        continue;
+      }
+      if (stack.current != &stack.names.back()) continue;  // the names changed behind its back
+      const auto entry = stack.table.find(string_hash31(stack.names.back()));
+      ASSERT_NE(entry, stack.table.end()) << seed << " " << op;
+      ASSERT_EQ(stack.current_value, entry->second) << seed << " " << op;
+    }
+    name_stack_destroy(&stack);
+    ASSERT_TRUE(stack.hashes.empty());
+  }
 }
 
 TEST_F(FontStack, RegistrationMakesFontsOnlyForFontFiles) {

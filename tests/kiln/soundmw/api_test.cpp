@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/api.h"
 #include "kiln/soundmw/codec.h"
+#include "kiln/soundmw/internal.h"
 
 namespace kiln::soundmw {
 namespace {
@@ -69,6 +75,28 @@ TEST_F(Started, ListenersOutputAndDriver) {
   EXPECT_EQ(it.entry, nullptr);
   SoundCategory* c = nullptr;
   EXPECT_EQ(event_system_get_category(es, "", &c), kErrNotFound);
+}
+
+// The kept turn of an angle is std::cos and std::sin of it, bit for bit,
+// over seeded runs that ask for the same angle again and again.
+TEST(AngleTurn, IsTheCosineAndSineOfTheAngle) {
+  const float kinds[] = {0.0f, -0.0f, 0.78539816f, 1.57079632f, 1e-30f, -1e30f,
+                         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> any(0.0f, 1.57079632f);
+    float last = 0.0f;
+    for (int i = 0; i < 2000; ++i) {
+      const uint32_t pick = rng() % 8;
+      const float angle = pick < 4 ? last : pick < 6 ? any(rng) : kinds[rng() % std::size(kinds)];
+      last = angle;
+      float c = 0.0f, s = 0.0f;
+      internal::angle_turn(angle, &c, &s);
+      const float want_c = std::cos(angle), want_s = std::sin(angle);
+      ASSERT_EQ(std::memcmp(&c, &want_c, sizeof c), 0) << seed << " " << i << " " << angle;
+      ASSERT_EQ(std::memcmp(&s, &want_s, sizeof s), 0) << seed << " " << i << " " << angle;
+    }
+  }
 }
 
 TEST(StartUpFaults, EveryStartUpCallCanBeMadeToFail) {

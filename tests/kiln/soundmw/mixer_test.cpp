@@ -141,6 +141,65 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
 // their points in and out of range, whole, fractional and large steps,
 // starts inside, at and past the end, into one, two and four output
 // channels, over several buffers: the same output bits, position and end.
+// The update's one call for an instance against its two: the live voices
+// asked for, then the gains set when any is live. Two mixers take the same
+// seeded voices, stops and renders; one gets the single call, the other
+// the pair, and they count and mix alike.
+TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
+  static const float ones[16] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                                 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  DecodedSound sounds[3] = {};
+  const uint32_t lengths[3] = {1, 4, 16};
+  for (int i = 0; i < 3; ++i) {
+    sounds[i].pcm = reinterpret_cast<uint8_t*>(const_cast<float*>(ones));
+    sounds[i].frames = lengths[i];
+    sounds[i].channels = 1;
+    sounds[i].sample_format = kFormatPcmFloat;
+    sounds[i].rate = kNullSinkRate;
+  }
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    const uint32_t owners = 1 + seed * 3;
+    std::vector<uint64_t> owner_words(owners);
+    auto owner_at = [&](uint32_t i) { return reinterpret_cast<EventInstance*>(&owner_words[i]); };
+    Mixer one, two;
+    for (int call = 0; call < 600; ++call) {
+      SCOPED_TRACE(call);
+      EventInstance* owner = owner_at(rng() % owners);
+      const uint32_t pick = rng() % 100;
+      if (pick < 30) {
+        const DecodedSound* sound = &sounds[rng() % 3];
+        ASSERT_TRUE(one.add_voice(owner, sound));
+        ASSERT_TRUE(two.add_voice(owner, sound));
+      } else if (pick < 70) {
+        const float left = float(rng() % 1024) / 1048576.0f, right = float(rng() % 1024) / 1048576.0f;
+        const bool paused = rng() % 4 == 0;
+        const float pitch = rng() % 3 == 0 ? 2.0f : 1.0f;
+        const uint32_t live = two.live_voices(owner);
+        if (live != 0) two.set_gains(owner, 0.5f, 0.25f, left, right, paused, pitch);
+        ASSERT_EQ(one.set_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch), live);
+      } else if (pick < 78) {
+        one.stop_voices(owner);
+        two.stop_voices(owner);
+      } else if (pick < 84) {
+        one.drop_finished();
+        two.drop_finished();
+      } else {
+        float a[2] = {}, b[2] = {};
+        one.render(a, 1, 2);
+        two.render(b, 1, 2);
+        ASSERT_EQ(std::memcmp(a, b, sizeof a), 0);
+      }
+    }
+    for (uint32_t i = 0; i < owners; ++i) ASSERT_EQ(one.live_voices(owner_at(i)), two.live_voices(owner_at(i)));
+    float a[8] = {}, b[8] = {};
+    one.render(a, 4, 2);
+    two.render(b, 4, 2);
+    ASSERT_EQ(std::memcmp(a, b, sizeof a), 0);
+  }
+}
+
 TEST(MixerVoices, AVoicesMixIsItsPlainForm) {
   const uint32_t formats[] = {kFormatPcm8, kFormatPcm16, kFormatPcmFloat, 0};
   const double steps[] = {1.0, 0.459375, 2.0, 1.0000001, 3.75, 0.0};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/objects/hashes.h"
 #include "support/log_capture.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/text/ui_text.h"
@@ -61,6 +62,8 @@ TEST_F(Fonts, FontOneAtSetUpThenTheRestInTheirOrder) {
   EXPECT_STREQ(*ui_font_table_word(3), uc::kUiFontNames[3]);
   EXPECT_EQ(ui_font_table_word(-1), ui_font_table_word(3));
   EXPECT_EQ(ui_font_record_addr(5), ui_font_record_addr(3));
+  for (int32_t f = -2; f < uc::kUiFontCount + 2; ++f)
+    EXPECT_EQ(ui_font_name_hash(f), string_hash31(*ui_font_table_word(f))) << f;
 
   NamedResourceRequest request;
   request.name = "x";
