@@ -63,7 +63,7 @@ const BitmapFont* kept_font(TextRenderContext** holder) {
   if (holder == nullptr || *holder == nullptr || text_layout_switch != 0) return nullptr;
   const NameStack* stack = (*holder)->font_stack;
   if (stack == nullptr || stack->current_value == nullptr) return nullptr;
-  return dynamic_cast<const BitmapFont*>(stack->current_value);
+  return bitmap_font_of(stack->current_value);
 }
 }  // namespace
 
