@@ -36,8 +36,13 @@ void entity_worker_thread_exit() {
 // No job is taken back before the start or after the stop, so a job in
 // flight then belongs to the main thread alone.
 uint8_t g_in_flight_inline = 0;
-// Whether the job in flight went to the worker.
-uint8_t g_job_threaded = 0;
+// Where the job in flight runs.
+enum class JobAt : uint8_t { kInline, kPosted, kWorker, kHost };
+JobAt g_job_at = JobAt::kInline;
+uint32_t g_host_ticket = 0;
+void (*g_host_wait)(uint32_t) = nullptr;
+
+void hosted_job(void*) { entity_jobs_run_all(); }
 
 uint8_t& in_flight() { return g_worker ? g_worker->in_flight : g_in_flight_inline; }
 bool hand_to_worker() { return entity_worker_threaded != 0 && g_worker != nullptr; }
@@ -105,14 +110,34 @@ void entity_worker_stop() {
 
 uint8_t entity_worker_busy() { return in_flight(); }
 
-void entity_job_start() {
+void entity_job_post() {
   if (in_flight()) entity_job_finish();
   const bool threaded = hand_to_worker();
   if (threaded) phase_gate_wait_arrivals(g_worker->gate);
   in_flight() = 1;
-  g_job_threaded = threaded ? 1 : 0;
-  if (threaded) phase_gate_open(g_worker->gate);
-  else entity_jobs_run_all();
+  g_job_at = threaded ? JobAt::kPosted : JobAt::kInline;
+  if (!threaded) entity_jobs_run_all();
+}
+
+void entity_job_launch() {
+  if (!in_flight() || g_job_at != JobAt::kPosted || g_worker == nullptr) return;
+  g_job_at = JobAt::kWorker;
+  phase_gate_open(g_worker->gate);
+}
+
+void entity_job_start() {
+  entity_job_post();
+  entity_job_launch();
+}
+
+bool entity_job_host(const EntityJobHost& host) {
+  if (!in_flight() || g_job_at != JobAt::kPosted || !host.take || !host.wait) return false;
+  const uint32_t ticket = host.take(&hosted_job, nullptr);
+  if (ticket == 0) return false;
+  g_job_at = JobAt::kHost;
+  g_host_ticket = ticket;
+  g_host_wait = host.wait;
+  return true;
 }
 
 void entity_job_finish() {
@@ -121,10 +146,14 @@ void entity_job_finish() {
     entity_job_prime = 0;
     entity_job_start();
   }
-  const bool threaded = g_job_threaded != 0 && g_worker != nullptr;
-  if (threaded) phase_gate_wait_arrivals_b(g_worker->gate);
+  const JobAt at = g_worker != nullptr ? g_job_at : JobAt::kInline;
+  // Taken by no one: waking the worker now would only make this wait.
+  if (at == JobAt::kPosted) entity_jobs_run_all();
+  if (at == JobAt::kHost) g_host_wait(g_host_ticket);
+  if (at == JobAt::kWorker) phase_gate_wait_arrivals_b(g_worker->gate);
   in_flight() = 0;
-  if (threaded) phase_gate_close(g_worker->gate);
+  g_job_at = JobAt::kInline;
+  if (at == JobAt::kWorker) phase_gate_close(g_worker->gate);
   frame_done_mark_1_set();
 }
 

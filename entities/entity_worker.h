@@ -49,8 +49,23 @@ bool entity_worker_start();
 // after it returns.
 void entity_worker_stop();
 uint8_t entity_worker_busy();
+// A job starts in flight at its post. Run inline when the worker is off; else
+// nobody runs it yet: a host (entity_job_host), the worker at the launch, or
+// the finish does, whichever comes first. The job reads nothing the main
+// thread writes while one is in flight, so where it runs changes nothing.
+void entity_job_post();
+void entity_job_launch();
+// The post, then the launch.
 void entity_job_start();
 void entity_job_finish();
+// Threads awake anyway that may run a posted job: take hands it over (a
+// ticket, 0 when refused) and wait returns once the ticket's job has run.
+struct EntityJobHost {
+  uint32_t (*take)(void (*run)(void* context), void* context) = nullptr;
+  void (*wait)(uint32_t ticket) = nullptr;
+};
+// Hands a posted job to the host; true when it took it.
+bool entity_job_host(const EntityJobHost& host);
 // One walk of entity_list running every requested query, over a copy of
 // the grid's cells taken for the walk.
 void entity_jobs_run_all();

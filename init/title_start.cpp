@@ -342,7 +342,9 @@ class TitleFlowServices : public FlowServices {
   void gpu_heap_frame_end() override { vantor::gpu_frame_end(); }
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void entity_job_finish() override { vantor::entity_job_finish(); }
-  void entity_job_start() override { vantor::entity_job_start(); }
+  // The job waits for the frame's render launch, whose workers run it.
+  void entity_job_start() override { vantor::entity_job_post(); }
+  void entity_job_launch() override { vantor::entity_job_launch(); }
   void sim_job_join() override { vantor::sim_job_join(); }
   void sim_job_post(float delta) override { vantor::sim_job_post(delta); }
   void render_scene_update(float t) override {
@@ -765,6 +767,10 @@ void title_services_install() {
   kind_def_record_hook_set(&field_render_block_get);
   // The render layer's idle wait takes the entity job back first.
   render_set_entity_job_finish(&entity_job_finish);
+  // The frame's render launch wakes its workers anyway: they take the
+  // entity job, and the entity worker sleeps on.
+  render_passes_launch_hook_set(
+      [] { (void)entity_job_host({&render_passes_take_once, &render_passes_after_wait}); });
   script_game_services_set(&game_script_services());
   scripted_entity_services_set(&game_scripted_services());
   entity_script_bridge_set(&script_entity_bridge());

@@ -3,10 +3,12 @@
 #include <strings.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/objects/hashes.h"
 #include "core/bases/object_definition.h"
+#include "entities/definitions/constants.h"
 #include "entities/definitions/definition_cache.h"
 #include "entities/world/constants.h"
 #include "entities/world/kind_params.h"
@@ -75,9 +77,20 @@ const ObjectDefinition* definition_lookup(WorldObject* object) {
   const char* name = object->definition_name;
   if (!name || !name[0]) return nullptr;
   string_hash31(&object->definition_name_hash, name);
-  const std::string key = std::string(wc::kDefinitionKeyPrefix) + name;
   DefinitionCache* cache = definition_cache_service();
-  return cache ? definition_cache_get(cache, key.c_str(), 0) : nullptr;
+  if (!cache) return nullptr;
+  // Every object made asks: the key is put together on the stack where the
+  // cache could take it at all, not in a string of its own on the heap.
+  constexpr size_t kPrefix = sizeof wc::kDefinitionKeyPrefix - 1;
+  char key[definition_constants::kRequestNameSize];
+  const size_t n = std::strlen(name);
+  if (kPrefix + n < sizeof key) {
+    std::memcpy(key, wc::kDefinitionKeyPrefix, kPrefix);
+    std::memcpy(key + kPrefix, name, n + 1);
+    return definition_cache_get(cache, key, 0);
+  }
+  const std::string long_key = std::string(wc::kDefinitionKeyPrefix) + name;
+  return definition_cache_get(cache, long_key.c_str(), 0);
 }
 
 void object_apply_params(WorldObject* object, const KindParamRecord* record) {

@@ -78,6 +78,9 @@ class FlowServices {
   virtual void frame_events_clear() {}
   virtual void entity_job_finish() {}
   virtual void entity_job_start() {}
+  // A started job that nothing took over in the variable update goes to its
+  // worker.
+  virtual void entity_job_launch() {}
   virtual void sim_job_join() {}
   virtual void sim_job_post(float delta) {}
   virtual void render_scene_update(float t) {}

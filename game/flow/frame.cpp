@@ -101,6 +101,9 @@ uint8_t run_frame() {
   services.sim_job_post(frame_delta);
   phase_begin(FramePhase::kVariableUpdate);
   game_variable_update(measured);
+  phase_begin(FramePhase::kEntityWorker);
+  services.entity_job_launch();
+  phase_begin(FramePhase::kVariableUpdate);
   services.frame_begin();
   game_draw();
   phase_begin(FramePhase::kPresent);

@@ -14,6 +14,7 @@
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
+#include "render/batches/particles.h"
 #include "render/floating_messages/floating_messages.h"
 #include "render/passes/render_workers.h"
 #include "render/passes/play_passes.h"
@@ -28,6 +29,9 @@ namespace pc = play_constants;
 
 uint8_t play_session_teardown(PlaySessionObject* s) {
   flow_services().scene_reset();
+  // The particle workers' last frame is taken back and its vertex runs go:
+  // the frames after play write the frame memory those runs were filled in.
+  particle_system_clear();
   render_play_end();
   play_results_dispatch(s);
   if (s->script_context) {

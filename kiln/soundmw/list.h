@@ -73,17 +73,30 @@ struct List {
     while (p && i--) p = (p->*Link).next;
     return p;
   }
-  // Item i as at() finds it, walked to from the item this found last when
-  // that one is not past i: asking for the same index again, or a later
-  // one, walks only the gap. Its callers look into the list one at a time.
+  // Item i as at() finds it, walked to from the nearest of the head, the
+  // tail and the item this found last: asking for the same index again, or
+  // a near one, walks only the gap. Its callers look into the list one at a
+  // time, and every item walked over is a miss.
   T* at_from_last(uint32_t i) const {
+    if (i >= count) return nullptr;
     T* p = head;
     uint32_t k = 0;
-    if (last_found_ && last_found_index_ <= i) {
-      p = last_found_;
-      k = last_found_index_;
+    uint32_t walk = i;
+    const uint32_t from_tail = count - 1 - i;
+    if (from_tail < walk) {
+      p = tail;
+      k = count - 1;
+      walk = from_tail;
+    }
+    if (last_found_) {
+      const uint32_t gap = last_found_index_ <= i ? i - last_found_index_ : last_found_index_ - i;
+      if (gap < walk) {
+        p = last_found_;
+        k = last_found_index_;
+      }
     }
     for (; p && k < i; ++k) p = (p->*Link).next;
+    for (; p && k > i; --k) p = (p->*Link).prev;
     if (p) {
       last_found_ = p;
       last_found_index_ = i;

@@ -16,6 +16,9 @@ thread_local ResumeTicket t_resume;
 
 bool is_open(uint32_t phase) { return (phase & 1u) != 0; }
 bool reached(uint32_t phase, uint32_t wanted) { return int32_t(phase - wanted) >= 0; }
+// The sleepers of an opening (an odd phase): their count and their mark.
+uint32_t opening_half(uint32_t opening) { return (opening >> 1) & 1u; }
+uint32_t opening_mark(uint32_t opening) { return 1u << opening_half(opening); }
 
 void wait_all_arrived(PhaseGate& gate) {
   const uint32_t n = uint32_t(gate.participants);
@@ -35,8 +38,8 @@ void open_phase(PhaseGate& gate) {
   gate.arrived.store(0, std::memory_order_relaxed);
   if (is_open(p)) return;
   gate.phase.store(p + 1, std::memory_order_seq_cst);
-  // Every sleeper waits for this opening: the first one woken wakes the next.
-  word_wake_first_sleeper(gate.phase, gate.phase_sleepers);
+  // The first one woken for this opening wakes the next.
+  word_wake_first_sleeper(gate.phase, gate.phase_sleepers[opening_half(p + 1)], opening_mark(p + 1));
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void phase_gate_arrive_wait_open(PhaseGate& gate) {
     wanted = is_open(p) ? p : p + 1;
     arrive(gate);
   }
-  word_wait_relayed(gate.phase, gate.phase_sleepers, kWordSpinNone,
+  word_wait_relayed(gate.phase, gate.phase_sleepers[opening_half(wanted)], opening_mark(wanted), kWordSpinNone,
                     [wanted](uint32_t p) { return reached(p, wanted); });
 }
 

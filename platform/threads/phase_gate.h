@@ -24,7 +24,9 @@ class PhaseGate {
   int32_t participants;
   std::atomic<uint32_t> phase{0};  // odd while open
   std::atomic<uint32_t> arrived{0};
-  std::atomic<int32_t> phase_sleepers{0};
+  // Workers asleep for an opening, by the half of the phase count it has
+  // (alternating, so one back early for the next-but-one opening is apart).
+  std::atomic<int32_t> phase_sleepers[2] = {};
   std::atomic<int32_t> arrival_sleepers{0};
   uint8_t set_up = 0;
 };

@@ -29,7 +29,10 @@ void word_sleep(std::atomic<uint32_t>& word, uint32_t seen);
 void word_sleep(std::atomic<int32_t>& word, int32_t seen);
 void word_wake_all(std::atomic<uint32_t>& word);
 void word_wake_all(std::atomic<int32_t>& word);
-void word_wake_one(std::atomic<uint32_t>& word);
+// The same for sleepers and a wake marked by a set of bits: a wake reaches
+// only the sleepers whose bits it shares.
+void word_sleep_marked(std::atomic<uint32_t>& word, uint32_t seen, uint32_t bits);
+void word_wake_one_marked(std::atomic<uint32_t>& word, uint32_t bits);
 
 // Waits until `reached(word)`: `spins` pauses, then asleep counted in
 // `sleepers`. The count goes up before the last look at the word, so a
@@ -47,11 +50,14 @@ void word_wait(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spi
   sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
 
-// The same for a word whose sleepers all wait for the one change: the
-// writer wakes one of them (word_wake_first_sleeper) and each one woken wakes
-// the next, so a writer pays for a single thread's wake however many sleep.
+// The same for a word whose sleepers under one mark all wait for the one
+// change: the writer wakes one of them (word_wake_first_sleeper) and each
+// one woken wakes the next, so a writer pays for a single thread's wake
+// however many sleep. Sleepers waiting for a later change take another mark
+// (and count): a wake for this one never lands on them.
 template <typename Reached>
-void word_wait_relayed(std::atomic<uint32_t>& word, std::atomic<int32_t>& sleepers, int32_t spins, Reached reached) {
+void word_wait_relayed(std::atomic<uint32_t>& word, std::atomic<int32_t>& sleepers, uint32_t mark, int32_t spins,
+                       Reached reached) {
   for (int32_t i = 0; i < spins; ++i) {
     if (reached(word.load(std::memory_order_acquire))) return;
     cpu_relax();
@@ -59,14 +65,13 @@ void word_wait_relayed(std::atomic<uint32_t>& word, std::atomic<int32_t>& sleepe
   if (reached(word.load(std::memory_order_acquire))) return;
   sleepers.fetch_add(1, std::memory_order_seq_cst);
   for (uint32_t v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst))
-    word_sleep(word, v);
+    word_sleep_marked(word, v, mark);
   // Still counted: another one may be asleep on the word.
-  if (sleepers.fetch_sub(1, std::memory_order_seq_cst) > 1) word_wake_one(word);
+  if (sleepers.fetch_sub(1, std::memory_order_seq_cst) > 1) word_wake_one_marked(word, mark);
 }
 
-template <typename T>
-void word_wake_first_sleeper(std::atomic<T>& word, std::atomic<int32_t>& sleepers) {
-  if (sleepers.load(std::memory_order_seq_cst) > 0) word_wake_one(word);
+inline void word_wake_first_sleeper(std::atomic<uint32_t>& word, std::atomic<int32_t>& sleepers, uint32_t mark) {
+  if (sleepers.load(std::memory_order_seq_cst) > 0) word_wake_one_marked(word, mark);
 }
 
 // After a change of the word (made seq_cst): wakes its sleepers, if any.

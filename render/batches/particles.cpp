@@ -732,6 +732,9 @@ std::atomic<bool> eight_wide_allowed{true};
 
 }  // namespace
 
+// How far ahead of its write the pass asks for the vertex buffer.
+constexpr int32_t kQuadsAhead = 16;
+
 int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   const StepShared shared = step_shared_take();
   // The worker's pointer, count and scratch kept here for the pass: written
@@ -795,6 +798,10 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       if (write_pointer != nullptr) {
         write_pointer += bc::kQuadBytes;
         ++quads;
+        // The buffer's lines were last read by the drawing thread: those
+        // of a spark some batches on are asked for to be written.
+        const uint8_t* ahead = write_pointer + kQuadsAhead * bc::kQuadBytes;
+        for (int32_t line = 0; line < bc::kQuadBytes; line += 64) __builtin_prefetch(ahead + line, 1);
       }
       ++fill;
     }

@@ -53,6 +53,7 @@ namespace {
 
 // Both threads run their loop from the first start of play until shutdown.
 bool g_workers_started = false;
+void (*g_launch_hook)() = nullptr;
 
 VertexBufferHolder** holder_array() { return new VertexBufferHolder* [2] {}; }
 
@@ -132,6 +133,8 @@ void after_tasks(RenderWorkerControl* control, bool ran) {
     (void)control->after_state.compare_exchange_strong(state, kAfterClosed, std::memory_order_acq_rel,
                                                        std::memory_order_acquire);
   if (state == kAfterTaken && !ran) control->after_run(control->after_context);
+  if (control->once_run && control->once_claimed.exchange(1, std::memory_order_acq_rel) == 0)
+    control->once_run(control->once_context);
   if (control->after_exits.fetch_add(1, std::memory_order_acq_rel) + 1 == wc::kWorkerCount) {
     control->after_done.store(control->after_phase, std::memory_order_seq_cst);
     word_wake_sleepers(control->after_done, control->after_done_sleepers);
@@ -272,6 +275,7 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
   control->node_chunk_counter.store(0);
   control->workers_out.store(0);
   control->after_exits.store(0);
+  control->once_claimed.store(0);
   tinted_face_count_prev = tinted_face_count;
   falloff_records_update(frame_delta);
   mesh_step_scale = frame_delta > 1.0f ? frame_delta * wc::kLongFrameFactor : 1.0f;
@@ -299,6 +303,11 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
   if (control->workers_used) {
     if (++control->after_phase == 0) control->after_phase = 1;  // 0 is no ticket
     control->after_state.store(kAfterOpen, std::memory_order_relaxed);
+    if (control->frame_launch && g_launch_hook) {
+      control->in_launch_hook = 1;
+      g_launch_hook();
+      control->in_launch_hook = 0;
+    }
     if (control->open_held) control->open_pending = 1;
     else phase_gate_open(control->gate);
   } else {
@@ -323,6 +332,8 @@ void render_worker_join(RenderWorkerControl* control) {
     control->after_state.store(kAfterClosed, std::memory_order_relaxed);
     control->after_run = nullptr;
     control->after_context = nullptr;
+    control->once_run = nullptr;
+    control->once_context = nullptr;
   }
   control->passes_active = 0;
   control->workers_used = 0;
@@ -345,7 +356,9 @@ void render_passes_frame(uint8_t force_prime, float frame_delta) {
     render_worker_join(&render_worker_ctl);
     render_worker_ctl.open_held = held;
   }
+  render_worker_ctl.frame_launch = 1;
   render_passes_launch(&render_worker_ctl, frame_delta);
+  render_worker_ctl.frame_launch = 0;
 }
 
 void render_passes_frame_held(uint8_t force_prime, float frame_delta) {
@@ -473,6 +486,16 @@ void render_passes_after_wait(uint32_t ticket) {
   if (c.open_pending && ticket == c.after_phase) render_passes_release();
   word_wait(c.after_done, c.after_done_sleepers, kWordSpinLong,
             [ticket](uint32_t done) { return int32_t(done - ticket) >= 0; });
+}
+
+void render_passes_launch_hook_set(void (*hook)()) { g_launch_hook = hook; }
+
+uint32_t render_passes_take_once(void (*run)(void*), void* context) {
+  RenderWorkerControl& c = render_worker_ctl;
+  if (!c.in_launch_hook || c.once_run) return 0;
+  c.once_run = run;
+  c.once_context = context;
+  return c.after_phase;
 }
 
 void play_field_render_release(uint8_t wait_first) {

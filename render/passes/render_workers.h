@@ -62,6 +62,14 @@ struct RenderWorkerControl {
   std::atomic<uint32_t> after_done{0};
   std::atomic<int32_t> after_done_sleepers{0};
   uint32_t after_phase = 0;
+  // A job the frame's launch hook hands its phase before it opens
+  // (render_passes_take_once): the first worker out of its tasks to claim it
+  // runs it, before its exit counts for after_done.
+  void (*once_run)(void* context) = nullptr;
+  void* once_context = nullptr;
+  std::atomic<uint8_t> once_claimed{0};
+  uint8_t in_launch_hook = 0;
+  uint8_t frame_launch = 0;
   // A launch while held leaves its phase to render_passes_release (or the
   // next join) to open.
   uint8_t open_held = 0;
@@ -175,6 +183,13 @@ uint32_t render_passes_take_after(void (*run)(void* context), void* context);
 // Returns once no worker is in or still to enter the ticket's job (at the
 // latest when both are out of that phase's tasks; at once after its join).
 void render_passes_after_wait(uint32_t ticket);
+// Called by the frame's launch (render_passes_frame) once its phase is set
+// up, before it opens: another layer may hand the phase a job there.
+void render_passes_launch_hook_set(void (*hook)());
+// From that hook only: `run` goes to the phase, which one worker runs once
+// when out of its tasks; a ticket for render_passes_after_wait, 0 when the
+// launch runs no phase on the workers.
+uint32_t render_passes_take_once(void (*run)(void* context), void* context);
 // Releases the play field's render data (the holder arrays stay).
 void play_field_render_release(uint8_t wait_first);
 

@@ -6,8 +6,10 @@
 // worker.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "entities/entity/entity.h"
@@ -147,6 +149,61 @@ TEST_P(WorkerTest, AThousandFramesOfStepsAndJobsThenTheStopJoins) {
   EXPECT_GT(b->velocity.x, 0.0f);
   entity_job_finish();
   ASSERT_TRUE(entity_worker_start());  // and the worker starts again
+}
+
+// A host thread for the posted job: it runs the job handed over at once.
+std::thread g_host_thread;
+uint32_t host_take(void (*run)(void*), void* context) {
+  g_host_thread = std::thread(run, context);
+  return 1;
+}
+void host_wait(uint32_t) { g_host_thread.join(); }
+uint32_t host_refuse(void (*)(void*), void*) { return 0; }
+
+// Where a posted job runs (a host, the worker at the launch, the finish when
+// nobody took it) changes none of the frames' velocities: the same seeded
+// crowd stepped each way ends byte-equal to the job run at its start.
+TEST_P(WorkerTest, APostedJobEndsTheSameWhereverItRuns) {
+  enum class Way { kStart, kHost, kLaunch, kRefusedThenFinish };
+  const auto frames = [this](Way way) {
+    entities.clear();
+    RandomMt19937 random{};
+    mt19937_seed(&random, 23);
+    for (int i = 0; i < 40; ++i)
+      make(random_float_scaled(&random, 60.0f) + 60.0f, random_float_scaled(&random, 60.0f) + 60.0f);
+    std::vector<float> out;
+    for (int frame = 0; frame < 30; ++frame) {
+      entity_job_finish();
+      for (size_t i = 0; i < entities.size(); ++i) {
+        Entity* e = entities[i].get();
+        e->position.x += e->velocity.x / 60.0f;
+        e->position.y += e->velocity.y / 60.0f;
+        entity_refresh_cell_and_shape(e);
+        if ((i + size_t(frame)) % 3 == 0) entity_grid_query_job_solid(e, 14.0f, 1.0f);
+        else entity_grid_query_job(e, 14.0f, 1.0f);
+      }
+      if (way == Way::kStart) {
+        entity_job_start();
+        continue;
+      }
+      entity_job_post();
+      if (way == Way::kHost) EXPECT_EQ(entity_job_host({&host_take, &host_wait}), GetParam() != 0);
+      if (way == Way::kRefusedThenFinish) EXPECT_FALSE(entity_job_host({&host_refuse, &host_wait}));
+      if (way == Way::kLaunch) entity_job_launch();
+      EXPECT_EQ(entity_worker_busy(), 1);
+    }
+    entity_job_finish();
+    for (auto& e : entities) out.insert(out.end(), {e->velocity.x, e->velocity.y, e->position.x, e->position.y});
+    return out;
+  };
+  mt19937_seed(&entity_worker_random(), 5);
+  const std::vector<float> at_start = frames(Way::kStart);
+  for (Way way : {Way::kHost, Way::kLaunch, Way::kRefusedThenFinish}) {
+    mt19937_seed(&entity_worker_random(), 5);
+    const std::vector<float> got = frames(way);
+    ASSERT_EQ(got.size(), at_start.size());
+    EXPECT_EQ(std::memcmp(got.data(), at_start.data(), got.size() * sizeof(float)), 0) << int(way);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threaded, WorkerTest, ::testing::Values(uint8_t{1}, uint8_t{0}),

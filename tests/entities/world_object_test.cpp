@@ -156,6 +156,29 @@ TEST_F(WorldTest, BindingTakesEveryPrimaryPartAndAThinnedSecondList) {
   EXPECT_TRUE(none.primary_parts.empty());
 }
 
+TEST_F(WorldTest, DefinitionNamesAtTheCacheKeyLimitBindAsTheCacheTakesThem) {
+  // "objects/" and the name: a key of 259 characters is the longest the
+  // cache takes (its file name is then too long to load); a longer one
+  // finds nothing and leaves no record behind.
+  struct Case {
+    size_t length;
+    bool found, recorded;
+  };
+  const Case cases[] = {{1, true, true},     {8, true, true},     {100, true, true},  {240, true, true},
+                        {251, false, true},  {252, false, false}, {400, false, false}};
+  for (const Case& c : cases) {
+    const std::string name = "n" + std::string(c.length - 1, char('a' + c.length % 26));
+    if (c.found) document(name, kThreeParts);
+    const size_t records = cache.records.size();
+    WorldObject object(&kAt, 2, nullptr);
+    object_bind_definition(&object, name.c_str());
+    EXPECT_EQ(object.definition_name_hash, string_hash31(name.c_str())) << c.length;
+    ASSERT_EQ(object.definition != nullptr, c.found) << c.length;
+    EXPECT_EQ(object.primary_parts.size(), c.found ? 1u : 0u) << c.length;
+    EXPECT_EQ(cache.records.size(), records + (c.recorded ? 1u : 0u)) << c.length;
+  }
+}
+
 struct KindFixture {
   KindParamRecord record{};
   PartSetting settings[2]{};

@@ -70,6 +70,7 @@ class RecordingServices : public FlowServices {
   void frame_events_clear() override { log("frame_events_clear"); }
   void entity_job_finish() override { log("entity_job_finish"); }
   void entity_job_start() override { log("entity_job_start"); }
+  void entity_job_launch() override { log("entity_job_launch"); }
   void sim_job_join() override { log("sim_job_join"); }
   void sim_job_post(float d) override { log("sim_job_post"); sim_posts.push_back(d); }
   void render_scene_update(float t) override { log("render_scene_update"); scene_updates.push_back(t); }

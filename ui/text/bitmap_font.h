@@ -63,6 +63,14 @@ class BitmapFont : public Font {
   Glyph* direct[kDirectCodes] = {};
 };
 
+// The font as a bitmap font, or null: dynamic_cast's answer, found at once
+// for a font of exactly this class (a measure asks for every text).
+inline const BitmapFont* bitmap_font_of(const Font* font) {
+  if (font == nullptr) return nullptr;
+  if (typeid(*font) == typeid(BitmapFont)) return static_cast<const BitmapFont*>(font);
+  return dynamic_cast<const BitmapFont*>(font);
+}
+
 // The page texture; null when it could not be had.
 Texture* bitmap_font_texture(const BitmapFont* font);
 // Tags that resolved to nothing.

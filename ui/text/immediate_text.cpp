@@ -1,7 +1,11 @@
 #include "ui/text/immediate_text.h"
 
+#include <cstring>
+
+#include "core/text/font_stack.h"
 #include "render/device/render_state.h"
 #include "ui/constants.h"
+#include "ui/text/bitmap_font.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/text/ui_text.h"
 
@@ -27,9 +31,54 @@ void fill(UiTextDrawParams* p, const Vec4* position, const char* text, const UiF
   ui_text_params_set_font(p, r);
   p->markup = 0;
 }
+
+// Measures kept for the short texts drawn again frame after frame (the
+// floating scores measure themselves before every draw). A measure reads
+// neither the position nor the scale: the text, the font, the alignment
+// word, the line width and the font's words make it.
+struct KeptMeasure {
+  const BitmapFont* font = nullptr;  // null: an empty entry
+  uint32_t font_serial = 0;
+  const TextRenderContext* context = nullptr;
+  int32_t halign = 0;
+  uint32_t bits[7] = {};  // the line width and the six font words
+  uint32_t length = 0;
+  char text[32] = {};
+  float rect[4] = {};
+};
+constexpr size_t kKeptMeasures = 32;
+KeptMeasure g_kept[kKeptMeasures];
+size_t g_kept_next = 0;
+
+void measure_bits(const UiTextDrawParams& p, uint32_t* bits) {
+  const float words[7] = {p.line_width, p.font_word0, p.font_word1, 0.0f, 0.0f, p.font_word4, p.font_word5};
+  std::memcpy(bits, words, sizeof words);
+  std::memcpy(&bits[3], &p.font_word2, 4);
+  std::memcpy(&bits[4], &p.font_word3, 4);
+}
+
+// The bitmap font a measure lays out with when its answer may be kept (its
+// glyphs, once made, stay as they are); null otherwise.
+const BitmapFont* kept_font(TextRenderContext** holder) {
+  if (holder == nullptr || *holder == nullptr || text_layout_switch != 0) return nullptr;
+  const NameStack* stack = (*holder)->font_stack;
+  if (stack == nullptr || stack->current_value == nullptr) return nullptr;
+  return bitmap_font_of(stack->current_value);
+}
 }  // namespace
 
 void ui_text_draw_params_init(UiTextDrawParams* params) { text_params_init(params); }
+
+void ui_measure_text_plain(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t,
+                           float scale, float value1) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  const UiFontRecord* record = ui_font_record_addr(font);
+  if (text == nullptr || text[0] == '\0' || ui_font_record_is_zero(record)) return;
+  UiFontScope scope(font);
+  UiTextDrawParams p;
+  fill(&p, position, text, record, word2, scale, value1);
+  text_measure(out, ui_text_layout_service(), &p);
+}
 
 void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t,
                      float scale, float value1) {
@@ -39,7 +88,35 @@ void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t
   UiFontScope scope(font);
   UiTextDrawParams p;
   fill(&p, position, text, record, word2, scale, value1);
-  text_measure(out, ui_text_layout_service(), &p);
+  TextRenderContext** holder = ui_text_layout_service();
+  const BitmapFont* kept = kept_font(holder);
+  const size_t length = std::strlen(text);
+  uint32_t bits[7];
+  measure_bits(p, bits);
+  const bool keepable = kept != nullptr && length < sizeof(KeptMeasure::text);
+  if (keepable) {
+    for (const KeptMeasure& m : g_kept) {
+      if (m.font == kept && m.font_serial == kept->serial && m.context == *holder && m.halign == p.halign &&
+          m.length == length && std::memcmp(m.bits, bits, sizeof bits) == 0 && std::memcmp(m.text, text, length) == 0) {
+        std::memcpy(out, m.rect, sizeof m.rect);
+        return;
+      }
+    }
+  }
+  const uint32_t uncached = glyph_uncached_count;
+  text_measure(out, holder, &p);
+  // A substitute made outside the cache is made again by every layout.
+  if (!keepable || glyph_uncached_count != uncached) return;
+  KeptMeasure& m = g_kept[g_kept_next];
+  g_kept_next = (g_kept_next + 1) % kKeptMeasures;
+  m.font = kept;
+  m.font_serial = kept->serial;
+  m.context = *holder;
+  m.halign = p.halign;
+  std::memcpy(m.bits, bits, sizeof bits);
+  m.length = uint32_t(length);
+  std::memcpy(m.text, text, length);
+  std::memcpy(m.rect, out, sizeof m.rect);
 }
 
 void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t alignment,

@@ -33,5 +33,9 @@ void ui_floating_text_draw(float x, float y, const char* text, int32_t font, int
 // out; zeros for an empty text or a font that is not loaded.
 void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2,
                      int32_t alignment, float scale, float value1);
+// The same, laid out every time; ui_measure_text keeps the measures of short
+// texts.
+void ui_measure_text_plain(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2,
+                           int32_t alignment, float scale, float value1);
 
 }  // namespace vantor

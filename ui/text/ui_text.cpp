@@ -143,7 +143,7 @@ const BitmapFont* memo_font(TextRenderContext** holder, uint8_t markup, const Ui
   const NameStack* stack = (*holder)->font_stack;
   if (stack == nullptr || stack->current_value == nullptr) return nullptr;
   if (markup != 0 && text->text.find('~') != std::string::npos) return nullptr;
-  return dynamic_cast<const BitmapFont*>(stack->current_value);
+  return bitmap_font_of(stack->current_value);
 }
 
 bool same_bits(const float& a, const float& b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }

@@ -96,14 +96,14 @@ TEST_F(FrameTest, FrameCallOrder) {
     static const char* kFrame[] = {"gpu_heap_frame_begin", "play_is_suspended", "frame_events_clear",
                                    "entity_job_finish", "job_queue_step", "entity_job_start",
                                    "sim_job_join", "sim_job_post", "render_scene_update",
-                                   "frame_begin", "pass_driver_hook", "developer_view_draw", "frame_end_present",
+                                   "entity_job_launch", "frame_begin", "pass_driver_hook", "developer_view_draw", "frame_end_present",
                                    "frame_parity_flip", "gpu_heap_frame_end"};
     if (std::find(std::begin(kFrame), std::end(kFrame), c) != std::end(kFrame)) frame_level.push_back(c);
   }
   EXPECT_EQ(frame_level, (std::vector<std::string>{
                              "gpu_heap_frame_begin", "play_is_suspended", "frame_events_clear",
                              "entity_job_finish", "job_queue_step", "entity_job_start", "sim_job_join",
-                             "sim_job_post", "render_scene_update", "frame_begin",
+                             "sim_job_post", "render_scene_update", "entity_job_launch", "frame_begin",
                              "pass_driver_hook", "developer_view_draw", "frame_end_present", "frame_parity_flip",
                              "gpu_heap_frame_end"}));
   EXPECT_EQ(clock.starts, 1);

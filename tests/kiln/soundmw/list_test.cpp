@@ -1,5 +1,6 @@
-// The list's look-up from the item found last over seeded runs of appends,
-// items put in front, removals and look-ups, against the walk from the head.
+// The list's look-up from the nearest of its ends and the item found last
+// over seeded runs of appends, items put in front, removals and look-ups,
+// against the walk from the head.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +23,7 @@ TEST(ListAtFromLast, SeededRunsFindWhatTheWalkFromTheHeadFinds) {
     int items;
     int calls;
   };
-  const Case cases[] = {{1, 1, 100}, {2, 4, 300}, {3, 16, 600}, {4, 64, 1200}};
+  const Case cases[] = {{1, 1, 100}, {2, 4, 300}, {3, 16, 600}, {4, 64, 1200}, {5, 200, 4000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     std::mt19937 rng(c.seed);

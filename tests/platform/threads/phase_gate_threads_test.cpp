@@ -123,28 +123,39 @@ TEST(PhaseGate, OpeningTwiceKeepsThePhaseOpen) {
 }
 
 // The writer of a relayed word wakes one sleeper; the others are woken one
-// by one by those before them. Every round waits until all of them are
+// by one by those before them. A sleeper under the next round's mark sleeps
+// beside them and takes no wake of this round's: one that did would go back
+// to sleep and end the relay. Every round waits until all of them are
 // counted asleep, so a broken relay would hang the round.
-TEST(RelayedWait, OneWakeReachesEverySleeper) {
+TEST(RelayedWait, OneWakeReachesEverySleeperOfItsMark) {
   constexpr int kSleepers = 4;
   constexpr uint32_t kRounds = 200;
   std::atomic<uint32_t> word{0};
-  std::atomic<int32_t> sleepers{0};
+  std::atomic<int32_t> sleepers[2] = {};
   std::atomic<int> woken{0};
+  const auto sleep_for = [&](uint32_t round) {
+    word_wait_relayed(word, sleepers[round & 1u], 1u << (round & 1u), kWordSpinNone,
+                      [round](uint32_t v) { return v >= round; });
+    ++woken;
+  };
+  std::thread early;  // waits for the round after the one running
   for (uint32_t round = 1; round <= kRounds; ++round) {
     std::vector<std::thread> threads;
-    for (int i = 0; i < kSleepers; ++i)
-      threads.emplace_back([&, round] {
-        word_wait_relayed(word, sleepers, kWordSpinNone, [round](uint32_t v) { return v >= round; });
-        ++woken;
-      });
-    while (sleepers.load() < kSleepers) std::this_thread::yield();
+    for (int i = 0; i < kSleepers; ++i) threads.emplace_back(sleep_for, round);
+    if (early.joinable()) threads.push_back(std::move(early));
+    while (sleepers[round & 1u].load() < int32_t(threads.size())) std::this_thread::yield();
+    early = std::thread(sleep_for, round + 1);
+    while (sleepers[(round + 1) & 1u].load() < 1) std::this_thread::yield();
     word.store(round, std::memory_order_seq_cst);
-    word_wake_first_sleeper(word, sleepers);
+    word_wake_first_sleeper(word, sleepers[round & 1u], 1u << (round & 1u));
     for (auto& t : threads) t.join();
-    ASSERT_EQ(woken.load(), int(round) * kSleepers);
-    ASSERT_EQ(sleepers.load(), 0);
+    ASSERT_EQ(woken.load(), int(round) * (kSleepers + 1) - 1);
+    ASSERT_EQ(sleepers[round & 1u].load(), 0);
   }
+  word.store(kRounds + 1, std::memory_order_seq_cst);
+  word_wake_first_sleeper(word, sleepers[(kRounds + 1) & 1u], 1u << ((kRounds + 1) & 1u));
+  early.join();
+  EXPECT_EQ(woken.load(), int(kRounds) * (kSleepers + 1));
 }
 
 }  // namespace

@@ -161,6 +161,56 @@ TEST_F(RenderWorkersThreads, AHandedOverJobRunsWheneverThePhaseTookIt) {
   EXPECT_TRUE(matches(reference(kFrames, 1)));
 }
 
+// A job handed over by the frame launch's hook runs exactly once, on a
+// worker, and is done by its ticket's wait, beside an after-job or not, held
+// or not. Only the hook may hand one, one a phase; a priming launch calls
+// no hook.
+TEST_F(RenderWorkersThreads, AJobHandedAtTheFrameLaunchRunsOnceByItsTicket) {
+  ASSERT_TRUE(blocks.ready());
+  render_workers_create();
+  static std::atomic<int32_t> once_runs{0}, after_runs{0};
+  static uint32_t hook_ticket = 0, hook_second = 0;
+  static int32_t hook_calls = 0;
+  once_runs = 0;
+  after_runs = 0;
+  hook_calls = 0;
+  const auto once = [](void*) { once_runs.fetch_add(1); };
+  const auto after = [](void*) { after_runs.fetch_add(1); };
+  render_passes_launch_hook_set([] {
+    ++hook_calls;
+    hook_ticket = render_passes_take_once([](void*) { once_runs.fetch_add(1); }, nullptr);
+    hook_second = render_passes_take_once([](void*) { once_runs.fetch_add(1); }, nullptr);
+  });
+  constexpr int kFrames = 200;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    render_worker_wait_idle();
+    ASSERT_EQ(once_runs.load(), frame);
+    EXPECT_EQ(render_passes_take_once(once, nullptr), 0u);
+    const bool held = frame % 2 == 0;
+    hook_ticket = hook_second = 0;
+    if (held) render_passes_frame_held(0, 1.0f / 60.0f);
+    else render_passes_frame(0, 1.0f / 60.0f);
+    ASSERT_NE(hook_ticket, 0u) << frame;
+    EXPECT_EQ(hook_second, 0u);
+    if (frame % 3 == 0) (void)render_passes_take_after(after, nullptr);
+    render_passes_release();
+    render_passes_after_wait(hook_ticket);
+    EXPECT_EQ(once_runs.load(), frame + 1);
+  }
+  render_worker_wait_idle();
+  EXPECT_EQ(once_runs.load(), kFrames);
+  EXPECT_EQ(hook_calls, kFrames);
+  EXPECT_GT(after_runs.load(), 0);
+  EXPECT_TRUE(matches(reference(kFrames, 1)));
+  // A primed frame: its first launch is joined at once, without the hook.
+  render_passes_frame(1, 1.0f / 60.0f);
+  render_passes_after_wait(hook_ticket);
+  render_worker_wait_idle();
+  render_passes_launch_hook_set(nullptr);
+  EXPECT_EQ(hook_calls, kFrames + 1);
+  EXPECT_EQ(once_runs.load(), kFrames + 1);
+}
+
 TEST_F(RenderWorkersThreads, TheContentStartUpsSetUpStaysHarmlessWhenPlayStarts) {
   ASSERT_TRUE(blocks.ready());
   // The content start-up: the workers first, then the passes' buffers.

@@ -217,6 +217,25 @@ TEST_F(BitmapFontTest, TheRegistryMakesBitmapFontsForFontFiles) {
   EXPECT_EQ(font_register(stack, &d), nullptr);
 }
 
+// The quick cast answers as dynamic_cast does for a bitmap font, a class
+// made from one, another font and none.
+TEST_F(BitmapFontTest, TheBitmapFontOfAFontIsTheDynamicCast) {
+  struct Derived final : BitmapFont {
+    using BitmapFont::BitmapFont;
+  };
+  struct Other final : Font {
+    using Font::Font;
+    void layout(std::vector<Glyph*>*, const char*, uint8_t, int32_t) override {}
+  };
+  const FontDefinition d = definition("test");
+  BitmapFont plain("media/hd/fonts/test.fnt", d);
+  Derived derived("media/hd/fonts/test.fnt", d);
+  Other other(d);
+  const Font* fonts[] = {&plain, &derived, &other, nullptr};
+  for (const Font* f : fonts) EXPECT_EQ(bitmap_font_of(f), dynamic_cast<const BitmapFont*>(f));
+  EXPECT_EQ(bitmap_font_of(&derived), &derived);
+}
+
 TEST(Rect, Helpers) {
   Rect r;
   rect_set(&r, 2, 3, 10, 20);

@@ -90,5 +90,39 @@ TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
   draw_pools_clear();
 }
 
+// The kept measures against the plain measure on seeded cases: the same
+// few strings again and again at moving points, with every font, the glyph
+// cache on and off, the layout switched off and the fonts loaded again.
+TEST_F(ImmediateText, AKeptMeasureIsThePlainMeasure) {
+  const char* strings[] = {"+250",      "+1,250", "HELLO", "two\nlines", "\x7F\x01 missing", "x",
+                           "a long line that wraps at narrow widths and runs past the kept room"};
+  const float widths[] = {kTextDefaultLineWidth, 40.0f, 0.0f};
+  for (uint32_t seed : {3u, 41u, 606u}) {
+    SCOPED_TRACE(seed);
+    uint32_t x = seed;
+    auto next = [&x](uint32_t n) {
+      x = x * 1664525u + 1013904223u;
+      return (x >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+      if (next(40) == 0) ui_fonts_load_rest();
+      glyph_cache_off = next(8) == 0 ? 1 : 0;
+      text_layout_switch = next(30) == 0 ? 1 : 0;
+      const char* text = strings[next(std::size(strings))];
+      const int32_t font = int32_t(next(6)) - 1;
+      const int32_t word2 = int32_t(next(3));
+      const float width = widths[next(std::size(widths))];
+      const float scale = next(2) ? 1.0f : 1.5f;
+      const Vec4 at{float(next(1280)), float(next(720)), 0.0f, 1.0f};
+      float kept[4], plain[4];
+      ui_measure_text(kept, &at, text, font, word2, 1, scale, width);
+      ui_measure_text_plain(plain, &at, text, font, word2, 1, scale, width);
+      ASSERT_EQ(std::memcmp(kept, plain, sizeof kept), 0) << "step " << step << " text " << text << " font " << font;
+    }
+  }
+  text_layout_switch = 0;
+  glyph_cache_off = 0;
+}
+
 }  // namespace
 }  // namespace vantor
