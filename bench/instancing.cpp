@@ -101,4 +101,18 @@ void BM_SubmitAndDraw(benchmark::State& st) {
 }
 BENCHMARK(BM_SubmitAndDraw)->Arg(46)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
+// One full batch's matrices and vectors to the recording device, as each
+// batch of the first edge pass uploads them.
+void BM_BatchUpload(benchmark::State& st) {
+  gfx::ScopedNullBackend dev;
+  dev->set_recording(false);
+  std::vector<float> block(4 * 4 * 46, 1.0f);
+  for (auto _ : st) {
+    gfx::d3d_set_vertex_shader_constants(16, block.data(), 4 * 46);
+    gfx::d3d_set_vertex_shader_constants(200, block.data(), 48);
+    benchmark::DoNotOptimize(dev->state().vs_dirty);
+  }
+}
+BENCHMARK(BM_BatchUpload);
+
 }  // namespace

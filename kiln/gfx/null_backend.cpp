@@ -320,8 +320,11 @@ void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* da
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
   auto& file = pixel ? state_.ps_constants : state_.vs_constants;
   std::memcpy(file[reg], data, size_t(nregs) * 16);
+  // The groups from the first register's to the last one's, in one mask:
+  // a matrix upload spans dozens of groups.
   uint64_t& dirty = pixel ? state_.ps_dirty : state_.vs_dirty;
-  for (uint32_t g = reg / 4; g <= (reg + nregs - 1) / 4; ++g) dirty |= uint64_t(1) << g;
+  const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
+  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
 }
 
 void NullBackend::set_render_state(uint32_t s, uint32_t v) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -800,8 +801,10 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         ++quads;
         // The buffer's lines were last read by the drawing thread: those
         // of a spark some batches on are asked for to be written.
-        const uint8_t* ahead = write_pointer + kQuadsAhead * bc::kQuadBytes;
-        for (int32_t line = 0; line < bc::kQuadBytes; line += 64) __builtin_prefetch(ahead + line, 1);
+        // (An address, not a pointer: it may lie past the buffer's end.)
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(write_pointer) + kQuadsAhead * bc::kQuadBytes;
+        for (int32_t line = 0; line < bc::kQuadBytes; line += 64)
+          __builtin_prefetch(reinterpret_cast<const void*>(ahead + std::uintptr_t(line)), 1);
       }
       ++fill;
     }

@@ -188,9 +188,11 @@ namespace {
   // The cell's next slot asked for to be written: the workers read the
   // blocks last frame, and an object's next item mostly goes to a cell that
   // another object has just filled.
-  const char* next = reinterpret_cast<const char*>(&block[n + 1]);
-  __builtin_prefetch(next, 1);
-  __builtin_prefetch(next + sizeof(GridItem) - 1, 1);
+  if (n + 1 < 1u << (c - 1)) {
+    const char* next = reinterpret_cast<const char*>(&block[n + 1]);
+    __builtin_prefetch(next, 1);
+    __builtin_prefetch(next + sizeof(GridItem) - 1, 1);
+  }
   return &block[n];
 }
 

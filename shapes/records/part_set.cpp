@@ -23,27 +23,29 @@ inline Vec4 add_scaled(const Vec4& a, const Vec4& v, float k) {
 }
 
 // The features' answers, shared by the parts and the set's entries.
-inline Vec4 corner_normal(const Vec4& centre, const Vec4& p) { return unit_or_x(sub4(p, centre)); }
+[[gnu::always_inline]] inline Vec4 corner_normal(const Vec4& centre, const Vec4& p) {
+  return unit_or_x(sub4(p, centre));
+}
 
-inline void corner_settle(const Vec4& centre, Vec4* p, Vec4* n, float r) {
+[[gnu::always_inline]] inline void corner_settle(const Vec4& centre, Vec4* p, Vec4* n, float r) {
   const Vec4 m = corner_normal(centre, *p);
   *n = m;
   *p = add_scaled(centre, m, r);
 }
 
-inline Vec4 edge_normal(const Vec4& origin, const Vec4& direction, const Vec4& p) {
+[[gnu::always_inline]] inline Vec4 edge_normal(const Vec4& origin, const Vec4& direction, const Vec4& p) {
   const Vec4 v = sub4(p, origin);
   return unit_or_x(add_scaled(v, direction, -dot4(v, direction)));
 }
 
-inline void edge_settle(const Vec4& origin, const Vec4& direction, Vec4* p, Vec4* n, float r) {
+[[gnu::always_inline]] inline void edge_settle(const Vec4& origin, const Vec4& direction, Vec4* p, Vec4* n, float r) {
   const Vec4 m = edge_normal(origin, direction, *p);
   *n = m;
   const float t = dot4(sub4(*p, origin), direction);
   *p = add_scaled(add_scaled(origin, direction, t), m, r);
 }
 
-inline void face_settle(const Vec4& origin, const Vec4& normal, Vec4* p, Vec4* n, float r) {
+[[gnu::always_inline]] inline void face_settle(const Vec4& origin, const Vec4& normal, Vec4* p, Vec4* n, float r) {
   // Along the normal onto the plane r in front of the face, from either side.
   const float s = dot4(sub4(*p, origin), normal) - r;
   *n = normal;
@@ -81,8 +83,9 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
 
 // The entry that answers for the point: the hinted one when it holds it,
 // else the first in set order (the hint then takes its index); null and a
-// hint of -1 when none does.
-const PartEntry* entry_for(const PartSet* set, const Vec4* point, int32_t* hint) {
+// hint of -1 when none does. Inline: as a call the point goes through
+// memory into it and the answer's search back out.
+[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Vec4* point, int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const size_t count = set->entries.size();
   const Broadcast q = broadcast(*point);
@@ -195,8 +198,9 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
 
 namespace {
 
-// The entry's settle, or with none the fallback sphere's.
-inline void settle_by(const PartSet* set, const PartEntry* e, Vec4* p, Vec4* n) {
+// The entry's settle, or with none the fallback sphere's. Inline: the
+// settled point is read straight back for the normal.
+[[gnu::always_inline]] inline void settle_by(const PartSet* set, const PartEntry* e, Vec4* p, Vec4* n) {
   if (e) {
     const float r = set->rounding;
     switch (e->feature) {
@@ -216,7 +220,7 @@ inline void settle_by(const PartSet* set, const PartEntry* e, Vec4* p, Vec4* n) 
 }
 
 // The entry's normal, or with none +x.
-inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p) {
+[[gnu::always_inline]] inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p) {
   if (e) {
     switch (e->feature) {
       case PartEntry::kCorner: *out = corner_normal(e->a, *p); return out;

@@ -1,3 +1,4 @@
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,31 @@ TEST(GfxNull, ShaderImagesConstantsAndDeclarations) {
   ASSERT_NE(d, nullptr);
   d3d_resource_release(d);
   EXPECT_EQ(dev->live_resources(), 0u);
+}
+
+// Seeded uploads of every reach, in and past the files: the dirty groups are
+// those a walk over each upload's groups marks.
+TEST(GfxNull, SeededUploadsMarkTheGroupsTheyReach) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    std::mt19937 random(seed);
+    ScopedNullBackend dev;
+    dev->set_recording(false);
+    uint64_t want[2] = {};
+    std::vector<float> data(4 * 300, 1.0f);
+    for (int i = 0; i < 60; ++i) {
+      const bool pixel = random() % 2 != 0;
+      const uint32_t reg = random() % 270;
+      const uint32_t n = random() % 3 == 0 ? random() % 4 : random() % 270;
+      if (pixel) d3d_set_pixel_shader_constants(reg, data.data(), n);
+      else d3d_set_vertex_shader_constants(reg, data.data(), n);
+      if (n != 0 && reg < kConstantRegisters && n <= kConstantRegisters - reg)
+        for (uint32_t g = reg / 4; g <= (reg + n - 1) / 4; ++g) want[pixel] |= uint64_t(1) << g;
+      ASSERT_EQ(dev->state().vs_dirty, want[0]) << "seed " << seed << " upload " << i;
+      ASSERT_EQ(dev->state().ps_dirty, want[1]) << "seed " << seed << " upload " << i;
+    }
+    EXPECT_NE(want[0], 0u);
+    EXPECT_NE(want[1], 0u);
+  }
 }
 
 }  // namespace kiln::gfx
