@@ -111,27 +111,36 @@ void BM_MixBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MixBuffer)->Arg(0)->Arg(1);
 
+// A mixer with one voice for each of `instances` playing instances, the
+// voices added in another order than the update walks them.
+struct UpdateMixer {
+  explicit UpdateMixer(int count) : instances(count), owner_words(static_cast<size_t>(count)) {
+    static const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    sound.pcm = reinterpret_cast<uint8_t*>(const_cast<float*>(ones));
+    sound.frames = 4;
+    sound.channels = 1;
+    sound.sample_format = mw::kFormatPcmFloat;
+    sound.rate = mw::kNullSinkRate;
+    for (int i = 0; i < instances; ++i) mixer.add_voice(owner_at((i * 37) % instances), &sound);
+  }
+  mw::EventInstance* owner_at(int i) { return reinterpret_cast<mw::EventInstance*>(&owner_words[size_t(i)]); }
+  int instances;
+  mw::DecodedSound sound{};
+  std::vector<uint64_t> owner_words;
+  mw::Mixer mixer;
+};
+
 // An event system update's calls into the mixer for the given number of
 // playing instances of one voice each: every instance's live voices, then
 // its gains, walked in one order while the voices were added in another.
 void BM_UpdateCallsPerInstance(benchmark::State& state) {
-  const int instances = int(state.range(0));
-  static const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  mw::DecodedSound sound{};
-  sound.pcm = reinterpret_cast<uint8_t*>(const_cast<float*>(ones));
-  sound.frames = 4;
-  sound.channels = 1;
-  sound.sample_format = mw::kFormatPcmFloat;
-  sound.rate = mw::kNullSinkRate;
-  std::vector<uint64_t> owner_words(static_cast<size_t>(instances));
-  auto owner_at = [&](int i) { return reinterpret_cast<mw::EventInstance*>(&owner_words[size_t(i)]); };
-  mw::Mixer mixer;
-  for (int i = 0; i < instances; ++i) mixer.add_voice(owner_at((i * 37) % instances), &sound);
+  UpdateMixer m(int(state.range(0)));
+  const int instances = m.instances;
   uint32_t live = 0;
   for (auto _ : state) {
     for (int i = 0; i < instances; ++i) {
-      live += mixer.live_voices(owner_at(i));
-      mixer.set_gains(owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f);
+      live += m.mixer.live_voices(m.owner_at(i));
+      m.mixer.set_gains(m.owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f);
     }
   }
   benchmark::DoNotOptimize(live);
@@ -142,22 +151,12 @@ BENCHMARK(BM_UpdateCallsPerInstance)->Arg(32)->Arg(160);
 // The same update as one call per instance: the gains set only when a voice
 // is live, the count given back.
 void BM_UpdateCallPerInstance(benchmark::State& state) {
-  const int instances = int(state.range(0));
-  static const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  mw::DecodedSound sound{};
-  sound.pcm = reinterpret_cast<uint8_t*>(const_cast<float*>(ones));
-  sound.frames = 4;
-  sound.channels = 1;
-  sound.sample_format = mw::kFormatPcmFloat;
-  sound.rate = mw::kNullSinkRate;
-  std::vector<uint64_t> owner_words(static_cast<size_t>(instances));
-  auto owner_at = [&](int i) { return reinterpret_cast<mw::EventInstance*>(&owner_words[size_t(i)]); };
-  mw::Mixer mixer;
-  for (int i = 0; i < instances; ++i) mixer.add_voice(owner_at((i * 37) % instances), &sound);
+  UpdateMixer m(int(state.range(0)));
+  const int instances = m.instances;
   uint32_t live = 0;
   for (auto _ : state) {
     for (int i = 0; i < instances; ++i)
-      live += mixer.set_gains_if_live(owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f);
+      live += m.mixer.set_gains_if_live(m.owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f);
   }
   benchmark::DoNotOptimize(live);
   state.SetItemsProcessed(state.iterations() * instances);
