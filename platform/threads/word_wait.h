@@ -34,20 +34,36 @@ void word_wake_all(std::atomic<int32_t>& word);
 void word_sleep_marked(std::atomic<uint32_t>& word, uint32_t seen, uint32_t bits);
 void word_wake_one_marked(std::atomic<uint32_t>& word, uint32_t bits);
 
-// Waits until `reached(word)`: `spins` pauses, then asleep counted in
-// `sleepers`. The count goes up before the last look at the word, so a
-// writer that changes the word and then finds no sleeper cannot miss one.
+// Spins until `reached(word)`, `spins` pauses and one last look; false when
+// it is still short, and the caller sleeps.
 template <typename T, typename Reached>
-void word_wait(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spins, Reached reached) {
+bool word_spin(std::atomic<T>& word, int32_t spins, Reached& reached) {
   for (int32_t i = 0; i < spins; ++i) {
-    if (reached(word.load(std::memory_order_acquire))) return;
+    if (reached(word.load(std::memory_order_acquire))) return true;
     cpu_relax();
   }
-  if (reached(word.load(std::memory_order_acquire))) return;
+  return reached(word.load(std::memory_order_acquire));
+}
+
+// The spin, then asleep through `sleep(seen)` counted in `sleepers`; true
+// when it slept, and is still counted. The count goes up before the last
+// look at the word, so a writer that changes the word and then finds no
+// sleeper cannot miss one.
+template <typename T, typename Reached, typename Sleep>
+bool word_spin_then_sleep(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spins, Reached& reached,
+                          Sleep sleep) {
+  if (word_spin(word, spins, reached)) return false;
   sleepers.fetch_add(1, std::memory_order_seq_cst);
-  for (T v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst))
-    word_sleep(word, v);
-  sleepers.fetch_sub(1, std::memory_order_relaxed);
+  for (T v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst)) sleep(v);
+  return true;
+}
+
+// Waits until `reached(word)`: `spins` pauses, then asleep counted in
+// `sleepers`.
+template <typename T, typename Reached>
+void word_wait(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spins, Reached reached) {
+  if (word_spin_then_sleep(word, sleepers, spins, reached, [&word](T v) { word_sleep(word, v); }))
+    sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // The same for a word whose sleepers under one mark all wait for the one
@@ -58,14 +74,9 @@ void word_wait(std::atomic<T>& word, std::atomic<int32_t>& sleepers, int32_t spi
 template <typename Reached>
 void word_wait_relayed(std::atomic<uint32_t>& word, std::atomic<int32_t>& sleepers, uint32_t mark, int32_t spins,
                        Reached reached) {
-  for (int32_t i = 0; i < spins; ++i) {
-    if (reached(word.load(std::memory_order_acquire))) return;
-    cpu_relax();
-  }
-  if (reached(word.load(std::memory_order_acquire))) return;
-  sleepers.fetch_add(1, std::memory_order_seq_cst);
-  for (uint32_t v = word.load(std::memory_order_seq_cst); !reached(v); v = word.load(std::memory_order_seq_cst))
-    word_sleep_marked(word, v, mark);
+  if (!word_spin_then_sleep(word, sleepers, spins, reached,
+                            [&word, mark](uint32_t v) { word_sleep_marked(word, v, mark); }))
+    return;
   // Still counted: another one may be asleep on the word.
   if (sleepers.fetch_sub(1, std::memory_order_seq_cst) > 1) word_wake_one_marked(word, mark);
 }
