@@ -2,6 +2,15 @@
 
 #include "kiln/gfx/constants.h"
 
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#endif
+
 namespace kiln::gfx {
 
 DisplayClock::DisplayClock(std::chrono::nanoseconds tick)
@@ -13,42 +22,57 @@ uint64_t DisplayClock::tick_index() const {
 
 bool DisplayClock::wait_next_tick() {
   const Clock::time_point next = origin_ + tick_ * (tick_index() + 1);
-  std::unique_lock<std::mutex> lock(mutex_);
-  ++waiters_;
-  ++wait_count_;
-  // A deadline, not a duration: a spurious wake-up never lengthens the wait.
-  const bool cut = cv_.wait_until(lock, next, [this] { return stopped_; });
-  --waiters_;
+  waiters_.fetch_add(1, std::memory_order_seq_cst);
+  wait_count_.fetch_add(1, std::memory_order_relaxed);
+  const bool cut = sleep_until(next);
+  waiters_.fetch_sub(1, std::memory_order_seq_cst);
   return !cut;
+}
+
+#if defined(__linux__)
+// A timed wait on a condition takes its mutex back as contended, and its
+// unlock then enters the kernel to wake nobody: each paced present paid for
+// that. The futex's own deadline is on the steady clock (CLOCK_MONOTONIC).
+bool DisplayClock::sleep_until(Clock::time_point deadline) {
+  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+  timespec at{};
+  at.tv_sec = time_t(since / 1'000'000'000);
+  at.tv_nsec = long(since % 1'000'000'000);
+  for (;;) {
+    if (stopped_.load(std::memory_order_seq_cst) != 0) return true;
+    // A deadline, not a duration: a spurious wake-up never lengthens the wait.
+    if (Clock::now() >= deadline) return false;
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&stopped_), FUTEX_WAIT_BITSET_PRIVATE, 0u, &at, nullptr,
+            FUTEX_BITSET_MATCH_ANY);
+  }
+}
+
+void DisplayClock::stop() {
+  stopped_.store(1, std::memory_order_seq_cst);
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&stopped_), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+#else
+bool DisplayClock::sleep_until(Clock::time_point deadline) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return cv_.wait_until(lock, deadline, [this] { return stopped_.load() != 0; });
 }
 
 void DisplayClock::stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stopped_ = true;
+    stopped_.store(1);
   }
   cv_.notify_all();
 }
+#endif
 
-void DisplayClock::restart() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  stopped_ = false;
-}
+void DisplayClock::restart() { stopped_.store(0, std::memory_order_seq_cst); }
 
-bool DisplayClock::stopped() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return stopped_;
-}
+bool DisplayClock::stopped() const { return stopped_.load(std::memory_order_seq_cst) != 0; }
 
-int DisplayClock::waiters() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return waiters_;
-}
+int DisplayClock::waiters() const { return waiters_.load(std::memory_order_seq_cst); }
 
-uint64_t DisplayClock::wait_count() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return wait_count_;
-}
+uint64_t DisplayClock::wait_count() const { return wait_count_.load(std::memory_order_relaxed); }
 
 DisplayClock& display_clock() {
   static DisplayClock clock{std::chrono::nanoseconds(kDisplayTickNanoseconds)};

@@ -5,6 +5,7 @@
 // the display.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -35,13 +36,19 @@ class DisplayClock {
   uint64_t wait_count() const;
 
  private:
+  // Asleep until the deadline on the stop word itself where the host has
+  // such a sleep, else on the condition.
+  bool sleep_until(Clock::time_point deadline);
+
   const std::chrono::nanoseconds tick_;
   const Clock::time_point origin_;
-  mutable std::mutex mutex_;
+#if !defined(__linux__)
+  std::mutex mutex_;
   std::condition_variable cv_;
-  bool stopped_ = false;
-  int waiters_ = 0;
-  uint64_t wait_count_ = 0;
+#endif
+  std::atomic<uint32_t> stopped_{0};
+  std::atomic<int> waiters_{0};
+  std::atomic<uint64_t> wait_count_{0};
 };
 
 // The clock d3d_present paces by.
