@@ -31,15 +31,54 @@ void arrive(PhaseGate& gate) {
   word_wake_sleepers(gate.arrived, gate.arrival_sleepers);
 }
 
+// Both halves' marks: a wake under them reaches a sleeper of either.
+constexpr uint32_t kEitherHalf = 3u;
+
+uint64_t seats_of(uint32_t opening, int32_t count) { return (uint64_t(opening) << 32) | uint32_t(count); }
+
 // The arrivals start again before the phase changes: no worker arrives for
-// the next phase before it has seen this one.
-void open_phase(PhaseGate& gate) {
+// the next phase before it has seen this one. Those it does not seat count
+// as arrived already. The seats are set before the phase: a worker that
+// sees the opening sees its seats.
+void open_phase(PhaseGate& gate, int32_t count) {
   const uint32_t p = gate.phase.load(std::memory_order_relaxed);
-  gate.arrived.store(0, std::memory_order_relaxed);
-  if (is_open(p)) return;
-  gate.phase.store(p + 1, std::memory_order_seq_cst);
-  // The first one woken for this opening wakes the next.
-  word_wake_first_sleeper(gate.phase, gate.phase_sleepers[opening_half(p + 1)], opening_mark(p + 1));
+  if (is_open(p)) {
+    gate.arrived.store(0, std::memory_order_relaxed);
+    return;
+  }
+  const int32_t n = gate.participants;
+  count = count < 1 ? 1 : count > n ? n : count;
+  gate.arrived.store(uint32_t(n - count), std::memory_order_relaxed);
+  const uint32_t opening = p + 1;
+  gate.seats.store(seats_of(opening, count), std::memory_order_release);
+  const bool left_out = gate.left_out != 0;
+  gate.left_out = count < n ? 1 : 0;
+  gate.phase.store(opening, std::memory_order_seq_cst);
+  if (!left_out) {
+    // Every sleeper waits for this opening: the first one woken wakes the
+    // next while seats are free.
+    word_wake_first_sleeper(gate.phase, gate.phase_sleepers[opening_half(opening)], opening_mark(opening));
+    return;
+  }
+  // One left out of the last opening may sleep under the other half. Any
+  // sleeper takes a single seat; more go to all of them at once, since a
+  // relay would not reach the other half.
+  if (gate.phase_sleepers[0].load(std::memory_order_seq_cst) + gate.phase_sleepers[1].load(std::memory_order_seq_cst) ==
+      0)
+    return;
+  if (count == 1) word_wake_one_marked(gate.phase, kEitherHalf);
+  else word_wake_all_marked(gate.phase, kEitherHalf);
+}
+
+// A seat of the opening `seen`: 1 taken with more free, 0 taken as the
+// last, -1 none (all taken, or the phase went on past it).
+int32_t take_seat(PhaseGate& gate, uint32_t seen) {
+  uint64_t s = gate.seats.load(std::memory_order_acquire);
+  for (;;) {
+    if (uint32_t(s >> 32) != seen || uint32_t(s) == 0) return -1;
+    if (gate.seats.compare_exchange_weak(s, s - 1, std::memory_order_acq_rel, std::memory_order_acquire))
+      return uint32_t(s) > 1 ? 1 : 0;
+  }
 }
 
 }  // namespace
@@ -51,6 +90,8 @@ bool phase_gate_init(PhaseGate& gate, int32_t participants) {
   gate.participants = participants;
   gate.phase.store(0);
   gate.arrived.store(0);
+  gate.seats.store(0);
+  gate.left_out = 0;
   gate.set_up = 1;
   return true;
 }
@@ -67,7 +108,8 @@ bool phase_gate_all_arrived(const PhaseGate& gate) {
 
 void phase_gate_wait_arrivals(PhaseGate& gate) { wait_all_arrived(gate); }
 void phase_gate_wait_arrivals_b(PhaseGate& gate) { wait_all_arrived(gate); }
-void phase_gate_open(PhaseGate& gate) { open_phase(gate); }
+void phase_gate_open(PhaseGate& gate) { open_phase(gate, gate.participants); }
+void phase_gate_open_for(PhaseGate& gate, int32_t count) { open_phase(gate, count); }
 
 // The workers that arrived back from the phase are parked for the next
 // opening: their arrivals stand, and nobody sleeps on the close.
@@ -88,8 +130,23 @@ void phase_gate_arrive_wait_open(PhaseGate& gate) {
     wanted = is_open(p) ? p : p + 1;
     arrive(gate);
   }
-  word_wait_relayed(gate.phase, gate.phase_sleepers[opening_half(wanted)], opening_mark(wanted), kWordSpinNone,
-                    [wanted](uint32_t p) { return reached(p, wanted); });
+  for (;;) {
+    const uint32_t mark = opening_mark(wanted);
+    std::atomic<int32_t>& sleepers = gate.phase_sleepers[opening_half(wanted)];
+    auto at = [wanted](uint32_t p) { return reached(p, wanted); };
+    const bool slept = word_spin_then_sleep(gate.phase, sleepers, kWordSpinNone, at,
+                                            [&gate, mark](uint32_t v) { word_sleep_marked(gate.phase, v, mark); });
+    const uint32_t seen = gate.phase.load(std::memory_order_acquire);
+    const int32_t seat = is_open(seen) ? take_seat(gate, seen) : -1;
+    // Still counted: another one may be asleep for this opening, with a
+    // seat left for it.
+    if (slept && sleepers.fetch_sub(1, std::memory_order_seq_cst) > 1 && seat > 0)
+      word_wake_one_marked(gate.phase, mark);
+    if (seat >= 0) return;
+    // Left out: the opening it saw goes on (or went on) without it, and its
+    // arrival stands for the next one.
+    wanted = is_open(seen) ? seen + 2 : seen + 1;
+  }
 }
 
 void phase_gate_arrive_wait_closed(PhaseGate& gate) {

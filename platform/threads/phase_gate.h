@@ -13,7 +13,9 @@ namespace vantor {
 // side enters the kernel to wake the other only when it sleeps. A worker
 // that arrives after its work does not wait for the close: its arrival
 // counts as its arrival for the next opening too, so the close wakes no one
-// and the worker sleeps once per phase.
+// and the worker sleeps once per phase. An opening may seat fewer than all
+// of them: those left out stay parked through it, asleep, their arrivals
+// standing for its close and for the next opening.
 class PhaseGate {
  public:
   explicit PhaseGate(int32_t participants);
@@ -28,6 +30,12 @@ class PhaseGate {
   // (alternating, so one back early for the next-but-one opening is apart).
   std::atomic<int32_t> phase_sleepers[2] = {};
   std::atomic<int32_t> arrival_sleepers{0};
+  // The seats of the last opening (its phase count above, the seats still
+  // free below): a worker runs an opening only with one of its seats.
+  std::atomic<uint64_t> seats{0};
+  // The last opening seated fewer than all: one left out may still sleep
+  // under that opening's half (controller only).
+  uint8_t left_out = 0;
   uint8_t set_up = 0;
 };
 
@@ -45,6 +53,9 @@ bool phase_gate_all_arrived(const PhaseGate& gate);
 void phase_gate_wait_arrivals(PhaseGate& gate);
 void phase_gate_wait_arrivals_b(PhaseGate& gate);
 void phase_gate_open(PhaseGate& gate);
+// Opens the phase for `count` of the workers (1 to all): whichever come
+// first run it, the others stay parked.
+void phase_gate_open_for(PhaseGate& gate, int32_t count);
 void phase_gate_close(PhaseGate& gate);
 
 // Worker side: each worker runs arrive_wait_open, its share of the phase,

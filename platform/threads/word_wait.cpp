@@ -35,6 +35,9 @@ void word_sleep_marked(std::atomic<uint32_t>& word, uint32_t seen, uint32_t bits
 void word_wake_one_marked(std::atomic<uint32_t>& word, uint32_t bits) {
   syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_BITSET_PRIVATE, 1, nullptr, nullptr, bits);
 }
+void word_wake_all_marked(std::atomic<uint32_t>& word, uint32_t bits) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_BITSET_PRIVATE, INT_MAX, nullptr, nullptr, bits);
+}
 #else
 void word_sleep(std::atomic<uint32_t>& word, uint32_t seen) { word.wait(seen, std::memory_order_seq_cst); }
 void word_sleep(std::atomic<int32_t>& word, int32_t seen) { word.wait(seen, std::memory_order_seq_cst); }
@@ -45,6 +48,7 @@ void word_sleep_marked(std::atomic<uint32_t>& word, uint32_t seen, uint32_t) {
   word.wait(seen, std::memory_order_seq_cst);
 }
 void word_wake_one_marked(std::atomic<uint32_t>& word, uint32_t) { word.notify_all(); }
+void word_wake_all_marked(std::atomic<uint32_t>& word, uint32_t) { word.notify_all(); }
 #endif
 
 }  // namespace vantor

@@ -33,6 +33,7 @@ void word_wake_all(std::atomic<int32_t>& word);
 // only the sleepers whose bits it shares.
 void word_sleep_marked(std::atomic<uint32_t>& word, uint32_t seen, uint32_t bits);
 void word_wake_one_marked(std::atomic<uint32_t>& word, uint32_t bits);
+void word_wake_all_marked(std::atomic<uint32_t>& word, uint32_t bits);
 
 // Spins until `reached(word)`, `spins` pauses and one last look; false when
 // it is still short, and the caller sleeps.

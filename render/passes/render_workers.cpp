@@ -129,13 +129,13 @@ bool after_run_if_taken(RenderWorkerControl* control, bool* ran) {
 void after_tasks(RenderWorkerControl* control, bool ran) {
   const int32_t out = control->workers_out.fetch_add(1, std::memory_order_seq_cst) + 1;
   int32_t state = control->after_state.load(std::memory_order_acquire);
-  if (state == kAfterOpen && out == wc::kWorkerCount)
+  if (state == kAfterOpen && out == control->phase_workers)
     (void)control->after_state.compare_exchange_strong(state, kAfterClosed, std::memory_order_acq_rel,
                                                        std::memory_order_acquire);
   if (state == kAfterTaken && !ran) control->after_run(control->after_context);
   if (control->once_run && control->once_claimed.exchange(1, std::memory_order_acq_rel) == 0)
     control->once_run(control->once_context);
-  if (control->after_exits.fetch_add(1, std::memory_order_acq_rel) + 1 == wc::kWorkerCount) {
+  if (control->after_exits.fetch_add(1, std::memory_order_acq_rel) + 1 == control->phase_workers) {
     control->after_done.store(control->after_phase, std::memory_order_seq_cst);
     word_wake_sleepers(control->after_done, control->after_done_sleepers);
   }
@@ -183,6 +183,24 @@ void job_work(RenderWorkerJob* job) {
     if (open >= job->count) return;
     wait_at_least(job->open, job->open_sleepers, open + 1);
   }
+}
+
+// One worker steps a frame's passes and the jobs handed to them well within
+// the frame: the second is not woken for them. A frame whose results the
+// main thread had to wait for seats both for a while.
+constexpr int32_t kWideHoldFrames = 60;
+
+int32_t phase_workers_pick(RenderWorkerControl* control) {
+  if (!control->frame_launch) return wc::kWorkerCount;
+  if (control->wide_hold > 0) {
+    --control->wide_hold;
+    return wc::kWorkerCount;
+  }
+  return 1;
+}
+
+void alone_waited_for(RenderWorkerControl* control) {
+  if (control->phase_workers < wc::kWorkerCount) control->wide_hold = kWideHoldFrames;
 }
 
 void run_passes_inline() {
@@ -276,6 +294,7 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
   control->workers_out.store(0);
   control->after_exits.store(0);
   control->once_claimed.store(0);
+  control->phase_workers = phase_workers_pick(control);
   tinted_face_count_prev = tinted_face_count;
   falloff_records_update(frame_delta);
   mesh_step_scale = frame_delta > 1.0f ? frame_delta * wc::kLongFrameFactor : 1.0f;
@@ -309,7 +328,7 @@ void render_passes_launch(RenderWorkerControl* control, float frame_delta) {
       control->in_launch_hook = 0;
     }
     if (control->open_held) control->open_pending = 1;
-    else phase_gate_open(control->gate);
+    else phase_gate_open_for(control->gate, control->phase_workers);
   } else {
     // Twice, as the game does.
     run_passes_inline();
@@ -327,6 +346,7 @@ void render_worker_join(RenderWorkerControl* control) {
   }
   if (!control->passes_active) return;
   if (control->workers_used) {
+    if (!phase_gate_all_arrived(control->gate)) alone_waited_for(control);
     phase_gate_wait_arrivals_b(control->gate);
     phase_gate_close(control->gate);
     control->after_state.store(kAfterClosed, std::memory_order_relaxed);
@@ -371,7 +391,7 @@ void render_passes_release() {
   RenderWorkerControl& c = render_worker_ctl;
   if (!c.open_pending) return;
   c.open_pending = 0;
-  phase_gate_open(c.gate);
+  phase_gate_open_for(c.gate, c.phase_workers);
 }
 
 void render_workers_start() {
@@ -484,6 +504,8 @@ void render_passes_after_wait(uint32_t ticket) {
   // A held phase runs nothing until it opens; the wait for an earlier
   // phase's job leaves the held one alone.
   if (c.open_pending && ticket == c.after_phase) render_passes_release();
+  if (ticket == c.after_phase && int32_t(c.after_done.load(std::memory_order_acquire) - ticket) < 0)
+    alone_waited_for(&c);
   word_wait(c.after_done, c.after_done_sleepers, kWordSpinLong,
             [ticket](uint32_t done) { return int32_t(done - ticket) >= 0; });
 }

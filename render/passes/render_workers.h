@@ -78,6 +78,11 @@ struct RenderWorkerControl {
   void* after_context = nullptr;
   uint8_t passes_active = 0;  // from the launch until the join
   uint8_t workers_used = 0;   // the phase went to the workers
+  // The workers the passes' phase seats: a frame's phase seats one, unless
+  // the main thread found one alone still at work when it came for the
+  // results; then both, for the next wide_hold frames.
+  int32_t phase_workers = 2;
+  int32_t wide_hold = 0;
   // Set before the last opening: the workers then leave their loop.
   std::atomic<uint8_t> stopping{0};
   // Set for a phase that runs a job instead of the passes' tasks; the job's

@@ -47,6 +47,67 @@ TEST_P(PhaseGateCycles, EveryWorkerRunsEachPhaseOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Workers, PhaseGateCycles, ::testing::Values(1, 2, 3, 4));
 
+// Openings for some of the workers, in a seeded order of counts (every
+// count from one to all, runs of each): each opening runs on exactly its
+// count, each worker of it once and while it is open, and those left out
+// are back for a later one. A lost wake-up would hang the cycle.
+struct SeatedCase {
+  int workers;
+  uint32_t seed;
+};
+
+class PhaseGateSeats : public ::testing::TestWithParam<SeatedCase> {};
+
+TEST_P(PhaseGateSeats, EachOpeningRunsOnItsCountOfWorkers) {
+  const int workers = GetParam().workers;
+  constexpr int kPhases = 4000;
+  std::vector<int> counts(kPhases);
+  uint32_t state = GetParam().seed;
+  for (int p = 0; p < kPhases;) {
+    state = state * 1664525u + 1013904223u;
+    const int count = 1 + int((state >> 16) % uint32_t(workers));
+    for (int run = int((state >> 8) % 5u); run >= 0 && p < kPhases; --run) counts[p++] = count;
+  }
+  PhaseGate gate(workers);
+  std::atomic<bool> stopping{false};
+  std::atomic<int> ran{0};  // in the opening now
+  int job_input = -1;       // written by the controller before an open
+  std::atomic<bool> mismatch{false};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < workers; ++w) {
+    threads.emplace_back([&] {
+      int last = -1;
+      for (;;) {
+        phase_gate_arrive_wait_open(gate);
+        if (stopping.load()) return;
+        if (job_input <= last || !phase_gate_is_open(gate)) mismatch = true;
+        last = job_input;
+        ran.fetch_add(1);
+        phase_gate_arrive_wait_closed(gate);
+      }
+    });
+  }
+  for (int p = 0; p < kPhases; ++p) {
+    phase_gate_wait_arrivals(gate);
+    job_input = p;
+    ran.store(0);
+    phase_gate_open_for(gate, counts[p]);
+    phase_gate_wait_arrivals_b(gate);
+    phase_gate_close(gate);
+    ASSERT_EQ(ran.load(), counts[p]) << "opening " << p;
+  }
+  phase_gate_wait_arrivals(gate);
+  stopping = true;
+  phase_gate_open(gate);
+  for (auto& t : threads) t.join();
+  phase_gate_close(gate);
+  EXPECT_FALSE(mismatch.load());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PhaseGateSeats,
+                         ::testing::Values(SeatedCase{1, 7u}, SeatedCase{2, 11u}, SeatedCase{2, 12345u},
+                                           SeatedCase{3, 99u}, SeatedCase{4, 2024u}));
+
 TEST(PhaseGate, ControllerWaitsForWorkersThatStartLate) {
   PhaseGate gate(2);
   std::atomic<int> ran{0};

@@ -62,15 +62,16 @@ TEST_F(RenderWorkersThreads, EveryTaskRunsOncePerPhaseAndTheMeshMatchesTheInline
   for (int frame = 0; frame < kFrames; ++frame) {
     render_worker_wait_idle();
     if (frame > 0) {
-      // Six tasks and one failed claim of each worker; all six finished.
-      complete_phases += render_worker_ctl.task_claim_counter.load() == wc::kTaskCount + 2 &&
+      // Six tasks and one failed claim of each seated worker; all six finished.
+      complete_phases += render_worker_ctl.task_claim_counter.load() ==
+                             wc::kTaskCount + render_worker_ctl.phase_workers &&
                          render_worker_ctl.task_done_counter.load() == wc::kTaskCount;
     }
     render_passes_frame(0, 1.0f / 60.0f);
     ASSERT_EQ(render_worker_ctl.workers_used, 1);
   }
   render_worker_wait_idle();
-  complete_phases += render_worker_ctl.task_claim_counter.load() == wc::kTaskCount + 2 &&
+  complete_phases += render_worker_ctl.task_claim_counter.load() == wc::kTaskCount + render_worker_ctl.phase_workers &&
                      render_worker_ctl.task_done_counter.load() == wc::kTaskCount;
   EXPECT_EQ(complete_phases, kFrames);
   EXPECT_TRUE(matches(reference(kFrames, 1)));
