@@ -1,7 +1,8 @@
 // The two render-pass workers and the per-frame launch: each frame the main
 // thread joins the previous phase, rotates the play-field mesh's vertex
-// buffers, gathers the pass parameters and opens a phase in which the two
-// workers claim the six tasks of the node and geometry passes.
+// buffers, gathers the pass parameters and opens a phase in which the
+// workers it seats (one for a frame, see phase_workers) claim the six tasks
+// of the node and geometry passes.
 #pragma once
 
 #include <atomic>
