@@ -256,25 +256,6 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   return lanes.blocks.data() + first;
 }
 
-// The inverse of a 4x8 transpose: four vectors of eight lanes to eight rows
-// of four.
-[[gnu::target("avx2"), gnu::always_inline]] inline void transpose_out(const __m256* in, __m128* rows) {
-  const __m256 t0 = _mm256_unpacklo_ps(in[0], in[1]), t1 = _mm256_unpackhi_ps(in[0], in[1]);
-  const __m256 t2 = _mm256_unpacklo_ps(in[2], in[3]), t3 = _mm256_unpackhi_ps(in[2], in[3]);
-  const __m256 c0 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
-  const __m256 c1 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
-  const __m256 c2 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
-  const __m256 c3 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
-  rows[0] = _mm256_castps256_ps128(c0);
-  rows[1] = _mm256_castps256_ps128(c1);
-  rows[2] = _mm256_castps256_ps128(c2);
-  rows[3] = _mm256_castps256_ps128(c3);
-  rows[4] = _mm256_extractf128_ps(c0, 1);
-  rows[5] = _mm256_extractf128_ps(c1, 1);
-  rows[6] = _mm256_extractf128_ps(c2, 1);
-  rows[7] = _mm256_extractf128_ps(c3, 1);
-}
-
 // The terms of the blocks' items for the node at q with rest normal nv,
 // each lane the same single operations in the same order as ripple_batch.
 [[gnu::target("avx2")]] void wide_terms(const ItemBlock* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
@@ -303,22 +284,15 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   }
 }
 
-// The sines of the terms' arguments, four blocks at a time.
+// The sines of the terms' arguments, two blocks at a time: four would not
+// fit the sixteen vector registers and spill their steps to the stack.
 [[gnu::target("avx2")]] void wide_sines(ItemTerms* t, uint32_t blocks) {
   uint32_t k = 0;
-  for (; k + 4 <= blocks; k += 4) {
-    const __m256 arg[4] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s), _mm256_load_ps(t[k + 2].s),
-                           _mm256_load_ps(t[k + 3].s)};
-    __m256 s[4];
-    float_sine_x8<4>(arg, s);
-    for (int g = 0; g < 4; ++g) _mm256_store_ps(t[k + g].s, s[g]);
-  }
-  if (k + 2 <= blocks) {
+  for (; k + 2 <= blocks; k += 2) {
     const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
     __m256 s[2];
     float_sine_x8<2>(arg, s);
     for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
-    k += 2;
   }
   if (k < blocks) {
     const __m256 arg = _mm256_load_ps(t[k].s);
@@ -343,18 +317,41 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
                                    _mm256_mul_ps(_mm256_load_ps(tk.x), _mm256_set1_ps(wc::kFalloffScale)));
     const __m256 tt = _mm256_mul_ps(m, strength);
     const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 c[4];
-    for (int k = 0; k < 4; ++k)
-      c[k] = _mm256_blendv_ps(_mm256_set1_ps(-0.0f), _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[k]), tt), a), moves);
-    __m128 rows[8];
-    transpose_out(c, rows);
+    const __m256 none = _mm256_set1_ps(-0.0f);
+    // Named values, not arrays, so that they stay in registers; then the
+    // inverse of a 4x8 transpose, the item of lane i in the rows' halves.
+    const __m256 c0 = _mm256_blendv_ps(none, _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[0]), tt), a), moves);
+    const __m256 c1 = _mm256_blendv_ps(none, _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[1]), tt), a), moves);
+    const __m256 c2 = _mm256_blendv_ps(none, _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[2]), tt), a), moves);
+    const __m256 c3 = _mm256_blendv_ps(none, _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[3]), tt), a), moves);
+    const __m256 t0 = _mm256_unpacklo_ps(c0, c1), t1 = _mm256_unpackhi_ps(c0, c1);
+    const __m256 t2 = _mm256_unpacklo_ps(c2, c3), t3 = _mm256_unpackhi_ps(c2, c3);
+    const __m256 r04 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
+    const __m256 r15 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
+    const __m256 r26 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
+    const __m256 r37 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
     if (count - first >= 8) {
-#pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i) {
-        moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
-      }
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r04));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[0]));
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r15));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[1]));
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r26));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[2]));
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r37));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[3]));
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r04, 1));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[4]));
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r15, 1));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[5]));
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r26, 1));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[6]));
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r37, 1));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[7]));
     } else {
+      const __m128 rows[8] = {_mm256_castps256_ps128(r04),   _mm256_castps256_ps128(r15),
+                              _mm256_castps256_ps128(r26),   _mm256_castps256_ps128(r37),
+                              _mm256_extractf128_ps(r04, 1), _mm256_extractf128_ps(r15, 1),
+                              _mm256_extractf128_ps(r26, 1), _mm256_extractf128_ps(r37, 1)};
       for (uint32_t i = 0; i < count - first; ++i) {
         moved = _mm_add_ps(moved, rows[i]);
         speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
