@@ -5,6 +5,7 @@
 
 #include "render/immediate/constants.h"
 #include "render/immediate/grid_font.h"
+#include "platform/maths/fma_paths.h"
 
 namespace vantor {
 namespace ic = immediate_constants;
@@ -69,9 +70,10 @@ float grid_font_fill_rect(GridFont* font, float x, float y, float w, float h, ui
   return x + w;
 }
 
-float grid_font_draw_text(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
-                          int32_t halign, int32_t valign) {
-  if (text == nullptr || *text == 0) return x;
+namespace {
+
+VANTOR_FMA_BODY float draw_text(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
+                                int32_t halign, int32_t valign) {
   if (halign == ic::kAlignCentre)
     x = std::fma(-grid_font_text_width(font, text, scale), ic::kCentreFactor, x);
   else if (halign == ic::kAlignEnd)
@@ -116,6 +118,24 @@ float grid_font_draw_text(GridFont* font, const char* text, float x, float y, fl
     imm_vertex2_uv(b, x0, y1, ua, vb);
   }
   return px;
+}
+
+VANTOR_FMA_TARGET float draw_text_fused(GridFont* font, const char* text, float x, float y, float scale,
+                                        uint32_t argb, int32_t halign, int32_t valign) {
+  return draw_text(font, text, x, y, scale, argb, halign, valign);
+}
+float draw_text_plain(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
+                      int32_t halign, int32_t valign) {
+  return draw_text(font, text, x, y, scale, argb, halign, valign);
+}
+
+}  // namespace
+
+float grid_font_draw_text(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
+                          int32_t halign, int32_t valign) {
+  if (text == nullptr || *text == 0) return x;
+  if (fma_fused()) return draw_text_fused(font, text, x, y, scale, argb, halign, valign);
+  return draw_text_plain(font, text, x, y, scale, argb, halign, valign);
 }
 
 }  // namespace vantor
