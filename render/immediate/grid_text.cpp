@@ -2,17 +2,23 @@
 // rectangle and a text drawn as one quad per glyph, glyph positions snapped
 // to whole pixels.
 #include <cmath>
+#include <cstdint>
 
+#include "platform/maths/fma_paths.h"
 #include "render/immediate/constants.h"
 #include "render/immediate/grid_font.h"
-#include "platform/maths/fma_paths.h"
 
 namespace vantor {
 namespace ic = immediate_constants;
 
 namespace {
 
-float trunc_pixels(float v) { return float(float_truncate_to_int32(v)); }
+// float_truncate_to_int32 in line: it runs several times a glyph.
+float trunc_pixels(float v) {
+  if (std::isnan(v) || v <= -2147483648.0f) return float(INT32_MIN);
+  if (v >= 2147483647.0f) return float(INT32_MAX);
+  return float(int32_t(v));
+}
 
 bool visible(const GlyphRecord& g) { return g.width != 0 && g.height != 0; }
 
@@ -111,11 +117,7 @@ VANTOR_FMA_BODY float draw_text(GridFont* font, const char* text, float x, float
     const float bottom = float(g.baseline_y + g.descent) / fh;
     const float va = 1.0f - bottom;
     const float vb = 1.0f - (bottom + float(g.height) / fh);
-    imm_set_colour(b, argb);
-    imm_vertex2_uv(b, x0, y0, ua, va);
-    imm_vertex2_uv(b, x1, y0, ub, va);
-    imm_vertex2_uv(b, x1, y1, ub, vb);
-    imm_vertex2_uv(b, x0, y1, ua, vb);
+    imm_quad2_uv(b, argb, x0, y0, x1, y1, ua, va, ub, vb);
   }
   return px;
 }
