@@ -7,6 +7,7 @@
 // runs the plain one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -23,12 +24,13 @@
 
 namespace vantor {
 
-// 0 keeps every caller on its plain body (the tests compare the two).
-inline uint8_t fma_paths_allowed = 1;
+// 0 keeps every caller on its plain body (the tests compare the two); an
+// atomic, as workers may draw while a test switches it.
+inline std::atomic<uint8_t> fma_paths_allowed{1};
 
 inline bool fma_fused() {
 #if VANTOR_FMA_DISPATCH
-  return fma_paths_allowed != 0 && __builtin_cpu_supports("fma");
+  return fma_paths_allowed.load(std::memory_order_relaxed) != 0 && __builtin_cpu_supports("fma");
 #else
   return false;
 #endif
