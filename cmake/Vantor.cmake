@@ -74,9 +74,9 @@ function(vantor_tests folder)
   add_executable(${exe} ${sources} ${support})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support vantor_test_main GTest::gtest GTest::gmock)
   if(folder STREQUAL "app")
-    # A title run keeps its loader and render workers busy: counting it as
-    # several processors keeps ctest from starving the runs of their frames.
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 5)
+    # A title run keeps its title thread and render workers busy: it counts
+    # as two processors.
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 2)
   else()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
   endif()
