@@ -88,12 +88,30 @@ step_gl() {
   # Without -noreset the server resets whenever its last client leaves and
   # refuses the next test's connection for a moment (the test then skips).
   local xvfb_args="-screen 0 1280x1024x24 -noreset"
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_render" \
-    --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back: the title's own
   # run, its UI elements, widgets and menu, the HUD in play, the play field's
-  # mesh and the main menu, one title run after another in one process.
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitle*' --gtest_brief=1
+  # mesh and the main menu, one title run after another in each process.
+  # A title run on Mesa keeps about two cores busy: half the jobs run side
+  # by side on one display, each a share of the runs, beside the back end's
+  # own tests. Each writes its own log; they are shown one after another.
+  local shards=$((jobs / 2)) failed=0 log
+  rm -f "$out"/normal/gl-*.log
+  [ "$shards" -ge 1 ] || shards=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" bash -c '
+    out=$1 shards=$2
+    "$out/normal/tests/test_render" --gtest_filter="GlTest*:GlShaderRow*" --gtest_brief=1 \
+      >"$out/normal/gl-render.log" 2>&1 &
+    pids=($!)
+    for ((i = 0; i < shards; ++i)); do
+      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$out/normal/tests/test_app" --gtest_filter="GlTitle*" \
+        --gtest_brief=1 >"$out/normal/gl-title-$i.log" 2>&1 &
+      pids+=($!)
+    done
+    failed=0
+    for p in "${pids[@]}"; do wait "$p" || failed=1; done
+    exit $failed' gl "$out" "$shards" || failed=1
+  for log in "$out/normal/gl-render.log" "$out"/normal/gl-title-*.log; do cat "$log"; done
+  [ "$failed" -eq 0 ]
 }
 
 step_asan() {
