@@ -24,6 +24,14 @@ endif()
 if(VANTOR_SAN_FLAGS)
   add_compile_options(${VANTOR_SAN_FLAGS})
   add_link_options(${VANTOR_SAN_FLAGS})
+  # The checking builds link every test executable whole: lld does it several
+  # times faster. (The normal build keeps the default linker, whose layout
+  # the benchmarks' figures were measured with.)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VANTOR_HAVE_LLD)
+  if(VANTOR_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 # vantor_library(NAME [SHARED] [OUTPUT name] [EXCLUDE regex] [DEPENDS targets...])

@@ -147,9 +147,9 @@ step_fuzz() {
   configure "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_FUZZ=ON -DVANTOR_TESTS=OFF \
     -DVANTOR_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   build "$out/fuzz" vantor_fuzz_targets
-  # Each target runs on one core: a third of the jobs run side by side.
-  local parallel=$((jobs / 3)) pids=() pid failed=0
-  [ "$parallel" -ge 1 ] || parallel=1
+  # Each target runs on one core for its fixed time: as many run side by
+  # side as there are jobs.
+  local parallel=$jobs pids=() pid failed=0
   for src in fuzz/*.cpp; do
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
     fuzz_one "$(basename "$src" .cpp)" &
