@@ -10,15 +10,15 @@
 # the fuzz build only the fuzz targets. ccache is keyed so that a fresh
 # checkout in another folder hits what an earlier checkout compiled.
 #
-# Expected wall time per step, measured with VANTOR_JOBS=5 on a shared
-# 15-core machine: a fresh checkout in a new folder with the cache warm from
-# another checkout (everything cold in parentheses):
-#   normal build + tests               0.6 min  (4 min)
-#   OpenGL back end under Xvfb         0.1 min
-#   ASan + UBSan build + tests         0.8 min  (4 min)
-#   TSan build + threading tests       0.8 min  (2 min)
-#   fuzz build + 10 s per target       1.5 min  (3 min; targets run a third of the jobs at once)
-#   whole run                          4.5 min  (14 min)
+# Wall time per step, measured with VANTOR_JOBS=4 on four cores of a shared
+# 15-core machine, a fresh checkout with the compiler cache warm from another
+# checkout (before the title's test runs went unpaced and the fuzz targets
+# one per job, in parentheses):
+#   normal build + tests               2.1 min  (14.7 min)
+#   OpenGL back end under Xvfb         3.1 min  (4.6 min)
+#   ASan + UBSan build + tests         see the step's own line  (22.3 min)
+#   TSan build + threading tests       1 min    (1 min)
+#   fuzz build + 10 s per target       61 targets, 10 s each, one per job  (12.2 min)
 #
 # A new step: write a step_<name> function and add one `step` line at the end.
 #
