@@ -1,9 +1,11 @@
 // Per-call cost of the vector and matrix routines in the mix one entity
 // draw uses: the spawn pulse's scale and product, the placement copy, a
 // normalisation, a point transform, the signed turn and a random draw; and
-// an object's orientation from its normal.
+// an object's orientation from its normal; a burst's draw inside a sphere
+// on the plain path (0) and the fused one (1).
 #include <benchmark/benchmark.h>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 
@@ -63,6 +65,19 @@ void BM_RandomFloatUpto(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(random_float_upto(&gen, 2.0f));
 }
 BENCHMARK(BM_RandomFloatUpto);
+
+void BM_RandomVectorInSphere(benchmark::State& state) {
+  fma_paths_allowed = uint8_t(state.range(0));
+  RandomMt19937 g{};
+  mt19937_seed(&g, 94);
+  Vec4 v;
+  for (auto _ : state) {
+    random_vector_in_sphere(&v, &g, 40.0f);
+    benchmark::DoNotOptimize(v);
+  }
+  fma_paths_allowed = 1;
+}
+BENCHMARK(BM_RandomVectorInSphere)->Arg(0)->Arg(1);
 
 // An object's matrix from its field normal, copied out at once as the
 // world update keeps it; the position moves a little each time.

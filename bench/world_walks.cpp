@@ -1,13 +1,16 @@
 // The fixed step's walks of the world objects and of the rewards after a
 // level's churn: objects made and removed in a random order leave the lists'
 // order unlike the memory's, as in a busy level, so each walk waits on the
-// memory of every member it reaches. The time per step and per object.
+// memory of every member it reaches; and a struck ring's push of every
+// world object near it over the same world. The time per step and per object.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "core/shared/shared_object.h"
+#include "entities/entity/entity.h"
+#include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "game/world/world_walks.h"
@@ -65,5 +68,29 @@ void BM_RewardsAttractStepChurned(benchmark::State& state) {
   bench::world_bench_end(state, size_t(count));
 }
 BENCHMARK(BM_RewardsAttractStepChurned)->Arg(1000)->Arg(4000);
+
+void BM_RingPushChurned(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  entity_grid_prepare();
+  const int count = int(state.range(0));
+  churned_rewards(count);
+  const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
+  auto* ring = new EntityKind5(&at);
+  // A ring is struck a few times a step at most, between walks that have
+  // filled the caches with other things: with a second argument the caches
+  // are filled with other data before every push.
+  std::vector<char> other(state.range(1) ? 48u << 20 : 0u);
+  for (auto _ : state) {
+    if (!other.empty()) {
+      state.PauseTiming();
+      for (size_t i = 0; i < other.size(); i += 64) other[i] = char(other[i] + 1);
+      state.ResumeTiming();
+    }
+    entity_push_neighbours(ring);
+  }
+  bench::world_bench_end(state, size_t(count));
+}
+BENCHMARK(BM_RingPushChurned)->Args({1000, 0})->Args({4000, 0})->Args({2300, 1});
 
 }  // namespace

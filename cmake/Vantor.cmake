@@ -24,6 +24,14 @@ endif()
 if(VANTOR_SAN_FLAGS)
   add_compile_options(${VANTOR_SAN_FLAGS})
   add_link_options(${VANTOR_SAN_FLAGS})
+  # The checking builds link every test executable whole: lld does it several
+  # times faster. (The normal build keeps the default linker, whose layout
+  # the benchmarks' figures were measured with.)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VANTOR_HAVE_LLD)
+  if(VANTOR_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 # vantor_library(NAME [SHARED] [OUTPUT name] [EXCLUDE regex] [DEPENDS targets...])
@@ -74,9 +82,9 @@ function(vantor_tests folder)
   add_executable(${exe} ${sources} ${support})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} vantor_test_support vantor_test_main GTest::gtest GTest::gmock)
   if(folder STREQUAL "app")
-    # A title run keeps its loader and render workers busy: counting it as
-    # several processors keeps ctest from starving the runs of their frames.
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 5)
+    # A title run keeps its title thread and render workers busy: it counts
+    # as two processors.
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES PROCESSORS 2)
   else()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST)
   endif()

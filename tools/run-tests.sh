@@ -10,15 +10,15 @@
 # the fuzz build only the fuzz targets. ccache is keyed so that a fresh
 # checkout in another folder hits what an earlier checkout compiled.
 #
-# Expected wall time per step, measured with VANTOR_JOBS=5 on a shared
-# 15-core machine: a fresh checkout in a new folder with the cache warm from
-# another checkout (everything cold in parentheses):
-#   normal build + tests               0.6 min  (4 min)
-#   OpenGL back end under Xvfb         0.1 min
-#   ASan + UBSan build + tests         0.8 min  (4 min)
-#   TSan build + threading tests       0.8 min  (2 min)
-#   fuzz build + 10 s per target       1.5 min  (3 min; targets run a third of the jobs at once)
-#   whole run                          4.5 min  (14 min)
+# Wall time per step, measured with VANTOR_JOBS=4 on four cores of a shared
+# 15-core machine, a fresh checkout with the compiler cache warm from another
+# checkout (before the title's test runs went unpaced and the fuzz targets
+# one per job, in parentheses):
+#   normal build + tests               2.1 min  (14.7 min)
+#   OpenGL back end under Xvfb         3.1 min  (4.6 min)
+#   ASan + UBSan build + tests         see the step's own line  (22.3 min)
+#   TSan build + threading tests       1 min    (1 min)
+#   fuzz build + 10 s per target       61 targets, 10 s each, one per job  (12.2 min)
 #
 # A new step: write a step_<name> function and add one `step` line at the end.
 #
@@ -88,12 +88,30 @@ step_gl() {
   # Without -noreset the server resets whenever its last client leaves and
   # refuses the next test's connection for a moment (the test then skips).
   local xvfb_args="-screen 0 1280x1024x24 -noreset"
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_render" \
-    --gtest_filter='GlTest*:GlShaderRow*' --gtest_brief=1
   # The running title's frames in the window, read back: the title's own
   # run, its UI elements, widgets and menu, the HUD in play, the play field's
-  # mesh and the main menu, one title run after another in one process.
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" "$out/normal/tests/test_app" --gtest_filter='GlTitle*' --gtest_brief=1
+  # mesh and the main menu, one title run after another in each process.
+  # A title run on Mesa keeps about two cores busy: half the jobs run side
+  # by side on one display, each a share of the runs, beside the back end's
+  # own tests. Each writes its own log; they are shown one after another.
+  local shards=$((jobs / 2)) failed=0 log
+  rm -f "$out"/normal/gl-*.log
+  [ "$shards" -ge 1 ] || shards=1
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" bash -c '
+    out=$1 shards=$2
+    "$out/normal/tests/test_render" --gtest_filter="GlTest*:GlShaderRow*" --gtest_brief=1 \
+      >"$out/normal/gl-render.log" 2>&1 &
+    pids=($!)
+    for ((i = 0; i < shards; ++i)); do
+      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$out/normal/tests/test_app" --gtest_filter="GlTitle*" \
+        --gtest_brief=1 >"$out/normal/gl-title-$i.log" 2>&1 &
+      pids+=($!)
+    done
+    failed=0
+    for p in "${pids[@]}"; do wait "$p" || failed=1; done
+    exit $failed' gl "$out" "$shards" || failed=1
+  for log in "$out/normal/gl-render.log" "$out"/normal/gl-title-*.log; do cat "$log"; done
+  [ "$failed" -eq 0 ]
 }
 
 step_asan() {
@@ -129,9 +147,9 @@ step_fuzz() {
   configure "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_FUZZ=ON -DVANTOR_TESTS=OFF \
     -DVANTOR_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   build "$out/fuzz" vantor_fuzz_targets
-  # Each target runs on one core: a third of the jobs run side by side.
-  local parallel=$((jobs / 3)) pids=() pid failed=0
-  [ "$parallel" -ge 1 ] || parallel=1
+  # Each target runs on one core for its fixed time: as many run side by
+  # side as there are jobs.
+  local parallel=$jobs pids=() pid failed=0
   for src in fuzz/*.cpp; do
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
     fuzz_one "$(basename "$src" .cpp)" &

@@ -6,6 +6,7 @@
 
 #include "core/text/text_constants.h"
 #include "core/text/text_drawing.h"
+#include "platform/maths/fma_paths.h"
 #include "platform/system/exit_table.h"
 
 namespace vantor {
@@ -29,22 +30,13 @@ constinit FirstUseObject<std::vector<Glyph*>> g_line_items("markup_layout_list_b
 std::vector<Glyph*>& text_items() { return g_text_items.get(); }
 std::vector<Glyph*>& line_items() { return g_line_items.get(); }
 
-float line_width_of(const std::vector<Glyph*>& line, float scale, float tracking) {
+VANTOR_FMA_BODY float line_width_of(const std::vector<Glyph*>& line, float scale, float tracking) {
   float width = 0.0f;
   for (const Glyph* g : line) {
     width = std::fma(g->advance, scale, width);
     width = std::fma(tracking, scale, width);
   }
   return width;
-}
-
-void emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-          const std::vector<Glyph*>& line, float* measure) {
-  const float width = line_width_of(line, context->scale, params->font_word1);
-  if (measure == nullptr)
-    text_line_emit(context, render_state, params, line, width);
-  else
-    measure[0] = std::max(measure[0], width);
 }
 
 }  // namespace
@@ -101,8 +93,98 @@ void text_snap_position(TextRenderContext* context, const TextPoint* position) {
 
 void vec4_copy(Vec4* destination, const Vec4* source) { *destination = *source; }
 
-void text_layout(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
-                 uint8_t measure_mode) {
+float* text_measure(float* out, TextRenderContext** holder, const TextParams* params) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (holder == nullptr || *holder == nullptr) return out;
+  TextRenderContext* context = *holder;
+  TextDrawing& d = text_drawing();
+  RenderStateStorage storage;
+  void* state = d.render_state_copy_construct(&storage, d.render_state_default());
+  text_layout(context, state, params, nullptr, 1);
+  out[0] = context->bounds.min.x;
+  out[1] = context->bounds.min.y;
+  out[2] = context->bounds.max.x;
+  out[3] = context->bounds.max.y;
+  d.render_state_destroy(state);
+  return out;
+}
+
+void text_draw(TextRenderContext** holder, const void* render_state, const TextParams* params) {
+  if (holder == nullptr || *holder == nullptr) return;
+  text_layout(*holder, render_state, params, nullptr, 0);
+}
+
+float text_line_align_offset(const TextRenderContext* context, float width) {
+  if (context->alignment == 1) return -width;
+  if (context->alignment == 2) return -width * kTextHalf;
+  return 0.0f;
+}
+
+namespace {
+
+VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                                const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
+  const float inset_x = float(params->font_word2);
+  const float inset_y = float(params->font_word3);
+  const float width = s * g->width;
+  const float height = s * g->height;
+  const float left = std::fma(s, g->offset_x - inset_x, pen->x);
+  const float top = std::fma(s, g->height - (g->offset_y - inset_y), pen->y - height);
+  if (context->measure) {
+    const float x0 = std::fma(s, inset_x, left);
+    const float y0 = std::fma(-s, inset_y, top);
+    const float x1 = std::fma(-s, inset_x, left + width);
+    const float y1 = std::fma(s, inset_y, top + height);
+    text_bounds_extend(&context->bounds.min, &context->bounds.max, x0, y0);
+    text_bounds_extend(&context->bounds.min, &context->bounds.max, x1, y1);
+    return;
+  }
+  void* texture = g->texture ? g->texture : font_stack_current_texture(context->font_stack);
+  // No font and no texture of its own: nothing to draw it with.
+  if (texture == nullptr) return;
+  TextDrawing& d = text_drawing();
+  RenderStateStorage storage;
+  void* state = d.render_state_copy_construct(&storage, render_state);
+  d.render_state_set_texture(state, texture);
+  d.draw_set_transform(&context->transform);
+  d.draw_pool_append_command(left, top, width, height, g->tex_left, g->tex_top, g->tex_right, g->tex_bottom, colour,
+                             &params->colour2, state);
+  const float grow_x = std::fma(kTextOutlineScale, width, -width);
+  const float grow_y = std::fma(kTextOutlineScale, height, -height);
+  const int32_t order = d.draw_get_sort_key();
+  d.draw_set_sort_key(order - 1);
+  d.draw_pool_append_command(std::fma(-grow_x, kTextHalf, left), std::fma(-grow_y, kTextHalf, top),
+                             kTextOutlineScale * width, kTextOutlineScale * height, g->tex_left, g->tex_top,
+                             g->tex_right, g->tex_bottom, &params->colour3, &params->colour3, state);
+  d.draw_set_sort_key(order);
+  d.draw_set_transform(nullptr);
+  d.render_state_destroy(state);
+}
+
+VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                               const std::vector<Glyph*>& glyphs, float line_width) {
+  const float offset = text_line_align_offset(context, line_width);
+  TextPoint pen{context->pen_x + offset, context->pen_y};
+  const float scale = context->scale;
+  for (const Glyph* g : glyphs) {
+    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
+    const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
+    pen.x = std::fma(advance, scale, pen.x);
+    pen.x = std::fma(context->spacing, scale, pen.x);
+  }
+}
+
+VANTOR_FMA_BODY void emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                          const std::vector<Glyph*>& line, float* measure) {
+  const float width = line_width_of(line, context->scale, params->font_word1);
+  if (measure == nullptr)
+    line_emit(context, render_state, params, line, width);
+  else
+    measure[0] = std::max(measure[0], width);
+}
+
+VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state, const TextParams* params,
+                            float* measure, uint8_t measure_mode) {
   context->measure = measure_mode;
   if (measure_mode)
     context->bounds = {{kTextBoundsLarge, kTextBoundsLarge}, {-kTextBoundsLarge, -kTextBoundsLarge}};
@@ -195,85 +277,59 @@ void text_layout(TextRenderContext* context, const void* render_state, const Tex
   text_bounds_set_lines(context, spacing, line_height, lines);
 }
 
-float* text_measure(float* out, TextRenderContext** holder, const TextParams* params) {
-  out[0] = out[1] = out[2] = out[3] = 0.0f;
-  if (holder == nullptr || *holder == nullptr) return out;
-  TextRenderContext* context = *holder;
-  TextDrawing& d = text_drawing();
-  RenderStateStorage storage;
-  void* state = d.render_state_copy_construct(&storage, d.render_state_default());
-  text_layout(context, state, params, nullptr, 1);
-  out[0] = context->bounds.min.x;
-  out[1] = context->bounds.min.y;
-  out[2] = context->bounds.max.x;
-  out[3] = context->bounds.max.y;
-  d.render_state_destroy(state);
-  return out;
+// Each routine's body once for the fused instruction, once plain.
+VANTOR_FMA_TARGET void layout_fused(TextRenderContext* context, const void* render_state, const TextParams* params,
+                                    float* measure, uint8_t measure_mode) {
+  layout(context, render_state, params, measure, measure_mode);
+}
+void layout_plain(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
+                  uint8_t measure_mode) {
+  layout(context, render_state, params, measure, measure_mode);
+}
+VANTOR_FMA_TARGET void line_emit_fused(TextRenderContext* context, const void* render_state,
+                                       const TextParams* params, const std::vector<Glyph*>& glyphs,
+                                       float line_width) {
+  line_emit(context, render_state, params, glyphs, line_width);
+}
+void line_emit_plain(TextRenderContext* context, const void* render_state, const TextParams* params,
+                     const std::vector<Glyph*>& glyphs, float line_width) {
+  line_emit(context, render_state, params, glyphs, line_width);
+}
+VANTOR_FMA_TARGET void glyph_emit_fused(TextRenderContext* context, const void* render_state,
+                                        const TextParams* params, const Glyph* g, TextPoint* pen,
+                                        const Vec4* colour, float s) {
+  glyph_emit(context, render_state, params, g, pen, colour, s);
+}
+void glyph_emit_plain(TextRenderContext* context, const void* render_state, const TextParams* params,
+                      const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
+  glyph_emit(context, render_state, params, g, pen, colour, s);
 }
 
-void text_draw(TextRenderContext** holder, const void* render_state, const TextParams* params) {
-  if (holder == nullptr || *holder == nullptr) return;
-  text_layout(*holder, render_state, params, nullptr, 0);
-}
+}  // namespace
 
-float text_line_align_offset(const TextRenderContext* context, float width) {
-  if (context->alignment == 1) return -width;
-  if (context->alignment == 2) return -width * kTextHalf;
-  return 0.0f;
+void text_layout(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
+                 uint8_t measure_mode) {
+  if (fma_fused())
+    layout_fused(context, render_state, params, measure, measure_mode);
+  else
+    layout_plain(context, render_state, params, measure, measure_mode);
 }
 
 void text_line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
                     const std::vector<Glyph*>& glyphs, float line_width) {
-  const float offset = text_line_align_offset(context, line_width);
-  TextPoint pen{context->pen_x + offset, context->pen_y};
-  const float scale = context->scale;
-  for (const Glyph* g : glyphs) {
-    text_glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
-    const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
-    pen.x = std::fma(advance, scale, pen.x);
-    pen.x = std::fma(context->spacing, scale, pen.x);
-  }
+  if (fma_fused())
+    line_emit_fused(context, render_state, params, glyphs, line_width);
+  else
+    line_emit_plain(context, render_state, params, glyphs, line_width);
 }
 
 void text_glyph_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
                      const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
-  const float inset_x = float(params->font_word2);
-  const float inset_y = float(params->font_word3);
-  const float width = s * g->width;
-  const float height = s * g->height;
-  const float left = std::fma(s, g->offset_x - inset_x, pen->x);
-  const float top = std::fma(s, g->height - (g->offset_y - inset_y), pen->y - height);
-  if (context->measure) {
-    const float x0 = std::fma(s, inset_x, left);
-    const float y0 = std::fma(-s, inset_y, top);
-    const float x1 = std::fma(-s, inset_x, left + width);
-    const float y1 = std::fma(s, inset_y, top + height);
-    text_bounds_extend(&context->bounds.min, &context->bounds.max, x0, y0);
-    text_bounds_extend(&context->bounds.min, &context->bounds.max, x1, y1);
-    return;
-  }
-  void* texture = g->texture ? g->texture : font_stack_current_texture(context->font_stack);
-  // No font and no texture of its own: nothing to draw it with.
-  if (texture == nullptr) return;
-  TextDrawing& d = text_drawing();
-  RenderStateStorage storage;
-  void* state = d.render_state_copy_construct(&storage, render_state);
-  d.render_state_set_texture(state, texture);
-  d.draw_set_transform(&context->transform);
-  d.draw_pool_append_command(left, top, width, height, g->tex_left, g->tex_top, g->tex_right, g->tex_bottom, colour,
-                             &params->colour2, state);
-  const float grow_x = std::fma(kTextOutlineScale, width, -width);
-  const float grow_y = std::fma(kTextOutlineScale, height, -height);
-  const int32_t order = d.draw_get_sort_key();
-  d.draw_set_sort_key(order - 1);
-  d.draw_pool_append_command(std::fma(-grow_x, kTextHalf, left), std::fma(-grow_y, kTextHalf, top),
-                             kTextOutlineScale * width, kTextOutlineScale * height, g->tex_left, g->tex_top,
-                             g->tex_right, g->tex_bottom, &params->colour3, &params->colour3, state);
-  d.draw_set_sort_key(order);
-  d.draw_set_transform(nullptr);
-  d.render_state_destroy(state);
+  if (fma_fused())
+    glyph_emit_fused(context, render_state, params, g, pen, colour, s);
+  else
+    glyph_emit_plain(context, render_state, params, g, pen, colour, s);
 }
-
 void text_bounds_extend(TextPoint* min, TextPoint* max, float x, float y) {
   if (min->x > x) min->x = x;
   if (min->y > y) min->y = y;

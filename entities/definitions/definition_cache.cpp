@@ -18,7 +18,10 @@ DefinitionCache* definition_cache_service() {
   return static_cast<DefinitionCache*>(service_registry->slots[definition_cache_slot]);
 }
 
-void definition_cache_create(DefinitionCache* cache) { cache->records.clear(); }
+void definition_cache_create(DefinitionCache* cache) {
+  cache->records.clear();
+  cache->recent.fill(DefinitionCache::Recent{});
+}
 
 bool definition_cache_init(DefinitionCache*) { return true; }
 
@@ -39,7 +42,13 @@ ObjectDefinition* definition_cache_get(DefinitionCache* cache, const char* name,
   if (n >= sizeof normalised) return nullptr;  // the loader's request could not hold it
   for (size_t i = 0; i <= n; ++i) normalised[i] = name[i] == '\\' ? '/' : name[i];
   const uint32_t key = string_hash31(normalised);
-  DefinitionCacheRecord*& slot = cache->records[key];
+  DefinitionCache::Recent& recent = cache->recent[(key ^ (key >> 8)) & 255u];
+  if (!recent.set || recent.key != key) {
+    recent.entry = cache->records.try_emplace(key, nullptr).first;
+    recent.key = key;
+    recent.set = true;
+  }
+  DefinitionCacheRecord*& slot = recent.entry->second;
   if (!slot) {
     slot = new DefinitionCacheRecord;
     const float a[4] = {1.0f, 1.0f, 1.0f, dc::kTriangleAlpha};
@@ -69,6 +78,7 @@ void definition_cache_destroy(DefinitionCache* cache) {
   if (!cache) return;
   for (auto& [key, record] : cache->records) delete record;
   cache->records.clear();
+  cache->recent.fill(DefinitionCache::Recent{});
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 // keyed-map service of the service registry; its per-step hook does nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -19,7 +20,22 @@ struct DefinitionCacheRecord {
 };
 
 struct DefinitionCache {
+  DefinitionCache() = default;
+  // `recent` points into this map: never copied.
+  DefinitionCache(const DefinitionCache&) = delete;
+  DefinitionCache& operator=(const DefinitionCache&) = delete;
+
+  // Records leave the map only through definition_cache_create and
+  // definition_cache_destroy, which also empty `recent`.
   std::map<uint32_t, DefinitionCacheRecord*> records;
+  // The map entries of recently asked keys, by the key's low bits: every
+  // object made asks, and a search of the map waits on a node a level.
+  struct Recent {
+    uint32_t key = 0;
+    bool set = false;
+    std::map<uint32_t, DefinitionCacheRecord*>::iterator entry;
+  };
+  std::array<Recent, 256> recent{};
 };
 
 // The registry slot of the cache, handed out before main.

@@ -91,9 +91,15 @@ Entity::~Entity() {
   else object_list_unlink(&cell_link);
   cell_index = -1;
   if (flags & kObjectOwner) {
-    const OwningObjectList& list = world_object_list();
-    for (ObjectListNode* node = list.next; node->owner; node = node->next)
-      if (node->owner->owner_link == this) node->owner->owner_link = nullptr;
+    // Every world object, through the walk order with the members eight
+    // ahead asked for: a walk of the list would wait on each node in turn.
+    const WorldWalkOrder& order = world_walk_order();
+    const std::size_t slots = order.slot_count();
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+      if (const WorldObject* far = order.member_at(slot + 8)) __builtin_prefetch(&far->owner_link);
+      WorldObject* o = order.member_at(slot);
+      if (o && o->owner_link == this) o->owner_link = nullptr;
+    }
   }
   if (flags & kObjectActive) active_entity_count -= 1;
   // A marker whose anchor or target goes must not keep pointing at it.

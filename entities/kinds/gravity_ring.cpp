@@ -310,9 +310,19 @@ void entity_kind5_field(EntityKind5* ring) {
 }
 
 void entity_push_neighbours(EntityKind5* ring) {
-  const OwningObjectList& list = world_object_list();
-  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    WorldObject* o = node->owner;
+  // The walk order holds world_object_list's members in its order: the
+  // members eight ahead are asked for, which a walk of the list cannot do.
+  // Nothing here joins or leaves, and the slots are only read.
+  const WorldWalkOrder& order = world_walk_order();
+  const std::size_t slots = order.slot_count();
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    if (const WorldObject* far = order.member_at(slot + 8)) {
+      __builtin_prefetch(&far->position);
+      __builtin_prefetch(&far->flags);
+      __builtin_prefetch(&far->type_number);
+    }
+    WorldObject* o = order.member_at(slot);
+    if (!o) continue;
     if (o == ring || (o->flags & (kObjectQueued | 0x80 | 0x1000)) || o->type_number == 14) continue;
     Vec4 d = v4_sub(ring->position, o->position);
     const float len = vec4_normalize(&d);

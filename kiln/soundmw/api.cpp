@@ -1115,6 +1115,17 @@ int event_set_volume(EventHandle event, float volume) {
   return kOk;
 }
 
+int event_set_volume_until_update(EventHandle event, float volume) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  EventInstance* inst = event_instance_get(event);
+  if (!inst) return kErrInvalidHandle;
+  const float v = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+  const bool same = std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(inst->volume);
+  inst->volume = v;
+  if (inst->playing && !same) instance_apply(inst);
+  return kOk;
+}
+
 int event_get_volume(EventHandle event, float* volume) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   EventInstance* inst = event_instance_get(event);

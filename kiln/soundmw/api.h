@@ -118,6 +118,10 @@ int event_get_parameter_count(EventHandle event, int32_t* count);
 // Property 25 is the gain factor (default 1.0); `value` points to an f32.
 int event_set_property_at(EventHandle event, int32_t property, const void* value, int32_t this_instance);
 int event_set_volume(EventHandle event, float volume);
+// As event_set_volume, but a volume the instance has already leaves its
+// gains as they are: for a caller that runs event_system_update next, which
+// sets every playing instance's gains before anything else is mixed.
+int event_set_volume_until_update(EventHandle event, float volume);
 int event_get_volume(EventHandle event, float* volume);
 int event_set_paused(EventHandle event, int32_t paused);
 int event_get_paused(EventHandle event, int32_t* paused);

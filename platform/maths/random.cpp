@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/system/layer_constants.h"
 
 namespace vantor {
@@ -40,7 +41,10 @@ void mt19937_seed(RandomMt19937* gen, uint32_t seed) {
   gen->index = kDegree;
 }
 
-uint32_t mt19937_next(RandomMt19937* gen) {
+namespace {
+
+// In line where draws come several a call.
+[[gnu::always_inline]] inline uint32_t next_word(RandomMt19937* gen) {
   uint32_t* w = gen->words;
   if (!(gen->index < kDegree)) {
     int k = 0;
@@ -58,6 +62,10 @@ uint32_t mt19937_next(RandomMt19937* gen) {
   return y;
 }
 
+}  // namespace
+
+uint32_t mt19937_next(RandomMt19937* gen) { return next_word(gen); }
+
 float random_signed_fraction(uint32_t word) {
   // The game fuses the scale and the offset into one multiply-subtract.
   return std::fma(float(word), kWordToFraction, -1.0f);
@@ -72,11 +80,37 @@ float random_float_upto(RandomMt19937* gen, float limit) {
   return unit * limit;
 }
 
-void random_vector(Vec4* out, RandomMt19937* gen, float scale) {
-  const float z = random_signed_fraction(mt19937_next(gen)) * scale;
-  const float y = random_signed_fraction(mt19937_next(gen)) * scale;
-  const float x = random_signed_fraction(mt19937_next(gen)) * scale;
+namespace {
+
+VANTOR_FMA_BODY float signed_fraction(uint32_t word) { return std::fma(float(word), kWordToFraction, -1.0f); }
+
+VANTOR_FMA_BODY void vector(Vec4* out, RandomMt19937* gen, float scale) {
+  const float z = signed_fraction(next_word(gen)) * scale;
+  const float y = signed_fraction(next_word(gen)) * scale;
+  const float x = signed_fraction(next_word(gen)) * scale;
   out->x = x; out->y = y; out->z = z; out->w = 0.0f;
+}
+
+VANTOR_FMA_BODY void in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
+  Vec4 v;
+  do {
+    vector(&v, gen, 1.0f);
+  } while (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > 1.0f);
+  out->x = v.x * radius; out->y = v.y * radius; out->z = v.z * radius; out->w = v.w * radius;
+}
+
+VANTOR_FMA_TARGET void vector_fused(Vec4* out, RandomMt19937* gen, float scale) { vector(out, gen, scale); }
+void vector_plain(Vec4* out, RandomMt19937* gen, float scale) { vector(out, gen, scale); }
+VANTOR_FMA_TARGET void in_sphere_fused(Vec4* out, RandomMt19937* gen, float radius) { in_sphere(out, gen, radius); }
+void in_sphere_plain(Vec4* out, RandomMt19937* gen, float radius) { in_sphere(out, gen, radius); }
+
+}  // namespace
+
+void random_vector(Vec4* out, RandomMt19937* gen, float scale) {
+  if (fma_fused())
+    vector_fused(out, gen, scale);
+  else
+    vector_plain(out, gen, scale);
 }
 
 void random_vector_positive(Vec4* out, RandomMt19937* gen, float scale) {
@@ -98,11 +132,10 @@ uint32_t random_uint_range(RandomMt19937* gen, uint32_t lo, uint32_t hi) {
 }
 
 void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
-  Vec4 v;
-  do {
-    random_vector(&v, gen, 1.0f);
-  } while (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > 1.0f);
-  out->x = v.x * radius; out->y = v.y * radius; out->z = v.z * radius; out->w = v.w * radius;
+  if (fma_fused())
+    in_sphere_fused(out, gen, radius);
+  else
+    in_sphere_plain(out, gen, radius);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // rectangle and a text drawn as one quad per glyph, glyph positions snapped
 // to whole pixels.
 #include <cmath>
+#include <cstdint>
 
+#include "platform/maths/fma_paths.h"
 #include "render/immediate/constants.h"
 #include "render/immediate/grid_font.h"
 
@@ -11,7 +13,12 @@ namespace ic = immediate_constants;
 
 namespace {
 
-float trunc_pixels(float v) { return float(float_truncate_to_int32(v)); }
+// float_truncate_to_int32 in line: it runs several times a glyph.
+float trunc_pixels(float v) {
+  if (std::isnan(v) || v <= -2147483648.0f) return float(INT32_MIN);
+  if (v >= 2147483647.0f) return float(INT32_MAX);
+  return float(int32_t(v));
+}
 
 bool visible(const GlyphRecord& g) { return g.width != 0 && g.height != 0; }
 
@@ -69,9 +76,10 @@ float grid_font_fill_rect(GridFont* font, float x, float y, float w, float h, ui
   return x + w;
 }
 
-float grid_font_draw_text(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
-                          int32_t halign, int32_t valign) {
-  if (text == nullptr || *text == 0) return x;
+namespace {
+
+VANTOR_FMA_BODY float draw_text(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
+                                int32_t halign, int32_t valign) {
   if (halign == ic::kAlignCentre)
     x = std::fma(-grid_font_text_width(font, text, scale), ic::kCentreFactor, x);
   else if (halign == ic::kAlignEnd)
@@ -109,13 +117,27 @@ float grid_font_draw_text(GridFont* font, const char* text, float x, float y, fl
     const float bottom = float(g.baseline_y + g.descent) / fh;
     const float va = 1.0f - bottom;
     const float vb = 1.0f - (bottom + float(g.height) / fh);
-    imm_set_colour(b, argb);
-    imm_vertex2_uv(b, x0, y0, ua, va);
-    imm_vertex2_uv(b, x1, y0, ub, va);
-    imm_vertex2_uv(b, x1, y1, ub, vb);
-    imm_vertex2_uv(b, x0, y1, ua, vb);
+    imm_quad2_uv(b, argb, x0, y0, x1, y1, ua, va, ub, vb);
   }
   return px;
+}
+
+VANTOR_FMA_TARGET float draw_text_fused(GridFont* font, const char* text, float x, float y, float scale,
+                                        uint32_t argb, int32_t halign, int32_t valign) {
+  return draw_text(font, text, x, y, scale, argb, halign, valign);
+}
+float draw_text_plain(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
+                      int32_t halign, int32_t valign) {
+  return draw_text(font, text, x, y, scale, argb, halign, valign);
+}
+
+}  // namespace
+
+float grid_font_draw_text(GridFont* font, const char* text, float x, float y, float scale, uint32_t argb,
+                          int32_t halign, int32_t valign) {
+  if (text == nullptr || *text == 0) return x;
+  if (fma_fused()) return draw_text_fused(font, text, x, y, scale, argb, halign, valign);
+  return draw_text_plain(font, text, x, y, scale, argb, halign, valign);
 }
 
 }  // namespace vantor

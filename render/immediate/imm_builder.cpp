@@ -78,7 +78,9 @@ void imm_end(ImmediateBuilder* b) {
   if (b->in_primitive) b->in_primitive = 0;
 }
 
-uint32_t imm_vertex_size(const ImmediateBuilder* b, uint32_t n) {
+namespace {
+
+[[gnu::always_inline]] inline uint32_t vertex_size(const ImmediateBuilder* b, uint32_t n) {
   uint32_t size = (n >= 2 && n <= 4) ? 4 * n : 0;
   if (b->has_packed_normal)
     size += 4;
@@ -92,10 +94,10 @@ uint32_t imm_vertex_size(const ImmediateBuilder* b, uint32_t n) {
   return size;
 }
 
-void imm_vertex(ImmediateBuilder* b, uint32_t n, float x, float y, float z, float w) {
+[[gnu::always_inline]] inline void vertex(ImmediateBuilder* b, uint32_t n, float x, float y, float z, float w) {
   // The memory is never overrun: a vertex that does not fit is dropped, and
   // the caller is asked to drain.
-  const uint64_t end = uint64_t(b->vertex_bytes) + imm_vertex_size(b, n);
+  const uint64_t end = uint64_t(b->vertex_bytes) + vertex_size(b, n);
   if (b->vertex_memory == nullptr || end > b->vertex_capacity) {
     b->dropped_vertices += 1;
     if (b->flush_requests == 0) b->flush_requests = 1;
@@ -129,6 +131,12 @@ void imm_vertex(ImmediateBuilder* b, uint32_t n, float x, float y, float z, floa
   raise_flush_if_full(b);
 }
 
+}  // namespace
+
+uint32_t imm_vertex_size(const ImmediateBuilder* b, uint32_t n) { return vertex_size(b, n); }
+
+void imm_vertex(ImmediateBuilder* b, uint32_t n, float x, float y, float z, float w) { vertex(b, n, x, y, z, w); }
+
 void imm_vertex2(ImmediateBuilder* b, float x, float y) { imm_vertex(b, 2, x, y, 0.0f, 0.0f); }
 void imm_vertex3(ImmediateBuilder* b, float x, float y, float z) { imm_vertex(b, 3, x, y, z, 0.0f); }
 void imm_vertex4(ImmediateBuilder* b, float x, float y, float z, float w) { imm_vertex(b, 4, x, y, z, w); }
@@ -140,6 +148,53 @@ void imm_vertex2_colour(ImmediateBuilder* b, float x, float y, uint32_t argb) {
 void imm_vertex2_uv(ImmediateBuilder* b, float x, float y, float u, float v) {
   imm_set_texcoord(b, u, v);
   imm_vertex(b, 2, x, y, 0.0f, 0.0f);
+}
+void imm_quad2_uv(ImmediateBuilder* b, uint32_t argb, float x0, float y0, float x1, float y1, float u0, float v0,
+                  float u1, float v1) {
+  const float corners[4][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+  imm_set_colour(b, argb);
+  b->has_texcoord = 1;
+  const uint32_t size = vertex_size(b, 2);
+  uint8_t* memory = b->vertex_memory.get();
+  if (memory == nullptr || uint64_t(b->vertex_bytes) + 4 * uint64_t(size) > b->vertex_capacity) {
+    for (const auto& c : corners) {
+      imm_set_texcoord(b, c[2], c[3]);
+      vertex(b, 2, c[0], c[1], 0.0f, 0.0f);
+    }
+    return;
+  }
+  // All four fit. The vertex memory is its own allocation, so the flags
+  // and counters are read once and written back after the four.
+  const bool packed_normal = b->has_packed_normal != 0, normal = b->has_normal != 0;
+  const uint32_t packed = b->packed_normal;
+  const float n[3] = {b->normal[0], b->normal[1], b->normal[2]};
+  const bool quads = b->primitive_type == ic::kQuads;
+  const int32_t threshold = int32_t(b->vertex_capacity) - ic::kFlushHeadroom;
+  uint32_t bytes = b->vertex_bytes, count = b->vertex_count, indices = b->index_count, flushes = b->flush_requests;
+  for (const auto& c : corners) {
+    uint8_t* p = memory + bytes;
+    put_float(p, c[0]);
+    put_float(p, c[1]);
+    if (packed_normal) {
+      put_word(p, packed);
+    } else if (normal) {
+      for (float v : n) put_float(p, v);
+    }
+    put_word(p, argb);
+    put_float(p, c[2]);
+    put_float(p, c[3]);
+    bytes += size;
+    count += 1;
+    if (quads && count % 4 == 0) indices += 6;
+    if (int32_t(bytes) >= threshold && completes_primitive(b->primitive_type, count)) flushes += 1;
+  }
+  b->position_size = 2;
+  b->texcoord[0] = u0;
+  b->texcoord[1] = v1;
+  b->vertex_bytes = bytes;
+  b->vertex_count = count;
+  b->index_count = indices;
+  b->flush_requests = flushes;
 }
 void imm_vertex2_colour_uv(ImmediateBuilder* b, float x, float y, uint32_t argb, float u, float v) {
   imm_set_colour(b, argb);

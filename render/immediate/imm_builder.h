@@ -85,6 +85,10 @@ void imm_vertex4(ImmediateBuilder* b, float x, float y, float z, float w);
 void imm_vertex2_colour(ImmediateBuilder* b, float x, float y, uint32_t argb);
 void imm_vertex2_uv(ImmediateBuilder* b, float x, float y, float u, float v);
 void imm_vertex2_colour_uv(ImmediateBuilder* b, float x, float y, uint32_t argb, float u, float v);
+// The colour, then the corners (x0, y0), (x1, y0), (x1, y1), (x0, y1) with
+// their texture coordinates, as imm_set_colour and four imm_vertex2_uv.
+void imm_quad2_uv(ImmediateBuilder* b, uint32_t argb, float x0, float y0, float x1, float y1, float u0, float v0,
+                  float u1, float v1);
 void imm_vertex3_colour(ImmediateBuilder* b, float x, float y, float z, uint32_t argb);
 void imm_vertex3_uv(ImmediateBuilder* b, float x, float y, float z, float u, float v);
 void imm_vertex3_colour_uv(ImmediateBuilder* b, float x, float y, float z, uint32_t argb, float u, float v);

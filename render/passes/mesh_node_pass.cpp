@@ -256,69 +256,52 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   return lanes.blocks.data() + first;
 }
 
-// The inverse of a 4x8 transpose: four vectors of eight lanes to eight rows
-// of four.
-[[gnu::target("avx2"), gnu::always_inline]] inline void transpose_out(const __m256* in, __m128* rows) {
-  const __m256 t0 = _mm256_unpacklo_ps(in[0], in[1]), t1 = _mm256_unpackhi_ps(in[0], in[1]);
-  const __m256 t2 = _mm256_unpacklo_ps(in[2], in[3]), t3 = _mm256_unpackhi_ps(in[2], in[3]);
-  const __m256 c0 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
-  const __m256 c1 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
-  const __m256 c2 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
-  const __m256 c3 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
-  rows[0] = _mm256_castps256_ps128(c0);
-  rows[1] = _mm256_castps256_ps128(c1);
-  rows[2] = _mm256_castps256_ps128(c2);
-  rows[3] = _mm256_castps256_ps128(c3);
-  rows[4] = _mm256_extractf128_ps(c0, 1);
-  rows[5] = _mm256_extractf128_ps(c1, 1);
-  rows[6] = _mm256_extractf128_ps(c2, 1);
-  rows[7] = _mm256_extractf128_ps(c3, 1);
-}
-
 // The terms of the blocks' items for the node at q with rest normal nv,
 // each lane the same single operations in the same order as ripple_batch.
+// One component of an item's direction term.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 direction_term(__m256 d, __m256 inverse, __m256 has_direction,
+                                                                        __m256 radial, __m256 n) {
+  return _mm256_sub_ps(_mm256_mul_ps(_mm256_and_ps(has_direction, _mm256_mul_ps(d, inverse)), radial), n);
+}
+
 [[gnu::target("avx2")]] void wide_terms(const ItemBlock* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
                                         ItemTerms* out) {
   const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-  const __m256 q4[4] = {_mm256_set1_ps(q.x), _mm256_set1_ps(q.y), _mm256_set1_ps(q.z), _mm256_set1_ps(q.w)};
-  const __m256 nv4[4] = {_mm256_set1_ps(nv.x), _mm256_set1_ps(nv.y), _mm256_set1_ps(nv.z), _mm256_set1_ps(nv.w)};
+  const __m256 qx = _mm256_set1_ps(q.x), qy = _mm256_set1_ps(q.y), qz = _mm256_set1_ps(q.z), qw = _mm256_set1_ps(q.w);
+  const __m256 nx = _mm256_set1_ps(nv.x), ny = _mm256_set1_ps(nv.y), nz = _mm256_set1_ps(nv.z),
+               nw = _mm256_set1_ps(nv.w);
+  const __m256 radial = _mm256_set1_ps(wc::kRadialWeight);
+  // Named values, not arrays, so that they stay in registers.
   for (uint32_t k = 0; k < blocks; ++k) {
     const ItemBlock& bk = b[k];
-    const __m256 d4[4] = {_mm256_sub_ps(q4[0], _mm256_load_ps(bk.x)), _mm256_sub_ps(q4[1], _mm256_load_ps(bk.y)),
-                          _mm256_sub_ps(q4[2], _mm256_load_ps(bk.z)), _mm256_sub_ps(q4[3], _mm256_load_ps(bk.w))};
+    const __m256 dx = _mm256_sub_ps(qx, _mm256_load_ps(bk.x)), dy = _mm256_sub_ps(qy, _mm256_load_ps(bk.y)),
+                 dz = _mm256_sub_ps(qz, _mm256_load_ps(bk.z)), dw = _mm256_sub_ps(qw, _mm256_load_ps(bk.w));
     const __m256 dd = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d4[0], d4[0]), _mm256_mul_ps(d4[1], d4[1])), _mm256_mul_ps(d4[2], d4[2])),
-        _mm256_mul_ps(d4[3], d4[3]));
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz)),
+        _mm256_mul_ps(dw, dw));
     const __m256 root = _mm256_sqrt_ps(dd);
     const __m256 has_direction =
         _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
     const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
     const __m256 x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
-    for (int c = 0; c < 4; ++c) {
-      const __m256 dir = _mm256_and_ps(has_direction, _mm256_mul_ps(d4[c], inverse));
-      _mm256_store_ps(out[k].u[c], _mm256_sub_ps(_mm256_mul_ps(dir, _mm256_set1_ps(wc::kRadialWeight)), nv4[c]));
-    }
+    _mm256_store_ps(out[k].u[0], direction_term(dx, inverse, has_direction, radial, nx));
+    _mm256_store_ps(out[k].u[1], direction_term(dy, inverse, has_direction, radial, ny));
+    _mm256_store_ps(out[k].u[2], direction_term(dz, inverse, has_direction, radial, nz));
+    _mm256_store_ps(out[k].u[3], direction_term(dw, inverse, has_direction, radial, nw));
     _mm256_store_ps(out[k].x, x);
     _mm256_store_ps(out[k].s, _mm256_mul_ps(x, _mm256_set1_ps(wc::kRippleFrequency)));
   }
 }
 
-// The sines of the terms' arguments, four blocks at a time.
+// The sines of the terms' arguments, two blocks at a time: four would not
+// fit the sixteen vector registers and spill their steps to the stack.
 [[gnu::target("avx2")]] void wide_sines(ItemTerms* t, uint32_t blocks) {
   uint32_t k = 0;
-  for (; k + 4 <= blocks; k += 4) {
-    const __m256 arg[4] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s), _mm256_load_ps(t[k + 2].s),
-                           _mm256_load_ps(t[k + 3].s)};
-    __m256 s[4];
-    float_sine_x8<4>(arg, s);
-    for (int g = 0; g < 4; ++g) _mm256_store_ps(t[k + g].s, s[g]);
-  }
-  if (k + 2 <= blocks) {
+  for (; k + 2 <= blocks; k += 2) {
     const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
     __m256 s[2];
     float_sine_x8<2>(arg, s);
     for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
-    k += 2;
   }
   if (k < blocks) {
     const __m256 arg = _mm256_load_ps(t[k].s);
@@ -331,9 +314,23 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
 // The items' moves applied in the cell's order. An item without strength
 // adds -0.0 to the displacement and multiplies the velocity by 1.0, which
 // leave every value as it is.
+// The inverse of a 4x8 transpose: rows r04 to r37 hold the items of lanes
+// 0 to 3 in their low halves and of lanes 4 to 7 in their high ones.
+[[gnu::target("avx2"), gnu::always_inline]] inline void transpose_out(__m256 c0, __m256 c1, __m256 c2, __m256 c3,
+                                                                      __m256& r04, __m256& r15, __m256& r26,
+                                                                      __m256& r37) {
+  const __m256 t0 = _mm256_unpacklo_ps(c0, c1), t1 = _mm256_unpackhi_ps(c0, c1);
+  const __m256 t2 = _mm256_unpacklo_ps(c2, c3), t3 = _mm256_unpackhi_ps(c2, c3);
+  r04 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
+  r15 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
+  r26 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
+  r37 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
+}
+
 [[gnu::target("avx2")]] void wide_apply(const ItemBlock* b, const ItemTerms* t, uint32_t count, float weight,
                                         __m128* moved_io, __m128* speed_io) {
   const __m256 m = _mm256_set1_ps(weight);
+  const __m128 damping = _mm_set1_ps(wc::kRippleDamping);
   __m128 moved = *moved_io, speed = *speed_io;
   for (uint32_t first = 0; first < count; first += 8) {
     const ItemBlock& bk = b[first / 8];
@@ -343,22 +340,47 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
                                    _mm256_mul_ps(_mm256_load_ps(tk.x), _mm256_set1_ps(wc::kFalloffScale)));
     const __m256 tt = _mm256_mul_ps(m, strength);
     const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 c[4];
-    for (int k = 0; k < 4; ++k)
-      c[k] = _mm256_blendv_ps(_mm256_set1_ps(-0.0f), _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[k]), tt), a), moves);
-    __m128 rows[8];
-    transpose_out(c, rows);
-    if (count - first >= 8) {
-#pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i) {
-        moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
-      }
-    } else {
-      for (uint32_t i = 0; i < count - first; ++i) {
-        moved = _mm_add_ps(moved, rows[i]);
-        speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
-      }
+    // Named values, not arrays, so that they stay in registers.
+    __m256 c0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[0]), tt), a);
+    __m256 c1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[1]), tt), a);
+    __m256 c2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[2]), tt), a);
+    __m256 c3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[3]), tt), a);
+    __m256 r04, r15, r26, r37;
+    if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
+      // Every item moves the node: each damps the velocity by the one factor.
+      transpose_out(c0, c1, c2, c3, r04, r15, r26, r37);
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r04));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r15));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r26));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r37));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r04, 1));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r15, 1));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r26, 1));
+      speed = _mm_mul_ps(speed, damping);
+      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r37, 1));
+      speed = _mm_mul_ps(speed, damping);
+      continue;
+    }
+    const __m256 none = _mm256_set1_ps(-0.0f);
+    c0 = _mm256_blendv_ps(none, c0, moves);
+    c1 = _mm256_blendv_ps(none, c1, moves);
+    c2 = _mm256_blendv_ps(none, c2, moves);
+    c3 = _mm256_blendv_ps(none, c3, moves);
+    transpose_out(c0, c1, c2, c3, r04, r15, r26, r37);
+    const __m128 rows[8] = {_mm256_castps256_ps128(r04),   _mm256_castps256_ps128(r15),
+                            _mm256_castps256_ps128(r26),   _mm256_castps256_ps128(r37),
+                            _mm256_extractf128_ps(r04, 1), _mm256_extractf128_ps(r15, 1),
+                            _mm256_extractf128_ps(r26, 1), _mm256_extractf128_ps(r37, 1)};
+    const uint32_t items = std::min(count - first, 8u);
+    for (uint32_t i = 0; i < items; ++i) {
+      moved = _mm_add_ps(moved, rows[i]);
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
     }
   }
   *moved_io = moved;

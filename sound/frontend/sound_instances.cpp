@@ -198,7 +198,10 @@ uint32_t sound_instance_fade_step(SoundInstance* i, SoundLayerBase& layer, float
     v = 0.0f;
   }
   i->volume = v;
-  if (mw::event_set_volume(i->event, v) == mw::kErrInvalidHandle) {
+  // With time moving the dispatch updates the event system after the fades,
+  // which sets the gains of every playing event: a volume held needs none here.
+  const int set = dt > 0.0f ? mw::event_set_volume_until_update(i->event, v) : mw::event_set_volume(i->event, v);
+  if (set == mw::kErrInvalidHandle) {
     sound_instance_event_lost(i);
     return 1;
   }

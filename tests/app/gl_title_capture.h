@@ -47,6 +47,9 @@ struct TitleScript {
   int frames = 0;
   // Every frame measures one fixed step.
   bool steady_clock = true;
+  // Presents wait for the display's next tick. Off (with the steady clock),
+  // the frames are the same ones, only run back to back.
+  bool paced = false;
   // The game's generator, seeded after game initialisation.
   uint32_t seed = 20261220u;
   // On the null plug-in without a window (nothing to read back).

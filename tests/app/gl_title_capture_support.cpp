@@ -228,7 +228,10 @@ TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, con
   g_script = std::move(script);
   g_script_run = TitleScriptRun{};
   const bool headless = g_script.headless;
-  const int result = run_host_entry(game_root, work, headless, &scripted_title_main, g_script.extra_args, {});
+  std::vector<std::string> args;
+  if (g_script.steady_clock && !g_script.paced) args.emplace_back("--present_pacing=false");
+  args.insert(args.end(), g_script.extra_args.begin(), g_script.extra_args.end());
+  const int result = run_host_entry(game_root, work, headless, &scripted_title_main, args, {});
   g_script = TitleScript{};
   TitleScriptRun out = std::move(g_script_run);
   out.result = result;

@@ -94,8 +94,10 @@ TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesys
 // answered on the port (the loopback stand-in's), the network side reopened
 // before and after; the default user record is put back. The sessions'
 // datagram port is the given one (0: any free one), the flags after the
-// online ones.
+// online ones. Paced: the frames keep the display's pace, for walks whose
+// frame limit stands for the network side's waits on the wall clock.
 TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,
-                               std::vector<std::string> extra_args = {}, uint16_t datagram_port = 0);
+                               std::vector<std::string> extra_args = {}, uint16_t datagram_port = 0,
+                               bool paced = true);
 
 }  // namespace vantor::host::test

@@ -136,16 +136,24 @@ std::vector<std::string> StepWalk::names(const WalkStep* steps, size_t count) {
   return out;
 }
 
-TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesystem::path& work, int frames,
-                           std::function<void(int)> drive, std::vector<std::string> extra_args) {
+namespace {
+TitleScriptRun run_walk(const std::filesystem::path& root, const std::filesystem::path& work, int frames,
+                        std::function<void(int)> drive, std::vector<std::string> extra_args, bool paced) {
   boot_reset();
   TitleScript script;
   script.headless = true;
+  script.paced = paced;
   script.frames = frames;
   script.before_frame = std::move(drive);
   script.capture = [](int) { return false; };
   script.extra_args = std::move(extra_args);
   return run_title_with_script(root, work, std::move(script));
+}
+}  // namespace
+
+TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesystem::path& work, int frames,
+                           std::function<void(int)> drive, std::vector<std::string> extra_args) {
+  return run_walk(root, work, frames, std::move(drive), std::move(extra_args), false);
 }
 
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
@@ -155,14 +163,15 @@ TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, st
 }
 
 TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,
-                               std::vector<std::string> extra_args, uint16_t datagram_port) {
+                               std::vector<std::string> extra_args, uint16_t datagram_port, bool paced) {
   const std::string remap =
       "1000:" + std::to_string(datagram_port) + ",1020:" + std::to_string(server_port) + ",80:21080";
   net_teardown_reopen();
   const vantor::test::TempDir dir;
   std::vector<std::string> args = {"--profile_online=true", "--net_port_remap=" + remap};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
-  const TitleScriptRun run = run_sample_walk(dir.path(), frames, std::move(drive), std::move(args));
+  const TitleScriptRun run = run_walk(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), frames,
+                                      std::move(drive), std::move(args), paced);
   net_teardown_reopen();
   user_record_default_init(&user_records[0]);
   return run;

@@ -53,6 +53,8 @@ class PlayingClock : public FrameClock {
       collect(device);
       if (g_frames.size() == size_t(kFramesLooked)) {
         done_ = true;
+        // The later runs of this process keep no log.
+        device->set_recording(false);
         state_manager_request_quit();
       }
       return;

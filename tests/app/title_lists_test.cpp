@@ -144,7 +144,8 @@ void drive(int frame) {
       if (!test::grid_ready()) return;
       if (g.grid_at < 0) g.grid_at = frame;
       look_at_the_callout(test::on_stage<GridItemDetailsScreen>());
-      if (frame < g.grid_at + 90) return;
+      // The callout picks its rows after a wait on the network clock.
+      if (frame < g.grid_at + 90 || g.mode == 1) return;
       g.stage = 2;
       return;
     case 2:

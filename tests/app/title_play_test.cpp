@@ -231,8 +231,12 @@ int PlayingTitleMain() {
 TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
+  test::HeadlessTitle title;
+  title.title_main = &PlayingTitleMain;
+  // The clock measures every frame: the frames need not wait for the display.
+  title.extra_args = {"--present_pacing=false"};
   const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &PlayingTitleMain);
+                                              dir.path(), std::move(title));
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.requested);

@@ -165,6 +165,8 @@ TEST(TitleSoundTest, TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds
   bool booted = false;
   test::TitleScript script;
   script.headless = true;
+  // The sound worker fades on its own clock: the frames keep the display's pace.
+  script.paced = true;
   script.frames = kFrameLimit;
   // The sound layer starts in the start-up's loading, after this.
   script.show = [] { kiln::cvar::SetFlag("sound_null_sink", "true"); };

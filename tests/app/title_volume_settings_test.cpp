@@ -200,6 +200,9 @@ test::TitleScriptRun run(const std::filesystem::path& work, Walk* walk) {
   test::boot_reset();
   test::TitleScript script;
   script.headless = true;
+  // The sound worker sets the volumes on its own clock: the frames keep the
+  // display's pace.
+  script.paced = true;
   script.frames = kFrameLimit;
   script.show = [] { kiln::cvar::SetFlag("sound_null_sink", "true"); };
   script.before_frame = [walk](int frame) { walk->frame(frame); };

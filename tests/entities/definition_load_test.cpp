@@ -5,6 +5,8 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/objects/hashes.h"
 #include "entities/definitions/definition_load.h"
@@ -284,6 +286,44 @@ TEST_F(WorldTest, TheCacheLoadsEachNameOnceAndNeverRetriesAFailure) {
   definition_cache_set(&cache, nullptr, "objects/drone");
   EXPECT_EQ(definition_cache_get(&cache, "objects/drone", 0), first);
   EXPECT_EQ(definition_cache_get(&cache, "", 0), nullptr);
+}
+
+TEST_F(WorldTest, TheCachesRecentKeysAnswerAsTheMapWould) {
+  document("drone", tools::sample_documents()[0].text);
+  KindParamRecord kind{};
+  kind.name = "drone";
+  services.first["drone"] = arena->add(&kind);
+  // More names than recent slots, so keys share slots; one loads.
+  std::vector<std::string> names = {"objects/drone", "objects\\drone", "objects/Aa", "objects/BB"};
+  for (int i = 0; i < 300; ++i) names.push_back("objects/m" + std::to_string(i));
+  const auto key_of = [](std::string name) {
+    for (char& c : name) c = c == '\\' ? '/' : c;
+    return string_hash31(name.c_str());
+  };
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 gen(seed);
+    for (int i = 0; i < 3000; ++i) {
+      const std::string& name = names[gen() % names.size()];
+      const uint32_t key = key_of(name);
+      const auto before = cache.records.find(key);
+      const uint32_t uses = before == cache.records.end() ? 0u : before->second->use_count;
+      ObjectDefinition* got = definition_cache_get(&cache, name.c_str(), 0);
+      const DefinitionCacheRecord* record = cache.records.at(key);
+      ASSERT_EQ(got, record->object) << name;
+      // A failed first load counts no use.
+      ASSERT_EQ(record->use_count, before == cache.records.end() && !got ? 0u : uses + 1) << name;
+      if (i == 1500) {
+        // A record put into the map in place of another is the one answered.
+        auto* replaced = new DefinitionCacheRecord;
+        delete std::exchange(cache.records[key], replaced);
+        EXPECT_EQ(definition_cache_get(&cache, name.c_str(), 0), nullptr);
+        EXPECT_EQ(replaced->use_count, 1u);
+      }
+    }
+    definition_cache_destroy(&cache);
+    definition_cache_create(&cache);
+  }
 }
 
 TEST_F(WorldTest, ADamagedDocumentIsRefusedOnceInTheLogNamingItsFile) {

@@ -117,6 +117,36 @@ TEST_F(EntityTest, ActivationOwnersAndDestruction) {
   EXPECT_EQ(list_length(entity_list()), 0);
 }
 
+TEST_F(EntityTest, AnOwnersEndClearsEveryLinkToItAmongMembersThatCameAndWent) {
+  for (uint32_t seed : {1u, 5u, 9u}) {
+    std::mt19937 gen(seed);
+    const Vec4 at{};
+    auto* owner = new Entity(&at, 3, nullptr);
+    auto* other = new Entity(&at, 3, nullptr);
+    owner->flags |= kObjectOwner;
+    std::vector<WorldObject*> made;
+    for (int i = 0; i < 80; ++i) {
+      WorldObject* o = gen() % 2 ? new Entity(&at, 3, nullptr) : new WorldObject(&at, 5, nullptr);
+      const uint32_t pick = gen() % 3;
+      o->owner_link = pick == 0 ? owner : pick == 1 ? other : nullptr;
+      made.push_back(o);
+    }
+    // Members that left leave empty slots in the walk order.
+    for (size_t i = 0; i < made.size(); ++i)
+      if (gen() % 4 == 0) {
+        delete made[i];
+        made[i] = nullptr;
+      }
+    std::vector<WorldObject*> expected;
+    for (WorldObject* o : made) expected.push_back(o && o->owner_link == owner ? nullptr : o ? o->owner_link : nullptr);
+    delete owner;
+    for (size_t i = 0; i < made.size(); ++i)
+      if (made[i]) EXPECT_EQ(made[i]->owner_link, expected[i]) << seed << " " << i;
+    for (WorldObject* o : made) delete o;
+    delete other;
+  }
+}
+
 TEST_F(EntityTest, PlayersClaimClaimableEntitiesAndTintThem) {
   const Vec4 at{};
   auto* red = new Participant(&at, nullptr);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "kiln/soundmw/mixer.h"
 #include "sound/formats/categories.h"
@@ -59,6 +61,65 @@ class Playback : public testing::Test {
   mw::LowLevelHandle ll;
   mw::ProjectHandle project;
 };
+
+// A seeded run of a few events whose volumes are set before each update,
+// often to the volume they have; the frames mixed and the results of the
+// sets, with the setter given.
+std::vector<uint32_t> volume_run(uint32_t seed, int (*set_volume)(mw::EventHandle, float)) {
+  std::vector<uint32_t> out;
+  test::sound_files_root(kSampleRoot);
+  SoundSystem sound(0, true);
+  mw::LowLevelHandle ll;
+  mw::ProjectHandle project;
+  EXPECT_EQ(mw::event_system_set_media_path(sound.handle, kSoundMediaPath), mw::kOk);
+  EXPECT_EQ(mw::event_system_get_lowlevel(sound.handle, &ll), mw::kOk);
+  const mw::Vector3 origin{}, forward{0, 0, 1}, up{0, 1, 0};
+  EXPECT_EQ(mw::lowlevel_set_listener_attributes(ll, 0, &origin, &origin, &forward, &up), mw::kOk);
+  EXPECT_EQ(sound.load(file_bytes(kSampleRoot / kGameProjectPath), &project), mw::kOk);
+  mw::SoundCategory* effects = nullptr;
+  EXPECT_EQ(mw::event_system_get_category(sound.handle, kVolumeCategoryB1, &effects), mw::kOk);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<mw::EventHandle> events;
+  std::vector<float> volumes;
+  for (int k = 0; k < 6; ++k) {
+    const int32_t id = int32_t(rng() % kSoundIdCount);
+    mw::GroupHandle g;
+    if (mw::project_get_group(project, sound_group_for_id(id), 0, &g) != mw::kOk) continue;
+    mw::group_load_data(g, 0, 0);
+    mw::EventHandle e;
+    if (mw::group_get_event(g, sound_event_name(id), mw::kEventModeDefault, &e) != mw::kOk) continue;
+    const mw::Vector3 at{4.0f * unit(rng) - 2.0f, 0.0f, 4.0f * unit(rng) - 2.0f}, still{};
+    out.push_back(uint32_t(mw::event_set_3d_attributes(e, &at, &still, nullptr)));
+    out.push_back(uint32_t(mw::event_start(e)));
+    events.push_back(e);
+    volumes.push_back(1.0f);
+  }
+  for (int step = 0; step < 16; ++step) {
+    if (rng() % 3 == 0) {
+      const mw::Vector3 at{unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f};
+      mw::lowlevel_set_listener_attributes(ll, 0, &at, &origin, &forward, &up);
+    }
+    if (rng() % 4 == 0) category_set_volume(effects, unit(rng));
+    for (size_t k = 0; k < events.size(); ++k) {
+      if (rng() % 3 == 0) volumes[k] = 1.4f * unit(rng) - 0.2f;
+      out.push_back(uint32_t(set_volume(events[k], volumes[k])));
+    }
+    EXPECT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+    for (float f : sound.pump(960)) out.push_back(std::bit_cast<uint32_t>(f));
+  }
+  return out;
+}
+
+TEST(PlaybackVolumes, AVolumeHeldUntilTheUpdateMixesTheSameFramesAsOneAppliedAtOnce) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<uint32_t> plain = volume_run(seed, &mw::event_set_volume);
+    const std::vector<uint32_t> held = volume_run(seed, &mw::event_set_volume_until_update);
+    ASSERT_EQ(plain.size(), held.size());
+    EXPECT_TRUE(plain == held);
+  }
+}
 
 TEST(PlaybackLoad, AProjectLoadsByNameThroughTheFileCallbacksAndFromAnImage) {
   test::sound_files_root(kSampleRoot);

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/objects/hashes.h"
+#include "platform/maths/fma_paths.h"
 #include "support/fixture_fonts.h"
 #include "support/text_drawing_recorder.h"
 
@@ -323,6 +326,67 @@ TEST_F(TextLayout, MeasuringThroughTheWidestLineAndTotalHeight) {
   EXPECT_TRUE(rec.quads.empty());
   EXPECT_EQ(measure[0], 30.0f);
   EXPECT_EQ(measure[1], 32.0f);
+}
+
+TEST_F(TextLayout, TheFusedPathLaysOutTheSameBitsAsThePlainOne) {
+  // Seeded texts, scales, trackings, insets, wraps and starts, drawn and
+  // measured on both paths.
+  std::mt19937 rng(94);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const char pieces[] = "AAA. \t\n";
+  struct Result {
+    std::vector<uint32_t> words;
+    void add(float v) { words.push_back(std::bit_cast<uint32_t>(v)); }
+  };
+  auto run = [&](uint8_t fused) {
+    fma_paths_allowed = fused;
+    Result r;
+    TextDrawingRecorder rec;
+    text_draw(&context, &rec.default_state, &params);
+    for (const RecordedQuad& q : rec.quads)
+      for (float v : {q.x, q.y, q.width, q.height, q.u0, q.v0, q.u1, q.v1}) r.add(v);
+    float out[4];
+    text_measure(out, &context, &params);
+    for (float v : out) r.add(v);
+    float measure[2] = {0.0f, 0.0f};
+    text_layout(context, &rec.default_state, &params, measure, 0);
+    r.add(measure[0]);
+    r.add(measure[1]);
+    TextPoint pen{params.offset_x, params.offset_y};
+    const Glyph* g = font->glyph_of('A');
+    context->measure = 1;
+    text_glyph_emit(context, &rec.default_state, &params, g, &pen, &params.colour, params.font_word0);
+    for (float v : {context->bounds.min.x, context->bounds.min.y, context->bounds.max.x, context->bounds.max.y})
+      r.add(v);
+    context->measure = 0;
+    std::vector<Glyph*> line = {font->glyph_of('A'), font->glyph_of('.'), font->glyph_of('A')};
+    const size_t before = rec.quads.size();
+    text_line_emit(context, &rec.default_state, &params, line, 21.3f);
+    for (size_t i = before; i < rec.quads.size(); ++i) r.add(rec.quads[i].x), r.add(rec.quads[i].y);
+    fma_paths_allowed = 1;
+    return r.words;
+  };
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    std::string text;
+    const int n = 1 + int(rng() % 24);
+    for (int k = 0; k < n; ++k) text.push_back(pieces[rng() % (sizeof pieces - 1)]);
+    params.string = text.c_str();
+    params.font_word0 = 0.3f + 3.0f * unit(rng);
+    params.font_word1 = 2.0f * unit(rng) - 0.5f;
+    params.font_word2 = int32_t(rng() % 7) - 3;
+    params.font_word3 = int32_t(rng() % 7) - 3;
+    params.font_word5 = 20.0f * unit(rng);
+    params.fixed_advance = 9.0f * unit(rng);
+    params.line_width = 10.0f + 120.0f * unit(rng);
+    params.truncate = uint8_t(rng() % 2);
+    params.halign = int32_t(rng() % 3);
+    params.offset_x = 200.0f * unit(rng) - 100.0f;
+    params.offset_y = 200.0f * unit(rng) - 100.0f;
+    const std::vector<uint32_t> plain = run(0), fused = run(1);
+    ASSERT_EQ(plain.size(), fused.size());
+    for (size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(plain[k], fused[k]) << text << " word " << k;
+  }
 }
 
 TEST_F(TextLayout, SmallHelpers) {

@@ -4,11 +4,15 @@
 // its shooter, countdown and wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "entities/entity/fade_objects.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
+#include "entities/kinds/kind_common.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
@@ -118,6 +122,49 @@ TEST_F(ChaserTest, TheStruckRingAbsorbsWarnsAtSixteenAndSplitsPastIt) {
   EXPECT_FALSE(r->flags & kObjectQueued);
   r->update();
   EXPECT_TRUE(r->flags & kObjectQueued);
+}
+
+TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
+  // The plain form: the world list walked member by member.
+  const auto plain = [](const EntityKind5* ring) {
+    std::vector<std::pair<WorldObject*, Vec4>> out;
+    for (ObjectListNode* node = world_object_list().next; node->owner; node = node->next) {
+      WorldObject* o = node->owner;
+      Vec4 v = o->velocity;
+      if (o != ring && !(o->flags & (kObjectQueued | 0x80 | 0x1000)) && o->type_number != 14) {
+        Vec4 d = v4_sub(ring->position, o->position);
+        const float len = vec4_normalize(&d);
+        if (!(len > kc::kRingFieldRadius))
+          v = v4_sub(v, v4_mul(d, kc::kRingPushStrength * std::min(kc::kRingPushReach / len, 1.0f)));
+      }
+      out.emplace_back(o, v);
+    }
+    return out;
+  };
+  const uint32_t flag_choices[] = {0, kObjectQueued, 0x80, 0x1000, 0x4};
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+    RandomMt19937 random;
+    mt19937_seed(&random, seed);
+    const auto draw = [&random] { return float(mt19937_next(&random)) * 2.3283064e-10f; };
+    const Vec4 at{draw() * 10.0f, draw() * 10.0f, 0, 1};
+    auto* ring = new EntityKind5(&at);
+    std::vector<WorldObject*> made;
+    for (int i = 0; i < 60; ++i) {
+      const Vec4 p{(draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 4.0f, 1.0f};
+      auto* o = new WorldObject(i % 9 == 4 ? &at : &p, draw() < 0.1f ? 14 : 5, nullptr);
+      o->flags |= flag_choices[mt19937_next(&random) % 5];
+      o->velocity = Vec4{draw(), draw(), 0.0f, 0.0f};
+      made.push_back(o);
+    }
+    // Members that left leave empty slots behind.
+    for (size_t i = 3; i < made.size(); i += 7) delete made[i];
+    const auto expected = plain(ring);
+    entity_push_neighbours(ring);
+    for (const auto& [o, v] : expected) EXPECT_EQ(std::memcmp(&o->velocity, &v, sizeof v), 0) << seed;
+    for (size_t i = 0; i < made.size(); ++i)
+      if (i < 3 || (i - 3) % 7 != 0) delete made[i];
+    delete ring;
+  }
 }
 
 TEST_F(ChaserTest, TheChasersPullGrowsOnlyWithATargetAndItsScalesWobbleInOppositeSenses) {

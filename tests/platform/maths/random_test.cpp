@@ -1,11 +1,14 @@
 #include "platform/maths/random.h"
 
+#include "platform/maths/fma_paths.h"
 #include "platform/system/layer_constants.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace vantor {
 namespace {
@@ -105,6 +108,32 @@ TEST(RandomHelpers, InSphereStaysInsideRadius) {
     random_vector_in_sphere(&v, &g, 4.0f);
     ASSERT_LE(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 4.0f * (1.0f + 1e-6f));
     ASSERT_EQ(v.w, 0.0f);
+  }
+}
+
+TEST(RandomHelpers, TheFusedVectorsAreTheBitsOfThePlainOnes) {
+  // Seeded generators and scales, each draw on both paths from the same state.
+  std::mt19937 pick(94);
+  std::uniform_real_distribution<float> scale(-50.0f, 50.0f);
+  auto bits = [](const Vec4& v) {
+    return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                 std::bit_cast<uint32_t>(v.z), std::bit_cast<uint32_t>(v.w)};
+  };
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t seed = uint32_t(pick());
+    RandomMt19937 plain = seeded(seed), fused = seeded(seed);
+    for (int k = 0; k < 400; ++k) {
+      const float s = scale(pick);
+      const bool sphere = pick() % 2 != 0;
+      Vec4 a, b;
+      fma_paths_allowed = 0;
+      sphere ? random_vector_in_sphere(&a, &plain, s) : random_vector(&a, &plain, s);
+      fma_paths_allowed = 1;
+      sphere ? random_vector_in_sphere(&b, &fused, s) : random_vector(&b, &fused, s);
+      ASSERT_EQ(bits(a), bits(b)) << k;
+      ASSERT_EQ(plain.index, fused.index) << k;
+    }
   }
 }
 

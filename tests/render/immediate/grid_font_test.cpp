@@ -3,10 +3,13 @@
 // and the text operations' measures and quads.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/maths/fma_paths.h"
 #include "render/immediate/constants.h"
 #include "render/immediate/grid_font.h"
 #include "render/immediate/imm_builder.h"
@@ -240,6 +243,40 @@ TEST(GridFontTest, GlyphTextureCoordinatesAndNegativeOffsets) {
   high.font.glyphs[200] = {0, 0, 0, 0, 4, 4};
   EXPECT_EQ(grid_font_draw_text(&high.font, "\xC8", 0.0f, 0.0f, 1.0f, 0xFFFFFFFF, 0, 0), 4.0f);
   EXPECT_EQ(high.vertices().size(), 4u);
+}
+
+TEST(GridFontTest, TheFusedPathDrawsTheSameBitsAsThePlainOne) {
+  // Seeded glyph records, starts, scales, gaps and alignments on both paths.
+  std::mt19937 rng(94);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const int32_t aligns[] = {0, ic::kAlignCentre, ic::kAlignEnd, ic::kAlignDown, 1};
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t seed = uint32_t(rng());
+    std::string text;
+    const int n = 1 + int(rng() % 20);
+    for (int k = 0; k < n; ++k) text.push_back("ABC  \x01"[rng() % 6]);
+    const float x = 400.0f * unit(rng) - 200.0f, y = 400.0f * unit(rng) - 200.0f;
+    const float scale = 0.2f + 3.0f * unit(rng);
+    const int32_t halign = aligns[rng() % 5], valign = aligns[rng() % 5];
+    std::vector<uint8_t> bytes[2];
+    float pens[2];
+    for (uint8_t fused : {uint8_t(0), uint8_t(1)}) {
+      std::mt19937 glyphs(seed);
+      TextFont t;
+      t.font.space_factor = 0.3f + unit(glyphs);
+      t.font.glyph_gap = 3.0f * unit(glyphs);
+      for (char c : {'A', 'B', 'C'})
+        t.font.glyphs[uint8_t(c)] = {int32_t(glyphs() % 200), int32_t(glyphs() % 100), int32_t(glyphs() % 9) - 4,
+                                     int32_t(glyphs() % 9) - 4, 1 + int32_t(glyphs() % 12), 1 + int32_t(glyphs() % 16)};
+      fma_paths_allowed = fused;
+      pens[fused] = grid_font_draw_text(&t.font, text.c_str(), x, y, scale, 0xFF102030, halign, valign);
+      fma_paths_allowed = 1;
+      bytes[fused].assign(t.builder.vertex_memory.get(), t.builder.vertex_memory.get() + t.builder.vertex_bytes);
+    }
+    EXPECT_EQ(std::bit_cast<uint32_t>(pens[0]), std::bit_cast<uint32_t>(pens[1])) << text;
+    EXPECT_EQ(bytes[0], bytes[1]) << text;
+  }
 }
 
 TEST(GridFontTest, TheFilledRectangleUsesTheCornerTexel) {

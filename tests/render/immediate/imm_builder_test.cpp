@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "render/immediate/constants.h"
@@ -193,6 +194,55 @@ TEST(ImmBuilderTest, AVertexThatWouldPassTheCapacityIsDropped) {
   EXPECT_EQ(none.vertex_count, 0u);
   EXPECT_EQ(none.dropped_vertices, 1u);
   EXPECT_EQ(none.flush_requests, 1u);
+}
+
+TEST(ImmBuilderTest, AQuadCallBuildsWhatItsColourAndFourVerticesBuild) {
+  // Seeded quads on seeded attribute flags and primitive types, through a
+  // small memory so that flush requests and drops come on both sides.
+  std::mt19937 rng(94);
+  std::uniform_real_distribution<float> unit(-50.0f, 50.0f);
+  const int32_t types[] = {ic::kQuads, ic::kTriangleList, ic::kLineList};
+  for (int i = 0; i < 100; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t capacity = 200 + uint32_t(rng() % 600);
+    Builder quad(capacity), plain(capacity);
+    const int32_t type = types[rng() % 3];
+    imm_begin(&quad.b, type);
+    imm_begin(&plain.b, type);
+    if (rng() % 2) {
+      imm_set_texcoord(&quad.b, 1.0f, 2.0f);
+      imm_set_texcoord(&plain.b, 1.0f, 2.0f);
+    }
+    if (rng() % 3 == 0) {
+      quad.b.has_normal = plain.b.has_normal = 1;
+      quad.b.normal[1] = plain.b.normal[1] = 0.5f;
+    }
+    if (rng() % 4 == 0) imm_vertex3(&quad.b, 1, 2, 3), imm_vertex3(&plain.b, 1, 2, 3);
+    const int quads = 1 + int(rng() % 12);
+    for (int q = 0; q < quads; ++q) {
+      const uint32_t argb = uint32_t(rng());
+      const float x0 = unit(rng), y0 = unit(rng), x1 = unit(rng), y1 = unit(rng);
+      const float u0 = unit(rng), v0 = unit(rng), u1 = unit(rng), v1 = unit(rng);
+      imm_quad2_uv(&quad.b, argb, x0, y0, x1, y1, u0, v0, u1, v1);
+      imm_set_colour(&plain.b, argb);
+      imm_vertex2_uv(&plain.b, x0, y0, u0, v0);
+      imm_vertex2_uv(&plain.b, x1, y0, u1, v0);
+      imm_vertex2_uv(&plain.b, x1, y1, u1, v1);
+      imm_vertex2_uv(&plain.b, x0, y1, u0, v1);
+    }
+    EXPECT_EQ(quad.words(0, capacity / 4), plain.words(0, capacity / 4));
+    EXPECT_EQ(quad.b.vertex_bytes, plain.b.vertex_bytes);
+    EXPECT_EQ(quad.b.vertex_count, plain.b.vertex_count);
+    EXPECT_EQ(quad.b.index_count, plain.b.index_count);
+    EXPECT_EQ(quad.b.position_size, plain.b.position_size);
+    EXPECT_EQ(quad.b.flush_requests, plain.b.flush_requests);
+    EXPECT_EQ(quad.b.dropped_vertices, plain.b.dropped_vertices);
+    EXPECT_EQ(quad.b.packed_colour, plain.b.packed_colour);
+    EXPECT_EQ(bits(quad.b.texcoord[0]), bits(plain.b.texcoord[0]));
+    EXPECT_EQ(bits(quad.b.texcoord[1]), bits(plain.b.texcoord[1]));
+    EXPECT_EQ(quad.b.has_packed_colour, plain.b.has_packed_colour);
+    EXPECT_EQ(quad.b.has_texcoord, plain.b.has_texcoord);
+  }
 }
 
 TEST(ImmBuilderTest, TheScaledColourKeepsAlphaAndScalesEachChannel) {

@@ -1,0 +1,32 @@
+# The longest tests' seconds, so that ctest starts them first in a build
+# folder without timings of its own (afterwards it keeps its own). Tests of
+# an executable that was not built are not listed.
+set(vantor_test_costs
+  TitleOnlineRecords.TheRankingListsTheServicesRowsAndANewBestReachesTheBoard 18
+  TitleOnlineTwo.TheHostsCountdownStartsTheSameMatchInBothProcesses 12
+  TitleOnlineTwo.AJoinerFromAnotherProcessMeetsTheHostInItsLobbyAndIsSeenToDepart 11
+  TitleOnlineTwo.TheOwnerLeavingEndsTheSessionOnTheOtherSide 10
+  TitleRecordsScreens.TheRankingFromTheLevelRecordsPagesItsTopRecordsDownAndBackUp 10
+  TitleOnlineLobby.PadsHostASessionThroughTheConnectionAndTheKindChoice 8
+  TitleRecordsScreens.TheGridsRecordsButtonOpensTheLevelRecordsWhichListTheBoard 7
+  TitleGridRecords.AFriendsProgressDocumentPutsTheirRecordsOnTheGrid 6
+  RenderWorkersThreads.EveryTaskRunsOncePerPhaseAndTheMeshMatchesTheInlinePass 15
+  PlayFieldMeshThreads.TheWorkersAndTheInlinePassesWriteTheSameStreams 4
+  HttpClient.MalformedRepliesFailWithinTheTimeOutAndSayWhy 5
+  TitleCaptureTest.ThePadCarriesTheParticipantIntoTheZoneUntilItsSideOwnsIt 4
+  TitleSoundTest.TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds 3
+)
+list(LENGTH vantor_test_costs vantor_n)
+math(EXPR vantor_last "${vantor_n} - 1")
+foreach(i RANGE 0 ${vantor_last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET vantor_test_costs ${i} name)
+  list(GET vantor_test_costs ${j} cost)
+  set_tests_properties(${name} PROPERTIES COST ${cost})
+endforeach()
+# These run a second title process of their own.
+set_tests_properties(
+  TitleOnlineTwo.TheHostsCountdownStartsTheSameMatchInBothProcesses
+  TitleOnlineTwo.AJoinerFromAnotherProcessMeetsTheHostInItsLobbyAndIsSeenToDepart
+  TitleOnlineTwo.TheOwnerLeavingEndsTheSessionOnTheOtherSide
+  PROPERTIES PROCESSORS 4)
