@@ -16,9 +16,10 @@
 # one per job, in parentheses):
 #   normal build + tests               2.1 min  (14.7 min)
 #   OpenGL back end under Xvfb         3.1 min  (4.6 min)
-#   ASan + UBSan build + tests         see the step's own line  (22.3 min)
-#   TSan build + threading tests       1 min    (1 min)
-#   fuzz build + 10 s per target       61 targets, 10 s each, one per job  (12.2 min)
+#   ASan + UBSan build + tests         7.3 min  (22.3 min)
+#   TSan build + threading tests       0.7 min  (1 min)
+#   fuzz build + 10 s per target       3.4 min  (12.2 min)
+#   whole run                          16.8 min (55 min)
 #
 # A new step: write a step_<name> function and add one `step` line at the end.
 #
