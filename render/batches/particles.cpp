@@ -21,6 +21,7 @@
 #include "render/batches/primitive_batches.h"
 #include "render/batches/shape_drawing.h"
 #include "render/camera/projection.h"
+#include "render/math/lane_transpose.h"
 #include "render/passes/render_workers.h"
 #include "render/play/play_source.h"
 
@@ -542,16 +543,6 @@ void update_four(const StepShared& k, const Particle* const* src, Particle* cons
 
 W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
 
-// _MM_TRANSPOSE4_PS in each half.
-W8 void transpose8(__m256& a, __m256& b, __m256& c, __m256& d) {
-  const __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpacklo_ps(c, d);
-  const __m256 t2 = _mm256_unpackhi_ps(a, b), t3 = _mm256_unpackhi_ps(c, d);
-  a = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t1)));
-  b = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t1)));
-  c = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t2), _mm256_castps_pd(t3)));
-  d = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t2), _mm256_castps_pd(t3)));
-}
-
 W8 __m256 pair_load(const float* low, const float* high) {
   return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
 }
@@ -590,9 +581,9 @@ W8 void store3_8(float* low, float* high, __m256 v) {
   __m256 c2 = pair_load(&src[1]->colour[1], &src[5]->colour[1]);
   __m256 q_life = pair_load(&src[2]->colour[1], &src[6]->colour[1]);
   __m256 q_speed = pair_load(&src[3]->colour[1], &src[7]->colour[1]);
-  transpose8(x0, x1, x2, u0);
-  transpose8(u1, u2, c0, c1);
-  transpose8(e0, c2, q_life, q_speed);
+  transpose_halves4(x0, x1, x2, u0);
+  transpose_halves4(u1, u2, c0, c1);
+  transpose_halves4(e0, c2, q_life, q_speed);
   const __m256 s = _mm256_set1_ps(k.step), d = _mm256_set1_ps(k.decay);
   const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), force_max = _mm256_set1_ps(bc::kForceMax);
   __m256 v0 = _mm256_mul_ps(u0, d), v1 = _mm256_mul_ps(u1, d), v2 = _mm256_mul_ps(u2, d);
@@ -655,9 +646,9 @@ W8 void store3_8(float* low, float* high, __m256 v) {
     __m256 a0 = p0, a1 = p1, a2 = p2, a3 = v0;
     __m256 b0 = v1, b1 = v2, b2 = c0, b3 = c1;
     __m256 f0 = c2, f1 = life, f2 = m, f3 = zero;
-    transpose8(a0, a1, a2, a3);
-    transpose8(b0, b1, b2, b3);
-    transpose8(f0, f1, f2, f3);
+    transpose_halves4(a0, a1, a2, a3);
+    transpose_halves4(b0, b1, b2, b3);
+    transpose_halves4(f0, f1, f2, f3);
     const __m256 rows[3][4] = {{a0, a1, a2, a3}, {b0, b1, b2, b3}, {f0, f1, f2, f3}};
     for (int lane = 0; lane < 4; ++lane) {
       Particle* low = dst[lane];
@@ -714,8 +705,8 @@ W8 void store3_8(float* low, float* high, __m256 v) {
     __m256 x = select8(faces, vx[v], x0), y = select8(faces, vy[v], x1), z = select8(faces, vz[v], x2);
     __m256 e = select8(faces, ve[v], edge);
     __m256 cr = r, cg = gr, cb = b, ca = select8(faces, va[v], zero);
-    transpose8(x, y, z, e);
-    transpose8(cr, cg, cb, ca);
+    transpose_halves4(x, y, z, e);
+    transpose_halves4(cr, cg, cb, ca);
     const __m256 first[4] = {x, y, z, e}, second[4] = {cr, cg, cb, ca};
     // A vertex is one lane's four words of each: a whole 32-byte store.
     for (int lane = 0; lane < 4; ++lane) {

@@ -9,6 +9,7 @@
 #include "platform/maths/float_sine.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
+#include "render/math/lane_transpose.h"
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/field_blocks.h"
@@ -319,12 +320,8 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
 [[gnu::target("avx2"), gnu::always_inline]] inline void transpose_out(__m256 c0, __m256 c1, __m256 c2, __m256 c3,
                                                                       __m256& r04, __m256& r15, __m256& r26,
                                                                       __m256& r37) {
-  const __m256 t0 = _mm256_unpacklo_ps(c0, c1), t1 = _mm256_unpackhi_ps(c0, c1);
-  const __m256 t2 = _mm256_unpacklo_ps(c2, c3), t3 = _mm256_unpackhi_ps(c2, c3);
-  r04 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
-  r15 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t2)));
-  r26 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
-  r37 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t1), _mm256_castps_pd(t3)));
+  r04 = c0, r15 = c1, r26 = c2, r37 = c3;
+  transpose_halves4(r04, r15, r26, r37);
 }
 
 [[gnu::target("avx2")]] void wide_apply(const ItemBlock* b, const ItemTerms* t, uint32_t count, float weight,
