@@ -20,6 +20,9 @@
 #   TSan build + threading tests       0.7 min  (1 min)
 #   fuzz build + 10 s per target       3.4 min  (12.2 min)
 #   whole run                          16.8 min (55 min)
+# With every core (VANTOR_JOBS unset, 15 jobs), the same kind of checkout:
+# normal 1.5 min, OpenGL 1.1 min, ASan + UBSan 4.6 min, TSan 0.5 min, fuzz
+# 1.8 min, whole run 9.6 min (25.4 min before).
 #
 # A new step: write a step_<name> function and add one `step` line at the end.
 #
