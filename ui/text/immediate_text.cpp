@@ -65,29 +65,24 @@ const BitmapFont* kept_font(TextRenderContext** holder) {
   if (stack == nullptr || stack->current_value == nullptr) return nullptr;
   return bitmap_font_of(stack->current_value);
 }
-}  // namespace
 
-void ui_text_draw_params_init(UiTextDrawParams* params) { text_params_init(params); }
-
-void ui_measure_text_plain(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t,
-                           float scale, float value1) {
+// Both measures: nothing for no text or no font, else the parameters filled
+// and `measure` run inside the font's scope.
+template <class Measure>
+void measure_in_scope(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, float scale,
+                      float value1, Measure measure) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   const UiFontRecord* record = ui_font_record_addr(font);
   if (text == nullptr || text[0] == '\0' || ui_font_record_is_zero(record)) return;
   UiFontScope scope(font);
   UiTextDrawParams p;
   fill(&p, position, text, record, word2, scale, value1);
-  text_measure(out, ui_text_layout_service(), &p);
+  measure(p);
 }
 
-void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t,
-                     float scale, float value1) {
-  out[0] = out[1] = out[2] = out[3] = 0.0f;
-  const UiFontRecord* record = ui_font_record_addr(font);
-  if (text == nullptr || text[0] == '\0' || ui_font_record_is_zero(record)) return;
-  UiFontScope scope(font);
-  UiTextDrawParams p;
-  fill(&p, position, text, record, word2, scale, value1);
+// A measure kept from an earlier call for the same text, font, context and
+// parameters, or a fresh one kept for the next.
+void measure_kept(float* out, const char* text, const UiTextDrawParams& p) {
   TextRenderContext** holder = ui_text_layout_service();
   const BitmapFont* kept = kept_font(holder);
   const size_t length = std::strlen(text);
@@ -117,6 +112,21 @@ void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t
   m.length = uint32_t(length);
   std::memcpy(m.text, text, length);
   std::memcpy(m.rect, out, sizeof m.rect);
+}
+}  // namespace
+
+void ui_text_draw_params_init(UiTextDrawParams* params) { text_params_init(params); }
+
+void ui_measure_text_plain(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t,
+                           float scale, float value1) {
+  measure_in_scope(out, position, text, font, word2, scale, value1,
+                   [out](const UiTextDrawParams& p) { text_measure(out, ui_text_layout_service(), &p); });
+}
+
+void ui_measure_text(float* out, const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t,
+                     float scale, float value1) {
+  measure_in_scope(out, position, text, font, word2, scale, value1,
+                   [out, text](const UiTextDrawParams& p) { measure_kept(out, text, p); });
 }
 
 void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t alignment,
