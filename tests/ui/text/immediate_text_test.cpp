@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/text_constants.h"
+#include "support/seeded_draws.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/text/immediate_text.h"
 #include "ui/text/ui_fonts.h"
@@ -52,11 +53,7 @@ TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
   size_t commands = 0;
   for (uint32_t seed : {5u, 77u, 901u}) {
     SCOPED_TRACE(seed);
-    uint32_t x = seed;
-    auto next = [&x](uint32_t n) {
-      x = x * 1664525u + 1013904223u;
-      return (x >> 8) % n;
-    };
+    test::SeededDraws next{seed};
     for (int step = 0; step < 200; ++step) {
       if (next(12) == 0) ui_fonts_load_rest();
       glyph_cache_off = next(5) == 0 ? 1 : 0;
@@ -99,11 +96,7 @@ TEST_F(ImmediateText, AKeptMeasureIsThePlainMeasure) {
   const float widths[] = {kTextDefaultLineWidth, 40.0f, 0.0f};
   for (uint32_t seed : {3u, 41u, 606u}) {
     SCOPED_TRACE(seed);
-    uint32_t x = seed;
-    auto next = [&x](uint32_t n) {
-      x = x * 1664525u + 1013904223u;
-      return (x >> 8) % n;
-    };
+    test::SeededDraws next{seed};
     for (int step = 0; step < 400; ++step) {
       if (next(40) == 0) ui_fonts_load_rest();
       glyph_cache_off = next(8) == 0 ? 1 : 0;

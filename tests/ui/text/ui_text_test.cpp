@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/text_constants.h"
+#include "support/seeded_draws.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/text/ui_fonts.h"
 #include "ui/text/ui_text.h"
@@ -225,11 +226,7 @@ TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
   for (uint32_t seed : {3u, 99u, 2024u}) {
     SCOPED_TRACE(seed);
     UiText fast, plain;
-    uint32_t x = seed;
-    auto next = [&x](uint32_t n) {
-      x = x * 1664525u + 1013904223u;
-      return (x >> 8) % n;
-    };
+    test::SeededDraws next{seed};
     for (int step = 0; step < 300; ++step) {
       switch (next(9)) {
         case 0: case 1: {

@@ -11,6 +11,7 @@
 #include "render/batches/line_appenders.h"
 #include "render/batches/primitive_batches.h"
 #include "render/api_fixture.h"
+#include "support/seeded_draws.h"
 #include "ui/toolkit/ui_element.h"
 #include "ui/toolkit/ui_manager.h"
 #include "../ui_test_support.h"
@@ -91,11 +92,7 @@ TEST(UiElementTransforms, KeptMatricesAreTheTreesOwn) {
   constexpr int kCount = 8;
   for (uint32_t seed : {2u, 31u, 555u}) {
     SCOPED_TRACE(seed);
-    uint32_t x = seed;
-    auto next = [&x](uint32_t n) {
-      x = x * 1664525u + 1013904223u;
-      return (x >> 8) % n;
-    };
+    test::SeededDraws next{seed};
     UiElement e[kCount];
     for (int step = 0; step < 400; ++step) {
       UiElement& a = e[next(kCount)];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../ui_test_support.h"
+#include "support/seeded_draws.h"
 
 namespace vantor {
 namespace {
@@ -162,11 +163,7 @@ TEST_F(UiManagerTest, TheLayerDrawLeavesWhatSettingEveryEntryLeaves) {
   };
   for (uint32_t seed : {5u, 17u, 4242u, 90001u}) {
     SCOPED_TRACE(seed);
-    uint32_t x = seed;
-    auto next = [&x](uint32_t n) {
-      x = x * 1664525u + 1013904223u;
-      return (x >> 8) % n;
-    };
+    test::SeededDraws next{seed};
     auto* top = new UiElement;
     ui_element_set_layer(top, 9);
     ui_manager_screen_parent_get()->add_child(top);
