@@ -83,9 +83,10 @@ struct StepWalk {
 
 // A headless run of the title on the sample root with its user data under
 // work: `frames` frames, drive before each, the flags after the usual ones.
-// The start-up's pause is cut to nothing first.
+// The start-up's pause is cut to nothing first. Paced: the frames keep the
+// display's pace, for walks that wait on what goes out on the wall clock.
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
-                               std::vector<std::string> extra_args = {});
+                               std::vector<std::string> extra_args = {}, bool paced = false);
 // The same on another data root.
 TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesystem::path& work, int frames,
                            std::function<void(int)> drive, std::vector<std::string> extra_args = {});

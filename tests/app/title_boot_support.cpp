@@ -157,9 +157,9 @@ TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesys
 }
 
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
-                               std::vector<std::string> extra_args) {
-  return run_walk_on(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, frames, std::move(drive),
-                     std::move(extra_args));
+                               std::vector<std::string> extra_args, bool paced) {
+  return run_walk(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, frames, std::move(drive),
+                  std::move(extra_args), paced);
 }
 
 TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,

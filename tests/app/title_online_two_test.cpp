@@ -240,7 +240,7 @@ void run_host(const std::vector<test::WalkStep>& steps, const std::string& joine
         const bool gone_early = g_host.walk.next + 1 < all.size() && g_host.joiner.ended();
         if (std::chrono::steady_clock::now() > g_host.deadline || gone_early) state_manager_request_quit();
       },
-      {"--net_instance=1"}, g_host.datagram_port, /*paced=*/false);
+      {"--net_instance=1"}, g_host.datagram_port);
   g_host.joiner.finish();
 
   EXPECT_EQ(run.result, 0);
@@ -326,7 +326,7 @@ void run_joiner(const std::vector<test::WalkStep>& steps) {
         g_joiner.walk.drive(frame, s_steps->data(), s_steps->size(), kFrameLimit - 1);
         if (std::chrono::steady_clock::now() > g_joiner.deadline) state_manager_request_quit();
       },
-      {"--net_instance=2"}, uint16_t(std::atoi(datagram)), /*paced=*/false);
+      {"--net_instance=2"}, uint16_t(std::atoi(datagram)));
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_joiner.walk.reached, test::StepWalk::names(steps.data(), steps.size()));

@@ -149,7 +149,8 @@ TEST(TitleReports, EventReportsReachTheServiceFromTheMenuIntoPlayAndBack) {
   const test::TitleScriptRun run = test::run_sample_walk(
       dir.path(), kFrameLimit + 1, &drive,
       {"--profile_online=true", "--net_port_remap=" + remap, "--request_base_address=" + base,
-       std::string("--request_signing_text=") + kSigningText});
+       std::string("--request_signing_text=") + kSigningText},
+      /*paced=*/true);
 
   // The run's flags went back to their defaults as it ended.
   net_teardown_reopen();
