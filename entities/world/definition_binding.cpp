@@ -119,6 +119,7 @@ void object_apply_params(WorldObject* object, const KindParamRecord* record) {
         part.spin_axis = Vec4{setting->spin_axis[0], setting->spin_axis[1], setting->spin_axis[2], 0.0f};
         part.spin_rate = setting->spin_rate * wc::kSpinRateScale;
         part.spinning = part.spin_rate == 0.0f ? 0 : 1;
+        if (part.spinning) object->parts_may_spin = 1;
         part.own_colour_c = setting->own_colour_c;
         part.own_colour_d = setting->own_colour_d;
         for (int i = 0; i < 4; ++i) {

@@ -169,6 +169,10 @@ class WorldObject {
   int32_t field_normal_hint = -1;
   uint32_t field_normal_serial = 0;
   uint8_t spawn_effect_done = 0;
+  // 0: no primary part spins, and the update's spin walk is left out. Set
+  // wherever a part's spin is turned on; the walk brings it back to 0 once
+  // it finds no part spinning (a fresh object has not been walked yet).
+  uint8_t parts_may_spin = 1;
   int32_t colour_mode = 0;
   const ObjectDefinition* definition = nullptr;
   ObjectPartArray primary_parts;
@@ -227,8 +231,8 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 
 // world_walk_order, for the per-step update at the slot: the member four
 // ahead whole, and of the member two ahead what the update reads behind it:
-// each part's spin flag (the rest of a part only when it spins) and the
-// drawable array. Fewer lines than whole part arrays keep the misses in
+// each part's spin flag where a part may spin (the rest of a part only when
+// it spins) and the drawable array. Fewer lines than whole part arrays keep the misses in
 // flight within what the core can track, and an empty array's null data is
 // not asked for (a prefetch of an unmapped page walks the page tables).
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
@@ -237,9 +241,11 @@ void world_object_delete(WorldObject* object, uint32_t flags);
     for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(after) + line * 64);
   const WorldObject* o = order.member_at(slot + 2);
   if (!o) return;
-  const ObjectPart* parts = o->primary_parts.data();
-  const std::size_t part_count = o->primary_parts.size();
-  for (std::size_t i = 0; i < part_count && i < 5; ++i) __builtin_prefetch(&parts[i].spinning);
+  if (o->parts_may_spin) {
+    const ObjectPart* parts = o->primary_parts.data();
+    const std::size_t part_count = o->primary_parts.size();
+    for (std::size_t i = 0; i < part_count && i < 5; ++i) __builtin_prefetch(&parts[i].spinning);
+  }
   if (!o->drawable_parts.empty()) __builtin_prefetch(o->drawable_parts.data());
 }
 

@@ -19,14 +19,19 @@ namespace wc = world_constants;
 namespace {
 
 void spin_parts(WorldObject* object, float dt) {
+  // Most objects have no spinning part: their parts are not read at all.
+  if (!object->parts_may_spin) return;
+  uint8_t spins = 0;
   for (ObjectPart& part : object->primary_parts) {
     if (!part.spinning) continue;
+    spins = 1;
     float angle = std::fma(part.spin_rate, dt, part.spin_angle);
     // Past either end the angle comes back as a positive one.
     if (std::fabs(angle) > wc::kSpinWrap) angle = std::fabs(angle) - wc::kSpinWrap;
     part.spin_angle = angle;
     rotation_from_axis_angle(&part.spin_matrix, &part.spin_axis, angle);
   }
+  object->parts_may_spin = spins;
 }
 
 void spawn_fade_step(WorldObject* object, float dt) {

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "entities/entity/entity.h"
 #include "entities/participants/participant.h"
 #include "entities/world/constants.h"
+#include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_update.h"
 #include "platform/maths/strip.h"
@@ -119,6 +121,74 @@ TEST_F(UpdateTest, SpinningPartsTurnAndWrapPastAFullTurn) {
       for (int k = 0; k < 4; ++k) EXPECT_EQ(object.primary_parts[0].spin_matrix.m[r][k], expected.m[r][k]);
     EXPECT_EQ(object.primary_parts[1].spin_angle, 0.0f);
     EXPECT_EQ(object.primary_parts[1].spin_matrix.m[0][1], 0.0f);
+  }
+}
+
+// The update leaves out the part walk of an object whose parts it found
+// still; settings turning spins on and off, emptied part lists and updates in
+// a seeded order must leave every part as the plain walk of every part does.
+TEST_F(UpdateTest, SkippedSpinWalksLeaveThePartsAsTheFullWalk) {
+  DefinitionPart named[3];
+  for (int i = 0; i < 3; ++i) named[i].name = "p" + std::to_string(i);
+  const char* names[] = {"p0", "P1", "p2", "none"};
+  const float rates[] = {0.0f, 90.0f, -720.0f, 1.0e-3f};
+  const auto plain_spin = [](std::vector<ObjectPart>& parts, float dt) {
+    for (ObjectPart& part : parts) {
+      if (!part.spinning) continue;
+      float angle = std::fma(part.spin_rate, dt, part.spin_angle);
+      if (std::fabs(angle) > wc::kSpinWrap) angle = std::fabs(angle) - wc::kSpinWrap;
+      part.spin_angle = angle;
+      rotation_from_axis_angle(&part.spin_matrix, &part.spin_axis, angle);
+    }
+  };
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    WorldObject object(&kOrigin, 3, "");
+    object.primary_parts.resize(3);
+    for (int i = 0; i < 3; ++i) {
+      object_part_init(&object.primary_parts[size_t(i)]);
+      object.primary_parts[size_t(i)].definition_part = &named[i];
+    }
+    for (int step = 0; step < 40; ++step) {
+      const uint32_t op = random() % 8;
+      bool walked = false;
+      if (op < 2) {
+        PartSetting settings[2]{};
+        for (PartSetting& s : settings) {
+          s.name = names[random() % 4];
+          s.spin_axis[random() % 3] = 1.0f;
+          s.spin_rate = rates[random() % 4];
+        }
+        KindParamRecord record{};
+        record.scale = 1.0f;
+        record.part_settings = DataArray{settings, uint32_t(1 + random() % 2)};
+        object_apply_params(&object, &record);
+      } else if (op == 2 && random() % 4 == 0) {
+        object.primary_parts.clear();
+      } else {
+        std::vector<ObjectPart> expected(object.primary_parts.begin(), object.primary_parts.end());
+        const float dt = 0.01f + float(random() % 50) * 0.01f;
+        plain_spin(expected, dt);
+        world_object_update(&object, dt);
+        walked = true;
+        ASSERT_EQ(object.primary_parts.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+          const ObjectPart& part = object.primary_parts[i];
+          EXPECT_EQ(std::memcmp(&part.spin_angle, &expected[i].spin_angle, sizeof(float)), 0) << step << " " << i;
+          EXPECT_EQ(std::memcmp(&part.spin_matrix, &expected[i].spin_matrix, sizeof(Mat44)), 0) << step << " " << i;
+        }
+      }
+      bool spins = false;
+      for (const ObjectPart& part : object.primary_parts) spins |= part.spinning != 0;
+      if (spins) {
+        EXPECT_EQ(object.parts_may_spin, 1) << step;
+      }
+      // A walk leaves the byte exact.
+      if (walked) {
+        EXPECT_EQ(object.parts_may_spin, spins ? 1 : 0) << step;
+      }
+    }
   }
 }
 
