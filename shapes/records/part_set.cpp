@@ -61,6 +61,12 @@ inline Broadcast broadcast(const Vec4& p) {
   return Broadcast{_mm_set1_ps(p.x), _mm_set1_ps(p.y), _mm_set1_ps(p.z), _mm_set1_ps(p.w)};
 }
 
+// The same from a point held in a register, without a trip through memory.
+inline Broadcast broadcast(__m128 p) {
+  return Broadcast{_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)),
+                   _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2)), _mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3))};
+}
+
 // Each lane works ((nx px + ny py) + nz pz) + nw pw and compares it with the
 // offset as the plane by plane test does.
 inline int block_outside(const ShapePlaneBlock& b, const Broadcast& q) {
@@ -81,6 +87,37 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
   return outside == 0;
 }
 
+// The first entry in set order holding the point (its index to the hint);
+// null and -1 when none does. Four entries a step: each lane's planes are tested
+// with the steps of block_outside.
+const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* point, int32_t* hint) {
+  const PartEntry* entries = set->entries.data();
+  const PartScanGroup* groups = set->scan.data();
+  const size_t group_count = set->scan.size();
+  for (size_t g = 0; g < group_count; ++g) {
+    const PartScanGroup& s = groups[g];
+    __m128 outside = _mm_setzero_ps();
+    for (int k = 0; k < 4; ++k) {
+      __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(s.nx[k]), q.x), _mm_mul_ps(_mm_load_ps(s.ny[k]), q.y));
+      d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nz[k]), q.z));
+      d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nw[k]), q.w));
+      outside = _mm_or_ps(outside, _mm_cmpgt_ps(d, _mm_load_ps(s.offset[k])));
+    }
+    uint32_t held = ~uint32_t(_mm_movemask_ps(outside)) & s.lanes;
+    while (held) {
+      const uint32_t lane = uint32_t(__builtin_ctz(held));
+      const size_t i = g * 4 + lane;
+      if (((s.whole >> lane) & 1u) || entry_contains(entries[i], q, point)) {
+        *hint = int32_t(i);
+        return &entries[i];
+      }
+      held &= held - 1;
+    }
+  }
+  *hint = -1;
+  return nullptr;
+}
+
 // The entry that answers for the point: the hinted one when it holds it,
 // else the first in set order (the hint then takes its index); null and a
 // hint of -1 when none does. Inline: as a call the point goes through
@@ -94,15 +131,7 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
     const PartEntry& e = entries[size_t(h)];
     if (entry_contains(e, q, point)) return &e;
   }
-  for (size_t i = 0; i < count; ++i) {
-    const PartEntry& e = entries[i];
-    if (entry_contains(e, q, point)) {
-      *hint = int32_t(i);
-      return &e;
-    }
-  }
-  *hint = -1;
-  return nullptr;
+  return scan_for(set, q, point, hint);
 }
 
 }  // namespace
@@ -157,14 +186,41 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->fallback_radius = fallback_radius;
   set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
   set->entries.assign(set->parts.size(), PartEntry{});
+  set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
+  // Every entry takes part in the search; an empty one's zero planes hold
+  // every point and its full test then refuses it.
+  for (size_t i = 0; i < set->parts.size(); ++i) set->scan[i / 4].lanes |= 1u << (i % 4);
 }
+
+namespace {
+
+// The entry's first block into its lane of the search's group.
+void scan_lane_set(PartSet* set, int32_t index) {
+  const PartEntry& e = set->entries[size_t(index)];
+  PartScanGroup& s = set->scan[size_t(index) / 4];
+  const uint32_t lane = uint32_t(index) % 4;
+  const ShapePlaneBlock& b = e.blocks[0];
+  for (int k = 0; k < 4; ++k) {
+    s.nx[k][lane] = b.nx[k];
+    s.ny[k][lane] = b.ny[k];
+    s.nz[k][lane] = b.nz[k];
+    s.nw[k][lane] = b.nw[k];
+    s.offset[k][lane] = b.offset[k];
+  }
+  s.whole = (s.whole & ~(1u << lane)) | (e.block_count == 1 ? 1u << lane : 0u);
+}
+
+}  // namespace
 
 void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
   set->parts[size_t(index)] = part;
   PartEntry& e = set->entries[size_t(index)];
   e = PartEntry{};
   e.part = part;
-  if (!part) return;
+  if (!part) {
+    scan_lane_set(set, index);
+    return;
+  }
   const size_t planes = part->planes.size();
   if (planes > size_t(PartEntry::kBlocks) * 4) {
     e.block_count = -1;
@@ -180,6 +236,7 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
       b.offset[i % 4] = plane.offset;
     }
   }
+  scan_lane_set(set, index);
   // The three types' answers are final, so a type found here answers as
   // its feature for every subtype.
   if (const auto* corner = dynamic_cast<const ShapeCornerPart*>(part)) {
@@ -248,7 +305,7 @@ void part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   const Vec4 at = *p;
   // The settle left the entry's index as the hint: the normal's search
   // would try that entry first.
-  if (e && entry_contains(*e, broadcast(at), &at)) {
+  if (e && entry_contains(*e, broadcast(_mm_loadu_ps(&p->x)), &at)) {
     normal_by(e, out, &at);
     return;
   }
@@ -262,6 +319,7 @@ void part_set_destroy(PartSet* set) {
   }
   std::vector<ShapePart*>().swap(set->parts);
   std::vector<PartEntry>().swap(set->entries);
+  std::vector<PartScanGroup>().swap(set->scan);
 }
 
 }  // namespace vantor

@@ -93,14 +93,26 @@ struct alignas(16) ShapePlaneBlock {
 // search walks one array: the planes packed (blocks < 0: too many to pack,
 // asked of the part itself) and, for the three part types, the feature's two
 // vectors (corner: centre; edge: origin, direction; face: origin, normal).
-struct alignas(16) PartEntry {
+// What a question with one block reads comes first, in two cache lines.
+struct alignas(64) PartEntry {
   static constexpr int32_t kBlocks = 2;
   enum Feature : int32_t { kOther, kCorner, kEdge, kFace };
-  ShapePlaneBlock blocks[kBlocks];
-  Vec4 a, b;
   const ShapePart* part = nullptr;  // null: an empty entry
   int32_t block_count = 0;
   Feature feature = kOther;
+  Vec4 a, b;
+  ShapePlaneBlock blocks[kBlocks];
+};
+
+// The first four planes of four entries in turn, a component of one plane
+// of all four entries in each array, for the search past a missed hint to
+// test four entries at a step. `lanes`: the entries in the group; `whole`:
+// those whose four planes are all their planes (the rest are asked again
+// in full when their four planes hold the point).
+struct alignas(16) PartScanGroup {
+  float nx[4][4] = {}, ny[4][4] = {}, nz[4][4] = {}, nw[4][4] = {}, offset[4][4] = {};
+  uint32_t lanes = 0;
+  uint32_t whole = 0;
 };
 
 // The parts of one solid, owned by the set; filled once by the kind's
@@ -116,6 +128,7 @@ struct PartSet {
   float fallback_radius = 0.0f;  // the sphere of a point no region holds
   std::vector<ShapePart*> parts;  // null until set
   std::vector<PartEntry> entries;  // one a part, written by part_set_put
+  std::vector<PartScanGroup> scan;  // the entries four to a group, in order
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on
