@@ -223,8 +223,12 @@ bool hub_collector_mark_evictable(HubItemCollector* c) {
 }
 
 void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) {
-  for (ScreenGrid* g : {c->layered_grid, c->main_grid})
-    if (g) std::fill(std::begin(g->cells), std::end(g->cells), 0);
+  // Only the cells up to the last one marked can be other than 0.
+  for (ScreenGrid* g : {c->layered_grid, c->main_grid}) {
+    if (g == nullptr) continue;
+    std::fill(g->cells, g->cells + g->marked_end, 0);
+    g->marked_end = 0;
+  }
   c->frame_quad_count = 0;
   c->evictable_marks = -1;
   std::vector<int32_t> removed;

@@ -45,6 +45,8 @@ struct ScreenGrid {
   int32_t columns = 20;
   int32_t rows = 20;
   int32_t cell_limit = 2;
+  // One past the last cell marked since the grid was last cleared.
+  int32_t marked_end = 0;
 };
 
 class HubItemCollector {
