@@ -164,7 +164,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
     if (const char* kind = style->item_kind_name()) {
-      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key);
+      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key, style->item_texts_fixed());
       return;
     }
   }
