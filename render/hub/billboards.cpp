@@ -68,8 +68,11 @@ bool screen_grid_place(ScreenGrid* grid, const float rect[4], bool mark) {
       grid->touched[grid->touched_count++] = cell;
     }
   }
-  if (mark)
+  if (mark && grid->touched_count > 0) {
+    const int32_t end = int32_t(grid->touched[grid->touched_count - 1] - grid->cells) + 1;
+    if (end > grid->marked_end) grid->marked_end = end;
     while (grid->touched_count > 0) ++*grid->touched[--grid->touched_count];
+  }
   return true;
 }
 

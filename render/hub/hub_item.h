@@ -74,6 +74,9 @@ class HubItemStyle {
   // main pass: what a full collector files without making the item. Null
   // when only a made item can tell.
   virtual const char* item_kind_name() const { return nullptr; }
+  // True when item_kind_name and group_suffix(false) give texts that never
+  // change: the full collector need not read them again for every add.
+  virtual bool item_texts_fixed() const { return false; }
 
   float size[3] = {1.0f, 1.0f, 1.0f};
   float lifetime = 0.0f;

@@ -54,7 +54,10 @@ bool pool_has_room() {
 }
 
 void recent_groups_forget(HubItemCollector* c) {
-  for (HubItemCollector::RecentGroup& r : c->recent_groups) r.group = nullptr;
+  for (HubItemCollector::RecentGroup& r : c->recent_groups) {
+    r.group = nullptr;
+    r.fixed_texts_read = false;
+  }
 }
 
 // The group of the key, made empty when there is none. The key was built
@@ -63,6 +66,7 @@ ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map,
                      const char* kind, size_t kind_length, const char* suffix) {
   for (HubItemCollector::RecentGroup& r : c->recent_groups) {
     if (r.group != nullptr && r.map == &map && r.key == key) {
+      if (r.kind != kind || r.suffix != suffix) r.fixed_texts_read = false;
       r.kind = kind;
       r.suffix = suffix;
       r.kind_length = kind_length;
@@ -81,6 +85,7 @@ ItemGroup& group_for(HubItemCollector* c, std::map<std::string, ItemGroup>& map,
   r.kind = kind;
   r.suffix = suffix;
   r.kind_length = kind_length;
+  r.fixed_texts_read = false;
   return it->second;
 }
 
@@ -114,20 +119,25 @@ bool key_reads(const HubItemCollector::RecentGroup& r, const char* kind, char mo
 }
 
 // The recent group last found from these very texts, when its key still
-// reads as they do; null otherwise.
+// reads as they do; null otherwise. Texts that never change (fixed) and
+// have read as the key once still do while the key stays.
 ItemGroup* recent_group_by_texts(HubItemCollector* c, const std::map<std::string, ItemGroup>& map, const char* kind,
-                                 char mode, const char* suffix) {
+                                 char mode, const char* suffix, bool fixed) {
   for (HubItemCollector::RecentGroup& r : c->recent_groups)
-    if (r.group != nullptr && r.map == &map && r.kind == kind && r.suffix == suffix)
-      return key_reads(r, kind, mode, suffix) ? r.group : nullptr;
+    if (r.group != nullptr && r.map == &map && r.kind == kind && r.suffix == suffix) {
+      if (fixed && r.fixed_texts_read) return r.group;
+      if (!key_reads(r, kind, mode, suffix)) return nullptr;
+      if (fixed) r.fixed_texts_read = true;
+      return r.group;
+    }
   return nullptr;
 }
 
 // The group of kind, separator, mode and suffix: the key is built only when
 // the recent groups do not have it by those texts.
 ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const char* kind, char mode,
-                    const char* suffix, std::string& key) {
-  if (ItemGroup* g = recent_group_by_texts(c, map, kind, mode, suffix)) return *g;
+                    const char* suffix, std::string& key, bool fixed = false) {
+  if (ItemGroup* g = recent_group_by_texts(c, map, kind, mode, suffix, fixed)) return *g;
   key.assign(kind);
   const size_t kind_length = key.size();
   key.push_back(cc::kItemGroupSeparator);
@@ -154,7 +164,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
     if (const char* kind = style->item_kind_name()) {
-      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key);
+      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key, style->item_texts_fixed());
       return;
     }
   }
@@ -185,7 +195,7 @@ bool hub_add_without_item(const char* kind_name, const char* suffix) {
   HubItemCollector* c = drawing_hub->collector;
   if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
   if (pool_has_room()) return false;
-  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, collector_key);
+  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, collector_key, true);
   return true;
 }
 
@@ -213,8 +223,12 @@ bool hub_collector_mark_evictable(HubItemCollector* c) {
 }
 
 void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) {
-  for (ScreenGrid* g : {c->layered_grid, c->main_grid})
-    if (g) std::fill(std::begin(g->cells), std::end(g->cells), 0);
+  // Only the cells up to the last one marked can be other than 0.
+  for (ScreenGrid* g : {c->layered_grid, c->main_grid}) {
+    if (g == nullptr) continue;
+    std::fill(g->cells, g->cells + g->marked_end, 0);
+    g->marked_end = 0;
+  }
   c->frame_quad_count = 0;
   c->evictable_marks = -1;
   std::vector<int32_t> removed;

@@ -45,6 +45,8 @@ struct ScreenGrid {
   int32_t columns = 20;
   int32_t rows = 20;
   int32_t cell_limit = 2;
+  // One past the last cell marked since the grid was last cleared.
+  int32_t marked_end = 0;
 };
 
 class HubItemCollector {
@@ -81,6 +83,9 @@ class HubItemCollector {
     const char* kind = nullptr;
     const char* suffix = nullptr;
     size_t kind_length = 0;  // of the kind text the key begins with
+    // The key has read as kind and suffix for a caller whose texts never
+    // change: it is not read again while the entry holds them.
+    bool fixed_texts_read = false;
   };
   RecentGroup recent_groups[4];
   uint32_t recent_next = 0;
@@ -93,6 +98,8 @@ void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a
 // dropped, or only the kind's group filed, as the add would); false when the
 // add would go on to make an item, with nothing changed that it would not
 // change the same way. Spares a caller the style it would build to add.
+// Both texts must never change (literals): they are not read again once
+// the kind's group has been found by them.
 bool hub_add_without_item(const char* kind_name, const char* suffix);
 void hub_collector_add(HubItemCollector* collector, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
                        int32_t arg_b);

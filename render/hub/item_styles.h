@@ -18,6 +18,9 @@ struct ItemKeyFrame {
 };
 static_assert(sizeof(ItemKeyFrame) == 36);
 
+// The four kinds below name their items' kind with a literal and keep the
+// root's empty suffix: their texts never change.
+
 // A style whose items follow a list of key frames; the key frames scale the
 // item's size and tint it from the base colour.
 class KeyedItemStyle : public HubItemStyle {
@@ -26,6 +29,7 @@ class KeyedItemStyle : public HubItemStyle {
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
   const char* item_kind_name() const override;
+  bool item_texts_fixed() const override { return true; }
 
   float base_colour[3] = {1.0f, 1.0f, 1.0f};
   uint32_t colour_word = 0;
@@ -46,6 +50,7 @@ class ShaderItemStyle : public HubItemStyle {
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
   const char* item_kind_name() const override;
+  bool item_texts_fixed() const override { return true; }
   float params[4] = {};
 };
 
@@ -55,6 +60,7 @@ class AgedShaderItemStyle : public HubItemStyle {
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
   const char* item_kind_name() const override;
+  bool item_texts_fixed() const override { return true; }
   float params[3] = {};
 };
 
@@ -64,6 +70,7 @@ class PulseItemStyle : public HubItemStyle {
   HubItem* create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,
                        int32_t arg_b) const override;
   const char* item_kind_name() const override;
+  bool item_texts_fixed() const override { return true; }
   float pulse_param = 0.0f;
   float ramp_rate = 0.0f;
   float wobble_rate = 0.0f;

@@ -276,7 +276,14 @@ void instance_set_reset(InstanceSet* set) {
 void instance_sets_reset_all() {
   std::vector<InstanceSet*>& sets = instance_sets_in_frame();
   for (InstanceSet* set : sets) {
-    instance_set_reset(set);
+    // Past the batches in use every batch is empty: the adds store only into
+    // the one in use and move on from it, and each reset empties them all.
+    // A set keeps dozens of batches, each a line the frame has not read.
+    const std::size_t used = set->batches_in_use < set->batches.size() ? set->batches_in_use : set->batches.size();
+    for (std::size_t i = 0; i < used; ++i) instance_batch_reset(set->batches[i]);
+    set->batches_in_use = 0;
+    set->submitted = 0;
+    set->accepted = 0;
     set->in_frame = 0;
   }
   sets.clear();

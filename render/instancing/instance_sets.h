@@ -98,7 +98,8 @@ void instance_set_reset(InstanceSet* set);
 // their first record: only these can have anything to reset or draw.
 std::vector<InstanceSet*>& instance_sets_in_frame();
 // Every set back to no instances: those of the frame's list, as the others
-// have had none since the last reset of all.
+// have had none since the last reset of all. A set's batches take records
+// through the set's adds only.
 void instance_sets_reset_all();
 
 // Batches a count of instances needs: 0 gives 0 (single 0), 1-45 one batch

@@ -2,6 +2,7 @@
 // frame step and the suspension, evicted when full, removed when marked and
 // their groups aged out, with a recording item and style.
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "../hub_fixture.h"
 #include "render/api/frame_step.h"
 #include "render/camera/constants.h"
+#include "render/hub/billboards.h"
 #include "render/hub/hub_item_kinds.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
@@ -135,6 +137,28 @@ TEST_F(ItemCollector, TheHubMakesItsCollectorWithItsBuffersAndGrids) {
   EXPECT_EQ(c->handler_value, 10);
   EXPECT_EQ(c->idle_limit, cc::kItemIdleLimit);
   EXPECT_EQ(hub_collector_stage_handler(3), 0u);
+}
+
+// Seeded frames of rectangles placed on both grids, of every size and grid
+// shape: the update leaves each grid's every cell 0, as clearing all does.
+TEST_F(ItemCollector, TheUpdateEmptiesEveryCellOfBothGrids) {
+  std::mt19937 random(7);
+  for (int frame = 0; frame < 30; ++frame) {
+    for (ScreenGrid* g : {c->layered_grid, c->main_grid}) {
+      g->columns = 1 + int32_t(random() % 100);
+      g->rows = 1 + int32_t(random() % 100);
+      g->cell_limit = 1 + int32_t(random() % 4);
+      const int rects = int(random() % 40);
+      for (int i = 0; i < rects; ++i) {
+        float r[4];
+        for (float& v : r) v = float(int(random() % 3000) - 1500);
+        (void)screen_grid_place(g, r, random() % 4 != 0);
+      }
+    }
+    hub_collector_update(c, 0.1f, false);
+    for (const ScreenGrid* g : {c->layered_grid, c->main_grid})
+      for (size_t i = 0; i < std::size(g->cells); ++i) ASSERT_EQ(g->cells[i], 0) << "frame " << frame << " cell " << i;
+  }
 }
 
 TEST_F(ItemCollector, ItemsAreGroupedByNameMainPassAndSuffix) {
