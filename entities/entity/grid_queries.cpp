@@ -132,6 +132,9 @@ struct GridCopy {
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
+  // A slot in types for each low byte of a type number, a guess checked
+  // against types.
+  std::array<uint8_t, 256> type_slot{};
 
   // Room for `more` records and the spare lanes; the columns only grow.
   void make_room(uint32_t more) {
@@ -590,6 +593,8 @@ void entity_grid_copy_take() {
   if (copy.cell.size() < widest) {
     copy.cell.resize(widest);
     copy.slot.resize(widest);
+    copy.types.resize(widest);
+    copy.type_next.resize(widest);
   }
   constexpr uint32_t kAhead = 8;
   const GridMember* owners = copy.owners.data();
@@ -605,14 +610,18 @@ void entity_grid_copy_take() {
   GridCopy::Met* met = copy.cell.data();
   uint32_t* slots = copy.slot.data();
   uint32_t count = 0;
+  // The types met in the cell so far, each one's count, then its next
+  // record.
+  int32_t* type_list = copy.types.data();
+  uint32_t* type_next = copy.type_next.data();
+  uint32_t type_count = 0;
+  uint8_t* type_slot = copy.type_slot.data();
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
   for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
     copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
     const uint32_t o_begin = copy.owners_begin[size_t(cell)], o_end = copy.owners_begin[size_t(cell) + 1];
     if (o_begin == o_end) continue;
-    copy.types.clear();
-    copy.type_next.clear();
     for (uint32_t j = o_begin; j < o_end; ++j) {
       if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
       WorldObject* o = owners[j].owner;
@@ -625,23 +634,31 @@ void entity_grid_copy_take() {
       m.radius = o->radius;
       m.type_number = type_number;
       m.participant = (o->flags & kObjectParticipant) != 0;
-      size_t t = 0;
-      while (t < copy.types.size() && copy.types[t] != type_number) ++t;
-      if (t == copy.types.size()) {
-        copy.types.push_back(type_number);
-        copy.type_next.push_back(0);
+      // The slot of a type met before in this cell: most often the one its
+      // low bits name; a search when that one holds another type.
+      uint32_t t = type_slot[uint8_t(type_number)];
+      if (t >= type_count || type_list[t] != type_number) {
+        t = 0;
+        while (t < type_count && type_list[t] != type_number) ++t;
+        if (t == type_count) {
+          type_list[t] = type_number;
+          type_next[t] = 0;
+          ++type_count;
+        }
+        type_slot[uint8_t(type_number)] = uint8_t(std::min(t, 255u));
       }
-      slots[j - o_begin] = uint32_t(t);
-      ++copy.type_next[t];
+      slots[j - o_begin] = t;
+      ++type_next[t];
     }
     uint32_t begin = count;
-    for (size_t t = 0; t < copy.types.size(); ++t) {
-      const uint32_t size = copy.type_next[t];
-      copy.runs.push_back(TypeRun{copy.types[t], begin, begin + size});
-      copy.type_next[t] = begin;
+    for (uint32_t t = 0; t < type_count; ++t) {
+      const uint32_t size = type_next[t];
+      copy.runs.push_back(TypeRun{type_list[t], begin, begin + size});
+      type_next[t] = begin;
       begin += size;
     }
-    uint32_t* type_at = copy.type_next.data();
+    type_count = 0;
+    uint32_t* type_at = type_next;
     for (uint32_t i = 0; i < o_end - o_begin; ++i) {
       const uint32_t record = type_at[slots[i]]++;
       const GridCopy::Met& m = met[i];

@@ -265,6 +265,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     int odd;      // every odd-th one has a NaN or an infinity (0: none)
     int churn = 0;  // this many moves or removals after the crowd is made
     int loose = 0;  // every loose-th one leaves the grid's cells (0: none)
+    int32_t stride = 1;  // between type numbers (256: all share their low byte)
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
@@ -275,6 +276,8 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {16, 300, 12.0f, 2, 0.0f, 0, 400},
       {17, 400, 20.0f, 2, 0.0f, 0, 0, 5},
       {18, 300, 12.0f, 1, 0.0f, 7, 200, 3},
+      {19, 400, 20.0f, 6, 0.0f, 0, 0, 0, 256},
+      {20, 2000, 6.0f, 600, 0.0f, 0},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -288,7 +291,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       const float x = on_last ? entities.back()->position.x : 512.0f + random_float_scaled(&random, c.spread);
       const float y = on_last ? entities.back()->position.y : 512.0f + random_float_scaled(&random, c.spread);
       const float z = on_last || c.depth == 0.0f ? 0.0f : random_float_scaled(&random, c.depth);
-      Entity* e = make(x, y, int32_t(7 + mt19937_next(&random) % c.types), 1.0f + random_float_upto(&random, 6.0f));
+      Entity* e = make(x, y, int32_t(7 + mt19937_next(&random) % c.types * uint32_t(c.stride)), 1.0f + random_float_upto(&random, 6.0f));
       e->position.z = z;
       if (mt19937_next(&random) % 10 == 0) e->flags |= kObjectParticipant;
       if (c.odd && i % c.odd == 1) {
