@@ -1,6 +1,7 @@
 #include "render/sim/item_grid.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -331,6 +332,12 @@ GridItemLanes* item_block_class_take(ItemBlockClass* r) {
     }
   }
   r->used += 1;
+  // The class's next block, if it has one, is asked for to be written: the
+  // workers read it last frame, and its cell's first item comes soon.
+  if (r->used < uint32_t(r->blocks.count)) {
+    const char* next = reinterpret_cast<const char*>(r->blocks.data[r->used]);
+    for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
+  }
   return block;
 }
 
