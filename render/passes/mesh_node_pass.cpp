@@ -123,15 +123,18 @@ struct RippleBatch {
   float a[kFloatSineBatch];
 };
 
-void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItem* items, uint32_t n, RippleBatch* out) {
+// The position of the item in lane i.
+Vec4 lane_position(const GridItemLanes& g, int i) { return Vec4{g.x[i], g.y[i], g.z[i], g.w[i]}; }
+
+void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItemLanes& items, uint32_t n, RippleBatch* out) {
   float x[kFloatSineBatch], arg[kFloatSineBatch];
   for (int i = 0; i < kFloatSineBatch; ++i) {
     // Lanes past the cell's items repeat its first.
-    const GridItem& item = items[uint32_t(i) < n ? i : 0];
+    const int at = uint32_t(i) < n ? i : 0;
     Vec4 dir;
-    const float dist = direction(sub(q, item.position), &dir);
+    const float dist = direction(sub(q, lane_position(items, at)), &dir);
     out->u[i] = sub(mul(dir, wc::kRadialWeight), nv);
-    out->t[i] = m * item.strength;
+    out->t[i] = m * items.strength[at];
     x[i] = dist + wc::kDistanceOffset;
     arg[i] = x[i] * wc::kRippleFrequency;
   }
@@ -148,19 +151,19 @@ void cell_items(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell
   const Vec4 nv = n->rest_normal;
   Vec4 moved = n->normal_offset, speed = n->aux_vector;
   RippleBatch batch;
+  static_assert(kFloatSineBatch == 8, "a batch is one lane group");
   for (uint32_t first = 0; first < cell.count; first += kFloatSineBatch) {
-    const GridItem* items = cell.items + first;
+    const GridItemLanes& items = cell.lanes[first / 8];
     const uint32_t count = cell.count - first < uint32_t(kFloatSineBatch) ? cell.count - first : kFloatSineBatch;
     ripple_batch(q, nv, n->weight, items, count, &batch);
     for (uint32_t i = 0; i < count; ++i) {
-      const GridItem& item = items[i];
-      if (item.strength > 0.0f) {
+      if (items.strength[i] > 0.0f) {
         moved = add(moved, mul(mul(batch.u[i], batch.t[i]), batch.a[i]));
         speed = mul(speed, wc::kRippleDamping);
       }
-      if (item.kind == wc::kTintItemKind && item.param_a > 0.0f && in.tint) {
-        const Vec4 e = sub(item.position, r);
-        if (!(dot(e, e) > item.param_a)) {
+      if (items.kind[i] == wc::kTintItemKind && items.reach[i] > 0.0f && in.tint) {
+        const Vec4 e = sub(lane_position(items, int(i)), r);
+        if (!(dot(e, e) > items.reach[i])) {
           for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
           n->highlight_on = 1;
         }
@@ -172,21 +175,8 @@ void cell_items(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell
 }
 
 #if defined(__x86_64__)
-// A cell's items laid out for the AVX2 path, eight to a block, each field
-// in its own row of lanes; lanes past the cell's items repeat its block's
-// first. Nodes of a frame mostly share a few cells, so a cell is laid out
-// once per pass call and then streamed by every node in it.
-struct ItemBlock {
-  alignas(32) float x[8], y[8], z[8], w[8];
-  float strength[8];
-  float damping[8];  // the ripple damping for an item with strength, else 1.0
-  float reach[8];    // a tint item's squared reach
-  uint32_t tints[8];  // all ones: a tint item with a reach
-  uint32_t any_tint = 0;
-};
-
 // What the AVX2 path works out per item of a node's cell before it applies
-// them, eight items a block: the direction term, the distance plus the
+// them, eight items a lane group: the direction term, the distance plus the
 // offset and the sine's argument, then the sine.
 struct ItemTerms {
   alignas(32) float u[4][8];
@@ -194,68 +184,12 @@ struct ItemTerms {
   float s[8];  // the argument, then its sine
 };
 
-struct LaidOutCell {
-  const GridItem* items = nullptr;
-  uint32_t count = 0;
-  size_t first_block = 0;
-  bool any_tint = false;
-};
-
+// Kept between calls and only grown: no allocation once large enough.
 struct ItemLanes {
-  static constexpr int kCells = 32;
-  LaidOutCell cells[kCells];
-  int cell_count = 0;
-  size_t used = 0;
-  // Kept between calls and only grown: no allocation once large enough.
-  std::vector<ItemBlock> blocks;
   std::vector<ItemTerms> terms;  // one node's, reused by the next
 };
 
 thread_local ItemLanes item_lanes;
-
-// The cell's blocks, laid out on its first visit in the call, and whether
-// any of its items tints.
-const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_tint) {
-  for (int k = 0; k < lanes.cell_count; ++k)
-    if (lanes.cells[k].items == cell.items && lanes.cells[k].count == cell.count) {
-      *any_tint = lanes.cells[k].any_tint;
-      return lanes.blocks.data() + lanes.cells[k].first_block;
-    }
-  const size_t block_count = (cell.count + 7) / 8;
-  size_t first = lanes.used;
-  LaidOutCell* laid;
-  if (lanes.cell_count < ItemLanes::kCells) {
-    laid = &lanes.cells[lanes.cell_count++];
-  } else {
-    // Too many cells to keep: the last one is laid out again each visit.
-    laid = &lanes.cells[ItemLanes::kCells - 1];
-    first = laid->first_block;
-  }
-  *laid = LaidOutCell{cell.items, cell.count, first};
-  lanes.used = first + block_count;
-  if (lanes.blocks.size() < lanes.used) lanes.blocks.resize(lanes.used + lanes.used / 2);
-  for (size_t b = 0; b < block_count; ++b) {
-    ItemBlock& out = lanes.blocks[first + b];
-    out.any_tint = 0;
-    for (uint32_t i = 0; i < 8; ++i) {
-      const uint32_t at = uint32_t(b * 8) + i;
-      const GridItem& item = cell.items[at < cell.count ? at : uint32_t(b * 8)];
-      out.x[i] = item.position.x;
-      out.y[i] = item.position.y;
-      out.z[i] = item.position.z;
-      out.w[i] = item.position.w;
-      out.strength[i] = item.strength;
-      out.damping[i] = item.strength > 0.0f ? wc::kRippleDamping : 1.0f;
-      out.reach[i] = item.param_a;
-      const bool tint = item.kind == wc::kTintItemKind && item.param_a > 0.0f;
-      out.tints[i] = tint ? ~0u : 0u;
-      out.any_tint |= tint ? 1u : 0u;
-    }
-    laid->any_tint = laid->any_tint || out.any_tint != 0;
-  }
-  *any_tint = laid->any_tint;
-  return lanes.blocks.data() + first;
-}
 
 // The terms of the blocks' items for the node at q with rest normal nv,
 // each lane the same single operations in the same order as ripple_batch.
@@ -265,7 +199,7 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   return _mm256_sub_ps(_mm256_mul_ps(_mm256_and_ps(has_direction, _mm256_mul_ps(d, inverse)), radial), n);
 }
 
-[[gnu::target("avx2")]] void wide_terms(const ItemBlock* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
+[[gnu::target("avx2")]] void wide_terms(const GridItemLanes* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
                                         ItemTerms* out) {
   const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   const __m256 qx = _mm256_set1_ps(q.x), qy = _mm256_set1_ps(q.y), qz = _mm256_set1_ps(q.z), qw = _mm256_set1_ps(q.w);
@@ -274,7 +208,7 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   const __m256 radial = _mm256_set1_ps(wc::kRadialWeight);
   // Named values, not arrays, so that they stay in registers.
   for (uint32_t k = 0; k < blocks; ++k) {
-    const ItemBlock& bk = b[k];
+    const GridItemLanes& bk = b[k];
     const __m256 dx = _mm256_sub_ps(qx, _mm256_load_ps(bk.x)), dy = _mm256_sub_ps(qy, _mm256_load_ps(bk.y)),
                  dz = _mm256_sub_ps(qz, _mm256_load_ps(bk.z)), dw = _mm256_sub_ps(qw, _mm256_load_ps(bk.w));
     const __m256 dd = _mm256_add_ps(
@@ -324,13 +258,13 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   transpose_halves4(r04, r15, r26, r37);
 }
 
-[[gnu::target("avx2")]] void wide_apply(const ItemBlock* b, const ItemTerms* t, uint32_t count, float weight,
+[[gnu::target("avx2")]] void wide_apply(const GridItemLanes* b, const ItemTerms* t, uint32_t count, float weight,
                                         __m128* moved_io, __m128* speed_io) {
   const __m256 m = _mm256_set1_ps(weight);
   const __m128 damping = _mm_set1_ps(wc::kRippleDamping);
   __m128 moved = *moved_io, speed = *speed_io;
   for (uint32_t first = 0; first < count; first += 8) {
-    const ItemBlock& bk = b[first / 8];
+    const GridItemLanes& bk = b[first / 8];
     const ItemTerms& tk = t[first / 8];
     const __m256 strength = _mm256_load_ps(bk.strength);
     const __m256 a = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tk.s), _mm256_set1_ps(wc::kCouplingConstant)),
@@ -374,21 +308,33 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
                             _mm256_castps256_ps128(r26),   _mm256_castps256_ps128(r37),
                             _mm256_extractf128_ps(r04, 1), _mm256_extractf128_ps(r15, 1),
                             _mm256_extractf128_ps(r26, 1), _mm256_extractf128_ps(r37, 1)};
+    // The ripple damping for an item with strength, else 1.0.
+    alignas(32) float damping[8];
+    _mm256_store_ps(damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), _mm256_set1_ps(wc::kRippleDamping), moves));
     const uint32_t items = std::min(count - first, 8u);
     for (uint32_t i = 0; i < items; ++i) {
       moved = _mm_add_ps(moved, rows[i]);
-      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&bk.damping[i]));
+      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&damping[i]));
     }
   }
   *moved_io = moved;
   *speed_io = speed;
 }
 
-// Whether a tint item of the blocks reaches the rest place r.
-[[gnu::target("avx2")]] bool wide_tinted(const ItemBlock* b, uint32_t blocks, const Vec4& r) {
-  for (uint32_t k = 0; k < blocks; ++k) {
-    const ItemBlock& bk = b[k];
-    if (!bk.any_tint) continue;
+// Whether a tint item of the cell's count items reaches the rest place r.
+[[gnu::target("avx2")]] bool wide_tinted(const GridItemLanes* b, uint32_t count, const Vec4& r) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (uint32_t first = 0; first < count; first += 8) {
+    const GridItemLanes& bk = b[first / 8];
+    // A tint item with a reach, of the cell's items (not a lane past them).
+    const __m256 reach = _mm256_load_ps(bk.reach);
+    const __m256i kind = _mm256_load_si256(reinterpret_cast<const __m256i*>(bk.kind));
+    const __m256i held = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(std::min(count - first, 8u))), lane);
+    const __m256 tints = _mm256_and_ps(
+        _mm256_and_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kind, _mm256_set1_epi32(int32_t(wc::kTintItemKind)))),
+                      _mm256_castsi256_ps(held)),
+        _mm256_cmp_ps(reach, _mm256_setzero_ps(), _CMP_GT_OQ));
+    if (_mm256_testz_ps(tints, tints)) continue;
     const __m256 ex = _mm256_sub_ps(_mm256_load_ps(bk.x), _mm256_set1_ps(r.x));
     const __m256 ey = _mm256_sub_ps(_mm256_load_ps(bk.y), _mm256_set1_ps(r.y));
     const __m256 ez = _mm256_sub_ps(_mm256_load_ps(bk.z), _mm256_set1_ps(r.z));
@@ -396,22 +342,20 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
     const __m256 ee = _mm256_add_ps(
         _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey)), _mm256_mul_ps(ez, ez)),
         _mm256_mul_ps(ew, ew));
-    const __m256 tints = _mm256_load_ps(reinterpret_cast<const float*>(bk.tints));
-    const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, _mm256_load_ps(bk.reach), _CMP_NGT_UQ));
+    const __m256 hit = _mm256_and_ps(tints, _mm256_cmp_ps(ee, reach, _CMP_NGT_UQ));
     if (_mm256_movemask_ps(hit)) return true;
   }
   return false;
 }
 
-// cell_items over the laid-out blocks in three passes: the items' terms,
-// their sines, then their moves in order. Tint items all write the same
-// tint, so one hit is enough, and it does not matter where in the cell's
-// order it comes.
+// cell_items over the cell's lane groups in three passes: the items'
+// terms, their sines, then their moves in order. Tint items all write the
+// same tint, so one hit is enough, and it does not matter where in the
+// cell's order it comes.
 [[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                              const Vec4& q) {
   ItemLanes& lanes = *in.lanes;
-  bool any_tint;
-  const ItemBlock* blocks = lay_out(lanes, cell, &any_tint);
+  const GridItemLanes* blocks = cell.lanes;
   const uint32_t block_count = (cell.count + 7) / 8;
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* terms = lanes.terms.data();
@@ -422,7 +366,7 @@ const ItemBlock* lay_out(ItemLanes& lanes, const ItemGridCell& cell, bool* any_t
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
   _mm_storeu_ps(&n->normal_offset.x, moved);
   _mm_storeu_ps(&n->aux_vector.x, speed);
-  if (in.tint && any_tint && wide_tinted(blocks, block_count, n->rest_position)) {
+  if (in.tint && wide_tinted(blocks, cell.count, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }
@@ -539,9 +483,6 @@ bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
   in->waves = active_falloff_list();
   in->cell_items = cell_items_path();
 #if defined(__x86_64__)
-  // A cell's blocks from an earlier call may hold other items now.
-  item_lanes.cell_count = 0;
-  item_lanes.used = 0;
   in->lanes = &item_lanes;
 #endif
   return true;

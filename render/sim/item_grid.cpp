@@ -1,6 +1,7 @@
 #include "render/sim/item_grid.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -102,8 +103,9 @@ void item_grid_construct(ItemGrid* g) {
   g->cells_x = g->cells_y = g->cells_z = 0;
   g->origin = Vec4{};
   g->item_count = 0;
-  g->cell_blocks = Pow2Array<GridItem*>{};
+  g->cell_blocks = Pow2Array<GridItemLanes*>{};
   g->cell_headers = Pow2Array<uint32_t>{};
+  g->items = Pow2Array<GridItem>{};
   g->touched = Pow2Array<int32_t>{};
   g->touched_overflow = false;
 }
@@ -128,6 +130,9 @@ void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
   pow2_array_resize(&g->touched, n < int32_t(sc::kGridItemLimit) ? n : int32_t(sc::kGridItemLimit));
   g->touched.count = 0;
   g->touched_overflow = false;
+  // No frame holds more items than copies.
+  pow2_array_resize(&g->items, int32_t(sc::kGridItemLimit));
+  g->items.count = 0;
   item_block_pool_clear(&item_block_pool);
 }
 
@@ -135,11 +140,13 @@ void item_grid_release(ItemGrid* g) {
   pow2_array_release(&g->cell_blocks);
   pow2_array_release(&g->cell_headers);
   pow2_array_release(&g->touched);
+  pow2_array_release(&g->items);
   g->touched_overflow = false;
 }
 
 void item_grid_begin_frame(ItemGrid* g) {
   g->item_count = 0;
+  g->items.count = 0;
   for (int32_t i = 0; i < item_block_pool.classes.count; ++i)
     if (ItemBlockClass* r = item_block_pool.classes.data[i]) r->used = 0;
   // The counts go; each cell keeps the class its block reached.
@@ -160,17 +167,20 @@ namespace {
 
 // One more slot in the cell: the frame's first takes a block, a full one
 // grows; null when no block could be had.
-[[gnu::always_inline]] inline GridItem* cell_append(ItemGrid* g, int32_t cell) {
+// The lane groups of n items.
+inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
+
+[[gnu::always_inline]] inline GridItemSlot cell_append(ItemGrid* g, int32_t cell) {
   uint32_t& header = g->cell_headers.data[cell];
-  GridItem*& block = g->cell_blocks.data[cell];
+  GridItemLanes*& block = g->cell_blocks.data[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
   if (n == 0) [[unlikely]] {
     // The frame's first item: a block of the class the cell last reached,
     // so that a cell as full as before fills without growing.
     const uint32_t start = c > kFirstClass ? c : kFirstClass;
-    GridItem* fresh = item_block_alloc(&item_block_pool, int32_t(start));
-    if (!fresh) return nullptr;
+    GridItemLanes* fresh = item_block_alloc(&item_block_pool, int32_t(start));
+    if (!fresh) return {};
     block = fresh;
     c = start;
     if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
@@ -178,27 +188,26 @@ namespace {
   } else if (n >= 1u << (c - 1)) [[unlikely]] {
     // The old block stays counted as used until the next frame.
     const uint32_t grown = c + 1;
-    GridItem* moved = item_block_alloc(&item_block_pool, int32_t(grown));
-    if (!moved) return nullptr;
-    for (uint32_t i = 0; i < n; ++i) moved[i] = block[i];
+    GridItemLanes* moved = item_block_alloc(&item_block_pool, int32_t(grown));
+    if (!moved) return {};
+    for (uint32_t i = 0, groups = lane_groups(n); i < groups; ++i) moved[i] = block[i];
     block = moved;
     c = grown;
   }
   header = (c << kClassShift) | (n + 1);
-  // The cell's next slot asked for to be written: the workers read the
-  // blocks last frame, and an object's next item mostly goes to a cell that
-  // another object has just filled.
-  if (n + 1 < 1u << (c - 1)) {
-    const char* next = reinterpret_cast<const char*>(&block[n + 1]);
-    __builtin_prefetch(next, 1);
-    __builtin_prefetch(next + sizeof(GridItem) - 1, 1);
+  // A group's first slot asks for the next group to be written: the workers
+  // read the blocks last frame, and an object's next item mostly goes to a
+  // cell that another object has just filled.
+  if ((n & 7) == 0 && n + 8 < 1u << (c - 1)) {
+    const char* next = reinterpret_cast<const char*>(&block[n / 8 + 1]);
+    for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
   }
-  return &block[n];
+  return GridItemSlot{&block[n / 8], n & 7};
 }
 
 }  // namespace
 
-GridItem* item_grid_cell_append(ItemGrid* g, int32_t cell) { return cell_append(g, cell); }
+GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) { return cell_append(g, cell); }
 
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
@@ -212,9 +221,11 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
     first[axis] = lo[axis] > 0 ? lo[axis] : 0;
     last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
   }
-  // The item is made once and copied whole into each cell: the copies
-  // need not reload the caller's values.
-  GridItem item;
+  // The item goes whole into the frame's list once; each cell's lanes take
+  // what the node pass reads and the item's index there. The count below
+  // the limit leaves the list room, and it counts the item once stored.
+  const uint32_t index = uint32_t(g->items.count);
+  GridItem& item = g->items.data[index];
   item.position = *p;
   item.param_a = pa;
   item.param_b = pb;
@@ -231,10 +242,21 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   const int64_t total = int64_t(last[0] - first[0] + 1) * int64_t(last[1] - first[1] + 1) *
                         int64_t(last[2] - first[2] + 1);
   int32_t x = first[0], y = first[1], z = first[2];
+  const float px = p->x, py = p->y, pz = p->z, pw = p->w;
   for (int64_t k = 0; k < total; ++k) {
-    GridItem* slot = cell_append(g, x + row * y + layer * z);
-    if (!slot) return kItemGridFull;
-    *slot = item;
+    const GridItemSlot slot = cell_append(g, x + row * y + layer * z);
+    if (!slot.lanes) return kItemGridFull;
+    GridItemLanes& lanes = *slot.lanes;
+    const uint32_t i = slot.lane;
+    lanes.x[i] = px;
+    lanes.y[i] = py;
+    lanes.z[i] = pz;
+    lanes.w[i] = pw;
+    lanes.strength[i] = s;
+    lanes.reach[i] = pa;
+    lanes.kind[i] = kind;
+    lanes.item[i] = index;
+    g->items.count = int32_t(index) + 1;
     g->item_count += 1;
     if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
     const bool next_row = x == last[0];
@@ -251,7 +273,7 @@ int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {
   return item_grid_insert(g, 0, p, r, s, &zero, &zero, 0.0f, 0.0f, 0);
 }
 
-GridItem* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGridCell* out) {
+const GridItemLanes* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGridCell* out) {
   *out = ItemGridCell{};
   const float point[3] = {q->x, q->y, q->z};
   const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
@@ -262,12 +284,17 @@ GridItem* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGridCell* out
     if (at[axis] < 0 || at[axis] >= cells[axis]) return nullptr;
   }
   const int32_t cell = at[0] + g->cells_x * (at[1] + g->cells_y * at[2]);
-  out->items = g->cell_blocks.data[cell];
+  out->lanes = g->cell_blocks.data[cell];
+  out->items = g->items.data;
   out->count = g->cell_headers.data[cell] & kCountMask;
-  return out->items;
+  return out->lanes;
 }
 
-GridItem* item_block_alloc(ItemBlockPool* pool, int32_t c) {
+const GridItem& item_grid_cell_item(const ItemGrid* g, int32_t cell, uint32_t k) {
+  return g->items.data[g->cell_blocks.data[cell][k / 8].item[k % 8]];
+}
+
+GridItemLanes* item_block_alloc(ItemBlockPool* pool, int32_t c) {
   try {
     while (pool->classes.count < c) {
       auto* r = new (std::nothrow) ItemBlockClass;
@@ -286,8 +313,8 @@ GridItem* item_block_alloc(ItemBlockPool* pool, int32_t c) {
   return item_block_class_take(pool->classes.data[c - 1]);
 }
 
-GridItem* item_block_class_take(ItemBlockClass* r) {
-  GridItem* block = nullptr;
+GridItemLanes* item_block_class_take(ItemBlockClass* r) {
+  GridItemLanes* block = nullptr;
   if (r->used < uint32_t(r->blocks.count)) {
     block = r->blocks.data[r->used];
   } else {
@@ -295,7 +322,7 @@ GridItem* item_block_class_take(ItemBlockClass* r) {
       --fail_next;
       return nullptr;
     }
-    block = new (std::nothrow) GridItem[r->items_per_block];
+    block = new (std::nothrow) GridItemLanes[lane_groups(r->items_per_block)];
     if (!block) return nullptr;
     try {
       pow2_array_push(&r->blocks, &block);
@@ -305,6 +332,12 @@ GridItem* item_block_class_take(ItemBlockClass* r) {
     }
   }
   r->used += 1;
+  // The class's next block, if it has one, is asked for to be written: the
+  // workers read it last frame, and its cell's first item comes soon.
+  if (r->used < uint32_t(r->blocks.count)) {
+    const char* next = reinterpret_cast<const char*>(r->blocks.data[r->used]);
+    for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
+  }
   return block;
 }
 

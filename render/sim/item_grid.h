@@ -22,11 +22,24 @@ struct GridItem {
   float radius_sq = 0.0f;
 };
 
-// Blocks of 2^j items handed out again every frame.
+// Eight of a cell's items side by side: the fields the mesh node pass reads,
+// each in its own row of lanes, and where the whole item lies in the
+// frame's list. A cell's items fill its lanes in order; lanes past its
+// count hold whatever an earlier item left there.
+struct alignas(64) GridItemLanes {
+  float x[8] = {}, y[8] = {}, z[8] = {}, w[8] = {};
+  float strength[8] = {};
+  float reach[8] = {};  // param_a
+  uint32_t kind[8] = {};
+  uint32_t item[8] = {};  // the index in ItemGrid::items
+};
+
+// Blocks of 2^j items (in (2^j + 7) / 8 lane groups) handed out again every
+// frame.
 struct ItemBlockClass {
   uint32_t items_per_block = 0;
   uint32_t used = 0;
-  Pow2Array<GridItem*> blocks;  // owned
+  Pow2Array<GridItemLanes*> blocks;  // owned
 };
 
 struct ItemBlockPool {
@@ -48,8 +61,11 @@ struct ItemGrid {
   int32_t cells_z = 0;
   Vec4 origin;  // the corner with the smallest coordinates
   uint32_t item_count = 0;
-  Pow2Array<GridItem*> cell_blocks;
+  Pow2Array<GridItemLanes*> cell_blocks;
   Pow2Array<uint32_t> cell_headers;
+  // Each insertion's item whole, once however many cells hold it: only the
+  // lanes are read each frame, by every node of the cell.
+  Pow2Array<GridItem> items;
   // The cells given items since the headers were last emptied, so that a
   // frame's start empties only those; past its capacity every header is.
   Pow2Array<int32_t> touched;
@@ -62,8 +78,11 @@ extern ItemBlockPool item_block_pool;
 // The items of one cell this frame; count 0 for an empty cell (whose
 // pointer may still be an older frame's block).
 struct ItemGridCell {
-  GridItem* items = nullptr;
+  const GridItemLanes* lanes = nullptr;
+  const GridItem* items = nullptr;  // the grid's list, which the lanes index
   uint32_t count = 0;
+  // The cell's k-th item whole.
+  const GridItem& item(uint32_t k) const { return items[lanes[k / 8].item[k % 8]]; }
 };
 
 // What an insertion answers: the grid is full (or a block could not be
@@ -86,23 +105,31 @@ void item_grid_release(ItemGrid* grid);
 // Empties every cell for the frame's fill (each keeping its class); the
 // pool hands its blocks out again.
 void item_grid_begin_frame(ItemGrid* grid);
+// A cell's slot: lane `lane` of the lane group.
+struct GridItemSlot {
+  GridItemLanes* lanes = nullptr;
+  uint32_t lane = 0;
+};
 // One more slot in the cell (the index lies inside the grid): the frame's
-// first takes a block, a full one grows; null when no block could be had.
-GridItem* item_grid_cell_append(ItemGrid* grid, int32_t cell);
+// first takes a block, a full one grows; null lanes when no block could be
+// had.
+GridItemSlot item_grid_cell_append(ItemGrid* grid, int32_t cell);
 // Stores the item in every cell its sphere's bounding box touches, each
 // copy counting against the frame's limit; the answers above.
 int32_t item_grid_insert(ItemGrid* grid, uint32_t kind, const Vec4* position, float radius, float strength,
                          const Vec4* colour_a, const Vec4* colour_b, float param_a, float param_b, uint32_t tag);
 // Kind 0, zero colours and parameters, tag 0.
 int32_t item_grid_insert_plain(ItemGrid* grid, const Vec4* position, float radius, float strength);
-// The cell of the point (empty outside the grid); answers its items.
-GridItem* item_grid_cell_get(const ItemGrid* grid, const Vec4* point, ItemGridCell* out);
+// The cell of the point (empty outside the grid); answers its lanes.
+const GridItemLanes* item_grid_cell_get(const ItemGrid* grid, const Vec4* point, ItemGridCell* out);
+// The k-th item of the cell by its index (below the cell's count).
+const GridItem& item_grid_cell_item(const ItemGrid* grid, int32_t cell, uint32_t k);
 // A block of 2^(c - 1) items (c at least 1) from the pool, making the
 // class records it lacks; null when the memory cannot be had.
-GridItem* item_block_alloc(ItemBlockPool* pool, int32_t size_class);
+GridItemLanes* item_block_alloc(ItemBlockPool* pool, int32_t size_class);
 // The record's next block: one handed out in an earlier frame, else a new
-// one of default items; null when the memory cannot be had.
-GridItem* item_block_class_take(ItemBlockClass* record);
+// one of default lanes; null when the memory cannot be had.
+GridItemLanes* item_block_class_take(ItemBlockClass* record);
 void item_block_class_clear(ItemBlockClass* record);
 // Tests: the next `count` new blocks cannot be had.
 void item_block_alloc_fail_next(uint32_t count);

@@ -474,7 +474,7 @@ TEST_F(PropTest, ACrossPostsInfluencesAlongItsLongerBar) {
     for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell) {
       const uint32_t n = grid.cell_headers.data[cell] & 0xFFFFFF;
       for (uint32_t i = 0; i < n; ++i) {
-        const GridItem& item = grid.cell_blocks.data[cell][i];
+        const GridItem& item = item_grid_cell_item(&grid, cell, i);
         EXPECT_EQ(item.kind, pc::kInfluenceTypeCode);
         EXPECT_EQ(item.position.z, 3.0f);
         points.insert({item.position.x, item.position.y});

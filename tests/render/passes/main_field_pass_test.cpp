@@ -54,7 +54,9 @@ class MainFieldPassTest : public ::testing::Test {
     const Vec4 p{x, y, 0.0f, 1.0f};
     ItemGridCell cell;
     item_grid_cell_get(&mesh_item_grid, &p, &cell);
-    return std::vector<GridItem>(cell.items, cell.items + cell.count);
+    std::vector<GridItem> items;
+    for (uint32_t k = 0; k < cell.count; ++k) items.push_back(cell.item(k));
+    return items;
   }
 
   testing::FakePlaySource play;

@@ -114,7 +114,7 @@ void node_pass(const MeshPassParams* params) {
       n->base_colour[c] = block_b->colour[c];
     }
     for (uint32_t k = 0; k < cell.count; ++k) {
-      const GridItem& item = cell.items[k];
+      const GridItem& item = cell.item(k);
       if (item.strength > 0.0f) {
         Vec4 dir;
         const float dist = direction(sub(q, item.position), &dir);

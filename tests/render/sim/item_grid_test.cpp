@@ -91,9 +91,9 @@ TEST_F(ItemGridTest, ASphereIsStoredInEveryCellItsBoxTouches) {
   ASSERT_EQ(insert(Vec4{8.0f, 8.0f, 8.0f, 1.0f}, 3.0f, 66), kItemGridStored);
   ItemGridCell cell;
   const Vec4 q{1.0f, 1.0f, 1.0f, 1.0f};
-  ASSERT_EQ(item_grid_cell_get(&grid, &q, &cell), cell.items);
+  ASSERT_EQ(item_grid_cell_get(&grid, &q, &cell), cell.lanes);
   ASSERT_EQ(cell.count, 1u);
-  const GridItem& item = cell.items[0];
+  const GridItem& item = cell.item(0);
   EXPECT_EQ(item.position.x, 8.0f);
   EXPECT_EQ(item.kind, 66u);
   EXPECT_EQ(item.strength, 2.0f);
@@ -109,10 +109,10 @@ TEST_F(ItemGridTest, ASphereIsStoredInEveryCellItsBoxTouches) {
   ASSERT_EQ(item_grid_insert_plain(&grid, &p, 0.0f, 1.5f), kItemGridStored);
   item_grid_cell_get(&grid, &p, &cell);
   ASSERT_EQ(cell.count, 1u);
-  EXPECT_EQ(cell.items[0].kind, 0u);
-  EXPECT_EQ(cell.items[0].colour_a.x, 0.0f);
-  EXPECT_EQ(cell.items[0].param_a, 0.0f);
-  EXPECT_EQ(cell.items[0].strength, 1.5f);
+  EXPECT_EQ(cell.item(0).kind, 0u);
+  EXPECT_EQ(cell.item(0).colour_a.x, 0.0f);
+  EXPECT_EQ(cell.item(0).param_a, 0.0f);
+  EXPECT_EQ(cell.item(0).strength, 1.5f);
 }
 
 TEST_F(ItemGridTest, ACellDoublesWhenFullKeepingItsItemsInOrder) {
@@ -127,7 +127,7 @@ TEST_F(ItemGridTest, ACellDoublesWhenFullKeepingItsItemsInOrder) {
   ItemGridCell cell;
   item_grid_cell_get(&grid, &p, &cell);
   ASSERT_EQ(cell.count, 9u);
-  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(cell.items[i].kind, i);
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(cell.item(i).kind, i);
 
   // A new frame empties every cell and hands the same blocks out again.
   item_grid_begin_frame(&grid);
@@ -178,11 +178,11 @@ TEST_F(ItemGridTest, ALookupAtTheFacesAndOutside) {
     SCOPED_TRACE(c.name);
     ItemGridCell cell;
     cell.count = 99;
-    GridItem* items = item_grid_cell_get(&grid, &c.point, &cell);
+    const GridItemLanes* lanes = item_grid_cell_get(&grid, &c.point, &cell);
     EXPECT_EQ(cell.count, c.count);
     if (!c.inside) {
-      EXPECT_EQ(items, nullptr);
-      EXPECT_EQ(cell.items, nullptr);
+      EXPECT_EQ(lanes, nullptr);
+      EXPECT_EQ(cell.lanes, nullptr);
     }
   }
 }
@@ -324,7 +324,7 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
         const std::vector<GridItem>& want = plain.cells[size_t(cell)];
         ASSERT_EQ(grid.cell_headers.data[cell] & 0xFFFFFF, want.size()) << cell;
         for (size_t k = 0; k < want.size(); ++k)
-          ASSERT_EQ(std::memcmp(&grid.cell_blocks.data[cell][k], &want[k], sizeof(GridItem)), 0) << cell;
+          ASSERT_EQ(std::memcmp(&item_grid_cell_item(&grid, cell, uint32_t(k)), &want[k], sizeof(GridItem)), 0) << cell;
       }
       for (int q = 0; q < 200; ++q) {
         const Vec4 p{draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), 1.0f};
@@ -344,16 +344,16 @@ TEST(ItemGridFill, AFrameEmptiesEveryCellEvenPastTheTouchedRecord) {
   const Vec4 low{-256.0f, -256.0f, -256.0f, 0.0f}, high{256.0f, 256.0f, 256.0f, 0.0f};
   item_grid_init(&grid, &low, &high);
   item_grid_begin_frame(&grid);
-  for (int32_t cell = 0; cell < 6000; ++cell) ASSERT_NE(item_grid_cell_append(&grid, cell * 5), nullptr);
+  for (int32_t cell = 0; cell < 6000; ++cell) ASSERT_NE(item_grid_cell_append(&grid, cell * 5).lanes, nullptr);
   item_grid_begin_frame(&grid);
   for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell)
     ASSERT_EQ(grid.cell_headers.data[cell] & 0xFFFFFF, 0u) << cell;
   // Every cell takes a new block for its first item of the frame.
-  GridItem* a = item_grid_cell_append(&grid, 5);
-  GridItem* b = item_grid_cell_append(&grid, 10);
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
-  EXPECT_NE(a, b);
+  const GridItemSlot a = item_grid_cell_append(&grid, 5);
+  const GridItemSlot b = item_grid_cell_append(&grid, 10);
+  ASSERT_NE(a.lanes, nullptr);
+  ASSERT_NE(b.lanes, nullptr);
+  EXPECT_NE(a.lanes, b.lanes);
   EXPECT_EQ(grid.cell_headers.data[5] & 0xFFFFFF, 1u);
   item_block_pool_clear(&item_block_pool);
 }
