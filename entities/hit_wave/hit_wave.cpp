@@ -7,7 +7,6 @@
 
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
-#include "entities/entity/entity.h"
 #include "entities/entity/grid_members.h"
 #include "core/shared/object_flags.h"
 #include "entities/hit_wave/constants.h"
@@ -188,7 +187,8 @@ void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
         const GridCellMembers m = entity_grid_cell_members(index);
         if (next >= std::size_t(m.end - m.begin)) return;
         if (const WorldObject* a = m.begin[next].owner) {
-          __builtin_prefetch(&static_cast<const Entity*>(a)->cell_link);
+          // The member's slot word sits beside its list node.
+          __builtin_prefetch(m.begin[next].slot);
           __builtin_prefetch(&a->position);
           __builtin_prefetch(&a->flags);
           __builtin_prefetch(&a->type_number);
