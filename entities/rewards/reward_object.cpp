@@ -343,10 +343,10 @@ void rewards_attract_step() {
   CandidateLanes lanes;
   lanes_read(&lanes, candidates, count);
   // The walk reads each reward's position, radius, flags and claim: the
-  // rewards eight ahead are asked for, as the list's order is not the memory's.
+  // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
   const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) {
-    if (const RewardObject* far = order.member_at(slot + 8)) {
+    if (const RewardObject* far = order.member_at(slot + 16)) {
       __builtin_prefetch(&far->position);
       __builtin_prefetch(&far->flags);
       __builtin_prefetch(&far->owner_link);
