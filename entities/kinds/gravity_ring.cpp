@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <new>
 
 #include "core/bases/model_record.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/fade_objects.h"
-#include "entities/entity/grid_members.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -294,26 +292,8 @@ void entity_kind5_field(EntityKind5* ring) {
   const Vec4 p = ring->position;
   if (entity_grid) {
     kind_grid_square(p, kc::kRingFieldRadius, [&](int32_t row, int32_t column) {
-      // The cell's member array names its list's objects in order: the walk
-      // follows the list and asks for the objects a few ahead, the entry
-      // looked up afresh each time, as a pull may kill and spawn.
-      const int32_t cell = row * 32 + column;
-      std::size_t next = 0;
-      const auto ask = [&]() __attribute__((always_inline)) {
-        const GridCellMembers m = entity_grid_cell_members(cell);
-        if (next >= std::size_t(m.end - m.begin)) return;
-        if (const WorldObject* a = m.begin[next].owner) {
-          // The member's slot word sits beside its list node.
-          __builtin_prefetch(m.begin[next].slot);
-          __builtin_prefetch(&a->position);
-          __builtin_prefetch(&a->flags);
-        }
-        ++next;
-      };
-      for (int k = 0; k < 6; ++k) ask();
-      const ObjectListNode& head = entity_grid[cell].head;
+      const ObjectListNode& head = entity_grid[row * 32 + column].head;
       for (const ObjectListNode* node = head.next; node != &head; node = node->next) {
-        ask();
         auto* o = static_cast<Entity*>(node->owner);
         if (o == ring || (o->flags & (kObjectQueued | kSpawning | 0x1000))) continue;
         pull_entity(ring, o, p);
