@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "core/shared/shared_object.h"
@@ -35,5 +36,43 @@ void BM_RewardsAttractStep(benchmark::State& state) {
   for (vantor::Participant* p : participants) delete p;
 }
 BENCHMARK(BM_RewardsAttractStep)->Arg(200)->Arg(800);
+
+// The same step after the rest of a frame has pushed the rewards out of the
+// nearer caches, as the play's own step finds them: a few megabytes written
+// between steps, outside the time.
+void BM_RewardsAttractStepCold(benchmark::State& state) {
+  const int count = int(state.range(0));
+  std::vector<vantor::Participant*> participants;
+  for (int i = 0; i < 2; ++i) {
+    const vantor::ParticipantSpawnRecord spawn{vantor::Vec4{float(i) * 400.0f - 200.0f, 0.0f, 0.0f, 1.0f}};
+    vantor::ParticipantInit init;
+    init.spawn = &spawn;
+    init.data_name = "";
+    init.name_number = i + 1;
+    participants.push_back(new vantor::Participant(init));
+    vantor::object_set_local(&participants.back()->shared, true);
+  }
+  std::vector<vantor::RewardObject*> rewards;
+  for (int i = 0; i < count; ++i) {
+    const vantor::Vec4 at{float(i % 40) * 12.0f - 240.0f, float(i / 40) * 12.0f + 40.0f, 0.0f, 1.0f};
+    rewards.push_back(new vantor::RewardObject(&at, 1 + i % 3));
+    // Other objects' storage between the rewards, as in the play.
+    rewards.push_back(new vantor::RewardObject(&at, 1 + i % 3));
+  }
+  for (size_t i = 1; i < rewards.size(); i += 2) delete rewards[i];
+  std::vector<uint64_t> other(size_t(4) << 17);
+  uint64_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (uint64_t& w : other) w += ++n;
+    state.ResumeTiming();
+    vantor::rewards_attract_step();
+  }
+  benchmark::DoNotOptimize(other.data());
+  state.SetItemsProcessed(state.iterations() * count);
+  vantor::reward_list_clear();
+  for (vantor::Participant* p : participants) delete p;
+}
+BENCHMARK(BM_RewardsAttractStepCold)->Arg(1200);
 
 }  // namespace

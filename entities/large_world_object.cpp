@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/objects/hashes.h"
 #include "core/shared/member_method_families.h"
@@ -533,6 +538,56 @@ bool touches(const Vec4& c, const Vec4& q, float r) {
   return r * r > dot4(d, d);
 }
 
+#if defined(__SSE2__)
+alignas(16) constexpr float kEmptyLane[4] = {};
+
+[[gnu::always_inline]] inline __m128 lane_place(const WorldObject* o) {
+  return _mm_loadu_ps(o ? &o->position.x : kEmptyLane);
+}
+[[gnu::always_inline]] inline float lane_radius(const WorldObject* o) { return *(o ? &o->radius : kEmptyLane); }
+
+// Bit i: the movement's nearest point to object i lies within the two radii
+// (nearest() and touches() lane by lane, their operations in their order).
+// An empty slot's lane means nothing; the caller masks it off. Written out
+// in full, so that nothing goes through memory.
+[[gnu::always_inline]] inline uint32_t touch_lanes(const Sweep& s, const WorldObject* a, const WorldObject* b,
+                                                   const WorldObject* c, const WorldObject* d, float own) {
+  __m128 qx = lane_place(a), qy = lane_place(b), qz = lane_place(c), qw = lane_place(d);
+  _MM_TRANSPOSE4_PS(qx, qy, qz, qw);
+  const __m128 r = _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d));
+  const __m128 sx = _mm_set1_ps(s.start.x), sy = _mm_set1_ps(s.start.y), sz = _mm_set1_ps(s.start.z),
+               sw = _mm_set1_ps(s.start.w);
+  const __m128 ux = _mm_set1_ps(s.unit.x), uy = _mm_set1_ps(s.unit.y), uz = _mm_set1_ps(s.unit.z),
+               uw = _mm_set1_ps(s.unit.w);
+  const __m128 proj = _mm_add_ps(
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(qx, sx), ux), _mm_mul_ps(_mm_sub_ps(qy, sy), uy)),
+                 _mm_mul_ps(_mm_sub_ps(qz, sz), uz)),
+      _mm_mul_ps(_mm_sub_ps(qw, sw), uw));
+  const __m128 length = _mm_set1_ps(s.length);
+  const __m128 inside = _mm_cmpgt_ps(proj, _mm_setzero_ps());
+  const __m128 past = _mm_cmpge_ps(proj, length);
+  __m128 t = _mm_or_ps(_mm_and_ps(inside, proj), _mm_andnot_ps(inside, _mm_set1_ps(sc::kSweepLowerBound)));
+  t = _mm_or_ps(_mm_and_ps(past, length), _mm_andnot_ps(past, t));
+  const __m128 dx = _mm_sub_ps(_mm_add_ps(sx, _mm_mul_ps(ux, t)), qx);
+  const __m128 dy = _mm_sub_ps(_mm_add_ps(sy, _mm_mul_ps(uy, t)), qy);
+  const __m128 dz = _mm_sub_ps(_mm_add_ps(sz, _mm_mul_ps(uz, t)), qz);
+  const __m128 dw = _mm_sub_ps(_mm_add_ps(sw, _mm_mul_ps(uw, t)), qw);
+  const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
+                               _mm_mul_ps(dw, dw));
+  const __m128 reach = _mm_add_ps(r, _mm_set1_ps(own));
+  return uint32_t(_mm_movemask_ps(_mm_cmpgt_ps(_mm_mul_ps(reach, reach), d2)));
+}
+#else
+inline uint32_t touch_lanes(const Sweep& s, const WorldObject* a, const WorldObject* b, const WorldObject* c,
+                            const WorldObject* d, float own) {
+  const WorldObject* const o[4] = {a, b, c, d};
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i)
+    if (o[i] && touches(s.nearest(o[i]->position), o[i]->position, o[i]->radius + own)) bits |= 1u << i;
+  return bits;
+}
+#endif
+
 // A resting or counting-down shot, or a shared one controlled elsewhere,
 // touches nothing.
 bool variant9_gated(const LargeWorldObject* p) {
@@ -553,49 +608,69 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
-               // The members' objects lie all over memory: ask for those a
-               // few ahead.
-               const auto ask = [](const GridMember* a) __attribute__((always_inline)) {
-                 if (const WorldObject* o = a->owner) {
-                   __builtin_prefetch(&o->position);
-                   __builtin_prefetch(&o->radius);
-                   __builtin_prefetch(&o->flags);
+               // The members' objects lie all over memory: ask for those two
+               // groups ahead. Four members are tested at once, the flags
+               // first, then the movement against each place; the first that
+               // passes is the touch.
+               const GridMember* const m = members.begin;
+               const std::ptrdiff_t n = members.end - members.begin;
+               const auto ask = [m, n](std::ptrdiff_t from) __attribute__((always_inline)) {
+                 for (std::ptrdiff_t a = from; a < from + 4 && a < n; ++a) {
+                   if (const WorldObject* o = m[a].owner) {
+                     __builtin_prefetch(&o->position);
+                     __builtin_prefetch(&o->radius);
+                     __builtin_prefetch(&o->flags);
+                   }
                  }
                };
-               constexpr std::ptrdiff_t kAhead = 6;
-               for (const GridMember* a = members.begin; a != members.end && a - members.begin < kAhead; ++a) ask(a);
-               for (const GridMember* m = members.begin; m != members.end; ++m) {
-                 if (members.end - m > kAhead) ask(m + kAhead);
-                 WorldObject* o = m->owner;
-                 if (!o) continue;
-                 if (o->flags & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) continue;
-                 if (o == p->owner_link) continue;
-                 if (p->variant != 9 && !(o->flags & wanted)) continue;
-                 const Vec4 c = sweep.nearest(o->position);
-                 if (!touches(c, o->position, o->radius + p->radius)) continue;
-                 if (variant9_gated(p)) return true;
-                 p->position = c;
-                 if (!(p->variant == 9 && o->type_number == 1)) {
-                   auto* entity = dynamic_cast<Entity*>(o);
-                   switch (world_services().contact_rule()) {
-                     case 0: {
-                       const HitRecord record{p, p->owner_link, 1, 0};
-                       o->hit(&record);
-                       break;
+               ask(0);
+               ask(4);
+               for (std::ptrdiff_t b = 0; b < n; b += 4) {
+                 ask(b + 8);
+                 // Past the end, an empty member and one the flags or the owner
+                 // rule out: no lane.
+                 const auto at = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> const WorldObject* {
+                   const WorldObject* o = i < n ? m[i].owner : nullptr;
+                   if (!o) return nullptr;
+                   const uint32_t f = o->flags;
+                   const bool skipped = (f & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) != 0 ||
+                                        o == p->owner_link || (p->variant != 9 && !(f & wanted));
+                   return skipped ? nullptr : o;
+                 };
+                 const WorldObject *o0 = at(b), *o1 = at(b + 1), *o2 = at(b + 2), *o3 = at(b + 3);
+                 uint32_t passing = uint32_t(o0 != nullptr) | uint32_t(o1 != nullptr) << 1 |
+                                    uint32_t(o2 != nullptr) << 2 | uint32_t(o3 != nullptr) << 3;
+                 if (!passing) continue;
+                 passing &= touch_lanes(sweep, o0, o1, o2, o3, p->radius);
+                 if (!passing) continue;
+                 for (; passing; passing &= passing - 1) {
+                   WorldObject* o = m[b + __builtin_ctz(passing)].owner;
+                   const Vec4 c = sweep.nearest(o->position);
+                   if (!touches(c, o->position, o->radius + p->radius)) continue;
+                   if (variant9_gated(p)) return true;
+                   p->position = c;
+                   if (!(p->variant == 9 && o->type_number == 1)) {
+                     auto* entity = dynamic_cast<Entity*>(o);
+                     switch (world_services().contact_rule()) {
+                       case 0: {
+                         const HitRecord record{p, p->owner_link, 1, 0};
+                         o->hit(&record);
+                         break;
+                       }
+                       case 1:
+                         if (entity && p->owner_link && p->owner_link->type_number == 1)
+                           entity->contact_rule1_hit(p->owner_link);
+                         break;
+                       case 2:
+                         if (entity) entity->contact_rule2_hit(p);
+                         break;
+                       default:
+                         break;
                      }
-                     case 1:
-                       if (entity && p->owner_link && p->owner_link->type_number == 1)
-                         entity->contact_rule1_hit(p->owner_link);
-                       break;
-                     case 2:
-                       if (entity) entity->contact_rule2_hit(p);
-                       break;
-                     default:
-                       break;
-                   }
                  }
                  p->collide(o);
                  return true;
+                 }
                }
                return false;
              });

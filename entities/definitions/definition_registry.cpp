@@ -1,5 +1,6 @@
 #include "entities/definitions/definition_registry.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -23,9 +24,30 @@ DefinitionRegistryEntry* definition_registry_find(uint32_t key) {
   return slot.get();
 }
 
+namespace {
+
+// Bumped by every clear (under the lock): an entry found after the last
+// clear is still in the map at the same address.
+std::atomic<uint32_t> registry_generation{1};
+
+// The keys this thread touched lately, with their entries: a dying entity's
+// kind was most likely touched by the one before.
+struct TouchedKey {
+  uint32_t key = 0;
+  uint32_t generation = 0;
+  DefinitionRegistryEntry* entry = nullptr;
+};
+constexpr uint32_t kTouchedSlots = 16;
+thread_local TouchedKey touched_keys[kTouchedSlots];
+
+}  // namespace
+
 DefinitionRegistryEntry* definition_key_touch(uint32_t key) {
+  TouchedKey& kept = touched_keys[(key ^ (key >> 4) ^ (key >> 9)) & (kTouchedSlots - 1)];
+  if (kept.key == key && kept.generation == registry_generation.load(std::memory_order_acquire)) return kept.entry;
   std::lock_guard<std::mutex> guard(definition_registry_lock());
-  return definition_registry_find(key);
+  kept = TouchedKey{key, registry_generation.load(std::memory_order_relaxed), definition_registry_find(key)};
+  return kept.entry;
 }
 
 ObjectDefinition* definition_registry_definition(uint32_t key) {
@@ -42,6 +64,7 @@ void definition_registry_clear() {
     delete entry->definition;
   }
   registry().clear();
+  registry_generation.fetch_add(1, std::memory_order_release);
 }
 
 size_t definition_registry_size() {

@@ -1,11 +1,13 @@
 #include "entities/hit_wave/hit_wave.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <new>
 
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
+#include "entities/entity/grid_members.h"
 #include "core/shared/object_flags.h"
 #include "entities/hit_wave/constants.h"
 #include "entities/large_world_object.h"
@@ -168,13 +170,37 @@ void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
   const int32_t y0 = truncate_saturating(c->y - radius), y1 = truncate_saturating(c->y + radius);
   const int32_t columns = cells_covered(x0, x1), rows = cells_covered(y0, y1);
   const int32_t first_column = cell_coordinate(x0), first_row = cell_coordinate(y0);
+  // The entity grid's member arrays hold each cell's objects in its list's
+  // order: the walk follows the list, and the array tells it which objects
+  // come next, so that those a few ahead are asked for instead of each
+  // node waiting on the one before. Only a hint: the entry is looked up
+  // afresh each time, as a visit may change the cell.
+  const bool hinted = grid == entity_grid;
+  constexpr uint32_t kAhead = 6;
   for (int32_t j = 0; j < rows; ++j) {
     const int32_t row = (first_row + j) & (ec::kGridSide - 1);
     for (int32_t i = 0; i < columns; ++i) {
-      EntityGridCell& cell = grid[row * ec::kGridSide + ((first_column + i) & (ec::kGridSide - 1))];
+      const int32_t index = row * ec::kGridSide + ((first_column + i) & (ec::kGridSide - 1));
+      EntityGridCell& cell = grid[index];
+      std::size_t next = 0;
+      const auto ask = [&]() __attribute__((always_inline)) {
+        const GridCellMembers m = entity_grid_cell_members(index);
+        if (next >= std::size_t(m.end - m.begin)) return;
+        if (const WorldObject* a = m.begin[next].owner) {
+          // The member's slot word sits beside its list node.
+          __builtin_prefetch(m.begin[next].slot);
+          __builtin_prefetch(&a->position);
+          __builtin_prefetch(&a->flags);
+          __builtin_prefetch(&a->type_number);
+        }
+        ++next;
+      };
+      if (hinted)
+        for (uint32_t k = 0; k < kAhead; ++k) ask();
       for (ObjectListNode* node = cell.head.next; node != &cell.head; node = node->next) {
         WorldObject* o = node->owner;
         if (!o) return;  // a node without an object ends the scan
+        if (hinted) ask();
         if (!visit(o)) return;
       }
     }

@@ -1,8 +1,13 @@
 #include "entities/rewards/reward_object.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/bases/shaped_kind.h"
 #include "core/shared/shared_object.h"
@@ -264,6 +269,66 @@ void RewardObject::collect(Participant* p) {
   world_services().entity_queue_removal(this);
 }
 
+namespace {
+
+// The candidates side by side, one lane each: their places, radii and
+// widened reaches as the search reads them. A collect runs the script, so
+// the lanes are read again after one.
+struct CandidateLanes {
+  float x[rc::kMostCandidates] = {}, y[rc::kMostCandidates] = {}, z[rc::kMostCandidates] = {},
+        w[rc::kMostCandidates] = {}, radius[rc::kMostCandidates] = {};
+  uint32_t widened = 0;  // bit i: candidate i's reach doubles
+  uint32_t present = 0;  // bit i: there is a candidate i
+};
+static_assert(rc::kMostCandidates == 4);
+
+void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count) {
+  *l = CandidateLanes{};
+  for (int32_t i = 0; i < count; ++i) {
+    const Participant* q = candidates[i];
+    l->x[i] = q->position.x;
+    l->y[i] = q->position.y;
+    l->z[i] = q->position.z;
+    l->w[i] = q->position.w;
+    l->radius[i] = q->radius;
+    if (q->timers.slots[4] > 0.0f) l->widened |= 1u << i;
+    l->present |= 1u << i;
+  }
+}
+
+// Bit i: candidate i reaches the reward; d2[i] its squared distance. Each
+// lane with the one-by-one search's operations in its order.
+uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2[4]) {
+#if defined(__SSE2__)
+  const __m128 dx = _mm_sub_ps(_mm_loadu_ps(l.x), _mm_set1_ps(r->position.x));
+  const __m128 dy = _mm_sub_ps(_mm_loadu_ps(l.y), _mm_set1_ps(r->position.y));
+  const __m128 dz = _mm_sub_ps(_mm_loadu_ps(l.z), _mm_set1_ps(r->position.z));
+  const __m128 dw = _mm_sub_ps(_mm_loadu_ps(l.w), _mm_set1_ps(r->position.w));
+  const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
+                              _mm_mul_ps(dw, dw));
+  __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(l.radius), _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin));
+  const __m128 wide = _mm_castsi128_ps(
+      _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(int32_t(l.widened)), _mm_setr_epi32(1, 2, 4, 8)),
+                      _mm_setr_epi32(1, 2, 4, 8)));
+  reach = _mm_or_ps(_mm_and_ps(wide, _mm_mul_ps(reach, _mm_set1_ps(rc::kReachFactor))), _mm_andnot_ps(wide, reach));
+  _mm_storeu_ps(d2, q);
+  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
+#else
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float dx = l.x[i] - r->position.x, dy = l.y[i] - r->position.y, dz = l.z[i] - r->position.z,
+                dw = l.w[i] - r->position.w;
+    d2[i] = dx * dx + dy * dy + dz * dz + dw * dw;
+    float reach = l.radius[i] + r->radius + rc::kAttractMargin;
+    if (l.widened & (1u << i)) reach *= rc::kReachFactor;
+    if (d2[i] < reach * reach) bits |= 1u << i;
+  }
+  return bits & l.present;
+#endif
+}
+
+}  // namespace
+
 void rewards_attract_step() {
   Participant* candidates[rc::kMostCandidates];
   int32_t count = 0;
@@ -275,11 +340,13 @@ void rewards_attract_step() {
     if (count == rc::kMostCandidates) break;
     candidates[count++] = p;
   }
+  CandidateLanes lanes;
+  lanes_read(&lanes, candidates, count);
   // The walk reads each reward's position, radius, flags and claim: the
-  // rewards eight ahead are asked for, as the list's order is not the memory's.
+  // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
   const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) {
-    if (const RewardObject* far = order.member_at(slot + 8)) {
+    if (const RewardObject* far = order.member_at(slot + 16)) {
       __builtin_prefetch(&far->position);
       __builtin_prefetch(&far->flags);
       __builtin_prefetch(&far->owner_link);
@@ -293,20 +360,16 @@ void rewards_attract_step() {
           chosen = static_cast<Participant*>(r->owner_link);
         } else {
           r->owner_link = nullptr;
-          float best = 0.0f;
-          for (int32_t i = 0; i < count; ++i) {
-            Participant* q = candidates[i];
-            const Vec4 d = sub4(q->position, r->position);
-            const float d2 = dot4(d, d);
-            float reach = q->radius + r->radius + rc::kAttractMargin;
-            if (q->timers.slots[4] > 0.0f) reach *= rc::kReachFactor;
-            if (!(d2 < reach * reach)) continue;
-            if (!chosen || d2 < best) {
-              chosen = q;
-              best = d2;
-            }
+          // The nearest candidate within its reach, the first of equals.
+          float d2[4];
+          uint32_t reaching = lanes_reaching(lanes, r, d2);
+          if (!reaching) return;
+          int32_t best = __builtin_ctz(reaching);
+          for (reaching &= reaching - 1; reaching; reaching &= reaching - 1) {
+            const int32_t i = __builtin_ctz(reaching);
+            if (d2[i] < d2[best]) best = i;
           }
-          if (!chosen) return;
+          chosen = candidates[best];
         }
         r->owner_link = chosen;
         const Vec4 d = sub4(chosen->position, r->position);
@@ -314,6 +377,7 @@ void rewards_attract_step() {
         const float touch = chosen->radius + r->radius;
         if (d2 < touch * touch) {
           r->collect(chosen);
+          lanes_read(&lanes, candidates, count);
           return;
         }
         const float dist = std::sqrt(d2);

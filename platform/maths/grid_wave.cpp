@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/maths/maths_constants.h"
 
 namespace vantor {
@@ -225,7 +226,9 @@ bool grid_wave_usable(const GridWave* w) {
   return w->lifetime > 0.0f && w->falloff_width > 0.0f && w->push_width > 0.0f;
 }
 
-float grid_wave_factor(const GridWave* w, const Vec4* p) {
+namespace {
+
+VANTOR_FMA_BODY float wave_factor(const GridWave* w, const Vec4* p) {
   if (!grid_wave_usable(w)) return 1.0f;
   const float o = time_fade(w);
   const float f = falloff(w, distance4(w->centre, *p), w->falloff_width, w->falloff_power);
@@ -233,7 +236,7 @@ float grid_wave_factor(const GridWave* w, const Vec4* p) {
   return std::fma(g - 1.0f, o, 1.0f);
 }
 
-GridWave* grid_wave_find(const GridWaveList& list, const Vec4* p, float* distance) {
+VANTOR_FMA_BODY GridWave* wave_find(const GridWaveList& list, const Vec4* p, float* distance) {
   float best = mc::kGridWaveSearchThreshold;
   GridWave* found = nullptr;
   if (list.count <= 0) return nullptr;
@@ -255,8 +258,8 @@ GridWave* grid_wave_find(const GridWaveList& list, const Vec4* p, float* distanc
   return found;
 }
 
-void grid_wave_displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
-                        Vec4* tint_add, uint8_t* tinted) {
+VANTOR_FMA_BODY void wave_displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                                   Vec4* tint_add, uint8_t* tinted) {
   const bool usable = grid_wave_usable(w);
   const float o = time_fade(w);
   float fs = 1.0f, fp = 1.0f;
@@ -289,13 +292,59 @@ void grid_wave_displace(const GridWave* w, Vec4* point, int32_t index, float* sh
   point->z = std::fma(tz - bz, k, bz);
 }
 
-int32_t grid_wave_apply(const GridWaveList& list, Vec4* point, int32_t index, float* shade, float* tint_keep,
-                        Vec4* tint_add, uint8_t* tinted) {
+VANTOR_FMA_BODY int32_t wave_apply(const GridWaveList& list, Vec4* point, int32_t index, float* shade,
+                                   float* tint_keep, Vec4* tint_add, uint8_t* tinted) {
   float t = 0.0f;
-  const GridWave* w = grid_wave_find(list, point, &t);
+  const GridWave* w = wave_find(list, point, &t);
   if (!w) return 0;
-  grid_wave_displace(w, point, index, shade, tint_keep, tint_add, tinted);
+  wave_displace(w, point, index, shade, tint_keep, tint_add, tinted);
   return 1;
 }
+
+VANTOR_FMA_TARGET float factor_fused(const GridWave* w, const Vec4* p) { return wave_factor(w, p); }
+float factor_plain(const GridWave* w, const Vec4* p) { return wave_factor(w, p); }
+VANTOR_FMA_TARGET GridWave* find_fused(const GridWaveList& list, const Vec4* p, float* distance) {
+  return wave_find(list, p, distance);
+}
+GridWave* find_plain(const GridWaveList& list, const Vec4* p, float* distance) { return wave_find(list, p, distance); }
+VANTOR_FMA_TARGET void displace_fused(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                                      Vec4* tint_add, uint8_t* tinted) {
+  wave_displace(w, point, index, shade, tint_keep, tint_add, tinted);
+}
+void displace_plain(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep, Vec4* tint_add,
+                    uint8_t* tinted) {
+  wave_displace(w, point, index, shade, tint_keep, tint_add, tinted);
+}
+VANTOR_FMA_TARGET int32_t apply_fused(const GridWaveList& list, Vec4* point, int32_t index, float* shade,
+                                      float* tint_keep, Vec4* tint_add, uint8_t* tinted) {
+  return wave_apply(list, point, index, shade, tint_keep, tint_add, tinted);
+}
+int32_t apply_plain(const GridWaveList& list, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                    Vec4* tint_add, uint8_t* tinted) {
+  return wave_apply(list, point, index, shade, tint_keep, tint_add, tinted);
+}
+
+}  // namespace
+
+float grid_wave_factor(const GridWave* w, const Vec4* p) { return fma_fused() ? factor_fused(w, p) : factor_plain(w, p); }
+
+GridWave* grid_wave_find(const GridWaveList& list, const Vec4* p, float* distance) {
+  return fma_fused() ? find_fused(list, p, distance) : find_plain(list, p, distance);
+}
+
+void grid_wave_displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                        Vec4* tint_add, uint8_t* tinted) {
+  if (fma_fused())
+    displace_fused(w, point, index, shade, tint_keep, tint_add, tinted);
+  else
+    displace_plain(w, point, index, shade, tint_keep, tint_add, tinted);
+}
+
+int32_t grid_wave_apply(const GridWaveList& list, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                        Vec4* tint_add, uint8_t* tinted) {
+  return fma_fused() ? apply_fused(list, point, index, shade, tint_keep, tint_add, tinted)
+                     : apply_plain(list, point, index, shade, tint_keep, tint_add, tinted);
+}
+
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/system/layer_constants.h"
 
 namespace vantor {
@@ -91,12 +92,27 @@ void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direc
 
 void vec3_zero(Vec4* v) { v->x = 0.0f; v->y = 0.0f; v->z = 0.0f; }
 
-float vec_angle_between(const Vec4* a, const Vec4* b) {
+namespace {
+
+// The sine's length and the cosine of the angle between a and b.
+VANTOR_FMA_BODY void angle_sides(const Vec4* a, const Vec4* b, float* s, float* d) {
   const float cx = std::fma(a->y, b->z, -(a->z * b->y));
   const float cy = std::fma(a->z, b->x, -(a->x * b->z));
   const float cz = std::fma(a->x, b->y, -(a->y * b->x));
-  const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
-  const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+  *s = std::sqrt(cx * cx + cy * cy + cz * cz);
+  *d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+}
+VANTOR_FMA_TARGET void angle_sides_fused(const Vec4* a, const Vec4* b, float* s, float* d) { angle_sides(a, b, s, d); }
+void angle_sides_plain(const Vec4* a, const Vec4* b, float* s, float* d) { angle_sides(a, b, s, d); }
+
+}  // namespace
+
+float vec_angle_between(const Vec4* a, const Vec4* b) {
+  float s, d;
+  if (fma_fused())
+    angle_sides_fused(a, b, &s, &d);
+  else
+    angle_sides_plain(a, b, &s, &d);
   return float(std::atan2(double(s), double(d)));
 }
 
@@ -140,7 +156,9 @@ void set_row(Mat44* m, int row, const Vec4& v) {
 }
 }  // namespace
 
-void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
+namespace {
+
+VANTOR_FMA_BODY void forward_up(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
   const Vec4 p = *position;
   Vec4 f;
   vec4_normalize_to(&f, forward);
@@ -159,6 +177,21 @@ void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forwar
   set_row(out, 1, up_axis);
   set_row(out, 2, f);
   set_row(out, 3, p);
+}
+VANTOR_FMA_TARGET void forward_up_fused(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
+  forward_up(out, position, forward, up);
+}
+void forward_up_plain(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
+  forward_up(out, position, forward, up);
+}
+
+}  // namespace
+
+void matrix_from_forward_up(Mat44* out, const Vec4* position, const Vec4* forward, const Vec4* up) {
+  if (fma_fused())
+    forward_up_fused(out, position, forward, up);
+  else
+    forward_up_plain(out, position, forward, up);
 }
 
 void matrix4_transpose(Mat44* out, const Mat44* source) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/maths/fma_paths.h"
 #include "render/api/state_cache.h"
 #include "render/api/view_constants.h"
 #include "render/camera/constants.h"
@@ -54,12 +55,27 @@ void shader_setup_start(const HubItemStyle& style, const HubItemCollector* colle
 }
 }  // namespace
 
-void keyframe_lerp(ItemKeyFrame* out, const ItemKeyFrame& a, const ItemKeyFrame& b, float f) {
+namespace {
+VANTOR_FMA_BODY void lerp_words(ItemKeyFrame* out, const ItemKeyFrame& a, const ItemKeyFrame& b, float f) {
   float av[9], bv[9], ov[9];
   std::memcpy(av, &a, sizeof av);
   std::memcpy(bv, &b, sizeof bv);
   for (int i = 0; i < 9; ++i) ov[i] = std::fma(bv[i] - av[i], f, av[i]);
   std::memcpy(out, ov, sizeof ov);
+}
+VANTOR_FMA_TARGET void lerp_words_fused(ItemKeyFrame* out, const ItemKeyFrame& a, const ItemKeyFrame& b, float f) {
+  lerp_words(out, a, b, f);
+}
+void lerp_words_plain(ItemKeyFrame* out, const ItemKeyFrame& a, const ItemKeyFrame& b, float f) {
+  lerp_words(out, a, b, f);
+}
+}  // namespace
+
+void keyframe_lerp(ItemKeyFrame* out, const ItemKeyFrame& a, const ItemKeyFrame& b, float f) {
+  if (fma_fused())
+    lerp_words_fused(out, a, b, f);
+  else
+    lerp_words_plain(out, a, b, f);
 }
 
 void keyframe_sample(ItemKeyFrame* out, const KeyedItemStyle& style, float t) {

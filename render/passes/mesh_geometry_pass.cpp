@@ -5,6 +5,7 @@
 
 #include "core/bases/shaped_kind.h"
 #include "platform/maths/float_sine.h"
+#include "platform/maths/fma_paths.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
@@ -30,7 +31,7 @@ V3 minus(const V3& a, const V3& b) { return V3{a.x - b.x, a.y - b.y, a.z - b.z};
 V3 plus(const V3& a, const V3& b) { return V3{a.x + b.x, a.y + b.y, a.z + b.z}; }
 V3 scaled(const V3& a, float s) { return V3{a.x * s, a.y * s, a.z * s}; }
 // Each component one product minus another, by a fused multiply-add.
-V3 cross(const V3& a, const V3& b) {
+VANTOR_FMA_BODY V3 cross(const V3& a, const V3& b) {
   return V3{std::fma(a.y, b.z, -(a.z * b.y)), std::fma(a.z, b.x, -(a.x * b.z)), std::fma(a.x, b.y, -(a.y * b.x))};
 }
 float larger(float p, float q) { return p > q ? p : q; }
@@ -153,7 +154,7 @@ void anchor_sprites(const NodeStyle* style, float step) {
   }
 }
 
-void face_quads() {
+VANTOR_FMA_BODY void face_quads_body() {
   const uint8_t light = face_light_enable;
   int32_t tinted = tinted_face_count;
   for (int32_t i = 0; i < mesh_face_count; ++i) {
@@ -200,6 +201,15 @@ void face_quads() {
       out.at(k, 13, alpha * n->step_input[0]);
     }
   }
+}
+
+VANTOR_FMA_TARGET void face_quads_fused() { face_quads_body(); }
+void face_quads_plain() { face_quads_body(); }
+void face_quads() {
+  if (fma_fused())
+    face_quads_fused();
+  else
+    face_quads_plain();
 }
 
 float blend_word(float a, float b, float w, float t) { return std::fma(a, w, b * t); }

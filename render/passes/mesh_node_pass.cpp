@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/maths/float_sine.h"
+#include "platform/maths/fma_paths.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
 #include "render/math/lane_transpose.h"
@@ -57,7 +58,7 @@ void neighbour_sums() {
 
 // Velocity, integration, relaxation towards the neighbours and the height
 // limit by the nearest focus point.
-void node_motion(ShapePartRecord* n, const MeshPassParams* params) {
+VANTOR_FMA_BODY void node_motion(ShapePartRecord* n, const MeshPassParams* params) {
   const float dt = mesh_step_scale;
   Vec4& v = n->aux_vector;
   Vec4& d = n->normal_offset;
@@ -488,9 +489,16 @@ bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
   return true;
 }
 
+VANTOR_FMA_TARGET void node_motion_fused(ShapePartRecord* n, const MeshPassParams* params) { node_motion(n, params); }
+void node_motion_plain(ShapePartRecord* n, const MeshPassParams* params) { node_motion(n, params); }
+
 void nodes_step(const NodeStepInputs& in, int32_t start, int32_t end) {
+  const bool fused = fma_fused();
   for (int32_t i = start; i < end; ++i) {
-    node_motion(&mesh_nodes[i], in.params);
+    if (fused)
+      node_motion_fused(&mesh_nodes[i], in.params);
+    else
+      node_motion_plain(&mesh_nodes[i], in.params);
     node_forces(&mesh_nodes[i], in);
   }
 }

@@ -5,6 +5,8 @@
 // the dying entity's touch of the definition map.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "entities/definitions/definition_load.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/definitions/definition_requests.h"
+#include "platform/maths/random.h"
 #include "tools/sample_kinds.h"
 #include "world_fixture.h"
 
@@ -191,6 +194,31 @@ TEST(DefinitionKeyTouch, ANewKeyAddsOneEntryAndAKnownKeyNone) {
   EXPECT_EQ(definition_registry_size(), before + 1);
   EXPECT_EQ(definition_key_touch(key), e);
   EXPECT_EQ(definition_registry_size(), before + 1);
+  definition_registry_clear();
+  // After a clear the same key makes its entry again.
+  DefinitionRegistryEntry* again = definition_key_touch(key);
+  EXPECT_EQ(definition_registry_size(), 1u);
+  EXPECT_EQ(definition_registry_definition(key), nullptr);
+  EXPECT_EQ(definition_key_touch(key), again);
+  definition_registry_clear();
+
+  // Seeded keys, many sharing a place among the kept ones, touched in a
+  // seeded order: each touch answers the map's entry of its key.
+  RandomMt19937 g;
+  mt19937_seed(&g, 94);
+  std::vector<uint32_t> keys;
+  for (int i = 0; i < 40; ++i) keys.push_back(i % 3 == 0 ? uint32_t(i) << 8 : mt19937_next(&g));
+  std::map<uint32_t, DefinitionRegistryEntry*> seen;
+  for (int i = 0; i < 400; ++i) {
+    const uint32_t k = keys[mt19937_next(&g) % keys.size()];
+    DefinitionRegistryEntry* entry = definition_key_touch(k);
+    {
+      std::lock_guard<std::mutex> guard(definition_registry_lock());
+      ASSERT_EQ(entry, definition_registry_find(k));
+    }
+    seen.emplace(k, entry);
+    ASSERT_EQ(definition_registry_size(), seen.size());
+  }
   definition_registry_clear();
 }
 

@@ -10,7 +10,9 @@
 #include "core/objects/hashes.h"
 #include "core/shared/member_method_families.h"
 #include "core/shared/shared_object.h"
+#include "platform/maths/random.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_members.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
@@ -468,6 +470,106 @@ TEST_F(ShotTest, TheGridSweepsFiltersRulesAndTheVariantNineGate) {
   projectile_sweep_entity_grid(n);
   EXPECT_EQ(target->hits.size(), 1u);
   EXPECT_FLOAT_EQ(n->position.x, to.x);
+}
+
+// The grid sweep as first written, one member at a time: the member the
+// shot touches first and where the shot is left, or null.
+WorldObject* plain_first_touch(const LargeWorldObject* p, Vec4* stop) {
+  auto sub = [](const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
+  auto add = [](const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
+  auto mul = [](const Vec4& a, float k) { return Vec4{a.x * k, a.y * k, a.z * k, a.w * k}; };
+  auto dot = [](const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; };
+  auto index = [](float f) { return (grid_truncate(f) >> 5) & 31; };
+  const Vec4 start = p->last_position;
+  Vec4 unit = sub(p->position, p->last_position);
+  const float length = vec4_normalize(&unit);
+  const Vec4 centre = add(p->last_position, mul(sub(p->position, p->last_position), sc::kMidpoint));
+  const float e = sc::kSearchMargin + length * sc::kMidpoint + p->radius;
+  const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
+  const int32_t c0 = index(centre.x - e), c1 = index(centre.x + e), r0 = index(centre.y - e), r1 = index(centre.y + e);
+  for (int32_t r = r0;; r = (r + 1) & 31) {
+    for (int32_t c = c0;; c = (c + 1) & 31) {
+      const GridCellMembers members = entity_grid_cell_members(r * 32 + c);
+      for (const GridMember* m = members.begin; m != members.end; ++m) {
+        WorldObject* o = m->owner;
+        if (!o) continue;
+        if (o->flags & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) continue;
+        if (o == p->owner_link) continue;
+        if (p->variant != 9 && !(o->flags & wanted)) continue;
+        const float proj = dot(sub(o->position, start), unit);
+        const float s = proj >= length ? length : proj > 0.0f ? proj : sc::kSweepLowerBound;
+        const Vec4 near = add(start, mul(unit, s));
+        const Vec4 d = sub(near, o->position);
+        const float reach = o->radius + p->radius;
+        if (!(reach * reach > dot(d, d))) continue;
+        *stop = near;
+        return o;
+      }
+      if (c == c1) break;
+    }
+    if (r == r1) break;
+  }
+  return nullptr;
+}
+
+// Seeded crowds over a few cells (holes in the cells, skipped and
+// unwanted members, odd radii) under seeded shots of each kind: every shot
+// touches the member the one-by-one sweep names, and stops where it says.
+TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
+  struct Case {
+    uint32_t seed;
+    int targets, shots;
+    float spread, reach;
+  } cases[] = {{1, 40, 60, 30.0f, 10.0f}, {2, 300, 120, 60.0f, 6.0f}, {3, 9, 40, 8.0f, 4.0f},
+               {4, 150, 80, 20.0f, 30.0f}, {5, 500, 100, 90.0f, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 g;
+    mt19937_seed(&g, c.seed);
+    auto in = [&](float half) { return random_float_scaled(&g, half); };
+    auto pick = [&](uint32_t n) { return mt19937_next(&g) % n; };
+    const Vec4 middle{500, 500, 0, 1};
+    std::vector<Target*> targets;
+    for (int i = 0; i < c.targets; ++i) {
+      const Vec4 at{middle.x + in(c.spread), middle.y + in(c.spread), pick(4) == 0 ? in(2.0f) : 0.0f, 1.0f};
+      auto* t = new Target(at, pick(3) == 0 ? 2 : 3, pick(8) == 0 ? 0.0f : 0.5f + in(2.0f));
+      const uint32_t f = pick(12);
+      if (f == 0) t->flags |= kObjectQueued;
+      if (f == 1) t->flags |= kSpawning;
+      if (f == 2) t->flags |= sc::kSkippedByGrid;
+      if (f == 3) t->flags &= ~kObjectTouchA;
+      if (f < 6) t->flags |= kObjectParticipant;
+      targets.push_back(t);
+    }
+    for (int i = 0; i < c.targets / 7; ++i) {
+      const size_t at = pick(uint32_t(targets.size()));
+      world_object_delete(targets[at], 1);
+      targets.erase(targets.begin() + std::ptrdiff_t(at));
+    }
+    int touched = 0;
+    for (int i = 0; i < c.shots; ++i) {
+      SCOPED_TRACE(i);
+      const int32_t variants[] = {0, 0, 5, 9};
+      const Vec4 from{middle.x + in(c.spread), middle.y + in(c.spread), 0.0f, 1.0f};
+      const Vec4 to = pick(6) == 0 ? from : Vec4{from.x + in(c.reach), from.y + in(c.reach), 0.0f, 1.0f};
+      LargeWorldObject* s = moved(from, to, variants[pick(4)]);
+      s->radius = 0.25f + in(1.0f);
+      if (pick(5) == 0) s->owner_link = targets[pick(uint32_t(targets.size()))];
+      Vec4 stop{};
+      WorldObject* want = plain_first_touch(s, &stop);
+      std::vector<size_t> before;
+      for (Target* t : targets) before.push_back(t->hits.size());
+      projectile_sweep_entity_grid(s);
+      for (size_t k = 0; k < targets.size(); ++k)
+        ASSERT_EQ(targets[k]->hits.size() - before[k], targets[k] == want ? 1u : 0u) << k;
+      if (want) {
+        ASSERT_EQ(std::memcmp(&s->position, &stop, sizeof stop), 0);
+        ++touched;
+      }
+      s->flags |= kObjectQueued;
+    }
+    EXPECT_GT(touched, 0);
+  }
 }
 
 TEST_F(ShotTest, TheListSweepHasNoOwnerException) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -11,6 +12,7 @@
 #include "entities/entity/entity_kill.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/view_facing.h"
@@ -152,27 +154,36 @@ void EntityKind48::update() {
 }
 
 void EntityKind48::separate() {
-  // Nothing below joins or leaves the list.
+  // Nothing below joins or leaves the list, and only motion changes: four
+  // shells are tested at once and the ones within reach pushed in order.
   const Vec4 at = position;
   const float own = radius;
-  for (EntityKind48* other : shells_in_order()) {
-    if (other == this) continue;
-    Vec4 d = v4_sub(other->position, at);
-    const float d2 = v4_dot(d, d);
-    const float reach = own + other->radius;
-    if (!(d2 < reach * reach)) continue;
-    if (d2 < kc::kShellCoincidence) {
-      Vec4 kick;
-      random_vector(&kick, &game_random(), 1.0f);
-      velocity = v4_add(velocity, kick);
-      random_vector(&kick, &game_random(), 1.0f);
-      other->velocity = v4_add(other->velocity, kick);
-      continue;
+  const std::vector<EntityKind48*>& shells = shells_in_order();
+  const std::size_t n = shells.size();
+  for (std::size_t b = 0; b < n; b += 4) {
+    const auto shell = [&](std::size_t i) __attribute__((always_inline)) -> const WorldObject* {
+      return i < n && shells[i] != this ? shells[i] : nullptr;
+    };
+    uint32_t near = within_reach4(shell(b), shell(b + 1), shell(b + 2), shell(b + 3), at, own);
+    for (; near; near &= near - 1) {
+      EntityKind48* other = shells[b + std::size_t(__builtin_ctz(near))];
+      Vec4 d = v4_sub(other->position, at);
+      const float d2 = v4_dot(d, d);
+      const float reach = own + other->radius;
+      if (!(d2 < reach * reach)) continue;
+      if (d2 < kc::kShellCoincidence) {
+        Vec4 kick;
+        random_vector(&kick, &game_random(), 1.0f);
+        velocity = v4_add(velocity, kick);
+        random_vector(&kick, &game_random(), 1.0f);
+        other->velocity = v4_add(other->velocity, kick);
+        continue;
+      }
+      const float len = vec4_normalize(&d);
+      const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
+      velocity = v4_sub(velocity, v4_mul(d, push));
+      other->velocity = v4_add(other->velocity, v4_mul(d, push));
     }
-    const float len = vec4_normalize(&d);
-    const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
-    velocity = v4_sub(velocity, v4_mul(d, push));
-    other->velocity = v4_add(other->velocity, v4_mul(d, push));
   }
 }
 

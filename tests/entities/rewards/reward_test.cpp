@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "entities/entity/entity.h"
@@ -253,6 +255,122 @@ TEST_F(RewardTest, AClaimDiesWithItsParticipantAndTheRewardDriftsFree) {
   rewards_attract_step();  // follows no link to the participant that is gone
   EXPECT_EQ(r->owner_link, nullptr);
   EXPECT_FALSE(r->flags & kObjectQueued);
+}
+
+// The step as first written: each candidate read and tested in turn.
+void plain_attract_step() {
+  Participant* candidates[rc::kMostCandidates];
+  int32_t count = 0;
+  for (ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    if ((p->flags & kObjectQueued) || !object_is_local(&p->shared)) continue;
+    if (object_find_in_radius(&p->position, p->radius) != 0) continue;
+    if (count == rc::kMostCandidates) break;
+    candidates[count++] = p;
+  }
+  std::vector<RewardObject*> rewards;
+  for (ObjectListNode* node = reward_list().next; node->owner; node = node->next)
+    rewards.push_back(static_cast<RewardObject*>(node->owner));
+  auto sub = [](const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
+  auto dot = [](const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; };
+  for (RewardObject* r : rewards) {
+    if (r->flags & kObjectQueued) continue;
+    Participant* chosen = nullptr;
+    if (r->owner_link && r->owner_link->type_number == 1) {
+      chosen = static_cast<Participant*>(r->owner_link);
+    } else {
+      r->owner_link = nullptr;
+      float best = 0.0f;
+      for (int32_t i = 0; i < count; ++i) {
+        Participant* q = candidates[i];
+        const Vec4 d = sub(q->position, r->position);
+        const float d2 = dot(d, d);
+        float reach = q->radius + r->radius + rc::kAttractMargin;
+        if (q->timers.slots[4] > 0.0f) reach *= rc::kReachFactor;
+        if (!(d2 < reach * reach)) continue;
+        if (!chosen || d2 < best) {
+          chosen = q;
+          best = d2;
+        }
+      }
+      if (!chosen) continue;
+    }
+    r->owner_link = chosen;
+    const Vec4 d = sub(chosen->position, r->position);
+    const float d2 = dot(d, d);
+    const float touch = chosen->radius + r->radius;
+    if (d2 < touch * touch) {
+      r->collect(chosen);
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+    r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
+                       r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
+  }
+}
+
+// Seeded crowds of rewards about one to five participants (widened reaches,
+// equal distances, claims and pickups among them), stepped a few times:
+// the rewards end as the one-by-one search leaves them.
+TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
+  struct Case {
+    uint32_t seed;
+    int participants, rewards;
+    float spread;
+  } cases[] = {{1, 1, 30, 20.0f}, {2, 4, 200, 60.0f}, {3, 5, 120, 30.0f}, {4, 3, 400, 15.0f}, {5, 2, 60, 4.0f}};
+  struct End {
+    Vec4 velocity;
+    int owner;  // the participant's index, -1 for none
+    bool queued;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::vector<End> ends[2];
+    for (int form = 0; form < 2; ++form) {
+      RandomMt19937 g;
+      mt19937_seed(&g, c.seed);
+      auto place = [&] {
+        Vec4 v{random_float_scaled(&g, c.spread), random_float_scaled(&g, c.spread), 0.0f, 1.0f};
+        // Now and then on a whole step: equal distances to two of them.
+        if (mt19937_next(&g) % 4 == 0) v = Vec4{std::round(v.x), std::round(v.y), 0.0f, 1.0f};
+        return v;
+      };
+      std::vector<Participant*> ps;
+      for (int i = 0; i < c.participants; ++i) {
+        ps.push_back(local(place()));
+        ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
+        if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
+      }
+      std::vector<RewardObject*> rs;
+      for (int i = 0; i < c.rewards; ++i) {
+        rs.push_back(reward(place(), 1 + int32_t(mt19937_next(&g) % 3)));
+        rs.back()->velocity = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
+        if (mt19937_next(&g) % 5 == 0) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
+      }
+      mt19937_seed(&game_random(), c.seed + 7);
+      for (int step = 0; step < 3; ++step) {
+        form == 0 ? plain_attract_step() : rewards_attract_step();
+        for (RewardObject* r : rs)
+          if (!(r->flags & kObjectQueued)) r->position = Vec4{r->position.x + r->velocity.x, r->position.y + r->velocity.y,
+                                                             r->position.z + r->velocity.z, r->position.w};
+      }
+      for (RewardObject* r : rs) {
+        const auto owner = std::find(ps.begin(), ps.end(), r->owner_link);
+        ends[form].push_back(End{r->velocity, owner == ps.end() ? -1 : int(owner - ps.begin()),
+                                 (r->flags & kObjectQueued) != 0});
+      }
+      reward_list_clear();
+      for (Participant* p : ps) delete p;
+    }
+    ASSERT_EQ(ends[0].size(), ends[1].size());
+    for (size_t i = 0; i < ends[0].size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(std::memcmp(&ends[0][i].velocity, &ends[1][i].velocity, sizeof(Vec4)), 0);
+      EXPECT_EQ(ends[0][i].owner, ends[1][i].owner);
+      EXPECT_EQ(ends[0][i].queued, ends[1][i].queued);
+    }
+  }
 }
 
 }  // namespace

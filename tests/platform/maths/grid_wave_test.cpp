@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/maths/random.h"
 
 namespace vantor {
@@ -347,6 +350,78 @@ TEST_F(GridWaveTest, APositiveRandomVectorDrawsThreeWordsWhateverTheScale) {
     for (float c : {v.x, v.y, v.z}) {
       EXPECT_GE(c, 0.0f);
       EXPECT_LE(c, 2.0f);
+    }
+  }
+}
+
+// The fused bodies against the plain ones: seeded waves of every mode, age
+// and shape over a seeded grid, each asked at seeded points both ways.
+TEST_F(GridWaveTest, TheFusedStrengthsAndDisplacementsAreTheBitsOfThePlainOnes) {
+  std::mt19937 pick(94);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  std::vector<ShapePartRecord> grid = grid_of(6);
+  for (ShapePartRecord& r : grid) {
+    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
+    r.weight = in(0, 2);
+  }
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    GridWaveDef def;
+    def.push_amplitude = in(0, 3);
+    def.jitter_scale = in(0, 1);
+    def.lifetime = in(-0.5f, 5);
+    def.push_width = in(-1, 8);
+    def.push_power = in(0.2f, 3);
+    def.falloff_width = in(-1, 8);
+    def.falloff_power = in(0.2f, 3);
+    def.time_power = in(-1, 3);
+    def.floor = in(0, 1);
+    def.mode = int32_t(pick() % 6) - 1;
+    def.tint_enabled = uint8_t(pick() % 2);
+    for (float& t : def.tint) t = in(0, 1);
+    GridWave waves[2];
+    GridWave* list[2] = {&waves[0], &waves[1]};
+    for (GridWave& w : waves) {
+      grid_wave_construct(&w);
+      grid_wave_setup(&w, &def, grid.data(), int32_t(grid.size()), false);
+      w.centre = Vec4{in(-20, 20), in(-20, 20), 0.0f, 1.0f};
+      grid_wave_start(&w, 0.0f, nullptr);
+      w.radius = in(0, 30);
+      w.age = in(-1, 6);
+      w.active = uint8_t(pick() % 4 != 0);
+      def.mode = int32_t(pick() % 4);
+    }
+    for (int k = 0; k < 20; ++k) {
+      const Vec4 p{in(-30, 30), in(-30, 30), in(-3, 3), 1.0f};
+      const int32_t index = int32_t(pick() % 8) - 1;
+      float factor[2], shade[2], keep[2];
+      Vec4 point[2], add[2];
+      uint8_t tinted[2];
+      int32_t found[2];
+      for (int fused : {0, 1}) {
+        fma_paths_allowed = uint8_t(fused);
+        factor[fused] = grid_wave_factor(&waves[0], &p);
+        point[fused] = p;
+        shade[fused] = keep[fused] = 7.0f;
+        add[fused] = Vec4{};
+        tinted[fused] = 7;
+        found[fused] = grid_wave_apply(GridWaveList{list, 2}, &point[fused], index, &shade[fused], &keep[fused],
+                                       &add[fused], &tinted[fused]);
+      }
+      fma_paths_allowed = 1;
+      auto bits = [](const float* f, int n) {
+        std::vector<uint32_t> out;
+        for (int j = 0; j < n; ++j) out.push_back(std::bit_cast<uint32_t>(f[j]));
+        return out;
+      };
+      ASSERT_EQ(std::bit_cast<uint32_t>(factor[0]), std::bit_cast<uint32_t>(factor[1]));
+      ASSERT_EQ(found[0], found[1]);
+      ASSERT_EQ(bits(&point[0].x, 4), bits(&point[1].x, 4));
+      ASSERT_EQ(bits(&add[0].x, 4), bits(&add[1].x, 4));
+      ASSERT_EQ(std::bit_cast<uint32_t>(shade[0]), std::bit_cast<uint32_t>(shade[1]));
+      ASSERT_EQ(std::bit_cast<uint32_t>(keep[0]), std::bit_cast<uint32_t>(keep[1]));
+      ASSERT_EQ(tinted[0], tinted[1]);
     }
   }
 }

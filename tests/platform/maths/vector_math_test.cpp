@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <random>
+#include <vector>
+
+#include "platform/maths/fma_paths.h"
 
 namespace vantor {
 namespace {
@@ -349,6 +354,42 @@ TEST(VectorMath, UnsignedAngleRunsFromZeroToPi) {
       {{0, 0, 2, 0}, {0, 0, -5, 0}, 2.0f * half_pi},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(vec_angle_between(&c.a, &c.b), c.angle);
+}
+
+// The fused bodies against the plain ones on seeded vectors: near-parallel,
+// wide-ranged and zero ones among them.
+TEST(VectorMath, TheFusedAnglesAndBasesAreTheBitsOfThePlainOnes) {
+  std::mt19937 pick(94);
+  std::uniform_real_distribution<float> any(-40.0f, 40.0f);
+  std::uniform_real_distribution<float> nudge(-1e-3f, 1e-3f);
+  auto vector = [&](int kind) {
+    Vec4 v{any(pick), any(pick), any(pick), kind == 2 ? 0.0f : any(pick)};
+    if (kind == 3) v = Vec4{};
+    return v;
+  };
+  auto bits = [](const float* f, int n) {
+    std::vector<uint32_t> out;
+    for (int i = 0; i < n; ++i) out.push_back(std::bit_cast<uint32_t>(f[i]));
+    return out;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    const int kind = int(pick() % 5);
+    const Vec4 p = vector(0), a = vector(kind);
+    // Every other b close to a: the cross product then cancels.
+    Vec4 b = vector(int(pick() % 5));
+    if (i % 2 != 0) b = Vec4{a.x + nudge(pick), a.y + nudge(pick), a.z + nudge(pick), a.w};
+    float angle[2];
+    Mat44 basis[2];
+    for (int fused : {0, 1}) {
+      fma_paths_allowed = uint8_t(fused);
+      angle[fused] = vec_angle_between(&a, &b);
+      matrix_from_forward_up(&basis[fused], &p, &a, &b);
+    }
+    fma_paths_allowed = 1;
+    ASSERT_EQ(std::bit_cast<uint32_t>(angle[0]), std::bit_cast<uint32_t>(angle[1]));
+    ASSERT_EQ(bits(&basis[0].m[0][0], 16), bits(&basis[1].m[0][0], 16));
+  }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The hub's item kinds, their key tracks, the distance fade, the screen
 // grid, the billboard quads, the line appenders and the in-memory texture
 // images, on the recording device.
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/bytes/byte_io.h"
+#include "platform/maths/fma_paths.h"
 #include "render/api/texture_images.h"
 #include "render/camera/constants.h"
 #include "render/batches/line_appenders.h"
@@ -63,6 +66,38 @@ TEST_F(HubItemTest, KeyframeSamplingAtBetweenAndPastTheKeys) {
   keyframe_sample(&out, empty, 5.0f);
   EXPECT_FLOAT_EQ(out.scale[0], 1.0f);
   EXPECT_TRUE(std::isfinite(out.colour_weight));
+}
+
+// The fused blend against the plain one on seeded tracks and times, before,
+// between, on and past the keys.
+TEST(KeyframeLerp, TheFusedSamplesAreTheBitsOfThePlainOnes) {
+  std::mt19937 pick(94);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    ItemKeyFrame keys[4];
+    float time = in(-1, 1);
+    for (ItemKeyFrame& k : keys) {
+      float* words = &k.time;
+      for (int w = 1; w < 9; ++w) words[w] = in(-50, 50);
+      k.time = time;
+      time += pick() % 4 == 0 ? 0.0f : in(0, 3);
+    }
+    KeyedItemStyle s;
+    s.keys = keys;
+    s.key_count = int32_t(1 + pick() % 4);
+    for (int k = 0; k < 20; ++k) {
+      const float t = in(-2, 12);
+      ItemKeyFrame out[2];
+      for (int fused : {0, 1}) {
+        fma_paths_allowed = uint8_t(fused);
+        keyframe_sample(&out[fused], s, t);
+      }
+      fma_paths_allowed = 1;
+      for (int w = 0; w < 9; ++w)
+        ASSERT_EQ(std::bit_cast<uint32_t>((&out[0].time)[w]), std::bit_cast<uint32_t>((&out[1].time)[w])) << k;
+    }
+  }
 }
 
 TEST_F(HubItemTest, EachKindsParamsAndUpdate) {

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "../mesh_fixture.h"
+#include "platform/maths/fma_paths.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/falloff_slots.h"
@@ -252,6 +255,39 @@ TEST_F(MeshGeometryPassTest, AFaceHasItsCornersNormalsTheFaceNormalAndItsTint) {
       EXPECT_FLOAT_EQ(v.words[11], 0.8f);
       EXPECT_FLOAT_EQ(v.words[13], 1.0f * 0.5f);  // alpha by the light factor
     }
+  }
+}
+
+// The fused face quads against the plain ones: seeded corners, colours,
+// tints and light, the faces' words compared byte for byte.
+TEST_F(MeshGeometryPassTest, TheFusedFaceQuadsAreTheBytesOfThePlainOnes) {
+  std::mt19937 pick(94);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    for (ShapePartRecord& n : field.nodes) {
+      n.position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
+      // Now and then a corner on another: short edges whose products cancel.
+      if (pick() % 5 == 0) n.position = field.nodes[0].position;
+      for (int k = 0; k < 4; ++k) n.colour[k] = in(0, 1);
+      n.rest_normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      n.highlight_on = uint8_t(pick() % 2);
+      for (float& h : n.highlight_colour) h = in(0, 1);
+      n.step_flag = uint8_t(pick() % 2);
+      for (float& t : n.tint) t = in(0, 1);
+      n.step_input[0] = in(0, 1);
+    }
+    face_light_enable = uint8_t(pick() % 2);
+    std::vector<MeshVertex> out[2];
+    for (int fused : {0, 1}) {
+      fma_paths_allowed = uint8_t(fused);
+      field.install();
+      tinted_face_count = 0;
+      mesh_geometry_pass(&params, 5);
+      out[fused] = field.face_out;
+    }
+    fma_paths_allowed = 1;
+    ASSERT_EQ(std::memcmp(out[0].data(), out[1].data(), out[0].size() * sizeof(MeshVertex)), 0);
   }
 }
 

@@ -179,8 +179,10 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
     int pushers, others;
     float spread;
     float reach;  // the square's half size, over the radius
-  } cases[] = {{1, 3, 10, 8.0f, 0.0f}, {2, 20, 80, 40.0f, 0.0f}, {3, 30, 200, 70.0f, 6.0f},
-               {4, 10, 60, 1200.0f, 0.0f}, {5, 15, 40, 5.0f, 40.0f}};
+    int gone;     // others deleted before the pushes: holes in the cells
+  } cases[] = {{1, 3, 10, 8.0f, 0.0f, 0},    {2, 20, 80, 40.0f, 0.0f, 0}, {3, 30, 200, 70.0f, 6.0f, 0},
+               {4, 10, 60, 1200.0f, 0.0f, 0}, {5, 15, 40, 5.0f, 40.0f, 0}, {6, 12, 150, 30.0f, 4.0f, 13},
+               {7, 5, 7, 3.0f, 0.0f, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 layout;
@@ -200,6 +202,11 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
       }
       e->update_after_move();
       all.push_back(e);
+    }
+    for (int i = 0; i < c.gone; ++i) {
+      const size_t at = size_t(c.pushers) + mt19937_next(&layout) % (all.size() - size_t(c.pushers));
+      world_object_delete(all[at], 1);
+      all.erase(all.begin() + std::ptrdiff_t(at));
     }
     std::vector<Vec4> start;
     for (Entity* e : all) start.push_back(e->velocity);
