@@ -135,7 +135,11 @@ void scene_items_release_all(SceneView* view) {
 
 void scene_items_update(SceneView* view, float dt) {
   std::vector<SceneItem*> ended;
+  // Each item sits in its own pool record, cold by the next frame: the
+  // ones a few ahead are fetched while these age.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < view->active_items.size(); ++i) {
+    if (i + kAhead < view->active_items.size()) __builtin_prefetch(view->active_items[i + kAhead]);
     SceneItem* item = view->active_items[i];
     if (item && item->update(dt) == 0) ended.push_back(item);
   }
