@@ -134,12 +134,33 @@ void scene_items_release_all(SceneView* view) {
 }
 
 void scene_items_update(SceneView* view, float dt) {
+  std::vector<SceneItem*>& items = view->active_items;
   std::vector<SceneItem*> ended;
   // Each item sits in its own pool record, cold by the next frame: the
   // ones a few ahead are fetched while these age.
   constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead]);
+    SceneItem* item = items[i];
+    if (item && item->update(dt) == 0) ended.push_back(item);
+  }
+  if (g_attached) g_attached->attached_items_visit(&attached_update, &dt);
+  if (ended.empty()) return;
+  // Each ended item's first entry is marked gone, then the list closes up
+  // once: an erase apiece moved the whole list along for every one.
+  SceneItem* const gone = reinterpret_cast<SceneItem*>(&g_attached);
+  for (SceneItem* x : ended) {
+    auto it = std::find(items.begin(), items.end(), x);
+    if (it == items.end()) continue;
+    *it = gone;
+    retire(view, x);
+  }
+  items.erase(std::remove(items.begin(), items.end(), gone), items.end());
+}
+
+void scene_items_update_plain(SceneView* view, float dt) {
+  std::vector<SceneItem*> ended;
   for (size_t i = 0; i < view->active_items.size(); ++i) {
-    if (i + kAhead < view->active_items.size()) __builtin_prefetch(view->active_items[i + kAhead]);
     SceneItem* item = view->active_items[i];
     if (item && item->update(dt) == 0) ended.push_back(item);
   }
