@@ -87,6 +87,8 @@ void scene_spawn_line_item(SceneView* view, const Mat44* transform, const float 
   const float p72 = params ? params->line_step : 0.0f;
   const float step = p72 * step_factor * rac::kLineItemStepConstant;
   Vec4 m{transform->m[3][0], transform->m[3][1], transform->m[3][2], transform->m[3][3]};
+  // One allocation for the line, not one per doubling on the way there.
+  item->points.reserve(size_t(rac::kLineItemPoints));
   for (int i = 0; i < rac::kLineItemPoints; ++i) {
     const float d = float(i) * step;
     m = Vec4{m.x + d * direction->x, m.y + d * direction->y, m.z + d * direction->z, m.w};
