@@ -186,6 +186,7 @@ TEST_F(SceneItemsTest, TheUpdateRetiresAsThePlainUpdateOnASeededTable) {
       std::erase(v->active_items, nullptr);
       scene_items_release_all(v);
     }
+    scene_view_teardown(&quick);
     scene_view_teardown(&plain);
   }
 }
