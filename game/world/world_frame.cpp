@@ -26,7 +26,9 @@ void world_objects_submit_pass() {
   WorldWalkOrder& order = world_walk_order();
   order.walk(
       [](WorldObject* object) {
-        if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+        // Only a spawning object in view submits anything: the rest are
+        // left here, not called for.
+        if (!world_frame_submits(object->flags)) return;
         world_object_submit(object);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) {

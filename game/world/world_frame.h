@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "entities/world/world_object.h"
+
 namespace vantor {
 
 class PlaySessionObject;
@@ -16,6 +18,12 @@ extern uint32_t world_frame_counter;
 extern uint8_t suspended_latch;
 
 void world_frame_update(PlaySessionObject* session, float frame_time);
+// Whether the frame's walk hands an object of these flags to its
+// submission: one in the walk (neither queued nor a participant), spawning
+// and not hidden.
+constexpr bool world_frame_submits(uint32_t flags) {
+  return (flags & (kObjectQueued | kObjectParticipant | kSpawning | kObjectHidden)) == kSpawning;
+}
 // The background track's level and its fed value (the session's activity),
 // once per frame.
 void music_parameters_update(float frame_time, float activity);

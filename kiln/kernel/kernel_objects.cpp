@@ -3,6 +3,16 @@
 #include <pthread.h>
 #include <sched.h>
 
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <ctime>
+#endif
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -36,6 +46,12 @@ struct Object {
   explicit Object(Kind k) : kind(k) {}
   Kind kind;
   std::condition_variable cv;
+#if defined(__linux__)
+  // Timed waiters sleep on this word, not on the condition: the word moves
+  // on every signal taken under the lock, so none misses one.
+  std::atomic<uint32_t> wake_word{0};
+  int32_t timed_waiters = 0;
+#endif
   // Mutant.
   uint32_t owner = 0;
   int32_t recursion = 0;
@@ -135,6 +151,16 @@ void take(Object& o, uint32_t self) {
   }
 }
 
+// Caller holds the lock.
+void notify_locked(Object& o) {
+  o.cv.notify_all();
+#if defined(__linux__)
+  if (o.timed_waiters == 0) return;
+  o.wake_word.fetch_add(1, std::memory_order_relaxed);
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&o.wake_word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+#endif
+}
+
 X_STATUS signal_locked(Object& o, uint32_t self) {
   switch (o.kind) {
     case Kind::kMutant:
@@ -152,9 +178,45 @@ X_STATUS signal_locked(Object& o, uint32_t self) {
     case Kind::kExternal:
       return X_STATUS_OBJECT_TYPE_MISMATCH;
   }
-  o.cv.notify_all();
+  notify_locked(o);
   return X_STATUS_SUCCESS;
 }
+
+#if defined(__linux__)
+// A timed wait on the condition takes the lock back as contended, and its
+// unlock then enters the kernel to wake nobody. The futex sleeps to the
+// deadline itself (CLOCK_MONOTONIC, the steady clock's) and the lock is
+// taken back as any caller takes it.
+bool wait_until_ready(std::unique_lock<std::mutex>& lk, Object& o, uint32_t self,
+                      std::chrono::steady_clock::time_point deadline) {
+  if (ready(o, self)) return true;
+  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+  timespec at{};
+  at.tv_sec = time_t(since / 1'000'000'000);
+  at.tv_nsec = long(since % 1'000'000'000);
+  ++o.timed_waiters;
+  bool got = false;
+  for (;;) {
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    const uint32_t seen = o.wake_word.load(std::memory_order_relaxed);
+    lk.unlock();
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&o.wake_word), FUTEX_WAIT_BITSET_PRIVATE, seen, &at, nullptr,
+            FUTEX_BITSET_MATCH_ANY);
+    lk.lock();
+    if (ready(o, self)) {
+      got = true;
+      break;
+    }
+  }
+  --o.timed_waiters;
+  return got;
+}
+#else
+bool wait_until_ready(std::unique_lock<std::mutex>& lk, Object& o, uint32_t self,
+                      std::chrono::steady_clock::time_point deadline) {
+  return o.cv.wait_until(lk, deadline, [&] { return ready(o, self); });
+}
+#endif
 
 X_STATUS wait_locked(std::unique_lock<std::mutex>& lk, Object& o, const int64_t* timeout) {
   uint32_t self = GetCurrentThreadId();
@@ -166,7 +228,7 @@ X_STATUS wait_locked(std::unique_lock<std::mutex>& lk, Object& o, const int64_t*
     if (!pred()) return X_STATUS_TIMEOUT;
   } else {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(-*timeout * 100);
-    if (!o.cv.wait_until(lk, deadline, pred)) return X_STATUS_TIMEOUT;
+    if (!wait_until_ready(lk, o, self, deadline)) return X_STATUS_TIMEOUT;
   }
   take(o, self);
   return X_STATUS_SUCCESS;
@@ -220,7 +282,7 @@ void* thread_main(void* raw) {
   std::lock_guard<std::mutex> guard(state().lock);
   o.ended = true;
   o.exit_code = code;
-  o.cv.notify_all();
+  notify_locked(o);
   // Nobody can join a thread whose handle is gone.
   if (o.handle_closed) pthread_detach(pthread_self());
   return nullptr;
@@ -270,7 +332,7 @@ X_STATUS NtReleaseSemaphore(X_HANDLE handle, int32_t release_count, int32_t* pre
   if (release_count > o->maximum - o->count) return fail(X_STATUS_SEMAPHORE_LIMIT_EXCEEDED);
   if (previous_count) *previous_count = o->count;
   o->count += release_count;
-  o->cv.notify_all();
+  notify_locked(*o);
   return X_STATUS_SUCCESS;
 }
 

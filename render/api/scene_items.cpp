@@ -87,6 +87,8 @@ void scene_spawn_line_item(SceneView* view, const Mat44* transform, const float 
   const float p72 = params ? params->line_step : 0.0f;
   const float step = p72 * step_factor * rac::kLineItemStepConstant;
   Vec4 m{transform->m[3][0], transform->m[3][1], transform->m[3][2], transform->m[3][3]};
+  // One allocation for the line, not one per doubling on the way there.
+  item->points.reserve(size_t(rac::kLineItemPoints));
   for (int i = 0; i < rac::kLineItemPoints; ++i) {
     const float d = float(i) * step;
     m = Vec4{m.x + d * direction->x, m.y + d * direction->y, m.z + d * direction->z, m.w};
@@ -134,6 +136,31 @@ void scene_items_release_all(SceneView* view) {
 }
 
 void scene_items_update(SceneView* view, float dt) {
+  std::vector<SceneItem*>& items = view->active_items;
+  std::vector<SceneItem*> ended;
+  // Each item sits in its own pool record, cold by the next frame: the
+  // ones a few ahead are fetched while these age.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead]);
+    SceneItem* item = items[i];
+    if (item && item->update(dt) == 0) ended.push_back(item);
+  }
+  if (g_attached) g_attached->attached_items_visit(&attached_update, &dt);
+  if (ended.empty()) return;
+  // Each ended item's first entry is marked gone, then the list closes up
+  // once: an erase apiece moved the whole list along for every one.
+  SceneItem* const gone = reinterpret_cast<SceneItem*>(&g_attached);
+  for (SceneItem* x : ended) {
+    auto it = std::find(items.begin(), items.end(), x);
+    if (it == items.end()) continue;
+    *it = gone;
+    retire(view, x);
+  }
+  items.erase(std::remove(items.begin(), items.end(), gone), items.end());
+}
+
+void scene_items_update_plain(SceneView* view, float dt) {
   std::vector<SceneItem*> ended;
   for (size_t i = 0; i < view->active_items.size(); ++i) {
     SceneItem* item = view->active_items[i];

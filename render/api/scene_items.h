@@ -87,6 +87,8 @@ void scene_items_release_all(SceneView* view);
 // Advances every active item and the entity objects' attached items, then
 // retires the items that ended, in list order.
 void scene_items_update(SceneView* view, float dt);
+// The same, each ended item erased on its own.
+void scene_items_update_plain(SceneView* view, float dt);
 
 // The entity objects that carry an attached item, as the scene asks them.
 class AttachedItemSource {

@@ -74,6 +74,70 @@ TEST(KernelThreads, SemaphoreCountsAreNeverLost) {
   kk::NtClose(s);
 }
 
+// Waits with a deadline far off: each must end by a signal, none by the
+// deadline, whether the signal comes before or during the sleep.
+TEST(KernelThreads, TimedWaitsTakeEverySignal) {
+  const int64_t far = -int64_t(600) * 10'000'000;  // a minute, in 100 ns units
+  const int64_t poll = 0;
+  kk::X_HANDLE s = 0;
+  kk::NtCreateSemaphore(&s, nullptr, 0, 0x7FFFFFFF);
+  constexpr int kThreads = 3, kEach = 3000;
+  std::atomic<int> refused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) kk::NtReleaseSemaphore(s, 1, nullptr);
+    });
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i)
+        if (kk::NtWaitForSingleObjectEx(s, 1, false, &far) != kk::X_STATUS_SUCCESS) ++refused;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(refused.load(), 0);
+  EXPECT_EQ(kk::NtWaitForSingleObjectEx(s, 1, false, &poll), kk::X_STATUS_TIMEOUT);
+  kk::NtClose(s);
+
+  // Auto-reset events handed back and forth.
+  kk::X_HANDLE ping = 0, pong = 0;
+  kk::NtCreateEvent(&ping, nullptr, kk::kSynchronizationEvent, false);
+  kk::NtCreateEvent(&pong, nullptr, kk::kSynchronizationEvent, false);
+  constexpr int kRounds = 3000;
+  std::thread other([&] {
+    if (kk::NtWaitForSingleObjectEx(ping, 1, false, &far) != kk::X_STATUS_SUCCESS) ++refused;
+    for (int i = 0; i < kRounds - 1; ++i)
+      if (kk::NtSignalAndWaitForSingleObjectEx(pong, ping, 1, false, &far) != kk::X_STATUS_SUCCESS) ++refused;
+    kk::NtSetEvent(pong, nullptr);
+  });
+  for (int i = 0; i < kRounds; ++i)
+    if (kk::NtSignalAndWaitForSingleObjectEx(ping, pong, 1, false, &far) != kk::X_STATUS_SUCCESS) ++refused;
+  other.join();
+  EXPECT_EQ(refused.load(), 0);
+  EXPECT_EQ(kk::NtWaitForSingleObjectEx(ping, 1, false, &poll), kk::X_STATUS_TIMEOUT);
+  EXPECT_EQ(kk::NtWaitForSingleObjectEx(pong, 1, false, &poll), kk::X_STATUS_TIMEOUT);
+  kk::NtClose(ping);
+  kk::NtClose(pong);
+
+  // A thread's end, with the waiter asleep before it.
+  kk::X_HANDLE gate = 0, h = 0;
+  kk::NtCreateEvent(&gate, nullptr, kk::kNotificationEvent, false);
+  ASSERT_EQ(kk::ExCreateThread(&h, 0x8000, nullptr,
+                               [](void* p) -> uint32_t {
+                                 const int64_t far = -int64_t(600) * 10'000'000;
+                                 return kk::NtWaitForSingleObjectEx(*static_cast<kk::X_HANDLE*>(p), 1, false, &far);
+                               },
+                               &gate, 0),
+            kk::X_STATUS_SUCCESS);
+  std::thread setter([&] { kk::NtSetEvent(gate, nullptr); });
+  EXPECT_EQ(kk::NtWaitForSingleObjectEx(h, 1, false, &far), kk::X_STATUS_SUCCESS);
+  setter.join();
+  uint32_t code = 1;
+  EXPECT_EQ(kk::NtQueryExitCodeThread(h, &code), kk::X_STATUS_SUCCESS);
+  EXPECT_EQ(code, uint32_t(kk::X_STATUS_SUCCESS));
+  kk::NtClose(h);
+  kk::NtClose(gate);
+}
+
 TEST(KernelThreads, CriticalSectionExcludesOtherThreads) {
   kk::X_RTL_CRITICAL_SECTION cs;
   kk::RtlInitializeCriticalSection(&cs);

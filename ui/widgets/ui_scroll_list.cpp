@@ -1,5 +1,6 @@
 #include "ui/widgets/ui_scroll_list.h"
 
+#include <bit>
 #include <cmath>
 
 #include "ui/constants.h"
@@ -8,6 +9,23 @@
 namespace vantor {
 
 namespace uc = ui_constants;
+
+double ui_scroll_decay(double base, float dt) {
+  // A list scrolls by steps of one length, frame after frame: the last
+  // answer stands for the next ask of the same pair.
+  thread_local uint64_t kept_base = 0;
+  thread_local uint32_t kept_dt = 0;
+  thread_local double kept = 0.0;
+  thread_local bool held = false;
+  const uint64_t b = std::bit_cast<uint64_t>(base);
+  const uint32_t d = std::bit_cast<uint32_t>(dt);
+  if (held && b == kept_base && d == kept_dt) return kept;
+  kept = std::pow(base, double(dt));
+  kept_base = b;
+  kept_dt = d;
+  held = true;
+  return kept;
+}
 
 namespace {
 
@@ -214,12 +232,12 @@ void UiScrollList::update(float dt) {
       if (std::fabs(drag_speed) >= std::fabs(velocity)) velocity = drag_speed;
     }
     if (constant_speed == 0)
-      velocity *= float(std::pow(uc::kScrollDragDecay, double(dt)));
+      velocity *= float(ui_scroll_decay(uc::kScrollDragDecay, dt));
     else
       coast = true;
   }
   if (coast) {
-    if (constant_speed == 0) velocity *= float(std::pow(uc::kScrollCoastDecay, double(dt)));
+    if (constant_speed == 0) velocity *= float(ui_scroll_decay(uc::kScrollCoastDecay, dt));
     const float step = dt * velocity;
     scroll_offset += step;
     moved = step;

@@ -75,6 +75,8 @@ void ui_scroll_list_clear(UiScrollList* list);
 void ui_scroll_list_fill(UiScrollList* list, int32_t start, uint8_t rebuild, float offset);
 // Filled again from its first index at offset 0.0.
 void ui_scroll_list_refill(UiScrollList* list);
+// std::pow(base, double(dt)), the last pair's answer kept.
+double ui_scroll_decay(double base, float dt);
 inline int32_t ui_scroll_list_placed_count(const UiScrollList* list) { return int32_t(list->placed.size()); }
 
 }  // namespace vantor

@@ -11,6 +11,7 @@
 #include "platform/maths/strip.h"
 #include "render/api/frame_step.h"
 #include "render/play/shatter.h"
+#include "support/seeded_draws.h"
 #include "../play_test_support.h"
 
 namespace vantor {
@@ -100,6 +101,21 @@ TEST_F(WorldFrameUpdate, TheFrameCounterWraps) {
   EXPECT_EQ(world_frame_counter, 0u);
   world_frame_update(nullptr, 0.0f);
   EXPECT_EQ(world_frame_counter, 1u);
+}
+
+// The walk's filter answers as the walk's own test followed by the
+// submission's: every mix of the four flags it reads, among seeded others.
+TEST(WorldFrameSubmits, AnswersAsTheWalkThenTheSubmissionOnASeededTable) {
+  test::SeededDraws draw{0x3f17u};
+  for (int i = 0; i < 4096; ++i) {
+    uint32_t flags = draw(1u << 16) | (draw(1u << 16) << 16);
+    if (i < 16)
+      flags = (i & 1 ? kObjectQueued : 0u) | (i & 2 ? kObjectParticipant : 0u) | (i & 4 ? kSpawning : 0u) |
+              (i & 8 ? kObjectHidden : 0u);
+    const bool walked = !(flags & (kObjectQueued | kObjectParticipant));
+    const bool submits = (flags & kSpawning) && !(flags & kObjectHidden);
+    ASSERT_EQ(world_frame_submits(flags), walked && submits) << std::hex << flags;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // sparks and draw commands.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "render/api/effect_records.h"
 #include "render/api/scene_items.h"
 #include "render/api/scene_setup.h"
@@ -11,6 +14,7 @@
 #include "render/batches/effect_requests.h"
 #include "render/loader/draw_pools.h"
 #include "render/play/play_source.h"
+#include "support/seeded_draws.h"
 
 namespace vantor {
 namespace {
@@ -113,6 +117,78 @@ TEST_F(SceneItemsTest, TheSceneResetDropsTheItemsTheQueuedSparksAndTheQueuedComm
   EXPECT_TRUE(effect_request_queue.empty());
   EXPECT_EQ(draw_pools()[0].count, 0);
   EXPECT_EQ(draw_pools()[1].count, 0);
+}
+
+// The update closes the list up once; the plain one erases each ended item
+// on its own. On seeded crowds (empty entries among them, lives ending
+// together and apart, items spawned between frames) both leave the same
+// items in the same order and hand the records back in the same order.
+TEST_F(SceneItemsTest, TheUpdateRetiresAsThePlainUpdateOnASeededTable) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    test::SeededDraws draw{seed * 2654435761u};
+    SceneView quick, plain;
+    SceneView* views[2] = {&quick, &plain};
+    const float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Vec4 dir{0.0f, 1.0f, 0.0f, 0.0f};
+    auto spawn_both = [&](float life) {
+      for (SceneView* v : views) {
+        scene_spawn_line_item(v, &m_, colour, &dir, 1.0f, 1.0f, 1.0f);
+        v->active_items.back()->life = life;
+      }
+    };
+    // Where each view's items are, as indices into its own records.
+    auto layout = [](SceneView* v, std::vector<SceneItem*>& known) {
+      std::vector<int> at;
+      for (SceneItem* item : v->active_items) {
+        if (item == nullptr) {
+          at.push_back(-1);
+          continue;
+        }
+        size_t k = 0;
+        while (k < known.size() && known[k] != item) ++k;
+        if (k == known.size()) known.push_back(item);
+        at.push_back(int(k));
+      }
+      return at;
+    };
+    std::vector<SceneItem*> known[2];
+    const int frames = 5 + int(draw(20));
+    for (int f = 0; f < frames; ++f) {
+      const int spawns = int(draw(6));
+      for (int i = 0; i < spawns; ++i) spawn_both(float(draw(8)) * 0.125f);
+      if (draw(4) == 0) {
+        const uint32_t at = draw(uint32_t(quick.active_items.size() + 1));
+        for (SceneView* v : views) v->active_items.insert(v->active_items.begin() + at, nullptr);
+      }
+      const float dt = draw(3) == 0 ? 0.0f : float(1 + draw(4)) * 0.0625f;
+      scene_items_update(&quick, dt);
+      scene_items_update_plain(&plain, dt);
+      ASSERT_EQ(layout(&quick, known[0]), layout(&plain, known[1])) << "seed " << seed << " frame " << f;
+      for (size_t i = 0; i < quick.active_items.size(); ++i) {
+        if (quick.active_items[i]) {
+          ASSERT_EQ(quick.active_items[i]->age, plain.active_items[i]->age);
+        }
+      }
+      // The free lists hand the records out in the same order.
+      std::vector<int> free_order[2];
+      for (int v = 0; v < 2; ++v)
+        for (SceneItemRecord* r = views[v]->item_pools[1].free_head; r != nullptr;) {
+          size_t k = 0;
+          while (k < known[v].size() && static_cast<void*>(known[v][k]) != static_cast<void*>(r)) ++k;
+          free_order[v].push_back(k < known[v].size() ? int(k) : -1);
+          SceneItemRecord* next;
+          std::memcpy(&next, r, sizeof next);
+          r = next;
+        }
+      ASSERT_EQ(free_order[0], free_order[1]) << "seed " << seed << " frame " << f;
+    }
+    for (SceneView* v : views) {
+      std::erase(v->active_items, nullptr);
+      scene_items_release_all(v);
+    }
+    scene_view_teardown(&quick);
+    scene_view_teardown(&plain);
+  }
 }
 
 }  // namespace

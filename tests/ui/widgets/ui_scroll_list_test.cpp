@@ -5,11 +5,14 @@
 // after the other.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <vector>
 
 #include "ui/widgets/ui_scroll_list.h"
 #include "ui/widgets/ui_stack.h"
 #include "../ui_test_support.h"
+#include "support/seeded_draws.h"
 
 namespace vantor {
 namespace {
@@ -225,6 +228,24 @@ TEST_F(UiScrollListTest, AVerticalStackCentresItsChildrenOnTheWidestWithAlignTwo
     EXPECT_FLOAT_EQ(stack->bounds[2], 100.0f);
     EXPECT_FLOAT_EQ(stack->bounds[3], 34.0f);
     ui_element_release(stack);
+  }
+}
+
+
+// The kept decay answers as std::pow does, for runs of one pair, pairs
+// alternating and the odd values (zero of both signs, NaN, infinities).
+TEST(UiScrollDecay, AnswersAsPowOnASeededTable) {
+  const double bases[] = {0.05, 0.2, 0.5};
+  const float odd[] = {0.0f, -0.0f, 1.0f / 60.0f, 1.0f / 30.0f, -0.25f, 1e-30f, 40.0f,
+                       std::nanf(""), INFINITY, -INFINITY};
+  test::SeededDraws draw{0x5c2011u};
+  for (int i = 0; i < 4000; ++i) {
+    const double base = bases[draw(3)];
+    const float dt = draw(4) == 0 ? float(draw(100000)) * 1e-4f : odd[draw(sizeof odd / sizeof odd[0])];
+    const int repeats = 1 + int(draw(3));
+    for (int r = 0; r < repeats; ++r)
+      ASSERT_EQ(std::bit_cast<uint64_t>(ui_scroll_decay(base, dt)), std::bit_cast<uint64_t>(std::pow(base, double(dt))))
+          << base << " " << dt;
   }
 }
 
