@@ -141,7 +141,9 @@ TEST_F(EntityTest, AnOwnersEndClearsEveryLinkToItAmongMembersThatCameAndWent) {
     for (WorldObject* o : made) expected.push_back(o && o->owner_link == owner ? nullptr : o ? o->owner_link : nullptr);
     delete owner;
     for (size_t i = 0; i < made.size(); ++i)
-      if (made[i]) EXPECT_EQ(made[i]->owner_link, expected[i]) << seed << " " << i;
+      if (made[i]) {
+        EXPECT_EQ(made[i]->owner_link, expected[i]) << seed << " " << i;
+      }
     for (WorldObject* o : made) delete o;
     delete other;
   }

@@ -187,8 +187,12 @@ TEST_P(WorkerTest, APostedJobEndsTheSameWhereverItRuns) {
         continue;
       }
       entity_job_post();
-      if (way == Way::kHost) EXPECT_EQ(entity_job_host({&host_take, &host_wait}), GetParam() != 0);
-      if (way == Way::kRefusedThenFinish) EXPECT_FALSE(entity_job_host({&host_refuse, &host_wait}));
+      if (way == Way::kHost) {
+        EXPECT_EQ(entity_job_host({&host_take, &host_wait}), GetParam() != 0);
+      }
+      if (way == Way::kRefusedThenFinish) {
+        EXPECT_FALSE(entity_job_host({&host_refuse, &host_wait}));
+      }
       if (way == Way::kLaunch) entity_job_launch();
       EXPECT_EQ(entity_worker_busy(), 1);
     }
