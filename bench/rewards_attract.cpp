@@ -9,11 +9,8 @@
 
 namespace {
 
-// A screenful of rewards spread over the field and two participants
-// controlled here, far enough from most that the step only searches: the
-// cost of one rewards_attract_step.
-void BM_RewardsAttractStep(benchmark::State& state) {
-  const int count = int(state.range(0));
+// Two local participants at either side of the field, far from most rewards.
+std::vector<vantor::Participant*> two_participants() {
   std::vector<vantor::Participant*> participants;
   for (int i = 0; i < 2; ++i) {
     const vantor::ParticipantSpawnRecord spawn{vantor::Vec4{float(i) * 400.0f - 200.0f, 0.0f, 0.0f, 1.0f}};
@@ -24,6 +21,15 @@ void BM_RewardsAttractStep(benchmark::State& state) {
     participants.push_back(new vantor::Participant(init));
     vantor::object_set_local(&participants.back()->shared, true);
   }
+  return participants;
+}
+
+// A screenful of rewards spread over the field and two participants
+// controlled here, far enough from most that the step only searches: the
+// cost of one rewards_attract_step.
+void BM_RewardsAttractStep(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const std::vector<vantor::Participant*> participants = two_participants();
   for (int i = 0; i < count; ++i) {
     const vantor::Vec4 at{float(i % 40) * 12.0f - 240.0f, float(i / 40) * 12.0f + 40.0f, 0.0f, 1.0f};
     new vantor::RewardObject(&at, 1 + i % 3);
@@ -42,16 +48,7 @@ BENCHMARK(BM_RewardsAttractStep)->Arg(200)->Arg(800);
 // between steps, outside the time.
 void BM_RewardsAttractStepCold(benchmark::State& state) {
   const int count = int(state.range(0));
-  std::vector<vantor::Participant*> participants;
-  for (int i = 0; i < 2; ++i) {
-    const vantor::ParticipantSpawnRecord spawn{vantor::Vec4{float(i) * 400.0f - 200.0f, 0.0f, 0.0f, 1.0f}};
-    vantor::ParticipantInit init;
-    init.spawn = &spawn;
-    init.data_name = "";
-    init.name_number = i + 1;
-    participants.push_back(new vantor::Participant(init));
-    vantor::object_set_local(&participants.back()->shared, true);
-  }
+  const std::vector<vantor::Participant*> participants = two_participants();
   std::vector<vantor::RewardObject*> rewards;
   for (int i = 0; i < count; ++i) {
     const vantor::Vec4 at{float(i % 40) * 12.0f - 240.0f, float(i / 40) * 12.0f + 40.0f, 0.0f, 1.0f};
