@@ -28,7 +28,7 @@ void piece_draw_list_erase() {
 }  // namespace
 
 void world_object_submit(WorldObject* object) {
-  if ((object->flags & kSpawning) && !(object->flags & kObjectHidden)) spawn_submit(object, &object->local_matrix);
+  if (world_object_submits(object->flags)) spawn_submit(object, &object->local_matrix);
 }
 
 void spawn_submit(WorldObject* object, const Mat44* matrix) {

@@ -23,6 +23,9 @@ struct PieceDrawRecord {
 extern std::vector<WorldObject*> spawn_piece_queue;
 extern std::vector<PieceDrawRecord> piece_draw_list;
 
+// Whether world_object_submit does anything for an object of these flags:
+// spawning and not hidden.
+constexpr bool world_object_submits(uint32_t flags) { return (flags & (kSpawning | kObjectHidden)) == kSpawning; }
 // A spawning object that is not hidden goes to spawn_submit.
 void world_object_submit(WorldObject* object);
 // The spawn effect once per object (not for participants or objects with

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "entities/world/world_object.h"
+#include "entities/world/world_submit.h"
 
 namespace vantor {
 
@@ -19,10 +19,10 @@ extern uint8_t suspended_latch;
 
 void world_frame_update(PlaySessionObject* session, float frame_time);
 // Whether the frame's walk hands an object of these flags to its
-// submission: one in the walk (neither queued nor a participant), spawning
-// and not hidden.
+// submission: one in the walk (neither queued nor a participant) that the
+// submission does something for.
 constexpr bool world_frame_submits(uint32_t flags) {
-  return (flags & (kObjectQueued | kObjectParticipant | kSpawning | kObjectHidden)) == kSpawning;
+  return !(flags & (kObjectQueued | kObjectParticipant)) && world_object_submits(flags);
 }
 // The background track's level and its fed value (the session's activity),
 // once per frame.

@@ -3,12 +3,7 @@
 #include "kiln/gfx/constants.h"
 
 #if defined(__linux__)
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <climits>
-#include <ctime>
+#include "kiln/kernel/futex_word.h"
 #endif
 
 namespace kiln::gfx {
@@ -34,22 +29,16 @@ bool DisplayClock::wait_next_tick() {
 // unlock then enters the kernel to wake nobody: each paced present paid for
 // that. The futex's own deadline is on the steady clock (CLOCK_MONOTONIC).
 bool DisplayClock::sleep_until(Clock::time_point deadline) {
-  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
-  timespec at{};
-  at.tv_sec = time_t(since / 1'000'000'000);
-  at.tv_nsec = long(since % 1'000'000'000);
   for (;;) {
     if (stopped_.load(std::memory_order_seq_cst) != 0) return true;
-    // A deadline, not a duration: a spurious wake-up never lengthens the wait.
     if (Clock::now() >= deadline) return false;
-    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&stopped_), FUTEX_WAIT_BITSET_PRIVATE, 0u, &at, nullptr,
-            FUTEX_BITSET_MATCH_ANY);
+    kernel::futex_sleep_until(stopped_, 0u, deadline);
   }
 }
 
 void DisplayClock::stop() {
   stopped_.store(1, std::memory_order_seq_cst);
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&stopped_), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  kernel::futex_wake_all(stopped_);
 }
 #else
 bool DisplayClock::sleep_until(Clock::time_point deadline) {

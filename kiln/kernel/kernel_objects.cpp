@@ -4,13 +4,9 @@
 #include <sched.h>
 
 #if defined(__linux__)
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <climits>
-#include <ctime>
+
+#include "kiln/kernel/futex_word.h"
 #endif
 
 #include <chrono>
@@ -157,7 +153,7 @@ void notify_locked(Object& o) {
 #if defined(__linux__)
   if (o.timed_waiters == 0) return;
   o.wake_word.fetch_add(1, std::memory_order_relaxed);
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&o.wake_word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  futex_wake_all(o.wake_word);
 #endif
 }
 
@@ -190,18 +186,13 @@ X_STATUS signal_locked(Object& o, uint32_t self) {
 bool wait_until_ready(std::unique_lock<std::mutex>& lk, Object& o, uint32_t self,
                       std::chrono::steady_clock::time_point deadline) {
   if (ready(o, self)) return true;
-  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
-  timespec at{};
-  at.tv_sec = time_t(since / 1'000'000'000);
-  at.tv_nsec = long(since % 1'000'000'000);
   ++o.timed_waiters;
   bool got = false;
   for (;;) {
     if (std::chrono::steady_clock::now() >= deadline) break;
     const uint32_t seen = o.wake_word.load(std::memory_order_relaxed);
     lk.unlock();
-    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&o.wake_word), FUTEX_WAIT_BITSET_PRIVATE, seen, &at, nullptr,
-            FUTEX_BITSET_MATCH_ANY);
+    futex_sleep_until(o.wake_word, seen, deadline);
     lk.lock();
     if (ready(o, self)) {
       got = true;
