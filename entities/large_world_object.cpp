@@ -22,6 +22,7 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
@@ -539,13 +540,6 @@ bool touches(const Vec4& c, const Vec4& q, float r) {
 }
 
 #if defined(__SSE2__)
-alignas(16) constexpr float kEmptyLane[4] = {};
-
-[[gnu::always_inline]] inline __m128 lane_place(const WorldObject* o) {
-  return _mm_loadu_ps(o ? &o->position.x : kEmptyLane);
-}
-[[gnu::always_inline]] inline float lane_radius(const WorldObject* o) { return *(o ? &o->radius : kEmptyLane); }
-
 // Bit i: the movement's nearest point to object i lies within the two radii
 // (nearest() and touches() lane by lane, their operations in their order).
 // An empty slot's lane means nothing; the caller masks it off. Written out
@@ -667,9 +661,9 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                        default:
                          break;
                      }
-                 }
-                 p->collide(o);
-                 return true;
+                   }
+                   p->collide(o);
+                   return true;
                  }
                }
                return false;

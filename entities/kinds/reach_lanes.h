@@ -17,24 +17,25 @@ namespace vantor {
 
 #if defined(__SSE2__)
 
-namespace reach_lanes_detail {
-alignas(16) inline constexpr float kEmpty[4] = {};
-[[gnu::always_inline]] inline __m128 place(const WorldObject* o) { return _mm_loadu_ps(o ? &o->position.x : kEmpty); }
-[[gnu::always_inline]] inline float radius(const WorldObject* o) { return *(o ? &o->radius : kEmpty); }
-}  // namespace reach_lanes_detail
+// An object's place and radius for a lane; an absent object reads as zeros,
+// a lane the caller masks off.
+alignas(16) inline constexpr float kEmptyLane[4] = {};
+[[gnu::always_inline]] inline __m128 lane_place(const WorldObject* o) {
+  return _mm_loadu_ps(o ? &o->position.x : kEmptyLane);
+}
+[[gnu::always_inline]] inline float lane_radius(const WorldObject* o) { return *(o ? &o->radius : kEmptyLane); }
 
 // Bit i: object i (not null) is within reach of p.
 [[gnu::always_inline]] inline uint32_t within_reach4(const WorldObject* a, const WorldObject* b, const WorldObject* c,
                                                      const WorldObject* d, const Vec4& p, float own) {
-  namespace rl = reach_lanes_detail;
-  __m128 x = rl::place(a), y = rl::place(b), z = rl::place(c), w = rl::place(d);
+  __m128 x = lane_place(a), y = lane_place(b), z = lane_place(c), w = lane_place(d);
   _MM_TRANSPOSE4_PS(x, y, z, w);
   const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(p.x)), dy = _mm_sub_ps(y, _mm_set1_ps(p.y));
   const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(p.z)), dw = _mm_sub_ps(w, _mm_set1_ps(p.w));
   const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                                _mm_mul_ps(dw, dw));
   const __m128 reach =
-      _mm_add_ps(_mm_set1_ps(own), _mm_setr_ps(rl::radius(a), rl::radius(b), rl::radius(c), rl::radius(d)));
+      _mm_add_ps(_mm_set1_ps(own), _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d)));
   const uint32_t present = uint32_t(a != nullptr) | uint32_t(b != nullptr) << 1 | uint32_t(c != nullptr) << 2 |
                            uint32_t(d != nullptr) << 3;
   return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)))) & present;
