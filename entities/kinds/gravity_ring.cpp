@@ -21,6 +21,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "render/batches/shape_outline.h"
+#include "render/play/play_source.h"
 #include "render/passes/falloff_slots.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
@@ -36,6 +37,17 @@ uint8_t kind5_outline_ready = 0;
 OwningObjectList& kind5_list() { return owning_list_2(); }
 
 void kind5_list_clear() { owning_list_clear(&kind5_list()); }
+
+ForcePointView gravity_ring_force_point(const EntityKind5& ring) {
+  ForcePointView point;
+  point.active = ring.struck;
+  point.first_weight = ring.pushed;
+  point.second_weight = ring.grew;
+  point.position[0] = ring.position.x;
+  point.position[1] = ring.position.y;
+  point.position[2] = ring.position.z;
+  return point;
+}
 
 namespace {
 

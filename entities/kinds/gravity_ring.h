@@ -15,6 +15,7 @@
 
 namespace vantor {
 
+struct ForcePointView;
 struct KindParamRecord;
 
 class EntityKind5 : public Entity {
@@ -77,5 +78,8 @@ void entity_kind5_field(EntityKind5* ring);
 void entity_push_neighbours(EntityKind5* ring);
 // struck and silent_death set, the outline dropped.
 void entity_kind5_quiet(EntityKind5* ring);
+// The ring as the sparks read it: a force point once struck, weighted by
+// this step's push (first) or absorption (second).
+ForcePointView gravity_ring_force_point(const EntityKind5& ring);
 
 }  // namespace vantor

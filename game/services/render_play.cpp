@@ -15,6 +15,7 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
 #include "entities/large_world_object.h"
@@ -385,9 +386,15 @@ class GamePlaySource final : public RenderPlaySource {
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
   int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }
   uint8_t suspended_latch() override { return vantor::suspended_latch; }
-  // pending: the force-point kind and its owning list; until it exists no
-  // point bends the sparks.
-  void force_points_visit(ForcePointVisit, void*) override {}
+  // The gravity rings bend the sparks: a struck ring swirls them round it,
+  // pushes them off while it pushes its neighbours and draws them in while
+  // it absorbs one.
+  void force_points_visit(ForcePointVisit visit, void* context) override {
+    const OwningObjectList& rings = kind5_list();
+    for (const ObjectListNode* node = rings.next; node != &rings; node = node->next) {
+      visit(context, gravity_ring_force_point(*static_cast<const EntityKind5*>(node->owner)));
+    }
+  }
 };
 
 }  // namespace

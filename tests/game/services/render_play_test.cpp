@@ -14,6 +14,7 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/exit_clear.h"
+#include "entities/kinds/gravity_ring.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
@@ -274,6 +275,47 @@ TEST_F(FieldObjectViews, TheDrawsWalkOrdersHoldTheListsMembersInOrder) {
     EXPECT_EQ(entity_walk_order().member_at(0), nullptr);
     EXPECT_EQ(fade_walk_order().member_at(0), nullptr);
   }
+  entity_kind_table_clear();
+}
+
+// The sparks' force points are the gravity rings, oldest first: a ring bends
+// them once struck, with the first weight while it pushes its neighbours and
+// the second while it absorbs.
+TEST_F(FieldObjectViews, TheForcePointsAreTheRingsInListOrder) {
+  struct Ring {
+    uint8_t struck, pushed, grew;
+  };
+  const Ring rings[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+  entity_kinds_register();
+  for (std::size_t i = 0; i < std::size(rings); ++i) {
+    const Vec4 at{float(i) * 3.0f, -float(i), 0.5f * float(i), 1.0f};
+    auto* r = static_cast<EntityKind5*>(create_entity(5, &at, 0.0f));
+    ASSERT_NE(r, nullptr);
+    r->struck = rings[i].struck;
+    r->pushed = rings[i].pushed;
+    r->grew = rings[i].grew;
+  }
+  std::vector<ForcePointView> seen;
+  game_render_play_source().force_points_visit(
+      [](void* context, const ForcePointView& point) { static_cast<std::vector<ForcePointView>*>(context)->push_back(point); },
+      &seen);
+  ASSERT_EQ(seen.size(), std::size(rings));
+  std::size_t i = 0;
+  for (const ObjectListNode* n = kind5_list().next; n->owner; n = n->next, ++i) {
+    const WorldObject* ring = n->owner;
+    EXPECT_EQ(seen[i].active, rings[i].struck) << i;
+    EXPECT_EQ(seen[i].first_weight, rings[i].pushed) << i;
+    EXPECT_EQ(seen[i].second_weight, rings[i].grew) << i;
+    EXPECT_EQ(seen[i].position[0], ring->position.x) << i;
+    EXPECT_EQ(seen[i].position[1], ring->position.y) << i;
+    EXPECT_EQ(seen[i].position[2], ring->position.z) << i;
+  }
+  world_exit_clear();
+  seen.clear();
+  game_render_play_source().force_points_visit(
+      [](void* context, const ForcePointView& point) { static_cast<std::vector<ForcePointView>*>(context)->push_back(point); },
+      &seen);
+  EXPECT_TRUE(seen.empty());
   entity_kind_table_clear();
 }
 
