@@ -1,7 +1,8 @@
 // Per-frame cost of the entities' shape submission: a few hundred objects
 // with a three-part definition and an outline of their own, each frame
 // adding one instance record per part to its set and two outline
-// segments to the primitive batch.
+// segments to the primitive batch; and a play frame's crowd, a thousand
+// objects of one or two parts and no outline, drawn within a draw walk.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -135,5 +136,45 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
   st.counters["instances/frame"] = double(accepted);
 }
 BENCHMARK(BM_EntitySubmitShapes)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+void BM_EntitySubmitCrowd(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  Kind kind;
+  const int n = int(st.range(0));
+  std::vector<std::unique_ptr<WorldObject>> objects;
+  for (int i = 0; i < n; ++i) {
+    const Vec4 at{float(i % 40) * 4.0f, float(i / 40) * 4.0f, 0.0f, 1.0f};
+    auto o = std::make_unique<WorldObject>(&at, 7, nullptr);
+    o->kind_params = kind.params_handle;
+    o->definition = &kind.definition;
+    // One part, or two; every seventh object fading in.
+    for (int k = 0; k < 1 + i % 2; ++k) {
+      ObjectPart p;
+      object_part_init(&p);
+      p.definition_part = &kind.definition.parts[size_t((i + k) % 3)];
+      p.part_visible = 1;
+      p.own_colour_c = uint8_t(k);
+      o->primary_parts.push_back(p);
+    }
+    if (i % 7 == 0) o->spawn_fraction = 0.5f;
+    mat44_identity(&o->local_matrix);
+    o->local_matrix.m[3][0] = at.x;
+    o->local_matrix.m[3][1] = at.y;
+    objects.push_back(std::move(o));
+  }
+  for (auto _ : st) {
+    gpu_frame_begin();
+    instance_sets_reset_all();
+    const EntityDrawWalk walk;
+    for (auto& o : objects) entity_submit_shapes(o.get());
+    gpu_frame_end();
+  }
+  st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: entities
+  uint32_t accepted = 0;
+  for (uint32_t key : {900u, 901u, 902u}) accepted += instance_set_find(&key)->accepted;
+  st.counters["instances/frame"] = double(accepted);
+}
+BENCHMARK(BM_EntitySubmitCrowd)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "entities/world/entity_drawing.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/bases/object_definition.h"
 #include "entities/world/constants.h"
@@ -19,7 +20,8 @@ const KindParamRecord* kind_record(const WorldObject* object) {
   return static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params));
 }
 
-void copy4(Vec4* out, const float* c) { *out = Vec4{c[0], c[1], c[2], c[3]}; }
+// As one 16-byte move: the four words, as they are.
+void copy4(Vec4* out, const float* c) { std::memcpy(static_cast<void*>(out), c, sizeof *out); }
 
 void scale4(Vec4* v, float k) {
   v->x *= k;

@@ -157,6 +157,8 @@ constexpr std::size_t kDrawAheadParts = 3;
 [[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
   const char* at = reinterpret_cast<const char*>(o);
   const char* end = reinterpret_cast<const char*>(&o->primary_parts + 1);
+  // A fixed count of lines: unrolled, the walk spends no loop on them.
+#pragma GCC unroll 16
   for (; at < end; at += 64) __builtin_prefetch(at);
   __builtin_prefetch(end - 1);
 }

@@ -77,11 +77,6 @@ uint32_t instance_batch_face_slot(const InstanceBatch* b) {
 
 namespace {
 
-void write_vec4(uint8_t* at, const Vec4& v) {
-  const float f[4] = {v.x, v.y, v.z, v.w};
-  std::memcpy(at, f, sizeof f);
-}
-
 // The batch's block in memory: one lookup while the block stays the same.
 uint8_t* batch_host(InstanceBatch* b) {
   if (b->host == nullptr || b->host_block != b->block) {
@@ -114,71 +109,22 @@ void instance_set_allocate_batches(InstanceSet* set, uint32_t n, uint32_t capaci
 
 namespace {
 
-[[gnu::always_inline]] inline void scaled_row_write(uint8_t* at, const float* m, float k) {
-  const float scaled[4] = {m[0] * k, m[1] * k, m[2] * k, m[3] * k};
-  std::memcpy(at, scaled, 16);
-}
-
-// The line asked for to be written: the builtin's write hint is a plain
-// fetch on the baseline target. A hint only; it never faults.
-[[gnu::always_inline]] inline void prefetch_for_store(const uint8_t* p) {
-#if defined(__x86_64__)
-  asm volatile("prefetchw %0" : : "m"(*p));
-#else
-  __builtin_prefetch(p, 1);
-#endif
-}
-
-// The instance into the batch's current half, counted with its mesh's
-// vertices: the matrix scaled row by row by the scale, its last word the
-// smallest scale times the width.
-void batch_store(InstanceBatch* b, const Vec4& scale, float width_factor, const Vec4& edge, const Vec4& face,
-                 const Mat44& matrix) {
-  const float zy = scale.z <= scale.y ? scale.z : scale.y;
-  const float s = scale.x < zy ? scale.x : zy;
-  uint8_t* host = batch_host(b);
-  const uint32_t parity = uint32_t(frame_parity);
-  uint8_t* at = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
-  // Each row takes its scale as a value: read back from a small array on
-  // the stack, the scales waited on the stores just made.
-  scaled_row_write(at, matrix.m[0], scale.x);
-  scaled_row_write(at + 16, matrix.m[1], scale.y);
-  scaled_row_write(at + 32, matrix.m[2], scale.z);
-  const float* m3 = matrix.m[3];
-  const float last[4] = {m3[0], m3[1], m3[2], s * width_factor};
-  std::memcpy(at + 48, last, 16);
-  uint8_t* edge_at = host + b->edge_offset + b->edge_half * parity + b->count * 16;
-  uint8_t* face_at = host + b->face_offset + b->face_half * parity + b->count * 16;
-  write_vec4(edge_at, edge);
-  write_vec4(face_at, face);
-  // The batch's next stores, asked for now: its block was last written two
-  // frames ago and the stores would wait for each line.
-  prefetch_for_store(at + 64);
-  prefetch_for_store(at + 128);
-  prefetch_for_store(edge_at + 64);
-  prefetch_for_store(face_at + 64);
-  b->count += 1;
-  b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
-  b->face_vertex_total += b->mesh->face_vertices_per_instance;
-}
-
 // A few instances before a batch fills, the next one's record, then its
 // first stores are asked for: its block was last written two frames ago,
 // and the first instance in it would wait for each of them. Hints only.
-constexpr uint32_t kNextBatchAhead = 6;
 constexpr uint32_t kNextBlockAhead = 3;
 
 void next_batch_ahead(const InstanceBatch* next, uint32_t room) {
-  if (room == kNextBatchAhead) {
+  if (room == kInstanceNextBatchAhead) {
     __builtin_prefetch(next);
     __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
     return;
   }
   if (room != kNextBlockAhead || next->host == nullptr || next->host_block != next->block) return;
   const uint32_t parity = uint32_t(frame_parity);
-  prefetch_for_store(next->host + next->matrix_offset + next->matrix_half * parity);
-  prefetch_for_store(next->host + next->edge_offset + next->edge_half * parity);
-  prefetch_for_store(next->host + next->face_offset + next->face_half * parity);
+  instance_prefetch_for_store(next->host + next->matrix_offset + next->matrix_half * parity);
+  instance_prefetch_for_store(next->host + next->edge_offset + next->edge_half * parity);
+  instance_prefetch_for_store(next->host + next->face_offset + next->face_half * parity);
 }
 
 }  // namespace
@@ -191,7 +137,8 @@ int instance_batch_append(InstanceBatch* b, const InstanceRecord* r) {
     b->mesh_generation = instanced_mesh_generation;
   }
   b->part_key = key;
-  batch_store(b, r->scale, r->width_factor, r->edge_vector, r->face_vector, r->matrix);
+  batch_host(b);
+  instance_batch_store(b, r->scale, r->width_factor, r->edge_vector, r->face_vector, r->matrix);
   return 1;
 }
 
@@ -231,24 +178,13 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
   return stored;
 }
 
-int instance_set_add_fields(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
-                            float width_factor, const Vec4& edge_vector, const Vec4& face_vector, const Mat44& matrix) {
-  // Most records go to the batch in use, which already holds their part's
-  // mesh and knows its block: all instance_set_add would do is count and
-  // store.
-  if (set->in_frame && set->batches_in_use != 0 && set->batches_in_use <= set->batches.size()) {
-    InstanceBatch* b = set->batches[set->batches_in_use - 1];
-    if (b->count < b->capacity && b->mesh != nullptr && b->part_key == part->name_hash &&
-        b->mesh_generation == instanced_mesh_generation && b->host != nullptr && b->host_block == b->block) {
-      set->submitted += 1;
-      set->last_tag = tag;
-      batch_store(b, scale, width_factor, edge_vector, face_vector, matrix);
-      set->accepted += 1;
-      if (b->count + kNextBatchAhead >= b->capacity && set->batches_in_use < set->batches.size())
-        next_batch_ahead(set->batches[set->batches_in_use], b->capacity - b->count);
-      return 1;
-    }
-  }
+void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* in_use) {
+  next_batch_ahead(set->batches[set->batches_in_use], in_use->capacity - in_use->count);
+}
+
+int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
+                                   float width_factor, const Vec4& edge_vector, const Vec4& face_vector,
+                                   const Mat44& matrix) {
   InstanceRecord r;
   r.part = part;
   r.tag = tag;

@@ -6,15 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
+#include "core/bases/object_definition.h"
 #include "platform/maths/vector_math.h"
+#include "render/instancing/instanced_mesh.h"
 
 namespace vantor {
-
-struct DefinitionPart;
-struct InstancedMesh;
 
 struct InstanceRecord {
   const DefinitionPart* part = nullptr;
@@ -87,10 +87,101 @@ uint32_t instance_batch_face_slot(const InstanceBatch* batch);
 int instance_batch_append(InstanceBatch* batch, const InstanceRecord* record);
 
 int instance_set_add(InstanceSet* set, const InstanceRecord* record);
+
+// The line asked for to be written: the builtin's write hint is a plain
+// fetch on the baseline target. A hint only; it never faults.
+[[gnu::always_inline]] inline void instance_prefetch_for_store(const uint8_t* p) {
+#if defined(__x86_64__)
+  asm volatile("prefetchw %0" : : "m"(*p));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+
+// The instance into the batch's current half, counted with its mesh's
+// vertices: the matrix scaled row by row by the scale, its last word the
+// smallest scale times the width. The batch has its mesh and its block's
+// host address. Inline, as the drawings hand over thousands a frame.
+[[gnu::always_inline]] inline void instance_batch_store(InstanceBatch* b, const Vec4& scale, float width_factor,
+                                                        const Vec4& edge, const Vec4& face, const Mat44& matrix) {
+  using Lanes = float __attribute__((vector_size(16)));
+  const float zy = scale.z <= scale.y ? scale.z : scale.y;
+  const float s = scale.x < zy ? scale.x : zy;
+  uint8_t* host = b->host;
+  const uint32_t parity = uint32_t(frame_parity);
+  uint8_t* at = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
+  // Each row times its scale, lane by lane as the plain products are; the
+  // scale as a value: read back from a small array on the stack, the scales
+  // waited on the stores just made.
+  auto scaled_row = [](uint8_t* to, const float* from, float k) __attribute__((always_inline)) {
+    Lanes row;
+    std::memcpy(&row, from, 16);
+    row *= k;
+    std::memcpy(to, &row, 16);
+  };
+  scaled_row(at, matrix.m[0], scale.x);
+  scaled_row(at + 16, matrix.m[1], scale.y);
+  scaled_row(at + 32, matrix.m[2], scale.z);
+  const float* m3 = matrix.m[3];
+  const float last[4] = {m3[0], m3[1], m3[2], s * width_factor};
+  std::memcpy(at + 48, last, 16);
+  uint8_t* edge_at = host + b->edge_offset + b->edge_half * parity + b->count * 16;
+  uint8_t* face_at = host + b->face_offset + b->face_half * parity + b->count * 16;
+  std::memcpy(edge_at, &edge, 16);
+  std::memcpy(face_at, &face, 16);
+  // The batch's next stores, asked for now: its block was last written two
+  // frames ago and the stores would wait for each line.
+  instance_prefetch_for_store(at + 64);
+  instance_prefetch_for_store(at + 128);
+  instance_prefetch_for_store(edge_at + 64);
+  instance_prefetch_for_store(face_at + 64);
+  b->count += 1;
+  b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
+  b->face_vertex_total += b->mesh->face_vertices_per_instance;
+}
+
+// The set's batch in use when a record of the part's key goes straight
+// into it: it has room, already holds the key's mesh and knows its block.
+// Null otherwise.
+[[gnu::always_inline]] inline InstanceBatch* instance_set_ready_batch(const InstanceSet* set, uint32_t key) {
+  if (!set->in_frame || set->batches_in_use == 0 || set->batches_in_use > set->batches.size()) return nullptr;
+  InstanceBatch* b = set->batches[set->batches_in_use - 1];
+  if (b->count < b->capacity && b->mesh != nullptr && b->part_key == key &&
+      b->mesh_generation == instanced_mesh_generation && b->host != nullptr && b->host_block == b->block)
+    return b;
+  return nullptr;
+}
+
+// A few instances before the batch in use fills, the next batch's record
+// and first lines are asked for. Hints only.
+inline constexpr uint32_t kInstanceNextBatchAhead = 6;
+void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* in_use);
+
+// instance_set_add of a record with these fields (the scale's w is not
+// read), through a record.
+int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
+                                   float width_factor, const Vec4& edge_vector, const Vec4& face_vector,
+                                   const Mat44& matrix);
+
 // instance_set_add of a record with these fields, read where they lie: a
-// drawing that has them at hand builds no record (the scale's w is not read).
-int instance_set_add_fields(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
-                            float width_factor, const Vec4& edge_vector, const Vec4& face_vector, const Mat44& matrix);
+// drawing that has them at hand builds no record (the scale's w is not
+// read). Most records go to the batch in use, and all instance_set_add
+// would do is count and store them.
+[[gnu::always_inline]] inline int instance_set_add_fields(InstanceSet* set, const DefinitionPart* part,
+                                                          const void* tag, const Vec4& scale, float width_factor,
+                                                          const Vec4& edge_vector, const Vec4& face_vector,
+                                                          const Mat44& matrix) {
+  InstanceBatch* b = instance_set_ready_batch(set, part->name_hash);
+  if (b == nullptr)
+    return instance_set_add_fields_record(set, part, tag, scale, width_factor, edge_vector, face_vector, matrix);
+  set->submitted += 1;
+  set->last_tag = tag;
+  instance_batch_store(b, scale, width_factor, edge_vector, face_vector, matrix);
+  set->accepted += 1;
+  if (b->count + kInstanceNextBatchAhead >= b->capacity && set->batches_in_use < set->batches.size())
+    instance_set_next_batch_ahead(set, b);
+  return 1;
+}
 // 1 when the record's part has a set and the record was stored.
 int instance_submit(const InstanceRecord* record);
 void instance_set_reset(InstanceSet* set);

@@ -254,7 +254,9 @@ Mat44 plain_instance_matrix(const InstanceRecord& r) {
 }
 
 // Seeded records (negative, zero and mixed scales) in both halves: each
-// instance's matrix is, byte for byte, what the plain scaling gives.
+// instance's matrix is, byte for byte, what the plain scaling gives, and its
+// edge and face vectors (negative zeros and NaNs among them) are the
+// record's own bytes.
 TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
   DefinitionPart part = make_part("p", 1, 1);
   part.name_hash = 78;
@@ -269,6 +271,7 @@ TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
       frame_parity = parity;
       instance_batch_reset(&b);
       std::vector<Mat44> expected;
+      std::vector<Vec4> edges, faces;
       for (uint32_t i = 0; i < b.capacity; ++i) {
         InstanceRecord r;
         r.part = &part;
@@ -278,12 +281,23 @@ TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
         r.scale = Vec4{scales[mt19937_next(&random) % 4] + random_float_scaled(&random, 2.0f),
                        scales[mt19937_next(&random) % 4], random_float_scaled(&random, 5.0f), 1.0f};
         r.width_factor = random_float_scaled(&random, 8.0f);
+        const float odd[] = {-0.0f, std::nanf(""), -std::nanf("1"), 0.5f};
+        for (Vec4* v : {&r.edge_vector, &r.face_vector})
+          *v = Vec4{random_float_scaled(&random, 2.0f) - 1.0f, odd[mt19937_next(&random) % 4],
+                    random_float_scaled(&random, 1.0f), odd[mt19937_next(&random) % 4]};
         ASSERT_EQ(instance_batch_append(&b, &r), 1);
         expected.push_back(plain_instance_matrix(r));
+        edges.push_back(r.edge_vector);
+        faces.push_back(r.face_vector);
       }
       const uint8_t* written = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(&b));
-      for (uint32_t i = 0; i < b.capacity; ++i)
+      const uint8_t* edge_written = kiln::gfx::gpu_pointer(instance_batch_edge_slot(&b));
+      const uint8_t* face_written = kiln::gfx::gpu_pointer(instance_batch_face_slot(&b));
+      for (uint32_t i = 0; i < b.capacity; ++i) {
         EXPECT_EQ(std::memcmp(written + 64 * i, expected[i].m, 64), 0) << "seed " << seed << " instance " << i;
+        EXPECT_EQ(std::memcmp(edge_written + 16 * i, &edges[i], 16), 0) << "seed " << seed << " instance " << i;
+        EXPECT_EQ(std::memcmp(face_written + 16 * i, &faces[i], 16), 0) << "seed " << seed << " instance " << i;
+      }
     }
   }
   frame_parity = 0;
