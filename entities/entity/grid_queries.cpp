@@ -83,6 +83,16 @@ struct TypeRun {
   uint32_t begin, end;
 };
 
+// The entries of a cell's row of run places, picked by the low bits of a
+// type number: the place among the cell's runs of the run that picks it,
+// if the copy of this take wrote it; kShared when two types' runs pick it.
+constexpr uint32_t kPlaceColumns = 64;
+struct RunPlace {
+  uint32_t take;
+  uint32_t place;
+};
+constexpr uint32_t kShared = ~0u;
+
 // Spare lanes after the last record, so that eight lanes read from any
 // record stay inside the columns.
 constexpr uint32_t kSpareLanes = 7;
@@ -111,6 +121,12 @@ struct GridCopy {
   // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
+  // Each cell's row of run places (row 0, of no runs, for the empty ones).
+  std::array<uint32_t, ec::kGridCells> place_row{};
+  // The cells whose lists are not empty, in order.
+  std::array<uint32_t, ec::kGridCells> occupied{};
+  std::vector<RunPlace> places;
+  uint32_t take = 0;
   // Every cell's live members in its list's order: cell i's are
   // [owners_begin[i], owners_begin[i + 1]) of owners.
   std::vector<GridMember> owners;
@@ -150,6 +166,17 @@ struct GridCopy {
 };
 GridCopy g_copy;
 constexpr uint32_t kNoRecord = ~0u;
+
+// The cell's run of the type, or null.
+const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) {
+  const TypeRun *t = c.runs.data() + c.run_begin[cell], *t_end = c.runs.data() + c.run_begin[cell + 1];
+  const RunPlace& at = c.places[size_t(c.place_row[cell]) * kPlaceColumns + (uint32_t(type_number) & (kPlaceColumns - 1))];
+  if (at.take != c.take) return nullptr;
+  if (at.place != kShared) return t[at.place].type_number == type_number ? t + at.place : nullptr;
+  for (; t != t_end; ++t)
+    if (t->type_number == type_number) return t;
+  return nullptr;
+}
 
 // Where the walk keeps the entity's motion: its record's, or its own when
 // it has no record.
@@ -247,11 +274,13 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 // each hit's byte is its record's offset, its push at the same slot.
 [[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes,
                                            const uint8_t* hits, uint32_t n) {
-  Vec4* batch = motion + base;
+  const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
+  const auto from = reinterpret_cast<std::uintptr_t>(pushes);
   for (uint32_t j = 0; j < n; ++j) {
-    const uint32_t e = hits[j];
-    const __m128 push = pushes[e];
-    _mm_storeu_ps(&batch[e].x, _mm_add_ps(_mm_loadu_ps(&batch[e].x), push));
+    const std::uintptr_t at = std::uintptr_t(hits[j]) * sizeof(Vec4);
+    const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
+    float* to = reinterpret_cast<float*>(batch + at);
+    _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), push));
     v = _mm_sub_ps(v, push);
   }
   return v;
@@ -454,18 +483,27 @@ bool has_avx2() {
   return has;
 }
 
-void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
+void sweep(Searcher& q, GridCopy& c, const TypeRun& run) {
   switch (g_lanes_limit) {
-    case SweepLanes::One: return sweep_plain(q, c, begin, end);
-    case SweepLanes::Four: return sweep4(q, c, begin, end);
+    case SweepLanes::One: return sweep_plain(q, c, run.begin, run.end);
+    case SweepLanes::Four: return sweep4(q, c, run.begin, run.end);
     case SweepLanes::Widest: break;
   }
-  if (has_avx2()) return sweep8(q, c, begin, end);
-  sweep4(q, c, begin, end);
+  if (has_avx2()) return sweep8(q, c, run.begin, run.end);
+  sweep4(q, c, run.begin, run.end);
 }
 #else
-void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
+void sweep(Searcher& q, GridCopy& c, const TypeRun& run) { sweep_plain(q, c, run.begin, run.end); }
 #endif
+
+// Whether records [begin, end) hold one that the query meets though it is
+// of another type: a fixed one for the solid query, the other object for
+// the linked one.
+bool holds_others(const GridCopy& c, Query query, const WorldObject* other, uint32_t begin, uint32_t end) {
+  if (query == Query::Solid) return std::memchr(c.participant.data() + begin, 1, end - begin) != nullptr;
+  WorldObject* const* objects = c.object.data();
+  return std::find(objects + begin, objects + end, other) != objects + end;
+}
 
 // grid_truncate, inline for the four edges of every query's square.
 [[gnu::always_inline]] inline int32_t edge_truncate(float f) {
@@ -485,37 +523,29 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
   RandomMt19937* random = &entity_worker_random();
   Vec4* own = motion_of(g_copy, s);
-  if (query == Query::Same && g_copy.active) {
-    Searcher searcher{s, s->position, s->radius, k, random, *own};
-    const TypeRun* runs = g_copy.runs.data();
-    const int32_t type_number = s->type_number;
-    entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
-      const auto cell = size_t(row * ec::kGridSide + column);
-      // Only its own type's records can move it.
-      for (const TypeRun *t = runs + g_copy.run_begin[cell], *t_end = runs + g_copy.run_begin[cell + 1]; t != t_end; ++t) {
-        if (t->type_number != type_number) continue;
-        sweep(searcher, g_copy, t->begin, t->end);
-        break;
-      }
-    });
-    *own = searcher.velocity;
-    return;
-  }
-  // The other queries also meet fixed or linked objects of any type: they
-  // walk the cells' records in list order, from the copy when there is one.
   if (g_copy.active) {
     GridCopy& c = g_copy;
+    const int32_t type_number = s->type_number;
+    Searcher searcher{s, p, s->radius, k, random, *own};
     const uint32_t* listed = c.listed.data();
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
-      for (const uint32_t *m = listed + c.owners_begin[cell], *m_end = listed + c.owners_begin[cell + 1]; m != m_end;
-           ++m) {
+      // The records are numbered cell by cell, as the members are.
+      const uint32_t begin = c.owners_begin[cell], end = c.owners_begin[cell + 1];
+      // Only its own type's records can move it, unless the cell holds a
+      // fixed or the linked object: then its records are met in list order.
+      if (query == Query::Same || !holds_others(c, query, other, begin, end)) {
+        if (const TypeRun* t = run_in_cell(c, cell, type_number)) sweep(searcher, c, *t);
+        return;
+      }
+      for (const uint32_t *m = listed + begin, *m_end = listed + end; m != m_end; ++m) {
         const uint32_t i = *m;
         const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
-        meet(s, own, k, query, other, random, c.object[i], &c.velocity[i], c.type[i], c.participant[i] != 0, at,
-             c.radius[i]);
+        meet(s, &searcher.velocity, k, query, other, random, c.object[i], &c.velocity[i], c.type[i],
+             c.participant[i] != 0, at, c.radius[i]);
       }
     });
+    *own = searcher.velocity;
     return;
   }
   entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
@@ -535,26 +565,48 @@ void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
   copy.count = 0;
   copy.runs.clear();
+  // Row 0, of the empty cells, is never written; the others' entries of an
+  // earlier take are told by their take. Wrapped round, they are cleared.
+  if (copy.places.size() < kPlaceColumns) copy.places.resize(kPlaceColumns);
+  if (++copy.take == 0) {
+    std::fill(copy.places.begin(), copy.places.end(), RunPlace{0, 0});
+    copy.take = 1;
+  }
   copy.active = entity_grid != nullptr;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
   // The buffers below only grow; each is written through its data.
   uint32_t live = 0, widest = 0, entries = 0;
+  // Only the cells whose lists hold members: an empty list's array holds
+  // departed entries at most, which no query reads.
+  uint32_t* occupied = copy.occupied.data();
+  uint32_t occupied_count = 0;
   if (entity_grid) {
-    // The arrays themselves asked for some cells ahead.
-    constexpr int32_t kCellsAhead = 4;
-    GridCellMembers ahead[kCellsAhead];
-    for (int32_t cell = 0; cell < kCellsAhead; ++cell) {
-      ahead[cell] = entity_grid_cell_members(cell);
-      __builtin_prefetch(ahead[cell].begin);
+    for (uint32_t cell = 0; cell < uint32_t(ec::kGridCells); ++cell) {
+      const ObjectListNode& head = entity_grid[cell].head;
+      occupied[occupied_count] = cell;
+      occupied_count += head.next != &head;
     }
-    for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-      copy.owners_begin[size_t(cell)] = live;
-      copy.entry_begin[size_t(cell)] = entries;
-      GridCellMembers& next = ahead[cell % kCellsAhead];
+  }
+  {
+    // The arrays themselves asked for some cells ahead.
+    constexpr uint32_t kCellsAhead = 4;
+    GridCellMembers ahead[kCellsAhead];
+    for (uint32_t k = 0; k < std::min(kCellsAhead, occupied_count); ++k) {
+      ahead[k] = entity_grid_cell_members(int32_t(occupied[k]));
+      __builtin_prefetch(ahead[k].begin);
+    }
+    uint32_t unset = 0;
+    for (uint32_t k = 0; k < occupied_count; ++k) {
+      const uint32_t cell = occupied[k];
+      for (; unset <= cell; ++unset) {
+        copy.owners_begin[unset] = live;
+        copy.entry_begin[unset] = entries;
+      }
+      GridCellMembers& next = ahead[k % kCellsAhead];
       const GridCellMembers m = next;
-      if (cell + kCellsAhead < ec::kGridCells) {
-        next = entity_grid_cell_members(cell + kCellsAhead);
+      if (k + kCellsAhead < occupied_count) {
+        next = entity_grid_cell_members(int32_t(occupied[k + kCellsAhead]));
         __builtin_prefetch(next.begin);
       }
       const auto size = size_t(m.end - m.begin);
@@ -568,23 +620,22 @@ void entity_grid_copy_take() {
         copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
       uint32_t* to_entry = copy.owner_entry.data() + live;
-      uint32_t* record = copy.entry_record.data() + entries;
-      for (const GridMember* e = m.begin; e != m.end; ++e) {
-        *to = *e;
-        *to_entry = entries + uint32_t(e - m.begin);
-        *record++ = kNoRecord;
-        const bool kept = e->owner != nullptr;
-        to += kept;
-        to_entry += kept;
+      std::fill_n(copy.entry_record.data() + entries, size, kNoRecord);
+      uint32_t kept = 0;
+      for (uint32_t j = 0; j < uint32_t(size); ++j) {
+        const GridMember& e = m.begin[j];
+        to[kept] = e;
+        to_entry[kept] = entries + j;
+        kept += e.owner != nullptr;
       }
       entries += uint32_t(size);
-      const auto kept = uint32_t(to - (copy.owners.data() + live));
       live += kept;
       widest = std::max(widest, kept);
     }
-  } else {
-    copy.owners_begin.fill(0);
-    copy.entry_begin.fill(0);
+    for (; unset < uint32_t(ec::kGridCells); ++unset) {
+      copy.owners_begin[unset] = live;
+      copy.entry_begin[unset] = entries;
+    }
   }
   copy.owners_begin[ec::kGridCells] = live;
   copy.entry_begin[ec::kGridCells] = entries;
@@ -616,11 +667,21 @@ void entity_grid_copy_take() {
   uint32_t* type_next = copy.type_next.data();
   uint32_t type_count = 0;
   uint8_t* type_slot = copy.type_slot.data();
+  // Row k + 1 for the k-th occupied cell.
+  if (copy.places.size() < size_t(occupied_count + 1) * kPlaceColumns)
+    copy.places.resize(size_t(occupied_count + 1) * kPlaceColumns * 2);
+  RunPlace* rows = copy.places.data();
+  const uint32_t take = copy.take;
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
-  for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-    copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
-    const uint32_t o_begin = copy.owners_begin[size_t(cell)], o_end = copy.owners_begin[size_t(cell) + 1];
+  uint32_t unset = 0;
+  for (uint32_t k = 0; k < occupied_count; ++k) {
+    const uint32_t cell = occupied[k];
+    for (; unset <= cell; ++unset) {
+      copy.run_begin[unset] = uint32_t(copy.runs.size());
+      copy.place_row[unset] = 0;
+    }
+    const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
     for (uint32_t j = o_begin; j < o_end; ++j) {
       if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
@@ -650,12 +711,17 @@ void entity_grid_copy_take() {
       slots[j - o_begin] = t;
       ++type_next[t];
     }
+    RunPlace* places = rows + size_t(k + 1) * kPlaceColumns;
+    copy.place_row[cell] = k + 1;
     uint32_t begin = count;
     for (uint32_t t = 0; t < type_count; ++t) {
       const uint32_t size = type_next[t];
       copy.runs.push_back(TypeRun{type_list[t], begin, begin + size});
       type_next[t] = begin;
       begin += size;
+      RunPlace& at = places[uint32_t(type_list[t]) & (kPlaceColumns - 1)];
+      at.place = at.take == take ? kShared : t;
+      at.take = take;
     }
     type_count = 0;
     uint32_t* type_at = type_next;
@@ -676,6 +742,10 @@ void entity_grid_copy_take() {
       entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
+  }
+  for (; unset < uint32_t(ec::kGridCells); ++unset) {
+    copy.run_begin[unset] = uint32_t(copy.runs.size());
+    copy.place_row[unset] = 0;
   }
   copy.count = count;
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
