@@ -136,6 +136,9 @@ struct GridCopy {
   std::vector<uint32_t> listed;
   std::vector<int32_t> type;
   std::vector<uint8_t> participant;
+  // Each record's place in the order of its cell's list, as an index of
+  // listed.
+  std::vector<uint32_t> list_at;
   // One cell's members and the slot of each one's type.
   struct Met {
     WorldObject* o;
@@ -162,6 +165,7 @@ struct GridCopy {
     object.resize(size);
     type.resize(size);
     participant.resize(size);
+    list_at.resize(size);
   }
 };
 GridCopy g_copy;
@@ -483,26 +487,51 @@ bool has_avx2() {
   return has;
 }
 
-void sweep(Searcher& q, GridCopy& c, const TypeRun& run) {
+[[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   switch (g_lanes_limit) {
-    case SweepLanes::One: return sweep_plain(q, c, run.begin, run.end);
-    case SweepLanes::Four: return sweep4(q, c, run.begin, run.end);
+    case SweepLanes::One: return sweep_plain(q, c, begin, end);
+    case SweepLanes::Four: return sweep4(q, c, begin, end);
     case SweepLanes::Widest: break;
   }
-  if (has_avx2()) return sweep8(q, c, run.begin, run.end);
-  sweep4(q, c, run.begin, run.end);
+  if (has_avx2()) return sweep8(q, c, begin, end);
+  sweep4(q, c, begin, end);
 }
 #else
-void sweep(Searcher& q, GridCopy& c, const TypeRun& run) { sweep_plain(q, c, run.begin, run.end); }
+void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
 #endif
 
-// Whether records [begin, end) hold one that the query meets though it is
-// of another type: a fixed one for the solid query, the other object for
-// the linked one.
-bool holds_others(const GridCopy& c, Query query, const WorldObject* other, uint32_t begin, uint32_t end) {
-  if (query == Query::Solid) return std::memchr(c.participant.data() + begin, 1, end - begin) != nullptr;
-  WorldObject* const* objects = c.object.data();
-  return std::find(objects + begin, objects + end, other) != objects + end;
+// The records of [begin, end) that the query meets whatever their type: the
+// fixed ones for the solid query, the other object for the linked one. At
+// most kMostOthers are kept, in list order; the count is of them all.
+constexpr uint32_t kMostOthers = 16;
+uint32_t others_in(const GridCopy& c, Query query, const WorldObject* other, uint32_t begin, uint32_t end,
+                   uint32_t* found) {
+  uint32_t n = 0;
+  if (query == Query::Solid) {
+    const uint8_t *fixed = c.participant.data(), *at = fixed + begin, *stop = fixed + end;
+    while ((at = static_cast<const uint8_t*>(std::memchr(at, 1, size_t(stop - at))))) {
+      if (n < kMostOthers) found[n] = uint32_t(at - fixed);
+      ++n;
+      ++at;
+    }
+  } else if (query == Query::Linked) {
+    WorldObject* const* objects = c.object.data();
+    WorldObject* const* at = std::find(objects + begin, objects + end, other);
+    if (at != objects + end) found[n++] = uint32_t(at - objects);
+  }
+  // Few: by insertion, on their places in the list.
+  const uint32_t* list_at = c.list_at.data();
+  for (uint32_t i = 1; i < std::min(n, kMostOthers); ++i)
+    for (uint32_t j = i; j > 0 && list_at[found[j - 1]] > list_at[found[j]]; --j) std::swap(found[j - 1], found[j]);
+  return n;
+}
+
+// meet for record i of the copy.
+void meet_record(Entity* s, Vec4* s_velocity, float k, Query query, const WorldObject* other, RandomMt19937* random,
+                 GridCopy& c, uint32_t i) {
+  const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
+  meet(s, s_velocity, k, query, other, random, c.object[i], &c.velocity[i], c.type[i], c.participant[i] != 0, at,
+       c.radius[i]);
 }
 
 // grid_truncate, inline for the four edges of every query's square.
@@ -530,20 +559,36 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
     const uint32_t* listed = c.listed.data();
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
-      // The records are numbered cell by cell, as the members are.
-      const uint32_t begin = c.owners_begin[cell], end = c.owners_begin[cell + 1];
-      // Only its own type's records can move it, unless the cell holds a
-      // fixed or the linked object: then its records are met in list order.
-      if (query == Query::Same || !holds_others(c, query, other, begin, end)) {
-        if (const TypeRun* t = run_in_cell(c, cell, type_number)) sweep(searcher, c, *t);
+      // Only its own type's records can move it, and the fixed or linked
+      // ones, each met in its place in the list between stretches of its
+      // type's run.
+      const TypeRun* t = run_in_cell(c, cell, type_number);
+      if (query == Query::Same) {
+        if (t) sweep(searcher, c, t->begin, t->end);
         return;
       }
-      for (const uint32_t *m = listed + begin, *m_end = listed + end; m != m_end; ++m) {
-        const uint32_t i = *m;
-        const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
-        meet(s, &searcher.velocity, k, query, other, random, c.object[i], &c.velocity[i], c.type[i],
-             c.participant[i] != 0, at, c.radius[i]);
+      // The records are numbered cell by cell, as the members are.
+      const uint32_t begin = c.owners_begin[cell], end = c.owners_begin[cell + 1];
+      uint32_t others[kMostOthers];
+      const uint32_t n = others_in(c, query, other, begin, end, others);
+      if (n > kMostOthers) {
+        for (const uint32_t *m = listed + begin, *m_end = listed + end; m != m_end; ++m)
+          meet_record(s, &searcher.velocity, k, query, other, random, c, *m);
+        return;
       }
+      uint32_t from = t ? t->begin : 0;
+      const uint32_t run_end = t ? t->end : 0;
+      const uint32_t* list_at = c.list_at.data();
+      for (uint32_t j = 0; j < n; ++j) {
+        const uint32_t o = others[j];
+        uint32_t upto = from;
+        while (upto < run_end && list_at[upto] < list_at[o]) ++upto;
+        if (upto > from) sweep(searcher, c, from, upto);
+        meet_record(s, &searcher.velocity, k, query, other, random, c, o);
+        // One of the run itself has been met.
+        from = upto < run_end && upto == o ? upto + 1 : upto;
+      }
+      if (from < run_end) sweep(searcher, c, from, run_end);
     });
     *own = searcher.velocity;
     return;
@@ -654,6 +699,7 @@ void entity_grid_copy_take() {
   WorldObject** objects = copy.object.data();
   int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
+  uint32_t* list_at = copy.list_at.data();
   uint32_t* listed = copy.listed.data();
   Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
@@ -738,6 +784,7 @@ void entity_grid_copy_take() {
       objects[record] = m.o;
       types[record] = m.type_number;
       participants[record] = m.participant;
+      list_at[record] = o_begin + i;
       listed[o_begin + i] = record;
       entry_record[owner_entry[o_begin + i]] = record;
     }
