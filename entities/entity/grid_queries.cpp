@@ -152,8 +152,11 @@ struct GridCopy {
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
   // A slot in types for each low byte of a type number, a guess checked
-  // against types.
-  std::array<uint8_t, 256> type_slot{};
+  // against types, set in the cell whose stamp type_seen holds: in another
+  // cell, no type of that low byte has been met yet.
+  std::array<uint32_t, 256> type_slot{};
+  std::array<uint32_t, 256> type_seen{};
+  uint32_t cell_stamp = 0;
 
   // Room for `more` records and the spare lanes; the columns only grow.
   void make_room(uint32_t more) {
@@ -712,7 +715,8 @@ void entity_grid_copy_take() {
   int32_t* type_list = copy.types.data();
   uint32_t* type_next = copy.type_next.data();
   uint32_t type_count = 0;
-  uint8_t* type_slot = copy.type_slot.data();
+  uint32_t* type_slot = copy.type_slot.data();
+  uint32_t* type_seen = copy.type_seen.data();
   // Row k + 1 for the k-th occupied cell.
   if (copy.places.size() < size_t(occupied_count + 1) * kPlaceColumns)
     copy.places.resize(size_t(occupied_count + 1) * kPlaceColumns * 2);
@@ -729,6 +733,11 @@ void entity_grid_copy_take() {
     }
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
+    if (++copy.cell_stamp == 0) {
+      copy.type_seen.fill(0);
+      copy.cell_stamp = 1;
+    }
+    const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
       if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
       WorldObject* o = owners[j].owner;
@@ -742,17 +751,23 @@ void entity_grid_copy_take() {
       m.type_number = type_number;
       m.participant = (o->flags & kObjectParticipant) != 0;
       // The slot of a type met before in this cell: most often the one its
-      // low bits name; a search when that one holds another type.
-      uint32_t t = type_slot[uint8_t(type_number)];
-      if (t >= type_count || type_list[t] != type_number) {
+      // low bits name; a search when that one holds another type. A low
+      // byte not yet met in the cell is a new type's.
+      const uint8_t low = uint8_t(type_number);
+      uint32_t t = type_slot[low];
+      if (type_seen[low] != stamp || type_list[t] != type_number) {
         t = 0;
-        while (t < type_count && type_list[t] != type_number) ++t;
+        if (type_seen[low] == stamp)
+          while (t < type_count && type_list[t] != type_number) ++t;
+        else
+          t = type_count;
         if (t == type_count) {
           type_list[t] = type_number;
           type_next[t] = 0;
           ++type_count;
         }
-        type_slot[uint8_t(type_number)] = uint8_t(std::min(t, 255u));
+        type_slot[low] = t;
+        type_seen[low] = stamp;
       }
       slots[j - o_begin] = t;
       ++type_next[t];
