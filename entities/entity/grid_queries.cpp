@@ -283,6 +283,7 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
                                            const uint8_t* hits, uint32_t n) {
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
+#pragma GCC unroll 2
   for (uint32_t j = 0; j < n; ++j) {
     const std::uintptr_t at = std::uintptr_t(hits[j]) * sizeof(Vec4);
     const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
