@@ -255,16 +255,16 @@ void sweep_plain(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   }
 }
 
-// The lanes within reach of a mask, in order: byte j of entry m is the
-// j-th set bit of m.
+// The lanes within reach of a mask, in order: word j of entry m is the
+// byte offset of the push (and of the motion) of the j-th set bit of m.
 struct LaneLists {
-  uint64_t lanes[256];
+  alignas(16) uint16_t lanes[256][8];
   uint8_t count[256];
   constexpr LaneLists() : lanes{}, count{} {
     for (uint32_t m = 0; m < 256; ++m) {
       uint32_t n = 0;
       for (uint32_t l = 0; l < 8; ++l)
-        if (m >> l & 1) lanes[m] |= uint64_t(l) << (8 * n++);
+        if (m >> l & 1) lanes[m][n++] = uint16_t(l * sizeof(Vec4));
       count[m] = uint8_t(n);
     }
   }
@@ -278,20 +278,28 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 #if defined(__SSE2__)
 // The pushes of a batch of up to 64 records from `base`, applied in order:
-// each hit's byte is its record's offset, its push at the same slot.
+// each hit's word is the byte offset of its record's motion from the
+// batch's, and of its push from the first.
 [[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes,
-                                           const uint8_t* hits, uint32_t n) {
+                                           const uint16_t* hits, uint32_t n) {
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
 #pragma GCC unroll 2
   for (uint32_t j = 0; j < n; ++j) {
-    const std::uintptr_t at = std::uintptr_t(hits[j]) * sizeof(Vec4);
+    const std::uintptr_t at = hits[j];
     const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
     float* to = reinterpret_cast<float*>(batch + at);
     _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), push));
     v = _mm_sub_ps(v, push);
   }
   return v;
+}
+
+// The hits of a step at record `from` of its batch, written at `to`.
+[[gnu::always_inline]] inline void lanes_list(uint16_t* to, int within, uint32_t from) {
+  const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within]));
+  const __m128i at = _mm_set1_epi16(int16_t(from * sizeof(Vec4)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(lanes, at));
 }
 
 // The lanes of a step that need care, one by one after the pushes so far:
@@ -343,7 +351,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   alignas(16) __m128 pushes[64];
-  alignas(8) uint8_t hits[64 + 8];
+  alignas(16) uint16_t hits[64 + 8];
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 4) {
     if (i - base == 64) {
@@ -397,8 +405,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
     at[1] = p1;
     at[2] = p2;
     at[3] = p3;
-    const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
-    std::memcpy(hits + n, &lanes, sizeof lanes);
+    lanes_list(hits + n, within, i - base);
     n += kLaneLists.count[within];
   }
   v = apply(v, motion, base, pushes, hits, n);
@@ -417,7 +424,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   alignas(32) __m128 pushes[64];
-  alignas(8) uint8_t hits[64 + 8];
+  alignas(16) uint16_t hits[64 + 8];
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 8) {
     if (i - base == 64) {
@@ -478,8 +485,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
     at[5] = _mm256_extractf128_ps(l15, 1);
     at[6] = _mm256_extractf128_ps(l26, 1);
     at[7] = _mm256_extractf128_ps(l37, 1);
-    const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
-    std::memcpy(hits + n, &lanes, sizeof lanes);
+    lanes_list(hits + n, within, i - base);
     n += kLaneLists.count[within];
   }
   v = apply(v, motion, base, pushes, hits, n);
