@@ -284,6 +284,7 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
                                            const uint16_t* hits, uint32_t n) {
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
+  // Two hits a turn: the loop's count and branch are much of a hit's work.
 #pragma GCC unroll 2
   for (uint32_t j = 0; j < n; ++j) {
     const std::uintptr_t at = hits[j];
@@ -763,11 +764,11 @@ void entity_grid_copy_take() {
       const uint8_t low = uint8_t(type_number);
       uint32_t t = type_slot[low];
       if (type_seen[low] != stamp || type_list[t] != type_number) {
-        t = 0;
-        if (type_seen[low] == stamp)
+        t = type_count;
+        if (type_seen[low] == stamp) {
+          t = 0;
           while (t < type_count && type_list[t] != type_number) ++t;
-        else
-          t = type_count;
+        }
         if (t == type_count) {
           type_list[t] = type_number;
           type_next[t] = 0;
