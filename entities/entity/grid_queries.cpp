@@ -151,6 +151,13 @@ struct GridCopy {
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
+  // The widest sweep's pushes and hits: room for a cell's members and a
+  // step past them.
+  struct alignas(16) Push {
+    float lanes[4];
+  };
+  std::vector<Push> pushes;
+  std::vector<uint32_t> hits;
   // A slot in types for each low byte of a type number, a guess checked
   // against types, set in the cell whose stamp type_seen holds: in another
   // cell, no type of that low byte has been met yet.
@@ -277,11 +284,12 @@ constexpr LaneLists kLaneLists{};
 static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 #if defined(__SSE2__)
-// The pushes of a batch of up to 64 records from `base`, applied in order:
-// each hit's word is the byte offset of its record's motion from the
-// batch's, and of its push from the first.
-[[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes,
-                                           const uint16_t* hits, uint32_t n) {
+// The pushes of a batch of records from `base`, applied in order: each
+// hit is the byte offset of its record's motion from the batch's, and of
+// its push from the first.
+template <typename Hit>
+[[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes, const Hit* hits,
+                                           uint32_t n) {
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
   // Two hits a turn: the loop's count and branch are much of a hit's work.
@@ -301,6 +309,13 @@ static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
   const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within]));
   const __m128i at = _mm_set1_epi16(int16_t(from * sizeof(Vec4)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(lanes, at));
+}
+
+// The same for a step of eight lanes, of a batch as long as a run.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lanes_list8(uint32_t* to, int within, uint32_t from) {
+  const __m256i lanes = _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within])));
+  const __m256i at = _mm256_set1_epi32(int32_t(from * sizeof(Vec4)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_add_epi32(lanes, at));
 }
 
 // The lanes of a step that need care, one by one after the pushes so far:
@@ -424,15 +439,12 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   WorldObject* const* objects = c.object.data();
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
-  alignas(32) __m128 pushes[64];
-  alignas(16) uint16_t hits[64 + 8];
-  uint32_t n = 0, base = begin;
+  // The whole sweep one batch, unless a step needs care.
+  auto* pushes = reinterpret_cast<__m128*>(c.pushes.data());
+  uint32_t* hits = c.hits.data();
+  uint32_t n = 0;
+  const uint32_t base = begin;
   for (uint32_t i = begin; i < end; i += 8) {
-    if (i - base == 64) {
-      v = apply(v, motion, base, pushes, hits, n);
-      n = 0;
-      base = i;
-    }
     const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
     const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
     const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
@@ -453,7 +465,6 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
       } else {
         v = apply(v, motion, base, pushes, hits, n);
         n = 0;
-        base = i + 8;
         alignas(32) float f[6][8];
         _mm256_store_ps(f[0], share);
         _mm256_store_ps(f[1], len);
@@ -486,7 +497,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
     at[5] = _mm256_extractf128_ps(l15, 1);
     at[6] = _mm256_extractf128_ps(l26, 1);
     at[7] = _mm256_extractf128_ps(l37, 1);
-    lanes_list(hits + n, within, i - base);
+    lanes_list8(hits + n, within, i - base);
     n += kLaneLists.count[within];
   }
   v = apply(v, motion, base, pushes, hits, n);
@@ -702,6 +713,10 @@ void entity_grid_copy_take() {
     copy.slot.resize(widest);
     copy.types.resize(widest);
     copy.type_next.resize(widest);
+  }
+  if (copy.hits.size() < widest + 8) {
+    copy.pushes.resize(widest + 8);
+    copy.hits.resize(widest + 8);
   }
   constexpr uint32_t kAhead = 8;
   const GridMember* owners = copy.owners.data();
