@@ -299,17 +299,23 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* 
   return normal_by(entry_for(set, p, hint), out, p);
 }
 
-void part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  const __m128 asked = _mm_loadu_ps(&p->x);
   const PartEntry* e = entry_for(set, p, hint);
   settle_by(set, e, p, n);
   const Vec4 at = *p;
+  const __m128 settled = _mm_loadu_ps(&p->x);
   // The settle left the entry's index as the hint: the normal's search
   // would try that entry first.
-  if (e && entry_contains(*e, broadcast(_mm_loadu_ps(&p->x)), &at)) {
+  if (e && entry_contains(*e, broadcast(settled), &at)) {
     normal_by(e, out, &at);
-    return;
+    // The features' settle normal is their normal at the point asked, so a
+    // point left as it was has both from one formula of the same bits.
+    const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
+    return e->feature != PartEntry::kOther && _mm_movemask_epi8(same) == 0xffff;
   }
   normal_by(entry_for(set, &at, hint), out, &at);
+  return false;
 }
 
 void part_set_destroy(PartSet* set) {
