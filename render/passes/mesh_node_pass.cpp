@@ -367,7 +367,8 @@ thread_local ItemLanes item_lanes;
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
   _mm_storeu_ps(&n->normal_offset.x, moved);
   _mm_storeu_ps(&n->aux_vector.x, speed);
-  if (in.tint && wide_tinted(blocks, cell.count, n->rest_position)) {
+  // Only an item with a reach tints: most cells hold none.
+  if (in.tint && cell.reach && wide_tinted(blocks, cell.count, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }

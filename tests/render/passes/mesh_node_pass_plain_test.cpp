@@ -179,6 +179,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"a running grid wave and the push source only", 10, 0, 1.0f, false, true, true, false, false, 0, 2, 7},
       {"many sparse cells, more than a call keeps laid out", 40, 3000, 2.5f, false, false, false, false, true, 1, 2, 8},
       {"cells of every size near a block's edge", 16, 900, 9.0f, true, false, false, false, false, 0, 1, 9},
+      {"a few tints: most cells hold no item with a reach", 20, 30, 3.0f, false, false, false, false, false, 0, 1, 10},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
