@@ -247,6 +247,25 @@ thread_local ItemLanes item_lanes;
   }
 }
 
+// wide_sines through the AVX-512 sines, four blocks at a time: their 32
+// vector registers hold them.
+[[gnu::target("avx2,avx512f,avx512vl")]] void wider_sines(ItemTerms* t, uint32_t blocks) {
+  uint32_t k = 0;
+  for (; k + 4 <= blocks; k += 4) {
+    const __m256 arg[4] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s), _mm256_load_ps(t[k + 2].s),
+                           _mm256_load_ps(t[k + 3].s)};
+    __m256 s[4];
+    float_sine_x8_avx512<4>(arg, s);
+    for (int g = 0; g < 4; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+  }
+  for (; k < blocks; ++k) {
+    const __m256 arg = _mm256_load_ps(t[k].s);
+    __m256 s;
+    float_sine_x8_avx512<1>(&arg, &s);
+    _mm256_store_ps(t[k].s, s);
+  }
+}
+
 // The items' moves applied in the cell's order. An item without strength
 // adds -0.0 to the displacement and multiplies the velocity by 1.0, which
 // leave every value as it is.
@@ -353,15 +372,16 @@ thread_local ItemLanes item_lanes;
 // terms, their sines, then their moves in order. Tint items all write the
 // same tint, so one hit is enough, and it does not matter where in the
 // cell's order it comes.
-[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
-                                             const Vec4& q) {
+template <void (*sines)(ItemTerms*, uint32_t)>
+[[gnu::target("avx2"), gnu::always_inline]] inline void cell_items_lanes(ShapePartRecord* n, const NodeStepInputs& in,
+                                                                         const ItemGridCell& cell, const Vec4& q) {
   ItemLanes& lanes = *in.lanes;
   const GridItemLanes* blocks = cell.lanes;
   const uint32_t block_count = (cell.count + 7) / 8;
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* terms = lanes.terms.data();
   wide_terms(blocks, block_count, q, n->rest_normal, terms);
-  wide_sines(terms, block_count);
+  sines(terms, block_count);
   __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
   __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
@@ -374,16 +394,35 @@ thread_local ItemLanes item_lanes;
   }
 }
 
+[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                             const Vec4& q) {
+  cell_items_lanes<&wide_sines>(n, in, cell, q);
+}
+// The same with the sines of AVX-512.
+[[gnu::target("avx2")]] void cell_items_wider(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                              const Vec4& q) {
+  cell_items_lanes<&wider_sines>(n, in, cell, q);
+}
+
 std::atomic<bool> wide_items_allowed{true};
+std::atomic<bool> wider_sines_allowed{true};
+
+bool wider_sines_there() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
 
 using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
 CellItems cell_items_path() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 && wide_items_allowed.load(std::memory_order_relaxed) ? &cell_items_wide : &cell_items;
+  static const bool avx512 = wider_sines_there();
+  if (!avx2 || !wide_items_allowed.load(std::memory_order_relaxed)) return &cell_items;
+  return avx512 && wider_sines_allowed.load(std::memory_order_relaxed) ? &cell_items_wider : &cell_items_wide;
 }
 bool wide_items_there() { return __builtin_cpu_supports("avx2"); }
 #else
 std::atomic<bool> wide_items_allowed{true};
+std::atomic<bool> wider_sines_allowed{true};
+bool wider_sines_there() { return false; }
 using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
 CellItems cell_items_path() { return &cell_items; }
 bool wide_items_there() { return false; }
@@ -467,6 +506,11 @@ void mesh_pass_params_start() {
 bool mesh_node_pass_allow_wide(bool allowed) {
   wide_items_allowed.store(allowed, std::memory_order_relaxed);
   return wide_items_there();
+}
+
+bool mesh_node_pass_allow_wider(bool allowed) {
+  wider_sines_allowed.store(allowed, std::memory_order_relaxed);
+  return wider_sines_there();
 }
 
 namespace {

@@ -189,15 +189,21 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
   render_play_source_set(&play);
   const float step_before = step_length;
   step_length = 1.0f / 60.0f;
-  // Both item paths: the AVX2 one (where the processor has it) and the
-  // baseline one.
+  // Every item path: the AVX2 one with the AVX-512 sines and with its own
+  // (where the processor has them) and the baseline one.
   const bool wide_there = mesh_node_pass_allow_wide(true);
-  for (const bool wide : {true, false})
+  const bool wider_there = mesh_node_pass_allow_wider(true);
+  enum class Path { kWider, kWide, kBaseline };
+  for (const Path path : {Path::kWider, Path::kWide, Path::kBaseline})
   for (const Case& c : cases) {
-    if (wide && !wide_there) continue;
+    if (path == Path::kWider && !(wide_there && wider_there)) continue;
+    if (path == Path::kWide && !wide_there) continue;
     SCOPED_TRACE(c.name);
-    SCOPED_TRACE(wide ? "AVX2 items" : "baseline items");
-    mesh_node_pass_allow_wide(wide);
+    SCOPED_TRACE(path == Path::kWider  ? "AVX2 items, AVX-512 sines"
+                 : path == Path::kWide ? "AVX2 items"
+                                       : "baseline items");
+    mesh_node_pass_allow_wide(path != Path::kBaseline);
+    mesh_node_pass_allow_wider(path == Path::kWider);
     testing::GridMesh grid(c.side, c.seed);
     if (c.at_rest) {
       for (int32_t i = 0; i < mesh_node_count; ++i) mesh_nodes[i].normal_offset = mesh_nodes[i].aux_vector = Vec4{};
@@ -288,6 +294,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     EXPECT_NE(std::memcmp(start.data(), mesh_nodes, start.size() * sizeof(ShapePartRecord)), 0);
   }
   mesh_node_pass_allow_wide(true);
+  mesh_node_pass_allow_wider(true);
   step_length = step_before;
   mesh_step_scale = 0.0f;
   render_play_source_set(nullptr);
