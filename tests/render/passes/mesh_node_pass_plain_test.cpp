@@ -171,6 +171,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     bool wave, push, grid_wave, at_rest, split;
     int32_t sources, focus;
     uint32_t seed;
+    bool next_links = false;  // each node's grid wave link is the next node's
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -180,6 +181,8 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"many sparse cells, more than a call keeps laid out", 40, 3000, 2.5f, false, false, false, false, true, 1, 2, 8},
       {"cells of every size near a block's edge", 16, 900, 9.0f, true, false, false, false, false, 0, 1, 9},
       {"a few tints: most cells hold no item with a reach", 20, 30, 3.0f, false, false, false, false, false, 0, 1, 10},
+      {"an odd count of nodes, rows ending mid-cell", 9, 500, 7.0f, true, false, true, false, true, 1, 2, 11},
+      {"a grid wave lights each node from the next", 12, 400, 9.0f, false, false, true, false, false, 0, 1, 12, true},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -257,6 +260,11 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       grid_wave_setup(&waves[k], &def, wave_nodes[k], mesh_node_count, false);
       waves[k].centre = Vec4{0.5f * span, 0.5f * span, 0.0f, 1.0f};
       grid_wave_start(&waves[k], 0.0f, nullptr);
+    }
+    if (c.next_links) {
+      // A wave then reads the next node's record while it lights a node.
+      for (int32_t i = 0; i < mesh_node_count; ++i)
+        mesh_nodes[i].tag = copy[size_t(i)].tag = uint32_t((i + 1) % mesh_node_count);
     }
     game_random_init();
     auto use_wave = [&](int k) {
