@@ -674,45 +674,45 @@ bool wave_reads(const GridWaveList& waves, const ShapePartRecord* a, const Shape
 }
 
 // Node by node, each one's motion, then its forces. Where the AVX2 path
-// has pairs, the next node's motion and first forces are stepped before
-// this one's items: neither reads the other's record (unless a wave links
-// this one's light to the next), so the order changes nothing; two nodes
-// of one cell then take its items together.
+// has pairs, a node's items wait for the next node's motion and first
+// forces: neither reads the other's record (unless a wave links the first
+// one's light to the next), so the order changes nothing; two nodes of one
+// cell then take its items together.
 void nodes_step(const NodeStepInputs& in, int32_t start, int32_t end) {
   const bool fused = fma_fused();
-  auto motion = [&](ShapePartRecord* n) {
+  // The node whose items wait, if any.
+  ShapePartRecord* waiting = nullptr;
+  ItemGridCell waiting_cell;
+  Vec4 waiting_q;
+  for (int32_t i = start; i < end; ++i) {
+    ShapePartRecord* n = &mesh_nodes[i];
     if (fused)
       node_motion_fused(n, in.params);
     else
       node_motion_plain(n, in.params);
-  };
-  int32_t i = start;
-  while (i < end) {
-    ShapePartRecord* a = &mesh_nodes[i];
-    motion(a);
-    ItemGridCell cell_a;
-    Vec4 qa;
-    node_forces_before(a, in, &cell_a, &qa);
-    if (!in.cell_pair || cell_a.count == 0 || i + 1 >= end || wave_reads(in.waves, a, a + 1)) {
-      if (cell_a.count > 0) in.cell_items(a, in, cell_a, qa);
-      node_forces_after(a, in);
-      i += 1;
+    ItemGridCell cell;
+    Vec4 q;
+    node_forces_before(n, in, &cell, &q);
+    if (waiting) {
+      if (cell.count == waiting_cell.count && cell.lanes == waiting_cell.lanes) {
+        in.cell_pair(waiting, n, in, cell, waiting_q, q);
+        node_forces_after(waiting, in);
+        node_forces_after(n, in);
+        waiting = nullptr;
+        continue;
+      }
+      in.cell_items(waiting, in, waiting_cell, waiting_q);
+      node_forces_after(waiting, in);
+      waiting = nullptr;
+    }
+    if (in.cell_pair && cell.count > 0 && i + 1 < end && !wave_reads(in.waves, n, n + 1)) {
+      waiting = n;
+      waiting_cell = cell;
+      waiting_q = q;
       continue;
     }
-    ShapePartRecord* b = a + 1;
-    motion(b);
-    ItemGridCell cell_b;
-    Vec4 qb;
-    node_forces_before(b, in, &cell_b, &qb);
-    if (cell_b.lanes == cell_a.lanes && cell_b.count == cell_a.count) {
-      in.cell_pair(a, b, in, cell_a, qa, qb);
-    } else {
-      in.cell_items(a, in, cell_a, qa);
-      if (cell_b.count > 0) in.cell_items(b, in, cell_b, qb);
-    }
-    node_forces_after(a, in);
-    node_forces_after(b, in);
-    i += 2;
+    if (cell.count > 0) in.cell_items(n, in, cell, q);
+    node_forces_after(n, in);
   }
 }
 
