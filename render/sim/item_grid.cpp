@@ -252,12 +252,13 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
                         int64_t(last[2] - first[2] + 1);
   int32_t x = first[0], y = first[1], z = first[2];
   const float px = p->x, py = p->y, pz = p->z, pw = p->w;
-  const uint8_t reach = pa > 0.0f ? 1 : 0;
+  // Few items have a reach: the others leave the cells' flags alone.
+  const bool reach = pa > 0.0f;
   for (int64_t k = 0; k < total; ++k) {
     const int32_t cell = x + row * y + layer * z;
     const GridItemSlot slot = cell_append(g, cell);
     if (!slot.lanes) return kItemGridFull;
-    g->cell_reach.data[cell] |= reach;
+    if (reach) g->cell_reach.data[cell] = 1;
     GridItemLanes& lanes = *slot.lanes;
     const uint32_t i = slot.lane;
     lanes.x[i] = px;
