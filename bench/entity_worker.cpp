@@ -64,10 +64,11 @@ BENCHMARK(BM_EntityWorkerFrameInline)->Arg(100)->Arg(300)->Arg(1000)->UseRealTim
 // `ask_of`/`ask_in` of it asking for a query each step, run inline.
 // With `churned`, the crowd is made twice over, half of it gone at random
 // and made up again, as waves come and go in a level: the lists' order is
-// then not the memory's.
+// then not the memory's. With `fixed`, that many of the first made are
+// fixed participants, and one asker in `solid_in` asks for the solid query.
 template <size_t N>
 void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32_t seed, float apart,
-                      uint32_t ask_of, uint32_t ask_in, bool churned = false) {
+                      uint32_t ask_of, uint32_t ask_in, bool churned = false, int fixed = 0, size_t solid_in = 0) {
   using namespace vantor;
   const int count = int(state.range(0));
   entity_worker_threaded = 0;
@@ -91,6 +92,7 @@ void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32
     }
   };
   for (int i = 0; i < count; ++i) make(i);
+  for (int i = 0; i < fixed; ++i) crowd[size_t(i)]->flags |= kObjectParticipant;
   if (churned) {
     for (int i = 0; i < count; ++i) make(i);
     thin(count);
@@ -101,7 +103,14 @@ void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32
   for (size_t i = 0; i < crowd.size(); ++i)
     if (asks[i]) asking.push_back(crowd[i].get());
   for (auto _ : state) {
-    for (Entity* e : asking) entity_grid_query_job(e, e->radius, 1.0f);
+    for (size_t i = 0; i < asking.size(); ++i) {
+      Entity* e = asking[i];
+      if (solid_in && i % solid_in == 0) {
+        entity_grid_query_job_solid(e, e->radius, 1.0f);
+      } else {
+        entity_grid_query_job(e, e->radius, 1.0f);
+      }
+    }
     entity_job_start();
     entity_job_finish();
   }
@@ -129,6 +138,15 @@ void BM_EntityWorkerChurnedCrowdInline(benchmark::State& state) {
   run_crowd_inline(state, kTypes, 96, 200.0f, 3, 5, true);
 }
 BENCHMARK(BM_EntityWorkerChurnedCrowdInline)->Arg(1000)->UseRealTime();
+
+// The piled crowd with four fixed participants in it, as the players stand
+// among a level's crowd, and one asker in eight asking for the solid query.
+void BM_EntityWorkerSolidCrowdInline(benchmark::State& state) {
+  constexpr int32_t kTypes[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+  run_crowd_inline(state, kTypes, 98, 200.0f, 3, 5, false, 4, 8);
+}
+BENCHMARK(BM_EntityWorkerSolidCrowdInline)->Arg(1000)->UseRealTime();
 
 // The worker's copy of the cells alone, of a crowd made, thinned and made
 // up again over the play field, as a level's waves leave it.

@@ -6,18 +6,20 @@
 
 #include "render/api/frame_step.h"
 #include "render/passes/mesh_node_pass.h"
+#include "render/play/play_source.h"
 #include "render/sim/item_grid.h"
 #include "tests/render/mesh_fixture.h"
+#include "tests/render/world_fixture.h"
 
 namespace {
 using namespace vantor;
 
 // Arguments: nodes a side, items, item radius.
 void BM_NodePassUnderItems(benchmark::State& state) {
-  testing::FieldColourBlocks blocks;
+  vantor::testing::FieldColourBlocks blocks;
   const int32_t side = int32_t(state.range(0));
-  testing::GridMesh grid(side);
-  testing::SeededItems items(4.0f * float(side), int32_t(state.range(1)), float(state.range(2)));
+  vantor::testing::GridMesh grid(side);
+  vantor::testing::SeededItems items(4.0f * float(side), int32_t(state.range(1)), float(state.range(2)));
   items.fill(0);
   mesh_pass_params = MeshPassParams{};
   mesh_step_scale = 1.0f;
@@ -32,6 +34,46 @@ void BM_NodePassUnderItems(benchmark::State& state) {
   state.counters["items_a_node"] = double(hits) / double(mesh_node_count);
   mesh_step_scale = 0.0f;
 }
+// The play frame's own crowd: every item a ripple with strength, none with
+// a reach, some three hundred in each cell a node lies in, and the game's
+// tint colour set. Arguments: nodes a side, items.
+void BM_NodePassUnderRipples(benchmark::State& state) {
+  vantor::testing::FieldColourBlocks blocks;
+  vantor::testing::FakePlaySource play;
+  const float tint[3] = {0.5f, 0.25f, 1.0f};
+  play.tint = tint;
+  render_play_source_set(&play);
+  const int32_t side = int32_t(state.range(0));
+  vantor::testing::GridMesh grid(side);
+  const float span = 4.0f * float(side);
+  vantor::testing::SeededItems items(span, 0, 3.0f);
+  RandomMt19937 g;
+  mt19937_seed(&g, 11);
+  item_grid_begin_frame(&mesh_item_grid);
+  const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
+  for (int64_t i = 0; i < state.range(1); ++i) {
+    Vec4 p;
+    random_vector_positive(&p, &g, 1.0f);
+    p = Vec4{p.x * span, p.y * span, (p.z - 0.5f) * 4.0f, 1.0f};
+    item_grid_insert(&mesh_item_grid, 9u, &p, 3.0f, 0.5f + random_float_upto(&g, 1.0f), &colour, &colour, 0.0f, 0.0f,
+                     0);
+  }
+  mesh_pass_params = MeshPassParams{};
+  mesh_step_scale = 1.0f;
+  uint64_t hits = 0;
+  for (int32_t i = 0; i < mesh_node_count; ++i) {
+    ItemGridCell cell;
+    (void)item_grid_cell_get(&mesh_item_grid, &mesh_nodes[i].rest_position, &cell);
+    hits += cell.count;
+  }
+  for (auto _ : state) mesh_node_pass(&mesh_pass_params, -1);
+  state.SetItemsProcessed(state.iterations() * mesh_node_count);
+  state.counters["items_a_node"] = double(hits) / double(mesh_node_count);
+  mesh_step_scale = 0.0f;
+  render_play_source_set(nullptr);
+}
+BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500})->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_NodePassUnderItems)->Args({10, 1000, 24})->Args({50, 1000, 6})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

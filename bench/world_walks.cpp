@@ -1,19 +1,24 @@
 // The fixed step's walks of the world objects and of the rewards after a
 // level's churn: objects made and removed in a random order leave the lists'
 // order unlike the memory's, as in a busy level, so each walk waits on the
-// memory of every member it reaches; and a struck ring's push of every
-// world object near it over the same world. The time per step and per object.
+// memory of every member it reaches; a struck ring's push of every world
+// object near it over the same world; and the step on a rounded solid field,
+// two in three of the rewards at rest on it. The time per step and per
+// object.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+#include "core/bases/shaped_kind.h"
 #include "core/shared/shared_object.h"
 #include "entities/entity/entity.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "game/world/world_walks.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_factory.h"
 #include "bench/world_bench.h"
 
 namespace {
@@ -48,6 +53,42 @@ void BM_WorldObjectsStepChurned(benchmark::State& state) {
   bench::world_bench_end(state, size_t(count));
 }
 BENCHMARK(BM_WorldObjectsStepChurned)->Arg(1000)->Arg(4000);
+
+// A solid of the play levels' sort as the field, registered as the play
+// field too.
+class SolidFieldServices : public bench::StepServices {
+ public:
+  SolidFieldServices() {
+    KindDefinition d;
+    d.kind = 8;
+    d.scale = 1.0f;
+    const float values[4] = {450.0f, 450.0f, 225.0f, 20.0f};
+    for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+    field = create_kind(&d, 10.0f);
+    vantor::play_field_shape = field;
+  }
+  ~SolidFieldServices() override {
+    vantor::play_field_shape = nullptr;
+    kind_base_delete(field, 1);
+  }
+  ShapedKind* play_field_shape() override { return field; }
+  ShapedKind* field;
+};
+
+void BM_WorldObjectsStepOnSolid(benchmark::State& state) {
+  SolidFieldServices services;
+  world_services_set(&services);
+  const int count = int(state.range(0));
+  std::vector<RewardObject*> rewards = churned_rewards(count);
+  for (size_t i = 0; i < rewards.size(); ++i)
+    if (i % 3 != 0) rewards[i]->velocity = Vec4{};
+  // The first steps bring every reward onto the surface and the still ones
+  // to rest.
+  for (int i = 0; i < 8; ++i) world_objects_step(nullptr, 1.0f / 60.0f);
+  for (auto _ : state) world_objects_step(nullptr, 1.0f / 60.0f);
+  bench::world_bench_end(state, size_t(count));
+}
+BENCHMARK(BM_WorldObjectsStepOnSolid)->Arg(1000);
 
 void BM_RewardsAttractStepChurned(benchmark::State& state) {
   bench::StepServices services;

@@ -29,10 +29,16 @@ void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32
   settle_tangents(&n, d, v);
 }
 
-void RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
+bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
   Vec4 n{};
-  part_set_settle_normal(&part_set, p, &n, hint, normal);
+  const bool unmoved = part_set_settle_normal(&part_set, p, &n, hint, normal);
   settle_tangents(&n, d, v);
+  return unmoved;
+}
+
+bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
+  settle_tangents(normal, d, v);
+  return true;
 }
 
 void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {

@@ -25,9 +25,12 @@ class RoundedSolidKind : public ShapedKind {
   // A position no part holds goes onto the fallback sphere and leaves the
   // other two only normalised.
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  // The settle's search answers the normal's too.
-  void settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
+  // The settle's search answers the normal's too. True where a corner,
+  // edge or face part left the position as it was.
+  bool settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
                           Vec4* normal) override;
+  // Such a part's settle normal is the normal it wrote.
+  bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
   // Three draws (z, then y, then x) give a point of the box, which is

@@ -43,12 +43,15 @@ Vec4* shape_colour_get(Vec4* out, const ShapedKind* shape, int32_t index) {
   return out;
 }
 
-void ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
+bool ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
                                     Vec4* normal) {
   settle_on_surface(position, direction, velocity, height, hint);
   const Vec4 at = *position;
   normal_at(normal, &at, hint);
+  return false;
 }
+
+bool ShapedKind::settle_unmoved(Vec4*, Vec4*, const Vec4*) { return false; }
 
 void ShapedKind::shape_vector(Vec4* out, const Vec4* position, void* extra) {
   int32_t none = -1;

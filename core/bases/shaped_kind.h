@@ -169,8 +169,15 @@ class ShapedKind : public ShapeVectorSource {
   // settle_on_surface, then normal_at at the settled position with the hint
   // it left, into `normal` (distinct from the other three). The base makes
   // the two calls; a kind may answer both from one search, with the same bits.
-  virtual void settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
+  // True where the kind knows the settle asked again at the position and
+  // with the hint it left (at any height) would leave position, hint and
+  // normal as they are: settle_unmoved then answers it. The base never does.
+  virtual bool settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
                                   Vec4* normal);
+  // That settle asked again, given the normal it wrote: only the direction
+  // and velocity change. False where the kind has no such answer (the base)
+  // and nothing was written.
+  virtual bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal);
 
   // What orientation_from_direction asks: the normal, with the hint word it
   // is handed (a fresh -1 when it has none).

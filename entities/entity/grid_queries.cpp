@@ -83,6 +83,16 @@ struct TypeRun {
   uint32_t begin, end;
 };
 
+// The entries of a cell's row of run places, picked by the low bits of a
+// type number: the place among the cell's runs of the run that picks it,
+// if the copy of this take wrote it; kShared when two types' runs pick it.
+constexpr uint32_t kPlaceColumns = 64;
+struct RunPlace {
+  uint32_t take;
+  uint32_t place;
+};
+constexpr uint32_t kShared = ~0u;
+
 // Spare lanes after the last record, so that eight lanes read from any
 // record stay inside the columns.
 constexpr uint32_t kSpareLanes = 7;
@@ -111,6 +121,12 @@ struct GridCopy {
   // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
+  // Each cell's row of run places (row 0, of no runs, for the empty ones).
+  std::array<uint32_t, ec::kGridCells> place_row{};
+  // The cells whose lists are not empty, in order.
+  std::array<uint32_t, ec::kGridCells> occupied{};
+  std::vector<RunPlace> places;
+  uint32_t take = 0;
   // Every cell's live members in its list's order: cell i's are
   // [owners_begin[i], owners_begin[i + 1]) of owners.
   std::vector<GridMember> owners;
@@ -120,6 +136,9 @@ struct GridCopy {
   std::vector<uint32_t> listed;
   std::vector<int32_t> type;
   std::vector<uint8_t> participant;
+  // Each record's place in the order of its cell's list, as an index of
+  // listed.
+  std::vector<uint32_t> list_at;
   // One cell's members and the slot of each one's type.
   struct Met {
     WorldObject* o;
@@ -132,9 +151,19 @@ struct GridCopy {
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
+  // The widest sweep's pushes and hits: room for a cell's members and a
+  // step past them.
+  struct alignas(16) Push {
+    float lanes[4];
+  };
+  std::vector<Push> pushes;
+  std::vector<uint32_t> hits;
   // A slot in types for each low byte of a type number, a guess checked
-  // against types.
-  std::array<uint8_t, 256> type_slot{};
+  // against types, set in the cell whose stamp type_seen holds: in another
+  // cell, no type of that low byte has been met yet.
+  std::array<uint32_t, 256> type_slot{};
+  std::array<uint32_t, 256> type_seen{};
+  uint32_t cell_stamp = 0;
 
   // Room for `more` records and the spare lanes; the columns only grow.
   void make_room(uint32_t more) {
@@ -146,10 +175,22 @@ struct GridCopy {
     object.resize(size);
     type.resize(size);
     participant.resize(size);
+    list_at.resize(size);
   }
 };
 GridCopy g_copy;
 constexpr uint32_t kNoRecord = ~0u;
+
+// The cell's run of the type, or null.
+const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) {
+  const TypeRun *t = c.runs.data() + c.run_begin[cell], *t_end = c.runs.data() + c.run_begin[cell + 1];
+  const RunPlace& at = c.places[size_t(c.place_row[cell]) * kPlaceColumns + (uint32_t(type_number) & (kPlaceColumns - 1))];
+  if (at.take != c.take) return nullptr;
+  if (at.place != kShared) return t[at.place].type_number == type_number ? t + at.place : nullptr;
+  for (; t != t_end; ++t)
+    if (t->type_number == type_number) return t;
+  return nullptr;
+}
 
 // Where the walk keeps the entity's motion: its record's, or its own when
 // it has no record.
@@ -221,16 +262,16 @@ void sweep_plain(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   }
 }
 
-// The lanes within reach of a mask, in order: byte j of entry m is the
-// j-th set bit of m.
+// The lanes within reach of a mask, in order: word j of entry m is the
+// byte offset of the push (and of the motion) of the j-th set bit of m.
 struct LaneLists {
-  uint64_t lanes[256];
+  alignas(16) uint16_t lanes[256][8];
   uint8_t count[256];
   constexpr LaneLists() : lanes{}, count{} {
     for (uint32_t m = 0; m < 256; ++m) {
       uint32_t n = 0;
       for (uint32_t l = 0; l < 8; ++l)
-        if (m >> l & 1) lanes[m] |= uint64_t(l) << (8 * n++);
+        if (m >> l & 1) lanes[m][n++] = uint16_t(l * sizeof(Vec4));
       count[m] = uint8_t(n);
     }
   }
@@ -243,18 +284,38 @@ constexpr LaneLists kLaneLists{};
 static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 #if defined(__SSE2__)
-// The pushes of a batch of up to 64 records from `base`, applied in order:
-// each hit's byte is its record's offset, its push at the same slot.
-[[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes,
-                                           const uint8_t* hits, uint32_t n) {
-  Vec4* batch = motion + base;
+// The pushes of a batch of records from `base`, applied in order: each
+// hit is the byte offset of its record's motion from the batch's, and of
+// its push from the first.
+template <typename Hit>
+[[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes, const Hit* hits,
+                                           uint32_t n) {
+  const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
+  const auto from = reinterpret_cast<std::uintptr_t>(pushes);
+  // Two hits a turn: the loop's count and branch are much of a hit's work.
+#pragma GCC unroll 2
   for (uint32_t j = 0; j < n; ++j) {
-    const uint32_t e = hits[j];
-    const __m128 push = pushes[e];
-    _mm_storeu_ps(&batch[e].x, _mm_add_ps(_mm_loadu_ps(&batch[e].x), push));
+    const std::uintptr_t at = hits[j];
+    const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
+    float* to = reinterpret_cast<float*>(batch + at);
+    _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), push));
     v = _mm_sub_ps(v, push);
   }
   return v;
+}
+
+// The hits of a step at record `from` of its batch, written at `to`.
+[[gnu::always_inline]] inline void lanes_list(uint16_t* to, int within, uint32_t from) {
+  const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within]));
+  const __m128i at = _mm_set1_epi16(int16_t(from * sizeof(Vec4)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(lanes, at));
+}
+
+// The same for a step of eight lanes, of a batch as long as a run.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lanes_list8(uint32_t* to, int within, uint32_t from) {
+  const __m256i lanes = _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within])));
+  const __m256i at = _mm256_set1_epi32(int32_t(from * sizeof(Vec4)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_add_epi32(lanes, at));
 }
 
 // The lanes of a step that need care, one by one after the pushes so far:
@@ -306,7 +367,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
   alignas(16) __m128 pushes[64];
-  alignas(8) uint8_t hits[64 + 8];
+  alignas(16) uint16_t hits[64 + 8];
   uint32_t n = 0, base = begin;
   for (uint32_t i = begin; i < end; i += 4) {
     if (i - base == 64) {
@@ -360,8 +421,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
     at[1] = p1;
     at[2] = p2;
     at[3] = p3;
-    const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
-    std::memcpy(hits + n, &lanes, sizeof lanes);
+    lanes_list(hits + n, within, i - base);
     n += kLaneLists.count[within];
   }
   v = apply(v, motion, base, pushes, hits, n);
@@ -379,15 +439,12 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   WorldObject* const* objects = c.object.data();
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
-  alignas(32) __m128 pushes[64];
-  alignas(8) uint8_t hits[64 + 8];
-  uint32_t n = 0, base = begin;
+  // The whole sweep one batch, unless a step needs care.
+  auto* pushes = reinterpret_cast<__m128*>(c.pushes.data());
+  uint32_t* hits = c.hits.data();
+  uint32_t n = 0;
+  const uint32_t base = begin;
   for (uint32_t i = begin; i < end; i += 8) {
-    if (i - base == 64) {
-      v = apply(v, motion, base, pushes, hits, n);
-      n = 0;
-      base = i;
-    }
     const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
     const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
     const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
@@ -408,7 +465,6 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
       } else {
         v = apply(v, motion, base, pushes, hits, n);
         n = 0;
-        base = i + 8;
         alignas(32) float f[6][8];
         _mm256_store_ps(f[0], share);
         _mm256_store_ps(f[1], len);
@@ -441,8 +497,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
     at[5] = _mm256_extractf128_ps(l15, 1);
     at[6] = _mm256_extractf128_ps(l26, 1);
     at[7] = _mm256_extractf128_ps(l37, 1);
-    const uint64_t lanes = kLaneLists.lanes[within] + uint64_t(i - base) * 0x0101010101010101ull;
-    std::memcpy(hits + n, &lanes, sizeof lanes);
+    lanes_list8(hits + n, within, i - base);
     n += kLaneLists.count[within];
   }
   v = apply(v, motion, base, pushes, hits, n);
@@ -454,7 +509,7 @@ bool has_avx2() {
   return has;
 }
 
-void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
+[[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   switch (g_lanes_limit) {
     case SweepLanes::One: return sweep_plain(q, c, begin, end);
     case SweepLanes::Four: return sweep4(q, c, begin, end);
@@ -466,6 +521,40 @@ void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
 #else
 void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
 #endif
+
+// The records of [begin, end) that the query meets whatever their type: the
+// fixed ones for the solid query, the other object for the linked one. At
+// most kMostOthers are kept, in list order; the count is of them all.
+constexpr uint32_t kMostOthers = 16;
+uint32_t others_in(const GridCopy& c, Query query, const WorldObject* other, uint32_t begin, uint32_t end,
+                   uint32_t* found) {
+  uint32_t n = 0;
+  if (query == Query::Solid) {
+    const uint8_t *fixed = c.participant.data(), *at = fixed + begin, *stop = fixed + end;
+    while ((at = static_cast<const uint8_t*>(std::memchr(at, 1, size_t(stop - at))))) {
+      if (n < kMostOthers) found[n] = uint32_t(at - fixed);
+      ++n;
+      ++at;
+    }
+  } else if (query == Query::Linked) {
+    WorldObject* const* objects = c.object.data();
+    WorldObject* const* at = std::find(objects + begin, objects + end, other);
+    if (at != objects + end) found[n++] = uint32_t(at - objects);
+  }
+  // Few: by insertion, on their places in the list.
+  const uint32_t* list_at = c.list_at.data();
+  for (uint32_t i = 1; i < std::min(n, kMostOthers); ++i)
+    for (uint32_t j = i; j > 0 && list_at[found[j - 1]] > list_at[found[j]]; --j) std::swap(found[j - 1], found[j]);
+  return n;
+}
+
+// meet for record i of the copy.
+void meet_record(Entity* s, Vec4* s_velocity, float k, Query query, const WorldObject* other, RandomMt19937* random,
+                 GridCopy& c, uint32_t i) {
+  const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
+  meet(s, s_velocity, k, query, other, random, c.object[i], &c.velocity[i], c.type[i], c.participant[i] != 0, at,
+       c.radius[i]);
+}
 
 // grid_truncate, inline for the four edges of every query's square.
 [[gnu::always_inline]] inline int32_t edge_truncate(float f) {
@@ -485,37 +574,45 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
   RandomMt19937* random = &entity_worker_random();
   Vec4* own = motion_of(g_copy, s);
-  if (query == Query::Same && g_copy.active) {
-    Searcher searcher{s, s->position, s->radius, k, random, *own};
-    const TypeRun* runs = g_copy.runs.data();
-    const int32_t type_number = s->type_number;
-    entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
-      const auto cell = size_t(row * ec::kGridSide + column);
-      // Only its own type's records can move it.
-      for (const TypeRun *t = runs + g_copy.run_begin[cell], *t_end = runs + g_copy.run_begin[cell + 1]; t != t_end; ++t) {
-        if (t->type_number != type_number) continue;
-        sweep(searcher, g_copy, t->begin, t->end);
-        break;
-      }
-    });
-    *own = searcher.velocity;
-    return;
-  }
-  // The other queries also meet fixed or linked objects of any type: they
-  // walk the cells' records in list order, from the copy when there is one.
   if (g_copy.active) {
     GridCopy& c = g_copy;
+    const int32_t type_number = s->type_number;
+    Searcher searcher{s, p, s->radius, k, random, *own};
     const uint32_t* listed = c.listed.data();
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
-      for (const uint32_t *m = listed + c.owners_begin[cell], *m_end = listed + c.owners_begin[cell + 1]; m != m_end;
-           ++m) {
-        const uint32_t i = *m;
-        const Vec4 at{c.x[i], c.y[i], c.z[i], c.w[i]};
-        meet(s, own, k, query, other, random, c.object[i], &c.velocity[i], c.type[i], c.participant[i] != 0, at,
-             c.radius[i]);
+      // Only its own type's records can move it, and the fixed or linked
+      // ones, each met in its place in the list between stretches of its
+      // type's run.
+      const TypeRun* t = run_in_cell(c, cell, type_number);
+      if (query == Query::Same) {
+        if (t) sweep(searcher, c, t->begin, t->end);
+        return;
       }
+      // The records are numbered cell by cell, as the members are.
+      const uint32_t begin = c.owners_begin[cell], end = c.owners_begin[cell + 1];
+      uint32_t others[kMostOthers];
+      const uint32_t n = others_in(c, query, other, begin, end, others);
+      if (n > kMostOthers) {
+        for (const uint32_t *m = listed + begin, *m_end = listed + end; m != m_end; ++m)
+          meet_record(s, &searcher.velocity, k, query, other, random, c, *m);
+        return;
+      }
+      uint32_t from = t ? t->begin : 0;
+      const uint32_t run_end = t ? t->end : 0;
+      const uint32_t* list_at = c.list_at.data();
+      for (uint32_t j = 0; j < n; ++j) {
+        const uint32_t o = others[j];
+        uint32_t upto = from;
+        while (upto < run_end && list_at[upto] < list_at[o]) ++upto;
+        if (upto > from) sweep(searcher, c, from, upto);
+        meet_record(s, &searcher.velocity, k, query, other, random, c, o);
+        // One of the run itself has been met.
+        from = upto < run_end && upto == o ? upto + 1 : upto;
+      }
+      if (from < run_end) sweep(searcher, c, from, run_end);
     });
+    *own = searcher.velocity;
     return;
   }
   entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
@@ -535,26 +632,48 @@ void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
   copy.count = 0;
   copy.runs.clear();
+  // Row 0, of the empty cells, is never written; the others' entries of an
+  // earlier take are told by their take. Wrapped round, they are cleared.
+  if (copy.places.size() < kPlaceColumns) copy.places.resize(kPlaceColumns);
+  if (++copy.take == 0) {
+    std::fill(copy.places.begin(), copy.places.end(), RunPlace{0, 0});
+    copy.take = 1;
+  }
   copy.active = entity_grid != nullptr;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
   // The buffers below only grow; each is written through its data.
   uint32_t live = 0, widest = 0, entries = 0;
+  // Only the cells whose lists hold members: an empty list's array holds
+  // departed entries at most, which no query reads.
+  uint32_t* occupied = copy.occupied.data();
+  uint32_t occupied_count = 0;
   if (entity_grid) {
-    // The arrays themselves asked for some cells ahead.
-    constexpr int32_t kCellsAhead = 4;
-    GridCellMembers ahead[kCellsAhead];
-    for (int32_t cell = 0; cell < kCellsAhead; ++cell) {
-      ahead[cell] = entity_grid_cell_members(cell);
-      __builtin_prefetch(ahead[cell].begin);
+    for (uint32_t cell = 0; cell < uint32_t(ec::kGridCells); ++cell) {
+      const ObjectListNode& head = entity_grid[cell].head;
+      occupied[occupied_count] = cell;
+      occupied_count += head.next != &head;
     }
-    for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-      copy.owners_begin[size_t(cell)] = live;
-      copy.entry_begin[size_t(cell)] = entries;
-      GridCellMembers& next = ahead[cell % kCellsAhead];
+  }
+  {
+    // The arrays themselves asked for some cells ahead.
+    constexpr uint32_t kCellsAhead = 4;
+    GridCellMembers ahead[kCellsAhead];
+    for (uint32_t k = 0; k < std::min(kCellsAhead, occupied_count); ++k) {
+      ahead[k] = entity_grid_cell_members(int32_t(occupied[k]));
+      __builtin_prefetch(ahead[k].begin);
+    }
+    uint32_t unset = 0;
+    for (uint32_t k = 0; k < occupied_count; ++k) {
+      const uint32_t cell = occupied[k];
+      for (; unset <= cell; ++unset) {
+        copy.owners_begin[unset] = live;
+        copy.entry_begin[unset] = entries;
+      }
+      GridCellMembers& next = ahead[k % kCellsAhead];
       const GridCellMembers m = next;
-      if (cell + kCellsAhead < ec::kGridCells) {
-        next = entity_grid_cell_members(cell + kCellsAhead);
+      if (k + kCellsAhead < occupied_count) {
+        next = entity_grid_cell_members(int32_t(occupied[k + kCellsAhead]));
         __builtin_prefetch(next.begin);
       }
       const auto size = size_t(m.end - m.begin);
@@ -568,23 +687,22 @@ void entity_grid_copy_take() {
         copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
       uint32_t* to_entry = copy.owner_entry.data() + live;
-      uint32_t* record = copy.entry_record.data() + entries;
-      for (const GridMember* e = m.begin; e != m.end; ++e) {
-        *to = *e;
-        *to_entry = entries + uint32_t(e - m.begin);
-        *record++ = kNoRecord;
-        const bool kept = e->owner != nullptr;
-        to += kept;
-        to_entry += kept;
+      std::fill_n(copy.entry_record.data() + entries, size, kNoRecord);
+      uint32_t kept = 0;
+      for (uint32_t j = 0; j < uint32_t(size); ++j) {
+        const GridMember& e = m.begin[j];
+        to[kept] = e;
+        to_entry[kept] = entries + j;
+        kept += e.owner != nullptr;
       }
       entries += uint32_t(size);
-      const auto kept = uint32_t(to - (copy.owners.data() + live));
       live += kept;
       widest = std::max(widest, kept);
     }
-  } else {
-    copy.owners_begin.fill(0);
-    copy.entry_begin.fill(0);
+    for (; unset < uint32_t(ec::kGridCells); ++unset) {
+      copy.owners_begin[unset] = live;
+      copy.entry_begin[unset] = entries;
+    }
   }
   copy.owners_begin[ec::kGridCells] = live;
   copy.entry_begin[ec::kGridCells] = entries;
@@ -596,6 +714,10 @@ void entity_grid_copy_take() {
     copy.types.resize(widest);
     copy.type_next.resize(widest);
   }
+  if (copy.hits.size() < widest + 8) {
+    copy.pushes.resize(widest + 8);
+    copy.hits.resize(widest + 8);
+  }
   constexpr uint32_t kAhead = 8;
   const GridMember* owners = copy.owners.data();
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
@@ -603,6 +725,7 @@ void entity_grid_copy_take() {
   WorldObject** objects = copy.object.data();
   int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
+  uint32_t* list_at = copy.list_at.data();
   uint32_t* listed = copy.listed.data();
   Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
@@ -615,13 +738,29 @@ void entity_grid_copy_take() {
   int32_t* type_list = copy.types.data();
   uint32_t* type_next = copy.type_next.data();
   uint32_t type_count = 0;
-  uint8_t* type_slot = copy.type_slot.data();
+  uint32_t* type_slot = copy.type_slot.data();
+  uint32_t* type_seen = copy.type_seen.data();
+  // Row k + 1 for the k-th occupied cell.
+  if (copy.places.size() < size_t(occupied_count + 1) * kPlaceColumns)
+    copy.places.resize(size_t(occupied_count + 1) * kPlaceColumns * 2);
+  RunPlace* rows = copy.places.data();
+  const uint32_t take = copy.take;
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
-  for (int32_t cell = 0; cell < ec::kGridCells; ++cell) {
-    copy.run_begin[size_t(cell)] = uint32_t(copy.runs.size());
-    const uint32_t o_begin = copy.owners_begin[size_t(cell)], o_end = copy.owners_begin[size_t(cell) + 1];
+  uint32_t unset = 0;
+  for (uint32_t k = 0; k < occupied_count; ++k) {
+    const uint32_t cell = occupied[k];
+    for (; unset <= cell; ++unset) {
+      copy.run_begin[unset] = uint32_t(copy.runs.size());
+      copy.place_row[unset] = 0;
+    }
+    const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
+    if (++copy.cell_stamp == 0) {
+      copy.type_seen.fill(0);
+      copy.cell_stamp = 1;
+    }
+    const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
       if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
       WorldObject* o = owners[j].owner;
@@ -635,27 +774,38 @@ void entity_grid_copy_take() {
       m.type_number = type_number;
       m.participant = (o->flags & kObjectParticipant) != 0;
       // The slot of a type met before in this cell: most often the one its
-      // low bits name; a search when that one holds another type.
-      uint32_t t = type_slot[uint8_t(type_number)];
-      if (t >= type_count || type_list[t] != type_number) {
-        t = 0;
-        while (t < type_count && type_list[t] != type_number) ++t;
+      // low bits name; a search when that one holds another type. A low
+      // byte not yet met in the cell is a new type's.
+      const uint8_t low = uint8_t(type_number);
+      uint32_t t = type_slot[low];
+      if (type_seen[low] != stamp || type_list[t] != type_number) {
+        t = type_count;
+        if (type_seen[low] == stamp) {
+          t = 0;
+          while (t < type_count && type_list[t] != type_number) ++t;
+        }
         if (t == type_count) {
           type_list[t] = type_number;
           type_next[t] = 0;
           ++type_count;
         }
-        type_slot[uint8_t(type_number)] = uint8_t(std::min(t, 255u));
+        type_slot[low] = t;
+        type_seen[low] = stamp;
       }
       slots[j - o_begin] = t;
       ++type_next[t];
     }
+    RunPlace* places = rows + size_t(k + 1) * kPlaceColumns;
+    copy.place_row[cell] = k + 1;
     uint32_t begin = count;
     for (uint32_t t = 0; t < type_count; ++t) {
       const uint32_t size = type_next[t];
       copy.runs.push_back(TypeRun{type_list[t], begin, begin + size});
       type_next[t] = begin;
       begin += size;
+      RunPlace& at = places[uint32_t(type_list[t]) & (kPlaceColumns - 1)];
+      at.place = at.take == take ? kShared : t;
+      at.take = take;
     }
     type_count = 0;
     uint32_t* type_at = type_next;
@@ -672,10 +822,15 @@ void entity_grid_copy_take() {
       objects[record] = m.o;
       types[record] = m.type_number;
       participants[record] = m.participant;
+      list_at[record] = o_begin + i;
       listed[o_begin + i] = record;
       entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
+  }
+  for (; unset < uint32_t(ec::kGridCells); ++unset) {
+    copy.run_begin[unset] = uint32_t(copy.runs.size());
+    copy.place_row[unset] = 0;
   }
   copy.count = count;
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());

@@ -149,6 +149,7 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   if (object_field_normal_kept(object, field, out)) return out;
   const Vec4 at = object->position;
   field->normal_at(out, &at, &object->surface_index);
+  object->field_settle_still = 0;
   object->field_normal_at = at;
   object->field_normal = *out;
   object->field_normal_hint = object->surface_index;
@@ -157,10 +158,18 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
 }
 
 void object_field_settle(WorldObject* object, ShapedKind* field) {
+  // A body at rest asks again what its last settle answered, at the same
+  // position and hint: the field said the answer would be the same.
+  if (object->field_settle_still && object_field_normal_kept(object, field, &object->surface_normal) &&
+      field->settle_unmoved(&object->direction, &object->velocity, &object->field_normal))
+    return;
   // A kept answer would be the field's own for the settled position and
   // hint, so asking afresh gives the same bits and the same kept fields.
-  field->settle_with_normal(&object->position, &object->direction, &object->velocity, object->surface_param,
-                            &object->surface_index, &object->surface_normal);
+  object->field_settle_still =
+      field->settle_with_normal(&object->position, &object->direction, &object->velocity, object->surface_param,
+                                &object->surface_index, &object->surface_normal)
+          ? 1
+          : 0;
   object->field_normal_at = object->position;
   object->field_normal = object->surface_normal;
   object->field_normal_hint = object->surface_index;

@@ -173,6 +173,9 @@ class WorldObject {
   // wherever a part's spin is turned on; the walk brings it back to 0 once
   // it finds no part spinning (a fresh object has not been walked yet).
   uint8_t parts_may_spin = 1;
+  // 1: the kept answer is from a settle the field said would leave position,
+  // hint and normal as they are if asked again (object_field_settle).
+  uint8_t field_settle_still = 0;
   int32_t colour_mode = 0;
   const ObjectDefinition* definition = nullptr;
   ObjectPartArray primary_parts;
@@ -274,7 +277,9 @@ Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field);
 // The field's settle_on_surface of the object's position, direction and
 // velocity, then object_field_normal into surface_normal, from one question
-// (the answer is kept as object_field_normal keeps it).
+// (the answer is kept as object_field_normal keeps it). Asked again where
+// that settle would leave everything as it is, the field only turns the
+// direction and velocity (settle_unmoved).
 void object_field_settle(WorldObject* object, ShapedKind* field);
 
 }  // namespace vantor

@@ -214,6 +214,84 @@ template <int N>
   float_sine_x8<1>(&v, &s);
   _mm256_storeu_ps(out, s);
 }
+
+namespace float_sine_detail {
+[[gnu::target("avx2,avx512f,avx512vl"), gnu::always_inline]] inline __m512d pair8(double low, double high, __m512d z) {
+  return _mm512_add_pd(_mm512_set1_pd(low), _mm512_mul_pd(_mm512_set1_pd(high), z));
+}
+}  // namespace float_sine_detail
+
+// float_sine_x8 with eight doubles an AVX-512 vector: each vector of eight
+// floats in one, the N stepped together in the 32 vector registers. The
+// same single operations lane by lane, so the same bits. Only for code
+// built for AVX-512 F and VL (the caller checks the processor). The
+// zero-masked conversions and shift: the plain ones start from an
+// undefined vector, which the compiler warns of.
+template <int N>
+[[gnu::target("avx2,avx512f,avx512vl"), gnu::always_inline]] inline void float_sine_x8_avx512(const __m256* x,
+                                                                                              __m256* out) {
+  const __m512d kOneOverPi = _mm512_set1_pd(0x1.45f306dc9c883p-2);
+  const __m512d kRound = _mm512_set1_pd(0x1.8p52);
+  const __m512d kPi1 = _mm512_set1_pd(0x1.921fb544p+1);
+  const __m512d kPi2 = _mm512_set1_pd(0x1.0b4611a6p-33);
+  const __m512d kPi3 = _mm512_set1_pd(0x1.3198a2e037073p-68);
+  const __m512i kAbs = _mm512_set1_epi64(0x7fffffffffffffffLL);
+  const __m512d kMargin = _mm512_set1_pd(0x1p-46);
+  __m512d rounded_k[N], r[N], z[N], p[N];
+#pragma GCC unroll 8
+  for (int h = 0; h < N; ++h) {
+    const __m512d d = _mm512_maskz_cvtps_pd(0xff, x[h]);
+    rounded_k[h] = _mm512_add_pd(_mm512_mul_pd(d, kOneOverPi), kRound);
+    const __m512d k = _mm512_sub_pd(rounded_k[h], kRound);
+    r[h] = _mm512_sub_pd(_mm512_sub_pd(_mm512_sub_pd(d, _mm512_mul_pd(k, kPi1)), _mm512_mul_pd(k, kPi2)),
+                         _mm512_mul_pd(k, kPi3));
+    z[h] = _mm512_mul_pd(r[h], r[h]);
+  }
+  // float_sine_x8's polynomial.
+#pragma GCC unroll 8
+  for (int h = 0; h < N; ++h) {
+    const __m512d z2 = _mm512_mul_pd(z[h], z[h]), z4 = _mm512_mul_pd(z2, z2);
+    using float_sine_detail::pair8;
+    const __m512d q0 = pair8(-0x1.555555555554fp-3, 0x1.1111111110064p-7, z[h]);
+    const __m512d q1 = pair8(-0x1.a01a019e695f4p-13, 0x1.71de394e3dc0dp-19, z[h]);
+    const __m512d q2 = pair8(-0x1.ae63bdeee4c6cp-26, 0x1.60f6ee88df77ap-33, z[h]);
+    const __m512d q3 = _mm512_mul_pd(_mm512_set1_pd(-0x1.a108fba8478aap-41), z2);
+    p[h] = _mm512_add_pd(_mm512_add_pd(q0, _mm512_mul_pd(q1, z2)), _mm512_mul_pd(_mm512_add_pd(q2, q3), z4));
+  }
+#pragma GCC unroll 8
+  for (int h = 0; h < N; ++h) {
+    const __m512d v = _mm512_add_pd(r[h], _mm512_mul_pd(r[h], _mm512_mul_pd(z[h], p[h])));
+    const __m512i sign =
+        _mm512_maskz_slli_epi64(0xff, _mm512_and_si512(_mm512_castpd_si512(rounded_k[h]), _mm512_set1_epi64(1)), 63);
+    const __m512i s = _mm512_xor_si512(_mm512_castpd_si512(v), sign);
+    const __m512d margin = _mm512_mul_pd(_mm512_castsi512_pd(_mm512_and_si512(s, kAbs)), kMargin);
+    const __m256 lo = _mm512_maskz_cvtpd_ps(0xff, _mm512_sub_pd(_mm512_castsi512_pd(s), margin));
+    const __m256 hi = _mm512_maskz_cvtpd_ps(0xff, _mm512_add_pd(_mm512_castsi512_pd(s), margin));
+    const __m256 magnitude = _mm256_and_ps(x[h], _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
+    const __m256 short_ok =
+        _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(lo, hi, _CMP_EQ_OQ),
+                                    _mm256_cmp_ps(magnitude, _mm256_set1_ps(65536.0f), _CMP_LT_OQ)),
+                      _mm256_cmp_ps(x[h], _mm256_setzero_ps(), _CMP_NEQ_UQ));
+    const int ok = _mm256_movemask_ps(short_ok);
+    out[h] = lo;
+    if (ok != 0xff) [[unlikely]] {
+      alignas(32) float in[8], fixed[8];
+      _mm256_store_ps(in, x[h]);
+      _mm256_store_ps(fixed, lo);
+      for (int i = 0; i < 8; ++i)
+        if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
+      out[h] = _mm256_load_ps(fixed);
+    }
+  }
+}
+
+// float_sine_batch through float_sine_x8_avx512.
+[[gnu::target("avx2,avx512f,avx512vl")]] inline void float_sine_batch_avx512(const float* x, float* out) {
+  const __m256 v = _mm256_loadu_ps(x);
+  __m256 s;
+  float_sine_x8_avx512<1>(&v, &s);
+  _mm256_storeu_ps(out, s);
+}
 #endif
 
 }  // namespace vantor

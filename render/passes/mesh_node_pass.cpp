@@ -97,6 +97,9 @@ struct NodeStepInputs {
   const float* tint = nullptr;  // null: tint items tint nothing
   GridWaveList waves;
   void (*cell_items)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&) = nullptr;
+  // cell_items for two nodes of one cell at once; null: one at a time.
+  void (*cell_pair)(ShapePartRecord*, ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&,
+                    const Vec4&) = nullptr;
   struct ItemLanes* lanes = nullptr;  // the AVX2 path's laid-out cells
 };
 
@@ -247,6 +250,25 @@ thread_local ItemLanes item_lanes;
   }
 }
 
+// wide_sines through the AVX-512 sines, four blocks at a time: their 32
+// vector registers hold them.
+[[gnu::target("avx2,avx512f,avx512vl")]] void wider_sines(ItemTerms* t, uint32_t blocks) {
+  uint32_t k = 0;
+  for (; k + 4 <= blocks; k += 4) {
+    const __m256 arg[4] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s), _mm256_load_ps(t[k + 2].s),
+                           _mm256_load_ps(t[k + 3].s)};
+    __m256 s[4];
+    float_sine_x8_avx512<4>(arg, s);
+    for (int g = 0; g < 4; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+  }
+  for (; k < blocks; ++k) {
+    const __m256 arg = _mm256_load_ps(t[k].s);
+    __m256 s;
+    float_sine_x8_avx512<1>(&arg, &s);
+    _mm256_store_ps(t[k].s, s);
+  }
+}
+
 // The items' moves applied in the cell's order. An item without strength
 // adds -0.0 to the displacement and multiplies the velocity by 1.0, which
 // leave every value as it is.
@@ -322,6 +344,74 @@ thread_local ItemLanes item_lanes;
   *speed_io = speed;
 }
 
+// wide_apply for two nodes of the cell at once, node a's values in the low
+// halves and node b's in the high ones: each half takes its node's moves in
+// the cell's order, and the two chains of sums step side by side.
+[[gnu::target("avx2")]] void wide_apply_pair(const GridItemLanes* b, const ItemTerms* ta, const ItemTerms* tb,
+                                             uint32_t count, float weight_a, float weight_b, __m256* moved_io,
+                                             __m256* speed_io) {
+  const __m256 ma = _mm256_set1_ps(weight_a), mb = _mm256_set1_ps(weight_b);
+  const __m256 damping = _mm256_set1_ps(wc::kRippleDamping);
+  __m256 moved = *moved_io, speed = *speed_io;
+  for (uint32_t first = 0; first < count; first += 8) {
+    const GridItemLanes& bk = b[first / 8];
+    const ItemTerms& tak = ta[first / 8];
+    const ItemTerms& tbk = tb[first / 8];
+    const __m256 strength = _mm256_load_ps(bk.strength);
+    const __m256 aa = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tak.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                                    _mm256_mul_ps(_mm256_load_ps(tak.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 ab = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tbk.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                                    _mm256_mul_ps(_mm256_load_ps(tbk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 tta = _mm256_mul_ps(ma, strength), ttb = _mm256_mul_ps(mb, strength);
+    const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
+    __m256 a0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[0]), tta), aa);
+    __m256 a1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[1]), tta), aa);
+    __m256 a2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[2]), tta), aa);
+    __m256 a3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[3]), tta), aa);
+    __m256 b0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[0]), ttb), ab);
+    __m256 b1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[1]), ttb), ab);
+    __m256 b2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[2]), ttb), ab);
+    __m256 b3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[3]), ttb), ab);
+    const bool all_move = count - first >= 8 && _mm256_movemask_ps(moves) == 0xff;
+    if (!all_move) {
+      const __m256 none = _mm256_set1_ps(-0.0f);
+      a0 = _mm256_blendv_ps(none, a0, moves);
+      a1 = _mm256_blendv_ps(none, a1, moves);
+      a2 = _mm256_blendv_ps(none, a2, moves);
+      a3 = _mm256_blendv_ps(none, a3, moves);
+      b0 = _mm256_blendv_ps(none, b0, moves);
+      b1 = _mm256_blendv_ps(none, b1, moves);
+      b2 = _mm256_blendv_ps(none, b2, moves);
+      b3 = _mm256_blendv_ps(none, b3, moves);
+    }
+    transpose_halves4(a0, a1, a2, a3);
+    transpose_halves4(b0, b1, b2, b3);
+    // Item k of both nodes: lanes 0 to 3 from the low halves, 4 to 7 from
+    // the high ones.
+    const __m256 rows[8] = {_mm256_permute2f128_ps(a0, b0, 0x20), _mm256_permute2f128_ps(a1, b1, 0x20),
+                            _mm256_permute2f128_ps(a2, b2, 0x20), _mm256_permute2f128_ps(a3, b3, 0x20),
+                            _mm256_permute2f128_ps(a0, b0, 0x31), _mm256_permute2f128_ps(a1, b1, 0x31),
+                            _mm256_permute2f128_ps(a2, b2, 0x31), _mm256_permute2f128_ps(a3, b3, 0x31)};
+    if (all_move) {
+#pragma GCC unroll 8
+      for (int i = 0; i < 8; ++i) {
+        moved = _mm256_add_ps(moved, rows[i]);
+        speed = _mm256_mul_ps(speed, damping);
+      }
+      continue;
+    }
+    alignas(32) float item_damping[8];
+    _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves));
+    const uint32_t items = std::min(count - first, 8u);
+    for (uint32_t i = 0; i < items; ++i) {
+      moved = _mm256_add_ps(moved, rows[i]);
+      speed = _mm256_mul_ps(speed, _mm256_broadcast_ss(&item_damping[i]));
+    }
+  }
+  *moved_io = moved;
+  *speed_io = speed;
+}
+
 // Whether a tint item of the cell's count items reaches the rest place r.
 [[gnu::target("avx2")]] bool wide_tinted(const GridItemLanes* b, uint32_t count, const Vec4& r) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -353,54 +443,121 @@ thread_local ItemLanes item_lanes;
 // terms, their sines, then their moves in order. Tint items all write the
 // same tint, so one hit is enough, and it does not matter where in the
 // cell's order it comes.
-[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
-                                             const Vec4& q) {
+template <void (*sines)(ItemTerms*, uint32_t)>
+[[gnu::target("avx2"), gnu::always_inline]] inline void cell_items_lanes(ShapePartRecord* n, const NodeStepInputs& in,
+                                                                         const ItemGridCell& cell, const Vec4& q) {
   ItemLanes& lanes = *in.lanes;
   const GridItemLanes* blocks = cell.lanes;
   const uint32_t block_count = (cell.count + 7) / 8;
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* terms = lanes.terms.data();
   wide_terms(blocks, block_count, q, n->rest_normal, terms);
-  wide_sines(terms, block_count);
+  sines(terms, block_count);
   __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
   __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
   _mm_storeu_ps(&n->normal_offset.x, moved);
   _mm_storeu_ps(&n->aux_vector.x, speed);
-  if (in.tint && wide_tinted(blocks, cell.count, n->rest_position)) {
+  // Only an item with a reach tints: most cells hold none.
+  if (in.tint && cell.reach && wide_tinted(blocks, cell.count, n->rest_position)) {
     for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
     n->highlight_on = 1;
   }
 }
 
-std::atomic<bool> wide_items_allowed{true};
+// cell_items_lanes for nodes a and b of the one cell, at qa and qb.
+template <void (*sines)(ItemTerms*, uint32_t)>
+[[gnu::target("avx2"), gnu::always_inline]] inline void cell_pair_lanes(ShapePartRecord* a, ShapePartRecord* b,
+                                                                        const NodeStepInputs& in,
+                                                                        const ItemGridCell& cell, const Vec4& qa,
+                                                                        const Vec4& qb) {
+  ItemLanes& lanes = *in.lanes;
+  const GridItemLanes* blocks = cell.lanes;
+  const uint32_t block_count = (cell.count + 7) / 8;
+  if (lanes.terms.size() < 2 * block_count) lanes.terms.resize(3 * block_count);
+  ItemTerms* ta = lanes.terms.data();
+  ItemTerms* tb = ta + block_count;
+  wide_terms(blocks, block_count, qa, a->rest_normal, ta);
+  wide_terms(blocks, block_count, qb, b->rest_normal, tb);
+  sines(ta, 2 * block_count);
+  __m256 moved = _mm256_set_m128(_mm_loadu_ps(&b->normal_offset.x), _mm_loadu_ps(&a->normal_offset.x));
+  __m256 speed = _mm256_set_m128(_mm_loadu_ps(&b->aux_vector.x), _mm_loadu_ps(&a->aux_vector.x));
+  wide_apply_pair(blocks, ta, tb, cell.count, a->weight, b->weight, &moved, &speed);
+  _mm_storeu_ps(&a->normal_offset.x, _mm256_castps256_ps128(moved));
+  _mm_storeu_ps(&b->normal_offset.x, _mm256_extractf128_ps(moved, 1));
+  _mm_storeu_ps(&a->aux_vector.x, _mm256_castps256_ps128(speed));
+  _mm_storeu_ps(&b->aux_vector.x, _mm256_extractf128_ps(speed, 1));
+  if (!in.tint || !cell.reach) return;
+  for (ShapePartRecord* n : {a, b}) {
+    if (!wide_tinted(blocks, cell.count, n->rest_position)) continue;
+    for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
+    n->highlight_on = 1;
+  }
+}
 
-using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
-CellItems cell_items_path() {
+[[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                             const Vec4& q) {
+  cell_items_lanes<&wide_sines>(n, in, cell, q);
+}
+[[gnu::target("avx2")]] void cell_pair_wide(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
+                                            const ItemGridCell& cell, const Vec4& qa, const Vec4& qb) {
+  cell_pair_lanes<&wide_sines>(a, b, in, cell, qa, qb);
+}
+// The same with the sines of AVX-512.
+[[gnu::target("avx2")]] void cell_items_wider(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                              const Vec4& q) {
+  cell_items_lanes<&wider_sines>(n, in, cell, q);
+}
+[[gnu::target("avx2")]] void cell_pair_wider(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
+                                             const ItemGridCell& cell, const Vec4& qa, const Vec4& qb) {
+  cell_pair_lanes<&wider_sines>(a, b, in, cell, qa, qb);
+}
+
+std::atomic<bool> wide_items_allowed{true};
+std::atomic<bool> wider_sines_allowed{true};
+
+bool wider_sines_there() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
+
+// The cell items' paths for one node and for a pair (none on the baseline).
+void cell_items_paths(NodeStepInputs* in) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 && wide_items_allowed.load(std::memory_order_relaxed) ? &cell_items_wide : &cell_items;
+  static const bool avx512 = wider_sines_there();
+  if (!avx2 || !wide_items_allowed.load(std::memory_order_relaxed)) {
+    in->cell_items = &cell_items;
+    in->cell_pair = nullptr;
+  } else if (avx512 && wider_sines_allowed.load(std::memory_order_relaxed)) {
+    in->cell_items = &cell_items_wider;
+    in->cell_pair = &cell_pair_wider;
+  } else {
+    in->cell_items = &cell_items_wide;
+    in->cell_pair = &cell_pair_wide;
+  }
 }
 bool wide_items_there() { return __builtin_cpu_supports("avx2"); }
 #else
 std::atomic<bool> wide_items_allowed{true};
-using CellItems = void (*)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&);
-CellItems cell_items_path() { return &cell_items; }
+std::atomic<bool> wider_sines_allowed{true};
+bool wider_sines_there() { return false; }
+void cell_items_paths(NodeStepInputs* in) {
+  in->cell_items = &cell_items;
+  in->cell_pair = nullptr;
+}
 bool wide_items_there() { return false; }
 #endif
 
 // Push sources, heat, colours, grid items' ripples and tints, the wave and
 // push sources, then the node's place this frame and its light from the
-// wave that reaches it.
-void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
+// wave that reaches it: node_forces_before, the items of the cell at q
+// (the node's place after its motion), then node_forces_after.
+void node_forces_before(ShapePartRecord* n, const NodeStepInputs& in, ItemGridCell* cell, Vec4* q) {
   const MeshPassParams* params = in.params;
   const Vec4 r = n->rest_position;
   const Vec4 nv = n->rest_normal;
-  const float m = n->weight;
-  Vec4& d = n->normal_offset;
   Vec4& v = n->aux_vector;
-  const Vec4 q = add(r, d);
-  ItemGridCell cell;
-  (void)item_grid_cell_get(&mesh_item_grid, &q, &cell);
+  *q = add(r, n->normal_offset);
+  (void)item_grid_cell_get(&mesh_item_grid, q, cell);
   for (int32_t i = 0; i < params->source_count; ++i) {
     const Vec4 e = sub(r, params->sources[i].position);
     const float d2 = dot(e, e);
@@ -415,7 +572,15 @@ void node_forces(ShapePartRecord* n, const NodeStepInputs& in) {
     n->colour[c] = (&in.colour_a.x)[c];
     n->base_colour[c] = (&in.colour_b.x)[c];
   }
-  if (cell.count > 0) in.cell_items(n, in, cell, q);
+}
+
+void node_forces_after(ShapePartRecord* n, const NodeStepInputs& in) {
+  const MeshPassParams* params = in.params;
+  const Vec4 r = n->rest_position;
+  const Vec4 nv = n->rest_normal;
+  const float m = n->weight;
+  Vec4& d = n->normal_offset;
+  Vec4& v = n->aux_vector;
   if (params->wave_enable) {
     Vec4 dir;
     const float x = direction(sub(r, params->wave_position), &dir) + wc::kDistanceOffset;
@@ -468,6 +633,11 @@ bool mesh_node_pass_allow_wide(bool allowed) {
   return wide_items_there();
 }
 
+bool mesh_node_pass_allow_wider(bool allowed) {
+  wider_sines_allowed.store(allowed, std::memory_order_relaxed);
+  return wider_sines_there();
+}
+
 namespace {
 
 // What every node step of one call shares; false when the pass does nothing.
@@ -482,7 +652,7 @@ bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
   in->heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
   in->tint = render_play_source().tint_colour();
   in->waves = active_falloff_list();
-  in->cell_items = cell_items_path();
+  cell_items_paths(in);
 #if defined(__x86_64__)
   in->lanes = &item_lanes;
 #endif
@@ -492,14 +662,57 @@ bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
 VANTOR_FMA_TARGET void node_motion_fused(ShapePartRecord* n, const MeshPassParams* params) { node_motion(n, params); }
 void node_motion_plain(ShapePartRecord* n, const MeshPassParams* params) { node_motion(n, params); }
 
+// Whether a grid wave of the list reads node b when it lights node a: its
+// link for a's tag points there.
+bool wave_reads(const GridWaveList& waves, const ShapePartRecord* a, const ShapePartRecord* b) {
+  const int32_t index = int32_t(a->tag);
+  for (int32_t k = 0; k < waves.count; ++k) {
+    const GridWave* w = waves.waves[k];
+    if (index >= 0 && index < w->link_count && w->links[index].point == b) return true;
+  }
+  return false;
+}
+
+// Node by node, each one's motion, then its forces. Where the AVX2 path
+// has pairs, a node's items wait for the next node's motion and first
+// forces: neither reads the other's record (unless a wave links the first
+// one's light to the next), so the order changes nothing; two nodes of one
+// cell then take its items together.
 void nodes_step(const NodeStepInputs& in, int32_t start, int32_t end) {
   const bool fused = fma_fused();
+  // The node whose items wait, if any.
+  ShapePartRecord* waiting = nullptr;
+  ItemGridCell waiting_cell;
+  Vec4 waiting_q;
   for (int32_t i = start; i < end; ++i) {
+    ShapePartRecord* n = &mesh_nodes[i];
     if (fused)
-      node_motion_fused(&mesh_nodes[i], in.params);
+      node_motion_fused(n, in.params);
     else
-      node_motion_plain(&mesh_nodes[i], in.params);
-    node_forces(&mesh_nodes[i], in);
+      node_motion_plain(n, in.params);
+    ItemGridCell cell;
+    Vec4 q;
+    node_forces_before(n, in, &cell, &q);
+    if (waiting) {
+      if (cell.count == waiting_cell.count && cell.lanes == waiting_cell.lanes) {
+        in.cell_pair(waiting, n, in, cell, waiting_q, q);
+        node_forces_after(waiting, in);
+        node_forces_after(n, in);
+        waiting = nullptr;
+        continue;
+      }
+      in.cell_items(waiting, in, waiting_cell, waiting_q);
+      node_forces_after(waiting, in);
+      waiting = nullptr;
+    }
+    if (in.cell_pair && cell.count > 0 && i + 1 < end && !wave_reads(in.waves, n, n + 1)) {
+      waiting = n;
+      waiting_cell = cell;
+      waiting_q = q;
+      continue;
+    }
+    if (cell.count > 0) in.cell_items(n, in, cell, q);
+    node_forces_after(n, in);
   }
 }
 

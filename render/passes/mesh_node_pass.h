@@ -57,5 +57,8 @@ void mesh_node_pass_chunks(MeshPassParams* params, std::atomic<int32_t>& next_ch
 // Tests: false keeps the pass on its baseline path for the grid items even
 // where the processor has AVX2; answers whether the AVX2 path exists here.
 bool mesh_node_pass_allow_wide(bool allowed);
+// Tests: false keeps the AVX2 path's sines off AVX-512 even where the
+// processor has it; answers whether the AVX-512 sines exist here.
+bool mesh_node_pass_allow_wider(bool allowed);
 
 }  // namespace vantor

@@ -105,6 +105,7 @@ void item_grid_construct(ItemGrid* g) {
   g->item_count = 0;
   g->cell_blocks = Pow2Array<GridItemLanes*>{};
   g->cell_headers = Pow2Array<uint32_t>{};
+  g->cell_reach = Pow2Array<uint8_t>{};
   g->items = Pow2Array<GridItem>{};
   g->touched = Pow2Array<int32_t>{};
   g->touched_overflow = false;
@@ -124,6 +125,8 @@ void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
   g->cell_blocks.count = n;
   pow2_array_resize(&g->cell_headers, n);
   g->cell_headers.count = n;
+  pow2_array_resize(&g->cell_reach, n);
+  g->cell_reach.count = n;
   // The pool's blocks go below: no header may still count items in them.
   for (int32_t i = 0; i < n; ++i) g->cell_headers.data[i] = 0;
   // Each touched cell holds at least one of the frame's limited items.
@@ -139,6 +142,7 @@ void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {
 void item_grid_release(ItemGrid* g) {
   pow2_array_release(&g->cell_blocks);
   pow2_array_release(&g->cell_headers);
+  pow2_array_release(&g->cell_reach);
   pow2_array_release(&g->touched);
   pow2_array_release(&g->items);
   g->touched_overflow = false;
@@ -183,6 +187,7 @@ inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
     if (!fresh) return {};
     block = fresh;
     c = start;
+    g->cell_reach.data[cell] = 0;
     if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
     else g->touched_overflow = true;
   } else if (n >= 1u << (c - 1)) [[unlikely]] {
@@ -207,7 +212,11 @@ inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
 
 }  // namespace
 
-GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) { return cell_append(g, cell); }
+GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
+  const GridItemSlot slot = cell_append(g, cell);
+  if (slot.lanes) g->cell_reach.data[cell] = 1;
+  return slot;
+}
 
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
@@ -243,9 +252,13 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
                         int64_t(last[2] - first[2] + 1);
   int32_t x = first[0], y = first[1], z = first[2];
   const float px = p->x, py = p->y, pz = p->z, pw = p->w;
+  // Few items have a reach: the others leave the cells' flags alone.
+  const bool reach = pa > 0.0f;
   for (int64_t k = 0; k < total; ++k) {
-    const GridItemSlot slot = cell_append(g, x + row * y + layer * z);
+    const int32_t cell = x + row * y + layer * z;
+    const GridItemSlot slot = cell_append(g, cell);
     if (!slot.lanes) return kItemGridFull;
+    if (reach) g->cell_reach.data[cell] = 1;
     GridItemLanes& lanes = *slot.lanes;
     const uint32_t i = slot.lane;
     lanes.x[i] = px;
@@ -287,6 +300,7 @@ const GridItemLanes* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGr
   out->lanes = g->cell_blocks.data[cell];
   out->items = g->items.data;
   out->count = g->cell_headers.data[cell] & kCountMask;
+  out->reach = out->count > 0 && g->cell_reach.data[cell] != 0;
   return out->lanes;
 }
 

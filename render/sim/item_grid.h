@@ -63,6 +63,9 @@ struct ItemGrid {
   uint32_t item_count = 0;
   Pow2Array<GridItemLanes*> cell_blocks;
   Pow2Array<uint32_t> cell_headers;
+  // Per cell, non-zero when an item of its frame may have a reach (param_a
+  // above zero); read only while the cell counts items.
+  Pow2Array<uint8_t> cell_reach;
   // Each insertion's item whole, once however many cells hold it: only the
   // lanes are read each frame, by every node of the cell.
   Pow2Array<GridItem> items;
@@ -81,6 +84,8 @@ struct ItemGridCell {
   const GridItemLanes* lanes = nullptr;
   const GridItem* items = nullptr;  // the grid's list, which the lanes index
   uint32_t count = 0;
+  // False when no item of the cell has a reach: none of them can tint.
+  bool reach = false;
   // The cell's k-th item whole.
   const GridItem& item(uint32_t k) const { return items[lanes[k / 8].item[k % 8]]; }
 };
@@ -112,7 +117,7 @@ struct GridItemSlot {
 };
 // One more slot in the cell (the index lies inside the grid): the frame's
 // first takes a block, a full one grows; null lanes when no block could be
-// had.
+// had. The caller writes the lanes, so the cell counts as having a reach.
 GridItemSlot item_grid_cell_append(ItemGrid* grid, int32_t cell);
 // Stores the item in every cell its sphere's bounding box touches, each
 // copy counting against the frame's limit; the answers above.

@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace vantor {
@@ -59,6 +60,12 @@ struct Broadcast {
 
 inline Broadcast broadcast(const Vec4& p) {
   return Broadcast{_mm_set1_ps(p.x), _mm_set1_ps(p.y), _mm_set1_ps(p.z), _mm_set1_ps(p.w)};
+}
+
+// The point whole again, from its lanes: a load of the whole vector would
+// wait for a caller's stores of its parts.
+inline __m128 point_of(const Broadcast& q) {
+  return _mm_unpacklo_ps(_mm_unpacklo_ps(q.x, q.z), _mm_unpacklo_ps(q.y, q.w));
 }
 
 // The same from a point held in a register, without a trip through memory.
@@ -122,10 +129,10 @@ const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* po
 // else the first in set order (the hint then takes its index); null and a
 // hint of -1 when none does. Inline: as a call the point goes through
 // memory into it and the answer's search back out.
-[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Vec4* point, int32_t* hint) {
+[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Broadcast& q, const Vec4* point,
+                                                         int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const size_t count = set->entries.size();
-  const Broadcast q = broadcast(*point);
   const int32_t h = *hint;
   if (h >= 0 && size_t(h) < count) {
     const PartEntry& e = entries[size_t(h)];
@@ -255,33 +262,88 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
 
 namespace {
 
-// The entry's settle, or with none the fallback sphere's. Inline: the
-// settled point is read straight back for the normal.
-[[gnu::always_inline]] inline void settle_by(const PartSet* set, const PartEntry* e, Vec4* p, Vec4* n) {
+// The features' answers for the entries, a vector a register: the parts'
+// operations in their order, so the same bits, without taking each vector
+// apart into four scalars.
+[[gnu::always_inline]] inline __m128 load4(const Vec4& v) { return _mm_loadu_ps(&v.x); }
+
+// dot4's sum of the lanes: x, y, z, then w.
+[[gnu::always_inline]] inline float dot4v(__m128 a, __m128 b) {
+  const __m128 m = _mm_mul_ps(a, b);
+  return ((_mm_cvtss_f32(m) + _mm_cvtss_f32(_mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)))) +
+          _mm_cvtss_f32(_mm_movehl_ps(m, m))) +
+         _mm_cvtss_f32(_mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3)));
+}
+
+// unit_or_x; the squares' sum is never negative, so the root needs no
+// library call for one.
+[[gnu::always_inline]] inline __m128 unit_or_x4(__m128 v) {
+  const float len = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(dot4v(v, v))));
+  if (!(std::fabs(len) > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  return _mm_mul_ps(v, _mm_set1_ps(1.0f / len));
+}
+
+// a + v * k.
+[[gnu::always_inline]] inline __m128 add_scaled4(__m128 a, __m128 v, float k) {
+  return _mm_add_ps(a, _mm_mul_ps(v, _mm_set1_ps(k)));
+}
+
+[[gnu::always_inline]] inline __m128 edge_normal4(__m128 origin, __m128 direction, __m128 p) {
+  const __m128 v = _mm_sub_ps(p, origin);
+  return unit_or_x4(add_scaled4(v, direction, -dot4v(v, direction)));
+}
+
+// The entry's settle of the point p holds (`at`), or with none the fallback
+// sphere's; the settled point is handed back too. Inline: the point goes on
+// to the normal.
+[[gnu::always_inline]] inline __m128 settle_by(const PartSet* set, const PartEntry* e, __m128 at, Vec4* p, Vec4* n) {
   if (e) {
     const float r = set->rounding;
+    const __m128 a = load4(e->a), b = load4(e->b);
     switch (e->feature) {
-      case PartEntry::kCorner: corner_settle(e->a, p, n, r); return;
-      case PartEntry::kEdge: edge_settle(e->a, e->b, p, n, r); return;
-      case PartEntry::kFace: face_settle(e->a, e->b, p, n, r); return;
+      case PartEntry::kCorner: {
+        const __m128 m = unit_or_x4(_mm_sub_ps(at, a));
+        const __m128 settled = add_scaled4(a, m, r);
+        _mm_storeu_ps(&n->x, m);
+        _mm_storeu_ps(&p->x, settled);
+        return settled;
+      }
+      case PartEntry::kEdge: {
+        const __m128 m = edge_normal4(a, b, at);
+        const float t = dot4v(_mm_sub_ps(at, a), b);
+        const __m128 settled = add_scaled4(add_scaled4(a, b, t), m, r);
+        _mm_storeu_ps(&n->x, m);
+        _mm_storeu_ps(&p->x, settled);
+        return settled;
+      }
+      case PartEntry::kFace: {
+        const float s = dot4v(_mm_sub_ps(at, a), b) - r;
+        const __m128 settled = add_scaled4(at, b, -s);
+        _mm_storeu_ps(&n->x, b);
+        _mm_storeu_ps(&p->x, settled);
+        return settled;
+      }
       case PartEntry::kOther: break;
     }
     e->part->settle(p, n, r);
-    return;
+    return load4(*p);
   }
   // Onto the sphere round the origin: x, y and z scaled, w set.
-  *p = unit_or_x(*p);
-  const float k = set->fallback_radius;
-  *p = Vec4{p->x * k, p->y * k, p->z * k, 1.0f};
+  const __m128 u = _mm_mul_ps(unit_or_x4(at), _mm_set1_ps(set->fallback_radius));
+  const __m128 one_w = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+  const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const __m128 settled = _mm_or_ps(_mm_and_ps(xyz, u), one_w);
+  _mm_storeu_ps(&p->x, settled);
   n->w = 0.0f;
+  return settled;
 }
 
-// The entry's normal, or with none +x.
-[[gnu::always_inline]] inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p) {
+// The entry's normal at the point p holds (`at`), or with none +x.
+[[gnu::always_inline]] inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p, __m128 at) {
   if (e) {
     switch (e->feature) {
-      case PartEntry::kCorner: *out = corner_normal(e->a, *p); return out;
-      case PartEntry::kEdge: *out = edge_normal(e->a, e->b, *p); return out;
+      case PartEntry::kCorner: _mm_storeu_ps(&out->x, unit_or_x4(_mm_sub_ps(at, load4(e->a)))); return out;
+      case PartEntry::kEdge: _mm_storeu_ps(&out->x, edge_normal4(load4(e->a), load4(e->b), at)); return out;
       case PartEntry::kFace: *out = e->b; return out;
       case PartEntry::kOther: break;
     }
@@ -293,23 +355,33 @@ namespace {
 
 }  // namespace
 
-void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) { settle_by(set, entry_for(set, p, hint), p, n); }
-
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
-  return normal_by(entry_for(set, p, hint), out, p);
+void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+  const Broadcast q = broadcast(*p);
+  settle_by(set, entry_for(set, q, p, hint), point_of(q), p, n);
 }
 
-void part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
-  const PartEntry* e = entry_for(set, p, hint);
-  settle_by(set, e, p, n);
+Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  const Broadcast q = broadcast(*p);
+  return normal_by(entry_for(set, q, p, hint), out, p, point_of(q));
+}
+
+bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  const PartEntry* e = entry_for(set, q, p, hint);
+  const __m128 settled = settle_by(set, e, asked, p, n);
   const Vec4 at = *p;
   // The settle left the entry's index as the hint: the normal's search
   // would try that entry first.
-  if (e && entry_contains(*e, broadcast(_mm_loadu_ps(&p->x)), &at)) {
-    normal_by(e, out, &at);
-    return;
+  if (e && entry_contains(*e, broadcast(settled), &at)) {
+    normal_by(e, out, &at, settled);
+    // The features' settle normal is their normal at the point asked, so a
+    // point left as it was has both from one formula of the same bits.
+    const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
+    return e->feature != PartEntry::kOther && _mm_movemask_epi8(same) == 0xffff;
   }
-  normal_by(entry_for(set, &at, hint), out, &at);
+  normal_by(entry_for(set, broadcast(settled), &at, hint), out, &at, settled);
+  return false;
 }
 
 void part_set_destroy(PartSet* set) {

@@ -149,7 +149,11 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* point, int32
 // part_set_settle, then part_set_normal_at at the settled point with the hint
 // the settle left, into `surface_normal`: where the settled point still lies
 // in the part that settled it (nearly always) no second search is made.
-void part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint, Vec4* surface_normal);
+// True when a corner, edge or face part left the point where it was and
+// still holds it: the same question again (that point, the hint it left)
+// would give the same point, hint and both normals, `normal` and
+// `surface_normal` having the same bits.
+bool part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint, Vec4* surface_normal);
 // Destroys every part and empties the set; the two floats keep their values.
 void part_set_destroy(PartSet* set);
 

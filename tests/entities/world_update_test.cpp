@@ -25,6 +25,7 @@
 #include "platform/maths/random.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
+#include "shapes/rounded_solid_kind.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -502,7 +503,11 @@ struct PlainBody {
 
 // The field's answer kept between questions (the update's normal, the frame,
 // the next step's still bodies) gives what asking again gives, bit for bit,
-// over seeded bodies still and moving, and a new field is asked afresh.
+// over seeded bodies still and moving, and a new field is asked afresh. The
+// still bodies turn between steps, some drift too little to move, some are
+// moved and asked the field's normal between two steps, and some stand where
+// the settle moves them out of the part that settled them, so the normal and
+// the hint come from a second search.
 TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
   SolidField first(8), second(18);
   mt19937_seed(&game_random(), 94);
@@ -516,9 +521,27 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
     auto body = std::make_unique<Probe>(Vec4{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f});
     // A third stand still, so their next steps ask at the same point.
     if (i % 3 != 0) body->velocity = Vec4{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, 0.0f};
+    else if (i % 2 != 0) body->velocity = Vec4{draw() * 1e-12f, draw() * 1e-12f, draw() * 1e-12f, 0.0f};
     plain.push_back({body->position, body->direction, body->velocity, {}, body->surface_index, {}});
     bodies.push_back(std::move(body));
   }
+  const size_t drawn = bodies.size();
+  const PartSet& parts = static_cast<RoundedSolidKind*>(field)->part_set;
+  for (int tries = 0; tries < 100000 && bodies.size() < drawn + 12; ++tries) {
+    const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
+    Vec4 n, m, p = at, q = at;
+    int32_t settled_by = -1;
+    part_set_normal_at(&n, &parts, &at, &settled_by);
+    int32_t left = settled_by;
+    part_set_settle(&parts, &p, &n, &settled_by);
+    part_set_settle_normal(&parts, &q, &n, &left, &m);
+    if (left == settled_by) continue;
+    auto body = std::make_unique<Probe>(at);
+    plain.push_back({body->position, body->direction, body->velocity, {}, body->surface_index, {}});
+    bodies.push_back(std::move(body));
+  }
+  ASSERT_EQ(bodies.size(), drawn + 12);
+  int rested = 0;
   for (int step = 0; step < 8; ++step) {
     if (step == 5) {
       field = second.shape.get();
@@ -528,10 +551,25 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
     for (size_t i = 0; i < bodies.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
       Probe& body = *bodies[i];
+      const bool still = i % 3 == 0 || i >= drawn;
+      if (still) {
+        body.direction = plain[i].direction = Vec4{draw(), draw(), draw(), 0.0f};
+        if (step == 3 && i % 9 == 0) {
+          body.position.z += 0.5f;
+          plain[i].position.z += 0.5f;
+          Vec4 kept, asked;
+          object_field_normal(&kept, &body, field);
+          field->normal_at(&asked, &plain[i].position, &plain[i].hint);
+          EXPECT_TRUE(same_bits(&kept, &asked, sizeof(Vec4)));
+        }
+      }
       world_object_update(&body, kDt);
       plain[i].step(field, kDt);
+      if (i >= drawn && step == 0) EXPECT_EQ(body.field_settle_still, 0);
+      if (still && body.field_settle_still) ++rested;
       EXPECT_TRUE(same_bits(&body.position, &plain[i].position, sizeof(Vec4)));
       EXPECT_TRUE(same_bits(&body.direction, &plain[i].direction, sizeof(Vec4)));
+      EXPECT_TRUE(same_bits(&body.velocity, &plain[i].velocity, sizeof(Vec4)));
       EXPECT_TRUE(same_bits(&body.surface_normal, &plain[i].normal, sizeof(Vec4)));
       EXPECT_EQ(body.surface_index, plain[i].hint);
       EXPECT_TRUE(same_bits(&body.local_matrix, &plain[i].matrix, sizeof(Mat44)));
@@ -540,6 +578,8 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
       EXPECT_TRUE(same_bits(&built, &plain[i].matrix, sizeof(Mat44)));
     }
   }
+  // The still bodies came to rest and took the kept settle.
+  EXPECT_GT(rested, 40);
   play_field_shape = &this->field;
   services.field = &this->field;
 }

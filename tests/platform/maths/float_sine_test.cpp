@@ -30,11 +30,13 @@ float from_bits(uint32_t u) {
 uint32_t library_bits(float x) { return bits(float(std::sin(double(x)))); }
 
 TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
-  // The AVX2 batch is tested where the processor has it.
+  // The AVX2 and AVX-512 batches are tested where the processor has them.
 #if defined(__x86_64__)
   const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 #else
   const bool avx2 = false;
+  const bool avx512 = false;
 #endif
   struct Sweep {
     const char* name;
@@ -63,6 +65,13 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
           for (int i = 0; i < kFloatSineBatch; ++i)
             ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
         }
+#if defined(__x86_64__)
+        if (avx512) {
+          float_sine_batch_avx512(batch, got);
+          for (int i = 0; i < kFloatSineBatch; ++i)
+            ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX-512 " << std::hexfloat << batch[i];
+        }
+#endif
         filled = 0;
       }
     }
@@ -92,6 +101,12 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
     float_sine_batch_avx2(batch, got);
     for (int i = 0; i < kFloatSineBatch; ++i)
       EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
+#if defined(__x86_64__)
+    if (!avx512) continue;
+    float_sine_batch_avx512(batch, got);
+    for (int i = 0; i < kFloatSineBatch; ++i)
+      EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX-512 " << std::hexfloat << batch[i];
+#endif
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float specials[kFloatSineBatch] = {inf, 1.0f, -inf, 2.0f, nan, 3.0f, 1e9f, 0.0f};
@@ -107,6 +122,14 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
     if (std::isnan(specials[i]) || std::isinf(specials[i])) EXPECT_TRUE(std::isnan(got[i])) << "AVX2 " << i;
     else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << "AVX2 " << i;
   }
+#if defined(__x86_64__)
+  for (int i = 0; i < kFloatSineBatch && avx512; ++i) got[i] = 0.0f;
+  if (avx512) float_sine_batch_avx512(specials, got);
+  for (int i = 0; i < kFloatSineBatch && avx512; ++i) {
+    if (std::isnan(specials[i]) || std::isinf(specials[i])) EXPECT_TRUE(std::isnan(got[i])) << "AVX-512 " << i;
+    else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << "AVX-512 " << i;
+  }
+#endif
   EXPECT_TRUE(std::isnan(float_sine(inf)));
   EXPECT_TRUE(std::isnan(float_sine(-inf)));
   EXPECT_TRUE(std::isnan(float_sine(nan)));

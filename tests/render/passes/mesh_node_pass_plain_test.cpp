@@ -171,6 +171,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     bool wave, push, grid_wave, at_rest, split;
     int32_t sources, focus;
     uint32_t seed;
+    bool next_links = false;  // each node's grid wave link is the next node's
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -179,6 +180,9 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"a running grid wave and the push source only", 10, 0, 1.0f, false, true, true, false, false, 0, 2, 7},
       {"many sparse cells, more than a call keeps laid out", 40, 3000, 2.5f, false, false, false, false, true, 1, 2, 8},
       {"cells of every size near a block's edge", 16, 900, 9.0f, true, false, false, false, false, 0, 1, 9},
+      {"a few tints: most cells hold no item with a reach", 20, 30, 3.0f, false, false, false, false, false, 0, 1, 10},
+      {"an odd count of nodes, rows ending mid-cell", 9, 500, 7.0f, true, false, true, false, true, 1, 2, 11},
+      {"a grid wave lights each node from the next", 12, 400, 9.0f, false, false, true, false, false, 0, 1, 12, true},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -188,15 +192,21 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
   render_play_source_set(&play);
   const float step_before = step_length;
   step_length = 1.0f / 60.0f;
-  // Both item paths: the AVX2 one (where the processor has it) and the
-  // baseline one.
+  // Every item path: the AVX2 one with the AVX-512 sines and with its own
+  // (where the processor has them) and the baseline one.
   const bool wide_there = mesh_node_pass_allow_wide(true);
-  for (const bool wide : {true, false})
+  const bool wider_there = mesh_node_pass_allow_wider(true);
+  enum class Path { kWider, kWide, kBaseline };
+  for (const Path path : {Path::kWider, Path::kWide, Path::kBaseline})
   for (const Case& c : cases) {
-    if (wide && !wide_there) continue;
+    if (path == Path::kWider && !(wide_there && wider_there)) continue;
+    if (path == Path::kWide && !wide_there) continue;
     SCOPED_TRACE(c.name);
-    SCOPED_TRACE(wide ? "AVX2 items" : "baseline items");
-    mesh_node_pass_allow_wide(wide);
+    SCOPED_TRACE(path == Path::kWider  ? "AVX2 items, AVX-512 sines"
+                 : path == Path::kWide ? "AVX2 items"
+                                       : "baseline items");
+    mesh_node_pass_allow_wide(path != Path::kBaseline);
+    mesh_node_pass_allow_wider(path == Path::kWider);
     testing::GridMesh grid(c.side, c.seed);
     if (c.at_rest) {
       for (int32_t i = 0; i < mesh_node_count; ++i) mesh_nodes[i].normal_offset = mesh_nodes[i].aux_vector = Vec4{};
@@ -251,6 +261,11 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       waves[k].centre = Vec4{0.5f * span, 0.5f * span, 0.0f, 1.0f};
       grid_wave_start(&waves[k], 0.0f, nullptr);
     }
+    if (c.next_links) {
+      // A wave then reads the next node's record while it lights a node.
+      for (int32_t i = 0; i < mesh_node_count; ++i)
+        mesh_nodes[i].tag = copy[size_t(i)].tag = uint32_t((i + 1) % mesh_node_count);
+    }
     game_random_init();
     auto use_wave = [&](int k) {
       if (c.grid_wave) active_falloffs = Pow2Array<GridWave*>{lists[k], 1, 0};
@@ -287,6 +302,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     EXPECT_NE(std::memcmp(start.data(), mesh_nodes, start.size() * sizeof(ShapePartRecord)), 0);
   }
   mesh_node_pass_allow_wide(true);
+  mesh_node_pass_allow_wider(true);
   step_length = step_before;
   mesh_step_scale = 0.0f;
   render_play_source_set(nullptr);

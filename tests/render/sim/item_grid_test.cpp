@@ -298,6 +298,7 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
       {1, 64.0f, 80.0f, 6.0f, 300},  {2, 64.0f, 70.0f, 40.0f, 600}, {3, 256.0f, 120.0f, 5.0f, 1500},
       {4, 256.0f, 300.0f, 60.0f, 900}, {5, 32.0f, 40.0f, 3.0f, 5000}, {6, 256.0f, 80.0f, 300.0f, 40},
   };
+  int reach_seen[2] = {0, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     std::mt19937 rng(c.seed);
@@ -332,10 +333,19 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
         const int32_t at = plain.cell_of(p);
         item_grid_cell_get(&grid, &p, &cell);
         ASSERT_EQ(cell.count, at < 0 ? 0u : uint32_t(plain.cells[size_t(at)].size()));
+        // The cell's reach flag: whether any of its items has a reach.
+        bool reach = false;
+        if (at >= 0)
+          for (const GridItem& item : plain.cells[size_t(at)]) reach = reach || item.param_a > 0.0f;
+        ASSERT_EQ(cell.reach, reach) << q;
+        if (cell.count > 0) ++reach_seen[reach ? 1 : 0];
       }
     }
     item_block_pool_clear(&item_block_pool);
   }
+  // Cells with and without a reach were both asked for.
+  EXPECT_GT(reach_seen[0], 0);
+  EXPECT_GT(reach_seen[1], 0);
 }
 
 TEST(ItemGridFill, AFrameEmptiesEveryCellEvenPastTheTouchedRecord) {
@@ -355,6 +365,12 @@ TEST(ItemGridFill, AFrameEmptiesEveryCellEvenPastTheTouchedRecord) {
   ASSERT_NE(b.lanes, nullptr);
   EXPECT_NE(a.lanes, b.lanes);
   EXPECT_EQ(grid.cell_headers.data[5] & 0xFFFFFF, 1u);
+  // Lanes written by the caller may hold any reach.
+  ItemGridCell cell;
+  const Vec4 in_cell_5{-256.0f + 5.0f * 16.0f + 1.0f, -255.0f, -255.0f, 1.0f};
+  item_grid_cell_get(&grid, &in_cell_5, &cell);
+  EXPECT_EQ(cell.count, 1u);
+  EXPECT_TRUE(cell.reach);
   item_block_pool_clear(&item_block_pool);
 }
 

@@ -258,12 +258,28 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
     if (k % 3 == 0) return special[next() % (sizeof special / sizeof special[0])];
     return float(int32_t(next() % 20001u) - 10000) * 5e-4f;
   };
+  const auto same_bits = [](const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const auto same = [](const Vec4& a, const Vec4& b) {
     const float p[4] = {a.x, a.y, a.z, a.w}, q[4] = {b.x, b.y, b.z, b.w};
     for (int k = 0; k < 4; ++k)
       if (std::memcmp(&p[k], &q[k], sizeof p[k]) != 0 && !(std::isnan(p[k]) && std::isnan(q[k]))) return false;
     return true;
   };
+  // The settle's word that the same question again would change nothing,
+  // the plain way: a corner, edge or face part left the point as it was.
+  const auto left_as_it_was = [](const PartSet& set, const Vec4& asked, int32_t hint) {
+    const ShapePart* part = plain::part_for(set, asked, &hint);
+    if (!dynamic_cast<const ShapeCornerPart*>(part) && !dynamic_cast<const ShapeEdgePart*>(part) &&
+        !dynamic_cast<const ShapeFacePart*>(part))
+      return false;
+    Vec4 p = asked, n;
+    part->settle(&p, &n, set.rounding);
+    return std::memcmp(&p, &asked, sizeof p) == 0 && plain::contains(part, p);
+  };
+  const auto has_nan = [](const Vec4& v) {
+    return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z) || std::isnan(v.w);
+  };
+  int unmoved = 0, searched_again = 0;
   const PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
   for (const PartSet* set : sets) {
     const int32_t count = int32_t(set->parts.size());
@@ -282,10 +298,38 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
       // The settle with the normal at the settled point: the two questions'.
       Vec4 sp = p, sn{9, 9, 9, 9}, ss{9, 9, 9, 9};
       int32_t sh = hint;
-      part_set_settle_normal(set, &sp, &sn, &sh, &ss);
+      const bool still = part_set_settle_normal(set, &sp, &sn, &sh, &ss);
+      const int32_t settled_by = wh;
       const Vec4 ws = plain::normal_at(*set, wp, &wh);
       ASSERT_EQ(sh, wh) << "set " << count << " case " << i;
       ASSERT_TRUE(same(sp, wp) && same(sn, wn) && same(ss, ws)) << "set " << count << " case " << i;
+      if (!has_nan(p)) {
+        ASSERT_EQ(still, left_as_it_was(*set, p, hint)) << "set " << count << " case " << i;
+      }
+      // A settled point moved out of the part that settled it, whose normal
+      // came from a second search, is never left as it was.
+      if (settled_by != wh) {
+        ++searched_again;
+        ASSERT_FALSE(still) << "set " << count << " case " << i;
+      }
+      // Asked again from where it left the point, with the hint it left (a
+      // face's settled point is mostly left as it is): where it says so, the
+      // second answer is the first, bit for bit, the two normals alike.
+      Vec4 ap = sp, an{9, 9, 9, 9}, as{9, 9, 9, 9};
+      int32_t ah = sh;
+      const bool again = part_set_settle_normal(set, &ap, &an, &ah, &as);
+      if (!has_nan(sp)) {
+        ASSERT_EQ(again, left_as_it_was(*set, sp, sh)) << "set " << count << " case " << i;
+      }
+      if (again) {
+        ++unmoved;
+        ASSERT_TRUE(same_bits(ap, sp) && same_bits(an, as) && ah == sh) << "set " << count << " case " << i;
+        Vec4 bp = ap, bn{9, 9, 9, 9}, bs{9, 9, 9, 9};
+        int32_t bh = ah;
+        ASSERT_TRUE(part_set_settle_normal(set, &bp, &bn, &bh, &bs)) << "set " << count << " case " << i;
+        ASSERT_TRUE(same_bits(bp, ap) && same_bits(bn, an) && same_bits(bs, as) && bh == ah)
+            << "set " << count << " case " << i;
+      }
       Vec4 gm;
       int32_t mh = hint, ph = hint;
       EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);
@@ -295,6 +339,8 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
       kept = gh;
     }
   }
+  EXPECT_GT(unmoved, 1000);
+  EXPECT_GT(searched_again, 100);
 }
 
 }  // namespace
