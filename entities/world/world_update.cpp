@@ -185,7 +185,8 @@ void world_object_update(WorldObject* object, float dt) {
   }
   for (ShapeInstance* entry : object->render_entries)
     if (entry) entry->second_matrix = object->local_matrix;
-  object_place_drawables(object, wc::kDrawableAnchorSwitch);
+  // Most objects have no drawable parts: no call for them.
+  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
 }
 
 }  // namespace vantor
