@@ -125,7 +125,8 @@ void walk_kinds_forget() {
   for (KindDraw& k : walk_kinds) k.known = false;
 }
 
-KindDraw* walk_kind(const DataHandle& kind_params) {
+// Inline: it is asked for every object the walk draws.
+[[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   KindDraw& k = walk_kinds[(kind_params.target * 7u + kind_params.offset) % kWalkKinds];
   const DataHandle& h = k.kind_params;
   if (k.known && h.target == kind_params.target && h.serial == kind_params.serial && h.offset == kind_params.offset)

@@ -1,5 +1,7 @@
 #include "entities/world/world_update.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 
 #include "core/bases/shaped_kind.h"
@@ -58,19 +60,15 @@ void apply_colour_mode(WorldObject* object) {
     object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
 }
 
+// The four components at once, each with the steps it takes alone, and the
+// position stored whole: the settle and the frame read it whole.
 void move(WorldObject* object, float dt, WorldServices& services) {
-  float* p = &object->position.x;
-  const float* v = &object->velocity.x;
-  if (object->flags & (kObjectParticipant | kObjectFreeMotion)) {
-    for (int i = 0; i < 4; ++i) p[i] += v[i] * dt;
-    return;
-  }
-  const bool mode2 = services.game_mode_word() == 2;
-  for (int i = 0; i < 4; ++i) {
-    float d = (v[i] * dt) * world_time_scale;
-    if (mode2) d *= wc::kMode2MotionFactor;
-    p[i] += d;
-  }
+  const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
+  const bool mode2 = scaled && services.game_mode_word() == 2;
+  __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
+  if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
+  if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
+  _mm_storeu_ps(&object->position.x, _mm_add_ps(_mm_loadu_ps(&object->position.x), d));
 }
 
 // Participant-style objects hand armed obstacles to the participant code.
@@ -187,7 +185,8 @@ void world_object_update(WorldObject* object, float dt) {
   }
   for (ShapeInstance* entry : object->render_entries)
     if (entry) entry->second_matrix = object->local_matrix;
-  object_place_drawables(object, wc::kDrawableAnchorSwitch);
+  // Most objects have no drawable parts: no call for them.
+  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
 }
 
 }  // namespace vantor

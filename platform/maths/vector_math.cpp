@@ -76,12 +76,13 @@ void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direc
   const __m128 r_zxy = _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 1, 0, 2));
   const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
   __m128 up = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(d_yzx, r_zxy), _mm_mul_ps(d_zxy, r_yzx)), xyz);
-  // vec4_normalize's steps: the squares summed x, y, z, w in that order.
+  // vec4_normalize's steps: the squares summed x, y, z, w in that order. The
+  // w square is +0, which leaves the sum as it is; and a sum of squares is
+  // never negative, so the root needs no library call for one.
   const __m128 sq = _mm_mul_ps(up, up);
-  const float sum = ((_mm_cvtss_f32(sq) + _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 1))) +
-                     _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 2))) +
-                    _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 3));
-  const float len = std::sqrt(sum);
+  const float sum = (_mm_cvtss_f32(sq) + _mm_cvtss_f32(_mm_shuffle_ps(sq, sq, 1))) +
+                    _mm_cvtss_f32(_mm_movehl_ps(sq, sq));
+  const float len = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(sum)));
   if (len > kNormalizeEpsilon) up = _mm_mul_ps(up, _mm_set1_ps(1.0f / len));
   _mm_storeu_ps(out->m[0], d);
   _mm_storeu_ps(out->m[1], up);

@@ -110,9 +110,9 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* record);
   uint8_t* host = b->host;
   const uint32_t parity = uint32_t(frame_parity);
   uint8_t* at = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
-  // Each row times its scale, lane by lane as the plain products are; the
-  // scale as a value: read back from a small array on the stack, the scales
-  // waited on the stores just made.
+  // Each row times its scale, lane by lane as the plain products are. The
+  // scale goes as a value: read back from a small array on the stack, it
+  // would wait on the stores just made.
   auto scaled_row = [](uint8_t* to, const float* from, float k) __attribute__((always_inline)) {
     Lanes row;
     std::memcpy(&row, from, 16);
@@ -182,6 +182,7 @@ int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part,
     instance_set_next_batch_ahead(set, b);
   return 1;
 }
+
 // 1 when the record's part has a set and the record was stored.
 int instance_submit(const InstanceRecord* record);
 void instance_set_reset(InstanceSet* set);

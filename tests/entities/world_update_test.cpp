@@ -315,6 +315,56 @@ TEST_F(UpdateTest, MotionWithTheTimeScaleTheModeFactorAndWithoutThem) {
   }
 }
 
+// The move against its plain form, component by component, bit for bit:
+// seeded positions and velocities (signed zeros, tiny, huge and infinite
+// values among them) under each sort of motion, both modes and two time
+// scales, with no field to settle onto.
+TEST_F(UpdateTest, TheMoveMatchesItsPlainFormBitForBit) {
+  services.field = nullptr;
+  const float dt = 1.0f / 60.0f;
+  uint32_t state = 31415u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  const float special[] = {0.0f, -0.0f, 1e-30f, -3e30f, INFINITY, -1.5f};
+  const auto value = [&] {
+    const uint32_t k = next();
+    if (k % 5 == 0) return special[next() % 6];
+    return float(int32_t(next() % 20001u) - 10000) * 3e-2f;
+  };
+  for (const uint32_t motion : {0u, uint32_t(kObjectParticipant), uint32_t(kObjectFreeMotion)}) {
+    for (const uint32_t mode : {0u, 2u}) {
+      for (const float scale : {1.0f, 0.37f}) {
+        for (int i = 0; i < 200; ++i) {
+          SCOPED_TRACE(testing::Message() << "flags " << motion << ", mode " << mode << ", scale " << scale
+                                          << ", case " << i);
+          Probe object(kOrigin);
+          object.flags = motion;
+          object.position = Vec4{value(), value(), value(), value()};
+          object.velocity = Vec4{value(), value(), value(), value()};
+          const float* p = &object.position.x;
+          const float* v = &object.velocity.x;
+          float want[4];
+          for (int k = 0; k < 4; ++k) {
+            if (motion != 0) {
+              want[k] = p[k] + v[k] * dt;
+              continue;
+            }
+            float d = (v[k] * dt) * scale;
+            if (mode == 2) d *= wc::kMode2MotionFactor;
+            want[k] = p[k] + d;
+          }
+          world_time_scale = scale;
+          services.mode_word = mode;
+          world_object_update(&object, dt);
+          EXPECT_EQ(std::memcmp(&object.position, want, sizeof want), 0);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(UpdateTest, OperationsRunInStepOrder) {
   Probe object(Vec4{995.0f, 0.0f, 0.0f, 1.0f});
   object.flags = kObjectAfterMove;
@@ -565,7 +615,9 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
       }
       world_object_update(&body, kDt);
       plain[i].step(field, kDt);
-      if (i >= drawn && step == 0) EXPECT_EQ(body.field_settle_still, 0);
+      if (i >= drawn && step == 0) {
+        EXPECT_EQ(body.field_settle_still, 0);
+      }
       if (still && body.field_settle_still) ++rested;
       EXPECT_TRUE(same_bits(&body.position, &plain[i].position, sizeof(Vec4)));
       EXPECT_TRUE(same_bits(&body.direction, &plain[i].direction, sizeof(Vec4)));

@@ -36,7 +36,7 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
   const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 #else
   const bool avx2 = false;
-  const bool avx512 = false;
+  [[maybe_unused]] const bool avx512 = false;
 #endif
   struct Sweep {
     const char* name;
