@@ -92,6 +92,21 @@ class Device {
   kiln::gfx::ScopedNullBackend gfx_;
 };
 
+// An object of the kind at the place, with no parts yet.
+std::unique_ptr<WorldObject> kind_object(const Kind& kind, const Vec4& at) {
+  auto o = std::make_unique<WorldObject>(&at, 7, nullptr);
+  o->kind_params = kind.params_handle;
+  o->definition = &kind.definition;
+  return o;
+}
+
+// The instances the kind's three part sets took in the last frame.
+double instances_accepted() {
+  uint32_t accepted = 0;
+  for (uint32_t key : {900u, 901u, 902u}) accepted += instance_set_find(&key)->accepted;
+  return double(accepted);
+}
+
 void BM_EntitySubmitShapes(benchmark::State& st) {
   Device device;
   if (!device.ok) return st.SkipWithError("device set-up failed");
@@ -100,9 +115,7 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
   std::vector<std::unique_ptr<WorldObject>> objects;
   for (int i = 0; i < n; ++i) {
     const Vec4 at{float(i % 20) * 8.0f, float(i / 20) * 8.0f, 0.0f, 1.0f};
-    auto o = std::make_unique<WorldObject>(&at, 7, nullptr);
-    o->kind_params = kind.params_handle;
-    o->definition = &kind.definition;
+    auto o = kind_object(kind, at);
     for (DefinitionPart& part : kind.definition.parts) {
       ObjectPart p;
       object_part_init(&p);
@@ -131,9 +144,7 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
   }
   st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: entities
   st.counters["entities"] = double(n);
-  uint32_t accepted = 0;
-  for (uint32_t key : {900u, 901u, 902u}) accepted += instance_set_find(&key)->accepted;
-  st.counters["instances/frame"] = double(accepted);
+  st.counters["instances/frame"] = instances_accepted();
 }
 BENCHMARK(BM_EntitySubmitShapes)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -145,9 +156,7 @@ void BM_EntitySubmitCrowd(benchmark::State& st) {
   std::vector<std::unique_ptr<WorldObject>> objects;
   for (int i = 0; i < n; ++i) {
     const Vec4 at{float(i % 40) * 4.0f, float(i / 40) * 4.0f, 0.0f, 1.0f};
-    auto o = std::make_unique<WorldObject>(&at, 7, nullptr);
-    o->kind_params = kind.params_handle;
-    o->definition = &kind.definition;
+    auto o = kind_object(kind, at);
     // One part, or two; every seventh object fading in.
     for (int k = 0; k < 1 + i % 2; ++k) {
       ObjectPart p;
@@ -171,9 +180,7 @@ void BM_EntitySubmitCrowd(benchmark::State& st) {
     gpu_frame_end();
   }
   st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: entities
-  uint32_t accepted = 0;
-  for (uint32_t key : {900u, 901u, 902u}) accepted += instance_set_find(&key)->accepted;
-  st.counters["instances/frame"] = double(accepted);
+  st.counters["instances/frame"] = instances_accepted();
 }
 BENCHMARK(BM_EntitySubmitCrowd)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -14,13 +14,9 @@
 namespace {
 using namespace vantor;
 
-// Arguments: nodes a side, items, item radius.
-void BM_NodePassUnderItems(benchmark::State& state) {
-  vantor::testing::FieldColourBlocks blocks;
-  const int32_t side = int32_t(state.range(0));
-  vantor::testing::GridMesh grid(side);
-  vantor::testing::SeededItems items(4.0f * float(side), int32_t(state.range(1)), float(state.range(2)));
-  items.fill(0);
+// The node pass over the grid as it is filled, timed, with the items each
+// node's cell holds on average.
+void run_node_passes(benchmark::State& state) {
   mesh_pass_params = MeshPassParams{};
   mesh_step_scale = 1.0f;
   uint64_t hits = 0;
@@ -33,6 +29,16 @@ void BM_NodePassUnderItems(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * mesh_node_count);
   state.counters["items_a_node"] = double(hits) / double(mesh_node_count);
   mesh_step_scale = 0.0f;
+}
+
+// Arguments: nodes a side, items, item radius.
+void BM_NodePassUnderItems(benchmark::State& state) {
+  vantor::testing::FieldColourBlocks blocks;
+  const int32_t side = int32_t(state.range(0));
+  vantor::testing::GridMesh grid(side);
+  vantor::testing::SeededItems items(4.0f * float(side), int32_t(state.range(1)), float(state.range(2)));
+  items.fill(0);
+  run_node_passes(state);
 }
 // The play frame's own crowd: every item a ripple with strength, none with
 // a reach, some three hundred in each cell a node lies in, and the game's
@@ -58,18 +64,7 @@ void BM_NodePassUnderRipples(benchmark::State& state) {
     item_grid_insert(&mesh_item_grid, 9u, &p, 3.0f, 0.5f + random_float_upto(&g, 1.0f), &colour, &colour, 0.0f, 0.0f,
                      0);
   }
-  mesh_pass_params = MeshPassParams{};
-  mesh_step_scale = 1.0f;
-  uint64_t hits = 0;
-  for (int32_t i = 0; i < mesh_node_count; ++i) {
-    ItemGridCell cell;
-    (void)item_grid_cell_get(&mesh_item_grid, &mesh_nodes[i].rest_position, &cell);
-    hits += cell.count;
-  }
-  for (auto _ : state) mesh_node_pass(&mesh_pass_params, -1);
-  state.SetItemsProcessed(state.iterations() * mesh_node_count);
-  state.counters["items_a_node"] = double(hits) / double(mesh_node_count);
-  mesh_step_scale = 0.0f;
+  run_node_passes(state);
   render_play_source_set(nullptr);
 }
 BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500})->Unit(benchmark::kMicrosecond);
