@@ -504,10 +504,11 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
-bool has_avx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+// Read once: each sweep only loads it.
+const bool g_has_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   switch (g_lanes_limit) {
@@ -515,7 +516,7 @@ bool has_avx2() {
     case SweepLanes::Four: return sweep4(q, c, begin, end);
     case SweepLanes::Widest: break;
   }
-  if (has_avx2()) return sweep8(q, c, begin, end);
+  if (g_has_avx2) return sweep8(q, c, begin, end);
   sweep4(q, c, begin, end);
 }
 #else
