@@ -1,5 +1,6 @@
 #include "entities/large_world_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -609,7 +610,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
                const auto ask = [m, n](std::ptrdiff_t from) __attribute__((always_inline)) {
-                 for (std::ptrdiff_t a = from; a < from + 4 && a < n; ++a) {
+                 for (std::ptrdiff_t a = from, stop = std::min(from + 4, n); a < stop; ++a) {
                    if (const WorldObject* o = m[a].owner) {
                      __builtin_prefetch(&o->position);
                      __builtin_prefetch(&o->radius);

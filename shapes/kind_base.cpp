@@ -262,52 +262,47 @@ Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {
   return point;
 }
 
+namespace {
+// The second step reads what the first wrote. Kept out of line so the whole
+// path needs no stack frame.
+[[gnu::noinline]] void settle_tangents_in_turn(const Vec4* n, Vec4* d, Vec4* v) {
+  make_tangent(n, d);
+  turn_into_tangent_plane(n, v);
+}
+}  // namespace
+
 void settle_tangents(const Vec4* n, Vec4* d, Vec4* v) {
-  if (d == v || d == n) {
-    // The second step reads what the first wrote.
-    make_tangent(n, d);
-    turn_into_tangent_plane(n, v);
-    return;
-  }
-  // Both vectors at once, a component a register: lane 0 the direction,
-  // lane 1 the velocity, lane 2 the velocity as given (its length). Each
-  // lane does the single steps' operations in their order.
+  if (d == v || d == n) return settle_tangents_in_turn(n, d, v);
+  // Each vector whole, a component a lane. The three first sums (the
+  // direction's and the velocity's parts along the normal, the velocity's
+  // square length) are added up together down the columns of the products
+  // turned on their side, x, y, z then w as the single steps add them; the
+  // two square lengths of what is left likewise.
   const __m128 dv = _mm_loadu_ps(&d->x), vv = _mm_loadu_ps(&v->x), nv = _mm_loadu_ps(&n->x);
-  const __m128 lo = _mm_unpacklo_ps(dv, vv), hi = _mm_unpackhi_ps(dv, vv);
-  const __m128 x = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(1, 1, 1, 0));
-  const __m128 y = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 2));
-  const __m128 z = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(1, 1, 1, 0));
-  const __m128 w = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 2));
-  const __m128 nx = _mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0));
-  const __m128 ny = _mm_shuffle_ps(nv, nv, _MM_SHUFFLE(1, 1, 1, 1));
-  const __m128 nz = _mm_shuffle_ps(nv, nv, _MM_SHUFFLE(2, 2, 2, 2));
-  const __m128 nw = _mm_shuffle_ps(nv, nv, _MM_SHUFFLE(3, 3, 3, 3));
-  const auto sum4 = [](__m128 a, __m128 b, __m128 c, __m128 e) {
-    return _mm_add_ps(_mm_add_ps(_mm_add_ps(a, b), c), e);
-  };
-  const __m128 s = sum4(_mm_mul_ps(x, nx), _mm_mul_ps(y, ny), _mm_mul_ps(z, nz), _mm_mul_ps(w, nw));
-  const __m128 tx = _mm_sub_ps(x, _mm_mul_ps(s, nx));
-  const __m128 ty = _mm_sub_ps(y, _mm_mul_ps(s, ny));
-  const __m128 tz = _mm_sub_ps(z, _mm_mul_ps(s, nz));
-  const __m128 tw = _mm_sub_ps(w, _mm_mul_ps(s, nw));
-  const __m128 given = sum4(_mm_mul_ps(x, x), _mm_mul_ps(y, y), _mm_mul_ps(z, z), _mm_mul_ps(w, w));
-  const __m128 left = sum4(_mm_mul_ps(tx, tx), _mm_mul_ps(ty, ty), _mm_mul_ps(tz, tz), _mm_mul_ps(tw, tw));
-  const __m128 lane2 = _mm_castsi128_ps(_mm_set_epi32(0, -1, 0, 0));
-  const __m128 len = _mm_sqrt_ps(_mm_or_ps(_mm_and_ps(lane2, given), _mm_andnot_ps(lane2, left)));
+  const __m128 pd = _mm_mul_ps(dv, nv), pv = _mm_mul_ps(vv, nv), pl = _mm_mul_ps(vv, vv);
+  const __m128 a0 = _mm_unpacklo_ps(pd, pv), a1 = _mm_unpackhi_ps(pd, pv);
+  const __m128 b0 = _mm_unpacklo_ps(pl, pl), b1 = _mm_unpackhi_ps(pl, pl);
+  // Lanes: the direction's part, the velocity's, the velocity's square length twice.
+  const __m128 s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_movelh_ps(a0, b0), _mm_movehl_ps(b0, a0)),
+                                         _mm_movelh_ps(a1, b1)),
+                              _mm_movehl_ps(b1, a1));
+  const __m128 td = _mm_sub_ps(dv, _mm_mul_ps(_mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0)), nv));
+  const __m128 tv = _mm_sub_ps(vv, _mm_mul_ps(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)), nv));
+  const __m128 qd = _mm_mul_ps(td, td), qv = _mm_mul_ps(tv, tv);
+  const __m128 c0 = _mm_unpacklo_ps(qd, qv), c1 = _mm_unpackhi_ps(qd, qv);
+  const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(c0, _mm_movehl_ps(c0, c0)), c1), _mm_movehl_ps(c1, c1));
+  // Lanes: the direction's length, the velocity's left, the velocity's given.
+  const __m128 len = _mm_sqrt_ps(_mm_shuffle_ps(q, s, _MM_SHUFFLE(2, 2, 1, 0)));
   const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
   // The direction keeps a vector too short to normalise, the velocity's
-  // becomes zero; the lengths are never negative.
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), len);
-  const __m128 scale = _mm_cmpgt_ps(magnitude, _mm_set_ps(0.0f, 0.0f, kNormalizeEpsThreshold, kNormalizeEpsilon));
-  const __m128 lane0 = _mm_castsi128_ps(_mm_set_epi32(0, 0, 0, -1));
-  const auto pick = [&](__m128 t) {
-    return _mm_or_ps(_mm_and_ps(scale, _mm_mul_ps(t, inv)), _mm_andnot_ps(scale, _mm_and_ps(lane0, t)));
-  };
-  const __m128 rx = pick(tx), ry = pick(ty), rz = pick(tz), rw = pick(tw);
-  const __m128 xy = _mm_unpacklo_ps(rx, ry), zw = _mm_unpacklo_ps(rz, rw);
-  _mm_storeu_ps(&d->x, _mm_movelh_ps(xy, zw));
-  const __m128 l = _mm_shuffle_ps(len, len, _MM_SHUFFLE(2, 2, 2, 2));
-  _mm_storeu_ps(&v->x, _mm_mul_ps(_mm_movehl_ps(zw, xy), l));
+  // becomes zero; a length is never negative, so no absolute value.
+  const __m128 scale = _mm_cmpgt_ps(len, _mm_set_ps(0.0f, 0.0f, kNormalizeEpsThreshold, kNormalizeEpsilon));
+  const __m128 keep_d = _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 scaled_d = _mm_mul_ps(td, _mm_shuffle_ps(inv, inv, _MM_SHUFFLE(0, 0, 0, 0)));
+  _mm_storeu_ps(&d->x, _mm_or_ps(_mm_and_ps(keep_d, scaled_d), _mm_andnot_ps(keep_d, td)));
+  const __m128 keep_v = _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(1, 1, 1, 1));
+  const __m128 unit_v = _mm_and_ps(keep_v, _mm_mul_ps(tv, _mm_shuffle_ps(inv, inv, _MM_SHUFFLE(1, 1, 1, 1))));
+  _mm_storeu_ps(&v->x, _mm_mul_ps(unit_v, _mm_shuffle_ps(len, len, _MM_SHUFFLE(2, 2, 2, 2))));
 }
 
 Vec4 random_box_point(float hx, float hy, float hz) {

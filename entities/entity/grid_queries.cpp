@@ -217,6 +217,12 @@ Vec4* motion_of(GridCopy& c, Entity* s) {
 
 SweepLanes g_lanes_limit = SweepLanes::Widest;
 
+// Records [begin, end) of the copy.
+struct Span {
+  uint32_t begin;
+  uint32_t end;
+};
+
 // The searching entity while its query runs: its own fields held in locals
 // (no neighbour's motion is the searcher's), its motion stored back once at
 // the end.
@@ -428,8 +434,9 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
-// The same, eight neighbours in each step.
-[[gnu::target("avx2")]] void sweep8(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
+// The same, eight neighbours in each step, for each span in turn: one call
+// for all of a query's cells.
+[[gnu::target("avx2")]] void sweep8(Searcher& q, GridCopy& c, const Span* spans, uint32_t span_count) {
   const __m256 px = _mm256_set1_ps(q.p.x), py = _mm256_set1_ps(q.p.y), pz = _mm256_set1_ps(q.p.z),
                pw = _mm256_set1_ps(q.p.w);
   const __m256 own_radius = _mm256_set1_ps(q.radius), k = _mm256_set1_ps(q.k);
@@ -439,88 +446,103 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   WorldObject* const* objects = c.object.data();
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
-  // The whole sweep one batch, unless a step needs care.
+  // Each span one batch, unless a step needs care.
   auto* pushes = reinterpret_cast<__m128*>(c.pushes.data());
   uint32_t* hits = c.hits.data();
-  uint32_t n = 0;
-  const uint32_t base = begin;
-  for (uint32_t i = begin; i < end; i += 8) {
-    const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
-    const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
-    const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
-    const __m256 dw = _mm256_sub_ps(_mm256_loadu_ps(ws + i), pw);
-    __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
-    d2 = _mm256_add_ps(d2, _mm256_mul_ps(dz, dz));
-    d2 = _mm256_add_ps(d2, _mm256_mul_ps(dw, dw));
-    const __m256 reach = _mm256_add_ps(own_radius, _mm256_loadu_ps(radii + i));
-    int within = _mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(reach, reach), _CMP_NGE_UQ));
-    if (end - i < 8) within &= (1 << (end - i)) - 1;
-    if (!within) continue;
-    const __m256 len = _mm256_sqrt_ps(d2);
-    const __m256 share = _mm256_mul_ps(partner_share, _mm256_mul_ps(k, _mm256_sub_ps(reach, len)));
-    const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
-    if (rare) {
-      if (const int self = only_self(q, objects, i, rare)) {
-        within &= ~self;
-      } else {
-        v = apply(v, motion, base, pushes, hits, n);
-        n = 0;
-        alignas(32) float f[6][8];
-        _mm256_store_ps(f[0], share);
-        _mm256_store_ps(f[1], len);
-        _mm256_store_ps(f[2], dx);
-        _mm256_store_ps(f[3], dy);
-        _mm256_store_ps(f[4], dz);
-        _mm256_store_ps(f[5], dw);
-        v = lanes_one_by_one(q, v, objects, motion, i, 8, within,
-                             _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_LT_OQ)), f[0], f[1], f[2], f[3],
-                             f[4], f[5]);
-        continue;
-      }
+  for (const Span *span = spans, *spans_end = spans + span_count; span != spans_end; ++span) {
+    const uint32_t begin = span->begin, end = span->end;
+    uint32_t n = 0;
+    const uint32_t base = begin;
+    for (uint32_t i = begin; i < end; i += 8) {
+      const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
+      const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
+      const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
+      const __m256 dw = _mm256_sub_ps(_mm256_loadu_ps(ws + i), pw);
+      __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dz, dz));
+      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dw, dw));
+      const __m256 reach = _mm256_add_ps(own_radius, _mm256_loadu_ps(radii + i));
+      int within = _mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(reach, reach), _CMP_NGE_UQ));
+      if (end - i < 8) within &= (1 << (end - i)) - 1;
       if (!within) continue;
+      const __m256 len = _mm256_sqrt_ps(d2);
+      const __m256 share = _mm256_mul_ps(partner_share, _mm256_mul_ps(k, _mm256_sub_ps(reach, len)));
+      const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
+      if (rare) {
+        if (const int self = only_self(q, objects, i, rare)) {
+          within &= ~self;
+        } else {
+          v = apply(v, motion, base, pushes, hits, n);
+          n = 0;
+          alignas(32) float f[6][8];
+          _mm256_store_ps(f[0], share);
+          _mm256_store_ps(f[1], len);
+          _mm256_store_ps(f[2], dx);
+          _mm256_store_ps(f[3], dy);
+          _mm256_store_ps(f[4], dz);
+          _mm256_store_ps(f[5], dw);
+          v = lanes_one_by_one(q, v, objects, motion, i, 8, within,
+                               _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_LT_OQ)), f[0], f[1], f[2], f[3],
+                               f[4], f[5]);
+          continue;
+        }
+        if (!within) continue;
+      }
+      const __m256 inv = _mm256_div_ps(one, len);
+      const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
+                   p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
+      // Each 128-bit half a lane's push: lanes 0 and 4, 1 and 5, 2 and 6, 3
+      // and 7; the halves stored each at its lane's slot.
+      const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
+      const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
+      const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
+      const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
+      __m128* at = pushes + (i - base);
+      at[0] = _mm256_castps256_ps128(l04);
+      at[1] = _mm256_castps256_ps128(l15);
+      at[2] = _mm256_castps256_ps128(l26);
+      at[3] = _mm256_castps256_ps128(l37);
+      at[4] = _mm256_extractf128_ps(l04, 1);
+      at[5] = _mm256_extractf128_ps(l15, 1);
+      at[6] = _mm256_extractf128_ps(l26, 1);
+      at[7] = _mm256_extractf128_ps(l37, 1);
+      lanes_list8(hits + n, within, i - base);
+      n += kLaneLists.count[within];
     }
-    const __m256 inv = _mm256_div_ps(one, len);
-    const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
-                 p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
-    // Each 128-bit half a lane's push: lanes 0 and 4, 1 and 5, 2 and 6, 3
-    // and 7; the halves stored each at its lane's slot.
-    const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
-    const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
-    const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
-    const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
-    __m128* at = pushes + (i - base);
-    at[0] = _mm256_castps256_ps128(l04);
-    at[1] = _mm256_castps256_ps128(l15);
-    at[2] = _mm256_castps256_ps128(l26);
-    at[3] = _mm256_castps256_ps128(l37);
-    at[4] = _mm256_extractf128_ps(l04, 1);
-    at[5] = _mm256_extractf128_ps(l15, 1);
-    at[6] = _mm256_extractf128_ps(l26, 1);
-    at[7] = _mm256_extractf128_ps(l37, 1);
-    lanes_list8(hits + n, within, i - base);
-    n += kLaneLists.count[within];
+    v = apply(v, motion, base, pushes, hits, n);
   }
-  v = apply(v, motion, base, pushes, hits, n);
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
-bool has_avx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+// Read once: each sweep only loads it.
+const bool g_has_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
-[[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
+[[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   switch (g_lanes_limit) {
-    case SweepLanes::One: return sweep_plain(q, c, begin, end);
-    case SweepLanes::Four: return sweep4(q, c, begin, end);
-    case SweepLanes::Widest: break;
+    case SweepLanes::One:
+      for (uint32_t j = 0; j < count; ++j) sweep_plain(q, c, spans[j].begin, spans[j].end);
+      return;
+    case SweepLanes::Four:
+      break;
+    case SweepLanes::Widest:
+      if (g_has_avx2) return sweep8(q, c, spans, count);
+      break;
   }
-  if (has_avx2()) return sweep8(q, c, begin, end);
-  sweep4(q, c, begin, end);
+  for (uint32_t j = 0; j < count; ++j) sweep4(q, c, spans[j].begin, spans[j].end);
 }
 #else
-void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) { sweep_plain(q, c, begin, end); }
+void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
+  for (uint32_t j = 0; j < count; ++j) sweep_plain(q, c, spans[j].begin, spans[j].end);
+}
 #endif
+
+[[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
+  const Span span{begin, end};
+  sweep(q, c, &span, 1);
+}
 
 // The records of [begin, end) that the query meets whatever their type: the
 // fixed ones for the solid query, the other object for the linked one. At
@@ -579,16 +601,30 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
     const int32_t type_number = s->type_number;
     Searcher searcher{s, p, s->radius, k, random, *own};
     const uint32_t* listed = c.listed.data();
+    if (query == Query::Same) {
+      // Only its own type's records can move it: its runs in the cells, in
+      // the cells' order, swept in one call.
+      constexpr uint32_t kMostSpans = 16;
+      Span spans[kMostSpans];
+      uint32_t n = 0;
+      entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
+        const TypeRun* t = run_in_cell(c, size_t(row * ec::kGridSide + column), type_number);
+        if (!t) return;
+        if (n == kMostSpans) {
+          sweep(searcher, c, spans, n);
+          n = 0;
+        }
+        spans[n++] = Span{t->begin, t->end};
+      });
+      if (n) sweep(searcher, c, spans, n);
+      *own = searcher.velocity;
+      return;
+    }
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
-      // Only its own type's records can move it, and the fixed or linked
-      // ones, each met in its place in the list between stretches of its
-      // type's run.
+      // The fixed or linked records can move it too, each met in its place
+      // in the list between stretches of its type's run.
       const TypeRun* t = run_in_cell(c, cell, type_number);
-      if (query == Query::Same) {
-        if (t) sweep(searcher, c, t->begin, t->end);
-        return;
-      }
       // The records are numbered cell by cell, as the members are.
       const uint32_t begin = c.owners_begin[cell], end = c.owners_begin[cell + 1];
       uint32_t others[kMostOthers];

@@ -246,7 +246,7 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 // walk over its copy of
 // the cells, at each width of its scan, ends with the same motion, bit for
 // bit, and the same draws of its generator, as each query walking the
-// cells' lists.
+// cells' lists. Some reach over many cells.
 TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
   // Bit for bit, but any NaN as any other: which NaN an operation passes on
   // follows the order of its operands, which the compiler may swap.
@@ -266,6 +266,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     int churn = 0;  // this many moves or removals after the crowd is made
     int loose = 0;  // every loose-th one leaves the grid's cells (0: none)
     int32_t stride = 1;  // between type numbers (256: all share their low byte)
+    float reach = 0.0f;  // added to each query's reach (wide: many cells)
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
@@ -278,6 +279,8 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {18, 300, 12.0f, 1, 0.0f, 7, 200, 3},
       {19, 400, 20.0f, 6, 0.0f, 0, 0, 0, 256},
       {20, 2000, 6.0f, 600, 0.0f, 0},
+      {21, 1500, 300.0f, 2, 0.0f, 0, 0, 0, 1, 90.0f},
+      {22, 900, 500.0f, 3, 4.0f, 7, 300, 0, 1, 160.0f},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -326,7 +329,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       for (auto& e : entities) {
         e->velocity = Vec4{};
         const uint32_t w = mt19937_next(&pick);
-        const float r = 4.0f + float(w % 30);
+        const float r = 4.0f + float(w % 30) + c.reach;
         if (w & 0x100) entity_grid_query_job(e.get(), r, 1.0f);
         if (w & 0x200) entity_grid_query_job_solid(e.get(), r, 0.5f);
         if (w & 0x400) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 #include "plain_part_forms.h"
 #include "shape_fixture.h"
 #include "shapes/kind_base.h"
@@ -164,17 +166,26 @@ TEST_F(ShapeTest, TheSettlesTangentsMatchThePlainFormBitForBit) {
       if (std::memcmp(&p[k], &q[k], sizeof p[k]) != 0 && !(std::isnan(p[k]) && std::isnan(q[k]))) return false;
     return true;
   };
-  for (int i = 0; i < 20000; ++i) {
-    const Vec4 n = next() % 5 ? unit() : vec(), d = vec(), v = vec();
-    // Parallel and zero vectors, and a direction already tangent, now and
-    // then.
-    const Vec4 cases[][2] = {{d, v}, {n, v}, {d, n}, {Vec4{}, v}, {d, Vec4{}}};
-    const Vec4* c = cases[next() % 5];
-    Vec4 gn = n, gd = c[0], gv = c[1], wd = c[0], wv = c[1];
-    settle_tangents(&gn, &gd, &gv);
-    plain::settle_tangents(&n, &wd, &wv);
-    ASSERT_TRUE(same(gd, wd) && same(gv, wv)) << "case " << i;
+  // As the tests run, and with denormals flushed as the game runs.
+  struct ControlWord {
+    const unsigned saved = _mm_getcsr();
+    ~ControlWord() { _mm_setcsr(saved); }
+  } control;
+  for (const unsigned word : {control.saved, control.saved | 0x8040u}) {
+    _mm_setcsr(word);
+    for (int i = 0; i < 20000; ++i) {
+      const Vec4 n = next() % 5 ? unit() : vec(), d = vec(), v = vec();
+      // Parallel and zero vectors, and a direction already tangent, now and
+      // then.
+      const Vec4 cases[][2] = {{d, v}, {n, v}, {d, n}, {Vec4{}, v}, {d, Vec4{}}};
+      const Vec4* c = cases[next() % 5];
+      Vec4 gn = n, gd = c[0], gv = c[1], wd = c[0], wv = c[1];
+      settle_tangents(&gn, &gd, &gv);
+      plain::settle_tangents(&n, &wd, &wv);
+      ASSERT_TRUE(same(gd, wd) && same(gv, wv)) << "case " << i << ", control word " << word;
+    }
   }
+  _mm_setcsr(control.saved);
   // The same vector as direction and velocity, or the normal as direction:
   // the velocity's step sees what the direction's wrote.
   for (int i = 0; i < 2000; ++i) {
