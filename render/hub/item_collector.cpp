@@ -133,17 +133,37 @@ ItemGroup* recent_group_by_texts(HubItemCollector* c, const std::map<std::string
   return nullptr;
 }
 
+// What recent_group_by_texts answers for fixed texts already read as their
+// key, else null (then it is asked whole): this is the answer nearly every
+// add of a full collector ends with, so it is kept out of the call that
+// can build a key.
+inline ItemGroup* recent_group_fixed_read(HubItemCollector* c, const std::map<std::string, ItemGroup>& map,
+                                          const char* kind, const char* suffix) {
+  for (const HubItemCollector::RecentGroup& r : c->recent_groups)
+    if (r.group != nullptr && r.map == &map && r.kind == kind && r.suffix == suffix)
+      return r.fixed_texts_read ? r.group : nullptr;
+  return nullptr;
+}
+
 // The group of kind, separator, mode and suffix: the key is built only when
 // the recent groups do not have it by those texts.
-ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const char* kind, char mode,
-                    const char* suffix, std::string& key, bool fixed = false) {
+[[gnu::noinline]] ItemGroup& group_of_found(HubItemCollector* c, std::map<std::string, ItemGroup>& map,
+                                            const char* kind, char mode, const char* suffix, bool fixed) {
   if (ItemGroup* g = recent_group_by_texts(c, map, kind, mode, suffix, fixed)) return *g;
+  std::string& key = collector_key;
   key.assign(kind);
   const size_t kind_length = key.size();
   key.push_back(cc::kItemGroupSeparator);
   key.push_back(mode);
   key.append(suffix);
   return group_for(c, map, key, kind, kind_length, suffix);
+}
+
+inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const char* kind, char mode,
+                           const char* suffix, bool fixed = false) {
+  if (fixed)
+    if (ItemGroup* g = recent_group_fixed_read(c, map, kind, suffix)) return *g;
+  return group_of_found(c, map, kind, mode, suffix, fixed);
 }
 
 // While the collector is full every add marks again what the last mark
@@ -159,12 +179,11 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
                        int32_t arg_b) {
   if (style->is_suppressed() == 1) return;
   if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return;
-  std::string& key = collector_key;
   if (!pool_has_room()) {
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
     if (const char* kind = style->item_kind_name()) {
-      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key, style->item_texts_fixed());
+      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), style->item_texts_fixed());
       return;
     }
   }
@@ -174,7 +193,7 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   const bool main = item->in_main_pass();
   const char* kind = item->kind_name ? item->kind_name : "";
   ItemGroup& group =
-      group_of(c, main ? c->main_groups : c->layered_groups, kind, main ? '1' : '0', style->group_suffix(main), key);
+      group_of(c, main ? c->main_groups : c->layered_groups, kind, main ? '1' : '0', style->group_suffix(main));
   if (!pool_has_room()) {
     delete item;
     return;
@@ -195,7 +214,7 @@ bool hub_add_without_item(const char* kind_name, const char* suffix) {
   HubItemCollector* c = drawing_hub->collector;
   if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
   if (pool_has_room()) return false;
-  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, collector_key, true);
+  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, true);
   return true;
 }
 
