@@ -58,6 +58,7 @@ void recent_groups_forget(HubItemCollector* c) {
     r.group = nullptr;
     r.fixed_texts_read = false;
   }
+  for (HubItemCollector::FixedTextsGroup& f : c->fixed_texts_groups) f.group = nullptr;
 }
 
 // The group of the key, made empty when there is none. The key was built
@@ -166,6 +167,17 @@ inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>
   return group_of_found(c, map, kind, mode, suffix, fixed);
 }
 
+// The layered group of fixed texts (never changing) that a way of filing
+// only a group asks for: its key reads as the texts from the first time it
+// is found by them until the group goes.
+ItemGroup& fixed_texts_group_of(HubItemCollector* c, int way, const char* kind, const char* suffix) {
+  HubItemCollector::FixedTextsGroup& f = c->fixed_texts_groups[way];
+  if (f.group != nullptr && f.kind == kind && f.suffix == suffix) return *f.group;
+  ItemGroup& group = group_of(c, c->layered_groups, kind, '0', suffix, true);
+  f = {kind, suffix, &group};
+  return group;
+}
+
 // While the collector is full every add marks again what the last mark
 // marked: only a filed or removed item can change the answer.
 bool mark_evictable_again(HubItemCollector* c) {
@@ -183,7 +195,9 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
     if (const char* kind = style->item_kind_name()) {
-      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), style->item_texts_fixed());
+      const char* suffix = style->group_suffix(false);
+      if (style->item_texts_fixed()) (void)fixed_texts_group_of(c, 0, kind, suffix);
+      else (void)group_of(c, c->layered_groups, kind, '0', suffix);
       return;
     }
   }
@@ -214,7 +228,7 @@ bool hub_add_without_item(const char* kind_name, const char* suffix) {
   HubItemCollector* c = drawing_hub->collector;
   if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
   if (pool_has_room()) return false;
-  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, true);
+  (void)fixed_texts_group_of(c, 1, kind_name, suffix);
   return true;
 }
 
