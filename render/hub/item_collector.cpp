@@ -36,12 +36,6 @@ void HubItem::group_name(std::string* out) const {
   out->push_back(in_main_pass() ? '1' : '0');
 }
 
-void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b) {
-  if (style == nullptr || drawing_hub == nullptr || drawing_hub->collector == nullptr) return;
-  const Vec4 copy = *position;
-  hub_collector_add(drawing_hub->collector, copy, style, arg_a, arg_b);
-}
-
 namespace {
 
 // Every entity hands the hub items each frame: the key is built in one
@@ -185,12 +179,11 @@ bool mark_evictable_again(HubItemCollector* c) {
   return c->evictable_marks == 1;
 }
 
-}  // namespace
-
-void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
-                       int32_t arg_b) {
-  if (style->is_suppressed() == 1) return;
-  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return;
+// The add up to the making of its item: true when it ends there. Nearly
+// every add of a busy frame does, so the rest is a call of its own.
+inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
+  if (style->is_suppressed() == 1) return true;
+  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
   if (!pool_has_room()) {
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
@@ -198,9 +191,15 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
       const char* suffix = style->group_suffix(false);
       if (style->item_texts_fixed()) (void)fixed_texts_group_of(c, 0, kind, suffix);
       else (void)group_of(c, c->layered_groups, kind, '0', suffix);
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+// The add from the making of its item on.
+[[gnu::noinline]] void collector_add_item(HubItemCollector* c, const Vec4& position, const HubItemStyle* style,
+                                          int32_t arg_a, int32_t arg_b) {
   HubItem* item = style->create_item(position, c, arg_a, arg_b);
   if (item == nullptr) return;
   item->collector_owned = 1;
@@ -221,6 +220,20 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   c->evictable_marks = -1;
   if (item->in_main_pass()) ++c->main_item_count;
   ++c->item_count;
+}
+
+}  // namespace
+
+void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b) {
+  if (style == nullptr || drawing_hub == nullptr || drawing_hub->collector == nullptr) return;
+  const Vec4 copy = *position;
+  HubItemCollector* c = drawing_hub->collector;
+  if (!collector_add_ends(c, style)) collector_add_item(c, copy, style, arg_a, arg_b);
+}
+
+void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
+                       int32_t arg_b) {
+  if (!collector_add_ends(c, style)) collector_add_item(c, position, style, arg_a, arg_b);
 }
 
 bool hub_add_without_item(const char* kind_name, const char* suffix) {
