@@ -172,9 +172,14 @@ void keyed_image_add(const Vec4* position, const HubItemStyle* image, const floa
   // What the hub does with a keyed style without making its item depends on
   // the kind alone (no field of the style): while the hub is full the tinted
   // copy is not built for nothing.
-  static const KeyedItemStyle keyed_kind;
-  if (entity_hub_item_sink == &hub_add_item && keyed_kind.is_suppressed() != 1 &&
-      hub_add_without_item(keyed_kind.item_kind_name(), keyed_kind.group_suffix(false)))
+  // The kind's name is a literal: asked once, not once per entity.
+  struct KeyedKind {
+    KeyedItemStyle style;
+    const char* name = style.item_kind_name();
+  };
+  static const KeyedKind keyed_kind;
+  if (entity_hub_item_sink == &hub_add_item && keyed_kind.style.is_suppressed() != 1 &&
+      hub_add_without_item(keyed_kind.name, keyed_kind.style.group_suffix(false)))
     return;
   KeyedItemStyle style;
   // A keyed style is copied whole, as the assignment copies it field by field.

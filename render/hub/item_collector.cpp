@@ -36,12 +36,6 @@ void HubItem::group_name(std::string* out) const {
   out->push_back(in_main_pass() ? '1' : '0');
 }
 
-void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b) {
-  if (style == nullptr || drawing_hub == nullptr || drawing_hub->collector == nullptr) return;
-  const Vec4 copy = *position;
-  hub_collector_add(drawing_hub->collector, copy, style, arg_a, arg_b);
-}
-
 namespace {
 
 // Every entity hands the hub items each frame: the key is built in one
@@ -58,6 +52,7 @@ void recent_groups_forget(HubItemCollector* c) {
     r.group = nullptr;
     r.fixed_texts_read = false;
   }
+  for (HubItemCollector::FixedTextsGroup& f : c->fixed_texts_groups) f.group = nullptr;
 }
 
 // The group of the key, made empty when there is none. The key was built
@@ -133,17 +128,48 @@ ItemGroup* recent_group_by_texts(HubItemCollector* c, const std::map<std::string
   return nullptr;
 }
 
+// What recent_group_by_texts answers for fixed texts already read as their
+// key, else null (then it is asked whole): this is the answer nearly every
+// add of a full collector ends with, so it is kept out of the call that
+// can build a key.
+inline ItemGroup* recent_group_fixed_read(HubItemCollector* c, const std::map<std::string, ItemGroup>& map,
+                                          const char* kind, const char* suffix) {
+  for (const HubItemCollector::RecentGroup& r : c->recent_groups)
+    if (r.group != nullptr && r.map == &map && r.kind == kind && r.suffix == suffix)
+      return r.fixed_texts_read ? r.group : nullptr;
+  return nullptr;
+}
+
 // The group of kind, separator, mode and suffix: the key is built only when
 // the recent groups do not have it by those texts.
-ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const char* kind, char mode,
-                    const char* suffix, std::string& key, bool fixed = false) {
+[[gnu::noinline]] ItemGroup& group_of_found(HubItemCollector* c, std::map<std::string, ItemGroup>& map,
+                                            const char* kind, char mode, const char* suffix, bool fixed) {
   if (ItemGroup* g = recent_group_by_texts(c, map, kind, mode, suffix, fixed)) return *g;
+  std::string& key = collector_key;
   key.assign(kind);
   const size_t kind_length = key.size();
   key.push_back(cc::kItemGroupSeparator);
   key.push_back(mode);
   key.append(suffix);
   return group_for(c, map, key, kind, kind_length, suffix);
+}
+
+inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>& map, const char* kind, char mode,
+                           const char* suffix, bool fixed = false) {
+  if (fixed)
+    if (ItemGroup* g = recent_group_fixed_read(c, map, kind, suffix)) return *g;
+  return group_of_found(c, map, kind, mode, suffix, fixed);
+}
+
+// The layered group of fixed texts (never changing) that a way of filing
+// only a group asks for: its key reads as the texts from the first time it
+// is found by them until the group goes.
+ItemGroup& fixed_texts_group_of(HubItemCollector* c, int way, const char* kind, const char* suffix) {
+  HubItemCollector::FixedTextsGroup& f = c->fixed_texts_groups[way];
+  if (f.group != nullptr && f.kind == kind && f.suffix == suffix) return *f.group;
+  ItemGroup& group = group_of(c, c->layered_groups, kind, '0', suffix, true);
+  f = {kind, suffix, &group};
+  return group;
 }
 
 // While the collector is full every add marks again what the last mark
@@ -153,28 +179,34 @@ bool mark_evictable_again(HubItemCollector* c) {
   return c->evictable_marks == 1;
 }
 
-}  // namespace
-
-void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
-                       int32_t arg_b) {
-  if (style->is_suppressed() == 1) return;
-  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return;
-  std::string& key = collector_key;
+// The add up to the making of its item: true when it ends there. Nearly
+// every add of a busy frame does, so the rest is a call of its own.
+inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
+  if (style->is_suppressed() == 1) return true;
+  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
   if (!pool_has_room()) {
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
     if (const char* kind = style->item_kind_name()) {
-      (void)group_of(c, c->layered_groups, kind, '0', style->group_suffix(false), key, style->item_texts_fixed());
-      return;
+      const char* suffix = style->group_suffix(false);
+      if (style->item_texts_fixed()) (void)fixed_texts_group_of(c, 0, kind, suffix);
+      else (void)group_of(c, c->layered_groups, kind, '0', suffix);
+      return true;
     }
   }
+  return false;
+}
+
+// The add from the making of its item on.
+[[gnu::noinline]] void collector_add_item(HubItemCollector* c, const Vec4& position, const HubItemStyle* style,
+                                          int32_t arg_a, int32_t arg_b) {
   HubItem* item = style->create_item(position, c, arg_a, arg_b);
   if (item == nullptr) return;
   item->collector_owned = 1;
   const bool main = item->in_main_pass();
   const char* kind = item->kind_name ? item->kind_name : "";
   ItemGroup& group =
-      group_of(c, main ? c->main_groups : c->layered_groups, kind, main ? '1' : '0', style->group_suffix(main), key);
+      group_of(c, main ? c->main_groups : c->layered_groups, kind, main ? '1' : '0', style->group_suffix(main));
   if (!pool_has_room()) {
     delete item;
     return;
@@ -190,12 +222,26 @@ void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemS
   ++c->item_count;
 }
 
+}  // namespace
+
+void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b) {
+  if (style == nullptr || drawing_hub == nullptr || drawing_hub->collector == nullptr) return;
+  const Vec4 copy = *position;
+  HubItemCollector* c = drawing_hub->collector;
+  if (!collector_add_ends(c, style)) collector_add_item(c, copy, style, arg_a, arg_b);
+}
+
+void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
+                       int32_t arg_b) {
+  if (!collector_add_ends(c, style)) collector_add_item(c, position, style, arg_a, arg_b);
+}
+
 bool hub_add_without_item(const char* kind_name, const char* suffix) {
   if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return true;
   HubItemCollector* c = drawing_hub->collector;
   if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
   if (pool_has_room()) return false;
-  (void)group_of(c, c->layered_groups, kind_name, '0', suffix, collector_key, true);
+  (void)fixed_texts_group_of(c, 1, kind_name, suffix);
   return true;
 }
 

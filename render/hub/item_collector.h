@@ -89,6 +89,16 @@ class HubItemCollector {
   };
   RecentGroup recent_groups[4];
   uint32_t recent_next = 0;
+  // The layered group each of the two ways of filing only a group (the add
+  // of a style with fixed texts, and hub_add_without_item) last found by
+  // its texts: a full collector is asked the same few kinds in turn by
+  // every entity. Forgotten with the recent groups.
+  struct FixedTextsGroup {
+    const char* kind = nullptr;
+    const char* suffix = nullptr;
+    ItemGroup* group = nullptr;
+  };
+  FixedTextsGroup fixed_texts_groups[2];
 };
 
 void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a, int32_t arg_b);
