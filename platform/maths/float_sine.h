@@ -20,16 +20,19 @@ namespace vantor {
 
 namespace float_sine_detail {
 
+// Nearest multiple of pi (ties to even), then the remainder by three
+// pieces of pi: the first two have 33 bits, so their products with k
+// (below 2^15) are exact and so is the first difference.
+inline constexpr double kOneOverPi = 0x1.45f306dc9c883p-2;
+inline constexpr double kRound = 0x1.8p52;
+inline constexpr double kPi1 = 0x1.921fb544p+1;
+inline constexpr double kPi2 = 0x1.0b4611a6p-33;
+inline constexpr double kPi3 = 0x1.3198a2e037073p-68;
+// The short sine's margin, relative to its size.
+inline constexpr double kMargin = 0x1p-46;
+
 // The short form's double sine, for |d| below 65536.
 inline double short_sine(double d) {
-  // Nearest multiple of pi (ties to even), then the remainder by three
-  // pieces of pi: the first two have 33 bits, so their products with k
-  // (below 2^15) are exact and so is the first difference.
-  constexpr double kOneOverPi = 0x1.45f306dc9c883p-2;
-  constexpr double kRound = 0x1.8p52;
-  constexpr double kPi1 = 0x1.921fb544p+1;
-  constexpr double kPi2 = 0x1.0b4611a6p-33;
-  constexpr double kPi3 = 0x1.3198a2e037073p-68;
   const double k = (d * kOneOverPi + kRound) - kRound;
   const double r = ((d - k * kPi1) - k * kPi2) - k * kPi3;
   const double z = r * r;
@@ -54,7 +57,7 @@ inline double short_sine(double d) {
 // ends of a margin far wider than the short form's error must round alike,
 // as then does the library's sine, which lies between them.
 inline bool rounded(float x, double s, float* out) {
-  const double margin = std::fabs(s) * 0x1p-46;
+  const double margin = std::fabs(s) * kMargin;
   const float low = float(s - margin);
   *out = low;
   return low == float(s + margin) && std::fabs(double(x)) < 65536.0 && x != 0.0f;
@@ -80,11 +83,8 @@ inline void float_sine_batch(const float* x, float* out) {
   using F32x2 = float __attribute__((vector_size(8)));
   using I32x2 = int __attribute__((vector_size(8)));
   constexpr int kPairs = kFloatSineBatch / 2;
-  constexpr double kOneOverPi = 0x1.45f306dc9c883p-2;
-  constexpr double kRound = 0x1.8p52;
-  constexpr double kPi1 = 0x1.921fb544p+1;
-  constexpr double kPi2 = 0x1.0b4611a6p-33;
-  constexpr double kPi3 = 0x1.3198a2e037073p-68;
+  using float_sine_detail::kOneOverPi, float_sine_detail::kRound, float_sine_detail::kPi1, float_sine_detail::kPi2,
+      float_sine_detail::kPi3;
   F64x2 rounded_k[kPairs], r[kPairs], z[kPairs], p[kPairs];
 #pragma GCC unroll 4
   for (int h = 0; h < kPairs; ++h) {
@@ -113,7 +113,7 @@ inline void float_sine_batch(const float* x, float* out) {
     const I64x2 sign = (std::bit_cast<I64x2>(rounded_k[h]) & 1) << 63;
     const F64x2 s = std::bit_cast<F64x2>(std::bit_cast<I64x2>(v) ^ sign);
     // As in rounded: both ends of the margin must round alike.
-    const F64x2 margin = std::bit_cast<F64x2>(std::bit_cast<I64x2>(s) & 0x7fffffffffffffffLL) * 0x1p-46;
+    const F64x2 margin = std::bit_cast<F64x2>(std::bit_cast<I64x2>(s) & 0x7fffffffffffffffLL) * float_sine_detail::kMargin;
     const F32x2 low = __builtin_convertvector(s - margin, F32x2);
     const F32x2 high = __builtin_convertvector(s + margin, F32x2);
     const I32x2 same = low == high;
@@ -129,9 +129,34 @@ inline void float_sine_batch(const float* x, float* out) {
 
 #if defined(__x86_64__)
 namespace float_sine_detail {
+// The vector sines' fitted polynomial's coefficients, lowest power first.
+inline constexpr double kFit[7] = {-0x1.555555555554fp-3,  0x1.1111111110064p-7, -0x1.a01a019e695f4p-13,
+                                   0x1.71de394e3dc0dp-19,  -0x1.ae63bdeee4c6cp-26, 0x1.60f6ee88df77ap-33,
+                                   -0x1.a108fba8478aap-41};
+
 // low + high z.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256d pair(double low, double high, __m256d z) {
   return _mm256_add_pd(_mm256_set1_pd(low), _mm256_mul_pd(_mm256_set1_pd(high), z));
+}
+
+// The eight lanes of x from the ends lo and hi of their short sines'
+// margins: lo where both round alike and the short form holds, else the
+// library's sine.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 finish8(__m256 x, __m256 lo, __m256 hi) {
+  const __m256 magnitude = _mm256_and_ps(x, _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
+  const __m256 short_ok =
+      _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(lo, hi, _CMP_EQ_OQ),
+                                  _mm256_cmp_ps(magnitude, _mm256_set1_ps(65536.0f), _CMP_LT_OQ)),
+                    _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_NEQ_UQ));
+  const int ok = _mm256_movemask_ps(short_ok);
+  if (ok == 0xff) [[likely]]
+    return lo;
+  alignas(32) float in[8], fixed[8];
+  _mm256_store_ps(in, x);
+  _mm256_store_ps(fixed, lo);
+  for (int i = 0; i < 8; ++i)
+    if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
+  return _mm256_load_ps(fixed);
 }
 }  // namespace float_sine_detail
 
@@ -143,13 +168,14 @@ namespace float_sine_detail {
 template <int N>
 [[gnu::target("avx2"), gnu::always_inline]] inline void float_sine_x8(const __m256* x, __m256* out) {
   constexpr int kHalves = 2 * N;
-  const __m256d kOneOverPi = _mm256_set1_pd(0x1.45f306dc9c883p-2);
-  const __m256d kRound = _mm256_set1_pd(0x1.8p52);
-  const __m256d kPi1 = _mm256_set1_pd(0x1.921fb544p+1);
-  const __m256d kPi2 = _mm256_set1_pd(0x1.0b4611a6p-33);
-  const __m256d kPi3 = _mm256_set1_pd(0x1.3198a2e037073p-68);
+  using float_sine_detail::finish8, float_sine_detail::kFit, float_sine_detail::pair;
+  const __m256d kOneOverPi = _mm256_set1_pd(float_sine_detail::kOneOverPi);
+  const __m256d kRound = _mm256_set1_pd(float_sine_detail::kRound);
+  const __m256d kPi1 = _mm256_set1_pd(float_sine_detail::kPi1);
+  const __m256d kPi2 = _mm256_set1_pd(float_sine_detail::kPi2);
+  const __m256d kPi3 = _mm256_set1_pd(float_sine_detail::kPi3);
   const __m256d kAbs = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-  const __m256d kMargin = _mm256_set1_pd(0x1p-46);
+  const __m256d kMargin = _mm256_set1_pd(float_sine_detail::kMargin);
   __m256d rounded_k[kHalves], r[kHalves], z[kHalves], p[kHalves];
 #pragma GCC unroll 8
   for (int h = 0; h < kHalves; ++h) {
@@ -168,11 +194,10 @@ template <int N>
 #pragma GCC unroll 8
   for (int h = 0; h < kHalves; ++h) {
     const __m256d z2 = _mm256_mul_pd(z[h], z[h]), z4 = _mm256_mul_pd(z2, z2);
-    using float_sine_detail::pair;
-    const __m256d q0 = pair(-0x1.555555555554fp-3, 0x1.1111111110064p-7, z[h]);
-    const __m256d q1 = pair(-0x1.a01a019e695f4p-13, 0x1.71de394e3dc0dp-19, z[h]);
-    const __m256d q2 = pair(-0x1.ae63bdeee4c6cp-26, 0x1.60f6ee88df77ap-33, z[h]);
-    const __m256d q3 = _mm256_mul_pd(_mm256_set1_pd(-0x1.a108fba8478aap-41), z2);
+    const __m256d q0 = pair(kFit[0], kFit[1], z[h]);
+    const __m256d q1 = pair(kFit[2], kFit[3], z[h]);
+    const __m256d q2 = pair(kFit[4], kFit[5], z[h]);
+    const __m256d q3 = _mm256_mul_pd(_mm256_set1_pd(kFit[6]), z2);
     p[h] = _mm256_add_pd(_mm256_add_pd(q0, _mm256_mul_pd(q1, z2)), _mm256_mul_pd(_mm256_add_pd(q2, q3), z4));
   }
   __m128 low[kHalves], high[kHalves];
@@ -187,23 +212,7 @@ template <int N>
   }
 #pragma GCC unroll 4
   for (int v = 0; v < N; ++v) {
-    const __m256 lo = _mm256_set_m128(low[2 * v + 1], low[2 * v]);
-    const __m256 hi = _mm256_set_m128(high[2 * v + 1], high[2 * v]);
-    const __m256 magnitude = _mm256_and_ps(x[v], _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
-    const __m256 short_ok =
-        _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(lo, hi, _CMP_EQ_OQ),
-                                    _mm256_cmp_ps(magnitude, _mm256_set1_ps(65536.0f), _CMP_LT_OQ)),
-                      _mm256_cmp_ps(x[v], _mm256_setzero_ps(), _CMP_NEQ_UQ));
-    const int ok = _mm256_movemask_ps(short_ok);
-    out[v] = lo;
-    if (ok != 0xff) [[unlikely]] {
-      alignas(32) float in[8], fixed[8];
-      _mm256_store_ps(in, x[v]);
-      _mm256_store_ps(fixed, lo);
-      for (int i = 0; i < 8; ++i)
-        if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
-      out[v] = _mm256_load_ps(fixed);
-    }
+    out[v] = finish8(x[v], _mm256_set_m128(low[2 * v + 1], low[2 * v]), _mm256_set_m128(high[2 * v + 1], high[2 * v]));
   }
 }
 
@@ -230,13 +239,14 @@ namespace float_sine_detail {
 template <int N>
 [[gnu::target("avx2,avx512f,avx512vl"), gnu::always_inline]] inline void float_sine_x8_avx512(const __m256* x,
                                                                                               __m256* out) {
-  const __m512d kOneOverPi = _mm512_set1_pd(0x1.45f306dc9c883p-2);
-  const __m512d kRound = _mm512_set1_pd(0x1.8p52);
-  const __m512d kPi1 = _mm512_set1_pd(0x1.921fb544p+1);
-  const __m512d kPi2 = _mm512_set1_pd(0x1.0b4611a6p-33);
-  const __m512d kPi3 = _mm512_set1_pd(0x1.3198a2e037073p-68);
+  using float_sine_detail::finish8, float_sine_detail::kFit, float_sine_detail::pair8;
+  const __m512d kOneOverPi = _mm512_set1_pd(float_sine_detail::kOneOverPi);
+  const __m512d kRound = _mm512_set1_pd(float_sine_detail::kRound);
+  const __m512d kPi1 = _mm512_set1_pd(float_sine_detail::kPi1);
+  const __m512d kPi2 = _mm512_set1_pd(float_sine_detail::kPi2);
+  const __m512d kPi3 = _mm512_set1_pd(float_sine_detail::kPi3);
   const __m512i kAbs = _mm512_set1_epi64(0x7fffffffffffffffLL);
-  const __m512d kMargin = _mm512_set1_pd(0x1p-46);
+  const __m512d kMargin = _mm512_set1_pd(float_sine_detail::kMargin);
   __m512d rounded_k[N], r[N], z[N], p[N];
 #pragma GCC unroll 8
   for (int h = 0; h < N; ++h) {
@@ -251,11 +261,10 @@ template <int N>
 #pragma GCC unroll 8
   for (int h = 0; h < N; ++h) {
     const __m512d z2 = _mm512_mul_pd(z[h], z[h]), z4 = _mm512_mul_pd(z2, z2);
-    using float_sine_detail::pair8;
-    const __m512d q0 = pair8(-0x1.555555555554fp-3, 0x1.1111111110064p-7, z[h]);
-    const __m512d q1 = pair8(-0x1.a01a019e695f4p-13, 0x1.71de394e3dc0dp-19, z[h]);
-    const __m512d q2 = pair8(-0x1.ae63bdeee4c6cp-26, 0x1.60f6ee88df77ap-33, z[h]);
-    const __m512d q3 = _mm512_mul_pd(_mm512_set1_pd(-0x1.a108fba8478aap-41), z2);
+    const __m512d q0 = pair8(kFit[0], kFit[1], z[h]);
+    const __m512d q1 = pair8(kFit[2], kFit[3], z[h]);
+    const __m512d q2 = pair8(kFit[4], kFit[5], z[h]);
+    const __m512d q3 = _mm512_mul_pd(_mm512_set1_pd(kFit[6]), z2);
     p[h] = _mm512_add_pd(_mm512_add_pd(q0, _mm512_mul_pd(q1, z2)), _mm512_mul_pd(_mm512_add_pd(q2, q3), z4));
   }
 #pragma GCC unroll 8
@@ -267,21 +276,7 @@ template <int N>
     const __m512d margin = _mm512_mul_pd(_mm512_castsi512_pd(_mm512_and_si512(s, kAbs)), kMargin);
     const __m256 lo = _mm512_maskz_cvtpd_ps(0xff, _mm512_sub_pd(_mm512_castsi512_pd(s), margin));
     const __m256 hi = _mm512_maskz_cvtpd_ps(0xff, _mm512_add_pd(_mm512_castsi512_pd(s), margin));
-    const __m256 magnitude = _mm256_and_ps(x[h], _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
-    const __m256 short_ok =
-        _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(lo, hi, _CMP_EQ_OQ),
-                                    _mm256_cmp_ps(magnitude, _mm256_set1_ps(65536.0f), _CMP_LT_OQ)),
-                      _mm256_cmp_ps(x[h], _mm256_setzero_ps(), _CMP_NEQ_UQ));
-    const int ok = _mm256_movemask_ps(short_ok);
-    out[h] = lo;
-    if (ok != 0xff) [[unlikely]] {
-      alignas(32) float in[8], fixed[8];
-      _mm256_store_ps(in, x[h]);
-      _mm256_store_ps(fixed, lo);
-      for (int i = 0; i < 8; ++i)
-        if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
-      out[h] = _mm256_load_ps(fixed);
-    }
+    out[h] = finish8(x[h], lo, hi);
   }
 }
 

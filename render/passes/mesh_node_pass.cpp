@@ -439,6 +439,15 @@ thread_local ItemLanes item_lanes;
   return false;
 }
 
+// The tint on the node where a tint item of the cell reaches its rest
+// place. Only an item with a reach tints: most cells hold none.
+[[gnu::target("avx2"), gnu::always_inline]] inline void wide_tint(ShapePartRecord* n, const NodeStepInputs& in,
+                                                                  const ItemGridCell& cell) {
+  if (!in.tint || !cell.reach || !wide_tinted(cell.lanes, cell.count, n->rest_position)) return;
+  for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
+  n->highlight_on = 1;
+}
+
 // cell_items over the cell's lane groups in three passes: the items'
 // terms, their sines, then their moves in order. Tint items all write the
 // same tint, so one hit is enough, and it does not matter where in the
@@ -458,11 +467,7 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
   _mm_storeu_ps(&n->normal_offset.x, moved);
   _mm_storeu_ps(&n->aux_vector.x, speed);
-  // Only an item with a reach tints: most cells hold none.
-  if (in.tint && cell.reach && wide_tinted(blocks, cell.count, n->rest_position)) {
-    for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
-    n->highlight_on = 1;
-  }
+  wide_tint(n, in, cell);
 }
 
 // cell_items_lanes for nodes a and b of the one cell, at qa and qb.
@@ -487,12 +492,8 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   _mm_storeu_ps(&b->normal_offset.x, _mm256_extractf128_ps(moved, 1));
   _mm_storeu_ps(&a->aux_vector.x, _mm256_castps256_ps128(speed));
   _mm_storeu_ps(&b->aux_vector.x, _mm256_extractf128_ps(speed, 1));
-  if (!in.tint || !cell.reach) return;
-  for (ShapePartRecord* n : {a, b}) {
-    if (!wide_tinted(blocks, cell.count, n->rest_position)) continue;
-    for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
-    n->highlight_on = 1;
-  }
+  wide_tint(a, in, cell);
+  wide_tint(b, in, cell);
 }
 
 [[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
