@@ -174,9 +174,18 @@ namespace {
 // The lane groups of n items.
 inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
 
-[[gnu::always_inline]] inline GridItemSlot cell_append(ItemGrid* g, int32_t cell) {
-  uint32_t& header = g->cell_headers.data[cell];
-  GridItemLanes*& block = g->cell_blocks.data[cell];
+// The per-cell arrays an insertion writes, read once for all its cells.
+struct CellArrays {
+  uint32_t* headers;
+  GridItemLanes** blocks;
+  uint8_t* reach;
+};
+
+inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->cell_blocks.data, g->cell_reach.data}; }
+
+[[gnu::always_inline]] inline GridItemSlot cell_append(ItemGrid* g, const CellArrays& at, int32_t cell) {
+  uint32_t& header = at.headers[cell];
+  GridItemLanes*& block = at.blocks[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
   if (n == 0) [[unlikely]] {
@@ -187,7 +196,7 @@ inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
     if (!fresh) return {};
     block = fresh;
     c = start;
-    g->cell_reach.data[cell] = 0;
+    at.reach[cell] = 0;
     if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
     else g->touched_overflow = true;
   } else if (n >= 1u << (c - 1)) [[unlikely]] {
@@ -210,26 +219,56 @@ inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
   return GridItemSlot{&block[n / 8], n & 7};
 }
 
+// The box's first and last cells on each axis, clamped to the grid; false
+// when it lies wholly outside the grid on some axis.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first,
+                                            int32_t* last) {
+  int32_t lo_cells[4], hi_cells[4];
+  box_cells(p, r, &g->origin, lo_cells, hi_cells);
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_cells));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_cells));
+  const __m128i cells = _mm_setr_epi32(g->cells_x, g->cells_y, g->cells_z, 0);
+  const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
+  // Past the grid: the low cell at or above the count, or the high one below 0.
+  const __m128i outside =
+      _mm_or_si128(_mm_andnot_si128(_mm_cmpgt_epi32(cells, lo), _mm_set1_epi32(-1)), _mm_cmpgt_epi32(_mm_setzero_si128(), hi));
+  if (_mm_movemask_ps(_mm_castsi128_ps(outside)) & 7) return false;
+  const __m128i low_end = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
+  const __m128i above = _mm_cmpgt_epi32(hi, top);
+  const __m128i high_end = _mm_or_si128(_mm_andnot_si128(above, hi), _mm_and_si128(above, top));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(first), low_end);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), high_end);
+  return true;
+}
+#else
+inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, int32_t* last) {
+  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
+  int32_t lo[4], hi[4];
+  box_cells(p, r, &g->origin, lo, hi);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (lo[axis] >= cells[axis] || hi[axis] < 0) return false;
+    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
+    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
+  }
+  return true;
+}
+#endif
+
 }  // namespace
 
 GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
-  const GridItemSlot slot = cell_append(g, cell);
+  const GridItemSlot slot = cell_append(g, cell_arrays(g), cell);
   if (slot.lanes) g->cell_reach.data[cell] = 1;
   return slot;
 }
 
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
-  if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
-  int32_t lo[4], hi[4];
-  box_cells(p, r, &g->origin, lo, hi);
-  int32_t first[3], last[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    if (lo[axis] >= cells[axis] || hi[axis] < 0) return kItemGridOutside;
-    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
-    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
-  }
+  const uint32_t held = g->item_count;
+  if (held >= sc::kGridItemLimit) return kItemGridFull;
+  int32_t first[4], last[4];
+  if (!box_span(g, p, r, first, last)) return kItemGridOutside;
   // The item goes whole into the frame's list once; each cell's lanes take
   // what the node pass reads and the item's index there. The count below
   // the limit leaves the list room, and it counts the item once stored.
@@ -250,15 +289,27 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   const int64_t total = int64_t(last[0] - first[0] + 1) * int64_t(last[1] - first[1] + 1) *
                         int64_t(last[2] - first[2] + 1);
+  // The copies the frame's limit leaves room for: the one that reaches it
+  // is stored, then the grid is full. The counts are written once, after.
+  const uint32_t room = sc::kGridItemLimit - held;
+  const bool fills = total >= int64_t(room);
+  const int64_t copies = fills ? int64_t(room) : total;
+  const CellArrays at = cell_arrays(g);
   int32_t x = first[0], y = first[1], z = first[2];
   const float px = p->x, py = p->y, pz = p->z, pw = p->w;
   // Few items have a reach: the others leave the cells' flags alone.
   const bool reach = pa > 0.0f;
-  for (int64_t k = 0; k < total; ++k) {
+  for (int64_t k = 0; k < copies; ++k) {
     const int32_t cell = x + row * y + layer * z;
-    const GridItemSlot slot = cell_append(g, cell);
-    if (!slot.lanes) return kItemGridFull;
-    if (reach) g->cell_reach.data[cell] = 1;
+    const GridItemSlot slot = cell_append(g, at, cell);
+    if (!slot.lanes) [[unlikely]] {
+      if (k > 0) {
+        g->items.count = int32_t(index) + 1;
+        g->item_count = held + uint32_t(k);
+      }
+      return kItemGridFull;
+    }
+    if (reach) at.reach[cell] = 1;
     GridItemLanes& lanes = *slot.lanes;
     const uint32_t i = slot.lane;
     lanes.x[i] = px;
@@ -269,16 +320,17 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
     lanes.reach[i] = pa;
     lanes.kind[i] = kind;
     lanes.item[i] = index;
-    g->items.count = int32_t(index) + 1;
-    g->item_count += 1;
-    if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
     const bool next_row = x == last[0];
     const bool next_layer = next_row && y == last[1];
     x = next_row ? first[0] : x + 1;
     y = next_layer ? first[1] : y + int32_t(next_row);
     z += int32_t(next_layer);
   }
-  return kItemGridStored;
+  if (copies > 0) {
+    g->items.count = int32_t(index) + 1;
+    g->item_count = held + uint32_t(copies);
+  }
+  return fills ? kItemGridFull : kItemGridStored;
 }
 
 int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {
