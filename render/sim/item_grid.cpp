@@ -43,26 +43,24 @@ int32_t cell_floor(float v) {
 // two singles rounds to the same single whether or not it is first rounded
 // to double.
 #if defined(__SSE2__)
-// cell_floor four lanes at a time: the truncation, a step down where it
-// lay above the value, then the saturated ends.
+// floor four lanes at a time. The value is first held inside the 32-bit
+// range (NaN to its low end): a cell past either end of the range lies as
+// far outside the grid as the saturated one. Then the truncation and a
+// step down where it lay above the value.
 inline __m128i cell_floor4(__m128 v) {
-  const __m128i t = _mm_cvttps_epi32(v);
-  const __m128i down = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v));
-  const __m128i f = _mm_add_epi32(t, down);
-  const __m128i below = _mm_castps_si128(_mm_cmpngt_ps(v, _mm_set1_ps(-2147483648.0f)));
-  const __m128i above = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f)));
-  const __m128i low_end = _mm_or_si128(_mm_andnot_si128(below, f), _mm_and_si128(below, _mm_set1_epi32(INT32_MIN)));
-  return _mm_or_si128(_mm_andnot_si128(above, low_end), _mm_and_si128(above, _mm_set1_epi32(INT32_MAX)));
+  // max answers its second operand for a NaN.
+  const __m128 held = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-2147483648.0f)), _mm_set1_ps(2147483520.0f));
+  const __m128i t = _mm_cvttps_epi32(held);
+  return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), held)));
 }
 
-void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
-  const __m128 centre = _mm_setr_ps(p->x, p->y, p->z, 0.0f);
-  const __m128 corner = _mm_setr_ps(origin->x, origin->y, origin->z, 0.0f);
+// The box's corners' cells, the fourth lane left over from the positions'.
+[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
+  const __m128 centre = _mm_loadu_ps(&p->x);
+  const __m128 corner = _mm_loadu_ps(&origin->x);
   const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
-  const __m128 low = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution);
-  const __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), cell_floor4(low));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), cell_floor4(high));
+  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution));
+  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution));
 }
 #else
 void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
@@ -224,16 +222,13 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
 #if defined(__SSE2__)
 [[gnu::always_inline]] inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first,
                                             int32_t* last) {
-  int32_t lo_cells[4], hi_cells[4];
-  box_cells(p, r, &g->origin, lo_cells, hi_cells);
-  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_cells));
-  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_cells));
+  __m128i lo, hi;
+  box_cells4(p, r, &g->origin, &lo, &hi);
   const __m128i cells = _mm_setr_epi32(g->cells_x, g->cells_y, g->cells_z, 0);
   const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
   // Past the grid: the low cell at or above the count, or the high one below 0.
-  const __m128i outside =
-      _mm_or_si128(_mm_andnot_si128(_mm_cmpgt_epi32(cells, lo), _mm_set1_epi32(-1)), _mm_cmpgt_epi32(_mm_setzero_si128(), hi));
-  if (_mm_movemask_ps(_mm_castsi128_ps(outside)) & 7) return false;
+  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
+  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
   const __m128i low_end = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
   const __m128i above = _mm_cmpgt_epi32(hi, top);
   const __m128i high_end = _mm_or_si128(_mm_andnot_si128(above, hi), _mm_and_si128(above, top));
