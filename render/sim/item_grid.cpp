@@ -280,22 +280,24 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   item.radius_sq = r * r;
   // The box's cells in z, y, x order as one loop, the next cell chosen
   // without branches: the spans are one or two cells at random, which
-  // nested loops would mispredict at each end.
+  // nested loops would mispredict at each end. The cell's index steps by
+  // one, or to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  const int64_t total = int64_t(last[0] - first[0] + 1) * int64_t(last[1] - first[1] + 1) *
-                        int64_t(last[2] - first[2] + 1);
+  const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1];
+  const int64_t total = int64_t(span_x + 1) * int64_t(span_y + 1) * int64_t(last[2] - first[2] + 1);
+  const int32_t row_step = row - span_x, layer_step = layer - row * span_y - span_x;
   // The copies the frame's limit leaves room for: the one that reaches it
   // is stored, then the grid is full. The counts are written once, after.
   const uint32_t room = sc::kGridItemLimit - held;
   const bool fills = total >= int64_t(room);
   const int64_t copies = fills ? int64_t(room) : total;
   const CellArrays at = cell_arrays(g);
-  int32_t x = first[0], y = first[1], z = first[2];
+  int32_t cell = first[0] + row * first[1] + layer * first[2];
+  int32_t x_left = span_x, y_left = span_y;
   const float px = p->x, py = p->y, pz = p->z, pw = p->w;
   // Few items have a reach: the others leave the cells' flags alone.
   const bool reach = pa > 0.0f;
   for (int64_t k = 0; k < copies; ++k) {
-    const int32_t cell = x + row * y + layer * z;
     const GridItemSlot slot = cell_append(g, at, cell);
     if (!slot.lanes) [[unlikely]] {
       if (k > 0) {
@@ -315,11 +317,11 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
     lanes.reach[i] = pa;
     lanes.kind[i] = kind;
     lanes.item[i] = index;
-    const bool next_row = x == last[0];
-    const bool next_layer = next_row && y == last[1];
-    x = next_row ? first[0] : x + 1;
-    y = next_layer ? first[1] : y + int32_t(next_row);
-    z += int32_t(next_layer);
+    const bool next_row = x_left == 0;
+    const bool next_layer = next_row && y_left == 0;
+    cell += next_layer ? layer_step : next_row ? row_step : 1;
+    x_left = next_row ? span_x : x_left - 1;
+    y_left = next_layer ? span_y : y_left - int32_t(next_row);
   }
   if (copies > 0) {
     g->items.count = int32_t(index) + 1;
