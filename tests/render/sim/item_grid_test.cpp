@@ -201,6 +201,18 @@ TEST_F(ItemGridTest, ABlockThatCannotBeHadEndsTheInsertionAsAFullGrid) {
   item_block_alloc_fail_next(1);
   EXPECT_EQ(insert(p, 0.0f), kItemGridFull);
   EXPECT_EQ(count_at(p), 4u);
+  // Part way through a sphere's cells: the copies before keep their place
+  // and count, the item is listed once.
+  const Vec4 low{-8.0f, -8.0f, 8.0f, 1.0f}, high{-8.0f, 8.0f, 8.0f, 1.0f};
+  ASSERT_EQ(insert(low, 0.0f), kItemGridStored);
+  const uint32_t held = grid.item_count;
+  const int32_t listed = grid.items.count;
+  item_block_alloc_fail_next(1);
+  EXPECT_EQ(insert(Vec4{-8.0f, -1.0f, 8.0f, 1.0f}, 2.0f), kItemGridFull);
+  EXPECT_EQ(count_at(low), 2u);
+  EXPECT_EQ(count_at(high), 0u);
+  EXPECT_EQ(grid.item_count, held + 1);
+  EXPECT_EQ(grid.items.count, listed + 1);
 }
 
 
