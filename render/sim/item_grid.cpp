@@ -43,26 +43,24 @@ int32_t cell_floor(float v) {
 // two singles rounds to the same single whether or not it is first rounded
 // to double.
 #if defined(__SSE2__)
-// cell_floor four lanes at a time: the truncation, a step down where it
-// lay above the value, then the saturated ends.
+// floor four lanes at a time. The value is first held inside the 32-bit
+// range (NaN to its low end): a cell past either end of the range lies as
+// far outside the grid as the saturated one. Then the truncation and a
+// step down where it lay above the value.
 inline __m128i cell_floor4(__m128 v) {
-  const __m128i t = _mm_cvttps_epi32(v);
-  const __m128i down = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v));
-  const __m128i f = _mm_add_epi32(t, down);
-  const __m128i below = _mm_castps_si128(_mm_cmpngt_ps(v, _mm_set1_ps(-2147483648.0f)));
-  const __m128i above = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f)));
-  const __m128i low_end = _mm_or_si128(_mm_andnot_si128(below, f), _mm_and_si128(below, _mm_set1_epi32(INT32_MIN)));
-  return _mm_or_si128(_mm_andnot_si128(above, low_end), _mm_and_si128(above, _mm_set1_epi32(INT32_MAX)));
+  // max answers its second operand for a NaN.
+  const __m128 held = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-2147483648.0f)), _mm_set1_ps(2147483520.0f));
+  const __m128i t = _mm_cvttps_epi32(held);
+  return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), held)));
 }
 
-void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
-  const __m128 centre = _mm_setr_ps(p->x, p->y, p->z, 0.0f);
-  const __m128 corner = _mm_setr_ps(origin->x, origin->y, origin->z, 0.0f);
+// The box's corners' cells, the fourth lane left over from the positions'.
+[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
+  const __m128 centre = _mm_loadu_ps(&p->x);
+  const __m128 corner = _mm_loadu_ps(&origin->x);
   const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
-  const __m128 low = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution);
-  const __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), cell_floor4(low));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), cell_floor4(high));
+  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution));
+  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution));
 }
 #else
 void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
@@ -174,9 +172,18 @@ namespace {
 // The lane groups of n items.
 inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
 
-[[gnu::always_inline]] inline GridItemSlot cell_append(ItemGrid* g, int32_t cell) {
-  uint32_t& header = g->cell_headers.data[cell];
-  GridItemLanes*& block = g->cell_blocks.data[cell];
+// The per-cell arrays an insertion writes, read once for all its cells.
+struct CellArrays {
+  uint32_t* headers;
+  GridItemLanes** blocks;
+  uint8_t* reach;
+};
+
+inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->cell_blocks.data, g->cell_reach.data}; }
+
+[[gnu::always_inline]] inline GridItemSlot cell_append(ItemGrid* g, const CellArrays& at, int32_t cell) {
+  uint32_t& header = at.headers[cell];
+  GridItemLanes*& block = at.blocks[cell];
   uint32_t c = header >> kClassShift;
   const uint32_t n = header & kCountMask;
   if (n == 0) [[unlikely]] {
@@ -187,7 +194,7 @@ inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
     if (!fresh) return {};
     block = fresh;
     c = start;
-    g->cell_reach.data[cell] = 0;
+    at.reach[cell] = 0;
     if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
     else g->touched_overflow = true;
   } else if (n >= 1u << (c - 1)) [[unlikely]] {
@@ -210,26 +217,53 @@ inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
   return GridItemSlot{&block[n / 8], n & 7};
 }
 
+// The box's first and last cells on each axis, clamped to the grid; false
+// when it lies wholly outside the grid on some axis.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first,
+                                            int32_t* last) {
+  __m128i lo, hi;
+  box_cells4(p, r, &g->origin, &lo, &hi);
+  const __m128i cells = _mm_setr_epi32(g->cells_x, g->cells_y, g->cells_z, 0);
+  const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
+  // Past the grid: the low cell at or above the count, or the high one below 0.
+  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
+  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
+  const __m128i low_end = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
+  const __m128i above = _mm_cmpgt_epi32(hi, top);
+  const __m128i high_end = _mm_or_si128(_mm_andnot_si128(above, hi), _mm_and_si128(above, top));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(first), low_end);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), high_end);
+  return true;
+}
+#else
+inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, int32_t* last) {
+  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
+  int32_t lo[4], hi[4];
+  box_cells(p, r, &g->origin, lo, hi);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (lo[axis] >= cells[axis] || hi[axis] < 0) return false;
+    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
+    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
+  }
+  return true;
+}
+#endif
+
 }  // namespace
 
 GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
-  const GridItemSlot slot = cell_append(g, cell);
+  const GridItemSlot slot = cell_append(g, cell_arrays(g), cell);
   if (slot.lanes) g->cell_reach.data[cell] = 1;
   return slot;
 }
 
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
-  if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
-  int32_t lo[4], hi[4];
-  box_cells(p, r, &g->origin, lo, hi);
-  int32_t first[3], last[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    if (lo[axis] >= cells[axis] || hi[axis] < 0) return kItemGridOutside;
-    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
-    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
-  }
+  const uint32_t held = g->item_count;
+  if (held >= sc::kGridItemLimit) return kItemGridFull;
+  int32_t first[4], last[4];
+  if (!box_span(g, p, r, first, last)) return kItemGridOutside;
   // The item goes whole into the frame's list once; each cell's lanes take
   // what the node pass reads and the item's index there. The count below
   // the limit leaves the list room, and it counts the item once stored.
@@ -246,19 +280,33 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   item.radius_sq = r * r;
   // The box's cells in z, y, x order as one loop, the next cell chosen
   // without branches: the spans are one or two cells at random, which
-  // nested loops would mispredict at each end.
+  // nested loops would mispredict at each end. The cell's index steps by
+  // one, or to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  const int64_t total = int64_t(last[0] - first[0] + 1) * int64_t(last[1] - first[1] + 1) *
-                        int64_t(last[2] - first[2] + 1);
-  int32_t x = first[0], y = first[1], z = first[2];
+  const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1];
+  const int64_t total = int64_t(span_x + 1) * int64_t(span_y + 1) * int64_t(last[2] - first[2] + 1);
+  const int32_t row_step = row - span_x, layer_step = layer - row * span_y - span_x;
+  // The copies the frame's limit leaves room for: the one that reaches it
+  // is stored, then the grid is full. The counts are written once, after.
+  const uint32_t room = sc::kGridItemLimit - held;
+  const bool fills = total >= int64_t(room);
+  const int64_t copies = fills ? int64_t(room) : total;
+  const CellArrays at = cell_arrays(g);
+  int32_t cell = first[0] + row * first[1] + layer * first[2];
+  int32_t x_left = span_x, y_left = span_y;
   const float px = p->x, py = p->y, pz = p->z, pw = p->w;
   // Few items have a reach: the others leave the cells' flags alone.
   const bool reach = pa > 0.0f;
-  for (int64_t k = 0; k < total; ++k) {
-    const int32_t cell = x + row * y + layer * z;
-    const GridItemSlot slot = cell_append(g, cell);
-    if (!slot.lanes) return kItemGridFull;
-    if (reach) g->cell_reach.data[cell] = 1;
+  for (int64_t k = 0; k < copies; ++k) {
+    const GridItemSlot slot = cell_append(g, at, cell);
+    if (!slot.lanes) [[unlikely]] {
+      if (k > 0) {
+        g->items.count = int32_t(index) + 1;
+        g->item_count = held + uint32_t(k);
+      }
+      return kItemGridFull;
+    }
+    if (reach) at.reach[cell] = 1;
     GridItemLanes& lanes = *slot.lanes;
     const uint32_t i = slot.lane;
     lanes.x[i] = px;
@@ -269,16 +317,17 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
     lanes.reach[i] = pa;
     lanes.kind[i] = kind;
     lanes.item[i] = index;
-    g->items.count = int32_t(index) + 1;
-    g->item_count += 1;
-    if (g->item_count >= sc::kGridItemLimit) return kItemGridFull;
-    const bool next_row = x == last[0];
-    const bool next_layer = next_row && y == last[1];
-    x = next_row ? first[0] : x + 1;
-    y = next_layer ? first[1] : y + int32_t(next_row);
-    z += int32_t(next_layer);
+    const bool next_row = x_left == 0;
+    const bool next_layer = next_row && y_left == 0;
+    cell += next_layer ? layer_step : next_row ? row_step : 1;
+    x_left = next_row ? span_x : x_left - 1;
+    y_left = next_layer ? span_y : y_left - int32_t(next_row);
   }
-  return kItemGridStored;
+  if (copies > 0) {
+    g->items.count = int32_t(index) + 1;
+    g->item_count = held + uint32_t(copies);
+  }
+  return fills ? kItemGridFull : kItemGridStored;
 }
 
 int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {

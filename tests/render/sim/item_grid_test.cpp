@@ -201,6 +201,18 @@ TEST_F(ItemGridTest, ABlockThatCannotBeHadEndsTheInsertionAsAFullGrid) {
   item_block_alloc_fail_next(1);
   EXPECT_EQ(insert(p, 0.0f), kItemGridFull);
   EXPECT_EQ(count_at(p), 4u);
+  // Part way through a sphere's cells: the copies before keep their place
+  // and count, the item is listed once.
+  const Vec4 low{-8.0f, -8.0f, 8.0f, 1.0f}, high{-8.0f, 8.0f, 8.0f, 1.0f};
+  ASSERT_EQ(insert(low, 0.0f), kItemGridStored);
+  const uint32_t held = grid.item_count;
+  const int32_t listed = grid.items.count;
+  item_block_alloc_fail_next(1);
+  EXPECT_EQ(insert(Vec4{-8.0f, -1.0f, 8.0f, 1.0f}, 2.0f), kItemGridFull);
+  EXPECT_EQ(count_at(low), 2u);
+  EXPECT_EQ(count_at(high), 0u);
+  EXPECT_EQ(grid.item_count, held + 1);
+  EXPECT_EQ(grid.items.count, listed + 1);
 }
 
 
@@ -324,8 +336,17 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
       for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell) {
         const std::vector<GridItem>& want = plain.cells[size_t(cell)];
         ASSERT_EQ(grid.cell_headers.data[cell] & 0xFFFFFF, want.size()) << cell;
-        for (size_t k = 0; k < want.size(); ++k)
+        for (size_t k = 0; k < want.size(); ++k) {
           ASSERT_EQ(std::memcmp(&item_grid_cell_item(&grid, cell, uint32_t(k)), &want[k], sizeof(GridItem)), 0) << cell;
+          // The lanes the node pass reads hold the same item's fields.
+          const GridItemLanes& lanes = grid.cell_blocks.data[cell][k / 8];
+          const size_t i = k % 8;
+          const float got[6] = {lanes.x[i], lanes.y[i], lanes.z[i], lanes.w[i], lanes.strength[i], lanes.reach[i]};
+          const float expect[6] = {want[k].position.x, want[k].position.y, want[k].position.z,
+                                   want[k].position.w, want[k].strength,   want[k].param_a};
+          ASSERT_EQ(std::memcmp(got, expect, sizeof(got)), 0) << cell << " " << k;
+          ASSERT_EQ(lanes.kind[i], want[k].kind) << cell << " " << k;
+        }
       }
       for (int q = 0; q < 200; ++q) {
         const Vec4 p{draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), 1.0f};
