@@ -79,16 +79,14 @@ void EntityKind17::separate(float s, float k) {
         __builtin_prefetch(&a->owner->radius);
       }
     };
-    for (const GridMember* a = members.begin; a != members.end && a - members.begin < kAhead; ++a) ask(a);
-    for (const GridMember* m = members.begin; m != members.end; ++m) {
-      if (members.end - m > kAhead) ask(m + kAhead);
-      if (!m->owner) continue;
+    const auto push = [&](const GridMember* m) __attribute__((always_inline)) {
+      if (!m->owner) return;
       auto* o = static_cast<Entity*>(m->owner);
-      if (o == this) continue;
+      if (o == this) return;
       Vec4 d = v4_sub(o->position, position);
       const float q = v4_dot(d, d);
       const float r = o->radius + radius;
-      if (!(q < r * r)) continue;
+      if (!(q < r * r)) return;
       if (q >= kc::kPusherLevel) {
         const float len = vec4_normalize(&d);
         o->velocity = v4_add(o->velocity, v4_mul(d, (r - len) * k * kc::kPusherGain));
@@ -99,7 +97,16 @@ void EntityKind17::separate(float s, float k) {
         random_vector(&kick, &game_random(), 1.0f);
         o->velocity = v4_add(o->velocity, kick);
       }
+    };
+    for (const GridMember* a = members.begin; a != members.end && a - members.begin < kAhead; ++a) ask(a);
+    // Asking for the member kAhead on while there is one, then the last few
+    // without asking: no test of the end for each ask.
+    const GridMember* m = members.begin;
+    for (; members.end - m > kAhead; ++m) {
+      ask(m + kAhead);
+      push(m);
     }
+    for (; m != members.end; ++m) push(m);
   });
 }
 
