@@ -63,14 +63,17 @@ struct SpinTurn {
   float c = 1.0f, s = 0.0f;
 };
 
-void spin_about_field_axis(WorldObject* o, float angle) {
+// The field is the play field's shape, asked for by the caller.
+void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
   thread_local SpinTurn turn;
   if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
     turn.c = float(std::cos(double(angle)));
     turn.s = float(std::sin(double(angle)));
     turn.angle = angle;
   }
-  o->direction = vec4_rotated_cos_sin(o->direction, field_axis(o), turn.c, turn.s);
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  if (field) object_field_normal(&axis, o, field);
+  o->direction = vec4_rotated_cos_sin(o->direction, axis, turn.c, turn.s);
 }
 
 void restore_colours(RewardObject* r) {
@@ -164,10 +167,11 @@ RewardObject* reward_init(void* storage, const Vec4* position, int32_t value) {
 }
 
 void RewardObject::update() {
-  const float step = world_services().step_length();
+  WorldServices& services = world_services();
+  const float step = services.step_length();
   age += step;
   if (age >= lifetime && !owner_link) {
-    world_services().entity_queue_removal(this);
+    services.entity_queue_removal(this);
   } else if (age >= lifetime - 1.0f) {
     if (!owner_link) {
       const double phase = std::fmod(double(age * rc::kBlinkRate), rc::kBlinkPeriod);
@@ -187,7 +191,7 @@ void RewardObject::update() {
     velocity.z *= rc::kDamping;
     velocity.w *= rc::kDamping;
   }
-  spin_about_field_axis(this, rc::kSpinRate * step);
+  spin_about_field_axis(this, services.play_field_shape(), rc::kSpinRate * step);
   reward_repel_blockers(this, 1.0f);
 }
 
