@@ -162,7 +162,7 @@ void EntityKind48::separate() {
   const float own = radius;
   const std::vector<EntityKind48*>& shells = shells_in_order();
   const std::size_t n = shells.size();
-  const auto push = [&](std::size_t b, uint32_t near) __attribute__((always_inline)) {
+  const auto push_near = [&](std::size_t b, uint32_t near) __attribute__((always_inline)) {
     for (; near; near &= near - 1) {
       EntityKind48* other = shells[b + std::size_t(__builtin_ctz(near))];
       if (other == this) continue;
@@ -187,13 +187,13 @@ void EntityKind48::separate() {
   std::size_t b = 0;
   for (; b + 4 <= n; b += 4) {
     if (const uint32_t near = within_reach4_all(shells[b], shells[b + 1], shells[b + 2], shells[b + 3], at, own))
-      push(b, near);
+      push_near(b, near);
   }
   if (b < n) {
     const auto shell = [&](std::size_t i) __attribute__((always_inline)) -> const WorldObject* {
       return i < n ? shells[i] : nullptr;
     };
-    push(b, within_reach4(shell(b), shell(b + 1), shell(b + 2), shell(b + 3), at, own));
+    push_near(b, within_reach4(shell(b), shell(b + 1), shell(b + 2), shell(b + 3), at, own));
   }
 }
 

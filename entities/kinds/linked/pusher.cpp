@@ -114,8 +114,8 @@ void EntityKind17::separate(float s, float k) {
       } else {
         for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i);
       }
-      if (const uint32_t near = within_reach4_unmasked(m[b].owner, m[b + 1].owner, m[b + 2].owner, m[b + 3].owner, at, own))
-        push(b, near);
+      const uint32_t near = within_reach4_unmasked(m[b].owner, m[b + 1].owner, m[b + 2].owner, m[b + 3].owner, at, own);
+      if (near) push(b, near);
     }
     if (b < n) {
       const auto member = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> const WorldObject* {
