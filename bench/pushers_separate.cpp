@@ -17,20 +17,22 @@
 namespace {
 using namespace vantor;
 
-// A crowd of `count` entities over the play area, every 25th a pusher.
+// A crowd of `count` entities over the play area (or heaped on a square of
+// half size `heap` about its middle), every 25th a pusher.
 struct Crowd {
   std::vector<Entity*> all;
   std::vector<EntityKind17*> pushers;
 };
 
-Crowd crowd_make(int64_t count) {
+Crowd crowd_make(int64_t count, float heap = 0.0f) {
   entity_grid_prepare();
   mt19937_seed(&game_random(), 9);
   RandomMt19937 layout;
   mt19937_seed(&layout, 4);
   Crowd crowd;
   for (int64_t i = 0; i < count; ++i) {
-    const Vec4 at{random_float_scaled(&layout, 70.0f), random_float_scaled(&layout, 45.0f), 0.0f, 1.0f};
+    const Vec4 at{random_float_scaled(&layout, heap > 0.0f ? heap : 70.0f),
+                  random_float_scaled(&layout, heap > 0.0f ? heap : 45.0f), 0.0f, 1.0f};
     Entity* e;
     if (i % 25 == 0) {
       crowd.pushers.push_back(entity_kind17_setup(::operator new(sizeof(EntityKind17)), &at));
@@ -84,5 +86,16 @@ void BM_PushersSeparateDrifting(benchmark::State& state) {
   crowd_end(state, crowd);
 }
 BENCHMARK(BM_PushersSeparateDrifting)->Arg(1000);
+
+// The crowd heaped about the participants, as a busy level's seekers end
+// up: a few cells hold it all and a pusher overlaps a good share of them.
+void BM_PushersSeparateHeaped(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  const Crowd crowd = crowd_make(state.range(0), 14.0f);
+  for (auto _ : state) crowd_push(crowd);
+  crowd_end(state, crowd);
+}
+BENCHMARK(BM_PushersSeparateHeaped)->Arg(1000);
 
 }  // namespace

@@ -134,4 +134,24 @@ void BM_RingPushChurned(benchmark::State& state) {
 }
 BENCHMARK(BM_RingPushChurned)->Args({1000, 0})->Args({4000, 0})->Args({2300, 1});
 
+// The same push in a play crowd: entities about the ring, most of them
+// within its reach, among as many churned rewards, which it passes over.
+void BM_RingPushCrowd(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  entity_grid_prepare();
+  const int count = int(state.range(0));
+  churned_rewards(count);
+  std::mt19937 random(17);
+  for (int i = 0; i < count; ++i) {
+    const Vec4 at{float(random() % 200) - 100.0f, float(random() % 120) - 60.0f, 0.0f, 1.0f};
+    new Entity(&at, 2, "");
+  }
+  const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
+  auto* ring = new EntityKind5(&at);
+  for (auto _ : state) entity_push_neighbours(ring);
+  bench::world_bench_end(state, size_t(2 * count));
+}
+BENCHMARK(BM_RingPushCrowd)->Arg(1200);
+
 }  // namespace

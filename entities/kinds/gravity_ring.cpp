@@ -324,24 +324,40 @@ void entity_kind5_field(EntityKind5* ring) {
 void entity_push_neighbours(EntityKind5* ring) {
   // The walk order holds world_object_list's members in its order: the
   // members eight ahead are asked for, which a walk of the list cannot do.
-  // Nothing here joins or leaves, and the slots are only read.
+  // Nothing here joins or leaves, and the slots are only read; only the
+  // others' motion changes, so the ring's place is read once.
   const WorldWalkOrder& order = world_walk_order();
   const std::size_t slots = order.slot_count();
-  for (std::size_t slot = 0; slot < slots; ++slot) {
-    if (const WorldObject* far = order.member_at(slot + 8)) {
+  constexpr std::size_t kAhead = 8;
+  const Vec4 at = ring->position;
+  const auto push = [&](WorldObject* o) __attribute__((always_inline)) {
+    if (!o) return;
+    if (o == ring || (o->flags & (kObjectQueued | 0x80 | 0x1000)) || o->type_number == 14) return;
+    Vec4 d = v4_sub(at, o->position);
+    // vec4_normalize's steps, the length tested before the division: a
+    // member out of reach is not made unit.
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
+    if (len > kc::kRingFieldRadius) return;
+    if (len > kNormalizeEpsilon) {
+      const float inv = 1.0f / len;
+      d.x *= inv;
+      d.y *= inv;
+      d.z *= inv;
+      d.w *= inv;
+    }
+    const float k = std::min(kc::kRingPushReach / len, 1.0f);
+    o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
+  };
+  std::size_t slot = 0;
+  for (; slot + kAhead < slots; ++slot) {
+    if (const WorldObject* far = order.member_at(slot + kAhead)) {
       __builtin_prefetch(&far->position);
       __builtin_prefetch(&far->flags);
       __builtin_prefetch(&far->type_number);
     }
-    WorldObject* o = order.member_at(slot);
-    if (!o) continue;
-    if (o == ring || (o->flags & (kObjectQueued | 0x80 | 0x1000)) || o->type_number == 14) continue;
-    Vec4 d = v4_sub(ring->position, o->position);
-    const float len = vec4_normalize(&d);
-    if (len > kc::kRingFieldRadius) continue;
-    const float k = std::min(kc::kRingPushReach / len, 1.0f);
-    o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
+    push(order.member_at(slot));
   }
+  for (; slot < slots; ++slot) push(order.member_at(slot));
   ring->pushed = 1;
 }
 

@@ -63,14 +63,17 @@ struct SpinTurn {
   float c = 1.0f, s = 0.0f;
 };
 
-void spin_about_field_axis(WorldObject* o, float angle) {
+// The field is the play field's shape, asked for by the caller.
+void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
   thread_local SpinTurn turn;
   if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
     turn.c = float(std::cos(double(angle)));
     turn.s = float(std::sin(double(angle)));
     turn.angle = angle;
   }
-  o->direction = vec4_rotated_cos_sin(o->direction, field_axis(o), turn.c, turn.s);
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  if (field) object_field_normal(&axis, o, field);
+  o->direction = vec4_rotated_cos_sin(o->direction, axis, turn.c, turn.s);
 }
 
 void restore_colours(RewardObject* r) {
@@ -164,10 +167,11 @@ RewardObject* reward_init(void* storage, const Vec4* position, int32_t value) {
 }
 
 void RewardObject::update() {
-  const float step = world_services().step_length();
+  WorldServices& services = world_services();
+  const float step = services.step_length();
   age += step;
   if (age >= lifetime && !owner_link) {
-    world_services().entity_queue_removal(this);
+    services.entity_queue_removal(this);
   } else if (age >= lifetime - 1.0f) {
     if (!owner_link) {
       const double phase = std::fmod(double(age * rc::kBlinkRate), rc::kBlinkPeriod);
@@ -187,7 +191,7 @@ void RewardObject::update() {
     velocity.z *= rc::kDamping;
     velocity.w *= rc::kDamping;
   }
-  spin_about_field_axis(this, rc::kSpinRate * step);
+  spin_about_field_axis(this, services.play_field_shape(), rc::kSpinRate * step);
   reward_repel_blockers(this, 1.0f);
 }
 
@@ -279,6 +283,11 @@ struct CandidateLanes {
         w[rc::kMostCandidates] = {}, radius[rc::kMostCandidates] = {};
   uint32_t widened = 0;  // bit i: candidate i's reach doubles
   uint32_t present = 0;  // bit i: there is a candidate i
+#if defined(__SSE2__)
+  // The same as the search loads them, with the widened lanes' mask: the
+  // same for every reward until the lanes are read again.
+  __m128 vx, vy, vz, vw, vradius, wide;
+#endif
 };
 static_assert(rc::kMostCandidates == 4);
 
@@ -294,23 +303,30 @@ void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count
     if (q->timers.slots[4] > 0.0f) l->widened |= 1u << i;
     l->present |= 1u << i;
   }
+#if defined(__SSE2__)
+  l->vx = _mm_loadu_ps(l->x);
+  l->vy = _mm_loadu_ps(l->y);
+  l->vz = _mm_loadu_ps(l->z);
+  l->vw = _mm_loadu_ps(l->w);
+  l->vradius = _mm_loadu_ps(l->radius);
+  l->wide = _mm_castsi128_ps(_mm_cmpeq_epi32(
+      _mm_and_si128(_mm_set1_epi32(int32_t(l->widened)), _mm_setr_epi32(1, 2, 4, 8)), _mm_setr_epi32(1, 2, 4, 8)));
+#endif
 }
 
 // Bit i: candidate i reaches the reward; d2[i] its squared distance. Each
 // lane with the one-by-one search's operations in its order.
 uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2[4]) {
 #if defined(__SSE2__)
-  const __m128 dx = _mm_sub_ps(_mm_loadu_ps(l.x), _mm_set1_ps(r->position.x));
-  const __m128 dy = _mm_sub_ps(_mm_loadu_ps(l.y), _mm_set1_ps(r->position.y));
-  const __m128 dz = _mm_sub_ps(_mm_loadu_ps(l.z), _mm_set1_ps(r->position.z));
-  const __m128 dw = _mm_sub_ps(_mm_loadu_ps(l.w), _mm_set1_ps(r->position.w));
+  const __m128 at = _mm_loadu_ps(&r->position.x);
+  const __m128 dx = _mm_sub_ps(l.vx, _mm_shuffle_ps(at, at, _MM_SHUFFLE(0, 0, 0, 0)));
+  const __m128 dy = _mm_sub_ps(l.vy, _mm_shuffle_ps(at, at, _MM_SHUFFLE(1, 1, 1, 1)));
+  const __m128 dz = _mm_sub_ps(l.vz, _mm_shuffle_ps(at, at, _MM_SHUFFLE(2, 2, 2, 2)));
+  const __m128 dw = _mm_sub_ps(l.vw, _mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3)));
   const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                               _mm_mul_ps(dw, dw));
-  __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(l.radius), _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin));
-  const __m128 wide = _mm_castsi128_ps(
-      _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(int32_t(l.widened)), _mm_setr_epi32(1, 2, 4, 8)),
-                      _mm_setr_epi32(1, 2, 4, 8)));
-  reach = _mm_or_ps(_mm_and_ps(wide, _mm_mul_ps(reach, _mm_set1_ps(rc::kReachFactor))), _mm_andnot_ps(wide, reach));
+  __m128 reach = _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin));
+  reach = _mm_or_ps(_mm_and_ps(l.wide, _mm_mul_ps(reach, _mm_set1_ps(rc::kReachFactor))), _mm_andnot_ps(l.wide, reach));
   _mm_storeu_ps(d2, q);
   return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
 #else

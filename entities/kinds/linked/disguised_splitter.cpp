@@ -156,17 +156,16 @@ void EntityKind48::update() {
 void EntityKind48::separate() {
   // Nothing below joins or leaves the list, and only motion changes: four
   // shells are tested at once and the ones within reach pushed in order.
+  // The shell's own lane answers too and is passed over among the few
+  // within reach, rather than tested for in every lane.
   const Vec4 at = position;
   const float own = radius;
   const std::vector<EntityKind48*>& shells = shells_in_order();
   const std::size_t n = shells.size();
-  for (std::size_t b = 0; b < n; b += 4) {
-    const auto shell = [&](std::size_t i) __attribute__((always_inline)) -> const WorldObject* {
-      return i < n && shells[i] != this ? shells[i] : nullptr;
-    };
-    uint32_t near = within_reach4(shell(b), shell(b + 1), shell(b + 2), shell(b + 3), at, own);
+  const auto push_near = [&](std::size_t b, uint32_t near) __attribute__((always_inline)) {
     for (; near; near &= near - 1) {
       EntityKind48* other = shells[b + std::size_t(__builtin_ctz(near))];
+      if (other == this) continue;
       Vec4 d = v4_sub(other->position, at);
       const float d2 = v4_dot(d, d);
       const float reach = own + other->radius;
@@ -184,6 +183,17 @@ void EntityKind48::separate() {
       velocity = v4_sub(velocity, v4_mul(d, push));
       other->velocity = v4_add(other->velocity, v4_mul(d, push));
     }
+  };
+  std::size_t b = 0;
+  for (; b + 4 <= n; b += 4) {
+    if (const uint32_t near = within_reach4_all(shells[b], shells[b + 1], shells[b + 2], shells[b + 3], at, own))
+      push_near(b, near);
+  }
+  if (b < n) {
+    const auto shell = [&](std::size_t i) __attribute__((always_inline)) -> const WorldObject* {
+      return i < n ? shells[i] : nullptr;
+    };
+    push_near(b, within_reach4(shell(b), shell(b + 1), shell(b + 2), shell(b + 3), at, own));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "entities/entity/grid_queries.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/entity_rewards.h"
@@ -68,37 +69,60 @@ void EntityKind17::update() {
 
 void EntityKind17::separate(float s, float k) {
   if (!entity_grid) return;
-  constexpr std::ptrdiff_t kAhead = 6;
-  kind_grid_square(position, s, [&](int32_t row, int32_t column) {
-    // Only motion changes below: the cell's members stay as they are.
+  constexpr std::ptrdiff_t kAhead = 8;
+  const Vec4 at = position;
+  const float own = radius;
+  kind_grid_square(at, s, [&](int32_t row, int32_t column) {
+    // Only motion changes below: the cell's members, their places and radii
+    // stay as they are, so four are tested at once and the ones within
+    // reach pushed in the cell's order. Departed entries and the pusher's
+    // own lane are passed over among the few within reach.
     const GridCellMembers members = entity_grid_cell_members(row * 32 + column);
+    const GridMember* const m = members.begin;
+    const std::ptrdiff_t n = members.end - members.begin;
     // The members' objects lie all over memory: ask for those a few ahead.
     const auto ask = [](const GridMember* a) __attribute__((always_inline)) {
-      if (a->owner) {
-        __builtin_prefetch(&a->owner->position);
-        __builtin_prefetch(&a->owner->radius);
+      const WorldObject* o = a->owner;
+      __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
+      __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
+    };
+    const auto push = [&](std::ptrdiff_t b, uint32_t near) __attribute__((always_inline)) {
+      for (; near; near &= near - 1) {
+        auto* o = static_cast<Entity*>(m[b + __builtin_ctz(near)].owner);
+        if (!o || o == this) continue;
+        Vec4 d = v4_sub(o->position, at);
+        const float q = v4_dot(d, d);
+        const float r = o->radius + own;
+        if (!(q < r * r)) continue;
+        if (q >= kc::kPusherLevel) {
+          const float len = vec4_normalize(&d);
+          o->velocity = v4_add(o->velocity, v4_mul(d, (r - len) * k * kc::kPusherGain));
+        } else {
+          Vec4 kick;
+          random_vector(&kick, &game_random(), 1.0f);
+          velocity = v4_add(velocity, kick);
+          random_vector(&kick, &game_random(), 1.0f);
+          o->velocity = v4_add(o->velocity, kick);
+        }
       }
     };
-    for (const GridMember* a = members.begin; a != members.end && a - members.begin < kAhead; ++a) ask(a);
-    for (const GridMember* m = members.begin; m != members.end; ++m) {
-      if (members.end - m > kAhead) ask(m + kAhead);
-      if (!m->owner) continue;
-      auto* o = static_cast<Entity*>(m->owner);
-      if (o == this) continue;
-      Vec4 d = v4_sub(o->position, position);
-      const float q = v4_dot(d, d);
-      const float r = o->radius + radius;
-      if (!(q < r * r)) continue;
-      if (q >= kc::kPusherLevel) {
-        const float len = vec4_normalize(&d);
-        o->velocity = v4_add(o->velocity, v4_mul(d, (r - len) * k * kc::kPusherGain));
+    for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
+    std::ptrdiff_t b = 0;
+    for (; b + 4 <= n; b += 4) {
+      if (b + kAhead + 4 <= n) {
+        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 4; ++i) ask(m + i);
       } else {
-        Vec4 kick;
-        random_vector(&kick, &game_random(), 1.0f);
-        velocity = v4_add(velocity, kick);
-        random_vector(&kick, &game_random(), 1.0f);
-        o->velocity = v4_add(o->velocity, kick);
+        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i);
       }
+      const uint32_t near = within_reach4_unmasked(m[b].owner, m[b + 1].owner, m[b + 2].owner, m[b + 3].owner, at, own);
+      if (near) push(b, near);
+    }
+    if (b < n) {
+      const auto member = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> const WorldObject* {
+        return i < n ? m[i].owner : nullptr;
+      };
+      const uint32_t present = (1u << (n - b)) - 1u;
+      push(b, within_reach4_unmasked(member(b), member(b + 1), member(b + 2), member(b + 3), at, own) & present);
     }
   });
 }

@@ -144,7 +144,7 @@ TEST_F(ShellTest, SeparationsMatchTheListWalkBitForBit) {
     uint32_t seed;
     int shells;
     float spread;
-  } cases[] = {{1, 2, 4.0f}, {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f}};
+  } cases[] = {{1, 2, 4.0f}, {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f}, {6, 112, 30.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 layout;

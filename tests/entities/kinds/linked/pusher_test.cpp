@@ -182,7 +182,7 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
     int gone;     // others deleted before the pushes: holes in the cells
   } cases[] = {{1, 3, 10, 8.0f, 0.0f, 0},    {2, 20, 80, 40.0f, 0.0f, 0}, {3, 30, 200, 70.0f, 6.0f, 0},
                {4, 10, 60, 1200.0f, 0.0f, 0}, {5, 15, 40, 5.0f, 40.0f, 0}, {6, 12, 150, 30.0f, 4.0f, 13},
-               {7, 5, 7, 3.0f, 0.0f, 2}};
+               {7, 5, 7, 3.0f, 0.0f, 2},     {8, 20, 400, 14.0f, 0.0f, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 layout;
