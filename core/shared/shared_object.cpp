@@ -117,7 +117,6 @@ void object_unregister(SharedObject* object) {
   clear_registration(object);
 }
 
-bool object_is_local(const SharedObject* object) { return (object->flags & sc::kFlagLocal) != 0; }
 
 void object_set_local(SharedObject* object, bool local) {
   object->flags &= uint16_t(~sc::kFlagLocal);

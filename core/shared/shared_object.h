@@ -10,6 +10,7 @@
 
 #include "core/bases/kind_object.h"
 #include "core/session/rate_meter.h"
+#include "core/session/session_constants.h"
 
 namespace vantor {
 
@@ -92,7 +93,10 @@ void object_register_named(SharedObject* object, Destructible* owner, const char
 // keys, slot and owner; flags and members stay.
 void object_unregister(SharedObject* object);
 
-bool object_is_local(const SharedObject* object);
+// Inline: the entity worker asks it of every candidate target.
+inline bool object_is_local(const SharedObject* object) {
+  return (object->flags & session_constants::kFlagLocal) != 0;
+}
 void object_set_local(SharedObject* object, bool local);
 void object_set_flag_bit1(SharedObject* object, bool set);
 // The owning slot: the primary value's applied holder when there is one.
