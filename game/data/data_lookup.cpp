@@ -28,23 +28,26 @@ struct NamedHit {
   DataHandle handle;
   int32_t index = 0;
 };
-constexpr uint32_t kNamedSlots = 32;
-thread_local NamedHit t_named_hits[kNamedSlots];
+constexpr uint32_t kNamedSlotBits = 6;
+thread_local NamedHit t_named_hits[1u << kNamedSlotBits];
 
 bool same_handle(const DataHandle& a, const DataHandle& b) {
   return a.target == b.target && a.serial == b.serial && a.offset == b.offset;
 }
 
 DataHandle* found_at(const DataEntryList& list, int32_t i, DataHandle* out, bool test_flag) {
-  if (!test_flag || !static_cast<const NamedDataRecord*>(list.entries[i].record)->disabled) *out = list.entries[i].handle;
+  const DataEntry& e = list.entries[i];
+  if (!test_flag || !static_cast<const NamedDataRecord*>(e.record)->disabled) *out = e.handle;
   return out;
 }
 
 DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* name, bool test_flag) {
   *out = DataHandle{};
   if (!name) return out;
-  const uintptr_t key = reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(&list) >> 4);
-  NamedHit& slot = t_named_hits[(key >> 3) % kNamedSlots];
+  // The same text is often looked up in both lists: both go in the key.
+  const uint64_t key =
+      uint64_t(reinterpret_cast<uintptr_t>(name)) ^ (uint64_t(reinterpret_cast<uintptr_t>(&list)) << 7);
+  NamedHit& slot = t_named_hits[(key * 0x9E3779B97F4A7C15ull) >> (64 - kNamedSlotBits)];
   const uint32_t generation = data_store_generation();
   if (slot.name == name && slot.list == &list && slot.entries == list.entries && slot.count == list.count &&
       slot.generation == generation) {
@@ -58,7 +61,8 @@ DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* n
   for (int32_t i = 0; i < list.count; ++i) {
     const char* n = record_name(list.entries[i].record);
     if (!n || n[0] != first || (first != 0 && std::strcmp(n + 1, name + 1) != 0)) continue;
-    slot = NamedHit{&list, list.entries, list.count, generation, name, list.entries[i].record, list.entries[i].handle, i};
+    const DataEntry& e = list.entries[i];
+    slot = NamedHit{&list, list.entries, list.count, generation, name, e.record, e.handle, i};
     return found_at(list, i, out, test_flag);
   }
   return out;

@@ -541,7 +541,10 @@ TEST(DataStore, KeptNamedLookupsMatchAPlainScanWhileTheListsChange) {
               break;
             }
             case 2: name = names.empty() || rng() % 8 == 0 ? nullptr : names[rng() % names.size()].c_str(); break;
-            default: name = list.count > 0 ? static_cast<const NamedDataRecord*>(list.entries[rng() % uint32_t(list.count)].record)->name : "";
+            default:
+              name = list.count > 0 ? static_cast<const NamedDataRecord*>(
+                                          list.entries[rng() % uint32_t(list.count)].record)->name
+                                    : "";
           }
           DataHandle a, b;
           data_handle_find(&a, name);
