@@ -645,7 +645,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                    if (variant9_gated(p)) return true;
                    p->position = c;
                    if (!(p->variant == 9 && o->type_number == 1)) {
-                     auto* entity = dynamic_cast<Entity*>(o);
+                     // Only the other rules need the object as an entity.
                      switch (world_services().contact_rule()) {
                        case 0: {
                          const HitRecord record{p, p->owner_link, 1, 0};
@@ -653,11 +653,12 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                          break;
                        }
                        case 1:
-                         if (entity && p->owner_link && p->owner_link->type_number == 1)
+                         if (auto* entity = dynamic_cast<Entity*>(o);
+                             entity && p->owner_link && p->owner_link->type_number == 1)
                            entity->contact_rule1_hit(p->owner_link);
                          break;
                        case 2:
-                         if (entity) entity->contact_rule2_hit(p);
+                         if (auto* entity = dynamic_cast<Entity*>(o)) entity->contact_rule2_hit(p);
                          break;
                        default:
                          break;

@@ -1,9 +1,12 @@
 #include "data/formats/data_arena.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <unordered_map>
+
+#include "data/formats/schema_lookup.h"
 
 namespace vantor {
 
@@ -36,6 +39,39 @@ void* data_handle_init(void* address) {
   return address;
 }
 
+namespace {
+
+// The draws ask for the same few types by the same texts many times a frame.
+// A slot keeps the type a text was found as; it holds while the schema and
+// the schema epoch are the same and the text still reads as the type's name
+// (the first type of that name then is still the same type).
+struct TypeByName {
+  const Schema* schema = nullptr;
+  const char* name = nullptr;
+  const SchemaType* type = nullptr;
+  uint32_t epoch = 0;
+};
+constexpr uint32_t kTypeSlots = 16;
+thread_local TypeByName t_types_by_name[kTypeSlots];
+
+const SchemaType* type_by_name(const Schema* schema, const char* name) {
+  TypeByName& slot = t_types_by_name[(reinterpret_cast<uintptr_t>(name) >> 3) % kTypeSlots];
+  const uint32_t epoch = schema_epoch();
+  if (slot.name == name && slot.schema == schema && slot.epoch == epoch && name &&
+      slot.type->name && std::strcmp(slot.type->name, name) == 0)
+    return slot.type;
+  const SchemaType* type = schema_type_find_by_name(schema, name);
+  // Missing names are looked up again each time.
+  if (type && type->name) slot = TypeByName{schema, name, type, epoch};
+  return type;
+}
+
+}  // namespace
+
+const SchemaType* schema_type_find_by_name_cached(const Schema* schema, const char* name) {
+  return type_by_name(schema, name);
+}
+
 void* data_handle_resolve_typed(const DataHandle& h, const char* type_name) {
   void* record = data_handle_resolve(h);
   if (!record) return nullptr;
@@ -43,7 +79,7 @@ void* data_handle_resolve_typed(const DataHandle& h, const char* type_name) {
   // Blocks made by code carry no type: they are taken as they are.
   if (!b->type) return record;
   const SchemaType* wanted =
-      g_data_arena && g_data_arena->schema ? schema_type_find_by_name(g_data_arena->schema, type_name) : nullptr;
+      g_data_arena && g_data_arena->schema ? type_by_name(g_data_arena->schema, type_name) : nullptr;
   if (!wanted) return nullptr;
   DataHandle located;
   node_tree_locate(&located, b, wanted);

@@ -1,10 +1,12 @@
 #include "data/formats/schema.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "data/constants.h"
+#include "data/formats/schema_lookup.h"
 #include "platform/bytes/byte_io.h"
 
 namespace vantor {
@@ -103,7 +105,15 @@ bool nesting_is_bounded(const uint8_t* image, const XtscCounts& c) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint32_t> g_schema_epoch{1};
+void schema_epoch_advance() { g_schema_epoch.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+uint32_t schema_epoch() { return g_schema_epoch.load(std::memory_order_relaxed); }
+
 Schema* schema_alloc(uint32_t types, uint32_t bases, uint32_t members, uint32_t names_size) {
+  schema_epoch_advance();
   Schema* s = new (std::nothrow) Schema;
   if (!s) return nullptr;
   try {
@@ -127,7 +137,10 @@ Schema* schema_alloc(uint32_t types, uint32_t bases, uint32_t members, uint32_t 
   return s;
 }
 
-void schema_free(Schema* schema) { delete schema; }
+void schema_free(Schema* schema) {
+  schema_epoch_advance();
+  delete schema;
+}
 
 int xtsc_validate(const uint8_t* image, int64_t size) {
   if (!image || size < int64_t(kHeader)) return 0;

@@ -1,5 +1,6 @@
 #include "entities/companion/companion.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -37,6 +38,9 @@ int32_t companion_entry_i32(const uint8_t* e, int32_t word) {
 }
 
 namespace {
+
+// Companions alive: with none, an owner's going has no companion to find.
+std::atomic<int32_t> g_live_companions{0};
 
 // The set-up (0) or removal (1) effect of the default kind record at the point.
 void post_effect(int32_t which, const Vec4& at) {
@@ -138,6 +142,7 @@ const char* companion_type_data_name(int32_t type_number) {
 Companion::Companion(const Vec4* at, Participant* owner_participant, int32_t variant_number, int32_t level_number,
                      int32_t option, uint8_t secondary_flag)
     : Entity(at, 0, cc::kDataName) {
+  g_live_companions.fetch_add(1, std::memory_order_relaxed);
   owner = owner_participant;
   level = level_number;
   option_index = option;
@@ -182,12 +187,14 @@ Companion::~Companion() {
   post_effect(1, position);
   for (Entity* e : clingers) clinger_release(e, this);
   clingers.clear();
+  g_live_companions.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void companion_owner_gone(Participant* owner) {
   const OwningObjectList& all = world_object_list();
-  for (ObjectListNode* node = all.next; node->owner; node = node->next) {
-    if (auto* c = dynamic_cast<Companion*>(node->owner); c && c->owner == owner) c->owner = nullptr;
+  if (g_live_companions.load(std::memory_order_relaxed) > 0) {
+    for (ObjectListNode* node = all.next; node->owner; node = node->next)
+      if (auto* c = dynamic_cast<Companion*>(node->owner); c && c->owner == owner) c->owner = nullptr;
   }
   owner->companion = nullptr;
 }

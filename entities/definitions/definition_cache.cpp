@@ -41,7 +41,18 @@ ObjectDefinition* definition_cache_get(DefinitionCache* cache, const char* name,
   const size_t n = std::strlen(name);
   if (n >= sizeof normalised) return nullptr;  // the loader's request could not hold it
   for (size_t i = 0; i <= n; ++i) normalised[i] = name[i] == '\\' ? '/' : name[i];
-  const uint32_t key = string_hash31(normalised);
+  return definition_cache_get_keyed(cache, normalised, n, string_hash31(normalised), deferred);
+}
+
+uint32_t definition_cache_key(const char* name, size_t length) {
+  char normalised[dc::kRequestNameSize];
+  if (length >= sizeof normalised) return 0;
+  for (size_t i = 0; i < length; ++i) normalised[i] = name[i] == '\\' ? '/' : name[i];
+  return string_hash31_n(normalised, length);
+}
+
+ObjectDefinition* definition_cache_get_keyed(DefinitionCache* cache, const char* name, size_t n, uint32_t key,
+                                             uint8_t deferred) {
   DefinitionCache::Recent& recent = cache->recent[(key ^ (key >> 8)) & 255u];
   if (!recent.set || recent.key != key) {
     recent.entry = cache->records.try_emplace(key, nullptr).first;
@@ -50,6 +61,8 @@ ObjectDefinition* definition_cache_get(DefinitionCache* cache, const char* name,
   }
   DefinitionCacheRecord*& slot = recent.entry->second;
   if (!slot) {
+    char normalised[dc::kRequestNameSize];
+    for (size_t i = 0; i <= n; ++i) normalised[i] = name[i] == '\\' ? '/' : name[i];
     slot = new DefinitionCacheRecord;
     const float a[4] = {1.0f, 1.0f, 1.0f, dc::kTriangleAlpha};
     const float b[4] = {1.0f, 1.0f, 1.0f, 1.0f};

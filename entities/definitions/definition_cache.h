@@ -55,6 +55,12 @@ DefinitionCache* definition_cache_service_make();
 // (deferred 0) or queued. Null while a queued load is pending and for a name
 // that does not load or fit.
 ObjectDefinition* definition_cache_get(DefinitionCache* cache, const char* name, uint8_t deferred);
+// The same with the name's length (below kRequestNameSize) and key given:
+// the key is definition_cache_key of the name.
+ObjectDefinition* definition_cache_get_keyed(DefinitionCache* cache, const char* name, size_t length, uint32_t key,
+                                             uint8_t deferred);
+// The key of a name: its string_hash31 with back slashes made forward.
+uint32_t definition_cache_key(const char* name, size_t length);
 // Stores the definition in the record of the name's hash; nothing for a null
 // definition, a null cache or an unknown name.
 void definition_cache_set(DefinitionCache* cache, ObjectDefinition* object, const char* name);

@@ -261,9 +261,10 @@ void sweep(const Sweep& rule, HitRecord* record, const Vec4* c, float radius, ui
   if (!rule.clear_shots) return;
   WorldServices& services = world_services();
   grid_walk(large_object_grid, c, radius, [&](WorldObject* shot) {
-    if (projectile_variant_is(shot, hc::kItemVariant) != 0) return true;
+    // The flags first: most shots are not hostile, and the variant test casts.
     if (shot->flags & kObjectQueued) return true;
     if (!(shot->flags & hc::kHostileShot)) return true;
+    if (projectile_variant_is(shot, hc::kItemVariant) != 0) return true;
     if (within(shot, c, radius, rule.add_own_radius)) services.entity_queue_removal(shot);
     return true;
   });

@@ -45,6 +45,17 @@ uint32_t secondary_stride(int32_t type_number, uint32_t n) {
   return uint32_t(t);
 }
 
+// Every object made looks its definition up by one of a few constant texts:
+// a slot keeps a text's two hashes, taken while its copy still reads the same.
+struct NameKeys {
+  const char* name = nullptr;
+  uint32_t length = 0;
+  uint32_t name_hash = 0;  // string_hash31 of the text
+  uint32_t key_hash = 0;   // the cache's key of the prefixed text
+  char text[48] = {};
+};
+thread_local NameKeys t_name_keys[16];
+
 }  // namespace
 
 void object_bind_definition(WorldObject* object, const char* name) {
@@ -76,18 +87,30 @@ void object_bind_definition(WorldObject* object, const char* name) {
 const ObjectDefinition* definition_lookup(WorldObject* object) {
   const char* name = object->definition_name;
   if (!name || !name[0]) return nullptr;
-  string_hash31(&object->definition_name_hash, name);
+  NameKeys& kept = t_name_keys[(uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 60];
+  const bool known = kept.name == name && std::strcmp(kept.text, name) == 0;
+  if (known) object->definition_name_hash = kept.name_hash;
+  else string_hash31(&object->definition_name_hash, name);
   DefinitionCache* cache = definition_cache_service();
   if (!cache) return nullptr;
   // Every object made asks: the key is put together on the stack where the
   // cache could take it at all, not in a string of its own on the heap.
   constexpr size_t kPrefix = sizeof wc::kDefinitionKeyPrefix - 1;
   char key[definition_constants::kRequestNameSize];
-  const size_t n = std::strlen(name);
+  const size_t n = known ? kept.length : std::strlen(name);
   if (kPrefix + n < sizeof key) {
     std::memcpy(key, wc::kDefinitionKeyPrefix, kPrefix);
     std::memcpy(key + kPrefix, name, n + 1);
-    return definition_cache_get(cache, key, 0);
+    if (!known && n < sizeof kept.text) {
+      kept.name = name;
+      std::memcpy(kept.text, name, n + 1);
+      kept.length = uint32_t(n);
+      kept.name_hash = object->definition_name_hash;
+      kept.key_hash = definition_cache_key(key, kPrefix + n);
+    } else if (!known) {
+      return definition_cache_get(cache, key, 0);
+    }
+    return definition_cache_get_keyed(cache, key, kPrefix + n, kept.key_hash, 0);
   }
   const std::string long_key = std::string(wc::kDefinitionKeyPrefix) + name;
   return definition_cache_get(cache, long_key.c_str(), 0);

@@ -81,7 +81,7 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
   // Newest member of the world-object list.
   object_list_append(&world_object_list(), &list_node);
   world_walk_order().add(this);
-  string_hash31(&definition_name_hash, definition_name);
+  // The name's hash is taken by the definition's lookup below (0 for none).
   // The start heading: perpendicular to the surface normal here.
   Vec4 n{};
   if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);

@@ -1,5 +1,6 @@
 #include "game/data/data_lookup.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "game/data/data_param_records.h"
@@ -13,16 +14,56 @@ namespace {
 // The name is the first field of every record in the named lists.
 const char* record_name(const void* record) { return *static_cast<const char* const*>(record); }
 
+// Objects spawned every frame ask for their kind's block by the same
+// constant text. A slot keeps where a text was last found; it holds while the
+// list is the one it was (entries, count and the store's generation) and the
+// entry there is still the same record and handle under that text.
+struct NamedHit {
+  const DataEntryList* list = nullptr;
+  const DataEntry* entries = nullptr;
+  int32_t count = 0;
+  uint32_t generation = 0;
+  const char* name = nullptr;
+  const void* record = nullptr;
+  DataHandle handle;
+  int32_t index = 0;
+};
+constexpr uint32_t kNamedSlotBits = 6;
+thread_local NamedHit t_named_hits[1u << kNamedSlotBits];
+
+bool same_handle(const DataHandle& a, const DataHandle& b) {
+  return a.target == b.target && a.serial == b.serial && a.offset == b.offset;
+}
+
+DataHandle* found_at(const DataEntryList& list, int32_t i, DataHandle* out, bool test_flag) {
+  const DataEntry& e = list.entries[i];
+  if (!test_flag || !static_cast<const NamedDataRecord*>(e.record)->disabled) *out = e.handle;
+  return out;
+}
+
 DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* name, bool test_flag) {
   *out = DataHandle{};
   if (!name) return out;
+  // The same text is often looked up in both lists: both go in the key.
+  const uint64_t key =
+      uint64_t(reinterpret_cast<uintptr_t>(name)) ^ (uint64_t(reinterpret_cast<uintptr_t>(&list)) << 7);
+  NamedHit& slot = t_named_hits[(key * 0x9E3779B97F4A7C15ull) >> (64 - kNamedSlotBits)];
+  const uint32_t generation = data_store_generation();
+  if (slot.name == name && slot.list == &list && slot.entries == list.entries && slot.count == list.count &&
+      slot.generation == generation) {
+    const DataEntry& e = list.entries[slot.index];
+    const char* n = e.record == slot.record ? record_name(e.record) : nullptr;
+    if (n && same_handle(e.handle, slot.handle) && std::strcmp(n, name) == 0)
+      return found_at(list, slot.index, out, test_flag);
+  }
   // Most names differ in their first byte: only the rest goes to strcmp.
   const char first = name[0];
   for (int32_t i = 0; i < list.count; ++i) {
     const char* n = record_name(list.entries[i].record);
     if (!n || n[0] != first || (first != 0 && std::strcmp(n + 1, name + 1) != 0)) continue;
-    if (!test_flag || !static_cast<const NamedDataRecord*>(list.entries[i].record)->disabled) *out = list.entries[i].handle;
-    return out;
+    const DataEntry& e = list.entries[i];
+    slot = NamedHit{&list, list.entries, list.count, generation, name, e.record, e.handle, i};
+    return found_at(list, i, out, test_flag);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "game/data/data_store.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -11,18 +12,24 @@ namespace {
 // Built by the title's start-up table (or at first use); its exit thunk frees
 // the entry lists, then the store.
 constinit FirstUseObject<DataStore, &data_store_destroy> g_data_store{"data_store"};
+std::atomic<uint32_t> g_generation{1};
+void lists_changed() { g_generation.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
+
+uint32_t data_store_generation() { return g_generation.load(std::memory_order_relaxed); }
 
 DataStore& data_store() { return g_data_store.get(); }
 DataStore* data_store_existing() { return g_data_store.peek(); }
 
 void data_store_construct(DataStore* store) {
+  lists_changed();
   for (DataEntryList& l : store->lists) l = DataEntryList{};
   store->global_params = store->handler_table = store->frontend_params = DataHandle{};
   store->mode_block_list = HandleVector{};
 }
 
 void data_store_destroy(DataStore* store) {
+  lists_changed();
   for (int i = kDataStoreLists - 1; i >= 0; --i) {
     DataEntry* e = store->lists[i].entries;
     store->lists[i] = DataEntryList{};
@@ -37,6 +44,7 @@ bool entry_list_reserve(DataEntryList* list, uint32_t wanted) {
   if (wanted > 0x7FFFFFFF) return false;
   DataEntry* fresh = new (std::nothrow) DataEntry[wanted];
   if (!fresh) return false;
+  lists_changed();
   for (int32_t i = 0; i < list->count; ++i) fresh[i] = list->entries[i];
   delete[] list->entries;
   list->entries = fresh;
@@ -57,6 +65,7 @@ bool entry_list_make_room(DataEntryList* list, uint32_t n) {
 
 DataEntry* entry_list_append(DataEntryList* list, const DataEntry& entry) {
   if (!entry_list_make_room(list, 1) || list->count >= list->capacity) return nullptr;
+  lists_changed();
   DataEntry* slot = list->entries + list->count++;
   *slot = entry;
   return slot;
@@ -65,6 +74,7 @@ DataEntry* entry_list_append(DataEntryList* list, const DataEntry& entry) {
 bool entry_list_erase(DataEntryList* list, uint32_t first, uint32_t n) {
   const uint32_t count = uint32_t(list->count);
   if (first > count || n > count - first) return false;
+  lists_changed();
   for (uint32_t i = first; i + n < count; ++i) list->entries[i] = list->entries[i + n];
   list->count = int32_t(count - n);
   return true;

@@ -48,6 +48,10 @@ DataStore* data_store_existing();
 void data_store_construct(DataStore* store);
 void data_store_destroy(DataStore* store);
 
+// Changes whenever an entry list is grown, added to or cut, and when the
+// store is built or freed: lookups keep what they found under it.
+uint32_t data_store_generation();
+
 DataEntry* entry_list_append(DataEntryList* list, const DataEntry& entry);
 bool entry_list_make_room(DataEntryList* list, uint32_t n);
 bool entry_list_reserve(DataEntryList* list, uint32_t wanted);

@@ -70,8 +70,14 @@ float shape_param_constant(const ShapeParams* params, const char* name) {
 }
 
 float shape_param_lerp(const ShapeParams* params, int32_t key_a, int32_t key_b, const char* name, float fraction) {
-  const float va = shape_param_at_key(params, key_a, name);
-  const float vb = shape_param_at_key(params, key_b, name);
+  // Both keys read the same curve or constant: the name is looked up once.
+  float va, vb;
+  if (const float* keys = curve_of(params, name)) {
+    va = keys[std::clamp(key_a, 0, params->key_count - 1)];
+    vb = keys[std::clamp(key_b, 0, params->key_count - 1)];
+  } else {
+    va = vb = shape_param_constant(params, name);
+  }
   const float delta = vb - va;
   return std::fma(delta, fraction, va);
 }

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/objects/hashes.h"
+#include "entities/definitions/constants.h"
+#include "entities/definitions/definition_cache.h"
 #include "entities/definitions/definition_load.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/definitions/definition_requests.h"
 #include "entities/definitions/part_accumulator.h"
+#include "entities/world/definition_binding.h"
 #include "platform/threads/work_queue.h"
 #include "support/log_capture.h"
 #include "support/wait_until.h"
@@ -391,6 +397,64 @@ TEST_F(WorldTest, AQueuedLoadCompletesAtTheNextFixedStep) {
   // Without a work queue nothing is posted.
   EXPECT_EQ(definition_cache_get(&cache, "objects/gone", 1), nullptr);
   EXPECT_EQ(definition_registry_definition(string_hash31("objects/gone")), nullptr);
+}
+
+TEST_F(WorldTest, KeptDefinitionKeysFindWhatThePlainKeysFind) {
+  // As first written: both hashes taken from the text at every lookup.
+  auto plain = [](WorldObject* o) -> const ObjectDefinition* {
+    const char* name = o->definition_name;
+    if (!name || !name[0]) return nullptr;
+    string_hash31(&o->definition_name_hash, name);
+    DefinitionCache* c = definition_cache_service();
+    if (!c) return nullptr;
+    return definition_cache_get(c, (std::string("objects/") + name).c_str(), 0);
+  };
+  const std::string kept_long(40, 'k'), unkept_long(60, 'u'), too_long(300, 't');
+  document("drone", tools::sample_documents()[0].text);
+  document("Aa", tools::sample_documents()[1].text);
+  document(kept_long, tools::sample_documents()[0].text);
+  document(unkept_long, tools::sample_documents()[1].text);
+  // Found, missing, keys alike ("Aa", "BB"), a back slash, lengths either
+  // side of what a slot holds and of what a request holds, and the empty text.
+  const std::string names[] = {"drone", "Aa", "BB", "missing", "dr\\one", kept_long, unkept_long, too_long, ""};
+  using Record = std::tuple<uint32_t, uint32_t, const ObjectDefinition*, std::string>;
+  using Step = std::tuple<const ObjectDefinition*, uint32_t, std::vector<Record>>;
+  const Vec4 at{0, 0, 0, 1};
+  WorldObject object(&at, 2, nullptr);
+  char buffer[512] = {};
+  auto run = [&](bool kept, uint32_t seed) {
+    definition_cache_destroy(&cache);
+    std::mt19937 rng(seed);
+    std::vector<Step> steps;
+    for (int q = 0; q < 120; ++q) {
+      const std::string& n = names[rng() % std::size(names)];
+      // The same buffer under other texts, or each text's own storage.
+      if (rng() % 3 == 0) {
+        std::memcpy(buffer, n.c_str(), n.size() + 1);
+        object.definition_name = buffer;
+      } else {
+        object.definition_name = n.c_str();
+      }
+      object.definition_name_hash = 0;
+      const ObjectDefinition* got = kept ? definition_lookup(&object) : plain(&object);
+      std::vector<Record> records;
+      for (const auto& [key, r] : cache.records) records.emplace_back(key, r->use_count, r->object, r->name);
+      steps.emplace_back(got, object.definition_name_hash, std::move(records));
+    }
+    return steps;
+  };
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<Step> first = run(true, seed);
+    const std::vector<Step> want = run(false, seed);
+    EXPECT_EQ(first, want);
+    EXPECT_EQ(run(true, seed), want);  // the slots warm from the runs before
+  }
+  for (std::string n : names) {
+    const uint32_t key = definition_cache_key(n.c_str(), n.size());
+    for (char& c : n) c = c == '\\' ? '/' : c;
+    EXPECT_EQ(key, n.size() < definition_constants::kRequestNameSize ? string_hash31(n.c_str()) : 0u) << n;
+  }
 }
 
 }  // namespace

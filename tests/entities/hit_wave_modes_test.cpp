@@ -126,17 +126,23 @@ TEST_F(HitWaveModeTest, TheSweepsClearTheHostileShotsInReach) {
     int32_t variant;
     float own;
     bool cleared[4];  // modes 0, 1, 2, 4
+    bool queued_before = false;
   } rows[] = {
       {{5, 0, 0, 1}, true, 0, 1.0f, {true, true, true, false}},
       {{10.5f, 0, 0, 1}, true, 0, 1.0f, {false, true, true, false}},  // only with its own radius
       {{5, 0, 0, 1}, false, 0, 1.0f, {false, false, false, false}},   // friendly
       {{5, 0, 0, 1}, true, 9, 1.0f, {false, false, false, false}},    // a networked item
       {{30, 0, 0, 1}, true, 0, 1.0f, {false, false, false, false}},
+      {{5, 0, 0, 1}, true, 0, 1.0f, {false, false, false, false}, true},   // queued already
+      {{5, 0, 0, 1}, false, 9, 1.0f, {false, false, false, false}, true},  // every test fails
   };
   const uint32_t modes[4] = {0, 1, 2, 4};
   for (int m = 0; m < 4; ++m) {
     std::vector<LargeWorldObject*> shots;
-    for (const Row& r : rows) shots.push_back(shot(r.at, r.hostile, r.variant, r.own));
+    for (const Row& r : rows) {
+      shots.push_back(shot(r.at, r.hostile, r.variant, r.own));
+      if (r.queued_before) shots.back()->flags |= kObjectQueued;
+    }
     services.queued.clear();
     pass(modes[m]);
     for (size_t i = 0; i < shots.size(); ++i) {

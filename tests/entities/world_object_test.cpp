@@ -82,6 +82,20 @@ TEST_F(WorldTest, ConstructionFillsTheRecordAndTheMatrixByType) {
   EXPECT_EQ(other.exemption, 0u);
 }
 
+TEST_F(WorldTest, ConstructionKeepsTheNamesHashWhateverTheNameFinds) {
+  // As first written the constructor hashed the name itself before binding.
+  document("plain", kThreeParts);
+  const std::string long_name(300, 'l');
+  const char* const names[] = {nullptr, "", "plain", "absent", "pl\\ain", long_name.c_str(), "plain"};
+  for (const char* name : names) {
+    for (int32_t type : {1, 2, 59}) {
+      WorldObject object(&kAt, type, name);
+      EXPECT_EQ(object.definition_name_hash, name ? string_hash31(name) : 0u) << (name ? name : "(null)") << type;
+      EXPECT_EQ(object.definition != nullptr, name && std::string(name) == "plain") << (name ? name : "(null)");
+    }
+  }
+}
+
 TEST_F(WorldTest, TheListAppendsUnlinksAndClears) {
   OwningObjectList& list = world_object_list();
   EXPECT_EQ(list.next, &list);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "data/formats/data_arena.h"
 #include "data/formats/data_helpers.h"
 #include "data/formats/schema.h"
+#include "data/formats/schema_lookup.h"
 #include "data/formats/value_types.h"
 #include "platform/bytes/byte_io.h"
 
@@ -384,6 +386,57 @@ TEST(SchemaNames, TheTypeLookupMatchesAPlainScanOfTheNames) {
       ASSERT_EQ(schema_type_find_by_name(s, name.c_str()), plain(s, name.c_str())) << name;
     }
     schema_free(s);
+  }
+}
+
+TEST(SchemaNames, TheKeptTypeLookupMatchesAPlainScanAcrossTextsAndSchemas) {
+  auto plain = [](const Schema* s, const char* name) -> const SchemaType* {
+    for (uint32_t i = 0; s && name && i < s->type_count; ++i)
+      if (s->types[i].name && std::strcmp(s->types[i].name, name) == 0) return &s->types[i];
+    return nullptr;
+  };
+  // Fixed texts (as the callers' constants) and one buffer whose text
+  // changes under the same pointer.
+  static const char* const kFixed[] = {"A", "Ab", "", "ba", "Bb", "aA", "AAAA", "b"};
+  char buffer[8] = {};
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto draw = [&] {
+      std::string n;
+      const uint32_t length = rng() % 5;
+      for (uint32_t k = 0; k < length; ++k) n += char("AaBb"[rng() % 4]);
+      return n;
+    };
+    // Each round frees the schema and makes one of the same size, so the
+    // next one is often at the same address with other names.
+    const uint32_t count = 1 + rng() % 40;
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      std::vector<std::string> names(count);
+      Schema* s = schema_alloc(count, 0, 0, 0);
+      for (uint32_t i = 0; i < count; ++i) {
+        names[i] = draw();
+        s->types[i].name = (rng() % 9 == 0) ? nullptr : names[i].c_str();
+      }
+      for (int q = 0; q < 200; ++q) {
+        const char* name = nullptr;
+        switch (rng() % 4) {
+          case 0: name = kFixed[rng() % std::size(kFixed)]; break;
+          case 1: {
+            const std::string t = draw();
+            std::memcpy(buffer, t.c_str(), t.size() + 1);
+            name = buffer;
+            break;
+          }
+          case 2: name = rng() % 2 ? names[rng() % count].c_str() : nullptr; break;
+          default: name = "missing"; break;
+        }
+        const Schema* in = rng() % 8 == 0 ? nullptr : s;
+        ASSERT_EQ(schema_type_find_by_name_cached(in, name), plain(in, name)) << (name ? name : "(null)");
+      }
+      schema_free(s);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // owner's respawn, and the stun by clinging attackers and a stun seeker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -354,6 +355,42 @@ TEST_F(CompanionTest, AStunSeekerStunsTheCompanionAndGoes) {
   for (int i = 0; i < 6; ++i) c->update();
   EXPECT_EQ(c->velocity.x, drift.x);
   EXPECT_EQ(companions.plain_bursts.size(), 1u);
+}
+
+TEST_F(CompanionTest, AGoneOwnerLeavesNoCompanionOfItsOwnWithOrWithoutCompanionsAbout) {
+  // Which companions the plain walk lets go of: those of the owner.
+  auto plain_released = [](const Participant* gone) {
+    std::vector<Companion*> out;
+    for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next)
+      if (auto* c = dynamic_cast<Companion*>(n->owner); c && c->owner == gone) out.push_back(c);
+    return out;
+  };
+  struct Case {
+    int of_gone, of_other, deleted_first;  // companions made, and how many of them go before
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 1, 0}, {1, 1, 2}, {2, 0, 1}, {0, 2, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.of_gone << ' ' << k.of_other << ' ' << k.deleted_first);
+    Participant* gone = participant({0, 0, 0, 1});
+    Participant* other = participant({5, 0, 0, 1});
+    std::vector<Companion*> made;
+    for (int i = 0; i < k.of_gone + k.of_other; ++i)
+      made.push_back(make(i < k.of_gone ? gone : other, 0, 0, {10.0f * float(i), 0, 0, 1}));
+    for (int i = 0; i < k.deleted_first; ++i) {
+      companion_delete(made.back(), 1);
+      made.pop_back();
+    }
+    const std::vector<Companion*> released = plain_released(gone);
+    std::vector<Participant*> owners_before;
+    for (Companion* c : made) owners_before.push_back(c->owner);
+    companion_owner_gone(gone);
+    EXPECT_EQ(gone->companion, nullptr);
+    for (size_t i = 0; i < made.size(); ++i) {
+      const bool let_go = std::find(released.begin(), released.end(), made[i]) != released.end();
+      EXPECT_EQ(made[i]->owner, let_go ? nullptr : owners_before[i]) << i;
+    }
+    for (Companion* c : made) companion_delete(c, 1);
+  }
 }
 
 }  // namespace

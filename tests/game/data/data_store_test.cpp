@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -471,6 +473,91 @@ TEST(DataStore, NamedLookupsMatchAPlainScanOfTheNames) {
       ASSERT_EQ(std::memcmp(&a, &want_a, sizeof a), 0) << name;
       ASSERT_EQ(std::memcmp(&b, &want_b, sizeof b), 0) << name;
     }
+  }
+  store.lists[0] = kept[0];
+  store.lists[1] = kept[1];
+}
+
+TEST(DataStore, KeptNamedLookupsMatchAPlainScanWhileTheListsChange) {
+  auto plain = [](const DataEntryList& list, const char* name, bool test_flag) {
+    DataHandle out{};
+    for (int32_t i = 0; name && i < list.count; ++i) {
+      const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
+      if (!r->name || std::strcmp(r->name, name) != 0) continue;
+      if (!test_flag || !r->disabled) out = list.entries[i].handle;
+      return out;
+    }
+    return out;
+  };
+  static const char* const kFixed[] = {"A", "Ab", "", "ba", "Bb", "aA", "b", "missing"};
+  DataStore& store = data_store();
+  const DataEntryList kept[2] = {store.lists[0], store.lists[1]};
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto draw = [&] {
+      std::string n;
+      const uint32_t length = rng() % 4;
+      for (uint32_t k = 0; k < length; ++k) n += "AaBb"[rng() % 4];
+      return n;
+    };
+    // Stable addresses: records stay where they are while entries come and go.
+    std::deque<std::string> names;
+    std::deque<NamedDataRecord> records;
+    uint16_t serial = uint16_t(seed * 1000);
+    store.lists[0] = store.lists[1] = DataEntryList{};
+    // A load adds a record at the end of its list; a reload of the same
+    // name adds a new record with a new handle after the old one went.
+    auto add = [&](int l) {
+      names.push_back(draw());
+      NamedDataRecord& r = records.emplace_back();
+      r.name = (rng() % 9 == 0) ? nullptr : names.back().c_str();
+      r.disabled = uint8_t(rng() % 3 == 0);
+      const DataHandle h{uint32_t(records.size()), ++serial, uint16_t(rng() % 4)};
+      ASSERT_NE(entry_list_append(&store.lists[l], DataEntry{h, &r}), nullptr);
+    };
+    for (int l = 0; l < 2; ++l)
+      for (uint32_t n = 1 + rng() % 30; n > 0; --n) add(l);
+    char buffer[8] = {};
+    for (int step = 0; step < 600; ++step) {
+      const int l = int(rng() % 2);
+      DataEntryList& list = store.lists[l];
+      switch (rng() % 12) {
+        case 0: add(l); break;
+        case 1:
+          if (list.count > 0) entry_list_erase(&list, rng() % uint32_t(list.count), 1);
+          break;
+        case 2:
+          if (!records.empty()) records[rng() % records.size()].disabled ^= 1;
+          break;
+        default: {
+          const char* name = nullptr;
+          switch (rng() % 4) {
+            case 0: name = kFixed[rng() % std::size(kFixed)]; break;
+            case 1: {
+              const std::string t = draw();
+              std::memcpy(buffer, t.c_str(), t.size() + 1);
+              name = buffer;
+              break;
+            }
+            case 2: name = names.empty() || rng() % 8 == 0 ? nullptr : names[rng() % names.size()].c_str(); break;
+            default:
+              name = list.count > 0 ? static_cast<const NamedDataRecord*>(
+                                          list.entries[rng() % uint32_t(list.count)].record)->name
+                                    : "";
+          }
+          DataHandle a, b;
+          data_handle_find(&a, name);
+          data_handle_find_alt(&b, name);
+          const DataHandle want_a = plain(store.lists[0], name, true);
+          const DataHandle want_b = plain(store.lists[1], name, false);
+          ASSERT_EQ(std::memcmp(&a, &want_a, sizeof a), 0) << step << ' ' << (name ? name : "(null)");
+          ASSERT_EQ(std::memcmp(&b, &want_b, sizeof b), 0) << step << ' ' << (name ? name : "(null)");
+        }
+      }
+    }
+    delete[] store.lists[0].entries;
+    delete[] store.lists[1].entries;
   }
   store.lists[0] = kept[0];
   store.lists[1] = kept[1];

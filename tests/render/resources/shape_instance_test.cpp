@@ -3,6 +3,14 @@
 // examples, the interpolation, and curves never read outside their keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <vector>
+
 #include "render/resources/shape_definitions.h"
 #include "render/resources/shape_instance.h"
 #include "render/resources/shape_params.h"
@@ -141,6 +149,55 @@ TEST(ShapeParamsTest, ValuesBetweenKeysAndNoReadOutsideThem) {
   // A block whose count fell below 1 reads the constant, never its curve.
   b.params.key_count = 0;
   EXPECT_EQ(shape_param_lerp(&p, -2, -2, "c", 0.5f), -1.0f);
+}
+
+TEST(ShapeParamsTest, ValuesBetweenKeysMatchTwoLookupsOnSeededBlocks) {
+  // As first written: each key looks its name up on its own.
+  auto plain = [](const ShapeParams* p, int32_t a, int32_t b, const char* name, float t) {
+    const float va = shape_param_at_key(p, a, name);
+    const float vb = shape_param_at_key(p, b, name);
+    return std::fma(vb - va, t, va);
+  };
+  static const char* const kNames[] = {"a", "b", "ab", "ba", "c", "", "scaleX", "missing"};
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto value = [&] { return float(int32_t(rng() % 2001) - 1000) / 8.0f; };
+    ShapeParams p;
+    shape_params_init(&p);
+    p.key_count = int32_t(rng() % 6);
+    // Curves with and without keys, a curve slot without a holder,
+    // constants beside them and some names with both.
+    std::vector<std::vector<float>> keys;
+    std::vector<ShapeKeyArray> holders(std::size(kNames));
+    keys.reserve(std::size(kNames));
+    for (size_t n = 0; n + 1 < std::size(kNames); ++n) {
+      switch (rng() % 5) {
+        case 0: {
+          std::vector<float>& k = keys.emplace_back(size_t(std::max(p.key_count, 1)));
+          for (float& v : k) v = value();
+          holders[n].keys = k.data();
+          p.curves[kNames[n]] = &holders[n];
+          break;
+        }
+        case 1: p.curves[kNames[n]] = rng() % 2 ? nullptr : &holders[n]; break;
+        default: break;
+      }
+      if (rng() % 2) p.constants[kNames[n]] = value();
+    }
+    for (int q = 0; q < 300; ++q) {
+      const char* name = kNames[rng() % std::size(kNames)];
+      auto key = [&] {
+        const uint32_t r = rng() % 10;
+        return r == 0 ? INT32_MIN : r == 1 ? INT32_MAX : int32_t(rng() % 12) - 4;
+      };
+      const int32_t a = key(), b = key();
+      const float t = float(rng() % 1025) / 1024.0f;
+      const float got = shape_param_lerp(&p, a, b, name, t), want = plain(&p, a, b, name, t);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << name << ' ' << a << ' ' << b << ' ' << t;
+    }
+    p.curves.clear();
+  }
 }
 
 }  // namespace
