@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "kiln/audio/null_audio_sink.h"
 #include "kiln/audio/sdl/sdl_audio_system.h"
@@ -187,6 +191,29 @@ struct NoSamples {
   static float at(const uint8_t*, size_t) { return 0.0f; }
 };
 
+// One output frame of voice_mix_plain's loop at `position`, added into frame.
+template <typename Read, bool kStereoSource, bool kStereoOut>
+[[gnu::always_inline]] inline void mix_one(const uint8_t* pcm, size_t stride, uint32_t last, double position,
+                                           float gain_left, float gain_right, float* frame) {
+  const uint32_t i0 = uint32_t(position);
+  const uint32_t i1 = i0 < last ? i0 + 1 : i0;
+  const float t = float(position - double(i0));
+  float left = 0.0f;
+  float right = 0.0f;
+  if constexpr (kStereoSource) {
+    left = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
+    right = Read::at(pcm, size_t(i0) * stride + 1) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride + 1) * t;
+  } else {
+    left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
+  }
+  if constexpr (kStereoOut) {
+    frame[0] += left * gain_left;
+    frame[1] += right * gain_right;
+  } else {
+    frame[0] += 0.5f * (left * gain_left + right * gain_right);
+  }
+}
+
 // voice_mix_plain's loop, step for step, with the format, the source's
 // channels and the output's layout fixed outside it.
 template <typename Read, bool kStereoSource, bool kStereoOut>
@@ -210,33 +237,236 @@ void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
         return;
       }
     }
-    const uint32_t i0 = uint32_t(position);
-    const uint32_t i1 = i0 < last ? i0 + 1 : i0;
-    const float t = float(position - double(i0));
-    float left = 0.0f;
-    float right = 0.0f;
-    if constexpr (kStereoSource) {
-      left = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
-      right = Read::at(pcm, size_t(i0) * stride + 1) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride + 1) * t;
-    } else {
-      left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
-    }
-    float* frame = out + size_t(f) * channels;
-    if constexpr (kStereoOut) {
-      frame[0] += left * gain_left;
-      frame[1] += right * gain_right;
-    } else {
-      frame[0] += 0.5f * (left * gain_left + right * gain_right);
-    }
+    mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, position, gain_left, gain_right,
+                                             out + size_t(f) * channels);
     position += step;
   }
   v.position = position;
 }
 
+#if defined(__x86_64__)
+// Eight frames' samples at i0 (a) and i0 + 1 (b), each gather reading four
+// bytes from a sample's start. Integer samples scale by a power of two, so
+// the multiply by its inverse is the plain form's divide, bit for bit.
+struct WideSamples {
+  __m256 a_left, b_left, a_right, b_right;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm16_low(__m256i g) {
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(g, 16), 16)), _mm256_set1_ps(1.0f / 32768.0f));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm16_high(__m256i g) {
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(g, 16)), _mm256_set1_ps(1.0f / 32768.0f));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm8_byte0(__m256i g) {
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(g, 24), 24)), _mm256_set1_ps(1.0f / 128.0f));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm8_byte1(__m256i g) {
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(g, 16), 24)), _mm256_set1_ps(1.0f / 128.0f));
+}
+
+template <typename Read, bool kStereoSource>
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples wide_samples(const uint8_t* pcm, __m256i i0, int stride) {
+  WideSamples w;
+  const int* base = reinterpret_cast<const int*>(pcm);
+  const float* floats = reinterpret_cast<const float*>(pcm);
+  if constexpr (!kStereoSource) {
+    if constexpr (std::is_same_v<Read, Pcm16>) {
+      const __m256i g = _mm256_i32gather_epi32(base, i0, 2);
+      w.a_left = pcm16_low(g);
+      w.b_left = pcm16_high(g);
+    } else if constexpr (std::is_same_v<Read, Pcm8>) {
+      const __m256i g = _mm256_i32gather_epi32(base, i0, 1);
+      w.a_left = pcm8_byte0(g);
+      w.b_left = pcm8_byte1(g);
+    } else {
+      w.a_left = _mm256_i32gather_ps(floats, i0, 4);
+      w.b_left = _mm256_i32gather_ps(floats, _mm256_add_epi32(i0, _mm256_set1_epi32(1)), 4);
+    }
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  } else {
+    const __m256i at0 = _mm256_mullo_epi32(i0, _mm256_set1_epi32(stride));
+    const __m256i at1 = _mm256_add_epi32(at0, _mm256_set1_epi32(stride));
+    if constexpr (std::is_same_v<Read, Pcm16>) {
+      const __m256i g0 = _mm256_i32gather_epi32(base, at0, 2), g1 = _mm256_i32gather_epi32(base, at1, 2);
+      w.a_left = pcm16_low(g0);
+      w.a_right = pcm16_high(g0);
+      w.b_left = pcm16_low(g1);
+      w.b_right = pcm16_high(g1);
+    } else if constexpr (std::is_same_v<Read, Pcm8>) {
+      const __m256i g0 = _mm256_i32gather_epi32(base, at0, 1), g1 = _mm256_i32gather_epi32(base, at1, 1);
+      w.a_left = pcm8_byte0(g0);
+      w.a_right = pcm8_byte1(g0);
+      w.b_left = pcm8_byte0(g1);
+      w.b_right = pcm8_byte1(g1);
+    } else {
+      const __m256i one = _mm256_set1_epi32(1);
+      w.a_left = _mm256_i32gather_ps(floats, at0, 4);
+      w.a_right = _mm256_i32gather_ps(floats, _mm256_add_epi32(at0, one), 4);
+      w.b_left = _mm256_i32gather_ps(floats, at1, 4);
+      w.b_right = _mm256_i32gather_ps(floats, _mm256_add_epi32(at1, one), 4);
+    }
+  }
+  return w;
+}
+
+// The highest i0 a run may read from: frame i0 + 1 must exist, and the
+// four-byte gathers of 8-bit samples must end inside the sound.
+template <typename Read, bool kStereoSource>
+int64_t wide_last_read(uint32_t sound_frames, uint32_t stride) {
+  const int64_t frames = sound_frames;
+  if constexpr (std::is_same_v<Read, Pcm8>) {
+    if constexpr (!kStereoSource) return frames - 4;
+    return frames - 1 - (4 + int64_t(stride) - 1) / int64_t(stride);
+  }
+  return frames - 2;
+}
+
+constexpr uint32_t kRunFrames = 256;
+
+// Which NaN an operation on two of them gives is the compiler's choice of
+// operand order: lanes that make one are mixed by the plain loop's code.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool has_nan(__m256 a, __m256 b) {
+  return _mm256_movemask_ps(_mm256_or_ps(_mm256_cmp_ps(a, a, _CMP_UNORD_Q), _mm256_cmp_ps(b, b, _CMP_UNORD_Q))) != 0;
+}
+
+template <typename Read, bool kStereoSource, bool kStereoOut>
+[[gnu::always_inline]] inline void mix_one_by_one(const uint8_t* pcm, size_t stride, uint32_t last, const double* at,
+                                                  uint32_t count, float gain_left, float gain_right, float* frame,
+                                                  uint32_t channels) {
+  for (uint32_t i = 0; i < count; ++i, frame += channels)
+    mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at[i], gain_left, gain_right, frame);
+}
+
+// mix_frames with the frames between the end checks mixed eight at a time:
+// a run's positions are first added one after another as the plain loop
+// adds them, then each lane does the plain loop's operations in its order.
+template <typename Read, bool kStereoSource, bool kStereoOut>
+[[gnu::target("avx2")]] void mix_frames_wide(Voice& v, const DecodedSound* s, float* out, uint32_t frames,
+                                             uint32_t channels, uint32_t last, uint32_t loop_start,
+                                             uint32_t loop_end) {
+  const uint8_t* pcm = s->pcm;
+  const size_t stride = s->channels;
+  const bool loop = v.loop;
+  const double end = double(loop ? loop_end : last) + 0.0;
+  const float gain_left = v.gain_left;
+  const float gain_right = v.gain_right;
+  const double step = v.step;
+  double position = v.position;
+  // Positions below bound are at or before the end and read i0 + 1 inside
+  // the sound.
+  const double bound =
+      std::min(double(wide_last_read<Read, kStereoSource>(s->frames, s->channels) + 1), std::nextafter(end, INFINITY));
+  const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+  const __m256 wide_left = _mm256_set1_ps(gain_left), wide_right = _mm256_set1_ps(gain_right);
+  alignas(32) double at[kRunFrames];
+  uint32_t f = 0;
+  while (f < frames) {
+    if (position > end) {
+      if (loop) {
+        position = loop_wrap(position, loop_start, loop_end);
+      } else {
+        v.position = position;
+        v.finished = true;
+        return;
+      }
+    }
+    if (!(position < bound)) {
+      mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, position, gain_left, gain_right,
+                                               out + size_t(f) * channels);
+      position += step;
+      ++f;
+      continue;
+    }
+    uint32_t room = std::min(frames - f, kRunFrames);
+    if (step > 0.0) {
+      const double fit = (bound - position) / step + 1.0;
+      if (fit < double(room)) room = uint32_t(fit);
+    }
+    double p = position;
+    for (uint32_t i = 0; i < room; ++i) {
+      at[i] = p;
+      p += step;
+    }
+    // The step never lowers a position, so the run ends at its last below bound.
+    uint32_t n = room;
+    while (!(at[n - 1] < bound)) --n;
+    position = n < room ? at[n] : p;
+    float* frame = out + size_t(f) * channels;
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8, frame += 8 * channels) {
+      const __m256d p0 = _mm256_load_pd(at + i), p1 = _mm256_load_pd(at + i + 4);
+      const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
+      const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
+                                       _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
+      const __m256 u = _mm256_sub_ps(one, t);
+      const WideSamples w = wide_samples<Read, kStereoSource>(pcm, _mm256_set_m128i(j1, j0), int(stride));
+      const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
+      const __m256 right =
+          kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
+      if constexpr (kStereoOut) {
+        const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
+        if (has_nan(l, r)) {
+          mix_one_by_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at + i, 8, gain_left, gain_right, frame,
+                                                          channels);
+          continue;
+        }
+        const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+        _mm256_storeu_ps(frame + 8,
+                         _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+      } else {
+        const __m256 mono =
+            _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
+        if (has_nan(mono, mono)) {
+          mix_one_by_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at + i, 8, gain_left, gain_right, frame,
+                                                          channels);
+          continue;
+        }
+        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
+      }
+    }
+    mix_one_by_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at + i, n - i, gain_left, gain_right, frame,
+                                                    channels);
+    f += n;
+  }
+  v.position = position;
+}
+
+// Read once: each mix only loads it.
+const bool g_wide_mix = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// The wide loop takes positions from zero up with a step that never lowers
+// them, its lanes' indices in 32 bits, and a one- or two-channel output.
+bool wide_fits(const Voice& v, const DecodedSound* s, uint32_t channels) {
+  return g_wide_mix && (channels == 1 || channels == 2) && v.position >= 0.0 && v.step >= 0.0 &&
+         uint64_t(s->frames) * s->channels + s->channels < (uint64_t(1) << 31);
+}
+#endif
+
 template <typename Read>
 void mix_format(Voice& v, const DecodedSound* s, float* out, uint32_t frames, uint32_t channels, uint32_t last,
                 uint32_t loop_start, uint32_t loop_end) {
   const bool stereo_source = s->channels >= 2;
+#if defined(__x86_64__)
+  if constexpr (!std::is_same_v<Read, NoSamples>) {
+    if (wide_fits(v, s, channels)) {
+      if (stereo_source && channels == 2)
+        mix_frames_wide<Read, true, true>(v, s, out, frames, channels, last, loop_start, loop_end);
+      else if (stereo_source)
+        mix_frames_wide<Read, true, false>(v, s, out, frames, channels, last, loop_start, loop_end);
+      else if (channels == 2)
+        mix_frames_wide<Read, false, true>(v, s, out, frames, channels, last, loop_start, loop_end);
+      else
+        mix_frames_wide<Read, false, false>(v, s, out, frames, channels, last, loop_start, loop_end);
+      return;
+    }
+  }
+#endif
   if (stereo_source && channels >= 2)
     mix_frames<Read, true, true>(v, s, out, frames, channels, last, loop_start, loop_end);
   else if (stereo_source)

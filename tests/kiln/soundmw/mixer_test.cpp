@@ -251,6 +251,84 @@ TEST(MixerVoices, AVoicesMixIsItsPlainForm) {
   EXPECT_LT(finished, 350);
 }
 
+// Bit for bit, but any NaN for a NaN: which of two NaNs an operation gives
+// is the compiler's choice of operand order in each form, not the mix's.
+bool same_bits_or_nans(float a, float b) {
+  if (a != a && b != b) return true;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Long buffers of the voices a busy frame holds, against the plain form:
+// each case's format, source and output channels, step and loop over
+// seeded sounds up to a few thousand frames, starts at, near and past the
+// ends, float samples holding infinities, signed zeros and NaNs of several
+// payloads. The same output bits, position and end after every buffer.
+TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
+  struct Case {
+    uint32_t sample_format;
+    uint32_t source_channels;
+    uint32_t channels;
+    double step;
+    bool loop;
+  };
+  const Case cases[] = {
+      {kFormatPcm16, 1, 2, 0.459375, false}, {kFormatPcm16, 1, 2, 0.5, true},     {kFormatPcm16, 2, 2, 0.459375, false},
+      {kFormatPcm16, 1, 1, 0.459375, true},  {kFormatPcm16, 2, 1, 1.0, false},    {kFormatPcm16, 3, 2, 0.75, true},
+      {kFormatPcm8, 1, 2, 0.459375, false},  {kFormatPcm8, 2, 2, 0.5, true},      {kFormatPcm8, 3, 1, 1.25, true},
+      {kFormatPcm8, 1, 1, 0.001, true},      {kFormatPcmFloat, 1, 2, 1.0, false}, {kFormatPcmFloat, 2, 2, 0.459375, true},
+      {kFormatPcmFloat, 2, 1, 0.3, false},   {kFormatPcmFloat, 1, 1, 2.5, true},  {kFormatPcm16, 1, 2, 0.0, false},
+      {kFormatPcm16, 2, 2, 7.0, true},       {kFormatPcm16, 1, 2, 1e-9, false},   {kFormatPcm8, 1, 2, 0.999999999, true},
+  };
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x80000000u, 0x7FC00001u, 0xFFC12345u, 0x7FA00000u, 0x00000001u};
+  std::mt19937 random(9137u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    const Case& k = cases[c];
+    for (int round = 0; round < 12; ++round) {
+      DecodedSound s{};
+      s.sample_format = k.sample_format;
+      s.channels = k.source_channels;
+      s.frames = round == 0 ? 1 + next(6) : 1 + next(round < 6 ? 60 : 5000);
+      const uint32_t width = s.sample_format == kFormatPcm8 ? 1 : (s.sample_format == kFormatPcm16 ? 2 : 4);
+      // Exactly the sound's bytes: a read past them shows under the checking builds.
+      std::vector<uint8_t> pcm(size_t(s.frames) * s.channels * width);
+      if (s.sample_format == kFormatPcmFloat) {
+        for (size_t i = 0; i + 4 <= pcm.size(); i += 4) {
+          float f = float(int32_t(random() % 20001) - 10000) / 7919.0f;
+          if (next(40) == 0) std::memcpy(&f, &odd_floats[next(std::size(odd_floats))], 4);
+          std::memcpy(&pcm[i], &f, 4);
+        }
+      } else {
+        for (uint8_t& b : pcm) b = uint8_t(random());
+      }
+      s.pcm = pcm.data();
+      s.format.loop_start = next(3) == 0 ? 0 : next(s.frames);
+      s.format.loop_end = next(3) == 0 ? s.frames - 1 : next(s.frames);
+      Voice v{};
+      v.sound = &s;
+      v.loop = k.loop;
+      v.step = k.step;
+      const uint32_t start = next(4);
+      v.position = start == 0 ? 0.0 : (start == 1 ? double(next(s.frames)) + 0.5 : double(s.frames) - 1.0 / double(1 + next(9)));
+      v.gain_left = float(next(200)) / 64.0f;
+      v.gain_right = next(9) == 0 ? -0.0f : float(next(200)) / 80.0f;
+      Voice plain = v;
+      for (int buffer = 0; buffer < 4; ++buffer) {
+        const uint32_t frames = next(3) == 0 ? 1 + next(40) : 1024;
+        std::vector<float> out(size_t(frames) * k.channels), want(out.size());
+        for (size_t i = 0; i < out.size(); ++i) out[i] = want[i] = float(int(i % 5) - 2) * 0.25f;
+        voice_mix(v, out.data(), frames, k.channels);
+        voice_mix_plain(plain, want.data(), frames, k.channels);
+        SCOPED_TRACE(testing::Message() << "case " << c << " round " << round << " buffer " << buffer);
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_TRUE(same_bits_or_nans(out[i], want[i])) << i;
+        ASSERT_EQ(std::memcmp(&v.position, &plain.position, sizeof(double)), 0);
+        ASSERT_EQ(v.finished, plain.finished);
+        if (v.finished) break;
+      }
+    }
+  }
+}
+
 // A loop shorter than the voice's step, or a start far past it: the mix
 // reads only the loop's frames, never those after it or past the sound.
 TEST(MixerVoices, AStepLongerThanTheLoopStaysInTheLoop) {
