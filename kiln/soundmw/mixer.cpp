@@ -331,12 +331,14 @@ constexpr uint32_t kRunFrames = 256;
   return _mm256_movemask_ps(_mm256_or_ps(_mm256_cmp_ps(a, a, _CMP_UNORD_Q), _mm256_cmp_ps(b, b, _CMP_UNORD_Q))) != 0;
 }
 
+// Frames of a run by the plain loop's code: from the first's position its
+// adds give the others', and none meets the end.
 template <typename Read, bool kStereoSource, bool kStereoOut>
-[[gnu::always_inline]] inline void mix_one_by_one(const uint8_t* pcm, size_t stride, uint32_t last, const double* at,
-                                                  uint32_t count, float gain_left, float gain_right, float* frame,
-                                                  uint32_t channels) {
-  for (uint32_t i = 0; i < count; ++i, frame += channels)
-    mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at[i], gain_left, gain_right, frame);
+void mix_one_by_one(const Voice& v, const DecodedSound* s, double position, uint32_t count, float* frame,
+                    uint32_t channels, uint32_t last, uint32_t loop_start, uint32_t loop_end) {
+  Voice run = v;
+  run.position = position;
+  mix_frames<Read, kStereoSource, kStereoOut>(run, s, frame, count, channels, last, loop_start, loop_end);
 }
 
 // mix_frames with the frames between the end checks mixed eight at a time:
@@ -373,8 +375,8 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       }
     }
     if (!(position < bound)) {
-      mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, position, gain_left, gain_right,
-                                               out + size_t(f) * channels);
+      mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 1, out + size_t(f) * channels, channels, last,
+                                                      loop_start, loop_end);
       position += step;
       ++f;
       continue;
@@ -408,8 +410,7 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       if constexpr (kStereoOut) {
         const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
         if (has_nan(l, r)) {
-          mix_one_by_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at + i, 8, gain_left, gain_right, frame,
-                                                          channels);
+          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, at[i], 8, frame, channels, last, loop_start, loop_end);
           continue;
         }
         const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
@@ -420,15 +421,14 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
         const __m256 mono =
             _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
         if (has_nan(mono, mono)) {
-          mix_one_by_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at + i, 8, gain_left, gain_right, frame,
-                                                          channels);
+          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, at[i], 8, frame, channels, last, loop_start, loop_end);
           continue;
         }
         _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
       }
     }
-    mix_one_by_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, at + i, n - i, gain_left, gain_right, frame,
-                                                    channels);
+    if (i < n)
+      mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, at[i], n - i, frame, channels, last, loop_start, loop_end);
     f += n;
   }
   v.position = position;
