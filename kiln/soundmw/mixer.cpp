@@ -323,8 +323,6 @@ int64_t wide_last_read(uint32_t sound_frames, uint32_t stride) {
   return frames - 2;
 }
 
-constexpr uint32_t kRunFrames = 256;
-
 // Which NaN an operation on two of them gives is the compiler's choice of
 // operand order: lanes that make one are mixed by the plain loop's code.
 [[gnu::target("avx2"), gnu::always_inline]] inline bool has_nan(__m256 a, __m256 b) {
@@ -341,9 +339,35 @@ void mix_one_by_one(const Voice& v, const DecodedSound* s, double position, uint
   mix_frames<Read, kStereoSource, kStereoOut>(run, s, frame, count, channels, last, loop_start, loop_end);
 }
 
+// Positions of one binade [low, high) all lie on its spacing `unit`: a
+// step adds the same rounded amount to each (unless it falls halfway
+// between two, when the rounding asks the position's last bit), so while
+// eight steps stay inside it a frame's position is the first's plus its
+// count of rounded steps, exactly what the adds one after another give.
+struct StepBinade {
+  double low = 0.0, high = 0.0;  // empty until first set
+  double rounded_step = 0.0;
+  double seven_steps = 0.0, eight_steps = 0.0;
+  double last_start = 0.0;  // the last first position whose nine stay inside
+  bool usable = false;
+};
+
+void step_binade_set(StepBinade& b, double position, double step) {
+  const int e = std::ilogb(position);
+  b.low = std::ldexp(1.0, e);
+  b.high = std::ldexp(1.0, e + 1);
+  const double unit = std::ldexp(1.0, e - 52);
+  // Taken at the binade's start: from near its end a step leaves it.
+  b.rounded_step = (b.low + step) - b.low;
+  b.seven_steps = 7.0 * b.rounded_step;
+  b.eight_steps = 8.0 * b.rounded_step;
+  b.last_start = b.high - 8.0 * step - 64.0 * unit;
+  b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
+}
+
 // mix_frames with the frames between the end checks mixed eight at a time:
-// a run's positions are first added one after another as the plain loop
-// adds them, then each lane does the plain loop's operations in its order.
+// each lane does the plain loop's operations in its order, on the positions
+// the plain loop's adds give.
 template <typename Read, bool kStereoSource, bool kStereoOut>
 [[gnu::target("avx2")]] void mix_frames_wide(Voice& v, const DecodedSound* s, float* out, uint32_t frames,
                                              uint32_t channels, uint32_t last, uint32_t loop_start,
@@ -352,17 +376,19 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   const size_t stride = s->channels;
   const bool loop = v.loop;
   const double end = double(loop ? loop_end : last) + 0.0;
-  const float gain_left = v.gain_left;
-  const float gain_right = v.gain_right;
   const double step = v.step;
   double position = v.position;
   // Positions below bound are at or before the end and read i0 + 1 inside
   // the sound.
   const double bound =
       std::min(double(wide_last_read<Read, kStereoSource>(s->frames, s->channels) + 1), std::nextafter(end, INFINITY));
+  // From here on up a binade holds many steps and their multiples up to
+  // eight without rounding.
+  const double binade_from = std::max(1.0, 16.0 * step);
+  StepBinade binade;
   const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
-  const __m256 wide_left = _mm256_set1_ps(gain_left), wide_right = _mm256_set1_ps(gain_right);
-  alignas(32) double at[kRunFrames];
+  const __m256 wide_left = _mm256_set1_ps(v.gain_left), wide_right = _mm256_set1_ps(v.gain_right);
+  float* frame = out;
   uint32_t f = 0;
   while (f < frames) {
     if (position > end) {
@@ -374,62 +400,62 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
         return;
       }
     }
-    if (!(position < bound)) {
-      mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 1, out + size_t(f) * channels, channels, last,
-                                                      loop_start, loop_end);
-      position += step;
-      ++f;
-      continue;
-    }
-    uint32_t room = std::min(frames - f, kRunFrames);
-    if (step > 0.0) {
-      const double fit = (bound - position) / step + 1.0;
-      if (fit < double(room)) room = uint32_t(fit);
-    }
-    double p = position;
-    for (uint32_t i = 0; i < room; ++i) {
-      at[i] = p;
-      p += step;
-    }
-    // The step never lowers a position, so the run ends at its last below bound.
-    uint32_t n = room;
-    while (!(at[n - 1] < bound)) --n;
-    position = n < room ? at[n] : p;
-    float* frame = out + size_t(f) * channels;
-    uint32_t i = 0;
-    for (; i + 8 <= n; i += 8, frame += 8 * channels) {
-      const __m256d p0 = _mm256_load_pd(at + i), p1 = _mm256_load_pd(at + i + 4);
-      const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
-      const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
-                                       _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
-      const __m256 u = _mm256_sub_ps(one, t);
-      const WideSamples w = wide_samples<Read, kStereoSource>(pcm, _mm256_set_m128i(j1, j0), int(stride));
-      const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
-      const __m256 right =
-          kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
-      if constexpr (kStereoOut) {
-        const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
-        if (has_nan(l, r)) {
-          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, at[i], 8, frame, channels, last, loop_start, loop_end);
-          continue;
-        }
-        const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
-        _mm256_storeu_ps(frame + 8,
-                         _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+    if (position < bound && frames - f >= 8) {
+      __m256d p0, p1;
+      double seventh, next;
+      if (position >= binade_from && !(position >= binade.low && position < binade.high))
+        step_binade_set(binade, position, step);
+      if (binade.usable && position >= binade.low && position < binade.last_start) {
+        const __m256d from = _mm256_set1_pd(position), rounded = _mm256_set1_pd(binade.rounded_step);
+        p0 = _mm256_add_pd(from, _mm256_mul_pd(_mm256_set_pd(3.0, 2.0, 1.0, 0.0), rounded));
+        p1 = _mm256_add_pd(from, _mm256_mul_pd(_mm256_set_pd(7.0, 6.0, 5.0, 4.0), rounded));
+        seventh = position + binade.seven_steps;
+        next = position + binade.eight_steps;
       } else {
-        const __m256 mono =
-            _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
-        if (has_nan(mono, mono)) {
-          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, at[i], 8, frame, channels, last, loop_start, loop_end);
-          continue;
+        const double q1 = position + step, q2 = q1 + step, q3 = q2 + step, q4 = q3 + step;
+        const double q5 = q4 + step, q6 = q5 + step;
+        seventh = q6 + step;
+        next = seventh + step;
+        p0 = _mm256_set_pd(q3, q2, q1, position);
+        p1 = _mm256_set_pd(seventh, q6, q5, q4);
+      }
+      // The step never lowers a position: the eighth below bound, all are.
+      if (seventh < bound) {
+        const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
+        const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
+                                         _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
+        const __m256 u = _mm256_sub_ps(one, t);
+        const WideSamples w = wide_samples<Read, kStereoSource>(pcm, _mm256_set_m128i(j1, j0), int(stride));
+        const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
+        const __m256 right =
+            kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
+        bool nan;
+        if constexpr (kStereoOut) {
+          const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
+          nan = has_nan(l, r);
+          if (!nan) {
+            const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+            _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+            _mm256_storeu_ps(frame + 8,
+                             _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+          }
+        } else {
+          const __m256 mono =
+              _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
+          nan = has_nan(mono, mono);
+          if (!nan) _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
         }
-        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
+        if (nan) mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start, loop_end);
+        position = next;
+        f += 8;
+        frame += 8 * channels;
+        continue;
       }
     }
-    if (i < n)
-      mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, at[i], n - i, frame, channels, last, loop_start, loop_end);
-    f += n;
+    mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 1, frame, channels, last, loop_start, loop_end);
+    position += step;
+    ++f;
+    frame += channels;
   }
   v.position = position;
 }

@@ -7,7 +7,9 @@
 // against its plain form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -260,9 +262,11 @@ bool same_bits_or_nans(float a, float b) {
 
 // Long buffers of the voices a busy frame holds, against the plain form:
 // each case's format, source and output channels, step and loop over
-// seeded sounds up to a few thousand frames, starts at, near and past the
-// ends, float samples holding infinities, signed zeros and NaNs of several
-// payloads. The same output bits, position and end after every buffer.
+// seeded sounds up to a few thousand frames; starts at, near and past the
+// ends, of full precision, and in a binade's last step with a loop back
+// into it; steps of full precision too; float samples holding infinities,
+// signed zeros and NaNs of several payloads. The same output bits,
+// position and end after every buffer.
 TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
   struct Case {
     uint32_t sample_format;
@@ -278,17 +282,21 @@ TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
       {kFormatPcm8, 1, 1, 0.001, true},      {kFormatPcmFloat, 1, 2, 1.0, false}, {kFormatPcmFloat, 2, 2, 0.459375, true},
       {kFormatPcmFloat, 2, 1, 0.3, false},   {kFormatPcmFloat, 1, 1, 2.5, true},  {kFormatPcm16, 1, 2, 0.0, false},
       {kFormatPcm16, 2, 2, 7.0, true},       {kFormatPcm16, 1, 2, 1e-9, false},   {kFormatPcm8, 1, 2, 0.999999999, true},
+      // Steps whose low bits round differently by binade, some halfway.
+      {kFormatPcm8, 1, 2, 0.459375 + 0x1p-43, true}, {kFormatPcm16, 1, 2, 0.5 + 0x1p-45, true},
+      {kFormatPcm16, 2, 1, 1.0 + 0x1p-44, true},     {kFormatPcmFloat, 1, 2, 0.459375 + 0x1p-40, false},
+      {kFormatPcm16, 1, 1, 0.25 + 0x1p-47, true},
   };
   const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x80000000u, 0x7FC00001u, 0xFFC12345u, 0x7FA00000u, 0x00000001u};
   std::mt19937 random(9137u);
   const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
   for (size_t c = 0; c < std::size(cases); ++c) {
     const Case& k = cases[c];
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
       DecodedSound s{};
       s.sample_format = k.sample_format;
       s.channels = k.source_channels;
-      s.frames = round == 0 ? 1 + next(6) : 1 + next(round < 6 ? 60 : 5000);
+      s.frames = round == 0 ? 1 + next(6) : 1 + next(round < 8 ? 60 : 5000);
       const uint32_t width = s.sample_format == kFormatPcm8 ? 1 : (s.sample_format == kFormatPcm16 ? 2 : 4);
       // Exactly the sound's bytes: a read past them shows under the checking builds.
       std::vector<uint8_t> pcm(size_t(s.frames) * s.channels * width);
@@ -308,8 +316,19 @@ TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
       v.sound = &s;
       v.loop = k.loop;
       v.step = k.step;
-      const uint32_t start = next(4);
-      v.position = start == 0 ? 0.0 : (start == 1 ? double(next(s.frames)) + 0.5 : double(s.frames) - 1.0 / double(1 + next(9)));
+      // Just below a power of two, the last steps before the next binade.
+      const double binade_end = std::ldexp(1.0, std::ilogb(double(s.frames))) - 0.05 - 0.3 * double(next(4));
+      const uint32_t start = next(6);
+      v.position = start == 0   ? 0.0
+                   : start == 1 ? double(next(s.frames)) + 0.5
+                   : start == 2 ? double(next(s.frames)) * (1.0 + 0x1p-30)
+                   : start == 3 ? std::max(0.0, binade_end)
+                                : double(s.frames) - 1.0 / double(1 + next(9));
+      // And a loop ending there, coming back into the binade it leaves.
+      if (start == 3 && next(2) == 0) {
+        s.format.loop_end = std::min(s.frames - 1, uint32_t(binade_end) + 1);
+        s.format.loop_start = next(2) == 0 ? 0 : next(s.format.loop_end + 1);
+      }
       v.gain_left = float(next(200)) / 64.0f;
       v.gain_right = next(9) == 0 ? -0.0f : float(next(200)) / 80.0f;
       Voice plain = v;
