@@ -523,7 +523,64 @@ void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels) {
 
 void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) { voice_mix(v, out, frames, channels); }
 
+namespace {
+
+#if defined(__x86_64__)
+// Mixer::limit for stereo: while the gain is where its return to unity no
+// longer moves it and no frame needs it lowered, four frames at a time
+// take the same finite check, peak test and scaled, clamped samples; the
+// frames around a change go one by one as before. Gives the gain after.
+[[gnu::target("avx2")]] float limit_stereo(float* out, uint32_t frames, float gain, float release) {
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+  const __m256 infinity = _mm256_set1_ps(INFINITY);
+  const __m256 ceiling = _mm256_set1_ps(kMixCeiling), floor = _mm256_set1_ps(-kMixCeiling);
+  bool settled = gain + (1.0f - gain) * release == gain;
+  uint32_t f = 0;
+  while (f < frames) {
+    float* frame = out + size_t(f) * 2;
+    if (settled && frames - f >= 4) {
+      const __m256 scale = _mm256_set1_ps(gain);
+      __m256 x = _mm256_loadu_ps(frame);
+      const __m256 size = _mm256_and_ps(x, magnitude);
+      // Not finite: zero, as the plain loop sets it.
+      const __m256 finite = _mm256_cmp_ps(size, infinity, _CMP_LT_OQ);
+      x = _mm256_and_ps(x, finite);
+      // A frame's peak over the ceiling is one of its samples over it.
+      const __m256 peak = _mm256_and_ps(size, finite);
+      if (_mm256_movemask_ps(_mm256_cmp_ps(_mm256_mul_ps(peak, scale), ceiling, _CMP_GT_OQ)) == 0) {
+        _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, scale), floor), ceiling));
+        f += 4;
+        continue;
+      }
+    }
+    float peak = 0.0f;
+    for (uint32_t c = 0; c < 2; ++c) {
+      if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    const float before = gain;
+    gain += (1.0f - gain) * release;
+    settled = gain == before;
+    if (peak * gain > kMixCeiling) {
+      gain = kMixCeiling / peak;
+      settled = false;
+    }
+    for (uint32_t c = 0; c < 2; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
+    ++f;
+  }
+  return gain;
+}
+#endif
+
+}  // namespace
+
 void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
+#if defined(__x86_64__)
+  if (g_wide_mix && channels == 2) {
+    limiter_gain_ = limit_stereo(out, frames, limiter_gain_, limiter_release_);
+    return;
+  }
+#endif
   float gain = limiter_gain_;
   for (uint32_t f = 0; f < frames; ++f) {
     float* frame = out + size_t(f) * channels;

@@ -348,6 +348,126 @@ TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
   }
 }
 
+// The limiter as it was: frame by frame, the gain back toward unity, down
+// at once to fit a frame over the ceiling.
+float plain_limit(float* out, uint32_t frames, uint32_t channels, float gain, float release, uint32_t* lowered) {
+  for (uint32_t f = 0; f < frames; ++f) {
+    float* frame = out + size_t(f) * channels;
+    float peak = 0.0f;
+    for (uint32_t c = 0; c < channels; ++c) {
+      if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    gain += (1.0f - gain) * release;
+    if (peak * gain > kMixCeiling) {
+      gain = kMixCeiling / peak;
+      ++*lowered;
+    }
+    for (uint32_t c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
+  }
+  return gain;
+}
+
+// Renders of seeded voices against each voice's plain mix and the plain
+// limiter: loud stretches the limiter lowers, long quiet ones where its
+// gain comes back and settles, output buffers holding infinities and NaNs
+// before the mix, sound data holding them too, stereo and mono outputs.
+TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
+  struct SoundCase {
+    uint32_t sample_format, channels, frames, rate;
+    bool loop;
+  };
+  const SoundCase sound_cases[] = {{kFormatPcm16, 1, 5512, 22050, false}, {kFormatPcm16, 1, 24000, 24000, true},
+                                   {kFormatPcm16, 2, 3000, 22050, true},  {kFormatPcm8, 1, 4000, 22050, true},
+                                   {kFormatPcmFloat, 1, 2000, 48000, true}, {kFormatPcmFloat, 2, 1500, 32000, true}};
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x7FC00001u, 0xFFC12345u};
+  std::mt19937 random(424242u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  std::vector<std::vector<uint8_t>> pcms;
+  std::vector<DecodedSound> sounds(std::size(sound_cases));
+  for (size_t i = 0; i < std::size(sound_cases); ++i) {
+    const SoundCase& k = sound_cases[i];
+    const uint32_t width = k.sample_format == kFormatPcm8 ? 1 : (k.sample_format == kFormatPcm16 ? 2 : 4);
+    std::vector<uint8_t> pcm(size_t(k.frames) * k.channels * width);
+    if (k.sample_format == kFormatPcmFloat) {
+      for (size_t b = 0; b + 4 <= pcm.size(); b += 4) {
+        float f = float(int32_t(random() % 20001) - 10000) / 10000.0f;
+        if (next(500) == 0) std::memcpy(&f, &odd_floats[next(std::size(odd_floats))], 4);
+        std::memcpy(&pcm[b], &f, 4);
+      }
+    } else {
+      for (uint8_t& b : pcm) b = uint8_t(random());
+    }
+    pcms.push_back(std::move(pcm));
+    DecodedSound& s = sounds[i];
+    s.pcm = pcms.back().data();
+    s.frames = k.frames;
+    s.channels = k.channels;
+    s.sample_format = k.sample_format;
+    s.rate = k.rate;
+    s.format.mode = k.loop ? kModeLoopNormal : 0;
+    s.format.loop_start = 0;
+    s.format.loop_end = k.frames - 1;
+  }
+  Mixer mixer;
+  ASSERT_TRUE(mixer.open(true));
+  ASSERT_EQ(mixer.rate(), kNullSinkRate);
+  const float release = float(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * double(kNullSinkRate))));
+  float gain = 1.0f;
+  uint32_t lowered = 0, settled_blocks = 0;
+  // One voice for each owner, added as the mixer adds them.
+  std::vector<uint64_t> owner_words(8);
+  std::vector<Voice> plain(owner_words.size());
+  for (size_t i = 0; i < owner_words.size(); ++i) {
+    auto* owner = reinterpret_cast<EventInstance*>(&owner_words[i]);
+    const DecodedSound* sound = &sounds[i % sounds.size()];
+    ASSERT_TRUE(mixer.add_voice(owner, sound));
+    Voice& v = plain[i];
+    v.sound = sound;
+    v.base_step = double(sound->rate) / double(kNullSinkRate);
+    v.loop = (sound->format.mode & kModeLoopNormal) != 0;
+  }
+  // Quiet first, then loud stretches of a few buffers between quiet ones
+  // long enough for the gain to come back as far as it goes.
+  bool loud = false;
+  for (int block = 0; block < 700; ++block) {
+    const bool turn = block == 0 || next(loud ? 10 : 150) == 0;
+    if (turn) loud = block == 0 ? false : !loud;
+    const uint32_t channels = next(6) == 0 ? 1 : 2;
+    const uint32_t frames = next(4) == 0 ? 1 + next(1500) : 1024;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      if (!turn && block % 16 != 0) break;
+      const float level = loud ? 1.0f + float(next(300)) / 100.0f : float(next(100)) / 4000.0f;
+      const float left = level * float(1 + next(4)) / 4.0f, right = level * float(1 + next(4)) / 4.0f;
+      const float pitch = next(3) == 0 ? 1.0f + float(next(64)) / 256.0f : 1.0f;
+      mixer.set_gains(reinterpret_cast<EventInstance*>(&owner_words[i]), left, right, right, left, false, pitch);
+      Voice& v = plain[i];
+      const bool mono = v.sound->channels < 2;
+      v.gain_left = mono ? right : left;
+      v.gain_right = mono ? left : right;
+      v.step = v.base_step * double(pitch);
+    }
+    std::vector<float> out(size_t(frames) * channels, 0.0f);
+    if (next(5) == 0) {
+      for (float& x : out) {
+        if (next(50) == 0) std::memcpy(&x, &odd_floats[next(std::size(odd_floats))], 4);
+        else x = float(int(next(200)) - 100) / 400.0f;
+      }
+    }
+    std::vector<float> want = out;
+    mixer.render(out.data(), frames, channels);
+    for (Voice& v : plain)
+      if (!v.finished) voice_mix_plain(v, want.data(), frames, channels);
+    gain = plain_limit(want.data(), frames, channels, gain, release, &lowered);
+    settled_blocks += gain + (1.0f - gain) * release == gain ? 1 : 0;
+    SCOPED_TRACE(testing::Message() << "block " << block);
+    ASSERT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(float)), 0);
+  }
+  // Both of the limiter's states came up, often.
+  EXPECT_GT(lowered, 100u);
+  EXPECT_GT(settled_blocks, 200u);
+}
+
 // A loop shorter than the voice's step, or a start far past it: the mix
 // reads only the loop's frames, never those after it or past the sound.
 TEST(MixerVoices, AStepLongerThanTheLoopStaysInTheLoop) {
