@@ -311,6 +311,58 @@ template <typename Read, bool kStereoSource>
   return w;
 }
 
+// Whether eight frames' samples can come from one stretch of the sound
+// instead of a gather: the format's layout allows it.
+template <typename Read, bool kStereoSource>
+constexpr bool kNearReads = kStereoSource ? std::is_same_v<Read, Pcm16> : !std::is_same_v<Read, NoSamples>;
+
+// wide_samples for i0 within first .. first + 7 with frames first .. first + 8
+// inside the sound (and, from a stereo source, two channels a frame): the
+// stretch loaded once, each lane's samples picked from it.
+template <typename Read, bool kStereoSource>
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples near_samples(const uint8_t* pcm, __m256i i0,
+                                                                           uint32_t first) {
+  WideSamples w;
+  const __m256i lane = _mm256_sub_epi32(i0, _mm256_set1_epi32(int(first)));
+  if constexpr (std::is_same_v<Read, Pcm16> && !kStereoSource) {
+    const uint8_t* at = pcm + size_t(first) * 2;
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
+    // Frame m's sample and the next's in one word, as the gather reads them.
+    const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(now, after), _mm_unpacklo_epi16(now, after));
+    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
+    w.a_left = pcm16_low(g);
+    w.b_left = pcm16_high(g);
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  } else if constexpr (std::is_same_v<Read, Pcm16>) {
+    const uint8_t* at = pcm + size_t(first) * 4;
+    const __m256i g0 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), lane);
+    const __m256i g1 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4)), lane);
+    w.a_left = pcm16_low(g0);
+    w.a_right = pcm16_high(g0);
+    w.b_left = pcm16_low(g1);
+    w.b_right = pcm16_high(g1);
+  } else if constexpr (std::is_same_v<Read, Pcm8>) {
+    const uint8_t* at = pcm + first;
+    const __m128i now = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    const __m128i after = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1));
+    const __m256i pairs = _mm256_cvtepu16_epi32(_mm_unpacklo_epi8(now, after));
+    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
+    w.a_left = pcm8_byte0(g);
+    w.b_left = pcm8_byte1(g);
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  } else {
+    const float* at = reinterpret_cast<const float*>(pcm) + first;
+    w.a_left = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at), lane);
+    w.b_left = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at + 1), lane);
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  }
+  return w;
+}
+
 // The highest i0 a run may read from: frame i0 + 1 must exist, and the
 // four-byte gathers of 8-bit samples must end inside the sound.
 template <typename Read, bool kStereoSource>
@@ -347,7 +399,8 @@ void mix_one_by_one(const Voice& v, const DecodedSound* s, double position, uint
 struct StepBinade {
   double low = 0.0, high = 0.0;  // empty until first set
   double rounded_step = 0.0;
-  double seven_steps = 0.0, eight_steps = 0.0;
+  double steps[8] = {};  // 0 to 7 rounded steps
+  double eight_steps = 0.0;
   double last_start = 0.0;  // the last first position whose nine stay inside
   bool usable = false;
 };
@@ -359,7 +412,7 @@ void step_binade_set(StepBinade& b, double position, double step) {
   const double unit = std::ldexp(1.0, e - 52);
   // Taken at the binade's start: from near its end a step leaves it.
   b.rounded_step = (b.low + step) - b.low;
-  b.seven_steps = 7.0 * b.rounded_step;
+  for (int k = 0; k < 8; ++k) b.steps[k] = double(k) * b.rounded_step;
   b.eight_steps = 8.0 * b.rounded_step;
   b.last_start = b.high - 8.0 * step - 64.0 * unit;
   b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
@@ -388,6 +441,10 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   StepBinade binade;
   const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
   const __m256 wide_left = _mm256_set1_ps(v.gain_left), wide_right = _mm256_set1_ps(v.gain_right);
+  // Integer samples blend to at most full scale: with finite gains no lane
+  // can make a NaN.
+  const bool nan_free = (std::is_same_v<Read, Pcm8> || std::is_same_v<Read, Pcm16>) && std::isfinite(v.gain_left) &&
+                        std::isfinite(v.gain_right);
   float* frame = out;
   uint32_t f = 0;
   while (f < frames) {
@@ -406,10 +463,10 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       if (position >= binade_from && !(position >= binade.low && position < binade.high))
         step_binade_set(binade, position, step);
       if (binade.usable && position >= binade.low && position < binade.last_start) {
-        const __m256d from = _mm256_set1_pd(position), rounded = _mm256_set1_pd(binade.rounded_step);
-        p0 = _mm256_add_pd(from, _mm256_mul_pd(_mm256_set_pd(3.0, 2.0, 1.0, 0.0), rounded));
-        p1 = _mm256_add_pd(from, _mm256_mul_pd(_mm256_set_pd(7.0, 6.0, 5.0, 4.0), rounded));
-        seventh = position + binade.seven_steps;
+        const __m256d from = _mm256_set1_pd(position);
+        p0 = _mm256_add_pd(from, _mm256_loadu_pd(binade.steps));
+        p1 = _mm256_add_pd(from, _mm256_loadu_pd(binade.steps + 4));
+        seventh = position + binade.steps[7];
         next = position + binade.eight_steps;
       } else {
         const double q1 = position + step, q2 = q1 + step, q3 = q2 + step, q4 = q3 + step;
@@ -425,14 +482,21 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
         const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
                                          _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
         const __m256 u = _mm256_sub_ps(one, t);
-        const WideSamples w = wide_samples<Read, kStereoSource>(pcm, _mm256_set_m128i(j1, j0), int(stride));
+        const __m256i i0 = _mm256_set_m128i(j1, j0);
+        WideSamples w;
+        const uint32_t first = uint32_t(_mm_cvtsi128_si32(j0));
+        if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) &&
+            uint32_t(_mm_extract_epi32(j1, 3)) - first <= 7 && first + 9 <= s->frames)
+          w = near_samples<Read, kStereoSource>(pcm, i0, first);
+        else
+          w = wide_samples<Read, kStereoSource>(pcm, i0, int(stride));
         const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
         const __m256 right =
             kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
         bool nan;
         if constexpr (kStereoOut) {
           const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
-          nan = has_nan(l, r);
+          nan = !nan_free && has_nan(l, r);
           if (!nan) {
             const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
             _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
@@ -442,7 +506,7 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
         } else {
           const __m256 mono =
               _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
-          nan = has_nan(mono, mono);
+          nan = !nan_free && has_nan(mono, mono);
           if (!nan) _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
         }
         if (nan) mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start, loop_end);
