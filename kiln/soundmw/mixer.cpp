@@ -253,20 +253,24 @@ struct WideSamples {
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm16_low(__m256i g) {
-  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(g, 16), 16)), _mm256_set1_ps(1.0f / 32768.0f));
+  const __m256i low = _mm256_srai_epi32(_mm256_slli_epi32(g, 16), 16);
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(low), _mm256_set1_ps(1.0f / 32768.0f));
 }
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm16_high(__m256i g) {
   return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(g, 16)), _mm256_set1_ps(1.0f / 32768.0f));
 }
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm8_byte0(__m256i g) {
-  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(g, 24), 24)), _mm256_set1_ps(1.0f / 128.0f));
+  const __m256i byte = _mm256_srai_epi32(_mm256_slli_epi32(g, 24), 24);
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(byte), _mm256_set1_ps(1.0f / 128.0f));
 }
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm8_byte1(__m256i g) {
-  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(g, 16), 24)), _mm256_set1_ps(1.0f / 128.0f));
+  const __m256i byte = _mm256_srai_epi32(_mm256_slli_epi32(g, 16), 24);
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(byte), _mm256_set1_ps(1.0f / 128.0f));
 }
 
 template <typename Read, bool kStereoSource>
-[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples wide_samples(const uint8_t* pcm, __m256i i0, int stride) {
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples wide_samples(const uint8_t* pcm, __m256i i0,
+                                                                           int stride) {
   WideSamples w;
   const int* base = reinterpret_cast<const int*>(pcm);
   const float* floats = reinterpret_cast<const float*>(pcm);
@@ -509,7 +513,9 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
           nan = !nan_free && has_nan(mono, mono);
           if (!nan) _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
         }
-        if (nan) mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start, loop_end);
+        if (nan)
+          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start,
+                                                          loop_end);
         position = next;
         f += 8;
         frame += 8 * channels;

@@ -276,18 +276,33 @@ TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
     bool loop;
   };
   const Case cases[] = {
-      {kFormatPcm16, 1, 2, 0.459375, false}, {kFormatPcm16, 1, 2, 0.5, true},     {kFormatPcm16, 2, 2, 0.459375, false},
-      {kFormatPcm16, 1, 1, 0.459375, true},  {kFormatPcm16, 2, 1, 1.0, false},    {kFormatPcm16, 3, 2, 0.75, true},
-      {kFormatPcm8, 1, 2, 0.459375, false},  {kFormatPcm8, 2, 2, 0.5, true},      {kFormatPcm8, 3, 1, 1.25, true},
-      {kFormatPcm8, 1, 1, 0.001, true},      {kFormatPcmFloat, 1, 2, 1.0, false}, {kFormatPcmFloat, 2, 2, 0.459375, true},
-      {kFormatPcmFloat, 2, 1, 0.3, false},   {kFormatPcmFloat, 1, 1, 2.5, true},  {kFormatPcm16, 1, 2, 0.0, false},
-      {kFormatPcm16, 2, 2, 7.0, true},       {kFormatPcm16, 1, 2, 1e-9, false},   {kFormatPcm8, 1, 2, 0.999999999, true},
+      {kFormatPcm16, 1, 2, 0.459375, false},
+      {kFormatPcm16, 1, 2, 0.5, true},
+      {kFormatPcm16, 2, 2, 0.459375, false},
+      {kFormatPcm16, 1, 1, 0.459375, true},
+      {kFormatPcm16, 2, 1, 1.0, false},
+      {kFormatPcm16, 3, 2, 0.75, true},
+      {kFormatPcm8, 1, 2, 0.459375, false},
+      {kFormatPcm8, 2, 2, 0.5, true},
+      {kFormatPcm8, 3, 1, 1.25, true},
+      {kFormatPcm8, 1, 1, 0.001, true},
+      {kFormatPcmFloat, 1, 2, 1.0, false},
+      {kFormatPcmFloat, 2, 2, 0.459375, true},
+      {kFormatPcmFloat, 2, 1, 0.3, false},
+      {kFormatPcmFloat, 1, 1, 2.5, true},
+      {kFormatPcm16, 1, 2, 0.0, false},
+      {kFormatPcm16, 2, 2, 7.0, true},
+      {kFormatPcm16, 1, 2, 1e-9, false},
+      {kFormatPcm8, 1, 2, 0.999999999, true},
       // Steps whose low bits round differently by binade, some halfway.
-      {kFormatPcm8, 1, 2, 0.459375 + 0x1p-43, true}, {kFormatPcm16, 1, 2, 0.5 + 0x1p-45, true},
-      {kFormatPcm16, 2, 1, 1.0 + 0x1p-44, true},     {kFormatPcmFloat, 1, 2, 0.459375 + 0x1p-40, false},
+      {kFormatPcm8, 1, 2, 0.459375 + 0x1p-43, true},
+      {kFormatPcm16, 1, 2, 0.5 + 0x1p-45, true},
+      {kFormatPcm16, 2, 1, 1.0 + 0x1p-44, true},
+      {kFormatPcmFloat, 1, 2, 0.459375 + 0x1p-40, false},
       {kFormatPcm16, 1, 1, 0.25 + 0x1p-47, true},
   };
-  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x80000000u, 0x7FC00001u, 0xFFC12345u, 0x7FA00000u, 0x00000001u};
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x80000000u, 0x7FC00001u,
+                                 0xFFC12345u, 0x7FA00000u, 0x00000001u};
   std::mt19937 random(9137u);
   const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
   for (size_t c = 0; c < std::size(cases); ++c) {
