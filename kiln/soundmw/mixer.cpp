@@ -1,6 +1,7 @@
 #include "kiln/soundmw/mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -409,11 +410,11 @@ struct StepBinade {
   bool usable = false;
 };
 
+// For a position of 1 or more; by its bits, as no library call is needed.
 void step_binade_set(StepBinade& b, double position, double step) {
-  const int e = std::ilogb(position);
-  b.low = std::ldexp(1.0, e);
-  b.high = std::ldexp(1.0, e + 1);
-  const double unit = std::ldexp(1.0, e - 52);
+  b.low = std::bit_cast<double>(std::bit_cast<uint64_t>(position) & 0xFFF0000000000000u);
+  b.high = 2.0 * b.low;
+  const double unit = b.low * 0x1p-52;
   // Taken at the binade's start: from near its end a step leaves it.
   b.rounded_step = (b.low + step) - b.low;
   for (int k = 0; k < 8; ++k) b.steps[k] = double(k) * b.rounded_step;
@@ -437,8 +438,10 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   double position = v.position;
   // Positions below bound are at or before the end and read i0 + 1 inside
   // the sound.
-  const double bound =
-      std::min(double(wide_last_read<Read, kStereoSource>(s->frames, s->channels) + 1), std::nextafter(end, INFINITY));
+  // (The end is a whole frame, never negative: the next double up is one
+  // more in its bits.)
+  const double past_end = std::bit_cast<double>(std::bit_cast<uint64_t>(end) + 1);
+  const double bound = std::min(double(wide_last_read<Read, kStereoSource>(s->frames, s->channels) + 1), past_end);
   // From here on up a binade holds many steps and their multiples up to
   // eight without rounding.
   const double binade_from = std::max(1.0, 16.0 * step);
