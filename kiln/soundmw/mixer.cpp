@@ -1,9 +1,14 @@
 #include "kiln/soundmw/mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "kiln/audio/null_audio_sink.h"
 #include "kiln/audio/sdl/sdl_audio_system.h"
@@ -187,6 +192,29 @@ struct NoSamples {
   static float at(const uint8_t*, size_t) { return 0.0f; }
 };
 
+// One output frame of voice_mix_plain's loop at `position`, added into frame.
+template <typename Read, bool kStereoSource, bool kStereoOut>
+[[gnu::always_inline]] inline void mix_one(const uint8_t* pcm, size_t stride, uint32_t last, double position,
+                                           float gain_left, float gain_right, float* frame) {
+  const uint32_t i0 = uint32_t(position);
+  const uint32_t i1 = i0 < last ? i0 + 1 : i0;
+  const float t = float(position - double(i0));
+  float left = 0.0f;
+  float right = 0.0f;
+  if constexpr (kStereoSource) {
+    left = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
+    right = Read::at(pcm, size_t(i0) * stride + 1) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride + 1) * t;
+  } else {
+    left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
+  }
+  if constexpr (kStereoOut) {
+    frame[0] += left * gain_left;
+    frame[1] += right * gain_right;
+  } else {
+    frame[0] += 0.5f * (left * gain_left + right * gain_right);
+  }
+}
+
 // voice_mix_plain's loop, step for step, with the format, the source's
 // channels and the output's layout fixed outside it.
 template <typename Read, bool kStereoSource, bool kStereoOut>
@@ -210,33 +238,334 @@ void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
         return;
       }
     }
-    const uint32_t i0 = uint32_t(position);
-    const uint32_t i1 = i0 < last ? i0 + 1 : i0;
-    const float t = float(position - double(i0));
-    float left = 0.0f;
-    float right = 0.0f;
-    if constexpr (kStereoSource) {
-      left = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
-      right = Read::at(pcm, size_t(i0) * stride + 1) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride + 1) * t;
-    } else {
-      left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
-    }
-    float* frame = out + size_t(f) * channels;
-    if constexpr (kStereoOut) {
-      frame[0] += left * gain_left;
-      frame[1] += right * gain_right;
-    } else {
-      frame[0] += 0.5f * (left * gain_left + right * gain_right);
-    }
+    mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, position, gain_left, gain_right,
+                                             out + size_t(f) * channels);
     position += step;
   }
   v.position = position;
 }
 
+#if defined(__x86_64__)
+// Eight frames' samples at i0 (a) and i0 + 1 (b), each gather reading four
+// bytes from a sample's start. Integer samples scale by a power of two, so
+// the multiply by its inverse is the plain form's divide, bit for bit.
+struct WideSamples {
+  __m256 a_left, b_left, a_right, b_right;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm16_low(__m256i g) {
+  const __m256i low = _mm256_srai_epi32(_mm256_slli_epi32(g, 16), 16);
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(low), _mm256_set1_ps(1.0f / 32768.0f));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm16_high(__m256i g) {
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(g, 16)), _mm256_set1_ps(1.0f / 32768.0f));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm8_byte0(__m256i g) {
+  const __m256i byte = _mm256_srai_epi32(_mm256_slli_epi32(g, 24), 24);
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(byte), _mm256_set1_ps(1.0f / 128.0f));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 pcm8_byte1(__m256i g) {
+  const __m256i byte = _mm256_srai_epi32(_mm256_slli_epi32(g, 16), 24);
+  return _mm256_mul_ps(_mm256_cvtepi32_ps(byte), _mm256_set1_ps(1.0f / 128.0f));
+}
+
+template <typename Read, bool kStereoSource>
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples wide_samples(const uint8_t* pcm, __m256i i0,
+                                                                           int stride) {
+  WideSamples w;
+  const int* base = reinterpret_cast<const int*>(pcm);
+  const float* floats = reinterpret_cast<const float*>(pcm);
+  if constexpr (!kStereoSource) {
+    if constexpr (std::is_same_v<Read, Pcm16>) {
+      const __m256i g = _mm256_i32gather_epi32(base, i0, 2);
+      w.a_left = pcm16_low(g);
+      w.b_left = pcm16_high(g);
+    } else if constexpr (std::is_same_v<Read, Pcm8>) {
+      const __m256i g = _mm256_i32gather_epi32(base, i0, 1);
+      w.a_left = pcm8_byte0(g);
+      w.b_left = pcm8_byte1(g);
+    } else {
+      w.a_left = _mm256_i32gather_ps(floats, i0, 4);
+      w.b_left = _mm256_i32gather_ps(floats, _mm256_add_epi32(i0, _mm256_set1_epi32(1)), 4);
+    }
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  } else {
+    const __m256i at0 = _mm256_mullo_epi32(i0, _mm256_set1_epi32(stride));
+    const __m256i at1 = _mm256_add_epi32(at0, _mm256_set1_epi32(stride));
+    if constexpr (std::is_same_v<Read, Pcm16>) {
+      const __m256i g0 = _mm256_i32gather_epi32(base, at0, 2), g1 = _mm256_i32gather_epi32(base, at1, 2);
+      w.a_left = pcm16_low(g0);
+      w.a_right = pcm16_high(g0);
+      w.b_left = pcm16_low(g1);
+      w.b_right = pcm16_high(g1);
+    } else if constexpr (std::is_same_v<Read, Pcm8>) {
+      const __m256i g0 = _mm256_i32gather_epi32(base, at0, 1), g1 = _mm256_i32gather_epi32(base, at1, 1);
+      w.a_left = pcm8_byte0(g0);
+      w.a_right = pcm8_byte1(g0);
+      w.b_left = pcm8_byte0(g1);
+      w.b_right = pcm8_byte1(g1);
+    } else {
+      const __m256i one = _mm256_set1_epi32(1);
+      w.a_left = _mm256_i32gather_ps(floats, at0, 4);
+      w.a_right = _mm256_i32gather_ps(floats, _mm256_add_epi32(at0, one), 4);
+      w.b_left = _mm256_i32gather_ps(floats, at1, 4);
+      w.b_right = _mm256_i32gather_ps(floats, _mm256_add_epi32(at1, one), 4);
+    }
+  }
+  return w;
+}
+
+// Whether eight frames' samples can come from one stretch of the sound
+// instead of a gather: the format's layout allows it.
+template <typename Read, bool kStereoSource>
+constexpr bool kNearReads = kStereoSource ? std::is_same_v<Read, Pcm16> : !std::is_same_v<Read, NoSamples>;
+
+// wide_samples for i0 within first .. first + 7 with frames first .. first + 8
+// inside the sound (and, from a stereo source, two channels a frame): the
+// stretch loaded once, each lane's samples picked from it.
+template <typename Read, bool kStereoSource>
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples near_samples(const uint8_t* pcm, __m256i i0,
+                                                                           uint32_t first) {
+  WideSamples w;
+  const __m256i lane = _mm256_sub_epi32(i0, _mm256_set1_epi32(int(first)));
+  if constexpr (std::is_same_v<Read, Pcm16> && !kStereoSource) {
+    const uint8_t* at = pcm + size_t(first) * 2;
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
+    // Frame m's sample and the next's in one word, as the gather reads them.
+    const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(now, after), _mm_unpacklo_epi16(now, after));
+    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
+    w.a_left = pcm16_low(g);
+    w.b_left = pcm16_high(g);
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  } else if constexpr (std::is_same_v<Read, Pcm16>) {
+    const uint8_t* at = pcm + size_t(first) * 4;
+    const __m256i g0 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), lane);
+    const __m256i g1 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4)), lane);
+    w.a_left = pcm16_low(g0);
+    w.a_right = pcm16_high(g0);
+    w.b_left = pcm16_low(g1);
+    w.b_right = pcm16_high(g1);
+  } else if constexpr (std::is_same_v<Read, Pcm8>) {
+    const uint8_t* at = pcm + first;
+    const __m128i now = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    const __m128i after = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1));
+    const __m256i pairs = _mm256_cvtepu16_epi32(_mm_unpacklo_epi8(now, after));
+    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
+    w.a_left = pcm8_byte0(g);
+    w.b_left = pcm8_byte1(g);
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  } else {
+    const float* at = reinterpret_cast<const float*>(pcm) + first;
+    w.a_left = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at), lane);
+    w.b_left = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at + 1), lane);
+    w.a_right = w.a_left;
+    w.b_right = w.b_left;
+  }
+  return w;
+}
+
+// The highest i0 a run may read from: frame i0 + 1 must exist, and the
+// four-byte gathers of 8-bit samples must end inside the sound.
+template <typename Read, bool kStereoSource>
+int64_t wide_last_read(uint32_t sound_frames, uint32_t stride) {
+  const int64_t frames = sound_frames;
+  if constexpr (std::is_same_v<Read, Pcm8>) {
+    if constexpr (!kStereoSource) return frames - 4;
+    return frames - 1 - (4 + int64_t(stride) - 1) / int64_t(stride);
+  }
+  return frames - 2;
+}
+
+// Which NaN an operation on two of them gives is the compiler's choice of
+// operand order: lanes that make one are mixed by the plain loop's code.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool has_nan(__m256 a, __m256 b) {
+  return _mm256_movemask_ps(_mm256_or_ps(_mm256_cmp_ps(a, a, _CMP_UNORD_Q), _mm256_cmp_ps(b, b, _CMP_UNORD_Q))) != 0;
+}
+
+// Frames of a run by the plain loop's code: from the first's position its
+// adds give the others', and none meets the end.
+template <typename Read, bool kStereoSource, bool kStereoOut>
+void mix_one_by_one(const Voice& v, const DecodedSound* s, double position, uint32_t count, float* frame,
+                    uint32_t channels, uint32_t last, uint32_t loop_start, uint32_t loop_end) {
+  Voice run = v;
+  run.position = position;
+  mix_frames<Read, kStereoSource, kStereoOut>(run, s, frame, count, channels, last, loop_start, loop_end);
+}
+
+// Positions of one binade [low, high) all lie on its spacing `unit`: a
+// step adds the same rounded amount to each (unless it falls halfway
+// between two, when the rounding asks the position's last bit), so while
+// eight steps stay inside it a frame's position is the first's plus its
+// count of rounded steps, exactly what the adds one after another give.
+struct StepBinade {
+  double low = 0.0, high = 0.0;  // empty until first set
+  double rounded_step = 0.0;
+  double steps[8] = {};  // 0 to 7 rounded steps
+  double eight_steps = 0.0;
+  double last_start = 0.0;  // the last first position whose nine stay inside
+  bool usable = false;
+};
+
+// For a position of 1 or more; by its bits, as no library call is needed.
+void step_binade_set(StepBinade& b, double position, double step) {
+  b.low = std::bit_cast<double>(std::bit_cast<uint64_t>(position) & 0xFFF0000000000000u);
+  b.high = 2.0 * b.low;
+  const double unit = b.low * 0x1p-52;
+  // Taken at the binade's start: from near its end a step leaves it.
+  b.rounded_step = (b.low + step) - b.low;
+  for (int k = 0; k < 8; ++k) b.steps[k] = double(k) * b.rounded_step;
+  b.eight_steps = 8.0 * b.rounded_step;
+  b.last_start = b.high - 8.0 * step - 64.0 * unit;
+  b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
+}
+
+// mix_frames with the frames between the end checks mixed eight at a time:
+// each lane does the plain loop's operations in its order, on the positions
+// the plain loop's adds give.
+template <typename Read, bool kStereoSource, bool kStereoOut>
+[[gnu::target("avx2")]] void mix_frames_wide(Voice& v, const DecodedSound* s, float* out, uint32_t frames,
+                                             uint32_t channels, uint32_t last, uint32_t loop_start,
+                                             uint32_t loop_end) {
+  const uint8_t* pcm = s->pcm;
+  const size_t stride = s->channels;
+  const bool loop = v.loop;
+  const double end = double(loop ? loop_end : last) + 0.0;
+  const double step = v.step;
+  double position = v.position;
+  // Positions below bound are at or before the end and read i0 + 1 inside
+  // the sound.
+  // (The end is a whole frame, never negative: the next double up is one
+  // more in its bits.)
+  const double past_end = std::bit_cast<double>(std::bit_cast<uint64_t>(end) + 1);
+  const double bound = std::min(double(wide_last_read<Read, kStereoSource>(s->frames, s->channels) + 1), past_end);
+  // From here on up a binade holds many steps and their multiples up to
+  // eight without rounding.
+  const double binade_from = std::max(1.0, 16.0 * step);
+  StepBinade binade;
+  const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+  const __m256 wide_left = _mm256_set1_ps(v.gain_left), wide_right = _mm256_set1_ps(v.gain_right);
+  // Integer samples blend to at most full scale: with finite gains no lane
+  // can make a NaN.
+  const bool nan_free = (std::is_same_v<Read, Pcm8> || std::is_same_v<Read, Pcm16>) && std::isfinite(v.gain_left) &&
+                        std::isfinite(v.gain_right);
+  float* frame = out;
+  uint32_t f = 0;
+  while (f < frames) {
+    if (position > end) {
+      if (loop) {
+        position = loop_wrap(position, loop_start, loop_end);
+      } else {
+        v.position = position;
+        v.finished = true;
+        return;
+      }
+    }
+    if (position < bound && frames - f >= 8) {
+      __m256d p0, p1;
+      double seventh, next;
+      if (position >= binade_from && !(position >= binade.low && position < binade.high))
+        step_binade_set(binade, position, step);
+      if (binade.usable && position >= binade.low && position < binade.last_start) {
+        const __m256d from = _mm256_set1_pd(position);
+        p0 = _mm256_add_pd(from, _mm256_loadu_pd(binade.steps));
+        p1 = _mm256_add_pd(from, _mm256_loadu_pd(binade.steps + 4));
+        seventh = position + binade.steps[7];
+        next = position + binade.eight_steps;
+      } else {
+        const double q1 = position + step, q2 = q1 + step, q3 = q2 + step, q4 = q3 + step;
+        const double q5 = q4 + step, q6 = q5 + step;
+        seventh = q6 + step;
+        next = seventh + step;
+        p0 = _mm256_set_pd(q3, q2, q1, position);
+        p1 = _mm256_set_pd(seventh, q6, q5, q4);
+      }
+      // The step never lowers a position: the eighth below bound, all are.
+      if (seventh < bound) {
+        const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
+        const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
+                                         _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
+        const __m256 u = _mm256_sub_ps(one, t);
+        const __m256i i0 = _mm256_set_m128i(j1, j0);
+        WideSamples w;
+        const uint32_t first = uint32_t(_mm_cvtsi128_si32(j0));
+        if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) &&
+            uint32_t(_mm_extract_epi32(j1, 3)) - first <= 7 && first + 9 <= s->frames)
+          w = near_samples<Read, kStereoSource>(pcm, i0, first);
+        else
+          w = wide_samples<Read, kStereoSource>(pcm, i0, int(stride));
+        const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
+        const __m256 right =
+            kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
+        bool nan;
+        if constexpr (kStereoOut) {
+          const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
+          nan = !nan_free && has_nan(l, r);
+          if (!nan) {
+            const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+            _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+            _mm256_storeu_ps(frame + 8,
+                             _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+          }
+        } else {
+          const __m256 mono =
+              _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
+          nan = !nan_free && has_nan(mono, mono);
+          if (!nan) _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
+        }
+        if (nan)
+          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start,
+                                                          loop_end);
+        position = next;
+        f += 8;
+        frame += 8 * channels;
+        continue;
+      }
+    }
+    mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 1, frame, channels, last, loop_start, loop_end);
+    position += step;
+    ++f;
+    frame += channels;
+  }
+  v.position = position;
+}
+
+// Read once: each mix only loads it.
+const bool g_wide_mix = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// The wide loop takes positions from zero up with a step that never lowers
+// them, its lanes' indices in 32 bits, and a one- or two-channel output.
+bool wide_fits(const Voice& v, const DecodedSound* s, uint32_t channels) {
+  return g_wide_mix && (channels == 1 || channels == 2) && v.position >= 0.0 && v.step >= 0.0 &&
+         uint64_t(s->frames) * s->channels + s->channels < (uint64_t(1) << 31);
+}
+#endif
+
 template <typename Read>
 void mix_format(Voice& v, const DecodedSound* s, float* out, uint32_t frames, uint32_t channels, uint32_t last,
                 uint32_t loop_start, uint32_t loop_end) {
   const bool stereo_source = s->channels >= 2;
+#if defined(__x86_64__)
+  if constexpr (!std::is_same_v<Read, NoSamples>) {
+    if (wide_fits(v, s, channels)) {
+      if (stereo_source && channels == 2)
+        mix_frames_wide<Read, true, true>(v, s, out, frames, channels, last, loop_start, loop_end);
+      else if (stereo_source)
+        mix_frames_wide<Read, true, false>(v, s, out, frames, channels, last, loop_start, loop_end);
+      else if (channels == 2)
+        mix_frames_wide<Read, false, true>(v, s, out, frames, channels, last, loop_start, loop_end);
+      else
+        mix_frames_wide<Read, false, false>(v, s, out, frames, channels, last, loop_start, loop_end);
+      return;
+    }
+  }
+#endif
   if (stereo_source && channels >= 2)
     mix_frames<Read, true, true>(v, s, out, frames, channels, last, loop_start, loop_end);
   else if (stereo_source)
@@ -267,7 +596,64 @@ void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels) {
 
 void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) { voice_mix(v, out, frames, channels); }
 
+namespace {
+
+#if defined(__x86_64__)
+// Mixer::limit for stereo: while the gain is where its return to unity no
+// longer moves it and no frame needs it lowered, four frames at a time
+// take the same finite check, peak test and scaled, clamped samples; the
+// frames around a change go one by one as before. Gives the gain after.
+[[gnu::target("avx2")]] float limit_stereo(float* out, uint32_t frames, float gain, float release) {
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+  const __m256 infinity = _mm256_set1_ps(INFINITY);
+  const __m256 ceiling = _mm256_set1_ps(kMixCeiling), floor = _mm256_set1_ps(-kMixCeiling);
+  bool settled = gain + (1.0f - gain) * release == gain;
+  uint32_t f = 0;
+  while (f < frames) {
+    float* frame = out + size_t(f) * 2;
+    if (settled && frames - f >= 4) {
+      const __m256 scale = _mm256_set1_ps(gain);
+      __m256 x = _mm256_loadu_ps(frame);
+      const __m256 size = _mm256_and_ps(x, magnitude);
+      // Not finite: zero, as the plain loop sets it.
+      const __m256 finite = _mm256_cmp_ps(size, infinity, _CMP_LT_OQ);
+      x = _mm256_and_ps(x, finite);
+      // A frame's peak over the ceiling is one of its samples over it.
+      const __m256 peak = _mm256_and_ps(size, finite);
+      if (_mm256_movemask_ps(_mm256_cmp_ps(_mm256_mul_ps(peak, scale), ceiling, _CMP_GT_OQ)) == 0) {
+        _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, scale), floor), ceiling));
+        f += 4;
+        continue;
+      }
+    }
+    float peak = 0.0f;
+    for (uint32_t c = 0; c < 2; ++c) {
+      if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    const float before = gain;
+    gain += (1.0f - gain) * release;
+    settled = gain == before;
+    if (peak * gain > kMixCeiling) {
+      gain = kMixCeiling / peak;
+      settled = false;
+    }
+    for (uint32_t c = 0; c < 2; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
+    ++f;
+  }
+  return gain;
+}
+#endif
+
+}  // namespace
+
 void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
+#if defined(__x86_64__)
+  if (g_wide_mix && channels == 2) {
+    limiter_gain_ = limit_stereo(out, frames, limiter_gain_, limiter_release_);
+    return;
+  }
+#endif
   float gain = limiter_gain_;
   for (uint32_t f = 0; f < frames; ++f) {
     float* frame = out + size_t(f) * channels;

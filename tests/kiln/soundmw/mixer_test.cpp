@@ -7,7 +7,9 @@
 // against its plain form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -249,6 +251,236 @@ TEST(MixerVoices, AVoicesMixIsItsPlainForm) {
   }
   EXPECT_GT(finished, 50);
   EXPECT_LT(finished, 350);
+}
+
+// Bit for bit, but any NaN for a NaN: which of two NaNs an operation gives
+// is the compiler's choice of operand order in each form, not the mix's.
+bool same_bits_or_nans(float a, float b) {
+  if (a != a && b != b) return true;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Long buffers of the voices a busy frame holds, against the plain form:
+// each case's format, source and output channels, step and loop over
+// seeded sounds up to a few thousand frames; starts at, near and past the
+// ends, of full precision, and in a binade's last step with a loop back
+// into it; steps of full precision too; float samples holding infinities,
+// signed zeros and NaNs of several payloads. The same output bits,
+// position and end after every buffer.
+TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
+  struct Case {
+    uint32_t sample_format;
+    uint32_t source_channels;
+    uint32_t channels;
+    double step;
+    bool loop;
+  };
+  const Case cases[] = {
+      {kFormatPcm16, 1, 2, 0.459375, false},
+      {kFormatPcm16, 1, 2, 0.5, true},
+      {kFormatPcm16, 2, 2, 0.459375, false},
+      {kFormatPcm16, 1, 1, 0.459375, true},
+      {kFormatPcm16, 2, 1, 1.0, false},
+      {kFormatPcm16, 3, 2, 0.75, true},
+      {kFormatPcm8, 1, 2, 0.459375, false},
+      {kFormatPcm8, 2, 2, 0.5, true},
+      {kFormatPcm8, 3, 1, 1.25, true},
+      {kFormatPcm8, 1, 1, 0.001, true},
+      {kFormatPcmFloat, 1, 2, 1.0, false},
+      {kFormatPcmFloat, 2, 2, 0.459375, true},
+      {kFormatPcmFloat, 2, 1, 0.3, false},
+      {kFormatPcmFloat, 1, 1, 2.5, true},
+      {kFormatPcm16, 1, 2, 0.0, false},
+      {kFormatPcm16, 2, 2, 7.0, true},
+      {kFormatPcm16, 1, 2, 1e-9, false},
+      {kFormatPcm8, 1, 2, 0.999999999, true},
+      // Steps whose low bits round differently by binade, some halfway.
+      {kFormatPcm8, 1, 2, 0.459375 + 0x1p-43, true},
+      {kFormatPcm16, 1, 2, 0.5 + 0x1p-45, true},
+      {kFormatPcm16, 2, 1, 1.0 + 0x1p-44, true},
+      {kFormatPcmFloat, 1, 2, 0.459375 + 0x1p-40, false},
+      {kFormatPcm16, 1, 1, 0.25 + 0x1p-47, true},
+  };
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x80000000u, 0x7FC00001u,
+                                 0xFFC12345u, 0x7FA00000u, 0x00000001u};
+  std::mt19937 random(9137u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    const Case& k = cases[c];
+    for (int round = 0; round < 24; ++round) {
+      DecodedSound s{};
+      s.sample_format = k.sample_format;
+      s.channels = k.source_channels;
+      s.frames = round == 0 ? 1 + next(6) : 1 + next(round < 8 ? 60 : 5000);
+      const uint32_t width = s.sample_format == kFormatPcm8 ? 1 : (s.sample_format == kFormatPcm16 ? 2 : 4);
+      // Exactly the sound's bytes: a read past them shows under the checking builds.
+      std::vector<uint8_t> pcm(size_t(s.frames) * s.channels * width);
+      if (s.sample_format == kFormatPcmFloat) {
+        for (size_t i = 0; i + 4 <= pcm.size(); i += 4) {
+          float f = float(int32_t(random() % 20001) - 10000) / 7919.0f;
+          if (next(40) == 0) std::memcpy(&f, &odd_floats[next(std::size(odd_floats))], 4);
+          std::memcpy(&pcm[i], &f, 4);
+        }
+      } else {
+        for (uint8_t& b : pcm) b = uint8_t(random());
+      }
+      s.pcm = pcm.data();
+      s.format.loop_start = next(3) == 0 ? 0 : next(s.frames);
+      s.format.loop_end = next(3) == 0 ? s.frames - 1 : next(s.frames);
+      Voice v{};
+      v.sound = &s;
+      v.loop = k.loop;
+      v.step = k.step;
+      // Just below a power of two, the last steps before the next binade.
+      const double binade_end = std::ldexp(1.0, std::ilogb(double(s.frames))) - 0.05 - 0.3 * double(next(4));
+      const uint32_t start = next(6);
+      v.position = start == 0   ? 0.0
+                   : start == 1 ? double(next(s.frames)) + 0.5
+                   : start == 2 ? double(next(s.frames)) * (1.0 + 0x1p-30)
+                   : start == 3 ? std::max(0.0, binade_end)
+                                : double(s.frames) - 1.0 / double(1 + next(9));
+      // And a loop ending there, coming back into the binade it leaves.
+      if (start == 3 && next(2) == 0) {
+        s.format.loop_end = std::min(s.frames - 1, uint32_t(binade_end) + 1);
+        s.format.loop_start = next(2) == 0 ? 0 : next(s.format.loop_end + 1);
+      }
+      v.gain_left = float(next(200)) / 64.0f;
+      v.gain_right = next(9) == 0 ? -0.0f : float(next(200)) / 80.0f;
+      Voice plain = v;
+      for (int buffer = 0; buffer < 4; ++buffer) {
+        const uint32_t frames = next(3) == 0 ? 1 + next(40) : 1024;
+        std::vector<float> out(size_t(frames) * k.channels), want(out.size());
+        for (size_t i = 0; i < out.size(); ++i) out[i] = want[i] = float(int(i % 5) - 2) * 0.25f;
+        voice_mix(v, out.data(), frames, k.channels);
+        voice_mix_plain(plain, want.data(), frames, k.channels);
+        SCOPED_TRACE(testing::Message() << "case " << c << " round " << round << " buffer " << buffer);
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_TRUE(same_bits_or_nans(out[i], want[i])) << i;
+        ASSERT_EQ(std::memcmp(&v.position, &plain.position, sizeof(double)), 0);
+        ASSERT_EQ(v.finished, plain.finished);
+        if (v.finished) break;
+      }
+    }
+  }
+}
+
+// The limiter as it was: frame by frame, the gain back toward unity, down
+// at once to fit a frame over the ceiling.
+float plain_limit(float* out, uint32_t frames, uint32_t channels, float gain, float release, uint32_t* lowered) {
+  for (uint32_t f = 0; f < frames; ++f) {
+    float* frame = out + size_t(f) * channels;
+    float peak = 0.0f;
+    for (uint32_t c = 0; c < channels; ++c) {
+      if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    gain += (1.0f - gain) * release;
+    if (peak * gain > kMixCeiling) {
+      gain = kMixCeiling / peak;
+      ++*lowered;
+    }
+    for (uint32_t c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
+  }
+  return gain;
+}
+
+// Renders of seeded voices against each voice's plain mix and the plain
+// limiter: loud stretches the limiter lowers, long quiet ones where its
+// gain comes back and settles, output buffers holding infinities and NaNs
+// before the mix, sound data holding them too, stereo and mono outputs.
+TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
+  struct SoundCase {
+    uint32_t sample_format, channels, frames, rate;
+    bool loop;
+  };
+  const SoundCase sound_cases[] = {{kFormatPcm16, 1, 5512, 22050, false}, {kFormatPcm16, 1, 24000, 24000, true},
+                                   {kFormatPcm16, 2, 3000, 22050, true},  {kFormatPcm8, 1, 4000, 22050, true},
+                                   {kFormatPcmFloat, 1, 2000, 48000, true}, {kFormatPcmFloat, 2, 1500, 32000, true}};
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x7FC00001u, 0xFFC12345u};
+  std::mt19937 random(424242u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  std::vector<std::vector<uint8_t>> pcms;
+  std::vector<DecodedSound> sounds(std::size(sound_cases));
+  for (size_t i = 0; i < std::size(sound_cases); ++i) {
+    const SoundCase& k = sound_cases[i];
+    const uint32_t width = k.sample_format == kFormatPcm8 ? 1 : (k.sample_format == kFormatPcm16 ? 2 : 4);
+    std::vector<uint8_t> pcm(size_t(k.frames) * k.channels * width);
+    if (k.sample_format == kFormatPcmFloat) {
+      for (size_t b = 0; b + 4 <= pcm.size(); b += 4) {
+        float f = float(int32_t(random() % 20001) - 10000) / 10000.0f;
+        if (next(500) == 0) std::memcpy(&f, &odd_floats[next(std::size(odd_floats))], 4);
+        std::memcpy(&pcm[b], &f, 4);
+      }
+    } else {
+      for (uint8_t& b : pcm) b = uint8_t(random());
+    }
+    pcms.push_back(std::move(pcm));
+    DecodedSound& s = sounds[i];
+    s.pcm = pcms.back().data();
+    s.frames = k.frames;
+    s.channels = k.channels;
+    s.sample_format = k.sample_format;
+    s.rate = k.rate;
+    s.format.mode = k.loop ? kModeLoopNormal : 0;
+    s.format.loop_start = 0;
+    s.format.loop_end = k.frames - 1;
+  }
+  Mixer mixer;
+  ASSERT_TRUE(mixer.open(true));
+  ASSERT_EQ(mixer.rate(), kNullSinkRate);
+  const float release = float(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * double(kNullSinkRate))));
+  float gain = 1.0f;
+  uint32_t lowered = 0, settled_blocks = 0;
+  // One voice for each owner, added as the mixer adds them.
+  std::vector<uint64_t> owner_words(8);
+  std::vector<Voice> plain(owner_words.size());
+  for (size_t i = 0; i < owner_words.size(); ++i) {
+    auto* owner = reinterpret_cast<EventInstance*>(&owner_words[i]);
+    const DecodedSound* sound = &sounds[i % sounds.size()];
+    ASSERT_TRUE(mixer.add_voice(owner, sound));
+    Voice& v = plain[i];
+    v.sound = sound;
+    v.base_step = double(sound->rate) / double(kNullSinkRate);
+    v.loop = (sound->format.mode & kModeLoopNormal) != 0;
+  }
+  // Quiet first, then loud stretches of a few buffers between quiet ones
+  // long enough for the gain to come back as far as it goes.
+  bool loud = false;
+  for (int block = 0; block < 700; ++block) {
+    const bool turn = block == 0 || next(loud ? 10 : 150) == 0;
+    if (turn) loud = block == 0 ? false : !loud;
+    const uint32_t channels = next(6) == 0 ? 1 : 2;
+    const uint32_t frames = next(4) == 0 ? 1 + next(1500) : 1024;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      if (!turn && block % 16 != 0) break;
+      const float level = loud ? 1.0f + float(next(300)) / 100.0f : float(next(100)) / 4000.0f;
+      const float left = level * float(1 + next(4)) / 4.0f, right = level * float(1 + next(4)) / 4.0f;
+      const float pitch = next(3) == 0 ? 1.0f + float(next(64)) / 256.0f : 1.0f;
+      mixer.set_gains(reinterpret_cast<EventInstance*>(&owner_words[i]), left, right, right, left, false, pitch);
+      Voice& v = plain[i];
+      const bool mono = v.sound->channels < 2;
+      v.gain_left = mono ? right : left;
+      v.gain_right = mono ? left : right;
+      v.step = v.base_step * double(pitch);
+    }
+    std::vector<float> out(size_t(frames) * channels, 0.0f);
+    if (next(5) == 0) {
+      for (float& x : out) {
+        if (next(50) == 0) std::memcpy(&x, &odd_floats[next(std::size(odd_floats))], 4);
+        else x = float(int(next(200)) - 100) / 400.0f;
+      }
+    }
+    std::vector<float> want = out;
+    mixer.render(out.data(), frames, channels);
+    for (Voice& v : plain)
+      if (!v.finished) voice_mix_plain(v, want.data(), frames, channels);
+    gain = plain_limit(want.data(), frames, channels, gain, release, &lowered);
+    settled_blocks += gain + (1.0f - gain) * release == gain ? 1 : 0;
+    SCOPED_TRACE(testing::Message() << "block " << block);
+    ASSERT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(float)), 0);
+  }
+  // Both of the limiter's states came up, often.
+  EXPECT_GT(lowered, 100u);
+  EXPECT_GT(settled_blocks, 200u);
 }
 
 // A loop shorter than the voice's step, or a start far past it: the mix
