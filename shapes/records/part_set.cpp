@@ -96,8 +96,10 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
 
 // The first entry in set order holding the point (its index to the hint);
 // null and -1 when none does. Four entries a step: each lane's planes are tested
-// with the steps of block_outside.
-const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* point, int32_t* hint) {
+// with the steps of block_outside. The point comes whole in a register and is
+// spread here: its lanes then need no copy in memory on the way in.
+[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+  const Broadcast q = broadcast(at);
   const PartEntry* entries = set->entries.data();
   const PartScanGroup* groups = set->scan.data();
   const size_t group_count = set->scan.size();
@@ -129,8 +131,9 @@ const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* po
 // else the first in set order (the hint then takes its index); null and a
 // hint of -1 when none does. Inline: as a call the point goes through
 // memory into it and the answer's search back out.
-[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Broadcast& q, const Vec4* point,
-                                                         int32_t* hint) {
+// `q` is the point spread, `at` the point whole.
+[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Broadcast& q, __m128 at,
+                                                         const Vec4* point, int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const size_t count = set->entries.size();
   const int32_t h = *hint;
@@ -138,7 +141,7 @@ const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* po
     const PartEntry& e = entries[size_t(h)];
     if (entry_contains(e, q, point)) return &e;
   }
-  return scan_for(set, q, point, hint);
+  return scan_for(set, at, point, hint);
 }
 
 }  // namespace
@@ -357,30 +360,34 @@ namespace {
 
 void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   const Broadcast q = broadcast(*p);
-  settle_by(set, entry_for(set, q, p, hint), point_of(q), p, n);
+  const __m128 at = point_of(q);
+  settle_by(set, entry_for(set, q, at, p, hint), at, p, n);
 }
 
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
   const Broadcast q = broadcast(*p);
-  return normal_by(entry_for(set, q, p, hint), out, p, point_of(q));
+  const __m128 at = point_of(q);
+  return normal_by(entry_for(set, q, at, p, hint), out, p, at);
 }
 
 bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
-  const PartEntry* e = entry_for(set, q, p, hint);
+  const PartEntry* e = entry_for(set, q, asked, p, hint);
   const __m128 settled = settle_by(set, e, asked, p, n);
-  const Vec4 at = *p;
+  // From here *p holds the settled point: the parts asked in full read it
+  // there (the normal goes to `out`, never to p).
+  const Broadcast s = broadcast(settled);
   // The settle left the entry's index as the hint: the normal's search
   // would try that entry first.
-  if (e && entry_contains(*e, broadcast(settled), &at)) {
-    normal_by(e, out, &at, settled);
+  if (e && entry_contains(*e, s, p)) {
+    normal_by(e, out, p, settled);
     // The features' settle normal is their normal at the point asked, so a
     // point left as it was has both from one formula of the same bits.
     const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
     return e->feature != PartEntry::kOther && _mm_movemask_epi8(same) == 0xffff;
   }
-  normal_by(entry_for(set, broadcast(settled), &at, hint), out, &at, settled);
+  normal_by(entry_for(set, s, settled, p, hint), out, p, settled);
   return false;
 }
 
