@@ -106,6 +106,8 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
   for (size_t g = 0; g < group_count; ++g) {
     const PartScanGroup& s = groups[g];
     __m128 outside = _mm_setzero_ps();
+    // Unrolled: the four planes' loads then need no index of their own.
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
       __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(s.nx[k]), q.x), _mm_mul_ps(_mm_load_ps(s.ny[k]), q.y));
       d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nz[k]), q.z));
