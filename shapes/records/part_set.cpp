@@ -272,19 +272,22 @@ namespace {
 // apart into four scalars.
 [[gnu::always_inline]] inline __m128 load4(const Vec4& v) { return _mm_loadu_ps(&v.x); }
 
-// dot4's sum of the lanes: x, y, z, then w.
-[[gnu::always_inline]] inline float dot4v(__m128 a, __m128 b) {
+// dot4's sum of the lanes, x, y, z, then w, in the first lane: the root
+// and the answer then take it from there.
+[[gnu::always_inline]] inline __m128 dot4s(__m128 a, __m128 b) {
   const __m128 m = _mm_mul_ps(a, b);
-  return ((_mm_cvtss_f32(m) + _mm_cvtss_f32(_mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)))) +
-          _mm_cvtss_f32(_mm_movehl_ps(m, m))) +
-         _mm_cvtss_f32(_mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3)));
+  return _mm_add_ss(_mm_add_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1))), _mm_movehl_ps(m, m)),
+                    _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3)));
 }
 
+[[gnu::always_inline]] inline float dot4v(__m128 a, __m128 b) { return _mm_cvtss_f32(dot4s(a, b)); }
+
 // unit_or_x; the squares' sum is never negative, so the root needs no
-// library call for one.
+// library call for one, and its root no absolute value (a NaN fails the
+// test either way).
 [[gnu::always_inline]] inline __m128 unit_or_x4(__m128 v) {
-  const float len = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(dot4v(v, v))));
-  if (!(std::fabs(len) > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  const float len = _mm_cvtss_f32(_mm_sqrt_ss(dot4s(v, v)));
+  if (!(len > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
   return _mm_mul_ps(v, _mm_set1_ps(1.0f / len));
 }
 
