@@ -301,39 +301,50 @@ namespace {
   return unit_or_x4(add_scaled4(v, direction, -dot4v(v, direction)));
 }
 
+// A corner's, edge's or face's settle of the point (`at`), the settled
+// point handed back and its normal to m; `a` and `b` are the entry's two
+// vectors.
+[[gnu::always_inline]] inline __m128 feature_settle(PartEntry::Feature f, __m128 a, __m128 b, float r, __m128 at,
+                                                    __m128* m) {
+  switch (f) {
+    case PartEntry::kCorner:
+      *m = unit_or_x4(_mm_sub_ps(at, a));
+      return add_scaled4(a, *m, r);
+    case PartEntry::kEdge: {
+      *m = edge_normal4(a, b, at);
+      const float t = dot4v(_mm_sub_ps(at, a), b);
+      return add_scaled4(add_scaled4(a, b, t), *m, r);
+    }
+    default: {
+      const float s = dot4v(_mm_sub_ps(at, a), b) - r;
+      *m = b;
+      return add_scaled4(at, b, -s);
+    }
+  }
+}
+
+// A corner's, edge's or face's normal at the point.
+[[gnu::always_inline]] inline __m128 feature_normal(PartEntry::Feature f, __m128 a, __m128 b, __m128 at) {
+  switch (f) {
+    case PartEntry::kCorner: return unit_or_x4(_mm_sub_ps(at, a));
+    case PartEntry::kEdge: return edge_normal4(a, b, at);
+    default: return b;
+  }
+}
+
 // The entry's settle of the point p holds (`at`), or with none the fallback
 // sphere's; the settled point is handed back too. Inline: the point goes on
 // to the normal.
 [[gnu::always_inline]] inline __m128 settle_by(const PartSet* set, const PartEntry* e, __m128 at, Vec4* p, Vec4* n) {
   if (e) {
-    const float r = set->rounding;
-    const __m128 a = load4(e->a), b = load4(e->b);
-    switch (e->feature) {
-      case PartEntry::kCorner: {
-        const __m128 m = unit_or_x4(_mm_sub_ps(at, a));
-        const __m128 settled = add_scaled4(a, m, r);
-        _mm_storeu_ps(&n->x, m);
-        _mm_storeu_ps(&p->x, settled);
-        return settled;
-      }
-      case PartEntry::kEdge: {
-        const __m128 m = edge_normal4(a, b, at);
-        const float t = dot4v(_mm_sub_ps(at, a), b);
-        const __m128 settled = add_scaled4(add_scaled4(a, b, t), m, r);
-        _mm_storeu_ps(&n->x, m);
-        _mm_storeu_ps(&p->x, settled);
-        return settled;
-      }
-      case PartEntry::kFace: {
-        const float s = dot4v(_mm_sub_ps(at, a), b) - r;
-        const __m128 settled = add_scaled4(at, b, -s);
-        _mm_storeu_ps(&n->x, b);
-        _mm_storeu_ps(&p->x, settled);
-        return settled;
-      }
-      case PartEntry::kOther: break;
+    if (e->feature != PartEntry::kOther) {
+      __m128 m;
+      const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->rounding, at, &m);
+      _mm_storeu_ps(&n->x, m);
+      _mm_storeu_ps(&p->x, settled);
+      return settled;
     }
-    e->part->settle(p, n, r);
+    e->part->settle(p, n, set->rounding);
     return load4(*p);
   }
   // Onto the sphere round the origin: x, y and z scaled, w set.
@@ -349,11 +360,9 @@ namespace {
 // The entry's normal at the point p holds (`at`), or with none +x.
 [[gnu::always_inline]] inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p, __m128 at) {
   if (e) {
-    switch (e->feature) {
-      case PartEntry::kCorner: _mm_storeu_ps(&out->x, unit_or_x4(_mm_sub_ps(at, load4(e->a)))); return out;
-      case PartEntry::kEdge: _mm_storeu_ps(&out->x, edge_normal4(load4(e->a), load4(e->b), at)); return out;
-      case PartEntry::kFace: *out = e->b; return out;
-      case PartEntry::kOther: break;
+    if (e->feature != PartEntry::kOther) {
+      _mm_storeu_ps(&out->x, feature_normal(e->feature, load4(e->a), load4(e->b), at));
+      return out;
     }
     return e->part->normal_at(out, p);
   }
@@ -375,10 +384,12 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* 
   return normal_by(entry_for(set, q, at, p, hint), out, p, at);
 }
 
-bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
-  const Broadcast q = broadcast(*p);
-  const __m128 asked = point_of(q);
-  const PartEntry* e = entry_for(set, q, asked, p, hint);
+namespace {
+
+// The settle by the entry (or none) chosen for the point asked, then the
+// normal at the settled point.
+[[gnu::always_inline]] inline bool settle_normal_by(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
+                                                    Vec4* n, int32_t* hint, Vec4* out) {
   const __m128 settled = settle_by(set, e, asked, p, n);
   // From here *p holds the settled point: the parts asked in full read it
   // there (the normal goes to `out`, never to p).
@@ -394,6 +405,54 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   }
   normal_by(entry_for(set, s, settled, p, hint), out, p, settled);
   return false;
+}
+
+// The question in full: any hint, any entry.
+[[gnu::noinline]] bool settle_normal_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  return settle_normal_by(set, entry_for(set, q, asked, p, hint), asked, p, n, hint, out);
+}
+
+// The normal at a settled point its entry does not hold: the search's answer.
+[[gnu::noinline]] bool normal_searched(const PartSet* set, __m128 settled, const Vec4* p, int32_t* hint, Vec4* out) {
+  normal_by(entry_for(set, broadcast(settled), settled, p, hint), out, p, settled);
+  return false;
+}
+
+// entry_contains for a feature's entry of one or two blocks (a feature's
+// part is never null).
+[[gnu::always_inline]] inline bool feature_holds(const PartEntry& e, const Broadcast& q) {
+  static_assert(PartEntry::kBlocks == 2);
+  int outside = block_outside(e.blocks[0], q);
+  if (e.block_count == 2) outside |= block_outside(e.blocks[1], q);
+  return outside == 0;
+}
+
+}  // namespace
+
+bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  // Nearly always the hinted entry is a feature with packed planes holding
+  // both the point and the settled point. That path calls nothing, so it
+  // needs no frame; any other goes the whole way, where asking again what
+  // was asked here gives the same answers.
+  const int32_t h = *hint;
+  if (h < 0 || size_t(h) >= set->entries.size()) return settle_normal_in_full(set, p, n, hint, out);
+  const PartEntry* e = set->entries.data() + size_t(h);
+  if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_normal_in_full(set, p, n, hint, out);
+  const Broadcast q = broadcast(*p);
+  if (!feature_holds(*e, q)) return settle_normal_in_full(set, p, n, hint, out);
+  const __m128 asked = point_of(q);
+  const PartEntry::Feature f = e->feature;
+  const __m128 a = load4(e->a), b = load4(e->b);
+  __m128 m;
+  const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+  _mm_storeu_ps(&n->x, m);
+  _mm_storeu_ps(&p->x, settled);
+  if (!feature_holds(*e, broadcast(settled))) return normal_searched(set, settled, p, hint, out);
+  _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
+  const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
+  return _mm_movemask_epi8(same) == 0xffff;
 }
 
 void part_set_destroy(PartSet* set) {
