@@ -40,7 +40,8 @@ bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int3
 }
 
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
-  settle_tangents(normal, d, v);
+  if (d == v || d == normal) settle_tangents(normal, d, v);
+  else settle_tangents_apart(normal, d, v);
   return true;
 }
 
