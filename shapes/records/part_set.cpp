@@ -414,6 +414,13 @@ namespace {
   return settle_normal_by(set, entry_for(set, q, asked, p, hint), asked, p, n, hint, out);
 }
 
+// The question past a hinted entry that does not hold the point: the
+// search's entry, its settle and the normal.
+[[gnu::noinline]] bool settle_normal_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* n, int32_t* hint,
+                                              Vec4* out) {
+  return settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, n, hint, out);
+}
+
 // The normal at a settled point its entry does not hold: the search's answer.
 [[gnu::noinline]] bool normal_searched(const PartSet* set, __m128 settled, const Vec4* p, int32_t* hint, Vec4* out) {
   normal_by(entry_for(set, broadcast(settled), settled, p, hint), out, p, settled);
@@ -441,8 +448,8 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   const PartEntry* e = set->entries.data() + size_t(h);
   if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_normal_in_full(set, p, n, hint, out);
   const Broadcast q = broadcast(*p);
-  if (!feature_holds(*e, q)) return settle_normal_in_full(set, p, n, hint, out);
   const __m128 asked = point_of(q);
+  if (!feature_holds(*e, q)) return settle_normal_searched(set, asked, p, n, hint, out);
   const PartEntry::Feature f = e->feature;
   const __m128 a = load4(e->a), b = load4(e->b);
   __m128 m;
