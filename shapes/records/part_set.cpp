@@ -378,11 +378,6 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   settle_by(set, entry_for(set, q, at, p, hint), at, p, n);
 }
 
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
-  const Broadcast q = broadcast(*p);
-  const __m128 at = point_of(q);
-  return normal_by(entry_for(set, q, at, p, hint), out, p, at);
-}
 
 namespace {
 
@@ -437,6 +432,36 @@ namespace {
 }
 
 }  // namespace
+
+namespace {
+
+// The normal the whole way: any hint, any entry.
+[[gnu::noinline]] Vec4* normal_in_full(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  return normal_by(entry_for(set, q, at, p, hint), out, p, at);
+}
+
+// The normal past a hinted entry that does not hold the point.
+[[gnu::noinline]] Vec4* normal_past_hint(Vec4* out, const PartSet* set, __m128 at, const Vec4* p, int32_t* hint) {
+  return normal_by(scan_for(set, at, p, hint), out, p, at);
+}
+
+}  // namespace
+
+Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  // As the settle: a feature's hinted entry holding the point answers
+  // without a call or a frame.
+  const int32_t h = *hint;
+  if (h < 0 || size_t(h) >= set->entries.size()) return normal_in_full(out, set, p, hint);
+  const PartEntry* e = set->entries.data() + size_t(h);
+  if (e->block_count < 1 || e->feature == PartEntry::kOther) return normal_in_full(out, set, p, hint);
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  if (!feature_holds(*e, q)) return normal_past_hint(out, set, at, p, hint);
+  _mm_storeu_ps(&out->x, feature_normal(e->feature, load4(e->a), load4(e->b), at));
+  return out;
+}
 
 bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
   // Nearly always the hinted entry is a feature with packed planes holding
