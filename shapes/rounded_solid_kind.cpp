@@ -27,7 +27,8 @@ Vec4* RoundedSolidKind::normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
 void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
   Vec4 n{};
   part_set_settle(&part_set, p, &n, hint);
-  settle_tangents(&n, d, v);
+  if (d == v) settle_tangents(&n, d, v);
+  else settle_tangents_apart(&n, d, v);
 }
 
 bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {

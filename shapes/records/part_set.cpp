@@ -372,11 +372,6 @@ namespace {
 
 }  // namespace
 
-void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
-  const Broadcast q = broadcast(*p);
-  const __m128 at = point_of(q);
-  settle_by(set, entry_for(set, q, at, p, hint), at, p, n);
-}
 
 
 namespace {
@@ -435,6 +430,18 @@ namespace {
 
 namespace {
 
+// The settle the whole way: any hint, any entry.
+[[gnu::noinline]] void settle_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  settle_by(set, entry_for(set, q, at, p, hint), at, p, n);
+}
+
+// The settle past a hinted entry that does not hold the point.
+[[gnu::noinline]] void settle_past_hint(const PartSet* set, __m128 at, Vec4* p, Vec4* n, int32_t* hint) {
+  settle_by(set, scan_for(set, at, p, hint), at, p, n);
+}
+
 // The normal the whole way: any hint, any entry.
 [[gnu::noinline]] Vec4* normal_in_full(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
   const Broadcast q = broadcast(*p);
@@ -448,6 +455,22 @@ namespace {
 }
 
 }  // namespace
+
+void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+  // As the settle with the normal: a feature's hinted entry holding the
+  // point answers without a call or a frame.
+  const int32_t h = *hint;
+  if (h < 0 || size_t(h) >= set->entries.size()) return settle_in_full(set, p, n, hint);
+  const PartEntry* e = set->entries.data() + size_t(h);
+  if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_in_full(set, p, n, hint);
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  if (!feature_holds(*e, q)) return settle_past_hint(set, at, p, n, hint);
+  __m128 m;
+  const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->rounding, at, &m);
+  _mm_storeu_ps(&n->x, m);
+  _mm_storeu_ps(&p->x, settled);
+}
 
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
   // As the settle: a feature's hinted entry holding the point answers
