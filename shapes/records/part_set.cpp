@@ -426,10 +426,6 @@ namespace {
   return outside == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The settle the whole way: any hint, any entry.
 [[gnu::noinline]] void settle_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   const Broadcast q = broadcast(*p);
