@@ -2,6 +2,7 @@
 
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
+#include "shapes/settle_tangents.h"
 
 namespace vantor {
 
@@ -26,18 +27,22 @@ Vec4* RoundedSolidKind::normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
 void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
   Vec4 n{};
   part_set_settle(&part_set, p, &n, hint);
-  settle_tangents(&n, d, v);
+  if (d == v) settle_tangents(&n, d, v);
+  else settle_tangents_apart(&n, d, v);
 }
 
 bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
   Vec4 n{};
   const bool unmoved = part_set_settle_normal(&part_set, p, &n, hint, normal);
-  settle_tangents(&n, d, v);
+  // n is this call's own, so only the direction and velocity may be one.
+  if (d == v) settle_tangents(&n, d, v);
+  else settle_tangents_apart(&n, d, v);
   return unmoved;
 }
 
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
-  settle_tangents(normal, d, v);
+  if (d == v || d == normal) settle_tangents(normal, d, v);
+  else settle_tangents_apart(normal, d, v);
   return true;
 }
 

@@ -134,12 +134,15 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
 }
 
 namespace {
+// The kept answer is for this field, position and hint.
+bool object_field_normal_holds(const WorldObject* object, const ShapedKind* field) {
+  return object->field_normal_serial == field->shape_serial && object->field_normal_hint == object->surface_index &&
+         std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) == 0;
+}
+
 // The kept answer when it is for this field, position and hint.
 bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
-  if (object->field_normal_serial != field->shape_serial ||
-      object->field_normal_hint != object->surface_index ||
-      std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) != 0)
-    return false;
+  if (!object_field_normal_holds(object, field)) return false;
   *out = object->field_normal;
   return true;
 }
@@ -179,10 +182,11 @@ void object_field_settle(WorldObject* object, ShapedKind* field) {
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
   // The slot's shape is the registered one unless a test registered its own.
   ShapedKind* field = play_field_shape.get();
-  Vec4 normal;
+  // The kept normal read where it is kept: the frame reads its inputs before
+  // it writes any row.
   if (field != nullptr && static_cast<ShapeVectorSource*>(field) == play_field_shape_registered() &&
-      object_field_normal_kept(object, field, &normal)) {
-    orientation_from_normal(result, &object->position, &object->direction, &normal);
+      object_field_normal_holds(object, field)) {
+    orientation_from_normal(result, &object->position, &object->direction, &object->field_normal);
     return result;
   }
   orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);

@@ -96,14 +96,18 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
 
 // The first entry in set order holding the point (its index to the hint);
 // null and -1 when none does. Four entries a step: each lane's planes are tested
-// with the steps of block_outside.
-const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* point, int32_t* hint) {
+// with the steps of block_outside. The point comes whole in a register and is
+// spread here: its lanes then need no copy in memory on the way in.
+[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+  const Broadcast q = broadcast(at);
   const PartEntry* entries = set->entries.data();
   const PartScanGroup* groups = set->scan.data();
   const size_t group_count = set->scan.size();
   for (size_t g = 0; g < group_count; ++g) {
     const PartScanGroup& s = groups[g];
     __m128 outside = _mm_setzero_ps();
+    // Unrolled: the four planes' loads then need no index of their own.
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
       __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(s.nx[k]), q.x), _mm_mul_ps(_mm_load_ps(s.ny[k]), q.y));
       d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nz[k]), q.z));
@@ -129,8 +133,9 @@ const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* po
 // else the first in set order (the hint then takes its index); null and a
 // hint of -1 when none does. Inline: as a call the point goes through
 // memory into it and the answer's search back out.
-[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Broadcast& q, const Vec4* point,
-                                                         int32_t* hint) {
+// `q` is the point spread, `at` the point whole.
+[[gnu::always_inline]] inline const PartEntry* entry_for(const PartSet* set, const Broadcast& q, __m128 at,
+                                                         const Vec4* point, int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const size_t count = set->entries.size();
   const int32_t h = *hint;
@@ -138,7 +143,7 @@ const PartEntry* scan_for(const PartSet* set, const Broadcast& q, const Vec4* po
     const PartEntry& e = entries[size_t(h)];
     if (entry_contains(e, q, point)) return &e;
   }
-  return scan_for(set, q, point, hint);
+  return scan_for(set, at, point, hint);
 }
 
 }  // namespace
@@ -267,19 +272,22 @@ namespace {
 // apart into four scalars.
 [[gnu::always_inline]] inline __m128 load4(const Vec4& v) { return _mm_loadu_ps(&v.x); }
 
-// dot4's sum of the lanes: x, y, z, then w.
-[[gnu::always_inline]] inline float dot4v(__m128 a, __m128 b) {
+// dot4's sum of the lanes, x, y, z, then w, in the first lane: the root
+// and the answer then take it from there.
+[[gnu::always_inline]] inline __m128 dot4s(__m128 a, __m128 b) {
   const __m128 m = _mm_mul_ps(a, b);
-  return ((_mm_cvtss_f32(m) + _mm_cvtss_f32(_mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)))) +
-          _mm_cvtss_f32(_mm_movehl_ps(m, m))) +
-         _mm_cvtss_f32(_mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3)));
+  return _mm_add_ss(_mm_add_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1))), _mm_movehl_ps(m, m)),
+                    _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3)));
 }
 
+[[gnu::always_inline]] inline float dot4v(__m128 a, __m128 b) { return _mm_cvtss_f32(dot4s(a, b)); }
+
 // unit_or_x; the squares' sum is never negative, so the root needs no
-// library call for one.
+// library call for one, and its root no absolute value (a NaN fails the
+// test either way).
 [[gnu::always_inline]] inline __m128 unit_or_x4(__m128 v) {
-  const float len = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(dot4v(v, v))));
-  if (!(std::fabs(len) > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  const float len = _mm_cvtss_f32(_mm_sqrt_ss(dot4s(v, v)));
+  if (!(len > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
   return _mm_mul_ps(v, _mm_set1_ps(1.0f / len));
 }
 
@@ -293,39 +301,50 @@ namespace {
   return unit_or_x4(add_scaled4(v, direction, -dot4v(v, direction)));
 }
 
+// A corner's, edge's or face's settle of the point (`at`), the settled
+// point handed back and its normal to m; `a` and `b` are the entry's two
+// vectors.
+[[gnu::always_inline]] inline __m128 feature_settle(PartEntry::Feature f, __m128 a, __m128 b, float r, __m128 at,
+                                                    __m128* m) {
+  switch (f) {
+    case PartEntry::kCorner:
+      *m = unit_or_x4(_mm_sub_ps(at, a));
+      return add_scaled4(a, *m, r);
+    case PartEntry::kEdge: {
+      *m = edge_normal4(a, b, at);
+      const float t = dot4v(_mm_sub_ps(at, a), b);
+      return add_scaled4(add_scaled4(a, b, t), *m, r);
+    }
+    default: {
+      const float s = dot4v(_mm_sub_ps(at, a), b) - r;
+      *m = b;
+      return add_scaled4(at, b, -s);
+    }
+  }
+}
+
+// A corner's, edge's or face's normal at the point.
+[[gnu::always_inline]] inline __m128 feature_normal(PartEntry::Feature f, __m128 a, __m128 b, __m128 at) {
+  switch (f) {
+    case PartEntry::kCorner: return unit_or_x4(_mm_sub_ps(at, a));
+    case PartEntry::kEdge: return edge_normal4(a, b, at);
+    default: return b;
+  }
+}
+
 // The entry's settle of the point p holds (`at`), or with none the fallback
 // sphere's; the settled point is handed back too. Inline: the point goes on
 // to the normal.
 [[gnu::always_inline]] inline __m128 settle_by(const PartSet* set, const PartEntry* e, __m128 at, Vec4* p, Vec4* n) {
   if (e) {
-    const float r = set->rounding;
-    const __m128 a = load4(e->a), b = load4(e->b);
-    switch (e->feature) {
-      case PartEntry::kCorner: {
-        const __m128 m = unit_or_x4(_mm_sub_ps(at, a));
-        const __m128 settled = add_scaled4(a, m, r);
-        _mm_storeu_ps(&n->x, m);
-        _mm_storeu_ps(&p->x, settled);
-        return settled;
-      }
-      case PartEntry::kEdge: {
-        const __m128 m = edge_normal4(a, b, at);
-        const float t = dot4v(_mm_sub_ps(at, a), b);
-        const __m128 settled = add_scaled4(add_scaled4(a, b, t), m, r);
-        _mm_storeu_ps(&n->x, m);
-        _mm_storeu_ps(&p->x, settled);
-        return settled;
-      }
-      case PartEntry::kFace: {
-        const float s = dot4v(_mm_sub_ps(at, a), b) - r;
-        const __m128 settled = add_scaled4(at, b, -s);
-        _mm_storeu_ps(&n->x, b);
-        _mm_storeu_ps(&p->x, settled);
-        return settled;
-      }
-      case PartEntry::kOther: break;
+    if (e->feature != PartEntry::kOther) {
+      __m128 m;
+      const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->rounding, at, &m);
+      _mm_storeu_ps(&n->x, m);
+      _mm_storeu_ps(&p->x, settled);
+      return settled;
     }
-    e->part->settle(p, n, r);
+    e->part->settle(p, n, set->rounding);
     return load4(*p);
   }
   // Onto the sphere round the origin: x, y and z scaled, w set.
@@ -341,11 +360,9 @@ namespace {
 // The entry's normal at the point p holds (`at`), or with none +x.
 [[gnu::always_inline]] inline Vec4* normal_by(const PartEntry* e, Vec4* out, const Vec4* p, __m128 at) {
   if (e) {
-    switch (e->feature) {
-      case PartEntry::kCorner: _mm_storeu_ps(&out->x, unit_or_x4(_mm_sub_ps(at, load4(e->a)))); return out;
-      case PartEntry::kEdge: _mm_storeu_ps(&out->x, edge_normal4(load4(e->a), load4(e->b), at)); return out;
-      case PartEntry::kFace: *out = e->b; return out;
-      case PartEntry::kOther: break;
+    if (e->feature != PartEntry::kOther) {
+      _mm_storeu_ps(&out->x, feature_normal(e->feature, load4(e->a), load4(e->b), at));
+      return out;
     }
     return e->part->normal_at(out, p);
   }
@@ -355,33 +372,138 @@ namespace {
 
 }  // namespace
 
-void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
-  const Broadcast q = broadcast(*p);
-  settle_by(set, entry_for(set, q, p, hint), point_of(q), p, n);
-}
 
-Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
-  const Broadcast q = broadcast(*p);
-  return normal_by(entry_for(set, q, p, hint), out, p, point_of(q));
-}
 
-bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
-  const Broadcast q = broadcast(*p);
-  const __m128 asked = point_of(q);
-  const PartEntry* e = entry_for(set, q, p, hint);
+namespace {
+
+// The settle by the entry (or none) chosen for the point asked, then the
+// normal at the settled point.
+[[gnu::always_inline]] inline bool settle_normal_by(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
+                                                    Vec4* n, int32_t* hint, Vec4* out) {
   const __m128 settled = settle_by(set, e, asked, p, n);
-  const Vec4 at = *p;
+  // From here *p holds the settled point: the parts asked in full read it
+  // there (the normal goes to `out`, never to p).
+  const Broadcast s = broadcast(settled);
   // The settle left the entry's index as the hint: the normal's search
   // would try that entry first.
-  if (e && entry_contains(*e, broadcast(settled), &at)) {
-    normal_by(e, out, &at, settled);
+  if (e && entry_contains(*e, s, p)) {
+    normal_by(e, out, p, settled);
     // The features' settle normal is their normal at the point asked, so a
     // point left as it was has both from one formula of the same bits.
     const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
     return e->feature != PartEntry::kOther && _mm_movemask_epi8(same) == 0xffff;
   }
-  normal_by(entry_for(set, broadcast(settled), &at, hint), out, &at, settled);
+  normal_by(entry_for(set, s, settled, p, hint), out, p, settled);
   return false;
+}
+
+// The question in full: any hint, any entry.
+[[gnu::noinline]] bool settle_normal_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  return settle_normal_by(set, entry_for(set, q, asked, p, hint), asked, p, n, hint, out);
+}
+
+// The question past a hinted entry that does not hold the point: the
+// search's entry, its settle and the normal.
+[[gnu::noinline]] bool settle_normal_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* n, int32_t* hint,
+                                              Vec4* out) {
+  return settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, n, hint, out);
+}
+
+// The normal at a settled point its entry does not hold: the search's answer.
+[[gnu::noinline]] bool normal_searched(const PartSet* set, __m128 settled, const Vec4* p, int32_t* hint, Vec4* out) {
+  normal_by(entry_for(set, broadcast(settled), settled, p, hint), out, p, settled);
+  return false;
+}
+
+// entry_contains for a feature's entry of one or two blocks (a feature's
+// part is never null).
+[[gnu::always_inline]] inline bool feature_holds(const PartEntry& e, const Broadcast& q) {
+  static_assert(PartEntry::kBlocks == 2);
+  int outside = block_outside(e.blocks[0], q);
+  if (e.block_count == 2) outside |= block_outside(e.blocks[1], q);
+  return outside == 0;
+}
+
+// The settle the whole way: any hint, any entry.
+[[gnu::noinline]] void settle_in_full(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  settle_by(set, entry_for(set, q, at, p, hint), at, p, n);
+}
+
+// The settle past a hinted entry that does not hold the point.
+[[gnu::noinline]] void settle_past_hint(const PartSet* set, __m128 at, Vec4* p, Vec4* n, int32_t* hint) {
+  settle_by(set, scan_for(set, at, p, hint), at, p, n);
+}
+
+// The normal the whole way: any hint, any entry.
+[[gnu::noinline]] Vec4* normal_in_full(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  return normal_by(entry_for(set, q, at, p, hint), out, p, at);
+}
+
+// The normal past a hinted entry that does not hold the point.
+[[gnu::noinline]] Vec4* normal_past_hint(Vec4* out, const PartSet* set, __m128 at, const Vec4* p, int32_t* hint) {
+  return normal_by(scan_for(set, at, p, hint), out, p, at);
+}
+
+}  // namespace
+
+void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
+  // As the settle with the normal: a feature's hinted entry holding the
+  // point answers without a call or a frame.
+  const int32_t h = *hint;
+  if (h < 0 || size_t(h) >= set->entries.size()) return settle_in_full(set, p, n, hint);
+  const PartEntry* e = set->entries.data() + size_t(h);
+  if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_in_full(set, p, n, hint);
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  if (!feature_holds(*e, q)) return settle_past_hint(set, at, p, n, hint);
+  __m128 m;
+  const __m128 settled = feature_settle(e->feature, load4(e->a), load4(e->b), set->rounding, at, &m);
+  _mm_storeu_ps(&n->x, m);
+  _mm_storeu_ps(&p->x, settled);
+}
+
+Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
+  // As the settle: a feature's hinted entry holding the point answers
+  // without a call or a frame.
+  const int32_t h = *hint;
+  if (h < 0 || size_t(h) >= set->entries.size()) return normal_in_full(out, set, p, hint);
+  const PartEntry* e = set->entries.data() + size_t(h);
+  if (e->block_count < 1 || e->feature == PartEntry::kOther) return normal_in_full(out, set, p, hint);
+  const Broadcast q = broadcast(*p);
+  const __m128 at = point_of(q);
+  if (!feature_holds(*e, q)) return normal_past_hint(out, set, at, p, hint);
+  _mm_storeu_ps(&out->x, feature_normal(e->feature, load4(e->a), load4(e->b), at));
+  return out;
+}
+
+bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint, Vec4* out) {
+  // Nearly always the hinted entry is a feature with packed planes holding
+  // both the point and the settled point. That path calls nothing, so it
+  // needs no frame; any other goes the whole way, where asking again what
+  // was asked here gives the same answers.
+  const int32_t h = *hint;
+  if (h < 0 || size_t(h) >= set->entries.size()) return settle_normal_in_full(set, p, n, hint, out);
+  const PartEntry* e = set->entries.data() + size_t(h);
+  if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_normal_in_full(set, p, n, hint, out);
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  if (!feature_holds(*e, q)) return settle_normal_searched(set, asked, p, n, hint, out);
+  const PartEntry::Feature f = e->feature;
+  const __m128 a = load4(e->a), b = load4(e->b);
+  __m128 m;
+  const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+  _mm_storeu_ps(&n->x, m);
+  _mm_storeu_ps(&p->x, settled);
+  if (!feature_holds(*e, broadcast(settled))) return normal_searched(set, settled, p, hint, out);
+  _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
+  const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
+  return _mm_movemask_epi8(same) == 0xffff;
 }
 
 void part_set_destroy(PartSet* set) {

@@ -358,6 +358,24 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
       ASSERT_EQ(std::memcmp(&sd, &wd, sizeof sd), 0) << c.name << " case " << i;
       ASSERT_EQ(std::memcmp(&sv, &wv, sizeof sv), 0) << c.name << " case " << i;
       ASSERT_EQ(std::memcmp(&sn, &ws, sizeof sn), 0) << c.name << " case " << i;
+      // The direction and the velocity one vector: the velocity's turn reads
+      // the turned direction.
+      Vec4 ap = p, ad = d, an, bp = p, bd = d;
+      int32_t ah = hint, bh = hint;
+      s.settle_with_normal(&ap, &ad, &ad, 0.5f, &ah, &an);
+      plain::settle(s, &bp, &bd, &bd, &bh);
+      const int32_t settled_hint = bh;
+      const Vec4 bn = plain::normal_at(s, bp, &bh);
+      ASSERT_EQ(ah, bh) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&ap, &bp, sizeof ap), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&ad, &bd, sizeof ad), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&an, &bn, sizeof an), 0) << c.name << " case " << i;
+      Vec4 cp = p, cd = d;
+      int32_t ch = hint;
+      s.settle_on_surface(&cp, &cd, &cd, 0.5f, &ch);
+      ASSERT_EQ(ch, settled_hint) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&cp, &bp, sizeof cp), 0) << c.name << " case " << i;
+      ASSERT_EQ(std::memcmp(&cd, &bd, sizeof cd), 0) << c.name << " case " << i;
       Vec4 gn;
       int32_t nh = hint, ph = hint;
       s.normal_at(&gn, &p, &nh);
