@@ -246,7 +246,8 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 // walk over its copy of
 // the cells, at each width of its scan, ends with the same motion, bit for
 // bit, and the same draws of its generator, as each query walking the
-// cells' lists. Some reach over many cells.
+// cells' lists. Some reach over many cells; in some every one asks for the
+// same-type query alone, so that such queries follow one another.
 TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
   // Bit for bit, but any NaN as any other: which NaN an operation passes on
   // follows the order of its operands, which the compiler may swap.
@@ -267,6 +268,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     int loose = 0;  // every loose-th one leaves the grid's cells (0: none)
     int32_t stride = 1;  // between type numbers (256: all share their low byte)
     float reach = 0.0f;  // added to each query's reach (wide: many cells)
+    bool same_only = false;  // every one asks for the same-type query alone
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
@@ -281,6 +283,9 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {20, 2000, 6.0f, 600, 0.0f, 0},
       {21, 1500, 300.0f, 2, 0.0f, 0, 0, 0, 1, 90.0f},
       {22, 900, 500.0f, 3, 4.0f, 7, 300, 0, 1, 160.0f},
+      {23, 800, 30.0f, 2, 0.0f, 0, 0, 0, 1, 0.0f, true},
+      {24, 600, 40.0f, 3, 1.0f, 11, 200, 7, 1, 0.0f, true},
+      {25, 1200, 120.0f, 5, 0.0f, 0, 0, 0, 1, 40.0f, true},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -330,6 +335,10 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
         e->velocity = Vec4{};
         const uint32_t w = mt19937_next(&pick);
         const float r = 4.0f + float(w % 30) + c.reach;
+        if (c.same_only) {
+          entity_grid_query_job(e.get(), r, 0.5f + float(w % 3));
+          continue;
+        }
         if (w & 0x100) entity_grid_query_job(e.get(), r, 1.0f);
         if (w & 0x200) entity_grid_query_job_solid(e.get(), r, 0.5f);
         if (w & 0x400) {
