@@ -133,12 +133,15 @@ struct GridCopy {
   std::array<uint32_t, ec::kGridCells + 1> owners_begin{};
   // The record of each of those members, for the queries that also meet
   // objects of other types; the records' types and flags only they read.
+  // The flags are taken with the copy; the rest, read from the runs and the
+  // entries' records, once the first such query of the walk asks.
   std::vector<uint32_t> listed;
   std::vector<int32_t> type;
   std::vector<uint8_t> participant;
   // Each record's place in the order of its cell's list, as an index of
   // listed.
   std::vector<uint32_t> list_at;
+  bool others_ready = false;
   // One cell's members and the slot of each one's type.
   struct Met {
     WorldObject* o;
@@ -752,6 +755,22 @@ void meet_record(Entity* s, Vec4* s_velocity, float k, Query query, const WorldO
        c.radius[i]);
 }
 
+// The records' types, and the members' records both ways, for the queries
+// that also meet other types.
+void others_make_ready(GridCopy& c) {
+  if (c.others_ready) return;
+  c.others_ready = true;
+  int32_t* types = c.type.data();
+  for (const TypeRun& t : c.runs) std::fill(types + t.begin, types + t.end, t.type_number);
+  uint32_t *listed = c.listed.data(), *list_at = c.list_at.data();
+  const uint32_t *entry_record = c.entry_record.data(), *owner_entry = c.owner_entry.data();
+  for (uint32_t j = 0, live = c.owners_begin[ec::kGridCells]; j < live; ++j) {
+    const uint32_t record = entry_record[owner_entry[j]];
+    listed[j] = record;
+    list_at[record] = j;
+  }
+}
+
 // grid_truncate, inline for the four edges of every query's square.
 [[gnu::always_inline]] inline int32_t edge_truncate(float f) {
   if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
@@ -808,6 +827,7 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
     }
     settle_held(c);
     searcher.velocity = *own;
+    others_make_ready(c);
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
       // The fixed or linked records can move it too, each met in its place
@@ -865,6 +885,7 @@ void entity_grid_copy_take() {
     copy.take = 1;
   }
   copy.active = entity_grid != nullptr;
+  copy.others_ready = false;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
   // The buffers below only grow; each is written through its data.
@@ -912,12 +933,14 @@ void entity_grid_copy_take() {
         copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
       uint32_t* to_entry = copy.owner_entry.data() + live;
-      std::fill_n(copy.entry_record.data() + entries, size, kNoRecord);
+      // A live entry's record is set with its record.
+      uint32_t* to_record = copy.entry_record.data() + entries;
       uint32_t kept = 0;
       for (uint32_t j = 0; j < uint32_t(size); ++j) {
         const GridMember& e = m.begin[j];
         to[kept] = e;
         to_entry[kept] = entries + j;
+        to_record[j] = kNoRecord;
         kept += e.owner != nullptr;
       }
       entries += uint32_t(size);
@@ -948,10 +971,7 @@ void entity_grid_copy_take() {
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
   float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
   WorldObject** objects = copy.object.data();
-  int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
-  uint32_t* list_at = copy.list_at.data();
-  uint32_t* listed = copy.listed.data();
   Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
   const uint32_t* owner_entry = copy.owner_entry.data();
@@ -1045,10 +1065,7 @@ void entity_grid_copy_take() {
       // Read again: the first pass brought in its lines.
       motion[record] = m.o->velocity;
       objects[record] = m.o;
-      types[record] = m.type_number;
       participants[record] = m.participant;
-      list_at[record] = o_begin + i;
-      listed[o_begin + i] = record;
       entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
