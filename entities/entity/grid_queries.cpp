@@ -527,9 +527,8 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
 
 // sweep8's arithmetic alone, moving nothing: each push within reach kept at
 // its record's place in `pushes`, the hits (their byte offsets, in order) in
-// `hits`, their count returned. Past the most there can be when a step
-// needs care (a neighbour coinciding, or a NaN distance): that query is
-// left to sweep8.
+// `hits`, their count returned; kNeedsCare when a step needs care (a
+// neighbour coinciding, or a NaN distance), which leaves the query to sweep8.
 constexpr uint32_t kNeedsCare = ~0u;
 [[gnu::target("avx2")]] uint32_t pushes8(const Searcher& q, const GridCopy& c, const Span* spans, uint32_t span_count,
                                          __m128* pushes, uint32_t* hits) {
