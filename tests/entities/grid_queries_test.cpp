@@ -418,6 +418,8 @@ TEST_F(GridQueryTest, TheWalkOverEachRoundsCopyMovesAsTheListWalkDoes) {
         for (size_t i = 0; i < entities.size(); ++i) {
           Entity* e = entities[i].get();
           e->velocity = start[i];
+          // No link left over to one gone since.
+          e->owner_link = nullptr;
           const uint32_t w = mt19937_next(&pick);
           const float r = 4.0f + float(w % 24);
           if (c.same_only || (w & 0x100)) entity_grid_query_job(e, r, 0.5f + float(w % 3));
