@@ -656,8 +656,9 @@ void settle_held(GridCopy& c) {
 
 // The record whose motion is at `own`, or kNoRecord for an entity's own.
 uint32_t record_at(const GridCopy& c, const Vec4* own) {
-  const Vec4* motion = c.velocity.data();
-  return own >= motion && own < motion + c.count ? uint32_t(own - motion) : kNoRecord;
+  // As addresses: an entity's own motion is no part of the records'.
+  const auto at = reinterpret_cast<std::uintptr_t>(own), from = reinterpret_cast<std::uintptr_t>(c.velocity.data());
+  return at >= from && at - from < c.count * sizeof(Vec4) ? uint32_t((at - from) / sizeof(Vec4)) : kNoRecord;
 }
 
 bool inside(const Span* spans, uint32_t n, uint32_t record) {
