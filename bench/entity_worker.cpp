@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -147,6 +148,48 @@ void BM_EntityWorkerSolidCrowdInline(benchmark::State& state) {
   run_crowd_inline(state, kTypes, 98, 200.0f, 3, 5, false, 4, 8);
 }
 BENCHMARK(BM_EntityWorkerSolidCrowdInline)->Arg(1000)->UseRealTime();
+
+// The piled crowd made kind by kind, as the play frame's list holds a busy
+// level's crowd: each query follows others of its own type, most of them in
+// the same few cells.
+void BM_EntityWorkerKindByKindCrowdInline(benchmark::State& state) {
+  using namespace vantor;
+  constexpr int32_t kTypes[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+  const int count = int(state.range(0));
+  entity_worker_threaded = 0;
+  entity_grid_prepare();
+  RandomMt19937 random;
+  mt19937_seed(&random, 99);
+  struct Made {
+    Vec4 at;
+    int32_t type;
+    float radius;
+  };
+  std::vector<Made> made;
+  for (int i = 0; i < count; ++i) {
+    const float cx = 400.0f + float(i % 2) * 200.0f;
+    const Vec4 at{cx + random_float_scaled(&random, 16.0f), 400.0f + random_float_scaled(&random, 16.0f), 0.0f, 1.0f};
+    const int32_t type = kTypes[mt19937_next(&random) % std::size(kTypes)];
+    made.push_back(Made{at, type, 6.0f + random_float_upto(&random, 6.0f)});
+  }
+  std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.type < b.type; });
+  std::vector<std::unique_ptr<Entity>> crowd;
+  for (const Made& m : made) {
+    crowd.push_back(std::make_unique<Entity>(&m.at, m.type, ""));
+    crowd.back()->radius = m.radius;
+  }
+  for (auto _ : state) {
+    for (auto& e : crowd) entity_grid_query_job(e.get(), e->radius, 1.0f);
+    entity_job_start();
+    entity_job_finish();
+  }
+  crowd.clear();
+  entity_worker_threaded = 1;
+  state.counters["per_entity"] =
+      benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EntityWorkerKindByKindCrowdInline)->Arg(1000)->UseRealTime();
 
 // The worker's copy of the cells alone, of a crowd made, thinned and made
 // up again over the play field, as a level's waves leave it.

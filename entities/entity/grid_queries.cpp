@@ -133,12 +133,15 @@ struct GridCopy {
   std::array<uint32_t, ec::kGridCells + 1> owners_begin{};
   // The record of each of those members, for the queries that also meet
   // objects of other types; the records' types and flags only they read.
+  // The flags are taken with the copy; the rest, read from the runs and the
+  // entries' records, once the first such query of the walk asks.
   std::vector<uint32_t> listed;
   std::vector<int32_t> type;
   std::vector<uint8_t> participant;
   // Each record's place in the order of its cell's list, as an index of
   // listed.
   std::vector<uint32_t> list_at;
+  bool others_ready = false;
   // One cell's members and the slot of each one's type.
   struct Met {
     WorldObject* o;
@@ -158,6 +161,10 @@ struct GridCopy {
   };
   std::vector<Push> pushes;
   std::vector<uint32_t> hits;
+  // A same-type query's pushes kept by record, and its hits, while it waits
+  // for the next one to be applied beside it; and the next one's.
+  std::vector<Push> held_pushes, next_pushes;
+  std::vector<uint32_t> held_hits, next_hits;
   // A slot in types for each low byte of a type number, a guess checked
   // against types, set in the cell whose stamp type_seen holds: in another
   // cell, no type of that low byte has been met yet.
@@ -176,6 +183,8 @@ struct GridCopy {
     type.resize(size);
     participant.resize(size);
     list_at.resize(size);
+    for (auto* column : {&held_pushes, &next_pushes}) column->resize(size);
+    for (auto* column : {&held_hits, &next_hits}) column->resize(size + 1);
   }
 };
 GridCopy g_copy;
@@ -222,6 +231,8 @@ struct Span {
   uint32_t begin;
   uint32_t end;
 };
+// The most a same-type query sweeps in one call.
+constexpr uint32_t kMostSpans = 16;
 
 // The searching entity while its query runs: its own fields held in locals
 // (no neighbour's motion is the searcher's), its motion stored back once at
@@ -514,6 +525,95 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
+// sweep8's arithmetic alone, moving nothing: each push within reach kept at
+// its record's place in `pushes`, the hits (their byte offsets, in order) in
+// `hits`, their count returned; kNeedsCare when a step needs care (a
+// neighbour coinciding, or a NaN distance), which leaves the query to sweep8.
+constexpr uint32_t kNeedsCare = ~0u;
+[[gnu::target("avx2")]] uint32_t pushes8(const Searcher& q, const GridCopy& c, const Span* spans, uint32_t span_count,
+                                         __m128* pushes, uint32_t* hits) {
+  const __m256 px = _mm256_set1_ps(q.p.x), py = _mm256_set1_ps(q.p.y), pz = _mm256_set1_ps(q.p.z),
+               pw = _mm256_set1_ps(q.p.w);
+  const __m256 own_radius = _mm256_set1_ps(q.radius), k = _mm256_set1_ps(q.k);
+  const __m256 partner_share = _mm256_set1_ps(ec::kPartnerShare), one = _mm256_set1_ps(1.0f);
+  const __m256 coincidence = _mm256_set1_ps(ec::kCoincidence);
+  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  WorldObject* const* objects = c.object.data();
+  uint32_t n = 0;
+  for (const Span *span = spans, *spans_end = spans + span_count; span != spans_end; ++span) {
+    const uint32_t begin = span->begin, end = span->end;
+    for (uint32_t i = begin; i < end; i += 8) {
+      const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
+      const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
+      const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
+      const __m256 dw = _mm256_sub_ps(_mm256_loadu_ps(ws + i), pw);
+      __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dz, dz));
+      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dw, dw));
+      const __m256 reach = _mm256_add_ps(own_radius, _mm256_loadu_ps(radii + i));
+      int within = _mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(reach, reach), _CMP_NGE_UQ));
+      if (end - i < 8) within &= (1 << (end - i)) - 1;
+      if (!within) continue;
+      const __m256 len = _mm256_sqrt_ps(d2);
+      const __m256 share = _mm256_mul_ps(partner_share, _mm256_mul_ps(k, _mm256_sub_ps(reach, len)));
+      const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
+      if (rare) {
+        const int self = only_self(q, objects, i, rare);
+        if (!self) return kNeedsCare;
+        within &= ~self;
+        if (!within) continue;
+      }
+      const __m256 inv = _mm256_div_ps(one, len);
+      const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
+                   p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
+      const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
+      const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
+      const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
+      const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
+      __m128* at = pushes + i;
+      at[0] = _mm256_castps256_ps128(l04);
+      at[1] = _mm256_castps256_ps128(l15);
+      at[2] = _mm256_castps256_ps128(l26);
+      at[3] = _mm256_castps256_ps128(l37);
+      at[4] = _mm256_extractf128_ps(l04, 1);
+      at[5] = _mm256_extractf128_ps(l15, 1);
+      at[6] = _mm256_extractf128_ps(l26, 1);
+      at[7] = _mm256_extractf128_ps(l37, 1);
+      lanes_list8(hits + n, within, i);
+      n += kLaneLists.count[within];
+    }
+  }
+  return n;
+}
+
+// Two queries' pushes applied side by side, each in its own order: neither
+// moves what the other moves, and the two searchers' sums, each a chain of
+// dependent adds, run together.
+[[gnu::target("avx2")]] void apply_two(Vec4* own_a, const __m128* pa, const uint32_t* ha, uint32_t na, Vec4* own_b,
+                                       const __m128* pb, const uint32_t* hb, uint32_t nb, Vec4* motion) {
+  // Held in registers: stored back through the motions, the sums would wait
+  // on every store.
+  __m128 va = _mm_loadu_ps(&own_a->x), vb = _mm_loadu_ps(&own_b->x);
+  const auto to = reinterpret_cast<std::uintptr_t>(motion);
+  const auto from_a = reinterpret_cast<std::uintptr_t>(pa), from_b = reinterpret_cast<std::uintptr_t>(pb);
+  const uint32_t both = std::min(na, nb);
+  for (uint32_t j = 0; j < both; ++j) {
+    const std::uintptr_t a = ha[j], b = hb[j];
+    const __m128 push_a = _mm_load_ps(reinterpret_cast<const float*>(from_a + a));
+    const __m128 push_b = _mm_load_ps(reinterpret_cast<const float*>(from_b + b));
+    float* at_a = reinterpret_cast<float*>(to + a);
+    float* at_b = reinterpret_cast<float*>(to + b);
+    _mm_storeu_ps(at_a, _mm_add_ps(_mm_loadu_ps(at_a), push_a));
+    _mm_storeu_ps(at_b, _mm_add_ps(_mm_loadu_ps(at_b), push_b));
+    va = _mm_sub_ps(va, push_a);
+    vb = _mm_sub_ps(vb, push_b);
+  }
+  va = apply(va, motion, 0, pa, ha + both, na - both);
+  vb = apply(vb, motion, 0, pb, hb + both, nb - both);
+  _mm_storeu_ps(&own_a->x, va);
+  _mm_storeu_ps(&own_b->x, vb);
+}
+
 // Read once: each sweep only loads it.
 const bool g_has_avx2 = [] {
   __builtin_cpu_init();
@@ -533,10 +633,87 @@ const bool g_has_avx2 = [] {
   }
   for (uint32_t j = 0; j < count; ++j) sweep4(q, c, spans[j].begin, spans[j].end);
 }
+
+// A same-type query whose pushes wait to be applied beside the next one's.
+// Until then its searcher's motion is as it was: nothing else reads or
+// moves it before the held query is settled.
+struct Held {
+  bool active = false;
+  Vec4* own = nullptr;
+  uint32_t hits = 0;
+  uint32_t span_count = 0;
+  Span spans[kMostSpans];
+};
+Held g_held;
+
+void settle_held(GridCopy& c) {
+  if (!g_held.active) return;
+  g_held.active = false;
+  const __m128 v = apply(_mm_loadu_ps(&g_held.own->x), c.velocity.data(), 0,
+                         reinterpret_cast<const __m128*>(c.held_pushes.data()), c.held_hits.data(), g_held.hits);
+  _mm_storeu_ps(&g_held.own->x, v);
+}
+
+// The record whose motion is at `own`, or kNoRecord for an entity's own.
+uint32_t record_at(const GridCopy& c, const Vec4* own) {
+  // As addresses: an entity's own motion is no part of the records'.
+  const auto at = reinterpret_cast<std::uintptr_t>(own), from = reinterpret_cast<std::uintptr_t>(c.velocity.data());
+  return at >= from && at - from < c.count * sizeof(Vec4) ? uint32_t((at - from) / sizeof(Vec4)) : kNoRecord;
+}
+
+bool inside(const Span* spans, uint32_t n, uint32_t record) {
+  for (uint32_t j = 0; j < n; ++j)
+    if (record >= spans[j].begin && record < spans[j].end) return true;
+  return false;
+}
+
+// Whether two queries move nothing in common, whichever runs first: their
+// spans apart (another type's runs always are), neither searcher's record
+// in the other's spans.
+bool apart(const Span* a, uint32_t na, uint32_t own_a, const Span* b, uint32_t nb, uint32_t own_b) {
+  for (uint32_t i = 0; i < na; ++i)
+    for (uint32_t j = 0; j < nb; ++j)
+      if (a[i].begin < b[j].end && b[j].begin < a[i].end) return false;
+  return !inside(a, na, own_b) && !inside(b, nb, own_a);
+}
+
+// The widest sweep of a same-type query over the spans, moving `own`: held,
+// or applied beside the held one when the two are apart. False, with
+// nothing held, when it is left to sweep.
+bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, uint32_t n) {
+  if (g_lanes_limit != SweepLanes::Widest || !g_has_avx2) {
+    settle_held(c);
+    return false;
+  }
+  auto* held = reinterpret_cast<__m128*>(c.held_pushes.data());
+  if (g_held.active && g_held.own != own &&
+      apart(g_held.spans, g_held.span_count, record_at(c, g_held.own), spans, n, record_at(c, own))) {
+    auto* next = reinterpret_cast<__m128*>(c.next_pushes.data());
+    const uint32_t hits = pushes8(q, c, spans, n, next, c.next_hits.data());
+    if (hits == kNeedsCare) {
+      settle_held(c);
+      return false;
+    }
+    apply_two(g_held.own, held, c.held_hits.data(), g_held.hits, own, next, c.next_hits.data(), hits, c.velocity.data());
+    g_held.active = false;
+    return true;
+  }
+  settle_held(c);
+  const uint32_t hits = pushes8(q, c, spans, n, held, c.held_hits.data());
+  if (hits == kNeedsCare) return false;
+  g_held.active = true;
+  g_held.own = own;
+  g_held.hits = hits;
+  g_held.span_count = n;
+  std::copy_n(spans, n, g_held.spans);
+  return true;
+}
 #else
 void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   for (uint32_t j = 0; j < count; ++j) sweep_plain(q, c, spans[j].begin, spans[j].end);
 }
+void settle_held(GridCopy&) {}
+bool sweep_held(const Searcher&, GridCopy&, Vec4*, const Span*, uint32_t) { return false; }
 #endif
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
@@ -578,6 +755,22 @@ void meet_record(Entity* s, Vec4* s_velocity, float k, Query query, const WorldO
        c.radius[i]);
 }
 
+// The records' types, and the members' records both ways, for the queries
+// that also meet other types.
+void others_make_ready(GridCopy& c) {
+  if (c.others_ready) return;
+  c.others_ready = true;
+  int32_t* types = c.type.data();
+  for (const TypeRun& t : c.runs) std::fill(types + t.begin, types + t.end, t.type_number);
+  uint32_t *listed = c.listed.data(), *list_at = c.list_at.data();
+  const uint32_t *entry_record = c.entry_record.data(), *owner_entry = c.owner_entry.data();
+  for (uint32_t j = 0, live = c.owners_begin[ec::kGridCells]; j < live; ++j) {
+    const uint32_t record = entry_record[owner_entry[j]];
+    listed[j] = record;
+    list_at[record] = j;
+  }
+}
+
 // grid_truncate, inline for the four edges of every query's square.
 [[gnu::always_inline]] inline int32_t edge_truncate(float f) {
   if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
@@ -599,27 +792,42 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   if (g_copy.active) {
     GridCopy& c = g_copy;
     const int32_t type_number = s->type_number;
-    Searcher searcher{s, p, s->radius, k, random, *own};
+    // Its motion is read once a held query is settled.
+    Searcher searcher{s, p, s->radius, k, random, Vec4{}};
     const uint32_t* listed = c.listed.data();
     if (query == Query::Same) {
       // Only its own type's records can move it: its runs in the cells, in
       // the cells' order, swept in one call.
-      constexpr uint32_t kMostSpans = 16;
       Span spans[kMostSpans];
       uint32_t n = 0;
+      bool spilled = false;
       entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
         const TypeRun* t = run_in_cell(c, size_t(row * ec::kGridSide + column), type_number);
         if (!t) return;
         if (n == kMostSpans) {
+          if (!spilled) {
+            settle_held(c);
+            searcher.velocity = *own;
+            spilled = true;
+          }
           sweep(searcher, c, spans, n);
           n = 0;
         }
         spans[n++] = Span{t->begin, t->end};
       });
+      if (!spilled) {
+        // No run of its type in its square: nothing moves it.
+        if (!n) return;
+        if (sweep_held(searcher, c, own, spans, n)) return;
+        searcher.velocity = *own;
+      }
       if (n) sweep(searcher, c, spans, n);
       *own = searcher.velocity;
       return;
     }
+    settle_held(c);
+    searcher.velocity = *own;
+    others_make_ready(c);
     entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
       const auto cell = size_t(row * ec::kGridSide + column);
       // The fixed or linked records can move it too, each met in its place
@@ -666,6 +874,7 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
 
 void entity_grid_copy_take() {
   GridCopy& copy = g_copy;
+  settle_held(copy);
   copy.count = 0;
   copy.runs.clear();
   // Row 0, of the empty cells, is never written; the others' entries of an
@@ -676,6 +885,7 @@ void entity_grid_copy_take() {
     copy.take = 1;
   }
   copy.active = entity_grid != nullptr;
+  copy.others_ready = false;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
   // The buffers below only grow; each is written through its data.
@@ -723,12 +933,14 @@ void entity_grid_copy_take() {
         copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
       uint32_t* to_entry = copy.owner_entry.data() + live;
-      std::fill_n(copy.entry_record.data() + entries, size, kNoRecord);
+      // A live entry's record is set with its record.
+      uint32_t* to_record = copy.entry_record.data() + entries;
       uint32_t kept = 0;
       for (uint32_t j = 0; j < uint32_t(size); ++j) {
         const GridMember& e = m.begin[j];
         to[kept] = e;
         to_entry[kept] = entries + j;
+        to_record[j] = kNoRecord;
         kept += e.owner != nullptr;
       }
       entries += uint32_t(size);
@@ -759,10 +971,7 @@ void entity_grid_copy_take() {
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
   float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
   WorldObject** objects = copy.object.data();
-  int32_t* types = copy.type.data();
   uint8_t* participants = copy.participant.data();
-  uint32_t* list_at = copy.list_at.data();
-  uint32_t* listed = copy.listed.data();
   Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
   const uint32_t* owner_entry = copy.owner_entry.data();
@@ -856,10 +1065,7 @@ void entity_grid_copy_take() {
       // Read again: the first pass brought in its lines.
       motion[record] = m.o->velocity;
       objects[record] = m.o;
-      types[record] = m.type_number;
       participants[record] = m.participant;
-      list_at[record] = o_begin + i;
-      listed[o_begin + i] = record;
       entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
@@ -878,6 +1084,7 @@ void entity_grid_copy_take() {
 
 void entity_grid_copy_drop() {
   GridCopy& copy = g_copy;
+  settle_held(copy);
   if (!copy.active) return;
   copy.active = false;
   // Only the motions the walk changed: the others' lines stay unwritten.
@@ -887,7 +1094,10 @@ void entity_grid_copy_drop() {
     if (std::memcmp(&objects[i]->velocity, &motion[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
 }
 
-void entity_grid_sweep_lanes_limit(SweepLanes lanes) { g_lanes_limit = lanes; }
+void entity_grid_sweep_lanes_limit(SweepLanes lanes) {
+  settle_held(g_copy);
+  g_lanes_limit = lanes;
+}
 
 void entity_grid_query_job(Entity* e, float radius, float strength) {
   if (e->query_state < 2) return request(e, &e->query_state, radius, strength);

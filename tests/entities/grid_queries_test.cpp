@@ -246,7 +246,8 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 // walk over its copy of
 // the cells, at each width of its scan, ends with the same motion, bit for
 // bit, and the same draws of its generator, as each query walking the
-// cells' lists. Some reach over many cells.
+// cells' lists. Some reach over many cells; in some every one asks for the
+// same-type query alone, so that such queries follow one another.
 TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
   // Bit for bit, but any NaN as any other: which NaN an operation passes on
   // follows the order of its operands, which the compiler may swap.
@@ -267,6 +268,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     int loose = 0;  // every loose-th one leaves the grid's cells (0: none)
     int32_t stride = 1;  // between type numbers (256: all share their low byte)
     float reach = 0.0f;  // added to each query's reach (wide: many cells)
+    bool same_only = false;  // every one asks for the same-type query alone
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
@@ -281,6 +283,9 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {20, 2000, 6.0f, 600, 0.0f, 0},
       {21, 1500, 300.0f, 2, 0.0f, 0, 0, 0, 1, 90.0f},
       {22, 900, 500.0f, 3, 4.0f, 7, 300, 0, 1, 160.0f},
+      {23, 800, 30.0f, 2, 0.0f, 0, 0, 0, 1, 0.0f, true},
+      {24, 600, 40.0f, 3, 1.0f, 11, 200, 7, 1, 0.0f, true},
+      {25, 1200, 120.0f, 5, 0.0f, 0, 0, 0, 1, 40.0f, true},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -330,6 +335,10 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
         e->velocity = Vec4{};
         const uint32_t w = mt19937_next(&pick);
         const float r = 4.0f + float(w % 30) + c.reach;
+        if (c.same_only) {
+          entity_grid_query_job(e.get(), r, 0.5f + float(w % 3));
+          continue;
+        }
         if (w & 0x100) entity_grid_query_job(e.get(), r, 1.0f);
         if (w & 0x200) entity_grid_query_job_solid(e.get(), r, 0.5f);
         if (w & 0x400) {
@@ -357,6 +366,109 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       EXPECT_EQ(std::memcmp(&drawn, &entity_worker_random(), sizeof drawn), 0);
     }
     entity_grid_sweep_lanes_limit(SweepLanes::Widest);
+    entities.clear();
+  }
+}
+
+// Seeded crowds walked round after round, some entering, leaving the grid's
+// cells, moving between cells or dying between one walk and the next, the
+// walk starting from motions already set: each round the worker's walk over
+// its copy ends with the same motion, bit for bit, and the same draws of its
+// generator, as each query walking the cells' lists.
+TEST_F(GridQueryTest, TheWalkOverEachRoundsCopyMovesAsTheListWalkDoes) {
+  struct Case {
+    uint32_t seed;
+    int count;
+    float spread;
+    uint32_t types;
+    int rounds;
+    int changes;     // entities made, moved, unlinked or gone between rounds
+    bool same_only;  // every one asks for the same-type query alone
+  };
+  const Case cases[] = {
+      {31, 300, 20.0f, 1, 6, 40, true},   {32, 600, 40.0f, 3, 6, 120, true}, {33, 500, 24.0f, 2, 5, 200, false},
+      {34, 900, 200.0f, 6, 4, 300, false}, {35, 200, 6.0f, 2, 8, 30, true},   {36, 1000, 60.0f, 12, 3, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 random;
+    mt19937_seed(&random, c.seed);
+    const auto place = [&] {
+      return Vec4{512.0f + random_float_scaled(&random, c.spread), 512.0f + random_float_scaled(&random, c.spread),
+                  0.0f, 1.0f};
+    };
+    const auto add = [&] {
+      const Vec4 at = place();
+      Entity* e = make(at.x, at.y, int32_t(7 + mt19937_next(&random) % c.types), 1.0f + random_float_upto(&random, 6.0f));
+      if (mt19937_next(&random) % 12 == 0) e->flags |= kObjectParticipant;
+    };
+    for (int i = 0; i < c.count; ++i) add();
+    for (int round = 0; round < c.rounds; ++round) {
+      SCOPED_TRACE(round);
+      // The motions each walk starts from, and the requests it runs.
+      std::vector<Vec4> start;
+      for (size_t i = 0; i < entities.size(); ++i) {
+        const float f = float(mt19937_next(&random) % 7) - 3.0f;
+        start.push_back(Vec4{f, -f, 0.5f * f, 0.0f});
+      }
+      const uint32_t pick_seed = mt19937_next(&random);
+      const auto request_all = [&] {
+        RandomMt19937 pick;
+        mt19937_seed(&pick, pick_seed);
+        for (size_t i = 0; i < entities.size(); ++i) {
+          Entity* e = entities[i].get();
+          e->velocity = start[i];
+          // No link left over to one gone since.
+          e->owner_link = nullptr;
+          const uint32_t w = mt19937_next(&pick);
+          const float r = 4.0f + float(w % 24);
+          if (c.same_only || (w & 0x100)) entity_grid_query_job(e, r, 0.5f + float(w % 3));
+          if (c.same_only) continue;
+          if (w & 0x200) entity_grid_query_job_solid(e, r, 0.5f);
+          if (w & 0x400) {
+            e->owner_link = entities[mt19937_next(&pick) % entities.size()].get();
+            entity_grid_query_job_linked(e, r, 2.0f, e->owner_link);
+          }
+        }
+        mt19937_seed(&entity_worker_random(), pick_seed + 1);
+      };
+      request_all();
+      entity_jobs_walk();
+      std::vector<Vec4> walked;
+      for (auto& e : entities) walked.push_back(e->velocity);
+      const RandomMt19937 drawn = entity_worker_random();
+      request_all();
+      entity_jobs_run_all();
+      for (size_t i = 0; i < entities.size(); ++i)
+        EXPECT_EQ(std::memcmp(&walked[i], &entities[i]->velocity, sizeof(Vec4)), 0) << i;
+      EXPECT_EQ(std::memcmp(&drawn, &entity_worker_random(), sizeof drawn), 0);
+      for (int k = 0; k < c.changes; ++k) {
+        const uint32_t w = mt19937_next(&random);
+        const size_t at = (w >> 3) % entities.size();
+        Entity* e = entities[at].get();
+        switch (w % 4) {
+          case 0:
+            add();
+            break;
+          case 1:
+            entities.erase(entities.begin() + ptrdiff_t(at));
+            break;
+          case 2: {
+            const Vec4 to = place();
+            e->position.x = to.x;
+            e->position.y = to.y;
+            e->update_after_move();
+            break;
+          }
+          default:
+            if (e->cell_index >= 0) {
+              entity_grid_cell_unlink(e->cell_index, &e->cell_link, &e->cell_slot);
+              e->cell_index = -1;
+            }
+            break;
+        }
+      }
+    }
     entities.clear();
   }
 }
