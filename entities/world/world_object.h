@@ -135,14 +135,6 @@ class WorldObject {
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_d[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float outer_radius = 1.0f;
-  float spawn_time = 0.0f;
-  float kind_value;
-  float block_value_a = 0.0f;
-  uint32_t exemption = 0;  // 1 or 2: no kill statistics and no reward
-  int32_t clear_rule = 0;  // 1 or 2: spared by a field clear that is not forced
-  float reserved_float = 1.0f;
-  float block_value_b = 0.0f;
   // From here to the part arrays' record, what the frame's draw reads of
   // an object past its colours, on as few lines as they fit: the draw walk
   // asks for each member's lines ahead, and waits on how many are in flight.
@@ -157,6 +149,14 @@ class WorldObject {
   DataHandle kind_params;
   const ObjectDefinition* definition = nullptr;
   ObjectPartArray primary_parts;
+  float outer_radius = 1.0f;
+  float spawn_time = 0.0f;
+  float kind_value;
+  float block_value_a = 0.0f;
+  uint32_t exemption = 0;  // 1 or 2: no kill statistics and no reward
+  int32_t clear_rule = 0;  // 1 or 2: spared by a field clear that is not forced
+  float reserved_float = 1.0f;
+  float block_value_b = 0.0f;
   uint32_t reserved_words[4] = {};
   WorldObject* owner_link = nullptr;
   WorldObject* removal_link = nullptr;
