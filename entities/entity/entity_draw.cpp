@@ -87,8 +87,25 @@ KindMarkers walk_kind_markers(const DataHandle& kind_params) {
   return walk_kinds[at];
 }
 
+// The shapes of the kind data met so far in the walk, by the data's handle
+// (null where it or the shape does not resolve).
+struct KindShape {
+  DataHandle kind_data;
+  const ModelRecord* shape = nullptr;
+};
+KindShape walk_shapes[kWalkKinds];
+bool walk_shape_known[kWalkKinds] = {};
+
 void walk_kinds_forget() {
   for (bool& known : walk_kind_known) known = false;
+  for (bool& known : walk_shape_known) known = false;
+}
+
+const ModelRecord* kind_shape(const Entity* entity) {
+  const KindDataBlock* data = kind_data_of(entity);
+  if (!data) return nullptr;
+  // The kind data names its shape through a handle of any type.
+  return static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, ec::kShapeTypeName));
 }
 
 }  // namespace
@@ -118,10 +135,19 @@ void entity_pulse_draw(const Mat44* matrix, const ModelRecord* shape, const Vec4
 }
 
 const ModelRecord* entity_kind_shape(const Entity* entity) {
-  const KindDataBlock* data = kind_data_of(entity);
-  if (!data) return nullptr;
-  // The kind data names its shape through a handle of any type.
-  return static_cast<const ModelRecord*>(data_handle_resolve_typed(data->shape, ec::kShapeTypeName));
+  if (!walk_active) return kind_shape(entity);
+  // Within a walk a kind's shape is found once: the typed lookup searches
+  // the schema by name and the record's tree.
+  const DataHandle& key = entity->kind_data;
+  const uint32_t at = (key.target * 7u + key.offset) % kWalkKinds;
+  KindShape& k = walk_shapes[at];
+  if (walk_shape_known[at] && k.kind_data.target == key.target && k.kind_data.serial == key.serial &&
+      k.kind_data.offset == key.offset)
+    return k.shape;
+  k.kind_data = key;
+  k.shape = kind_shape(entity);
+  walk_shape_known[at] = true;
+  return k.shape;
 }
 
 void entity_base_draw(Entity* entity, const Mat44* matrix) {

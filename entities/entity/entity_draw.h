@@ -44,8 +44,10 @@ void entity_base_update_heading(Entity* entity);
 void entity_base_hub_items(Entity* entity);
 // While one stands, the base hub items take the shared marker defaults as
 // they resolved when first asked for, and each kind's markers as they
-// resolved for its first entity, instead of finding them for every entity:
-// for a draw walk, in which no data loads or goes. Main thread; nests.
+// resolved for its first entity, and entity_kind_shape each kind data's
+// shape as it resolved for its first entity, instead of finding them for
+// every entity: for a draw walk, in which no data loads or goes. Main
+// thread; nests.
 class EntityHubWalk {
  public:
   EntityHubWalk();

@@ -71,8 +71,8 @@ void object_part_init(ObjectPart* part) {
 
 WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     : base_radius(wc::kDefaultBaseRadius),
-      kind_value(wc::kDefaultKindValue),
       type_number(type),
+      kind_value(wc::kDefaultKindValue),
       definition_name(name) {
   // Transform, position and the construction values.
   mat44_identity(&local_matrix);

@@ -135,6 +135,20 @@ class WorldObject {
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_d[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  // From here to the part arrays' record, what the frame's draw reads of
+  // an object past its colours, on as few lines as they fit: the draw walk
+  // asks for each member's lines ahead, and waits on how many are in flight.
+  int32_t outline_point_count = 0;
+  const float (*outline_points)[3] = nullptr;
+  uint8_t spawn_pieces_ready = 0;
+  uint8_t draw_disabled = 0;
+  uint8_t no_secondary_parts = 1;
+  uint32_t draw_options = 0;
+  int32_t type_number;
+  float spawn_fraction = 1.0f;
+  DataHandle kind_params;
+  const ObjectDefinition* definition = nullptr;
+  ObjectPartArray primary_parts;
   float outer_radius = 1.0f;
   float spawn_time = 0.0f;
   float kind_value;
@@ -143,24 +157,15 @@ class WorldObject {
   int32_t clear_rule = 0;  // 1 or 2: spared by a field clear that is not forced
   float reserved_float = 1.0f;
   float block_value_b = 0.0f;
-  int32_t outline_point_count = 0;
-  const float (*outline_points)[3] = nullptr;
   uint32_t reserved_words[4] = {};
-  uint8_t spawn_pieces_ready = 0;
-  uint8_t draw_disabled = 0;
-  uint32_t draw_options = 0;
-  int32_t type_number;
   WorldObject* owner_link = nullptr;
   WorldObject* removal_link = nullptr;
   const char* definition_name;
   uint32_t definition_name_hash = 0;
-  DataHandle kind_params;
   std::vector<ShapeInstance*, WorldStorageAllocator<ShapeInstance*>> render_entries;
   int32_t surface_index = -1;
   float spawn_duration = 1.0f;
   float spawn_effect_param_b = 1.0f, spawn_effect_param_c = 1.0f;
-  float spawn_fraction = 1.0f;
-  uint8_t no_secondary_parts = 1;
   Vec4 surface_normal;
   // The field's last answer for this object (object_field_normal): the
   // position and hint it was asked with and the field's serial (0: none).
@@ -177,8 +182,6 @@ class WorldObject {
   // hint and normal as they are if asked again (object_field_settle).
   uint8_t field_settle_still = 0;
   int32_t colour_mode = 0;
-  const ObjectDefinition* definition = nullptr;
-  ObjectPartArray primary_parts;
   ObjectPartArray secondary_parts;
   std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
   Strip* attachment = nullptr;

@@ -328,6 +328,49 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
   }
 }
 
+// The kind data's shape within a hub walk, found once per kind data, is
+// the one found without: more kinds than the walk keeps, stale kind data
+// and stale shapes, and a walk within the walk.
+TEST_F(DrawTest, KindShapesWithinAHubWalkAreThoseWithout) {
+  constexpr int kKinds = 45;
+  std::vector<ModelRecord> shapes(kKinds);
+  std::vector<KindDataBlock> blocks(kKinds);
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    std::mt19937 random(seed);
+    std::vector<DataHandle> data_handles;
+    for (int k = 0; k < kKinds; ++k) {
+      const DataHandle shape = random() % 5 == 0 ? arena->stale(&shapes[size_t(k)]) : arena->add(&shapes[size_t(k)]);
+      blocks[size_t(k)] = KindDataBlock{"drawn", shape, 0, DataHandle{}};
+      data_handles.push_back(random() % 6 == 0 ? arena->stale(&blocks[size_t(k)]) : arena->add(&blocks[size_t(k)]));
+    }
+    std::vector<Drawn*> crowd;
+    for (int i = 0; i < 120; ++i) {
+      Drawn* e = entity();
+      e->kind_data = data_handles[random() % kKinds];
+      crowd.push_back(e);
+    }
+    // Twice: between the walks every kind data names another shape.
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1)
+        for (int k = 0; k < kKinds; ++k) blocks[size_t(k)].shape = blocks[size_t((k + 1) % kKinds)].shape;
+      std::vector<const ModelRecord*> plain;
+      for (Drawn* e : crowd) plain.push_back(entity_kind_shape(e));
+      std::vector<const ModelRecord*> walked;
+      {
+        const EntityHubWalk walk;
+        for (size_t i = 0; i < crowd.size(); ++i) {
+          walked.push_back(entity_kind_shape(crowd[i]));
+          if (i % 50 == 7) {
+            const EntityHubWalk inner;
+            EXPECT_EQ(entity_kind_shape(crowd[i]), plain[i]) << "seed " << seed << " entity " << i;
+          }
+        }
+      }
+      EXPECT_EQ(walked, plain) << "seed " << seed << " round " << round;
+    }
+  }
+}
+
 // A world object with a definition of two parts, both registered.
 class PartsTest : public DrawTest {
  protected:
