@@ -694,7 +694,8 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, ui
       settle_held(c);
       return false;
     }
-    apply_two(g_held.own, held, c.held_hits.data(), g_held.hits, own, next, c.next_hits.data(), hits, c.velocity.data());
+    apply_two(g_held.own, held, c.held_hits.data(), g_held.hits, own, next, c.next_hits.data(), hits,
+              c.velocity.data());
     g_held.active = false;
     return true;
   }

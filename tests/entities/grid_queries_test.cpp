@@ -399,7 +399,8 @@ TEST_F(GridQueryTest, TheWalkOverEachRoundsCopyMovesAsTheListWalkDoes) {
     };
     const auto add = [&] {
       const Vec4 at = place();
-      Entity* e = make(at.x, at.y, int32_t(7 + mt19937_next(&random) % c.types), 1.0f + random_float_upto(&random, 6.0f));
+      const auto type = int32_t(7 + mt19937_next(&random) % c.types);
+      Entity* e = make(at.x, at.y, type, 1.0f + random_float_upto(&random, 6.0f));
       if (mt19937_next(&random) % 12 == 0) e->flags |= kObjectParticipant;
     };
     for (int i = 0; i < c.count; ++i) add();
