@@ -445,15 +445,75 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
+// A searcher's values in all eight lanes.
+struct Wide8 {
+  __m256 px, py, pz, pw, own_radius, k, partner_share, one, coincidence;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Wide8 wide8(const Searcher& q) {
+  return {_mm256_set1_ps(q.p.x),          _mm256_set1_ps(q.p.y),           _mm256_set1_ps(q.p.z),
+          _mm256_set1_ps(q.p.w),          _mm256_set1_ps(q.radius),        _mm256_set1_ps(q.k),
+          _mm256_set1_ps(ec::kPartnerShare), _mm256_set1_ps(1.0f), _mm256_set1_ps(ec::kCoincidence)};
+}
+
+// Eight records from i: their offsets from the searcher, its square
+// length, the reach, and which of them (below end) are within it.
+struct Near8 {
+  __m256 dx, dy, dz, dw, d2, reach;
+  int within;
+};
+
+// The copy's columns a sweep reads, taken once: the pushes' stores could
+// otherwise be the vectors' own pointers.
+struct Columns {
+  const float *xs, *ys, *zs, *ws, *radii;
+};
+
+inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.data(), c.w.data(), c.radius.data()}; }
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, uint32_t i,
+                                                               uint32_t end) {
+  Near8 m;
+  m.dx = _mm256_sub_ps(_mm256_loadu_ps(c.xs + i), w.px);
+  m.dy = _mm256_sub_ps(_mm256_loadu_ps(c.ys + i), w.py);
+  m.dz = _mm256_sub_ps(_mm256_loadu_ps(c.zs + i), w.pz);
+  m.dw = _mm256_sub_ps(_mm256_loadu_ps(c.ws + i), w.pw);
+  __m256 d2 = _mm256_add_ps(_mm256_mul_ps(m.dx, m.dx), _mm256_mul_ps(m.dy, m.dy));
+  d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dz, m.dz));
+  m.d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dw, m.dw));
+  m.reach = _mm256_add_ps(w.own_radius, _mm256_loadu_ps(c.radii + i));
+  m.within = _mm256_movemask_ps(_mm256_cmp_ps(m.d2, _mm256_mul_ps(m.reach, m.reach), _CMP_NGE_UQ));
+  if (end - i < 8) m.within &= (1 << (end - i)) - 1;
+  return m;
+}
+
+// The eight pushes, each at its lane's slot from `at`: each 128-bit half a
+// lane's push (lanes 0 and 4, 1 and 5, 2 and 6, 3 and 7).
+[[gnu::target("avx2"), gnu::always_inline]] inline void store_pushes8(__m128* at, const Wide8& w, __m256 share,
+                                                                      __m256 len, const Near8& m) {
+  const __m256 inv = _mm256_div_ps(w.one, len);
+  const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(m.dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(m.dy, inv)),
+               p2 = _mm256_mul_ps(share, _mm256_mul_ps(m.dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(m.dw, inv));
+  const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
+  const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
+  const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
+  const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
+  at[0] = _mm256_castps256_ps128(l04);
+  at[1] = _mm256_castps256_ps128(l15);
+  at[2] = _mm256_castps256_ps128(l26);
+  at[3] = _mm256_castps256_ps128(l37);
+  at[4] = _mm256_extractf128_ps(l04, 1);
+  at[5] = _mm256_extractf128_ps(l15, 1);
+  at[6] = _mm256_extractf128_ps(l26, 1);
+  at[7] = _mm256_extractf128_ps(l37, 1);
+}
+
 // The same, eight neighbours in each step, for each span in turn: one call
 // for all of a query's cells.
 [[gnu::target("avx2")]] void sweep8(Searcher& q, GridCopy& c, const Span* spans, uint32_t span_count) {
-  const __m256 px = _mm256_set1_ps(q.p.x), py = _mm256_set1_ps(q.p.y), pz = _mm256_set1_ps(q.p.z),
-               pw = _mm256_set1_ps(q.p.w);
-  const __m256 own_radius = _mm256_set1_ps(q.radius), k = _mm256_set1_ps(q.k);
-  const __m256 partner_share = _mm256_set1_ps(ec::kPartnerShare), one = _mm256_set1_ps(1.0f);
-  const __m256 coincidence = _mm256_set1_ps(ec::kCoincidence);
-  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  const Wide8 w = wide8(q);
+  const Columns columns_read = columns(c);
+  const __m256 coincidence = w.coincidence;
   WorldObject* const* objects = c.object.data();
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
@@ -465,19 +525,12 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
     uint32_t n = 0;
     const uint32_t base = begin;
     for (uint32_t i = begin; i < end; i += 8) {
-      const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
-      const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
-      const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
-      const __m256 dw = _mm256_sub_ps(_mm256_loadu_ps(ws + i), pw);
-      __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
-      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dz, dz));
-      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dw, dw));
-      const __m256 reach = _mm256_add_ps(own_radius, _mm256_loadu_ps(radii + i));
-      int within = _mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(reach, reach), _CMP_NGE_UQ));
-      if (end - i < 8) within &= (1 << (end - i)) - 1;
+      const Near8 m = near8(w, columns_read, i, end);
+      int within = m.within;
       if (!within) continue;
+      const __m256 dx = m.dx, dy = m.dy, dz = m.dz, dw = m.dw, d2 = m.d2;
       const __m256 len = _mm256_sqrt_ps(d2);
-      const __m256 share = _mm256_mul_ps(partner_share, _mm256_mul_ps(k, _mm256_sub_ps(reach, len)));
+      const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
       const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
       if (rare) {
         if (const int self = only_self(q, objects, i, rare)) {
@@ -499,24 +552,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
         }
         if (!within) continue;
       }
-      const __m256 inv = _mm256_div_ps(one, len);
-      const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
-                   p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
-      // Each 128-bit half a lane's push: lanes 0 and 4, 1 and 5, 2 and 6, 3
-      // and 7; the halves stored each at its lane's slot.
-      const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
-      const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
-      const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
-      const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
-      __m128* at = pushes + (i - base);
-      at[0] = _mm256_castps256_ps128(l04);
-      at[1] = _mm256_castps256_ps128(l15);
-      at[2] = _mm256_castps256_ps128(l26);
-      at[3] = _mm256_castps256_ps128(l37);
-      at[4] = _mm256_extractf128_ps(l04, 1);
-      at[5] = _mm256_extractf128_ps(l15, 1);
-      at[6] = _mm256_extractf128_ps(l26, 1);
-      at[7] = _mm256_extractf128_ps(l37, 1);
+      store_pushes8(pushes + (i - base), w, share, len, m);
       lanes_list8(hits + n, within, i - base);
       n += kLaneLists.count[within];
     }
@@ -532,30 +568,20 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
 constexpr uint32_t kNeedsCare = ~0u;
 [[gnu::target("avx2")]] uint32_t pushes8(const Searcher& q, const GridCopy& c, const Span* spans, uint32_t span_count,
                                          __m128* pushes, uint32_t* hits) {
-  const __m256 px = _mm256_set1_ps(q.p.x), py = _mm256_set1_ps(q.p.y), pz = _mm256_set1_ps(q.p.z),
-               pw = _mm256_set1_ps(q.p.w);
-  const __m256 own_radius = _mm256_set1_ps(q.radius), k = _mm256_set1_ps(q.k);
-  const __m256 partner_share = _mm256_set1_ps(ec::kPartnerShare), one = _mm256_set1_ps(1.0f);
-  const __m256 coincidence = _mm256_set1_ps(ec::kCoincidence);
-  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  const Wide8 w = wide8(q);
+  const Columns columns_read = columns(c);
+  const __m256 coincidence = w.coincidence;
   WorldObject* const* objects = c.object.data();
   uint32_t n = 0;
   for (const Span *span = spans, *spans_end = spans + span_count; span != spans_end; ++span) {
     const uint32_t begin = span->begin, end = span->end;
     for (uint32_t i = begin; i < end; i += 8) {
-      const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(xs + i), px);
-      const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(ys + i), py);
-      const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(zs + i), pz);
-      const __m256 dw = _mm256_sub_ps(_mm256_loadu_ps(ws + i), pw);
-      __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
-      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dz, dz));
-      d2 = _mm256_add_ps(d2, _mm256_mul_ps(dw, dw));
-      const __m256 reach = _mm256_add_ps(own_radius, _mm256_loadu_ps(radii + i));
-      int within = _mm256_movemask_ps(_mm256_cmp_ps(d2, _mm256_mul_ps(reach, reach), _CMP_NGE_UQ));
-      if (end - i < 8) within &= (1 << (end - i)) - 1;
+      const Near8 m = near8(w, columns_read, i, end);
+      int within = m.within;
       if (!within) continue;
+      const __m256 d2 = m.d2;
       const __m256 len = _mm256_sqrt_ps(d2);
-      const __m256 share = _mm256_mul_ps(partner_share, _mm256_mul_ps(k, _mm256_sub_ps(reach, len)));
+      const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
       const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
       if (rare) {
         const int self = only_self(q, objects, i, rare);
@@ -563,22 +589,7 @@ constexpr uint32_t kNeedsCare = ~0u;
         within &= ~self;
         if (!within) continue;
       }
-      const __m256 inv = _mm256_div_ps(one, len);
-      const __m256 p0 = _mm256_mul_ps(share, _mm256_mul_ps(dx, inv)), p1 = _mm256_mul_ps(share, _mm256_mul_ps(dy, inv)),
-                   p2 = _mm256_mul_ps(share, _mm256_mul_ps(dz, inv)), p3 = _mm256_mul_ps(share, _mm256_mul_ps(dw, inv));
-      const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
-      const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
-      const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
-      const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
-      __m128* at = pushes + i;
-      at[0] = _mm256_castps256_ps128(l04);
-      at[1] = _mm256_castps256_ps128(l15);
-      at[2] = _mm256_castps256_ps128(l26);
-      at[3] = _mm256_castps256_ps128(l37);
-      at[4] = _mm256_extractf128_ps(l04, 1);
-      at[5] = _mm256_extractf128_ps(l15, 1);
-      at[6] = _mm256_extractf128_ps(l26, 1);
-      at[7] = _mm256_extractf128_ps(l37, 1);
+      store_pushes8(pushes + i, w, share, len, m);
       lanes_list8(hits + n, within, i);
       n += kLaneLists.count[within];
     }

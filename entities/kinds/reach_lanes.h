@@ -25,52 +25,42 @@ alignas(16) inline constexpr float kEmptyLane[4] = {};
 }
 [[gnu::always_inline]] inline float lane_radius(const WorldObject* o) { return *(o ? &o->radius : kEmptyLane); }
 
-// Bit i: object i (not null) is within reach of p.
-[[gnu::always_inline]] inline uint32_t within_reach4(const WorldObject* a, const WorldObject* b, const WorldObject* c,
-                                                     const WorldObject* d, const Vec4& p, float own) {
-  __m128 x = lane_place(a), y = lane_place(b), z = lane_place(c), w = lane_place(d);
+// The lanes' places (one object a register) and radii against p and own.
+[[gnu::always_inline]] inline uint32_t reach4(__m128 x, __m128 y, __m128 z, __m128 w, __m128 radii, const Vec4& p,
+                                              float own) {
   _MM_TRANSPOSE4_PS(x, y, z, w);
   const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(p.x)), dy = _mm_sub_ps(y, _mm_set1_ps(p.y));
   const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(p.z)), dw = _mm_sub_ps(w, _mm_set1_ps(p.w));
   const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                                _mm_mul_ps(dw, dw));
-  const __m128 reach =
-      _mm_add_ps(_mm_set1_ps(own), _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d)));
-  const uint32_t present = uint32_t(a != nullptr) | uint32_t(b != nullptr) << 1 | uint32_t(c != nullptr) << 2 |
-                           uint32_t(d != nullptr) << 3;
-  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)))) & present;
+  const __m128 reach = _mm_add_ps(_mm_set1_ps(own), radii);
+  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach))));
 }
 
-// The same with an absent object's lane left unmasked: it answers as an
-// object of radius 0 at the origin would, for a caller that passes over
-// such lanes itself among the few within reach.
+// Bit i: object i is within reach of p; an absent object's lane is left
+// unmasked and answers as an object of radius 0 at the origin would, for a
+// caller that passes over such lanes itself among the few within reach.
 [[gnu::always_inline]] inline uint32_t within_reach4_unmasked(const WorldObject* a, const WorldObject* b,
                                                               const WorldObject* c, const WorldObject* d,
                                                               const Vec4& p, float own) {
-  __m128 x = lane_place(a), y = lane_place(b), z = lane_place(c), w = lane_place(d);
-  _MM_TRANSPOSE4_PS(x, y, z, w);
-  const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(p.x)), dy = _mm_sub_ps(y, _mm_set1_ps(p.y));
-  const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(p.z)), dw = _mm_sub_ps(w, _mm_set1_ps(p.w));
-  const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
-                               _mm_mul_ps(dw, dw));
-  const __m128 reach =
-      _mm_add_ps(_mm_set1_ps(own), _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d)));
-  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach))));
+  return reach4(lane_place(a), lane_place(b), lane_place(c), lane_place(d),
+                _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d)), p, own);
+}
+
+// Bit i: object i (not null) is within reach of p.
+[[gnu::always_inline]] inline uint32_t within_reach4(const WorldObject* a, const WorldObject* b, const WorldObject* c,
+                                                     const WorldObject* d, const Vec4& p, float own) {
+  const uint32_t present = uint32_t(a != nullptr) | uint32_t(b != nullptr) << 1 | uint32_t(c != nullptr) << 2 |
+                           uint32_t(d != nullptr) << 3;
+  return within_reach4_unmasked(a, b, c, d, p, own) & present;
 }
 
 // The same for four objects none of which is null: no lane to mask off.
 [[gnu::always_inline]] inline uint32_t within_reach4_all(const WorldObject* a, const WorldObject* b,
                                                          const WorldObject* c, const WorldObject* d, const Vec4& p,
                                                          float own) {
-  __m128 x = _mm_loadu_ps(&a->position.x), y = _mm_loadu_ps(&b->position.x);
-  __m128 z = _mm_loadu_ps(&c->position.x), w = _mm_loadu_ps(&d->position.x);
-  _MM_TRANSPOSE4_PS(x, y, z, w);
-  const __m128 dx = _mm_sub_ps(x, _mm_set1_ps(p.x)), dy = _mm_sub_ps(y, _mm_set1_ps(p.y));
-  const __m128 dz = _mm_sub_ps(z, _mm_set1_ps(p.z)), dw = _mm_sub_ps(w, _mm_set1_ps(p.w));
-  const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
-                               _mm_mul_ps(dw, dw));
-  const __m128 reach = _mm_add_ps(_mm_set1_ps(own), _mm_setr_ps(a->radius, b->radius, c->radius, d->radius));
-  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(reach, reach))));
+  return reach4(_mm_loadu_ps(&a->position.x), _mm_loadu_ps(&b->position.x), _mm_loadu_ps(&c->position.x),
+                _mm_loadu_ps(&d->position.x), _mm_setr_ps(a->radius, b->radius, c->radius, d->radius), p, own);
 }
 
 #else
