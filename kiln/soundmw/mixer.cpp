@@ -129,6 +129,20 @@ double loop_wrap(double position, uint32_t loop_start, uint32_t loop_end) {
   return position;
 }
 
+// A position past the end: a looping voice goes back into its loop, any
+// other ends there. False once the voice has ended.
+[[gnu::always_inline]] inline bool wrap_or_end(Voice& v, double& position, double end, bool loop, uint32_t loop_start,
+                                               uint32_t loop_end) {
+  if (!(position > end)) return true;
+  if (loop) {
+    position = loop_wrap(position, loop_start, loop_end);
+    return true;
+  }
+  v.position = position;
+  v.finished = true;
+  return false;
+}
+
 }  // namespace
 
 void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels) {
@@ -229,15 +243,7 @@ void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
   const double step = v.step;
   double position = v.position;
   for (uint32_t f = 0; f < frames; ++f) {
-    if (position > end) {
-      if (loop) {
-        position = loop_wrap(position, loop_start, loop_end);
-      } else {
-        v.position = position;
-        v.finished = true;
-        return;
-      }
-    }
+    if (!wrap_or_end(v, position, end, loop, loop_start, loop_end)) return;
     mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, position, gain_left, gain_right,
                                              out + size_t(f) * channels);
     position += step;
@@ -455,15 +461,7 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   float* frame = out;
   uint32_t f = 0;
   while (f < frames) {
-    if (position > end) {
-      if (loop) {
-        position = loop_wrap(position, loop_start, loop_end);
-      } else {
-        v.position = position;
-        v.finished = true;
-        return;
-      }
-    }
+    if (!wrap_or_end(v, position, end, loop, loop_start, loop_end)) return;
     if (position < bound && frames - f >= 8) {
       __m256d p0, p1;
       double seventh, next;
