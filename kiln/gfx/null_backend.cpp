@@ -43,10 +43,21 @@ std::vector<std::string> NullBackend::event_strings() const {
   return out;
 }
 
+void NullBackend::locked_add(const void* h) {
+  if (std::find(locked_.begin(), locked_.end(), h) == locked_.end()) locked_.push_back(h);
+}
+
+void NullBackend::locked_remove(const void* h) {
+  const auto it = std::find(locked_.begin(), locked_.end(), h);
+  if (it == locked_.end()) return;
+  *it = locked_.back();
+  locked_.pop_back();
+}
+
 void NullBackend::destroy(Resource* r) {
   live_.erase(r);
   if (auto* b = dynamic_cast<GpuBuffer*>(r)) {
-    locked_.erase(&b->header);
+    locked_remove(&b->header);
     gpu_physical_free(b->memory);
   }
   for (uint32_t i = 0; i < kTargetSlots; ++i)
@@ -153,7 +164,7 @@ void NullBackend::release(Resource* r) {
 void NullBackend::resource_destroyed(const void* header) {
   log("resource_destroyed");
   destroyed_.push_back(header);
-  locked_.erase(header);
+  locked_remove(header);
   for (auto& s : state_.samplers)
     if (s.texture == header) s.texture = nullptr;
   if (state_.stream == header) state_.stream = nullptr;
@@ -167,25 +178,25 @@ void* NullBackend::lock_buffer(BufferHeader* h, uint32_t offset, uint32_t length
   if (address == 0 || offset > h->length) return nullptr;
   uint8_t* p = gpu_pointer(address);
   if (p == nullptr) return nullptr;
-  locked_.insert(h);
+  locked_add(h);
   return p + offset;
 }
 
 void NullBackend::unlock_buffer(BufferHeader* h) {
   log("unlock_buffer");
-  locked_.erase(h);
+  locked_remove(h);
 }
 
 bool NullBackend::lock_texture(TextureHeader* h, uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
   log("lock_texture", {level, flags});
   if (failing(GfxOp::LockTexture) || !texture_lock_rect(*h, level, rect, out)) return false;
-  locked_.insert(h);
+  locked_add(h);
   return true;
 }
 
 void NullBackend::unlock_texture(TextureHeader* h) {
   log("unlock_texture");
-  locked_.erase(h);
+  locked_remove(h);
 }
 
 void NullBackend::resource_wait_idle(const void*) { log("resource_wait_idle"); }

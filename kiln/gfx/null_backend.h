@@ -180,7 +180,11 @@ class NullBackend final : public GfxBackend {
   VideoMode video_mode_;
   NullDeviceState state_;
   std::set<Resource*> live_;
-  std::set<const void*> locked_;
+  // Few at a time, locked and unlocked at every draw: a flat list keeps its
+  // room, where a set would allocate a node per lock.
+  std::vector<const void*> locked_;
+  void locked_add(const void* h);
+  void locked_remove(const void* h);
   std::vector<const void*> destroyed_;
   std::vector<uint8_t> vertex_scratch_;
   std::vector<uint8_t> last_vertices_;
