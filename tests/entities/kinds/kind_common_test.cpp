@@ -1,20 +1,17 @@
-// The operations the kinds share: the sound at the object and the plain
-// deleting destructor, which frees the storage only when asked.
+// The operations the kinds share: the sound at the object, the plain
+// deleting destructor, which frees the storage only when asked, and the
+// field's normal at an object.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <new>
 #include <random>
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/field_kinds.h"
 #include "entities/kinds/kind_common.h"
 #include "kinds_fixture.h"
-#include "shapes/kind_base.h"
-#include "shapes/kind_factory.h"
-#include "shapes/kinds/shaped_kind_icosphere.h"
-#include "tools/sample_fields.h"
 
 namespace vantor {
 namespace {
@@ -57,22 +54,9 @@ bool same_bits(const Vec4& a, const Vec4& b) { return std::memcmp(&a, &b, sizeof
 // questions, on one field after another (one field's kept answer is not
 // taken for the next).
 TEST_F(KindCommonTest, TheNormalAtTheObjectsPlaceIsTheFieldsOwnOnEveryKind) {
-  struct FieldDeleter {
-    void operator()(ShapedKind* s) const { kind_base_delete(s, 1); }
-  };
-  const auto& samples = tools::sample_field_definitions();
-  std::vector<KindDefinition> definitions(samples.size());
-  std::vector<std::unique_ptr<ShapedKind, FieldDeleter>> fields;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    KindDefinition& d = definitions[i];
-    d.kind = samples[i].kind;
-    d.scale = samples[i].scale;
-    for (size_t k = 0; k < samples[i].values.size() && k < size_t(kKindValueCount); ++k)
-      d.kind_values[k] = samples[i].values[k];
-    fields.emplace_back(create_kind(&d, 1.0f));
-    ASSERT_NE(fields.back(), nullptr);
-  }
-  fields.emplace_back(mesh_shape_construct(2, 12.0f));
+  const test::FieldKinds kinds_of_field;
+  const auto& fields = kinds_of_field.fields;
+  for (const auto& owned : fields) ASSERT_NE(owned, nullptr);
   std::mt19937 random(94);
   std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f);
   const auto point = [&] { return Vec4{coordinate(random), coordinate(random), coordinate(random), 1.0f}; };
