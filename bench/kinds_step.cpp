@@ -24,6 +24,8 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_factory.h"
 #include "shapes/kinds/shaped_kind_default.h"
 #include "bench/world_bench.h"
 
@@ -40,12 +42,30 @@ class Field : public ShapedKindDefault {
   }
 };
 
+// solid: a rounded pyramid of the play levels' sort as the field, registered
+// as the play field too, instead of the flat one.
 class Services : public WorldServices {
  public:
-  ShapedKind* play_field_shape() override { return &field; }
+  explicit Services(bool solid) {
+    if (!solid) return;
+    KindDefinition d;
+    d.kind = 8;
+    d.scale = 1.0f;
+    const float values[4] = {450.0f, 450.0f, 225.0f, 20.0f};
+    for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+    shape = create_kind(&d, 10.0f);
+    vantor::play_field_shape = shape;
+  }
+  ~Services() override {
+    if (shape == &field) return;
+    vantor::play_field_shape = nullptr;
+    kind_base_delete(shape, 1);
+  }
+  ShapedKind* play_field_shape() override { return shape; }
   float step_length() override { return 1.0f / 60.0f; }
   void entity_queue_removal(WorldObject* object) override { object->flags |= kObjectQueued; }
   Field field;
+  ShapedKind* shape = &field;
 };
 
 template <typename Kind>
@@ -53,8 +73,8 @@ void make(std::vector<WorldObject*>* out, const Vec4& at) {
   out->push_back(new Kind(&at));
 }
 
-void BM_KindsWorldStep(benchmark::State& state) {
-  Services services;
+void kinds_world_step(benchmark::State& state, bool solid) {
+  Services services(solid);
   world_services_set(&services);
   entity_grid_prepare();
   mt19937_seed(&game_random(), 3);
@@ -99,6 +119,11 @@ void BM_KindsWorldStep(benchmark::State& state) {
   }
   bench::world_bench_end(state, objects);
 }
+
+void BM_KindsWorldStep(benchmark::State& state) { kinds_world_step(state, false); }
 BENCHMARK(BM_KindsWorldStep)->Arg(8)->Arg(32)->UseRealTime();
+
+void BM_KindsWorldStepOnSolid(benchmark::State& state) { kinds_world_step(state, true); }
+BENCHMARK(BM_KindsWorldStepOnSolid)->Arg(32)->Iterations(100)->UseRealTime();
 
 }  // namespace

@@ -10,7 +10,12 @@ namespace vantor {
 
 Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
   Vec4 n{};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, point, &object->surface_index);
+  ShapedKind* field = world_services().play_field_shape();
+  if (!field) return n;
+  // At the object's own position the field's answer is kept: mostly the
+  // one its last settle left, asked again by the kind's update.
+  if (point == &object->position) object_field_normal(&n, object, field);
+  else field->normal_at(&n, point, &object->surface_index);
   return n;
 }
 

@@ -69,6 +69,21 @@ void object_part_init(ObjectPart* part) {
   part->part_word = -1;
 }
 
+namespace {
+// The kept answer is for this field, position and hint.
+bool object_field_normal_holds(const WorldObject* object, const ShapedKind* field) {
+  return object->field_normal_serial == field->shape_serial && object->field_normal_hint == object->surface_index &&
+         std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) == 0;
+}
+
+// The kept answer when it is for this field, position and hint.
+bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
+  if (!object_field_normal_holds(object, field)) return false;
+  *out = object->field_normal;
+  return true;
+}
+}  // namespace
+
 WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     : base_radius(wc::kDefaultBaseRadius),
       type_number(type),
@@ -84,7 +99,15 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
   // The name's hash is taken by the definition's lookup below (0 for none).
   // The start heading: perpendicular to the surface normal here.
   Vec4 n{};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);
+  ShapedKind* field = world_services().play_field_shape();
+  const Vec4 asked = position;
+  if (field) {
+    field->normal_at(&n, &asked, &surface_index);
+    field_normal_at = asked;
+    field_normal = n;
+    field_normal_hint = surface_index;
+    field_normal_serial = field->shape_serial;
+  }
   if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) direction = Vec4{0.0f, n.z, -n.y, 0.0f};
   else direction = Vec4{-n.z, 0.0f, n.x, 0.0f};
   const float len = std::sqrt(std::fma(direction.z, direction.z, std::fma(direction.y, direction.y,
@@ -96,8 +119,16 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     direction.z *= inv;
   }
   object_bind_definition(this, definition_name);
-  // A player keeps the identity until its first update.
-  if (type_number != 1) orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
+  // A player keeps the identity until its first update. The frame of the
+  // registered field asks it what was just asked, unless the binding moved
+  // the object or its hint.
+  if (type_number != 1) {
+    if (field != nullptr && static_cast<ShapeVectorSource*>(field) == play_field_shape_registered() &&
+        object_field_normal_holds(this, field))
+      orientation_from_normal(&local_matrix, &position, &direction, &field_normal);
+    else
+      orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
+  }
   no_secondary_parts = secondary_parts.empty() ? 1 : 0;
 }
 
@@ -132,21 +163,6 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
   }
   object->~WorldObject();
 }
-
-namespace {
-// The kept answer is for this field, position and hint.
-bool object_field_normal_holds(const WorldObject* object, const ShapedKind* field) {
-  return object->field_normal_serial == field->shape_serial && object->field_normal_hint == object->surface_index &&
-         std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) == 0;
-}
-
-// The kept answer when it is for this field, position and hint.
-bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
-  if (!object_field_normal_holds(object, field)) return false;
-  *out = object->field_normal;
-  return true;
-}
-}  // namespace
 
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   if (object_field_normal_kept(object, field, out)) return out;

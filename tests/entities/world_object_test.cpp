@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "core/objects/hashes.h"
 #include "core/bases/object_definition.h"
+#include "entities/field_kinds.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_helpers.h"
 #include "platform/maths/vector_math.h"
@@ -56,6 +59,43 @@ TEST_F(WorldTest, StartHeadingFollowsTheSurfaceNormal) {
     EXPECT_FLOAT_EQ(object.direction.z, c.heading.z);
     EXPECT_EQ(object.direction.w, 0.0f);
   }
+}
+
+// On every field kind, registered as the play field or not, a new object's
+// hint and frame are what asking the field at its start and building the
+// frame from the field's answer there give, bit for bit, and the answer it
+// keeps is the field's.
+TEST_F(WorldTest, ANewObjectsFrameIsTheFieldsOwnOnEveryKind) {
+  const test::FieldKinds kinds;
+  std::mt19937 random(94);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f);
+  for (const auto& owned : kinds.fields) {
+    ShapedKind* field = owned.get();
+    ASSERT_NE(field, nullptr);
+    services.field = field;
+    for (int i = 0; i < 24; ++i) {
+      SCOPED_TRACE(testing::Message() << "kind " << field->get_kind() << ", object " << i);
+      // Every third object's field is not the registered one.
+      const bool own = i % 3 != 0;
+      play_field_shape = own ? field : &this->field;
+      const Vec4 at{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      WorldObject object(&at, i % 8 == 0 ? 1 : 3, nullptr);
+      Vec4 n;
+      int32_t hint = -1;
+      field->normal_at(&n, &at, &hint);
+      Mat44 plain;
+      mat44_identity(&plain);
+      if (object.type_number != 1) orientation_from_direction(&plain, &at, &object.direction, &hint);
+      EXPECT_EQ(object.surface_index, hint);
+      EXPECT_EQ(std::memcmp(&object.local_matrix, &plain, sizeof(Mat44)), 0);
+      Vec4 kept;
+      object_field_normal(&kept, &object, field);
+      field->normal_at(&n, &at, &hint);
+      EXPECT_EQ(std::memcmp(&kept, &n, sizeof(Vec4)), 0);
+    }
+  }
+  play_field_shape = &this->field;
+  services.field = &this->field;
 }
 
 TEST_F(WorldTest, ConstructionFillsTheRecordAndTheMatrixByType) {
