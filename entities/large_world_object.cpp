@@ -609,9 +609,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
                // The members' objects lie all over memory: ask for those two
-               // groups ahead. Four members are tested at once, the flags
-               // first, then the movement against each place; the first that
-               // passes is the touch.
+               // groups ahead.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
                const auto ask_one = [m](std::ptrdiff_t a) __attribute__((always_inline)) {
@@ -635,20 +633,19 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
                  return o && (o->flags & look) == need && o != own_owner ? o : nullptr;
                };
-               // The four members from b, past the end null: true when the walk ends.
-               const auto block = [&](std::ptrdiff_t b, const WorldObject* o0, const WorldObject* o1,
-                                      const WorldObject* o2, const WorldObject* o3)
-                                      __attribute__((always_inline)) -> bool {
-                 o0 = keep(o0);
-                 o1 = keep(o1);
-                 o2 = keep(o2);
-                 o3 = keep(o3);
-                 uint32_t passing = uint32_t(o0 != nullptr) | uint32_t(o1 != nullptr) << 1 |
-                                    uint32_t(o2 != nullptr) << 2 | uint32_t(o3 != nullptr) << 3;
-                 if (!passing) return false;
-                 passing &= touch_lanes(sweep, o0, o1, o2, o3, p->radius);
+               // The members the flags let through wait in order, four to a
+               // test of the movement; the first that passes is the touch.
+               // Nothing before a touch has an effect, so testing them later
+               // finds the same one. Lanes past the count are masked off
+               // (what they hold is left from this cell). True when the walk ends.
+               WorldObject* held[4] = {};
+               int32_t count = 0;
+               const auto test_held = [&]() __attribute__((always_inline)) -> bool {
+                 uint32_t passing = (1u << count) - 1;
+                 count = 0;
+                 passing &= touch_lanes(sweep, held[0], held[1], held[2], held[3], p->radius);
                  for (; passing; passing &= passing - 1) {
-                   WorldObject* o = m[b + __builtin_ctz(passing)].owner;
+                   WorldObject* o = held[__builtin_ctz(passing)];
                    const Vec4 c = sweep.nearest(o->position);
                    if (!touches(c, o->position, o->radius + p->radius)) continue;
                    if (variant9_gated(p)) return true;
@@ -678,17 +675,23 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                  }
                  return false;
                };
+               const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
+                 WorldObject* o = m[i].owner;
+                 if (!keep(o)) return false;
+                 held[count++] = o;
+                 return count == 4 && test_held();
+               };
                ask(0);
                ask(4);
                // Whole blocks read their four members without testing the end.
                std::ptrdiff_t b = 0;
                for (; b + 4 <= n; b += 4) {
                  ask(b + 8);
-                 if (block(b, m[b].owner, m[b + 1].owner, m[b + 2].owner, m[b + 3].owner)) return true;
+                 if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                }
-               if (b == n) return false;
-               return block(b, m[b].owner, b + 1 < n ? m[b + 1].owner : nullptr, b + 2 < n ? m[b + 2].owner : nullptr,
-                            nullptr);
+               for (; b < n; ++b)
+                 if (take(b)) return true;
+               return count > 0 && test_held();
              });
 }
 
