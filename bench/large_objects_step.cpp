@@ -64,6 +64,31 @@ void BM_LargeObjectsStepCrowded(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeObjectsStepCrowded)->Arg(150);
 
+// The crowd heaped as a busy play leaves it: twelve hundred objects on a few
+// cells, most of them spawning or outside the shots' class, every fifth gone
+// from its cell and its entry left behind, and a play's sixteen shots.
+void BM_LargeObjectsStepHeaped(benchmark::State& state) {
+  std::mt19937 gen(7);
+  entity_grid_prepare();
+  std::uniform_real_distribution<float> x(-40.0f, 40.0f), y(-30.0f, 30.0f);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::vector<std::unique_ptr<bench::Filed>> objects;
+  for (int i = 0; i < 1200; ++i) {
+    const int k = kind(gen);
+    auto o = std::make_unique<bench::Filed>(Vec4{x(gen), y(gen), 0, 1}, 0);
+    o->flags &= ~(kSpawning | kObjectTouchA);
+    o->flags |= k == 0 ? kObjectTouchA : k == 1 ? kSpawning : 0u;
+    o->radius = 0.5f;
+    objects.push_back(std::move(o));
+  }
+  for (size_t i = 0; i < objects.size(); i += 5) objects[i].reset();
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 30.0f, 600.0f);
+  for (auto _ : state) large_objects_step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
+}
+BENCHMARK(BM_LargeObjectsStepHeaped)->Arg(16);
+
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(600.0f, 600.0f, 4.0f) {}

@@ -598,48 +598,54 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
   const float e = sc::kSearchMargin + sweep.length * sc::kMidpoint + p->radius;
   const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
+  // The owner and the rules the flags must meet are the shot's own: the walk
+  // ends at the first touch, before anything could change them.
+  const WorldObject* const own_owner = p->owner_link;
+  const uint32_t need = p->variant != 9 ? wanted : 0;
+  const uint32_t look = kObjectQueued | kSpawning | sc::kSkippedByGrid | need;
   cells_walk(grid_index(centre.x - e), grid_index(centre.x + e), grid_index(centre.y - e), grid_index(centre.y + e),
              [&](int32_t cell) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
                // The members' objects lie all over memory: ask for those two
-               // groups ahead. Four members are tested at once, the flags
-               // first, then the movement against each place; the first that
-               // passes is the touch.
+               // groups ahead.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
-               const auto ask = [m, n](std::ptrdiff_t from) __attribute__((always_inline)) {
-                 for (std::ptrdiff_t a = from, stop = std::min(from + 4, n); a < stop; ++a) {
-                   if (const WorldObject* o = m[a].owner) {
-                     __builtin_prefetch(&o->position);
-                     __builtin_prefetch(&o->radius);
-                     __builtin_prefetch(&o->flags);
-                   }
+               const auto ask_one = [m](std::ptrdiff_t a) __attribute__((always_inline)) {
+                 if (const WorldObject* o = m[a].owner) {
+                   __builtin_prefetch(&o->position);
+                   __builtin_prefetch(&o->radius);
+                   __builtin_prefetch(&o->flags);
                  }
                };
-               ask(0);
-               ask(4);
-               for (std::ptrdiff_t b = 0; b < n; b += 4) {
-                 ask(b + 8);
-                 // Past the end, an empty member and one the flags or the owner
-                 // rule out: no lane.
-                 const auto at = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> const WorldObject* {
-                   const WorldObject* o = i < n ? m[i].owner : nullptr;
-                   if (!o) return nullptr;
-                   const uint32_t f = o->flags;
-                   const bool skipped = (f & (kObjectQueued | kSpawning | sc::kSkippedByGrid)) != 0 ||
-                                        o == p->owner_link || (p->variant != 9 && !(f & wanted));
-                   return skipped ? nullptr : o;
-                 };
-                 const WorldObject *o0 = at(b), *o1 = at(b + 1), *o2 = at(b + 2), *o3 = at(b + 3);
-                 uint32_t passing = uint32_t(o0 != nullptr) | uint32_t(o1 != nullptr) << 1 |
-                                    uint32_t(o2 != nullptr) << 2 | uint32_t(o3 != nullptr) << 3;
-                 if (!passing) continue;
-                 passing &= touch_lanes(sweep, o0, o1, o2, o3, p->radius);
-                 if (!passing) continue;
+               const auto ask = [&](std::ptrdiff_t from) __attribute__((always_inline)) {
+                 if (from + 4 <= n) {
+                   ask_one(from);
+                   ask_one(from + 1);
+                   ask_one(from + 2);
+                   ask_one(from + 3);
+                 } else {
+                   for (std::ptrdiff_t a = from; a < n; ++a) ask_one(a);
+                 }
+               };
+               // An empty member and one the flags or the owner rule out: no lane.
+               const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
+                 return o && (o->flags & look) == need && o != own_owner ? o : nullptr;
+               };
+               // The members the flags let through wait in order, four to a
+               // test of the movement; the first that passes is the touch.
+               // Nothing before a touch has an effect, so testing them later
+               // finds the same one. Lanes past the count are masked off
+               // (what they hold is left from this cell). True when the walk ends.
+               WorldObject* held[4] = {};
+               int32_t count = 0;
+               const auto test_held = [&]() __attribute__((always_inline)) -> bool {
+                 uint32_t passing = (1u << count) - 1;
+                 count = 0;
+                 passing &= touch_lanes(sweep, held[0], held[1], held[2], held[3], p->radius);
                  for (; passing; passing &= passing - 1) {
-                   WorldObject* o = m[b + __builtin_ctz(passing)].owner;
+                   WorldObject* o = held[__builtin_ctz(passing)];
                    const Vec4 c = sweep.nearest(o->position);
                    if (!touches(c, o->position, o->radius + p->radius)) continue;
                    if (variant9_gated(p)) return true;
@@ -667,8 +673,25 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                    p->collide(o);
                    return true;
                  }
+                 return false;
+               };
+               const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
+                 WorldObject* o = m[i].owner;
+                 if (!keep(o)) return false;
+                 held[count++] = o;
+                 return count == 4 && test_held();
+               };
+               ask(0);
+               ask(4);
+               // Whole blocks read their four members without testing the end.
+               std::ptrdiff_t b = 0;
+               for (; b + 4 <= n; b += 4) {
+                 ask(b + 8);
+                 if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                }
-               return false;
+               for (; b < n; ++b)
+                 if (take(b)) return true;
+               return count > 0 && test_held();
              });
 }
 

@@ -521,7 +521,7 @@ TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
     int targets, shots;
     float spread, reach;
   } cases[] = {{1, 40, 60, 30.0f, 10.0f}, {2, 300, 120, 60.0f, 6.0f}, {3, 9, 40, 8.0f, 4.0f},
-               {4, 150, 80, 20.0f, 30.0f}, {5, 500, 100, 90.0f, 3.0f}};
+               {4, 150, 80, 20.0f, 30.0f}, {5, 500, 100, 90.0f, 3.0f}, {6, 400, 60, 5.0f, 3.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 g;
