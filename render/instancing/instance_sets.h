@@ -132,8 +132,8 @@ struct InstanceRows {
   out->row[0] = instance_lanes(matrix.m[0]) * scale.x;
   out->row[1] = instance_lanes(matrix.m[1]) * scale.y;
   out->row[2] = instance_lanes(matrix.m[2]) * scale.z;
-  const float* m3 = matrix.m[3];
-  out->row[3] = InstanceLanes{m3[0], m3[1], m3[2], s * width_factor};
+  out->row[3] = instance_lanes(matrix.m[3]);
+  out->row[3][3] = s * width_factor;
 }
 
 // Rows and vectors made, into the batch's regions of the current half that

@@ -83,8 +83,12 @@ void batch_instances_ahead(const InstanceBatch* b) {
   const uint8_t* matrices = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b));
   const uint8_t* edges = kiln::gfx::gpu_pointer(instance_batch_edge_slot(b));
   if (matrices == nullptr || edges == nullptr) return;
-  for (uint32_t at = 0; at < b->count * 64; at += 64) __builtin_prefetch(matrices + at);
-  for (uint32_t at = 0; at < ((b->count + 3) & ~3u) * 16; at += 64) __builtin_prefetch(edges + at);
+  // By address and unrolled: the loop's own count is most of its work.
+  const uint8_t* const matrices_end = matrices + b->count * 64;
+#pragma GCC unroll 4
+  for (const uint8_t* at = matrices; at < matrices_end; at += 64) __builtin_prefetch(at);
+  const uint8_t* const edges_end = edges + ((b->count + 3) & ~3u) * 16;
+  for (const uint8_t* at = edges; at < edges_end; at += 64) __builtin_prefetch(at);
 }
 
 }  // namespace
