@@ -208,6 +208,27 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
   return stored;
 }
 
+namespace {
+
+// When the set's ready batch is full and the next one has room, the key's
+// mesh and its block, the next becomes the ready batch in use, just as
+// instance_set_add moves on to it. Null otherwise.
+InstanceBatch* set_ready_next(InstanceSet* set, uint32_t key) {
+  const InstanceBatch* b = set->ready;
+  if (b == nullptr || b->count < b->capacity || set->ready_generation != instanced_mesh_generation ||
+      set->ready_parity != frame_parity || set->batches_in_use >= set->batches.size())
+    return nullptr;
+  const InstanceBatch* next = set->batches[set->batches_in_use];
+  if (next->count >= next->capacity || next->mesh == nullptr || next->part_key != key ||
+      next->mesh_generation != instanced_mesh_generation || next->host == nullptr || next->host_block != next->block)
+    return nullptr;
+  set->batches_in_use += 1;
+  set_ready_find(set);
+  return set->ready;
+}
+
+}  // namespace
+
 void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* in_use) {
   next_batch_ahead(set->batches[set->batches_in_use], in_use->capacity - in_use->count);
 }
@@ -215,6 +236,17 @@ void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* 
 int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
                                    float width_factor, const Vec4& edge_vector, const Vec4& face_vector,
                                    const Mat44& matrix) {
+  // A batch's first record, most often.
+  if (InstanceBatch* b = set_ready_next(set, part->name_hash)) {
+    set->submitted += 1;
+    set->last_tag = tag;
+    InstanceRows rows;
+    instance_rows_make(&rows, scale, width_factor, matrix);
+    instance_set_store_ready(set, b, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
+    set->accepted += 1;
+    instance_set_ahead_if_near_full(set, b);
+    return 1;
+  }
   InstanceRecord r;
   r.part = part;
   r.tag = tag;

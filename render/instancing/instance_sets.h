@@ -214,7 +214,8 @@ void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* 
 }
 
 // instance_set_add of a record with these fields (the scale's w is not
-// read), through a record.
+// read): straight into the next batch when the one in use is full and the
+// next takes it as it is, else through a record.
 int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
                                    float width_factor, const Vec4& edge_vector, const Vec4& face_vector,
                                    const Mat44& matrix);

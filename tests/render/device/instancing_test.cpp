@@ -306,7 +306,7 @@ TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
 }
 
 // Seeded records over three parts (one set growing past its batches, one
-// with none, a mesh built again, the half turned and a set reset mid-frame),
+// with none, meshes built again, the half turned and a set reset mid-frame),
 // both halves: the records handed over as fields, or as rows made once,
 // leave the sets, batches and blocks, byte for byte, as the records
 // themselves do, with the same answers.
@@ -334,7 +334,10 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
       instance_sets_reset_all();
       const int count = 20 + int(mt19937_next(&random) % 60);
       for (int i = 0; i < count; ++i) {
-        if (i == count / 2) instanced_mesh_build(instanced_mesh_lookup(&parts[1].name_hash), &parts[0], "k", 2);
+        if (i == count / 2) {
+          instanced_mesh_build(instanced_mesh_lookup(&parts[1].name_hash), &parts[0], "k", 2);
+          instanced_mesh_build(instanced_mesh_lookup(&parts[0].name_hash), &parts[2 - parity], "k", 2);
+        }
         if (i == count / 3) frame_parity = 1 - frame_parity;
         if (i == count / 3 + 5) frame_parity = parity;
         if (i == count * 2 / 3) instance_set_reset(instance_set_find(&parts[mt19937_next(&random) % 2].name_hash));
