@@ -203,6 +203,16 @@ int set_add(InstanceSet* set, const InstanceRecord* r) {
 }  // namespace
 
 int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
+  if (InstanceBatch* b = instance_set_ready_batch(set, r->part->name_hash)) {
+    set->submitted += 1;
+    set->last_tag = r->tag;
+    InstanceRows rows;
+    instance_rows_make(&rows, r->scale, r->width_factor, r->matrix);
+    instance_set_store_ready(set, b, rows, instance_lanes(&r->edge_vector.x), instance_lanes(&r->face_vector.x));
+    set->accepted += 1;
+    instance_set_ahead_if_near_full(set, b);
+    return 1;
+  }
   const int stored = set_add(set, r);
   set_ready_find(set);
   return stored;

@@ -305,16 +305,50 @@ TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
   free_part(part);
 }
 
+// A set's add as first written: every record through the batch in use's
+// append, or the next batch's, the set growing when all are full.
+int plain_set_add(InstanceSet* set, const InstanceRecord* r) {
+  if (!set->in_frame) {
+    set->in_frame = 1;
+    instance_sets_in_frame().push_back(set);
+  }
+  set->submitted += 1;
+  if (set->batches.empty()) return 0;
+  if (set->batches_in_use == set->batches.size() && set->batches.back()->count >= set->batches.back()->capacity) {
+    auto* b = new InstanceBatch;
+    instance_batch_init(b);
+    instance_batch_set_capacity(b, set->batches.front()->capacity);
+    if (b->capacity == 0) {
+      instance_batch_free(b);
+      delete b;
+      return 0;
+    }
+    set->batches.push_back(b);
+    set->batches_in_use += 1;
+  }
+  set->last_tag = r->tag;
+  if (set->batches_in_use == 0) set->batches_in_use = 1;
+  if (instance_batch_append(set->batches[set->batches_in_use - 1], r)) {
+    set->accepted += 1;
+    return 1;
+  }
+  if (set->batches_in_use >= set->batches.size()) return 0;
+  set->batches_in_use += 1;
+  const int stored = instance_batch_append(set->batches[set->batches_in_use - 1], r);
+  if (stored) set->accepted += 1;
+  return stored;
+}
+
 // Seeded records over three parts (one set growing past its batches, one
 // with none, meshes built again, the half turned and a set reset mid-frame),
-// both halves: the records handed over as fields, or as rows made once,
-// leave the sets, batches and blocks, byte for byte, as the records
-// themselves do, with the same answers.
+// both halves: the records handed over as records, as fields, or as rows
+// made once, leave the sets, batches and blocks, byte for byte, as the
+// plain add of each record does, with the same answers.
 TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
   DefinitionPart parts[3] = {make_part("a", 3, 2), make_part("b", 1, 1), make_part("c", 2, 1)};
   for (uint32_t i = 0; i < 3; ++i) parts[i].name_hash = 40 + i;
   const int tags[2] = {};
-  enum Form { kRecords, kFields, kRows };
+  enum Form { kPlain, kRecords, kFields, kRows };
   auto run = [&](uint32_t seed, Form form) {
     std::vector<uint8_t> out;
     auto put = [&out](const void* p, size_t n) {
@@ -354,7 +388,9 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
         r.width_factor = random_float_scaled(&random, 8.0f);
         InstanceSet* set = instance_set_find(&part->name_hash);
         int stored = 0;
-        if (form == kRecords) {
+        if (form == kPlain) {
+          stored = plain_set_add(set, &r);
+        } else if (form == kRecords) {
           stored = instance_set_add(set, &r);
         } else if (form == kFields) {
           stored = instance_set_add_fields(set, part, r.tag, r.scale, r.width_factor, r.edge_vector, r.face_vector,
@@ -393,11 +429,11 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
     }
     return out;
   };
-  (void)run(1, kRecords);
+  (void)run(1, kPlain);
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-    const std::vector<uint8_t> records = run(seed, kRecords);
-    EXPECT_EQ(run(seed, kFields), records) << "seed " << seed;
-    EXPECT_EQ(run(seed, kRows), records) << "seed " << seed;
+    const std::vector<uint8_t> plain = run(seed, kPlain);
+    for (Form form : {kRecords, kFields, kRows})
+      EXPECT_EQ(run(seed, form), plain) << "seed " << seed << " form " << form;
   }
   frame_parity = 0;
   instance_sets_clear();
