@@ -50,33 +50,66 @@ void entity_part_record(const WorldObject* object, const ObjectPart& part, const
 
 namespace {
 
+// What the parts of one object store alike: its scale and width, the rows
+// of its matrix as an unspun part stores them, and its own colours, faded.
+// Made once for all its parts, from the fields that stay as they are while
+// the parts go to their sets.
+struct ObjectInstance {
+  Vec4 scale;
+  float width_factor;
+  bool faded;
+  float fade;
+  InstanceRows rows;
+  InstanceLanes edge;
+  InstanceLanes face;
+};
+
+// Not exactly 1.0, or not a number: the fade scales both colours.
+void object_instance_make(const WorldObject* object, const PieceDrawParams* draw, ObjectInstance* out) {
+  out->scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
+  out->width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
+  out->fade = object->spawn_fraction;
+  out->faded = !(out->fade == 1.0f);
+  instance_rows_make(&out->rows, out->scale, out->width_factor, object->local_matrix);
+  out->edge = instance_lanes(object->colour_c);
+  out->face = instance_lanes(object->colour_d);
+  if (out->faded) {
+    out->edge *= out->fade;
+    out->face *= out->fade;
+  }
+}
+
 // The kind record is the object's, resolved once for all its parts. The
-// record's fields go to the set from where they lie (a spun part's matrix
-// made first), as entity_part_record and model_instance_submit would have
-// them: no record is built.
-void submit_part(const WorldObject* object, const KindParamRecord* record, const ObjectPart& part,
-                 const PieceDrawParams* draw) {
+// part goes to its set as entity_part_record and model_instance_submit
+// would have it, from the object's rows and colours where the part has
+// none of its own (a spun part's rows made from its own matrix): no record
+// is built.
+[[gnu::always_inline]] inline void submit_part(const WorldObject* object, const ObjectInstance& o,
+                                               const KindParamRecord* record, const ObjectPart& part) {
   DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
   if (definition_part->render_word_b == nullptr)
     definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
   InstanceSet* set = definition_part->render_word_b;
   if (set == nullptr) return;
-  const Vec4 scale{object->scale_x, object->scale_y, object->scale_z, 1.0f};
-  const float width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
-  Vec4 edge;
-  Vec4 face;
-  copy4(&edge, part.own_colour_c ? part.part_colour_c : object->colour_c);
-  copy4(&face, part.own_colour_d ? part.part_colour_d : object->colour_d);
-  if (!(object->spawn_fraction == 1.0f)) {
-    scale4(&edge, object->spawn_fraction);
-    scale4(&face, object->spawn_fraction);
+  InstanceLanes edge = o.edge;
+  InstanceLanes face = o.face;
+  if (part.own_colour_c) {
+    edge = instance_lanes(part.part_colour_c);
+    if (o.faded) edge *= o.fade;
+  }
+  if (part.own_colour_d) {
+    face = instance_lanes(part.part_colour_d);
+    if (o.faded) face *= o.fade;
   }
   if (part.spinning) {
     Mat44 spun;
     matrix_multiply(&spun, &part.spin_matrix, &object->local_matrix);
-    instance_set_add_fields(set, definition_part, record, scale, width_factor, edge, face, spun);
+    InstanceRows rows;
+    instance_rows_make(&rows, o.scale, o.width_factor, spun);
+    instance_set_add_rows(set, definition_part, record, rows, edge, face, o.scale, o.width_factor, spun);
   } else {
-    instance_set_add_fields(set, definition_part, record, scale, width_factor, edge, face, object->local_matrix);
+    instance_set_add_rows(set, definition_part, record, o.rows, edge, face, o.scale, o.width_factor,
+                          object->local_matrix);
   }
 }
 
@@ -174,9 +207,15 @@ void entity_submit_shapes(WorldObject* object) {
   if (!draw) return;
   if (object->definition) {
     if (object->type_number == 5) first_part_flag = 1;
+    ObjectInstance instance;
+    bool made = false;
     for (const ObjectPart& part : object->primary_parts) {
       if (!part.definition_part || !part.part_visible) continue;
-      submit_part(object, record, part, draw);
+      if (!made) {
+        object_instance_make(object, draw, &instance);
+        made = true;
+      }
+      submit_part(object, instance, record, part);
       if (object->type_number == 5) first_part_flag = 0;
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -168,10 +169,13 @@ constexpr std::size_t kDrawAheadParts = 3;
 [[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
   constexpr std::size_t kFirst = offsetof(ObjectPart, definition_part);
   constexpr std::size_t kLast = offsetof(ObjectPart, part_word) - 1;
+  // Ended by address: a count would divide by the part's size.
   const ObjectPart* parts = o->primary_parts.data();
-  const std::size_t count = o->primary_parts.size();
-  for (std::size_t i = 0; i < count && i < 5; ++i) {
-    const char* part = reinterpret_cast<const char*>(parts + i);
+  const ObjectPart* end = std::to_address(o->primary_parts.end());
+  if (reinterpret_cast<std::uintptr_t>(end) - reinterpret_cast<std::uintptr_t>(parts) > 5 * sizeof(ObjectPart))
+    end = parts + 5;
+  for (const ObjectPart* p = parts; p < end; ++p) {
+    const char* part = reinterpret_cast<const char*>(p);
     __builtin_prefetch(part + kFirst);
     __builtin_prefetch(part + kLast);
   }

@@ -112,7 +112,6 @@ namespace {
 // A few instances before a batch fills, the next one's record, then its
 // first stores are asked for: its block was last written two frames ago,
 // and the first instance in it would wait for each of them. Hints only.
-constexpr uint32_t kNextBlockAhead = 3;
 
 void next_batch_ahead(const InstanceBatch* next, uint32_t room) {
   if (room == kInstanceNextBatchAhead) {
@@ -120,7 +119,7 @@ void next_batch_ahead(const InstanceBatch* next, uint32_t room) {
     __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
     return;
   }
-  if (room != kNextBlockAhead || next->host == nullptr || next->host_block != next->block) return;
+  if (room != kInstanceNextBlockAhead || next->host == nullptr || next->host_block != next->block) return;
   const uint32_t parity = uint32_t(frame_parity);
   instance_prefetch_for_store(next->host + next->matrix_offset + next->matrix_half * parity);
   instance_prefetch_for_store(next->host + next->edge_offset + next->edge_half * parity);
@@ -147,7 +146,30 @@ std::vector<InstanceSet*>& instance_sets_in_frame() {
   return *sets;
 }
 
-int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
+namespace {
+
+void set_ready_forget(InstanceSet* set) { set->ready = nullptr; }
+
+// What the inline adds read in place of the batch in use's checks, found
+// as the add leaves the set: a later add of this generation and half that
+// finds room there stores just as instance_set_add would.
+void set_ready_find(InstanceSet* set) {
+  set->ready = nullptr;
+  if (!set->in_frame || set->batches_in_use == 0 || set->batches_in_use > set->batches.size()) return;
+  InstanceBatch* b = set->batches[set->batches_in_use - 1];
+  if (b->mesh == nullptr || b->mesh_generation != instanced_mesh_generation || b->host == nullptr ||
+      b->host_block != b->block)
+    return;
+  const uint32_t parity = uint32_t(frame_parity);
+  set->ready = b;
+  set->ready_generation = instanced_mesh_generation;
+  set->ready_parity = frame_parity;
+  set->ready_matrices = b->host + b->matrix_offset + b->matrix_half * parity;
+  set->ready_edges = b->host + b->edge_offset + b->edge_half * parity;
+  set->ready_faces = b->host + b->face_offset + b->face_half * parity;
+}
+
+int set_add(InstanceSet* set, const InstanceRecord* r) {
   if (!set->in_frame) {
     set->in_frame = 1;
     instance_sets_in_frame().push_back(set);
@@ -178,6 +200,45 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
   return stored;
 }
 
+}  // namespace
+
+int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
+  if (InstanceBatch* b = instance_set_ready_batch(set, r->part->name_hash)) {
+    set->submitted += 1;
+    set->last_tag = r->tag;
+    InstanceRows rows;
+    instance_rows_make(&rows, r->scale, r->width_factor, r->matrix);
+    instance_set_store_ready(set, b, rows, instance_lanes(&r->edge_vector.x), instance_lanes(&r->face_vector.x));
+    set->accepted += 1;
+    instance_set_ahead_if_near_full(set, b);
+    return 1;
+  }
+  const int stored = set_add(set, r);
+  set_ready_find(set);
+  return stored;
+}
+
+namespace {
+
+// When the set's ready batch is full and the next one has room, the key's
+// mesh and its block, the next becomes the ready batch in use, just as
+// instance_set_add moves on to it. Null otherwise.
+InstanceBatch* set_ready_next(InstanceSet* set, uint32_t key) {
+  const InstanceBatch* b = set->ready;
+  if (b == nullptr || b->count < b->capacity || set->ready_generation != instanced_mesh_generation ||
+      set->ready_parity != frame_parity || set->batches_in_use >= set->batches.size())
+    return nullptr;
+  const InstanceBatch* next = set->batches[set->batches_in_use];
+  if (next->count >= next->capacity || next->mesh == nullptr || next->part_key != key ||
+      next->mesh_generation != instanced_mesh_generation || next->host == nullptr || next->host_block != next->block)
+    return nullptr;
+  set->batches_in_use += 1;
+  set_ready_find(set);
+  return set->ready;
+}
+
+}  // namespace
+
 void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* in_use) {
   next_batch_ahead(set->batches[set->batches_in_use], in_use->capacity - in_use->count);
 }
@@ -185,6 +246,17 @@ void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* 
 int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
                                    float width_factor, const Vec4& edge_vector, const Vec4& face_vector,
                                    const Mat44& matrix) {
+  // A batch's first record, most often.
+  if (InstanceBatch* b = set_ready_next(set, part->name_hash)) {
+    set->submitted += 1;
+    set->last_tag = tag;
+    InstanceRows rows;
+    instance_rows_make(&rows, scale, width_factor, matrix);
+    instance_set_store_ready(set, b, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
+    set->accepted += 1;
+    instance_set_ahead_if_near_full(set, b);
+    return 1;
+  }
   InstanceRecord r;
   r.part = part;
   r.tag = tag;
@@ -204,6 +276,7 @@ int instance_submit(const InstanceRecord* r) {
 
 void instance_set_reset(InstanceSet* set) {
   for (InstanceBatch* b : set->batches) instance_batch_reset(b);
+  set_ready_forget(set);
   set->batches_in_use = 0;
   set->submitted = 0;
   set->accepted = 0;
@@ -217,6 +290,7 @@ void instance_sets_reset_all() {
     // A set keeps dozens of batches, each a line the frame has not read.
     const std::size_t used = set->batches_in_use < set->batches.size() ? set->batches_in_use : set->batches.size();
     for (std::size_t i = 0; i < used; ++i) instance_batch_reset(set->batches[i]);
+    set_ready_forget(set);
     set->batches_in_use = 0;
     set->submitted = 0;
     set->accepted = 0;

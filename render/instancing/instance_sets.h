@@ -61,6 +61,17 @@ struct InstanceSet {
   uint8_t repeat_edges = 1;
   uint32_t key = 0;      // its part's name hash
   uint8_t in_frame = 0;  // listed in instance_sets_in_frame
+  // The batch in use as instance_set_add last left it, when a record could
+  // go straight into it (its mesh and block known), with the meshes'
+  // generation and frame half it was found in and where that half's
+  // regions start; null otherwise. Only the adds and resets change what
+  // it was found from.
+  InstanceBatch* ready = nullptr;
+  uint8_t* ready_matrices = nullptr;
+  uint8_t* ready_edges = nullptr;
+  uint8_t* ready_faces = nullptr;
+  uint32_t ready_generation = 0;
+  int32_t ready_parity = 0;
 };
 
 // Name hash -> set.
@@ -98,35 +109,47 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* record);
 #endif
 }
 
-// The instance into the batch's current half, counted with its mesh's
-// vertices: the matrix scaled row by row by the scale, its last word the
-// smallest scale times the width. The batch has its mesh and its block's
-// host address. Inline, as the drawings hand over thousands a frame.
-[[gnu::always_inline]] inline void instance_batch_store(InstanceBatch* b, const Vec4& scale, float width_factor,
-                                                        const Vec4& edge, const Vec4& face, const Mat44& matrix) {
-  using Lanes = float __attribute__((vector_size(16)));
+// An instance's four matrix rows as its batch stores them: each of the
+// first three times its scale, lane by lane as the plain products are, and
+// the last with its w the smallest scale times the width.
+using InstanceLanes = float __attribute__((vector_size(16)));
+struct InstanceRows {
+  InstanceLanes row[4];
+};
+
+[[gnu::always_inline]] inline InstanceLanes instance_lanes(const float* from) {
+  InstanceLanes v;
+  std::memcpy(&v, from, 16);
+  return v;
+}
+
+// The scale goes as values: read back from a small array on the stack, it
+// would wait on the stores just made.
+[[gnu::always_inline]] inline void instance_rows_make(InstanceRows* out, const Vec4& scale, float width_factor,
+                                                      const Mat44& matrix) {
   const float zy = scale.z <= scale.y ? scale.z : scale.y;
   const float s = scale.x < zy ? scale.x : zy;
-  uint8_t* host = b->host;
-  const uint32_t parity = uint32_t(frame_parity);
-  uint8_t* at = host + b->matrix_offset + b->matrix_half * parity + b->count * 64;
-  // Each row times its scale, lane by lane as the plain products are. The
-  // scale goes as a value: read back from a small array on the stack, it
-  // would wait on the stores just made.
-  auto scaled_row = [](uint8_t* to, const float* from, float k) __attribute__((always_inline)) {
-    Lanes row;
-    std::memcpy(&row, from, 16);
-    row *= k;
-    std::memcpy(to, &row, 16);
-  };
-  scaled_row(at, matrix.m[0], scale.x);
-  scaled_row(at + 16, matrix.m[1], scale.y);
-  scaled_row(at + 32, matrix.m[2], scale.z);
-  const float* m3 = matrix.m[3];
-  const float last[4] = {m3[0], m3[1], m3[2], s * width_factor};
-  std::memcpy(at + 48, last, 16);
-  uint8_t* edge_at = host + b->edge_offset + b->edge_half * parity + b->count * 16;
-  uint8_t* face_at = host + b->face_offset + b->face_half * parity + b->count * 16;
+  out->row[0] = instance_lanes(matrix.m[0]) * scale.x;
+  out->row[1] = instance_lanes(matrix.m[1]) * scale.y;
+  out->row[2] = instance_lanes(matrix.m[2]) * scale.z;
+  out->row[3] = instance_lanes(matrix.m[3]);
+  out->row[3][3] = s * width_factor;
+}
+
+// Rows and vectors made, into the batch's regions of the current half that
+// start where given, counted with its mesh's vertices. The batch has its
+// mesh. Inline, as the drawings hand over thousands a frame.
+[[gnu::always_inline]] inline void instance_batch_store_rows_at(InstanceBatch* b, uint8_t* matrices, uint8_t* edges,
+                                                                uint8_t* faces, const InstanceRows& rows,
+                                                                const InstanceLanes& edge, const InstanceLanes& face) {
+  const uint32_t n = b->count;
+  uint8_t* at = matrices + n * 64;
+  uint8_t* edge_at = edges + n * 16;
+  uint8_t* face_at = faces + n * 16;
+  std::memcpy(at, &rows.row[0], 16);
+  std::memcpy(at + 16, &rows.row[1], 16);
+  std::memcpy(at + 32, &rows.row[2], 16);
+  std::memcpy(at + 48, &rows.row[3], 16);
   std::memcpy(edge_at, &edge, 16);
   std::memcpy(face_at, &face, 16);
   // The batch's next stores, asked for now: its block was last written two
@@ -135,30 +158,64 @@ int instance_set_add(InstanceSet* set, const InstanceRecord* record);
   instance_prefetch_for_store(at + 128);
   instance_prefetch_for_store(edge_at + 64);
   instance_prefetch_for_store(face_at + 64);
-  b->count += 1;
-  b->edge_vertex_total += b->mesh->edge_vertices_per_instance;
-  b->face_vertex_total += b->mesh->face_vertices_per_instance;
+  b->count = n + 1;
+  const InstancedMesh* mesh = b->mesh;
+  b->edge_vertex_total += mesh->edge_vertices_per_instance;
+  b->face_vertex_total += mesh->face_vertices_per_instance;
+}
+
+// The instance into the batch's current half: the matrix scaled row by row
+// by the scale, its last word the smallest scale times the width. The
+// batch has its mesh and its block's host address.
+[[gnu::always_inline]] inline void instance_batch_store(InstanceBatch* b, const Vec4& scale, float width_factor,
+                                                        const Vec4& edge, const Vec4& face, const Mat44& matrix) {
+  InstanceRows rows;
+  instance_rows_make(&rows, scale, width_factor, matrix);
+  const uint32_t parity = uint32_t(frame_parity);
+  instance_batch_store_rows_at(b, b->host + b->matrix_offset + b->matrix_half * parity,
+                               b->host + b->edge_offset + b->edge_half * parity,
+                               b->host + b->face_offset + b->face_half * parity, rows, instance_lanes(&edge.x),
+                               instance_lanes(&face.x));
 }
 
 // The set's batch in use when a record of the part's key goes straight
-// into it: it has room, already holds the key's mesh and knows its block.
-// Null otherwise.
+// into it: it has room, already holds the key's mesh and knows its block,
+// as the set's last add found it, in the same generation and half. Null
+// otherwise: the record goes through instance_set_add.
 [[gnu::always_inline]] inline InstanceBatch* instance_set_ready_batch(const InstanceSet* set, uint32_t key) {
-  if (!set->in_frame || set->batches_in_use == 0 || set->batches_in_use > set->batches.size()) return nullptr;
-  InstanceBatch* b = set->batches[set->batches_in_use - 1];
-  if (b->count < b->capacity && b->mesh != nullptr && b->part_key == key &&
-      b->mesh_generation == instanced_mesh_generation && b->host != nullptr && b->host_block == b->block)
+  InstanceBatch* b = set->ready;
+  if (b != nullptr && b->count < b->capacity && b->part_key == key &&
+      set->ready_generation == instanced_mesh_generation && set->ready_parity == frame_parity &&
+      b->host_block == b->block)
     return b;
   return nullptr;
+}
+
+// A record into the set's ready batch, at the regions the set keeps.
+[[gnu::always_inline]] inline void instance_set_store_ready(InstanceSet* set, InstanceBatch* b,
+                                                            const InstanceRows& rows, const InstanceLanes& edge,
+                                                            const InstanceLanes& face) {
+  instance_batch_store_rows_at(b, set->ready_matrices, set->ready_edges, set->ready_faces, rows, edge, face);
 }
 
 // A few instances before the batch in use fills, the next batch's record
 // and first lines are asked for. Hints only.
 inline constexpr uint32_t kInstanceNextBatchAhead = 6;
+// ... and a few instances before that, the next batch's first stores.
+inline constexpr uint32_t kInstanceNextBlockAhead = 3;
 void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* in_use);
 
+// Only at the two counts the hints are asked at: a batch of few instances
+// would call for nothing at every store.
+[[gnu::always_inline]] inline void instance_set_ahead_if_near_full(const InstanceSet* set, const InstanceBatch* b) {
+  const uint32_t room = b->capacity - b->count;
+  if ((room == kInstanceNextBatchAhead || room == kInstanceNextBlockAhead) && set->batches_in_use < set->batches.size())
+    instance_set_next_batch_ahead(set, b);
+}
+
 // instance_set_add of a record with these fields (the scale's w is not
-// read), through a record.
+// read): straight into the next batch when the one in use is full and the
+// next takes it as it is, else through a record.
 int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part, const void* tag, const Vec4& scale,
                                    float width_factor, const Vec4& edge_vector, const Vec4& face_vector,
                                    const Mat44& matrix);
@@ -176,10 +233,34 @@ int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part,
     return instance_set_add_fields_record(set, part, tag, scale, width_factor, edge_vector, face_vector, matrix);
   set->submitted += 1;
   set->last_tag = tag;
-  instance_batch_store(b, scale, width_factor, edge_vector, face_vector, matrix);
+  InstanceRows rows;
+  instance_rows_make(&rows, scale, width_factor, matrix);
+  instance_set_store_ready(set, b, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
   set->accepted += 1;
-  if (b->count + kInstanceNextBatchAhead >= b->capacity && set->batches_in_use < set->batches.size())
-    instance_set_next_batch_ahead(set, b);
+  instance_set_ahead_if_near_full(set, b);
+  return 1;
+}
+
+// instance_set_add_fields with the matrix's rows already made from these
+// scale, width and matrix (as instance_rows_make makes them) and the two
+// vectors in lanes: a drawing storing several instances of one matrix makes
+// its rows once. The fields are read only when the record goes the long way.
+[[gnu::always_inline]] inline int instance_set_add_rows(InstanceSet* set, const DefinitionPart* part, const void* tag,
+                                                        const InstanceRows& rows, const InstanceLanes& edge,
+                                                        const InstanceLanes& face, const Vec4& scale,
+                                                        float width_factor, const Mat44& matrix) {
+  InstanceBatch* b = instance_set_ready_batch(set, part->name_hash);
+  if (b == nullptr) {
+    Vec4 edge_vector, face_vector;
+    std::memcpy(static_cast<void*>(&edge_vector), &edge, 16);
+    std::memcpy(static_cast<void*>(&face_vector), &face, 16);
+    return instance_set_add_fields_record(set, part, tag, scale, width_factor, edge_vector, face_vector, matrix);
+  }
+  set->submitted += 1;
+  set->last_tag = tag;
+  instance_set_store_ready(set, b, rows, edge, face);
+  set->accepted += 1;
+  instance_set_ahead_if_near_full(set, b);
   return 1;
 }
 

@@ -25,15 +25,22 @@ const InstancedRenderParams* render_params() {
   return h ? static_cast<const InstancedRenderParams*>(data_handle_resolve(*h)) : nullptr;
 }
 
+// Where an address within the batch's block lies in this process's memory:
+// past the host address the fill kept with the block (blocks never move),
+// else looked up.
+const uint8_t* batch_pointer(const InstanceBatch* b, uint32_t address) {
+  if (b->host != nullptr && b->block != 0 && b->host_block == b->block) return b->host + (address - b->block);
+  return kiln::gfx::gpu_pointer(address);
+}
+
 // The matrices, then the batch's vectors of the pass, from the current half.
 bool upload_instances(const InstanceBatch* b, uint32_t vectors) {
   const uint32_t n = b->count;
   if (n == 0 || b->block == 0) return false;
   kiln::gfx::d3d_set_vertex_shader_constants(
-      ic::kMatrixRegister, reinterpret_cast<const float*>(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b))),
-      4 * n);
+      ic::kMatrixRegister, reinterpret_cast<const float*>(batch_pointer(b, instance_batch_matrix_slot(b))), 4 * n);
   kiln::gfx::d3d_set_vertex_shader_constants(
-      ic::kVectorRegister, reinterpret_cast<const float*>(kiln::gfx::gpu_pointer(vectors)), (n + 3) & ~3u);
+      ic::kVectorRegister, reinterpret_cast<const float*>(batch_pointer(b, vectors)), (n + 3) & ~3u);
   return true;
 }
 
@@ -80,11 +87,15 @@ const InstancedMesh* batch_mesh(const InstanceBatch* b) {
 // of their upload. Hints only.
 void batch_instances_ahead(const InstanceBatch* b) {
   if (b->count == 0 || b->block == 0) return;
-  const uint8_t* matrices = kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b));
-  const uint8_t* edges = kiln::gfx::gpu_pointer(instance_batch_edge_slot(b));
+  const uint8_t* matrices = batch_pointer(b, instance_batch_matrix_slot(b));
+  const uint8_t* edges = batch_pointer(b, instance_batch_edge_slot(b));
   if (matrices == nullptr || edges == nullptr) return;
-  for (uint32_t at = 0; at < b->count * 64; at += 64) __builtin_prefetch(matrices + at);
-  for (uint32_t at = 0; at < ((b->count + 3) & ~3u) * 16; at += 64) __builtin_prefetch(edges + at);
+  // By address and unrolled: the loop's own count is most of its work.
+  const uint8_t* const matrices_end = matrices + b->count * 64;
+#pragma GCC unroll 4
+  for (const uint8_t* at = matrices; at < matrices_end; at += 64) __builtin_prefetch(at);
+  const uint8_t* const edges_end = edges + ((b->count + 3) & ~3u) * 16;
+  for (const uint8_t* at = edges; at < edges_end; at += 64) __builtin_prefetch(at);
 }
 
 }  // namespace

@@ -305,15 +305,51 @@ TEST_F(InstancingTest, AnAppendWritesTheMatrixThePlainScalingGives) {
   free_part(part);
 }
 
+// A set's add as first written: every record through the batch in use's
+// append, or the next batch's, the set growing when all are full.
+int plain_set_add(InstanceSet* set, const InstanceRecord* r) {
+  if (!set->in_frame) {
+    set->in_frame = 1;
+    instance_sets_in_frame().push_back(set);
+  }
+  set->submitted += 1;
+  if (set->batches.empty()) return 0;
+  if (set->batches_in_use == set->batches.size() && set->batches.back()->count >= set->batches.back()->capacity) {
+    auto* b = new InstanceBatch;
+    instance_batch_init(b);
+    instance_batch_set_capacity(b, set->batches.front()->capacity);
+    if (b->capacity == 0) {
+      instance_batch_free(b);
+      delete b;
+      return 0;
+    }
+    set->batches.push_back(b);
+    set->batches_in_use += 1;
+  }
+  set->last_tag = r->tag;
+  if (set->batches_in_use == 0) set->batches_in_use = 1;
+  if (instance_batch_append(set->batches[set->batches_in_use - 1], r)) {
+    set->accepted += 1;
+    return 1;
+  }
+  if (set->batches_in_use >= set->batches.size()) return 0;
+  set->batches_in_use += 1;
+  const int stored = instance_batch_append(set->batches[set->batches_in_use - 1], r);
+  if (stored) set->accepted += 1;
+  return stored;
+}
+
 // Seeded records over three parts (one set growing past its batches, one
-// with none, a mesh built again mid-frame), both halves: the records handed
-// over as fields leave the sets, batches and blocks, byte for byte, as the
-// records themselves do, with the same answers.
+// with none, meshes built again, the half turned and a set reset mid-frame),
+// both halves: the records handed over as records, as fields, or as rows
+// made once, leave the sets, batches and blocks, byte for byte, as the
+// plain add of each record does, with the same answers.
 TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
   DefinitionPart parts[3] = {make_part("a", 3, 2), make_part("b", 1, 1), make_part("c", 2, 1)};
   for (uint32_t i = 0; i < 3; ++i) parts[i].name_hash = 40 + i;
   const int tags[2] = {};
-  auto run = [&](uint32_t seed, bool fields) {
+  enum Form { kPlain, kRecords, kFields, kRows };
+  auto run = [&](uint32_t seed, Form form) {
     std::vector<uint8_t> out;
     auto put = [&out](const void* p, size_t n) {
       const auto* b = static_cast<const uint8_t*>(p);
@@ -332,7 +368,13 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
       instance_sets_reset_all();
       const int count = 20 + int(mt19937_next(&random) % 60);
       for (int i = 0; i < count; ++i) {
-        if (i == count / 2) instanced_mesh_build(instanced_mesh_lookup(&parts[1].name_hash), &parts[0], "k", 2);
+        if (i == count / 2) {
+          instanced_mesh_build(instanced_mesh_lookup(&parts[1].name_hash), &parts[0], "k", 2);
+          instanced_mesh_build(instanced_mesh_lookup(&parts[0].name_hash), &parts[2 - parity], "k", 2);
+        }
+        if (i == count / 3) frame_parity = 1 - frame_parity;
+        if (i == count / 3 + 5) frame_parity = parity;
+        if (i == count * 2 / 3) instance_set_reset(instance_set_find(&parts[mt19937_next(&random) % 2].name_hash));
         const DefinitionPart* part = &parts[mt19937_next(&random) % 3];
         InstanceRecord r;
         r.part = part;
@@ -345,9 +387,20 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
         r.face_vector = Vec4{0.25f, random_float_scaled(&random, 1.0f), 1.0f, random_float_scaled(&random, 1.0f)};
         r.width_factor = random_float_scaled(&random, 8.0f);
         InstanceSet* set = instance_set_find(&part->name_hash);
-        const int stored = fields ? instance_set_add_fields(set, part, r.tag, r.scale, r.width_factor,
-                                                            r.edge_vector, r.face_vector, r.matrix)
-                                  : instance_set_add(set, &r);
+        int stored = 0;
+        if (form == kPlain) {
+          stored = plain_set_add(set, &r);
+        } else if (form == kRecords) {
+          stored = instance_set_add(set, &r);
+        } else if (form == kFields) {
+          stored = instance_set_add_fields(set, part, r.tag, r.scale, r.width_factor, r.edge_vector, r.face_vector,
+                                           r.matrix);
+        } else {
+          InstanceRows rows;
+          instance_rows_make(&rows, r.scale, r.width_factor, r.matrix);
+          stored = instance_set_add_rows(set, part, r.tag, rows, instance_lanes(&r.edge_vector.x),
+                                         instance_lanes(&r.face_vector.x), r.scale, r.width_factor, r.matrix);
+        }
         put(&stored, sizeof stored);
       }
       for (const DefinitionPart& p : parts) {
@@ -368,10 +421,20 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
           put(gfx::gpu_pointer(instance_batch_face_slot(b)), b->count * 16);
         }
       }
+      // Records stored in the other half leave slots of this one unwritten:
+      // each frame starts from cleared blocks, as do the runs after the first.
+      for (const DefinitionPart& p : parts)
+        for (const InstanceBatch* b : instance_set_find(&p.name_hash)->batches)
+          if (b->block != 0) std::memset(gfx::gpu_pointer(b->block), 0, b->block_size);
     }
     return out;
   };
-  for (uint32_t seed : {1u, 2u, 3u, 4u}) EXPECT_EQ(run(seed, true), run(seed, false)) << "seed " << seed;
+  (void)run(1, kPlain);
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    const std::vector<uint8_t> plain = run(seed, kPlain);
+    for (Form form : {kRecords, kFields, kRows})
+      EXPECT_EQ(run(seed, form), plain) << "seed " << seed << " form " << form;
+  }
   frame_parity = 0;
   instance_sets_clear();
   instanced_meshes_clear();
