@@ -287,7 +287,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {24, 600, 40.0f, 3, 1.0f, 11, 200, 7, 1, 0.0f, true},
       {25, 1200, 120.0f, 5, 0.0f, 0, 0, 0, 1, 40.0f, true},
   };
-  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
+  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Eight, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
