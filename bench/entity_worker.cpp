@@ -245,7 +245,12 @@ void BM_EntityWorkerSweepWidth(benchmark::State& state) {
   }
   vantor::entity_grid_sweep_lanes_limit(vantor::SweepLanes::Widest);
 }
-BENCHMARK(BM_EntityWorkerSweepWidth)->Args({750, 0, 1})->Args({750, 1, 1})->Args({1000, 0, 0})->Args({1000, 1, 0})->UseRealTime();
+BENCHMARK(BM_EntityWorkerSweepWidth)
+    ->Args({750, 0, 1})
+    ->Args({750, 1, 1})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->UseRealTime();
 
 // One world step of a crowd of the seekers and drifters, a ninth of each
 // kind: their updates, motion and contacts, then the grid queries they ask
