@@ -213,15 +213,16 @@ Vec4* motion_of(GridCopy& c, Entity* s) {
   return &c.velocity[record];
 }
 
-// The lines of a member the copy reads, and those around its slot, where an
-// entity keeps its list nodes and query states, which the walk reads next.
+// The lines of a member the copy reads, and those at and after its slot,
+// where an entity keeps its cell and query states, which the walk and its
+// queries read next. A posted job's walk reads no list node.
 [[gnu::always_inline]] inline void prefetch_fields(const GridMember& m) {
   const WorldObject* o = m.owner;
   __builtin_prefetch(&o->position);
   __builtin_prefetch(&o->radius);
   __builtin_prefetch(&o->type_number);
   const auto slot = reinterpret_cast<std::uintptr_t>(m.slot);
-  for (const std::uintptr_t at : {slot - 48, slot, slot + 32}) __builtin_prefetch(reinterpret_cast<const void*>(at));
+  for (const std::uintptr_t at : {slot, slot + 32}) __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
 SweepLanes g_lanes_limit = SweepLanes::Widest;
