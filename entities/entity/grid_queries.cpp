@@ -600,8 +600,10 @@ constexpr uint32_t kNeedsCare = ~0u;
 
 // GCC 12's 512-bit intrinsics pass an undefined vector as their unused
 // merge source, which its uninitialised-use check takes for a real read.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // pushes8 sixteen records a step: the same pushes at the same places, the
 // same hits in the same order, each lane's arithmetic the same operations.
 [[gnu::target("avx512f")]] uint32_t pushes16(const Searcher& q, const GridCopy& c, const Span* spans,
@@ -662,7 +664,9 @@ constexpr uint32_t kNeedsCare = ~0u;
   }
   return n;
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // Two queries' pushes applied side by side, each in its own order: neither
 // moves what the other moves, and the two searchers' sums, each a chain of
