@@ -231,6 +231,27 @@ void BM_EntityWorkerDenseCrowdInline(benchmark::State& state) {
 }
 BENCHMARK(BM_EntityWorkerDenseCrowdInline)->Arg(750)->UseRealTime();
 
+// The dense and the piled crowds at each width of the same-type queries'
+// scan (0 the widest, 1 eight lanes), to be compared within one run.
+void BM_EntityWorkerSweepWidth(benchmark::State& state) {
+  constexpr int32_t kDense[] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 5, 19, 26};
+  constexpr int32_t kPiled[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
+                                18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
+  vantor::entity_grid_sweep_lanes_limit(state.range(1) ? vantor::SweepLanes::Eight : vantor::SweepLanes::Widest);
+  if (state.range(2)) {
+    run_crowd_inline(state, kDense, 95, 24.0f, 3, 10);
+  } else {
+    run_crowd_inline(state, kPiled, 94, 200.0f, 3, 5);
+  }
+  vantor::entity_grid_sweep_lanes_limit(vantor::SweepLanes::Widest);
+}
+BENCHMARK(BM_EntityWorkerSweepWidth)
+    ->Args({750, 0, 1})
+    ->Args({750, 1, 1})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->UseRealTime();
+
 // One world step of a crowd of the seekers and drifters, a ninth of each
 // kind: their updates, motion and contacts, then the grid queries they ask
 // for handed to the worker and taken back.

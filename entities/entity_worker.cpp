@@ -1,6 +1,9 @@
 #include "entities/entity_worker.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
+#include <vector>
 
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
@@ -42,7 +45,36 @@ JobAt g_job_at = JobAt::kInline;
 uint32_t g_host_ticket = 0;
 void (*g_host_wait)(uint32_t) = nullptr;
 
-void hosted_job(void*) { entity_jobs_run_all(); }
+// entity_list's members in order, read off their walk order when a job is
+// posted: the list does not change while a job is in flight, and the walk
+// reads them side by side instead of waiting on every node. Set on the
+// main thread at the post, used and let go by that job alone.
+std::vector<Entity*> g_members;
+size_t g_member_count = 0;
+bool g_members_taken = false;
+
+void members_take() {
+  const EntityWalkOrder& order = entity_walk_order();
+  const size_t slots = order.slot_count();
+  if (g_members.size() < slots) g_members.resize(std::max(slots, g_members.size() * 2));
+  Entity** to = g_members.data();
+  size_t n = 0;
+  for (size_t slot = 0; slot < slots; ++slot) {
+    Entity* e = order.member_at(slot);
+    to[n] = e;
+    n += e != nullptr;
+  }
+  g_member_count = n;
+  g_members_taken = true;
+}
+
+// The posted job, wherever it runs.
+void posted_job() {
+  entity_jobs_run_all();
+  g_members_taken = false;
+}
+
+void hosted_job(void*) { posted_job(); }
 
 uint8_t& in_flight() { return g_worker ? g_worker->in_flight : g_in_flight_inline; }
 bool hand_to_worker() { return entity_worker_threaded != 0 && g_worker != nullptr; }
@@ -73,7 +105,7 @@ int32_t EntityWorker::run() {
   for (;;) {
     phase_gate_arrive_wait_open(gate);
     if (stopping.load()) return 0;
-    entity_jobs_run_all();
+    posted_job();
     phase_gate_arrive_wait_closed(gate);
   }
 }
@@ -116,7 +148,8 @@ void entity_job_post() {
   if (threaded) phase_gate_wait_arrivals(g_worker->gate);
   in_flight() = 1;
   g_job_at = threaded ? JobAt::kPosted : JobAt::kInline;
-  if (!threaded) entity_jobs_run_all();
+  members_take();
+  if (!threaded) posted_job();
 }
 
 void entity_job_launch() {
@@ -148,7 +181,7 @@ void entity_job_finish() {
   }
   const JobAt at = g_worker != nullptr ? g_job_at : JobAt::kInline;
   // Taken by no one: waking the worker now would only make this wait.
-  if (at == JobAt::kPosted) entity_jobs_run_all();
+  if (at == JobAt::kPosted) posted_job();
   if (at == JobAt::kHost) g_host_wait(g_host_ticket);
   if (at == JobAt::kWorker) phase_gate_wait_arrivals_b(g_worker->gate);
   in_flight() = 0;
@@ -163,7 +196,42 @@ void entity_jobs_run_all() {
   entity_grid_copy_drop();
 }
 
+namespace {
+// One member's requested queries, in their order.
+[[gnu::always_inline]] inline void run_requests(Entity* e) {
+  if (e->flags & (kObjectQueued | kObjectParticipant)) return;
+  if (e->query_state == 1) {
+    e->query_state = 2;
+    entity_grid_query_job(e, e->query_radius, e->query_strength);
+  }
+  if (e->linked_query_state == 1) {
+    e->linked_query_state = 2;
+    entity_grid_query_job_linked(e, e->query_radius, e->query_strength, e->owner_link);
+  }
+  if (e->solid_query_state == 1) {
+    e->solid_query_state = 2;
+    entity_grid_query_job_solid(e, e->query_radius, e->query_strength);
+  }
+}
+}  // namespace
+
 void entity_jobs_walk() {
+  if (g_members_taken) {
+    // The flags and query states of the members some places ahead are
+    // asked for while this one's queries run.
+    constexpr std::ptrdiff_t kAhead = 6;
+    Entity* const* at = g_members.data();
+    Entity* const* const end = at + g_member_count;
+    for (; at != end; ++at) {
+      if (end - at > kAhead) {
+        const Entity* ahead = at[kAhead];
+        __builtin_prefetch(&ahead->flags);
+        __builtin_prefetch(&ahead->query_state);
+      }
+      run_requests(*at);
+    }
+    return;
+  }
   const OwningObjectList& list = entity_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* e = static_cast<Entity*>(node->owner);
@@ -178,19 +246,7 @@ void entity_jobs_walk() {
       __builtin_prefetch(after + (reinterpret_cast<const char*>(&e->flags) - base));
       __builtin_prefetch(after + (reinterpret_cast<const char*>(&e->query_state) - base));
     }
-    if (e->flags & (kObjectQueued | kObjectParticipant)) continue;
-    if (e->query_state == 1) {
-      e->query_state = 2;
-      entity_grid_query_job(e, e->query_radius, e->query_strength);
-    }
-    if (e->linked_query_state == 1) {
-      e->linked_query_state = 2;
-      entity_grid_query_job_linked(e, e->query_radius, e->query_strength, e->owner_link);
-    }
-    if (e->solid_query_state == 1) {
-      e->solid_query_state = 2;
-      entity_grid_query_job_solid(e, e->query_radius, e->query_strength);
-    }
+    run_requests(e);
   }
 }
 

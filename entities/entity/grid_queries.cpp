@@ -93,9 +93,9 @@ struct RunPlace {
 };
 constexpr uint32_t kShared = ~0u;
 
-// Spare lanes after the last record, so that eight lanes read from any
+// Spare lanes after the last record, so that sixteen lanes read from any
 // record stay inside the columns.
-constexpr uint32_t kSpareLanes = 7;
+constexpr uint32_t kSpareLanes = 15;
 
 // What the queries read of their neighbours. During the worker's walk
 // nothing moves and no object joins or leaves a cell (only motion vectors
@@ -213,15 +213,16 @@ Vec4* motion_of(GridCopy& c, Entity* s) {
   return &c.velocity[record];
 }
 
-// The lines of a member the copy reads, and those around its slot, where an
-// entity keeps its list nodes and query states, which the walk reads next.
+// The lines of a member the copy reads, and those at and after its slot,
+// where an entity keeps its cell and query states, which the walk and its
+// queries read next. A posted job's walk reads no list node.
 [[gnu::always_inline]] inline void prefetch_fields(const GridMember& m) {
   const WorldObject* o = m.owner;
   __builtin_prefetch(&o->position);
   __builtin_prefetch(&o->radius);
   __builtin_prefetch(&o->type_number);
   const auto slot = reinterpret_cast<std::uintptr_t>(m.slot);
-  for (const std::uintptr_t at : {slot - 48, slot, slot + 32}) __builtin_prefetch(reinterpret_cast<const void*>(at));
+  for (const std::uintptr_t at : {slot, slot + 32}) __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
 SweepLanes g_lanes_limit = SweepLanes::Widest;
@@ -597,6 +598,76 @@ constexpr uint32_t kNeedsCare = ~0u;
   return n;
 }
 
+// GCC 12's 512-bit intrinsics pass an undefined vector as their unused
+// merge source, which its uninitialised-use check takes for a real read.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// pushes8 sixteen records a step: the same pushes at the same places, the
+// same hits in the same order, each lane's arithmetic the same operations.
+[[gnu::target("avx512f")]] uint32_t pushes16(const Searcher& q, const GridCopy& c, const Span* spans,
+                                             uint32_t span_count, __m128* pushes, uint32_t* hits) {
+  const __m512 px = _mm512_set1_ps(q.p.x), py = _mm512_set1_ps(q.p.y), pz = _mm512_set1_ps(q.p.z),
+               pw = _mm512_set1_ps(q.p.w);
+  const __m512 own_radius = _mm512_set1_ps(q.radius), k = _mm512_set1_ps(q.k);
+  const __m512 partner_share = _mm512_set1_ps(ec::kPartnerShare), one = _mm512_set1_ps(1.0f);
+  const __m512 coincidence = _mm512_set1_ps(ec::kCoincidence);
+  // Each lane's byte offset from the step's first record.
+  const __m512i lane_at = _mm512_setr_epi32(0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160, 176, 192, 208, 224, 240);
+  const Columns col = columns(c);
+  WorldObject* const* objects = c.object.data();
+  uint32_t n = 0;
+  for (const Span *span = spans, *spans_end = spans + span_count; span != spans_end; ++span) {
+    const uint32_t begin = span->begin, end = span->end;
+    for (uint32_t i = begin; i < end; i += 16) {
+      const __m512 dx = _mm512_sub_ps(_mm512_loadu_ps(col.xs + i), px);
+      const __m512 dy = _mm512_sub_ps(_mm512_loadu_ps(col.ys + i), py);
+      const __m512 dz = _mm512_sub_ps(_mm512_loadu_ps(col.zs + i), pz);
+      const __m512 dw = _mm512_sub_ps(_mm512_loadu_ps(col.ws + i), pw);
+      __m512 d2 = _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy));
+      d2 = _mm512_add_ps(d2, _mm512_mul_ps(dz, dz));
+      d2 = _mm512_add_ps(d2, _mm512_mul_ps(dw, dw));
+      const __m512 reach = _mm512_add_ps(own_radius, _mm512_loadu_ps(col.radii + i));
+      int within = _mm512_cmp_ps_mask(d2, _mm512_mul_ps(reach, reach), _CMP_NGE_UQ);
+      if (end - i < 16) within &= (1 << (end - i)) - 1;
+      if (!within) continue;
+      const int rare = _mm512_cmp_ps_mask(d2, coincidence, _CMP_NGE_UQ) & within;
+      if (rare) {
+        const int self = only_self(q, objects, i, rare);
+        if (!self) return kNeedsCare;
+        within &= ~self;
+        if (!within) continue;
+      }
+      const __m512 len = _mm512_sqrt_ps(d2);
+      const __m512 share = _mm512_mul_ps(partner_share, _mm512_mul_ps(k, _mm512_sub_ps(reach, len)));
+      const __m512 inv = _mm512_div_ps(one, len);
+      const __m512 p0 = _mm512_mul_ps(share, _mm512_mul_ps(dx, inv)), p1 = _mm512_mul_ps(share, _mm512_mul_ps(dy, inv)),
+                   p2 = _mm512_mul_ps(share, _mm512_mul_ps(dz, inv)), p3 = _mm512_mul_ps(share, _mm512_mul_ps(dw, inv));
+      // Each 128-bit block a lane's push (lanes 0, 4, 8 and 12 in l0), then
+      // the blocks gathered four lanes in a row.
+      const __m512 t0 = _mm512_unpacklo_ps(p0, p1), t1 = _mm512_unpackhi_ps(p0, p1);
+      const __m512 t2 = _mm512_unpacklo_ps(p2, p3), t3 = _mm512_unpackhi_ps(p2, p3);
+      const __m512 l0 = _mm512_shuffle_ps(t0, t2, 0x44), l1 = _mm512_shuffle_ps(t0, t2, 0xEE);
+      const __m512 l2 = _mm512_shuffle_ps(t1, t3, 0x44), l3 = _mm512_shuffle_ps(t1, t3, 0xEE);
+      const __m512 h01 = _mm512_shuffle_f32x4(l0, l1, 0x44), h23 = _mm512_shuffle_f32x4(l2, l3, 0x44);
+      const __m512 g01 = _mm512_shuffle_f32x4(l0, l1, 0xEE), g23 = _mm512_shuffle_f32x4(l2, l3, 0xEE);
+      auto* at = reinterpret_cast<float*>(pushes + i);
+      _mm512_storeu_ps(at, _mm512_shuffle_f32x4(h01, h23, 0x88));
+      _mm512_storeu_ps(at + 16, _mm512_shuffle_f32x4(h01, h23, 0xDD));
+      _mm512_storeu_ps(at + 32, _mm512_shuffle_f32x4(g01, g23, 0x88));
+      _mm512_storeu_ps(at + 48, _mm512_shuffle_f32x4(g01, g23, 0xDD));
+      const __m512i offsets = _mm512_add_epi32(lane_at, _mm512_set1_epi32(int32_t(i * sizeof(Vec4))));
+      _mm512_storeu_si512(hits + n, _mm512_maskz_compress_epi32(__mmask16(within), offsets));
+      n += uint32_t(__builtin_popcount(uint32_t(within)));
+    }
+  }
+  return n;
+}
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 // Two queries' pushes applied side by side, each in its own order: neither
 // moves what the other moves, and the two searchers' sums, each a chain of
 // dependent adds, run together.
@@ -630,6 +701,10 @@ const bool g_has_avx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+const bool g_has_avx512 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") != 0;
+}();
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   switch (g_lanes_limit) {
@@ -639,6 +714,7 @@ const bool g_has_avx2 = [] {
     case SweepLanes::Four:
       break;
     case SweepLanes::Widest:
+    case SweepLanes::Eight:
       if (g_has_avx2) return sweep8(q, c, spans, count);
       break;
   }
@@ -692,15 +768,19 @@ bool apart(const Span* a, uint32_t na, uint32_t own_a, const Span* b, uint32_t n
 // or applied beside the held one when the two are apart. False, with
 // nothing held, when it is left to sweep.
 bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, uint32_t n) {
-  if (g_lanes_limit != SweepLanes::Widest || !g_has_avx2) {
+  if ((g_lanes_limit != SweepLanes::Widest && g_lanes_limit != SweepLanes::Eight) || !g_has_avx2) {
     settle_held(c);
     return false;
   }
+  const bool sixteen = g_lanes_limit == SweepLanes::Widest && g_has_avx512;
+  const auto pushes = [&](__m128* to, uint32_t* hits) {
+    return sixteen ? pushes16(q, c, spans, n, to, hits) : pushes8(q, c, spans, n, to, hits);
+  };
   auto* held = reinterpret_cast<__m128*>(c.held_pushes.data());
   if (g_held.active && g_held.own != own &&
       apart(g_held.spans, g_held.span_count, record_at(c, g_held.own), spans, n, record_at(c, own))) {
     auto* next = reinterpret_cast<__m128*>(c.next_pushes.data());
-    const uint32_t hits = pushes8(q, c, spans, n, next, c.next_hits.data());
+    const uint32_t hits = pushes(next, c.next_hits.data());
     if (hits == kNeedsCare) {
       settle_held(c);
       return false;
@@ -711,7 +791,7 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, ui
     return true;
   }
   settle_held(c);
-  const uint32_t hits = pushes8(q, c, spans, n, held, c.held_hits.data());
+  const uint32_t hits = pushes(held, c.held_hits.data());
   if (hits == kNeedsCare) return false;
   g_held.active = true;
   g_held.own = own;

@@ -24,10 +24,10 @@ void entity_grid_query_job_linked(Entity* entity, float radius, float strength, 
 void entity_grid_copy_take();
 void entity_grid_copy_drop();
 
-// The widest scan of the copy the same-type queries use: eight records a
-// step where the processor has the registers for it, else four, or one at
-// a time. Each makes the same moves in the same order.
-enum class SweepLanes : uint8_t { Widest, Four, One };
+// The widest scan of the copy the same-type queries use: sixteen or eight
+// records a step where the processor has the registers for it, else four,
+// or one at a time. Each makes the same moves in the same order.
+enum class SweepLanes : uint8_t { Widest, Eight, Four, One };
 void entity_grid_sweep_lanes_limit(SweepLanes lanes);
 
 // The cells a search square visits, in order: (row, column) pairs from

@@ -287,7 +287,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {24, 600, 40.0f, 3, 1.0f, 11, 200, 7, 1, 0.0f, true},
       {25, 1200, 120.0f, 5, 0.0f, 0, 0, 0, 1, 40.0f, true},
   };
-  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Four, SweepLanes::One};
+  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Eight, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
@@ -373,8 +373,9 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
 // Seeded crowds walked round after round, some entering, leaving the grid's
 // cells, moving between cells or dying between one walk and the next, the
 // walk starting from motions already set: each round the worker's walk over
-// its copy ends with the same motion, bit for bit, and the same draws of its
-// generator, as each query walking the cells' lists.
+// its copy, run directly or as a posted job, ends with the same motion, bit
+// for bit, and the same draws of its generator, as each query walking the
+// cells' lists.
 TEST_F(GridQueryTest, TheWalkOverEachRoundsCopyMovesAsTheListWalkDoes) {
   struct Case {
     uint32_t seed;
@@ -439,7 +440,17 @@ TEST_F(GridQueryTest, TheWalkOverEachRoundsCopyMovesAsTheListWalkDoes) {
       for (auto& e : entities) walked.push_back(e->velocity);
       const RandomMt19937 drawn = entity_worker_random();
       request_all();
-      entity_jobs_run_all();
+      // Every other round as a posted job, which walks the members as the
+      // post found them.
+      if (round % 2) {
+        const uint8_t threaded = entity_worker_threaded;
+        entity_worker_threaded = 0;
+        entity_job_start();
+        entity_job_finish();
+        entity_worker_threaded = threaded;
+      } else {
+        entity_jobs_run_all();
+      }
       for (size_t i = 0; i < entities.size(); ++i)
         EXPECT_EQ(std::memcmp(&walked[i], &entities[i]->velocity, sizeof(Vec4)), 0) << i;
       EXPECT_EQ(std::memcmp(&drawn, &entity_worker_random(), sizeof drawn), 0);
