@@ -541,7 +541,9 @@ void update_four(const StepShared& k, const Particle* const* src, Particle* cons
 // and store them; every lane's store and quad are those of update_with.
 #define W8 [[gnu::target("avx2"), gnu::always_inline]] inline
 
-W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
+// Every mask here is a compare's, or an and of them: whole lanes set or
+// clear, so the blend by the lanes' sign bits picks as the and-or would.
+W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
 
 W8 __m256 pair_load(const float* low, const float* high) {
   return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
