@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/maths/fma_paths.h"
 #include "render/api/draws.h"
 #include "render/api/scene_shape_build.h"
 #include "render/resources/constants.h"
@@ -75,7 +76,7 @@ Vec4 edge_normal(const ShapePartRecord& p) {
 // The frames of `count` links (at most a frame block), in passes over all
 // of them: the ends, the directions, then the sides, so that the square
 // roots of one link do not wait on another's.
-void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
+VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
   for (int32_t i = 0; i < count; ++i) {
     const ShapePartRecord& a = *links[i].first;
     const ShapePartRecord& b = *links[i].second;
@@ -92,6 +93,13 @@ void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].side);
 }
+
+// The sides' products by the fused instruction where the processor has it,
+// not a library call each.
+VANTOR_FMA_TARGET void link_frames_fused(const MeshLink* links, int32_t count, LinkFrame* f) {
+  link_frames(links, count, f);
+}
+void link_frames_plain(const MeshLink* links, int32_t count, LinkFrame* f) { link_frames(links, count, f); }
 
 // The edge normals of the mesh's own points, worked out once a fill, and of
 // any other record where a link reaches it.
@@ -120,9 +128,13 @@ void edge_normals(int32_t begin, int32_t end) {
 template <typename Write>
 void links_framed(int32_t begin, int32_t end, Write write) {
   LinkFrame frames[rsc::kFillFrameBlock];
+  const bool fused = fma_fused();
   for (int32_t block = begin; block < end; block += rsc::kFillFrameBlock) {
     const int32_t count = std::min(rsc::kFillFrameBlock, end - block);
-    link_frames(field_mesh.links + block, count, frames);
+    if (fused)
+      link_frames_fused(field_mesh.links + block, count, frames);
+    else
+      link_frames_plain(field_mesh.links + block, count, frames);
     for (int32_t i = 0; i < count; ++i) write(block + i, frames[i]);
   }
 }

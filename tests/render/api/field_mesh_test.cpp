@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/maths/random.h"
 #include "render/device/gpu_ring.h"
 #include "render/api/constants.h"
@@ -340,8 +341,9 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
   }
 }
 
-// Seeded meshes in each line mode: the fill's whole stores write every
-// field the field-by-field writes do, bit for bit, in all three buffers.
+// Seeded meshes in each line mode: the fill's whole stores and hardware
+// fused products write every field the field-by-field writes and library
+// products do, bit for bit, in all three buffers.
 TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
   struct Case {
     uint32_t seed;
@@ -415,6 +417,8 @@ TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
       std::vector<uint8_t> plain[3], whole[3];
       for (bool allowed : {false, true}) {
         if (!field_mesh_allow_whole_stores(allowed) && allowed) GTEST_SKIP() << "no whole stores here";
+        // The plain form with the library's fused products.
+        fma_paths_allowed = uint8_t(allowed);
         gpu_frame_begin();
         field_mesh_fill(&field_mesh_owner, true);
         gpu_frame_end();
@@ -425,6 +429,7 @@ TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
         out[2] = bytes(field_mesh_triangle_buffer, sizeof(SurfaceVertex), 3 * size_t(c.triangles), cell_clear);
       }
       field_mesh_allow_whole_stores(true);
+      fma_paths_allowed = 1;
       EXPECT_EQ(field_mesh.rebuild_requested, 0);
       for (int b = 0; b < 3; ++b) {
         ASSERT_FALSE(plain[b].empty()) << "buffer " << b;
