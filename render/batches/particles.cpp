@@ -541,7 +541,9 @@ void update_four(const StepShared& k, const Particle* const* src, Particle* cons
 // and store them; every lane's store and quad are those of update_with.
 #define W8 [[gnu::target("avx2"), gnu::always_inline]] inline
 
-W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_or_ps(_mm256_and_ps(mask, a), _mm256_andnot_ps(mask, b)); }
+// Every mask here is a compare's, or an and of them: whole lanes set or
+// clear, so the blend by the lanes' sign bits picks as the and-or would.
+W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
 
 W8 __m256 pair_load(const float* low, const float* high) {
   return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
@@ -727,6 +729,19 @@ std::atomic<bool> eight_wide_allowed{true};
 // How far ahead of its write the pass asks for the vertex buffer.
 constexpr int32_t kQuadsAhead = 16;
 
+// The buffer's lines were last read by the drawing thread: with the write
+// pointer moved past kQuads quads, those quads' lines some batches on are
+// asked for to be written, as each spark's would be after its own quad.
+// (An address, not a pointer: it may lie past the buffer's end.)
+template <int32_t kQuads>
+[[gnu::always_inline]] inline void quads_ahead(const uint8_t* write_pointer) {
+  const std::uintptr_t from =
+      reinterpret_cast<std::uintptr_t>(write_pointer) + (kQuadsAhead + 1 - kQuads) * bc::kQuadBytes;
+#pragma GCC unroll 16
+  for (int32_t line = 0; line < kQuads * bc::kQuadBytes; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(from + std::uintptr_t(line)), 1);
+}
+
 int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   const StepShared shared = step_shared_take();
   // The worker's pointer, count and scratch kept here for the pass: written
@@ -761,6 +776,44 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     }
     // Only an earlier block is closed full below: this one's count stands.
     const int32_t count = block->count;
+#if defined(__SSE2__)
+    if (four_wide) {
+      // The batches' quads go from write_pointer on; it and the count move
+      // on a batch at a time.
+      for (int32_t i = 0; i < count; ++i) {
+        const Particle* source = &block->slots[i];
+        if (std::signbit(source->life)) continue;
+        if (fill == kPerBlock) {
+          out->count = kPerBlock;
+          out = block;
+          fill = 0;
+        }
+        pending_source[pending] = source;
+        pending_destination[pending] = &out->slots[fill++];
+        if (++pending == batch) {
+#if defined(__x86_64__)
+          if (batch == 8) {
+            update_eight(shared, pending_source, pending_destination, write_pointer);
+            write_pointer += 8 * bc::kQuadBytes;
+            quads_ahead<8>(write_pointer);
+          } else
+#endif
+          {
+            update_four(shared, pending_source, pending_destination, write_pointer);
+            write_pointer += 4 * bc::kQuadBytes;
+            quads_ahead<4>(write_pointer);
+          }
+          quads += batch;
+          pending = 0;
+        }
+      }
+      if (block != out) {
+        block->count = 0;
+        s->block_order[slot] += s->block_count;
+      }
+      continue;
+    }
+#endif
     for (int32_t i = 0; i < count; ++i) {
       const Particle* source = &block->slots[i];
       if (std::signbit(source->life)) continue;
@@ -769,33 +822,11 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         out = block;
         fill = 0;
       }
-#if defined(__SSE2__)
-      if (four_wide) {
-        pending_source[pending] = source;
-        pending_destination[pending] = &out->slots[fill];
-        if (++pending == batch) {
-#if defined(__x86_64__)
-          if (batch == 8) update_eight(shared, pending_source, pending_destination, write_pointer - 7 * bc::kQuadBytes);
-          else
-#endif
-            update_four(shared, pending_source, pending_destination, write_pointer - 3 * bc::kQuadBytes);
-          pending = 0;
-        }
-      } else {
-        update_with(shared, source, &out->slots[fill], write_pointer, &scratch);
-      }
-#else
       update_with(shared, source, &out->slots[fill], write_pointer, &scratch);
-#endif
       if (write_pointer != nullptr) {
         write_pointer += bc::kQuadBytes;
         ++quads;
-        // The buffer's lines were last read by the drawing thread: those
-        // of a spark some batches on are asked for to be written.
-        // (An address, not a pointer: it may lie past the buffer's end.)
-        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(write_pointer) + kQuadsAhead * bc::kQuadBytes;
-        for (int32_t line = 0; line < bc::kQuadBytes; line += 64)
-          __builtin_prefetch(reinterpret_cast<const void*>(ahead + std::uintptr_t(line)), 1);
+        quads_ahead<1>(write_pointer);
       }
       ++fill;
     }
@@ -807,12 +838,13 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
 #if defined(__SSE2__)
   int32_t k = 0;
   if (pending >= 4) {
-    update_four(shared, pending_source, pending_destination, write_pointer - pending * bc::kQuadBytes);
+    update_four(shared, pending_source, pending_destination, write_pointer);
     k = 4;
   }
   for (; k < pending; ++k)
-    update_with(shared, pending_source[k], pending_destination[k],
-                write_pointer - (pending - k) * bc::kQuadBytes, &scratch);
+    update_with(shared, pending_source[k], pending_destination[k], write_pointer + k * bc::kQuadBytes, &scratch);
+  write_pointer += pending * bc::kQuadBytes;
+  quads += pending;
 #endif
   if (out != nullptr) out->count = fill;
   worker->write_pointer = write_pointer;

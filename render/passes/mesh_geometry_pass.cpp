@@ -62,7 +62,7 @@ V3 tint_of(const ShapePartRecord* n) {
   return n->highlight_on ? V3{n->highlight_colour[0], n->highlight_colour[1], n->highlight_colour[2]} : V3{};
 }
 
-void link_ribbons(const MeshPassParams* params, float half_width_scale) {
+VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_width_scale) {
   for (int32_t i = 0; i < mesh_link_count; ++i) {
     const MeshLink& link = mesh_links[i];
     const ShapePartRecord* a = link.first;
@@ -109,7 +109,7 @@ void link_ribbons(const MeshPassParams* params, float half_width_scale) {
   }
 }
 
-void anchor_sprites(const NodeStyle* style, float step) {
+VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step) {
   static constexpr float kCorners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   for (int32_t i = 0; i < mesh_anchor_count; ++i) {
     MeshAnchor& anchor = mesh_anchors[i];
@@ -152,6 +152,30 @@ void anchor_sprites(const NodeStyle* style, float step) {
       out.at(v, 13, g * alpha);
     }
   }
+}
+
+// The ribbons' and sprites' products by the fused instruction where the
+// processor has it, as the faces' below.
+VANTOR_FMA_TARGET void link_ribbons_fused(const MeshPassParams* params, float half_width_scale) {
+  link_ribbons_body(params, half_width_scale);
+}
+void link_ribbons_plain(const MeshPassParams* params, float half_width_scale) {
+  link_ribbons_body(params, half_width_scale);
+}
+void link_ribbons(const MeshPassParams* params, float half_width_scale) {
+  if (fma_fused())
+    link_ribbons_fused(params, half_width_scale);
+  else
+    link_ribbons_plain(params, half_width_scale);
+}
+
+VANTOR_FMA_TARGET void anchor_sprites_fused(const NodeStyle* style, float step) { anchor_sprites_body(style, step); }
+void anchor_sprites_plain(const NodeStyle* style, float step) { anchor_sprites_body(style, step); }
+void anchor_sprites(const NodeStyle* style, float step) {
+  if (fma_fused())
+    anchor_sprites_fused(style, step);
+  else
+    anchor_sprites_plain(style, step);
 }
 
 VANTOR_FMA_BODY void face_quads_body() {

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+#include "platform/maths/fma_paths.h"
 #include "render/api/draws.h"
 #include "render/api/scene_shape_build.h"
 #include "render/resources/constants.h"
@@ -41,6 +47,21 @@ void put2(float* out, float a, float b) {
 }
 void put4(float* out, const float* c) { std::copy(c, c + 4, out); }
 
+#if defined(__SSE2__)
+// The whole-store writers put out the values the plain ones store field
+// by field, in 16-byte stores where fields lie end to end; a field the
+// plain writers leave alone (the unused words, a point's edge pair) they
+// leave alone too.
+inline __m128 load4(const Vec4& v) { return _mm_loadu_ps(&v.x); }
+inline __m128 xyz_mask() { return _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)); }
+// x, y, z of v and w.
+inline __m128 with_last(__m128 v, float w) {
+  return _mm_or_ps(_mm_and_ps(v, xyz_mask()), _mm_andnot_ps(xyz_mask(), _mm_set1_ps(w)));
+}
+inline void store2(float* out, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64*>(out), v); }
+inline void store_high2(float* out, __m128 v) { _mm_storeh_pi(reinterpret_cast<__m64*>(out), v); }
+#endif
+
 // The geometry every link quad is built from.
 struct LinkFrame {
   Vec4 pa, pb, d, side;
@@ -55,7 +76,7 @@ Vec4 edge_normal(const ShapePartRecord& p) {
 // The frames of `count` links (at most a frame block), in passes over all
 // of them: the ends, the directions, then the sides, so that the square
 // roots of one link do not wait on another's.
-void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
+VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
   for (int32_t i = 0; i < count; ++i) {
     const ShapePartRecord& a = *links[i].first;
     const ShapePartRecord& b = *links[i].second;
@@ -72,6 +93,13 @@ void link_frames(const MeshLink* links, int32_t count, LinkFrame* f) {
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].side);
 }
+
+// The sides' products by the fused instruction where the processor has it,
+// not a library call each.
+VANTOR_FMA_TARGET void link_frames_fused(const MeshLink* links, int32_t count, LinkFrame* f) {
+  link_frames(links, count, f);
+}
+void link_frames_plain(const MeshLink* links, int32_t count, LinkFrame* f) { link_frames(links, count, f); }
 
 // The edge normals of the mesh's own points, worked out once a fill, and of
 // any other record where a link reaches it.
@@ -100,9 +128,13 @@ void edge_normals(int32_t begin, int32_t end) {
 template <typename Write>
 void links_framed(int32_t begin, int32_t end, Write write) {
   LinkFrame frames[rsc::kFillFrameBlock];
+  const bool fused = fma_fused();
   for (int32_t block = begin; block < end; block += rsc::kFillFrameBlock) {
     const int32_t count = std::min(rsc::kFillFrameBlock, end - block);
-    link_frames(field_mesh.links + block, count, frames);
+    if (fused)
+      link_frames_fused(field_mesh.links + block, count, frames);
+    else
+      link_frames_plain(field_mesh.links + block, count, frames);
     for (int32_t i = 0; i < count; ++i) write(block + i, frames[i]);
   }
 }
@@ -132,6 +164,34 @@ void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const 
   });
 }
 
+#if defined(__SSE2__)
+void thin_links_whole(ThinLineVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
+  const float low = rsc::kMeshEdgeLow;
+  const EdgeNormals normals;
+  // Vertex k's edge pair and the colour's first two words.
+  __m128 edges[4];
+  for (int k = 0; k < 4; ++k) edges[k] = _mm_setr_ps(1.0f, k == 0 || k == 3 ? low : 1.0f, colour[0], colour[1]);
+  const __m128 tint = _mm_loadu_ps(colour);
+  links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
+    ThinLineVertex* v = out + 4 * size_t(index);
+    const MeshLink& link = field_mesh.links[index];
+    const __m128 na = load4(normals.of(link.first)), nb = load4(normals.of(link.second));
+    const Vec4 ws = scaled(f.side, w);
+    const __m128 places[4] = {load4(sub(sub(f.pa, ws), f.d)), load4(sub(add(f.pa, ws), f.d)),
+                              load4(add(add(f.pb, ws), f.d)), load4(add(sub(f.pb, ws), f.d))};
+    const __m128 ns[4] = {na, na, nb, nb};
+    for (int k = 0; k < 4; ++k) {
+      // The place's x, y, z and the normal's x, then the normal's y and z.
+      const __m128 z_x = _mm_shuffle_ps(places[k], ns[k], _MM_SHUFFLE(0, 0, 2, 2));
+      _mm_storeu_ps(v[k].position, _mm_shuffle_ps(places[k], z_x, _MM_SHUFFLE(2, 0, 1, 0)));
+      store2(v[k].normal + 1, _mm_shuffle_ps(ns[k], ns[k], _MM_SHUFFLE(3, 3, 2, 1)));
+      _mm_storeu_ps(v[k].edge, edges[k]);
+      store_high2(v[k].colour + 2, tint);
+    }
+  });
+}
+#endif
+
 void wide_links(WideVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
   const float low = rsc::kMeshEdgeLow;
   static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -152,6 +212,32 @@ void wide_links(WideVertex* out, int32_t begin, int32_t end, float w, const floa
     }
   });
 }
+
+#if defined(__SSE2__)
+void wide_links_whole(WideVertex* out, int32_t begin, int32_t end, float w, const float colour[4]) {
+  const float low = rsc::kMeshEdgeLow;
+  static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  // Vertex k's corner and edge pairs.
+  __m128 ends[4];
+  for (int k = 0; k < 4; ++k) ends[k] = _mm_setr_ps(corners[k][0], corners[k][1], 1.0f, k == 0 || k == 3 ? low : 1.0f);
+  const __m128 tint = _mm_loadu_ps(colour);
+  links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
+    WideVertex* v = out + 4 * size_t(index);
+    const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
+    const Vec4 minus = scaled(f.side, -1.0f);
+    const __m128 at_a = with_last(load4(a), 1.0f), at_b = with_last(load4(b), 1.0f);
+    const __m128 to_minus = with_last(load4(minus), w), to_side = with_last(load4(f.side), w);
+    const __m128 places[4] = {at_a, at_a, at_b, at_b};
+    const __m128 sides[4] = {to_minus, to_side, to_side, to_minus};
+    for (int k = 0; k < 4; ++k) {
+      _mm_storeu_ps(v[k].position, places[k]);
+      _mm_storeu_ps(v[k].offset, sides[k]);
+      _mm_storeu_ps(v[k].colour, tint);
+      _mm_storeu_ps(v[k].corner, ends[k]);
+    }
+  });
+}
+#endif
 
 // The point quads' corner terms: a and b are the third floats of the
 // active view's first two rows.
@@ -186,6 +272,31 @@ void wide_points(WideVertex* out, int32_t begin, int32_t end, const PointCorners
   }
 }
 
+#if defined(__SSE2__)
+void wide_points_whole(WideVertex* out, int32_t begin, int32_t end, const PointCorners& c,
+                       const FieldMeshStyle& style) {
+  static const float pairs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  // Vertex k's offset and size, and its corner pair.
+  __m128 offsets[4], corners[4];
+  for (int k = 0; k < 4; ++k) {
+    offsets[k] = _mm_setr_ps(c.xy[k][0], c.xy[k][1], c.depth[k], style.point_size);
+    corners[k] = _mm_setr_ps(pairs[k][0], pairs[k][1], 0.0f, 0.0f);
+  }
+  const __m128 tint = _mm_loadu_ps(style.point_colour);
+  WideVertex* v = out + 4 * size_t(begin);
+  for (int32_t i = begin; i < end; ++i, v += 4) {
+    const ShapePartRecord& p = field_mesh.points[i];
+    const __m128 at = with_last(load4(add(p.rest_position, p.normal_offset)), 1.0f);
+    for (int k = 0; k < 4; ++k) {
+      _mm_storeu_ps(v[k].position, at);
+      _mm_storeu_ps(v[k].offset, offsets[k]);
+      _mm_storeu_ps(v[k].colour, tint);
+      store2(v[k].corner, corners[k]);
+    }
+  }
+}
+#endif
+
 void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colour[4]) {
   put3(v->position, p->rest_position);
   put3(v->normal, p->rest_normal);
@@ -193,21 +304,50 @@ void surface_vertex(SurfaceVertex* v, const ShapePartRecord* p, const float colo
   put4(v->colour, colour);
 }
 
+#if defined(__SSE2__)
+// The normal twice and the colour lie end to end: 40 bytes in three stores;
+// the place goes around the unused word.
+[[gnu::always_inline]] inline void surface_vertex_whole(SurfaceVertex* v, const ShapePartRecord* p, __m128 colour) {
+  const __m128 at = load4(p->rest_position), n = load4(p->rest_normal);
+  store2(v->position, at);
+  _mm_store_ss(&v->position[2], _mm_movehl_ps(at, at));
+  _mm_storeu_ps(v->normal, _mm_shuffle_ps(n, n, _MM_SHUFFLE(0, 2, 1, 0)));
+  _mm_storeu_ps(v->normal_again + 1, _mm_shuffle_ps(n, colour, _MM_SHUFFLE(1, 0, 2, 1)));
+  store_high2(v->colour + 2, colour);
+}
+#endif
+
+// The cells' vertices, by the plain writes or the whole stores.
+template <bool kWhole>
+[[gnu::always_inline]] inline void surface_corners(SurfaceVertex* v, const ShapePartRecord* const* corners,
+                                                   int count, const float colour[4]) {
+#if defined(__SSE2__)
+  if constexpr (kWhole) {
+    const __m128 c = _mm_loadu_ps(colour);
+    for (int j = 0; j < count; ++j) surface_vertex_whole(&v[j], corners[j], c);
+    return;
+  }
+#endif
+  for (int j = 0; j < count; ++j) surface_vertex(&v[j], corners[j], colour);
+}
+
+template <bool kWhole>
 void surface_quads(SurfaceVertex* out, int32_t begin, int32_t end, const float colour[4]) {
   SurfaceVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const MeshCell& c = field_mesh.quads[i];
     const ShapePartRecord* corners[4] = {c.corner0, c.corner1, c.corner2, c.corner3};
-    for (int j = 0; j < 4; ++j) surface_vertex(&v[j], corners[j], colour);
+    surface_corners<kWhole>(v, corners, 4, colour);
   }
 }
 
+template <bool kWhole>
 void surface_triangles(SurfaceVertex* out, int32_t begin, int32_t end, const float colour[4]) {
   SurfaceVertex* v = out + 3 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 3) {
     const ShapeTriangleRecord& t = field_mesh.triangles[i];
     const ShapePartRecord* corners[3] = {t.corner0, t.corner1, t.corner2};
-    for (int j = 0; j < 3; ++j) surface_vertex(&v[j], corners[j], colour);
+    surface_corners<kWhole>(v, corners, 3, colour);
   }
 }
 
@@ -235,6 +375,7 @@ struct Fill {
   float cell_colour[4]{};
   PointCorners corners{};
   const FieldMeshStyle* style = nullptr;
+  bool whole = false;  // the vertices in whole stores
 
   // Lays out a part of at most `count` items; its chunks end at the result.
   FillPart* plan(FillPartKind kind, int32_t count) {
@@ -259,24 +400,50 @@ void fill_chunk(void* context, int32_t chunk) {
     switch (p.kind) {
       case FillPartKind::kEdgeNormals: edge_normals(begin, end); break;
       case FillPartKind::kThinLinks:
+#if defined(__SSE2__)
+        if (fill.whole) {
+          thin_links_whole(static_cast<ThinLineVertex*>(p.out), begin, end, fill.w, fill.link_colour);
+          break;
+        }
+#endif
         thin_links(static_cast<ThinLineVertex*>(p.out), begin, end, fill.w, fill.link_colour);
         break;
       case FillPartKind::kWideLinks:
+#if defined(__SSE2__)
+        if (fill.whole) {
+          wide_links_whole(static_cast<WideVertex*>(p.out), begin, end, fill.w, fill.link_colour);
+          break;
+        }
+#endif
         wide_links(static_cast<WideVertex*>(p.out), begin, end, fill.w, fill.link_colour);
         break;
       case FillPartKind::kWidePoints:
+#if defined(__SSE2__)
+        if (fill.whole) {
+          wide_points_whole(static_cast<WideVertex*>(p.out), begin, end, fill.corners, *fill.style);
+          break;
+        }
+#endif
         wide_points(static_cast<WideVertex*>(p.out), begin, end, fill.corners, *fill.style);
         break;
       case FillPartKind::kQuads:
-        surface_quads(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
+        if (fill.whole)
+          surface_quads<true>(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
+        else
+          surface_quads<false>(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
         break;
       case FillPartKind::kTriangles:
-        surface_triangles(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
+        if (fill.whole)
+          surface_triangles<true>(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
+        else
+          surface_triangles<false>(static_cast<SurfaceVertex*>(p.out), begin, end, fill.cell_colour);
         break;
     }
     return;
   }
 }
+
+std::atomic<bool> whole_stores_allowed{true};
 
 // What fits of `wanted` items of `per_item` vertices from vertex `first`.
 int32_t fitting(int32_t capacity, int32_t first, int32_t per_item, int32_t wanted) {
@@ -284,6 +451,15 @@ int32_t fitting(int32_t capacity, int32_t first, int32_t per_item, int32_t wante
 }
 
 }  // namespace
+
+bool field_mesh_allow_whole_stores(bool allowed) {
+  whole_stores_allowed.store(allowed, std::memory_order_relaxed);
+#if defined(__SSE2__)
+  return true;
+#else
+  return false;
+#endif
+}
 
 int32_t field_mesh_vertex_capacity(const VertexBufferRef* ref, int32_t stride) {
   const VertexBuffer* b = vertex_buffer_ref_get(ref);
@@ -339,6 +515,9 @@ void field_mesh_fill(FieldMeshOwner* owner, bool force) {
   if (!style) return;
   Fill fill;
   fill.style = style;
+#if defined(__SSE2__)
+  fill.whole = whole_stores_allowed.load(std::memory_order_relaxed);
+#endif
   fill.w = style->link_half_width;
   const float k = style->link_intensity;
   const float link_colour[4] = {style->link_colour[0] * k, style->link_colour[1] * k, style->link_colour[2] * k,

@@ -79,6 +79,9 @@ void field_mesh_release();
 // style. Writes never pass a buffer's end: what does not fit is left out
 // and a rebuild requested.
 void field_mesh_fill(FieldMeshOwner* owner, bool force);
+// Tests: false keeps the fill on its field-by-field writes; answers whether
+// its whole-store form exists here.
+bool field_mesh_allow_whole_stores(bool allowed);
 // How many vertices of the stride the referenced buffer holds (0 for none).
 int32_t field_mesh_vertex_capacity(const VertexBufferRef* ref, int32_t stride);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/maths/fma_paths.h"
 #include "platform/maths/random.h"
 #include "render/device/gpu_ring.h"
 #include "render/api/constants.h"
@@ -336,6 +337,104 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
       }
       field_mesh.links = links;
       field_mesh.link_count = c.links;
+    }
+  }
+}
+
+// Seeded meshes in each line mode: the fill's whole stores and hardware
+// fused products write every field the field-by-field writes and library
+// products do, bit for bit, in all three buffers.
+TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
+  struct Case {
+    uint32_t seed;
+    int32_t points, links, quads, triangles;
+  };
+  struct Mode {
+    uint8_t wide, scene;
+  };
+  static ShapePartRecord outside;
+  outside.rest_position = Vec4{3, -2, 5, 1};
+  outside.rest_normal = Vec4{0, 1, 0, 0};
+  // The bytes of a buffer's first `count` vertices of the stride, the words
+  // no writer sets (a thin vertex's unused pair, a point's edge pair, a cell
+  // vertex's unused word) cleared.
+  const auto bytes = [](const VertexBufferRef& ref, size_t stride, size_t count, auto clear) {
+    std::vector<uint8_t> out;
+    const auto* at = written<uint8_t>(ref);
+    if (!at) return out;
+    out.assign(at, at + stride * count);
+    for (size_t i = 0; i < count; ++i) clear(out.data() + stride * i, i);
+    return out;
+  };
+  for (const Case& c : std::vector<Case>{{4, 3, 2, 1, 1}, {5, 40, 90, 17, 23}, {6, 300, 700, 150, 260}}) {
+    for (const Mode m : {Mode{1, 0}, Mode{1, 2}, Mode{0, 0}}) {
+      SCOPED_TRACE(::testing::Message() << c.seed << " wide " << int(m.wide) << " scene " << int(m.scene));
+      RandomMt19937 random;
+      mt19937_seed(&random, c.seed);
+      field_mesh_release();
+      field_mesh.points = new ShapePartRecord[size_t(c.points)]();
+      field_mesh.point_count = c.points;
+      for (int32_t i = 0; i < c.points; ++i) {
+        ShapePartRecord& p = field_mesh.points[i];
+        random_vector(&p.rest_position, &random, 50.0f);
+        random_vector(&p.rest_normal, &random, 1.0f);
+        random_vector(&p.normal_offset, &random, 2.0f);
+      }
+      const auto any = [&]() { return &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)]; };
+      field_mesh.links = new MeshLink[size_t(c.links)]();
+      field_mesh.link_count = c.links;
+      for (int32_t i = 0; i < c.links; ++i) field_mesh.links[i] = MeshLink{any(), any()};
+      field_mesh.links[0].second = field_mesh.links[0].first;
+      if (c.links > 1) field_mesh.links[1].first = &outside;
+      field_mesh.quads = new MeshCell[size_t(c.quads)]();
+      field_mesh.quad_count = c.quads;
+      for (int32_t i = 0; i < c.quads; ++i) field_mesh.quads[i] = MeshCell{any(), any(), any(), any()};
+      field_mesh.triangles = new ShapeTriangleRecord[size_t(c.triangles)]();
+      field_mesh.triangle_count = c.triangles;
+      for (int32_t i = 0; i < c.triangles; ++i) field_mesh.triangles[i] = ShapeTriangleRecord{any(), any(), any()};
+      field_mesh_wide_lines = m.wide;
+      scene_mode = m.scene;
+      // The wide buffer's making sets it by the scene mode.
+      field_mesh_owner.links_shown = 1;
+      field_mesh_line_buffer_create(&field_mesh_owner);
+      vertex_buffer_holder_recreate(&field_mesh_quad_buffer, c.quads * rsc::kCellBytes, rsc::kCellFormat,
+                                    rsc::kMeshBufferKind);
+      vertex_buffer_holder_recreate(&field_mesh_triangle_buffer, c.triangles * rsc::kCellBytes, rsc::kCellFormat,
+                                    rsc::kMeshBufferKind);
+      const size_t line_vertices =
+          4 * size_t(m.wide ? (field_mesh_owner.links_shown ? c.links : 0) + c.points : c.links);
+      const size_t first_point = field_mesh_owner.links_shown ? 4 * size_t(c.links) : 0;
+      const auto line_clear = [&](uint8_t* v, size_t i) {
+        if (!m.wide) {
+          auto* t = reinterpret_cast<ThinLineVertex*>(v);
+          t->unused[0] = t->unused[1] = 0.0f;
+        } else if (i >= first_point) {
+          auto* w = reinterpret_cast<WideVertex*>(v);
+          w->edge[0] = w->edge[1] = 0.0f;
+        }
+      };
+      const auto cell_clear = [](uint8_t* v, size_t) { reinterpret_cast<SurfaceVertex*>(v)->unused = 0.0f; };
+      std::vector<uint8_t> plain[3], whole[3];
+      for (bool allowed : {false, true}) {
+        if (!field_mesh_allow_whole_stores(allowed) && allowed) GTEST_SKIP() << "no whole stores here";
+        // The plain form with the library's fused products.
+        fma_paths_allowed = uint8_t(allowed);
+        gpu_frame_begin();
+        field_mesh_fill(&field_mesh_owner, true);
+        gpu_frame_end();
+        std::vector<uint8_t>* out = allowed ? whole : plain;
+        const size_t stride = m.wide ? sizeof(WideVertex) : sizeof(ThinLineVertex);
+        out[0] = bytes(field_mesh_line_buffer, stride, line_vertices, line_clear);
+        out[1] = bytes(field_mesh_quad_buffer, sizeof(SurfaceVertex), 4 * size_t(c.quads), cell_clear);
+        out[2] = bytes(field_mesh_triangle_buffer, sizeof(SurfaceVertex), 3 * size_t(c.triangles), cell_clear);
+      }
+      field_mesh_allow_whole_stores(true);
+      fma_paths_allowed = 1;
+      EXPECT_EQ(field_mesh.rebuild_requested, 0);
+      for (int b = 0; b < 3; ++b) {
+        ASSERT_FALSE(plain[b].empty()) << "buffer " << b;
+        EXPECT_TRUE(plain[b] == whole[b]) << "buffer " << b;
+      }
     }
   }
 }

@@ -291,6 +291,58 @@ TEST_F(MeshGeometryPassTest, TheFusedFaceQuadsAreTheBytesOfThePlainOnes) {
   }
 }
 
+// Seeded fields: the ribbons and sprites by the fused instruction are the
+// bytes of the plain ones, the anchors' phases as well.
+TEST_F(MeshGeometryPassTest, TheFusedRibbonsAndSpritesAreTheBytesOfThePlainOnes) {
+  std::mt19937 pick(95);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    for (ShapePartRecord& n : field.nodes) {
+      n.position = Vec4{in(-8, 8), in(-8, 8), in(-2, 2), 1.0f};
+      // Now and then an end on another: a link of no length.
+      if (pick() % 5 == 0) n.position = field.nodes[0].position;
+      n.rest_normal = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      n.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+      for (float& c : n.base_colour) c = in(0, 1);
+      n.highlight_on = uint8_t(pick() % 2);
+      for (float& h : n.highlight_colour) h = in(0, 1);
+      n.gain = in(0, 2);
+      n.step_input[0] = in(0, 1);
+      n.fade = in(0, 1);
+    }
+    for (MeshLink& l : field.links) {
+      l.width_factor = in(0, 3);
+      l.line_class = int32_t(pick() % 7) - 2;
+    }
+    for (MeshAnchor& a : field.anchors) {
+      a.kind = pick() % 3;
+      a.phase = in(-0.1f, 1.0f);
+      a.size_spread = in(0, 1);
+      a.brightness_spread = in(0, 1);
+    }
+    for (Vec4& c : params.link_colours) c = Vec4{in(0, 1), in(0, 1), in(0, 1), in(0, 1)};
+    mesh_step_scale = in(0, 2);
+    const std::vector<MeshAnchor> anchors = field.anchors;
+    std::vector<MeshVertex> links[2], sprites[2];
+    std::vector<MeshAnchor> phases[2];
+    for (int fused : {0, 1}) {
+      fma_paths_allowed = uint8_t(fused);
+      field.anchors = anchors;
+      field.install();
+      mesh_geometry_pass(&params, 3);
+      mesh_geometry_pass(&params, 4);
+      links[fused] = field.link_out;
+      sprites[fused] = field.anchor_out;
+      phases[fused] = field.anchors;
+    }
+    fma_paths_allowed = 1;
+    ASSERT_EQ(std::memcmp(links[0].data(), links[1].data(), links[0].size() * sizeof(MeshVertex)), 0);
+    ASSERT_EQ(std::memcmp(sprites[0].data(), sprites[1].data(), sprites[0].size() * sizeof(MeshVertex)), 0);
+    for (size_t k = 0; k < anchors.size(); ++k) ASSERT_EQ(phases[0][k].phase, phases[1][k].phase) << k;
+  }
+}
+
 TEST_F(MeshGeometryPassTest, EachTaskWritesItsStreamAndNothingWithoutTheFieldOrItsBlocks) {
   struct Case {
     const char* name;
