@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+
+#include <xmmintrin.h>
 
 #include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
@@ -188,6 +191,8 @@ struct BatchVertex {
   float colour1[4];
 };
 static_assert(sizeof(BatchVertex) == kDrawVertexStride);
+static_assert(offsetof(BatchVertex, uv) == 12 && offsetof(BatchVertex, colour0) == 20 &&
+              offsetof(BatchVertex, colour1) == 36);
 static_assert(resc::kBatchBufferBytes == 4160);
 
 float length4(const Vec4& a, const Vec4& b) {
@@ -195,7 +200,34 @@ float length4(const Vec4& a, const Vec4& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
 }
 
+// An unclipped quad: each corner's row transform in four lanes, the same
+// multiplies and adds in the same order as the plain one's; the products
+// two corners share are made once. The vertices go out a register at a
+// time, each position's fourth lane overwritten by its texture coordinates.
+void write_unclipped_quad(const DrawCommand& cmd, BatchVertex* out) {
+  const Mat44& m = cmd.transform;
+  const __m128 r0 = _mm_loadu_ps(m.m[0]), r1 = _mm_loadu_ps(m.m[1]);
+  const __m128 r2 = _mm_loadu_ps(m.m[2]), r3 = _mm_loadu_ps(m.m[3]);
+  const __m128 x0 = _mm_mul_ps(_mm_set1_ps(cmd.rect[0]), r0), x1 = _mm_mul_ps(_mm_set1_ps(cmd.rect[2]), r0);
+  const __m128 y0 = _mm_mul_ps(_mm_set1_ps(cmd.rect[1]), r1), y1 = _mm_mul_ps(_mm_set1_ps(cmd.rect[3]), r1);
+  const __m128 z = _mm_mul_ps(_mm_setzero_ps(), r2), w = _mm_mul_ps(_mm_set1_ps(1.0f), r3);
+  auto corner = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w); };
+  const __m128 pos[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+  const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
+  const __m128 uvs[4] = {_mm_setr_ps(u0, v0, 0, 0), _mm_setr_ps(u1, v0, 0, 0), _mm_setr_ps(u1, v1, 0, 0),
+                         _mm_setr_ps(u0, v1, 0, 0)};
+  const __m128 a = _mm_loadu_ps(&cmd.colour0.x), b = _mm_loadu_ps(&cmd.colour1.x);
+  for (int k = 0; k < 4; ++k) {
+    float* v = reinterpret_cast<float*>(out + k);
+    _mm_storeu_ps(v, pos[k]);
+    _mm_storel_pi(reinterpret_cast<__m64*>(v + 3), uvs[k]);
+    _mm_storeu_ps(v + 5, a);
+    _mm_storeu_ps(v + 9, b);
+  }
+}
+
 void write_quad(const DrawCommand& cmd, BatchVertex* out) {
+  if (cmd.clip_count != 1) return write_unclipped_quad(cmd, out);
   const float x0 = cmd.rect[0], y0 = cmd.rect[1], x1 = cmd.rect[2], y1 = cmd.rect[3];
   const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
   const Vec4 corners[4] = {{x0, y0, 0, 1}, {x1, y0, 0, 1}, {x1, y1, 0, 1}, {x0, y1, 0, 1}};
