@@ -488,11 +488,32 @@ DrawGroup* group_for(DrawOrderState& s, int32_t key) {
   return g;
 }
 
+// Empties the index. Past the last order's making only its groups' entries
+// are live and every other entry is zero: those few are found and zeroed,
+// not the whole table. An index holding anything else is zeroed whole.
+void index_clear(DrawOrderState& s) {
+  HashIndex* index = &s.index;
+  if (index->entries == nullptr) return;
+  constexpr uint32_t kFew = 64;
+  uint32_t buckets[kFew];
+  const uint32_t n = s.group_count;
+  bool known = n <= kFew && index->live_count == n && index->used_count == n;
+  for (uint32_t i = 0; known && i < n; ++i) {
+    buckets[i] = hash_index_find(index, uint32_t(s.groups[i].key)).bucket;
+    known = buckets[i] != index->bucket_count && index->entries[buckets[i]].value == i;
+  }
+  if (!known) {
+    std::memset(index->entries, 0, sizeof(HashIndexEntry) * index->bucket_count);
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) index->entries[buckets[i]] = HashIndexEntry{};
+}
+
 void build_pool_order(DrawOrderState& s, int32_t p) {
   const DrawPool& pool = draw_pools()[p];
   if (pool.count <= 0) return;  // its last order stays
   HashIndex* index = &s.index;
-  if (index->entries != nullptr) std::memset(index->entries, 0, sizeof(HashIndexEntry) * index->bucket_count);
+  index_clear(s);
   index->live_count = 0;
   index->used_count = 0;
   s.group_count = 0;
@@ -505,8 +526,8 @@ void build_pool_order(DrawOrderState& s, int32_t p) {
             [](const uint16_t& a, const uint16_t& b) { return draw_group_key_less(&a, &b); });
   uint32_t position = 0;
   for (uint32_t i = 0; i < s.group_count; ++i) {
-    DrawGroup& g = s.groups[s.group_order[i]];
-    std::sort(g.indices, g.indices + g.count);
+    // Its indices went in in command order: ascending already.
+    const DrawGroup& g = s.groups[s.group_order[i]];
     for (uint32_t j = 0; j < g.count; ++j) s.order[p][position++] = g.indices[j];
   }
   s.length[p] = int32_t(position);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "../api_fixture.h"
@@ -277,6 +279,54 @@ TEST_F(DrawPools, TheIndexStartsWith211BucketsAndGrowsPastHalfFull) {
   ASSERT_EQ(order.size(), 400u);
   for (uint32_t i = 0; i < 400; ++i) EXPECT_EQ(order[i], 399 - i);
   EXPECT_LE(index->used_count * 2, index->bucket_count);
+}
+
+// Seeded rounds of orders of few and many keys, some pools left empty: after
+// each, the order is by key then append order, and the index holds its
+// groups' entries alone, every other entry zero, as on a table zeroed whole.
+TEST_F(DrawPools, SeededOrdersLeaveTheIndexHoldingTheirGroupsAlone) {
+  for (uint32_t seed : {31u, 32u, 33u}) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < 40; ++round) {
+      draw_pools_clear();
+      const int spread = random() % 4 == 0 ? 300 : 1 + int(random() % 70);
+      const int n = random() % 6 == 0 ? 0 : 1 + int(random() % 200);
+      std::vector<std::pair<int32_t, uint32_t>> want;
+      for (int i = 0; i < n; ++i) {
+        const int32_t key = int32_t(random() % uint32_t(spread)) - spread / 2;
+        draw_set_sort_key(key);
+        quad(state_);
+        want.push_back({key, uint32_t(i)});
+      }
+      draw_order_build();
+      const HashIndex* index = draw_order_index();
+      if (n == 0) continue;  // the last order stays
+      std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      const std::vector<uint32_t> order = order_of(0);
+      ASSERT_EQ(order.size(), want.size()) << "seed " << seed << " round " << round;
+      std::vector<int32_t> keys;
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(order[i], want[i].second) << "seed " << seed << " round " << round << " at " << i;
+        if (keys.empty() || keys.back() != want[i].first) keys.push_back(want[i].first);
+      }
+      ASSERT_EQ(draw_order_group_count(), keys.size());
+      EXPECT_EQ(index->live_count, keys.size());
+      EXPECT_EQ(index->used_count, keys.size());
+      uint32_t live = 0;
+      for (uint32_t b = 0; b < index->bucket_count; ++b) {
+        const HashIndexEntry& e = index->entries[b];
+        if (e.state == 0) {
+          ASSERT_EQ(e.key | e.value, 0u) << "seed " << seed << " round " << round << " bucket " << b;
+          continue;
+        }
+        ASSERT_EQ(e.state, 1u);
+        ASSERT_TRUE(std::binary_search(keys.begin(), keys.end(), int32_t(e.key))) << e.key;
+        ++live;
+      }
+      EXPECT_EQ(live, keys.size()) << "seed " << seed << " round " << round;
+    }
+  }
+  draw_pools_clear();
 }
 
 TEST(DrawOrderIndex, SmallestPrimeAtLeast) {
