@@ -330,7 +330,11 @@ void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* da
   if (recording_ && nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
   auto& file = pixel ? state_.ps_constants : state_.vs_constants;
-  std::memcpy(file[reg], data, size_t(nregs) * 16);
+  // Hidden from the compiler's range, so the copy is the library's wide one:
+  // bounded by the file, it is inlined as a string move slow to start here.
+  size_t bytes = size_t(nregs) * 16;
+  asm("" : "+r"(bytes));
+  std::memcpy(file[reg], data, bytes);
   // The groups from the first register's to the last one's, in one mask:
   // a matrix upload spans dozens of groups.
   uint64_t& dirty = pixel ? state_.ps_dirty : state_.vs_dirty;

@@ -90,17 +90,27 @@ void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
   const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Mat44 mt;
   matrix4_transpose(&mt, &render_view_matrix);
-  Vec4 clip[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec4 c{p.x + sx[i] * r[0] + sy[i] * u[0], p.y + sx[i] * r[1] + sy[i] * u[1],
+  Vec4 corner[4];
+  for (int i = 0; i < 4; ++i)
+    corner[i] = {p.x + sx[i] * r[0] + sy[i] * u[0], p.y + sx[i] * r[1] + sy[i] * u[1],
                  p.z + sx[i] * r[2] + sy[i] * u[2], p.w + sx[i] * r[3] + sy[i] * u[3]};
-    vec4_transform_mat4(&clip[i], &c, &mt);
-  }
+  // The grid turns most quads of a busy frame away, and its test reads only
+  // the diagonal corners and the others' depth: those first, the rest after.
+  Vec4 clip[4];
+  vec4_transform_mat4(&clip[0], &corner[0], &mt);
+  vec4_transform_mat4(&clip[2], &corner[2], &mt);
   if (item_declutter_flag) {
+    // The depth lane as the whole transform makes it.
+    auto depth = [&mt](const Vec4& c) {
+      float a = c.x * mt.m[0][3];
+      a = a + c.y * mt.m[1][3];
+      a = a + c.z * mt.m[2][3];
+      a = a + c.w * mt.m[3][3];
+      return a;
+    };
     // A corner on or behind the eye plane has no screen position: such a
     // quad is not placed on the grid.
-    bool in_front = true;
-    for (const Vec4& c : clip) in_front = in_front && c.w > 0.0f;
+    const bool in_front = clip[0].w > 0.0f && depth(corner[1]) > 0.0f && clip[2].w > 0.0f && depth(corner[3]) > 0.0f;
     if (in_front) {
       const float hx = float(display_width) * 0.5f, hy = float(display_height) * 0.5f;
       const float rect[4] = {clip[0].x / clip[0].w * hx, -clip[0].y / clip[0].w * hy, clip[2].x / clip[2].w * hx,
@@ -111,6 +121,8 @@ void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
       }
     }
   }
+  vec4_transform_mat4(&clip[1], &corner[1], &mt);
+  vec4_transform_mat4(&clip[3], &corner[3], &mt);
   const float h = 0.5f;
   float screen[4][2];
   for (int i = 0; i < 4; ++i) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+
+#include <xmmintrin.h>
 
 #include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
@@ -188,6 +191,8 @@ struct BatchVertex {
   float colour1[4];
 };
 static_assert(sizeof(BatchVertex) == kDrawVertexStride);
+static_assert(offsetof(BatchVertex, uv) == 12 && offsetof(BatchVertex, colour0) == 20 &&
+              offsetof(BatchVertex, colour1) == 36);
 static_assert(resc::kBatchBufferBytes == 4160);
 
 float length4(const Vec4& a, const Vec4& b) {
@@ -195,7 +200,34 @@ float length4(const Vec4& a, const Vec4& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
 }
 
+// An unclipped quad: each corner's row transform in four lanes, the same
+// multiplies and adds in the same order as the plain one's; the products
+// two corners share are made once. The vertices go out a register at a
+// time, each position's fourth lane overwritten by its texture coordinates.
+void write_unclipped_quad(const DrawCommand& cmd, BatchVertex* out) {
+  const Mat44& m = cmd.transform;
+  const __m128 r0 = _mm_loadu_ps(m.m[0]), r1 = _mm_loadu_ps(m.m[1]);
+  const __m128 r2 = _mm_loadu_ps(m.m[2]), r3 = _mm_loadu_ps(m.m[3]);
+  const __m128 x0 = _mm_mul_ps(_mm_set1_ps(cmd.rect[0]), r0), x1 = _mm_mul_ps(_mm_set1_ps(cmd.rect[2]), r0);
+  const __m128 y0 = _mm_mul_ps(_mm_set1_ps(cmd.rect[1]), r1), y1 = _mm_mul_ps(_mm_set1_ps(cmd.rect[3]), r1);
+  const __m128 z = _mm_mul_ps(_mm_setzero_ps(), r2), w = _mm_mul_ps(_mm_set1_ps(1.0f), r3);
+  auto corner = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w); };
+  const __m128 pos[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+  const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
+  const __m128 uvs[4] = {_mm_setr_ps(u0, v0, 0, 0), _mm_setr_ps(u1, v0, 0, 0), _mm_setr_ps(u1, v1, 0, 0),
+                         _mm_setr_ps(u0, v1, 0, 0)};
+  const __m128 a = _mm_loadu_ps(&cmd.colour0.x), b = _mm_loadu_ps(&cmd.colour1.x);
+  for (int k = 0; k < 4; ++k) {
+    float* v = reinterpret_cast<float*>(out + k);
+    _mm_storeu_ps(v, pos[k]);
+    _mm_storel_pi(reinterpret_cast<__m64*>(v + 3), uvs[k]);
+    _mm_storeu_ps(v + 5, a);
+    _mm_storeu_ps(v + 9, b);
+  }
+}
+
 void write_quad(const DrawCommand& cmd, BatchVertex* out) {
+  if (cmd.clip_count != 1) return write_unclipped_quad(cmd, out);
   const float x0 = cmd.rect[0], y0 = cmd.rect[1], x1 = cmd.rect[2], y1 = cmd.rect[3];
   const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
   const Vec4 corners[4] = {{x0, y0, 0, 1}, {x1, y0, 0, 1}, {x1, y1, 0, 1}, {x0, y1, 0, 1}};
@@ -456,11 +488,32 @@ DrawGroup* group_for(DrawOrderState& s, int32_t key) {
   return g;
 }
 
+// Empties the index. Past the last order's making only its groups' entries
+// are live and every other entry is zero: those few are found and zeroed,
+// not the whole table. An index holding anything else is zeroed whole.
+void index_clear(DrawOrderState& s) {
+  HashIndex* index = &s.index;
+  if (index->entries == nullptr) return;
+  constexpr uint32_t kFew = 64;
+  uint32_t buckets[kFew];
+  const uint32_t n = s.group_count;
+  bool known = n <= kFew && index->live_count == n && index->used_count == n;
+  for (uint32_t i = 0; known && i < n; ++i) {
+    buckets[i] = hash_index_find(index, uint32_t(s.groups[i].key)).bucket;
+    known = buckets[i] != index->bucket_count && index->entries[buckets[i]].value == i;
+  }
+  if (!known) {
+    std::memset(index->entries, 0, sizeof(HashIndexEntry) * index->bucket_count);
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) index->entries[buckets[i]] = HashIndexEntry{};
+}
+
 void build_pool_order(DrawOrderState& s, int32_t p) {
   const DrawPool& pool = draw_pools()[p];
   if (pool.count <= 0) return;  // its last order stays
   HashIndex* index = &s.index;
-  if (index->entries != nullptr) std::memset(index->entries, 0, sizeof(HashIndexEntry) * index->bucket_count);
+  index_clear(s);
   index->live_count = 0;
   index->used_count = 0;
   s.group_count = 0;
@@ -473,8 +526,8 @@ void build_pool_order(DrawOrderState& s, int32_t p) {
             [](const uint16_t& a, const uint16_t& b) { return draw_group_key_less(&a, &b); });
   uint32_t position = 0;
   for (uint32_t i = 0; i < s.group_count; ++i) {
-    DrawGroup& g = s.groups[s.group_order[i]];
-    std::sort(g.indices, g.indices + g.count);
+    // Its indices went in in command order: ascending already.
+    const DrawGroup& g = s.groups[s.group_order[i]];
     for (uint32_t j = 0; j < g.count; ++j) s.order[p][position++] = g.indices[j];
   }
   s.length[p] = int32_t(position);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -115,6 +116,35 @@ TEST(GfxNull, SeededUploadsMarkTheGroupsTheyReach) {
     }
     EXPECT_NE(want[0], 0u);
     EXPECT_NE(want[1], 0u);
+  }
+}
+
+// Seeded uploads of distinct values, in and past the files: each file holds
+// what a register-by-register copy of the uploads in turn leaves.
+TEST(GfxNull, SeededUploadsLeaveWhatARegisterCopyLeaves) {
+  for (uint32_t seed : {5u, 6u, 7u}) {
+    std::mt19937 random(seed);
+    ScopedNullBackend dev;
+    dev->set_recording(false);
+    static float want[2][kConstantRegisters][4];
+    std::memset(want, 0, sizeof want);
+    std::vector<float> data(4 * 300);
+    for (int i = 0; i < 80; ++i) {
+      for (float& f : data) f = float(random() % 100000) * 0.25f - 9000.0f;
+      const bool pixel = random() % 2 != 0;
+      const uint32_t reg = random() % 270;
+      const uint32_t n = random() % 3 == 0 ? random() % 6 : random() % 270;
+      const uint32_t from = random() % 8;
+      if (pixel) d3d_set_pixel_shader_constants(reg, data.data() + 4 * from, n);
+      else d3d_set_vertex_shader_constants(reg, data.data() + 4 * from, n);
+      if (n != 0 && reg < kConstantRegisters && n <= kConstantRegisters - reg)
+        for (uint32_t r = 0; r < n; ++r)
+          for (int k = 0; k < 4; ++k) want[pixel][reg + r][k] = data[4 * (from + r) + k];
+      ASSERT_EQ(std::memcmp(dev->state().vs_constants, want[0], sizeof want[0]), 0)
+          << "seed " << seed << " upload " << i;
+      ASSERT_EQ(std::memcmp(dev->state().ps_constants, want[1], sizeof want[1]), 0)
+          << "seed " << seed << " upload " << i;
+    }
   }
 }
 

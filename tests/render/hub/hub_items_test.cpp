@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -229,6 +231,109 @@ TEST_F(HubItemTest, BillboardCornersAndRectangle) {
   EXPECT_EQ(item_quad_rejected, 0);
   current_screen_grid = nullptr;
   item_declutter_flag = 0;
+}
+
+// The billboard as the plain form builds it: every corner whole before the
+// grid's test.
+void plain_billboard(const BillboardItem* item, BillboardVertex* out) {
+  const Vec4 p{item->position[0], item->position[1], item->position[2], 1.0f};
+  const float hw = item->params[0], hh = item->params[1];
+  const float* r = camera_world_matrix.m[0];
+  const float* u = camera_world_matrix.m[1];
+  const float sx[4] = {-hw, hw, hw, -hw};
+  const float sy[4] = {hh, hh, -hh, -hh};
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  Mat44 mt;
+  matrix4_transpose(&mt, &render_view_matrix);
+  Vec4 clip[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 c{p.x + sx[i] * r[0] + sy[i] * u[0], p.y + sx[i] * r[1] + sy[i] * u[1],
+                 p.z + sx[i] * r[2] + sy[i] * u[2], p.w + sx[i] * r[3] + sy[i] * u[3]};
+    vec4_transform_mat4(&clip[i], &c, &mt);
+  }
+  if (item_declutter_flag) {
+    bool in_front = true;
+    for (const Vec4& c : clip) in_front = in_front && c.w > 0.0f;
+    if (in_front) {
+      const float hx = float(display_width) * 0.5f, hy = float(display_height) * 0.5f;
+      const float rect[4] = {clip[0].x / clip[0].w * hx, -clip[0].y / clip[0].w * hy, clip[2].x / clip[2].w * hx,
+                             -clip[2].y / clip[2].w * hy};
+      if (!screen_grid_try_place(rect, true)) {
+        item_quad_rejected = 1;
+        return;
+      }
+    }
+  }
+  const float h = 0.5f;
+  float screen[4][2];
+  for (int i = 0; i < 4; ++i) {
+    const float inv = 1.0f / clip[i].w;
+    screen[i][0] = h * (clip[i].x * inv + 1.0f);
+    screen[i][1] = -(h * (clip[i].y * inv) - h);
+  }
+  for (int i = 0; i < 4; ++i) {
+    BillboardVertex& v = out[i];
+    for (int k = 0; k < 4; ++k) v.clip[k] = (&clip[i].x)[k];
+    for (int k = 0; k < 4; ++k) v.params[k] = item->params[k];
+    v.uv[0] = uv[i][0];
+    v.uv[1] = uv[i][1];
+    v.screen[0] = screen[i][0];
+    v.screen[1] = screen[i][1];
+    v.rect[0] = screen[0][0];
+    v.rect[1] = screen[0][1];
+    v.rect[2] = screen[2][0];
+    v.rect[3] = screen[2][1];
+    for (int k = 0; k < 4; ++k) v.extra[k] = item->extra[k];
+  }
+}
+
+// Seeded billboards under seeded camera and view matrices, some with corners
+// behind the eye and some with zeros, infinities and NaNs, decluttered on
+// grids that fill up: the vertices, the turned-away flag and the grid's
+// counts are the plain form's bit for bit.
+TEST_F(HubItemTest, SeededBillboardsAreThePlainOnesBitForBit) {
+  const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e-40f, 1.0f, -1.0f};
+  auto grids = std::make_unique<ScreenGrid[]>(2);
+  for (uint32_t seed : {21u, 22u, 23u, 24u}) {
+    std::mt19937 random(seed);
+    auto value = [&](float spread) {
+      if (random() % 16 == 0) return odd[random() % std::size(odd)];
+      return (float(random() % 20001) - 10000.0f) * spread;
+    };
+    for (auto& row : camera_world_matrix.m)
+      for (float& f : row) f = value(0.0001f);
+    for (auto& row : render_view_matrix.m)
+      for (float& f : row) f = value(0.0001f);
+    render_view_matrix.m[3][3] = 2.0f + value(0.0001f);
+    grids[0] = ScreenGrid{};
+    grids[0].cell_limit = 1 + int32_t(seed % 3);
+    grids[1] = grids[0];
+    for (int i = 0; i < 300; ++i) {
+      BillboardItem item;
+      for (float& f : item.position) f = value(0.002f);
+      for (float& f : item.params) f = value(0.00005f);
+      for (float& f : item.extra) f = value(0.01f);
+      item_declutter_flag = random() % 5 != 0 ? 1 : 0;
+      BillboardVertex got[4], want[4];
+      std::memset(got, 0x5A, sizeof got);
+      std::memset(want, 0x5A, sizeof want);
+      current_screen_grid = &grids[0];
+      item_quad_rejected = 0;
+      plain_billboard(&item, want);
+      const uint8_t want_rejected = item_quad_rejected;
+      current_screen_grid = &grids[1];
+      item_quad_rejected = 0;
+      billboard_quad_build(&item, got);
+      ASSERT_EQ(item_quad_rejected, want_rejected) << "seed " << seed << " item " << i;
+      ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << "seed " << seed << " item " << i;
+      ASSERT_EQ(std::memcmp(grids[0].cells, grids[1].cells, sizeof grids[0].cells), 0) << "seed " << seed;
+    }
+  }
+  current_screen_grid = nullptr;
+  item_declutter_flag = 0;
+  item_quad_rejected = 0;
+  mat44_identity(&render_view_matrix);
+  mat44_identity(&camera_world_matrix);
 }
 
 class LineTest : public WorldTest {

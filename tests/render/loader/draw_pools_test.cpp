@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "../api_fixture.h"
@@ -276,6 +281,54 @@ TEST_F(DrawPools, TheIndexStartsWith211BucketsAndGrowsPastHalfFull) {
   EXPECT_LE(index->used_count * 2, index->bucket_count);
 }
 
+// Seeded rounds of orders of few and many keys, some pools left empty: after
+// each, the order is by key then append order, and the index holds its
+// groups' entries alone, every other entry zero, as on a table zeroed whole.
+TEST_F(DrawPools, SeededOrdersLeaveTheIndexHoldingTheirGroupsAlone) {
+  for (uint32_t seed : {31u, 32u, 33u}) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < 40; ++round) {
+      draw_pools_clear();
+      const int spread = random() % 4 == 0 ? 300 : 1 + int(random() % 70);
+      const int n = random() % 6 == 0 ? 0 : 1 + int(random() % 200);
+      std::vector<std::pair<int32_t, uint32_t>> want;
+      for (int i = 0; i < n; ++i) {
+        const int32_t key = int32_t(random() % uint32_t(spread)) - spread / 2;
+        draw_set_sort_key(key);
+        quad(state_);
+        want.push_back({key, uint32_t(i)});
+      }
+      draw_order_build();
+      const HashIndex* index = draw_order_index();
+      if (n == 0) continue;  // the last order stays
+      std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      const std::vector<uint32_t> order = order_of(0);
+      ASSERT_EQ(order.size(), want.size()) << "seed " << seed << " round " << round;
+      std::vector<int32_t> keys;
+      for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(order[i], want[i].second) << "seed " << seed << " round " << round << " at " << i;
+        if (keys.empty() || keys.back() != want[i].first) keys.push_back(want[i].first);
+      }
+      ASSERT_EQ(draw_order_group_count(), keys.size());
+      EXPECT_EQ(index->live_count, keys.size());
+      EXPECT_EQ(index->used_count, keys.size());
+      uint32_t live = 0;
+      for (uint32_t b = 0; b < index->bucket_count; ++b) {
+        const HashIndexEntry& e = index->entries[b];
+        if (e.state == 0) {
+          ASSERT_EQ(e.key | e.value, 0u) << "seed " << seed << " round " << round << " bucket " << b;
+          continue;
+        }
+        ASSERT_EQ(e.state, 1u);
+        ASSERT_TRUE(std::binary_search(keys.begin(), keys.end(), int32_t(e.key))) << e.key;
+        ++live;
+      }
+      EXPECT_EQ(live, keys.size()) << "seed " << seed << " round " << round;
+    }
+  }
+  draw_pools_clear();
+}
+
 TEST(DrawOrderIndex, SmallestPrimeAtLeast) {
   const uint32_t cases[][2] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 5}, {9, 11}, {25, 29}, {200, 211}, {316, 317}};
   for (const auto& c : cases) EXPECT_EQ(smallest_prime_at_least(c[0]), c[1]) << c[0];
@@ -512,6 +565,81 @@ TEST_F(DrawPools, UnclippedCornersAreTransformed) {
       {102, 2, 0.5f, 0.1f, 0.2f}, {108, 2, 0.5f, 0.3f, 0.2f}, {108, 6, 0.5f, 0.3f, 0.4f}, {102, 6, 0.5f, 0.1f, 0.4f}};
   for (int k = 0; k < 4; ++k)
     for (int f = 0; f < 5; ++f) EXPECT_FLOAT_EQ(v[k * 13 + f], expected[k][f]) << k << "." << f;
+}
+
+// The corners as the plain form writes them, clipped or not.
+void plain_quad(const DrawCommand& cmd, float* out) {
+  const float x0 = cmd.rect[0], y0 = cmd.rect[1], x1 = cmd.rect[2], y1 = cmd.rect[3];
+  const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
+  const Vec4 corners[4] = {{x0, y0, 0, 1}, {x1, y0, 0, 1}, {x1, y1, 0, 1}, {x0, y1, 0, 1}};
+  float uvs[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  Vec4 pos[4];
+  for (int k = 0; k < 4; ++k) vec4_transform_mat4(&pos[k], &corners[k], &cmd.transform);
+  if (cmd.clip_count == 1) {
+    const ClipRegion& clip = cmd.clip_region;
+    auto length4 = [](const Vec4& a, const Vec4& b) {
+      const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
+      return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
+    };
+    Vec4 c[4];
+    for (int k = 0; k < 4; ++k) vec4_transform_mat4(&c[k], &pos[k], &clip.to_clip);
+    const float du = length4(c[1], c[0]), dv = length4(c[3], c[0]);
+    const float ru = du != 0.0f ? (u1 - u0) / du : 0.0f;
+    const float rv = dv != 0.0f ? (v1 - v0) / dv : 0.0f;
+    const float low[2] = {u0 + ru * (clip.rect[0] - c[0].x), v0 + rv * (clip.rect[1] - c[0].y)};
+    const float high[2] = {u0 + ru * (clip.rect[2] - c[0].x), v0 + rv * (clip.rect[3] - c[0].y)};
+    for (int k = 0; k < 4; ++k) {
+      clip_point_to_rect(&c[k], uvs[k], clip.rect, low, high);
+      vec4_transform_mat4(&pos[k], &c[k], &clip.from_clip);
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    const float v[13] = {pos[k].x,      pos[k].y,      pos[k].z,      uvs[k][0],     uvs[k][1],
+                         cmd.colour0.x, cmd.colour0.y, cmd.colour0.z, cmd.colour0.w, cmd.colour1.x,
+                         cmd.colour1.y, cmd.colour1.z, cmd.colour1.w};
+    std::memcpy(out + 13 * k, v, sizeof v);
+  }
+}
+
+// Seeded quads under transforms holding zeros of both signs, infinities,
+// NaNs, tiny and huge values, some clipped: the buffers hold the plain
+// form's corners bit for bit.
+TEST_F(DrawPools, SeededQuadsWriteThePlainCornersBitForBit) {
+  const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e-40f, -3e38f, 1.0f, -1.0f, 0.5f};
+  for (uint32_t seed : {11u, 12u, 13u}) {
+    std::mt19937 random(seed);
+    auto value = [&] {
+      if (random() % 6 == 0) return odd[random() % std::size(odd)];
+      return (float(random() % 200001) - 100000.0f) * 0.0137f;
+    };
+    const int n = 97;
+    std::vector<float> want(size_t(n) * 52);
+    for (int i = 0; i < n; ++i) {
+      Mat44 m;
+      for (auto& row : m.m)
+        for (float& f : row) f = value();
+      const Vec4 c0{value(), value(), value(), value()}, c1{value(), value(), value(), value()};
+      ClipRegion clip;
+      clip.rect[0] = -50, clip.rect[1] = -40, clip.rect[2] = 60, clip.rect[3] = 70;
+      clip.to_clip.m[0][1] = 0.25f;
+      clip.from_clip.m[3][0] = 3.0f;
+      draw_set_clip_regions(random() % 4 == 0 ? 1 : 0, &clip);
+      draw_set_transform(&m);
+      draw_pool_append_command(value(), value(), value(), value(), value(), value(), value(), value(), &c0, &c1,
+                               &state_);
+      plain_quad(draw_pools()[0].commands[i], &want[size_t(i) * 52]);
+    }
+    draw_set_transform(nullptr);
+    draw_set_clip_regions(0, nullptr);
+    render();
+    for (int i = 0; i < n; ++i) {
+      const float* slot = slot_floats(0, i / 20);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(std::memcmp(slot + (i % 20) * 52, &want[size_t(i) * 52], 52 * sizeof(float)), 0)
+          << "seed " << seed << " quad " << i;
+    }
+    draw_pools_frame_reset();
+  }
 }
 
 // --- Off-screen pool ----------------------------------------------------------------
