@@ -181,8 +181,62 @@ Glyph* resolve_tag(BitmapFont* font, const std::string& name, size_t characters)
 
 }  // namespace
 
+namespace {
+
+// The runs of a text's codes, read from the text's own bytes when they are
+// all ASCII (each byte is its code) or from its transcoded codes.
+template <typename Code>
+void append_runs(BitmapFont* font, std::vector<Glyph*>* runs, const Code* codes, uint32_t tags_allowed) {
+  for (const Code* p = codes; *p != 0; ++p) {
+    uint32_t c = *p;
+    if (c == '~' && p[1] == '<' && tags_allowed != 0) {
+      const Code* first = p + 2;
+      const Code* close = first;
+      while (*close != 0 && *close != '>' && close - first < uc::kTagNameMost) ++close;
+      // Unterminated or too long: nothing more is appended.
+      if (*close != '>') return;
+      std::string name;
+      if constexpr (sizeof(Code) == 1)
+        name.assign(reinterpret_cast<const char*>(first), size_t(close - first));
+      else
+        name = to_utf8(first, close);
+      if (Glyph* run = resolve_tag(font, name, size_t(close - first))) runs->push_back(run);
+      p = close;
+      continue;
+    }
+    if (c == 10 || c == 13) continue;
+    if (c == 0xA0) c = 0x20;
+    if (c == 0x2019) c = 0x27;
+    runs->push_back(font->glyph_of(c));
+  }
+}
+
+// The length of an all-ASCII text short enough to go uncut, or -1.
+int64_t ascii_length(const char* text, int32_t character_limit) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text);
+  const int64_t limit = character_limit >= 0 ? std::min(character_limit, uc::kTextRunLimit) : -1;
+  int64_t n = 0;
+  for (; s[n] != 0; ++n) {
+    if (s[n] >= 0x80) return -1;
+    if (limit >= 0 && n >= limit) return -1;
+  }
+  return n;
+}
+
+}  // namespace
+
 void text_font_append_runs(BitmapFont* font, std::vector<Glyph*>* runs, const char* text, uint32_t tags_allowed,
                            int32_t character_limit) {
+  if (text == nullptr) return;
+  if (ascii_length(text, character_limit) >= 0) {
+    append_runs(font, runs, reinterpret_cast<const uint8_t*>(text), tags_allowed);
+    return;
+  }
+  text_font_append_runs_plain(font, runs, text, tags_allowed, character_limit);
+}
+
+void text_font_append_runs_plain(BitmapFont* font, std::vector<Glyph*>* runs, const char* text,
+                                 uint32_t tags_allowed, int32_t character_limit) {
   if (text == nullptr) return;
   const uint32_t* codes = utf8_to_utf32_scratch(text);
   if (character_limit >= 0) {
@@ -196,24 +250,7 @@ void text_font_append_runs(BitmapFont* font, std::vector<Glyph*>* runs, const ch
       codes = text_truncate_buffer;
     }
   }
-  for (const uint32_t* p = codes; *p != 0; ++p) {
-    uint32_t c = *p;
-    if (c == '~' && p[1] == '<' && tags_allowed != 0) {
-      const uint32_t* first = p + 2;
-      const uint32_t* close = first;
-      while (*close != 0 && *close != '>' && close - first < uc::kTagNameMost) ++close;
-      // Unterminated or too long: nothing more is appended.
-      if (*close != '>') return;
-      const std::string name = to_utf8(first, close);
-      if (Glyph* run = resolve_tag(font, name, size_t(close - first))) runs->push_back(run);
-      p = close;
-      continue;
-    }
-    if (c == 10 || c == 13) continue;
-    if (c == 0xA0) c = 0x20;
-    if (c == 0x2019) c = 0x27;
-    runs->push_back(font->glyph_of(c));
-  }
+  append_runs(font, runs, codes, tags_allowed);
 }
 
 void text_font_destroy(BitmapFont* font) { font->~BitmapFont(); }

@@ -78,6 +78,10 @@ extern uint32_t unresolved_text_tag_count;
 
 void text_font_append_runs(BitmapFont* font, std::vector<Glyph*>* runs, const char* text, uint32_t tags_allowed,
                            int32_t character_limit);
+// The same runs, always through the transcoded codes; an all-ASCII text
+// that goes uncut is read from its bytes above.
+void text_font_append_runs_plain(BitmapFont* font, std::vector<Glyph*>* runs, const char* text,
+                                 uint32_t tags_allowed, int32_t character_limit);
 // The destructor, and the deleting form (frees when bit 0 of flags is set).
 void text_font_destroy(BitmapFont* font);
 BitmapFont* text_font_delete(BitmapFont* font, uint32_t flags);

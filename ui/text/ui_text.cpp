@@ -171,12 +171,13 @@ void ui_text_measure_plain(float* out, UiText* text) {
   for (int i = 0; i < 4; ++i) out[i] = rect[i];
 }
 
-void ui_text_measure(float* out, UiText* text) {
+namespace {
+
+// The measure with the text's font already pushed by the caller: a second
+// push of the same font and its pop would leave the stack as it is.
+void measure_in_scope(float* out, UiText* text, const UiFontRecord* record) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
   if (text->text.empty()) return;
-  const UiFontRecord* record = ui_font_record_addr(text->font);
-  if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
-  UiFontScope scope(text->font);
   // Made now as the plain measure makes it: the matrix is kept until the
   // element is moved.
   const Mat44* world = ui_element_world_matrix(text);
@@ -213,6 +214,17 @@ void ui_text_measure(float* out, UiText* text) {
   std::memcpy(memo.rect, rect, sizeof(rect));
 }
 
+}  // namespace
+
+void ui_text_measure(float* out, UiText* text) {
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (text->text.empty()) return;
+  const UiFontRecord* record = ui_font_record_addr(text->font);
+  if (ui_font_record_is_zero(record)) return;  // the font never loaded: no extent
+  UiFontScope scope(text->font);
+  measure_in_scope(out, text, record);
+}
+
 void UiText::update_bounds() {
   float m[4];
   ui_text_measure(m, this);
@@ -237,7 +249,7 @@ void UiText::draw() {
   if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
   UiFontScope scope(font);
   float m[4];
-  ui_text_measure(m, this);
+  measure_in_scope(m, this, record);
   const float h = m[3] - m[1];
   float offset = 0.0f;
   if (valign == 2)
@@ -257,6 +269,34 @@ void UiText::draw() {
   params.offset_x = 0.0f;
   params.offset_y = offset;
   text_draw(ui_text_layout_service(), &render_state, &params);
+}
+
+void ui_text_draw_plain(UiText* text) {
+  text->UiElement::draw();
+  const UiFontRecord* record = ui_font_record_addr(text->font);
+  if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
+  UiFontScope scope(text->font);
+  float m[4];
+  ui_text_measure(m, text);
+  const float h = m[3] - m[1];
+  float offset = 0.0f;
+  if (text->valign == 2)
+    offset = h;
+  else if (text->valign != 0)
+    offset = h * uc::kTextDrawCentreFactor - m[1];
+  const float s = ui_text_fit_scale(m[2] - m[0], text->max_width);
+  Mat44 shrink;
+  mat44_identity(&shrink);
+  shrink.m[0][0] = s;
+  shrink.m[1][1] = s;
+  Mat44 matrix;
+  matrix_multiply(&matrix, &shrink, ui_element_world_matrix(text));
+  TextParams params;
+  text_params_init(&params);
+  fill_params(&params, text, record, &matrix);
+  params.offset_x = 0.0f;
+  params.offset_y = offset;
+  text_draw(ui_text_layout_service(), &text->render_state, &params);
 }
 
 }  // namespace vantor

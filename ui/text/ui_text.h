@@ -110,6 +110,8 @@ RenderState* ui_text_render_state(UiText* text);
 void ui_text_measure(float* out, UiText* text);
 // The same, always through the layout (and leaving the memo alone).
 void ui_text_measure_plain(float* out, UiText* text);
+// The draw with the measure under a font push of its own.
+void ui_text_draw_plain(UiText* text);
 // limit 0: 1; else 1 / (width / limit) when that ratio is above 1, else 1.
 float ui_text_fit_scale(float width, float limit);
 

@@ -162,6 +162,35 @@ TEST_F(BitmapFontTest, LayoutDecodesUtf8AndCutsAtTheLengthWithDots) {
   EXPECT_TRUE(out.empty());
 }
 
+// An all-ASCII text read from its bytes lays out as its transcoded codes
+// do: seeded texts of ASCII, tags, line ends and UTF-8 pieces (some
+// malformed), with and without markup and under several limits, give the
+// same runs in the same order and leave the same unresolved tag count.
+TEST_F(BitmapFontTest, AsciiTextsLayOutAsTheirTranscodedCodes) {
+  BitmapFont font("media/hd/fonts/test.fnt", definition("test"));
+  const char* const pieces[] = {"A",       "Z",  " ",     "*",  "\t", "\n", "\r",       "~",           "<",
+                                ">",       "~<", "~<#FF00FF00>", "~<#12>", "~<NOPE>", "~<AB", "\x7F",
+                                "\xC3\xA9", "\xE2\x80\x99", "\xC2\xA0", "\xFF", "\xC3"};
+  const int32_t limits[] = {-1, 0, 1, 2, 3, 7, 40, 5000};
+  uint32_t x = 99;
+  auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+  for (int i = 0; i < 600; ++i) {
+    std::string text;
+    const uint32_t n = next() >> 28;
+    for (uint32_t k = 0; k < n; ++k) text += pieces[(next() >> 8) % std::size(pieces)];
+    const uint32_t tags = (next() >> 20) & 1;
+    const int32_t limit = limits[(next() >> 12) % std::size(limits)];
+    SCOPED_TRACE(testing::Message() << i << " '" << text << "' " << tags << " " << limit);
+    std::vector<Glyph*> plain, fast;
+    const uint32_t before = unresolved_text_tag_count;
+    text_font_append_runs_plain(&font, &plain, text.c_str(), tags, limit);
+    const uint32_t plain_unresolved = unresolved_text_tag_count - before;
+    text_font_append_runs(&font, &fast, text.c_str(), tags, limit);
+    ASSERT_EQ(fast, plain);
+    ASSERT_EQ(unresolved_text_tag_count - before - plain_unresolved, plain_unresolved);
+  }
+}
+
 // The first codes' table answers as the map does: a font asked through
 // glyph_of and one asked through the map alone, code by code on seeded
 // sequences (known and unknown codes, the cache turned on and off, codes

@@ -211,12 +211,42 @@ TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
   EXPECT_EQ(draw_pools()[0].count, 0);
 }
 
+// The fields of draw pool 0's commands, as bytes, and the font stack's top.
+std::vector<uint8_t> drawn_bytes() {
+  std::vector<uint8_t> out;
+  auto put = [&out](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  for (const DrawCommand* c : pool_commands()) {
+    put(c->rect, sizeof(c->rect));
+    put(c->uv, sizeof(c->uv));
+    put(&c->colour0, sizeof(c->colour0));
+    put(&c->colour1, sizeof(c->colour1));
+    put(&c->state.program, sizeof(c->state.program));
+    put(&c->state.texture, sizeof(c->state.texture));
+    put(&c->state.mode, sizeof(c->state.mode));
+    put(&c->state.flags, sizeof(c->state.flags));
+    put(&c->transform, sizeof(c->transform));
+    put(&c->sort_key, sizeof(c->sort_key));
+    put(&c->clip_count, sizeof(c->clip_count));
+  }
+  NameStack* stack = nullptr;
+  font_stack_get(&stack);
+  if (stack != nullptr) {
+    const size_t names = stack->names.size();
+    put(&names, sizeof(names));
+    put(&stack->current_value, sizeof(stack->current_value));
+  }
+  return out;
+}
+
 // A text measured again gets its kept answer only while nothing it was
 // made from changed: a text measured with the memo and one always laid out,
 // given the same changes on seeded sequences (strings with and without
-// tags, fonts in and out of range, alignments, line widths, markup, limits,
-// font records, the glyph cache on and off, the fonts made again), measure
-// alike bit for bit at every step.
+// tags, fonts in and out of range, alignments, line and most widths,
+// markup, limits, font records, the glyph cache on and off, the fonts made
+// again), measure alike bit for bit at every step, and draw alike.
 TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
   const char* strings[] = {"",        "HELLO", "HELLO WORLD",   "A~<btn_a>B", "~<#FF0000FF>RED", "Score 1,234",
                            "\xC3\xA9t\xC3\xA9", "a long line that wraps at narrow widths", "tab\there", "\x7F\x01"};
@@ -245,6 +275,12 @@ TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
           const int32_t v = int32_t(next(3));
           ui_text_set_halign(&fast, v);
           ui_text_set_halign(&plain, v);
+          const int32_t va = int32_t(next(3));
+          ui_text_set_valign(&fast, va);
+          ui_text_set_valign(&plain, va);
+          const float most = float(next(3)) * 20.0f;
+          ui_text_set_max_width(&fast, most);
+          ui_text_set_max_width(&plain, most);
           break;
         }
         case 4: {
@@ -293,6 +329,15 @@ TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
       ASSERT_EQ(std::memcmp(a, b, sizeof(a)), 0);
       ASSERT_EQ(missing_fast, glyph_missing);
       ASSERT_EQ(tags_fast, unresolved_text_tag_count - tags);
+      // The draw, which measures under its own font push, draws alike.
+      draw_pools_clear();
+      draw_set_sort_key(int32_t(step));
+      ui_text_draw_plain(&plain);
+      const std::vector<uint8_t> want = drawn_bytes();
+      draw_pools_clear();
+      fast.draw();
+      draw_set_sort_key(0);
+      ASSERT_EQ(drawn_bytes(), want);
     }
     glyph_cache_off = 0;
   }
