@@ -328,7 +328,10 @@ void entity_push_neighbours(EntityKind5* ring) {
   // others' motion changes, so the ring's place is read once.
   const WorldWalkOrder& order = world_walk_order();
   const std::size_t slots = order.slot_count();
-  constexpr std::size_t kAhead = 8;
+  // A ring is struck between walks that leave other things in the caches:
+  // two lines a member, asked for far enough ahead to keep the misses in
+  // flight.
+  constexpr std::size_t kAhead = 32;
   const Vec4 at = ring->position;
   const auto push = [&](WorldObject* o) __attribute__((always_inline)) {
     if (!o) return;
