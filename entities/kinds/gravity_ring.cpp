@@ -323,21 +323,29 @@ void entity_kind5_field(EntityKind5* ring) {
 
 void entity_push_neighbours(EntityKind5* ring) {
   // The walk order holds world_object_list's members in its order: the
-  // members eight ahead are asked for, which a walk of the list cannot do.
+  // members ahead are asked for, which a walk of the list cannot do.
   // Nothing here joins or leaves, and the slots are only read; only the
   // others' motion changes, so the ring's place is read once.
   const WorldWalkOrder& order = world_walk_order();
   const std::size_t slots = order.slot_count();
-  constexpr std::size_t kAhead = 8;
+  // A ring is struck between walks that leave other things in the caches:
+  // two lines a member, asked for far enough ahead to keep the misses in
+  // flight.
+  constexpr std::size_t kAhead = 32;
   const Vec4 at = ring->position;
   const auto push = [&](WorldObject* o) __attribute__((always_inline)) {
     if (!o) return;
-    if (o == ring || (o->flags & (kObjectQueued | 0x80 | 0x1000)) || o->type_number == 14) return;
+    // The flags, then the reach, then the type: each lies on a line of its
+    // own, and the members the flags leave out (the rewards among them) or
+    // out of reach need not have the later ones read. The tests only read,
+    // so their order changes nothing.
+    if (o->flags & (kObjectQueued | 0x80 | 0x1000)) return;
     Vec4 d = v4_sub(at, o->position);
     // vec4_normalize's steps, the length tested before the division: a
     // member out of reach is not made unit.
     const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
     if (len > kc::kRingFieldRadius) return;
+    if (o == ring || o->type_number == 14) return;
     if (len > kNormalizeEpsilon) {
       const float inv = 1.0f / len;
       d.x *= inv;
@@ -351,9 +359,8 @@ void entity_push_neighbours(EntityKind5* ring) {
   std::size_t slot = 0;
   for (; slot + kAhead < slots; ++slot) {
     if (const WorldObject* far = order.member_at(slot + kAhead)) {
-      __builtin_prefetch(&far->position);
       __builtin_prefetch(&far->flags);
-      __builtin_prefetch(&far->type_number);
+      __builtin_prefetch(&far->position);
     }
     push(order.member_at(slot));
   }

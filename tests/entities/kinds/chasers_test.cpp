@@ -150,7 +150,10 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
     auto* ring = new EntityKind5(&at);
     std::vector<WorldObject*> made;
     for (int i = 0; i < 60; ++i) {
-      const Vec4 p{(draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 4.0f, 1.0f};
+      Vec4 p{(draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 4.0f, 1.0f};
+      // Some at the reach's edge exactly, some at a place of no number.
+      if (i % 11 == 6) p = Vec4{at.x + kc::kRingFieldRadius, at.y, 0, 1};
+      if (i % 13 == 7) p.x = std::nanf("");
       auto* o = new WorldObject(i % 9 == 4 ? &at : &p, draw() < 0.1f ? 14 : 5, nullptr);
       o->flags |= flag_choices[mt19937_next(&random) % 5];
       o->velocity = Vec4{draw(), draw(), 0.0f, 0.0f};
