@@ -776,6 +776,23 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     }
     // Only an earlier block is closed full below: this one's count stands.
     const int32_t count = block->count;
+    // A live spark's place: the block being filled, or this one once that is
+    // full (a block keeps no more sparks than it read).
+    const auto place = [&]() __attribute__((always_inline)) -> Particle* {
+      if (fill == kPerBlock) {
+        out->count = kPerBlock;
+        out = block;
+        fill = 0;
+      }
+      return &out->slots[fill++];
+    };
+    // This block's sparks went to earlier ones: it is empty, and last in order.
+    const auto settle = [&]() __attribute__((always_inline)) {
+      if (block != out) {
+        block->count = 0;
+        s->block_order[slot] += s->block_count;
+      }
+    };
 #if defined(__SSE2__)
     if (four_wide) {
       // The batches' quads go from write_pointer on; it and the count move
@@ -783,13 +800,8 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       for (int32_t i = 0; i < count; ++i) {
         const Particle* source = &block->slots[i];
         if (std::signbit(source->life)) continue;
-        if (fill == kPerBlock) {
-          out->count = kPerBlock;
-          out = block;
-          fill = 0;
-        }
         pending_source[pending] = source;
-        pending_destination[pending] = &out->slots[fill++];
+        pending_destination[pending] = place();
         if (++pending == batch) {
 #if defined(__x86_64__)
           if (batch == 8) {
@@ -807,33 +819,21 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
           pending = 0;
         }
       }
-      if (block != out) {
-        block->count = 0;
-        s->block_order[slot] += s->block_count;
-      }
+      settle();
       continue;
     }
 #endif
     for (int32_t i = 0; i < count; ++i) {
       const Particle* source = &block->slots[i];
       if (std::signbit(source->life)) continue;
-      if (fill == kPerBlock) {
-        out->count = kPerBlock;
-        out = block;
-        fill = 0;
-      }
-      update_with(shared, source, &out->slots[fill], write_pointer, &scratch);
+      update_with(shared, source, place(), write_pointer, &scratch);
       if (write_pointer != nullptr) {
         write_pointer += bc::kQuadBytes;
         ++quads;
         quads_ahead<1>(write_pointer);
       }
-      ++fill;
     }
-    if (block != out) {
-      block->count = 0;
-      s->block_order[slot] += s->block_count;
-    }
+    settle();
   }
 #if defined(__SSE2__)
   int32_t k = 0;

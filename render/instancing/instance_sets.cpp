@@ -204,14 +204,10 @@ int set_add(InstanceSet* set, const InstanceRecord* r) {
 
 int instance_set_add(InstanceSet* set, const InstanceRecord* r) {
   if (InstanceBatch* b = instance_set_ready_batch(set, r->part->name_hash)) {
-    set->submitted += 1;
-    set->last_tag = r->tag;
     InstanceRows rows;
     instance_rows_make(&rows, r->scale, r->width_factor, r->matrix);
-    instance_set_store_ready(set, b, rows, instance_lanes(&r->edge_vector.x), instance_lanes(&r->face_vector.x));
-    set->accepted += 1;
-    instance_set_ahead_if_near_full(set, b);
-    return 1;
+    return instance_set_store_counted(set, b, r->tag, rows, instance_lanes(&r->edge_vector.x),
+                                      instance_lanes(&r->face_vector.x));
   }
   const int stored = set_add(set, r);
   set_ready_find(set);
@@ -248,14 +244,9 @@ int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part,
                                    const Mat44& matrix) {
   // A batch's first record, most often.
   if (InstanceBatch* b = set_ready_next(set, part->name_hash)) {
-    set->submitted += 1;
-    set->last_tag = tag;
     InstanceRows rows;
     instance_rows_make(&rows, scale, width_factor, matrix);
-    instance_set_store_ready(set, b, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
-    set->accepted += 1;
-    instance_set_ahead_if_near_full(set, b);
-    return 1;
+    return instance_set_store_counted(set, b, tag, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
   }
   InstanceRecord r;
   r.part = part;

@@ -213,6 +213,19 @@ void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* 
     instance_set_next_batch_ahead(set, b);
 }
 
+// One record's rows and lanes into the ready batch, counted as instance_set_add
+// counts a stored record.
+[[gnu::always_inline]] inline int instance_set_store_counted(InstanceSet* set, InstanceBatch* b, const void* tag,
+                                                             const InstanceRows& rows, const InstanceLanes& edge,
+                                                             const InstanceLanes& face) {
+  set->submitted += 1;
+  set->last_tag = tag;
+  instance_set_store_ready(set, b, rows, edge, face);
+  set->accepted += 1;
+  instance_set_ahead_if_near_full(set, b);
+  return 1;
+}
+
 // instance_set_add of a record with these fields (the scale's w is not
 // read): straight into the next batch when the one in use is full and the
 // next takes it as it is, else through a record.
@@ -231,14 +244,9 @@ int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part,
   InstanceBatch* b = instance_set_ready_batch(set, part->name_hash);
   if (b == nullptr)
     return instance_set_add_fields_record(set, part, tag, scale, width_factor, edge_vector, face_vector, matrix);
-  set->submitted += 1;
-  set->last_tag = tag;
   InstanceRows rows;
   instance_rows_make(&rows, scale, width_factor, matrix);
-  instance_set_store_ready(set, b, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
-  set->accepted += 1;
-  instance_set_ahead_if_near_full(set, b);
-  return 1;
+  return instance_set_store_counted(set, b, tag, rows, instance_lanes(&edge_vector.x), instance_lanes(&face_vector.x));
 }
 
 // instance_set_add_fields with the matrix's rows already made from these
@@ -256,12 +264,7 @@ int instance_set_add_fields_record(InstanceSet* set, const DefinitionPart* part,
     std::memcpy(static_cast<void*>(&face_vector), &face, 16);
     return instance_set_add_fields_record(set, part, tag, scale, width_factor, edge_vector, face_vector, matrix);
   }
-  set->submitted += 1;
-  set->last_tag = tag;
-  instance_set_store_ready(set, b, rows, edge, face);
-  set->accepted += 1;
-  instance_set_ahead_if_near_full(set, b);
-  return 1;
+  return instance_set_store_counted(set, b, tag, rows, edge, face);
 }
 
 // 1 when the record's part has a set and the record was stored.

@@ -243,41 +243,9 @@ void UiText::update_bounds() {
   for (int i = 0; i < 4; ++i) bounds[i] = m[i];
 }
 
-void UiText::draw() {
-  UiElement::draw();
-  const UiFontRecord* record = ui_font_record_addr(font);
-  if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
-  UiFontScope scope(font);
-  float m[4];
-  measure_in_scope(m, this, record);
-  const float h = m[3] - m[1];
-  float offset = 0.0f;
-  if (valign == 2)
-    offset = h;
-  else if (valign != 0)
-    offset = h * uc::kTextDrawCentreFactor - m[1];
-  const float s = ui_text_fit_scale(m[2] - m[0], max_width);
-  Mat44 shrink;
-  mat44_identity(&shrink);
-  shrink.m[0][0] = s;
-  shrink.m[1][1] = s;
-  Mat44 matrix;
-  matrix_multiply(&matrix, &shrink, ui_element_world_matrix(this));
-  TextParams params;
-  text_params_init(&params);
-  fill_params(&params, this, record, &matrix);
-  params.offset_x = 0.0f;
-  params.offset_y = offset;
-  text_draw(ui_text_layout_service(), &render_state, &params);
-}
-
-void ui_text_draw_plain(UiText* text) {
-  text->UiElement::draw();
-  const UiFontRecord* record = ui_font_record_addr(text->font);
-  if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
-  UiFontScope scope(text->font);
-  float m[4];
-  ui_text_measure(m, text);
+namespace {
+// The text drawn from its measure, under the font's scope.
+void draw_measured(UiText* text, const UiFontRecord* record, const float* m) {
   const float h = m[3] - m[1];
   float offset = 0.0f;
   if (text->valign == 2)
@@ -297,6 +265,27 @@ void ui_text_draw_plain(UiText* text) {
   params.offset_x = 0.0f;
   params.offset_y = offset;
   text_draw(ui_text_layout_service(), &text->render_state, &params);
+}
+}  // namespace
+
+void UiText::draw() {
+  UiElement::draw();
+  const UiFontRecord* record = ui_font_record_addr(font);
+  if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
+  UiFontScope scope(font);
+  float m[4];
+  measure_in_scope(m, this, record);
+  draw_measured(this, record, m);
+}
+
+void ui_text_draw_plain(UiText* text) {
+  text->UiElement::draw();
+  const UiFontRecord* record = ui_font_record_addr(text->font);
+  if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
+  UiFontScope scope(text->font);
+  float m[4];
+  ui_text_measure(m, text);
+  draw_measured(text, record, m);
 }
 
 }  // namespace vantor

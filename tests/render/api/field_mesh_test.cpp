@@ -36,6 +36,19 @@ void one_link(float length) {
   field_mesh.link_count = 1;
 }
 
+// The mesh released and given this many seeded points.
+void seeded_points(RandomMt19937* random, int32_t count) {
+  field_mesh_release();
+  field_mesh.points = new ShapePartRecord[size_t(count)]();
+  field_mesh.point_count = count;
+  for (int32_t i = 0; i < count; ++i) {
+    ShapePartRecord& p = field_mesh.points[i];
+    random_vector(&p.rest_position, random, 50.0f);
+    random_vector(&p.rest_normal, random, 1.0f);
+    random_vector(&p.normal_offset, random, 2.0f);
+  }
+}
+
 class FieldMeshTest : public SceneTest {};
 
 TEST_F(FieldMeshTest, TheBuildTakesTheSpheresMeshAndGivesEveryPointASmoothedNormal) {
@@ -280,15 +293,7 @@ TEST_F(FieldMeshTest, EveryLinkOfAWholeFillIsTheLinkFilledAlone) {
       SCOPED_TRACE(::testing::Message() << c.seed << " wide " << int(wide));
       RandomMt19937 random;
       mt19937_seed(&random, c.seed);
-      field_mesh_release();
-      field_mesh.points = new ShapePartRecord[size_t(c.points)]();
-      field_mesh.point_count = c.points;
-      for (int32_t i = 0; i < c.points; ++i) {
-        ShapePartRecord& p = field_mesh.points[i];
-        random_vector(&p.rest_position, &random, 50.0f);
-        random_vector(&p.rest_normal, &random, 1.0f);
-        random_vector(&p.normal_offset, &random, 2.0f);
-      }
+      seeded_points(&random, c.points);
       field_mesh.links = new MeshLink[size_t(c.links)]();
       field_mesh.link_count = c.links;
       for (int32_t i = 0; i < c.links; ++i) {
@@ -371,15 +376,7 @@ TEST_F(FieldMeshTest, TheWholeStoresWriteWhatTheFieldByFieldWritesDo) {
       SCOPED_TRACE(::testing::Message() << c.seed << " wide " << int(m.wide) << " scene " << int(m.scene));
       RandomMt19937 random;
       mt19937_seed(&random, c.seed);
-      field_mesh_release();
-      field_mesh.points = new ShapePartRecord[size_t(c.points)]();
-      field_mesh.point_count = c.points;
-      for (int32_t i = 0; i < c.points; ++i) {
-        ShapePartRecord& p = field_mesh.points[i];
-        random_vector(&p.rest_position, &random, 50.0f);
-        random_vector(&p.rest_normal, &random, 1.0f);
-        random_vector(&p.normal_offset, &random, 2.0f);
-      }
+      seeded_points(&random, c.points);
       const auto any = [&]() { return &field_mesh.points[mt19937_next(&random) % uint32_t(c.points)]; };
       field_mesh.links = new MeshLink[size_t(c.links)]();
       field_mesh.link_count = c.links;
