@@ -62,6 +62,23 @@ uint32_t gpu_fence_insert() { return gfx::d3d_insert_fence(); }
 bool gpu_fence_wait(uint32_t fence) { return gfx::d3d_block_on_fence(fence); }
 bool gpu_fence_is_done(uint32_t fence) { return !gfx::d3d_is_fence_pending(fence); }
 
+namespace {
+// Waits for the reached slots, oldest first, then marks them passed; false,
+// with nothing changed, when a wait fails. Rare: kept out of the allocation.
+[[gnu::noinline]] bool pass_reached(RingSlot* oldest, RingSlot* previous) {
+  for (RingSlot* s : {oldest, previous})
+    if (s != nullptr && !gpu_fence_wait(s->fence)) return false;
+  for (RingSlot* s : {oldest, previous}) {
+    if (s == nullptr) continue;
+    s->start_lap = s->end_lap;
+    s->start_offset = s->end_offset;
+    s->bytes = 0;
+    s->fence = kNone;
+  }
+  return true;
+}
+}  // namespace
+
 uint32_t gpu_ring_alloc(GpuFrameRing* ring, uint32_t size) {
   if (ring->capacity < size || ring->records[0].block_address == 0) return 0;
   RingSlot& cur = ring->slots[ring->slot_index];
@@ -80,19 +97,11 @@ uint32_t gpu_ring_alloc(GpuFrameRing* ring, uint32_t size) {
   if (cur.bytes > 0 && cur.start_lap < lap && cur.start_offset < end) return 0;
   // Every held slot that the new range reaches must be passed by the GPU
   // first: the oldest one, and the previous frame's one too.
-  RingSlot* reached[2] = {nullptr, nullptr};
-  int n = 0;
-  for (RingSlot* s : {&oldest, &previous})
-    if (s->fence != kNone && s->start_lap < lap && s->start_offset < end) reached[n++] = s;
-  for (int i = 0; i < n; ++i)
-    if (!gpu_fence_wait(reached[i]->fence)) return 0;  // nothing changed yet
-  for (int i = 0; i < n; ++i) {
-    RingSlot* s = reached[i];
-    s->start_lap = s->end_lap;
-    s->start_offset = s->end_offset;
-    s->bytes = 0;
-    s->fence = kNone;
-  }
+  const bool reach_oldest = oldest.fence != kNone && oldest.start_lap < lap && oldest.start_offset < end;
+  const bool reach_previous = previous.fence != kNone && previous.start_lap < lap && previous.start_offset < end;
+  if ((reach_oldest || reach_previous) && !pass_reached(reach_oldest ? &oldest : nullptr,
+                                                        reach_previous ? &previous : nullptr))
+    return 0;
   cur.end_lap = lap;
   cur.end_offset = uint32_t(end);
   cur.bytes += size;

@@ -355,7 +355,10 @@ void draw_pool_render(int32_t index) {
   for (int32_t j = 0; j < n; ++j) {
     const DrawCommand& cmd = pool.commands[order[j]];
     if (cmd.state.program == nullptr) continue;  // nothing could draw it
-    const uint32_t key = render_state_key(&cmd.state);
+    // The open batch's program, texture and mode give its key again.
+    const bool same_state = first != nullptr && cmd.state.program == first->state.program &&
+                            cmd.state.texture == first->state.texture && cmd.state.mode == first->state.mode;
+    const uint32_t key = same_state ? first_key : render_state_key(&cmd.state);
     const bool start = first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
                        cmd.sort_key != first->sort_key || quads == kDrawBatchQuads || !cmd.state.flag();
     if (start) {

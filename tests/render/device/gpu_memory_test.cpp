@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "kiln/gfx/null_backend.h"
@@ -179,6 +183,75 @@ TEST_F(RingTest, WrapsWaitsOnHeldSlotsAndRecycles) {
   EXPECT_EQ(ring_.slots[ring_.slot_index].end_offset, before.end_offset);
   dev().set_failing(gfx::GfxOp::BlockOnFence, false);
   gpu_heap_frame_end(&ring_);
+}
+
+// The allocation as first written, every reached slot gathered, waited for
+// and emptied in turn: the reference for the seeded table below.
+uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, uint32_t base, uint32_t size) {
+  constexpr uint32_t kNoFence = 0xFFFFFFFF;
+  if (capacity < size || base == 0) return 0;
+  RingSlot& cur = slots[index];
+  RingSlot& oldest = slots[(index + 1) % 3];
+  RingSlot& previous = slots[(index + 2) % 3];
+  uint32_t offset = cur.end_offset, lap = cur.end_lap;
+  uint64_t end = uint64_t(offset) + size;
+  if (end > capacity) {
+    uint32_t d = (lap + 1) - oldest.start_lap;
+    if (d != 0 && d != 1) return 0;
+    offset = 0;
+    lap += 1;
+    end = size;
+  }
+  if (cur.bytes > 0 && cur.start_lap < lap && cur.start_offset < end) return 0;
+  RingSlot* reached[2] = {nullptr, nullptr};
+  int n = 0;
+  for (RingSlot* s : {&oldest, &previous})
+    if (s->fence != kNoFence && s->start_lap < lap && s->start_offset < end) reached[n++] = s;
+  for (int i = 0; i < n; ++i)
+    if (!gpu_fence_wait(reached[i]->fence)) return 0;
+  for (int i = 0; i < n; ++i) {
+    RingSlot* s = reached[i];
+    s->start_lap = s->end_lap;
+    s->start_offset = s->end_offset;
+    s->bytes = 0;
+    s->fence = kNoFence;
+  }
+  cur.end_lap = lap;
+  cur.end_offset = uint32_t(end);
+  cur.bytes += size;
+  return base + offset;
+}
+
+TEST_F(RingTest, SeededAllocationsMatchThePlainWalk) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  const uint32_t base = ring_.records[0].block_address;
+  std::mt19937 rng(77);
+  auto small = [&](uint32_t n) { return uint32_t(rng() % n); };
+  for (int c = 0; c < 600; ++c) {
+    SCOPED_TRACE(c);
+    RingSlot plain[3];
+    for (RingSlot& s : plain) {
+      s.start_lap = small(3), s.end_lap = s.start_lap + small(2);
+      s.start_offset = small(4001), s.end_offset = small(4001), s.bytes = small(3) * small(2000);
+      s.fence = small(3) == 0 ? 0xFFFFFFFF : 1 + small(9);
+    }
+    const uint32_t index = small(3), size = small(4200);
+    const bool failing = small(4) == 0;
+    ring_.slot_index = index;
+    std::copy(std::begin(plain), std::end(plain), std::begin(ring_.slots));
+    dev().set_failing(gfx::GfxOp::BlockOnFence, failing);
+    const size_t waits = dev().fence_waits().size();
+    const uint32_t got = gpu_ring_alloc(&ring_, size);
+    const std::vector<uint32_t> got_waits(dev().fence_waits().begin() + ptrdiff_t(waits), dev().fence_waits().end());
+    const uint32_t want = plain_ring_alloc(plain, index, 4000, base, size);
+    const std::vector<uint32_t> want_waits(dev().fence_waits().begin() + ptrdiff_t(waits + got_waits.size()),
+                                           dev().fence_waits().end());
+    dev().set_failing(gfx::GfxOp::BlockOnFence, false);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(got_waits, want_waits);
+    EXPECT_EQ(std::memcmp(ring_.slots, plain, sizeof plain), 0);
+  }
+  for (RingSlot& s : ring_.slots) s = RingSlot{};
 }
 
 TEST_F(RingTest, ARingMadeAgainAfterItsReleaseStartsEmpty) {

@@ -429,6 +429,54 @@ TEST_F(DrawPools, EveryBreakConditionStartsABatch) {
   }
 }
 
+// Seeded runs over states whose keys collide (two programs whose serials
+// cancel against the mode, textures of one serial) against the plain batching
+// that makes every command's key.
+TEST_F(DrawPools, SeededRunsBatchAsThePlainKeyedWalk) {
+  ShaderObject* programs[2] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40]};
+  const uint32_t cancel = uint32_t(programs[0]->serial) ^ uint32_t(programs[1]->serial);
+  Texture textures[3];
+  textures[0].serial = 7, textures[1].serial = 7, textures[2].serial = 9;
+  const uint32_t modes[3] = {state_.mode, state_.mode ^ cancel, state_.mode ^ (1u << 10)};
+  std::mt19937 rng(1234);
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE(run);
+    const int n = 1 + int(rng() % 90);
+    std::vector<RenderState> states(size_t(n), state_);
+    for (int i = 0; i < n; ++i) {
+      RenderState& st = states[size_t(i)];
+      const uint32_t r = rng();
+      st.program = (r & 7) == 0 ? nullptr : programs[(r >> 3) & 1];
+      const uint32_t t = (r >> 4) % 4;
+      st.texture = t == 3 ? nullptr : &textures[t];
+      st.mode = modes[(r >> 6) % 3];
+      render_state_set_flag(&st, (r >> 8) % 8 != 0);
+      draw_set_sort_key(int((r >> 11) % 3));
+      quad(st);
+    }
+    render();
+    std::vector<uint32_t> expected;
+    const uint32_t* order = draw_order(0);
+    const DrawCommand* first = nullptr;
+    uint32_t first_key = 0;
+    int32_t quads = 0;
+    for (int j = 0; j < draw_order_length(0); ++j) {
+      const DrawCommand& cmd = draw_pools()[0].commands[order[j]];
+      if (cmd.state.program == nullptr) continue;
+      const uint32_t key = render_state_key(&cmd.state);
+      if (first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
+          cmd.sort_key != first->sort_key || quads == kDrawBatchQuads || !cmd.state.flag()) {
+        if (first != nullptr) expected.push_back(uint32_t(quads) * 4);
+        first = &cmd, first_key = key, quads = 0;
+      }
+      ++quads;
+    }
+    if (first != nullptr) expected.push_back(uint32_t(quads) * 4);
+    EXPECT_EQ(draws(), expected);
+    draw_pools_frame_reset();
+  }
+}
+
 TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
   DrawPool& pool = draw_pools()[0];
   quad(state_);
