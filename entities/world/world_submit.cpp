@@ -25,17 +25,42 @@ void piece_draw_list_erase() {
   piece_record_range_copy(first, end, end);
   piece_draw_list.clear();
 }
+
+bool spawn_defaults_resolve() {
+  const EntityParamLinks* links = world_services().entity_param_links();
+  if (!links) return false;
+  const auto* defaults = static_cast<const EntityDefaults*>(data_handle_resolve(links->entity_defaults));
+  return defaults && data_handle_resolve(defaults->piece_draw_params);
+}
+
+// The SpawnSubmitWalk standing, if one does, and what it found of the
+// defaults: -1 not asked yet, else 0 or 1.
+bool walk_active = false;
+int8_t walk_defaults = -1;
 }  // namespace
+
+SpawnSubmitWalk::SpawnSubmitWalk() : outer_active_(walk_active), outer_defaults_(walk_defaults) {
+  walk_active = true;
+  walk_defaults = -1;
+}
+SpawnSubmitWalk::~SpawnSubmitWalk() {
+  walk_active = outer_active_;
+  walk_defaults = outer_defaults_;
+}
 
 void world_object_submit(WorldObject* object) {
   if (world_object_submits(object->flags)) spawn_submit(object, &object->local_matrix);
 }
 
 void spawn_submit(WorldObject* object, const Mat44* matrix) {
-  const EntityParamLinks* links = world_services().entity_param_links();
-  if (!links) return;
-  const auto* defaults = static_cast<const EntityDefaults*>(data_handle_resolve(links->entity_defaults));
-  if (!defaults || !data_handle_resolve(defaults->piece_draw_params)) return;
+  bool defaults;
+  if (!walk_active) {
+    defaults = spawn_defaults_resolve();
+  } else {
+    if (walk_defaults < 0) walk_defaults = spawn_defaults_resolve() ? 1 : 0;
+    defaults = walk_defaults != 0;
+  }
+  if (!defaults) return;
   if (!data_handle_resolve(object->kind_params)) return;
   if (object->spawn_effect_done == 0) {
     object->spawn_effect_done = 1;

@@ -33,6 +33,21 @@ void world_object_submit(WorldObject* object);
 // frame's queue. Nothing while the entity defaults' draw parameters or the
 // object's kind parameters do not resolve.
 void spawn_submit(WorldObject* object, const Mat44* matrix);
+// While one stands, spawn_submit finds whether the entity defaults' draw
+// parameters resolve once, for its first object, instead of for every
+// object: for a submission walk, in which no data loads or goes. Main
+// thread; nests.
+class SpawnSubmitWalk {
+ public:
+  SpawnSubmitWalk();
+  ~SpawnSubmitWalk();
+  SpawnSubmitWalk(const SpawnSubmitWalk&) = delete;
+  SpawnSubmitWalk& operator=(const SpawnSubmitWalk&) = delete;
+
+ private:
+  bool outer_active_;
+  int8_t outer_defaults_;
+};
 // Draws every listed piece and empties the list.
 void piece_draw_list_submit();
 // Empties both lists.

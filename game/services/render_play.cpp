@@ -55,20 +55,21 @@ struct ClassParts {
   std::ptrdiff_t entity_at = 0, participant_at = 0;
 };
 
-const ClassParts& class_parts(const WorldObject* o) {
-  static std::vector<ClassParts> known;
-  // The classes met so far, each also in a slot by its type's address: a
-  // frame's objects are of a few dozen classes in no order, which a walk
-  // of the list would compare one by one.
-  constexpr std::size_t kSlots = 64;
-  static std::array<uint32_t, kSlots> slot_of{};  // index + 1; 0: empty
-  const std::type_info* type = &typeid(*o);
-  const auto at = reinterpret_cast<std::uintptr_t>(type);
-  const std::size_t slot = ((at >> 3) ^ (at >> 9)) & (kSlots - 1);
-  if (const uint32_t i = slot_of[slot]; i != 0 && known[i - 1].type == type) return known[i - 1];
+// The classes met so far, each also in a slot by its type's address: a
+// frame's objects are of a few dozen classes in no order, which a walk of
+// the list would compare one by one.
+std::vector<ClassParts> known_classes;
+constexpr std::size_t kClassSlots = 64;
+std::array<uint32_t, kClassSlots> class_slot_of{};  // index + 1; 0: empty
+
+// Out of line: the field view, inlined in the walks, keeps only the slot's
+// test, without this path's saved registers.
+[[gnu::noinline]] const ClassParts& class_parts_find(const WorldObject* o, const std::type_info* type,
+                                                      std::size_t slot) {
+  std::vector<ClassParts>& known = known_classes;
   for (std::size_t i = 0; i < known.size(); ++i)
     if (known[i].type == type) {
-      slot_of[slot] = uint32_t(i + 1);
+      class_slot_of[slot] = uint32_t(i + 1);
       return known[i];
     }
   ClassParts k;
@@ -83,8 +84,16 @@ const ClassParts& class_parts(const WorldObject* o) {
     k.participant_at = reinterpret_cast<const char*>(p) - base;
   }
   known.push_back(k);
-  slot_of[slot] = uint32_t(known.size());
+  class_slot_of[slot] = uint32_t(known.size());
   return known.back();
+}
+
+[[gnu::always_inline]] inline const ClassParts& class_parts(const WorldObject* o) {
+  const std::type_info* type = &typeid(*o);
+  const auto at = reinterpret_cast<std::uintptr_t>(type);
+  const std::size_t slot = ((at >> 3) ^ (at >> 9)) & (kClassSlots - 1);
+  if (const uint32_t i = class_slot_of[slot]; i != 0 && known_classes[i - 1].type == type) return known_classes[i - 1];
+  return class_parts_find(o, type, slot);
 }
 
 // The cache lines of an object the field view reads, fetched ahead.
@@ -93,9 +102,10 @@ constexpr int kFieldViewLines = 10;
 // What the play field's main-side pass reads of a world object.
 FieldObjectView field_view(const WorldObject* o) {
   FieldObjectView v;
+  const float radius = o->radius;
   v.position = o->position;
   v.position_copy = o->previous_position;
-  v.radius = o->radius;
+  v.radius = radius;
   v.object_flags = o->flags;
   for (int i = 0; i < 3; ++i) {
     v.colour[i] = o->colour[i];
@@ -109,7 +119,7 @@ FieldObjectView field_view(const WorldObject* o) {
     const auto* p = reinterpret_cast<const Participant*>(base + parts.participant_at);
     v.status_bit11 = object_flag_bit11(&p->shared) ? 1 : 0;
   }
-  v.item_radius = o->radius;
+  v.item_radius = radius;
   return v;
 }
 

@@ -24,6 +24,8 @@ namespace {
 // Every world object without 0x1 or 0x2, in list order.
 void world_objects_submit_pass() {
   WorldWalkOrder& order = world_walk_order();
+  // No data loads or goes in here: the draw defaults are found once.
+  const SpawnSubmitWalk walk;
   order.walk(
       [](WorldObject* object) {
         // Only a spawning object in view submits anything: the rest are

@@ -26,6 +26,7 @@
 #include "render/api/device_setup.h"
 #include "render/api/effect_objects.h"
 #include "render/api/frame.h"
+#include "render/api/scene_items.h"
 #include "render/api/scene_view.h"
 #include "render/api/state_cache.h"
 #include "render/batches/spawn_instances.h"
@@ -767,6 +768,81 @@ TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
   EXPECT_TRUE(spawn_piece_queue.empty());
   EXPECT_TRUE(piece_draw_list.empty());
   empty_hook();
+}
+
+// Within a submission walk the draw defaults are those found for its first
+// object: seeded frames of spawning crowds, the links, the defaults and
+// their draw parameters there, stale or missing, and changed between
+// frames, queue and raise what they do without.
+TEST_F(PartsTest, SpawningCrowdsWithinASubmitWalkDoWhatTheyDoWithout) {
+  constexpr int kKinds = 5;
+  KindParamRecord kinds[kKinds];
+  EntityDefaults other{};
+  other.piece_draw_params = arena->add(&own_draw);
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::vector<WorldObject*> crowd[2];
+    for (int i = 0; i < 40; ++i) {
+      const int32_t type = random() % 5 == 0 ? 1 : 7;
+      const uint32_t flags = (random() % 4 ? kSpawning : 0u) | (random() % 6 ? 0u : kObjectHidden) |
+                             (random() % 5 ? 0u : kObjectNoSpawnEffect);
+      const uint8_t no_parts = random() % 3 == 0;
+      const uint32_t kind = random() % kKinds;
+      for (std::vector<WorldObject*>& c : crowd) {
+        WorldObject* o = object(type);
+        o->flags |= flags;
+        o->no_secondary_parts = no_parts;
+        o->kind_params = kind % 4 ? arena->add(&kinds[kind]) : arena->stale(&kinds[kind]);
+        c.push_back(o);
+      }
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+      SCOPED_TRACE(frame);
+      // What changes between frames: the links, the defaults, their record.
+      services.links_set = random() % 5 != 0;
+      const uint32_t which = random() % 4;
+      services.links.entity_defaults = which == 0   ? arena->stale(&defaults)
+                                       : which == 1 ? arena->add(&other)
+                                                    : arena->add(&defaults);
+      const uint32_t draw = random() % 3;
+      defaults.piece_draw_params = draw == 0 ? DataHandle{} : draw == 1 ? arena->stale(&default_draw)
+                                                                        : arena->add(&default_draw);
+      std::vector<size_t> queued[2];
+      std::vector<size_t> items[2];
+      std::vector<uint8_t> done[2];
+      for (int form = 0; form < 2; ++form) {
+        spawn_lists_clear();
+        scene_items_release_all(scene_view());
+        std::optional<SpawnSubmitWalk> walk;
+        if (form == 1) walk.emplace();
+        for (size_t i = 0; i < crowd[form].size(); ++i) {
+          WorldObject* o = crowd[form][i];
+          if (form == 1 && i % 17 == 9) {
+            const SpawnSubmitWalk inner;
+            world_object_submit(o);
+          } else {
+            world_object_submit(o);
+          }
+          items[form].push_back(scene_view()->active_items.size());
+          done[form].push_back(o->spawn_effect_done);
+        }
+        for (WorldObject* q : spawn_piece_queue)
+          for (size_t i = 0; i < crowd[form].size(); ++i)
+            if (crowd[form][i] == q) queued[form].push_back(i);
+      }
+      EXPECT_EQ(queued[0], queued[1]);
+      EXPECT_EQ(items[0], items[1]);
+      EXPECT_EQ(done[0], done[1]);
+      // Spawning objects begin again for the next frame.
+      for (std::vector<WorldObject*>& c : crowd)
+        for (WorldObject* o : c)
+          if (frame % 2) o->spawn_effect_done = 0;
+    }
+    for (std::vector<WorldObject*>& c : crowd)
+      for (WorldObject* o : c) delete o;
+  }
+  spawn_lists_clear();
 }
 
 // A shot draws its parts only while the defaults' model resolves, with the
