@@ -216,6 +216,16 @@ void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n) {
   ui_hud_counter_pair_layout(pair);
 }
 
+void ui_hud_counter_pair_set_number_and_value(UiHudCounterPair* pair, int64_t n, int64_t value) {
+  ui_hud_counter_set_value_grouped(pair->first, n);
+  if (pair->pair_text_mode) {
+    pair->pair_text_mode = 0;
+    ui_hud_label_counter_set_label(pair->second, hc::kPairValueLabel);
+  }
+  ui_hud_counter_set_value(pair->second, value);
+  ui_hud_counter_pair_layout(pair);
+}
+
 void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour) {
   ui_text_set_colour2(pair->first->number, colour);
 }
