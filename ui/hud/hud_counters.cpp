@@ -23,7 +23,9 @@ UiStack* centred_stack(UiElement* owner) {
   return stack;
 }
 
-void show_number(UiHudCounter* counter, int64_t value, bool grouped) {
+// True when the counter's stack was arranged anew.
+bool show_number(UiHudCounter* counter, int64_t value, bool grouped) {
+  bool arranged = false;
   if (value != counter->value) {
     if (counter->value != -1) counter->flash = 1.0f;
     counter->value = value;
@@ -33,9 +35,13 @@ void show_number(UiHudCounter* counter, int64_t value, bool grouped) {
     else
       std::snprintf(buffer, sizeof(buffer), hc::kCounterFormat, static_cast<long long>(value));
     ui_text_set_string(counter->number, buffer);
-    if (counter->stack != nullptr) ui_hstack_arrange(counter->stack);
+    if (counter->stack != nullptr) {
+      ui_hstack_arrange(counter->stack);
+      arranged = true;
+    }
   }
   counter->text_mode = 0;
+  return arranged;
 }
 
 }  // namespace
@@ -154,8 +160,11 @@ namespace {
 // What the layout would find with nothing changed since it last ran: every
 // stack already arranged and the filler at its width. Moving elements to
 // where they stand changes nothing but their kept matrices, which stay right.
-bool pair_laid_out(UiHudCounterPair* pair) {
-  if (!ui_hstack_is_arranged(pair->second->stack) || !ui_hstack_is_arranged(pair->first->stack)) return false;
+// A counter's stack just arranged and not changed since need not be checked.
+bool pair_laid_out(UiHudCounterPair* pair, bool first_arranged = false, bool second_arranged = false) {
+  if (!(second_arranged || ui_hstack_is_arranged(pair->second->stack)) ||
+      !(first_arranged || ui_hstack_is_arranged(pair->first->stack)))
+    return false;
   float a[4], b[4];
   ui_element_get_bounds(a, pair->first);
   ui_element_get_bounds(b, pair->second);
@@ -217,13 +226,13 @@ void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n) {
 }
 
 void ui_hud_counter_pair_set_number_and_value(UiHudCounterPair* pair, int64_t n, int64_t value) {
-  ui_hud_counter_set_value_grouped(pair->first, n);
+  const bool first_arranged = show_number(pair->first, n, true);
   if (pair->pair_text_mode) {
     pair->pair_text_mode = 0;
     ui_hud_label_counter_set_label(pair->second, hc::kPairValueLabel);
   }
-  ui_hud_counter_set_value(pair->second, value);
-  ui_hud_counter_pair_layout(pair);
+  const bool second_arranged = show_number(pair->second, value, false);
+  if (!pair_laid_out(pair, first_arranged, second_arranged)) ui_hud_counter_pair_layout_plain(pair);
 }
 
 void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour) {
