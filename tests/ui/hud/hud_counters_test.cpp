@@ -190,6 +190,12 @@ TEST_F(HudCounterPair, AValueAndCountTogetherAreTheTwoCalls) {
         card_state(plain[i], &a);
         card_state(merged[i], &b);
         ASSERT_EQ(a, b) << "seed " << seed << " frame " << frame << " card " << i;
+        // The widget's own arranges move nothing either.
+        UiHudCounterPair* pair = merged[i]->numbers;
+        for (UiStack* stack : {pair->second->stack, pair->first->stack, pair->stack}) ui_hstack_arrange(stack);
+        b.clear();
+        card_state(merged[i], &b);
+        ASSERT_EQ(a, b) << "seed " << seed << " frame " << frame << " card " << i << " arranged";
         changed += a != last[i];
         last[i] = std::move(b);
       }
