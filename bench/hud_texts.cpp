@@ -70,8 +70,7 @@ void BM_ParticipantCards(benchmark::State& st) {
     for (int i = 0; i < 4; ++i) {
       ui_participant_card_set_colour(cards[i], &colour);
       ui_participant_card_set_alert(cards[i], 0);
-      ui_participant_card_set_value(cards[i], 1000 * i + (frame + i) / 8 * 250);
-      ui_participant_card_set_count(cards[i], 3);
+      ui_participant_card_set_value_and_count(cards[i], 1000 * i + (frame + i) / 8 * 250, 3);
     }
   }
   float b[4];

@@ -44,6 +44,14 @@ void ui_participant_card_set_count(UiParticipantCard* card, int32_t count) {
   if (!card->alert) ui_hud_counter_pair_set_value(card->numbers, count);
 }
 
+void ui_participant_card_set_value_and_count(UiParticipantCard* card, int64_t value, int32_t count) {
+  card->count = count;
+  if (card->alert)
+    ui_hud_counter_pair_set_number(card->numbers, value);
+  else
+    ui_hud_counter_pair_set_number_and_value(card->numbers, value, count);
+}
+
 void ui_participant_card_set_alert(UiParticipantCard* card, uint8_t on) {
   if (on == card->alert) return;
   card->alert = on;

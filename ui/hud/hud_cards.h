@@ -33,6 +33,8 @@ void ui_participant_card_set_colour(UiParticipantCard* card, const Vec4* colour)
 void ui_participant_card_set_value(UiParticipantCard* card, int64_t value);
 // Kept while the alert shows; shown otherwise.
 void ui_participant_card_set_count(UiParticipantCard* card, int32_t count);
+// The value, then the count, with the numbers laid out once.
+void ui_participant_card_set_value_and_count(UiParticipantCard* card, int64_t value, int32_t count);
 // On: message 407 in place of the count; off: the last count again.
 void ui_participant_card_set_alert(UiParticipantCard* card, uint8_t on);
 

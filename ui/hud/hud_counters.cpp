@@ -1,9 +1,11 @@
 #include "ui/hud/hud_counters.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "core/text/number_format.h"
+#include "ui/constants.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/toolkit/ui_palette.h"
@@ -16,6 +18,36 @@ namespace hc = hud_constants;
 
 namespace {
 
+// ui_hstack_arrange with each child's bounds read once: a text measures
+// itself on every read, and no child here has bounds that depend on where it
+// or a sibling stands.
+void arrange_row(UiStack* stack) {
+  constexpr size_t kMostChildren = 8;
+  const size_t n = stack->children.size();
+  if (n > kMostChildren) {
+    ui_hstack_arrange(stack);
+    return;
+  }
+  const float k = ui_constants::kHalfFactor;
+  float b[kMostChildren][4];
+  float row_height = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    ui_element_get_bounds(b[i], stack->children[i]);
+    row_height = std::max(row_height, b[i][3] - b[i][1]);
+  }
+  float cursor = stack->align == 1 ? stack->spacing * k : 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const float x = cursor - b[i][0];
+    const float y = stack->align == 1 ? (k * row_height - b[i][1]) - k * (b[i][3] - b[i][1]) : -b[i][1];
+    ui_element_set_position(stack->children[i], x, y, 0.0f);
+    cursor += b[i][2] - b[i][0];
+    if (i + 1 < n) cursor += stack->spacing;
+  }
+  stack->bounds[0] = stack->bounds[1] = 0.0f;
+  stack->bounds[2] = cursor;
+  stack->bounds[3] = row_height;
+}
+
 UiStack* centred_stack(UiElement* owner) {
   auto* stack = new UiStack(1);
   ui_hstack_set_align(stack, 1);
@@ -23,7 +55,9 @@ UiStack* centred_stack(UiElement* owner) {
   return stack;
 }
 
-void show_number(UiHudCounter* counter, int64_t value, bool grouped) {
+// True when the counter's stack was arranged anew.
+bool show_number(UiHudCounter* counter, int64_t value, bool grouped) {
+  bool arranged = false;
   if (value != counter->value) {
     if (counter->value != -1) counter->flash = 1.0f;
     counter->value = value;
@@ -33,9 +67,13 @@ void show_number(UiHudCounter* counter, int64_t value, bool grouped) {
     else
       std::snprintf(buffer, sizeof(buffer), hc::kCounterFormat, static_cast<long long>(value));
     ui_text_set_string(counter->number, buffer);
-    if (counter->stack != nullptr) ui_hstack_arrange(counter->stack);
+    if (counter->stack != nullptr) {
+      arrange_row(counter->stack);
+      arranged = true;
+    }
   }
   counter->text_mode = 0;
+  return arranged;
 }
 
 }  // namespace
@@ -154,8 +192,11 @@ namespace {
 // What the layout would find with nothing changed since it last ran: every
 // stack already arranged and the filler at its width. Moving elements to
 // where they stand changes nothing but their kept matrices, which stay right.
-bool pair_laid_out(UiHudCounterPair* pair) {
-  if (!ui_hstack_is_arranged(pair->second->stack) || !ui_hstack_is_arranged(pair->first->stack)) return false;
+// A counter's stack just arranged and not changed since need not be checked.
+bool pair_laid_out(UiHudCounterPair* pair, bool first_arranged = false, bool second_arranged = false) {
+  if (!(second_arranged || ui_hstack_is_arranged(pair->second->stack)) ||
+      !(first_arranged || ui_hstack_is_arranged(pair->first->stack)))
+    return false;
   float a[4], b[4];
   ui_element_get_bounds(a, pair->first);
   ui_element_get_bounds(b, pair->second);
@@ -173,14 +214,14 @@ void ui_hud_counter_pair_layout(UiHudCounterPair* pair) {
 }
 
 void ui_hud_counter_pair_layout_plain(UiHudCounterPair* pair) {
-  ui_hstack_arrange(pair->second->stack);
-  ui_hstack_arrange(pair->first->stack);
+  arrange_row(pair->second->stack);
+  arrange_row(pair->first->stack);
   float a[4], b[4];
   ui_element_get_bounds(a, pair->first);
   ui_element_get_bounds(b, pair->second);
   const float fill = pair->width - ((a[2] - a[0]) + (b[2] - b[0]));
   ui_spacer_set_size(pair->filler, fill > 0.0f ? fill : 0.0f, 0.0f);
-  ui_hstack_arrange(pair->stack);
+  arrange_row(pair->stack);
 }
 
 void ui_hud_counter_pair_set_value(UiHudCounterPair* pair, int64_t value) {
@@ -214,6 +255,16 @@ void ui_hud_counter_pair_set_text(UiHudCounterPair* pair, const char* text) {
 void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n) {
   ui_hud_counter_set_value_grouped(pair->first, n);
   ui_hud_counter_pair_layout(pair);
+}
+
+void ui_hud_counter_pair_set_number_and_value(UiHudCounterPair* pair, int64_t n, int64_t value) {
+  const bool first_arranged = show_number(pair->first, n, true);
+  if (pair->pair_text_mode) {
+    pair->pair_text_mode = 0;
+    ui_hud_label_counter_set_label(pair->second, hc::kPairValueLabel);
+  }
+  const bool second_arranged = show_number(pair->second, value, false);
+  if (!pair_laid_out(pair, first_arranged, second_arranged)) ui_hud_counter_pair_layout_plain(pair);
 }
 
 void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour) {

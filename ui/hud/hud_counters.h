@@ -89,6 +89,9 @@ void ui_hud_counter_pair_set_values(UiHudCounterPair* pair, int64_t first_value,
 void ui_hud_counter_pair_set_text(UiHudCounterPair* pair, const char* text);
 // The first counter shows n in digit groups.
 void ui_hud_counter_pair_set_number(UiHudCounterPair* pair, int64_t n);
+// The number, then the value, laid out once: the same as the two calls in
+// that order, the layout of the number alone being redone by the value's.
+void ui_hud_counter_pair_set_number_and_value(UiHudCounterPair* pair, int64_t n, int64_t value);
 // The first counter's second colour.
 void ui_hud_counter_pair_set_highlight(UiHudCounterPair* pair, const Vec4* colour);
 // The filler takes what the two counters leave of the width (never below

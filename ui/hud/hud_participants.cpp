@@ -55,8 +55,7 @@ void UiHudParticipants::update(float dt) {
       ui_participant_card_set_alert(card, 1);
     } else {
       ui_participant_card_set_alert(card, 0);
-      ui_participant_card_set_value(card, view.total);
-      ui_participant_card_set_count(card, view.count);
+      ui_participant_card_set_value_and_count(card, view.total, view.count);
     }
   }
 }
