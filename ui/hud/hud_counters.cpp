@@ -18,36 +18,6 @@ namespace hc = hud_constants;
 
 namespace {
 
-// ui_hstack_arrange with each child's bounds read once: a text measures
-// itself on every read, and no child here has bounds that depend on where it
-// or a sibling stands.
-void arrange_row(UiStack* stack) {
-  constexpr size_t kMostChildren = 8;
-  const size_t n = stack->children.size();
-  if (n > kMostChildren) {
-    ui_hstack_arrange(stack);
-    return;
-  }
-  const float k = ui_constants::kHalfFactor;
-  float b[kMostChildren][4];
-  float row_height = 0.0f;
-  for (size_t i = 0; i < n; ++i) {
-    ui_element_get_bounds(b[i], stack->children[i]);
-    row_height = std::max(row_height, b[i][3] - b[i][1]);
-  }
-  float cursor = stack->align == 1 ? stack->spacing * k : 0.0f;
-  for (size_t i = 0; i < n; ++i) {
-    const float x = cursor - b[i][0];
-    const float y = stack->align == 1 ? (k * row_height - b[i][1]) - k * (b[i][3] - b[i][1]) : -b[i][1];
-    ui_element_set_position(stack->children[i], x, y, 0.0f);
-    cursor += b[i][2] - b[i][0];
-    if (i + 1 < n) cursor += stack->spacing;
-  }
-  stack->bounds[0] = stack->bounds[1] = 0.0f;
-  stack->bounds[2] = cursor;
-  stack->bounds[3] = row_height;
-}
-
 UiStack* centred_stack(UiElement* owner) {
   auto* stack = new UiStack(1);
   ui_hstack_set_align(stack, 1);
@@ -68,7 +38,7 @@ bool show_number(UiHudCounter* counter, int64_t value, bool grouped) {
       std::snprintf(buffer, sizeof(buffer), hc::kCounterFormat, static_cast<long long>(value));
     ui_text_set_string(counter->number, buffer);
     if (counter->stack != nullptr) {
-      arrange_row(counter->stack);
+      ui_hstack_arrange_measured_once(counter->stack);
       arranged = true;
     }
   }
@@ -214,14 +184,14 @@ void ui_hud_counter_pair_layout(UiHudCounterPair* pair) {
 }
 
 void ui_hud_counter_pair_layout_plain(UiHudCounterPair* pair) {
-  arrange_row(pair->second->stack);
-  arrange_row(pair->first->stack);
+  ui_hstack_arrange_measured_once(pair->second->stack);
+  ui_hstack_arrange_measured_once(pair->first->stack);
   float a[4], b[4];
   ui_element_get_bounds(a, pair->first);
   ui_element_get_bounds(b, pair->second);
   const float fill = pair->width - ((a[2] - a[0]) + (b[2] - b[0]));
   ui_spacer_set_size(pair->filler, fill > 0.0f ? fill : 0.0f, 0.0f);
-  arrange_row(pair->stack);
+  ui_hstack_arrange_measured_once(pair->stack);
 }
 
 void ui_hud_counter_pair_set_value(UiHudCounterPair* pair, int64_t value) {

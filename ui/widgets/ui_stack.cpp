@@ -48,12 +48,21 @@ void ui_hstack_arrange(UiStack* stack) {
   set_rect(stack, cursor, row_height);
 }
 
-bool ui_hstack_is_arranged(UiStack* stack) {
-  constexpr size_t kMostChildren = 8;
+namespace {
+constexpr size_t kMostMeasuredChildren = 8;
+
+// Where ui_hstack_arrange would put each child, each child's bounds read
+// once, and the row's size; false for a row of more than eight children.
+struct RowPlaces {
+  float at[kMostMeasuredChildren][3];
+  float width;
+  float height;
+};
+bool row_places(UiStack* stack, RowPlaces* out) {
   const size_t n = stack->children.size();
-  if (n > kMostChildren) return false;
+  if (n > kMostMeasuredChildren) return false;
   const float k = uc::kHalfFactor;
-  float b[kMostChildren][4];
+  float b[kMostMeasuredChildren][4];
   float row_height = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     ui_element_get_bounds(b[i], stack->children[i]);
@@ -61,15 +70,36 @@ bool ui_hstack_is_arranged(UiStack* stack) {
   }
   float cursor = stack->align == 1 ? stack->spacing * k : 0.0f;
   for (size_t i = 0; i < n; ++i) {
-    const float x = cursor - b[i][0];
-    const float y = stack->align == 1 ? (k * row_height - b[i][1]) - k * (b[i][3] - b[i][1]) : -b[i][1];
-    const float at[3] = {x, y, 0.0f};
-    if (std::memcmp(stack->children[i]->local_transform.m[3], at, sizeof(at)) != 0) return false;
+    out->at[i][0] = cursor - b[i][0];
+    out->at[i][1] = stack->align == 1 ? (k * row_height - b[i][1]) - k * (b[i][3] - b[i][1]) : -b[i][1];
+    out->at[i][2] = 0.0f;
     cursor += b[i][2] - b[i][0];
     if (i + 1 < n) cursor += stack->spacing;
   }
-  const float rect[4] = {0.0f, 0.0f, cursor, row_height};
+  out->width = cursor;
+  out->height = row_height;
+  return true;
+}
+}  // namespace
+
+bool ui_hstack_is_arranged(UiStack* stack) {
+  RowPlaces row;
+  if (!row_places(stack, &row)) return false;
+  for (size_t i = 0; i < stack->children.size(); ++i)
+    if (std::memcmp(stack->children[i]->local_transform.m[3], row.at[i], sizeof(row.at[i])) != 0) return false;
+  const float rect[4] = {0.0f, 0.0f, row.width, row.height};
   return std::memcmp(stack->bounds, rect, sizeof(rect)) == 0;
+}
+
+void ui_hstack_arrange_measured_once(UiStack* stack) {
+  RowPlaces row;
+  if (!row_places(stack, &row)) {
+    ui_hstack_arrange(stack);
+    return;
+  }
+  for (size_t i = 0; i < stack->children.size(); ++i)
+    ui_element_set_position(stack->children[i], row.at[i][0], row.at[i][1], row.at[i][2]);
+  set_rect(stack, row.width, row.height);
 }
 
 void ui_vstack_arrange(UiStack* stack) {

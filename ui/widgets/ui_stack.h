@@ -47,6 +47,11 @@ void ui_hstack_arrange(UiStack* stack);
 // bounds as they are (each child's bounds read once); false for a stack of
 // more than eight children.
 bool ui_hstack_is_arranged(UiStack* stack);
+// ui_hstack_arrange with each child's bounds read once (a text measures
+// itself on every read): for rows whose children's bounds do not depend on
+// where they or a sibling stand. A row of more than eight children is
+// arranged by ui_hstack_arrange.
+void ui_hstack_arrange_measured_once(UiStack* stack);
 // Children top to bottom from y = 0, spacing between them; across, align 0
 // puts each left edge at 0, 1 each origin at the widest width, 2 centres,
 // any other value leaves the child's x alone. Bounds (0, 0, widest, total).
