@@ -683,8 +683,14 @@ TEST_F(DrawPools, SeededQuadsWriteThePlainCornersBitForBit) {
     for (int i = 0; i < n; ++i) {
       const float* slot = slot_floats(0, i / 20);
       ASSERT_NE(slot, nullptr);
-      EXPECT_EQ(std::memcmp(slot + (i % 20) * 52, &want[size_t(i) * 52], 52 * sizeof(float)), 0)
-          << "seed " << seed << " quad " << i;
+      // Bit for bit, except that a NaN matches any NaN: which of two NaN
+      // operands an add or multiply passes on is the compiler's choice of
+      // operand order, and differs between builds of the plain form too.
+      for (int f = 0; f < 52; ++f) {
+        const float got = slot[(i % 20) * 52 + f], expected = want[size_t(i) * 52 + f];
+        if (std::isnan(got) && std::isnan(expected)) continue;
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "seed " << seed << " quad " << i << " word " << f;
+      }
     }
     draw_pools_frame_reset();
   }
