@@ -47,19 +47,10 @@ class Field : public ShapedKindDefault {
 class Services : public WorldServices {
  public:
   explicit Services(bool solid) {
-    if (!solid) return;
-    KindDefinition d;
-    d.kind = 8;
-    d.scale = 1.0f;
-    const float values[4] = {450.0f, 450.0f, 225.0f, 20.0f};
-    for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
-    shape = create_kind(&d, 10.0f);
-    vantor::play_field_shape = shape;
+    if (solid) shape = bench::solid_play_field();
   }
   ~Services() override {
-    if (shape == &field) return;
-    vantor::play_field_shape = nullptr;
-    kind_base_delete(shape, 1);
+    if (shape != &field) bench::solid_play_field_free(shape);
   }
   ShapedKind* play_field_shape() override { return shape; }
   float step_length() override { return 1.0f / 60.0f; }

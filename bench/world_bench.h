@@ -10,6 +10,8 @@
 #include "entities/entity_worker.h"
 #include "entities/exit_clear.h"
 #include "entities/world_services.h"
+#include "shapes/kind_base.h"
+#include "shapes/kind_factory.h"
 
 namespace vantor::bench {
 
@@ -18,6 +20,23 @@ class StepServices : public WorldServices {
  public:
   float step_length() override { return 1.0f / 60.0f; }
 };
+
+// A rounded pyramid of the play levels' sort, registered as the play field;
+// solid_play_field_free takes it back.
+inline ShapedKind* solid_play_field() {
+  KindDefinition d;
+  d.kind = 8;
+  d.scale = 1.0f;
+  const float values[4] = {450.0f, 450.0f, 225.0f, 20.0f};
+  for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
+  ShapedKind* shape = create_kind(&d, 10.0f);
+  vantor::play_field_shape = shape;
+  return shape;
+}
+inline void solid_play_field_free(ShapedKind* shape) {
+  vantor::play_field_shape = nullptr;
+  kind_base_delete(shape, 1);
+}
 
 inline void world_bench_end(benchmark::State& state, size_t objects) {
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(objects));

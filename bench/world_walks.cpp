@@ -58,19 +58,8 @@ BENCHMARK(BM_WorldObjectsStepChurned)->Arg(1000)->Arg(4000);
 // field too.
 class SolidFieldServices : public bench::StepServices {
  public:
-  SolidFieldServices() {
-    KindDefinition d;
-    d.kind = 8;
-    d.scale = 1.0f;
-    const float values[4] = {450.0f, 450.0f, 225.0f, 20.0f};
-    for (int i = 0; i < 4; ++i) d.kind_values[i] = values[i];
-    field = create_kind(&d, 10.0f);
-    vantor::play_field_shape = field;
-  }
-  ~SolidFieldServices() override {
-    vantor::play_field_shape = nullptr;
-    kind_base_delete(field, 1);
-  }
+  SolidFieldServices() : field(bench::solid_play_field()) {}
+  ~SolidFieldServices() override { bench::solid_play_field_free(field); }
   ShapedKind* play_field_shape() override { return field; }
   ShapedKind* field;
 };

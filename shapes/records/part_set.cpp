@@ -450,15 +450,21 @@ namespace {
   return normal_by(scan_for(set, at, p, hint), out, p, at);
 }
 
+// The hinted entry when it is a feature the quick answers can use (packed
+// planes, a known feature), else null: the whole way then.
+[[gnu::always_inline]] inline const PartEntry* hinted_feature(const PartSet* set, int32_t h) {
+  if (h < 0 || size_t(h) >= set->entries.size()) return nullptr;
+  const PartEntry* e = set->entries.data() + size_t(h);
+  return e->block_count < 1 || e->feature == PartEntry::kOther ? nullptr : e;
+}
+
 }  // namespace
 
 void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   // As the settle with the normal: a feature's hinted entry holding the
   // point answers without a call or a frame.
-  const int32_t h = *hint;
-  if (h < 0 || size_t(h) >= set->entries.size()) return settle_in_full(set, p, n, hint);
-  const PartEntry* e = set->entries.data() + size_t(h);
-  if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_in_full(set, p, n, hint);
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e == nullptr) return settle_in_full(set, p, n, hint);
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return settle_past_hint(set, at, p, n, hint);
@@ -471,10 +477,8 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
   // As the settle: a feature's hinted entry holding the point answers
   // without a call or a frame.
-  const int32_t h = *hint;
-  if (h < 0 || size_t(h) >= set->entries.size()) return normal_in_full(out, set, p, hint);
-  const PartEntry* e = set->entries.data() + size_t(h);
-  if (e->block_count < 1 || e->feature == PartEntry::kOther) return normal_in_full(out, set, p, hint);
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e == nullptr) return normal_in_full(out, set, p, hint);
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return normal_past_hint(out, set, at, p, hint);
@@ -487,10 +491,8 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   // both the point and the settled point. That path calls nothing, so it
   // needs no frame; any other goes the whole way, where asking again what
   // was asked here gives the same answers.
-  const int32_t h = *hint;
-  if (h < 0 || size_t(h) >= set->entries.size()) return settle_normal_in_full(set, p, n, hint, out);
-  const PartEntry* e = set->entries.data() + size_t(h);
-  if (e->block_count < 1 || e->feature == PartEntry::kOther) return settle_normal_in_full(set, p, n, hint, out);
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e == nullptr) return settle_normal_in_full(set, p, n, hint, out);
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
   if (!feature_holds(*e, q)) return settle_normal_searched(set, asked, p, n, hint, out);
