@@ -1,6 +1,7 @@
 #include "render/batches/particles.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -564,6 +565,14 @@ W8 void pair_store(float* low, float* high, __m256 v) {
   _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
 }
 
+// Two sparks' rows, the low halves' and the high halves'. The last row runs
+// from colour[1], as loaded: colour[1] is written again as it stands.
+W8 void spark_rows_store(Particle* low, Particle* high, __m256 a, __m256 b, __m256 f) {
+  pair_store(&low->position[0], &high->position[0], a);
+  pair_store(&low->velocity[1], &high->velocity[1], b);
+  pair_store(&low->colour[1], &high->colour[1], f);
+}
+
 // transpose_halves4 of (r g b a) with the (r g) halves of its first step
 // given: the four corners differ only in alpha.
 W8 void colours_transpose(__m256 rg_low, __m256 rg_high, __m256 b, __m256 a, __m256 (&out)[4]) {
@@ -693,15 +702,10 @@ template <class Eight>
     transpose_halves4(a0, a1, a2, a3);
     transpose_halves4(b0, b1, b2, b3);
     transpose_halves4(f0, f1, f2, f3);
-    const __m256 rows[3][4] = {{a0, a1, a2, a3}, {b0, b1, b2, b3}, {f0, f1, f2, f3}};
-    for (int lane = 0; lane < 4; ++lane) {
-      Particle* low = at.dst(lane);
-      Particle* high = at.dst(lane + 4);
-      pair_store(&low->position[0], &high->position[0], rows[0][lane]);
-      pair_store(&low->velocity[1], &high->velocity[1], rows[1][lane]);
-      // From colour[1], as loaded: colour[1] is written again as it stands.
-      pair_store(&low->colour[1], &high->colour[1], rows[2][lane]);
-    }
+    spark_rows_store(at.dst(0), at.dst(4), a0, b0, f0);
+    spark_rows_store(at.dst(1), at.dst(5), a1, b1, f1);
+    spark_rows_store(at.dst(2), at.dst(6), a2, b2, f2);
+    spark_rows_store(at.dst(3), at.dst(7), a3, b3, f3);
   }
 
   // The streaks.
@@ -755,6 +759,19 @@ std::atomic<bool> eight_wide_allowed{true};
 #endif
 
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+// Whether none of the eight sparks from run on is dead: their lives' sign
+// bits or-ed together.
+inline bool run_alive(const Particle* run) {
+  const auto sign = [run](int32_t k) { return std::bit_cast<uint32_t>(run[k].life); };
+  const uint32_t signs =
+      ((sign(0) | sign(1)) | (sign(2) | sign(3))) | ((sign(4) | sign(5)) | (sign(6) | sign(7)));
+  return (signs >> 31) == 0;
+}
+}  // namespace
+#endif
 
 // How far ahead of its write the pass asks for the vertex buffer.
 constexpr int32_t kQuadsAhead = 16;
@@ -829,6 +846,22 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       // on a batch at a time.
       for (int32_t i = 0; i < count; ++i) {
         const Particle* source = &block->slots[i];
+#if defined(__x86_64__)
+        // With no batch begun, eight live sparks in a row are the next batch.
+        // Their places are eight in a row too: fill then holds a multiple of
+        // eight sparks, or a full block that place() closes first.
+        if (batch == 8 && pending == 0 && count - i >= 8 && (fill <= kPerBlock - 8 || fill == kPerBlock) &&
+            run_alive(source)) {
+          Particle* first = place();
+          fill += 7;
+          update_eight(shared, RunOfEight{source, first}, write_pointer);
+          write_pointer += 8 * bc::kQuadBytes;
+          quads_ahead<8>(write_pointer);
+          quads += 8;
+          i += 7;
+          continue;
+        }
+#endif
         if (std::signbit(source->life)) continue;
         pending_source[pending] = source;
         pending_destination[pending] = place();
