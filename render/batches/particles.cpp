@@ -621,7 +621,8 @@ struct RunOfEight {
 template <class Eight>
 [[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
-  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and (c1 c2 life speed) per spark.
+  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and, below, (c1 c2 life speed) per
+  // spark.
   __m256 x0 = pair_load(&at.src(0)->position[0], &at.src(4)->position[0]);
   __m256 x1 = pair_load(&at.src(1)->position[0], &at.src(5)->position[0]);
   __m256 x2 = pair_load(&at.src(2)->position[0], &at.src(6)->position[0]);
@@ -630,13 +631,8 @@ template <class Eight>
   __m256 u2 = pair_load(&at.src(1)->velocity[1], &at.src(5)->velocity[1]);
   __m256 c0 = pair_load(&at.src(2)->velocity[1], &at.src(6)->velocity[1]);
   __m256 c1 = pair_load(&at.src(3)->velocity[1], &at.src(7)->velocity[1]);
-  __m256 e0 = pair_load(&at.src(0)->colour[1], &at.src(4)->colour[1]);
-  __m256 c2 = pair_load(&at.src(1)->colour[1], &at.src(5)->colour[1]);
-  __m256 q_life = pair_load(&at.src(2)->colour[1], &at.src(6)->colour[1]);
-  __m256 q_speed = pair_load(&at.src(3)->colour[1], &at.src(7)->colour[1]);
   transpose_halves4(x0, x1, x2, u0);
   transpose_halves4(u1, u2, c0, c1);
-  transpose_halves4(e0, c2, q_life, q_speed);
   const __m256 s = _mm256_set1_ps(k.step), d = _mm256_set1_ps(k.decay);
   const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), force_max = _mm256_set1_ps(bc::kForceMax);
   __m256 v0 = _mm256_mul_ps(u0, d), v1 = _mm256_mul_ps(u1, d), v2 = _mm256_mul_ps(u2, d);
@@ -676,6 +672,13 @@ template <class Eight>
     v1 = select8(near, _mm256_sub_ps(v1, _mm256_div_ps(_mm256_mul_ps(wf, dy), r)), v1);
     v2 = select8(near, _mm256_sub_ps(v2, _mm256_div_ps(_mm256_mul_ps(f, dz), r)), v2);
   }
+  // The last rows are read only now, past the force points, so that they
+  // are not held through them: no spark is written before this.
+  __m256 e0 = pair_load(&at.src(0)->colour[1], &at.src(4)->colour[1]);
+  __m256 c2 = pair_load(&at.src(1)->colour[1], &at.src(5)->colour[1]);
+  __m256 q_life = pair_load(&at.src(2)->colour[1], &at.src(6)->colour[1]);
+  __m256 q_speed = pair_load(&at.src(3)->colour[1], &at.src(7)->colour[1]);
+  transpose_halves4(e0, c2, q_life, q_speed);
   const __m256 smoothing = _mm256_set1_ps(bc::kSpeedSmoothing);
   const __m256 n = length8(v0, v1, v2);
   const __m256 m = _mm256_add_ps(q_speed, _mm256_mul_ps(_mm256_sub_ps(n, q_speed), smoothing));
