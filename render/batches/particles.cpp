@@ -848,23 +848,26 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       // The batches' quads go from write_pointer on; it and the count move
       // on a batch at a time.
       for (int32_t i = 0; i < count; ++i) {
-        const Particle* source = &block->slots[i];
 #if defined(__x86_64__)
         // With no batch begun, eight live sparks in a row are the next batch.
-        // Their places are eight in a row too: fill then holds a multiple of
-        // eight sparks, or a full block that place() closes first.
-        if (batch == 8 && pending == 0 && count - i >= 8 && (fill <= kPerBlock - 8 || fill == kPerBlock) &&
-            run_alive(source)) {
-          Particle* first = place();
-          fill += 7;
-          update_eight(shared, RunOfEight{source, first}, write_pointer);
-          write_pointer += 8 * bc::kQuadBytes;
-          quads_ahead<8>(write_pointer);
-          quads += 8;
-          i += 7;
-          continue;
+        // Their places are eight in a row too: the sparks placed, and so
+        // fill, are then a multiple of eight, or a full block that place()
+        // closes first.
+        static_assert(kPerBlock % 8 == 0);
+        if (batch == 8 && pending == 0) {
+          while (count - i >= 8 && run_alive(&block->slots[i])) {
+            Particle* first = place();
+            fill += 7;
+            update_eight(shared, RunOfEight{&block->slots[i], first}, write_pointer);
+            write_pointer += 8 * bc::kQuadBytes;
+            quads_ahead<8>(write_pointer);
+            quads += 8;
+            i += 8;
+          }
+          if (i == count) break;
         }
 #endif
+        const Particle* source = &block->slots[i];
         if (std::signbit(source->life)) continue;
         pending_source[pending] = source;
         pending_destination[pending] = place();
