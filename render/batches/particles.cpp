@@ -554,11 +554,6 @@ W8 __m256 length8(__m256 a, __m256 b, __m256 c) {
   return _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b)), _mm256_mul_ps(c, c)));
 }
 
-W8 __m256 finite8(__m256 x) {
-  const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), x);
-  return _mm256_cmp_ps(magnitude, _mm256_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ);
-}
-
 // A row per spark: the low half's four words at low, the high half's at high.
 W8 void pair_store(float* low, float* high, __m256 v) {
   _mm_storeu_ps(low, _mm256_castps256_ps128(v));
@@ -685,8 +680,12 @@ template <class Eight>
   const __m256 g = _mm256_mul_ps(smoothing, m);
   const __m256 gc = _mm256_min_ps(one, g);
   const __m256 h = _mm256_mul_ps(_mm256_sub_ps(g, _mm256_set1_ps(bc::kGlowHot)), force_max);
-  const __m256 hc = select8(_mm256_cmp_ps(h, zero, _CMP_LE_OQ), _mm256_set1_ps(float(bc::kParticleC0)),
-                            select8(_mm256_cmp_ps(h, one, _CMP_GE_OQ), _mm256_set1_ps(float(bc::kParticleC1)), h));
+  // The clamp to [0, 1] as minps(1, maxps(0, h)): each gives its second
+  // operand when unordered, so a NaN h passes as the branches pass it. Only
+  // a -0 h would come out as -0 rather than +0, and its cube adds to one as
+  // +0 does.
+  static_assert(bc::kParticleC0 == 0.0 && bc::kParticleC1 == 1.0);
+  const __m256 hc = _mm256_min_ps(one, _mm256_max_ps(zero, h));
   const __m256 boost =
       _mm256_add_ps(one, _mm256_mul_ps(_mm256_set1_ps(bc::kHotBoost), _mm256_mul_ps(_mm256_mul_ps(hc, hc), hc)));
   const __m256 fade = _mm256_min_ps(_mm256_set1_ps(bc::kLifeFadeMax), _mm256_mul_ps(_mm256_set1_ps(bc::kLifeFade), q_life));
@@ -725,23 +724,27 @@ template <class Eight>
   const __m256 side2 = _mm256_sub_ps(_mm256_mul_ps(g0, view1), _mm256_mul_ps(g1, view0));
   const __m256 side_length = length8(side0, side1, side2);
   const __m256 inv_side = _mm256_div_ps(one, side_length);
+  // Both lengths are square roots of sums of squares: +0, positive, +inf or
+  // NaN. Of those, the reciprocal is below +inf for exactly the positive
+  // lengths whose reciprocal is finite, which is the whole test.
+  const __m256 infinity = _mm256_set1_ps(std::numeric_limits<float>::infinity());
   const __m256 faces =
-      _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(length, zero, _CMP_GT_OQ), _mm256_cmp_ps(side_length, zero, _CMP_GT_OQ)),
-                    _mm256_and_ps(finite8(inv), finite8(inv_side)));
+      _mm256_and_ps(_mm256_cmp_ps(inv, infinity, _CMP_LT_OQ), _mm256_cmp_ps(inv_side, infinity, _CMP_LT_OQ));
   const __m256 t0 = _mm256_mul_ps(_mm256_mul_ps(side0, inv_side), w),
                t1 = _mm256_mul_ps(_mm256_mul_ps(side1, inv_side), w),
                t2 = _mm256_mul_ps(_mm256_mul_ps(side2, inv_side), w);
   const __m256 edge = _mm256_set1_ps(bc::kEdgeValue);
   // A lane with nothing to face gets four vertices on its old position, unlit.
-  const __m256 r = select8(faces, _mm256_mul_ps(c0, intensity), zero);
-  const __m256 gr = select8(faces, _mm256_mul_ps(c1, intensity), zero);
-  const __m256 b = select8(faces, _mm256_mul_ps(c2, intensity), zero);
+  // (A select of zero is the and with the mask: its lanes are whole.)
+  const __m256 r = _mm256_and_ps(faces, _mm256_mul_ps(c0, intensity));
+  const __m256 gr = _mm256_and_ps(faces, _mm256_mul_ps(c1, intensity));
+  const __m256 b = _mm256_and_ps(faces, _mm256_mul_ps(c2, intensity));
   // Only alpha tells the corners' colours apart, and (x y z) are the old
   // position on a lane that faces nothing, edge its edge word at every corner.
   const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
   __m256 old_colour[4], new_colour[4];
-  colours_transpose(rg_low, rg_high, b, select8(faces, edge, zero), old_colour);
-  colours_transpose(rg_low, rg_high, b, select8(faces, one, zero), new_colour);
+  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, edge), old_colour);
+  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, one), new_colour);
   const __m256 lit_edge = select8(faces, one, edge);
   constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
   corners_store(write_pointer, select8(faces, _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
