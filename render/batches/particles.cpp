@@ -1,6 +1,7 @@
 #include "render/batches/particles.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -553,39 +554,80 @@ W8 __m256 length8(__m256 a, __m256 b, __m256 c) {
   return _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b)), _mm256_mul_ps(c, c)));
 }
 
-W8 __m256 finite8(__m256 x) {
-  const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), x);
-  return _mm256_cmp_ps(magnitude, _mm256_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ);
+// A row per spark: the low half's four words at low, the high half's at high.
+W8 void pair_store(float* low, float* high, __m256 v) {
+  _mm_storeu_ps(low, _mm256_castps256_ps128(v));
+  _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
 }
 
-W8 void store3_8(float* low, float* high, __m256 v) {
-  const __m128 l = _mm256_castps256_ps128(v), h = _mm256_extractf128_ps(v, 1);
-  _mm_storel_pi(reinterpret_cast<__m64*>(low), l);
-  _mm_store_ss(low + 2, _mm_movehl_ps(l, l));
-  _mm_storel_pi(reinterpret_cast<__m64*>(high), h);
-  _mm_store_ss(high + 2, _mm_movehl_ps(h, h));
+// Two sparks' rows, the low halves' and the high halves'. The last row runs
+// from colour[1], as loaded: colour[1] is written again as it stands.
+W8 void spark_rows_store(Particle* low, Particle* high, __m256 a, __m256 b, __m256 f) {
+  pair_store(&low->position[0], &high->position[0], a);
+  pair_store(&low->velocity[1], &high->velocity[1], b);
+  pair_store(&low->colour[1], &high->colour[1], f);
+}
+
+// transpose_halves4 of (r g b a) with the (r g) halves of its first step
+// given: the four corners differ only in alpha.
+W8 void colours_transpose(__m256 rg_low, __m256 rg_high, __m256 b, __m256 a, __m256 (&out)[4]) {
+  const __m256d t1 = _mm256_castps_pd(_mm256_unpacklo_ps(b, a)), t3 = _mm256_castps_pd(_mm256_unpackhi_ps(b, a));
+  const __m256d t0 = _mm256_castps_pd(rg_low), t2 = _mm256_castps_pd(rg_high);
+  out[0] = _mm256_castpd_ps(_mm256_unpacklo_pd(t0, t1));
+  out[1] = _mm256_castpd_ps(_mm256_unpackhi_pd(t0, t1));
+  out[2] = _mm256_castpd_ps(_mm256_unpacklo_pd(t2, t3));
+  out[3] = _mm256_castpd_ps(_mm256_unpackhi_pd(t2, t3));
+}
+
+// Lane k's and lane k + 4's vertex of one corner: its (x y z e) beside its
+// colour words, a whole 32-byte store each.
+W8 void corner_pair_store(uint8_t* at, int32_t lane, __m256 position, __m256 colour_words) {
+  _mm256_storeu_ps(reinterpret_cast<float*>(at + lane * bc::kQuadBytes),
+                   _mm256_permute2f128_ps(position, colour_words, 0x20));
+  _mm256_storeu_ps(reinterpret_cast<float*>(at + (lane + 4) * bc::kQuadBytes),
+                   _mm256_permute2f128_ps(position, colour_words, 0x31));
+}
+
+// One corner of each of the eight quads.
+W8 void corners_store(uint8_t* at, __m256 x, __m256 y, __m256 z, __m256 e, const __m256 (&colour)[4]) {
+  transpose_halves4(x, y, z, e);
+  corner_pair_store(at, 0, x, colour[0]);
+  corner_pair_store(at, 1, y, colour[1]);
+  corner_pair_store(at, 2, z, colour[2]);
+  corner_pair_store(at, 3, e, colour[3]);
 }
 #undef W8
 
-[[gnu::target("avx2")]] void update_eight(const StepShared& k, const Particle* const* src, Particle* const* dst,
-                                          uint8_t* write_pointer) {
+// The eight sparks of a batch gathered from anywhere, or eight in a row
+// going to eight places in a row: the latter reached from two registers.
+struct ScatteredEight {
+  const Particle* const* sources;
+  Particle* const* destinations;
+  const Particle* src(int32_t lane) const { return sources[lane]; }
+  Particle* dst(int32_t lane) const { return destinations[lane]; }
+};
+struct RunOfEight {
+  const Particle* sources;
+  Particle* destinations;
+  const Particle* src(int32_t lane) const { return sources + lane; }
+  Particle* dst(int32_t lane) const { return destinations + lane; }
+};
+
+template <class Eight>
+[[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
-  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and (c1 c2 life speed) per spark.
-  __m256 x0 = pair_load(&src[0]->position[0], &src[4]->position[0]);
-  __m256 x1 = pair_load(&src[1]->position[0], &src[5]->position[0]);
-  __m256 x2 = pair_load(&src[2]->position[0], &src[6]->position[0]);
-  __m256 u0 = pair_load(&src[3]->position[0], &src[7]->position[0]);
-  __m256 u1 = pair_load(&src[0]->velocity[1], &src[4]->velocity[1]);
-  __m256 u2 = pair_load(&src[1]->velocity[1], &src[5]->velocity[1]);
-  __m256 c0 = pair_load(&src[2]->velocity[1], &src[6]->velocity[1]);
-  __m256 c1 = pair_load(&src[3]->velocity[1], &src[7]->velocity[1]);
-  __m256 e0 = pair_load(&src[0]->colour[1], &src[4]->colour[1]);
-  __m256 c2 = pair_load(&src[1]->colour[1], &src[5]->colour[1]);
-  __m256 q_life = pair_load(&src[2]->colour[1], &src[6]->colour[1]);
-  __m256 q_speed = pair_load(&src[3]->colour[1], &src[7]->colour[1]);
+  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and, below, (c1 c2 life speed) per
+  // spark.
+  __m256 x0 = pair_load(&at.src(0)->position[0], &at.src(4)->position[0]);
+  __m256 x1 = pair_load(&at.src(1)->position[0], &at.src(5)->position[0]);
+  __m256 x2 = pair_load(&at.src(2)->position[0], &at.src(6)->position[0]);
+  __m256 u0 = pair_load(&at.src(3)->position[0], &at.src(7)->position[0]);
+  __m256 u1 = pair_load(&at.src(0)->velocity[1], &at.src(4)->velocity[1]);
+  __m256 u2 = pair_load(&at.src(1)->velocity[1], &at.src(5)->velocity[1]);
+  __m256 c0 = pair_load(&at.src(2)->velocity[1], &at.src(6)->velocity[1]);
+  __m256 c1 = pair_load(&at.src(3)->velocity[1], &at.src(7)->velocity[1]);
   transpose_halves4(x0, x1, x2, u0);
   transpose_halves4(u1, u2, c0, c1);
-  transpose_halves4(e0, c2, q_life, q_speed);
   const __m256 s = _mm256_set1_ps(k.step), d = _mm256_set1_ps(k.decay);
   const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), force_max = _mm256_set1_ps(bc::kForceMax);
   __m256 v0 = _mm256_mul_ps(u0, d), v1 = _mm256_mul_ps(u1, d), v2 = _mm256_mul_ps(u2, d);
@@ -625,14 +667,25 @@ W8 void store3_8(float* low, float* high, __m256 v) {
     v1 = select8(near, _mm256_sub_ps(v1, _mm256_div_ps(_mm256_mul_ps(wf, dy), r)), v1);
     v2 = select8(near, _mm256_sub_ps(v2, _mm256_div_ps(_mm256_mul_ps(f, dz), r)), v2);
   }
+  // The last rows are read only now, past the force points, so that they
+  // are not held through them: no spark is written before this.
+  __m256 e0 = pair_load(&at.src(0)->colour[1], &at.src(4)->colour[1]);
+  __m256 c2 = pair_load(&at.src(1)->colour[1], &at.src(5)->colour[1]);
+  __m256 q_life = pair_load(&at.src(2)->colour[1], &at.src(6)->colour[1]);
+  __m256 q_speed = pair_load(&at.src(3)->colour[1], &at.src(7)->colour[1]);
+  transpose_halves4(e0, c2, q_life, q_speed);
   const __m256 smoothing = _mm256_set1_ps(bc::kSpeedSmoothing);
   const __m256 n = length8(v0, v1, v2);
   const __m256 m = _mm256_add_ps(q_speed, _mm256_mul_ps(_mm256_sub_ps(n, q_speed), smoothing));
   const __m256 g = _mm256_mul_ps(smoothing, m);
   const __m256 gc = _mm256_min_ps(one, g);
   const __m256 h = _mm256_mul_ps(_mm256_sub_ps(g, _mm256_set1_ps(bc::kGlowHot)), force_max);
-  const __m256 hc = select8(_mm256_cmp_ps(h, zero, _CMP_LE_OQ), _mm256_set1_ps(float(bc::kParticleC0)),
-                            select8(_mm256_cmp_ps(h, one, _CMP_GE_OQ), _mm256_set1_ps(float(bc::kParticleC1)), h));
+  // The clamp to [0, 1] as minps(1, maxps(0, h)): each gives its second
+  // operand when unordered, so a NaN h passes as the branches pass it. Only
+  // a -0 h would come out as -0 rather than +0, and its cube adds to one as
+  // +0 does.
+  static_assert(bc::kParticleC0 == 0.0 && bc::kParticleC1 == 1.0);
+  const __m256 hc = _mm256_min_ps(one, _mm256_max_ps(zero, h));
   const __m256 boost =
       _mm256_add_ps(one, _mm256_mul_ps(_mm256_set1_ps(bc::kHotBoost), _mm256_mul_ps(_mm256_mul_ps(hc, hc), hc)));
   const __m256 fade = _mm256_min_ps(_mm256_set1_ps(bc::kLifeFadeMax), _mm256_mul_ps(_mm256_set1_ps(bc::kLifeFade), q_life));
@@ -642,25 +695,19 @@ W8 void store3_8(float* low, float* high, __m256 v) {
   const __m256 factor = select8(dim, _mm256_set1_ps(bc::kDimLifeFactor), _mm256_set1_ps(float(bc::kParticleC1)));
   const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_mul_ps(s, _mm256_set1_ps(in.frame_step)));
 
-  // The stores: rows of (p0 p1 p2 v0), (v1 v2 c0 c1) and (c2 life speed),
-  // the last one written three floats wide so the next slot stays as it is.
+  // The stores: rows of (p0 p1 p2 v0), (v1 v2 c0 c1) and (c1 c2 life speed),
+  // the last one ending at the slot's end.
   {
     __m256 a0 = p0, a1 = p1, a2 = p2, a3 = v0;
     __m256 b0 = v1, b1 = v2, b2 = c0, b3 = c1;
-    __m256 f0 = c2, f1 = life, f2 = m, f3 = zero;
+    __m256 f0 = e0, f1 = c2, f2 = life, f3 = m;
     transpose_halves4(a0, a1, a2, a3);
     transpose_halves4(b0, b1, b2, b3);
     transpose_halves4(f0, f1, f2, f3);
-    const __m256 rows[3][4] = {{a0, a1, a2, a3}, {b0, b1, b2, b3}, {f0, f1, f2, f3}};
-    for (int lane = 0; lane < 4; ++lane) {
-      Particle* low = dst[lane];
-      Particle* high = dst[lane + 4];
-      _mm_storeu_ps(&low->position[0], _mm256_castps256_ps128(rows[0][lane]));
-      _mm_storeu_ps(&high->position[0], _mm256_extractf128_ps(rows[0][lane], 1));
-      _mm_storeu_ps(&low->velocity[1], _mm256_castps256_ps128(rows[1][lane]));
-      _mm_storeu_ps(&high->velocity[1], _mm256_extractf128_ps(rows[1][lane], 1));
-      store3_8(&low->colour[2], &high->colour[2], rows[2][lane]);
-    }
+    spark_rows_store(at.dst(0), at.dst(4), a0, b0, f0);
+    spark_rows_store(at.dst(1), at.dst(5), a1, b1, f1);
+    spark_rows_store(at.dst(2), at.dst(6), a2, b2, f2);
+    spark_rows_store(at.dst(3), at.dst(7), a3, b3, f3);
   }
 
   // The streaks.
@@ -677,54 +724,60 @@ W8 void store3_8(float* low, float* high, __m256 v) {
   const __m256 side2 = _mm256_sub_ps(_mm256_mul_ps(g0, view1), _mm256_mul_ps(g1, view0));
   const __m256 side_length = length8(side0, side1, side2);
   const __m256 inv_side = _mm256_div_ps(one, side_length);
+  // Both lengths are square roots of sums of squares: +0, positive, +inf or
+  // NaN. Of those, the reciprocal is below +inf for exactly the positive
+  // lengths whose reciprocal is finite, which is the whole test.
+  const __m256 infinity = _mm256_set1_ps(std::numeric_limits<float>::infinity());
   const __m256 faces =
-      _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(length, zero, _CMP_GT_OQ), _mm256_cmp_ps(side_length, zero, _CMP_GT_OQ)),
-                    _mm256_and_ps(finite8(inv), finite8(inv_side)));
+      _mm256_and_ps(_mm256_cmp_ps(inv, infinity, _CMP_LT_OQ), _mm256_cmp_ps(inv_side, infinity, _CMP_LT_OQ));
   const __m256 t0 = _mm256_mul_ps(_mm256_mul_ps(side0, inv_side), w),
                t1 = _mm256_mul_ps(_mm256_mul_ps(side1, inv_side), w),
                t2 = _mm256_mul_ps(_mm256_mul_ps(side2, inv_side), w);
   const __m256 edge = _mm256_set1_ps(bc::kEdgeValue);
   // A lane with nothing to face gets four vertices on its old position, unlit.
-  const __m256 r = select8(faces, _mm256_mul_ps(c0, intensity), zero);
-  const __m256 gr = select8(faces, _mm256_mul_ps(c1, intensity), zero);
-  const __m256 b = select8(faces, _mm256_mul_ps(c2, intensity), zero);
-  __m256 vx[4], vy[4], vz[4], ve[4], va[4];
-  vx[0] = _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0);
-  vy[0] = _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1);
-  vz[0] = _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2);
-  vx[1] = _mm256_sub_ps(_mm256_add_ps(x0, t0), g0);
-  vy[1] = _mm256_sub_ps(_mm256_add_ps(x1, t1), g1);
-  vz[1] = _mm256_sub_ps(_mm256_add_ps(x2, t2), g2);
-  vx[2] = _mm256_add_ps(_mm256_add_ps(p0, g0), t0);
-  vy[2] = _mm256_add_ps(_mm256_add_ps(p1, g1), t1);
-  vz[2] = _mm256_add_ps(_mm256_add_ps(p2, g2), t2);
-  vx[3] = _mm256_sub_ps(_mm256_add_ps(p0, g0), t0);
-  vy[3] = _mm256_sub_ps(_mm256_add_ps(p1, g1), t1);
-  vz[3] = _mm256_sub_ps(_mm256_add_ps(p2, g2), t2);
-  ve[0] = edge, ve[1] = one, ve[2] = one, ve[3] = edge;
-  va[0] = edge, va[1] = edge, va[2] = one, va[3] = one;
-  for (int v = 0; v < 4; ++v) {
-    __m256 x = select8(faces, vx[v], x0), y = select8(faces, vy[v], x1), z = select8(faces, vz[v], x2);
-    __m256 e = select8(faces, ve[v], edge);
-    __m256 cr = r, cg = gr, cb = b, ca = select8(faces, va[v], zero);
-    transpose_halves4(x, y, z, e);
-    transpose_halves4(cr, cg, cb, ca);
-    const __m256 first[4] = {x, y, z, e}, second[4] = {cr, cg, cb, ca};
-    // A vertex is one lane's four words of each: a whole 32-byte store.
-    for (int lane = 0; lane < 4; ++lane) {
-      uint8_t* at = write_pointer + v * int32_t(sizeof(PrimitiveVertex));
-      _mm256_storeu_ps(reinterpret_cast<float*>(at + lane * bc::kQuadBytes),
-                       _mm256_permute2f128_ps(first[lane], second[lane], 0x20));
-      _mm256_storeu_ps(reinterpret_cast<float*>(at + (lane + 4) * bc::kQuadBytes),
-                       _mm256_permute2f128_ps(first[lane], second[lane], 0x31));
-    }
-  }
+  // (A select of zero is the and with the mask: its lanes are whole.)
+  const __m256 r = _mm256_and_ps(faces, _mm256_mul_ps(c0, intensity));
+  const __m256 gr = _mm256_and_ps(faces, _mm256_mul_ps(c1, intensity));
+  const __m256 b = _mm256_and_ps(faces, _mm256_mul_ps(c2, intensity));
+  // Only alpha tells the corners' colours apart, and (x y z) are the old
+  // position on a lane that faces nothing, edge its edge word at every corner.
+  const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
+  __m256 old_colour[4], new_colour[4];
+  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, edge), old_colour);
+  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, one), new_colour);
+  const __m256 lit_edge = select8(faces, one, edge);
+  constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
+  corners_store(write_pointer, select8(faces, _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
+                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
+                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge, old_colour);
+  corners_store(write_pointer + kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
+  corners_store(write_pointer + 2 * kVertex, select8(faces, _mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
+                select8(faces, _mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
+                select8(faces, _mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
+  corners_store(write_pointer + 3 * kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
 }
 
 std::atomic<bool> eight_wide_allowed{true};
 #endif
 
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+// Whether none of the eight sparks from run on is dead: their lives' sign
+// bits or-ed together.
+inline bool run_alive(const Particle* run) {
+  const auto sign = [run](int32_t k) { return std::bit_cast<uint32_t>(run[k].life); };
+  const uint32_t signs =
+      ((sign(0) | sign(1)) | (sign(2) | sign(3))) | ((sign(4) | sign(5)) | (sign(6) | sign(7)));
+  return (signs >> 31) == 0;
+}
+}  // namespace
+#endif
 
 // How far ahead of its write the pass asks for the vertex buffer.
 constexpr int32_t kQuadsAhead = 16;
@@ -798,6 +851,25 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       // The batches' quads go from write_pointer on; it and the count move
       // on a batch at a time.
       for (int32_t i = 0; i < count; ++i) {
+#if defined(__x86_64__)
+        // With no batch begun, eight live sparks in a row are the next batch.
+        // Their places are eight in a row too: the sparks placed, and so
+        // fill, are then a multiple of eight, or a full block that place()
+        // closes first.
+        static_assert(kPerBlock % 8 == 0);
+        if (batch == 8 && pending == 0) {
+          while (count - i >= 8 && run_alive(&block->slots[i])) {
+            Particle* first = place();
+            fill += 7;
+            update_eight(shared, RunOfEight{&block->slots[i], first}, write_pointer);
+            write_pointer += 8 * bc::kQuadBytes;
+            quads_ahead<8>(write_pointer);
+            quads += 8;
+            i += 8;
+          }
+          if (i == count) break;
+        }
+#endif
         const Particle* source = &block->slots[i];
         if (std::signbit(source->life)) continue;
         pending_source[pending] = source;
@@ -805,7 +877,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         if (++pending == batch) {
 #if defined(__x86_64__)
           if (batch == 8) {
-            update_eight(shared, pending_source, pending_destination, write_pointer);
+            update_eight(shared, ScatteredEight{pending_source, pending_destination}, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
             quads_ahead<8>(write_pointer);
           } else

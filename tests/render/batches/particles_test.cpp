@@ -425,6 +425,9 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
     // Every few sparks still, or moving along the view: streaks with no
     // direction to face among the others.
     bool some_facing_nothing = false;
+    // Non-zero: every spark lives but each this-many-th, whose life is -0
+    // (dead by its sign bit), so long runs of live sparks sit between them.
+    int32_t dead_every = 0;
   };
   const Case cases[] = {
       {1, 300, 0, 0, false, kUnitStep},        {2, 640, 3, 2, false, kUnitStep * 0.37f},
@@ -432,6 +435,9 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
       {5, 57, 1, 4, false, kUnitStep * 2.5f},  {6, 768, 2, 0, false, 0.0f},
       {7, 513, 0, 0, false, kUnitStep, true},  {8, 131, 4, 3, false, kUnitStep * 0.8f, true},
       {9, 3, 2, 2, false, kUnitStep},
+      {10, 1024, 0, 0, false, kUnitStep, false, 100000},
+      {11, 1000, 2, 1, false, kUnitStep * 0.6f, false, 13},
+      {12, 777, 0, 3, false, kUnitStep, true, 9},
   };
   constexpr int kSteps = 12;
   for (const Case& c : cases) {
@@ -456,7 +462,12 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
     // Lives apart, so sparks die on different steps and the survivors move.
     for (int32_t b = 0; b <= s->last_slot; ++b) {
       ParticleBlock& block = s->blocks[s->block_order[b]];
-      for (int32_t i = 0; i < block.count; ++i) block.slots[i].life = 3.0f * unit(rng) - 0.2f;
+      for (int32_t i = 0; i < block.count; ++i) {
+        const int32_t n = b * bc::kParticlesPerBlock + i;
+        block.slots[i].life = c.dead_every == 0                ? 3.0f * unit(rng) - 0.2f
+                              : (n + 1) % c.dead_every == 0 ? -0.0f
+                                                              : 2.0f + unit(rng);
+      }
     }
     s->vortex_count = c.vortices;
     s->weighted_count = c.weighted;
