@@ -67,6 +67,10 @@ class SoundLayerBase : public GameThread {
   std::vector<ListenerSlot> listener_slots;
   std::map<std::string, CategoryFader> category_faders;
   std::vector<SoundInstance*> instances;
+  // A bit per instance slot, set by each play: only a play makes an instance
+  // play, so the fades need visit no other slot. Cleared by a step that
+  // finds its instance not playing.
+  std::vector<uint64_t> playing_slots;
   std::vector<SoundEmitter*> emitters;
   std::vector<SoundProjectRef*> project_refs;
   std::vector<SoundMusicCue*> music_cues;
@@ -121,6 +125,10 @@ uint32_t sound_worker_wake(SoundLayerBase& layer);
 // One update: driver check, buffer swap, the records in posting order,
 // fades, the event system.
 void sound_command_dispatch(SoundLayerBase& layer, float dt);
+// The update's fade step of every playing instance, in slot order.
+void sound_instances_fade(SoundLayerBase& layer, float dt);
+// Marks the slot of an instance a play may have started.
+void sound_instance_mark_played(SoundLayerBase& layer, int32_t slot);
 
 // Creates the layer and posts its start-up to the background work queue.
 void sound_layer_create();
