@@ -262,7 +262,7 @@ uint32_t sound_worker_wake(SoundLayerBase& layer) {
 void sound_command_dispatch(SoundLayerBase& layer, float dt) {
   lock_enter(layer.state_lock);
   int32_t drivers = 0;
-  if (mw::lowlevel_get_driver_count(layer.lowlevel_system, &drivers) == mw::kOk && drivers != layer.driver_count) {
+  if (sound_driver_count(layer, &drivers) == mw::kOk && drivers != layer.driver_count) {
     layer.driver_count = drivers;
     mw::lowlevel_set_driver(layer.lowlevel_system, 0);
   }
@@ -299,6 +299,23 @@ void sound_command_dispatch(SoundLayerBase& layer, float dt) {
     for (SpectrumAnalyser* analyser : layer.analysers) spectrum_capture(analyser);
   }
   lock_leave(layer.state_lock);
+}
+
+int sound_driver_count(SoundLayerBase& layer, int32_t* count) {
+  SoundLayerBase::DriverAnswer& kept = layer.driver_answer;
+  // Read before the ask: a change during it moves the generation past this.
+  const uint32_t generation = mw::lowlevel_driver_generation();
+  if (!kept.kept || kept.generation != generation || kept.lowlevel.index != layer.lowlevel_system.index ||
+      kept.lowlevel.serial != layer.lowlevel_system.serial) {
+    int32_t asked = 0;
+    kept.result = mw::lowlevel_get_driver_count(layer.lowlevel_system, &asked);
+    kept.count = asked;
+    kept.generation = generation;
+    kept.lowlevel = layer.lowlevel_system;
+    kept.kept = true;
+  }
+  if (kept.result == mw::kOk) *count = kept.count;
+  return kept.result;
 }
 
 void sound_instance_mark_played(SoundLayerBase& layer, int32_t slot) {

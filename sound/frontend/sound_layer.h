@@ -55,6 +55,15 @@ class SoundLayerBase : public GameThread {
   // everywhere without a lock.
   std::atomic<uint32_t> state{kSoundStateStopped};
   int32_t driver_count = 0;
+  // The middleware's last answer to the driver count and what it was asked
+  // under; the update asks again only when the generation or handle moved.
+  struct DriverAnswer {
+    bool kept = false;
+    uint32_t generation = 0;
+    mw::LowLevelHandle lowlevel{};
+    int result = 0;
+    int32_t count = 0;
+  } driver_answer;
   mw::MusicSystemHandle music_system{};
   mw::EventSystemHandle event_system{};
   mw::LowLevelHandle lowlevel_system{};
@@ -125,6 +134,10 @@ uint32_t sound_worker_wake(SoundLayerBase& layer);
 // One update: driver check, buffer swap, the records in posting order,
 // fades, the event system.
 void sound_command_dispatch(SoundLayerBase& layer, float dt);
+// What lowlevel_get_driver_count answers for the layer's handle, the count
+// written only with kOk; the middleware is asked only after a change that
+// may move the answer.
+int sound_driver_count(SoundLayerBase& layer, int32_t* count);
 // The update's fade step of every playing instance, in slot order.
 void sound_instances_fade(SoundLayerBase& layer, float dt);
 // Marks the slot of an instance a play may have started.
