@@ -4,6 +4,7 @@
 // game-facing wrappers that post for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -352,6 +353,46 @@ TEST_F(SoundWrappers, EachPostsItsCommandsAndTheVolumeSettersStoreFirst) {
   sound_volume_set_first(0.75f);
   EXPECT_EQ(volume_setting_a, 0.75f);
   EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(SoundInstances, ARingsInstanceReleasedAfterItsTriggerPlaysOutAndKeepsTheGroupsOtherSounds) {
+  // The start-up's emitter of the id holds a use of the group's data, as
+  // every id's emitter does for the whole run.
+  const SoundHandle emitter =
+      sound_emitter_create(t.layer, kLayerProjectPath, sound_group_for_id(0), sound_event_name(0));
+  ASSERT_GE(emitter.slot, 0);
+  const SoundHandle other = create(1, 1);
+  sound_command8_queue(t.layer, other, 0.0f, 0);
+  sound_layer_published = &t.layer;
+  size_t most = 0;
+  for (int ring = 0; ring < 40; ++ring) {
+    // A ring's life as it posts it: created and restarted, then at its end
+    // the trigger and the release.
+    SoundHandle h;
+    sound_instance_create(&h, 0);
+    ASSERT_GE(h.slot, 0);
+    sound_instance_restart(h);
+    updates(3);
+    const mw::EventHandle event = instance(h).event;
+    sound_command14_post(h, "p0");
+    sound_command7_post(h);
+    t.update();
+    EXPECT_EQ(instance(h).in_use, 0);
+    // The release takes nothing from the middleware: the event plays on.
+    const mw::EventInstance* played = mw::event_instance_get(event);
+    ASSERT_NE(played, nullptr);
+    EXPECT_TRUE(played->playing);
+    const mw::EventInstance* kept = mw::event_instance_get(instance(other).event);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->playing);
+    EXPECT_EQ(instance(other).playing, 1);
+    most = std::max(most, t.layer.instances.size());
+  }
+  sound_layer_published = nullptr;
+  EXPECT_LE(most, 2u);
+  const int32_t* uses = group_use_counter(instance(other).group);
+  ASSERT_NE(uses, nullptr);
+  EXPECT_EQ(*uses, 2);  // the emitter's and the other sound's
 }
 
 // What a seeded run of creations, plays, stops, pauses and releases leaves
