@@ -186,7 +186,13 @@ EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDa
 EntityKind5* entity_kind5_setup(void* storage, const Vec4* position) { return new (storage) EntityKind5(position); }
 
 EntityKind5::~EntityKind5() {
-  if (sound_handle_valid(sound)) sound_command14_post(sound, kc::kRingReleaseText);
+  if (sound_handle_valid(sound)) {
+    // The trigger lets the ring's sound play out; the middleware keeps the
+    // event to its end, so the instance goes back now. The group's data
+    // stays: the id's emitter holds it for the whole run.
+    sound_command14_post(sound, kc::kRingReleaseText);
+    sound_command7_post(sound);
+  }
   object_list_unlink(&kind_link);
 }
 

@@ -368,6 +368,7 @@ void release_system(EventSystem* s) {
     if (h) internal::handle_free(h);
   }
   mw_delete(s);
+  internal::driver_generation_advance();
 }
 
 }  // namespace
@@ -502,6 +503,7 @@ int event_system_create(EventSystemHandle* out) {
   if (s->root_category) s->root_category->name = mw_str_duplicate(kRootCategoryName);
   s->handle_index = internal::handle_new(HandleKind::kSystem, s, 0);
   s->lowlevel_handle = internal::handle_new(HandleKind::kLowLevel, s, 0);
+  internal::driver_generation_advance();
   s->music_handle = internal::handle_new(HandleKind::kMusic, s, 0);
   s->extra_handle = internal::handle_new(HandleKind::kExtra, s, 0);
   if (!s->root_category || !s->root_category->name || !s->handle_index || !s->lowlevel_handle ||
@@ -564,6 +566,7 @@ int event_system_init(EventSystemHandle system, int32_t max_channels, uint32_t i
   s->mixer = mw_new<Mixer>();
   if (!s->mixer) return kErrMemory;
   s->mixer->open(g_null_sink.load() || s->output_mode != kOutputModeConsole);
+  internal::driver_generation_advance();
   const MiddlewareHooks hooks = middleware_hooks();
   if (hooks.category_groups_create && s->root_category) {
     const int r = hooks.category_groups_create(s->root_category, nullptr);
@@ -571,6 +574,7 @@ int event_system_init(EventSystemHandle system, int32_t max_channels, uint32_t i
       s->mixer->close();
       mw_delete(s->mixer);
       s->mixer = nullptr;
+      internal::driver_generation_advance();
       return r;
     }
   }

@@ -60,6 +60,10 @@ int lowlevel_set_file_callbacks(LowLevelHandle lowlevel, FileOpenFn open, FileCl
                                 FileReadFn read, FileSeekFn seek, FileAsyncReadFn async_read,
                                 FileAsyncCancelFn async_cancel, int32_t block_align);
 int lowlevel_get_driver_count(LowLevelHandle lowlevel, int32_t* count);
+// Moves on with every change that may change an answer of
+// lowlevel_get_driver_count for any handle: a system made, started or
+// released, a fault set or cleared. Taken without the lock.
+uint32_t lowlevel_driver_generation();
 int lowlevel_set_driver(LowLevelHandle lowlevel, int32_t driver);
 // 1 to 4 listeners, else 37.
 int lowlevel_set_listener_count(LowLevelHandle lowlevel, int32_t count);

@@ -24,6 +24,7 @@ MiddlewareHooks& hooks_storage() {
 }
 
 std::atomic<int> g_faults[size_t(Fault::kCount)];
+std::atomic<uint32_t> g_driver_generation{0};
 
 }  // namespace
 
@@ -39,11 +40,17 @@ MiddlewareHooks middleware_hooks() {
 
 void set_fault(Fault fault, int code) {
   if (fault < Fault::kCount) g_faults[size_t(fault)].store(code);
+  internal::driver_generation_advance();
 }
 
 void clear_faults() {
   for (auto& f : g_faults) f.store(0);
+  internal::driver_generation_advance();
 }
+
+void internal::driver_generation_advance() { g_driver_generation.fetch_add(1, std::memory_order_acq_rel); }
+
+uint32_t lowlevel_driver_generation() { return g_driver_generation.load(std::memory_order_acquire); }
 
 int fault_code(Fault fault) { return fault < Fault::kCount ? g_faults[size_t(fault)].load() : 0; }
 

@@ -32,6 +32,9 @@ void handle_free(uint32_t index);
 void* handle_object(uint32_t index, uint32_t serial, HandleKind kind, uint32_t* aux = nullptr);
 uint32_t handle_serial(uint32_t index);
 
+// After a change that can move what lowlevel_get_driver_count answers.
+void driver_generation_advance();
+
 // Every public call runs under this lock.
 std::recursive_mutex& api_mutex();
 

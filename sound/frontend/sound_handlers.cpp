@@ -107,7 +107,10 @@ void sound_command7_run(SoundLayerBase& layer, const SoundCommand7& record) {
 }
 
 void sound_command8_run(SoundLayerBase& layer, const SoundCommand8& record) {
-  if (SoundInstance* i = resolve(layer.instances, record.target)) sound_instance_play(i, record.value, record.flag);
+  if (SoundInstance* i = resolve(layer.instances, record.target)) {
+    sound_instance_play(i, record.value, record.flag);
+    if (i->playing) sound_instance_mark_played(layer, record.target.slot);
+  }
 }
 
 void sound_command9_run(SoundLayerBase& layer, const SoundCommand9& record) {

@@ -1,5 +1,6 @@
 #include "sound/frontend/sound_layer.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -182,6 +183,7 @@ void sound_layer_shutdown(SoundLayerBase& layer) {
     delete instance;
   }
   layer.instances.clear();
+  layer.playing_slots.clear();
   for (SoundEmitter* emitter : layer.emitters) {
     sound_emitter_release(emitter, layer);
     delete emitter;
@@ -260,7 +262,7 @@ uint32_t sound_worker_wake(SoundLayerBase& layer) {
 void sound_command_dispatch(SoundLayerBase& layer, float dt) {
   lock_enter(layer.state_lock);
   int32_t drivers = 0;
-  if (mw::lowlevel_get_driver_count(layer.lowlevel_system, &drivers) == mw::kOk && drivers != layer.driver_count) {
+  if (sound_driver_count(layer, &drivers) == mw::kOk && drivers != layer.driver_count) {
     layer.driver_count = drivers;
     mw::lowlevel_set_driver(layer.lowlevel_system, 0);
   }
@@ -291,20 +293,52 @@ void sound_command_dispatch(SoundLayerBase& layer, float dt) {
     }
     category_set_volume(fader.category, fader.current);
   }
-  // Most instances are idle and each sits on its own lines, cold by the
-  // next step: the flags a few ahead are asked for while these are faded.
-  const std::vector<SoundInstance*>& instances = layer.instances;
-  constexpr size_t kAhead = 8;
-  for (size_t k = 0; k < instances.size() && k < kAhead; ++k) __builtin_prefetch(&instances[k]->playing);
-  for (size_t k = 0; k < instances.size(); ++k) {
-    if (k + kAhead < instances.size()) __builtin_prefetch(&instances[k + kAhead]->playing);
-    sound_instance_fade_step(instances[k], layer, dt);
-  }
+  sound_instances_fade(layer, dt);
   if (dt > 0.0f) {
     mw::event_system_update(layer.event_system);
     for (SpectrumAnalyser* analyser : layer.analysers) spectrum_capture(analyser);
   }
   lock_leave(layer.state_lock);
+}
+
+int sound_driver_count(SoundLayerBase& layer, int32_t* count) {
+  SoundLayerBase::DriverAnswer& kept = layer.driver_answer;
+  // Read before the ask: a change during it moves the generation past this.
+  const uint32_t generation = mw::lowlevel_driver_generation();
+  if (!kept.kept || kept.generation != generation || kept.lowlevel.index != layer.lowlevel_system.index ||
+      kept.lowlevel.serial != layer.lowlevel_system.serial) {
+    int32_t asked = 0;
+    kept.result = mw::lowlevel_get_driver_count(layer.lowlevel_system, &asked);
+    kept.count = asked;
+    kept.generation = generation;
+    kept.lowlevel = layer.lowlevel_system;
+    kept.kept = true;
+  }
+  if (kept.result == mw::kOk) *count = kept.count;
+  return kept.result;
+}
+
+void sound_instance_mark_played(SoundLayerBase& layer, int32_t slot) {
+  if (slot < 0) return;
+  const size_t word = size_t(slot) / 64;
+  if (word >= layer.playing_slots.size()) layer.playing_slots.resize(word + 1, 0);
+  layer.playing_slots[word] |= uint64_t(1) << (uint32_t(slot) % 64);
+}
+
+// A step of an instance not playing does nothing; most of the table is idle
+// (finished sounds wait for their release), so only the marked slots are
+// stepped, in the same order as a walk of the whole table.
+void sound_instances_fade(SoundLayerBase& layer, float dt) {
+  const std::vector<SoundInstance*>& instances = layer.instances;
+  for (size_t w = 0; w < layer.playing_slots.size(); ++w) {
+    for (uint64_t bits = layer.playing_slots[w]; bits != 0; bits &= bits - 1) {
+      const size_t k = w * 64 + size_t(std::countr_zero(bits));
+      if (k >= instances.size()) break;
+      SoundInstance* i = instances[k];
+      sound_instance_fade_step(i, layer, dt);
+      if (!i->in_use || !i->playing) layer.playing_slots[w] &= ~(uint64_t(1) << (k % 64));
+    }
+  }
 }
 
 // ----- creation, publication and stop

@@ -55,6 +55,15 @@ class SoundLayerBase : public GameThread {
   // everywhere without a lock.
   std::atomic<uint32_t> state{kSoundStateStopped};
   int32_t driver_count = 0;
+  // The middleware's last answer to the driver count and what it was asked
+  // under; the update asks again only when the generation or handle moved.
+  struct DriverAnswer {
+    bool kept = false;
+    uint32_t generation = 0;
+    mw::LowLevelHandle lowlevel{};
+    int result = 0;
+    int32_t count = 0;
+  } driver_answer;
   mw::MusicSystemHandle music_system{};
   mw::EventSystemHandle event_system{};
   mw::LowLevelHandle lowlevel_system{};
@@ -67,6 +76,10 @@ class SoundLayerBase : public GameThread {
   std::vector<ListenerSlot> listener_slots;
   std::map<std::string, CategoryFader> category_faders;
   std::vector<SoundInstance*> instances;
+  // A bit per instance slot, set by each play: only a play makes an instance
+  // play, so the fades need visit no other slot. Cleared by a step that
+  // finds its instance not playing.
+  std::vector<uint64_t> playing_slots;
   std::vector<SoundEmitter*> emitters;
   std::vector<SoundProjectRef*> project_refs;
   std::vector<SoundMusicCue*> music_cues;
@@ -121,6 +134,14 @@ uint32_t sound_worker_wake(SoundLayerBase& layer);
 // One update: driver check, buffer swap, the records in posting order,
 // fades, the event system.
 void sound_command_dispatch(SoundLayerBase& layer, float dt);
+// What lowlevel_get_driver_count answers for the layer's handle, the count
+// written only with kOk; the middleware is asked only after a change that
+// may move the answer.
+int sound_driver_count(SoundLayerBase& layer, int32_t* count);
+// The update's fade step of every playing instance, in slot order.
+void sound_instances_fade(SoundLayerBase& layer, float dt);
+// Marks the slot of an instance a play may have started.
+void sound_instance_mark_played(SoundLayerBase& layer, int32_t slot);
 
 // Creates the layer and posts its start-up to the background work queue.
 void sound_layer_create();

@@ -4,9 +4,14 @@
 // game-facing wrappers that post for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
+#include "kiln/audio/audio_system.h"
 #include "kiln/soundmw/api.h"
 #include "kiln/soundmw/mixer.h"
 #include "sound/frontend/sound_handlers.h"
@@ -348,6 +353,120 @@ TEST_F(SoundWrappers, EachPostsItsCommandsAndTheVolumeSettersStoreFirst) {
   sound_volume_set_first(0.75f);
   EXPECT_EQ(volume_setting_a, 0.75f);
   EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(SoundInstances, ARingsInstanceReleasedAfterItsTriggerPlaysOutAndKeepsTheGroupsOtherSounds) {
+  // The start-up's emitter of the id holds a use of the group's data, as
+  // every id's emitter does for the whole run.
+  const SoundHandle emitter =
+      sound_emitter_create(t.layer, kLayerProjectPath, sound_group_for_id(0), sound_event_name(0));
+  ASSERT_GE(emitter.slot, 0);
+  const SoundHandle other = create(1, 1);
+  sound_command8_queue(t.layer, other, 0.0f, 0);
+  sound_layer_published = &t.layer;
+  size_t most = 0;
+  for (int ring = 0; ring < 40; ++ring) {
+    // A ring's life as it posts it: created and restarted, then at its end
+    // the trigger and the release.
+    SoundHandle h;
+    sound_instance_create(&h, 0);
+    ASSERT_GE(h.slot, 0);
+    sound_instance_restart(h);
+    updates(3);
+    const mw::EventHandle event = instance(h).event;
+    sound_command14_post(h, "p0");
+    sound_command7_post(h);
+    t.update();
+    EXPECT_EQ(instance(h).in_use, 0);
+    // The release takes nothing from the middleware: the event plays on.
+    const mw::EventInstance* played = mw::event_instance_get(event);
+    ASSERT_NE(played, nullptr);
+    EXPECT_TRUE(played->playing);
+    const mw::EventInstance* kept = mw::event_instance_get(instance(other).event);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->playing);
+    EXPECT_EQ(instance(other).playing, 1);
+    most = std::max(most, t.layer.instances.size());
+  }
+  sound_layer_published = nullptr;
+  EXPECT_LE(most, 2u);
+  const int32_t* uses = group_use_counter(instance(other).group);
+  ASSERT_NE(uses, nullptr);
+  EXPECT_EQ(*uses, 2);  // the emitter's and the other sound's
+}
+
+// What a seeded run of creations, plays, stops, pauses and releases leaves
+// each update: every slot's state, its event's volume, the mixed output.
+struct FadeTrace {
+  std::vector<uint32_t> words;
+  std::vector<float> values;
+};
+
+bool same_float(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// `every_slot` marks every slot before each update: the fades then walk the
+// whole table, as they did before only played slots were kept.
+FadeTrace seeded_fade_run(uint32_t seed, bool every_slot) {
+  FadeTrace out;
+  TestLayer t;
+  EXPECT_TRUE(t.started);
+  if (!t.started) return out;
+  std::mt19937 rng(seed);
+  const auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
+  const float fades[] = {0.0f, 0.0f, 0.05f, 0.25f, 0.5f};
+  std::vector<SoundHandle> handles;
+  kiln::audio::AudioSystem* output = mw::event_system_output(t.layer.event_system);
+  const uint32_t frames = output ? output->sample_rate() / 60 : 0;
+  for (int step = 0; step < 240; ++step) {
+    for (uint32_t n = pick(4); n > 0; --n) {
+      const uint32_t what = pick(10);
+      if (what < 2 || handles.empty()) {
+        const int32_t id = int32_t(pick(2));
+        handles.push_back(sound_instance_create_by_name(t.layer, kLayerProjectPath, sound_group_for_id(id),
+                                                        sound_event_name(id), uint8_t(pick(2))));
+        continue;
+      }
+      const SoundHandle h = handles[pick(uint32_t(handles.size()))];
+      if (what < 6) {
+        sound_command8_queue(t.layer, h, fades[pick(5)], uint8_t(pick(2)));
+      } else if (what < 8) {
+        sound_command9_queue(t.layer, h, fades[pick(5)], uint8_t(pick(2)));
+      } else if (what < 9) {
+        sound_command7_queue(t.layer, h);
+      } else {
+        sound_command10_queue(t.layer, h, uint8_t(pick(2)));
+      }
+    }
+    if (every_slot) t.layer.playing_slots.assign((t.layer.instances.size() + 63) / 64, ~uint64_t(0));
+    t.update(pick(8) == 0 ? 0.0f : kStepDt);
+    if (output && mw::event_system_pump(t.layer.event_system, frames)) {
+      for (float f : output->capture().latest(frames)) out.values.push_back(f);
+    }
+    for (const SoundInstance* i : t.layer.instances) {
+      float v = -1.0f;
+      const int r = mw::event_get_volume(i->event, &v);
+      out.words.insert(out.words.end(), {i->in_use, i->playing, i->release_on_stop, uint32_t(i->event.is_null()),
+                                         uint32_t(r)});
+      out.values.insert(out.values.end(), {i->volume, i->fade_rate, i->base_volume, v});
+    }
+  }
+  return out;
+}
+
+TEST(SoundInstanceFades, SteppingOnlyPlayedSlotsMatchesTheWholeTablesWalk) {
+  SoundFiles files(project_with_music());
+  for (uint32_t seed : {1u, 7u, 42u, 1234u, 99991u}) {
+    const FadeTrace plain = seeded_fade_run(seed, true);
+    const FadeTrace kept = seeded_fade_run(seed, false);
+    ASSERT_FALSE(plain.words.empty());
+    EXPECT_EQ(kept.words, plain.words) << "seed " << seed;
+    ASSERT_EQ(kept.values.size(), plain.values.size()) << "seed " << seed;
+    size_t differing = 0;
+    for (size_t k = 0; k < plain.values.size(); ++k) differing += same_float(kept.values[k], plain.values[k]) ? 0 : 1;
+    EXPECT_EQ(differing, 0u) << "seed " << seed;
+  }
 }
 
 }  // namespace

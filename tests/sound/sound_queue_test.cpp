@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <new>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/memory.h"
@@ -387,6 +389,61 @@ TEST(SoundMiddlewareStart, EveryFailingStepLeavesNothingAfterTheShutdown) {
   EXPECT_EQ(layer.command_buffers[0], nullptr);
   EXPECT_EQ(layer.command_capacity[0], 0u);
   EXPECT_EQ(mw::mw_blocks_in_use(), 0u);
+}
+
+// The update's kept driver count against the middleware's own answer, over
+// seeded runs of faults, systems made, started and released, and the
+// layer's handle pointed at live, stale and null systems.
+TEST(SoundDispatch, TheKeptDriverCountAnswersAsTheMiddlewareDoes) {
+  TestLayer t;
+  ASSERT_TRUE(t.started);
+  const mw::LowLevelHandle own = t.layer.lowlevel_system;
+  const int codes[] = {0, mw::kErrNotInitialised, mw::kErrInvalidHandle, mw::kErrMemory};
+  const uint32_t driver_data[8] = {kSoundDriverWord, kSoundDriverWord, 0, 0, 0, 0, 0, 0};
+  for (uint32_t seed : {3u, 17u, 256u, 4099u}) {
+    std::mt19937 rng(seed);
+    const auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
+    std::vector<mw::LowLevelHandle> handles = {own, mw::LowLevelHandle{}};
+    std::vector<mw::EventSystemHandle> systems;
+    size_t mismatches = 0;
+    for (int step = 0; step < 300; ++step) {
+      switch (pick(8)) {
+        case 0: mw::set_fault(mw::Fault::kGetDriverCount, codes[pick(4)]); break;
+        case 1: mw::clear_faults(); break;
+        case 2: {
+          mw::EventSystemHandle s;
+          mw::LowLevelHandle ll;
+          if (mw::event_system_create(&s) == mw::kOk && mw::event_system_get_lowlevel(s, &ll) == mw::kOk) {
+            systems.push_back(s);
+            handles.push_back(ll);
+          }
+          break;
+        }
+        case 3:
+          if (!systems.empty())
+            mw::event_system_init(systems[pick(uint32_t(systems.size()))], kSoundChannelCount, kSoundInitFlags,
+                                  driver_data, kSoundEventFlags);
+          break;
+        case 4:
+          if (!systems.empty()) {
+            const size_t k = pick(uint32_t(systems.size()));
+            mw::event_system_release(systems[k]);
+            systems.erase(systems.begin() + std::ptrdiff_t(k));
+          }
+          break;
+        case 5: t.layer.lowlevel_system = handles[pick(uint32_t(handles.size()))]; break;
+        default: break;
+      }
+      int32_t plain = -7, kept = -7;
+      const int plain_result = mw::lowlevel_get_driver_count(t.layer.lowlevel_system, &plain);
+      const int kept_result = sound_driver_count(t.layer, &kept);
+      mismatches += plain_result == kept_result && plain == kept ? 0 : 1;
+    }
+    EXPECT_EQ(mismatches, 0u) << "seed " << seed;
+    mw::clear_faults();
+    for (mw::EventSystemHandle s : systems) mw::event_system_release(s);
+    t.layer.lowlevel_system = own;
+  }
 }
 
 }  // namespace
