@@ -63,7 +63,9 @@ struct SpinTurn {
   float c = 1.0f, s = 0.0f;
 };
 
-// The field is the play field's shape, asked for by the caller.
+// The field is the play field's shape, asked for by the caller. A reward
+// mostly spins where the last settle left it: the kept answer is read here,
+// as object_field_normal reads it, and the field asked only when it is stale.
 void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
   thread_local SpinTurn turn;
   if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
@@ -72,9 +74,43 @@ void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
     turn.angle = angle;
   }
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (field) object_field_normal(&axis, o, field);
+  if (field) {
+    if (o->field_normal_serial == field->shape_serial && o->field_normal_hint == o->surface_index &&
+        std::memcmp(&o->field_normal_at, &o->position, sizeof(Vec4)) == 0)
+      axis = o->field_normal;
+    else
+      object_field_normal(&axis, o, field);
+  }
   o->direction = vec4_rotated_cos_sin(o->direction, axis, turn.c, turn.s);
 }
+
+// The blocker walk of one reward over the listed zones.
+void repel_from(RewardObject* r, float factor, const OwningObjectList& list) {
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    const WorldObject* b = node->owner;
+    if (b->type_number != rc::kBlockerType) continue;
+    const Vec4 d = sub4(b->position, r->position);
+    const float reach = b->radius + r->radius;
+    const float d2 = dot4(d, d);
+    if (!(d2 < reach * reach)) continue;
+    if (d2 < rc::kSeparationEpsilon) {
+      Vec4 kick;
+      random_vector(&kick, &game_random(), 1.0f);
+      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
+                         r->velocity.w + kick.w};
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    Vec4 n = d;
+    if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+    const float k = (reach - dist) * factor;
+    r->velocity = Vec4{r->velocity.x - n.x * k, r->velocity.y - n.y * k, r->velocity.z - n.z * k,
+                       r->velocity.w - n.w * k};
+  }
+}
+
+// The zones' list head, found once: every reward walks it each step.
+OwningObjectList& g_zones = script_zone_list();
 
 void restore_colours(RewardObject* r) {
   for (int i = 0; i < 4; ++i) {
@@ -192,33 +228,10 @@ void RewardObject::update() {
     velocity.w *= rc::kDamping;
   }
   spin_about_field_axis(this, services.play_field_shape(), rc::kSpinRate * step);
-  reward_repel_blockers(this, 1.0f);
+  if (g_zones.next->owner) repel_from(this, 1.0f, g_zones);
 }
 
-void reward_repel_blockers(RewardObject* r, float factor) {
-  const OwningObjectList& list = script_zone_list();
-  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    const WorldObject* b = node->owner;
-    if (b->type_number != rc::kBlockerType) continue;
-    const Vec4 d = sub4(b->position, r->position);
-    const float reach = b->radius + r->radius;
-    const float d2 = dot4(d, d);
-    if (!(d2 < reach * reach)) continue;
-    if (d2 < rc::kSeparationEpsilon) {
-      Vec4 kick;
-      random_vector(&kick, &game_random(), 1.0f);
-      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
-                         r->velocity.w + kick.w};
-      continue;
-    }
-    const float dist = std::sqrt(d2);
-    Vec4 n = d;
-    if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
-    const float k = (reach - dist) * factor;
-    r->velocity = Vec4{r->velocity.x - n.x * k, r->velocity.y - n.y * k, r->velocity.z - n.z * k,
-                       r->velocity.w - n.w * k};
-  }
-}
+void reward_repel_blockers(RewardObject* r, float factor) { repel_from(r, factor, g_zones); }
 
 void RewardObject::on_contact(const Vec4* n) {
   const float s = dot4(velocity, *n);
