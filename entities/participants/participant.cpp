@@ -85,10 +85,12 @@ void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
 }
 
-OwningObjectList& target_list() {
-  static OwningObjectList list;
-  return list;
-}
+namespace {
+// Set before any code runs: the finders read it without a call.
+constinit OwningObjectList g_targets;
+}  // namespace
+
+OwningObjectList& target_list() { return g_targets; }
 
 void timer_table_init(TimerTable* table) {
   for (float& slot : table->slots) slot = 0.0f;
@@ -669,7 +671,7 @@ Participant* target_find_lowest(bool require_local) {
 }
 
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
-  const OwningObjectList& list = target_list();
+  const OwningObjectList& list = g_targets;
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
 #if defined(__SSE2__)
