@@ -297,9 +297,10 @@ struct CandidateLanes {
   uint32_t widened = 0;  // bit i: candidate i's reach doubles
   uint32_t present = 0;  // bit i: there is a candidate i
 #if defined(__SSE2__)
-  // The same as the search loads them, with the widened lanes' mask: the
+  // The same as the search loads them, with each lane's reach factor (one
+  // for a lane that does not widen: times one leaves a sum as it is): the
   // same for every reward until the lanes are read again.
-  __m128 vx, vy, vz, vw, vradius, wide;
+  __m128 vx, vy, vz, vw, vradius, factor;
 #endif
 };
 static_assert(rc::kMostCandidates == 4);
@@ -322,8 +323,9 @@ void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count
   l->vz = _mm_loadu_ps(l->z);
   l->vw = _mm_loadu_ps(l->w);
   l->vradius = _mm_loadu_ps(l->radius);
-  l->wide = _mm_castsi128_ps(_mm_cmpeq_epi32(
+  const __m128 wide = _mm_castsi128_ps(_mm_cmpeq_epi32(
       _mm_and_si128(_mm_set1_epi32(int32_t(l->widened)), _mm_setr_epi32(1, 2, 4, 8)), _mm_setr_epi32(1, 2, 4, 8)));
+  l->factor = _mm_or_ps(_mm_and_ps(wide, _mm_set1_ps(rc::kReachFactor)), _mm_andnot_ps(wide, _mm_set1_ps(1.0f)));
 #endif
 }
 
@@ -338,8 +340,8 @@ uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2
   const __m128 dw = _mm_sub_ps(l.vw, _mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3)));
   const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                               _mm_mul_ps(dw, dw));
-  __m128 reach = _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin));
-  reach = _mm_or_ps(_mm_and_ps(l.wide, _mm_mul_ps(reach, _mm_set1_ps(rc::kReachFactor))), _mm_andnot_ps(l.wide, reach));
+  const __m128 reach = _mm_mul_ps(
+      _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin)), l.factor);
   _mm_storeu_ps(d2, q);
   return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
 #else
