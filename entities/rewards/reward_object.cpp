@@ -56,6 +56,14 @@ void turn_about_field_axis(WorldObject* o, float angle) {
   vec4_transform_mat4(&o->direction, &o->direction, &rotation);
 }
 
+// The field asked again, out of line: the spin's axis then stays in
+// registers.
+__attribute__((noinline)) Vec4 field_normal_asked(WorldObject* o, ShapedKind* field) {
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  object_field_normal(&axis, o, field);
+  return axis;
+}
+
 // Every reward turns by the same angle each step: its cosine and sine are
 // worked out once for as long as the angle stays.
 struct SpinTurn {
@@ -79,7 +87,7 @@ void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
         std::memcmp(&o->field_normal_at, &o->position, sizeof(Vec4)) == 0)
       axis = o->field_normal;
     else
-      object_field_normal(&axis, o, field);
+      axis = field_normal_asked(o, field);
   }
   o->direction = vec4_rotated_cos_sin(o->direction, axis, turn.c, turn.s);
 }
