@@ -72,4 +72,32 @@ void BM_RewardsAttractStepCold(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardsAttractStepCold)->Arg(1200);
 
+// The nearest-participant search every entity makes each step, from a
+// screenful of seekers to four participants controlled here.
+void BM_TargetFindNearest(benchmark::State& state) {
+  const int count = int(state.range(0));
+  std::vector<vantor::Participant*> participants;
+  for (int i = 0; i < 4; ++i) {
+    const vantor::ParticipantSpawnRecord spawn{
+        vantor::Vec4{float(i % 2) * 400.0f - 200.0f, float(i / 2) * 300.0f - 150.0f, 0.0f, 1.0f}};
+    vantor::ParticipantInit init;
+    init.spawn = &spawn;
+    init.data_name = "";
+    init.name_number = i + 1;
+    participants.push_back(new vantor::Participant(init));
+    vantor::object_set_local(&participants.back()->shared, true);
+  }
+  std::vector<vantor::RewardObject*> seekers;
+  for (int i = 0; i < count; ++i) {
+    const vantor::Vec4 at{float(i % 40) * 12.0f - 240.0f, float(i / 40) * 12.0f - 150.0f, 0.0f, 1.0f};
+    seekers.push_back(new vantor::RewardObject(&at, 1));
+  }
+  for (auto _ : state)
+    for (const vantor::RewardObject* s : seekers) benchmark::DoNotOptimize(vantor::target_find_nearest(s, true));
+  state.SetItemsProcessed(state.iterations() * count);
+  vantor::reward_list_clear();
+  for (vantor::Participant* p : participants) delete p;
+}
+BENCHMARK(BM_TargetFindNearest)->Arg(1000);
+
 }  // namespace

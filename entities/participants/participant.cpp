@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "core/objects/hashes.h"
 #include "core/shared/member_methods.h"
 #include "core/shared/object_flags.h"
@@ -81,10 +85,12 @@ void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
 }
 
-OwningObjectList& target_list() {
-  static OwningObjectList list;
-  return list;
-}
+namespace {
+// Set before any code runs: the finders read it without a call.
+constinit OwningObjectList g_targets;
+}  // namespace
+
+OwningObjectList& target_list() { return g_targets; }
 
 void timer_table_init(TimerTable* table) {
   for (float& slot : table->slots) slot = 0.0f;
@@ -665,15 +671,30 @@ Participant* target_find_lowest(bool require_local) {
 }
 
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
+  const OwningObjectList& list = g_targets;
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
+#if defined(__SSE2__)
+  // Every entity asks each step: the four differences and squares at once,
+  // summed x, y, z, w in the scalar order.
+  const __m128 s = _mm_loadu_ps(&seeker->position.x);
+#else
   const Vec4 s = seeker->position;
-  const OwningObjectList& list = target_list();
+#endif
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* p = static_cast<Participant*>(node->owner);
+#if defined(__SSE2__)
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&p->position.x), s);
+    const __m128 q = _mm_mul_ps(d, d);
+    __m128 sum = _mm_add_ss(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
+    const float distance = _mm_cvtss_f32(sum);
+#else
     const float dx = p->position.x - s.x, dy = p->position.y - s.y, dz = p->position.z - s.z,
                 dw = p->position.w - s.w;
     const float distance = dx * dx + dy * dy + dz * dz + dw * dw;
+#endif
     // The tests have no effects: one that could not win is not asked.
     if (best && !(best_distance > distance)) continue;
     if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) continue;

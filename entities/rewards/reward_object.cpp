@@ -56,6 +56,14 @@ void turn_about_field_axis(WorldObject* o, float angle) {
   vec4_transform_mat4(&o->direction, &o->direction, &rotation);
 }
 
+// The field asked again, out of line: the spin's axis then stays in
+// registers.
+__attribute__((noinline)) Vec4 field_normal_asked(WorldObject* o, ShapedKind* field) {
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  object_field_normal(&axis, o, field);
+  return axis;
+}
+
 // Every reward turns by the same angle each step: its cosine and sine are
 // worked out once for as long as the angle stays.
 struct SpinTurn {
@@ -63,7 +71,9 @@ struct SpinTurn {
   float c = 1.0f, s = 0.0f;
 };
 
-// The field is the play field's shape, asked for by the caller.
+// The field is the play field's shape, asked for by the caller. A reward
+// mostly spins where the last settle left it: the kept answer is read here,
+// as object_field_normal reads it, and the field asked only when it is stale.
 void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
   thread_local SpinTurn turn;
   if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
@@ -72,9 +82,43 @@ void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
     turn.angle = angle;
   }
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (field) object_field_normal(&axis, o, field);
+  if (field) {
+    if (o->field_normal_serial == field->shape_serial && o->field_normal_hint == o->surface_index &&
+        std::memcmp(&o->field_normal_at, &o->position, sizeof(Vec4)) == 0)
+      axis = o->field_normal;
+    else
+      axis = field_normal_asked(o, field);
+  }
   o->direction = vec4_rotated_cos_sin(o->direction, axis, turn.c, turn.s);
 }
+
+// The blocker walk of one reward over the listed zones.
+void repel_from(RewardObject* r, float factor, const OwningObjectList& list) {
+  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
+    const WorldObject* b = node->owner;
+    if (b->type_number != rc::kBlockerType) continue;
+    const Vec4 d = sub4(b->position, r->position);
+    const float reach = b->radius + r->radius;
+    const float d2 = dot4(d, d);
+    if (!(d2 < reach * reach)) continue;
+    if (d2 < rc::kSeparationEpsilon) {
+      Vec4 kick;
+      random_vector(&kick, &game_random(), 1.0f);
+      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
+                         r->velocity.w + kick.w};
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    Vec4 n = d;
+    if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+    const float k = (reach - dist) * factor;
+    r->velocity = Vec4{r->velocity.x - n.x * k, r->velocity.y - n.y * k, r->velocity.z - n.z * k,
+                       r->velocity.w - n.w * k};
+  }
+}
+
+// The zones' list head, found once: every reward walks it each step.
+OwningObjectList& g_zones = script_zone_list();
 
 void restore_colours(RewardObject* r) {
   for (int i = 0; i < 4; ++i) {
@@ -192,33 +236,10 @@ void RewardObject::update() {
     velocity.w *= rc::kDamping;
   }
   spin_about_field_axis(this, services.play_field_shape(), rc::kSpinRate * step);
-  reward_repel_blockers(this, 1.0f);
+  if (g_zones.next->owner) repel_from(this, 1.0f, g_zones);
 }
 
-void reward_repel_blockers(RewardObject* r, float factor) {
-  const OwningObjectList& list = script_zone_list();
-  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    const WorldObject* b = node->owner;
-    if (b->type_number != rc::kBlockerType) continue;
-    const Vec4 d = sub4(b->position, r->position);
-    const float reach = b->radius + r->radius;
-    const float d2 = dot4(d, d);
-    if (!(d2 < reach * reach)) continue;
-    if (d2 < rc::kSeparationEpsilon) {
-      Vec4 kick;
-      random_vector(&kick, &game_random(), 1.0f);
-      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
-                         r->velocity.w + kick.w};
-      continue;
-    }
-    const float dist = std::sqrt(d2);
-    Vec4 n = d;
-    if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
-    const float k = (reach - dist) * factor;
-    r->velocity = Vec4{r->velocity.x - n.x * k, r->velocity.y - n.y * k, r->velocity.z - n.z * k,
-                       r->velocity.w - n.w * k};
-  }
-}
+void reward_repel_blockers(RewardObject* r, float factor) { repel_from(r, factor, g_zones); }
 
 void RewardObject::on_contact(const Vec4* n) {
   const float s = dot4(velocity, *n);
@@ -284,9 +305,10 @@ struct CandidateLanes {
   uint32_t widened = 0;  // bit i: candidate i's reach doubles
   uint32_t present = 0;  // bit i: there is a candidate i
 #if defined(__SSE2__)
-  // The same as the search loads them, with the widened lanes' mask: the
+  // The same as the search loads them, with each lane's reach factor (one
+  // for a lane that does not widen: times one leaves a sum as it is): the
   // same for every reward until the lanes are read again.
-  __m128 vx, vy, vz, vw, vradius, wide;
+  __m128 vx, vy, vz, vw, vradius, factor;
 #endif
 };
 static_assert(rc::kMostCandidates == 4);
@@ -309,8 +331,9 @@ void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count
   l->vz = _mm_loadu_ps(l->z);
   l->vw = _mm_loadu_ps(l->w);
   l->vradius = _mm_loadu_ps(l->radius);
-  l->wide = _mm_castsi128_ps(_mm_cmpeq_epi32(
+  const __m128 wide = _mm_castsi128_ps(_mm_cmpeq_epi32(
       _mm_and_si128(_mm_set1_epi32(int32_t(l->widened)), _mm_setr_epi32(1, 2, 4, 8)), _mm_setr_epi32(1, 2, 4, 8)));
+  l->factor = _mm_or_ps(_mm_and_ps(wide, _mm_set1_ps(rc::kReachFactor)), _mm_andnot_ps(wide, _mm_set1_ps(1.0f)));
 #endif
 }
 
@@ -325,8 +348,8 @@ uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2
   const __m128 dw = _mm_sub_ps(l.vw, _mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3)));
   const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                               _mm_mul_ps(dw, dw));
-  __m128 reach = _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin));
-  reach = _mm_or_ps(_mm_and_ps(l.wide, _mm_mul_ps(reach, _mm_set1_ps(rc::kReachFactor))), _mm_andnot_ps(l.wide, reach));
+  const __m128 reach = _mm_mul_ps(
+      _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin)), l.factor);
   _mm_storeu_ps(d2, q);
   return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
 #else

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/objects/hashes.h"
@@ -509,6 +510,68 @@ TEST_F(ParticipantTest, TheFindersWalkOldestFirstAndSkipQueuedFrozenAndRemote) {
   EXPECT_FALSE(participants_all_out_of_play());
   a->flags |= kObjectQueued;
   EXPECT_TRUE(participants_all_out_of_play());
+}
+
+// The nearest search one participant at a time, every test asked.
+WorldObject* nearest_plain(const WorldObject* seeker, bool require_local) {
+  WorldObject* best = nullptr;
+  float best_distance = 0.0f;
+  const Vec4 s = seeker->position;
+  for (ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    const float dx = p->position.x - s.x, dy = p->position.y - s.y, dz = p->position.z - s.z,
+                dw = p->position.w - s.w;
+    const float distance = dx * dx + dy * dy + dz * dz + dw * dw;
+    const bool live = !(p->flags & kObjectQueued) && (!require_local || object_is_local(&p->shared));
+    if (live && !(p->timers.slots[kFreezeTimerSlot] > 0.0f) && p != seeker && (!best || best_distance > distance)) {
+      best = p;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+TEST_F(ParticipantTest, TheNearestSearchAgreesWithThePlainOneOnSeededCrowds) {
+  std::vector<Participant*> all;
+  for (int i = 0; i < 6; ++i) all.push_back(make(Vec4{float(i), 0, 0, 1}, 0));
+  std::mt19937 random(20261228u);
+  const float odd[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -0.0f, 1e-30f};
+  const auto coordinate = [&](int kind) {
+    if (kind == 0) return float(int(random() % 5) - 2);  // ties
+    if (kind == 1) return std::uniform_real_distribution<float>(-50.0f, 50.0f)(random);
+    return odd[random() % 6];
+  };
+  const float freeze[] = {0.0f, 0.0f, 0.0f, 1.0f, -1.0f, std::nanf("")};
+  int found = 0;
+  for (int c = 0; c < 3000; ++c) {
+    const int kind = c % 10 == 9 ? 2 : c % 2;
+    for (Participant* p : all) {
+      p->position = Vec4{coordinate(kind), coordinate(kind), coordinate(random() % 8 ? kind % 2 : 2), 1.0f};
+      if (random() % 4 == 0) p->position.w = coordinate(kind);
+      p->flags = random() % 5 == 0 ? (p->flags | kObjectQueued) : (p->flags & ~kObjectQueued);
+      object_set_local(&p->shared, random() % 4 != 0);
+      p->timers.slots[kFreezeTimerSlot] = freeze[random() % 6];
+    }
+    const Participant* seeker = all[random() % all.size()];
+    if (c % 3 == 2) {
+      // Near ties: the same offsets from the seeker in another order, whose
+      // sums round apart only by the order they are added in.
+      float o[4];
+      for (float& v : o) v = std::uniform_real_distribution<float>(-3.0f, 3.0f)(random);
+      for (Participant* p : all) {
+        if (p == seeker) continue;
+        std::shuffle(std::begin(o), std::end(o), random);
+        p->position = Vec4{seeker->position.x + o[0], seeker->position.y + o[1], seeker->position.z + o[2],
+                           seeker->position.w + o[3]};
+      }
+    }
+    for (const bool local : {false, true}) {
+      WorldObject* want = nearest_plain(seeker, local);
+      ASSERT_EQ(target_find_nearest(seeker, local), want) << "case " << c << (local ? " local" : "");
+      found += want != nullptr;
+    }
+  }
+  EXPECT_GT(found, 3000);
 }
 
 TEST_F(ParticipantTest, LeavingClearsThePeerBitCreditsAndQueuesTheRemoval) {

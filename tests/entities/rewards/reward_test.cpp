@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "entities/entity/entity.h"
@@ -16,6 +17,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vector_math.h"
 #include "support/floating_texts_view.h"
 #include "../record_fixture.h"
 #include "sound/frontend/sound_triggers.h"
@@ -371,6 +373,164 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
       EXPECT_EQ(ends[0][i].queued, ends[1][i].queued);
     }
   }
+}
+
+// A reward's step as first written: the field asked through
+// object_field_normal and the blocker list walked every time.
+void plain_reward_update(RewardObject* r) {
+  WorldServices& services = world_services();
+  const float step = services.step_length();
+  const auto restore = [r] {
+    for (int i = 0; i < 4; ++i) {
+      r->colour_c[i] = r->saved_colours[i];
+      r->colour_d[i] = r->saved_colours[4 + i];
+    }
+    r->blink_hidden = 0;
+  };
+  r->age += step;
+  if (r->age >= r->lifetime && !r->owner_link) {
+    services.entity_queue_removal(r);
+  } else if (r->age >= r->lifetime - 1.0f) {
+    if (!r->owner_link) {
+      const double phase = std::fmod(double(r->age * rc::kBlinkRate), rc::kBlinkPeriod);
+      if (!r->blink_hidden && phase > rc::kBlinkThreshold) {
+        for (int i = 0; i < 4; ++i) r->colour_c[i] = r->colour_d[i] = 0.0f;
+        r->blink_hidden = 1;
+      } else if (r->blink_hidden && phase < rc::kBlinkThreshold) {
+        restore();
+      }
+    } else {
+      restore();
+    }
+  }
+  Vec4& v = r->velocity;
+  if (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > rc::kSpeedLimitSq) v = Vec4{v.x * rc::kDamping, v.y * rc::kDamping, v.z * rc::kDamping, v.w * rc::kDamping};
+  const float angle = rc::kSpinRate * step;
+  Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
+  if (ShapedKind* field = services.play_field_shape()) object_field_normal(&axis, r, field);
+  r->direction = vec4_rotated_cos_sin(r->direction, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
+  for (ObjectListNode* node = script_zone_list().next; node->owner; node = node->next) {
+    const WorldObject* b = node->owner;
+    if (b->type_number != rc::kBlockerType) continue;
+    const Vec4 d{b->position.x - r->position.x, b->position.y - r->position.y, b->position.z - r->position.z,
+                 b->position.w - r->position.w};
+    const float reach = b->radius + r->radius;
+    const float d2 = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
+    if (!(d2 < reach * reach)) continue;
+    if (d2 < rc::kSeparationEpsilon) {
+      Vec4 kick;
+      random_vector(&kick, &game_random(), 1.0f);
+      v = Vec4{v.x + kick.x, v.y + kick.y, v.z + kick.z, v.w + kick.w};
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    Vec4 n = d;
+    if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
+    const float k = reach - dist;
+    v = Vec4{v.x - n.x * k, v.y - n.y * k, v.z - n.z * k, v.w - n.w * k};
+  }
+}
+
+// Bit for bit, but any NaN matches any NaN.
+bool same_floats(const float* a, const float* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+  }
+  return true;
+}
+
+// Seeded rewards near the end of their lives, claimed or not, fast or slow,
+// moved between steps or still, on two fields whose normals change, among
+// blockers and other zones (one on a reward's own place): each ends as the
+// plain step leaves it, with the generator in the same state.
+TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
+  test::FlatField other;
+  struct Case {
+    uint32_t seed;
+    int blockers, others;
+    bool field;
+  } cases[] = {{1, 0, 0, true}, {2, 3, 1, true}, {3, 0, 2, true}, {4, 2, 0, false}, {5, 5, 2, true}};
+  struct End {
+    float f[29];
+    uint32_t flags, generator;
+    int32_t hint;
+    uint8_t hidden, still;
+  };
+  Participant* p = local(Vec4{900, 900, 0, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::vector<End> ends[2];
+    for (int form = 0; form < 2; ++form) {
+      RandomMt19937 g;
+      mt19937_seed(&g, c.seed);
+      mt19937_seed(&game_random(), c.seed + 3);
+      field.normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      services.field = c.field ? &field : nullptr;
+      const auto place = [&](float spread) {
+        return Vec4{random_float_scaled(&g, spread), random_float_scaled(&g, spread), 0.0f, 1.0f};
+      };
+      std::vector<std::unique_ptr<Blocker>> zones;
+      for (int i = 0; i < c.blockers + c.others; ++i) {
+        zones.push_back(std::make_unique<Blocker>(place(10.0f)));
+        zones.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
+        if (i >= c.blockers) zones.back()->type_number = 27;
+      }
+      std::vector<RewardObject*> rs;
+      for (int i = 0; i < 40; ++i) {
+        rs.push_back(reward(place(12.0f), 1 + int32_t(mt19937_next(&g) % 3)));
+        RewardObject* r = rs.back();
+        if (i == 0 && !zones.empty()) r->position = zones[0]->position;
+        r->age = r->lifetime - 1.2f + float(mt19937_next(&g) % 100) * 0.015f;
+        if (mt19937_next(&g) % 4 == 0) r->owner_link = p;
+        const float speed = mt19937_next(&g) % 2 ? 6.0f : 2.0f;
+        r->velocity = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
+      }
+      for (int step = 0; step < 90; ++step) {
+        if (step % 30 == 10) field.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, 0.01f * float(step));
+        if (c.field && step == 50) services.field = &other;
+        for (RewardObject* r : rs) {
+          if (r->flags & kObjectQueued) continue;
+          form == 0 ? plain_reward_update(r) : r->update();
+          if (mt19937_next(&g) % 3 == 0)
+            r->position = Vec4{r->position.x + r->velocity.x * 0.01f, r->position.y + r->velocity.y * 0.01f,
+                               r->position.z, r->position.w};
+          if (mt19937_next(&g) % 17 == 0) r->surface_index = int32_t(mt19937_next(&g) % 3);
+        }
+      }
+      for (RewardObject* r : rs) {
+        End e{};
+        std::memcpy(e.f, &r->velocity, 16);
+        std::memcpy(e.f + 4, &r->direction, 16);
+        std::memcpy(e.f + 8, r->colour_c, 16);
+        std::memcpy(e.f + 12, r->colour_d, 16);
+        std::memcpy(e.f + 16, &r->field_normal, 16);
+        std::memcpy(e.f + 20, &r->field_normal_at, 16);
+        e.f[24] = r->age;
+        std::memcpy(e.f + 25, &r->position, 16);
+        e.flags = r->flags;
+        e.hint = r->field_normal_hint;
+        e.hidden = r->blink_hidden;
+        e.still = r->field_settle_still;
+        e.generator = mt19937_next(&game_random());
+        ends[form].push_back(e);
+      }
+      reward_list_clear();
+    }
+    ASSERT_EQ(ends[0].size(), ends[1].size());
+    for (size_t i = 0; i < ends[0].size(); ++i) {
+      SCOPED_TRACE(i);
+      const End &a = ends[0][i], &b = ends[1][i];
+      EXPECT_TRUE(same_floats(a.f, b.f, 29));
+      EXPECT_EQ(a.flags, b.flags);
+      EXPECT_EQ(a.hint, b.hint);
+      EXPECT_EQ(a.hidden, b.hidden);
+      EXPECT_EQ(a.still, b.still);
+      EXPECT_EQ(a.generator, b.generator);
+    }
+  }
+  services.field = &field;
+  delete p;
 }
 
 }  // namespace
