@@ -39,8 +39,11 @@ Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& a
   v4_store(basis.m[1], side);
   v4_store(basis.m[2], n);
   v4_store(basis.m[3], translation);
+  // A resting roll is exactly zero: its cosine is 1 and its sine the zero
+  // itself, so the library's sine and cosine need not be asked.
   Mat44 turn;
-  rotation_from_axis_angle(&turn, &axis, angle);
+  if (angle == 0.0f) rotation_from_axis_cos_sin(&turn, &axis, 1.0f, angle);
+  else rotation_from_axis_angle(&turn, &axis, angle);
   matrix_multiply(out, &turn, &basis);
   return out;
 }
