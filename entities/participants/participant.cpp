@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <xmmintrin.h>
+
 #include "core/objects/hashes.h"
 #include "core/shared/member_methods.h"
 #include "core/shared/object_flags.h"
@@ -667,13 +669,18 @@ Participant* target_find_lowest(bool require_local) {
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
-  const Vec4 s = seeker->position;
   const OwningObjectList& list = target_list();
+  // Every seeker asks this once or twice a step: the four differences and
+  // squares side by side, the squares summed x, y, z, w in that order.
+  const __m128 s = _mm_loadu_ps(&seeker->position.x);
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* p = static_cast<Participant*>(node->owner);
-    const float dx = p->position.x - s.x, dy = p->position.y - s.y, dz = p->position.z - s.z,
-                dw = p->position.w - s.w;
-    const float distance = dx * dx + dy * dy + dz * dz + dw * dw;
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&p->position.x), s);
+    const __m128 q = _mm_mul_ps(d, d);
+    __m128 sum = _mm_add_ss(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
+    const float distance = _mm_cvtss_f32(sum);
     // The tests have no effects: one that could not win is not asked.
     if (best && !(best_distance > distance)) continue;
     if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) continue;
