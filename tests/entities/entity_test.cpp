@@ -351,11 +351,11 @@ TEST_F(EntityTest, TheNearestSearchesAnswerAsTheirListWalks) {
   }
 }
 
-// The target search against its plain walk where the squares' rounding
-// and order decide: fractional places of every size, any w, ties broken
-// only by the rounding and NaN places, seekers among the players, at the
-// origin and apart from them.
-TEST_F(EntityTest, TheNearestTargetIsThePlainWalksOnRoundedDistances) {
+// The target and reward searches against their plain walks where the
+// squares' rounding and order decide: fractional places of every size, any
+// w, ties broken only by the rounding and NaN places, seekers among the
+// players, at the origin and apart from them.
+TEST_F(EntityTest, TheNearestSearchesAreThePlainWalksOnRoundedDistances) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (uint32_t seed = 11; seed < 71; ++seed) {
     std::mt19937 random(seed);
@@ -389,9 +389,25 @@ TEST_F(EntityTest, TheNearestTargetIsThePlainWalksOnRoundedDistances) {
       e->position = i % 2 ? place() : Vec4{};
       seekers.push_back(e);
     }
-    for (const WorldObject* s : seekers)
+    // Rewards the same way, with left slots among them.
+    std::vector<Piece*> rewards;
+    for (int i = 0; i < 40; ++i) {
+      auto* r = new Piece(origin);
+      r->position = place();
+      if (i > 0 && random() % 3 != 0) {
+        const Vec4 b = rewards.back()->position;
+        const int k = int(random() % 3);
+        r->position = k == 0 ? Vec4{b.y, b.x, b.z, b.w} : k == 1 ? Vec4{b.x, b.z, b.y, b.w} : Vec4{b.w, b.y, b.z, b.x};
+      }
+      if (random() % 7 == 0) r->flags |= kObjectQueued;
+      rewards.push_back(r);
+    }
+    for (size_t i = 0; i < rewards.size(); i += 3 + random() % 9) delete rewards[i];
+    for (const WorldObject* s : seekers) {
+      EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << seed;
       for (bool local : {false, true})
         EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << seed << " " << local;
+    }
     world_object_list_clear();
   }
 }
