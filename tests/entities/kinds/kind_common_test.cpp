@@ -182,7 +182,8 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
       const Vec4& axis = axes[random() % 5];
       const float angle = i % 3 == 0 ? turn(random) : odd[random() % 12];
       zeros += angle == 0.0f;
-      const Vec4 translation{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      Vec4 translation{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      if (i % 5 == 1) (&translation.x)[random() % 4] = odd[random() % 12];
       const Mat44 want = plain_turned_surface_matrix(&body, axis, angle, translation);
       Mat44 got;
       EXPECT_EQ(kind_turned_surface_matrix(&got, &body, axis, angle, translation), &got);
