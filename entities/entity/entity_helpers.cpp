@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <xmmintrin.h>
+
 #include "core/shared/object_flags.h"
 #include "entities/entity/constants.h"
 #include "entities/participants/participant.h"
@@ -25,26 +27,36 @@ WorldObject* entity_find_linked_target(const Entity* entity) {
 WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   float best = entity_constants::kRewardPieceSearchLimit;
   WorldObject* result = nullptr;
-  const Vec4 at = object->position;
-  // The walk order holds the rewards in list order; its array lets the
-  // walk ask for the rewards a few ahead.
   const RewardWalkOrder& order = reward_walk_order();
   const std::size_t count = order.slot_count();
-  for (std::size_t slot = 0; slot < count; ++slot) {
-    if (const RewardObject* ahead = order.member_at(slot + 4)) {
-      __builtin_prefetch(&ahead->position);
-      __builtin_prefetch(&ahead->flags);
-    }
-    RewardObject* r = order.member_at(slot);
-    if (!r || (r->flags & kObjectQueued)) continue;
-    const float dx = r->position.x - at.x, dy = r->position.y - at.y, dz = r->position.z - at.z,
-                dw = r->position.w - at.w;
-    const float q = dx * dx + dy * dy + dz * dz + dw * dw;
+  // The four differences and squares side by side, the squares summed x,
+  // y, z, w in that order.
+  const __m128 at = _mm_loadu_ps(&object->position.x);
+  const auto visit = [&](RewardObject* r) __attribute__((always_inline)) {
+    if (!r || (r->flags & kObjectQueued)) return;
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&r->position.x), at);
+    const __m128 sq = _mm_mul_ps(d, d);
+    __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)));
+    const float q = _mm_cvtss_f32(sum);
     if (q < best) {
       best = q;
       result = r;
     }
+  };
+  // The walk order holds the rewards in list order; its array lets the
+  // walk ask for the rewards a few ahead.
+  constexpr std::size_t kAhead = 4;
+  std::size_t slot = 0;
+  for (; slot + kAhead < count; ++slot) {
+    if (const RewardObject* ahead = order.member_at(slot + kAhead)) {
+      __builtin_prefetch(&ahead->position);
+      __builtin_prefetch(&ahead->flags);
+    }
+    visit(order.member_at(slot));
   }
+  for (; slot < count; ++slot) visit(order.member_at(slot));
   return result;
 }
 

@@ -160,8 +160,12 @@ int32_t cells_covered(int32_t low, int32_t high) {
   return ((cell_coordinate(high) - cell_coordinate(low)) & (ec::kGridSide - 1)) + 1;
 }
 
+// What a visit tells the walk: stop, go on, or go on after a call out of
+// the wave (a hit or a touch), which may have changed the cells.
+enum class Walk { stop, next, next_after_call };
+
 // Visits every object of the grid cells the square of the radius about the
-// centre covers, in cell and list order, until the visit answers false or a
+// centre covers, in cell and list order, until the visit answers stop or a
 // node without an object ends the scan.
 template <typename Visit>
 void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
@@ -173,8 +177,8 @@ void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
   // The entity grid's member arrays hold each cell's objects in its list's
   // order: the walk follows the list, and the array tells it which objects
   // come next, so that those a few ahead are asked for instead of each
-  // node waiting on the one before. Only a hint: the entry is looked up
-  // afresh each time, as a visit may change the cell.
+  // node waiting on the one before. Only a hint: the array is taken once a
+  // cell, and again after a visit that called out, which may change it.
   const bool hinted = grid == entity_grid;
   constexpr uint32_t kAhead = 6;
   for (int32_t j = 0; j < rows; ++j) {
@@ -183,8 +187,9 @@ void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
       const int32_t index = row * ec::kGridSide + ((first_column + i) & (ec::kGridSide - 1));
       EntityGridCell& cell = grid[index];
       std::size_t next = 0;
+      GridCellMembers m;
+      if (hinted) m = entity_grid_cell_members(index);
       const auto ask = [&]() __attribute__((always_inline)) {
-        const GridCellMembers m = entity_grid_cell_members(index);
         if (next >= std::size_t(m.end - m.begin)) return;
         if (const WorldObject* a = m.begin[next].owner) {
           // The member's slot word sits beside its list node.
@@ -201,7 +206,9 @@ void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
         WorldObject* o = node->owner;
         if (!o) return;  // a node without an object ends the scan
         if (hinted) ask();
-        if (!visit(o)) return;
+        const Walk w = visit(o);
+        if (w == Walk::stop) return;
+        if (hinted && w == Walk::next_after_call) m = entity_grid_cell_members(index);
       }
     }
   }
@@ -223,17 +230,18 @@ bool within(const WorldObject* o, const Vec4* c, float radius, bool add_own) {
 
 void grid_collect(const Vec4* c, float radius, bool skip_type) {
   grid_walk(entity_grid, c, radius, [&](WorldObject* o) {
-    if (o->flags & hc::kAreaSkipFlags) return true;
-    if (skip_type && o->type_number == hc::kSkippedType) return true;
+    if (o->flags & hc::kAreaSkipFlags) return Walk::next;
+    if (skip_type && o->type_number == hc::kSkippedType) return Walk::next;
     if (within(o, c, radius, true)) hit_collect_buffer.push_back(o);
-    return true;
+    return Walk::next;
   });
 }
 
 // One sweep of modes 0, 1, 2 and 4: the entities the flag mask and the type
 // list leave, within the reach, collected and counted (type 3 touched at
 // once in mode 2), delivered, then the hostile shots within the reach queued
-// for removal when the sweep clears shots.
+// for removal when the sweep clears shots. Each mode's rule is fixed, so it
+// is a template argument: its type list ends at 0 and folds into the test.
 struct Sweep {
   uint32_t mask;
   const int32_t* skipped_types;  // ends at 0
@@ -242,33 +250,41 @@ struct Sweep {
   bool clear_shots;
 };
 
-void sweep(const Sweep& rule, HitRecord* record, const Vec4* c, float radius, uint32_t* hit_count) {
+template <const Sweep& rule>
+void sweep(HitRecord* record, const Vec4* c, float radius, uint32_t* hit_count) {
   grid_walk(entity_grid, c, radius, [&](WorldObject* o) {
-    if (o->flags & rule.mask) return true;
+    if (o->flags & rule.mask) return Walk::next;
     for (const int32_t* t = rule.skipped_types; *t; ++t)
-      if (o->type_number == *t) return true;
-    if (!within(o, c, radius, rule.add_own_radius)) return true;
+      if (o->type_number == *t) return Walk::next;
+    if (!within(o, c, radius, rule.add_own_radius)) return Walk::next;
     if (rule.touch_type3 && o->type_number == hc::kTouchedType) {
       o->touch(record->source);
-      return true;
+      return Walk::next_after_call;
     }
     hit_collect_buffer.push_back(o);
     ++hit_wave_hit_count;
     if (hit_count) ++*hit_count;
-    return true;
+    return Walk::next;
   });
   hit_list_deliver(record);
   if (!rule.clear_shots) return;
   WorldServices& services = world_services();
   grid_walk(large_object_grid, c, radius, [&](WorldObject* shot) {
     // The flags first: most shots are not hostile, and the variant test casts.
-    if (shot->flags & kObjectQueued) return true;
-    if (!(shot->flags & hc::kHostileShot)) return true;
-    if (projectile_variant_is(shot, hc::kItemVariant) != 0) return true;
-    if (within(shot, c, radius, rule.add_own_radius)) services.entity_queue_removal(shot);
-    return true;
+    if (shot->flags & kObjectQueued) return Walk::next;
+    if (!(shot->flags & hc::kHostileShot)) return Walk::next;
+    if (projectile_variant_is(shot, hc::kItemVariant) != 0) return Walk::next;
+    if (!within(shot, c, radius, rule.add_own_radius)) return Walk::next;
+    services.entity_queue_removal(shot);
+    return Walk::next_after_call;
   });
 }
+
+constexpr Sweep kCountingSweep{hc::kSweepMask, hc::kMode0Types, false, false, true};
+constexpr Sweep kCountingSweepWith58{hc::kSweepMask, hc::kMode0TypesWith58, false, false, true};
+constexpr Sweep kMode1Sweep{hc::kSweepMask, hc::kMode1Types, true, false, true};
+constexpr Sweep kMode2Sweep{hc::kSweepMask, hc::kMode2Types, true, true, true};
+constexpr Sweep kMode4Sweep{hc::kSweepMaskMode4, hc::kMode4Types, true, false, false};
 
 }  // namespace
 
@@ -286,32 +302,32 @@ void hit_wave_collect_skip58(HitRecord* record, const Vec4* centre, float radius
 }
 
 void hit_wave_collect_counting(HitRecord* record, const Vec4* centre, float radius, uint32_t* hit_count) {
-  const int32_t* types = hit_wave_include_type58 ? hc::kMode0TypesWith58 : hc::kMode0Types;
-  sweep(Sweep{hc::kSweepMask, types, false, false, true}, record, centre, radius, hit_count);
+  if (hit_wave_include_type58) sweep<kCountingSweepWith58>(record, centre, radius, hit_count);
+  else sweep<kCountingSweep>(record, centre, radius, hit_count);
 }
 
 void hit_wave_collect_kind1(HitRecord* record, const Vec4* centre, float radius) {
-  sweep(Sweep{hc::kSweepMask, hc::kMode1Types, true, false, true}, record, centre, radius, nullptr);
+  sweep<kMode1Sweep>(record, centre, radius, nullptr);
 }
 
 void hit_wave_collect_kind2(HitRecord* record, const Vec4* centre, float radius) {
-  sweep(Sweep{hc::kSweepMask, hc::kMode2Types, true, true, true}, record, centre, radius, nullptr);
+  sweep<kMode2Sweep>(record, centre, radius, nullptr);
 }
 
 void hit_wave_collect_kind4(HitRecord* record, const Vec4* centre, float radius) {
-  sweep(Sweep{hc::kSweepMaskMode4, hc::kMode4Types, true, false, false}, record, centre, radius, nullptr);
+  sweep<kMode4Sweep>(record, centre, radius, nullptr);
 }
 
 void hit_wave_collect_kind5(HitRecord* record, const Vec4* centre, float radius) {
   // Each occupant of the covered cells that carries the participant bit hits
   // every live participant this peer owns once.
   grid_walk(entity_grid, centre, radius, [&](WorldObject* o) {
-    if (!(o->flags & kObjectParticipant)) return true;
+    if (!(o->flags & kObjectParticipant)) return Walk::next;
     for (ObjectListNode* n = target_list().next; n->owner; n = n->next) {
       auto* p = static_cast<Participant*>(n->owner);
       if (!(p->flags & kObjectQueued) && object_flag_bit11(&p->shared)) p->hit(record);
     }
-    return true;
+    return Walk::next_after_call;
   });
 }
 

@@ -1,5 +1,9 @@
 #include "entities/kinds/kind_common.h"
 
+#include <cmath>
+
+#include <xmmintrin.h>
+
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/entity.h"
 #include "entities/kinds/constants.h"
@@ -34,14 +38,31 @@ Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& a
   Vec4 side = v4_cross(object->direction, n);
   vec4_normalize(&side);
   side.w = 0.0f;
-  Mat44 basis;
-  v4_store(basis.m[0], object->direction);
-  v4_store(basis.m[1], side);
-  v4_store(basis.m[2], n);
-  v4_store(basis.m[3], translation);
-  Mat44 turn;
-  rotation_from_axis_angle(&turn, &axis, angle);
-  matrix_multiply(out, &turn, &basis);
+  // A resting roll is exactly zero: its cosine is 1 and its sine the zero
+  // itself, so the library's sine and cosine need not be asked.
+  const float c = angle == 0.0f ? 1.0f : float(std::cos(double(angle)));
+  const float s = angle == 0.0f ? angle : float(std::sin(double(angle)));
+  // The turn about the axis (rotation_from_axis_cos_sin's entries) times the
+  // basis rows (direction, side, normal, translation), each product row
+  // worked four lanes at once with matrix_multiply's sums in its order.
+  const float t = 1.0f - c;
+  const float x = axis.x, y = axis.y, z = axis.z;
+  const float turn[3][3] = {{t * x * x + c, t * x * y + s * z, t * x * z - s * y},
+                            {t * x * y - s * z, t * y * y + c, t * y * z + s * x},
+                            {t * x * z + s * y, t * y * z - s * x, t * z * z + c}};
+  const __m128 d = _mm_loadu_ps(&object->direction.x), e = _mm_loadu_ps(&side.x), f = _mm_loadu_ps(&n.x);
+  const __m128 g = _mm_loadu_ps(&translation.x);
+  const __m128 zero = _mm_setzero_ps(), zero_g = _mm_mul_ps(zero, g);
+  for (int r = 0; r < 3; ++r) {
+    __m128 a = _mm_mul_ps(_mm_set1_ps(turn[r][0]), d);
+    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(turn[r][1]), e));
+    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(turn[r][2]), f));
+    _mm_storeu_ps(out->m[r], _mm_add_ps(a, zero_g));
+  }
+  __m128 a = _mm_mul_ps(zero, d);
+  a = _mm_add_ps(a, _mm_mul_ps(zero, e));
+  a = _mm_add_ps(a, _mm_mul_ps(zero, f));
+  _mm_storeu_ps(out->m[3], _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(1.0f), g)));
   return out;
 }
 

@@ -14,9 +14,9 @@ class EntityKind2 : public Entity {
 
   // entity_kind2_step.
   void update() override;
-  // entity_kind2_aim, after the step.
+  // entity_kind2_aim, after the step; final, so the step's aim is a direct call.
   void post_update() override { update_heading(); }
-  void update_heading() override;
+  void update_heading() final;
   void on_contact(const Vec4* normal) override;
   // entity_kind2_sound, once its spawning is over.
   void on_spawn_complete() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -345,6 +346,67 @@ TEST_F(EntityTest, TheNearestSearchesAnswerAsTheirListWalks) {
       EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << c.seed;
       for (bool local : {false, true})
         EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << c.seed << " " << local;
+    }
+    world_object_list_clear();
+  }
+}
+
+// The target and reward searches against their plain walks where the
+// squares' rounding and order decide: fractional places of every size, any
+// w, ties broken only by the rounding and NaN places, seekers among the
+// players, at the origin and apart from them.
+TEST_F(EntityTest, TheNearestSearchesAreThePlainWalksOnRoundedDistances) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (uint32_t seed = 11; seed < 71; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float scale = std::ldexp(1.0f, int(random() % 40) - 20);
+    const auto place = [&] {
+      Vec4 v{unit(random) * scale, unit(random) * scale, unit(random) * scale, unit(random) * scale};
+      if (random() % 9 == 0) (&v.x)[random() % 4] = nan;
+      return v;
+    };
+    std::vector<WorldObject*> seekers;
+    const Vec4 origin{0, 0, 0, 1};
+    const int players = 2 + int(random() % 5);
+    for (int i = 0; i < players; ++i) {
+      auto* p = new Participant(&origin, nullptr);
+      p->position = place();
+      // The one before with its places swapped about: the same squares
+      // summed in another order, so only the rounding tells them apart.
+      if (i > 0 && random() % 3 != 0) {
+        const Vec4 b = seekers.back()->position;
+        const int k = int(random() % 3);
+        p->position = k == 0 ? Vec4{b.y, b.x, b.z, b.w} : k == 1 ? Vec4{b.x, b.z, b.y, b.w} : Vec4{b.w, b.y, b.z, b.x};
+      }
+      object_set_local(&p->shared, random() % 4 != 0);
+      if (random() % 5 == 0) p->timers.slots[kFreezeTimerSlot] = 1.0f;
+      if (random() % 6 == 0) p->flags |= kObjectQueued;
+      seekers.push_back(p);
+    }
+    for (int i = 0; i < 24; ++i) {
+      auto* e = new Entity(&origin, 4, nullptr);
+      e->position = i % 2 ? place() : Vec4{};
+      seekers.push_back(e);
+    }
+    // Rewards the same way, with left slots among them.
+    std::vector<Piece*> rewards;
+    for (int i = 0; i < 40; ++i) {
+      auto* r = new Piece(origin);
+      r->position = place();
+      if (i > 0 && random() % 3 != 0) {
+        const Vec4 b = rewards.back()->position;
+        const int k = int(random() % 3);
+        r->position = k == 0 ? Vec4{b.y, b.x, b.z, b.w} : k == 1 ? Vec4{b.x, b.z, b.y, b.w} : Vec4{b.w, b.y, b.z, b.x};
+      }
+      if (random() % 7 == 0) r->flags |= kObjectQueued;
+      rewards.push_back(r);
+    }
+    for (size_t i = 0; i < rewards.size(); i += 3 + random() % 9) delete rewards[i];
+    for (const WorldObject* s : seekers) {
+      EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << seed;
+      for (bool local : {false, true})
+        EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << seed << " " << local;
     }
     world_object_list_clear();
   }

@@ -4,6 +4,7 @@
 // mode 0's count, mode 2's touch of type 3, and a delivery whose handler
 // makes another wave.
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "entities/large_world_object.h"
@@ -215,6 +216,140 @@ TEST_F(HitWaveModeTest, ADeliveryThatMakesAWaveKeepsItsOwnEntries) {
   EXPECT_EQ(got, want);
   EXPECT_EQ(outer->hit_count, 3u);
   EXPECT_TRUE(hit_collect_buffer.empty());
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A type-3 entity whose touch changes its cell under the sweep: it adds a
+// newcomer beside itself, or deletes another member of the crowd that the
+// sweep passes over.
+class CellChanger : public Recorder {
+ public:
+  CellChanger(std::vector<testing::HitEntry>* log, Vec4 at, std::vector<Recorder*>* crowd, size_t victim)
+      : Recorder(log, at, 0.0f, 0, hit_wave_constants::kTouchedType), log_(log), crowd_(crowd), victim_(victim) {}
+  void touch(WorldObject* other) override {
+    touched_by.push_back(other);
+    if (victim_ >= crowd_->size()) {
+      crowd_->push_back(new Recorder(log_, position, 1.0f));
+    } else if (Recorder*& v = (*crowd_)[victim_]) {
+      // Only one the sweep passes over by its flags: a collected one is
+      // hit after the walk.
+      if (!dynamic_cast<CellChanger*>(v) && (v->flags & hit_wave_constants::kSweepMask)) {
+        delete v;
+        v = nullptr;
+      }
+    }
+  }
+  std::vector<WorldObject*> touched_by;
+
+ private:
+  std::vector<testing::HitEntry>* log_;
+  std::vector<Recorder*>* crowd_;
+  size_t victim_;
+};
+
+// Mode 2's sweep as written plainly: the covered cells row by row, each
+// list in order, the rules tested one by one.
+std::vector<Recorder*> plain_mode2_sweep(HitWave* wave, const Vec4& c, float r, uint32_t* counted) {
+  std::vector<Recorder*> taken;
+  const int32_t x0 = int32_t(c.x - r) >> 5, x1 = int32_t(c.x + r) >> 5;
+  const int32_t y0 = int32_t(c.y - r) >> 5, y1 = int32_t(c.y + r) >> 5;
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x) {
+      const ObjectListNode& head = entity_grid[(y & 31) * 32 + (x & 31)].head;
+      for (const ObjectListNode* n = head.next; n != &head; n = n->next) {
+        WorldObject* o = n->owner;
+        if (o->flags & hit_wave_constants::kSweepMask) continue;
+        if (o->type_number == 28 || o->type_number == 58) continue;
+        const float dx = o->position.x - c.x, dy = o->position.y - c.y, dz = o->position.z - c.z,
+                    dw = o->position.w - c.w;
+        const float reach = r + o->radius;
+        if (((dx * dx + dy * dy) + dz * dz) + dw * dw > reach * reach) continue;
+        if (o->type_number == hit_wave_constants::kTouchedType) {
+          o->touch(wave);
+          continue;
+        }
+        taken.push_back(static_cast<Recorder*>(o));
+        ++*counted;
+      }
+    }
+  return taken;
+}
+
+// Seeded crowds, dense cells among them, with type-3 members whose touches
+// add to or delete from the cells being swept: mode 2's pass hits and
+// touches what the plain sweep does, in its order.
+TEST_F(HitWaveModeTest, ModeTwoSweepsAsThePlainWalkWhileTouchesChangeTheCells) {
+  struct Case {
+    uint32_t seed;
+    Vec4 centre;
+    float radius, spread;
+    int count;
+  } cases[] = {{1, {100, 100, 0, 1}, 40.0f, 60.0f, 300}, {2, {-50, 20, 0, 1}, 70.0f, 90.0f, 500},
+               {3, {200, -200, 0, 1}, 14.0f, 20.0f, 240}, {4, {0, 0, 0, 1}, 100.0f, 100.0f, 800}};
+  const uint32_t flag_choices[] = {0, 0, 0, 0, 0x1, 0x2, 0x10, 0x40, 0x200, 0x8000};
+  const int32_t type_choices[] = {20, 20, 20, 3, 3, 28, 58, 24, 61};
+  for (const Case& c : cases) {
+    std::vector<std::vector<size_t>> orders[2];
+    std::vector<size_t> touches[2];
+    uint32_t counts[2] = {};
+    for (int run = 0; run < 2; ++run) {
+      std::mt19937 gen(c.seed);
+      std::uniform_real_distribution<float> offset(-c.spread, c.spread), own(0.0f, 6.0f), w(0.5f, 1.5f);
+      std::vector<Recorder*> crowd;
+      std::vector<CellChanger*> changers;
+      crowd.reserve(size_t(c.count) * 2);
+      for (int i = 0; i < c.count; ++i) {
+        const Vec4 at{c.centre.x + offset(gen), c.centre.y + offset(gen), offset(gen) * 0.1f, w(gen)};
+        const uint32_t flags = flag_choices[gen() % 10];
+        const int32_t type = type_choices[gen() % 9];
+        if (type == 3) {
+          // Delete a member, or add one when the victim lies past the crowd.
+          auto* t = new CellChanger(&log, at, &crowd, gen() % size_t(c.count + c.count / 3));
+          t->flags |= flags;
+          changers.push_back(t);
+          crowd.push_back(t);
+        } else {
+          crowd.push_back(recorder(at, own(gen), flags, type));
+        }
+      }
+      std::vector<Recorder*> ids = crowd;
+      const auto id = [&](const Recorder* r) {
+        return size_t(std::find(ids.begin(), ids.end(), r) - ids.begin());
+      };
+      log.clear();
+      services.step = 1.0f;
+      if (run == 0) {
+        const uint32_t before = hit_wave_hit_count;
+        wave(c.centre, nullptr, 2, nullptr, c.radius, c.radius);
+        counts[0] = hit_wave_hit_count - before;
+        ids = crowd;  // the newcomers too, in the order they came
+        std::vector<size_t> order;
+        for (const testing::HitEntry& e : log) order.push_back(id(e.who));
+        orders[0].push_back(order);
+      } else {
+        // The wave is made out of the grid's reach, then its pass is the plain one.
+        HitWave* wv = wave({c.centre.x + 5000.0f, c.centre.y, 0, 1}, nullptr, 7, nullptr, c.radius, c.radius);
+        wv->position = c.centre;
+        const std::vector<Recorder*> taken = plain_mode2_sweep(wv, c.centre, c.radius, &counts[1]);
+        ids = crowd;
+        std::vector<size_t> order;
+        for (const Recorder* r : taken) order.push_back(id(r));
+        orders[1].push_back(order);
+      }
+      for (const CellChanger* ch : changers) touches[run].push_back(ch->touched_by.size());
+      world_object_list_clear();
+    }
+    EXPECT_EQ(orders[0], orders[1]) << c.seed;
+    EXPECT_EQ(counts[0], counts[1]) << c.seed;
+    EXPECT_GT(counts[0], 10u) << c.seed;
+    EXPECT_EQ(touches[0], touches[1]) << c.seed;
+    EXPECT_GT(std::count(touches[0].begin(), touches[0].end(), size_t(1)), 3) << c.seed;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The operations the kinds share: the sound at the object, the plain
 // deleting destructor, which frees the storage only when asked, and the
-// field's normal at an object.
+// field's normal at an object, and the turned surface frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <random>
 #include <vector>
@@ -135,6 +137,63 @@ TEST_F(KindCommonTest, TheNormalAtTheObjectsPlaceIsTheFieldsOwnOnEveryKind) {
   EXPECT_GT(asked, questions / 4);
   kinds.field = &field;
   for (WorldObject* body : bodies) delete body;
+}
+
+// Bit for bit, any NaN matching any NaN: which NaN operand passes on is the
+// compiler's operand order.
+bool same_float(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+// The turned surface frame as the library's sine and cosine give it at
+// every angle.
+Mat44 plain_turned_surface_matrix(WorldObject* object, const Vec4& axis, float angle, const Vec4& translation) {
+  const Vec4 n = kind_field_normal(object, &object->position);
+  Vec4 side = v4_cross(object->direction, n);
+  vec4_normalize(&side);
+  side.w = 0.0f;
+  Mat44 basis;
+  v4_store(basis.m[0], object->direction);
+  v4_store(basis.m[1], side);
+  v4_store(basis.m[2], n);
+  v4_store(basis.m[3], translation);
+  Mat44 turn, out;
+  rotation_from_axis_angle(&turn, &axis, angle);
+  matrix_multiply(&out, &turn, &basis);
+  return out;
+}
+
+// Seeded bodies, axes and angles, zeros of both signs and the odd ones among
+// them, on every field kind: the frame is the plain one.
+TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
+  const test::FieldKinds kinds_of_field;
+  std::mt19937 random(33);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-45f, 1e-3f, -2e-4f, inf, -inf, nan, 3.14159265f, 1e20f};
+  const Vec4 axes[] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {0.6f, 0.0f, 0.8f, 0.0f}, {0, 0, 0, 0}, {inf, 0, nan, 0}};
+  int zeros = 0;
+  for (const auto& owned : kinds_of_field.fields) {
+    kinds.field = owned.get();
+    for (int i = 0; i < 60; ++i) {
+      const Vec4 at{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      WorldObject body(&at, 33, "");
+      if (i % 7 == 0) body.direction = Vec4{};
+      const Vec4& axis = axes[random() % 5];
+      const float angle = i % 3 == 0 ? turn(random) : odd[random() % 12];
+      zeros += angle == 0.0f;
+      Vec4 translation{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      if (i % 5 == 1) (&translation.x)[random() % 4] = odd[random() % 12];
+      const Mat44 want = plain_turned_surface_matrix(&body, axis, angle, translation);
+      Mat44 got;
+      EXPECT_EQ(kind_turned_surface_matrix(&got, &body, axis, angle, translation), &got);
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+          EXPECT_TRUE(same_float(got.m[r][c], want.m[r][c])) << "body " << i << " angle " << angle << " at " << r << c;
+    }
+  }
+  EXPECT_GT(zeros, 20);
+  kinds.field = &field;
 }
 
 }  // namespace
