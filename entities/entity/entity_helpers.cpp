@@ -8,6 +8,7 @@
 #include "entities/entity/constants.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
+#include "platform/maths/ordered_distance.h"
 
 namespace vantor {
 
@@ -29,17 +30,11 @@ WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   WorldObject* result = nullptr;
   const RewardWalkOrder& order = reward_walk_order();
   const std::size_t count = order.slot_count();
-  // The four differences and squares side by side, the squares summed x,
-  // y, z, w in that order.
+  // The four differences and squares side by side.
   const __m128 at = _mm_loadu_ps(&object->position.x);
   const auto visit = [&](RewardObject* r) __attribute__((always_inline)) {
     if (!r || (r->flags & kObjectQueued)) return;
-    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&r->position.x), at);
-    const __m128 sq = _mm_mul_ps(d, d);
-    __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
-    sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
-    sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)));
-    const float q = _mm_cvtss_f32(sum);
+    const float q = distance_squared_ordered(at, &r->position.x);
     if (q < best) {
       best = q;
       result = r;

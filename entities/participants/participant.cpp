@@ -5,9 +5,7 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
 #include <xmmintrin.h>
-#endif
 
 #include "core/objects/hashes.h"
 #include "core/shared/member_methods.h"
@@ -33,6 +31,7 @@
 #include "entities/participants/participant_ring.h"
 #include "entities/kinds/item_object.h"
 #include "entities/rewards/reward_object.h"
+#include "platform/maths/ordered_distance.h"
 #include "entities/script_objects/direction_marker.h"
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/kind_params.h"
@@ -674,27 +673,11 @@ WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) 
   const OwningObjectList& list = g_targets;
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
-#if defined(__SSE2__)
-  // Every entity asks each step: the four differences and squares at once,
-  // summed x, y, z, w in the scalar order.
+  // Every entity asks each step: the four differences and squares at once.
   const __m128 s = _mm_loadu_ps(&seeker->position.x);
-#else
-  const Vec4 s = seeker->position;
-#endif
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* p = static_cast<Participant*>(node->owner);
-#if defined(__SSE2__)
-    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&p->position.x), s);
-    const __m128 q = _mm_mul_ps(d, d);
-    __m128 sum = _mm_add_ss(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
-    sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
-    sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
-    const float distance = _mm_cvtss_f32(sum);
-#else
-    const float dx = p->position.x - s.x, dy = p->position.y - s.y, dz = p->position.z - s.z,
-                dw = p->position.w - s.w;
-    const float distance = dx * dx + dy * dy + dz * dz + dw * dw;
-#endif
+    const float distance = distance_squared_ordered(s, &p->position.x);
     // The tests have no effects: one that could not win is not asked.
     if (best && !(best_distance > distance)) continue;
     if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) continue;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <xmmintrin.h>
+
+namespace vantor {
+
+// The squared distance from `from` (four lanes) to the four floats at `to`:
+// the differences and squares side by side, the squares summed x, y, z, w
+// in that order, as the plain dx * dx + dy * dy + dz * dz + dw * dw.
+[[gnu::always_inline]] inline float distance_squared_ordered(__m128 from, const float* to) {
+  const __m128 d = _mm_sub_ps(_mm_loadu_ps(to), from);
+  const __m128 q = _mm_mul_ps(d, d);
+  __m128 sum = _mm_add_ss(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
+  return _mm_cvtss_f32(sum);
+}
+
+}  // namespace vantor
