@@ -67,25 +67,60 @@ void EntityKind17::update() {
   separate(radius, kc::kPusherStrength);
 }
 
+namespace {
+
+constexpr std::ptrdiff_t kAhead = 8;
+// The members tested before their pushes: a chunk's answers fit in a line.
+constexpr std::ptrdiff_t kChunk = 256;
+
+// The members' objects lie all over memory: the scans ask for those a few ahead.
+[[gnu::always_inline]] inline void ask(const GridMember* a) {
+  const WorldObject* o = a->owner;
+  __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
+  __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
+}
+
+#if defined(__SSE2__)
+// Byte g of near: which of the members from + 8g on lie within reach, for
+// the members from `from` (a multiple of kChunk) to `to`.
+[[gnu::target("avx2")]] void members_near8(const GridMember* m, std::ptrdiff_t n, std::ptrdiff_t from,
+                                           std::ptrdiff_t to, const Vec4& at, float own, uint8_t* near) {
+  if (from == 0)
+    for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
+  std::ptrdiff_t b = from;
+  for (; b + 8 <= to; b += 8) {
+    if (b + kAhead + 8 <= n) {
+#pragma GCC unroll 8
+      for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 8; ++i) ask(m + i);
+    } else {
+      for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i);
+    }
+    const WorldObject* const o[8] = {m[b].owner,     m[b + 1].owner, m[b + 2].owner, m[b + 3].owner,
+                                     m[b + 4].owner, m[b + 5].owner, m[b + 6].owner, m[b + 7].owner};
+    *near++ = uint8_t(within_reach8_unmasked(o, at, own));
+  }
+  if (b < to) {
+    const WorldObject* o[8] = {};
+    for (std::ptrdiff_t i = b; i < to; ++i) o[i - b] = m[i].owner;
+    *near = uint8_t(within_reach8_unmasked(o, at, own) & ((1u << (to - b)) - 1u));
+  }
+}
+#endif
+
+}  // namespace
+
 void EntityKind17::separate(float s, float k) {
   if (!entity_grid) return;
-  constexpr std::ptrdiff_t kAhead = 8;
   const Vec4 at = position;
   const float own = radius;
   kind_grid_square(at, s, [&](int32_t row, int32_t column) {
     // Only motion changes below: the cell's members, their places and radii
-    // stay as they are, so four are tested at once and the ones within
-    // reach pushed in the cell's order. Departed entries and the pusher's
-    // own lane are passed over among the few within reach.
+    // stay as they are, so they are tested several at once and the ones
+    // within reach pushed in the cell's order. Departed entries and the
+    // pusher's own lane are passed over among the few within reach.
     const GridCellMembers members = entity_grid_cell_members(row * 32 + column);
     const GridMember* const m = members.begin;
     const std::ptrdiff_t n = members.end - members.begin;
-    // The members' objects lie all over memory: ask for those a few ahead.
-    const auto ask = [](const GridMember* a) __attribute__((always_inline)) {
-      const WorldObject* o = a->owner;
-      __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
-      __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
-    };
     const auto push = [&](std::ptrdiff_t b, uint32_t near) __attribute__((always_inline)) {
       for (; near; near &= near - 1) {
         auto* o = static_cast<Entity*>(m[b + __builtin_ctz(near)].owner);
@@ -106,6 +141,18 @@ void EntityKind17::separate(float s, float k) {
         }
       }
     };
+#if defined(__SSE2__)
+    if (reach_lanes_eight) {
+      uint8_t near[kChunk / 8];
+      for (std::ptrdiff_t from = 0; from < n; from += kChunk) {
+        const std::ptrdiff_t to = n - from < kChunk ? n : from + kChunk;
+        members_near8(m, n, from, to, at, own, near);
+        for (std::ptrdiff_t g = 0; from + 8 * g < to; ++g)
+          if (near[g]) push(from + 8 * g, near[g]);
+      }
+      return;
+    }
+#endif
     for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
     std::ptrdiff_t b = 0;
     for (; b + 4 <= n; b += 4) {
