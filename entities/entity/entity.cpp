@@ -57,6 +57,12 @@ namespace {
 #endif
 }
 
+[[gnu::always_inline]] inline int32_t cell_of(const Vec4* p) {
+  const int32_t column = (truncate_saturating(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  const int32_t row = (truncate_saturating(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  return row * ec::kGridSide + column;
+}
+
 }  // namespace
 
 int32_t grid_truncate(float f) { return truncate_saturating(f); }
@@ -73,11 +79,7 @@ OwningObjectList& entity_list() {
 }
 
 
-int32_t entity_grid_cell_of(const Vec4* p) {
-  const int32_t column = (truncate_saturating(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
-  const int32_t row = (truncate_saturating(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
-  return row * ec::kGridSide + column;
-}
+int32_t entity_grid_cell_of(const Vec4* p) { return cell_of(p); }
 
 void entity_grid_prepare() {
   if (g_grid_prepared) return;
@@ -138,7 +140,11 @@ void entity_mark_active(Entity* entity) {
 
 void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->kill(record); }
 
-void Entity::update_after_move() { entity_cell_follow(this); }
+void Entity::update_after_move() {
+  // Most moves leave the entity in its cell: entity_cell_follow's own test,
+  // made here without the calls.
+  if (entity_grid && cell_of(&cell_link.owner->position) != cell_index) entity_cell_follow(this);
+}
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
 
