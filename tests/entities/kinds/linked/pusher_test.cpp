@@ -191,7 +191,9 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
     std::vector<Entity*> all;
     std::vector<EntityKind17*> pushers;
     for (int i = 0; i < c.pushers + c.others; ++i) {
-      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread), 0.0f, 1.0f};
+      // Off the plane too: every component takes part in the reach.
+      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread),
+              random_float_scaled(&layout, 2.0f), 1.0f + random_float_scaled(&layout, 1.0f)};
       if (!all.empty() && mt19937_next(&layout) % 6 == 0) at = all[mt19937_next(&layout) % all.size()]->position;
       Entity* e;
       if (i < c.pushers) {
