@@ -152,10 +152,13 @@ TEST_F(ShellTest, SeparationsMatchTheListWalkBitForBit) {
     mt19937_seed(&layout, c.seed);
     std::vector<EntityKind48*> all;
     auto add = [&] {
-      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread), 0.0f, 1.0f};
+      // Off the plane too: every component takes part in the reach.
+      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread),
+              random_float_scaled(&layout, 2.0f), 1.0f + random_float_scaled(&layout, 1.0f)};
       // Some shells on the spot of an earlier one.
       if (!all.empty() && mt19937_next(&layout) % 5 == 0) at = all[mt19937_next(&layout) % all.size()]->position;
       all.push_back(shell(2, int32_t(mt19937_next(&layout) & 1), at));
+      all.back()->position.w = at.w;  // construction makes it 1
     };
     for (int i = 0; i < c.shells; ++i) add();
     for (int round = 0; round < 3; ++round) {

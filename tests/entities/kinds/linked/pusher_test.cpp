@@ -203,6 +203,7 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
         e = new Entity(&at, 2, "");
         e->radius = 1.0f + float(mt19937_next(&layout) % 8);
       }
+      e->position.w = at.w;  // construction makes it 1
       e->update_after_move();
       all.push_back(e);
     }
