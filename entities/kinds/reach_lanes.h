@@ -123,22 +123,14 @@ struct Reach8 {
   return reach8_of(o, p, own).near;
 }
 
-// The lanes of eight objects, none of them null.
-[[gnu::target("avx2"), gnu::always_inline]] inline Reach8 reach8_all_of(const WorldObject* const o[8], const Vec4& p,
-                                                                        float own) {
-  const auto at = [&](int k) __attribute__((always_inline, target("avx2"))) {
-    return _mm_loadu_ps(&o[k]->position.x);
-  };
-  return reach8_lanes(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7),
-                      _mm256_setr_ps(o[0]->radius, o[1]->radius, o[2]->radius, o[3]->radius, o[4]->radius,
-                                     o[5]->radius, o[6]->radius, o[7]->radius),
-                      p, own);
-}
-
 // within_reach4_all over eight objects, none of them null.
 [[gnu::target("avx2"), gnu::always_inline]] inline uint32_t within_reach8_all(const WorldObject* const o[8],
                                                                               const Vec4& p, float own) {
-  return reach8_all_of(o, p, own).near;
+  const auto at = [&](int k) __attribute__((always_inline)) { return _mm_loadu_ps(&o[k]->position.x); };
+  return reach8(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7),
+                _mm256_setr_ps(o[0]->radius, o[1]->radius, o[2]->radius, o[3]->radius, o[4]->radius, o[5]->radius,
+                               o[6]->radius, o[7]->radius),
+                p, own);
 }
 
 #else

@@ -155,59 +155,24 @@ void EntityKind48::update() {
 
 namespace {
 
+// The shells tested before their pushes: a chunk's answers fit in a line.
+constexpr std::size_t kShellChunk = 256;
+
 #if defined(__SSE2__)
-// The separation eight shells at a time. Each eight are tested for reach and
-// their pushes worked out at once, every lane with the one-by-one push's
-// operations in its order (the difference and its square as the test has
-// them, the length, its normalising and the push's scale), then the ones
-// within reach pushed, or kicked, in the list's order.
-[[gnu::target("avx2")]] void separate8(EntityKind48* self, const std::vector<EntityKind48*>& shells, const Vec4& at,
-                                       float own) {
-  const std::size_t n = shells.size();
-  for (std::size_t b = 0; b < n; b += 8) {
+// Byte g of near: which of the shells from + 8g on lie within reach, for the
+// shells from `from` to `to`.
+[[gnu::target("avx2")]] void shells_near8(const std::vector<EntityKind48*>& shells, std::size_t from, std::size_t to,
+                                          const Vec4& at, float own, uint8_t* near) {
+  std::size_t b = from;
+  for (; b + 8 <= to; b += 8) {
+    const WorldObject* const o[8] = {shells[b],     shells[b + 1], shells[b + 2], shells[b + 3],
+                                     shells[b + 4], shells[b + 5], shells[b + 6], shells[b + 7]};
+    *near++ = uint8_t(within_reach8_all(o, at, own));
+  }
+  if (b < to) {
     const WorldObject* o[8] = {};
-    Reach8 r;
-    if (b + 8 <= n) {
-#pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) o[i] = shells[b + i];
-      r = reach8_all_of(o, at, own);
-    } else {
-      for (std::size_t i = b; i < n; ++i) o[i - b] = shells[i];
-      r = reach8_of(o, at, own);
-      r.near &= (1u << (n - b)) - 1u;
-    }
-    uint32_t near = r.near;
-    if (!near) continue;
-    const __m256 len = _mm256_sqrt_ps(r.d2);
-    const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), len);
-    const __m256 longer = _mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS);
-    const __m256 push = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(r.reach, len), _mm256_set1_ps(kc::kShellPushGain)),
-                                      _mm256_set1_ps(kc::kShellPushShare));
-    const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
-      return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), push);
-    };
-    alignas(32) float q[8], px[8], py[8], pz[8], pw[8];
-    _mm256_store_ps(q, r.d2);
-    _mm256_store_ps(px, part(r.dx));
-    _mm256_store_ps(py, part(r.dy));
-    _mm256_store_ps(pz, part(r.dz));
-    _mm256_store_ps(pw, part(r.dw));
-    for (; near; near &= near - 1) {
-      const int i = __builtin_ctz(near);
-      EntityKind48* other = shells[b + std::size_t(i)];
-      if (other == self) continue;
-      if (q[i] < kc::kShellCoincidence) {
-        Vec4 kick;
-        random_vector(&kick, &game_random(), 1.0f);
-        self->velocity = v4_add(self->velocity, kick);
-        random_vector(&kick, &game_random(), 1.0f);
-        other->velocity = v4_add(other->velocity, kick);
-        continue;
-      }
-      const Vec4 p{px[i], py[i], pz[i], pw[i]};
-      self->velocity = v4_sub(self->velocity, p);
-      other->velocity = v4_add(other->velocity, p);
-    }
+    for (std::size_t i = b; i < to; ++i) o[i - b] = shells[i];
+    *near = uint8_t(within_reach8_unmasked(o, at, own) & ((1u << (to - b)) - 1u));
   }
 }
 #endif
@@ -246,7 +211,16 @@ void EntityKind48::separate() {
     }
   };
 #if defined(__SSE2__)
-  if (reach_lanes_eight) return separate8(this, shells, at, own);
+  if (reach_lanes_eight) {
+    uint8_t near[kShellChunk / 8];
+    for (std::size_t from = 0; from < n; from += kShellChunk) {
+      const std::size_t to = n - from < kShellChunk ? n : from + kShellChunk;
+      shells_near8(shells, from, to, at, own, near);
+      for (std::size_t g = 0; from + 8 * g < to; ++g)
+        if (near[g]) push_near(from + 8 * g, near[g]);
+    }
+    return;
+  }
 #endif
   std::size_t b = 0;
   for (; b + 4 <= n; b += 4) {
