@@ -10,6 +10,7 @@
 #include "entities/entity/entity.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/linked/pusher.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "bench/world_bench.h"
@@ -97,5 +98,18 @@ void BM_PushersSeparateHeaped(benchmark::State& state) {
   crowd_end(state, crowd);
 }
 BENCHMARK(BM_PushersSeparateHeaped)->Arg(1000);
+
+// The same with the scans held to four objects at a time.
+void BM_PushersSeparateHeapedFour(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  const Crowd crowd = crowd_make(state.range(0), 14.0f);
+  const bool eight = reach_lanes_eight;
+  reach_lanes_eight = false;
+  for (auto _ : state) crowd_push(crowd);
+  reach_lanes_eight = eight;
+  crowd_end(state, crowd);
+}
+BENCHMARK(BM_PushersSeparateHeapedFour)->Arg(1000);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/world/world_object.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
@@ -15,7 +16,11 @@
 namespace {
 using namespace vantor;
 
+// Every shell of `range(0)` separates once; with range(1) 0 the scans are
+// held to four shells at a time.
 void BM_ShellsSeparate(benchmark::State& state) {
+  const bool eight = reach_lanes_eight;
+  reach_lanes_eight = eight && state.range(1) != 0;
   bench::StepServices services;
   world_services_set(&services);
   mt19937_seed(&game_random(), 9);
@@ -31,8 +36,9 @@ void BM_ShellsSeparate(benchmark::State& state) {
     for (EntityKind48* s : shells) s->velocity = Vec4{};
   }
   for (EntityKind48* s : shells) world_object_delete(s, 1);
+  reach_lanes_eight = eight;
   bench::world_bench_end(state, shells.size());
 }
-BENCHMARK(BM_ShellsSeparate)->Arg(40)->Arg(80);
+BENCHMARK(BM_ShellsSeparate)->Args({40, 1})->Args({80, 1})->Args({200, 1})->Args({200, 0});
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "entities/entity/constants.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/entity/entity_kill.h"
@@ -37,11 +41,31 @@ void entity_grid_exit() {
 
 void entity_grid_cells_init() { exit_thunk_register(&entity_grid_exit, "entity_grid_cells"); }
 
-int32_t grid_truncate(float f) {
+namespace {
+
+// Every entity's cell is asked for after every move: one conversion, whose
+// out-of-range answer (the least integer) is already the one for NaN and
+// below the range; only above it does the answer become the greatest.
+[[gnu::always_inline]] inline int32_t truncate_saturating(float f) {
+#if defined(__SSE2__)
+  const int32_t t = _mm_cvttss_si32(_mm_set_ss(f));
+  return t == std::numeric_limits<int32_t>::min() && f > 0.0f ? std::numeric_limits<int32_t>::max() : t;
+#else
   if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
   if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
   return int32_t(f);
+#endif
 }
+
+[[gnu::always_inline]] inline int32_t cell_of(const Vec4* p) {
+  const int32_t column = (truncate_saturating(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  const int32_t row = (truncate_saturating(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
+  return row * ec::kGridSide + column;
+}
+
+}  // namespace
+
+int32_t grid_truncate(float f) { return truncate_saturating(f); }
 
 EntityWalkOrder& entity_walk_order() {
   // Never destroyed: entities may still leave during the exit-time clears.
@@ -55,11 +79,7 @@ OwningObjectList& entity_list() {
 }
 
 
-int32_t entity_grid_cell_of(const Vec4* p) {
-  const int32_t column = (grid_truncate(p->x) >> ec::kGridCellShift) & (ec::kGridSide - 1);
-  const int32_t row = (grid_truncate(p->y) >> ec::kGridCellShift) & (ec::kGridSide - 1);
-  return row * ec::kGridSide + column;
-}
+int32_t entity_grid_cell_of(const Vec4* p) { return cell_of(p); }
 
 void entity_grid_prepare() {
   if (g_grid_prepared) return;
@@ -120,7 +140,11 @@ void entity_mark_active(Entity* entity) {
 
 void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->kill(record); }
 
-void Entity::update_after_move() { entity_cell_follow(this); }
+void Entity::update_after_move() {
+  // Most moves leave the entity in its cell: entity_cell_follow's own test,
+  // made here without the calls.
+  if (entity_grid && cell_of(&cell_link.owner->position) != cell_index) entity_cell_follow(this);
+}
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
 

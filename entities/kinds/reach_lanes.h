@@ -10,7 +10,7 @@
 #include "entities/world/world_object.h"
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace vantor {
@@ -63,7 +63,79 @@ alignas(16) inline constexpr float kEmptyLane[4] = {};
                 _mm_loadu_ps(&d->position.x), _mm_setr_ps(a->radius, b->radius, c->radius, d->radius), p, own);
 }
 
+// Whether the scans take eight objects at a time: where the processor can,
+// unless a test holds them to four.
+inline bool reach_lanes_eight = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// reach4 over eight lanes, with what it works out on the way: place k is
+// object k, and every lane takes reach4's operations in its order, so that
+// it answers as there.
+struct Reach8 {
+  __m256 dx, dy, dz, dw;  // object - point
+  __m256 d2;              // the squares summed x, y, z, w
+  __m256 reach;           // own + the object's radius
+  uint32_t near;          // bit k: d2 < reach * reach
+};
+[[gnu::target("avx2"), gnu::always_inline]] inline Reach8 reach8_lanes(__m128 a0, __m128 a1, __m128 a2, __m128 a3,
+                                                                       __m128 a4, __m128 a5, __m128 a6, __m128 a7,
+                                                                       __m256 radii, const Vec4& p, float own) {
+  // Objects 0-3 in the low halves, 4-7 in the high: each half a 4x4 turn.
+  const __m256 r0 = _mm256_set_m128(a4, a0), r1 = _mm256_set_m128(a5, a1);
+  const __m256 r2 = _mm256_set_m128(a6, a2), r3 = _mm256_set_m128(a7, a3);
+  const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
+  const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
+  const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xee);
+  const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44), w = _mm256_shuffle_ps(t2, t3, 0xee);
+  Reach8 r;
+  r.dx = _mm256_sub_ps(x, _mm256_set1_ps(p.x));
+  r.dy = _mm256_sub_ps(y, _mm256_set1_ps(p.y));
+  r.dz = _mm256_sub_ps(z, _mm256_set1_ps(p.z));
+  r.dw = _mm256_sub_ps(w, _mm256_set1_ps(p.w));
+  r.d2 = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(r.dx, r.dx), _mm256_mul_ps(r.dy, r.dy)), _mm256_mul_ps(r.dz, r.dz)),
+      _mm256_mul_ps(r.dw, r.dw));
+  r.reach = _mm256_add_ps(_mm256_set1_ps(own), radii);
+  r.near = uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_mul_ps(r.reach, r.reach), _CMP_LT_OS)));
+  return r;
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t reach8(__m128 a0, __m128 a1, __m128 a2, __m128 a3,
+                                                                   __m128 a4, __m128 a5, __m128 a6, __m128 a7,
+                                                                   __m256 radii, const Vec4& p, float own) {
+  return reach8_lanes(a0, a1, a2, a3, a4, a5, a6, a7, radii, p, own).near;
+}
+
+// The lanes of eight objects, any of them null.
+[[gnu::target("avx2"), gnu::always_inline]] inline Reach8 reach8_of(const WorldObject* const o[8], const Vec4& p,
+                                                                    float own) {
+  return reach8_lanes(lane_place(o[0]), lane_place(o[1]), lane_place(o[2]), lane_place(o[3]), lane_place(o[4]),
+                      lane_place(o[5]), lane_place(o[6]), lane_place(o[7]),
+                      _mm256_setr_ps(lane_radius(o[0]), lane_radius(o[1]), lane_radius(o[2]), lane_radius(o[3]),
+                                     lane_radius(o[4]), lane_radius(o[5]), lane_radius(o[6]), lane_radius(o[7])),
+                      p, own);
+}
+
+// within_reach4_unmasked over eight objects, any of them null.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t within_reach8_unmasked(const WorldObject* const o[8],
+                                                                                   const Vec4& p, float own) {
+  return reach8_of(o, p, own).near;
+}
+
+// within_reach4_all over eight objects, none of them null.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t within_reach8_all(const WorldObject* const o[8],
+                                                                              const Vec4& p, float own) {
+  const auto at = [&](int k) __attribute__((always_inline)) { return _mm_loadu_ps(&o[k]->position.x); };
+  return reach8(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7),
+                _mm256_setr_ps(o[0]->radius, o[1]->radius, o[2]->radius, o[3]->radius, o[4]->radius, o[5]->radius,
+                               o[6]->radius, o[7]->radius),
+                p, own);
+}
+
 #else
+
+inline bool reach_lanes_eight = false;
 
 inline uint32_t within_reach4(const WorldObject* a, const WorldObject* b, const WorldObject* c, const WorldObject* d,
                               const Vec4& p, float own) {

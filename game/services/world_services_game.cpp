@@ -62,11 +62,11 @@ class GameWorldServices : public WorldServices {
   uint8_t null_toucher_flag() override { return script_game_vars.null_toucher_flag; }
   uint8_t fade_objects_off() override { return script_game_vars.fade_objects_off; }
   void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override {
-    const PropListNode& list = prop_list();
-    for (const PropListNode* node = list.next; node->owner; node = node->next) {
-      ScriptProp* prop = node->owner;
-      if (prop_collide_sphere(prop, position, contact, radius)) visitor.contact(prop, prop->contact_armed);
-    }
+    // Asked by every world object every step, mostly of no props: the list's
+    // place is kept from the first time, so that an empty list costs no call.
+    const PropListNode* list = props_;
+    if (!list) return obstacle_contacts_first(position, contact, radius, visitor);
+    if (list->next->owner) obstacle_contacts_of(list, position, contact, radius, visitor);
   }
   void stats_best_a_raise(uint32_t count) override {
     if (StatsRecord* stats = current_stats_get()) stats_raise_best_a(stats->data(), count);
@@ -220,6 +220,21 @@ class GameWorldServices : public WorldServices {
   }
   uint8_t inverse_sides_flag() override { return script_game_vars.inverse_sides_flag; }
   uint8_t spawn_halt_flag() override { return script_game_vars.spawn_halt_flag; }
+
+ private:
+  [[gnu::noinline]] void obstacle_contacts_first(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) {
+    props_ = &prop_list();
+    obstacle_contacts_of(props_, position, contact, radius, visitor);
+  }
+  [[gnu::noinline]] static void obstacle_contacts_of(const PropListNode* list, Vec4* position, Vec4* contact,
+                                                     float radius, ObstacleVisitor& visitor) {
+    for (const PropListNode* node = list->next; node->owner; node = node->next) {
+      ScriptProp* prop = node->owner;
+      if (prop_collide_sphere(prop, position, contact, radius)) visitor.contact(prop, prop->contact_armed);
+    }
+  }
+
+  const PropListNode* props_ = nullptr;
 };
 
 }  // namespace

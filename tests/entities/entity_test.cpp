@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -45,6 +47,35 @@ TEST(EntityGrid, CellsOfPoints) {
   for (const Case& c : cases) {
     const Vec4 p{c.x, c.y, 5.0f, 1.0f};
     EXPECT_EQ(entity_grid_cell_of(&p), c.cell) << c.x << ", " << c.y;
+  }
+}
+
+// The saturating truncation as first written.
+int32_t plain_truncate(float f) {
+  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  return int32_t(f);
+}
+
+TEST(EntityGrid, TruncationAndCellsMatchThePlainFormOnEveryKindOfFloat) {
+  const float edges[] = {0.0f, -0.0f, 1.0f, -1.0f, 31.999f, 32.0f, -32.0f, 2147483520.0f, 2147483647.0f,
+                         -2147483648.0f, -2147483904.0f, 3.0e9f, -3.0e9f, INFINITY, -INFINITY, NAN, -NAN,
+                         std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::lowest()};
+  std::vector<float> values(std::begin(edges), std::end(edges));
+  std::mt19937 random(17);
+  for (int i = 0; i < 4000; ++i) {
+    uint32_t bits = random();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    values.push_back(f);
+    values.push_back(float(int32_t(random())) * 0.001f * float(1 << (random() % 24)));
+  }
+  for (float f : values) ASSERT_EQ(grid_truncate(f), plain_truncate(f)) << f;
+  for (size_t i = 0; i + 1 < values.size(); ++i) {
+    const Vec4 p{values[i], values[i + 1], 0.0f, 1.0f};
+    const int32_t want = ((plain_truncate(p.y) >> 5) & 31) * 32 + ((plain_truncate(p.x) >> 5) & 31);
+    ASSERT_EQ(entity_grid_cell_of(&p), want) << p.x << ", " << p.y;
   }
 }
 

@@ -74,6 +74,7 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
         Entity* e = crowd[(pick >> 8) % crowd.size()];
         e->position = place();
         e->update_after_move();
+        ASSERT_EQ(e->cell_index, entity_grid_cell_of(&e->position));
       } else {
         const int32_t cell = crowd[(pick >> 8) % crowd.size()]->cell_index;
         EXPECT_EQ(array_of(cell), list_walk(cell));

@@ -153,11 +153,37 @@ void EntityKind48::update() {
   separate();
 }
 
+namespace {
+
+// The shells tested before their pushes: a chunk's answers fit in a line.
+constexpr std::size_t kShellChunk = 256;
+
+#if defined(__SSE2__)
+// Byte g of near: which of the shells from + 8g on lie within reach, for the
+// shells from `from` to `to`.
+[[gnu::target("avx2")]] void shells_near8(const std::vector<EntityKind48*>& shells, std::size_t from, std::size_t to,
+                                          const Vec4& at, float own, uint8_t* near) {
+  std::size_t b = from;
+  for (; b + 8 <= to; b += 8) {
+    const WorldObject* const o[8] = {shells[b],     shells[b + 1], shells[b + 2], shells[b + 3],
+                                     shells[b + 4], shells[b + 5], shells[b + 6], shells[b + 7]};
+    *near++ = uint8_t(within_reach8_all(o, at, own));
+  }
+  if (b < to) {
+    const WorldObject* o[8] = {};
+    for (std::size_t i = b; i < to; ++i) o[i - b] = shells[i];
+    *near = uint8_t(within_reach8_unmasked(o, at, own) & ((1u << (to - b)) - 1u));
+  }
+}
+#endif
+
+}  // namespace
+
 void EntityKind48::separate() {
-  // Nothing below joins or leaves the list, and only motion changes: four
-  // shells are tested at once and the ones within reach pushed in order.
-  // The shell's own lane answers too and is passed over among the few
-  // within reach, rather than tested for in every lane.
+  // Nothing below joins or leaves the list, and only motion changes: the
+  // shells are tested several at once and the ones within reach pushed in
+  // order. The shell's own lane answers too and is passed over among the
+  // few within reach, rather than tested for in every lane.
   const Vec4 at = position;
   const float own = radius;
   const std::vector<EntityKind48*>& shells = shells_in_order();
@@ -184,6 +210,18 @@ void EntityKind48::separate() {
       other->velocity = v4_add(other->velocity, v4_mul(d, push));
     }
   };
+#if defined(__SSE2__)
+  if (reach_lanes_eight) {
+    uint8_t near[kShellChunk / 8];
+    for (std::size_t from = 0; from < n; from += kShellChunk) {
+      const std::size_t to = n - from < kShellChunk ? n : from + kShellChunk;
+      shells_near8(shells, from, to, at, own, near);
+      for (std::size_t g = 0; from + 8 * g < to; ++g)
+        if (near[g]) push_near(from + 8 * g, near[g]);
+    }
+    return;
+  }
+#endif
   std::size_t b = 0;
   for (; b + 4 <= n; b += 4) {
     if (const uint32_t near = within_reach4_all(shells[b], shells[b + 1], shells[b + 2], shells[b + 3], at, own))

@@ -67,25 +67,91 @@ void EntityKind17::update() {
   separate(radius, kc::kPusherStrength);
 }
 
+namespace {
+
+constexpr std::ptrdiff_t kAhead = 8;
+
+// The members' objects lie all over memory: the scans ask for those a few ahead.
+[[gnu::always_inline]] inline void ask(const GridMember* a) {
+  const WorldObject* o = a->owner;
+  __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
+  __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
+}
+
+#if defined(__SSE2__)
+// The pushes of a cell's members, eight at a time. Each eight are tested for
+// reach and their pushes worked out at once, every lane with the one-by-one
+// push's operations in its order (the difference and its square as the test
+// has them, the length, its normalising and the push's scale), then the
+// ones within reach pushed, or kicked, in the cell's order.
+[[gnu::target("avx2")]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n, const Vec4& at,
+                                           float own, float k) {
+  for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
+  for (std::ptrdiff_t b = 0; b < n; b += 8) {
+    const WorldObject* o[8] = {};
+    uint32_t present = 0xffu;
+    if (b + 8 <= n) {
+      if (b + kAhead + 8 <= n) {
+#pragma GCC unroll 8
+        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 8; ++i) ask(m + i);
+      } else {
+        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i);
+      }
+#pragma GCC unroll 8
+      for (int i = 0; i < 8; ++i) o[i] = m[b + i].owner;
+    } else {
+      for (std::ptrdiff_t i = b; i < n; ++i) o[i - b] = m[i].owner;
+      present = (1u << (n - b)) - 1u;
+    }
+    const Reach8 r = reach8_of(o, at, own);
+    uint32_t near = r.near & present;
+    if (!near) continue;
+    const __m256 len = _mm256_sqrt_ps(r.d2);
+    const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), len);
+    const __m256 longer = _mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS);
+    const __m256 scale = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(r.reach, len), _mm256_set1_ps(k)),
+                                       _mm256_set1_ps(kc::kPusherGain));
+    const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
+      return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), scale);
+    };
+    alignas(32) float q[8], px[8], py[8], pz[8], pw[8];
+    _mm256_store_ps(q, r.d2);
+    _mm256_store_ps(px, part(r.dx));
+    _mm256_store_ps(py, part(r.dy));
+    _mm256_store_ps(pz, part(r.dz));
+    _mm256_store_ps(pw, part(r.dw));
+    for (; near; near &= near - 1) {
+      const int i = __builtin_ctz(near);
+      auto* e = static_cast<Entity*>(const_cast<WorldObject*>(o[i]));
+      if (!e || e == self) continue;
+      if (q[i] >= kc::kPusherLevel) {
+        e->velocity = v4_add(e->velocity, Vec4{px[i], py[i], pz[i], pw[i]});
+      } else {
+        Vec4 kick;
+        random_vector(&kick, &game_random(), 1.0f);
+        self->velocity = v4_add(self->velocity, kick);
+        random_vector(&kick, &game_random(), 1.0f);
+        e->velocity = v4_add(e->velocity, kick);
+      }
+    }
+  }
+}
+#endif
+
+}  // namespace
+
 void EntityKind17::separate(float s, float k) {
   if (!entity_grid) return;
-  constexpr std::ptrdiff_t kAhead = 8;
   const Vec4 at = position;
   const float own = radius;
   kind_grid_square(at, s, [&](int32_t row, int32_t column) {
     // Only motion changes below: the cell's members, their places and radii
-    // stay as they are, so four are tested at once and the ones within
-    // reach pushed in the cell's order. Departed entries and the pusher's
-    // own lane are passed over among the few within reach.
+    // stay as they are, so they are tested several at once and the ones
+    // within reach pushed in the cell's order. Departed entries and the
+    // pusher's own lane are passed over among the few within reach.
     const GridCellMembers members = entity_grid_cell_members(row * 32 + column);
     const GridMember* const m = members.begin;
     const std::ptrdiff_t n = members.end - members.begin;
-    // The members' objects lie all over memory: ask for those a few ahead.
-    const auto ask = [](const GridMember* a) __attribute__((always_inline)) {
-      const WorldObject* o = a->owner;
-      __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
-      __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
-    };
     const auto push = [&](std::ptrdiff_t b, uint32_t near) __attribute__((always_inline)) {
       for (; near; near &= near - 1) {
         auto* o = static_cast<Entity*>(m[b + __builtin_ctz(near)].owner);
@@ -106,6 +172,9 @@ void EntityKind17::separate(float s, float k) {
         }
       }
     };
+#if defined(__SSE2__)
+    if (reach_lanes_eight) return push_members8(this, m, n, at, own, k);
+#endif
     for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
     std::ptrdiff_t b = 0;
     for (; b + 4 <= n; b += 4) {

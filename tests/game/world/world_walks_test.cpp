@@ -79,6 +79,13 @@ class Recorder : public ObstacleVisitor {
 };
 
 TEST(PropObstacles, TheGameServicesWalkThePropsInCreationOrder) {
+  {
+    // No props: nothing is visited, and the props made next are walked.
+    Recorder none;
+    Vec4 position{0.0f, 0.0f, 0.0f, 1.0f}, contact{};
+    game_world_services().obstacle_contacts(&position, &contact, 2.0f, none);
+    EXPECT_TRUE(none.props.empty());
+  }
   TestProp solid, blinking, unarmed, apart;
   solid.contact_armed = 1;
   blinking.mode = 1;  // activity 0.0: not solid now

@@ -10,6 +10,7 @@
 
 #include "entities/kinds/constants.h"
 #include "entities/kinds/linked/disguised_splitter.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/kinds_fixture.h"
 #include "platform/maths/random.h"
@@ -144,17 +145,20 @@ TEST_F(ShellTest, SeparationsMatchTheListWalkBitForBit) {
     uint32_t seed;
     int shells;
     float spread;
-  } cases[] = {{1, 2, 4.0f}, {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f}, {6, 112, 30.0f}};
+  } cases[] = {{1, 2, 4.0f}, {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f}, {6, 112, 30.0f}, {7, 300, 70.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 layout;
     mt19937_seed(&layout, c.seed);
     std::vector<EntityKind48*> all;
     auto add = [&] {
-      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread), 0.0f, 1.0f};
+      // Off the plane too: every component takes part in the reach.
+      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread),
+              random_float_scaled(&layout, 2.0f), 1.0f + random_float_scaled(&layout, 1.0f)};
       // Some shells on the spot of an earlier one.
       if (!all.empty() && mt19937_next(&layout) % 5 == 0) at = all[mt19937_next(&layout) % all.size()]->position;
       all.push_back(shell(2, int32_t(mt19937_next(&layout) & 1), at));
+      all.back()->position.w = at.w;  // construction makes it 1
     };
     for (int i = 0; i < c.shells; ++i) add();
     for (int round = 0; round < 3; ++round) {
@@ -172,12 +176,19 @@ TEST_F(ShellTest, SeparationsMatchTheListWalkBitForBit) {
       std::vector<Vec4> want;
       for (EntityKind48* s : all) want.push_back(s->velocity);
       const uint32_t want_draw = mt19937_next(&game_random());
-      for (size_t i = 0; i < all.size(); ++i) all[i]->velocity = start[i];
-      mt19937_seed(&game_random(), c.seed * 7 + uint32_t(round));
-      for (EntityKind48* s : all) s->separate();
-      for (size_t i = 0; i < all.size(); ++i)
-        ASSERT_EQ(std::memcmp(&all[i]->velocity, &want[i], sizeof(Vec4)), 0) << round << " " << i;
-      EXPECT_EQ(mt19937_next(&game_random()), want_draw);
+      // The scan eight at a time where the processor has it, and four.
+      const bool eight = reach_lanes_eight;
+      for (const bool lanes : {eight, false}) {
+        SCOPED_TRACE(lanes ? "eight" : "four");
+        reach_lanes_eight = lanes;
+        for (size_t i = 0; i < all.size(); ++i) all[i]->velocity = start[i];
+        mt19937_seed(&game_random(), c.seed * 7 + uint32_t(round));
+        for (EntityKind48* s : all) s->separate();
+        reach_lanes_eight = eight;
+        for (size_t i = 0; i < all.size(); ++i)
+          ASSERT_EQ(std::memcmp(&all[i]->velocity, &want[i], sizeof(Vec4)), 0) << round << " " << i;
+        EXPECT_EQ(mt19937_next(&game_random()), want_draw);
+      }
     }
     for (EntityKind48* s : all) world_object_delete(s, 1);
   }

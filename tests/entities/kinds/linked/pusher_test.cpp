@@ -11,6 +11,7 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/linked/pusher.h"
+#include "entities/kinds/reach_lanes.h"
 #include "entities/large_world_object.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/kinds_fixture.h"
@@ -182,7 +183,7 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
     int gone;     // others deleted before the pushes: holes in the cells
   } cases[] = {{1, 3, 10, 8.0f, 0.0f, 0},    {2, 20, 80, 40.0f, 0.0f, 0}, {3, 30, 200, 70.0f, 6.0f, 0},
                {4, 10, 60, 1200.0f, 0.0f, 0}, {5, 15, 40, 5.0f, 40.0f, 0}, {6, 12, 150, 30.0f, 4.0f, 13},
-               {7, 5, 7, 3.0f, 0.0f, 2},     {8, 20, 400, 14.0f, 0.0f, 30}};
+               {7, 5, 7, 3.0f, 0.0f, 2},     {8, 20, 400, 14.0f, 0.0f, 30},  {9, 12, 700, 9.0f, 3.0f, 41}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 layout;
@@ -190,7 +191,9 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
     std::vector<Entity*> all;
     std::vector<EntityKind17*> pushers;
     for (int i = 0; i < c.pushers + c.others; ++i) {
-      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread), 0.0f, 1.0f};
+      // Off the plane too: every component takes part in the reach.
+      Vec4 at{random_float_scaled(&layout, c.spread), random_float_scaled(&layout, c.spread),
+              random_float_scaled(&layout, 2.0f), 1.0f + random_float_scaled(&layout, 1.0f)};
       if (!all.empty() && mt19937_next(&layout) % 6 == 0) at = all[mt19937_next(&layout) % all.size()]->position;
       Entity* e;
       if (i < c.pushers) {
@@ -200,6 +203,7 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
         e = new Entity(&at, 2, "");
         e->radius = 1.0f + float(mt19937_next(&layout) % 8);
       }
+      e->position.w = at.w;  // construction makes it 1
       e->update_after_move();
       all.push_back(e);
     }
@@ -215,11 +219,18 @@ TEST_F(PusherTest, PushesMatchThePlainWalkBitForBit) {
     std::vector<Vec4> want;
     for (Entity* e : all) want.push_back(e->velocity);
     const uint32_t want_draw = mt19937_next(&game_random());
-    for (size_t i = 0; i < all.size(); ++i) all[i]->velocity = start[i];
-    mt19937_seed(&game_random(), c.seed + 100);
-    for (EntityKind17* p : pushers) p->separate(p->radius + c.reach, kc::kPusherStrength);
-    for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(std::memcmp(&all[i]->velocity, &want[i], sizeof(Vec4)), 0) << i;
-    EXPECT_EQ(mt19937_next(&game_random()), want_draw);
+    // The scan eight at a time where the processor has it, and four.
+    const bool eight = reach_lanes_eight;
+    for (const bool lanes : {eight, false}) {
+      SCOPED_TRACE(lanes ? "eight" : "four");
+      reach_lanes_eight = lanes;
+      for (size_t i = 0; i < all.size(); ++i) all[i]->velocity = start[i];
+      mt19937_seed(&game_random(), c.seed + 100);
+      for (EntityKind17* p : pushers) p->separate(p->radius + c.reach, kc::kPusherStrength);
+      reach_lanes_eight = eight;
+      for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(std::memcmp(&all[i]->velocity, &want[i], sizeof(Vec4)), 0) << i;
+      EXPECT_EQ(mt19937_next(&game_random()), want_draw);
+    }
     for (Entity* e : all) world_object_delete(e, 1);
   }
 }
