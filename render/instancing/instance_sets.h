@@ -132,11 +132,8 @@ struct InstanceRows {
   out->row[0] = instance_lanes(matrix.m[0]) * scale.x;
   out->row[1] = instance_lanes(matrix.m[1]) * scale.y;
   out->row[2] = instance_lanes(matrix.m[2]) * scale.z;
-  // The last row whole in a register, then stored once: its w stored on its
-  // own would keep a later 16-byte read of the row from the store buffer.
-  InstanceLanes last = instance_lanes(matrix.m[3]);
-  last[3] = s * width_factor;
-  out->row[3] = last;
+  out->row[3] = instance_lanes(matrix.m[3]);
+  out->row[3][3] = s * width_factor;
 }
 
 // Rows and vectors made, into the batch's regions of the current half that
