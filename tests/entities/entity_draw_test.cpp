@@ -656,9 +656,9 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
 }
 
 // Within a draw walk each kind's records are those found for its first
-// object: seeded crowds of more kinds than a walk keeps, with own, stale or
-// default draw parameters (the defaults stale or missing too), spawning
-// or not, draw what they draw without.
+// object: seeded crowds of more kinds than a walk keeps, in runs and mixed,
+// with own, stale or default draw parameters (the defaults stale or missing
+// too), spawning or not, draw what they draw without.
 TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
   constexpr int kKinds = 19;
   std::vector<KindParamRecord> kinds(kKinds);
@@ -678,7 +678,8 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     std::vector<WorldObject*> crowd;
     for (int i = 0; i < 60; ++i) {
       WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
-      o->kind_params = handles[random() % kKinds];
+      // Runs of one kind among the mixed ones, as a walk meets them.
+      o->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params : handles[random() % kKinds];
       o->primary_parts.resize(random() % 4);
       o->local_matrix.m[3][0] = float(random() % 100);
       o->scale_y = float(random() % 5);
@@ -705,6 +706,23 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
     for (WorldObject* o : crowd) delete o;
   }
+}
+
+// A walk knows nothing of the kinds as the walk before it found them: the
+// kind's draw parameters changed between two walks are the new ones.
+TEST_F(PartsTest, AWalkFindsItsKindsAfresh) {
+  WorldObject* o = object();
+  o->primary_parts.resize(1);
+  for (const PieceDrawParams* draw : {&own_draw, &default_draw}) {
+    params.piece_draw_params = arena->add(const_cast<PieceDrawParams*>(draw));
+    frame_reset();
+    const EntityDrawWalk walk;
+    entity_submit_shapes(o);
+    entity_submit_shapes(o);
+    ASSERT_EQ(count(500), 2u);
+    EXPECT_EQ(matrix(500, 1).m[3][3], draw->draw_param_0) << "the smallest scale (1) times the size";
+  }
+  delete o;
 }
 
 TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
