@@ -275,9 +275,9 @@ TEST_F(DrawTest, HubItemsTakeTheKindsMarkersOrTheSharedDefaults) {
 }
 
 // Within a hub walk the markers are those found at each kind's first
-// entity and the defaults those found first: seeded crowds of kinds with own
-// or stale markers, over defaults that resolve, are stale or are missing,
-// hand the hub what they hand it without.
+// entity and the defaults those found first: seeded crowds of kinds, in runs
+// and mixed, with own or stale markers, over defaults that resolve, are stale
+// or are missing, hand the hub what they hand it without, walk after walk.
 TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
   KeyedItemStyle own_style;
   own_style.base_colour[0] = 3.0f;
@@ -316,7 +316,8 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
     std::vector<Drawn*> crowd;
     for (int i = 0; i < 40; ++i) {
       Drawn* e = entity(Vec4{float(random() % 100), float(random() % 100), 0, 1});
-      e->kind_params = kind_handles[random() % kKinds];
+      // Runs of one kind among the mixed ones, as a walk meets them.
+      e->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params : kind_handles[random() % kKinds];
       crowd.push_back(e);
     }
     for (Drawn* e : crowd) e->hub_items();
@@ -326,6 +327,16 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
       for (Drawn* e : crowd) e->hub_items();
     }
     EXPECT_EQ(seen(), plain) << "seed " << seed;
+    // A walk after it finds the kinds afresh: changed, they hand over what
+    // they hand over without, from the kind the last walk ended on.
+    for (KindParamRecord& kind : kinds) kind.marker_style = arena->add(&default_style);
+    for (auto e = crowd.rbegin(); e != crowd.rend(); ++e) (*e)->hub_items();
+    const std::vector<Seen> changed = seen();
+    {
+      const EntityHubWalk walk;
+      for (auto e = crowd.rbegin(); e != crowd.rend(); ++e) (*e)->hub_items();
+    }
+    EXPECT_EQ(seen(), changed) << "seed " << seed;
   }
 }
 
