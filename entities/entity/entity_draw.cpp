@@ -92,7 +92,7 @@ uint64_t handle_bytes(const DataHandle& h) {
 }
 
 // The table's entry for the handle, made when the slot holds another.
-[[gnu::noinline]] const KindMarkers& walk_kind_slot(const DataHandle& kind_params) {
+[[gnu::always_inline]] inline const KindMarkers& walk_kind_slot(const DataHandle& kind_params) {
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
   const DataHandle& h = walk_kinds[at].kind_params;
   if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&

@@ -172,7 +172,7 @@ static_assert(sizeof(DataHandle) == sizeof(uint64_t));
 }
 
 // The table's entry for the handle, made when the slot holds another.
-[[gnu::noinline]] KindDraw* walk_kind_slot(const DataHandle& kind_params) {
+[[gnu::always_inline]] inline KindDraw* walk_kind_slot(const DataHandle& kind_params) {
   KindDraw& k = walk_kinds[(kind_params.target * 7u + kind_params.offset) % kWalkKinds];
   const DataHandle& h = k.kind_params;
   if (!(k.known && h.target == kind_params.target && h.serial == kind_params.serial &&
