@@ -1,6 +1,8 @@
 #include "entities/entity/entity_draw.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "core/bases/model_record.h"
@@ -76,15 +78,38 @@ const MarkerDefaults* walk_marker_defaults() {
   return walk_defaults;
 }
 
-KindMarkers walk_kind_markers(const DataHandle& kind_params) {
+// The kind asked for last, by its handle's eight bytes: a walk's entities
+// mostly come in runs of one kind. Null: none since the kinds were forgotten.
+const KindMarkers* walk_last = nullptr;
+uint64_t walk_last_handle = 0;
+
+// The handle's three fields, alike when its bytes are.
+static_assert(sizeof(DataHandle) == sizeof(uint64_t));
+uint64_t handle_bytes(const DataHandle& h) {
+  uint64_t bytes;
+  std::memcpy(&bytes, &h, sizeof bytes);
+  return bytes;
+}
+
+// The table's entry for the handle, made when the slot holds another.
+[[gnu::always_inline]] inline const KindMarkers& walk_kind_slot(const DataHandle& kind_params) {
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
   const DataHandle& h = walk_kinds[at].kind_params;
-  if (walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
-      h.offset == kind_params.offset)
-    return walk_kinds[at];
-  walk_kinds[at] = kind_markers(kind_params, walk_marker_defaults);
-  walk_kind_known[at] = true;
+  if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
+        h.offset == kind_params.offset)) {
+    walk_kinds[at] = kind_markers(kind_params, walk_marker_defaults);
+    walk_kind_known[at] = true;
+  }
+  walk_last = &walk_kinds[at];
+  walk_last_handle = handle_bytes(kind_params);
   return walk_kinds[at];
+}
+
+// The last kind is the slot's last made (only a miss makes one, and it
+// becomes the last).
+KindMarkers walk_kind_markers(const DataHandle& kind_params) {
+  if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return *walk_last;
+  return walk_kind_slot(kind_params);
 }
 
 // The shapes of the kind data met so far in the walk, by the data's handle
@@ -99,6 +124,7 @@ bool walk_shape_known[kWalkKinds] = {};
 void walk_kinds_forget() {
   for (bool& known : walk_kind_known) known = false;
   for (bool& known : walk_shape_known) known = false;
+  walk_last = nullptr;
 }
 
 const ModelRecord* kind_shape(const Entity* entity) {

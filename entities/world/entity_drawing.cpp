@@ -153,22 +153,45 @@ struct KindDraw {
 bool walk_active = false;
 constexpr uint32_t kWalkKinds = 32;
 KindDraw walk_kinds[kWalkKinds];
+// The kind asked for last, by its handle's eight bytes: a walk's objects
+// mostly come in runs of one kind. Null: none since the kinds were forgotten.
+KindDraw* walk_last = nullptr;
+uint64_t walk_last_handle = 0;
 
 void walk_kinds_forget() {
   for (KindDraw& k : walk_kinds) k.known = false;
+  walk_last = nullptr;
 }
 
-// Inline: it is asked for every object the walk draws.
-[[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
+// The handle's three fields, alike when its bytes are.
+static_assert(sizeof(DataHandle) == sizeof(uint64_t));
+[[gnu::always_inline]] inline uint64_t handle_bytes(const DataHandle& h) {
+  uint64_t bytes;
+  std::memcpy(&bytes, &h, sizeof bytes);
+  return bytes;
+}
+
+// The table's entry for the handle, made when the slot holds another.
+[[gnu::always_inline]] inline KindDraw* walk_kind_slot(const DataHandle& kind_params) {
   KindDraw& k = walk_kinds[(kind_params.target * 7u + kind_params.offset) % kWalkKinds];
   const DataHandle& h = k.kind_params;
-  if (k.known && h.target == kind_params.target && h.serial == kind_params.serial && h.offset == kind_params.offset)
-    return &k;
-  k = KindDraw{};
-  k.known = true;
-  k.kind_params = kind_params;
-  k.record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
+  if (!(k.known && h.target == kind_params.target && h.serial == kind_params.serial &&
+        h.offset == kind_params.offset)) {
+    k = KindDraw{};
+    k.known = true;
+    k.kind_params = kind_params;
+    k.record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
+  }
+  walk_last = &k;
+  walk_last_handle = handle_bytes(kind_params);
   return &k;
+}
+
+// Inline: it is asked for every object the walk draws. The last kind is
+// the slot's last made (only a miss makes one, and it becomes the last).
+[[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
+  if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return walk_last;
+  return walk_kind_slot(kind_params);
 }
 
 }  // namespace

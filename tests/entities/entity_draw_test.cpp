@@ -275,9 +275,9 @@ TEST_F(DrawTest, HubItemsTakeTheKindsMarkersOrTheSharedDefaults) {
 }
 
 // Within a hub walk the markers are those found at each kind's first
-// entity and the defaults those found first: seeded crowds of kinds with own
-// or stale markers, over defaults that resolve, are stale or are missing,
-// hand the hub what they hand it without.
+// entity and the defaults those found first: seeded crowds of kinds, in runs
+// and mixed, with own or stale markers, over defaults that resolve, are stale
+// or are missing, hand the hub what they hand it without, walk after walk.
 TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
   KeyedItemStyle own_style;
   own_style.base_colour[0] = 3.0f;
@@ -316,7 +316,8 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
     std::vector<Drawn*> crowd;
     for (int i = 0; i < 40; ++i) {
       Drawn* e = entity(Vec4{float(random() % 100), float(random() % 100), 0, 1});
-      e->kind_params = kind_handles[random() % kKinds];
+      // Runs of one kind among the mixed ones, as a walk meets them.
+      e->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params : kind_handles[random() % kKinds];
       crowd.push_back(e);
     }
     for (Drawn* e : crowd) e->hub_items();
@@ -326,6 +327,16 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
       for (Drawn* e : crowd) e->hub_items();
     }
     EXPECT_EQ(seen(), plain) << "seed " << seed;
+    // A walk after it finds the kinds afresh: changed, they hand over what
+    // they hand over without, from the kind the last walk ended on.
+    for (KindParamRecord& kind : kinds) kind.marker_style = arena->add(&default_style);
+    for (auto e = crowd.rbegin(); e != crowd.rend(); ++e) (*e)->hub_items();
+    const std::vector<Seen> changed = seen();
+    {
+      const EntityHubWalk walk;
+      for (auto e = crowd.rbegin(); e != crowd.rend(); ++e) (*e)->hub_items();
+    }
+    EXPECT_EQ(seen(), changed) << "seed " << seed;
   }
 }
 
@@ -656,9 +667,9 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
 }
 
 // Within a draw walk each kind's records are those found for its first
-// object: seeded crowds of more kinds than a walk keeps, with own, stale or
-// default draw parameters (the defaults stale or missing too), spawning
-// or not, draw what they draw without.
+// object: seeded crowds of more kinds than a walk keeps, in runs and mixed,
+// with own, stale or default draw parameters (the defaults stale or missing
+// too), spawning or not, draw what they draw without.
 TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
   constexpr int kKinds = 19;
   std::vector<KindParamRecord> kinds(kKinds);
@@ -678,7 +689,8 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     std::vector<WorldObject*> crowd;
     for (int i = 0; i < 60; ++i) {
       WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
-      o->kind_params = handles[random() % kKinds];
+      // Runs of one kind among the mixed ones, as a walk meets them.
+      o->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params : handles[random() % kKinds];
       o->primary_parts.resize(random() % 4);
       o->local_matrix.m[3][0] = float(random() % 100);
       o->scale_y = float(random() % 5);
@@ -705,6 +717,23 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
     for (WorldObject* o : crowd) delete o;
   }
+}
+
+// A walk knows nothing of the kinds as the walk before it found them: the
+// kind's draw parameters changed between two walks are the new ones.
+TEST_F(PartsTest, AWalkFindsItsKindsAfresh) {
+  WorldObject* o = object();
+  o->primary_parts.resize(1);
+  for (const PieceDrawParams* draw : {&own_draw, &default_draw}) {
+    params.piece_draw_params = arena->add(const_cast<PieceDrawParams*>(draw));
+    frame_reset();
+    const EntityDrawWalk walk;
+    entity_submit_shapes(o);
+    entity_submit_shapes(o);
+    ASSERT_EQ(count(500), 2u);
+    EXPECT_EQ(matrix(500, 1).m[3][3], draw->draw_param_0) << "the smallest scale (1) times the size";
+  }
+  delete o;
 }
 
 TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
