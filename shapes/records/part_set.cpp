@@ -96,10 +96,13 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
 
 // The first entry in set order holding the point (its index to the hint);
 // null and -1 when none does. Four entries a step: each lane's planes are tested
-// with the steps of block_outside. The point comes whole in a register and is
-// spread here: its lanes then need no copy in memory on the way in.
-[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
-  const Broadcast q = broadcast(at);
+// with the steps of block_outside. With `kWithW` false the w products are
+// left out: the caller knows every packed w is a zero and the point's w
+// finite, so each product is a zero and adding it leaves the sum or its
+// zero's sign, which no comparison sees.
+template <bool kWithW>
+[[gnu::always_inline]] inline const PartEntry* scan_groups(const PartSet* set, const Broadcast& q, const Vec4* point,
+                                                           int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const PartScanGroup* groups = set->scan.data();
   const size_t group_count = set->scan.size();
@@ -111,7 +114,7 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
     for (int k = 0; k < 4; ++k) {
       __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(s.nx[k]), q.x), _mm_mul_ps(_mm_load_ps(s.ny[k]), q.y));
       d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nz[k]), q.z));
-      d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nw[k]), q.w));
+      if constexpr (kWithW) d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nw[k]), q.w));
       outside = _mm_or_ps(outside, _mm_cmpgt_ps(d, _mm_load_ps(s.offset[k])));
     }
     uint32_t held = ~uint32_t(_mm_movemask_ps(outside)) & s.lanes;
@@ -127,6 +130,17 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
   }
   *hint = -1;
   return nullptr;
+}
+
+// The point comes whole in a register and is spread here: its lanes then
+// need no copy in memory on the way in.
+[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+  const Broadcast q = broadcast(at);
+  // An infinite or NaN w would make its zero products NaN.
+  const bool w_finite = (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w),
+                                                      _mm_set1_ps(INFINITY))) & 1) != 0;
+  if (set->scan_w_zero && w_finite) return scan_groups<false>(set, q, point, hint);
+  return scan_groups<true>(set, q, point, hint);
 }
 
 // The entry that answers for the point: the hinted one when it holds it,
@@ -199,6 +213,7 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
   set->entries.assign(set->parts.size(), PartEntry{});
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
+  set->scan_w_zero = true;
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
   for (size_t i = 0; i < set->parts.size(); ++i) set->scan[i / 4].lanes |= 1u << (i % 4);
@@ -220,6 +235,11 @@ void scan_lane_set(PartSet* set, int32_t index) {
     s.offset[k][lane] = b.offset[k];
   }
   s.whole = (s.whole & ~(1u << lane)) | (e.block_count == 1 ? 1u << lane : 0u);
+  bool w_zero = true;
+  for (const PartScanGroup& group : set->scan)
+    for (int k = 0; k < 4; ++k)
+      for (int l = 0; l < 4; ++l) w_zero = w_zero && group.nw[k][l] == 0.0f;
+  set->scan_w_zero = w_zero;
 }
 
 }  // namespace

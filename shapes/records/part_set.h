@@ -129,6 +129,7 @@ struct PartSet {
   std::vector<ShapePart*> parts;  // null until set
   std::vector<PartEntry> entries;  // one a part, written by part_set_put
   std::vector<PartScanGroup> scan;  // the entries four to a group, in order
+  bool scan_w_zero = true;  // every w of the groups' planes is a zero
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on
