@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "shapes/kind_base.h"
+#include "shapes/settle_tangents.h"
+
 namespace vantor {
 
 namespace {
@@ -526,6 +529,54 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
   const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
   return _mm_movemask_epi8(same) == 0xffff;
+}
+
+namespace {
+
+// The settle's tangents to the normal held in a register: the direction and
+// velocity one vector (rare) go the in-turn way.
+[[gnu::always_inline]] inline void tangents_to(__m128 n, Vec4* d, Vec4* v) {
+  if (d != v) return settle_tangents_apart(n, d, v);
+  Vec4 kept;
+  _mm_storeu_ps(&kept.x, n);
+  settle_tangents(&kept, d, v);
+}
+
+}  // namespace
+
+bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  // part_set_settle_normal's quick path with its settle normal kept in a
+  // register for the tangents; the point and the normal are written before
+  // the direction and velocity are read, as in the two steps.
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e != nullptr) {
+    const Broadcast q = broadcast(*p);
+    const __m128 asked = point_of(q);
+    if (feature_holds(*e, q)) {
+      const PartEntry::Feature f = e->feature;
+      const __m128 a = load4(e->a), b = load4(e->b);
+      __m128 m;
+      const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+      _mm_storeu_ps(&p->x, settled);
+      if (!feature_holds(*e, broadcast(settled))) {
+        normal_searched(set, settled, p, hint, out);
+        tangents_to(m, d, v);
+        return false;
+      }
+      _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
+      const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
+      tangents_to(m, d, v);
+      return _mm_movemask_epi8(same) == 0xffff;
+    }
+    Vec4 n{};
+    const bool unmoved = settle_normal_searched(set, asked, p, &n, hint, out);
+    tangents_to(_mm_loadu_ps(&n.x), d, v);
+    return unmoved;
+  }
+  Vec4 n{};
+  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
+  tangents_to(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
 }
 
 void part_set_destroy(PartSet* set) {
