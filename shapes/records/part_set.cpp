@@ -533,13 +533,42 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
 
 namespace {
 
-// The settle's tangents to the normal held in a register: the direction and
-// velocity one vector (rare) go the in-turn way.
-[[gnu::always_inline]] inline void tangents_to(__m128 n, Vec4* d, Vec4* v) {
-  if (d != v) return settle_tangents_apart(n, d, v);
+// The direction and velocity one vector (rare): the in-turn way.
+[[gnu::noinline]] bool tangents_in_turn(__m128 n, Vec4* d, Vec4* v, bool unmoved) {
   Vec4 kept;
   _mm_storeu_ps(&kept.x, n);
   settle_tangents(&kept, d, v);
+  return unmoved;
+}
+
+// The quick path's ends, each called last, so that the quick path needs no
+// frame. The settled point left its entry: the normal's search, then the
+// tangents.
+[[gnu::noinline]] bool tangents_normal_searched(const PartSet* set, __m128 settled, __m128 m, Vec4* p, Vec4* d,
+                                                Vec4* v, int32_t* hint, Vec4* out) {
+  normal_searched(set, settled, p, hint, out);
+  if (d == v) return tangents_in_turn(m, d, v, false);
+  settle_tangents_apart(m, d, v);
+  return false;
+}
+
+// The hinted entry missed (`asked` the point whole) or there is no quick
+// entry (the whole way): the settle normal through memory.
+[[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                         int32_t* hint, Vec4* out) {
+  Vec4 n{};
+  const bool unmoved = settle_normal_searched(set, asked, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
+}
+
+[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  Vec4 n{};
+  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
 }
 
 }  // namespace
@@ -549,33 +578,20 @@ bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int
   // register for the tangents; the point and the normal are written before
   // the direction and velocity are read, as in the two steps.
   const PartEntry* e = hinted_feature(set, *hint);
-  if (e != nullptr) {
-    const Broadcast q = broadcast(*p);
-    const __m128 asked = point_of(q);
-    if (feature_holds(*e, q)) {
-      const PartEntry::Feature f = e->feature;
-      const __m128 a = load4(e->a), b = load4(e->b);
-      __m128 m;
-      const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
-      _mm_storeu_ps(&p->x, settled);
-      if (!feature_holds(*e, broadcast(settled))) {
-        normal_searched(set, settled, p, hint, out);
-        tangents_to(m, d, v);
-        return false;
-      }
-      _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
-      const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
-      tangents_to(m, d, v);
-      return _mm_movemask_epi8(same) == 0xffff;
-    }
-    Vec4 n{};
-    const bool unmoved = settle_normal_searched(set, asked, p, &n, hint, out);
-    tangents_to(_mm_loadu_ps(&n.x), d, v);
-    return unmoved;
-  }
-  Vec4 n{};
-  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
-  tangents_to(_mm_loadu_ps(&n.x), d, v);
+  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  if (!feature_holds(*e, q)) return tangents_searched(set, asked, p, d, v, hint, out);
+  const PartEntry::Feature f = e->feature;
+  const __m128 a = load4(e->a), b = load4(e->b);
+  __m128 m;
+  const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+  _mm_storeu_ps(&p->x, settled);
+  if (!feature_holds(*e, broadcast(settled))) return tangents_normal_searched(set, settled, m, p, d, v, hint, out);
+  _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
+  const bool unmoved = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled))) == 0xffff;
+  if (d == v) return tangents_in_turn(m, d, v, unmoved);
+  settle_tangents_apart(m, d, v);
   return unmoved;
 }
 
