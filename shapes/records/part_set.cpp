@@ -557,7 +557,7 @@ namespace {
 [[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                          int32_t* hint, Vec4* out) {
   Vec4 n{};
-  const bool unmoved = settle_normal_searched(set, asked, p, &n, hint, out);
+  const bool unmoved = settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, &n, hint, out);
   if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
   settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
   return unmoved;
