@@ -552,8 +552,8 @@ namespace {
   return false;
 }
 
-// The hinted entry missed (`asked` the point whole) or there is no quick
-// entry (the whole way): the settle normal through memory.
+// The hinted entry missed (`asked` the point whole): the search's settle,
+// its settle normal through memory.
 [[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                          int32_t* hint, Vec4* out) {
   Vec4 n{};
@@ -563,6 +563,7 @@ namespace {
   return unmoved;
 }
 
+// No quick entry: the whole way.
 [[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   Vec4 n{};
   const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
