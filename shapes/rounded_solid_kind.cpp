@@ -32,12 +32,7 @@ void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32
 }
 
 bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint, Vec4* normal) {
-  Vec4 n{};
-  const bool unmoved = part_set_settle_normal(&part_set, p, &n, hint, normal);
-  // n is this call's own, so only the direction and velocity may be one.
-  if (d == v) settle_tangents(&n, d, v);
-  else settle_tangents_apart(&n, d, v);
-  return unmoved;
+  return part_set_settle_tangents(&part_set, p, d, v, hint, normal);
 }
 
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {

@@ -10,13 +10,14 @@
 
 namespace vantor {
 
-[[gnu::always_inline]] inline void settle_tangents_apart(const Vec4* n, Vec4* d, Vec4* v) {
+// The normal already in a register.
+[[gnu::always_inline]] inline void settle_tangents_apart(__m128 nv, Vec4* d, Vec4* v) {
   // Each vector whole, a component a lane. The three first sums (the
   // direction's and the velocity's parts along the normal, the velocity's
   // square length) are added up together down the columns of the products
   // turned on their side, x, y, z then w as the single steps add them; the
   // two square lengths of what is left likewise.
-  const __m128 dv = _mm_loadu_ps(&d->x), vv = _mm_loadu_ps(&v->x), nv = _mm_loadu_ps(&n->x);
+  const __m128 dv = _mm_loadu_ps(&d->x), vv = _mm_loadu_ps(&v->x);
   const __m128 pd = _mm_mul_ps(dv, nv), pv = _mm_mul_ps(vv, nv), pl = _mm_mul_ps(vv, vv);
   const __m128 a0 = _mm_unpacklo_ps(pd, pv), a1 = _mm_unpackhi_ps(pd, pv);
   const __m128 b0 = _mm_unpacklo_ps(pl, pl), b1 = _mm_unpackhi_ps(pl, pl);
@@ -41,6 +42,10 @@ namespace vantor {
   const __m128 keep_v = _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(1, 1, 1, 1));
   const __m128 unit_v = _mm_and_ps(keep_v, _mm_mul_ps(tv, _mm_shuffle_ps(inv, inv, _MM_SHUFFLE(1, 1, 1, 1))));
   _mm_storeu_ps(&v->x, _mm_mul_ps(unit_v, _mm_shuffle_ps(len, len, _MM_SHUFFLE(2, 2, 2, 2))));
+}
+
+[[gnu::always_inline]] inline void settle_tangents_apart(const Vec4* n, Vec4* d, Vec4* v) {
+  settle_tangents_apart(_mm_loadu_ps(&n->x), d, v);
 }
 
 }  // namespace vantor

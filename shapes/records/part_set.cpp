@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "shapes/kind_base.h"
+#include "shapes/settle_tangents.h"
+
 namespace vantor {
 
 namespace {
@@ -96,10 +99,13 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
 
 // The first entry in set order holding the point (its index to the hint);
 // null and -1 when none does. Four entries a step: each lane's planes are tested
-// with the steps of block_outside. The point comes whole in a register and is
-// spread here: its lanes then need no copy in memory on the way in.
-[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
-  const Broadcast q = broadcast(at);
+// with the steps of block_outside. With `kWithW` false the w products are
+// left out: the caller knows every packed w is a zero and the point's w
+// finite, so each product is a zero and adding it leaves the sum or its
+// zero's sign, which no comparison sees.
+template <bool kWithW>
+[[gnu::always_inline]] inline const PartEntry* scan_groups(const PartSet* set, const Broadcast& q, const Vec4* point,
+                                                           int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const PartScanGroup* groups = set->scan.data();
   const size_t group_count = set->scan.size();
@@ -111,7 +117,7 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
     for (int k = 0; k < 4; ++k) {
       __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(s.nx[k]), q.x), _mm_mul_ps(_mm_load_ps(s.ny[k]), q.y));
       d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nz[k]), q.z));
-      d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nw[k]), q.w));
+      if constexpr (kWithW) d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(s.nw[k]), q.w));
       outside = _mm_or_ps(outside, _mm_cmpgt_ps(d, _mm_load_ps(s.offset[k])));
     }
     uint32_t held = ~uint32_t(_mm_movemask_ps(outside)) & s.lanes;
@@ -127,6 +133,17 @@ inline bool entry_contains(const PartEntry& e, const Broadcast& q, const Vec4* p
   }
   *hint = -1;
   return nullptr;
+}
+
+// The point comes whole in a register and is spread here: its lanes then
+// need no copy in memory on the way in.
+[[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+  const Broadcast q = broadcast(at);
+  // An infinite or NaN w would make its zero products NaN.
+  const bool w_finite = (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w),
+                                                      _mm_set1_ps(INFINITY))) & 1) != 0;
+  if (set->scan_w_zero && w_finite) return scan_groups<false>(set, q, point, hint);
+  return scan_groups<true>(set, q, point, hint);
 }
 
 // The entry that answers for the point: the hinted one when it holds it,
@@ -199,6 +216,7 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
   set->entries.assign(set->parts.size(), PartEntry{});
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
+  set->scan_w_zero = true;
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
   for (size_t i = 0; i < set->parts.size(); ++i) set->scan[i / 4].lanes |= 1u << (i % 4);
@@ -220,6 +238,11 @@ void scan_lane_set(PartSet* set, int32_t index) {
     s.offset[k][lane] = b.offset[k];
   }
   s.whole = (s.whole & ~(1u << lane)) | (e.block_count == 1 ? 1u << lane : 0u);
+  bool w_zero = true;
+  for (const PartScanGroup& group : set->scan)
+    for (int k = 0; k < 4; ++k)
+      for (int l = 0; l < 4; ++l) w_zero = w_zero && group.nw[k][l] == 0.0f;
+  set->scan_w_zero = w_zero;
 }
 
 }  // namespace
@@ -506,6 +529,71 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
   const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled));
   return _mm_movemask_epi8(same) == 0xffff;
+}
+
+namespace {
+
+// The direction and velocity one vector (rare): the in-turn way.
+[[gnu::noinline]] bool tangents_in_turn(__m128 n, Vec4* d, Vec4* v, bool unmoved) {
+  Vec4 kept;
+  _mm_storeu_ps(&kept.x, n);
+  settle_tangents(&kept, d, v);
+  return unmoved;
+}
+
+// The quick path's ends, each called last, so that the quick path needs no
+// frame. The settled point left its entry: the normal's search, then the
+// tangents.
+[[gnu::noinline]] bool tangents_normal_searched(const PartSet* set, __m128 settled, __m128 m, Vec4* p, Vec4* d,
+                                                Vec4* v, int32_t* hint, Vec4* out) {
+  normal_searched(set, settled, p, hint, out);
+  if (d == v) return tangents_in_turn(m, d, v, false);
+  settle_tangents_apart(m, d, v);
+  return false;
+}
+
+// The hinted entry missed (`asked` the point whole): the search's settle,
+// its settle normal through memory.
+[[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                         int32_t* hint, Vec4* out) {
+  Vec4 n{};
+  const bool unmoved = settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
+}
+
+// No quick entry: the whole way.
+[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  Vec4 n{};
+  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
+}
+
+}  // namespace
+
+bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  // part_set_settle_normal's quick path with its settle normal kept in a
+  // register for the tangents; the point and the normal are written before
+  // the direction and velocity are read, as in the two steps.
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  if (!feature_holds(*e, q)) return tangents_searched(set, asked, p, d, v, hint, out);
+  const PartEntry::Feature f = e->feature;
+  const __m128 a = load4(e->a), b = load4(e->b);
+  __m128 m;
+  const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
+  _mm_storeu_ps(&p->x, settled);
+  if (!feature_holds(*e, broadcast(settled))) return tangents_normal_searched(set, settled, m, p, d, v, hint, out);
+  _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
+  const bool unmoved = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled))) == 0xffff;
+  if (d == v) return tangents_in_turn(m, d, v, unmoved);
+  settle_tangents_apart(m, d, v);
+  return unmoved;
 }
 
 void part_set_destroy(PartSet* set) {

@@ -129,6 +129,7 @@ struct PartSet {
   std::vector<ShapePart*> parts;  // null until set
   std::vector<PartEntry> entries;  // one a part, written by part_set_put
   std::vector<PartScanGroup> scan;  // the entries four to a group, in order
+  bool scan_w_zero = true;  // every w of the groups' planes is a zero
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on
@@ -154,6 +155,11 @@ Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* point, int32
 // would give the same point, hint and both normals, `normal` and
 // `surface_normal` having the same bits.
 bool part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32_t* hint, Vec4* surface_normal);
+// part_set_settle_normal with a normal of its own, zero before the settle,
+// then the direction and velocity made tangent to that normal as
+// settle_tangents does (the two apart unless they are one vector).
+bool part_set_settle_tangents(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                              Vec4* surface_normal);
 // Destroys every part and empties the set; the two floats keep their values.
 void part_set_destroy(PartSet* set);
 

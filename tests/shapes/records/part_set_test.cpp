@@ -280,6 +280,9 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
     return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z) || std::isnan(v.w);
   };
   int unmoved = 0, searched_again = 0;
+  // The solids' searches leave out the planes' zero w terms; the mixed set's cannot.
+  EXPECT_TRUE(pyramid.part_set.scan_w_zero && double_pyramid.part_set.scan_w_zero);
+  EXPECT_FALSE(mixed.scan_w_zero);
   const PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
   for (const PartSet* set : sets) {
     const int32_t count = int32_t(set->parts.size());
