@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/shared/shared_object.h"
@@ -9,19 +10,25 @@
 
 namespace {
 
-// Two local participants at either side of the field, far from most rewards.
-std::vector<vantor::Participant*> two_participants() {
+// Local participants at the given places.
+std::vector<vantor::Participant*> participants_at(std::initializer_list<vantor::Vec4> places) {
   std::vector<vantor::Participant*> participants;
-  for (int i = 0; i < 2; ++i) {
-    const vantor::ParticipantSpawnRecord spawn{vantor::Vec4{float(i) * 400.0f - 200.0f, 0.0f, 0.0f, 1.0f}};
+  int number = 0;
+  for (const vantor::Vec4& at : places) {
+    const vantor::ParticipantSpawnRecord spawn{at};
     vantor::ParticipantInit init;
     init.spawn = &spawn;
     init.data_name = "";
-    init.name_number = i + 1;
+    init.name_number = ++number;
     participants.push_back(new vantor::Participant(init));
     vantor::object_set_local(&participants.back()->shared, true);
   }
   return participants;
+}
+
+// Two local participants at either side of the field, far from most rewards.
+std::vector<vantor::Participant*> two_participants() {
+  return participants_at({vantor::Vec4{-200.0f, 0.0f, 0.0f, 1.0f}, vantor::Vec4{200.0f, 0.0f, 0.0f, 1.0f}});
 }
 
 // A screenful of rewards spread over the field and two participants
@@ -76,17 +83,9 @@ BENCHMARK(BM_RewardsAttractStepCold)->Arg(1200);
 // screenful of seekers to four participants controlled here.
 void BM_TargetFindNearest(benchmark::State& state) {
   const int count = int(state.range(0));
-  std::vector<vantor::Participant*> participants;
-  for (int i = 0; i < 4; ++i) {
-    const vantor::ParticipantSpawnRecord spawn{
-        vantor::Vec4{float(i % 2) * 400.0f - 200.0f, float(i / 2) * 300.0f - 150.0f, 0.0f, 1.0f}};
-    vantor::ParticipantInit init;
-    init.spawn = &spawn;
-    init.data_name = "";
-    init.name_number = i + 1;
-    participants.push_back(new vantor::Participant(init));
-    vantor::object_set_local(&participants.back()->shared, true);
-  }
+  const std::vector<vantor::Participant*> participants =
+      participants_at({vantor::Vec4{-200.0f, -150.0f, 0.0f, 1.0f}, vantor::Vec4{200.0f, -150.0f, 0.0f, 1.0f},
+                       vantor::Vec4{-200.0f, 150.0f, 0.0f, 1.0f}, vantor::Vec4{200.0f, 150.0f, 0.0f, 1.0f}});
   std::vector<vantor::RewardObject*> seekers;
   for (int i = 0; i < count; ++i) {
     const vantor::Vec4 at{float(i % 40) * 12.0f - 240.0f, float(i / 40) * 12.0f - 150.0f, 0.0f, 1.0f};
