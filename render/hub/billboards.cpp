@@ -80,32 +80,46 @@ bool screen_grid_try_place(const float rect[4], bool mark) {
   return current_screen_grid == nullptr || screen_grid_place(current_screen_grid, rect, mark);
 }
 
-void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
+namespace {
+// out = v through the transpose of m, as vec4_transform_mat4 with the
+// transposed matrix gives it: the same products added in the same order.
+inline void transform_transposed(Vec4* out, const Vec4& v, const Mat44& m) {
+  float r[4];
+  for (int c = 0; c < 4; ++c) {
+    float a = v.x * m.m[c][0];
+    a = a + v.y * m.m[c][1];
+    a = a + v.z * m.m[c][2];
+    a = a + v.w * m.m[c][3];
+    r[c] = a;
+  }
+  *out = {r[0], r[1], r[2], r[3]};
+}
+}  // namespace
+
+bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing) {
   const Vec4 p{item->position[0], item->position[1], item->position[2], 1.0f};
   const float hw = item->params[0], hh = item->params[1];
   const float* r = camera_world_matrix.m[0];
   const float* u = camera_world_matrix.m[1];
   const float sx[4] = {-hw, hw, hw, -hw};
   const float sy[4] = {hh, hh, -hh, -hh};
-  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Mat44 mt;
-  matrix4_transpose(&mt, &render_view_matrix);
-  Vec4 corner[4];
+  const Mat44& view = render_view_matrix;
+  Vec4* corner = placing->corner;
+  Vec4* clip = placing->clip;
   for (int i = 0; i < 4; ++i)
     corner[i] = {p.x + sx[i] * r[0] + sy[i] * u[0], p.y + sx[i] * r[1] + sy[i] * u[1],
                  p.z + sx[i] * r[2] + sy[i] * u[2], p.w + sx[i] * r[3] + sy[i] * u[3]};
   // The grid turns most quads of a busy frame away, and its test reads only
   // the diagonal corners and the others' depth: those first, the rest after.
-  Vec4 clip[4];
-  vec4_transform_mat4(&clip[0], &corner[0], &mt);
-  vec4_transform_mat4(&clip[2], &corner[2], &mt);
+  transform_transposed(&clip[0], corner[0], view);
+  transform_transposed(&clip[2], corner[2], view);
   if (item_declutter_flag) {
     // The depth lane as the whole transform makes it.
-    auto depth = [&mt](const Vec4& c) {
-      float a = c.x * mt.m[0][3];
-      a = a + c.y * mt.m[1][3];
-      a = a + c.z * mt.m[2][3];
-      a = a + c.w * mt.m[3][3];
+    auto depth = [&view](const Vec4& c) {
+      float a = c.x * view.m[3][0];
+      a = a + c.y * view.m[3][1];
+      a = a + c.z * view.m[3][2];
+      a = a + c.w * view.m[3][3];
       return a;
     };
     // A corner on or behind the eye plane has no screen position: such a
@@ -117,12 +131,18 @@ void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
                              -clip[2].y / clip[2].w * hy};
       if (!screen_grid_try_place(rect, true)) {
         item_quad_rejected = 1;
-        return;
+        return false;
       }
     }
   }
-  vec4_transform_mat4(&clip[1], &corner[1], &mt);
-  vec4_transform_mat4(&clip[3], &corner[3], &mt);
+  return true;
+}
+
+void billboard_quad_write(const BillboardItem* item, BillboardPlacing* placing, BillboardVertex* out) {
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  Vec4* clip = placing->clip;
+  transform_transposed(&clip[1], placing->corner[1], render_view_matrix);
+  transform_transposed(&clip[3], placing->corner[3], render_view_matrix);
   const float h = 0.5f;
   float screen[4][2];
   for (int i = 0; i < 4; ++i) {
@@ -149,14 +169,28 @@ void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
   }
 }
 
-void quad_emit(const ItemQuad& quad, BillboardVertex* out) {
+void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
+  BillboardPlacing placing;
+  if (billboard_quad_place(item, &placing)) billboard_quad_write(item, &placing, out);
+}
+
+BillboardItem billboard_of_extent(const ItemQuad& quad) {
   BillboardItem b;
   for (int i = 0; i < 3; ++i) b.position[i] = quad.position[i];
   b.params[0] = quad.size[0] * 0.5f;
   b.params[1] = quad.size[1] * 0.5f;
-  b.params[2] = quad.alpha;
   b.params[3] = quad.size[2];
-  for (int i = 0; i < 4; ++i) b.extra[i] = quad.params[i];
+  return b;
+}
+
+void billboard_shading_set(BillboardItem* b, const ItemQuad& quad) {
+  b->params[2] = quad.alpha;
+  for (int i = 0; i < 4; ++i) b->extra[i] = quad.params[i];
+}
+
+void quad_emit(const ItemQuad& quad, BillboardVertex* out) {
+  BillboardItem b = billboard_of_extent(quad);
+  billboard_shading_set(&b, quad);
   billboard_quad_build(&b, out);
 }
 
