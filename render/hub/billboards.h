@@ -62,11 +62,10 @@ void billboard_quad_build(const BillboardItem* item, BillboardVertex* out);
 // when the quad is turned away, then the vertices, which read the rest of
 // the item. Nothing the build reads may change between them.
 struct BillboardPlacing {
-  Vec4 corner[4];
   Vec4 clip[4];
 };
 bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing);
-void billboard_quad_write(const BillboardItem* item, BillboardPlacing* placing, BillboardVertex* out);
+void billboard_quad_write(const BillboardItem* item, const BillboardPlacing* placing, BillboardVertex* out);
 // An item's quad description as a billboard: half its size each way, its
 // alpha and size z as the third and fourth parameters, its shader values
 // as the extra vector.
