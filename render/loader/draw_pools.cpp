@@ -12,8 +12,13 @@
 #include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
+#include "render/api/state_cache.h"
 #include "render/api/targets.h"
+#include "render/api/view_constants.h"
+#include "render/constants.h"
+#include "render/loader/batch_state.h"
 #include "render/shape_mesh/render_texture.h"
+#include "render/device/shader_object.h"
 #include "render/device/surfaces.h"
 #include "render/device/target_cache.h"
 
@@ -297,6 +302,18 @@ VertexBuffer* batch_slot_buffer(DrawPool& pool, uint32_t b) {
 
 }  // namespace
 
+void render_state_apply_again(const RenderState* r) {
+  if (!render_caching_enabled()) return render_state_apply(r);
+  // render_state_apply's device calls less those its setters would end at
+  // the cache, in its order.
+  if (r->program != nullptr) r->program->apply(1, 1, 1);
+  if (r->program == ui_image_program_two()) {
+    const float c[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
+                        0.0f};
+    shader_constants_set(1, 4, c, 4);
+  }
+}
+
 int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* low, const float* high) {
   int moved = 0;
   if (point->x < rect[0]) {
@@ -348,7 +365,7 @@ void draw_pool_render(int32_t index) {
   auto finish = [&] {
     if (vb == nullptr) return;
     vertex_buffer_unlock(vb);
-    render_state_apply(&first->state);
+    render_state_apply_again(&first->state);
     draw_quads(vb, kDrawVertexStride, quads * 4, 0);
     vb = nullptr;
   };
