@@ -1,17 +1,16 @@
-// The draw pools' second look at a batch's state, at its draw.
+// The draw pools' apply of a batch's state.
 #pragma once
 
 #include "render/device/render_state.h"
 
 namespace vantor {
 
-// What render_state_apply(state) does again when it was the last thing to
-// reach the state, with only a vertex buffer locked and unlocked since.
-// With caching on, the cache already holds the texture, filter, blend, depth
-// and cull just set, so their setters would end at the cache: only the
-// program's bind and the second UI program's constants are made again (a
-// texture's last-used frame is the one just written). Without caching it
-// is the whole apply.
-void render_state_apply_again(const RenderState* state);
+// render_state_apply(state), its setters of the filter, blend, depth and
+// cull left out when caching is on and the cache already holds all four
+// values (each setter would end at the cache); the program's bind, the
+// texture's setter and the second UI program's constants are made as the
+// apply makes them. A batch's state applied at its start and again at its
+// draw is the common case.
+void batch_state_apply(const RenderState* state);
 
 }  // namespace vantor

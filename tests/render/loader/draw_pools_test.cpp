@@ -484,12 +484,12 @@ TEST_F(DrawPools, SeededRunsBatchAsThePlainKeyedWalk) {
   }
 }
 
-// Seeded states applied over seeded earlier ones, with caching on and off,
-// then a buffer locked and unlocked as a batch's is, then the state again:
-// applied again, the device log (operations, arguments, subjects and
-// constants), the state cache, the bound program and the textures' frames
-// are the plain second apply's.
-TEST_F(DrawPools, SeededStatesAppliedAgainReachTheDeviceAsThePlainApply) {
+// Seeded states applied over seeded earlier ones (the same state among
+// them, just before or a buffer's lock and unlock before), with caching on
+// and off: the batch's apply makes the device log (operations, arguments,
+// subjects and constants), the state cache, the bound program and the
+// textures' frames of the plain apply.
+TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
   ShaderObject* programs[] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40],
                               &built_in_shader_objects()[41], &built_in_shader_objects()[12], nullptr};
   Texture textures[3];
@@ -521,12 +521,31 @@ TEST_F(DrawPools, SeededStatesAppliedAgainReachTheDeviceAsThePlainApply) {
     render_state_set_cull_bits(&st, int32_t((r >> 17) % 4) - 1);
     return st;
   };
-  int reached = 0;
-  for (int run = 0; run < 300; ++run) {
+  int reached = 0, held = 0;
+  for (int run = 0; run < 400; ++run) {
     SCOPED_TRACE(run);
     RenderState earlier[3];
     for (RenderState& e : earlier) e = seeded_state();
     const RenderState st = seeded_state();
+    const uint32_t order = rng();
+    if (order % 3 == 0) {
+      // The same state, or one field of it other.
+      earlier[2] = st;
+      const RenderState other = seeded_state();
+      switch ((order >> 3) % 7) {
+        case 0: earlier[2].program = other.program; break;
+        case 1: earlier[2].texture = other.texture; break;
+        case 2: render_state_set_filter_bits(&earlier[2], other.filter()); break;
+        case 3: render_state_set_blend_bits(&earlier[2], other.blend()); break;
+        case 4: render_state_set_depth_bits(&earlier[2], other.depth()); break;
+        case 5: render_state_set_cull_bits(&earlier[2], other.cull()); break;
+        default: break;
+      }
+    }
+    const bool again = order % 3 == 1;
+    const bool locked = (order >> 2) % 2 == 0;
+    // A later frame's apply marks the texture with its own frame.
+    const uint32_t later = (order >> 6) % 2;
     const uint8_t caching[2] = {uint8_t(rng() % 3 != 0), uint8_t(rng() % 2)};
     std::vector<std::string> logs[2];
     RenderState caches[2];
@@ -540,13 +559,17 @@ TEST_F(DrawPools, SeededStatesAppliedAgainReachTheDeviceAsThePlainApply) {
       render_caching_set(caching[1]);
       render_state_apply(&earlier[1]);
       render_state_apply(&earlier[2]);
-      render_state_apply(&st);
+      if (again) render_state_apply(&st);
+      frame += later;
       dev().clear_events();
-      if (vertex_buffer_lock(vb, 0, 0) != nullptr) vertex_buffer_unlock(vb);
+      if (locked && vertex_buffer_lock(vb, 0, 0) != nullptr) vertex_buffer_unlock(vb);
+      const RenderStateCache& cache = render_state_cache();
+      if (form == 0)
+        held += cache.caching && cache.state.mode >> 10 == st.mode >> 10;
       if (form == 0)
         render_state_apply(&st);
       else
-        render_state_apply_again(&st);
+        batch_state_apply(&st);
       for (const gfx::GfxEvent& e : dev().events()) {
         std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
         for (float f : e.values) line += " " + std::to_string(bits(f));
@@ -555,6 +578,7 @@ TEST_F(DrawPools, SeededStatesAppliedAgainReachTheDeviceAsThePlainApply) {
       caches[form] = render_state_cache().state;
       bound[form] = current_shader_program_get();
       for (int i = 0; i < 3; ++i) frames[form][i] = textures[i].last_used_frame;
+      frame -= later;
     }
     EXPECT_EQ(logs[1], logs[0]);
     EXPECT_EQ(caches[1].program, caches[0].program);
@@ -565,6 +589,8 @@ TEST_F(DrawPools, SeededStatesAppliedAgainReachTheDeviceAsThePlainApply) {
     reached += logs[0].size() > 2 ? 1 : 0;
   }
   EXPECT_GT(reached, 50);
+  EXPECT_GT(held, 40);
+  EXPECT_LT(held, 300);
   render_caching_set(0);
   render_set_frame_counter_source(nullptr);
   vertex_buffer_destroy(&vb);
