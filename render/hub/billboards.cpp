@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <emmintrin.h>
+
 #include "platform/system/exit_table.h"
 #include "render/api/view_constants.h"
 #include "render/camera/constants.h"
@@ -57,9 +59,9 @@ GridCell screen_grid_cell_of(const ScreenGrid* grid, float x, float y) {
           clamp_cell(saturate_to_int(v * float(grid->rows - 1)), grid->rows)};
 }
 
-bool screen_grid_place(ScreenGrid* grid, const float rect[4], bool mark) {
-  const GridCell a = screen_grid_cell_of(grid, rect[0], rect[1]);
-  const GridCell b = screen_grid_cell_of(grid, rect[2], rect[3]);
+namespace {
+// The placing of the cells from a to b, corners included.
+inline bool grid_place_cells(ScreenGrid* grid, GridCell a, GridCell b, bool mark) {
   grid->touched_count = 0;
   for (int32_t x = a.x; x <= b.x; ++x) {
     for (int32_t y = a.y; y <= b.y; ++y) {
@@ -75,54 +77,100 @@ bool screen_grid_place(ScreenGrid* grid, const float rect[4], bool mark) {
   }
   return true;
 }
+}  // namespace
+
+bool screen_grid_place(ScreenGrid* grid, const float rect[4], bool mark) {
+  const GridCell a = screen_grid_cell_of(grid, rect[0], rect[1]);
+  const GridCell b = screen_grid_cell_of(grid, rect[2], rect[3]);
+  return grid_place_cells(grid, a, b, mark);
+}
 
 bool screen_grid_try_place(const float rect[4], bool mark) {
   return current_screen_grid == nullptr || screen_grid_place(current_screen_grid, rect, mark);
 }
 
-void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
-  const Vec4 p{item->position[0], item->position[1], item->position[2], 1.0f};
+namespace {
+// Lane i of v, in every lane.
+template <int i>
+inline __m128 lane(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i, i, i, i));
+}
+
+// v through the matrix whose rows are t: each lane's products added in the
+// order vec4_transform_mat4 adds them.
+inline __m128 transform_rows(__m128 v, const __m128 t[4]) {
+  return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(lane<0>(v), t[0]), _mm_mul_ps(lane<1>(v), t[1])),
+                               _mm_mul_ps(lane<2>(v), t[2])),
+                    _mm_mul_ps(lane<3>(v), t[3]));
+}
+
+// screen_grid_cell_of for the rectangle's two corners at once.
+inline void grid_cells_of(const ScreenGrid* grid, __m128 rect, GridCell* a, GridCell* b) {
+  const float k = cc::kGridCentreFactor;
+  const float w = float(display_width), h = float(display_height);
+  const __m128 offset = _mm_setr_ps(k * w, k * h, k * w, k * h);
+  const __m128 span = _mm_setr_ps(2.0f * k * w, 2.0f * k * h, 2.0f * k * w, 2.0f * k * h);
+  const float columns = float(grid->columns - 1), rows = float(grid->rows - 1);
+  const __m128 uv = _mm_mul_ps(_mm_div_ps(_mm_add_ps(rect, offset), span), _mm_setr_ps(columns, rows, columns, rows));
+  // The truncation gives the lowest value for a NaN and for anything out of
+  // range: those at or above the highest are given the highest.
+  const __m128i high = _mm_castps_si128(_mm_cmpge_ps(uv, _mm_set1_ps(float(std::numeric_limits<int32_t>::max()))));
+  const __m128i cut = _mm_cvttps_epi32(uv);
+  const __m128i saturated =
+      _mm_or_si128(_mm_andnot_si128(high, cut), _mm_and_si128(high, _mm_set1_epi32(std::numeric_limits<int32_t>::max())));
+  alignas(16) int32_t cells[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(cells), saturated);
+  *a = {clamp_cell(cells[0], grid->columns), clamp_cell(cells[1], grid->rows)};
+  *b = {clamp_cell(cells[2], grid->columns), clamp_cell(cells[3], grid->rows)};
+}
+}  // namespace
+
+bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing) {
+  // Four lanes at a time, each lane the multiplies and adds of the plain
+  // corner and transform in their order.
+  const __m128 p = _mm_setr_ps(item->position[0], item->position[1], item->position[2], 1.0f);
   const float hw = item->params[0], hh = item->params[1];
-  const float* r = camera_world_matrix.m[0];
-  const float* u = camera_world_matrix.m[1];
+  const __m128 r = _mm_loadu_ps(camera_world_matrix.m[0]);
+  const __m128 u = _mm_loadu_ps(camera_world_matrix.m[1]);
+  __m128 t[4] = {_mm_loadu_ps(render_view_matrix.m[0]), _mm_loadu_ps(render_view_matrix.m[1]),
+                 _mm_loadu_ps(render_view_matrix.m[2]), _mm_loadu_ps(render_view_matrix.m[3])};
+  _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
   const float sx[4] = {-hw, hw, hw, -hw};
   const float sy[4] = {hh, hh, -hh, -hh};
-  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Mat44 mt;
-  matrix4_transpose(&mt, &render_view_matrix);
-  Vec4 corner[4];
-  for (int i = 0; i < 4; ++i)
-    corner[i] = {p.x + sx[i] * r[0] + sy[i] * u[0], p.y + sx[i] * r[1] + sy[i] * u[1],
-                 p.z + sx[i] * r[2] + sy[i] * u[2], p.w + sx[i] * r[3] + sy[i] * u[3]};
-  // The grid turns most quads of a busy frame away, and its test reads only
-  // the diagonal corners and the others' depth: those first, the rest after.
-  Vec4 clip[4];
-  vec4_transform_mat4(&clip[0], &corner[0], &mt);
-  vec4_transform_mat4(&clip[2], &corner[2], &mt);
+  __m128 clip[4];
+  for (int i = 0; i < 4; ++i) {
+    const __m128 corner = _mm_add_ps(_mm_add_ps(p, _mm_mul_ps(_mm_set1_ps(sx[i]), r)), _mm_mul_ps(_mm_set1_ps(sy[i]), u));
+    clip[i] = transform_rows(corner, t);
+    _mm_storeu_ps(&placing->clip[i].x, clip[i]);
+  }
   if (item_declutter_flag) {
-    // The depth lane as the whole transform makes it.
-    auto depth = [&mt](const Vec4& c) {
-      float a = c.x * mt.m[0][3];
-      a = a + c.y * mt.m[1][3];
-      a = a + c.z * mt.m[2][3];
-      a = a + c.w * mt.m[3][3];
-      return a;
-    };
     // A corner on or behind the eye plane has no screen position: such a
     // quad is not placed on the grid.
-    const bool in_front = clip[0].w > 0.0f && depth(corner[1]) > 0.0f && clip[2].w > 0.0f && depth(corner[3]) > 0.0f;
+    const __m128 w = _mm_shuffle_ps(_mm_unpackhi_ps(clip[0], clip[1]), _mm_unpackhi_ps(clip[2], clip[3]),
+                                    _MM_SHUFFLE(3, 2, 3, 2));
+    const bool in_front = _mm_movemask_ps(_mm_cmpgt_ps(w, _mm_setzero_ps())) == 0xF;
     if (in_front) {
       const float hx = float(display_width) * 0.5f, hy = float(display_height) * 0.5f;
-      const float rect[4] = {clip[0].x / clip[0].w * hx, -clip[0].y / clip[0].w * hy, clip[2].x / clip[2].w * hx,
-                             -clip[2].y / clip[2].w * hy};
-      if (!screen_grid_try_place(rect, true)) {
-        item_quad_rejected = 1;
-        return;
+      // x0, -y0, x2, -y2 over w0, w0, w2, w2, times the half sizes.
+      const __m128 xy = _mm_xor_ps(_mm_movelh_ps(clip[0], clip[2]), _mm_setr_ps(0.0f, -0.0f, 0.0f, -0.0f));
+      const __m128 ww = _mm_shuffle_ps(clip[0], clip[2], _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128 rect = _mm_mul_ps(_mm_div_ps(xy, ww), _mm_setr_ps(hx, hy, hx, hy));
+      if (ScreenGrid* grid = current_screen_grid) {
+        GridCell a, b;
+        grid_cells_of(grid, rect, &a, &b);
+        if (!grid_place_cells(grid, a, b, true)) {
+          item_quad_rejected = 1;
+          return false;
+        }
       }
     }
   }
-  vec4_transform_mat4(&clip[1], &corner[1], &mt);
-  vec4_transform_mat4(&clip[3], &corner[3], &mt);
+  return true;
+}
+
+void billboard_quad_write(const BillboardItem* item, const BillboardPlacing* placing, BillboardVertex* out) {
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec4* clip = placing->clip;
   const float h = 0.5f;
   float screen[4][2];
   for (int i = 0; i < 4; ++i) {
@@ -149,14 +197,28 @@ void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
   }
 }
 
-void quad_emit(const ItemQuad& quad, BillboardVertex* out) {
+void billboard_quad_build(const BillboardItem* item, BillboardVertex* out) {
+  BillboardPlacing placing;
+  if (billboard_quad_place(item, &placing)) billboard_quad_write(item, &placing, out);
+}
+
+BillboardItem billboard_of_extent(const ItemQuad& quad) {
   BillboardItem b;
   for (int i = 0; i < 3; ++i) b.position[i] = quad.position[i];
   b.params[0] = quad.size[0] * 0.5f;
   b.params[1] = quad.size[1] * 0.5f;
-  b.params[2] = quad.alpha;
   b.params[3] = quad.size[2];
-  for (int i = 0; i < 4; ++i) b.extra[i] = quad.params[i];
+  return b;
+}
+
+void billboard_shading_set(BillboardItem* b, const ItemQuad& quad) {
+  b->params[2] = quad.alpha;
+  for (int i = 0; i < 4; ++i) b->extra[i] = quad.params[i];
+}
+
+void quad_emit(const ItemQuad& quad, BillboardVertex* out) {
+  BillboardItem b = billboard_of_extent(quad);
+  billboard_shading_set(&b, quad);
   billboard_quad_build(&b, out);
 }
 

@@ -57,9 +57,22 @@ bool screen_grid_try_place(const float rect[4], bool mark);
 // The four vertices A, B, C, D into out, unless the grid turns the quad away
 // (then out is untouched and item_quad_rejected is 1).
 void billboard_quad_build(const BillboardItem* item, BillboardVertex* out);
+// billboard_quad_build in two steps: the placing on the grid, which reads
+// the item's position and half sizes (params 0 and 1) alone and is false
+// when the quad is turned away, then the vertices, which read the rest of
+// the item. Nothing the build reads may change between them.
+struct BillboardPlacing {
+  Vec4 clip[4];
+};
+bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing);
+void billboard_quad_write(const BillboardItem* item, const BillboardPlacing* placing, BillboardVertex* out);
 // An item's quad description as a billboard: half its size each way, its
 // alpha and size z as the third and fourth parameters, its shader values
 // as the extra vector.
 void quad_emit(const ItemQuad& quad, BillboardVertex* out);
+// quad_emit's billboard in two steps: what the placing reads (position,
+// half sizes, size z), then the alpha and the shader values.
+BillboardItem billboard_of_extent(const ItemQuad& quad);
+void billboard_shading_set(BillboardItem* billboard, const ItemQuad& quad);
 
 }  // namespace vantor

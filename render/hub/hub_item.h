@@ -33,6 +33,12 @@ class HubItem {
   virtual Vec4 shader_params() const { return {}; }
   virtual void update(float time_step, bool suspended) = 0;
   virtual ItemQuad build_quad(float max_width, float max_height) const { return {}; }
+  // build_quad in two steps, for a draw whose grid turns most quads away
+  // before their shading is read: the centre and the sizes into out (false,
+  // out untouched: the kind has only build_quad), then the alpha and the
+  // shader values. Both steps together write what build_quad returns.
+  virtual bool quad_extent(float max_width, float max_height, ItemQuad* out) const { return false; }
+  virtual void quad_shading(ItemQuad* out) const {}
   // The item's copy of its style; null for an item without one (drawn never).
   virtual const HubItemStyle* style() const { return nullptr; }
   // The kind's name and its in_main_pass answer as 0 or 1, written over
@@ -111,19 +117,26 @@ class StyledItem : public HubItem {
   }
   ItemQuad build_quad(float max_width, float max_height) const override {
     ItemQuad q;
-    q.position[0] = position.x;
-    q.position[1] = position.y;
-    q.position[2] = position.z;
-    q.size[0] = max_width > 0.0f && current_size[0] > max_width ? max_width : current_size[0];
-    q.size[1] = max_height > 0.0f && current_size[1] > max_height ? max_height : current_size[1];
-    q.size[2] = current_size[2];
-    q.alpha = style_copy.distance_fade ? item_fade(position) : 1.0f;
-    const Vec4 p = shader_params();
-    q.params[0] = p.x;
-    q.params[1] = p.y;
-    q.params[2] = p.z;
-    q.params[3] = p.w;
+    StyledItem::quad_extent(max_width, max_height, &q);
+    StyledItem::quad_shading(&q);
     return q;
+  }
+  bool quad_extent(float max_width, float max_height, ItemQuad* q) const override {
+    q->position[0] = position.x;
+    q->position[1] = position.y;
+    q->position[2] = position.z;
+    q->size[0] = max_width > 0.0f && current_size[0] > max_width ? max_width : current_size[0];
+    q->size[1] = max_height > 0.0f && current_size[1] > max_height ? max_height : current_size[1];
+    q->size[2] = current_size[2];
+    return true;
+  }
+  void quad_shading(ItemQuad* q) const override {
+    q->alpha = style_copy.distance_fade ? item_fade(position) : 1.0f;
+    const Vec4 p = shader_params();
+    q->params[0] = p.x;
+    q->params[1] = p.y;
+    q->params[2] = p.z;
+    q->params[3] = p.w;
   }
   const HubItemStyle* style() const override { return &style_copy; }
   bool in_main_pass() const override { return false; }

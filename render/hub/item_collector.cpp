@@ -398,10 +398,23 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
     if (stage != cc::kAnyStage && style->draw_layer != stage) continue;
     if (!item->is_visible()) continue;
     item_declutter_set(item->declutter);
-    const ItemQuad quad = item->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
-    item_quad_rejected = 0;
-    quad_emit(quad, slot);
-    if (item_quad_rejected) continue;
+    ItemQuad quad;
+    if (item->quad_extent(cc::kHubItemMaxSize, cc::kHubItemMaxSize, &quad)) {
+      // The grid turns most quads away: an item is shaded only once its
+      // quad is placed (the shading reads the item alone).
+      BillboardItem b = billboard_of_extent(quad);
+      item_quad_rejected = 0;
+      BillboardPlacing placing;
+      if (!billboard_quad_place(&b, &placing)) continue;
+      item->quad_shading(&quad);
+      billboard_shading_set(&b, quad);
+      billboard_quad_write(&b, &placing, slot);
+    } else {
+      quad = item->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
+      item_quad_rejected = 0;
+      quad_emit(quad, slot);
+      if (item_quad_rejected) continue;
+    }
     ++accepted;
     if (c->frame_quad_count + accepted >= cc::kItemQuadsPerFrame) break;
     slot += 4;

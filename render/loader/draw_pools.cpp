@@ -12,8 +12,13 @@
 #include "platform/system/exit_table.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
+#include "render/api/state_cache.h"
 #include "render/api/targets.h"
+#include "render/api/view_constants.h"
+#include "render/constants.h"
+#include "render/loader/batch_state.h"
 #include "render/shape_mesh/render_texture.h"
+#include "render/device/shader_object.h"
 #include "render/device/surfaces.h"
 #include "render/device/target_cache.h"
 
@@ -297,6 +302,22 @@ VertexBuffer* batch_slot_buffer(DrawPool& pool, uint32_t b) {
 
 }  // namespace
 
+void batch_state_apply(const RenderState* r) {
+  const RenderStateCache& c = render_state_cache();
+  // The four mode fields are the bits from 10 up in both words; neither the
+  // program's bind nor the texture's setter touches them.
+  if (!c.caching || ((c.state.mode ^ r->mode) >> 10) != 0) return render_state_apply(r);
+  // render_state_apply's calls less the mode setters, which would end at the
+  // cache, in its order.
+  if (r->program != nullptr) r->program->apply(1, 1, 1);
+  render_set_texture(0, r->texture);
+  if (r->program == ui_image_program_two()) {
+    const float k[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
+                        0.0f};
+    shader_constants_set(1, 4, k, 4);
+  }
+}
+
 int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* low, const float* high) {
   int moved = 0;
   if (point->x < rect[0]) {
@@ -348,7 +369,7 @@ void draw_pool_render(int32_t index) {
   auto finish = [&] {
     if (vb == nullptr) return;
     vertex_buffer_unlock(vb);
-    render_state_apply(&first->state);
+    batch_state_apply(&first->state);
     draw_quads(vb, kDrawVertexStride, quads * 4, 0);
     vb = nullptr;
   };
@@ -371,7 +392,7 @@ void draw_pool_render(int32_t index) {
       vb = batch_slot_buffer(pool, batches);
       if (vb != nullptr) {
         ++batches;
-        render_state_apply(&cmd.state);
+        batch_state_apply(&cmd.state);
         write = static_cast<BatchVertex*>(vertex_buffer_lock(vb, 0, 0));
         if (write == nullptr) vb = nullptr;
       }

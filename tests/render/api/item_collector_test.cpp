@@ -1,15 +1,22 @@
 // The drawing hub's item collector: items grouped by key, updated with the
 // frame step and the suspension, evicted when full, removed when marked and
 // their groups aged out, with a recording item and style.
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "../hub_fixture.h"
+#include "render/api/buffers.h"
+#include "render/api/draws.h"
 #include "render/api/frame_step.h"
+#include "render/api/state_cache.h"
+#include "render/api/view_constants.h"
 #include "render/camera/constants.h"
+#include "render/camera/projection.h"
 #include "render/hub/billboards.h"
 #include "render/hub/hub_item_kinds.h"
 #include "render/hub/item_collector.h"
@@ -515,6 +522,193 @@ TEST_F(ItemCollector, TheDestroyGivesEveryNodeBackAndTheUnregisterRemovesTheStag
   EXPECT_EQ(c->layered_grid, nullptr);
   EXPECT_TRUE(c->layered_groups.empty());
   delete kept;
+}
+
+// The group draw as the plain form draws it: every visible item's quad
+// built whole, shading and all, before the grid is asked.
+bool plain_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
+  if (items.head == nullptr || c->staging == nullptr) return false;
+  if (HubItem* first = items.head->payload) first->apply_draw_state();
+  int32_t accepted = 0;
+  auto* slot = reinterpret_cast<BillboardVertex*>(c->staging);
+  for (HubItemNode* n = items.head; n; n = n->next) {
+    HubItem* item = n->payload;
+    if (item == nullptr) continue;
+    const HubItemStyle* style = item->style();
+    if (style == nullptr) continue;
+    if (stage != cc::kAnyStage && style->draw_layer != stage) continue;
+    if (!item->is_visible()) continue;
+    item_declutter_set(item->declutter);
+    const ItemQuad quad = item->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
+    item_quad_rejected = 0;
+    quad_emit(quad, slot);
+    if (item_quad_rejected) continue;
+    ++accepted;
+    if (c->frame_quad_count + accepted >= cc::kItemQuadsPerFrame) break;
+    slot += 4;
+  }
+  if (accepted < 1) return false;
+  const int32_t bytes = accepted * cc::kItemBillboardBytes;
+  if (void* memory = vertex_buffer_lock(c->quad_buffer, 0, bytes)) {
+    std::memcpy(memory, c->staging, size_t(bytes));
+    vertex_buffer_unlock(c->quad_buffer);
+    render_set_cull_mode(0);
+    draw_quads(c->quad_buffer, int32_t(sizeof(BillboardVertex)), accepted * 4, 0);
+  }
+  return true;
+}
+
+// An item of no styled kind: it has only the whole quad to give.
+class WholeQuadItem : public HubItem {
+ public:
+  WholeQuadItem(const ItemQuad& quad, int32_t layer) : HubItem("whole"), quad_(quad) { style_.draw_layer = layer; }
+  void update(float, bool) override {}
+  bool in_main_pass() const override { return false; }
+  const HubItemStyle* style() const override { return &style_; }
+  bool is_visible() const override { return true; }
+  ItemQuad build_quad(float, float) const override { return quad_; }
+
+ private:
+  ItemQuad quad_;
+  HubItemStyle style_;
+};
+
+// Seeded groups of every kind at seeded layers, places and sizes, some far
+// enough to fade, under seeded views on grids that fill up, drawn at every
+// stage from a reset device: each draw's device log (operations, arguments,
+// subjects and constants), its staged vertices, the grid's counts and the
+// two bytes are the plain draw's; a NaN matches any NaN.
+TEST_F(ItemCollector, SeededGroupsDrawWhatThePlainDrawDraws) {
+  const ItemKeyFrame track[3] = {{0.0f, {1, 1, 1}, {1, 0, 0}, 1.0f, 0.0f},
+                                 {0.3f, {8, 40, 1}, {0, 1, 0}, 0.5f, 1.0f},
+                                 {0.6f, {90, 2, 3}, {0, 0, 1}, 0.0f, 0.5f}};
+  KeyedItemStyle keyed;
+  keyed.keys = track;
+  keyed.key_count = 3;
+  keyed.texture_name = cc::kNoTextureName;
+  ShaderItemStyle shader;
+  AgedShaderItemStyle aged;
+  PulseItemStyle pulse;
+  pulse.ramp_rate = 2.0f;
+  pulse.wobble_rate = 12.0f;
+  pulse.wobble_amplitude = 3.0f;
+  pulse.ramp_end = 1.0f;
+  HubItemStyle* styles[] = {&keyed, &shader, &aged, &pulse};
+  const float odd[] = {0.0f, -0.0f, INFINITY, NAN, 1e-40f};
+  auto saved = std::make_unique<ScreenGrid>();
+  auto bits_of = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  struct Drawn {
+    bool result = false;
+    std::vector<std::string> log;
+    std::vector<float> staged;
+    std::vector<int32_t> cells;
+    uint8_t bytes[2] = {};
+  };
+  int accepted_draws = 0;
+  for (uint32_t seed : {5u, 6u, 7u, 8u, 9u, 10u}) {
+    std::mt19937 random(seed);
+    auto value = [&](float spread) {
+      if (random() % 40 == 0) return odd[random() % std::size(odd)];
+      return (float(random() % 20001) - 10000.0f) * spread;
+    };
+    mat44_identity(&camera_world_matrix);
+    for (auto& row : camera_world_matrix.m)
+      for (float& f : row) f += value(0.00003f);
+    mat44_identity(&render_view_matrix);
+    for (auto& row : render_view_matrix.m)
+      for (float& f : row) f += value(0.00002f);
+    render_view_matrix.m[3][3] = 40.0f + value(0.001f);
+    hub_collector_items_mark(c);
+    hub_collector_update(c, 0.0f, false);
+    for (int i = 0; i < 90; ++i) {
+      for (HubItemStyle* s : styles) {
+        s->draw_layer = int32_t(random() % 4);
+        s->distance_fade = random() % 4 != 0 ? 1 : 0;
+        const int32_t views[] = {0, 0, 3, 4};
+        s->projection_mode = views[random() % 4];
+        for (float& f : s->size) f = random() % 8 == 0 ? value(0.02f) : float(random() % 90);
+      }
+      const Vec4 at{value(0.02f), value(0.02f), random() % 6 == 0 ? value(0.3f) : value(0.002f), 1.0f};
+      if (random() % 10 == 0) {
+        ItemQuad q;
+        for (float& f : q.position) f = value(0.02f);
+        for (float& f : q.size) f = value(0.004f);
+        q.alpha = value(0.0001f);
+        for (float& f : q.params) f = value(0.001f);
+        auto* item = new WholeQuadItem(q, int32_t(random() % 4));
+        item->declutter = uint8_t(random() % 3 != 0);
+        ItemGroup& whole = c->layered_groups["whole:0"];
+        whole.items.pool = &hub_item_node_pool;
+        HubItemNode* node = pooled_list_push_back(whole.items);
+        if (node == nullptr) {
+          delete item;
+          continue;
+        }
+        node->payload = item;
+        ++c->item_count;
+        continue;
+      }
+      hub_collector_add(c, at, styles[random() % 4], 1, random() % 3 != 0 ? 1 : 0);
+    }
+    for (int step = 0; step < 3; ++step) hub_collector_update(c, 0.04f * float(random() % 5), false);
+    ScreenGrid* grid = c->layered_grid;
+    grid->cell_limit = 1 + int32_t(random() % 3);
+    for (int32_t stage : {0, 1, 2, 3, cc::kAnyStage}) {
+      for (auto& [key, group] : c->layered_groups) {
+        c->frame_quad_count = int32_t(random() % cc::kItemQuadsPerFrame);
+        *saved = *grid;
+        const CameraBlock cameras = camera_block;
+        const Mat44 view = render_view_matrix;
+        const ProjectionMode projection = projection_mode;
+        Drawn drawn[2];
+        for (int form = 0; form < 2; ++form) {
+          *grid = *saved;
+          camera_block = cameras;
+          render_view_matrix = view;
+          projection_mode = projection;
+          render_device_caches_reset();
+          dev().clear_events();
+          std::memset(c->staging, 0x5A, size_t(cc::kItemQuadBufferBytes));
+          item_declutter_flag = 7;
+          item_quad_rejected = 7;
+          screen_grid_set_current(grid);
+          Drawn& d = drawn[form];
+          d.result = form == 0 ? plain_draw_group(c, group.items, stage) : hub_collector_draw_group(c, group.items, stage);
+          for (const kiln::gfx::GfxEvent& e : dev().events()) {
+            std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
+            for (float f : e.values) line += " " + std::to_string(bits_of(f));
+            d.log.push_back(line);
+          }
+          const auto* staged = reinterpret_cast<const float*>(c->staging);
+          d.staged.assign(staged, staged + cc::kItemQuadBufferBytes / 4);
+          d.cells.assign(grid->cells, grid->cells + std::size(grid->cells));
+          d.bytes[0] = item_declutter_flag;
+          d.bytes[1] = item_quad_rejected;
+        }
+        const std::string where = "seed " + std::to_string(seed) + " stage " + std::to_string(stage) + " " + key;
+        ASSERT_EQ(drawn[1].result, drawn[0].result) << where;
+        ASSERT_EQ(drawn[1].log, drawn[0].log) << where;
+        ASSERT_EQ(drawn[1].cells, drawn[0].cells) << where;
+        ASSERT_EQ(drawn[1].bytes[0], drawn[0].bytes[0]) << where;
+        ASSERT_EQ(drawn[1].bytes[1], drawn[0].bytes[1]) << where;
+        for (size_t i = 0; i < drawn[0].staged.size(); ++i) {
+          const float a = drawn[0].staged[i], b = drawn[1].staged[i];
+          ASSERT_TRUE(bits_of(a) == bits_of(b) || (std::isnan(a) && std::isnan(b))) << where << " float " << i;
+        }
+        accepted_draws += drawn[0].result ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(accepted_draws, 20);
+  screen_grid_set_current(nullptr);
+  item_declutter_flag = 0;
+  item_quad_rejected = 0;
+  mat44_identity(&render_view_matrix);
+  mat44_identity(&camera_world_matrix);
 }
 
 TEST(PooledList, RemovalsByPositionFromTheHeadTheTailAndTheMiddle) {

@@ -11,15 +11,22 @@
 #include <cstring>
 #include <iterator>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "../api_fixture.h"
+#include "render/api/buffers.h"
+#include "render/api/state_cache.h"
 #include "render/api/targets.h"
 #include "render/api/textures.h"
+#include "render/device/render_init.h"
 #include "render/device/render_state.h"
+#include "render/device/shader_constants.h"
+#include "render/device/shader_object.h"
 #include "render/device/surfaces.h"
 #include "render/device/target_cache.h"
+#include "render/loader/batch_state.h"
 
 namespace vantor {
 namespace {
@@ -475,6 +482,121 @@ TEST_F(DrawPools, SeededRunsBatchAsThePlainKeyedWalk) {
     EXPECT_EQ(draws(), expected);
     draw_pools_frame_reset();
   }
+}
+
+// Seeded states applied over seeded earlier ones (the same state among
+// them, just before or a buffer's lock and unlock before), with caching on
+// and off: the batch's apply makes the device log (operations, arguments,
+// subjects and constants), the state cache, the bound program and the
+// textures' frames of the plain apply.
+TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
+  ShaderObject* programs[] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40],
+                              &built_in_shader_objects()[41], &built_in_shader_objects()[12], nullptr};
+  Texture textures[3];
+  uint32_t frame = 5;
+  render_set_frame_counter_source(&frame);
+  // The second UI program's constants reach the device only once registered.
+  const ShaderConstantMap vertex_map = vertex_constant_map(), pixel_map = pixel_constant_map();
+  const int32_t next_register = next_pixel_register;
+  shader_constants_register_all();
+  VertexBuffer* vb = vertex_buffer_create(resource_constants::kBatchBufferBytes, resource_constants::kBatchBufferFormat,
+                                          resource_constants::kBatchBufferUsage);
+  ASSERT_NE(vb, nullptr);
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  std::mt19937 rng(77);
+  auto seeded_state = [&] {
+    RenderState st = state_;
+    const uint32_t r = rng();
+    st.program = programs[r % std::size(programs)];
+    const uint32_t t = (r >> 4) % 4;
+    st.texture = t == 3 ? nullptr : &textures[t];
+    // Each field a few values, -1 among them.
+    render_state_set_filter_bits(&st, int32_t((r >> 8) % 4) - 1 + ((r >> 10) & 1) * 14);
+    render_state_set_blend_bits(&st, int32_t((r >> 11) % 5) - 1);
+    render_state_set_depth_bits(&st, int32_t((r >> 14) % 4) - 1);
+    render_state_set_cull_bits(&st, int32_t((r >> 17) % 4) - 1);
+    return st;
+  };
+  int reached = 0, held = 0;
+  for (int run = 0; run < 400; ++run) {
+    SCOPED_TRACE(run);
+    RenderState earlier[3];
+    for (RenderState& e : earlier) e = seeded_state();
+    const RenderState st = seeded_state();
+    const uint32_t order = rng();
+    if (order % 3 == 0) {
+      // The same state, or one field of it other.
+      earlier[2] = st;
+      const RenderState other = seeded_state();
+      switch ((order >> 3) % 7) {
+        case 0: earlier[2].program = other.program; break;
+        case 1: earlier[2].texture = other.texture; break;
+        case 2: render_state_set_filter_bits(&earlier[2], other.filter()); break;
+        case 3: render_state_set_blend_bits(&earlier[2], other.blend()); break;
+        case 4: render_state_set_depth_bits(&earlier[2], other.depth()); break;
+        case 5: render_state_set_cull_bits(&earlier[2], other.cull()); break;
+        default: break;
+      }
+    }
+    const bool again = order % 3 == 1;
+    const bool locked = (order >> 2) % 2 == 0;
+    // A later frame's apply marks the texture with its own frame.
+    const uint32_t later = (order >> 6) % 2;
+    const uint8_t caching[2] = {uint8_t(rng() % 3 != 0), uint8_t(rng() % 2)};
+    std::vector<std::string> logs[2];
+    RenderState caches[2];
+    ShaderProgram* bound[2] = {};
+    int32_t frames[2][3] = {};
+    for (int form = 0; form < 2; ++form) {
+      render_device_caches_reset();
+      for (Texture& t : textures) t.last_used_frame = -1;
+      render_caching_set(caching[0]);
+      render_state_apply(&earlier[0]);
+      render_caching_set(caching[1]);
+      render_state_apply(&earlier[1]);
+      render_state_apply(&earlier[2]);
+      if (again) render_state_apply(&st);
+      frame += later;
+      dev().clear_events();
+      if (locked && vertex_buffer_lock(vb, 0, 0) != nullptr) vertex_buffer_unlock(vb);
+      const RenderStateCache& cache = render_state_cache();
+      if (form == 0)
+        held += cache.caching && cache.state.mode >> 10 == st.mode >> 10;
+      if (form == 0)
+        render_state_apply(&st);
+      else
+        batch_state_apply(&st);
+      for (const gfx::GfxEvent& e : dev().events()) {
+        std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
+        for (float f : e.values) line += " " + std::to_string(bits(f));
+        logs[form].push_back(line);
+      }
+      caches[form] = render_state_cache().state;
+      bound[form] = current_shader_program_get();
+      for (int i = 0; i < 3; ++i) frames[form][i] = textures[i].last_used_frame;
+      frame -= later;
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(caches[1].program, caches[0].program);
+    EXPECT_EQ(caches[1].texture, caches[0].texture);
+    EXPECT_EQ(caches[1].mode, caches[0].mode);
+    EXPECT_EQ(bound[1], bound[0]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[1][i], frames[0][i]) << i;
+    reached += logs[0].size() > 2 ? 1 : 0;
+  }
+  EXPECT_GT(reached, 50);
+  EXPECT_GT(held, 40);
+  EXPECT_LT(held, 300);
+  render_caching_set(0);
+  render_set_frame_counter_source(nullptr);
+  vertex_buffer_destroy(&vb);
+  vertex_constant_map() = vertex_map;
+  pixel_constant_map() = pixel_map;
+  next_pixel_register = next_register;
 }
 
 TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
