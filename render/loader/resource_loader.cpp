@@ -19,6 +19,7 @@
 #include "platform/threads/work_queue.h"
 #include "render/api/textures.h"
 #include "render/loader/image_files.h"
+#include "render/loader/resource_names.h"
 #include "render/play/play_source.h"
 #include "render/loader/resource_request.h"
 #include "render/device/surfaces.h"
@@ -113,12 +114,17 @@ float variant_scale_get(int32_t index) {
   return index >= 0 && index < n ? resc::kVariantScales[index] : 1.0f;
 }
 
-bool resource_path_primary(ResourcePath* out, const char* name) {
-  const int32_t variant = render_play_source().run_mode();
+namespace {
+bool primary_path_of(ResourcePath* out, const char* name, int32_t variant) {
   const char* prefix = variant_prefix_get(variant);
   if (prefix == nullptr) return false;
   return path_format(out, std::snprintf(out->text, sizeof out->text, resc::kPrimaryPathFormat, prefix, name),
                      variant_scale_get(variant));
+}
+}  // namespace
+
+bool resource_path_primary(ResourcePath* out, const char* name) {
+  return primary_path_of(out, name, render_play_source().run_mode());
 }
 
 bool resource_path_fallback(ResourcePath* out, const char* name) {
@@ -126,27 +132,66 @@ bool resource_path_fallback(ResourcePath* out, const char* name) {
                      resc::kFallbackScale);
 }
 
+bool resource_name_keys(ResourceNameKeys* out, const char* name, int32_t variant) {
+  if (!path_to_forward_slashes(out->normal, sizeof out->normal, name)) return false;
+  ResourcePath primary, fallback;
+  out->has_primary = primary_path_of(&primary, out->normal, variant);
+  out->has_fallback = resource_path_fallback(&fallback, out->normal);
+  out->primary_hash = out->has_primary ? string_hash31(primary.text) : 0;
+  out->fallback_hash = out->has_fallback ? string_hash31(fallback.text) : 0;
+  return true;
+}
+
+namespace {
+// The last few names asked for on this thread, with their keys: the same
+// names come again and again (two for every spawn line), and formatting
+// and hashing their paths cost more than the cache's look-up.
+struct KeptName {
+  bool used;
+  int32_t variant;
+  char name[resc::kNameBytes];
+  ResourceNameKeys keys;
+};
+constexpr int kKeptNames = 4;
+thread_local KeptName kept_names[kKeptNames];
+thread_local int kept_next;
+}  // namespace
+
+const ResourceNameKeys* resource_name_keys_kept(const char* name, int32_t variant) {
+  for (KeptName& k : kept_names)
+    if (k.used && k.variant == variant && std::strcmp(k.name, name) == 0) return &k.keys;
+  KeptName& k = kept_names[kept_next];
+  k.used = false;
+  if (!resource_name_keys(&k.keys, name, variant)) return nullptr;
+  // The name fits: its normal form, as long, did.
+  std::strcpy(k.name, name);
+  k.variant = variant;
+  k.used = true;
+  kept_next = (kept_next + 1) % kKeptNames;
+  return &k.keys;
+}
+
 Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* name, uint8_t flag) {
   if (loader == nullptr || name == nullptr) return nullptr;
-  char normal[resc::kNameBytes];
-  if (!path_to_forward_slashes(normal, sizeof normal, name)) return nullptr;
+  const ResourceNameKeys* keys = resource_name_keys_kept(name, render_play_source().run_mode());
+  if (keys == nullptr) return nullptr;
   // A name whose paths do not fit their buffers is refused, never cut into
   // another file's name.
-  ResourcePath primary, fallback;
-  const bool has_primary = resource_path_primary(&primary, normal);
-  if (!resource_path_fallback(&fallback, normal)) return nullptr;
+  const bool has_primary = keys->has_primary;
+  if (!keys->has_fallback) return nullptr;
   if (!has_primary && variant_prefix_get(render_play_source().run_mode()) != nullptr) return nullptr;
+  const uint32_t primary_hash = keys->primary_hash, fallback_hash = keys->fallback_hash;
   int found = 0;
   {
     LockGuard guard(loader->lock);
     ResourceCacheEntry* entry = nullptr;
-    auto it = has_primary ? loader->cache.find(string_hash31(primary.text)) : loader->cache.end();
+    auto it = has_primary ? loader->cache.find(primary_hash) : loader->cache.end();
     if (it != loader->cache.end()) {
       entry = it->second;
       found = 1;
       if (entry->texture != nullptr) return entry->texture;
     }
-    it = loader->cache.find(string_hash31(fallback.text));
+    it = loader->cache.find(fallback_hash);
     if (it != loader->cache.end()) {
       entry = it->second;
       found += 1;
@@ -155,6 +200,9 @@ Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* nam
   }
   // Both paths were tried already: still loading, or nothing there.
   if (found == (has_primary ? 2 : 1)) return nullptr;
+  // A load may ask for other names, which reuse the kept keys' places.
+  char normal[resc::kNameBytes];
+  std::memcpy(normal, keys->normal, sizeof normal);
   auto* request = new (std::nothrow) ResourceRequest();
   if (request == nullptr) return nullptr;
   resource_request_construct(request, async, normal, flag);
