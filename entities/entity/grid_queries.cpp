@@ -562,6 +562,31 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
+// One step of pushes8 from record i: its pushes, and its hits (at holds the
+// byte offset of record i in every lane) after the n so far; false when it
+// needs care.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
+                                                              WorldObject* const* objects, __m128* pushes,
+                                                              uint32_t* hits, uint32_t& n, uint32_t i, const Near8& m,
+                                                              __m256i at) {
+  int within = m.within;
+  const __m256 d2 = m.d2;
+  const __m256 len = _mm256_sqrt_ps(d2);
+  const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
+  const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & within;
+  if (rare) {
+    const int self = only_self(q, objects, i, rare);
+    if (!self) return false;
+    within &= ~self;
+    if (!within) return true;
+  }
+  store_pushes8(pushes + i, w, share, len, m);
+  const __m256i lanes = _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within])));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(hits + n), _mm256_add_epi32(lanes, at));
+  n += kLaneLists.count[within];
+  return true;
+}
+
 // sweep8's arithmetic alone, moving nothing: each push within reach kept at
 // its record's place in `pushes`, the hits (their byte offsets, in order) in
 // `hits`, their count returned; kNeedsCare when a step needs care (a
@@ -571,29 +596,26 @@ constexpr uint32_t kNeedsCare = ~0u;
                                          __m128* pushes, uint32_t* hits) {
   const Wide8 w = wide8(q);
   const Columns columns_read = columns(c);
-  const __m256 coincidence = w.coincidence;
   WorldObject* const* objects = c.object.data();
   uint32_t n = 0;
+  // The byte offset of each step's first record in all lanes, carried from
+  // step to step rather than built again for every step with hits.
+  const __m256i step_bytes = _mm256_set1_epi32(int32_t(8 * sizeof(Vec4)));
   for (const Span *span = spans, *spans_end = spans + span_count; span != spans_end; ++span) {
     const uint32_t begin = span->begin, end = span->end;
-    for (uint32_t i = begin; i < end; i += 8) {
-      const Near8 m = near8(w, columns_read, i, end);
-      int within = m.within;
-      if (!within) continue;
-      const __m256 d2 = m.d2;
-      const __m256 len = _mm256_sqrt_ps(d2);
-      const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
-      const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
-      if (rare) {
-        const int self = only_self(q, objects, i, rare);
-        if (!self) return kNeedsCare;
-        within &= ~self;
-        if (!within) continue;
-      }
-      store_pushes8(pushes + i, w, share, len, m);
-      lanes_list8(hits + n, within, i);
-      n += kLaneLists.count[within];
+    if (begin >= end) continue;
+    // Whole steps need no mask of the span's end; the last, partial or
+    // whole, takes it.
+    const uint32_t last = begin + ((end - begin - 1) & ~7u);
+    __m256i at = _mm256_set1_epi32(int32_t(begin * sizeof(Vec4)));
+    uint32_t i = begin;
+    for (; i < last; i += 8) {
+      const Near8 m = near8(w, columns_read, i, i + 8);
+      if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+      at = _mm256_add_epi32(at, step_bytes);
     }
+    const Near8 m = near8(w, columns_read, i, end);
+    if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
   }
   return n;
 }
