@@ -755,12 +755,18 @@ struct Held {
 };
 Held g_held;
 
-void settle_held(GridCopy& c) {
-  if (!g_held.active) return;
+// Only the eight- and sixteen-lane sweeps hold a query, so its pushes are
+// applied with the wider encoding, which adds the motions straight from
+// memory.
+[[gnu::target("avx2")]] void apply_held(GridCopy& c) {
   g_held.active = false;
   const __m128 v = apply(_mm_loadu_ps(&g_held.own->x), c.velocity.data(), 0,
                          reinterpret_cast<const __m128*>(c.held_pushes.data()), c.held_hits.data(), g_held.hits);
   _mm_storeu_ps(&g_held.own->x, v);
+}
+
+void settle_held(GridCopy& c) {
+  if (g_held.active) apply_held(c);
 }
 
 // The record whose motion is at `own`, or kNoRecord for an entity's own.
