@@ -142,15 +142,7 @@ struct GridCopy {
   // listed.
   std::vector<uint32_t> list_at;
   bool others_ready = false;
-  // One cell's members and the slot of each one's type.
-  struct Met {
-    WorldObject* o;
-    Vec4 position;
-    float radius;
-    int32_t type_number;
-    bool participant;
-  };
-  std::vector<Met> cell;
+  // The slot of the type of each of one cell's members.
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
@@ -1076,8 +1068,7 @@ void entity_grid_copy_take() {
   copy.entry_begin[ec::kGridCells] = entries;
   copy.make_room(live);
   if (copy.listed.size() < live) copy.listed.resize(live);
-  if (copy.cell.size() < widest) {
-    copy.cell.resize(widest);
+  if (copy.slot.size() < widest) {
     copy.slot.resize(widest);
     copy.types.resize(widest);
     copy.type_next.resize(widest);
@@ -1095,7 +1086,6 @@ void entity_grid_copy_take() {
   Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
   const uint32_t* owner_entry = copy.owner_entry.data();
-  GridCopy::Met* met = copy.cell.data();
   uint32_t* slots = copy.slot.data();
   uint32_t count = 0;
   // The types met in the cell so far, each one's count, then its next
@@ -1128,16 +1118,7 @@ void entity_grid_copy_take() {
     const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
       if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
-      WorldObject* o = owners[j].owner;
-      const int32_t type_number = o->type_number;
-      // Field by field: a whole record built aside and copied would be read
-      // back before its parts are stored.
-      GridCopy::Met& m = met[j - o_begin];
-      m.o = o;
-      m.position = o->position;
-      m.radius = o->radius;
-      m.type_number = type_number;
-      m.participant = (o->flags & kObjectParticipant) != 0;
+      const int32_t type_number = owners[j].owner->type_number;
       // The slot of a type met before in this cell: most often the one its
       // low bits name; a search when that one holds another type. A low
       // byte not yet met in the cell is a new type's.
@@ -1176,16 +1157,17 @@ void entity_grid_copy_take() {
     uint32_t* type_at = type_next;
     for (uint32_t i = 0; i < o_end - o_begin; ++i) {
       const uint32_t record = type_at[slots[i]]++;
-      const GridCopy::Met& m = met[i];
-      xs[record] = m.position.x;
-      ys[record] = m.position.y;
-      zs[record] = m.position.z;
-      ws[record] = m.position.w;
-      radii[record] = m.radius;
-      // Read again: the first pass brought in its lines.
-      motion[record] = m.o->velocity;
-      objects[record] = m.o;
-      participants[record] = m.participant;
+      // Read from the member itself: the first pass asked for its lines,
+      // which have come in by now.
+      WorldObject* o = owners[o_begin + i].owner;
+      xs[record] = o->position.x;
+      ys[record] = o->position.y;
+      zs[record] = o->position.z;
+      ws[record] = o->position.w;
+      radii[record] = o->radius;
+      motion[record] = o->velocity;
+      objects[record] = o;
+      participants[record] = (o->flags & kObjectParticipant) != 0;
       entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
