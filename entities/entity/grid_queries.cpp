@@ -982,6 +982,33 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   });
 }
 
+// Entries [from, to) of two per-cell tables set to a value each: most of a
+// frame's cells are empty, so the stretches between occupied ones can be
+// long.
+[[gnu::always_inline]] inline void fill_cells(uint32_t from, uint32_t to, uint32_t* a, uint32_t value_a, uint32_t* b,
+                                              uint32_t value_b) {
+  // Most often only the occupied cell itself, in a crowded field.
+  if (to - from == 1) {
+    a[from] = value_a;
+    b[from] = value_b;
+    return;
+  }
+  uint32_t i = from;
+#if defined(__SSE2__)
+  if (to - i >= 4) {
+    const __m128i va = _mm_set1_epi32(int32_t(value_a)), vb = _mm_set1_epi32(int32_t(value_b));
+    for (; i + 4 <= to; i += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(a + i), va);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), vb);
+    }
+  }
+#endif
+  for (; i < to; ++i) {
+    a[i] = value_a;
+    b[i] = value_b;
+  }
+}
+
 }  // namespace
 
 void entity_grid_copy_take() {
@@ -1024,10 +1051,8 @@ void entity_grid_copy_take() {
     uint32_t unset = 0;
     for (uint32_t k = 0; k < occupied_count; ++k) {
       const uint32_t cell = occupied[k];
-      for (; unset <= cell; ++unset) {
-        copy.owners_begin[unset] = live;
-        copy.entry_begin[unset] = entries;
-      }
+      fill_cells(unset, cell + 1, copy.owners_begin.data(), live, copy.entry_begin.data(), entries);
+      unset = cell + 1;
       GridCellMembers& next = ahead[k % kCellsAhead];
       const GridCellMembers m = next;
       if (k + kCellsAhead < occupied_count) {
@@ -1059,10 +1084,7 @@ void entity_grid_copy_take() {
       live += kept;
       widest = std::max(widest, kept);
     }
-    for (; unset < uint32_t(ec::kGridCells); ++unset) {
-      copy.owners_begin[unset] = live;
-      copy.entry_begin[unset] = entries;
-    }
+    fill_cells(unset, uint32_t(ec::kGridCells), copy.owners_begin.data(), live, copy.entry_begin.data(), entries);
   }
   copy.owners_begin[ec::kGridCells] = live;
   copy.entry_begin[ec::kGridCells] = entries;
@@ -1105,10 +1127,8 @@ void entity_grid_copy_take() {
   uint32_t unset = 0;
   for (uint32_t k = 0; k < occupied_count; ++k) {
     const uint32_t cell = occupied[k];
-    for (; unset <= cell; ++unset) {
-      copy.run_begin[unset] = uint32_t(copy.runs.size());
-      copy.place_row[unset] = 0;
-    }
+    fill_cells(unset, cell + 1, copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(), 0);
+    unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
     if (++copy.cell_stamp == 0) {
@@ -1172,10 +1192,8 @@ void entity_grid_copy_take() {
     }
     count = begin;
   }
-  for (; unset < uint32_t(ec::kGridCells); ++unset) {
-    copy.run_begin[unset] = uint32_t(copy.runs.size());
-    copy.place_row[unset] = 0;
-  }
+  fill_cells(unset, uint32_t(ec::kGridCells), copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(),
+             0);
   copy.count = count;
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
   for (uint32_t i = count; i < count + kSpareLanes; ++i) {
