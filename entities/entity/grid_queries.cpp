@@ -481,7 +481,8 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 }
 
 // The eight pushes, each at its lane's slot from `at`: each 128-bit half a
-// lane's push (lanes 0 and 4, 1 and 5, 2 and 6, 3 and 7).
+// lane's push (lanes 0 and 4, 1 and 5, 2 and 6, 3 and 7), paired up in
+// order, two lanes to a store.
 [[gnu::target("avx2"), gnu::always_inline]] inline void store_pushes8(__m128* at, const Wide8& w, __m256 share,
                                                                       __m256 len, const Near8& m) {
   const __m256 inv = _mm256_div_ps(w.one, len);
@@ -491,14 +492,11 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
   const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
   const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
   const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
-  at[0] = _mm256_castps256_ps128(l04);
-  at[1] = _mm256_castps256_ps128(l15);
-  at[2] = _mm256_castps256_ps128(l26);
-  at[3] = _mm256_castps256_ps128(l37);
-  at[4] = _mm256_extractf128_ps(l04, 1);
-  at[5] = _mm256_extractf128_ps(l15, 1);
-  at[6] = _mm256_extractf128_ps(l26, 1);
-  at[7] = _mm256_extractf128_ps(l37, 1);
+  auto* to = reinterpret_cast<float*>(at);
+  _mm256_storeu_ps(to, _mm256_insertf128_ps(l04, _mm256_castps256_ps128(l15), 1));
+  _mm256_storeu_ps(to + 8, _mm256_insertf128_ps(l26, _mm256_castps256_ps128(l37), 1));
+  _mm256_storeu_ps(to + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_storeu_ps(to + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
 }
 
 // The same, eight neighbours in each step, for each span in turn: one call
