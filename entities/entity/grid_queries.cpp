@@ -142,15 +142,7 @@ struct GridCopy {
   // listed.
   std::vector<uint32_t> list_at;
   bool others_ready = false;
-  // One cell's members and the slot of each one's type.
-  struct Met {
-    WorldObject* o;
-    Vec4 position;
-    float radius;
-    int32_t type_number;
-    bool participant;
-  };
-  std::vector<Met> cell;
+  // The slot of the type of each of one cell's members.
   std::vector<uint32_t> slot;
   std::vector<int32_t> types;
   std::vector<uint32_t> type_next;
@@ -489,7 +481,8 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 }
 
 // The eight pushes, each at its lane's slot from `at`: each 128-bit half a
-// lane's push (lanes 0 and 4, 1 and 5, 2 and 6, 3 and 7).
+// lane's push (lanes 0 and 4, 1 and 5, 2 and 6, 3 and 7), paired up in
+// order, two lanes to a store.
 [[gnu::target("avx2"), gnu::always_inline]] inline void store_pushes8(__m128* at, const Wide8& w, __m256 share,
                                                                       __m256 len, const Near8& m) {
   const __m256 inv = _mm256_div_ps(w.one, len);
@@ -499,14 +492,11 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
   const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
   const __m256 l04 = _mm256_shuffle_ps(t0, t2, 0x44), l15 = _mm256_shuffle_ps(t0, t2, 0xEE);
   const __m256 l26 = _mm256_shuffle_ps(t1, t3, 0x44), l37 = _mm256_shuffle_ps(t1, t3, 0xEE);
-  at[0] = _mm256_castps256_ps128(l04);
-  at[1] = _mm256_castps256_ps128(l15);
-  at[2] = _mm256_castps256_ps128(l26);
-  at[3] = _mm256_castps256_ps128(l37);
-  at[4] = _mm256_extractf128_ps(l04, 1);
-  at[5] = _mm256_extractf128_ps(l15, 1);
-  at[6] = _mm256_extractf128_ps(l26, 1);
-  at[7] = _mm256_extractf128_ps(l37, 1);
+  auto* to = reinterpret_cast<float*>(at);
+  _mm256_storeu_ps(to, _mm256_insertf128_ps(l04, _mm256_castps256_ps128(l15), 1));
+  _mm256_storeu_ps(to + 8, _mm256_insertf128_ps(l26, _mm256_castps256_ps128(l37), 1));
+  _mm256_storeu_ps(to + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_storeu_ps(to + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
 }
 
 // The same, eight neighbours in each step, for each span in turn: one call
@@ -562,6 +552,31 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
+// One step of pushes8 from record i: its pushes, and its hits (at holds the
+// byte offset of record i in every lane) after the n so far; false when it
+// needs care.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
+                                                              WorldObject* const* objects, __m128* pushes,
+                                                              uint32_t* hits, uint32_t& n, uint32_t i, const Near8& m,
+                                                              __m256i at) {
+  int within = m.within;
+  const __m256 d2 = m.d2;
+  const __m256 len = _mm256_sqrt_ps(d2);
+  const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
+  const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & within;
+  if (rare) {
+    const int self = only_self(q, objects, i, rare);
+    if (!self) return false;
+    within &= ~self;
+    if (!within) return true;
+  }
+  store_pushes8(pushes + i, w, share, len, m);
+  const __m256i lanes = _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within])));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(hits + n), _mm256_add_epi32(lanes, at));
+  n += kLaneLists.count[within];
+  return true;
+}
+
 // sweep8's arithmetic alone, moving nothing: each push within reach kept at
 // its record's place in `pushes`, the hits (their byte offsets, in order) in
 // `hits`, their count returned; kNeedsCare when a step needs care (a
@@ -571,29 +586,26 @@ constexpr uint32_t kNeedsCare = ~0u;
                                          __m128* pushes, uint32_t* hits) {
   const Wide8 w = wide8(q);
   const Columns columns_read = columns(c);
-  const __m256 coincidence = w.coincidence;
   WorldObject* const* objects = c.object.data();
   uint32_t n = 0;
+  // The byte offset of each step's first record in all lanes, carried from
+  // step to step rather than built again for every step with hits.
+  const __m256i step_bytes = _mm256_set1_epi32(int32_t(8 * sizeof(Vec4)));
   for (const Span *span = spans, *spans_end = spans + span_count; span != spans_end; ++span) {
     const uint32_t begin = span->begin, end = span->end;
-    for (uint32_t i = begin; i < end; i += 8) {
-      const Near8 m = near8(w, columns_read, i, end);
-      int within = m.within;
-      if (!within) continue;
-      const __m256 d2 = m.d2;
-      const __m256 len = _mm256_sqrt_ps(d2);
-      const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
-      const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, coincidence, _CMP_NGE_UQ)) & within;
-      if (rare) {
-        const int self = only_self(q, objects, i, rare);
-        if (!self) return kNeedsCare;
-        within &= ~self;
-        if (!within) continue;
-      }
-      store_pushes8(pushes + i, w, share, len, m);
-      lanes_list8(hits + n, within, i);
-      n += kLaneLists.count[within];
+    if (begin >= end) continue;
+    // Whole steps need no mask of the span's end; the last, partial or
+    // whole, takes it.
+    const uint32_t last = begin + ((end - begin - 1) & ~7u);
+    __m256i at = _mm256_set1_epi32(int32_t(begin * sizeof(Vec4)));
+    uint32_t i = begin;
+    for (; i < last; i += 8) {
+      const Near8 m = near8(w, columns_read, i, i + 8);
+      if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+      at = _mm256_add_epi32(at, step_bytes);
     }
+    const Near8 m = near8(w, columns_read, i, end);
+    if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
   }
   return n;
 }
@@ -679,6 +691,8 @@ constexpr uint32_t kNeedsCare = ~0u;
   const auto to = reinterpret_cast<std::uintptr_t>(motion);
   const auto from_a = reinterpret_cast<std::uintptr_t>(pa), from_b = reinterpret_cast<std::uintptr_t>(pb);
   const uint32_t both = std::min(na, nb);
+  // Two hits of each a turn, as in apply.
+#pragma GCC unroll 2
   for (uint32_t j = 0; j < both; ++j) {
     const std::uintptr_t a = ha[j], b = hb[j];
     const __m128 push_a = _mm_load_ps(reinterpret_cast<const float*>(from_a + a));
@@ -733,12 +747,18 @@ struct Held {
 };
 Held g_held;
 
-void settle_held(GridCopy& c) {
-  if (!g_held.active) return;
+// Only the eight- and sixteen-lane sweeps hold a query, so its pushes are
+// applied with the wider encoding, which adds the motions straight from
+// memory.
+[[gnu::target("avx2")]] void apply_held(GridCopy& c) {
   g_held.active = false;
   const __m128 v = apply(_mm_loadu_ps(&g_held.own->x), c.velocity.data(), 0,
                          reinterpret_cast<const __m128*>(c.held_pushes.data()), c.held_hits.data(), g_held.hits);
   _mm_storeu_ps(&g_held.own->x, v);
+}
+
+void settle_held(GridCopy& c) {
+  if (g_held.active) apply_held(c);
 }
 
 // The record whose motion is at `own`, or kNoRecord for an entity's own.
@@ -962,6 +982,33 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
   });
 }
 
+// Entries [from, to) of two per-cell tables set to a value each: most of a
+// frame's cells are empty, so the stretches between occupied ones can be
+// long.
+[[gnu::always_inline]] inline void fill_cells(uint32_t from, uint32_t to, uint32_t* a, uint32_t value_a, uint32_t* b,
+                                              uint32_t value_b) {
+  // Most often only the occupied cell itself, in a crowded field.
+  if (to - from == 1) {
+    a[from] = value_a;
+    b[from] = value_b;
+    return;
+  }
+  uint32_t i = from;
+#if defined(__SSE2__)
+  if (to - i >= 4) {
+    const __m128i va = _mm_set1_epi32(int32_t(value_a)), vb = _mm_set1_epi32(int32_t(value_b));
+    for (; i + 4 <= to; i += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(a + i), va);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), vb);
+    }
+  }
+#endif
+  for (; i < to; ++i) {
+    a[i] = value_a;
+    b[i] = value_b;
+  }
+}
+
 }  // namespace
 
 void entity_grid_copy_take() {
@@ -1004,10 +1051,8 @@ void entity_grid_copy_take() {
     uint32_t unset = 0;
     for (uint32_t k = 0; k < occupied_count; ++k) {
       const uint32_t cell = occupied[k];
-      for (; unset <= cell; ++unset) {
-        copy.owners_begin[unset] = live;
-        copy.entry_begin[unset] = entries;
-      }
+      fill_cells(unset, cell + 1, copy.owners_begin.data(), live, copy.entry_begin.data(), entries);
+      unset = cell + 1;
       GridCellMembers& next = ahead[k % kCellsAhead];
       const GridCellMembers m = next;
       if (k + kCellsAhead < occupied_count) {
@@ -1039,17 +1084,13 @@ void entity_grid_copy_take() {
       live += kept;
       widest = std::max(widest, kept);
     }
-    for (; unset < uint32_t(ec::kGridCells); ++unset) {
-      copy.owners_begin[unset] = live;
-      copy.entry_begin[unset] = entries;
-    }
+    fill_cells(unset, uint32_t(ec::kGridCells), copy.owners_begin.data(), live, copy.entry_begin.data(), entries);
   }
   copy.owners_begin[ec::kGridCells] = live;
   copy.entry_begin[ec::kGridCells] = entries;
   copy.make_room(live);
   if (copy.listed.size() < live) copy.listed.resize(live);
-  if (copy.cell.size() < widest) {
-    copy.cell.resize(widest);
+  if (copy.slot.size() < widest) {
     copy.slot.resize(widest);
     copy.types.resize(widest);
     copy.type_next.resize(widest);
@@ -1067,7 +1108,6 @@ void entity_grid_copy_take() {
   Vec4* motion = copy.velocity.data();
   uint32_t* entry_record = copy.entry_record.data();
   const uint32_t* owner_entry = copy.owner_entry.data();
-  GridCopy::Met* met = copy.cell.data();
   uint32_t* slots = copy.slot.data();
   uint32_t count = 0;
   // The types met in the cell so far, each one's count, then its next
@@ -1087,10 +1127,8 @@ void entity_grid_copy_take() {
   uint32_t unset = 0;
   for (uint32_t k = 0; k < occupied_count; ++k) {
     const uint32_t cell = occupied[k];
-    for (; unset <= cell; ++unset) {
-      copy.run_begin[unset] = uint32_t(copy.runs.size());
-      copy.place_row[unset] = 0;
-    }
+    fill_cells(unset, cell + 1, copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(), 0);
+    unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
     if (++copy.cell_stamp == 0) {
@@ -1100,16 +1138,7 @@ void entity_grid_copy_take() {
     const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
       if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
-      WorldObject* o = owners[j].owner;
-      const int32_t type_number = o->type_number;
-      // Field by field: a whole record built aside and copied would be read
-      // back before its parts are stored.
-      GridCopy::Met& m = met[j - o_begin];
-      m.o = o;
-      m.position = o->position;
-      m.radius = o->radius;
-      m.type_number = type_number;
-      m.participant = (o->flags & kObjectParticipant) != 0;
+      const int32_t type_number = owners[j].owner->type_number;
       // The slot of a type met before in this cell: most often the one its
       // low bits name; a search when that one holds another type. A low
       // byte not yet met in the cell is a new type's.
@@ -1148,24 +1177,23 @@ void entity_grid_copy_take() {
     uint32_t* type_at = type_next;
     for (uint32_t i = 0; i < o_end - o_begin; ++i) {
       const uint32_t record = type_at[slots[i]]++;
-      const GridCopy::Met& m = met[i];
-      xs[record] = m.position.x;
-      ys[record] = m.position.y;
-      zs[record] = m.position.z;
-      ws[record] = m.position.w;
-      radii[record] = m.radius;
-      // Read again: the first pass brought in its lines.
-      motion[record] = m.o->velocity;
-      objects[record] = m.o;
-      participants[record] = m.participant;
+      // Read from the member itself: the first pass asked for its lines,
+      // which have come in by now.
+      WorldObject* o = owners[o_begin + i].owner;
+      xs[record] = o->position.x;
+      ys[record] = o->position.y;
+      zs[record] = o->position.z;
+      ws[record] = o->position.w;
+      radii[record] = o->radius;
+      motion[record] = o->velocity;
+      objects[record] = o;
+      participants[record] = (o->flags & kObjectParticipant) != 0;
       entry_record[owner_entry[o_begin + i]] = record;
     }
     count = begin;
   }
-  for (; unset < uint32_t(ec::kGridCells); ++unset) {
-    copy.run_begin[unset] = uint32_t(copy.runs.size());
-    copy.place_row[unset] = 0;
-  }
+  fill_cells(unset, uint32_t(ec::kGridCells), copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(),
+             0);
   copy.count = count;
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
   for (uint32_t i = count; i < count + kSpareLanes; ++i) {
