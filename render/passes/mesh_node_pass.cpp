@@ -205,7 +205,6 @@ thread_local ItemLanes item_lanes;
 
 [[gnu::target("avx2")]] void wide_terms(const GridItemLanes* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
                                         ItemTerms* out) {
-  const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   const __m256 qx = _mm256_set1_ps(q.x), qy = _mm256_set1_ps(q.y), qz = _mm256_set1_ps(q.z), qw = _mm256_set1_ps(q.w);
   const __m256 nx = _mm256_set1_ps(nv.x), ny = _mm256_set1_ps(nv.y), nz = _mm256_set1_ps(nv.z),
                nw = _mm256_set1_ps(nv.w);
@@ -219,8 +218,8 @@ thread_local ItemLanes item_lanes;
         _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz)),
         _mm256_mul_ps(dw, dw));
     const __m256 root = _mm256_sqrt_ps(dd);
-    const __m256 has_direction =
-        _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
+    // A sum of squares is never -0.0, so its root is its own magnitude.
+    const __m256 has_direction = _mm256_cmp_ps(root, _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
     const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
     const __m256 x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
     _mm256_store_ps(out[k].u[0], direction_term(dx, inverse, has_direction, radial, nx));
@@ -372,34 +371,44 @@ thread_local ItemLanes item_lanes;
     __m256 b1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[1]), ttb), ab);
     __m256 b2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[2]), ttb), ab);
     __m256 b3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[3]), ttb), ab);
-    const bool all_move = count - first >= 8 && _mm256_movemask_ps(moves) == 0xff;
-    if (!all_move) {
-      const __m256 none = _mm256_set1_ps(-0.0f);
-      a0 = _mm256_blendv_ps(none, a0, moves);
-      a1 = _mm256_blendv_ps(none, a1, moves);
-      a2 = _mm256_blendv_ps(none, a2, moves);
-      a3 = _mm256_blendv_ps(none, a3, moves);
-      b0 = _mm256_blendv_ps(none, b0, moves);
-      b1 = _mm256_blendv_ps(none, b1, moves);
-      b2 = _mm256_blendv_ps(none, b2, moves);
-      b3 = _mm256_blendv_ps(none, b3, moves);
+    if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
+      transpose_halves4(a0, a1, a2, a3);
+      transpose_halves4(b0, b1, b2, b3);
+      // Item k of both nodes: lanes 0 to 3 from the low halves, 4 to 7 from
+      // the high ones. Each row is added as it is made, in registers.
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a0, b0, 0x20));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a1, b1, 0x20));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a2, b2, 0x20));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a3, b3, 0x20));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a0, b0, 0x31));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a1, b1, 0x31));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a2, b2, 0x31));
+      speed = _mm256_mul_ps(speed, damping);
+      moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a3, b3, 0x31));
+      speed = _mm256_mul_ps(speed, damping);
+      continue;
     }
+    const __m256 none = _mm256_set1_ps(-0.0f);
+    a0 = _mm256_blendv_ps(none, a0, moves);
+    a1 = _mm256_blendv_ps(none, a1, moves);
+    a2 = _mm256_blendv_ps(none, a2, moves);
+    a3 = _mm256_blendv_ps(none, a3, moves);
+    b0 = _mm256_blendv_ps(none, b0, moves);
+    b1 = _mm256_blendv_ps(none, b1, moves);
+    b2 = _mm256_blendv_ps(none, b2, moves);
+    b3 = _mm256_blendv_ps(none, b3, moves);
     transpose_halves4(a0, a1, a2, a3);
     transpose_halves4(b0, b1, b2, b3);
-    // Item k of both nodes: lanes 0 to 3 from the low halves, 4 to 7 from
-    // the high ones.
     const __m256 rows[8] = {_mm256_permute2f128_ps(a0, b0, 0x20), _mm256_permute2f128_ps(a1, b1, 0x20),
                             _mm256_permute2f128_ps(a2, b2, 0x20), _mm256_permute2f128_ps(a3, b3, 0x20),
                             _mm256_permute2f128_ps(a0, b0, 0x31), _mm256_permute2f128_ps(a1, b1, 0x31),
                             _mm256_permute2f128_ps(a2, b2, 0x31), _mm256_permute2f128_ps(a3, b3, 0x31)};
-    if (all_move) {
-#pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) {
-        moved = _mm256_add_ps(moved, rows[i]);
-        speed = _mm256_mul_ps(speed, damping);
-      }
-      continue;
-    }
     alignas(32) float item_damping[8];
     _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves));
     const uint32_t items = std::min(count - first, 8u);
