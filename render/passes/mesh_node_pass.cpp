@@ -97,9 +97,10 @@ struct NodeStepInputs {
   const float* tint = nullptr;  // null: tint items tint nothing
   GridWaveList waves;
   void (*cell_items)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&) = nullptr;
-  // cell_items for two nodes of one cell at once; null: one at a time.
-  void (*cell_pair)(ShapePartRecord*, ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&,
-                    const Vec4&) = nullptr;
+  // cell_items for two nodes at once, each of its own cell (they may be
+  // the one cell); null: one at a time.
+  void (*cell_pair)(ShapePartRecord*, ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&,
+                    const ItemGridCell&, const Vec4&, const Vec4&) = nullptr;
   struct ItemLanes* lanes = nullptr;  // the AVX2 path's laid-out cells
 };
 
@@ -205,7 +206,6 @@ thread_local ItemLanes item_lanes;
 
 [[gnu::target("avx2")]] void wide_terms(const GridItemLanes* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
                                         ItemTerms* out) {
-  const __m256 abs_mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
   const __m256 qx = _mm256_set1_ps(q.x), qy = _mm256_set1_ps(q.y), qz = _mm256_set1_ps(q.z), qw = _mm256_set1_ps(q.w);
   const __m256 nx = _mm256_set1_ps(nv.x), ny = _mm256_set1_ps(nv.y), nz = _mm256_set1_ps(nv.z),
                nw = _mm256_set1_ps(nv.w);
@@ -219,8 +219,8 @@ thread_local ItemLanes item_lanes;
         _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz)),
         _mm256_mul_ps(dw, dw));
     const __m256 root = _mm256_sqrt_ps(dd);
-    const __m256 has_direction =
-        _mm256_cmp_ps(_mm256_and_ps(root, abs_mask), _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
+    // A sum of squares is never -0.0, so its root is its own magnitude.
+    const __m256 has_direction = _mm256_cmp_ps(root, _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
     const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
     const __m256 x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
     _mm256_store_ps(out[k].u[0], direction_term(dx, inverse, has_direction, radial, nx));
@@ -344,6 +344,33 @@ thread_local ItemLanes item_lanes;
   *speed_io = speed;
 }
 
+// Eight items that all move both nodes, node a's moves in a0 to a3 and
+// node b's in b0 to b3 lane by lane: item k of both (lanes 0 to 3 from the
+// low halves, 4 to 7 from the high ones) added as each row is made, so that
+// the rows stay in registers.
+[[gnu::target("avx2"), gnu::always_inline]] inline void pair_rows_add(__m256 a0, __m256 a1, __m256 a2, __m256 a3,
+                                                                      __m256 b0, __m256 b1, __m256 b2, __m256 b3,
+                                                                      __m256 damping, __m256& moved, __m256& speed) {
+  transpose_halves4(a0, a1, a2, a3);
+  transpose_halves4(b0, b1, b2, b3);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a0, b0, 0x20));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a1, b1, 0x20));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a2, b2, 0x20));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a3, b3, 0x20));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a0, b0, 0x31));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a1, b1, 0x31));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a2, b2, 0x31));
+  speed = _mm256_mul_ps(speed, damping);
+  moved = _mm256_add_ps(moved, _mm256_permute2f128_ps(a3, b3, 0x31));
+  speed = _mm256_mul_ps(speed, damping);
+}
+
 // wide_apply for two nodes of the cell at once, node a's values in the low
 // halves and node b's in the high ones: each half takes its node's moves in
 // the cell's order, and the two chains of sums step side by side.
@@ -372,34 +399,25 @@ thread_local ItemLanes item_lanes;
     __m256 b1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[1]), ttb), ab);
     __m256 b2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[2]), ttb), ab);
     __m256 b3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[3]), ttb), ab);
-    const bool all_move = count - first >= 8 && _mm256_movemask_ps(moves) == 0xff;
-    if (!all_move) {
-      const __m256 none = _mm256_set1_ps(-0.0f);
-      a0 = _mm256_blendv_ps(none, a0, moves);
-      a1 = _mm256_blendv_ps(none, a1, moves);
-      a2 = _mm256_blendv_ps(none, a2, moves);
-      a3 = _mm256_blendv_ps(none, a3, moves);
-      b0 = _mm256_blendv_ps(none, b0, moves);
-      b1 = _mm256_blendv_ps(none, b1, moves);
-      b2 = _mm256_blendv_ps(none, b2, moves);
-      b3 = _mm256_blendv_ps(none, b3, moves);
+    if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
+      pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
+      continue;
     }
+    const __m256 none = _mm256_set1_ps(-0.0f);
+    a0 = _mm256_blendv_ps(none, a0, moves);
+    a1 = _mm256_blendv_ps(none, a1, moves);
+    a2 = _mm256_blendv_ps(none, a2, moves);
+    a3 = _mm256_blendv_ps(none, a3, moves);
+    b0 = _mm256_blendv_ps(none, b0, moves);
+    b1 = _mm256_blendv_ps(none, b1, moves);
+    b2 = _mm256_blendv_ps(none, b2, moves);
+    b3 = _mm256_blendv_ps(none, b3, moves);
     transpose_halves4(a0, a1, a2, a3);
     transpose_halves4(b0, b1, b2, b3);
-    // Item k of both nodes: lanes 0 to 3 from the low halves, 4 to 7 from
-    // the high ones.
     const __m256 rows[8] = {_mm256_permute2f128_ps(a0, b0, 0x20), _mm256_permute2f128_ps(a1, b1, 0x20),
                             _mm256_permute2f128_ps(a2, b2, 0x20), _mm256_permute2f128_ps(a3, b3, 0x20),
                             _mm256_permute2f128_ps(a0, b0, 0x31), _mm256_permute2f128_ps(a1, b1, 0x31),
                             _mm256_permute2f128_ps(a2, b2, 0x31), _mm256_permute2f128_ps(a3, b3, 0x31)};
-    if (all_move) {
-#pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) {
-        moved = _mm256_add_ps(moved, rows[i]);
-        speed = _mm256_mul_ps(speed, damping);
-      }
-      continue;
-    }
     alignas(32) float item_damping[8];
     _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves));
     const uint32_t items = std::min(count - first, 8u);
@@ -410,6 +428,78 @@ thread_local ItemLanes item_lanes;
   }
   *moved_io = moved;
   *speed_io = speed;
+}
+
+// wide_apply_pair for two nodes of different cells, node a's count_a items
+// in the low halves and node b's count_b in the high ones, over the lane
+// groups both reach; answers how many that was. In a group where one node
+// has fewer items, or an item without strength, that half adds -0.0 and
+// damps by 1.0 for it, which leave its values as they are.
+[[gnu::target("avx2")]] uint32_t wide_apply_two(const GridItemLanes* ba, const GridItemLanes* bb, const ItemTerms* ta,
+                                              const ItemTerms* tb, uint32_t count_a, uint32_t count_b, float weight_a,
+                                              float weight_b, __m256* moved_io, __m256* speed_io) {
+  const __m256 ma = _mm256_set1_ps(weight_a), mb = _mm256_set1_ps(weight_b);
+  const __m256 damping = _mm256_set1_ps(wc::kRippleDamping);
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const uint32_t common = std::min(count_a, count_b);
+  __m256 moved = *moved_io, speed = *speed_io;
+  uint32_t first = 0;
+  for (; first < common; first += 8) {
+    const GridItemLanes& bak = ba[first / 8];
+    const GridItemLanes& bbk = bb[first / 8];
+    const ItemTerms& tak = ta[first / 8];
+    const ItemTerms& tbk = tb[first / 8];
+    const __m256 strength_a = _mm256_load_ps(bak.strength), strength_b = _mm256_load_ps(bbk.strength);
+    const __m256 aa = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tak.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                                    _mm256_mul_ps(_mm256_load_ps(tak.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 ab = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tbk.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                                    _mm256_mul_ps(_mm256_load_ps(tbk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 tta = _mm256_mul_ps(ma, strength_a), ttb = _mm256_mul_ps(mb, strength_b);
+    const uint32_t left_a = std::min(count_a - first, 8u), left_b = std::min(count_b - first, 8u);
+    __m256 moves_a = _mm256_cmp_ps(strength_a, _mm256_setzero_ps(), _CMP_GT_OQ);
+    __m256 moves_b = _mm256_cmp_ps(strength_b, _mm256_setzero_ps(), _CMP_GT_OQ);
+    __m256 a0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[0]), tta), aa);
+    __m256 a1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[1]), tta), aa);
+    __m256 a2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[2]), tta), aa);
+    __m256 a3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[3]), tta), aa);
+    __m256 b0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[0]), ttb), ab);
+    __m256 b1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[1]), ttb), ab);
+    __m256 b2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[2]), ttb), ab);
+    __m256 b3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[3]), ttb), ab);
+    if ((left_a & left_b) == 8 && _mm256_movemask_ps(_mm256_and_ps(moves_a, moves_b)) == 0xff) {
+      pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
+      continue;
+    }
+    // Only an item of the node's cell (not a lane past it) moves it.
+    moves_a = _mm256_and_ps(moves_a, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_a)), lane)));
+    moves_b = _mm256_and_ps(moves_b, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_b)), lane)));
+    const __m256 none = _mm256_set1_ps(-0.0f);
+    a0 = _mm256_blendv_ps(none, a0, moves_a);
+    a1 = _mm256_blendv_ps(none, a1, moves_a);
+    a2 = _mm256_blendv_ps(none, a2, moves_a);
+    a3 = _mm256_blendv_ps(none, a3, moves_a);
+    b0 = _mm256_blendv_ps(none, b0, moves_b);
+    b1 = _mm256_blendv_ps(none, b1, moves_b);
+    b2 = _mm256_blendv_ps(none, b2, moves_b);
+    b3 = _mm256_blendv_ps(none, b3, moves_b);
+    transpose_halves4(a0, a1, a2, a3);
+    transpose_halves4(b0, b1, b2, b3);
+    const __m256 rows[8] = {_mm256_permute2f128_ps(a0, b0, 0x20), _mm256_permute2f128_ps(a1, b1, 0x20),
+                            _mm256_permute2f128_ps(a2, b2, 0x20), _mm256_permute2f128_ps(a3, b3, 0x20),
+                            _mm256_permute2f128_ps(a0, b0, 0x31), _mm256_permute2f128_ps(a1, b1, 0x31),
+                            _mm256_permute2f128_ps(a2, b2, 0x31), _mm256_permute2f128_ps(a3, b3, 0x31)};
+    alignas(32) float damping_a[8], damping_b[8];
+    _mm256_store_ps(damping_a, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_a));
+    _mm256_store_ps(damping_b, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_b));
+    const uint32_t items = std::max(left_a, left_b);
+    for (uint32_t i = 0; i < items; ++i) {
+      moved = _mm256_add_ps(moved, rows[i]);
+      speed = _mm256_mul_ps(speed, _mm256_set_m128(_mm_broadcast_ss(&damping_b[i]), _mm_broadcast_ss(&damping_a[i])));
+    }
+  }
+  *moved_io = moved;
+  *speed_io = speed;
+  return first / 8;
 }
 
 // Whether a tint item of the cell's count items reaches the rest place r.
@@ -470,30 +560,42 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   wide_tint(n, in, cell);
 }
 
-// cell_items_lanes for nodes a and b of the one cell, at qa and qb.
+// cell_items_lanes for nodes a and b, of cells ca and cb (the one cell or
+// two), at qa and qb: the groups both nodes' cells reach side by side, then
+// the longer cell's rest on its own.
 template <void (*sines)(ItemTerms*, uint32_t)>
 [[gnu::target("avx2"), gnu::always_inline]] inline void cell_pair_lanes(ShapePartRecord* a, ShapePartRecord* b,
                                                                         const NodeStepInputs& in,
-                                                                        const ItemGridCell& cell, const Vec4& qa,
-                                                                        const Vec4& qb) {
+                                                                        const ItemGridCell& ca, const ItemGridCell& cb,
+                                                                        const Vec4& qa, const Vec4& qb) {
   ItemLanes& lanes = *in.lanes;
-  const GridItemLanes* blocks = cell.lanes;
-  const uint32_t block_count = (cell.count + 7) / 8;
-  if (lanes.terms.size() < 2 * block_count) lanes.terms.resize(3 * block_count);
+  const uint32_t blocks_a = (ca.count + 7) / 8, blocks_b = (cb.count + 7) / 8;
+  const uint32_t block_count = blocks_a + blocks_b;
+  if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* ta = lanes.terms.data();
-  ItemTerms* tb = ta + block_count;
-  wide_terms(blocks, block_count, qa, a->rest_normal, ta);
-  wide_terms(blocks, block_count, qb, b->rest_normal, tb);
-  sines(ta, 2 * block_count);
+  ItemTerms* tb = ta + blocks_a;
+  wide_terms(ca.lanes, blocks_a, qa, a->rest_normal, ta);
+  wide_terms(cb.lanes, blocks_b, qb, b->rest_normal, tb);
+  sines(ta, block_count);
   __m256 moved = _mm256_set_m128(_mm_loadu_ps(&b->normal_offset.x), _mm_loadu_ps(&a->normal_offset.x));
   __m256 speed = _mm256_set_m128(_mm_loadu_ps(&b->aux_vector.x), _mm_loadu_ps(&a->aux_vector.x));
-  wide_apply_pair(blocks, ta, tb, cell.count, a->weight, b->weight, &moved, &speed);
-  _mm_storeu_ps(&a->normal_offset.x, _mm256_castps256_ps128(moved));
-  _mm_storeu_ps(&b->normal_offset.x, _mm256_extractf128_ps(moved, 1));
-  _mm_storeu_ps(&a->aux_vector.x, _mm256_castps256_ps128(speed));
-  _mm_storeu_ps(&b->aux_vector.x, _mm256_extractf128_ps(speed, 1));
-  wide_tint(a, in, cell);
-  wide_tint(b, in, cell);
+  uint32_t done = blocks_a;
+  if (ca.lanes == cb.lanes && ca.count == cb.count)
+    wide_apply_pair(ca.lanes, ta, tb, ca.count, a->weight, b->weight, &moved, &speed);
+  else
+    done = wide_apply_two(ca.lanes, cb.lanes, ta, tb, ca.count, cb.count, a->weight, b->weight, &moved, &speed);
+  __m128 moved_a = _mm256_castps256_ps128(moved), moved_b = _mm256_extractf128_ps(moved, 1);
+  __m128 speed_a = _mm256_castps256_ps128(speed), speed_b = _mm256_extractf128_ps(speed, 1);
+  if (done < blocks_a)
+    wide_apply(ca.lanes + done, ta + done, ca.count - 8 * done, a->weight, &moved_a, &speed_a);
+  if (done < blocks_b)
+    wide_apply(cb.lanes + done, tb + done, cb.count - 8 * done, b->weight, &moved_b, &speed_b);
+  _mm_storeu_ps(&a->normal_offset.x, moved_a);
+  _mm_storeu_ps(&b->normal_offset.x, moved_b);
+  _mm_storeu_ps(&a->aux_vector.x, speed_a);
+  _mm_storeu_ps(&b->aux_vector.x, speed_b);
+  wide_tint(a, in, ca);
+  wide_tint(b, in, cb);
 }
 
 [[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
@@ -501,8 +603,9 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   cell_items_lanes<&wide_sines>(n, in, cell, q);
 }
 [[gnu::target("avx2")]] void cell_pair_wide(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
-                                            const ItemGridCell& cell, const Vec4& qa, const Vec4& qb) {
-  cell_pair_lanes<&wide_sines>(a, b, in, cell, qa, qb);
+                                            const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
+                                            const Vec4& qb) {
+  cell_pair_lanes<&wide_sines>(a, b, in, ca, cb, qa, qb);
 }
 // The same with the sines of AVX-512.
 [[gnu::target("avx2")]] void cell_items_wider(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
@@ -510,8 +613,9 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   cell_items_lanes<&wider_sines>(n, in, cell, q);
 }
 [[gnu::target("avx2")]] void cell_pair_wider(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
-                                             const ItemGridCell& cell, const Vec4& qa, const Vec4& qb) {
-  cell_pair_lanes<&wider_sines>(a, b, in, cell, qa, qb);
+                                             const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
+                                             const Vec4& qb) {
+  cell_pair_lanes<&wider_sines>(a, b, in, ca, cb, qa, qb);
 }
 
 std::atomic<bool> wide_items_allowed{true};
@@ -677,8 +781,8 @@ bool wave_reads(const GridWaveList& waves, const ShapePartRecord* a, const Shape
 // Node by node, each one's motion, then its forces. Where the AVX2 path
 // has pairs, a node's items wait for the next node's motion and first
 // forces: neither reads the other's record (unless a wave links the first
-// one's light to the next), so the order changes nothing; two nodes of one
-// cell then take its items together.
+// one's light to the next), so the order changes nothing; the two nodes
+// then take their cells' items together, whether one cell or two.
 void nodes_step(const NodeStepInputs& in, int32_t start, int32_t end) {
   const bool fused = fma_fused();
   // The node whose items wait, if any.
@@ -695,8 +799,8 @@ void nodes_step(const NodeStepInputs& in, int32_t start, int32_t end) {
     Vec4 q;
     node_forces_before(n, in, &cell, &q);
     if (waiting) {
-      if (cell.count == waiting_cell.count && cell.lanes == waiting_cell.lanes) {
-        in.cell_pair(waiting, n, in, cell, waiting_q, q);
+      if (cell.count > 0) {
+        in.cell_pair(waiting, n, in, waiting_cell, cell, waiting_q, q);
         node_forces_after(waiting, in);
         node_forces_after(n, in);
         waiting = nullptr;

@@ -162,6 +162,19 @@ void node_pass(const MeshPassParams* params) {
 
 }  // namespace plain
 
+// The same bytes, a NaN matching any NaN (the sanitizer build orders NaN
+// operands differently).
+bool same_bits(const ShapePartRecord& a, const ShapePartRecord& b) {
+  static_assert(sizeof(ShapePartRecord) % 4 == 0);
+  for (size_t k = 0; k < sizeof(ShapePartRecord); k += 4) {
+    float x, y;
+    std::memcpy(&x, reinterpret_cast<const char*>(&a) + k, 4);
+    std::memcpy(&y, reinterpret_cast<const char*>(&b) + k, 4);
+    if (std::memcmp(&x, &y, 4) != 0 && !(std::isnan(x) && std::isnan(y))) return false;
+  }
+  return true;
+}
+
 TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
   struct Case {
     const char* name;
@@ -172,6 +185,9 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     int32_t sources, focus;
     uint32_t seed;
     bool next_links = false;  // each node's grid wave link is the next node's
+    // 1: items of strength -0.0, below zero, NaN and subnormal too; 2: and
+    // huge and infinite ones.
+    int odd_strengths = 0;
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -183,6 +199,9 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"a few tints: most cells hold no item with a reach", 20, 30, 3.0f, false, false, false, false, false, 0, 1, 10},
       {"an odd count of nodes, rows ending mid-cell", 9, 500, 7.0f, true, false, true, false, true, 1, 2, 11},
       {"a grid wave lights each node from the next", 12, 400, 9.0f, false, false, true, false, false, 0, 1, 12, true},
+      {"strengths of every kind among the ripples", 14, 160, 5.0f, true, false, false, false, true, 1, 1, 13, false, 2},
+      {"strengths without any move in sparse cells", 24, 400, 3.0f, false, true, false, false, false, 0, 2, 14, false,
+       1},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -278,6 +297,24 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
         waves[k].radius = span * 0.1f * float(frame + 1);
       }
       items.fill(frame);
+      if (c.odd_strengths) {
+        // Items that must not move a node (and the NaN, subnormal and
+        // infinite ones that must move it as the plain pass does), mixed
+        // into full and partial lane groups.
+        const float odd[] = {-0.0f, 0.0f, -1.0f, std::nanf(""), -std::nanf(""), 1.0e-40f, -1.0e-40f};
+        const Vec4 colour{};
+        for (int32_t i = 0; i < 3 * c.items / 4; ++i) {
+          const Vec4 at = place();
+          item_grid_insert(&mesh_item_grid, i % 9 == 0 ? 66u : 9u, &at, c.radius, odd[uint32_t(i) % 7], &colour,
+                           &colour, i % 9 == 0 ? 30.0f : 0.0f, 0.0f, 0);
+        }
+        // In the last frame one infinite and one huge strength: their cells'
+        // nodes end NaN, the others not.
+        for (int32_t i = 0; i < 2 && c.odd_strengths == 2 && frame == 5; ++i) {
+          const Vec4 at = place();
+          item_grid_insert(&mesh_item_grid, 9u, &at, 1.0f, i ? 3.0e38f : INFINITY, &colour, &colour, 0.0f, 0.0f, 0);
+        }
+      }
       if (c.at_rest && frame == 0) {
         const Vec4 colour{};
         for (int32_t i = 0; i < mesh_node_count; i += 3)
@@ -297,7 +334,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     active_falloffs = kept;
     ASSERT_EQ(int32_t(copy.size()), mesh_node_count);
     for (int32_t i = 0; i < mesh_node_count; ++i)
-      ASSERT_EQ(std::memcmp(&copy[size_t(i)], &mesh_nodes[i], sizeof(ShapePartRecord)), 0) << "node " << i;
+      ASSERT_TRUE(same_bits(copy[size_t(i)], mesh_nodes[i])) << "node " << i;
     // The forces acted: the nodes left their start.
     EXPECT_NE(std::memcmp(start.data(), mesh_nodes, start.size() * sizeof(ShapePartRecord)), 0);
   }
