@@ -118,7 +118,8 @@ void main_field_pass(MeshPassParams* params) {
   });
   fill(FieldObjectList::TintObjects,
        [](const FieldObjectView& o) { return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kTintParamA); });
-  fill(FieldObjectList::Entities, entity_item);
+  // Through a lambda, not the function's address: the walk's visit takes it in.
+  fill(FieldObjectList::Entities, [](const FieldObjectView& o) { return entity_item(o); });
   fill(FieldObjectList::RadiusObjects, [](const FieldObjectView& o) {
     return item_grid_insert_plain(&mesh_item_grid, &o.position, o.radius, 1.0f) != kItemGridFull;
   });
