@@ -100,7 +100,7 @@ std::array<uint32_t, kClassSlots> class_slot_of{};  // index + 1; 0: empty
 constexpr int kFieldViewLines = 10;
 
 // What the play field's main-side pass reads of a world object.
-FieldObjectView field_view(const WorldObject* o) {
+[[gnu::always_inline]] inline FieldObjectView field_view(const WorldObject* o) {
   FieldObjectView v;
   const float radius = o->radius;
   v.position = o->position;

@@ -43,7 +43,7 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
   return item_grid_insert(&mesh_item_grid, kind, &position, radius, strength, &a, &b, pa, pb, 0) != kItemGridFull;
 }
 
-bool ordinary_item(const FieldObjectView& o, float radius, float strength, float pa) {
+[[gnu::always_inline]] inline bool ordinary_item(const FieldObjectView& o, float radius, float strength, float pa) {
   return insert(o.position_copy, uint32_t(o.type_number), radius, strength, coloured(o.colour, fc::kColourFactorA),
                 coloured(o.colour, fc::kColourFactorB), pa, fc::kItemParamB);
 }
@@ -118,7 +118,8 @@ void main_field_pass(MeshPassParams* params) {
   });
   fill(FieldObjectList::TintObjects,
        [](const FieldObjectView& o) { return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kTintParamA); });
-  fill(FieldObjectList::Entities, entity_item);
+  // Through a lambda, not the function's address: the walk's visit takes it in.
+  fill(FieldObjectList::Entities, [](const FieldObjectView& o) { return entity_item(o); });
   fill(FieldObjectList::RadiusObjects, [](const FieldObjectView& o) {
     return item_grid_insert_plain(&mesh_item_grid, &o.position, o.radius, 1.0f) != kItemGridFull;
   });

@@ -250,6 +250,42 @@ inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, 
 }
 #endif
 
+// How the box's walk steps from cell to cell.
+struct CopySteps {
+  int32_t span_x, span_y, row_step, layer_step;
+};
+
+// The item's copies into the box's cells from its first; answers how many
+// were stored, fewer than asked when a block could not be had.
+template <bool Reach>
+[[gnu::always_inline]] inline uint32_t store_copies(ItemGrid* g, const CellArrays& at, int32_t cell, uint32_t copies,
+                                                    const CopySteps& steps, const float* v, uint32_t kind,
+                                                    uint32_t index) {
+  int32_t x_left = steps.span_x, y_left = steps.span_y;
+  for (uint32_t k = 0; k < copies; ++k) {
+    const GridItemSlot slot = cell_append(g, at, cell);
+    if (!slot.lanes) [[unlikely]]
+      return k;
+    if constexpr (Reach) at.reach[cell] = 1;
+    GridItemLanes& lanes = *slot.lanes;
+    const uint32_t i = slot.lane;
+    lanes.x[i] = v[0];
+    lanes.y[i] = v[1];
+    lanes.z[i] = v[2];
+    lanes.w[i] = v[3];
+    lanes.strength[i] = v[4];
+    lanes.reach[i] = v[5];
+    lanes.kind[i] = kind;
+    lanes.item[i] = index;
+    const bool next_row = x_left == 0;
+    const bool next_layer = next_row && y_left == 0;
+    cell += next_layer ? steps.layer_step : next_row ? steps.row_step : 1;
+    x_left = next_row ? steps.span_x : x_left - 1;
+    y_left = next_layer ? steps.span_y : y_left - int32_t(next_row);
+  }
+  return copies;
+}
+
 }  // namespace
 
 GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
@@ -284,49 +320,27 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   // one, or to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1];
-  const int64_t total = int64_t(span_x + 1) * int64_t(span_y + 1) * int64_t(last[2] - first[2] + 1);
+  // A box within the grid holds no more cells than the grid: 32 bits hold it.
+  const uint32_t total = uint32_t(span_x + 1) * uint32_t(span_y + 1) * uint32_t(last[2] - first[2] + 1);
   const int32_t row_step = row - span_x, layer_step = layer - row * span_y - span_x;
   // The copies the frame's limit leaves room for: the one that reaches it
   // is stored, then the grid is full. The counts are written once, after.
   const uint32_t room = sc::kGridItemLimit - held;
-  const bool fills = total >= int64_t(room);
-  const int64_t copies = fills ? int64_t(room) : total;
+  const bool fills = total >= room;
+  const uint32_t copies = fills ? room : total;
   const CellArrays at = cell_arrays(g);
-  int32_t cell = first[0] + row * first[1] + layer * first[2];
-  int32_t x_left = span_x, y_left = span_y;
-  const float px = p->x, py = p->y, pz = p->z, pw = p->w;
-  // Few items have a reach: the others leave the cells' flags alone.
-  const bool reach = pa > 0.0f;
-  for (int64_t k = 0; k < copies; ++k) {
-    const GridItemSlot slot = cell_append(g, at, cell);
-    if (!slot.lanes) [[unlikely]] {
-      if (k > 0) {
-        g->items.count = int32_t(index) + 1;
-        g->item_count = held + uint32_t(k);
-      }
-      return kItemGridFull;
-    }
-    if (reach) at.reach[cell] = 1;
-    GridItemLanes& lanes = *slot.lanes;
-    const uint32_t i = slot.lane;
-    lanes.x[i] = px;
-    lanes.y[i] = py;
-    lanes.z[i] = pz;
-    lanes.w[i] = pw;
-    lanes.strength[i] = s;
-    lanes.reach[i] = pa;
-    lanes.kind[i] = kind;
-    lanes.item[i] = index;
-    const bool next_row = x_left == 0;
-    const bool next_layer = next_row && y_left == 0;
-    cell += next_layer ? layer_step : next_row ? row_step : 1;
-    x_left = next_row ? span_x : x_left - 1;
-    y_left = next_layer ? span_y : y_left - int32_t(next_row);
-  }
-  if (copies > 0) {
+  const int32_t cell = first[0] + row * first[1] + layer * first[2];
+  const float lane_values[6] = {p->x, p->y, p->z, p->w, s, pa};
+  // Few items have a reach: the others leave the cells' flags alone, in a
+  // loop of their own.
+  const CopySteps steps{span_x, span_y, row_step, layer_step};
+  const uint32_t stored = pa > 0.0f ? store_copies<true>(g, at, cell, copies, steps, lane_values, kind, index)
+                                    : store_copies<false>(g, at, cell, copies, steps, lane_values, kind, index);
+  if (stored > 0) {
     g->items.count = int32_t(index) + 1;
-    g->item_count = held + uint32_t(copies);
+    g->item_count = held + stored;
   }
+  if (stored < copies) return kItemGridFull;
   return fills ? kItemGridFull : kItemGridStored;
 }
 
