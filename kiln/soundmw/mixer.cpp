@@ -336,14 +336,14 @@ template <typename Read, bool kStereoSource>
   WideSamples w;
   const __m256i lane = _mm256_sub_epi32(i0, _mm256_set1_epi32(int(first)));
   if constexpr (std::is_same_v<Read, Pcm16> && !kStereoSource) {
+    // The stretch's samples and those one frame on, each converted once,
+    // then picked for the lanes.
     const uint8_t* at = pcm + size_t(first) * 2;
-    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
-    // Frame m's sample and the next's in one word, as the gather reads them.
-    const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(now, after), _mm_unpacklo_epi16(now, after));
-    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
-    w.a_left = pcm16_low(g);
-    w.b_left = pcm16_high(g);
+    const __m256 scale = _mm256_set1_ps(1.0f / 32768.0f);
+    const __m256i now = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    const __m256i after = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)));
+    w.a_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(now), scale), lane);
+    w.b_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(after), scale), lane);
     w.a_right = w.a_left;
     w.b_right = w.b_left;
   } else if constexpr (std::is_same_v<Read, Pcm16>) {
@@ -356,12 +356,11 @@ template <typename Read, bool kStereoSource>
     w.b_right = pcm16_high(g1);
   } else if constexpr (std::is_same_v<Read, Pcm8>) {
     const uint8_t* at = pcm + first;
-    const __m128i now = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-    const __m128i after = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1));
-    const __m256i pairs = _mm256_cvtepu16_epi32(_mm_unpacklo_epi8(now, after));
-    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
-    w.a_left = pcm8_byte0(g);
-    w.b_left = pcm8_byte1(g);
+    const __m256 scale = _mm256_set1_ps(1.0f / 128.0f);
+    const __m256i now = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
+    const __m256i after = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1)));
+    w.a_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(now), scale), lane);
+    w.b_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(after), scale), lane);
     w.a_right = w.a_left;
     w.b_right = w.b_left;
   } else {
@@ -429,6 +428,51 @@ void step_binade_set(StepBinade& b, double position, double step) {
   b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
 }
 
+// Eight frames at positions p0 and p1 (all below the run's bound) added
+// into frame, each lane by the plain loop's operations in its order; false,
+// with nothing stored, when a lane makes a NaN. kNear: the caller knows the
+// frames are one stretch of the sound (see near_samples) and no lane can
+// make a NaN.
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kNear>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool mix_eight(const uint8_t* pcm, uint32_t sound_frames,
+                                                                 size_t stride, __m256d p0, __m256d p1,
+                                                                 __m256 wide_left, __m256 wide_right, bool nan_free,
+                                                                 float* frame) {
+  const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+  const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
+  const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
+                                   _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
+  const __m256 u = _mm256_sub_ps(one, t);
+  const __m256i i0 = _mm256_set_m128i(j1, j0);
+  WideSamples w;
+  const uint32_t first = uint32_t(_mm_cvtsi128_si32(j0));
+  if constexpr (kNear) {
+    w = near_samples<Read, kStereoSource>(pcm, i0, first);
+  } else {
+    if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) &&
+        uint32_t(_mm_extract_epi32(j1, 3)) - first <= 7 && first + 9 <= sound_frames)
+      w = near_samples<Read, kStereoSource>(pcm, i0, first);
+    else
+      w = wide_samples<Read, kStereoSource>(pcm, i0, int(stride));
+  }
+  const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
+  const __m256 right =
+      kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
+  if constexpr (kStereoOut) {
+    const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
+    if (!kNear && !nan_free && has_nan(l, r)) return false;
+    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+  } else {
+    const __m256 mono =
+        _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
+    if (!kNear && !nan_free && has_nan(mono, mono)) return false;
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
+  }
+  return true;
+}
+
 // mix_frames with the frames between the end checks mixed eight at a time:
 // each lane does the plain loop's operations in its order, on the positions
 // the plain loop's adds give.
@@ -452,12 +496,16 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   // eight without rounding.
   const double binade_from = std::max(1.0, 16.0 * step);
   StepBinade binade;
-  const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
   const __m256 wide_left = _mm256_set1_ps(v.gain_left), wide_right = _mm256_set1_ps(v.gain_right);
   // Integer samples blend to at most full scale: with finite gains no lane
   // can make a NaN.
   const bool nan_free = (std::is_same_v<Read, Pcm8> || std::is_same_v<Read, Pcm16>) && std::isfinite(v.gain_left) &&
                         std::isfinite(v.gain_right);
+  // The blocks of near_run read frames first .. first + 8 of one stretch:
+  // positions below near_bound start there, and a step of at most one
+  // frame spans no more than seven in eight frames.
+  const bool near_run = nan_free && step <= 1.0 && (!kStereoSource || stride == 2);
+  const double near_bound = std::min(bound, double(s->frames) - 8.0);
   float* frame = out;
   uint32_t f = 0;
   while (f < frames) {
@@ -467,6 +515,27 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       double seventh, next;
       if (position >= binade_from && !(position >= binade.low && position < binade.high))
         step_binade_set(binade, position, step);
+      if constexpr (kNearReads<Read, kStereoSource>) {
+        // Blocks that need none of the checks below: inside the binade, every
+        // frame before the end and one stretch of the sound.
+        if (near_run && binade.usable && position >= binade.low) {
+          const __m256d steps_low = _mm256_loadu_pd(binade.steps), steps_high = _mm256_loadu_pd(binade.steps + 4);
+          const double seventh_step = binade.steps[7], eight_steps = binade.eight_steps;
+          const double last_start = binade.last_start;
+          const uint32_t run_from = f;
+          while (frames - f >= 8 && position < last_start && position + seventh_step < near_bound) {
+            const __m256d from = _mm256_set1_pd(position);
+            mix_eight<Read, kStereoSource, kStereoOut, true>(pcm, s->frames, stride, _mm256_add_pd(from, steps_low),
+                                                            _mm256_add_pd(from, steps_high), wide_left, wide_right,
+                                                            true, frame);
+            position = position + eight_steps;
+            f += 8;
+            frame += 8 * channels;
+          }
+          // The frames after the run go through the checks again.
+          if (f != run_from) continue;
+        }
+      }
       if (binade.usable && position >= binade.low && position < binade.last_start) {
         const __m256d from = _mm256_set1_pd(position);
         p0 = _mm256_add_pd(from, _mm256_loadu_pd(binade.steps));
@@ -483,38 +552,8 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       }
       // The step never lowers a position: the eighth below bound, all are.
       if (seventh < bound) {
-        const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
-        const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
-                                         _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
-        const __m256 u = _mm256_sub_ps(one, t);
-        const __m256i i0 = _mm256_set_m128i(j1, j0);
-        WideSamples w;
-        const uint32_t first = uint32_t(_mm_cvtsi128_si32(j0));
-        if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) &&
-            uint32_t(_mm_extract_epi32(j1, 3)) - first <= 7 && first + 9 <= s->frames)
-          w = near_samples<Read, kStereoSource>(pcm, i0, first);
-        else
-          w = wide_samples<Read, kStereoSource>(pcm, i0, int(stride));
-        const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
-        const __m256 right =
-            kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
-        bool nan;
-        if constexpr (kStereoOut) {
-          const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
-          nan = !nan_free && has_nan(l, r);
-          if (!nan) {
-            const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-            _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
-            _mm256_storeu_ps(frame + 8,
-                             _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
-          }
-        } else {
-          const __m256 mono =
-              _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
-          nan = !nan_free && has_nan(mono, mono);
-          if (!nan) _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
-        }
-        if (nan)
+        if (!mix_eight<Read, kStereoSource, kStereoOut, false>(pcm, s->frames, stride, p0, p1, wide_left, wide_right,
+                                                              nan_free, frame))
           mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start,
                                                           loop_end);
         position = next;
