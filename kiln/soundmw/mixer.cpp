@@ -663,6 +663,33 @@ namespace {
         continue;
       }
     }
+    if (frames - f >= 4) {
+      // The gain moves frame by frame: only its steps go one by one, the
+      // four frames' finite checks, peaks and scaled samples side by side.
+      __m256 x = _mm256_loadu_ps(frame);
+      const __m256 size = _mm256_and_ps(x, magnitude);
+      const __m256 finite = _mm256_cmp_ps(size, infinity, _CMP_LT_OQ);
+      x = _mm256_and_ps(x, finite);
+      const __m256 sizes = _mm256_and_ps(size, finite);
+      alignas(32) float peaks[8];
+      _mm256_store_ps(peaks, _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1)));
+      float gains[4];
+      for (int k = 0; k < 4; ++k) {
+        const float peak = peaks[2 * k];
+        const float before = gain;
+        gain += (1.0f - gain) * release;
+        settled = gain == before;
+        if (peak * gain > kMixCeiling) {
+          gain = kMixCeiling / peak;
+          settled = false;
+        }
+        gains[k] = gain;
+      }
+      const __m256 scale = _mm256_setr_ps(gains[0], gains[0], gains[1], gains[1], gains[2], gains[2], gains[3], gains[3]);
+      _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, scale), floor), ceiling));
+      f += 4;
+      continue;
+    }
     float peak = 0.0f;
     for (uint32_t c = 0; c < 2; ++c) {
       if (!std::isfinite(frame[c])) frame[c] = 0.0f;
