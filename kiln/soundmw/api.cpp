@@ -602,6 +602,12 @@ int event_system_update(EventSystemHandle system) {
   if (!s) return kErrInvalidHandle;
   if (!s->initialised) return kErrNotInitialised;
   s->clock = steady_ms() - s->clock_start_ms;
+  // The mixer's lock once for the walk, not once for each instance's calls.
+  struct Held {
+    Mixer* mixer;
+    ~Held() { mixer->release(); }
+  } held{s->mixer};
+  s->mixer->hold();
   for (EventInstance* inst = s->instances.head; inst;) {
     EventInstance* next = inst->link.next;
     // The walk waits on each instance in turn: the next one's lines come in

@@ -775,7 +775,7 @@ Mixer::Capture* Mixer::capture_of(const EventInstance* owner) {
 }
 
 bool Mixer::capture_begin(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   if (capture_of(owner)) return true;
   Capture* c = mw_new<Capture>();
   if (!c) return false;
@@ -793,7 +793,7 @@ bool Mixer::capture_begin(const EventInstance* owner) {
 }
 
 void Mixer::capture_end(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   for (size_t i = 0; i < captures_.size(); ++i) {
     if (captures_[i]->owner != owner) continue;
     mw_delete(captures_[i]);
@@ -803,7 +803,7 @@ void Mixer::capture_end(const EventInstance* owner) {
 }
 
 bool Mixer::capture_read(const EventInstance* owner, float* out, uint32_t frames) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   Capture* c = capture_of(owner);
   if (!c || frames > kSpectrumCaptureFrames) return false;
   uint32_t from = (c->at + kSpectrumCaptureFrames - frames) % kSpectrumCaptureFrames;
@@ -824,7 +824,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   v.step = v.base_step;
   v.loop = (sound->format.mode & kModeLoopNormal) != 0;
   v.paused = true;  // until the first gains are applied
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   try {
     voices_.push_back(v);
   } catch (const std::bad_alloc&) {
@@ -911,7 +911,7 @@ void Mixer::voices_drop(Drop drop) {
 }
 
 void Mixer::stop_voices(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   const OwnedVoice *first, *last;
   if (!owned(owner, &first, &last)) {
     voices_drop([&](const Voice& v) { return v.owner == owner; });
@@ -928,7 +928,7 @@ void Mixer::stop_voices(const EventInstance* owner) {
 }
 
 void Mixer::stop_voices_of(const DecodedSound* sound) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   voices_drop([&](const Voice& v) { return v.sound == sound; });
 }
 
@@ -944,7 +944,7 @@ void gains_set(Voice& v, float left, float right, float mono_left, float mono_ri
 
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
                       float mono_right, bool paused, float pitch) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
     for (const OwnedVoice* i = first; i != last; ++i)
@@ -957,7 +957,7 @@ void Mixer::set_gains(const EventInstance* owner, float left, float right, float
 }
 
 uint32_t Mixer::live_voices(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   uint32_t n = 0;
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
@@ -970,7 +970,7 @@ uint32_t Mixer::live_voices(const EventInstance* owner) {
 
 uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
                                   float mono_right, bool paused, float pitch) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   uint32_t n = 0;
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
@@ -989,14 +989,24 @@ uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float 
 }
 
 uint32_t Mixer::voice_count() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   uint32_t n = 0;
   for (const Voice& v : voices_) n += v.finished ? 0 : 1;
   return n;
 }
 
+void Mixer::hold() {
+  mutex_.lock();
+  holder_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void Mixer::release() {
+  holder_.store(std::thread::id(), std::memory_order_relaxed);
+  mutex_.unlock();
+}
+
 void Mixer::drop_finished() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   voices_drop([](const Voice& v) { return v.finished; });
   stopped_kept_ = 0;
 }
