@@ -674,6 +674,7 @@ namespace {
       alignas(32) float peaks[8];
       _mm256_store_ps(peaks, _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1)));
       float gains[4];
+#pragma GCC unroll 4
       for (int k = 0; k < 4; ++k) {
         const float peak = peaks[2 * k];
         const float before = gain;
