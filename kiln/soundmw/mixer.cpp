@@ -327,6 +327,39 @@ template <typename Read, bool kStereoSource>
 template <typename Read, bool kStereoSource>
 constexpr bool kNearReads = kStereoSource ? std::is_same_v<Read, Pcm16> : !std::is_same_v<Read, NoSamples>;
 
+// A mono integer stretch: frames first .. first + 7 and first + 1 ..
+// first + 8, each converted once, for lanes to pick from.
+struct MonoStretch {
+  __m256 now, after;
+};
+
+template <typename Read>
+[[gnu::target("avx2"), gnu::always_inline]] inline MonoStretch mono_stretch(const uint8_t* pcm, uint32_t first) {
+  __m256i now, after;
+  __m256 scale;
+  if constexpr (std::is_same_v<Read, Pcm16>) {
+    const uint8_t* at = pcm + size_t(first) * 2;
+    scale = _mm256_set1_ps(1.0f / 32768.0f);
+    now = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    after = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)));
+  } else {
+    const uint8_t* at = pcm + first;
+    scale = _mm256_set1_ps(1.0f / 128.0f);
+    now = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
+    after = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1)));
+  }
+  return {_mm256_mul_ps(_mm256_cvtepi32_ps(now), scale), _mm256_mul_ps(_mm256_cvtepi32_ps(after), scale)};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples mono_pick(const MonoStretch& m, __m256i lane) {
+  WideSamples w;
+  w.a_left = _mm256_permutevar8x32_ps(m.now, lane);
+  w.b_left = _mm256_permutevar8x32_ps(m.after, lane);
+  w.a_right = w.a_left;
+  w.b_right = w.b_left;
+  return w;
+}
+
 // wide_samples for i0 within first .. first + 7 with frames first .. first + 8
 // inside the sound (and, from a stereo source, two channels a frame): the
 // stretch loaded once, each lane's samples picked from it.
@@ -335,17 +368,8 @@ template <typename Read, bool kStereoSource>
                                                                            uint32_t first) {
   WideSamples w;
   const __m256i lane = _mm256_sub_epi32(i0, _mm256_set1_epi32(int(first)));
-  if constexpr (std::is_same_v<Read, Pcm16> && !kStereoSource) {
-    // The stretch's samples and those one frame on, each converted once,
-    // then picked for the lanes.
-    const uint8_t* at = pcm + size_t(first) * 2;
-    const __m256 scale = _mm256_set1_ps(1.0f / 32768.0f);
-    const __m256i now = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
-    const __m256i after = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)));
-    w.a_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(now), scale), lane);
-    w.b_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(after), scale), lane);
-    w.a_right = w.a_left;
-    w.b_right = w.b_left;
+  if constexpr (!std::is_same_v<Read, PcmFloat> && !kStereoSource) {
+    w = mono_pick(mono_stretch<Read>(pcm, first), lane);
   } else if constexpr (std::is_same_v<Read, Pcm16>) {
     const uint8_t* at = pcm + size_t(first) * 4;
     const __m256i g0 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), lane);
@@ -354,15 +378,6 @@ template <typename Read, bool kStereoSource>
     w.a_right = pcm16_high(g0);
     w.b_left = pcm16_low(g1);
     w.b_right = pcm16_high(g1);
-  } else if constexpr (std::is_same_v<Read, Pcm8>) {
-    const uint8_t* at = pcm + first;
-    const __m256 scale = _mm256_set1_ps(1.0f / 128.0f);
-    const __m256i now = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
-    const __m256i after = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1)));
-    w.a_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(now), scale), lane);
-    w.b_left = _mm256_permutevar8x32_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(after), scale), lane);
-    w.a_right = w.a_left;
-    w.b_right = w.b_left;
   } else {
     const float* at = reinterpret_cast<const float*>(pcm) + first;
     w.a_left = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at), lane);
@@ -428,6 +443,52 @@ void step_binade_set(StepBinade& b, double position, double step) {
   b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
 }
 
+// Eight frames' source frames (i0, the first's alone) and blend weights at
+// positions p0 and p1.
+struct EightAt {
+  __m256 t, u;
+  __m256i i0;
+  uint32_t first;
+  uint32_t last_i0;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline EightAt eight_at(__m256d p0, __m256d p1) {
+  EightAt e;
+  const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
+  e.t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
+                        _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
+  e.u = _mm256_sub_ps(_mm256_set1_ps(1.0f), e.t);
+  e.i0 = _mm256_set_m128i(j1, j0);
+  e.first = uint32_t(_mm_cvtsi128_si32(j0));
+  e.last_i0 = uint32_t(_mm_extract_epi32(j1, 3));
+  return e;
+}
+
+// The eight frames' blend of their samples, scaled by the gains and added
+// into frame; false, with nothing stored, when check_nan finds a lane that
+// made a NaN.
+template <bool kStereoSource, bool kStereoOut>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool blend_add(const WideSamples& w, __m256 t, __m256 u,
+                                                                 __m256 wide_left, __m256 wide_right, bool check_nan,
+                                                                 float* frame) {
+  const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
+  const __m256 right =
+      kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
+  if constexpr (kStereoOut) {
+    const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
+    if (check_nan && has_nan(l, r)) return false;
+    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+  } else {
+    const __m256 mono = _mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_add_ps(_mm256_mul_ps(left, wide_left),
+                                                                         _mm256_mul_ps(right, wide_right)));
+    if (check_nan && has_nan(mono, mono)) return false;
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
+  }
+  return true;
+}
+
 // Eight frames at positions p0 and p1 (all below the run's bound) added
 // into frame, each lane by the plain loop's operations in its order; false,
 // with nothing stored, when a lane makes a NaN. kNear: the caller knows the
@@ -438,39 +499,34 @@ template <typename Read, bool kStereoSource, bool kStereoOut, bool kNear>
                                                                  size_t stride, __m256d p0, __m256d p1,
                                                                  __m256 wide_left, __m256 wide_right, bool nan_free,
                                                                  float* frame) {
-  const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
-  const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
-  const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
-                                   _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
-  const __m256 u = _mm256_sub_ps(one, t);
-  const __m256i i0 = _mm256_set_m128i(j1, j0);
+  const EightAt e = eight_at(p0, p1);
   WideSamples w;
-  const uint32_t first = uint32_t(_mm_cvtsi128_si32(j0));
   if constexpr (kNear) {
-    w = near_samples<Read, kStereoSource>(pcm, i0, first);
+    w = near_samples<Read, kStereoSource>(pcm, e.i0, e.first);
   } else {
-    if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) &&
-        uint32_t(_mm_extract_epi32(j1, 3)) - first <= 7 && first + 9 <= sound_frames)
-      w = near_samples<Read, kStereoSource>(pcm, i0, first);
+    if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) && e.last_i0 - e.first <= 7 &&
+        e.first + 9 <= sound_frames)
+      w = near_samples<Read, kStereoSource>(pcm, e.i0, e.first);
     else
-      w = wide_samples<Read, kStereoSource>(pcm, i0, int(stride));
+      w = wide_samples<Read, kStereoSource>(pcm, e.i0, int(stride));
   }
-  const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
-  const __m256 right =
-      kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
-  if constexpr (kStereoOut) {
-    const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
-    if (!kNear && !nan_free && has_nan(l, r)) return false;
-    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
-    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
-  } else {
-    const __m256 mono =
-        _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
-    if (!kNear && !nan_free && has_nan(mono, mono)) return false;
-    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
-  }
-  return true;
+  return blend_add<kStereoSource, kStereoOut>(w, e.t, e.u, wide_left, wide_right, !kNear && !nan_free, frame);
+}
+
+// Sixteen frames of a mono integer source whose sixteen read one stretch:
+// both halves' lanes pick from one conversion of it, each half as
+// mix_eight<..., true> mixes it.
+template <typename Read, bool kStereoOut>
+[[gnu::target("avx2"), gnu::always_inline]] inline void mix_sixteen(const uint8_t* pcm, __m256d p0, __m256d p1,
+                                                                   __m256d p2, __m256d p3, __m256 wide_left,
+                                                                   __m256 wide_right, float* frame, uint32_t channels) {
+  const EightAt e = eight_at(p0, p1), g = eight_at(p2, p3);
+  const MonoStretch m = mono_stretch<Read>(pcm, e.first);
+  const __m256i first = _mm256_set1_epi32(int(e.first));
+  blend_add<false, kStereoOut>(mono_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right, false,
+                               frame);
+  blend_add<false, kStereoOut>(mono_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right, false,
+                               frame + 8 * channels);
 }
 
 // mix_frames with the frames between the end checks mixed eight at a time:
@@ -522,7 +578,27 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
           const __m256d steps_low = _mm256_loadu_pd(binade.steps), steps_high = _mm256_loadu_pd(binade.steps + 4);
           const double seventh_step = binade.steps[7], eight_steps = binade.eight_steps;
           const double last_start = binade.last_start;
+          const bool sixteen_in_stretch = 15.0 * binade.rounded_step < 7.0;
           const uint32_t run_from = f;
+          if constexpr (!kStereoSource && !std::is_same_v<Read, PcmFloat>) {
+            // Sixteen frames' sources within nine frames: fifteen steps
+            // (rounded up if anything) under seven frames keep their first
+            // and last i0 at most seven apart.
+            if (sixteen_in_stretch) {
+              while (frames - f >= 16 && position + eight_steps < last_start &&
+                     (position + eight_steps) + seventh_step < near_bound) {
+                const __m256d from = _mm256_set1_pd(position);
+                const double middle = position + eight_steps;
+                const __m256d later = _mm256_set1_pd(middle);
+                mix_sixteen<Read, kStereoOut>(pcm, _mm256_add_pd(from, steps_low), _mm256_add_pd(from, steps_high),
+                                              _mm256_add_pd(later, steps_low), _mm256_add_pd(later, steps_high),
+                                              wide_left, wide_right, frame, channels);
+                position = middle + eight_steps;
+                f += 16;
+                frame += 16 * channels;
+              }
+            }
+          }
           while (frames - f >= 8 && position < last_start && position + seventh_step < near_bound) {
             const __m256d from = _mm256_set1_pd(position);
             mix_eight<Read, kStereoSource, kStereoOut, true>(pcm, s->frames, stride, _mm256_add_pd(from, steps_low),
