@@ -203,8 +203,6 @@ Vector3 cross(const Vector3& a, const Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-// Pan from -1 (left) to 1 (right): a world-relative source against listener
-// 0 (right = up x forward), a head-relative one in the listener's frame.
 // Listener 0's right (up x forward) made unit; false when it has no length.
 bool listener_right(const EventSystem* s, Vector3* out) {
   const Listener& l = s->listeners[0];
@@ -215,6 +213,8 @@ bool listener_right(const EventSystem* s, Vector3* out) {
   return true;
 }
 
+// Pan from -1 (left) to 1 (right): a world-relative source against listener
+// 0 (right = up x forward), a head-relative one in the listener's frame.
 float instance_pan(const EventInstance* inst, WalkShared* shared = nullptr) {
   const Event* e = inst->event;
   const EventSystem* s = inst->system;
