@@ -17,9 +17,17 @@ CaptureBuffer::CaptureBuffer(uint32_t channels, uint32_t capacity_frames)
 
 void CaptureBuffer::append(const float* frames, uint32_t count) {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (uint32_t f = 0; f < count; ++f) {
-    const size_t slot = size_t((total_ + f) % capacity_) * channels_;
-    std::copy_n(frames + size_t(f) * channels_, channels_, ring_.begin() + long(slot));
+  // Frames a longer block would overwrite in the ring are never stored; the
+  // rest go in as at most two runs, wrapping once.
+  const uint32_t skipped = count > capacity_ ? count - capacity_ : 0;
+  uint32_t at = uint32_t((total_ + skipped) % capacity_);
+  const float* from = frames + size_t(skipped) * channels_;
+  for (uint32_t left = count - skipped; left;) {
+    const uint32_t run = std::min(left, capacity_ - at);
+    std::copy_n(from, size_t(run) * channels_, ring_.begin() + long(size_t(at) * channels_));
+    from += size_t(run) * channels_;
+    left -= run;
+    at = 0;
   }
   total_ += count;
 }

@@ -164,9 +164,32 @@ const ChannelGroup* category_group(const SoundCategory* c) {
   return nullptr;
 }
 
+// What an update's walk works out once for all its instances: nothing it
+// reads changes during the walk. The chain of the category last met, and
+// listener 0's unit right for world-relative pans.
+struct WalkShared {
+  const SoundCategory* category = nullptr;
+  ChannelMix chain;
+  bool chain_known = false;
+  Vector3 right{};
+  const EventSystem* right_of = nullptr;
+  bool right_known = false;
+  bool right_usable = false;
+};
+
+ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
+  if (!shared) return channel_group_chain(category_group(inst->category));
+  if (!shared->chain_known || shared->category != inst->category) {
+    shared->chain = channel_group_chain(category_group(inst->category));
+    shared->category = inst->category;
+    shared->chain_known = true;
+  }
+  return shared->chain;
+}
+
 // The instance's gain and pitch without its pan.
-ChannelMix instance_mix(const EventInstance* inst) {
-  ChannelMix mix = channel_group_chain(category_group(inst->category));
+ChannelMix instance_mix(const EventInstance* inst, WalkShared* shared = nullptr) {
+  ChannelMix mix = instance_chain(inst, shared);
   mix.paused |= inst->paused;
   float gain = mix.volume * inst->volume * inst->gain_factor;
   if (!std::isfinite(gain) || gain < 0.0f) gain = 0.0f;
@@ -180,9 +203,19 @@ Vector3 cross(const Vector3& a, const Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// Listener 0's right (up x forward) made unit; false when it has no length.
+bool listener_right(const EventSystem* s, Vector3* out) {
+  const Listener& l = s->listeners[0];
+  Vector3 right = cross(l.up, l.forward);
+  const float rl = std::sqrt(dot(right, right));
+  if (!(rl > 0.0f)) return false;
+  *out = {right.x / rl, right.y / rl, right.z / rl};
+  return true;
+}
+
 // Pan from -1 (left) to 1 (right): a world-relative source against listener
 // 0 (right = up x forward), a head-relative one in the listener's frame.
-float instance_pan(const EventInstance* inst) {
+float instance_pan(const EventInstance* inst, WalkShared* shared = nullptr) {
   const Event* e = inst->event;
   const EventSystem* s = inst->system;
   Vector3 d;
@@ -192,10 +225,17 @@ float instance_pan(const EventInstance* inst) {
   } else if (e->flags & kEventFlag3DWorld) {
     const Listener& l = s->listeners[0];
     d = sub(inst->position, l.position);
-    right = cross(l.up, l.forward);
-    const float rl = std::sqrt(dot(right, right));
-    if (!(rl > 0.0f)) return 0.0f;
-    right = {right.x / rl, right.y / rl, right.z / rl};
+    if (!shared) {
+      if (!listener_right(s, &right)) return 0.0f;
+    } else {
+      if (!shared->right_known || shared->right_of != s) {
+        shared->right_usable = listener_right(s, &shared->right);
+        shared->right_of = s;
+        shared->right_known = true;
+      }
+      if (!shared->right_usable) return 0.0f;
+      right = shared->right;
+    }
   } else {
     return 0.0f;
   }
@@ -212,10 +252,10 @@ struct InstanceGains {
   float pitch;
 };
 
-InstanceGains instance_gains(const EventInstance* inst) {
-  const ChannelMix mix = instance_mix(inst);
+InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nullptr) {
+  const ChannelMix mix = instance_mix(inst, shared);
   const float gain = mix.volume;
-  const float pan = instance_pan(inst);
+  const float pan = instance_pan(inst, shared);
   constexpr float kQuarterPi = 0.78539816f;
   const float angle = (pan + 1.0f) * kQuarterPi;
   float c, sn;
@@ -602,6 +642,13 @@ int event_system_update(EventSystemHandle system) {
   if (!s) return kErrInvalidHandle;
   if (!s->initialised) return kErrNotInitialised;
   s->clock = steady_ms() - s->clock_start_ms;
+  // The mixer's lock once for the walk, not once for each instance's calls.
+  struct Held {
+    Mixer* mixer;
+    ~Held() { mixer->release(); }
+  } held{s->mixer};
+  s->mixer->hold();
+  WalkShared shared;
   for (EventInstance* inst = s->instances.head; inst;) {
     EventInstance* next = inst->link.next;
     // The walk waits on each instance in turn: the next one's lines come in
@@ -612,7 +659,7 @@ int event_system_update(EventSystemHandle system) {
     if (inst->playing) {
       // The gains read nothing the mixer changes: worked out first, they
       // go in with the count of live voices.
-      const InstanceGains g = instance_gains(inst);
+      const InstanceGains g = instance_gains(inst, &shared);
       if (s->mixer->set_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch) == 0)
         instance_end(inst);
     }

@@ -327,6 +327,39 @@ template <typename Read, bool kStereoSource>
 template <typename Read, bool kStereoSource>
 constexpr bool kNearReads = kStereoSource ? std::is_same_v<Read, Pcm16> : !std::is_same_v<Read, NoSamples>;
 
+// A mono integer stretch: frames first .. first + 7 and first + 1 ..
+// first + 8, each converted once, for lanes to pick from.
+struct MonoStretch {
+  __m256 now, after;
+};
+
+template <typename Read>
+[[gnu::target("avx2"), gnu::always_inline]] inline MonoStretch mono_stretch(const uint8_t* pcm, uint32_t first) {
+  __m256i now, after;
+  __m256 scale;
+  if constexpr (std::is_same_v<Read, Pcm16>) {
+    const uint8_t* at = pcm + size_t(first) * 2;
+    scale = _mm256_set1_ps(1.0f / 32768.0f);
+    now = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    after = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2)));
+  } else {
+    const uint8_t* at = pcm + first;
+    scale = _mm256_set1_ps(1.0f / 128.0f);
+    now = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
+    after = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1)));
+  }
+  return {_mm256_mul_ps(_mm256_cvtepi32_ps(now), scale), _mm256_mul_ps(_mm256_cvtepi32_ps(after), scale)};
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples mono_pick(const MonoStretch& m, __m256i lane) {
+  WideSamples w;
+  w.a_left = _mm256_permutevar8x32_ps(m.now, lane);
+  w.b_left = _mm256_permutevar8x32_ps(m.after, lane);
+  w.a_right = w.a_left;
+  w.b_right = w.b_left;
+  return w;
+}
+
 // wide_samples for i0 within first .. first + 7 with frames first .. first + 8
 // inside the sound (and, from a stereo source, two channels a frame): the
 // stretch loaded once, each lane's samples picked from it.
@@ -335,17 +368,8 @@ template <typename Read, bool kStereoSource>
                                                                            uint32_t first) {
   WideSamples w;
   const __m256i lane = _mm256_sub_epi32(i0, _mm256_set1_epi32(int(first)));
-  if constexpr (std::is_same_v<Read, Pcm16> && !kStereoSource) {
-    const uint8_t* at = pcm + size_t(first) * 2;
-    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
-    // Frame m's sample and the next's in one word, as the gather reads them.
-    const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(now, after), _mm_unpacklo_epi16(now, after));
-    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
-    w.a_left = pcm16_low(g);
-    w.b_left = pcm16_high(g);
-    w.a_right = w.a_left;
-    w.b_right = w.b_left;
+  if constexpr (!std::is_same_v<Read, PcmFloat> && !kStereoSource) {
+    w = mono_pick(mono_stretch<Read>(pcm, first), lane);
   } else if constexpr (std::is_same_v<Read, Pcm16>) {
     const uint8_t* at = pcm + size_t(first) * 4;
     const __m256i g0 = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), lane);
@@ -354,16 +378,6 @@ template <typename Read, bool kStereoSource>
     w.a_right = pcm16_high(g0);
     w.b_left = pcm16_low(g1);
     w.b_right = pcm16_high(g1);
-  } else if constexpr (std::is_same_v<Read, Pcm8>) {
-    const uint8_t* at = pcm + first;
-    const __m128i now = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-    const __m128i after = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 1));
-    const __m256i pairs = _mm256_cvtepu16_epi32(_mm_unpacklo_epi8(now, after));
-    const __m256i g = _mm256_permutevar8x32_epi32(pairs, lane);
-    w.a_left = pcm8_byte0(g);
-    w.b_left = pcm8_byte1(g);
-    w.a_right = w.a_left;
-    w.b_right = w.b_left;
   } else {
     const float* at = reinterpret_cast<const float*>(pcm) + first;
     w.a_left = _mm256_permutevar8x32_ps(_mm256_loadu_ps(at), lane);
@@ -429,6 +443,92 @@ void step_binade_set(StepBinade& b, double position, double step) {
   b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
 }
 
+// Eight frames' source frames (i0, the first's alone) and blend weights at
+// positions p0 and p1.
+struct EightAt {
+  __m256 t, u;
+  __m256i i0;
+  uint32_t first;
+  uint32_t last_i0;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline EightAt eight_at(__m256d p0, __m256d p1) {
+  EightAt e;
+  const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
+  e.t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
+                        _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
+  e.u = _mm256_sub_ps(_mm256_set1_ps(1.0f), e.t);
+  e.i0 = _mm256_set_m128i(j1, j0);
+  e.first = uint32_t(_mm_cvtsi128_si32(j0));
+  e.last_i0 = uint32_t(_mm_extract_epi32(j1, 3));
+  return e;
+}
+
+// The eight frames' blend of their samples, scaled by the gains and added
+// into frame; false, with nothing stored, when check_nan finds a lane that
+// made a NaN.
+template <bool kStereoSource, bool kStereoOut>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool blend_add(const WideSamples& w, __m256 t, __m256 u,
+                                                                 __m256 wide_left, __m256 wide_right, bool check_nan,
+                                                                 float* frame) {
+  const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
+  const __m256 right =
+      kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
+  if constexpr (kStereoOut) {
+    const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
+    if (check_nan && has_nan(l, r)) return false;
+    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
+  } else {
+    const __m256 mono = _mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_add_ps(_mm256_mul_ps(left, wide_left),
+                                                                         _mm256_mul_ps(right, wide_right)));
+    if (check_nan && has_nan(mono, mono)) return false;
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
+  }
+  return true;
+}
+
+// Eight frames at positions p0 and p1 (all below the run's bound) added
+// into frame, each lane by the plain loop's operations in its order; false,
+// with nothing stored, when a lane makes a NaN. kNear: the caller knows the
+// frames are one stretch of the sound (see near_samples) and no lane can
+// make a NaN.
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kNear>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool mix_eight(const uint8_t* pcm, uint32_t sound_frames,
+                                                                 size_t stride, __m256d p0, __m256d p1,
+                                                                 __m256 wide_left, __m256 wide_right, bool nan_free,
+                                                                 float* frame) {
+  const EightAt e = eight_at(p0, p1);
+  WideSamples w;
+  if constexpr (kNear) {
+    w = near_samples<Read, kStereoSource>(pcm, e.i0, e.first);
+  } else {
+    if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) && e.last_i0 - e.first <= 7 &&
+        e.first + 9 <= sound_frames)
+      w = near_samples<Read, kStereoSource>(pcm, e.i0, e.first);
+    else
+      w = wide_samples<Read, kStereoSource>(pcm, e.i0, int(stride));
+  }
+  return blend_add<kStereoSource, kStereoOut>(w, e.t, e.u, wide_left, wide_right, !kNear && !nan_free, frame);
+}
+
+// Sixteen frames of a mono integer source whose sixteen read one stretch:
+// both halves' lanes pick from one conversion of it, each half as
+// mix_eight<..., true> mixes it.
+template <typename Read, bool kStereoOut>
+[[gnu::target("avx2"), gnu::always_inline]] inline void mix_sixteen(const uint8_t* pcm, __m256d p0, __m256d p1,
+                                                                   __m256d p2, __m256d p3, __m256 wide_left,
+                                                                   __m256 wide_right, float* frame, uint32_t channels) {
+  const EightAt e = eight_at(p0, p1), g = eight_at(p2, p3);
+  const MonoStretch m = mono_stretch<Read>(pcm, e.first);
+  const __m256i first = _mm256_set1_epi32(int(e.first));
+  blend_add<false, kStereoOut>(mono_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right, false,
+                               frame);
+  blend_add<false, kStereoOut>(mono_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right, false,
+                               frame + 8 * channels);
+}
+
 // mix_frames with the frames between the end checks mixed eight at a time:
 // each lane does the plain loop's operations in its order, on the positions
 // the plain loop's adds give.
@@ -452,12 +552,16 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   // eight without rounding.
   const double binade_from = std::max(1.0, 16.0 * step);
   StepBinade binade;
-  const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
   const __m256 wide_left = _mm256_set1_ps(v.gain_left), wide_right = _mm256_set1_ps(v.gain_right);
   // Integer samples blend to at most full scale: with finite gains no lane
   // can make a NaN.
   const bool nan_free = (std::is_same_v<Read, Pcm8> || std::is_same_v<Read, Pcm16>) && std::isfinite(v.gain_left) &&
                         std::isfinite(v.gain_right);
+  // The blocks of near_run read frames first .. first + 8 of one stretch:
+  // positions below near_bound start there, and a step of at most one
+  // frame spans no more than seven in eight frames.
+  const bool near_run = nan_free && step <= 1.0 && (!kStereoSource || stride == 2);
+  const double near_bound = std::min(bound, double(s->frames) - 8.0);
   float* frame = out;
   uint32_t f = 0;
   while (f < frames) {
@@ -467,6 +571,47 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       double seventh, next;
       if (position >= binade_from && !(position >= binade.low && position < binade.high))
         step_binade_set(binade, position, step);
+      if constexpr (kNearReads<Read, kStereoSource>) {
+        // Blocks that need none of the checks below: inside the binade, every
+        // frame before the end and one stretch of the sound.
+        if (near_run && binade.usable && position >= binade.low) {
+          const __m256d steps_low = _mm256_loadu_pd(binade.steps), steps_high = _mm256_loadu_pd(binade.steps + 4);
+          const double seventh_step = binade.steps[7], eight_steps = binade.eight_steps;
+          const double last_start = binade.last_start;
+          const bool sixteen_in_stretch = 15.0 * binade.rounded_step < 7.0;
+          const uint32_t run_from = f;
+          if constexpr (!kStereoSource && !std::is_same_v<Read, PcmFloat>) {
+            // Sixteen frames' sources within nine frames: fifteen steps
+            // (rounded up if anything) under seven frames keep their first
+            // and last i0 at most seven apart.
+            if (sixteen_in_stretch) {
+              while (frames - f >= 16 && position + eight_steps < last_start &&
+                     (position + eight_steps) + seventh_step < near_bound) {
+                const __m256d from = _mm256_set1_pd(position);
+                const double middle = position + eight_steps;
+                const __m256d later = _mm256_set1_pd(middle);
+                mix_sixteen<Read, kStereoOut>(pcm, _mm256_add_pd(from, steps_low), _mm256_add_pd(from, steps_high),
+                                              _mm256_add_pd(later, steps_low), _mm256_add_pd(later, steps_high),
+                                              wide_left, wide_right, frame, channels);
+                position = middle + eight_steps;
+                f += 16;
+                frame += 16 * channels;
+              }
+            }
+          }
+          while (frames - f >= 8 && position < last_start && position + seventh_step < near_bound) {
+            const __m256d from = _mm256_set1_pd(position);
+            mix_eight<Read, kStereoSource, kStereoOut, true>(pcm, s->frames, stride, _mm256_add_pd(from, steps_low),
+                                                            _mm256_add_pd(from, steps_high), wide_left, wide_right,
+                                                            true, frame);
+            position = position + eight_steps;
+            f += 8;
+            frame += 8 * channels;
+          }
+          // The frames after the run go through the checks again.
+          if (f != run_from) continue;
+        }
+      }
       if (binade.usable && position >= binade.low && position < binade.last_start) {
         const __m256d from = _mm256_set1_pd(position);
         p0 = _mm256_add_pd(from, _mm256_loadu_pd(binade.steps));
@@ -483,38 +628,8 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       }
       // The step never lowers a position: the eighth below bound, all are.
       if (seventh < bound) {
-        const __m128i j0 = _mm256_cvttpd_epi32(p0), j1 = _mm256_cvttpd_epi32(p1);
-        const __m256 t = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(p1, _mm256_cvtepi32_pd(j1))),
-                                         _mm256_cvtpd_ps(_mm256_sub_pd(p0, _mm256_cvtepi32_pd(j0))));
-        const __m256 u = _mm256_sub_ps(one, t);
-        const __m256i i0 = _mm256_set_m128i(j1, j0);
-        WideSamples w;
-        const uint32_t first = uint32_t(_mm_cvtsi128_si32(j0));
-        if (kNearReads<Read, kStereoSource> && (!kStereoSource || stride == 2) &&
-            uint32_t(_mm_extract_epi32(j1, 3)) - first <= 7 && first + 9 <= s->frames)
-          w = near_samples<Read, kStereoSource>(pcm, i0, first);
-        else
-          w = wide_samples<Read, kStereoSource>(pcm, i0, int(stride));
-        const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
-        const __m256 right =
-            kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
-        bool nan;
-        if constexpr (kStereoOut) {
-          const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
-          nan = !nan_free && has_nan(l, r);
-          if (!nan) {
-            const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-            _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
-            _mm256_storeu_ps(frame + 8,
-                             _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
-          }
-        } else {
-          const __m256 mono =
-              _mm256_mul_ps(half, _mm256_add_ps(_mm256_mul_ps(left, wide_left), _mm256_mul_ps(right, wide_right)));
-          nan = !nan_free && has_nan(mono, mono);
-          if (!nan) _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
-        }
-        if (nan)
+        if (!mix_eight<Read, kStereoSource, kStereoOut, false>(pcm, s->frames, stride, p0, p1, wide_left, wide_right,
+                                                              nan_free, frame))
           mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start,
                                                           loop_end);
         position = next;
@@ -624,6 +739,34 @@ namespace {
         continue;
       }
     }
+    if (frames - f >= 4) {
+      // The gain moves frame by frame: only its steps go one by one, the
+      // four frames' finite checks, peaks and scaled samples side by side.
+      __m256 x = _mm256_loadu_ps(frame);
+      const __m256 size = _mm256_and_ps(x, magnitude);
+      const __m256 finite = _mm256_cmp_ps(size, infinity, _CMP_LT_OQ);
+      x = _mm256_and_ps(x, finite);
+      const __m256 sizes = _mm256_and_ps(size, finite);
+      alignas(32) float peaks[8];
+      _mm256_store_ps(peaks, _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1)));
+      float gains[4];
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k) {
+        const float peak = peaks[2 * k];
+        const float before = gain;
+        gain += (1.0f - gain) * release;
+        settled = gain == before;
+        if (peak * gain > kMixCeiling) {
+          gain = kMixCeiling / peak;
+          settled = false;
+        }
+        gains[k] = gain;
+      }
+      const __m256 scale = _mm256_setr_ps(gains[0], gains[0], gains[1], gains[1], gains[2], gains[2], gains[3], gains[3]);
+      _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, scale), floor), ceiling));
+      f += 4;
+      continue;
+    }
     float peak = 0.0f;
     for (uint32_t c = 0; c < 2; ++c) {
       if (!std::isfinite(frame[c])) frame[c] = 0.0f;
@@ -709,7 +852,7 @@ Mixer::Capture* Mixer::capture_of(const EventInstance* owner) {
 }
 
 bool Mixer::capture_begin(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   if (capture_of(owner)) return true;
   Capture* c = mw_new<Capture>();
   if (!c) return false;
@@ -727,7 +870,7 @@ bool Mixer::capture_begin(const EventInstance* owner) {
 }
 
 void Mixer::capture_end(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   for (size_t i = 0; i < captures_.size(); ++i) {
     if (captures_[i]->owner != owner) continue;
     mw_delete(captures_[i]);
@@ -737,7 +880,7 @@ void Mixer::capture_end(const EventInstance* owner) {
 }
 
 bool Mixer::capture_read(const EventInstance* owner, float* out, uint32_t frames) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   Capture* c = capture_of(owner);
   if (!c || frames > kSpectrumCaptureFrames) return false;
   uint32_t from = (c->at + kSpectrumCaptureFrames - frames) % kSpectrumCaptureFrames;
@@ -758,7 +901,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   v.step = v.base_step;
   v.loop = (sound->format.mode & kModeLoopNormal) != 0;
   v.paused = true;  // until the first gains are applied
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   try {
     voices_.push_back(v);
   } catch (const std::bad_alloc&) {
@@ -845,7 +988,7 @@ void Mixer::voices_drop(Drop drop) {
 }
 
 void Mixer::stop_voices(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   const OwnedVoice *first, *last;
   if (!owned(owner, &first, &last)) {
     voices_drop([&](const Voice& v) { return v.owner == owner; });
@@ -862,7 +1005,7 @@ void Mixer::stop_voices(const EventInstance* owner) {
 }
 
 void Mixer::stop_voices_of(const DecodedSound* sound) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   voices_drop([&](const Voice& v) { return v.sound == sound; });
 }
 
@@ -878,7 +1021,7 @@ void gains_set(Voice& v, float left, float right, float mono_left, float mono_ri
 
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
                       float mono_right, bool paused, float pitch) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
     for (const OwnedVoice* i = first; i != last; ++i)
@@ -891,7 +1034,7 @@ void Mixer::set_gains(const EventInstance* owner, float left, float right, float
 }
 
 uint32_t Mixer::live_voices(const EventInstance* owner) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   uint32_t n = 0;
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
@@ -904,7 +1047,7 @@ uint32_t Mixer::live_voices(const EventInstance* owner) {
 
 uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
                                   float mono_right, bool paused, float pitch) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   uint32_t n = 0;
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
@@ -923,14 +1066,24 @@ uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float 
 }
 
 uint32_t Mixer::voice_count() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   uint32_t n = 0;
   for (const Voice& v : voices_) n += v.finished ? 0 : 1;
   return n;
 }
 
+void Mixer::hold() {
+  mutex_.lock();
+  holder_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void Mixer::release() {
+  holder_.store(std::thread::id(), std::memory_order_relaxed);
+  mutex_.unlock();
+}
+
 void Mixer::drop_finished() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Guard lock(*this);
   voices_drop([](const Voice& v) { return v.finished; });
   stopped_kept_ = 0;
 }

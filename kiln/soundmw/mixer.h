@@ -7,9 +7,11 @@
 // calls take the same mutex.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "kiln/audio/audio_system.h"
@@ -104,8 +106,29 @@ class Mixer final : public audio::AudioSource {
                              float mono_right, bool paused, float pitch);
   uint32_t voice_count();
   void drop_finished();
+  // The lock taken once for a walk of many calls (an update's, over its
+  // instances): the voice control called on this thread until release
+  // finds it taken already.
+  void hold();
+  void release();
 
  private:
+  // The lock for a voice-control call, unless this thread holds it.
+  class Guard {
+   public:
+    explicit Guard(Mixer& m)
+        : mixer_(m.holder_.load(std::memory_order_relaxed) == std::this_thread::get_id() ? nullptr : &m) {
+      if (mixer_) mixer_->mutex_.lock();
+    }
+    ~Guard() {
+      if (mixer_) mixer_->mutex_.unlock();
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+   private:
+    Mixer* mixer_;
+  };
   struct Capture {
     const EventInstance* owner;
     std::vector<float, MwAllocator<float>> ring;  // kSpectrumCaptureFrames
@@ -130,6 +153,8 @@ class Mixer final : public audio::AudioSource {
   void limit(float* out, uint32_t frames, uint32_t channels);
 
   std::mutex mutex_;
+  // Set and cleared by the thread holding the lock, between hold and release.
+  std::atomic<std::thread::id> holder_{};
   std::vector<Voice, MwAllocator<Voice>> voices_;
   // Voice indices by owner, then by index: an instance's calls walk its own
   // voices, not all of them. Appended to as voices come; a drop marks it

@@ -121,6 +121,83 @@ TEST(PlaybackVolumes, AVolumeHeldUntilTheUpdateMixesTheSameFramesAsOneAppliedAtO
   }
 }
 
+// The sample project with its effects spread over three categories by id.
+std::vector<uint8_t> spread_project() {
+  tools::EventProjectModel m = tools::sample_project();
+  const char* spread[] = {kFadeCategoryA, kFadeCategoryB, kVolumeCategoryB2};
+  for (tools::EpGroup& g : m.groups) {
+    for (size_t i = 0; i < g.events.size(); ++i) {
+      if (g.events[i].mode_3d != 0) g.events[i].categories = {spread[i % 3]};
+    }
+  }
+  return tools::EventProjectWriter::write(m);
+}
+
+// A seeded run of a dozen events of every group, the listener moved and
+// turned and the categories' volumes set between updates; the frames mixed.
+// With own_gains, every instance's gains are worked out again on its own
+// after each update. With spread, the project's effects are in three
+// categories.
+std::vector<uint32_t> walk_run(uint32_t seed, bool own_gains, bool spread) {
+  std::vector<uint32_t> out;
+  test::sound_files_root(kSampleRoot);
+  SoundSystem sound(0, true);
+  mw::LowLevelHandle ll;
+  mw::ProjectHandle project;
+  EXPECT_EQ(mw::event_system_set_media_path(sound.handle, kSoundMediaPath), mw::kOk);
+  EXPECT_EQ(mw::event_system_get_lowlevel(sound.handle, &ll), mw::kOk);
+  EXPECT_EQ(sound.load(spread ? spread_project() : file_bytes(kSampleRoot / kGameProjectPath), &project), mw::kOk);
+  std::vector<mw::SoundCategory*> categories;
+  for (const char* name : {kVolumeCategoryA1, kVolumeCategoryB1, kVolumeCategoryB2}) {
+    mw::SoundCategory* c = nullptr;
+    if (mw::event_system_get_category(sound.handle, name, &c) == mw::kOk) categories.push_back(c);
+  }
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<mw::EventHandle> events;
+  for (int k = 0; k < 12; ++k) {
+    // Ids of the three groups in turn.
+    const int32_t id = k % 3 == 0 ? 133 + int32_t(rng() % 7) : k % 3 == 1 ? 25 + int32_t(rng() % 29) : 60 + int32_t(rng() % 70);
+    mw::GroupHandle g;
+    if (mw::project_get_group(project, sound_group_for_id(id), 0, &g) != mw::kOk) continue;
+    mw::group_load_data(g, 0, 0);
+    mw::EventHandle e;
+    if (mw::group_get_event(g, sound_event_name(id), mw::kEventModeDefault, &e) != mw::kOk) continue;
+    const mw::Vector3 at{4.0f * unit(rng) - 2.0f, unit(rng), 4.0f * unit(rng) - 2.0f}, still{};
+    mw::event_set_3d_attributes(e, &at, &still, nullptr);
+    if (mw::event_start(e) == mw::kOk) events.push_back(e);
+  }
+  for (int step = 0; step < 16; ++step) {
+    const mw::Vector3 at{unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f}, still{};
+    const float turn = 6.2831853f * unit(rng);
+    const mw::Vector3 forward{std::sin(turn), 0.3f * unit(rng), std::cos(turn)}, up{0.2f * unit(rng), 1.0f, 0.0f};
+    mw::lowlevel_set_listener_attributes(ll, 0, &at, &still, &forward, &up);
+    for (mw::SoundCategory* c : categories) category_set_volume(c, unit(rng));
+    EXPECT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+    if (own_gains) {
+      for (mw::EventHandle e : events) {
+        float volume;
+        if (mw::event_get_volume(e, &volume) == mw::kOk) mw::event_set_volume(e, volume);
+      }
+    }
+    for (float f : sound.pump(960)) out.push_back(std::bit_cast<uint32_t>(f));
+  }
+  return out;
+}
+
+// The update works out what its instances share once for its walk: the
+// frames are those of each instance's gains worked out on its own.
+TEST(PlaybackVolumes, TheUpdatesGainsAreEachInstancesOwn) {
+  for (uint32_t seed = 11; seed <= 18; ++seed) {
+    SCOPED_TRACE(seed);
+    const bool spread = seed % 2 == 0;
+    const std::vector<uint32_t> updated = walk_run(seed, false, spread);
+    const std::vector<uint32_t> own = walk_run(seed, true, spread);
+    ASSERT_EQ(updated.size(), own.size());
+    EXPECT_TRUE(updated == own);
+  }
+}
+
 TEST(PlaybackLoad, AProjectLoadsByNameThroughTheFileCallbacksAndFromAnImage) {
   test::sound_files_root(kSampleRoot);
   SoundSystem by_name(0, true);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include <chrono>
@@ -43,6 +45,49 @@ TEST(CaptureBuffer, KeepsTheLatestFramesOldestFirst) {
   EXPECT_EQ(capture.latest(10), (std::vector<float>{3, 3, 4, 4, 5, 5, 6, 6}));
   capture.clear();
   EXPECT_TRUE(capture.latest(1).empty());
+}
+
+// The ring as stored frame by frame: each frame into its slot in turn.
+struct PlainRing {
+  PlainRing(uint32_t channels, uint32_t capacity) : channels(channels), capacity(capacity), ring(size_t(channels) * capacity) {}
+  void append(const float* frames, uint32_t count) {
+    for (uint32_t f = 0; f < count; ++f) {
+      const size_t slot = size_t((total + f) % capacity) * channels;
+      std::copy_n(frames + size_t(f) * channels, channels, ring.begin() + long(slot));
+    }
+    total += count;
+  }
+  std::vector<float> latest(uint32_t count) const {
+    const uint64_t n = std::min<uint64_t>(count, std::min<uint64_t>(total, capacity));
+    std::vector<float> out;
+    for (uint64_t i = total - n; i < total; ++i) {
+      const size_t slot = size_t(i % capacity) * channels;
+      out.insert(out.end(), ring.begin() + long(slot), ring.begin() + long(slot + channels));
+    }
+    return out;
+  }
+  uint32_t channels, capacity;
+  std::vector<float> ring;
+  uint64_t total = 0;
+};
+
+TEST(CaptureBuffer, BlocksLandAsFrameByFrame) {
+  std::mt19937 random(94);
+  const uint32_t shapes[][2] = {{2, 7}, {1, 5}, {2, 1024}, {3, 16}};
+  for (const auto& shape : shapes) {
+    CaptureBuffer capture(shape[0], shape[1]);
+    PlainRing plain(shape[0], shape[1]);
+    for (int round = 0; round < 60; ++round) {
+      // Empty blocks, short ones, ones ending at the ring's end and ones longer than it.
+      const uint32_t count = uint32_t(random() % (3 * shape[1] + 2));
+      std::vector<float> block(size_t(count) * shape[0]);
+      for (float& x : block) x = float(int32_t(random() % 100000) - 50000);
+      capture.append(block.data(), count);
+      plain.append(block.data(), count);
+      ASSERT_EQ(capture.total_frames(), plain.total);
+      ASSERT_EQ(capture.latest(shape[1]), plain.latest(shape[1])) << "round " << round;
+    }
+  }
 }
 
 TEST(NullAudioSink, MixesOnlyWhenPumped) {

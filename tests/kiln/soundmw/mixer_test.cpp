@@ -300,6 +300,10 @@ TEST(MixerVoices, LongBuffersMixAsThePlainForm) {
       {kFormatPcm16, 2, 1, 1.0 + 0x1p-44, true},
       {kFormatPcmFloat, 1, 2, 0.459375 + 0x1p-40, false},
       {kFormatPcm16, 1, 1, 0.25 + 0x1p-47, true},
+      // Sixteen frames' sources at, just under and over seven frames apart.
+      {kFormatPcm16, 1, 2, 7.0 / 15.0, true},
+      {kFormatPcm8, 1, 1, 7.0 / 15.0 - 0x1p-40, false},
+      {kFormatPcm16, 1, 2, 7.0 / 15.0 + 0x1p-40, false},
   };
   const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x80000000u, 0x7FC00001u,
                                  0xFFC12345u, 0x7FA00000u, 0x00000001u};
