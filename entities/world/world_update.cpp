@@ -89,14 +89,27 @@ void touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
   const OwningObjectList& list = target_list();
+  // The object's position and radius are read again only after a touch: a
+  // target's reaction is the one thing here that may move or resize it.
+  __m128 at = _mm_loadu_ps(&object->position.x);
+  float radius = object->radius;
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* t = node->owner;
     if (t->flags & kObjectQueued) continue;
-    const float dx = t->position.x - object->position.x, dy = t->position.y - object->position.y,
-                dz = t->position.z - object->position.z, dw = t->position.w - object->position.w;
-    const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
-    const float r = object->radius + t->radius;
-    if (r * r >= d2) t->on_touched(toucher);
+    // The four differences and squares lane by lane, summed x, y, z, w in
+    // that order as one at a time.
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&t->position.x), at);
+    const __m128 sq = _mm_mul_ps(d, d);
+    __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, 3));
+    const float d2 = _mm_cvtss_f32(sum);
+    const float r = radius + t->radius;
+    if (r * r >= d2) {
+      t->on_touched(toucher);
+      at = _mm_loadu_ps(&object->position.x);
+      radius = object->radius;
+    }
   }
 }
 

@@ -488,6 +488,87 @@ TEST_F(UpdateTest, TargetTouchesAndTheNullToucher) {
   services.null_toucher = 0;
 }
 
+// Moves and shrinks the object touching it, when asked to.
+class PushingTarget : public Participant {
+ public:
+  explicit PushingTarget(const Vec4& at) : Participant(&at, "") {}
+  void on_touched(WorldObject* toucher) override {
+    ++touches;
+    if (push != 0.0f) {
+      toucher->position.x += push;
+      toucher->radius *= 0.5f;
+    }
+  }
+  int touches = 0;
+  float push = 0.0f;
+};
+
+TEST_F(UpdateTest, TargetTouchesMatchTheirPlainFormOnSeededCases) {
+  services.field = nullptr;
+  uint32_t state = 27182u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  // Small whole numbers meet exactly at the reach; the rest are fine steps
+  // and a few that do not compare.
+  const auto coordinate = [&] {
+    const uint32_t k = next() % 8;
+    if (k == 0) return float(int32_t(next() % 13u) - 6);
+    if (k == 1) return next() % 2 ? INFINITY : NAN;
+    return float(int32_t(next() % 4001u) - 2000) * 7e-3f;
+  };
+  const auto reach = [&] { return next() % 2 ? float(next() % 7u) : float(next() % 3001u) * 3e-3f; };
+  const uint32_t touches = kObjectTouchA | kObjectTouchB;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    std::vector<std::unique_ptr<PushingTarget>> targets;
+    for (int k = 0; k < 6; ++k) {
+      targets.push_back(std::make_unique<PushingTarget>(Vec4{}));
+      PushingTarget& t = *targets.back();
+      t.position = Vec4{coordinate(), coordinate(), coordinate(), next() % 4 ? 1.0f : coordinate()};
+      t.radius = reach();
+      if (next() % 6 == 0) t.flags |= kObjectQueued;
+      if (next() % 4 == 0) t.push = float(int32_t(next() % 9u) - 4) * 0.75f;
+    }
+    Probe object(kOrigin);
+    object.flags = touches;
+    object.spawn_duration = 0.0f;
+    object.position = Vec4{float(int32_t(next() % 9u) - 4), coordinate(), float(int32_t(next() % 9u) - 4), 1.0f};
+    if (object.position.y == 0.0f) object.position.y = 0.5f;  // keeps its sign through the move
+    object.radius = reach();
+    // The plain form: one component at a time, from the object as it is at
+    // each target.
+    Vec4 at = object.position;
+    float radius = object.radius;
+    std::vector<int> want;
+    for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+      const WorldObject* t = node->owner;
+      auto* pushing = dynamic_cast<const PushingTarget*>(t);
+      int hit = 0;
+      if (!(t->flags & kObjectQueued)) {
+        const float dx = t->position.x - at.x, dy = t->position.y - at.y, dz = t->position.z - at.z,
+                    dw = t->position.w - at.w;
+        const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
+        const float r = radius + t->radius;
+        if (r * r >= d2) {
+          hit = 1;
+          if (pushing && pushing->push != 0.0f) {
+            at.x += pushing->push;
+            radius *= 0.5f;
+          }
+        }
+      }
+      if (pushing) want.push_back(hit);
+    }
+    world_object_update(&object, kDt);
+    ASSERT_EQ(want.size(), targets.size());
+    for (size_t k = 0; k < targets.size(); ++k) EXPECT_EQ(targets[k]->touches, want[k]) << "target " << k;
+    EXPECT_EQ(std::memcmp(&object.position, &at, sizeof at), 0);
+    EXPECT_EQ(std::memcmp(&object.radius, &radius, sizeof radius), 0);
+  }
+}
+
 TEST_F(UpdateTest, TheMatrixAndWhatHangsOnIt) {
   Probe object(Vec4{10.0f, 20.0f, 0.0f, 1.0f});
   object.own_matrix = true;
