@@ -717,6 +717,62 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
   services.field = &this->field;
 }
 
+// A walk's answers, asked once, step every object as asking the services
+// for each does: seeded bodies moving and still, spawning, participant-style
+// and free, on no field and on a solid one, in both modes.
+TEST_F(UpdateTest, AWalksAnswersStepObjectsAsAskingEveryTimeDoes) {
+  SolidField solid(8);
+  mt19937_seed(&game_random(), 7);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  const uint32_t motions[] = {0u, uint32_t(kObjectParticipant), uint32_t(kObjectFreeMotion), uint32_t(kSpawning)};
+  for (ShapedKind* field : {static_cast<ShapedKind*>(nullptr), solid.shape.get()}) {
+    services.field = field;
+    play_field_shape = field;
+    for (const uint32_t mode : {0u, 2u}) {
+      SCOPED_TRACE(testing::Message() << "field " << (field != nullptr) << ", mode " << mode);
+      services.mode_word = mode;
+      world_time_scale = mode == 2 ? 0.37f : 1.0f;
+      std::vector<std::unique_ptr<Probe>> plain, walked;
+      for (int i = 0; i < 40; ++i) {
+        const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
+        const Vec4 velocity{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, i % 5 == 0 ? draw() : 0.0f};
+        const uint32_t flags = motions[i % 4];
+        const float duration = 0.3f + draw() * 0.2f;
+        for (auto* set : {&plain, &walked}) {
+          set->push_back(std::make_unique<Probe>(at));
+          Probe& body = *set->back();
+          if (i % 3 != 0) body.velocity = velocity;
+          body.flags = flags;
+          body.spawn_duration = duration;
+        }
+      }
+      for (int step = 0; step < 6; ++step) {
+        WorldWalkAnswers answers;
+        for (size_t i = 0; i < plain.size(); ++i) {
+          world_object_update(plain[i].get(), kDt);
+          world_object_update(walked[i].get(), kDt, answers);
+        }
+        for (size_t i = 0; i < plain.size(); ++i) {
+          SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+          const Probe &a = *plain[i], &b = *walked[i];
+          EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+          EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
+          EXPECT_TRUE(same_bits(&a.velocity, &b.velocity, sizeof(Vec4)));
+          EXPECT_TRUE(same_bits(&a.surface_normal, &b.surface_normal, sizeof(Vec4)));
+          EXPECT_EQ(a.surface_index, b.surface_index);
+          EXPECT_EQ(a.flags, b.flags);
+          EXPECT_TRUE(same_bits(&a.local_matrix, &b.local_matrix, sizeof(Mat44)));
+          EXPECT_EQ(a.log, b.log);
+        }
+      }
+    }
+  }
+  world_time_scale = 1.0f;
+  services.mode_word = 0;
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
 class DrawableTest : public UpdateTest {
  protected:
   void SetUp() override {
