@@ -773,6 +773,51 @@ TEST_F(UpdateTest, AWalksAnswersStepObjectsAsAskingEveryTimeDoes) {
   services.field = &this->field;
 }
 
+// Bits the same, or both a NaN: the sanitizer build orders NaN operands
+// differently.
+bool same_floats(const float* a, const float* b, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+  return true;
+}
+
+// The frame from the kept normal is orientation_from_normal's, bit for bit,
+// over seeded headings and normals: unit, long, short enough to stay as
+// they are, zero, and some that overflow.
+TEST_F(UpdateTest, TheFrameFromTheKeptNormalIsOrientationFromNormals) {
+  SolidField solid(8);
+  ShapedKind* field = solid.shape.get();
+  services.field = field;
+  play_field_shape = field;
+  ASSERT_EQ(play_field_shape_registered(), static_cast<ShapeVectorSource*>(field));
+  uint32_t state = 16180u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  const float special[] = {0.0f, -0.0f, 1e-4f, -3e20f, 7e19f, INFINITY, 1.0f, -1.0f};
+  const auto value = [&] {
+    if (next() % 6 == 0) return special[next() % 8];
+    return float(int32_t(next() % 20001u) - 10000) * 1e-3f;
+  };
+  Probe object(kOrigin);
+  for (int i = 0; i < 2000; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    object.position = Vec4{value(), value(), value(), value()};
+    object.direction = Vec4{value(), value(), value(), value()};
+    object.field_normal = Vec4{value(), value(), value(), value()};
+    object.field_normal_at = object.position;
+    object.field_normal_hint = object.surface_index;
+    object.field_normal_serial = field->shape_serial;
+    Mat44 got, want;
+    object_world_matrix_build(&got, &object);
+    orientation_from_normal(&want, &object.position, &object.direction, &object.field_normal);
+    EXPECT_TRUE(same_floats(&got.m[0][0], &want.m[0][0], 16));
+  }
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
 class DrawableTest : public UpdateTest {
  protected:
   void SetUp() override {
