@@ -60,11 +60,27 @@ void apply_colour_mode(WorldObject* object) {
     object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
 }
 
+uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
+  if (!answers.mode_known) {
+    answers.mode = services.game_mode_word();
+    answers.mode_known = true;
+  }
+  return answers.mode;
+}
+
+ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
+  if (!answers.field_known) {
+    answers.field = services.play_field_shape();
+    answers.field_known = true;
+  }
+  return answers.field;
+}
+
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
-void move(WorldObject* object, float dt, WorldServices& services) {
+void move(WorldObject* object, float dt, WorldServices& services, WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
-  const bool mode2 = scaled && services.game_mode_word() == 2;
+  const bool mode2 = scaled && mode_word(services, answers) == 2;
   __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
   if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
   if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
@@ -89,14 +105,27 @@ void touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
   const OwningObjectList& list = target_list();
+  // The object's position and radius are read again only after a touch: a
+  // target's reaction is the one thing here that may move or resize it.
+  __m128 at = _mm_loadu_ps(&object->position.x);
+  float radius = object->radius;
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* t = node->owner;
     if (t->flags & kObjectQueued) continue;
-    const float dx = t->position.x - object->position.x, dy = t->position.y - object->position.y,
-                dz = t->position.z - object->position.z, dw = t->position.w - object->position.w;
-    const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
-    const float r = object->radius + t->radius;
-    if (r * r >= d2) t->on_touched(toucher);
+    // The four differences and squares lane by lane, summed x, y, z, w in
+    // that order as one at a time.
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&t->position.x), at);
+    const __m128 sq = _mm_mul_ps(d, d);
+    __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+    sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, 3));
+    const float d2 = _mm_cvtss_f32(sum);
+    const float r = radius + t->radius;
+    if (r * r >= d2) {
+      t->on_touched(toucher);
+      at = _mm_loadu_ps(&object->position.x);
+      radius = object->radius;
+    }
   }
 }
 
@@ -149,8 +178,15 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
   }
 }
 
+// One object's own answers, asked where the walk's first object asks them.
 void world_object_update(WorldObject* object, float dt) {
-  WorldServices& services = world_services();
+  WorldWalkAnswers answers;
+  world_object_update(object, dt, answers);
+}
+
+void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
+  if (!answers.services) answers.services = &world_services();
+  WorldServices& services = *answers.services;
   spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
@@ -158,11 +194,11 @@ void world_object_update(WorldObject* object, float dt) {
   // 4-5: an object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     object->update();
-    move(object, dt, services);
+    move(object, dt, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   object->post_update();
-  ShapedKind* field = services.play_field_shape();
+  ShapedKind* field = field_shape(services, answers);
   if (field) object_field_settle(object, field);
   object->previous_position = object->position;
   // 8-9: one contact vector for every test.

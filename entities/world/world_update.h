@@ -10,8 +10,23 @@
 
 namespace vantor {
 
+class WorldServices;
+
+// What every object of one walk over the world asks the services for: the
+// services, the play field and the game mode stay as they are while the
+// world's objects step, so a walk asks for each once, when first needed.
+struct WorldWalkAnswers {
+  WorldServices* services = nullptr;
+  ShapedKind* field = nullptr;
+  uint32_t mode = 0;
+  bool field_known = false;
+  bool mode_known = false;
+};
+
 // One step of dt seconds.
 void world_object_update(WorldObject* object, float dt);
+// The same step for one object of a walk, with the walk's answers.
+void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers);
 // The drawable parts' frames at the object's heading and surface normal:
 // with switch 0 each part sits at its part's anchor offset; otherwise at the
 // anchor constant along the heading, and is resized from the object's scale.

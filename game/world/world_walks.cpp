@@ -50,10 +50,11 @@ namespace {
 
 void world_objects_step(PlaySessionObject*, float dt) {
   WorldWalkOrder& order = world_walk_order();
+  WorldWalkAnswers answers;
   order.walk(
-      [dt](WorldObject* o) {
+      [dt, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        world_object_update(o, dt);
+        world_object_update(o, dt, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) { step_ahead(order, slot); });
   listed_object_step_hook();

@@ -488,6 +488,87 @@ TEST_F(UpdateTest, TargetTouchesAndTheNullToucher) {
   services.null_toucher = 0;
 }
 
+// Moves and shrinks the object touching it, when asked to.
+class PushingTarget : public Participant {
+ public:
+  explicit PushingTarget(const Vec4& at) : Participant(&at, "") {}
+  void on_touched(WorldObject* toucher) override {
+    ++touches;
+    if (push != 0.0f) {
+      toucher->position.x += push;
+      toucher->radius *= 0.5f;
+    }
+  }
+  int touches = 0;
+  float push = 0.0f;
+};
+
+TEST_F(UpdateTest, TargetTouchesMatchTheirPlainFormOnSeededCases) {
+  services.field = nullptr;
+  uint32_t state = 27182u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  // Small whole numbers meet exactly at the reach; the rest are fine steps
+  // and a few that do not compare.
+  const auto coordinate = [&] {
+    const uint32_t k = next() % 8;
+    if (k == 0) return float(int32_t(next() % 13u) - 6);
+    if (k == 1) return next() % 2 ? INFINITY : NAN;
+    return float(int32_t(next() % 4001u) - 2000) * 7e-3f;
+  };
+  const auto reach = [&] { return next() % 2 ? float(next() % 7u) : float(next() % 3001u) * 3e-3f; };
+  const uint32_t touches = kObjectTouchA | kObjectTouchB;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    std::vector<std::unique_ptr<PushingTarget>> targets;
+    for (int k = 0; k < 6; ++k) {
+      targets.push_back(std::make_unique<PushingTarget>(Vec4{}));
+      PushingTarget& t = *targets.back();
+      t.position = Vec4{coordinate(), coordinate(), coordinate(), next() % 4 ? 1.0f : coordinate()};
+      t.radius = reach();
+      if (next() % 6 == 0) t.flags |= kObjectQueued;
+      if (next() % 4 == 0) t.push = float(int32_t(next() % 9u) - 4) * 0.75f;
+    }
+    Probe object(kOrigin);
+    object.flags = touches;
+    object.spawn_duration = 0.0f;
+    object.position = Vec4{float(int32_t(next() % 9u) - 4), coordinate(), float(int32_t(next() % 9u) - 4), 1.0f};
+    if (object.position.y == 0.0f) object.position.y = 0.5f;  // keeps its sign through the move
+    object.radius = reach();
+    // The plain form: one component at a time, from the object as it is at
+    // each target.
+    Vec4 at = object.position;
+    float radius = object.radius;
+    std::vector<int> want;
+    for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+      const WorldObject* t = node->owner;
+      auto* pushing = dynamic_cast<const PushingTarget*>(t);
+      int hit = 0;
+      if (!(t->flags & kObjectQueued)) {
+        const float dx = t->position.x - at.x, dy = t->position.y - at.y, dz = t->position.z - at.z,
+                    dw = t->position.w - at.w;
+        const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
+        const float r = radius + t->radius;
+        if (r * r >= d2) {
+          hit = 1;
+          if (pushing && pushing->push != 0.0f) {
+            at.x += pushing->push;
+            radius *= 0.5f;
+          }
+        }
+      }
+      if (pushing) want.push_back(hit);
+    }
+    world_object_update(&object, kDt);
+    ASSERT_EQ(want.size(), targets.size());
+    for (size_t k = 0; k < targets.size(); ++k) EXPECT_EQ(targets[k]->touches, want[k]) << "target " << k;
+    EXPECT_EQ(std::memcmp(&object.position, &at, sizeof at), 0);
+    EXPECT_EQ(std::memcmp(&object.radius, &radius, sizeof radius), 0);
+  }
+}
+
 TEST_F(UpdateTest, TheMatrixAndWhatHangsOnIt) {
   Probe object(Vec4{10.0f, 20.0f, 0.0f, 1.0f});
   object.own_matrix = true;
@@ -632,6 +713,107 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
   }
   // The still bodies came to rest and took the kept settle.
   EXPECT_GT(rested, 40);
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
+// A walk's answers, asked once, step every object as asking the services
+// for each does: seeded bodies moving and still, spawning, participant-style
+// and free, on no field and on a solid one, in both modes.
+TEST_F(UpdateTest, AWalksAnswersStepObjectsAsAskingEveryTimeDoes) {
+  SolidField solid(8);
+  mt19937_seed(&game_random(), 7);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  const uint32_t motions[] = {0u, uint32_t(kObjectParticipant), uint32_t(kObjectFreeMotion), uint32_t(kSpawning)};
+  for (ShapedKind* field : {static_cast<ShapedKind*>(nullptr), solid.shape.get()}) {
+    services.field = field;
+    play_field_shape = field;
+    for (const uint32_t mode : {0u, 2u}) {
+      SCOPED_TRACE(testing::Message() << "field " << (field != nullptr) << ", mode " << mode);
+      services.mode_word = mode;
+      world_time_scale = mode == 2 ? 0.37f : 1.0f;
+      std::vector<std::unique_ptr<Probe>> plain, walked;
+      for (int i = 0; i < 40; ++i) {
+        const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
+        const Vec4 velocity{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, i % 5 == 0 ? draw() : 0.0f};
+        const uint32_t flags = motions[i % 4];
+        const float duration = 0.3f + draw() * 0.2f;
+        for (auto* set : {&plain, &walked}) {
+          set->push_back(std::make_unique<Probe>(at));
+          Probe& body = *set->back();
+          if (i % 3 != 0) body.velocity = velocity;
+          body.flags = flags;
+          body.spawn_duration = duration;
+        }
+      }
+      for (int step = 0; step < 6; ++step) {
+        WorldWalkAnswers answers;
+        for (size_t i = 0; i < plain.size(); ++i) {
+          world_object_update(plain[i].get(), kDt);
+          world_object_update(walked[i].get(), kDt, answers);
+        }
+        for (size_t i = 0; i < plain.size(); ++i) {
+          SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+          const Probe &a = *plain[i], &b = *walked[i];
+          EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+          EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
+          EXPECT_TRUE(same_bits(&a.velocity, &b.velocity, sizeof(Vec4)));
+          EXPECT_TRUE(same_bits(&a.surface_normal, &b.surface_normal, sizeof(Vec4)));
+          EXPECT_EQ(a.surface_index, b.surface_index);
+          EXPECT_EQ(a.flags, b.flags);
+          EXPECT_TRUE(same_bits(&a.local_matrix, &b.local_matrix, sizeof(Mat44)));
+          EXPECT_EQ(a.log, b.log);
+        }
+      }
+    }
+  }
+  world_time_scale = 1.0f;
+  services.mode_word = 0;
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
+// Bits the same, or both a NaN: the sanitizer build orders NaN operands
+// differently.
+bool same_floats(const float* a, const float* b, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+  return true;
+}
+
+// The frame from the kept normal is orientation_from_normal's, bit for bit,
+// over seeded headings and normals: unit, long, short enough to stay as
+// they are, zero, and some that overflow.
+TEST_F(UpdateTest, TheFrameFromTheKeptNormalIsOrientationFromNormals) {
+  SolidField solid(8);
+  ShapedKind* field = solid.shape.get();
+  services.field = field;
+  play_field_shape = field;
+  ASSERT_EQ(play_field_shape_registered(), static_cast<ShapeVectorSource*>(field));
+  uint32_t state = 16180u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  const float special[] = {0.0f, -0.0f, 1e-4f, -3e20f, 7e19f, INFINITY, 1.0f, -1.0f};
+  const auto value = [&] {
+    if (next() % 6 == 0) return special[next() % 8];
+    return float(int32_t(next() % 20001u) - 10000) * 1e-3f;
+  };
+  Probe object(kOrigin);
+  for (int i = 0; i < 2000; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    object.position = Vec4{value(), value(), value(), value()};
+    object.direction = Vec4{value(), value(), value(), value()};
+    object.field_normal = Vec4{value(), value(), value(), value()};
+    object.field_normal_at = object.position;
+    object.field_normal_hint = object.surface_index;
+    object.field_normal_serial = field->shape_serial;
+    Mat44 got, want;
+    object_world_matrix_build(&got, &object);
+    orientation_from_normal(&want, &object.position, &object.direction, &object.field_normal);
+    EXPECT_TRUE(same_floats(&got.m[0][0], &want.m[0][0], 16));
+  }
   play_field_shape = &this->field;
   services.field = &this->field;
 }
