@@ -122,11 +122,39 @@ VANTOR_FMA_BODY void vector(Vec4* out, RandomMt19937* gen, float scale) {
   out->x = x; out->y = y; out->z = z; out->w = 0.0f;
 }
 
+#if defined(__SSE2__)
+// Four words from w tempered and made signed fractions side by side. The
+// product by 2^-31 is exact, so the multiply then subtract rounds once, as
+// the fused multiply-subtract does.
+[[gnu::always_inline]] inline __m128 four_fractions(const uint32_t* w) {
+  __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+  y = _mm_xor_si128(y, _mm_srli_epi32(y, 11));
+  y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 7), _mm_set1_epi32(int32_t(0x9D2C5680u))));
+  y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 15), _mm_set1_epi32(int32_t(0xEFC60000u))));
+  y = _mm_xor_si128(y, _mm_srli_epi32(y, 18));
+  // Two exact halves summed with one rounding: the word's nearest float.
+  const __m128 hi = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(y, 16)), _mm_set1_ps(65536.0f));
+  const __m128 lo = _mm_cvtepi32_ps(_mm_and_si128(y, _mm_set1_epi32(0xFFFF)));
+  const __m128 f = _mm_add_ps(hi, lo);
+  return _mm_sub_ps(_mm_mul_ps(f, _mm_set1_ps(kWordToFraction)), _mm_set1_ps(1.0f));
+}
+#endif
+
 VANTOR_FMA_BODY void in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
   Vec4 v;
   do {
     // Three words left before a refill: read with one test of the index.
     const int32_t i = gen->index;
+#if defined(__SSE2__)
+    if (uint32_t(i) <= uint32_t(kDegree - 4)) {
+      const __m128 f = four_fractions(gen->words + i);
+      v.z = _mm_cvtss_f32(f);
+      v.y = _mm_cvtss_f32(_mm_shuffle_ps(f, f, 1));
+      v.x = _mm_cvtss_f32(_mm_shuffle_ps(f, f, 2));
+      v.w = 0.0f;
+      gen->index = i + 3;
+    } else
+#endif
     if (uint32_t(i) <= uint32_t(kDegree - 3)) {
       v.z = signed_fraction(temper(gen->words[i]));
       v.y = signed_fraction(temper(gen->words[i + 1]));
