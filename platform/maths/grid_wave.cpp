@@ -1,5 +1,6 @@
 #include "platform/maths/grid_wave.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -52,31 +53,66 @@ void reset_running(GridWave* w) {
 
 // The ordinary [0, 1] clamp by the title's two bounds, tested in single
 // precision.
-float clamp01(double x) {
+VANTOR_FMA_BODY float clamp01(double x) {
   const float v = float(x);
   if (v >= 1.0f) return float(mc::kGridWaveClampHigh);
   if (v > 0.0f) return v;
   return float(mc::kGridWaveClampLow);
 }
 
-float power(float base, float exponent) { return float(std::pow(double(base), double(exponent))); }
+float power_plain(float base, float exponent) { return float(std::pow(double(base), double(exponent))); }
+
+// Most points sit past a clamp, where pow has its exact answers: 1 to any
+// power is 1, +0 to a positive one +0, and a power of 1 narrows back to the
+// base itself.
+VANTOR_FMA_BODY float power(float base, float exponent) {
+  if (base == 1.0f) return 1.0f;
+  if (exponent == 1.0f) return base;
+  if (std::bit_cast<uint32_t>(base) == 0u && exponent > 0.0f) return 0.0f;
+  return power_plain(base, exponent);
+}
+
+VANTOR_FMA_BODY bool usable_of(const GridWave* w) {
+  return w->lifetime > 0.0f && w->falloff_width > 0.0f && w->push_width > 0.0f;
+}
+
+VANTOR_FMA_BODY float time_fade_of(float age, float lifetime, float time_power, int32_t mode) {
+  const float t = clamp01(double(age) / double(lifetime));
+  const float p = clamp01(power(t, time_power));
+  return mode == 3 ? p : 1.0f - p;
+}
+
+// The fade is the same for every point a wave reaches in a frame: the last
+// one worked out on this thread is kept with what it was worked out from.
+struct FadeMemo {
+  uint32_t age = 0, lifetime = 0, time_power = 0;
+  int32_t mode = 0;
+  float fade = 0.0f;
+  bool held = false;
+};
+thread_local FadeMemo fade_memo;
 
 // 1 at the start of an ordinary wave's life (and through its delay), 0 at
 // its end; a shrinking ring the other way. An unusable wave has faded.
-float time_fade(const GridWave* w) {
-  if (!grid_wave_usable(w)) return 0.0f;
+VANTOR_FMA_BODY float time_fade(const GridWave* w) {
+  if (!usable_of(w)) return 0.0f;
   if (!(w->time_power > 0.0f)) return 1.0f;
-  const float t = clamp01(double(w->age) / double(w->lifetime));
-  const float p = clamp01(power(t, w->time_power));
-  return w->mode == 3 ? p : 1.0f - p;
+  FadeMemo& m = fade_memo;
+  const uint32_t age = std::bit_cast<uint32_t>(w->age), lifetime = std::bit_cast<uint32_t>(w->lifetime),
+                 time_power = std::bit_cast<uint32_t>(w->time_power);
+  if (m.held && m.age == age && m.lifetime == lifetime && m.time_power == time_power && m.mode == w->mode)
+    return m.fade;
+  const float fade = time_fade_of(w->age, w->lifetime, w->time_power, w->mode);
+  m = FadeMemo{age, lifetime, time_power, w->mode, fade, true};
+  return fade;
 }
 
-float distance4(const Vec4& a, const Vec4& b) {
+VANTOR_FMA_BODY float distance4(const Vec4& a, const Vec4& b) {
   const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, dw = b.w - a.w;
   return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
 }
 
-float falloff(const GridWave* w, float d, float width, float exponent) {
+VANTOR_FMA_BODY float falloff(const GridWave* w, float d, float width, float exponent) {
   const float q = (w->radius - d) / width;
   switch (w->mode) {
     case 0: return power(clamp01(q), exponent);
@@ -222,14 +258,12 @@ void grid_wave_assign_state(GridWave* to, const GridWave* from) {
   move_values(to, from);
 }
 
-bool grid_wave_usable(const GridWave* w) {
-  return w->lifetime > 0.0f && w->falloff_width > 0.0f && w->push_width > 0.0f;
-}
+bool grid_wave_usable(const GridWave* w) { return usable_of(w); }
 
 namespace {
 
 VANTOR_FMA_BODY float wave_factor(const GridWave* w, const Vec4* p) {
-  if (!grid_wave_usable(w)) return 1.0f;
+  if (!usable_of(w)) return 1.0f;
   const float o = time_fade(w);
   const float f = falloff(w, distance4(w->centre, *p), w->falloff_width, w->falloff_power);
   const float g = std::fma(1.0f - w->floor, f, w->floor);
@@ -243,7 +277,7 @@ VANTOR_FMA_BODY GridWave* wave_find(const GridWaveList& list, const Vec4* p, flo
   for (int32_t i = 0; i < list.count; ++i) {
     GridWave* w = list.waves[i];
     // A wave that cannot act does not hide the ones after it.
-    if (!w || !grid_wave_usable(w)) continue;
+    if (!w || !usable_of(w)) continue;
     if ((w->mode == 0 || w->mode == 1) && w->active && w->age > 0.0f) return w;
     if (!w->active || w->age < 0.0f) continue;
     const float dx = p->x - w->centre.x, dy = p->y - w->centre.y, dz = p->z - w->centre.z, dw = p->w - w->centre.w;
@@ -260,13 +294,18 @@ VANTOR_FMA_BODY GridWave* wave_find(const GridWaveList& list, const Vec4* p, flo
 
 VANTOR_FMA_BODY void wave_displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
                                    Vec4* tint_add, uint8_t* tinted) {
-  const bool usable = grid_wave_usable(w);
+  const bool usable = usable_of(w);
   const float o = time_fade(w);
   float fs = 1.0f, fp = 1.0f;
   if (usable && w->mode >= 0 && w->mode <= 3) {
     const float d = distance4(w->centre, *point);
     fs = falloff(w, d, w->falloff_width, w->falloff_power);
-    fp = falloff(w, d, w->push_width, w->push_power);
+    // The same width and power push as they shade.
+    if (std::bit_cast<uint32_t>(w->push_width) == std::bit_cast<uint32_t>(w->falloff_width) &&
+        std::bit_cast<uint32_t>(w->push_power) == std::bit_cast<uint32_t>(w->falloff_power))
+      fp = fs;
+    else
+      fp = falloff(w, d, w->push_width, w->push_power);
   }
   const uint8_t tint = usable ? w->tint_enabled : 0;
   *tinted = tint;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/maths/fma_paths.h"
 #include "platform/system/layer_constants.h"
 
@@ -43,23 +47,50 @@ void mt19937_seed(RandomMt19937* gen, uint32_t seed) {
 
 namespace {
 
-// In line where draws come several a call.
-[[gnu::always_inline]] inline uint32_t next_word(RandomMt19937* gen) {
-  uint32_t* w = gen->words;
-  if (!(gen->index < kDegree)) {
-    int k = 0;
-    for (; k < kDegree - kMiddle; ++k) w[k] = twist(w[k + kMiddle], w[k], w[k + 1]);
-    for (; k < kDegree - 1; ++k) w[k] = twist(w[k - (kDegree - kMiddle)], w[k], w[k + 1]);
-    w[kDegree - 1] = twist(w[kMiddle - 1], w[kDegree - 1], w[0]);
-    gen->index = 0;
-  }
-  uint32_t y = w[gen->index];
-  gen->index += 1;
+// The next 624 words in place, as twisted one by one from the first.
+[[gnu::noinline]] void refill(uint32_t* w) {
+  int k = 0;
+#if defined(__SSE2__)
+  // Four words a step: each reads its own word and the next before either
+  // is rewritten, and a partner rewritten at least four words back.
+  const __m128i upper = _mm_set1_epi32(int32_t(kUpperMask)), lower = _mm_set1_epi32(int32_t(kLowerMask));
+  const __m128i one = _mm_set1_epi32(1), matrix = _mm_set1_epi32(int32_t(kTwist[1]));
+  auto four = [&](int at, int partner) {
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at));
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at + 1));
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + partner));
+    const __m128i y = _mm_or_si128(_mm_and_si128(hi, upper), _mm_and_si128(lo, lower));
+    const __m128i odd = _mm_cmpeq_epi32(_mm_and_si128(y, one), one);
+    const __m128i r = _mm_xor_si128(_mm_xor_si128(p, _mm_srli_epi32(y, 1)), _mm_and_si128(odd, matrix));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w + at), r);
+  };
+  for (; k + 4 <= kDegree - kMiddle; k += 4) four(k, k + kMiddle);
+#endif
+  for (; k < kDegree - kMiddle; ++k) w[k] = twist(w[k + kMiddle], w[k], w[k + 1]);
+#if defined(__SSE2__)
+  for (; k + 4 <= kDegree - 1; k += 4) four(k, k - (kDegree - kMiddle));
+#endif
+  for (; k < kDegree - 1; ++k) w[k] = twist(w[k - (kDegree - kMiddle)], w[k], w[k + 1]);
+  w[kDegree - 1] = twist(w[kMiddle - 1], w[kDegree - 1], w[0]);
+}
+
+[[gnu::always_inline]] inline uint32_t temper(uint32_t y) {
   y ^= y >> 11;
   y ^= (y << 7) & 0x9D2C5680u;
   y ^= (y << 15) & 0xEFC60000u;
   y ^= y >> 18;
   return y;
+}
+
+// In line where draws come several a call.
+[[gnu::always_inline]] inline uint32_t next_word(RandomMt19937* gen) {
+  if (!(gen->index < kDegree)) {
+    refill(gen->words);
+    gen->index = 0;
+  }
+  const uint32_t y = gen->words[gen->index];
+  gen->index += 1;
+  return temper(y);
 }
 
 }  // namespace
@@ -91,10 +122,48 @@ VANTOR_FMA_BODY void vector(Vec4* out, RandomMt19937* gen, float scale) {
   out->x = x; out->y = y; out->z = z; out->w = 0.0f;
 }
 
+#if defined(__SSE2__)
+// Four words from w tempered and made signed fractions side by side. The
+// product by 2^-31 is exact, so the multiply then subtract rounds once, as
+// the fused multiply-subtract does.
+[[gnu::always_inline]] inline __m128 four_fractions(const uint32_t* w) {
+  __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+  y = _mm_xor_si128(y, _mm_srli_epi32(y, 11));
+  y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 7), _mm_set1_epi32(int32_t(0x9D2C5680u))));
+  y = _mm_xor_si128(y, _mm_and_si128(_mm_slli_epi32(y, 15), _mm_set1_epi32(int32_t(0xEFC60000u))));
+  y = _mm_xor_si128(y, _mm_srli_epi32(y, 18));
+  // Two exact halves summed with one rounding: the word's nearest float.
+  const __m128 hi = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(y, 16)), _mm_set1_ps(65536.0f));
+  const __m128 lo = _mm_cvtepi32_ps(_mm_and_si128(y, _mm_set1_epi32(0xFFFF)));
+  const __m128 f = _mm_add_ps(hi, lo);
+  return _mm_sub_ps(_mm_mul_ps(f, _mm_set1_ps(kWordToFraction)), _mm_set1_ps(1.0f));
+}
+#endif
+
 VANTOR_FMA_BODY void in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
   Vec4 v;
   do {
-    vector(&v, gen, 1.0f);
+    // Three words left before a refill: read with one test of the index.
+    const int32_t i = gen->index;
+#if defined(__SSE2__)
+    if (uint32_t(i) <= uint32_t(kDegree - 4)) {
+      const __m128 f = four_fractions(gen->words + i);
+      v.z = _mm_cvtss_f32(f);
+      v.y = _mm_cvtss_f32(_mm_shuffle_ps(f, f, 1));
+      v.x = _mm_cvtss_f32(_mm_shuffle_ps(f, f, 2));
+      v.w = 0.0f;
+      gen->index = i + 3;
+    } else
+#endif
+    if (uint32_t(i) <= uint32_t(kDegree - 3)) {
+      v.z = signed_fraction(temper(gen->words[i]));
+      v.y = signed_fraction(temper(gen->words[i + 1]));
+      v.x = signed_fraction(temper(gen->words[i + 2]));
+      v.w = 0.0f;
+      gen->index = i + 3;
+    } else {
+      vector(&v, gen, 1.0f);
+    }
   } while (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > 1.0f);
   out->x = v.x * radius; out->y = v.y * radius; out->z = v.z * radius; out->w = v.w * radius;
 }

@@ -426,5 +426,167 @@ TEST_F(GridWaveTest, TheFusedStrengthsAndDisplacementsAreTheBitsOfThePlainOnes) 
   }
 }
 
+// The strength and the push worked out as written, every power by pow.
+namespace plain {
+
+float clamp01(double x) {
+  const float v = float(x);
+  if (v >= 1.0f) return 1.0f;
+  if (v > 0.0f) return v;
+  return 0.0f;
+}
+float power(float b, float e) { return float(std::pow(double(b), double(e))); }
+bool usable(const GridWave* w) { return w->lifetime > 0.0f && w->falloff_width > 0.0f && w->push_width > 0.0f; }
+float time_fade(const GridWave* w) {
+  if (!usable(w)) return 0.0f;
+  if (!(w->time_power > 0.0f)) return 1.0f;
+  const float t = clamp01(double(w->age) / double(w->lifetime));
+  const float p = clamp01(power(t, w->time_power));
+  return w->mode == 3 ? p : 1.0f - p;
+}
+float distance4(const Vec4& a, const Vec4& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, dw = b.w - a.w;
+  return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
+}
+float falloff(const GridWave* w, float d, float width, float exponent) {
+  const float q = (w->radius - d) / width;
+  switch (w->mode) {
+    case 0: return power(clamp01(q), exponent);
+    case 1: return 1.0f - power(clamp01(q), exponent);
+    case 2:
+    case 3: return power(clamp01(std::fabs(q)), exponent);
+    default: return 1.0f;
+  }
+}
+float factor(const GridWave* w, const Vec4* p) {
+  if (!usable(w)) return 1.0f;
+  const float o = time_fade(w);
+  const float f = falloff(w, distance4(w->centre, *p), w->falloff_width, w->falloff_power);
+  const float g = std::fma(1.0f - w->floor, f, w->floor);
+  return std::fma(g - 1.0f, o, 1.0f);
+}
+void displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep, Vec4* tint_add,
+              uint8_t* tinted) {
+  const bool ok = usable(w);
+  const float o = time_fade(w);
+  float fs = 1.0f, fp = 1.0f;
+  if (ok && w->mode >= 0 && w->mode <= 3) {
+    const float d = distance4(w->centre, *point);
+    fs = falloff(w, d, w->falloff_width, w->falloff_power);
+    fp = falloff(w, d, w->push_width, w->push_power);
+  }
+  const uint8_t tint = ok ? w->tint_enabled : 0;
+  *tinted = tint;
+  if (tint) {
+    const float j = std::fma(fs - 1.0f, o, 1.0f);
+    *tint_keep = j;
+    const float a = 1.0f - j;
+    *tint_add = Vec4{a * w->tint.x, a * w->tint.y, a * w->tint.z, a * w->tint.w};
+  }
+  const float g = std::fma(1.0f - w->floor, fs, w->floor);
+  *shade = std::fma(g - 1.0f, o, 1.0f);
+  float k = 1.0f - std::fma(fp - 1.0f, o, 1.0f);
+  if (index < 0 || index >= w->link_count) return;
+  const GridWaveLink& link = w->links[index];
+  const ShapePartRecord* r = link.point;
+  if (w->mode >= 2) k = k * r->weight;
+  const float tx = r->normal_offset.x + link.target_offset.x;
+  const float ty = r->normal_offset.y + link.target_offset.y;
+  const float tz = r->normal_offset.z + link.target_offset.z;
+  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  point->x = std::fma(tx - bx, k, bx);
+  point->y = std::fma(ty - by, k, by);
+  point->z = std::fma(tz - bz, k, bz);
+}
+
+}  // namespace plain
+
+// Bit for bit, a NaN matching any NaN.
+bool same_bits(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Seeded waves whose powers are often 1 or 0 and whose push often shares
+// the shading's width and power, asked in turn at seeded points (ages
+// changing between the asks), against the plain working.
+TEST_F(GridWaveTest, TheStrengthsAndDisplacementsAreTheBitsOfThePlainWorking) {
+  std::mt19937 pick(4021);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  auto some_power = [&]() {
+    switch (pick() % 6) {
+      case 0: return 1.0f;
+      case 1: return 0.0f;
+      case 2: return 2.0f;
+      case 3: return -0.5f;
+      case 4: return std::nanf("");
+      default: return in(0.1f, 3.0f);
+    }
+  };
+  std::vector<ShapePartRecord> grid = grid_of(6);
+  for (ShapePartRecord& r : grid) {
+    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
+    r.weight = in(0, 2);
+  }
+  for (int fused : {0, 1}) {
+    fma_paths_allowed = uint8_t(fused);
+    for (int i = 0; i < 300; ++i) {
+      SCOPED_TRACE(i);
+      GridWaveDef def;
+      def.push_amplitude = in(0, 3);
+      def.jitter_scale = in(0, 1);
+      def.lifetime = in(-0.5f, 5);
+      def.falloff_width = in(-1, 8);
+      def.falloff_power = some_power();
+      const bool shared = pick() % 2 == 0;
+      def.push_width = shared ? def.falloff_width : in(-1, 8);
+      def.push_power = shared ? def.falloff_power : some_power();
+      def.time_power = some_power();
+      def.floor = in(0, 1);
+      def.mode = int32_t(pick() % 6) - 1;
+      def.tint_enabled = uint8_t(pick() % 2);
+      for (float& t : def.tint) t = in(0, 1);
+      GridWave waves[2];
+      for (GridWave& w : waves) {
+        grid_wave_construct(&w);
+        grid_wave_setup(&w, &def, grid.data(), int32_t(grid.size()), false);
+        w.centre = Vec4{in(-20, 20), in(-20, 20), 0.0f, 1.0f};
+        grid_wave_start(&w, 0.0f, nullptr);
+        w.radius = in(0, 30);
+        w.active = 1;
+        def.mode = int32_t(pick() % 4);
+        def.time_power = pick() % 2 ? def.time_power : some_power();
+      }
+      for (int k = 0; k < 24; ++k) {
+        const uint32_t which = pick() % 2;
+        GridWave* w = &waves[which];
+        // Often the other wave's age: only the fade's other inputs tell them apart.
+        if (pick() % 3 == 0) w->age = pick() % 2 ? in(-1, 6) : waves[1 - which].age;
+        GridWave* one[1] = {w};
+        const Vec4 p{in(-30, 30), in(-30, 30), in(-3, 3), 1.0f};
+        const int32_t index = int32_t(pick() % 8) - 1;
+        ASSERT_TRUE(same_bits(grid_wave_factor(w, &p), plain::factor(w, &p)));
+        Vec4 point[2] = {p, p}, add[2] = {};
+        float shade[2] = {7.0f, 7.0f}, keep[2] = {7.0f, 7.0f};
+        uint8_t tinted[2] = {7, 7};
+        const int32_t found =
+            grid_wave_apply(GridWaveList{one, 1}, &point[0], index, &shade[0], &keep[0], &add[0], &tinted[0]);
+        float distance = 0.0f;
+        const bool acts = grid_wave_find(GridWaveList{one, 1}, &p, &distance) != nullptr;
+        ASSERT_EQ(found, acts ? 1 : 0);
+        if (acts) plain::displace(w, &point[1], index, &shade[1], &keep[1], &add[1], &tinted[1]);
+        for (int j = 0; j < 4; ++j) {
+          ASSERT_TRUE(same_bits((&point[0].x)[j], (&point[1].x)[j]));
+          ASSERT_TRUE(same_bits((&add[0].x)[j], (&add[1].x)[j]));
+        }
+        ASSERT_TRUE(same_bits(shade[0], shade[1]));
+        ASSERT_TRUE(same_bits(keep[0], keep[1]));
+        ASSERT_EQ(tinted[0], tinted[1]);
+      }
+    }
+  }
+  fma_paths_allowed = 1;
+}
+
 }  // namespace
 }  // namespace vantor

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -135,6 +137,79 @@ TEST(RandomHelpers, TheFusedVectorsAreTheBitsOfThePlainOnes) {
       ASSERT_EQ(plain.index, fused.index) << k;
     }
   }
+}
+
+// The generator worked one word at a time, as first written.
+struct PlainTwister {
+  uint32_t w[624];
+  int32_t index;
+  uint32_t next() {
+    auto twist = [](uint32_t partner, uint32_t hi, uint32_t lo) {
+      const uint32_t y = (hi & 0x80000000u) | (lo & 0x7FFFFFFFu);
+      return partner ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+    };
+    if (!(index < 624)) {
+      for (int k = 0; k < 623; ++k) w[k] = twist(w[(k + 397) % 624], w[k], w[k + 1]);
+      w[623] = twist(w[396], w[623], w[0]);
+      index = 0;
+    }
+    uint32_t y = w[index++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+  }
+  void in_sphere(Vec4* out, float radius) {
+    float x, y, z;
+    do {
+      z = std::fma(float(next()), kWordToFraction, -1.0f);
+      y = std::fma(float(next()), kWordToFraction, -1.0f);
+      x = std::fma(float(next()), kWordToFraction, -1.0f);
+    } while (x * x + y * y + z * z + 0.0f * 0.0f > 1.0f);
+    *out = Vec4{x * radius, y * radius, z * radius, 0.0f * radius};
+  }
+};
+
+bool same_bits(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Seeded states (seeded, or any words from any read index) drawn through
+// several refills by words and points in the ball, against the plain
+// generator: the same words, points and state after every draw.
+TEST(RandomMt19937, WordsAndPointsInTheBallAreThoseOfThePlainGenerator) {
+  std::mt19937 pick(2718);
+  std::uniform_real_distribution<float> radius(-60.0f, 60.0f);
+  for (int fused : {0, 1}) {
+    fma_paths_allowed = uint8_t(fused);
+    for (int i = 0; i < 24; ++i) {
+      SCOPED_TRACE(i);
+      RandomMt19937 g = seeded(uint32_t(pick()));
+      if (i % 2 != 0) {
+        for (uint32_t& word : g.words) word = uint32_t(pick());
+        g.index = int32_t(pick() % 625);
+      }
+      PlainTwister p;
+      std::copy(std::begin(g.words), std::end(g.words), p.w);
+      p.index = g.index;
+      for (int k = 0; k < 1500; ++k) {
+        if (pick() % 3 == 0) {
+          ASSERT_EQ(mt19937_next(&g), p.next()) << k;
+        } else {
+          const float r = k % 50 == 0 ? std::nanf("") : radius(pick);
+          Vec4 a, b;
+          random_vector_in_sphere(&a, &g, r);
+          p.in_sphere(&b, r);
+          ASSERT_TRUE(same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z) && same_bits(a.w, b.w))
+              << k;
+        }
+        ASSERT_EQ(g.index, p.index) << k;
+      }
+      ASSERT_TRUE(std::equal(std::begin(g.words), std::end(g.words), p.w));
+    }
+  }
+  fma_paths_allowed = 1;
 }
 
 }  // namespace
