@@ -25,6 +25,7 @@
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "entities/entity/entity.h"
+#include "entities/entity_worker.h"
 #include "entities/participants/participant.h"
 #include "frontend/flow/startup_state.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -274,6 +275,7 @@ int play_frame_main() {
           play_from = frame;
           mt19937_seed(&game_random(), 7);
           mt19937_seed(&g_spawn_random, 11);
+          mt19937_seed(&entity_worker_random(), 5);
         }
         if (participants() < 4) join_three_more();
         steer(frame - play_from);
