@@ -25,6 +25,7 @@
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "entities/entity/entity.h"
+#include "entities/entity_worker.h"
 #include "entities/participants/participant.h"
 #include "frontend/flow/startup_state.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -244,7 +245,7 @@ int play_frame_main() {
     mt19937_seed(&game_random(), 7);
     mt19937_seed(&g_spawn_random, 11);
     int frame = 0;
-    int signin_seen = -1, pressed_at = -1;
+    int signin_seen = -1, pressed_at = -1, play_from = -1;
     bool requested = false;
     // The start-up's sign-in, the main menu, then the play with four users.
     for (; frame < kBootFrameLimit; ++frame) {
@@ -266,8 +267,18 @@ int play_frame_main() {
           requested = true;
         }
       } else if (play_phase_is_running(1)) {
+        // The start-up's loads finish on their own thread, so the frames
+        // spent before the play (and the menu's draws from the game's
+        // generator in them) vary from run to run: the play starts from
+        // the same draws and stick angles whatever they were.
+        if (play_from < 0) {
+          play_from = frame;
+          mt19937_seed(&game_random(), 7);
+          mt19937_seed(&g_spawn_random, 11);
+          mt19937_seed(&entity_worker_random(), 5);
+        }
         if (participants() < 4) join_three_more();
-        steer(frame);
+        steer(frame - play_from);
         top_up(g_run.entities);
         if (live_entities() >= g_run.entities && participants() > 0) break;
       }
@@ -291,7 +302,7 @@ int play_frame_main() {
       // A participant the crowd has killed joins again at once: four fire
       // in every frame.
       if (participants() < 4) (void)participants_join_local();
-      steer(frame);
+      steer(frame - play_from);
       top_up(g_run.entities);
       if (g_phases.measuring) live += live_entities();
       const double cpu_start = process_cpu_seconds(), title_cpu_start = thread_cpu_seconds();
