@@ -30,10 +30,10 @@ constinit FirstUseObject<std::vector<Glyph*>> g_line_items("markup_layout_list_b
 std::vector<Glyph*>& text_items() { return g_text_items.get(); }
 std::vector<Glyph*>& line_items() { return g_line_items.get(); }
 
-VANTOR_FMA_BODY float line_width_of(const std::vector<Glyph*>& line, float scale, float tracking) {
+VANTOR_FMA_BODY float line_width_of(Glyph* const* line, size_t count, float scale, float tracking) {
   float width = 0.0f;
-  for (const Glyph* g : line) {
-    width = std::fma(g->advance, scale, width);
+  for (size_t i = 0; i < count; ++i) {
+    width = std::fma(line[i]->advance, scale, width);
     width = std::fma(tracking, scale, width);
   }
   return width;
@@ -162,11 +162,12 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
 }
 
 VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-                               const std::vector<Glyph*>& glyphs, float line_width) {
+                               Glyph* const* glyphs, size_t count, float line_width) {
   const float offset = text_line_align_offset(context, line_width);
   TextPoint pen{context->pen_x + offset, context->pen_y};
   const float scale = context->scale;
-  for (const Glyph* g : glyphs) {
+  for (size_t i = 0; i < count; ++i) {
+    const Glyph* g = glyphs[i];
     glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
     const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
     pen.x = std::fma(advance, scale, pen.x);
@@ -175,10 +176,10 @@ VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_st
 }
 
 VANTOR_FMA_BODY void emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-                          const std::vector<Glyph*>& line, float* measure) {
-  const float width = line_width_of(line, context->scale, params->font_word1);
+                          Glyph* const* line, size_t count, float* measure) {
+  const float width = line_width_of(line, count, context->scale, params->font_word1);
   if (measure == nullptr)
-    line_emit(context, render_state, params, line, width);
+    line_emit(context, render_state, params, line, count, width);
   else
     measure[0] = std::max(measure[0], width);
 }
@@ -225,10 +226,7 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
     w = std::fma(tracking, scale, w);
     if (i + 1 == n) {
       while (s < n && is_white(items[s])) ++s;
-      if (s < n) {
-        line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(i) + 1);
-        emit(context, render_state, params, line, measure);
-      }
+      if (s < n) emit(context, render_state, params, items.data() + s, i + 1 - s, measure);
       break;
     }
     const bool line_break = (item->flags & kGlyphLineBreak) != 0;
@@ -247,25 +245,25 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
       break;
     }
     size_t end = line_break ? i : b;
-    if (s < end) {
-      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(end));
-    } else if (s < i) {
-      end = i;  // a word wider than the line is cut before the item that overflowed
-      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(i));
-    } else {
+    size_t line_end = end;  // the line is items [s, line_end)
+    if (s >= end) {
+      // A word wider than the line is cut before the item that overflowed;
+      // with nothing before it the line is empty.
       end = i;
-      line.clear();
+      line_end = s < i ? i : s;
     }
     const bool cut = params->truncate != 0 && wrap <= w;
     if (cut) {
+      // Only a cut line is copied: it ends with the ellipsis' glyphs.
+      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(line_end));
       std::vector<Glyph*> ellipsis;
       font_stack_current_layout(context->font_stack, &ellipsis, kTextEllipsis, 0, -1);
       const size_t k = std::min(ellipsis.size(), size_t(kTextEllipsisItems));
       line.insert(line.end(), ellipsis.begin(), ellipsis.begin() + std::ptrdiff_t(k));
+      emit(context, render_state, params, line.data(), line.size(), measure);
+      break;
     }
-    emit(context, render_state, params, line, measure);
-    if (cut) break;
-    line.clear();
+    emit(context, render_state, params, items.data() + s, line_end - s, measure);
     const TextPoint next{context->pen_x, context->pen_y + line_height};
     text_snap_position(context, &next);
     if (measure) measure[1] = measure[1] + line_height;
@@ -289,11 +287,11 @@ void layout_plain(TextRenderContext* context, const void* render_state, const Te
 VANTOR_FMA_TARGET void line_emit_fused(TextRenderContext* context, const void* render_state,
                                        const TextParams* params, const std::vector<Glyph*>& glyphs,
                                        float line_width) {
-  line_emit(context, render_state, params, glyphs, line_width);
+  line_emit(context, render_state, params, glyphs.data(), glyphs.size(), line_width);
 }
 void line_emit_plain(TextRenderContext* context, const void* render_state, const TextParams* params,
                      const std::vector<Glyph*>& glyphs, float line_width) {
-  line_emit(context, render_state, params, glyphs, line_width);
+  line_emit(context, render_state, params, glyphs.data(), glyphs.size(), line_width);
 }
 VANTOR_FMA_TARGET void glyph_emit_fused(TextRenderContext* context, const void* render_state,
                                         const TextParams* params, const Glyph* g, TextPoint* pen,

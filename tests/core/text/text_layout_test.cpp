@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/objects/hashes.h"
+#include "core/text/text_constants.h"
 #include "platform/maths/fma_paths.h"
 #include "support/fixture_fonts.h"
 #include "support/text_drawing_recorder.h"
@@ -21,6 +23,125 @@ namespace {
 using test::FixtureFont;
 using test::RecordedQuad;
 using test::TextDrawingRecorder;
+
+// The layout as first written, kept to check the quicker one against: every
+// line copied out of the text's glyphs, every glyph emitted on its own.
+void plain_line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                     const std::vector<Glyph*>& glyphs, float line_width) {
+  const float offset = text_line_align_offset(context, line_width);
+  TextPoint pen{context->pen_x + offset, context->pen_y};
+  const float scale = context->scale;
+  for (const Glyph* g : glyphs) {
+    text_glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
+    const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
+    pen.x = std::fma(advance, scale, pen.x);
+    pen.x = std::fma(context->spacing, scale, pen.x);
+  }
+}
+
+void plain_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
+                const std::vector<Glyph*>& line, float* measure) {
+  float width = 0.0f;
+  for (const Glyph* g : line) {
+    width = std::fma(g->advance, context->scale, width);
+    width = std::fma(params->font_word1, context->scale, width);
+  }
+  if (measure == nullptr)
+    plain_line_emit(context, render_state, params, line, width);
+  else
+    measure[0] = std::max(measure[0], width);
+}
+
+void plain_layout(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
+                  uint8_t measure_mode) {
+  context->measure = measure_mode;
+  if (measure_mode)
+    context->bounds = {{kTextBoundsLarge, kTextBoundsLarge}, {-kTextBoundsLarge, -kTextBoundsLarge}};
+  if (params->string == nullptr) {
+    context->bounds = {{0.0f, 0.0f}, {0.0f, 0.0f}};
+    return;
+  }
+  context->transform = params->matrix;
+  context->layout_word = params->layout_word;
+  context->alignment = uint32_t(params->halign);
+  context->scale = params->font_word0;
+  context->fixed_advance = params->fixed_advance;
+  vec4_copy(&context->colour, &params->colour);
+  context->spacing = params->font_word1;
+  const TextPoint start{params->offset_x, params->offset_y};
+  text_snap_position(context, &start);
+
+  std::vector<Glyph*> items, line;
+  font_stack_current_layout(context->font_stack, &items, params->string, params->markup, params->char_limit);
+  if (text_layout_switch != 0) return;
+
+  const float scale = context->scale;
+  const float tracking = params->font_word1;
+  const float wrap = params->line_width;
+  const float spacing = params->font_word5;
+  const float line_height = spacing > 0.0f ? spacing * scale : 0.0f;
+  const size_t n = items.size();
+  int32_t lines = 1;
+  size_t s = 0;  // line start
+  size_t b = 0;  // last break opportunity
+  float w = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const Glyph* item = items[i];
+    w = std::fma(item->advance, scale, w);
+    w = std::fma(tracking, scale, w);
+    if (i + 1 == n) {
+      while (s < n && (items[s]->flags & kGlyphWhite)) ++s;
+      if (s < n) {
+        line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(i) + 1);
+        plain_emit(context, render_state, params, line, measure);
+      }
+      break;
+    }
+    const bool line_break = (item->flags & kGlyphLineBreak) != 0;
+    if (!line_break && !(wrap <= w)) {
+      if (item->flags & kGlyphBreak) b = i;
+      if (item->flags & kGlyphFixed) {
+        w = std::fma(params->fixed_advance, scale, w);
+        w = std::fma(tracking, scale, w);
+      }
+      continue;
+    }
+    // Break the line at item i.
+    while (s < n && (items[s]->flags & kGlyphWhite)) ++s;
+    if (s >= n) {
+      ++lines;  // the text ends with an empty line
+      break;
+    }
+    size_t end = line_break ? i : b;
+    if (s < end) {
+      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(end));
+    } else if (s < i) {
+      end = i;  // a word wider than the line is cut before the item that overflowed
+      line.assign(items.begin() + std::ptrdiff_t(s), items.begin() + std::ptrdiff_t(i));
+    } else {
+      end = i;
+      line.clear();
+    }
+    const bool cut = params->truncate != 0 && wrap <= w;
+    if (cut) {
+      std::vector<Glyph*> ellipsis;
+      font_stack_current_layout(context->font_stack, &ellipsis, kTextEllipsis, 0, -1);
+      const size_t k = std::min(ellipsis.size(), size_t(kTextEllipsisItems));
+      line.insert(line.end(), ellipsis.begin(), ellipsis.begin() + std::ptrdiff_t(k));
+    }
+    plain_emit(context, render_state, params, line, measure);
+    if (cut) break;
+    line.clear();
+    const TextPoint next{context->pen_x, context->pen_y + line_height};
+    text_snap_position(context, &next);
+    if (measure) measure[1] = measure[1] + line_height;
+    ++lines;
+    s = end;
+    i = end;  // the scan goes on after end
+    w = 0.0f;
+  }
+  text_bounds_set_lines(context, spacing, line_height, lines);
+}
 
 class TextLayout : public testing::Test {
  protected:
@@ -386,6 +507,70 @@ TEST_F(TextLayout, TheFusedPathLaysOutTheSameBitsAsThePlainOne) {
     const std::vector<uint32_t> plain = run(0), fused = run(1);
     ASSERT_EQ(plain.size(), fused.size());
     for (size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(plain[k], fused[k]) << text << " word " << k;
+  }
+}
+
+TEST_F(TextLayout, LinesDrawnFromTheTextsGlyphsMatchTheCopyingLayout) {
+  // Seeded texts drawn, measured and laid out for their widths both ways:
+  // every quad, transform set, state ended, bound and width the same.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const char pieces[] = "AAA.. \t\n";
+  auto bits = [](std::vector<uint32_t>& out, float v) {
+    out.push_back(std::isnan(v) ? 0x7fc00000u : std::bit_cast<uint32_t>(v));
+  };
+  auto run = [&](bool plain) {
+    std::vector<uint32_t> r;
+    TextDrawingRecorder rec;
+    for (uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+      float measure[2] = {0.0f, 0.0f};
+      for (float* m : {static_cast<float*>(nullptr), measure}) {
+        context->bounds = {{1.0f, 2.0f}, {3.0f, 4.0f}};  // a draw leaves them as they were
+        if (plain)
+          plain_layout(context, &rec.default_state, &params, m, mode);
+        else
+          text_layout(context, &rec.default_state, &params, m, mode);
+        for (float v : {context->bounds.min.x, context->bounds.min.y, context->bounds.max.x,
+                        context->bounds.max.y, context->pen_x, context->pen_y, measure[0], measure[1]})
+          bits(r, v);
+      }
+    }
+    for (const RecordedQuad& q : rec.quads) {
+      for (float v : {q.x, q.y, q.width, q.height, q.u0, q.v0, q.u1, q.v1, q.colour0.x, q.colour0.w, q.colour1.x,
+                      q.colour1.w})
+        bits(r, v);
+      r.push_back(uint32_t(q.sort_key));
+      r.push_back(uint32_t(reinterpret_cast<uintptr_t>(q.transform)));
+      r.push_back(uint32_t(reinterpret_cast<uintptr_t>(q.texture)));
+    }
+    for (const Mat44* m : rec.transform_sets) r.push_back(uint32_t(reinterpret_cast<uintptr_t>(m)));
+    r.push_back(uint32_t(rec.destroys));
+    r.push_back(uint32_t(rec.quads.size()));
+    return r;
+  };
+  unsigned char own = 0;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    font->glyph_of('.')->texture = i % 2 ? &own : nullptr;  // some glyphs with a texture of their own
+    std::string text;
+    const int n = int(rng() % 30);
+    for (int k = 0; k < n; ++k) text.push_back(pieces[rng() % (sizeof pieces - 1)]);
+    params.string = text.c_str();
+    params.font_word0 = 0.3f + 3.0f * unit(rng);
+    params.font_word1 = 2.0f * unit(rng) - 0.5f;
+    params.font_word2 = int32_t(rng() % 7) - 3;
+    params.font_word5 = rng() % 4 == 0 ? 0.0f : 20.0f * unit(rng);
+    params.fixed_advance = 9.0f * unit(rng);
+    params.line_width = 5.0f + 100.0f * unit(rng);
+    params.truncate = uint8_t(rng() % 2);
+    params.halign = int32_t(rng() % 3);
+    params.offset_x = 200.0f * unit(rng) - 100.0f;
+    params.offset_y = 200.0f * unit(rng) - 100.0f;
+    for (uint8_t fused : {uint8_t(0), uint8_t(1)}) {
+      fma_paths_allowed = fused;
+      EXPECT_EQ(run(true), run(false)) << '"' << text << '"';
+    }
+    fma_paths_allowed = 1;
   }
 }
 
