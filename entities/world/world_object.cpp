@@ -1,7 +1,5 @@
 #include "entities/world/world_object.h"
 
-#include <emmintrin.h>
-
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -11,6 +9,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/world_helpers.h"
+#include "platform/maths/orientation_frame.h"
 #include "entities/world_services.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
@@ -197,32 +196,6 @@ void object_field_settle(WorldObject* object, ShapedKind* field) {
   object->field_normal_serial = field->shape_serial;
 }
 
-namespace {
-
-// orientation_from_normal's steps, in line: every object of every step builds
-// its frame here, and the call with its argument moves was a tenth of it.
-[[gnu::always_inline]] inline void frame_from_normal(Mat44* out, const Vec4* position, const Vec4* direction,
-                                                     const Vec4* normal) {
-  const __m128 d = _mm_loadu_ps(&direction->x);
-  const __m128 r = _mm_loadu_ps(&normal->x);
-  const __m128 p = _mm_loadu_ps(&position->x);
-  const __m128 d_yzx = _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 0, 2, 1));
-  const __m128 r_yzx = _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 0, 2, 1));
-  const __m128 c = _mm_sub_ps(_mm_mul_ps(d, r_yzx), _mm_mul_ps(d_yzx, r));
-  const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-  __m128 up = _mm_and_ps(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 2, 1)), xyz);
-  const __m128 sq = _mm_mul_ps(up, up);
-  const __m128 sum = _mm_add_ss(_mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1)), _mm_movehl_ps(sq, sq));
-  const float len = _mm_cvtss_f32(_mm_sqrt_ss(sum));
-  if (len > kNormalizeEpsilon) up = _mm_mul_ps(up, _mm_set1_ps(1.0f / len));
-  _mm_storeu_ps(out->m[0], d);
-  _mm_storeu_ps(out->m[1], up);
-  _mm_storeu_ps(out->m[2], r);
-  _mm_storeu_ps(out->m[3], _mm_shuffle_ps(p, _mm_unpackhi_ps(p, _mm_set1_ps(1.0f)), _MM_SHUFFLE(1, 0, 1, 0)));
-}
-
-}  // namespace
-
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
   // The slot's shape is the registered one unless a test registered its own.
   ShapedKind* field = play_field_shape.get();
@@ -230,7 +203,9 @@ Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
   // it writes any row.
   if (field != nullptr && static_cast<ShapeVectorSource*>(field) == play_field_shape_registered() &&
       object_field_normal_holds(object, field)) {
-    frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
+    // In line: every object of every step builds its frame here, and the call
+    // with its argument moves was a tenth of it.
+    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
     return result;
   }
   orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
