@@ -243,8 +243,12 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 // not asked for (a prefetch of an unmapped page walks the page tables).
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
                                                           std::size_t slot) {
-  if (const WorldObject* after = order.member_at(slot + 4))
-    for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(after) + line * 64);
+  if (const WorldObject* after = order.member_at(slot + 4)) {
+    // Written out: as a loop the ten hints cost four times their own.
+    const char* at = reinterpret_cast<const char*>(after);
+#pragma GCC unroll 10
+    for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
+  }
   const WorldObject* o = order.member_at(slot + 2);
   if (!o) return;
   if (o->parts_may_spin) {

@@ -25,29 +25,6 @@ void participants_step(PlaySessionObject*, float dt) {
   }
 }
 
-namespace {
-
-// The hints of world_walk_order_ahead, with the ten lines of the member four
-// ahead asked for in ten instructions: as a loop they cost four times that,
-// for every object of every step.
-[[gnu::always_inline]] inline void step_ahead(const WorldWalkOrder& order, std::size_t slot) {
-  if (const WorldObject* after = order.member_at(slot + 4)) {
-    const char* at = reinterpret_cast<const char*>(after);
-#pragma GCC unroll 10
-    for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
-  }
-  const WorldObject* o = order.member_at(slot + 2);
-  if (!o) return;
-  if (o->parts_may_spin) {
-    const ObjectPart* parts = o->primary_parts.data();
-    const std::size_t part_count = o->primary_parts.size();
-    for (std::size_t i = 0; i < part_count && i < 5; ++i) __builtin_prefetch(&parts[i].spinning);
-  }
-  if (!o->drawable_parts.empty()) __builtin_prefetch(o->drawable_parts.data());
-}
-
-}  // namespace
-
 void world_objects_step(PlaySessionObject*, float dt) {
   WorldWalkOrder& order = world_walk_order();
   WorldWalkAnswers answers;
@@ -56,7 +33,7 @@ void world_objects_step(PlaySessionObject*, float dt) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
         world_object_update(o, dt, answers);
       },
-      [&order](std::size_t slot) __attribute__((always_inline)) { step_ahead(order, slot); });
+      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   listed_object_step_hook();
 }
 
