@@ -269,9 +269,6 @@ thread_local ItemLanes item_lanes;
   }
 }
 
-// The items' moves applied in the cell's order. An item without strength
-// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
-// leave every value as it is.
 // The inverse of a 4x8 transpose: rows r04 to r37 hold the items of lanes
 // 0 to 3 in their low halves and of lanes 4 to 7 in their high ones.
 [[gnu::target("avx2"), gnu::always_inline]] inline void transpose_out(__m256 c0, __m256 c1, __m256 c2, __m256 c3,
@@ -281,6 +278,25 @@ thread_local ItemLanes item_lanes;
   transpose_halves4(r04, r15, r26, r37);
 }
 
+// An item's force factor for the node: its sine over its falloff.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 item_factor(const ItemTerms& t) {
+  return _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(t.s), _mm256_set1_ps(wc::kCouplingConstant)),
+                       _mm256_mul_ps(_mm256_load_ps(t.x), _mm256_set1_ps(wc::kFalloffScale)));
+}
+
+// The items' four move components for the node, each its term times the
+// node's share of the strength times the factor.
+[[gnu::target("avx2"), gnu::always_inline]] inline void item_moves(const ItemTerms& t, __m256 share, __m256 factor,
+                                                                   __m256& m0, __m256& m1, __m256& m2, __m256& m3) {
+  m0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(t.u[0]), share), factor);
+  m1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(t.u[1]), share), factor);
+  m2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(t.u[2]), share), factor);
+  m3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(t.u[3]), share), factor);
+}
+
+// The items' moves applied in the cell's order. An item without strength
+// adds -0.0 to the displacement and multiplies the velocity by 1.0, which
+// leave every value as it is.
 [[gnu::target("avx2")]] void wide_apply(const GridItemLanes* b, const ItemTerms* t, uint32_t count, float weight,
                                         __m128* moved_io, __m128* speed_io) {
   const __m256 m = _mm256_set1_ps(weight);
@@ -290,15 +306,12 @@ thread_local ItemLanes item_lanes;
     const GridItemLanes& bk = b[first / 8];
     const ItemTerms& tk = t[first / 8];
     const __m256 strength = _mm256_load_ps(bk.strength);
-    const __m256 a = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tk.s), _mm256_set1_ps(wc::kCouplingConstant)),
-                                   _mm256_mul_ps(_mm256_load_ps(tk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 a = item_factor(tk);
     const __m256 tt = _mm256_mul_ps(m, strength);
     const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
     // Named values, not arrays, so that they stay in registers.
-    __m256 c0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[0]), tt), a);
-    __m256 c1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[1]), tt), a);
-    __m256 c2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[2]), tt), a);
-    __m256 c3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tk.u[3]), tt), a);
+    __m256 c0, c1, c2, c3;
+    item_moves(tk, tt, a, c0, c1, c2, c3);
     __m256 r04, r15, r26, r37;
     if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
       // Every item moves the node: each damps the velocity by the one factor.
@@ -371,6 +384,32 @@ thread_local ItemLanes item_lanes;
   speed = _mm256_mul_ps(speed, damping);
 }
 
+// A group's rows for two nodes, item k's in rows[k]: the items that do not
+// move a node (clear in its mask) give it -0.0, which adds nothing.
+[[gnu::target("avx2"), gnu::always_inline]] inline void pair_rows(__m256 a0, __m256 a1, __m256 a2, __m256 a3,
+                                                                  __m256 moves_a, __m256 b0, __m256 b1, __m256 b2,
+                                                                  __m256 b3, __m256 moves_b, __m256 (&rows)[8]) {
+  const __m256 none = _mm256_set1_ps(-0.0f);
+  a0 = _mm256_blendv_ps(none, a0, moves_a);
+  a1 = _mm256_blendv_ps(none, a1, moves_a);
+  a2 = _mm256_blendv_ps(none, a2, moves_a);
+  a3 = _mm256_blendv_ps(none, a3, moves_a);
+  b0 = _mm256_blendv_ps(none, b0, moves_b);
+  b1 = _mm256_blendv_ps(none, b1, moves_b);
+  b2 = _mm256_blendv_ps(none, b2, moves_b);
+  b3 = _mm256_blendv_ps(none, b3, moves_b);
+  transpose_halves4(a0, a1, a2, a3);
+  transpose_halves4(b0, b1, b2, b3);
+  rows[0] = _mm256_permute2f128_ps(a0, b0, 0x20);
+  rows[1] = _mm256_permute2f128_ps(a1, b1, 0x20);
+  rows[2] = _mm256_permute2f128_ps(a2, b2, 0x20);
+  rows[3] = _mm256_permute2f128_ps(a3, b3, 0x20);
+  rows[4] = _mm256_permute2f128_ps(a0, b0, 0x31);
+  rows[5] = _mm256_permute2f128_ps(a1, b1, 0x31);
+  rows[6] = _mm256_permute2f128_ps(a2, b2, 0x31);
+  rows[7] = _mm256_permute2f128_ps(a3, b3, 0x31);
+}
+
 // wide_apply for two nodes of the cell at once, node a's values in the low
 // halves and node b's in the high ones: each half takes its node's moves in
 // the cell's order, and the two chains of sums step side by side.
@@ -385,39 +424,18 @@ thread_local ItemLanes item_lanes;
     const ItemTerms& tak = ta[first / 8];
     const ItemTerms& tbk = tb[first / 8];
     const __m256 strength = _mm256_load_ps(bk.strength);
-    const __m256 aa = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tak.s), _mm256_set1_ps(wc::kCouplingConstant)),
-                                    _mm256_mul_ps(_mm256_load_ps(tak.x), _mm256_set1_ps(wc::kFalloffScale)));
-    const __m256 ab = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tbk.s), _mm256_set1_ps(wc::kCouplingConstant)),
-                                    _mm256_mul_ps(_mm256_load_ps(tbk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 aa = item_factor(tak), ab = item_factor(tbk);
     const __m256 tta = _mm256_mul_ps(ma, strength), ttb = _mm256_mul_ps(mb, strength);
     const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 a0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[0]), tta), aa);
-    __m256 a1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[1]), tta), aa);
-    __m256 a2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[2]), tta), aa);
-    __m256 a3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[3]), tta), aa);
-    __m256 b0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[0]), ttb), ab);
-    __m256 b1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[1]), ttb), ab);
-    __m256 b2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[2]), ttb), ab);
-    __m256 b3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[3]), ttb), ab);
+    __m256 a0, a1, a2, a3, b0, b1, b2, b3;
+    item_moves(tak, tta, aa, a0, a1, a2, a3);
+    item_moves(tbk, ttb, ab, b0, b1, b2, b3);
     if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
       pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
       continue;
     }
-    const __m256 none = _mm256_set1_ps(-0.0f);
-    a0 = _mm256_blendv_ps(none, a0, moves);
-    a1 = _mm256_blendv_ps(none, a1, moves);
-    a2 = _mm256_blendv_ps(none, a2, moves);
-    a3 = _mm256_blendv_ps(none, a3, moves);
-    b0 = _mm256_blendv_ps(none, b0, moves);
-    b1 = _mm256_blendv_ps(none, b1, moves);
-    b2 = _mm256_blendv_ps(none, b2, moves);
-    b3 = _mm256_blendv_ps(none, b3, moves);
-    transpose_halves4(a0, a1, a2, a3);
-    transpose_halves4(b0, b1, b2, b3);
-    const __m256 rows[8] = {_mm256_permute2f128_ps(a0, b0, 0x20), _mm256_permute2f128_ps(a1, b1, 0x20),
-                            _mm256_permute2f128_ps(a2, b2, 0x20), _mm256_permute2f128_ps(a3, b3, 0x20),
-                            _mm256_permute2f128_ps(a0, b0, 0x31), _mm256_permute2f128_ps(a1, b1, 0x31),
-                            _mm256_permute2f128_ps(a2, b2, 0x31), _mm256_permute2f128_ps(a3, b3, 0x31)};
+    __m256 rows[8];
+    pair_rows(a0, a1, a2, a3, moves, b0, b1, b2, b3, moves, rows);
     alignas(32) float item_damping[8];
     _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves));
     const uint32_t items = std::min(count - first, 8u);
@@ -450,22 +468,14 @@ thread_local ItemLanes item_lanes;
     const ItemTerms& tak = ta[first / 8];
     const ItemTerms& tbk = tb[first / 8];
     const __m256 strength_a = _mm256_load_ps(bak.strength), strength_b = _mm256_load_ps(bbk.strength);
-    const __m256 aa = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tak.s), _mm256_set1_ps(wc::kCouplingConstant)),
-                                    _mm256_mul_ps(_mm256_load_ps(tak.x), _mm256_set1_ps(wc::kFalloffScale)));
-    const __m256 ab = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(tbk.s), _mm256_set1_ps(wc::kCouplingConstant)),
-                                    _mm256_mul_ps(_mm256_load_ps(tbk.x), _mm256_set1_ps(wc::kFalloffScale)));
+    const __m256 aa = item_factor(tak), ab = item_factor(tbk);
     const __m256 tta = _mm256_mul_ps(ma, strength_a), ttb = _mm256_mul_ps(mb, strength_b);
     const uint32_t left_a = std::min(count_a - first, 8u), left_b = std::min(count_b - first, 8u);
     __m256 moves_a = _mm256_cmp_ps(strength_a, _mm256_setzero_ps(), _CMP_GT_OQ);
     __m256 moves_b = _mm256_cmp_ps(strength_b, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 a0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[0]), tta), aa);
-    __m256 a1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[1]), tta), aa);
-    __m256 a2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[2]), tta), aa);
-    __m256 a3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tak.u[3]), tta), aa);
-    __m256 b0 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[0]), ttb), ab);
-    __m256 b1 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[1]), ttb), ab);
-    __m256 b2 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[2]), ttb), ab);
-    __m256 b3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(tbk.u[3]), ttb), ab);
+    __m256 a0, a1, a2, a3, b0, b1, b2, b3;
+    item_moves(tak, tta, aa, a0, a1, a2, a3);
+    item_moves(tbk, ttb, ab, b0, b1, b2, b3);
     if ((left_a & left_b) == 8 && _mm256_movemask_ps(_mm256_and_ps(moves_a, moves_b)) == 0xff) {
       pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
       continue;
@@ -473,21 +483,8 @@ thread_local ItemLanes item_lanes;
     // Only an item of the node's cell (not a lane past it) moves it.
     moves_a = _mm256_and_ps(moves_a, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_a)), lane)));
     moves_b = _mm256_and_ps(moves_b, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_b)), lane)));
-    const __m256 none = _mm256_set1_ps(-0.0f);
-    a0 = _mm256_blendv_ps(none, a0, moves_a);
-    a1 = _mm256_blendv_ps(none, a1, moves_a);
-    a2 = _mm256_blendv_ps(none, a2, moves_a);
-    a3 = _mm256_blendv_ps(none, a3, moves_a);
-    b0 = _mm256_blendv_ps(none, b0, moves_b);
-    b1 = _mm256_blendv_ps(none, b1, moves_b);
-    b2 = _mm256_blendv_ps(none, b2, moves_b);
-    b3 = _mm256_blendv_ps(none, b3, moves_b);
-    transpose_halves4(a0, a1, a2, a3);
-    transpose_halves4(b0, b1, b2, b3);
-    const __m256 rows[8] = {_mm256_permute2f128_ps(a0, b0, 0x20), _mm256_permute2f128_ps(a1, b1, 0x20),
-                            _mm256_permute2f128_ps(a2, b2, 0x20), _mm256_permute2f128_ps(a3, b3, 0x20),
-                            _mm256_permute2f128_ps(a0, b0, 0x31), _mm256_permute2f128_ps(a1, b1, 0x31),
-                            _mm256_permute2f128_ps(a2, b2, 0x31), _mm256_permute2f128_ps(a3, b3, 0x31)};
+    __m256 rows[8];
+    pair_rows(a0, a1, a2, a3, moves_a, b0, b1, b2, b3, moves_b, rows);
     alignas(32) float damping_a[8], damping_b[8];
     _mm256_store_ps(damping_a, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_a));
     _mm256_store_ps(damping_b, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_b));
