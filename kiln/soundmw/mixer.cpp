@@ -711,6 +711,20 @@ void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) 
 
 namespace {
 
+// One frame's limiter gain: back towards unity by the release, then down to
+// what keeps the frame's peak under the ceiling. Answers whether the gain
+// stayed where it was.
+inline bool limiter_step(float& gain, float peak, float release) {
+  const float before = gain;
+  gain += (1.0f - gain) * release;
+  bool settled = gain == before;
+  if (peak * gain > kMixCeiling) {
+    gain = kMixCeiling / peak;
+    settled = false;
+  }
+  return settled;
+}
+
 #if defined(__x86_64__)
 // Mixer::limit for stereo: while the gain is where its return to unity no
 // longer moves it and no frame needs it lowered, four frames at a time
@@ -752,14 +766,7 @@ namespace {
       float gains[4];
 #pragma GCC unroll 4
       for (int k = 0; k < 4; ++k) {
-        const float peak = peaks[2 * k];
-        const float before = gain;
-        gain += (1.0f - gain) * release;
-        settled = gain == before;
-        if (peak * gain > kMixCeiling) {
-          gain = kMixCeiling / peak;
-          settled = false;
-        }
+        settled = limiter_step(gain, peaks[2 * k], release);
         gains[k] = gain;
       }
       const __m256 scale = _mm256_setr_ps(gains[0], gains[0], gains[1], gains[1], gains[2], gains[2], gains[3], gains[3]);
@@ -772,13 +779,7 @@ namespace {
       if (!std::isfinite(frame[c])) frame[c] = 0.0f;
       peak = std::max(peak, std::fabs(frame[c]));
     }
-    const float before = gain;
-    gain += (1.0f - gain) * release;
-    settled = gain == before;
-    if (peak * gain > kMixCeiling) {
-      gain = kMixCeiling / peak;
-      settled = false;
-    }
+    settled = limiter_step(gain, peak, release);
     for (uint32_t c = 0; c < 2; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
     ++f;
   }
@@ -804,8 +805,7 @@ void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
       if (!std::isfinite(frame[c])) frame[c] = 0.0f;
       peak = std::max(peak, std::fabs(frame[c]));
     }
-    gain += (1.0f - gain) * limiter_release_;
-    if (peak * gain > kMixCeiling) gain = kMixCeiling / peak;
+    (void)limiter_step(gain, peak, limiter_release_);
     for (uint32_t c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain, -kMixCeiling, kMixCeiling);
   }
   limiter_gain_ = gain;
