@@ -83,6 +83,29 @@ bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field
   *out = object->field_normal;
   return true;
 }
+
+// The frame from the field's own answer, out of line: the kept normal's
+// frame then needs no registers of its own to keep across a call.
+[[gnu::noinline]] Mat44* world_matrix_asked(Mat44* result, WorldObject* object) {
+  orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
+  return result;
+}
+
+// object_world_matrix_build's body, in line in the base compute_matrix too.
+[[gnu::always_inline]] inline Mat44* world_matrix_build(Mat44* result, WorldObject* object) {
+  // The slot's shape is the registered one unless a test registered its own.
+  ShapedKind* field = play_field_shape.get();
+  // The kept normal read where it is kept: the frame reads its inputs before
+  // it writes any row.
+  if (field != nullptr && static_cast<ShapeVectorSource*>(field) == g_play_field_shape &&
+      object_field_normal_holds(object, field)) {
+    // In line: every object of every step builds its frame here, and the call
+    // with its argument moves was a tenth of it.
+    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
+    return result;
+  }
+  return world_matrix_asked(result, object);
+}
 }  // namespace
 
 WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
@@ -197,22 +220,10 @@ void object_field_settle(WorldObject* object, ShapedKind* field) {
 }
 
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
-  // The slot's shape is the registered one unless a test registered its own.
-  ShapedKind* field = play_field_shape.get();
-  // The kept normal read where it is kept: the frame reads its inputs before
-  // it writes any row.
-  if (field != nullptr && static_cast<ShapeVectorSource*>(field) == play_field_shape_registered() &&
-      object_field_normal_holds(object, field)) {
-    // In line: every object of every step builds its frame here, and the call
-    // with its argument moves was a tenth of it.
-    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
-    return result;
-  }
-  orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
-  return result;
+  return world_matrix_build(result, object);
 }
 
-Mat44* WorldObject::compute_matrix(Mat44* result) { return object_world_matrix_build(result, this); }
+Mat44* WorldObject::compute_matrix(Mat44* result) { return world_matrix_build(result, this); }
 
 void WorldObject::set_attachment(const AttachmentParams& params) { object_set_attachment(this, params); }
 

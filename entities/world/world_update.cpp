@@ -212,8 +212,10 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
   }
   if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB))
     touch_targets(object, services);
-  Mat44 m;
-  object->local_matrix = *object->compute_matrix(&m);
+  // Built in place: every kind's frame writes all sixteen entries and reads
+  // nothing of the matrix it replaces, so no zeroed copy is needed between.
+  if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
+    object->local_matrix = *built;
   object->transform_changed();
   if (object->attachment) {
     Mat44 copy = object->local_matrix;

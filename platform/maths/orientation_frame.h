@@ -7,6 +7,11 @@
 
 namespace vantor {
 
+// The shape play_field_shape_register was last given, as
+// play_field_shape_registered() answers it: read in line by the per-object
+// frame build, which a call there made a leaf no longer.
+extern ShapeVectorSource* g_play_field_shape;
+
 // orientation_from_normal's steps, in line for the per-object frame build:
 // direction, unit up (direction x normal), normal, then the position with w
 // one.

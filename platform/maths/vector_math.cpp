@@ -11,9 +11,7 @@
 
 namespace vantor {
 
-namespace {
 ShapeVectorSource* g_play_field_shape = nullptr;
-}
 
 void play_field_shape_register(ShapeVectorSource* shape) { g_play_field_shape = shape; }
 ShapeVectorSource* play_field_shape_registered() { return g_play_field_shape; }

@@ -13,6 +13,12 @@
 #include "entities/entity/entity.h"
 #include "entities/field_kinds.h"
 #include "entities/kinds/kind_common.h"
+#include "entities/kinds/linked/ring_spawner.h"
+#include "entities/kinds/linked/rolling_pair.h"
+#include "entities/kinds/linked/tumbling_block.h"
+#include "entities/kinds/tumbler.h"
+#include "entities/script_objects/direction_marker.h"
+#include "entities/world/world_update.h"
 #include "kinds_fixture.h"
 
 namespace vantor {
@@ -194,6 +200,82 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
   }
   EXPECT_GT(zeros, 20);
   kinds.field = &field;
+}
+
+// The walk builds each frame straight into the object's matrix: so every
+// kind's frame writes all sixteen entries and reads none of them, nor the
+// matrix it replaces. Into a zeroed matrix (the walk's copy before), into
+// one filled with a number or with NaNs and into the object's own filled
+// matrix, seeded bodies of every kind with its own frame, on every field
+// kind, registered and not, give the same bits; and the step leaves the
+// frame a zeroed build gives.
+TEST_F(KindCommonTest, EveryKindsFrameIsTheSameBuiltInPlace) {
+  const test::FieldKinds kinds_of_field;
+  std::mt19937 random(29);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
+  const Vec4 at{0, 0, 0, 1};
+  Entity* anchor = participant(Vec4{3, 1, 0, 1});
+  Participant* other = participant(Vec4{-2, 4, 0, 1});
+  auto* roller = entity_kind12_setup(::operator new(sizeof(EntityKind12)), &at, 0, 0.0f);
+  auto* block = new EntityKind33(&at);
+  auto* tumbler = new Tumbler(&at);
+  auto* marker = new DirectionMarker(&at, anchor, other, 0);
+  const std::vector<WorldObject*> bodies = {new Entity(&at, 18, ""), roller, block, tumbler,
+                                            new EntityKind34(&at, 2, 1, 1.0e9f), marker, other};
+  const auto fill = [](Mat44* m, uint32_t bits) {
+    for (auto& row : m->m)
+      for (float& f : row) std::memcpy(&f, &bits, sizeof(float));
+  };
+  const auto same = [](const Mat44& a, const Mat44& b) {
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        if (!same_float(a.m[r][c], b.m[r][c])) return false;
+    return true;
+  };
+  const uint32_t fills[] = {0x45f31000u, 0x7fc00000u, 0xffffffffu};
+  int kept = 0;
+  for (const auto& owned : kinds_of_field.fields) {
+    for (bool registered : {true, false}) {
+      kinds.field = owned.get();
+      play_field_shape = registered ? owned.get() : &field;
+      for (int i = 0; i < 12; ++i) {
+        for (size_t k = 0; k < bodies.size(); ++k) {
+          WorldObject* o = bodies[k];
+          o->position = Vec4{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+          o->direction = Vec4{coordinate(random), coordinate(random), coordinate(random), 0.0f};
+          vec4_normalize(&o->direction);
+          roller->roll = turn(random);
+          block->roll_angle = i % 3 == 0 ? 0.0f : turn(random);
+          tumbler->pitch.value = turn(random);
+          tumbler->roll.value = turn(random);
+          marker->surface_up = Vec4{0, 0, 1, 0};
+          // Half the bodies settled first, so the base frame takes the kept normal.
+          if (i % 2) object_field_settle(o, owned.get());
+          if (registered && o->field_normal_serial == owned->shape_serial) ++kept;
+          Mat44 zeroed{};
+          const Mat44 plain = *o->compute_matrix(&zeroed);
+          for (uint32_t bits : fills) {
+            Mat44 filled;
+            fill(&filled, bits);
+            EXPECT_EQ(o->compute_matrix(&filled), &filled);
+            EXPECT_TRUE(same(filled, plain)) << "body " << k << " case " << i;
+            fill(&o->local_matrix, bits);
+            EXPECT_EQ(o->compute_matrix(&o->local_matrix), &o->local_matrix);
+            EXPECT_TRUE(same(o->local_matrix, plain)) << "body " << k << " case " << i;
+          }
+          if (k == 0 || o == block || o == roller) {
+            fill(&o->local_matrix, fills[i % 3]);
+            world_object_update(o, 1.0f / 60.0f);
+            Mat44 after{};
+            EXPECT_TRUE(same(o->local_matrix, *o->compute_matrix(&after))) << "body " << k << " case " << i;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(kept, 100);
+  kinds.field = &field;
+  play_field_shape = &field;
 }
 
 }  // namespace
