@@ -88,12 +88,18 @@ std::array<uint32_t, kClassSlots> class_slot_of{};  // index + 1; 0: empty
   return known.back();
 }
 
+// The class found last, kept whole: the spawns make an entity's class in
+// runs, so the next object is mostly of it and needs no slot.
+ClassParts last_class;
+
 [[gnu::always_inline]] inline const ClassParts& class_parts(const WorldObject* o) {
   const std::type_info* type = &typeid(*o);
+  if (type == last_class.type) return last_class;
   const auto at = reinterpret_cast<std::uintptr_t>(type);
   const std::size_t slot = ((at >> 3) ^ (at >> 9)) & (kClassSlots - 1);
-  if (const uint32_t i = class_slot_of[slot]; i != 0 && known_classes[i - 1].type == type) return known_classes[i - 1];
-  return class_parts_find(o, type, slot);
+  if (const uint32_t i = class_slot_of[slot]; i != 0 && known_classes[i - 1].type == type)
+    return last_class = known_classes[i - 1];
+  return last_class = class_parts_find(o, type, slot);
 }
 
 // The cache lines of an object the field view reads, fetched ahead.

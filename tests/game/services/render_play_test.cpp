@@ -278,6 +278,48 @@ TEST_F(FieldObjectViews, TheDrawsWalkOrdersHoldTheListsMembersInOrder) {
   entity_kind_table_clear();
 }
 
+// The same for seeded runs of one class, broken by others and by
+// participants at random: each object's parts are its own class's, whether
+// it follows one of its class or not.
+TEST_F(FieldObjectViews, RunsOfOneClassCarryWhatTheCastsGive) {
+  participant_services_set(&game_participant_services());
+  render_play_source_set(&game_render_play_source());
+  entity_kinds_register();
+  const int32_t kinds[] = {2, 3, 5, 6, 12, 17, 18, 19, 22, 26, 32, 48};
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    mt19937_seed(&game_random(), seed);
+    std::mt19937 random(seed);
+    for (int run = 0; run < 24; ++run) {
+      const int length = 1 + int(random() % 6);
+      if (random() % 4 == 0) {
+        for (int i = 0; i < length % 3 + 1; ++i) {
+          const ParticipantSpawnRecord spawn{Vec4{float(run), float(i), 0, 1}};
+          ParticipantInit init;
+          init.spawn = &spawn;
+          auto* p = new Participant(init);
+          if (random() % 2) p->shared.flags |= 0x0800;
+        }
+        continue;
+      }
+      const int32_t kind = kinds[random() % std::size(kinds)];
+      for (int i = 0; i < length; ++i) {
+        const Vec4 at{float(run) - 12.0f, float(i) * 3.0f, 0.0f, 1.0f};
+        (void)create_entity(kind, &at, 0.0f);
+      }
+    }
+    for (int walk = 0; walk < 2; ++walk)
+      for (const auto& [which, list] : {std::pair{FieldObjectList::Entities, &entity_list()},
+                                        std::pair{FieldObjectList::Players, &target_list()}}) {
+        Collect c;
+        game_render_play_source().field_objects_walk(which, c);
+        EXPECT_EQ(c.seen, cast_views(*list)) << seed << " " << int(which) << " walk " << walk;
+      }
+    EXPECT_GT(list_members(entity_list()).size(), list_members(target_list()).size() + 24) << seed;
+    world_exit_clear();
+  }
+  entity_kind_table_clear();
+}
+
 // The sparks' force points are the gravity rings, oldest first: a ring bends
 // them once struck, with the first weight while it pushes its neighbours and
 // the second while it absorbs.
