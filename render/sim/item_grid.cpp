@@ -28,6 +28,7 @@ float axis_origin(int32_t cells, float low, float high) {
   return -std::fma(float(cells), sc::kGridCellEdge, -(high + low)) * sc::kGridCentring;
 }
 
+#if !defined(__SSE2__)
 // floor(v) as s32, saturating; NaN gives the lowest value. Inside the
 // 32-bit range the value truncates exactly and steps down when it lay
 // below its truncation; outside it (or NaN) so does its floor.
@@ -37,6 +38,7 @@ int32_t cell_floor(float v) {
   const int32_t t = int32_t(v);
   return float(t) > v ? t - 1 : t;
 }
+#endif
 
 // The cells, unclamped, of the low and high corners of the sphere's box on
 // each axis (the fourth lane is not used). Single sums: the exact sum of
@@ -369,6 +371,20 @@ int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {
 
 const GridItemLanes* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGridCell* out) {
   *out = ItemGridCell{};
+#if defined(__SSE2__)
+  // The three axes at once, floored as the insertion's box corners are:
+  // a value held at either end of the 32-bit range lies outside the grid
+  // as its saturated floor does.
+  const __m128i at = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&q->x), _mm_loadu_ps(&g->origin.x)),
+                                            _mm_set1_ps(sc::kGridResolution)));
+  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
+  // Inside on an axis: not below 0 and below the count.
+  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), at), _mm_cmpgt_epi32(cells, at));
+  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return nullptr;
+  alignas(16) int32_t axis[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(axis), at);
+  const int32_t cell = axis[0] + g->cells_x * (axis[1] + g->cells_y * axis[2]);
+#else
   const float point[3] = {q->x, q->y, q->z};
   const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
   const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
@@ -378,6 +394,7 @@ const GridItemLanes* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGr
     if (at[axis] < 0 || at[axis] >= cells[axis]) return nullptr;
   }
   const int32_t cell = at[0] + g->cells_x * (at[1] + g->cells_y * at[2]);
+#endif
   out->lanes = g->cell_blocks.data[cell];
   out->items = g->items.data;
   out->count = g->cell_headers.data[cell] & kCountMask;
