@@ -28,6 +28,7 @@ float axis_origin(int32_t cells, float low, float high) {
   return -std::fma(float(cells), sc::kGridCellEdge, -(high + low)) * sc::kGridCentring;
 }
 
+#if !defined(__SSE2__)
 // floor(v) as s32, saturating; NaN gives the lowest value. Inside the
 // 32-bit range the value truncates exactly and steps down when it lay
 // below its truncation; outside it (or NaN) so does its floor.
@@ -37,6 +38,7 @@ int32_t cell_floor(float v) {
   const int32_t t = int32_t(v);
   return float(t) > v ? t - 1 : t;
 }
+#endif
 
 // The cells, unclamped, of the low and high corners of the sphere's box on
 // each axis (the fourth lane is not used). Single sums: the exact sum of
@@ -181,40 +183,48 @@ struct CellArrays {
 
 inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->cell_blocks.data, g->cell_reach.data}; }
 
-[[gnu::always_inline]] inline GridItemSlot cell_append(ItemGrid* g, const CellArrays& at, int32_t cell) {
+// False when no block could be had (the slot is then not written).
+[[gnu::always_inline]] inline bool cell_append(ItemGrid* g, const CellArrays& at, int32_t cell, GridItemSlot* slot) {
   uint32_t& header = at.headers[cell];
   GridItemLanes*& block = at.blocks[cell];
-  uint32_t c = header >> kClassShift;
-  const uint32_t n = header & kCountMask;
-  if (n == 0) [[unlikely]] {
-    // The frame's first item: a block of the class the cell last reached,
-    // so that a cell as full as before fills without growing.
-    const uint32_t start = c > kFirstClass ? c : kFirstClass;
-    GridItemLanes* fresh = item_block_alloc(&item_block_pool, int32_t(start));
-    if (!fresh) return {};
+  const uint32_t h = header;
+  const uint32_t c = h >> kClassShift;
+  const uint32_t n = h & kCountMask;
+  // The block's size. A cell that never held an item has class 0 and no
+  // count: its shift, masked as the processor does, does not matter.
+  uint32_t size = 1u << ((c - 1) & 31);
+  // One test for both: no count yet (it wraps), or a full block.
+  if (n - 1 >= size - 1) [[unlikely]] {
+    // The frame's first item takes a block of the class the cell last
+    // reached, so that a cell as full as before fills without growing; a
+    // full block grows, the old one counted as used until the next frame.
+    const uint32_t taken = n == 0 ? (c > kFirstClass ? c : kFirstClass) : c + 1;
+    GridItemLanes* fresh = item_block_alloc(&item_block_pool, int32_t(taken));
+    if (!fresh) return false;
+    if (n == 0) {
+      at.reach[cell] = 0;
+      if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
+      else g->touched_overflow = true;
+    } else {
+      for (uint32_t i = 0, groups = lane_groups(n); i < groups; ++i) fresh[i] = block[i];
+    }
     block = fresh;
-    c = start;
-    at.reach[cell] = 0;
-    if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
-    else g->touched_overflow = true;
-  } else if (n >= 1u << (c - 1)) [[unlikely]] {
-    // The old block stays counted as used until the next frame.
-    const uint32_t grown = c + 1;
-    GridItemLanes* moved = item_block_alloc(&item_block_pool, int32_t(grown));
-    if (!moved) return {};
-    for (uint32_t i = 0, groups = lane_groups(n); i < groups; ++i) moved[i] = block[i];
-    block = moved;
-    c = grown;
+    header = (taken << kClassShift) | (n + 1);
+    size = 1u << (taken - 1);
+  } else {
+    // Below the block's size the count never reaches the class bits.
+    header = h + 1;
   }
-  header = (c << kClassShift) | (n + 1);
+  GridItemLanes* const lanes = block;
   // A group's first slot asks for the next group to be written: the workers
   // read the blocks last frame, and an object's next item mostly goes to a
   // cell that another object has just filled.
-  if ((n & 7) == 0 && n + 8 < 1u << (c - 1)) {
-    const char* next = reinterpret_cast<const char*>(&block[n / 8 + 1]);
+  if ((n & 7) == 0 && n + 8 < size) {
+    const char* next = reinterpret_cast<const char*>(&lanes[n / 8 + 1]);
     for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
   }
-  return GridItemSlot{&block[n / 8], n & 7};
+  *slot = GridItemSlot{&lanes[n / 8], n & 7};
+  return true;
 }
 
 // The box's first and last cells on each axis, clamped to the grid; false
@@ -224,7 +234,11 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
                                             int32_t* last) {
   __m128i lo, hi;
   box_cells4(p, r, &g->origin, &lo, &hi);
-  const __m128i cells = _mm_setr_epi32(g->cells_x, g->cells_y, g->cells_z, 0);
+  // The three counts in one load; the fourth lane (the origin's x) is not used.
+  static_assert(offsetof(ItemGrid, cells_y) == offsetof(ItemGrid, cells_x) + 4 &&
+                offsetof(ItemGrid, cells_z) == offsetof(ItemGrid, cells_x) + 8 &&
+                offsetof(ItemGrid, origin) == offsetof(ItemGrid, cells_x) + 12);
+  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
   const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
   // Past the grid: the low cell at or above the count, or the high one below 0.
   const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
@@ -255,42 +269,50 @@ struct CopySteps {
   int32_t span_x, span_y, row_step, layer_step;
 };
 
-// The item's copies into the box's cells from its first; answers how many
-// were stored, fewer than asked when a block could not be had.
+// The item's copies into the box's cells from its first, row by row;
+// answers how many were stored, fewer than asked when a block could not be
+// had.
 template <bool Reach>
 [[gnu::always_inline]] inline uint32_t store_copies(ItemGrid* g, const CellArrays& at, int32_t cell, uint32_t copies,
                                                     const CopySteps& steps, const float* v, uint32_t kind,
                                                     uint32_t index) {
-  int32_t x_left = steps.span_x, y_left = steps.span_y;
-  for (uint32_t k = 0; k < copies; ++k) {
-    const GridItemSlot slot = cell_append(g, at, cell);
-    if (!slot.lanes) [[unlikely]]
-      return k;
-    if constexpr (Reach) at.reach[cell] = 1;
-    GridItemLanes& lanes = *slot.lanes;
-    const uint32_t i = slot.lane;
-    lanes.x[i] = v[0];
-    lanes.y[i] = v[1];
-    lanes.z[i] = v[2];
-    lanes.w[i] = v[3];
-    lanes.strength[i] = v[4];
-    lanes.reach[i] = v[5];
-    lanes.kind[i] = kind;
-    lanes.item[i] = index;
-    const bool next_row = x_left == 0;
-    const bool next_layer = next_row && y_left == 0;
-    cell += next_layer ? steps.layer_step : next_row ? steps.row_step : 1;
-    x_left = next_row ? steps.span_x : x_left - 1;
-    y_left = next_layer ? steps.span_y : y_left - int32_t(next_row);
+  // A negative radius can leave the box without cells.
+  if (copies == 0) return 0;
+  uint32_t left = copies;
+  int32_t y_left = steps.span_y;
+  for (;;) {
+    // A row's cells follow one another.
+    const int32_t row_end = cell + steps.span_x;
+    for (;; ++cell) {
+      GridItemSlot slot;
+      if (!cell_append(g, at, cell, &slot)) [[unlikely]]
+        return copies - left;
+      if constexpr (Reach) at.reach[cell] = 1;
+      GridItemLanes& lanes = *slot.lanes;
+      const uint32_t i = slot.lane;
+      lanes.x[i] = v[0];
+      lanes.y[i] = v[1];
+      lanes.z[i] = v[2];
+      lanes.w[i] = v[3];
+      lanes.strength[i] = v[4];
+      lanes.reach[i] = v[5];
+      lanes.kind[i] = kind;
+      lanes.item[i] = index;
+      if (--left == 0) return copies;
+      if (cell == row_end) break;
+    }
+    // The next row's first cell, or the next layer's.
+    const bool next_layer = y_left == 0;
+    cell += next_layer ? steps.layer_step : steps.row_step;
+    y_left = next_layer ? steps.span_y : y_left - 1;
   }
-  return copies;
 }
 
 }  // namespace
 
 GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
-  const GridItemSlot slot = cell_append(g, cell_arrays(g), cell);
-  if (slot.lanes) g->cell_reach.data[cell] = 1;
+  GridItemSlot slot;
+  if (cell_append(g, cell_arrays(g), cell, &slot)) g->cell_reach.data[cell] = 1;
   return slot;
 }
 
@@ -314,10 +336,8 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   item.kind = kind;
   item.tag = tag;
   item.radius_sq = r * r;
-  // The box's cells in z, y, x order as one loop, the next cell chosen
-  // without branches: the spans are one or two cells at random, which
-  // nested loops would mispredict at each end. The cell's index steps by
-  // one, or to the next row's or layer's first cell.
+  // The box's cells in z, y, x order: the cell's index steps by one along
+  // a row, then to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1];
   // A box within the grid holds no more cells than the grid: 32 bits hold it.
@@ -351,6 +371,20 @@ int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {
 
 const GridItemLanes* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGridCell* out) {
   *out = ItemGridCell{};
+#if defined(__SSE2__)
+  // The three axes at once, floored as the insertion's box corners are:
+  // a value held at either end of the 32-bit range lies outside the grid
+  // as its saturated floor does.
+  const __m128i at = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&q->x), _mm_loadu_ps(&g->origin.x)),
+                                            _mm_set1_ps(sc::kGridResolution)));
+  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
+  // Inside on an axis: not below 0 and below the count.
+  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), at), _mm_cmpgt_epi32(cells, at));
+  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return nullptr;
+  alignas(16) int32_t axis[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(axis), at);
+  const int32_t cell = axis[0] + g->cells_x * (axis[1] + g->cells_y * axis[2]);
+#else
   const float point[3] = {q->x, q->y, q->z};
   const float origin[3] = {g->origin.x, g->origin.y, g->origin.z};
   const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
@@ -360,6 +394,7 @@ const GridItemLanes* item_grid_cell_get(const ItemGrid* g, const Vec4* q, ItemGr
     if (at[axis] < 0 || at[axis] >= cells[axis]) return nullptr;
   }
   const int32_t cell = at[0] + g->cells_x * (at[1] + g->cells_y * at[2]);
+#endif
   out->lanes = g->cell_blocks.data[cell];
   out->items = g->items.data;
   out->count = g->cell_headers.data[cell] & kCountMask;
