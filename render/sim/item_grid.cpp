@@ -339,9 +339,12 @@ int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, flo
   // The box's cells in z, y, x order: the cell's index steps by one along
   // a row, then to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1];
+  const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1], span_z = last[2] - first[2];
+  // A negative radius can turn the box inside out: it then holds no cell,
+  // and its spans must not reach the count below as huge unsigned ones.
+  if ((span_x | span_y | span_z) < 0) return kItemGridStored;
   // A box within the grid holds no more cells than the grid: 32 bits hold it.
-  const uint32_t total = uint32_t(span_x + 1) * uint32_t(span_y + 1) * uint32_t(last[2] - first[2] + 1);
+  const uint32_t total = uint32_t(span_x + 1) * uint32_t(span_y + 1) * uint32_t(span_z + 1);
   const int32_t row_step = row - span_x, layer_step = layer - row * span_y - span_x;
   // The copies the frame's limit leaves room for: the one that reaches it
   // is stored, then the grid is full. The counts are written once, after.

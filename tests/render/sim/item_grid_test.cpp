@@ -306,9 +306,12 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
     float span;       // where the centres lie
     float max_radius;
     int items;        // per frame, at most
+    float min_radius = -1.0f;
   } cases[] = {
       {1, 64.0f, 80.0f, 6.0f, 300},  {2, 64.0f, 70.0f, 40.0f, 600}, {3, 256.0f, 120.0f, 5.0f, 1500},
       {4, 256.0f, 300.0f, 60.0f, 900}, {5, 32.0f, 40.0f, 3.0f, 5000}, {6, 256.0f, 80.0f, 300.0f, 40},
+      // Radii far below zero turn boxes inside out by several cells.
+      {7, 64.0f, 70.0f, 6.0f, 300, -60.0f},
   };
   int reach_seen[2] = {0, 0};
   for (const Case& c : cases) {
@@ -324,7 +327,7 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
       const int n = int(rng() % uint32_t(c.items + 1));
       for (int i = 0; i < n; ++i) {
         const Vec4 p{draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), draw_coordinate(rng, c.span), 1.0f};
-        const float r = std::uniform_real_distribution<float>(-1.0f, c.max_radius)(rng);
+        const float r = std::uniform_real_distribution<float>(c.min_radius, c.max_radius)(rng);
         const Vec4 a{float(rng() % 7), 0.5f, 0.25f, 1.0f}, b{0.0f, float(rng() % 5), 1.0f, 0.5f};
         const uint32_t kind = rng() % 70, tag = rng() % 3;
         const float s = float(rng() % 9) * 0.25f, pa = float(rng() % 11), pb = float(rng() % 4);
