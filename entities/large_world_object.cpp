@@ -20,6 +20,7 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
 #include "entities/entity/grid_members.h"
+#include "entities/entity/grid_members_close_up.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
@@ -795,6 +796,10 @@ void projectile_bounce_kind43_barriers(LargeWorldObject* projectile) {
 }
 
 void large_objects_step() {
+  // The sweeps below read the cells' arrays entry by entry: the members
+  // that left during the world's step are dropped once here, not passed
+  // over by every shot (and by the worker's copy after).
+  entity_grid_members_close_up();
   OwningObjectList& list = large_object_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     if (node->owner->flags & kObjectQueued) continue;

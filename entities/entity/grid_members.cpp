@@ -1,4 +1,5 @@
 #include "entities/entity/grid_members.h"
+#include "entities/entity/grid_members_close_up.h"
 
 #include <vector>
 
@@ -14,10 +15,15 @@ namespace {
 struct CellArray {
   std::vector<GridMember> entries;
   uint32_t gone = 0;
+  // Whether the cell is in g_holed.
+  bool holed = false;
 };
 
 // Allocated with the grid.
 CellArray* g_arrays = nullptr;
+// The cells that have lost a member since the last close-up of them all:
+// that close-up then visits only those.
+std::vector<int32_t> g_holed;
 
 // Past this many departed entries, and more of them than members, the
 // array closes up.
@@ -54,6 +60,10 @@ void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) 
   if (size_t(at) >= a.entries.size() || a.entries[size_t(at)].slot != slot) return;
   a.entries[size_t(at)].owner = nullptr;
   a.gone += 1;
+  if (!a.holed) {
+    a.holed = true;
+    g_holed.push_back(cell);
+  }
   if (a.gone == a.entries.size()) {
     a.entries.clear();
     a.gone = 0;
@@ -67,14 +77,26 @@ GridCellMembers entity_grid_cell_members(int32_t cell) {
   return GridCellMembers{e.data(), e.data() + e.size()};
 }
 
+void entity_grid_members_close_up() {
+  if (!g_arrays) return;
+  for (const int32_t cell : g_holed) {
+    CellArray& a = g_arrays[cell];
+    a.holed = false;
+    if (a.gone) close_up(a);
+  }
+  g_holed.clear();
+}
+
 void entity_grid_members_reset() {
   delete[] g_arrays;
   g_arrays = new CellArray[ec::kGridCells];
+  g_holed.clear();
 }
 
 void entity_grid_members_release() {
   delete[] g_arrays;
   g_arrays = nullptr;
+  g_holed.clear();
 }
 
 }  // namespace vantor

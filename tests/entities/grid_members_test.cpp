@@ -6,6 +6,7 @@
 
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_members.h"
+#include "entities/entity/grid_members_close_up.h"
 #include "entities/exit_clear.h"
 #include "platform/maths/random.h"
 #include "world_fixture.h"
@@ -75,9 +76,25 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
         e->position = place();
         e->update_after_move();
         ASSERT_EQ(e->cell_index, entity_grid_cell_of(&e->position));
-      } else {
+      } else if (pick >> 8 & 1) {
         const int32_t cell = crowd[(pick >> 8) % crowd.size()]->cell_index;
         EXPECT_EQ(array_of(cell), list_walk(cell));
+      } else {
+        // Closed up, every array is its list exactly and every member's
+        // slot names its own entry.
+        entity_grid_members_close_up();
+        for (int32_t cell = 0; cell < 1024; ++cell) {
+          const GridCellMembers m = entity_grid_cell_members(cell);
+          std::vector<WorldObject*> all;
+          for (const GridMember* at = m.begin; at != m.end; ++at) all.push_back(at->owner);
+          ASSERT_EQ(all, list_walk(cell)) << cell;
+        }
+        for (Entity* e : crowd) {
+          const GridCellMembers m = entity_grid_cell_members(e->cell_index);
+          ASSERT_LT(e->cell_slot, m.end - m.begin);
+          ASSERT_EQ(m.begin[e->cell_slot].owner, e);
+          ASSERT_EQ(m.begin[e->cell_slot].slot, &e->cell_slot);
+        }
       }
     }
     for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_EQ(array_of(cell), list_walk(cell));
