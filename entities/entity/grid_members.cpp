@@ -1,10 +1,12 @@
 #include "entities/entity/grid_members.h"
-#include "entities/entity/grid_members_close_up.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_member_cells.h"
 
 namespace vantor {
 
@@ -21,6 +23,8 @@ struct CellArray {
 
 // Allocated with the grid.
 CellArray* g_arrays = nullptr;
+// A bit for each cell whose array holds entries.
+uint64_t g_cells_held[ec::kGridCells / 64] = {};
 // The cells that have lost a member since the last close-up of them all:
 // that close-up then visits only those.
 std::vector<int32_t> g_holed;
@@ -46,6 +50,7 @@ void entity_grid_cell_append(int32_t cell, ObjectListNode* node, int32_t* slot) 
   object_list_append(&entity_grid[cell].head, node);
   if (!g_arrays) return;
   CellArray& a = g_arrays[cell];
+  if (a.entries.empty()) g_cells_held[uint32_t(cell) >> 6] |= uint64_t(1) << (uint32_t(cell) & 63);
   *slot = int32_t(a.entries.size());
   a.entries.push_back(GridMember{node->owner, slot});
 }
@@ -67,6 +72,7 @@ void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) 
   if (a.gone == a.entries.size()) {
     a.entries.clear();
     a.gone = 0;
+    g_cells_held[uint32_t(cell) >> 6] &= ~(uint64_t(1) << (uint32_t(cell) & 63));
   } else if (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()) {
     close_up(a);
   }
@@ -87,16 +93,20 @@ void entity_grid_members_close_up() {
   g_holed.clear();
 }
 
+const uint64_t* entity_grid_member_cells() { return g_cells_held; }
+
 void entity_grid_members_reset() {
   delete[] g_arrays;
   g_arrays = new CellArray[ec::kGridCells];
   g_holed.clear();
+  std::fill(std::begin(g_cells_held), std::end(g_cells_held), 0);
 }
 
 void entity_grid_members_release() {
   delete[] g_arrays;
   g_arrays = nullptr;
   g_holed.clear();
+  std::fill(std::begin(g_cells_held), std::end(g_cells_held), 0);
 }
 
 }  // namespace vantor
