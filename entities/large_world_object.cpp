@@ -24,7 +24,6 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
-#include "entities/kinds/reach_lanes.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
@@ -554,13 +553,15 @@ struct SweepLanes {
 
 // Bit i: the movement's nearest point to object i lies within the two radii
 // (nearest() and touches() lane by lane, their operations in their order).
-// An empty slot's lane means nothing; the caller masks it off. Written out
-// in full; only the movement's lanes come from the shot's spread.
+// All four are objects (a spare lane repeats one); the caller masks off the
+// spare lanes. Written out in full; only the movement's lanes come from the
+// shot's spread.
 [[gnu::always_inline]] inline uint32_t touch_lanes(const SweepLanes& s, const WorldObject* a, const WorldObject* b,
                                                    const WorldObject* c, const WorldObject* d) {
-  __m128 qx = lane_place(a), qy = lane_place(b), qz = lane_place(c), qw = lane_place(d);
+  __m128 qx = _mm_loadu_ps(&a->position.x), qy = _mm_loadu_ps(&b->position.x), qz = _mm_loadu_ps(&c->position.x),
+         qw = _mm_loadu_ps(&d->position.x);
   _MM_TRANSPOSE4_PS(qx, qy, qz, qw);
-  const __m128 r = _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d));
+  const __m128 r = _mm_setr_ps(a->radius, b->radius, c->radius, d->radius);
   const __m128 sx = s.sx, sy = s.sy, sz = s.sz, sw = s.sw;
   const __m128 ux = s.ux, uy = s.uy, uz = s.uz, uw = s.uw;
   const __m128 proj = _mm_add_ps(
@@ -595,7 +596,7 @@ inline uint32_t touch_lanes(const SweepLanes& lanes, const WorldObject* a, const
   const WorldObject* const o[4] = {a, b, c, d};
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i)
-    if (o[i] && touches(s.nearest(o[i]->position), o[i]->position, o[i]->radius + own)) bits |= 1u << i;
+    if (touches(s.nearest(o[i]->position), o[i]->position, o[i]->radius + own)) bits |= 1u << i;
   return bits;
 }
 #endif
@@ -655,11 +656,13 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // test of the movement; the first that passes is the touch.
                // Nothing before a touch has an effect, so testing them later
                // finds the same one. Lanes past the count are masked off
-               // (what they hold is left from this cell). True when the walk ends.
+               // (the last test of a cell fills them with its first). True
+               // when the walk ends.
                WorldObject* held[4] = {};
                int32_t count = 0;
                const auto test_held = [&]() __attribute__((always_inline)) -> bool {
                  uint32_t passing = (1u << count) - 1;
+                 for (int32_t l = count; l < 4; ++l) held[l] = held[0];
                  count = 0;
                  passing &= touch_lanes(lanes, held[0], held[1], held[2], held[3]);
                  for (; passing; passing &= passing - 1) {
