@@ -66,7 +66,8 @@ BENCHMARK(BM_LargeObjectsStepCrowded)->Arg(150);
 
 // The crowd heaped as a busy play leaves it: twelve hundred objects on a few
 // cells, most of them spawning or outside the shots' class, every fifth gone
-// from its cell and its entry left behind, and a play's sixteen shots.
+// from its cell (its entry closed up by the first step), and a play's sixteen
+// shots.
 void BM_LargeObjectsStepHeaped(benchmark::State& state) {
   std::mt19937 gen(7);
   entity_grid_prepare();

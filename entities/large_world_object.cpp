@@ -19,11 +19,11 @@
 #include "core/shared/shared_object.h"
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
+#include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
-#include "entities/kinds/reach_lanes.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
@@ -541,27 +541,37 @@ bool touches(const Vec4& c, const Vec4& q, float r) {
 }
 
 #if defined(__SSE2__)
+// A shot's movement in every lane, spread once for all its tests.
+struct SweepLanes {
+  __m128 sx, sy, sz, sw, ux, uy, uz, uw, length, lower, own;
+  SweepLanes(const Sweep& s, float own_radius)
+      : sx(_mm_set1_ps(s.start.x)), sy(_mm_set1_ps(s.start.y)), sz(_mm_set1_ps(s.start.z)),
+        sw(_mm_set1_ps(s.start.w)), ux(_mm_set1_ps(s.unit.x)), uy(_mm_set1_ps(s.unit.y)),
+        uz(_mm_set1_ps(s.unit.z)), uw(_mm_set1_ps(s.unit.w)), length(_mm_set1_ps(s.length)),
+        lower(_mm_set1_ps(sc::kSweepLowerBound)), own(_mm_set1_ps(own_radius)) {}
+};
+
 // Bit i: the movement's nearest point to object i lies within the two radii
 // (nearest() and touches() lane by lane, their operations in their order).
-// An empty slot's lane means nothing; the caller masks it off. Written out
-// in full, so that nothing goes through memory.
-[[gnu::always_inline]] inline uint32_t touch_lanes(const Sweep& s, const WorldObject* a, const WorldObject* b,
-                                                   const WorldObject* c, const WorldObject* d, float own) {
-  __m128 qx = lane_place(a), qy = lane_place(b), qz = lane_place(c), qw = lane_place(d);
+// All four are objects (a spare lane repeats one); the caller masks off the
+// spare lanes. Written out in full; only the movement's lanes come from the
+// shot's spread.
+[[gnu::always_inline]] inline uint32_t touch_lanes(const SweepLanes& s, const WorldObject* a, const WorldObject* b,
+                                                   const WorldObject* c, const WorldObject* d) {
+  __m128 qx = _mm_loadu_ps(&a->position.x), qy = _mm_loadu_ps(&b->position.x), qz = _mm_loadu_ps(&c->position.x),
+         qw = _mm_loadu_ps(&d->position.x);
   _MM_TRANSPOSE4_PS(qx, qy, qz, qw);
-  const __m128 r = _mm_setr_ps(lane_radius(a), lane_radius(b), lane_radius(c), lane_radius(d));
-  const __m128 sx = _mm_set1_ps(s.start.x), sy = _mm_set1_ps(s.start.y), sz = _mm_set1_ps(s.start.z),
-               sw = _mm_set1_ps(s.start.w);
-  const __m128 ux = _mm_set1_ps(s.unit.x), uy = _mm_set1_ps(s.unit.y), uz = _mm_set1_ps(s.unit.z),
-               uw = _mm_set1_ps(s.unit.w);
+  const __m128 r = _mm_setr_ps(a->radius, b->radius, c->radius, d->radius);
+  const __m128 sx = s.sx, sy = s.sy, sz = s.sz, sw = s.sw;
+  const __m128 ux = s.ux, uy = s.uy, uz = s.uz, uw = s.uw;
   const __m128 proj = _mm_add_ps(
       _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(qx, sx), ux), _mm_mul_ps(_mm_sub_ps(qy, sy), uy)),
                  _mm_mul_ps(_mm_sub_ps(qz, sz), uz)),
       _mm_mul_ps(_mm_sub_ps(qw, sw), uw));
-  const __m128 length = _mm_set1_ps(s.length);
+  const __m128 length = s.length;
   const __m128 inside = _mm_cmpgt_ps(proj, _mm_setzero_ps());
   const __m128 past = _mm_cmpge_ps(proj, length);
-  __m128 t = _mm_or_ps(_mm_and_ps(inside, proj), _mm_andnot_ps(inside, _mm_set1_ps(sc::kSweepLowerBound)));
+  __m128 t = _mm_or_ps(_mm_and_ps(inside, proj), _mm_andnot_ps(inside, s.lower));
   t = _mm_or_ps(_mm_and_ps(past, length), _mm_andnot_ps(past, t));
   const __m128 dx = _mm_sub_ps(_mm_add_ps(sx, _mm_mul_ps(ux, t)), qx);
   const __m128 dy = _mm_sub_ps(_mm_add_ps(sy, _mm_mul_ps(uy, t)), qy);
@@ -569,16 +579,24 @@ bool touches(const Vec4& c, const Vec4& q, float r) {
   const __m128 dw = _mm_sub_ps(_mm_add_ps(sw, _mm_mul_ps(uw, t)), qw);
   const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                                _mm_mul_ps(dw, dw));
-  const __m128 reach = _mm_add_ps(r, _mm_set1_ps(own));
+  const __m128 reach = _mm_add_ps(r, s.own);
   return uint32_t(_mm_movemask_ps(_mm_cmpgt_ps(_mm_mul_ps(reach, reach), d2)));
 }
 #else
-inline uint32_t touch_lanes(const Sweep& s, const WorldObject* a, const WorldObject* b, const WorldObject* c,
-                            const WorldObject* d, float own) {
+struct SweepLanes {
+  const Sweep& s;
+  float own;
+  SweepLanes(const Sweep& sweep, float own_radius) : s(sweep), own(own_radius) {}
+};
+
+inline uint32_t touch_lanes(const SweepLanes& lanes, const WorldObject* a, const WorldObject* b, const WorldObject* c,
+                            const WorldObject* d) {
+  const Sweep& s = lanes.s;
+  const float own = lanes.own;
   const WorldObject* const o[4] = {a, b, c, d};
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i)
-    if (o[i] && touches(s.nearest(o[i]->position), o[i]->position, o[i]->radius + own)) bits |= 1u << i;
+    if (touches(s.nearest(o[i]->position), o[i]->position, o[i]->radius + own)) bits |= 1u << i;
   return bits;
 }
 #endif
@@ -595,6 +613,7 @@ bool variant9_gated(const LargeWorldObject* p) {
 void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
   const Sweep sweep(p);
+  const SweepLanes lanes(sweep, p->radius);
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
   const float e = sc::kSearchMargin + sweep.length * sc::kMidpoint + p->radius;
   const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
@@ -637,13 +656,15 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // test of the movement; the first that passes is the touch.
                // Nothing before a touch has an effect, so testing them later
                // finds the same one. Lanes past the count are masked off
-               // (what they hold is left from this cell). True when the walk ends.
+               // (the last test of a cell fills them with its first). True
+               // when the walk ends.
                WorldObject* held[4] = {};
                int32_t count = 0;
                const auto test_held = [&]() __attribute__((always_inline)) -> bool {
                  uint32_t passing = (1u << count) - 1;
+                 for (int32_t l = count; l < 4; ++l) held[l] = held[0];
                  count = 0;
-                 passing &= touch_lanes(sweep, held[0], held[1], held[2], held[3], p->radius);
+                 passing &= touch_lanes(lanes, held[0], held[1], held[2], held[3]);
                  for (; passing; passing &= passing - 1) {
                    WorldObject* o = held[__builtin_ctz(passing)];
                    const Vec4 c = sweep.nearest(o->position);
@@ -795,6 +816,10 @@ void projectile_bounce_kind43_barriers(LargeWorldObject* projectile) {
 }
 
 void large_objects_step() {
+  // The sweeps below read the cells' arrays entry by entry: the members
+  // that left during the world's step are dropped once here, not passed
+  // over by every shot (and by the worker's copy after).
+  entity_grid_members_close_up();
   OwningObjectList& list = large_object_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     if (node->owner->flags & kObjectQueued) continue;

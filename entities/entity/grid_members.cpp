@@ -1,9 +1,12 @@
 #include "entities/entity/grid_members.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_member_cells.h"
 
 namespace vantor {
 
@@ -14,10 +17,17 @@ namespace {
 struct CellArray {
   std::vector<GridMember> entries;
   uint32_t gone = 0;
+  // Whether the cell is in g_holed.
+  bool holed = false;
 };
 
 // Allocated with the grid.
 CellArray* g_arrays = nullptr;
+// A bit for each cell whose array holds entries.
+uint64_t g_cells_held[ec::kGridCells / 64] = {};
+// The cells that have lost a member since the last close-up of them all:
+// that close-up then visits only those.
+std::vector<int32_t> g_holed;
 
 // Past this many departed entries, and more of them than members, the
 // array closes up.
@@ -40,6 +50,7 @@ void entity_grid_cell_append(int32_t cell, ObjectListNode* node, int32_t* slot) 
   object_list_append(&entity_grid[cell].head, node);
   if (!g_arrays) return;
   CellArray& a = g_arrays[cell];
+  if (a.entries.empty()) g_cells_held[uint32_t(cell) >> 6] |= uint64_t(1) << (uint32_t(cell) & 63);
   *slot = int32_t(a.entries.size());
   a.entries.push_back(GridMember{node->owner, slot});
 }
@@ -54,9 +65,14 @@ void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) 
   if (size_t(at) >= a.entries.size() || a.entries[size_t(at)].slot != slot) return;
   a.entries[size_t(at)].owner = nullptr;
   a.gone += 1;
+  if (!a.holed) {
+    a.holed = true;
+    g_holed.push_back(cell);
+  }
   if (a.gone == a.entries.size()) {
     a.entries.clear();
     a.gone = 0;
+    g_cells_held[uint32_t(cell) >> 6] &= ~(uint64_t(1) << (uint32_t(cell) & 63));
   } else if (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()) {
     close_up(a);
   }
@@ -67,14 +83,30 @@ GridCellMembers entity_grid_cell_members(int32_t cell) {
   return GridCellMembers{e.data(), e.data() + e.size()};
 }
 
+void entity_grid_members_close_up() {
+  if (!g_arrays) return;
+  for (const int32_t cell : g_holed) {
+    CellArray& a = g_arrays[cell];
+    a.holed = false;
+    if (a.gone) close_up(a);
+  }
+  g_holed.clear();
+}
+
+const uint64_t* entity_grid_member_cells() { return g_cells_held; }
+
 void entity_grid_members_reset() {
   delete[] g_arrays;
   g_arrays = new CellArray[ec::kGridCells];
+  g_holed.clear();
+  std::fill(std::begin(g_cells_held), std::end(g_cells_held), 0);
 }
 
 void entity_grid_members_release() {
   delete[] g_arrays;
   g_arrays = nullptr;
+  g_holed.clear();
+  std::fill(std::begin(g_cells_held), std::end(g_cells_held), 0);
 }
 
 }  // namespace vantor

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "entities/entity/constants.h"
+#include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/random.h"
@@ -1029,16 +1030,15 @@ void entity_grid_copy_take() {
   // read side by side, the owners' fields asked for some members ahead.
   // The buffers below only grow; each is written through its data.
   uint32_t live = 0, widest = 0, entries = 0;
-  // Only the cells whose lists hold members: an empty list's array holds
-  // departed entries at most, which no query reads.
+  // Only the cells whose arrays hold entries, in order, taken from their
+  // bits rather than from every cell's list.
   uint32_t* occupied = copy.occupied.data();
   uint32_t occupied_count = 0;
   if (entity_grid) {
-    for (uint32_t cell = 0; cell < uint32_t(ec::kGridCells); ++cell) {
-      const ObjectListNode& head = entity_grid[cell].head;
-      occupied[occupied_count] = cell;
-      occupied_count += head.next != &head;
-    }
+    const uint64_t* held = entity_grid_member_cells();
+    for (uint32_t word = 0; word < uint32_t(ec::kGridCells) / 64; ++word)
+      for (uint64_t bits = held[word]; bits; bits &= bits - 1)
+        occupied[occupied_count++] = word * 64 + uint32_t(__builtin_ctzll(bits));
   }
   {
     // The arrays themselves asked for some cells ahead.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
 #include "entities/exit_clear.h"
 #include "platform/maths/random.h"
@@ -75,14 +76,39 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
         e->position = place();
         e->update_after_move();
         ASSERT_EQ(e->cell_index, entity_grid_cell_of(&e->position));
-      } else {
+      } else if (pick >> 8 & 1) {
         const int32_t cell = crowd[(pick >> 8) % crowd.size()]->cell_index;
         EXPECT_EQ(array_of(cell), list_walk(cell));
+      } else {
+        // Closed up, every array is its list exactly and every member's
+        // slot names its own entry.
+        entity_grid_members_close_up();
+        const uint64_t* held = entity_grid_member_cells();
+        for (int32_t cell = 0; cell < 1024; ++cell) {
+          const GridCellMembers m = entity_grid_cell_members(cell);
+          std::vector<WorldObject*> all;
+          for (const GridMember* at = m.begin; at != m.end; ++at) all.push_back(at->owner);
+          ASSERT_EQ(all, list_walk(cell)) << cell;
+          ASSERT_EQ((held[cell / 64] >> (cell % 64) & 1) != 0, !all.empty()) << cell;
+        }
+        for (Entity* e : crowd) {
+          const GridCellMembers m = entity_grid_cell_members(e->cell_index);
+          ASSERT_LT(e->cell_slot, m.end - m.begin);
+          ASSERT_EQ(m.begin[e->cell_slot].owner, e);
+          ASSERT_EQ(m.begin[e->cell_slot].slot, &e->cell_slot);
+        }
       }
     }
-    for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_EQ(array_of(cell), list_walk(cell));
+    // A cell whose bit is clear holds no member.
+    for (int32_t cell = 0; cell < 1024; ++cell) {
+      EXPECT_EQ(array_of(cell), list_walk(cell));
+      if (!(entity_grid_member_cells()[cell / 64] >> (cell % 64) & 1)) {
+        EXPECT_TRUE(list_walk(cell).empty()) << cell;
+      }
+    }
     for (Entity* e : crowd) world_object_delete(e, 1);
     for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_TRUE(array_of(cell).empty());
+    for (int32_t word = 0; word < 16; ++word) EXPECT_EQ(entity_grid_member_cells()[word], 0u) << word;
   }
 }
 
