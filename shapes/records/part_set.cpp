@@ -1,6 +1,7 @@
 #include "shapes/records/part_set.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cmath>
 #include <cstddef>
@@ -135,14 +136,60 @@ template <bool kWithW>
   return nullptr;
 }
 
+// scan_groups two groups at a step: each lane's sums and comparisons are
+// the same steps, eight lanes wide, and the lanes are taken in the same
+// order.
+template <bool kWithW>
+[[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const PartSet* set, const Broadcast& q,
+                                                                               const Vec4* point, int32_t* hint) {
+  const PartEntry* entries = set->entries.data();
+  const PartScanPair* pairs = set->scan_pairs.data();
+  const size_t pair_count = set->scan_pairs.size();
+  const __m256 qx = _mm256_set_m128(q.x, q.x), qy = _mm256_set_m128(q.y, q.y), qz = _mm256_set_m128(q.z, q.z);
+  const __m256 qw = _mm256_set_m128(q.w, q.w);
+  for (size_t g = 0; g < pair_count; ++g) {
+    const PartScanPair& s = pairs[g];
+    __m256 outside = _mm256_setzero_ps();
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      __m256 d = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(s.nx[k]), qx), _mm256_mul_ps(_mm256_load_ps(s.ny[k]), qy));
+      d = _mm256_add_ps(d, _mm256_mul_ps(_mm256_load_ps(s.nz[k]), qz));
+      if constexpr (kWithW) d = _mm256_add_ps(d, _mm256_mul_ps(_mm256_load_ps(s.nw[k]), qw));
+      outside = _mm256_or_ps(outside, _mm256_cmp_ps(d, _mm256_load_ps(s.offset[k]), _CMP_GT_OS));
+    }
+    uint32_t held = ~uint32_t(_mm256_movemask_ps(outside)) & s.lanes;
+    while (held) {
+      const uint32_t lane = uint32_t(__builtin_ctz(held));
+      const size_t i = g * 8 + lane;
+      if (((s.whole >> lane) & 1u) || entry_contains(entries[i], q, point)) {
+        *hint = int32_t(i);
+        return &entries[i];
+      }
+      held &= held - 1;
+    }
+  }
+  *hint = -1;
+  return nullptr;
+}
+
+// An infinite or NaN w would make its zero products NaN.
+inline bool scan_without_w(const PartSet* set, const Broadcast& q) {
+  return set->scan_w_zero &&
+         (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
+}
+
+[[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, const Broadcast& q,
+                                                                      const Vec4* point, int32_t* hint) {
+  if (scan_without_w(set, q)) return scan_pairs<false>(set, q, point, hint);
+  return scan_pairs<true>(set, q, point, hint);
+}
+
 // The point comes whole in a register and is spread here: its lanes then
 // need no copy in memory on the way in.
 [[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
   const Broadcast q = broadcast(at);
-  // An infinite or NaN w would make its zero products NaN.
-  const bool w_finite = (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w),
-                                                      _mm_set1_ps(INFINITY))) & 1) != 0;
-  if (set->scan_w_zero && w_finite) return scan_groups<false>(set, q, point, hint);
+  if (set->scan_wide) return scan_for_wide(set, q, point, hint);
+  if (scan_without_w(set, q)) return scan_groups<false>(set, q, point, hint);
   return scan_groups<true>(set, q, point, hint);
 }
 
@@ -216,10 +263,15 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
   set->entries.assign(set->parts.size(), PartEntry{});
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
+  set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
+  set->scan_wide = __builtin_cpu_supports("avx2") != 0;
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
-  for (size_t i = 0; i < set->parts.size(); ++i) set->scan[i / 4].lanes |= 1u << (i % 4);
+  for (size_t i = 0; i < set->parts.size(); ++i) {
+    set->scan[i / 4].lanes |= 1u << (i % 4);
+    set->scan_pairs[i / 8].lanes |= 1u << (i % 8);
+  }
 }
 
 namespace {
@@ -238,6 +290,16 @@ void scan_lane_set(PartSet* set, int32_t index) {
     s.offset[k][lane] = b.offset[k];
   }
   s.whole = (s.whole & ~(1u << lane)) | (e.block_count == 1 ? 1u << lane : 0u);
+  PartScanPair& pair = set->scan_pairs[size_t(index) / 8];
+  const uint32_t pair_lane = uint32_t(index) % 8;
+  for (int k = 0; k < 4; ++k) {
+    pair.nx[k][pair_lane] = b.nx[k];
+    pair.ny[k][pair_lane] = b.ny[k];
+    pair.nz[k][pair_lane] = b.nz[k];
+    pair.nw[k][pair_lane] = b.nw[k];
+    pair.offset[k][pair_lane] = b.offset[k];
+  }
+  pair.whole = (pair.whole & ~(1u << pair_lane)) | (e.block_count == 1 ? 1u << pair_lane : 0u);
   bool w_zero = true;
   for (const PartScanGroup& group : set->scan)
     for (int k = 0; k < 4; ++k)
@@ -604,6 +666,7 @@ void part_set_destroy(PartSet* set) {
   std::vector<ShapePart*>().swap(set->parts);
   std::vector<PartEntry>().swap(set->entries);
   std::vector<PartScanGroup>().swap(set->scan);
+  std::vector<PartScanPair>().swap(set->scan_pairs);
 }
 
 }  // namespace vantor
