@@ -47,7 +47,8 @@ void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t
   make_tangent(&n, vector);
 }
 
-bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
+// closed_contain_circle's answer in place: every body of every step asks.
+bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return false; }
 
 Vec4* RoundedSolidKind::random_point(Vec4* out) {
   Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
