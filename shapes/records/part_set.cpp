@@ -636,16 +636,13 @@ namespace {
 
 }  // namespace
 
-bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  // part_set_settle_normal's quick path with its settle normal kept in a
-  // register for the tangents; the point and the normal are written before
-  // the direction and velocity are read, as in the two steps.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
-  const Broadcast q = broadcast(*p);
-  const __m128 asked = point_of(q);
-  if (!feature_holds(*e, q)) return tangents_searched(set, asked, p, d, v, hint, out);
-  const PartEntry::Feature f = e->feature;
+namespace {
+
+// The quick path past the hinted entry's test, one body a feature: the
+// settle and the normal then choose their formulas once.
+template <PartEntry::Feature f>
+[[gnu::always_inline]] inline bool feature_settle_tangents(const PartSet* set, const PartEntry* e, __m128 asked,
+                                                           Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   const __m128 a = load4(e->a), b = load4(e->b);
   __m128 m;
   const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
@@ -656,6 +653,24 @@ bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int
   if (d == v) return tangents_in_turn(m, d, v, unmoved);
   settle_tangents_apart(m, d, v);
   return unmoved;
+}
+
+}  // namespace
+
+bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  // part_set_settle_normal's quick path with its settle normal kept in a
+  // register for the tangents; the point and the normal are written before
+  // the direction and velocity are read, as in the two steps.
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  if (!feature_holds(*e, q)) return tangents_searched(set, asked, p, d, v, hint, out);
+  switch (e->feature) {
+    case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
+    case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
+    default: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
+  }
 }
 
 void part_set_destroy(PartSet* set) {
