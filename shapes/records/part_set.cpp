@@ -614,30 +614,6 @@ namespace {
   return false;
 }
 
-// The hinted entry missed (`asked` the point whole): the search's settle,
-// its settle normal through memory.
-[[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
-                                         int32_t* hint, Vec4* out) {
-  Vec4 n{};
-  const bool unmoved = settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, &n, hint, out);
-  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
-  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
-  return unmoved;
-}
-
-// No quick entry: the whole way.
-[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  Vec4 n{};
-  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
-  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
-  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
-  return unmoved;
-}
-
-}  // namespace
-
-namespace {
-
 // The quick path past the hinted entry's test, one body a feature: the
 // settle and the normal then choose their formulas once.
 template <PartEntry::Feature f>
@@ -652,6 +628,36 @@ template <PartEntry::Feature f>
   const bool unmoved = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled))) == 0xffff;
   if (d == v) return tangents_in_turn(m, d, v, unmoved);
   settle_tangents_apart(m, d, v);
+  return unmoved;
+}
+
+// The hinted entry missed (`asked` the point whole): the search's entry
+// holds the point, so a feature's goes on as the quick path; any other
+// settles with its settle normal through memory.
+[[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                         int32_t* hint, Vec4* out) {
+  const PartEntry* e = scan_for(set, asked, p, hint);
+  if (e != nullptr && e->block_count >= 1) {
+    switch (e->feature) {
+      case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kFace: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kOther: break;
+    }
+  }
+  Vec4 n{};
+  const bool unmoved = settle_normal_by(set, e, asked, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
+}
+
+// No quick entry: the whole way.
+[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  Vec4 n{};
+  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
   return unmoved;
 }
 
