@@ -136,11 +136,29 @@ template <bool kWithW>
   return nullptr;
 }
 
+// The search on from entry `from` (the entries before it hold nothing), one
+// entry after another: an entry's whole test passes only where its first
+// four planes do, so the first it finds is the groups' first.
+[[gnu::noinline]] const PartEntry* scan_on_from(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint,
+                                                size_t from) {
+  const Broadcast q = broadcast(at);
+  const PartEntry* entries = set->entries.data();
+  for (size_t i = from; i < set->entries.size(); ++i)
+    if (entry_contains(entries[i], q, point)) {
+      *hint = int32_t(i);
+      return &entries[i];
+    }
+  *hint = -1;
+  return nullptr;
+}
+
 // scan_groups two groups at a step: each lane's sums and comparisons are
 // the same steps, eight lanes wide, and the lanes are taken in the same
-// order.
+// order. An entry asked of its part goes on one entry at a time, so the
+// search itself calls nothing and keeps nothing across a call.
 template <bool kWithW>
-[[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const PartSet* set, const Broadcast& q,
+[[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const PartSet* set, __m128 at,
+                                                                               const Broadcast& q,
                                                                                const Vec4* point, int32_t* hint) {
   const PartEntry* entries = set->entries.data();
   const PartScanPair* pairs = set->scan_pairs.data();
@@ -161,11 +179,22 @@ template <bool kWithW>
     while (held) {
       const uint32_t lane = uint32_t(__builtin_ctz(held));
       const size_t i = g * 8 + lane;
-      if (((s.whole >> lane) & 1u) || entry_contains(entries[i], q, point)) {
-        *hint = int32_t(i);
-        return &entries[i];
+      const PartEntry& e = entries[i];
+      if (!((s.whole >> lane) & 1u)) {
+        if (e.block_count < 0) return scan_on_from(set, at, point, hint, i);
+        if (!e.part) {
+          held &= held - 1;
+          continue;
+        }
+        int out = 0;
+        for (int32_t k = 0; k < e.block_count; ++k) out |= block_outside(e.blocks[k], q);
+        if (out != 0) {
+          held &= held - 1;
+          continue;
+        }
       }
-      held &= held - 1;
+      *hint = int32_t(i);
+      return &e;
     }
   }
   *hint = -1;
@@ -178,17 +207,18 @@ inline bool scan_without_w(const PartSet* set, const Broadcast& q) {
          (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
 }
 
-[[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, const Broadcast& q,
+[[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, __m128 at,
                                                                       const Vec4* point, int32_t* hint) {
-  if (scan_without_w(set, q)) return scan_pairs<false>(set, q, point, hint);
-  return scan_pairs<true>(set, q, point, hint);
+  const Broadcast q = broadcast(at);
+  if (scan_without_w(set, q)) return scan_pairs<false>(set, at, q, point, hint);
+  return scan_pairs<true>(set, at, q, point, hint);
 }
 
 // The point comes whole in a register and is spread here: its lanes then
 // need no copy in memory on the way in.
 [[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+  if (set->scan_wide) return scan_for_wide(set, at, point, hint);
   const Broadcast q = broadcast(at);
-  if (set->scan_wide) return scan_for_wide(set, q, point, hint);
   if (scan_without_w(set, q)) return scan_groups<false>(set, q, point, hint);
   return scan_groups<true>(set, q, point, hint);
 }

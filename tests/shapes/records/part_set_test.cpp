@@ -293,7 +293,11 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
       const int32_t count = int32_t(set->parts.size());
       int32_t kept = -1;
       for (int i = 0; i < 20000; ++i) {
-        const Vec4 p{value(), value(), value(), next() % 4 == 0 ? value() : float(next() % 2)};
+        // First the few points the mixed set's edge of nine planes holds
+        // before any later entry (its region is a point; NaN passes a plane).
+        const Vec4 edge_points[] = {{-1, 1, 3, 0}, {-1, 1, 3, 1.5f}, {NAN, NAN, 3, 1}, {NAN, 1, 3, 0}};
+        const Vec4 p = i < 64 ? edge_points[i % 4]
+                              : Vec4{value(), value(), value(), next() % 4 == 0 ? value() : float(next() % 2)};
         // A fresh hint, the last answer, any part, the count, past it, below.
         const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(count)), count, count + 5, INT32_MIN};
         const int32_t hint = hints[next() % 6];
