@@ -217,7 +217,7 @@ inline bool scan_without_w(const PartSet* set, const Broadcast& q) {
 // The point comes whole in a register and is spread here: its lanes then
 // need no copy in memory on the way in.
 [[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
-  if (set->scan_wide) return scan_for_wide(set, at, point, hint);
+  if (set->avx2_paths) return scan_for_wide(set, at, point, hint);
   const Broadcast q = broadcast(at);
   if (scan_without_w(set, q)) return scan_groups<false>(set, q, point, hint);
   return scan_groups<true>(set, q, point, hint);
@@ -295,7 +295,7 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
   set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
-  set->scan_wide = __builtin_cpu_supports("avx2") != 0;
+  set->avx2_paths = __builtin_cpu_supports("avx2") != 0;
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
   for (size_t i = 0; i < set->parts.size(); ++i) {
@@ -664,8 +664,8 @@ template <PartEntry::Feature f>
 // The hinted entry missed (`asked` the point whole): the search's entry
 // holds the point, so a feature's goes on as the quick path; any other
 // settles with its settle normal through memory.
-[[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
-                                         int32_t* hint, Vec4* out) {
+[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                                     int32_t* hint, Vec4* out) {
   const PartEntry* e = scan_for(set, asked, p, hint);
   if (e != nullptr && e->block_count >= 1) {
     switch (e->feature) {
@@ -682,6 +682,17 @@ template <PartEntry::Feature f>
   return unmoved;
 }
 
+// Its two encodings, one for each of the quick path's.
+[[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                             int32_t* hint, Vec4* out) {
+  return tangents_searched(set, asked, p, d, v, hint, out);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
+                                                                  Vec4* v, int32_t* hint, Vec4* out) {
+  return tangents_searched(set, asked, p, d, v, hint, out);
+}
+
 // No quick entry: the whole way.
 [[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   Vec4 n{};
@@ -691,22 +702,39 @@ template <PartEntry::Feature f>
   return unmoved;
 }
 
-}  // namespace
-
-bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  // part_set_settle_normal's quick path with its settle normal kept in a
-  // register for the tangents; the point and the normal are written before
-  // the direction and velocity are read, as in the two steps.
+// part_set_settle_normal's quick path with its settle normal kept in a
+// register for the tangents; the point and the normal are written before
+// the direction and velocity are read, as in the two steps.
+template <bool kVex>
+[[gnu::always_inline]] inline bool settle_tangents_quick(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint,
+                                                         Vec4* out) {
   const PartEntry* e = hinted_feature(set, *hint);
   if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
-  if (!feature_holds(*e, q)) return tangents_searched(set, asked, p, d, v, hint, out);
+  if (!feature_holds(*e, q)) {
+    if constexpr (kVex) return tangents_searched_vex(set, asked, p, d, v, hint, out);
+    return tangents_searched_sse(set, asked, p, d, v, hint, out);
+  }
   switch (e->feature) {
     case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
     case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
     default: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
   }
+}
+
+// The same steps in AVX's encoding, where a step need not overwrite one of
+// its operands: none of the register copies before each step.
+[[gnu::target("avx2"), gnu::noinline]] bool settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
+                                                                int32_t* hint, Vec4* out) {
+  return settle_tangents_quick<true>(set, p, d, v, hint, out);
+}
+
+}  // namespace
+
+bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  if (set->avx2_paths) return settle_tangents_vex(set, p, d, v, hint, out);
+  return settle_tangents_quick<false>(set, p, d, v, hint, out);
 }
 
 void part_set_destroy(PartSet* set) {

@@ -139,9 +139,10 @@ struct PartSet {
   std::vector<PartScanGroup> scan;  // the entries four to a group, in order
   std::vector<PartScanPair> scan_pairs;  // the groups two to a pair, in order
   bool scan_w_zero = true;  // every w of the groups' planes is a zero
-  // The search goes by pairs (set from the CPU by part_set_init; false
-  // keeps it on the groups, as the tests compare the two).
-  bool scan_wide = false;
+  // The CPU has AVX2: the search goes by pairs and the settle with tangents
+  // runs its AVX2 body (set by part_set_init; false keeps the plain bodies,
+  // as the tests compare the two).
+  bool avx2_paths = false;
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on

@@ -285,11 +285,11 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   EXPECT_FALSE(mixed.scan_w_zero);
   // The search by pairs where the CPU has it, and by groups.
   const bool has_wide = __builtin_cpu_supports("avx2") != 0;
-  EXPECT_EQ(pyramid.part_set.scan_wide, has_wide);
+  EXPECT_EQ(pyramid.part_set.avx2_paths, has_wide);
   PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
   for (const bool wide : {false, true}) {
     for (PartSet* set : sets) {
-      set->scan_wide = wide && has_wide;
+      set->avx2_paths = wide && has_wide;
       const int32_t count = int32_t(set->parts.size());
       int32_t kept = -1;
       for (int i = 0; i < 20000; ++i) {
