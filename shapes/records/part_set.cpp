@@ -568,8 +568,9 @@ namespace {
 // The hinted entry when it is a feature the quick answers can use (packed
 // planes, a known feature), else null: the whole way then.
 [[gnu::always_inline]] inline const PartEntry* hinted_feature(const PartSet* set, int32_t h) {
-  if (h < 0 || size_t(h) >= set->entries.size()) return nullptr;
-  const PartEntry* e = set->entries.data() + size_t(h);
+  // One unsigned test for both ends: a negative hint is past any count.
+  if (uint32_t(h) >= uint32_t(set->entries.size())) return nullptr;
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   return e->block_count < 1 || e->feature == PartEntry::kOther ? nullptr : e;
 }
 
@@ -664,9 +665,11 @@ template <PartEntry::Feature f>
 // The hinted entry missed (`asked` the point whole): the search's entry
 // holds the point, so a feature's goes on as the quick path; any other
 // settles with its settle normal through memory.
+template <bool kVex>
 [[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                                      int32_t* hint, Vec4* out) {
-  const PartEntry* e = scan_for(set, asked, p, hint);
+  // The AVX2 body is only asked where the pairs' search is the one.
+  const PartEntry* e = kVex ? scan_for_wide(set, asked, p, hint) : scan_for(set, asked, p, hint);
   if (e != nullptr && e->block_count >= 1) {
     switch (e->feature) {
       case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
@@ -685,12 +688,12 @@ template <PartEntry::Feature f>
 // Its two encodings, one for each of the quick path's.
 [[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                              int32_t* hint, Vec4* out) {
-  return tangents_searched(set, asked, p, d, v, hint, out);
+  return tangents_searched<false>(set, asked, p, d, v, hint, out);
 }
 
 [[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
                                                                   Vec4* v, int32_t* hint, Vec4* out) {
-  return tangents_searched(set, asked, p, d, v, hint, out);
+  return tangents_searched<true>(set, asked, p, d, v, hint, out);
 }
 
 // No quick entry: the whole way.
