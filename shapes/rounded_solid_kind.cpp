@@ -35,8 +35,20 @@ bool RoundedSolidKind::settle_with_normal(Vec4* p, Vec4* d, Vec4* v, float, int3
   return part_set_settle_tangents(&part_set, p, d, v, hint, normal);
 }
 
+namespace {
+
+// settle_tangents_apart in AVX's encoding: none of the register copies
+// before each step.
+[[gnu::target("avx2"), gnu::noinline]] bool tangents_apart_vex(const Vec4* normal, Vec4* d, Vec4* v) {
+  settle_tangents_apart(normal, d, v);
+  return true;
+}
+
+}  // namespace
+
 bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
   if (d == v || d == normal) settle_tangents(normal, d, v);
+  else if (part_set.avx2_paths) return tangents_apart_vex(normal, d, v);
   else settle_tangents_apart(normal, d, v);
   return true;
 }
@@ -47,7 +59,8 @@ void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t
   make_tangent(&n, vector);
 }
 
-bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
+// closed_contain_circle's answer in place: every body of every step asks.
+bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return false; }
 
 Vec4* RoundedSolidKind::random_point(Vec4* out) {
   Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);

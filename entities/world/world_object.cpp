@@ -200,12 +200,19 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   return out;
 }
 
+namespace {
+// A body at rest asks again what its last settle answered, at the same
+// position and hint: the field said the answer would be the same. Out of
+// line: the settle of a body on the move then needs no registers kept
+// across a second call.
+[[gnu::noinline]] bool object_field_settle_unmoved(WorldObject* object, ShapedKind* field) {
+  return object_field_normal_kept(object, field, &object->surface_normal) &&
+         field->settle_unmoved(&object->direction, &object->velocity, &object->field_normal);
+}
+}  // namespace
+
 void object_field_settle(WorldObject* object, ShapedKind* field) {
-  // A body at rest asks again what its last settle answered, at the same
-  // position and hint: the field said the answer would be the same.
-  if (object->field_settle_still && object_field_normal_kept(object, field, &object->surface_normal) &&
-      field->settle_unmoved(&object->direction, &object->velocity, &object->field_normal))
-    return;
+  if (object->field_settle_still && object_field_settle_unmoved(object, field)) return;
   // A kept answer would be the field's own for the settled position and
   // hint, so asking afresh gives the same bits and the same kept fields.
   object->field_settle_still =

@@ -1,6 +1,7 @@
 #include "shapes/records/part_set.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cmath>
 #include <cstddef>
@@ -135,14 +136,90 @@ template <bool kWithW>
   return nullptr;
 }
 
+// The search on from entry `from` (the entries before it hold nothing), one
+// entry after another: an entry's whole test passes only where its first
+// four planes do, so the first it finds is the groups' first.
+[[gnu::noinline]] const PartEntry* scan_on_from(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint,
+                                                size_t from) {
+  const Broadcast q = broadcast(at);
+  const PartEntry* entries = set->entries.data();
+  for (size_t i = from; i < set->entries.size(); ++i)
+    if (entry_contains(entries[i], q, point)) {
+      *hint = int32_t(i);
+      return &entries[i];
+    }
+  *hint = -1;
+  return nullptr;
+}
+
+// scan_groups two groups at a step: each lane's sums and comparisons are
+// the same steps, eight lanes wide, and the lanes are taken in the same
+// order. An entry asked of its part goes on one entry at a time, so the
+// search itself calls nothing and keeps nothing across a call.
+template <bool kWithW>
+[[gnu::target("avx2"), gnu::always_inline]] inline const PartEntry* scan_pairs(const PartSet* set, __m128 at,
+                                                                               const Broadcast& q,
+                                                                               const Vec4* point, int32_t* hint) {
+  const PartEntry* entries = set->entries.data();
+  const PartScanPair* pairs = set->scan_pairs.data();
+  const size_t pair_count = set->scan_pairs.size();
+  const __m256 qx = _mm256_set_m128(q.x, q.x), qy = _mm256_set_m128(q.y, q.y), qz = _mm256_set_m128(q.z, q.z);
+  const __m256 qw = _mm256_set_m128(q.w, q.w);
+  for (size_t g = 0; g < pair_count; ++g) {
+    const PartScanPair& s = pairs[g];
+    __m256 outside = _mm256_setzero_ps();
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      __m256 d = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(s.nx[k]), qx), _mm256_mul_ps(_mm256_load_ps(s.ny[k]), qy));
+      d = _mm256_add_ps(d, _mm256_mul_ps(_mm256_load_ps(s.nz[k]), qz));
+      if constexpr (kWithW) d = _mm256_add_ps(d, _mm256_mul_ps(_mm256_load_ps(s.nw[k]), qw));
+      outside = _mm256_or_ps(outside, _mm256_cmp_ps(d, _mm256_load_ps(s.offset[k]), _CMP_GT_OS));
+    }
+    uint32_t held = ~uint32_t(_mm256_movemask_ps(outside)) & s.lanes;
+    while (held) {
+      const uint32_t lane = uint32_t(__builtin_ctz(held));
+      const size_t i = g * 8 + lane;
+      const PartEntry& e = entries[i];
+      if (!((s.whole >> lane) & 1u)) {
+        if (e.block_count < 0) return scan_on_from(set, at, point, hint, i);
+        if (!e.part) {
+          held &= held - 1;
+          continue;
+        }
+        int out = 0;
+        for (int32_t k = 0; k < e.block_count; ++k) out |= block_outside(e.blocks[k], q);
+        if (out != 0) {
+          held &= held - 1;
+          continue;
+        }
+      }
+      *hint = int32_t(i);
+      return &e;
+    }
+  }
+  *hint = -1;
+  return nullptr;
+}
+
+// An infinite or NaN w would make its zero products NaN.
+inline bool scan_without_w(const PartSet* set, const Broadcast& q) {
+  return set->scan_w_zero &&
+         (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
+}
+
+[[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, __m128 at,
+                                                                      const Vec4* point, int32_t* hint) {
+  const Broadcast q = broadcast(at);
+  if (scan_without_w(set, q)) return scan_pairs<false>(set, at, q, point, hint);
+  return scan_pairs<true>(set, at, q, point, hint);
+}
+
 // The point comes whole in a register and is spread here: its lanes then
 // need no copy in memory on the way in.
 [[gnu::noinline]] const PartEntry* scan_for(const PartSet* set, __m128 at, const Vec4* point, int32_t* hint) {
+  if (set->avx2_paths) return scan_for_wide(set, at, point, hint);
   const Broadcast q = broadcast(at);
-  // An infinite or NaN w would make its zero products NaN.
-  const bool w_finite = (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w),
-                                                      _mm_set1_ps(INFINITY))) & 1) != 0;
-  if (set->scan_w_zero && w_finite) return scan_groups<false>(set, q, point, hint);
+  if (scan_without_w(set, q)) return scan_groups<false>(set, q, point, hint);
   return scan_groups<true>(set, q, point, hint);
 }
 
@@ -216,10 +293,17 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->parts.assign(count > 0 ? size_t(count) : 0, nullptr);
   set->entries.assign(set->parts.size(), PartEntry{});
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
+  set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
+  // A solid may be built before the runtime's own look at the CPU.
+  __builtin_cpu_init();
+  set->avx2_paths = __builtin_cpu_supports("avx2") != 0;
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
-  for (size_t i = 0; i < set->parts.size(); ++i) set->scan[i / 4].lanes |= 1u << (i % 4);
+  for (size_t i = 0; i < set->parts.size(); ++i) {
+    set->scan[i / 4].lanes |= 1u << (i % 4);
+    set->scan_pairs[i / 8].lanes |= 1u << (i % 8);
+  }
 }
 
 namespace {
@@ -238,6 +322,16 @@ void scan_lane_set(PartSet* set, int32_t index) {
     s.offset[k][lane] = b.offset[k];
   }
   s.whole = (s.whole & ~(1u << lane)) | (e.block_count == 1 ? 1u << lane : 0u);
+  PartScanPair& pair = set->scan_pairs[size_t(index) / 8];
+  const uint32_t pair_lane = uint32_t(index) % 8;
+  for (int k = 0; k < 4; ++k) {
+    pair.nx[k][pair_lane] = b.nx[k];
+    pair.ny[k][pair_lane] = b.ny[k];
+    pair.nz[k][pair_lane] = b.nz[k];
+    pair.nw[k][pair_lane] = b.nw[k];
+    pair.offset[k][pair_lane] = b.offset[k];
+  }
+  pair.whole = (pair.whole & ~(1u << pair_lane)) | (e.block_count == 1 ? 1u << pair_lane : 0u);
   bool w_zero = true;
   for (const PartScanGroup& group : set->scan)
     for (int k = 0; k < 4; ++k)
@@ -476,8 +570,9 @@ namespace {
 // The hinted entry when it is a feature the quick answers can use (packed
 // planes, a known feature), else null: the whole way then.
 [[gnu::always_inline]] inline const PartEntry* hinted_feature(const PartSet* set, int32_t h) {
-  if (h < 0 || size_t(h) >= set->entries.size()) return nullptr;
-  const PartEntry* e = set->entries.data() + size_t(h);
+  // One unsigned test for both ends: a negative hint is past any count.
+  if (uint32_t(h) >= uint32_t(set->entries.size())) return nullptr;
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   return e->block_count < 1 || e->feature == PartEntry::kOther ? nullptr : e;
 }
 
@@ -552,38 +647,11 @@ namespace {
   return false;
 }
 
-// The hinted entry missed (`asked` the point whole): the search's settle,
-// its settle normal through memory.
-[[gnu::noinline]] bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
-                                         int32_t* hint, Vec4* out) {
-  Vec4 n{};
-  const bool unmoved = settle_normal_by(set, scan_for(set, asked, p, hint), asked, p, &n, hint, out);
-  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
-  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
-  return unmoved;
-}
-
-// No quick entry: the whole way.
-[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  Vec4 n{};
-  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
-  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
-  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
-  return unmoved;
-}
-
-}  // namespace
-
-bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  // part_set_settle_normal's quick path with its settle normal kept in a
-  // register for the tangents; the point and the normal are written before
-  // the direction and velocity are read, as in the two steps.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
-  const Broadcast q = broadcast(*p);
-  const __m128 asked = point_of(q);
-  if (!feature_holds(*e, q)) return tangents_searched(set, asked, p, d, v, hint, out);
-  const PartEntry::Feature f = e->feature;
+// The quick path past the hinted entry's test, one body a feature: the
+// settle and the normal then choose their formulas once.
+template <PartEntry::Feature f>
+[[gnu::always_inline]] inline bool feature_settle_tangents(const PartSet* set, const PartEntry* e, __m128 asked,
+                                                           Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   const __m128 a = load4(e->a), b = load4(e->b);
   __m128 m;
   const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
@@ -596,6 +664,84 @@ bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int
   return unmoved;
 }
 
+// The hinted entry missed (`asked` the point whole): the search's entry
+// holds the point, so a feature's goes on as the quick path; any other
+// settles with its settle normal through memory.
+template <bool kVex>
+[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                                     int32_t* hint, Vec4* out) {
+  // The AVX2 body is only asked where the pairs' search is the one.
+  const PartEntry* e = kVex ? scan_for_wide(set, asked, p, hint) : scan_for(set, asked, p, hint);
+  if (e != nullptr && e->block_count >= 1) {
+    switch (e->feature) {
+      case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kFace: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kOther: break;
+    }
+  }
+  Vec4 n{};
+  const bool unmoved = settle_normal_by(set, e, asked, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
+}
+
+// Its two encodings, one for each of the quick path's.
+[[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
+                                             int32_t* hint, Vec4* out) {
+  return tangents_searched<false>(set, asked, p, d, v, hint, out);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
+                                                                  Vec4* v, int32_t* hint, Vec4* out) {
+  return tangents_searched<true>(set, asked, p, d, v, hint, out);
+}
+
+// No quick entry: the whole way.
+[[gnu::noinline]] bool tangents_in_full(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  Vec4 n{};
+  const bool unmoved = settle_normal_in_full(set, p, &n, hint, out);
+  if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
+  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  return unmoved;
+}
+
+// part_set_settle_normal's quick path with its settle normal kept in a
+// register for the tangents; the point and the normal are written before
+// the direction and velocity are read, as in the two steps.
+template <bool kVex>
+[[gnu::always_inline]] inline bool settle_tangents_quick(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint,
+                                                         Vec4* out) {
+  const PartEntry* e = hinted_feature(set, *hint);
+  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
+  const Broadcast q = broadcast(*p);
+  const __m128 asked = point_of(q);
+  if (!feature_holds(*e, q)) {
+    if constexpr (kVex) return tangents_searched_vex(set, asked, p, d, v, hint, out);
+    return tangents_searched_sse(set, asked, p, d, v, hint, out);
+  }
+  switch (e->feature) {
+    case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
+    case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
+    default: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
+  }
+}
+
+// The same steps in AVX's encoding, where a step need not overwrite one of
+// its operands: none of the register copies before each step.
+[[gnu::target("avx2"), gnu::noinline]] bool settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
+                                                                int32_t* hint, Vec4* out) {
+  return settle_tangents_quick<true>(set, p, d, v, hint, out);
+}
+
+}  // namespace
+
+bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  if (set->avx2_paths) return settle_tangents_vex(set, p, d, v, hint, out);
+  return settle_tangents_quick<false>(set, p, d, v, hint, out);
+}
+
 void part_set_destroy(PartSet* set) {
   for (ShapePart*& part : set->parts) {
     delete part;
@@ -604,6 +750,7 @@ void part_set_destroy(PartSet* set) {
   std::vector<ShapePart*>().swap(set->parts);
   std::vector<PartEntry>().swap(set->entries);
   std::vector<PartScanGroup>().swap(set->scan);
+  std::vector<PartScanPair>().swap(set->scan_pairs);
 }
 
 }  // namespace vantor

@@ -115,6 +115,14 @@ struct alignas(16) PartScanGroup {
   uint32_t whole = 0;
 };
 
+// Two groups side by side, the first in lanes 0 to 3, for a search eight
+// entries at a step where the CPU has AVX2.
+struct alignas(32) PartScanPair {
+  float nx[4][8] = {}, ny[4][8] = {}, nz[4][8] = {}, nw[4][8] = {}, offset[4][8] = {};
+  uint32_t lanes = 0;
+  uint32_t whole = 0;
+};
+
 // The parts of one solid, owned by the set; filled once by the kind's
 // constructor (each part with its planes already set) and read-only
 // afterwards.
@@ -129,7 +137,12 @@ struct PartSet {
   std::vector<ShapePart*> parts;  // null until set
   std::vector<PartEntry> entries;  // one a part, written by part_set_put
   std::vector<PartScanGroup> scan;  // the entries four to a group, in order
+  std::vector<PartScanPair> scan_pairs;  // the groups two to a pair, in order
   bool scan_w_zero = true;  // every w of the groups' planes is a zero
+  // The CPU has AVX2: the search goes by pairs and the settle with tangents
+  // runs its AVX2 body (set by part_set_init; false keeps the plain bodies,
+  // as the tests compare the two).
+  bool avx2_paths = false;
 };
 
 // Stores the two floats and sizes the set to `count` empty entries; once, on

@@ -328,61 +328,77 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
     if (k % 29 == 0) return 0.0f;
     return (float(int32_t(k % 20001u) - 10000) * 1e-4f) * half * 1.5f;
   };
-  for (SolidCase& c : solids()) {
-    RoundedSolidKind& s = *c.shape;
-    const int32_t parts = int32_t(s.part_set.parts.size());
-    int32_t kept = -1;
-    for (int i = 0; i < 3000; ++i) {
-      const Vec4 p{coordinate(s.half_extent_x), coordinate(s.half_extent_y), coordinate(s.half_extent_z),
-                   i % 7 == 0 ? 0.0f : 1.0f};
-      const Vec4 d{coordinate(1), coordinate(1), coordinate(1), 0.0f};
-      const Vec4 v{coordinate(2), coordinate(2), coordinate(2), i % 11 == 0 ? 0.5f : 0.0f};
-      // A fresh hint, the last answer, a stale part or one past the set.
-      const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(parts)), parts + 3};
-      const int32_t hint = hints[next() % 4];
-      Vec4 gp = p, gd = d, gv = v, wp = p, wd = d, wv = v;
-      int32_t gh = hint, wh = hint;
-      s.settle_on_surface(&gp, &gd, &gv, 0.5f, &gh);
-      plain::settle(s, &wp, &wd, &wv, &wh);
-      ASSERT_EQ(gh, wh) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&gd, &wd, sizeof gd), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&gv, &wv, sizeof gv), 0) << c.name << " case " << i;
-      // With the normal at the settled point: the two questions' bits.
-      Vec4 sp = p, sd = d, sv = v, sn;
-      int32_t sh = hint;
-      s.settle_with_normal(&sp, &sd, &sv, 0.5f, &sh, &sn);
-      const Vec4 ws = plain::normal_at(s, wp, &wh);
-      ASSERT_EQ(sh, wh) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&sp, &wp, sizeof sp), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&sd, &wd, sizeof sd), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&sv, &wv, sizeof sv), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&sn, &ws, sizeof sn), 0) << c.name << " case " << i;
-      // The direction and the velocity one vector: the velocity's turn reads
-      // the turned direction.
-      Vec4 ap = p, ad = d, an, bp = p, bd = d;
-      int32_t ah = hint, bh = hint;
-      s.settle_with_normal(&ap, &ad, &ad, 0.5f, &ah, &an);
-      plain::settle(s, &bp, &bd, &bd, &bh);
-      const int32_t settled_hint = bh;
-      const Vec4 bn = plain::normal_at(s, bp, &bh);
-      ASSERT_EQ(ah, bh) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&ap, &bp, sizeof ap), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&ad, &bd, sizeof ad), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&an, &bn, sizeof an), 0) << c.name << " case " << i;
-      Vec4 cp = p, cd = d;
-      int32_t ch = hint;
-      s.settle_on_surface(&cp, &cd, &cd, 0.5f, &ch);
-      ASSERT_EQ(ch, settled_hint) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&cp, &bp, sizeof cp), 0) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&cd, &bd, sizeof cd), 0) << c.name << " case " << i;
-      Vec4 gn;
-      int32_t nh = hint, ph = hint;
-      s.normal_at(&gn, &p, &nh);
-      const Vec4 wn = plain::normal_at(s, p, &ph);
-      ASSERT_EQ(nh, ph) << c.name << " case " << i;
-      ASSERT_EQ(std::memcmp(&gn, &wn, sizeof gn), 0) << c.name << " case " << i;
-      kept = gh;
+  // The plain SSE bodies and, where the CPU has it, the AVX2 ones.
+  const bool has_avx2 = __builtin_cpu_supports("avx2") != 0;
+  for (const bool avx2 : {false, true}) {
+    for (SolidCase& c : solids()) {
+      RoundedSolidKind& s = *c.shape;
+      s.part_set.avx2_paths = avx2 && has_avx2;
+      const int32_t parts = int32_t(s.part_set.parts.size());
+      int32_t kept = -1;
+      for (int i = 0; i < 3000; ++i) {
+        const Vec4 p{coordinate(s.half_extent_x), coordinate(s.half_extent_y), coordinate(s.half_extent_z),
+                     i % 7 == 0 ? 0.0f : 1.0f};
+        const Vec4 d{coordinate(1), coordinate(1), coordinate(1), 0.0f};
+        const Vec4 v{coordinate(2), coordinate(2), coordinate(2), i % 11 == 0 ? 0.5f : 0.0f};
+        // A fresh hint, the last answer, a stale part or one past the set.
+        const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(parts)), parts + 3};
+        const int32_t hint = hints[next() % 4];
+        Vec4 gp = p, gd = d, gv = v, wp = p, wd = d, wv = v;
+        int32_t gh = hint, wh = hint;
+        s.settle_on_surface(&gp, &gd, &gv, 0.5f, &gh);
+        plain::settle(s, &wp, &wd, &wv, &wh);
+        ASSERT_EQ(gh, wh) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&gd, &wd, sizeof gd), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&gv, &wv, sizeof gv), 0) << c.name << " case " << i;
+        // With the normal at the settled point: the two questions' bits.
+        Vec4 sp = p, sd = d, sv = v, sn;
+        int32_t sh = hint;
+        const bool still = s.settle_with_normal(&sp, &sd, &sv, 0.5f, &sh, &sn);
+        const Vec4 ws = plain::normal_at(s, wp, &wh);
+        ASSERT_EQ(sh, wh) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&sp, &wp, sizeof sp), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&sd, &wd, sizeof sd), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&sv, &wv, sizeof sv), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&sn, &ws, sizeof sn), 0) << c.name << " case " << i;
+        // Its word that nothing would move is the set's (tested there).
+        Vec4 tp = p, tn, ts;
+        int32_t th = hint;
+        ASSERT_EQ(still, part_set_settle_normal(&s.part_set, &tp, &tn, &th, &ts)) << c.name << " case " << i;
+        // Asked again unmoved, given the normal: the tangents alone, turned
+        // as the plain form turns them.
+        Vec4 ud = d, uv = v, pd = d, pv = v;
+        ASSERT_TRUE(s.settle_unmoved(&ud, &uv, &sn));
+        plain::settle_tangents(&sn, &pd, &pv);
+        ASSERT_EQ(std::memcmp(&ud, &pd, sizeof ud), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&uv, &pv, sizeof uv), 0) << c.name << " case " << i;
+        // The direction and the velocity one vector: the velocity's turn reads
+        // the turned direction.
+        Vec4 ap = p, ad = d, an, bp = p, bd = d;
+        int32_t ah = hint, bh = hint;
+        s.settle_with_normal(&ap, &ad, &ad, 0.5f, &ah, &an);
+        plain::settle(s, &bp, &bd, &bd, &bh);
+        const int32_t settled_hint = bh;
+        const Vec4 bn = plain::normal_at(s, bp, &bh);
+        ASSERT_EQ(ah, bh) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&ap, &bp, sizeof ap), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&ad, &bd, sizeof ad), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&an, &bn, sizeof an), 0) << c.name << " case " << i;
+        Vec4 cp = p, cd = d;
+        int32_t ch = hint;
+        s.settle_on_surface(&cp, &cd, &cd, 0.5f, &ch);
+        ASSERT_EQ(ch, settled_hint) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&cp, &bp, sizeof cp), 0) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&cd, &bd, sizeof cd), 0) << c.name << " case " << i;
+        Vec4 gn;
+        int32_t nh = hint, ph = hint;
+        s.normal_at(&gn, &p, &nh);
+        const Vec4 wn = plain::normal_at(s, p, &ph);
+        ASSERT_EQ(nh, ph) << c.name << " case " << i;
+        ASSERT_EQ(std::memcmp(&gn, &wn, sizeof gn), 0) << c.name << " case " << i;
+        kept = gh;
+      }
     }
   }
 }

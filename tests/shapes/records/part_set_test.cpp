@@ -283,63 +283,73 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   // The solids' searches leave out the planes' zero w terms; the mixed set's cannot.
   EXPECT_TRUE(pyramid.part_set.scan_w_zero && double_pyramid.part_set.scan_w_zero);
   EXPECT_FALSE(mixed.scan_w_zero);
-  const PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
-  for (const PartSet* set : sets) {
-    const int32_t count = int32_t(set->parts.size());
-    int32_t kept = -1;
-    for (int i = 0; i < 20000; ++i) {
-      const Vec4 p{value(), value(), value(), next() % 4 == 0 ? value() : float(next() % 2)};
-      // A fresh hint, the last answer, any part, the count, past it, below.
-      const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(count)), count, count + 5, INT32_MIN};
-      const int32_t hint = hints[next() % 6];
-      Vec4 gp = p, wp = p, gn{9, 9, 9, 9}, wn{9, 9, 9, 9};
-      int32_t gh = hint, wh = hint;
-      part_set_settle(set, &gp, &gn, &gh);
-      plain::settle(*set, &wp, &wn, &wh);
-      ASSERT_EQ(gh, wh) << "set " << count << " case " << i;
-      ASSERT_TRUE(same(gp, wp) && same(gn, wn)) << "set " << count << " case " << i;
-      // The settle with the normal at the settled point: the two questions'.
-      Vec4 sp = p, sn{9, 9, 9, 9}, ss{9, 9, 9, 9};
-      int32_t sh = hint;
-      const bool still = part_set_settle_normal(set, &sp, &sn, &sh, &ss);
-      const int32_t settled_by = wh;
-      const Vec4 ws = plain::normal_at(*set, wp, &wh);
-      ASSERT_EQ(sh, wh) << "set " << count << " case " << i;
-      ASSERT_TRUE(same(sp, wp) && same(sn, wn) && same(ss, ws)) << "set " << count << " case " << i;
-      if (!has_nan(p)) {
-        ASSERT_EQ(still, left_as_it_was(*set, p, hint)) << "set " << count << " case " << i;
+  // The search by pairs where the CPU has it, and by groups.
+  const bool has_wide = __builtin_cpu_supports("avx2") != 0;
+  EXPECT_EQ(pyramid.part_set.avx2_paths, has_wide);
+  PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
+  for (const bool wide : {false, true}) {
+    for (PartSet* set : sets) {
+      set->avx2_paths = wide && has_wide;
+      const int32_t count = int32_t(set->parts.size());
+      int32_t kept = -1;
+      for (int i = 0; i < 20000; ++i) {
+        // First the few points the mixed set's edge of nine planes holds
+        // before any later entry (its region is a point; NaN passes a plane).
+        const Vec4 edge_points[] = {{-1, 1, 3, 0}, {-1, 1, 3, 1.5f}, {NAN, NAN, 3, 1}, {NAN, 1, 3, 0}};
+        const Vec4 p = i < 64 ? edge_points[i % 4]
+                              : Vec4{value(), value(), value(), next() % 4 == 0 ? value() : float(next() % 2)};
+        // A fresh hint, the last answer, any part, the count, past it, below.
+        const int32_t hints[] = {-1, kept, int32_t(next() % uint32_t(count)), count, count + 5, INT32_MIN};
+        const int32_t hint = hints[next() % 6];
+        Vec4 gp = p, wp = p, gn{9, 9, 9, 9}, wn{9, 9, 9, 9};
+        int32_t gh = hint, wh = hint;
+        part_set_settle(set, &gp, &gn, &gh);
+        plain::settle(*set, &wp, &wn, &wh);
+        ASSERT_EQ(gh, wh) << "set " << count << " case " << i;
+        ASSERT_TRUE(same(gp, wp) && same(gn, wn)) << "set " << count << " case " << i;
+        // The settle with the normal at the settled point: the two questions'.
+        Vec4 sp = p, sn{9, 9, 9, 9}, ss{9, 9, 9, 9};
+        int32_t sh = hint;
+        const bool still = part_set_settle_normal(set, &sp, &sn, &sh, &ss);
+        const int32_t settled_by = wh;
+        const Vec4 ws = plain::normal_at(*set, wp, &wh);
+        ASSERT_EQ(sh, wh) << "set " << count << " case " << i;
+        ASSERT_TRUE(same(sp, wp) && same(sn, wn) && same(ss, ws)) << "set " << count << " case " << i;
+        if (!has_nan(p)) {
+          ASSERT_EQ(still, left_as_it_was(*set, p, hint)) << "set " << count << " case " << i;
+        }
+        // A settled point moved out of the part that settled it, whose normal
+        // came from a second search, is never left as it was.
+        if (settled_by != wh) {
+          ++searched_again;
+          ASSERT_FALSE(still) << "set " << count << " case " << i;
+        }
+        // Asked again from where it left the point, with the hint it left (a
+        // face's settled point is mostly left as it is): where it says so, the
+        // second answer is the first, bit for bit, the two normals alike.
+        Vec4 ap = sp, an{9, 9, 9, 9}, as{9, 9, 9, 9};
+        int32_t ah = sh;
+        const bool again = part_set_settle_normal(set, &ap, &an, &ah, &as);
+        if (!has_nan(sp)) {
+          ASSERT_EQ(again, left_as_it_was(*set, sp, sh)) << "set " << count << " case " << i;
+        }
+        if (again) {
+          ++unmoved;
+          ASSERT_TRUE(same_bits(ap, sp) && same_bits(an, as) && ah == sh) << "set " << count << " case " << i;
+          Vec4 bp = ap, bn{9, 9, 9, 9}, bs{9, 9, 9, 9};
+          int32_t bh = ah;
+          ASSERT_TRUE(part_set_settle_normal(set, &bp, &bn, &bh, &bs)) << "set " << count << " case " << i;
+          ASSERT_TRUE(same_bits(bp, ap) && same_bits(bn, an) && same_bits(bs, as) && bh == ah)
+              << "set " << count << " case " << i;
+        }
+        Vec4 gm;
+        int32_t mh = hint, ph = hint;
+        EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);
+        const Vec4 wm = plain::normal_at(*set, p, &ph);
+        ASSERT_EQ(mh, ph) << "set " << count << " case " << i;
+        ASSERT_TRUE(same(gm, wm)) << "set " << count << " case " << i;
+        kept = gh;
       }
-      // A settled point moved out of the part that settled it, whose normal
-      // came from a second search, is never left as it was.
-      if (settled_by != wh) {
-        ++searched_again;
-        ASSERT_FALSE(still) << "set " << count << " case " << i;
-      }
-      // Asked again from where it left the point, with the hint it left (a
-      // face's settled point is mostly left as it is): where it says so, the
-      // second answer is the first, bit for bit, the two normals alike.
-      Vec4 ap = sp, an{9, 9, 9, 9}, as{9, 9, 9, 9};
-      int32_t ah = sh;
-      const bool again = part_set_settle_normal(set, &ap, &an, &ah, &as);
-      if (!has_nan(sp)) {
-        ASSERT_EQ(again, left_as_it_was(*set, sp, sh)) << "set " << count << " case " << i;
-      }
-      if (again) {
-        ++unmoved;
-        ASSERT_TRUE(same_bits(ap, sp) && same_bits(an, as) && ah == sh) << "set " << count << " case " << i;
-        Vec4 bp = ap, bn{9, 9, 9, 9}, bs{9, 9, 9, 9};
-        int32_t bh = ah;
-        ASSERT_TRUE(part_set_settle_normal(set, &bp, &bn, &bh, &bs)) << "set " << count << " case " << i;
-        ASSERT_TRUE(same_bits(bp, ap) && same_bits(bn, an) && same_bits(bs, as) && bh == ah)
-            << "set " << count << " case " << i;
-      }
-      Vec4 gm;
-      int32_t mh = hint, ph = hint;
-      EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);
-      const Vec4 wm = plain::normal_at(*set, p, &ph);
-      ASSERT_EQ(mh, ph) << "set " << count << " case " << i;
-      ASSERT_TRUE(same(gm, wm)) << "set " << count << " case " << i;
-      kept = gh;
     }
   }
   EXPECT_GT(unmoved, 1000);
