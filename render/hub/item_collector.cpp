@@ -161,14 +161,6 @@ inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>
   return group_of_found(c, map, kind, mode, suffix, fixed);
 }
 
-// The layered group of fixed texts as group_of finds it, kept for the way.
-[[gnu::noinline]] ItemGroup& fixed_texts_group_found(HubItemCollector* c, int way, const char* kind,
-                                                     const char* suffix) {
-  ItemGroup& group = group_of(c, c->layered_groups, kind, '0', suffix, true);
-  c->fixed_texts_groups[way] = {kind, suffix, &group};
-  return group;
-}
-
 // The layered group of fixed texts (never changing) that a way of filing
 // only a group asks for: its key reads as the texts from the first time it
 // is found by them until the group goes. Inline: a full collector asks it
@@ -177,7 +169,9 @@ inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>
                                                               const char* suffix) {
   HubItemCollector::FixedTextsGroup& f = c->fixed_texts_groups[way];
   if (f.group != nullptr && f.kind == kind && f.suffix == suffix) return *f.group;
-  return fixed_texts_group_found(c, way, kind, suffix);
+  ItemGroup& group = group_of(c, c->layered_groups, kind, '0', suffix, true);
+  f = {kind, suffix, &group};
+  return group;
 }
 
 // While the collector is full every add marks again what the last mark
