@@ -217,28 +217,42 @@ void entity_base_update_heading(Entity* entity) {
 
 namespace {
 
-// The keyed item of a style, tinted; the marker defaults stand in for a
-// style that does not resolve.
-void keyed_image_add(const Vec4* position, const HubItemStyle* image, const float* scale) {
-  if (!image) return;
-  // What the hub does with a keyed style without making its item depends on
-  // the kind alone (no field of the style): while the hub is full the tinted
-  // copy is not built for nothing.
-  // The kind's name is a literal: asked once, not once per entity.
-  struct KeyedKind {
-    KeyedItemStyle style;
-    const char* name = style.item_kind_name();
-  };
-  static const KeyedKind keyed_kind;
-  if (entity_hub_item_sink == &hub_add_item && keyed_kind.style.is_suppressed() != 1 &&
-      hub_add_without_item(keyed_kind.name, keyed_kind.style.group_suffix(false)))
-    return;
+// What the hub does with a keyed style without making its item depends on
+// the kind alone (no field of the style). The kind's name is a literal:
+// asked once, not once per entity.
+struct KeyedKind {
+  KeyedItemStyle style;
+  const char* name = style.item_kind_name();
+};
+[[gnu::always_inline]] inline const KeyedKind& keyed_kind() {
+  static const KeyedKind kind;
+  return kind;
+}
+
+// The hub is asked first for a keyed style while it is the sink and the
+// kind is not suppressed: the tinted copy need not be built when it is full.
+[[gnu::always_inline]] inline bool keyed_without_item_asked(const KeyedKind& keyed) {
+  return entity_hub_item_sink == &hub_add_item && keyed.style.is_suppressed() != 1;
+}
+
+// The keyed item of a style, tinted, made and handed to the sink.
+[[gnu::noinline]] void keyed_image_made(const Vec4* position, const HubItemStyle* image, const float* scale) {
   KeyedItemStyle style;
   // A keyed style is copied whole, as the assignment copies it field by field.
   if (typeid(*image) == typeid(KeyedItemStyle)) style = *static_cast<const KeyedItemStyle*>(image);
   else hub_item_style_assign(&style, image);
   for (int i = 0; i < 3; ++i) style.base_colour[i] *= scale[i];
   entity_hub_item_sink(position, &style, 1, 1);
+}
+
+// The keyed item of a style, tinted; the marker defaults stand in for a
+// style that does not resolve. While the hub is full the copy is not built
+// for nothing.
+void keyed_image_add(const Vec4* position, const HubItemStyle* image, const float* scale) {
+  if (!image) return;
+  const KeyedKind& keyed = keyed_kind();
+  if (keyed_without_item_asked(keyed) && hub_add_without_item(keyed.name, keyed.style.group_suffix(false))) return;
+  keyed_image_made(position, image, scale);
 }
 
 // The own style when it resolves, else the defaults' style.
@@ -256,11 +270,18 @@ void entity_base_hub_items(Entity* entity) {
   const KindMarkers m =
       walk_active ? walk_kind_markers(entity->kind_params) : kind_markers(entity->kind_params, marker_defaults);
   if (!m.params) return;
-  if (m.shape) {
-    const Vec4 at = entity->position;
-    entity_hub_item_sink(&at, m.shape, 1, 1);
-  }
   const Vec4 at = entity->position;
+  if (m.shape && m.image) {
+    const KeyedKind& keyed = keyed_kind();
+    if (keyed_without_item_asked(keyed)) {
+      // Both to the hub in one call: the keyed add asks what the shape's
+      // was just told.
+      if (!hub_add_item_then_without(&at, m.shape, keyed.name, keyed.style.group_suffix(false)))
+        keyed_image_made(&at, m.image, m.params->colour_d);
+      return;
+    }
+  }
+  if (m.shape) entity_hub_item_sink(&at, m.shape, 1, 1);
   keyed_image_add(&at, m.image, m.params->colour_d);
 }
 

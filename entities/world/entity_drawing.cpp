@@ -50,12 +50,11 @@ void entity_part_record(const WorldObject* object, const ObjectPart& part, const
 
 namespace {
 
-// What the parts of one object store alike: its scale and width, the rows
-// of its matrix as an unspun part stores them, and its own colours, faded.
-// Made once for all its parts, from the fields that stay as they are while
-// the parts go to their sets.
+// What the parts of one object store alike: its width, the rows of its
+// matrix as an unspun part stores them, and its own colours, faded. Made
+// once for all its parts, from the fields that stay as they are while the
+// parts go to their sets.
 struct ObjectInstance {
-  Vec4 scale;
   float width_factor;
   bool faded;
   float fade;
@@ -64,13 +63,17 @@ struct ObjectInstance {
   InstanceLanes face;
 };
 
+// The object's scale as a record has it.
+[[gnu::always_inline]] inline Vec4 object_scale(const WorldObject* object) {
+  return Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
+}
+
 // Not exactly 1.0, or not a number: the fade scales both colours.
 void object_instance_make(const WorldObject* object, const PieceDrawParams* draw, ObjectInstance* out) {
-  out->scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
   out->width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
   out->fade = object->spawn_fraction;
   out->faded = !(out->fade == 1.0f);
-  instance_rows_make(&out->rows, out->scale, out->width_factor, object->local_matrix);
+  instance_rows_make(&out->rows, object_scale(object), out->width_factor, object->local_matrix);
   out->edge = instance_lanes(object->colour_c);
   out->face = instance_lanes(object->colour_d);
   if (out->faded) {
@@ -79,11 +82,24 @@ void object_instance_make(const WorldObject* object, const PieceDrawParams* draw
   }
 }
 
+// A part's record the long way (a batch's first, most often), with the
+// object's scale: out of line, as only one record in dozens goes so.
+[[gnu::noinline]] void submit_part_record(InstanceSet* set, const DefinitionPart* part, const KindParamRecord* record,
+                                          const WorldObject* object, float width_factor, InstanceLanes edge,
+                                          InstanceLanes face, const Mat44& matrix) {
+  Vec4 edge_vector, face_vector;
+  std::memcpy(static_cast<void*>(&edge_vector), &edge, 16);
+  std::memcpy(static_cast<void*>(&face_vector), &face, 16);
+  instance_set_add_fields_record(set, part, record, object_scale(object), width_factor, edge_vector, face_vector,
+                                 matrix);
+}
+
 // The kind record is the object's, resolved once for all its parts. The
 // part goes to its set as entity_part_record and model_instance_submit
 // would have it, from the object's rows and colours where the part has
 // none of its own (a spun part's rows made from its own matrix): no record
-// is built.
+// is built. As instance_set_add_rows adds, with the scale read from the
+// object again only for a record that goes the long way.
 [[gnu::always_inline]] inline void submit_part(const WorldObject* object, const ObjectInstance& o,
                                                const KindParamRecord* record, const ObjectPart& part) {
   DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
@@ -104,12 +120,21 @@ void object_instance_make(const WorldObject* object, const PieceDrawParams* draw
   if (part.spinning) {
     Mat44 spun;
     matrix_multiply(&spun, &part.spin_matrix, &object->local_matrix);
+    InstanceBatch* b = instance_set_ready_batch(set, definition_part->name_hash);
+    if (b == nullptr) {
+      submit_part_record(set, definition_part, record, object, o.width_factor, edge, face, spun);
+      return;
+    }
     InstanceRows rows;
-    instance_rows_make(&rows, o.scale, o.width_factor, spun);
-    instance_set_add_rows(set, definition_part, record, rows, edge, face, o.scale, o.width_factor, spun);
+    instance_rows_make(&rows, object_scale(object), o.width_factor, spun);
+    instance_set_store_counted(set, b, record, rows, edge, face);
   } else {
-    instance_set_add_rows(set, definition_part, record, o.rows, edge, face, o.scale, o.width_factor,
-                          object->local_matrix);
+    InstanceBatch* b = instance_set_ready_batch(set, definition_part->name_hash);
+    if (b == nullptr) {
+      submit_part_record(set, definition_part, record, object, o.width_factor, edge, face, object->local_matrix);
+      return;
+    }
+    instance_set_store_counted(set, b, record, o.rows, edge, face);
   }
 }
 
@@ -229,7 +254,9 @@ void entity_submit_shapes(WorldObject* object) {
   }
   if (!draw) return;
   if (object->definition) {
-    if (object->type_number == 5) first_part_flag = 1;
+    // Nothing the parts' submission does changes the object's type.
+    const bool five = object->type_number == 5;
+    if (five) first_part_flag = 1;
     ObjectInstance instance;
     bool made = false;
     for (const ObjectPart& part : object->primary_parts) {
@@ -239,7 +266,7 @@ void entity_submit_shapes(WorldObject* object) {
         made = true;
       }
       submit_part(object, instance, record, part);
-      if (object->type_number == 5) first_part_flag = 0;
+      if (five) first_part_flag = 0;
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;
   }

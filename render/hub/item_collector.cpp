@@ -163,8 +163,10 @@ inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>
 
 // The layered group of fixed texts (never changing) that a way of filing
 // only a group asks for: its key reads as the texts from the first time it
-// is found by them until the group goes.
-ItemGroup& fixed_texts_group_of(HubItemCollector* c, int way, const char* kind, const char* suffix) {
+// is found by them until the group goes. Inline: a full collector asks it
+// twice an entity.
+[[gnu::always_inline]] inline ItemGroup& fixed_texts_group_of(HubItemCollector* c, int way, const char* kind,
+                                                              const char* suffix) {
   HubItemCollector::FixedTextsGroup& f = c->fixed_texts_groups[way];
   if (f.group != nullptr && f.kind == kind && f.suffix == suffix) return *f.group;
   ItemGroup& group = group_of(c, c->layered_groups, kind, '0', suffix, true);
@@ -179,11 +181,14 @@ bool mark_evictable_again(HubItemCollector* c) {
   return c->evictable_marks == 1;
 }
 
-// The add up to the making of its item: true when it ends there. Nearly
-// every add of a busy frame does, so the rest is a call of its own.
-inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
-  if (style->is_suppressed() == 1) return true;
-  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return true;
+// Where an add ends before the making of its item, if it does.
+enum class AddEnd { kMakesItem, kSuppressed, kFull, kGroupFiled };
+
+// The add up to the making of its item. Nearly every add of a busy frame
+// ends here, so the rest is a call of its own.
+[[gnu::always_inline]] inline AddEnd collector_add_end(HubItemCollector* c, const HubItemStyle* style) {
+  if (style->is_suppressed() == 1) return AddEnd::kSuppressed;
+  if (c->item_count >= cc::kMaxHubItems && !mark_evictable_again(c)) return AddEnd::kFull;
   if (!pool_has_room()) {
     // An item that does not fit leaves only its group: a style that names
     // its items' kind files that without making an item to drop.
@@ -191,10 +196,15 @@ inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
       const char* suffix = style->group_suffix(false);
       if (style->item_texts_fixed()) (void)fixed_texts_group_of(c, 0, kind, suffix);
       else (void)group_of(c, c->layered_groups, kind, '0', suffix);
-      return true;
+      return AddEnd::kGroupFiled;
     }
   }
-  return false;
+  return AddEnd::kMakesItem;
+}
+
+// True when the add ends before the making of its item.
+inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
+  return collector_add_end(c, style) != AddEnd::kMakesItem;
 }
 
 // The add from the making of its item on.
@@ -234,6 +244,30 @@ void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a
 void hub_collector_add(HubItemCollector* c, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
                        int32_t arg_b) {
   if (!collector_add_ends(c, style)) collector_add_item(c, position, style, arg_a, arg_b);
+}
+
+bool hub_add_item_then_without(const Vec4* position, const HubItemStyle* style, const char* kind_name,
+                               const char* suffix) {
+  if (style != nullptr && drawing_hub != nullptr && drawing_hub->collector != nullptr) {
+    const Vec4 copy = *position;
+    HubItemCollector* c = drawing_hub->collector;
+    switch (collector_add_end(c, style)) {
+      case AddEnd::kFull:
+        // The same count, and the marks just found.
+        return true;
+      case AddEnd::kGroupFiled:
+        // The count as it was, the marks found if asked for, and the pool
+        // still without room: only the texts' group to file.
+        (void)fixed_texts_group_of(c, 1, kind_name, suffix);
+        return true;
+      case AddEnd::kMakesItem:
+        collector_add_item(c, copy, style, 1, 1);
+        break;
+      case AddEnd::kSuppressed:
+        break;
+    }
+  }
+  return hub_add_without_item(kind_name, suffix);
 }
 
 bool hub_add_without_item(const char* kind_name, const char* suffix) {

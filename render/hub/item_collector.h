@@ -111,6 +111,12 @@ void hub_add_item(const Vec4* position, const HubItemStyle* style, int32_t arg_a
 // Both texts must never change (literals): they are not read again once
 // the kind's group has been found by them.
 bool hub_add_without_item(const char* kind_name, const char* suffix);
+// hub_add_item(position, style, 1, 1), then hub_add_without_item of the
+// texts, whose answer it gives: an entity's two markers. An add that makes
+// no item leaves the count, the marks and the pool as it found them, so the
+// second is answered from where the add ended.
+bool hub_add_item_then_without(const Vec4* position, const HubItemStyle* style, const char* kind_name,
+                               const char* suffix);
 void hub_collector_add(HubItemCollector* collector, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
                        int32_t arg_b);
 void hub_collector_update(HubItemCollector* collector, float time_step, bool suspended);

@@ -1,6 +1,7 @@
 // The drawing hub's item collector: items grouped by key, updated with the
 // frame step and the suspension, evicted when full, removed when marked and
 // their groups aged out, with a recording item and style.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -478,6 +479,88 @@ TEST_F(ItemCollector, WhatNeedsNoItemEndsAsTheAddWouldEnd) {
     }
     EXPECT_EQ(states[0], states[1]) << "seed " << seed;
     EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
+  }
+  items.clear();
+}
+
+// Seeded frames of an entity's two markers (a shape of every kind, then
+// the keyed one, made only when the hub wants it) among other requests,
+// over and under the limit and the pool, some without a hub: the pair in
+// one call leaves the collector as the add and the ask after it leave it,
+// the same answers given and the same items made and deleted.
+TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
+  const ItemKeyFrame track[2] = {{0.0f, {1, 1, 1}, {1, 1, 1}, 1.0f, 0.0f},
+                                 {0.2f, {1.5f, 0.5f, 1}, {1, 0.5f, 1}, 0.5f, 1.0f}};
+  KeyedItemStyle keyed;
+  keyed.keys = track;
+  keyed.key_count = 2;
+  keyed.lifetime = 0.2f;
+  PulseItemStyle pulse;
+  pulse.lifetime = 0.1f;
+  RecordingStyle probe = style;
+  RecordingStyle main_probe = style;
+  main_probe.main = true;
+  RecordingStyle quiet = style;
+  quiet.suppressed = 1;
+  TextsStyle texts;
+  texts.kind = "t";
+  const HubItemStyle* shapes[] = {&pulse, &pulse, &probe, &main_probe, &quiet, &texts};
+  const char* kind = keyed.item_kind_name();
+  const char* suffix = keyed.group_suffix(false);
+  HubItemCollector* own = c;
+  for (uint32_t seed : {1u, 9u, 33u, 41u}) {
+    std::vector<std::string> states[2], logs[2];
+    std::vector<int> answers[2];
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed);
+      HubItemCollector* collector = hub_collector_construct();
+      ASSERT_NE(collector, nullptr);
+      drawing_hub->collector = collector;
+      log.clear();
+      next_id = 0;
+      for (int frame = 0; frame < 40; ++frame) {
+        // Pairs in some frames only, after a run of other requests that can
+        // fill the pool: the first pairs find the pool full, and the keyed
+        // group can idle away and come back while it is.
+        const bool pairs = frame == 0 || random() % 4 == 0;
+        const int fill = frame != 0 && random() % 4 == 0 ? 0 : 100 + int(random() % 100);
+        const int requests = fill + int(random() % 300);
+        // Each frame's pairs have one kind of shape.
+        const HubItemStyle* shape = shapes[random() % std::size(shapes)];
+        const bool no_hub = random() % 8 == 0;
+        DrawingHub* hub = drawing_hub;
+        if (no_hub) drawing_hub = nullptr;
+        for (int i = 0; i < requests; ++i) {
+          const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
+          if (i < fill || !pairs || random() % 3 == 0) {
+            hub_add_item(&at, random() % 2 ? &probe : &main_probe, int32_t(random() % 2), 1);
+            continue;
+          }
+          bool ended;
+          if (form == 0) {
+            hub_add_item(&at, shape, 1, 1);
+            ended = hub_add_without_item(kind, suffix);
+          } else {
+            ended = hub_add_item_then_without(&at, shape, kind, suffix);
+          }
+          answers[form].push_back(ended ? 1 : 0);
+          if (!ended) hub_add_item(&at, &keyed, 1, 1);
+        }
+        drawing_hub = hub;
+        hub_collector_update(collector, (random() % 2) ? 0.1f : 0.7f, false);
+        std::vector<std::string> state = collector_state(collector);
+        states[form].insert(states[form].end(), state.begin(), state.end());
+      }
+      logs[form] = log;
+      hub_collector_destroy(collector);
+      delete collector;
+      drawing_hub->collector = own;
+    }
+    EXPECT_EQ(answers[0], answers[1]) << "seed " << seed;
+    EXPECT_EQ(states[0], states[1]) << "seed " << seed;
+    EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
+    EXPECT_NE(std::count(answers[0].begin(), answers[0].end(), 0), 0) << "seed " << seed;
+    EXPECT_NE(std::count(answers[0].begin(), answers[0].end(), 1), 0) << "seed " << seed;
   }
   items.clear();
 }
