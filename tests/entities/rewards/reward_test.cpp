@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "entities/rewards/constants.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/rewards/reward_spin.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 #include "support/floating_texts_view.h"
@@ -531,6 +533,40 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   }
   services.field = &field;
   delete p;
+}
+
+// The spin's row-by-row rotation against vec4_rotated_cos_sin: the field's
+// face normals, zeros of either sign, a w and a NaN in the axis, random
+// axes; angles that stay, change and come back; directions with any w,
+// some not finite.
+TEST(RewardSpin, TurnsAsThePlainRotation) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    RandomMt19937 g;
+    mt19937_seed(&g, seed);
+    std::vector<Vec4> axes = {{0, 0, 1, 0},           {0, 0, -1, 0},         {-0.0f, 0, -1, 0},
+                              {0.6f, 0, 0.8f, 0},     {-0.6f, 0, 0.8f, 0},   {0, 0.8f, 0.6f, 0},
+                              {0, -0.8f, 0.6f, 0},    {0, 0.8f, 0.6f, 0.5f}, {nan, 0, 1, 0}};
+    for (int i = 0; i < 24; ++i) {
+      Vec4 a{random_float_scaled(&g, 1.0f), random_float_scaled(&g, 1.0f), random_float_scaled(&g, 1.0f), 0.0f};
+      vec4_normalize(&a);
+      axes.push_back(a);
+    }
+    const float angles[] = {0.05f, 0.05f, -0.05f, 0.0f, -0.0f, 1.0f / 20.0f, 3.0f, nan, inf};
+    float angle = angles[0];
+    for (int i = 0; i < 4000; ++i) {
+      if (mt19937_next(&g) % 200 == 0) angle = angles[mt19937_next(&g) % 9];
+      const Vec4& axis = axes[mt19937_next(&g) % axes.size()];
+      Vec4 v{random_float_scaled(&g, 2.0f), random_float_scaled(&g, 2.0f), random_float_scaled(&g, 2.0f),
+             random_float_scaled(&g, 1.0f)};
+      if (mt19937_next(&g) % 50 == 0) (&v.x)[mt19937_next(&g) % 4] = mt19937_next(&g) % 2 ? inf : nan;
+      const Vec4 got = reward_spin_turned(v, axis, angle);
+      const Vec4 want =
+          vec4_rotated_cos_sin(v, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
+      ASSERT_TRUE(same_floats(&got.x, &want.x, 4)) << i;
+    }
+  }
 }
 
 }  // namespace
