@@ -398,8 +398,9 @@ uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2
                               _mm_mul_ps(dw, dw));
   const __m128 reach = _mm_mul_ps(
       _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin)), l.factor);
-  _mm_storeu_ps(d2, q);
-  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
+  const uint32_t bits = uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
+  if (bits) _mm_storeu_ps(d2, q);
+  return bits;
 #else
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) {
@@ -446,7 +447,9 @@ void rewards_attract_step() {
         if (r->owner_link && r->owner_link->type_number == 1) {
           chosen = static_cast<Participant*>(r->owner_link);
         } else {
-          r->owner_link = nullptr;
+          // A claim on anything but a participant is dropped; most rewards
+          // have none, and their claim's line is left clean.
+          if (r->owner_link) r->owner_link = nullptr;
           // The nearest candidate within its reach, the first of equals.
           float d2[4];
           uint32_t reaching = lanes_reaching(lanes, r, d2);

@@ -325,7 +325,7 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
   } cases[] = {{1, 1, 30, 20.0f}, {2, 4, 200, 60.0f}, {3, 5, 120, 30.0f}, {4, 3, 400, 15.0f}, {5, 2, 60, 4.0f}};
   struct End {
     Vec4 velocity;
-    int owner;  // the participant's index, -1 for none
+    int owner;  // the participant's index, -1 for none, -2 for the other claimant
     bool queued;
   };
   for (const Case& c : cases) {
@@ -346,11 +346,16 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
         if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
       }
+      // A claim on something that is not a participant is dropped.
+      const Vec4 aside{0.0f, 0.0f, 0.0f, 1.0f};
+      auto* other = new WorldObject(&aside, 4, nullptr);
       std::vector<RewardObject*> rs;
       for (int i = 0; i < c.rewards; ++i) {
         rs.push_back(reward(place(), 1 + int32_t(mt19937_next(&g) % 3)));
         rs.back()->velocity = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
-        if (mt19937_next(&g) % 5 == 0) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
+        const uint32_t claim = mt19937_next(&g) % 10;
+        if (claim < 2) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
+        if (claim == 2) rs.back()->owner_link = other;
       }
       mt19937_seed(&game_random(), c.seed + 7);
       for (int step = 0; step < 3; ++step) {
@@ -361,11 +366,12 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
       }
       for (RewardObject* r : rs) {
         const auto owner = std::find(ps.begin(), ps.end(), r->owner_link);
-        ends[form].push_back(End{r->velocity, owner == ps.end() ? -1 : int(owner - ps.begin()),
-                                 (r->flags & kObjectQueued) != 0});
+        const int index = r->owner_link == other ? -2 : owner == ps.end() ? -1 : int(owner - ps.begin());
+        ends[form].push_back(End{r->velocity, index, (r->flags & kObjectQueued) != 0});
       }
       reward_list_clear();
       for (Participant* p : ps) delete p;
+      delete other;
     }
     ASSERT_EQ(ends[0].size(), ends[1].size());
     for (size_t i = 0; i < ends[0].size(); ++i) {
