@@ -5,7 +5,9 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include "core/bases/shaped_kind.h"
 #include "core/shared/shared_object.h"
@@ -68,8 +70,10 @@ __attribute__((noinline)) Vec4 field_normal_asked(WorldObject* o, ShapedKind* fi
 struct SpinTurn {
   float angle = 0.0f;
   float c = 1.0f, s = 0.0f;
+#if defined(__SSE2__)
   // Constants, so the thread's copy needs no first-use check.
   __m128 cv = {1.0f, 1.0f, 1.0f, 1.0f}, sv = {}, tv = {};
+#endif
 };
 
 thread_local SpinTurn t_turn;
@@ -83,10 +87,13 @@ thread_local SpinTurn t_turn;
     turn.c = float(std::cos(double(angle)));
     turn.s = float(std::sin(double(angle)));
     turn.angle = angle;
+#if defined(__SSE2__)
     turn.cv = _mm_set1_ps(turn.c);
     turn.sv = _mm_set1_ps(turn.s);
     turn.tv = _mm_set1_ps(1.0f - turn.c);
+#endif
   }
+#if defined(__SSE2__)
   const __m128 a = _mm_loadu_ps(&axis.x);
   const __m128 t = _mm_mul_ps(turn.tv, a);  // t x, t y, t z
   const __m128 sa = _mm_mul_ps(turn.sv, a);  // s x, s y, s z
@@ -113,6 +120,9 @@ thread_local SpinTurn t_turn;
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), r2));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
   _mm_storeu_ps(&out->x, sum);
+#else
+  *out = vec4_rotated_cos_sin(v, axis, turn.c, turn.s);
+#endif
 }
 
 }  // namespace
