@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/shared/shared_object.h"
+#include "entities/entity/entity_helpers.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 
@@ -98,5 +99,32 @@ void BM_TargetFindNearest(benchmark::State& state) {
   for (vantor::Participant* p : participants) delete p;
 }
 BENCHMARK(BM_TargetFindNearest)->Arg(1000);
+
+// The piece taker's search for the nearest reward over the whole list, as
+// the play finds it: a thousand rewards with other storage between them and
+// the slots squeezed, a few queued, from seekers around the field.
+void BM_RewardPieceFindNearest(benchmark::State& state) {
+  const int count = int(state.range(0));
+  std::vector<vantor::RewardObject*> rewards;
+  for (int i = 0; i < count; ++i) {
+    const vantor::Vec4 at{float(i % 40) * 3.0f - 60.0f, float(i / 40) * 3.0f - 45.0f, 0.0f, 1.0f};
+    rewards.push_back(new vantor::RewardObject(&at, 1 + i % 3));
+    rewards.push_back(new vantor::RewardObject(&at, 1));
+    if (i % 50 == 0) rewards.back()->flags |= vantor::kObjectQueued;
+  }
+  for (size_t i = 1; i < rewards.size(); i += 2)
+    if (i % 7 != 0) delete rewards[i];
+  // The play's own step squeezes the left slots out first.
+  vantor::rewards_attract_step();
+  const vantor::Vec4 places[4] = {{-50, -30, 0, 1}, {10, 5, 0, 1}, {55, 40, 0, 1}, {0, 0, 0, 1}};
+  std::vector<vantor::WorldObject*> seekers;
+  for (const vantor::Vec4& at : places) seekers.push_back(new vantor::WorldObject(&at, 26, nullptr));
+  for (auto _ : state)
+    for (const vantor::WorldObject* s : seekers) benchmark::DoNotOptimize(vantor::reward_piece_find_nearest(s));
+  state.SetItemsProcessed(state.iterations() * int64_t(seekers.size()));
+  vantor::reward_list_clear();
+  for (vantor::WorldObject* s : seekers) delete s;
+}
+BENCHMARK(BM_RewardPieceFindNearest)->Arg(1200);
 
 }  // namespace

@@ -32,10 +32,12 @@ WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   const std::size_t count = order.slot_count();
   // The four differences and squares side by side.
   const __m128 at = _mm_loadu_ps(&object->position.x);
+  // A queued piece is passed over: asked only of one that would be nearer,
+  // so the walk reads no more than the places of the rest.
   const auto visit = [&](RewardObject* r) __attribute__((always_inline)) {
-    if (!r || (r->flags & kObjectQueued)) return;
+    if (!r) return;
     const float q = distance_squared_ordered(at, &r->position.x);
-    if (q < best) {
+    if (q < best && !(r->flags & kObjectQueued)) {
       best = q;
       result = r;
     }
@@ -45,10 +47,7 @@ WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   constexpr std::size_t kAhead = 4;
   std::size_t slot = 0;
   for (; slot + kAhead < count; ++slot) {
-    if (const RewardObject* ahead = order.member_at(slot + kAhead)) {
-      __builtin_prefetch(&ahead->position);
-      __builtin_prefetch(&ahead->flags);
-    }
+    if (const RewardObject* ahead = order.member_at(slot + kAhead)) __builtin_prefetch(&ahead->position);
     visit(order.member_at(slot));
   }
   for (; slot < count; ++slot) visit(order.member_at(slot));

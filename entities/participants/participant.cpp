@@ -675,14 +675,44 @@ WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) 
   float best_distance = 0.0f;
   // Every entity asks each step: the four differences and squares at once.
   const __m128 s = _mm_loadu_ps(&seeker->position.x);
-  for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    auto* p = static_cast<Participant*>(node->owner);
-    const float distance = distance_squared_ordered(s, &p->position.x);
+  const auto visit = [&](Participant* p, float distance) __attribute__((always_inline)) {
     // The tests have no effects: one that could not win is not asked.
-    if (best && !(best_distance > distance)) continue;
-    if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) continue;
+    if (best && !(best_distance > distance)) return;
+    if (!candidate(p, require_local) || above_zero(p->timers.slots[kFreezeTimerSlot]) || p == seeker) return;
     best = p;
     best_distance = distance;
+  };
+  const auto square = [&](const Participant* p) __attribute__((always_inline)) {
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&p->position.x), s);
+    return _mm_mul_ps(d, d);
+  };
+  ObjectListNode* node = list.next;
+  // Four targets at a time: their squares turned into lanes and summed x, y,
+  // z, w in each, as one by one; then each met in the list's order.
+  for (;;) {
+    ObjectListNode* const n1 = node->next;
+    if (!node->owner || !n1->owner) break;
+    ObjectListNode* const n2 = n1->next;
+    if (!n2->owner) break;
+    ObjectListNode* const n3 = n2->next;
+    if (!n3->owner) break;
+    auto* const p0 = static_cast<Participant*>(node->owner);
+    auto* const p1 = static_cast<Participant*>(n1->owner);
+    auto* const p2 = static_cast<Participant*>(n2->owner);
+    auto* const p3 = static_cast<Participant*>(n3->owner);
+    __m128 q0 = square(p0), q1 = square(p1), q2 = square(p2), q3 = square(p3);
+    _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+    alignas(16) float sums[4];
+    _mm_store_ps(sums, _mm_add_ps(_mm_add_ps(_mm_add_ps(q0, q1), q2), q3));
+    visit(p0, sums[0]);
+    visit(p1, sums[1]);
+    visit(p2, sums[2]);
+    visit(p3, sums[3]);
+    node = n3->next;
+  }
+  for (; node->owner; node = node->next) {
+    auto* p = static_cast<Participant*>(node->owner);
+    visit(p, distance_squared_ordered(s, &p->position.x));
   }
   return best;
 }

@@ -18,6 +18,7 @@
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
 #include "entities/rewards/constants.h"
+#include "entities/rewards/reward_spin.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
@@ -69,18 +70,75 @@ __attribute__((noinline)) Vec4 field_normal_asked(WorldObject* o, ShapedKind* fi
 struct SpinTurn {
   float angle = 0.0f;
   float c = 1.0f, s = 0.0f;
+#if defined(__SSE2__)
+  // Constants, so the thread's copy needs no first-use check.
+  __m128 cv = {1.0f, 1.0f, 1.0f, 1.0f}, sv = {}, tv = {};
+#endif
 };
+
+thread_local SpinTurn t_turn;
+
+// vec4_rotated_cos_sin with its matrix built a row at a time: each entry
+// the same products and sums in the same order, a subtraction as the
+// addition of the negated product, and the rows' w lanes +0.
+[[gnu::always_inline]] inline void spin_turned(Vec4* out, const Vec4& v, const Vec4& axis, float angle) {
+  SpinTurn& turn = t_turn;
+  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
+    turn.c = float(std::cos(double(angle)));
+    turn.s = float(std::sin(double(angle)));
+    turn.angle = angle;
+#if defined(__SSE2__)
+    turn.cv = _mm_set1_ps(turn.c);
+    turn.sv = _mm_set1_ps(turn.s);
+    turn.tv = _mm_set1_ps(1.0f - turn.c);
+#endif
+  }
+#if defined(__SSE2__)
+  const __m128 a = _mm_loadu_ps(&axis.x);
+  const __m128 t = _mm_mul_ps(turn.tv, a);  // t x, t y, t z
+  const __m128 sa = _mm_mul_ps(turn.sv, a);  // s x, s y, s z
+  const __m128 ns = _mm_xor_ps(sa, _mm_set1_ps(-0.0f));
+  const __m128 c = turn.cv;
+  // (t x) x, (t x) y, (t x) z + c, s z, -s y
+  const __m128 p0 = _mm_mul_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0)), a);
+  const __m128 q0 = _mm_shuffle_ps(_mm_shuffle_ps(c, sa, _MM_SHUFFLE(2, 2, 0, 0)), ns, _MM_SHUFFLE(1, 1, 2, 0));
+  // (t x) y, (t y) y, (t y) z + -s z, c, s x
+  const __m128 p1 =
+      _mm_mul_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 0)), _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 2, 1, 1)));
+  const __m128 q1 = _mm_shuffle_ps(_mm_shuffle_ps(ns, c, _MM_SHUFFLE(0, 0, 2, 2)), sa, _MM_SHUFFLE(0, 0, 2, 0));
+  // (t x) z, (t y) z, (t z) z + s y, -s x, c
+  const __m128 p2 = _mm_mul_ps(t, _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 2, 2, 2)));
+  const __m128 q2 = _mm_shuffle_ps(_mm_shuffle_ps(sa, ns, _MM_SHUFFLE(0, 0, 1, 1)), c, _MM_SHUFFLE(0, 0, 2, 0));
+  const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const __m128 r0 = _mm_and_ps(_mm_add_ps(p0, q0), xyz);
+  const __m128 r1 = _mm_and_ps(_mm_add_ps(p1, q1), xyz);
+  const __m128 r2 = _mm_and_ps(_mm_add_ps(p2, q2), xyz);
+  // Each lane ((a r0 + b r1) + e r2) + w r3, r3 = (0, 0, 0, 1).
+  const __m128 d = _mm_loadu_ps(&v.x);
+  __m128 sum = _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), r0);
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), r1));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), r2));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
+  _mm_storeu_ps(&out->x, sum);
+#else
+  *out = vec4_rotated_cos_sin(v, axis, turn.c, turn.s);
+#endif
+}
+
+}  // namespace
+
+Vec4 reward_spin_turned(const Vec4& v, const Vec4& axis, float angle) {
+  Vec4 out;
+  spin_turned(&out, v, axis, angle);
+  return out;
+}
+
+namespace {
 
 // The field is the play field's shape, asked for by the caller. A reward
 // mostly spins where the last settle left it: the kept answer is read here,
 // as object_field_normal reads it, and the field asked only when it is stale.
 void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
-  thread_local SpinTurn turn;
-  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
-    turn.c = float(std::cos(double(angle)));
-    turn.s = float(std::sin(double(angle)));
-    turn.angle = angle;
-  }
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
   if (field) {
     if (o->field_normal_serial == field->shape_serial && o->field_normal_hint == o->surface_index &&
@@ -89,7 +147,7 @@ void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
     else
       axis = field_normal_asked(o, field);
   }
-  o->direction = vec4_rotated_cos_sin(o->direction, axis, turn.c, turn.s);
+  spin_turned(&o->direction, o->direction, axis, angle);
 }
 
 // The blocker walk of one reward over the listed zones.
@@ -350,8 +408,9 @@ uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2
                               _mm_mul_ps(dw, dw));
   const __m128 reach = _mm_mul_ps(
       _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin)), l.factor);
-  _mm_storeu_ps(d2, q);
-  return uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
+  const uint32_t bits = uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
+  if (bits) _mm_storeu_ps(d2, q);
+  return bits;
 #else
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) {
@@ -398,7 +457,9 @@ void rewards_attract_step() {
         if (r->owner_link && r->owner_link->type_number == 1) {
           chosen = static_cast<Participant*>(r->owner_link);
         } else {
-          r->owner_link = nullptr;
+          // A claim on anything but a participant is dropped; most rewards
+          // have none, and their claim's line is left clean.
+          if (r->owner_link) r->owner_link = nullptr;
           // The nearest candidate within its reach, the first of equals.
           float d2[4];
           uint32_t reaching = lanes_reaching(lanes, r, d2);

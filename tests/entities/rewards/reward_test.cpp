@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "entities/rewards/constants.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/rewards/reward_spin.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 #include "support/floating_texts_view.h"
@@ -323,7 +325,7 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
   } cases[] = {{1, 1, 30, 20.0f}, {2, 4, 200, 60.0f}, {3, 5, 120, 30.0f}, {4, 3, 400, 15.0f}, {5, 2, 60, 4.0f}};
   struct End {
     Vec4 velocity;
-    int owner;  // the participant's index, -1 for none
+    int owner;  // the participant's index, -1 for none, -2 for the other claimant
     bool queued;
   };
   for (const Case& c : cases) {
@@ -344,11 +346,16 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
         if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
       }
+      // A claim on something that is not a participant is dropped.
+      const Vec4 aside{0.0f, 0.0f, 0.0f, 1.0f};
+      auto* other = new WorldObject(&aside, 4, nullptr);
       std::vector<RewardObject*> rs;
       for (int i = 0; i < c.rewards; ++i) {
         rs.push_back(reward(place(), 1 + int32_t(mt19937_next(&g) % 3)));
         rs.back()->velocity = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
-        if (mt19937_next(&g) % 5 == 0) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
+        const uint32_t claim = mt19937_next(&g) % 10;
+        if (claim < 2) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
+        if (claim == 2) rs.back()->owner_link = other;
       }
       mt19937_seed(&game_random(), c.seed + 7);
       for (int step = 0; step < 3; ++step) {
@@ -359,11 +366,12 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
       }
       for (RewardObject* r : rs) {
         const auto owner = std::find(ps.begin(), ps.end(), r->owner_link);
-        ends[form].push_back(End{r->velocity, owner == ps.end() ? -1 : int(owner - ps.begin()),
-                                 (r->flags & kObjectQueued) != 0});
+        const int index = r->owner_link == other ? -2 : owner == ps.end() ? -1 : int(owner - ps.begin());
+        ends[form].push_back(End{r->velocity, index, (r->flags & kObjectQueued) != 0});
       }
       reward_list_clear();
       for (Participant* p : ps) delete p;
+      delete other;
     }
     ASSERT_EQ(ends[0].size(), ends[1].size());
     for (size_t i = 0; i < ends[0].size(); ++i) {
@@ -531,6 +539,40 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   }
   services.field = &field;
   delete p;
+}
+
+// The spin's row-by-row rotation against vec4_rotated_cos_sin: the field's
+// face normals, zeros of either sign, a w and a NaN in the axis, random
+// axes; angles that stay, change and come back; directions with any w,
+// some not finite.
+TEST(RewardSpin, TurnsAsThePlainRotation) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    RandomMt19937 g;
+    mt19937_seed(&g, seed);
+    std::vector<Vec4> axes = {{0, 0, 1, 0},           {0, 0, -1, 0},         {-0.0f, 0, -1, 0},
+                              {0.6f, 0, 0.8f, 0},     {-0.6f, 0, 0.8f, 0},   {0, 0.8f, 0.6f, 0},
+                              {0, -0.8f, 0.6f, 0},    {0, 0.8f, 0.6f, 0.5f}, {nan, 0, 1, 0}};
+    for (int i = 0; i < 24; ++i) {
+      Vec4 a{random_float_scaled(&g, 1.0f), random_float_scaled(&g, 1.0f), random_float_scaled(&g, 1.0f), 0.0f};
+      vec4_normalize(&a);
+      axes.push_back(a);
+    }
+    const float angles[] = {0.05f, 0.05f, -0.05f, 0.0f, -0.0f, 1.0f / 20.0f, 3.0f, nan, inf};
+    float angle = angles[0];
+    for (int i = 0; i < 4000; ++i) {
+      if (mt19937_next(&g) % 200 == 0) angle = angles[mt19937_next(&g) % 9];
+      const Vec4& axis = axes[mt19937_next(&g) % axes.size()];
+      Vec4 v{random_float_scaled(&g, 2.0f), random_float_scaled(&g, 2.0f), random_float_scaled(&g, 2.0f),
+             random_float_scaled(&g, 1.0f)};
+      if (mt19937_next(&g) % 50 == 0) (&v.x)[mt19937_next(&g) % 4] = mt19937_next(&g) % 2 ? inf : nan;
+      const Vec4 got = reward_spin_turned(v, axis, angle);
+      const Vec4 want =
+          vec4_rotated_cos_sin(v, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
+      ASSERT_TRUE(same_floats(&got.x, &want.x, 4)) << i;
+    }
+  }
 }
 
 }  // namespace
