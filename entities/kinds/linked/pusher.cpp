@@ -72,10 +72,12 @@ namespace {
 constexpr std::ptrdiff_t kAhead = 8;
 
 // The members' objects lie all over memory: the scans ask for those a few ahead.
+// Departed members are few: they are passed over rather than stood in for.
 [[gnu::always_inline]] inline void ask(const GridMember* a) {
-  const WorldObject* o = a->owner;
-  __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
-  __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
+  if (const WorldObject* o = a->owner; __builtin_expect(o != nullptr, 1)) {
+    __builtin_prefetch(&o->position);
+    __builtin_prefetch(&o->radius);
+  }
 }
 
 #if defined(__SSE2__)
