@@ -155,6 +155,26 @@ void EntityKind48::update() {
 
 namespace {
 
+// One shell within reach of the separating one (not itself) pushed, or kicked.
+[[gnu::always_inline]] inline void push_one(EntityKind48* self, EntityKind48* other, const Vec4& at, float own) {
+  Vec4 d = v4_sub(other->position, at);
+  const float d2 = v4_dot(d, d);
+  const float reach = own + other->radius;
+  if (!(d2 < reach * reach)) return;
+  if (d2 < kc::kShellCoincidence) {
+    Vec4 kick;
+    random_vector(&kick, &game_random(), 1.0f);
+    self->velocity = v4_add(self->velocity, kick);
+    random_vector(&kick, &game_random(), 1.0f);
+    other->velocity = v4_add(other->velocity, kick);
+    return;
+  }
+  const float len = vec4_normalize(&d);
+  const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
+  self->velocity = v4_sub(self->velocity, v4_mul(d, push));
+  other->velocity = v4_add(other->velocity, v4_mul(d, push));
+}
+
 #if defined(__SSE2__)
 // The separation eight shells at a time: each eight are tested for reach and
 // their pushes worked out at once, every lane with the one-by-one push's
@@ -184,6 +204,13 @@ namespace {
       near = r.near & ((1u << (n - b)) - 1u);
     }
     if (!near) continue;
+    // A lone shell within reach, most often the separating one itself, is
+    // cheaper pushed on its own.
+    if (!(near & (near - 1))) {
+      EntityKind48* other = s[b + std::size_t(__builtin_ctz(near))];
+      if (other != self) push_one(self, other, at, own);
+      continue;
+    }
     const __m256 len = _mm256_sqrt_ps(r.d2);
     const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), len);
     const __m256 longer = _mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS);
@@ -239,23 +266,7 @@ void EntityKind48::separate() {
   const auto push_near = [&](std::size_t b, uint32_t near) __attribute__((always_inline)) {
     for (; near; near &= near - 1) {
       EntityKind48* other = shells[b + std::size_t(__builtin_ctz(near))];
-      if (other == this) continue;
-      Vec4 d = v4_sub(other->position, at);
-      const float d2 = v4_dot(d, d);
-      const float reach = own + other->radius;
-      if (!(d2 < reach * reach)) continue;
-      if (d2 < kc::kShellCoincidence) {
-        Vec4 kick;
-        random_vector(&kick, &game_random(), 1.0f);
-        velocity = v4_add(velocity, kick);
-        random_vector(&kick, &game_random(), 1.0f);
-        other->velocity = v4_add(other->velocity, kick);
-        continue;
-      }
-      const float len = vec4_normalize(&d);
-      const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
-      velocity = v4_sub(velocity, v4_mul(d, push));
-      other->velocity = v4_add(other->velocity, v4_mul(d, push));
+      if (other != this) push_one(this, other, at, own);
     }
   };
   std::size_t b = 0;
