@@ -176,6 +176,19 @@ namespace {
 }
 
 #if defined(__SSE2__)
+// Four lanes' worth of x, y, z and w turned into eight vectors, lane i at 4 * i.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lane_vectors8(__m256 x, __m256 y, __m256 z, __m256 w,
+                                                                     float* out) {
+  const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
+  const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
+  const __m256 l04 = _mm256_shuffle_ps(xy0, zw0, 0x44), l15 = _mm256_shuffle_ps(xy0, zw0, 0xee);
+  const __m256 l26 = _mm256_shuffle_ps(xy1, zw1, 0x44), l37 = _mm256_shuffle_ps(xy1, zw1, 0xee);
+  _mm256_store_ps(out, _mm256_permute2f128_ps(l04, l15, 0x20));
+  _mm256_store_ps(out + 8, _mm256_permute2f128_ps(l26, l37, 0x20));
+  _mm256_store_ps(out + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_store_ps(out + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
+}
+
 // The separation eight shells at a time: each eight are tested for reach and
 // their pushes worked out at once, every lane with the one-by-one push's
 // operations in its order (the difference and its square as the test has
@@ -219,21 +232,16 @@ namespace {
     const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
       return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), push);
     };
-    // Each lane's push as a whole vector: lane k at (k & 3) * 8 + (k >> 2) * 4.
-    const __m256 x = part(r.dx), y = part(r.dy), z = part(r.dz), w = part(r.dw);
-    const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
-    const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
-    alignas(32) float parts[32], q[8];
-    _mm256_store_ps(parts, _mm256_shuffle_ps(xy0, zw0, 0x44));
-    _mm256_store_ps(parts + 8, _mm256_shuffle_ps(xy0, zw0, 0xee));
-    _mm256_store_ps(parts + 16, _mm256_shuffle_ps(xy1, zw1, 0x44));
-    _mm256_store_ps(parts + 24, _mm256_shuffle_ps(xy1, zw1, 0xee));
-    _mm256_store_ps(q, r.d2);
+    // Each lane's push as a whole vector, lane k at 4 * k.
+    alignas(32) float parts[32];
+    lane_vectors8(part(r.dx), part(r.dy), part(r.dz), part(r.dw), parts);
+    const uint32_t close =
+        uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kShellCoincidence), _CMP_LT_OQ)));
     for (; near; near &= near - 1) {
       const int k = __builtin_ctz(near);
       EntityKind48* other = s[b + std::size_t(k)];
       if (other == self) continue;
-      if (q[k] < kc::kShellCoincidence) {
+      if (close >> k & 1u) {
         Vec4 kick;
         random_vector(&kick, &game_random(), 1.0f);
         self->velocity = v4_add(self->velocity, kick);
@@ -241,7 +249,7 @@ namespace {
         other->velocity = v4_add(other->velocity, kick);
         continue;
       }
-      const __m128 p = _mm_load_ps(parts + (k & 3) * 8 + (k >> 2) * 4);
+      const __m128 p = _mm_load_ps(parts + 4 * k);
       _mm_storeu_ps(&self->velocity.x, _mm_sub_ps(_mm_loadu_ps(&self->velocity.x), p));
       _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
     }

@@ -89,6 +89,19 @@ constexpr std::ptrdiff_t kAhead = 8;
   return _mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi)) != 0;
 }
 
+// Four lanes' worth of x, y, z and w turned into eight vectors, lane i at 4 * i.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lane_vectors8(__m256 x, __m256 y, __m256 z, __m256 w,
+                                                                     float* out) {
+  const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
+  const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
+  const __m256 l04 = _mm256_shuffle_ps(xy0, zw0, 0x44), l15 = _mm256_shuffle_ps(xy0, zw0, 0xee);
+  const __m256 l26 = _mm256_shuffle_ps(xy1, zw1, 0x44), l37 = _mm256_shuffle_ps(xy1, zw1, 0xee);
+  _mm256_store_ps(out, _mm256_permute2f128_ps(l04, l15, 0x20));
+  _mm256_store_ps(out + 8, _mm256_permute2f128_ps(l26, l37, 0x20));
+  _mm256_store_ps(out + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_store_ps(out + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
+}
+
 // The pushes of a cell's members, eight at a time. Each eight are tested for
 // reach and their pushes worked out at once, every lane with the one-by-one
 // push's operations in its order (the difference and its square as the test
@@ -116,7 +129,8 @@ constexpr std::ptrdiff_t kAhead = 8;
     // Departed members are few: eight present ones are read without the
     // empty lane's stand-in.
     Reach8 r;
-    if (present == 0xffu && all_present8(o)) {
+    const bool whole = present == 0xffu && all_present8(o);
+    if (whole) {
       const auto place = [&](int i) __attribute__((always_inline, target("avx2"))) {
         return _mm_loadu_ps(&o[i]->position.x);
       };
@@ -137,22 +151,28 @@ constexpr std::ptrdiff_t kAhead = 8;
     const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
       return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), scale);
     };
-    // Each lane's push as a whole vector: lane i at (i & 3) * 8 + (i >> 2) * 4.
-    const __m256 x = part(r.dx), y = part(r.dy), z = part(r.dz), w = part(r.dw);
-    const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
-    const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
-    alignas(32) float q[8], parts[32];
-    _mm256_store_ps(q, r.d2);
-    _mm256_store_ps(parts, _mm256_shuffle_ps(xy0, zw0, 0x44));
-    _mm256_store_ps(parts + 8, _mm256_shuffle_ps(xy0, zw0, 0xee));
-    _mm256_store_ps(parts + 16, _mm256_shuffle_ps(xy1, zw1, 0x44));
-    _mm256_store_ps(parts + 24, _mm256_shuffle_ps(xy1, zw1, 0xee));
+    // Each lane's push as a whole vector, lane i at 4 * i.
+    alignas(32) float parts[32];
+    lane_vectors8(part(r.dx), part(r.dy), part(r.dz), part(r.dw), parts);
+    const uint32_t far =
+        uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kPusherLevel), _CMP_GE_OQ)));
+    // All eight present, within reach and far enough not to be kicked (so
+    // none is the pusher, whose own lane lies at nought): the loop below
+    // without its tests.
+    if ((near & far) == 0xffu && whole) {
+#pragma GCC unroll 8
+      for (int i = 0; i < 8; ++i) {
+        WorldObject* e = const_cast<WorldObject*>(o[i]);
+        _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), _mm_load_ps(parts + 4 * i)));
+      }
+      continue;
+    }
     for (; near; near &= near - 1) {
       const int i = __builtin_ctz(near);
       auto* e = static_cast<Entity*>(const_cast<WorldObject*>(o[i]));
       if (!e || e == self) continue;
-      if (q[i] >= kc::kPusherLevel) {
-        const __m128 p = _mm_load_ps(parts + (i & 3) * 8 + (i >> 2) * 4);
+      if (far >> i & 1u) {
+        const __m128 p = _mm_load_ps(parts + 4 * i);
         _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), p));
       } else {
         Vec4 kick;
