@@ -155,24 +155,104 @@ void EntityKind48::update() {
 
 namespace {
 
-// The shells tested before their pushes: a chunk's answers fit in a line.
-constexpr std::size_t kShellChunk = 256;
+// One shell within reach of the separating one (not itself) pushed, or kicked.
+[[gnu::always_inline]] inline void push_one(EntityKind48* self, EntityKind48* other, const Vec4& at, float own) {
+  Vec4 d = v4_sub(other->position, at);
+  const float d2 = v4_dot(d, d);
+  const float reach = own + other->radius;
+  if (!(d2 < reach * reach)) return;
+  if (d2 < kc::kShellCoincidence) {
+    Vec4 kick;
+    random_vector(&kick, &game_random(), 1.0f);
+    self->velocity = v4_add(self->velocity, kick);
+    random_vector(&kick, &game_random(), 1.0f);
+    other->velocity = v4_add(other->velocity, kick);
+    return;
+  }
+  const float len = vec4_normalize(&d);
+  const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
+  self->velocity = v4_sub(self->velocity, v4_mul(d, push));
+  other->velocity = v4_add(other->velocity, v4_mul(d, push));
+}
 
 #if defined(__SSE2__)
-// Byte g of near: which of the shells from + 8g on lie within reach, for the
-// shells from `from` to `to`.
-[[gnu::target("avx2")]] void shells_near8(const std::vector<EntityKind48*>& shells, std::size_t from, std::size_t to,
-                                          const Vec4& at, float own, uint8_t* near) {
-  std::size_t b = from;
-  for (; b + 8 <= to; b += 8) {
-    const WorldObject* const o[8] = {shells[b],     shells[b + 1], shells[b + 2], shells[b + 3],
-                                     shells[b + 4], shells[b + 5], shells[b + 6], shells[b + 7]};
-    *near++ = uint8_t(within_reach8_all(o, at, own));
-  }
-  if (b < to) {
-    const WorldObject* o[8] = {};
-    for (std::size_t i = b; i < to; ++i) o[i - b] = shells[i];
-    *near = uint8_t(within_reach8_unmasked(o, at, own) & ((1u << (to - b)) - 1u));
+// Four lanes' worth of x, y, z and w turned into eight vectors, lane i at 4 * i.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lane_vectors8(__m256 x, __m256 y, __m256 z, __m256 w,
+                                                                     float* out) {
+  const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
+  const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
+  const __m256 l04 = _mm256_shuffle_ps(xy0, zw0, 0x44), l15 = _mm256_shuffle_ps(xy0, zw0, 0xee);
+  const __m256 l26 = _mm256_shuffle_ps(xy1, zw1, 0x44), l37 = _mm256_shuffle_ps(xy1, zw1, 0xee);
+  _mm256_store_ps(out, _mm256_permute2f128_ps(l04, l15, 0x20));
+  _mm256_store_ps(out + 8, _mm256_permute2f128_ps(l26, l37, 0x20));
+  _mm256_store_ps(out + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_store_ps(out + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
+}
+
+// The separation eight shells at a time: each eight are tested for reach and
+// their pushes worked out at once, every lane with the one-by-one push's
+// operations in its order (the difference and its square as the test has
+// them, the length, its normalising and the push's scale), then the ones
+// within reach pushed, or kicked, in the list's order.
+[[gnu::target("avx2")]] void separate8(EntityKind48* self, const std::vector<EntityKind48*>& shells, const Vec4& at,
+                                       float own) {
+  const std::size_t n = shells.size();
+  EntityKind48* const* const s = shells.data();
+  for (std::size_t b = 0; b < n; b += 8) {
+    Reach8 r;
+    uint32_t near;
+    if (b + 8 <= n) {
+      const auto place = [&](std::size_t k) __attribute__((always_inline, target("avx2"))) {
+        return _mm_loadu_ps(&s[b + k]->position.x);
+      };
+      r = reach8_lanes(place(0), place(1), place(2), place(3), place(4), place(5), place(6), place(7),
+                       _mm256_setr_ps(s[b]->radius, s[b + 1]->radius, s[b + 2]->radius, s[b + 3]->radius,
+                                      s[b + 4]->radius, s[b + 5]->radius, s[b + 6]->radius, s[b + 7]->radius),
+                       at, own);
+      near = r.near;
+    } else {
+      const WorldObject* o[8] = {};
+      for (std::size_t i = b; i < n; ++i) o[i - b] = s[i];
+      r = reach8_of(o, at, own);
+      near = r.near & ((1u << (n - b)) - 1u);
+    }
+    if (!near) continue;
+    // A lone shell within reach, most often the separating one itself, is
+    // cheaper pushed on its own.
+    if (!(near & (near - 1))) {
+      EntityKind48* other = s[b + std::size_t(__builtin_ctz(near))];
+      if (other != self) push_one(self, other, at, own);
+      continue;
+    }
+    const __m256 len = _mm256_sqrt_ps(r.d2);
+    const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), len);
+    const __m256 longer = _mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS);
+    const __m256 push = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(r.reach, len), _mm256_set1_ps(kc::kShellPushGain)),
+                                      _mm256_set1_ps(kc::kShellPushShare));
+    const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
+      return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), push);
+    };
+    // Each lane's push as a whole vector, lane k at 4 * k.
+    alignas(32) float parts[32];
+    lane_vectors8(part(r.dx), part(r.dy), part(r.dz), part(r.dw), parts);
+    const uint32_t close =
+        uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kShellCoincidence), _CMP_LT_OQ)));
+    for (; near; near &= near - 1) {
+      const int k = __builtin_ctz(near);
+      EntityKind48* other = s[b + std::size_t(k)];
+      if (other == self) continue;
+      if (close >> k & 1u) {
+        Vec4 kick;
+        random_vector(&kick, &game_random(), 1.0f);
+        self->velocity = v4_add(self->velocity, kick);
+        random_vector(&kick, &game_random(), 1.0f);
+        other->velocity = v4_add(other->velocity, kick);
+        continue;
+      }
+      const __m128 p = _mm_load_ps(parts + 4 * k);
+      _mm_storeu_ps(&self->velocity.x, _mm_sub_ps(_mm_loadu_ps(&self->velocity.x), p));
+      _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
+    }
   }
 }
 #endif
@@ -187,41 +267,16 @@ void EntityKind48::separate() {
   const Vec4 at = position;
   const float own = radius;
   const std::vector<EntityKind48*>& shells = shells_in_order();
+#if defined(__SSE2__)
+  if (reach_lanes_eight) return separate8(this, shells, at, own);
+#endif
   const std::size_t n = shells.size();
   const auto push_near = [&](std::size_t b, uint32_t near) __attribute__((always_inline)) {
     for (; near; near &= near - 1) {
       EntityKind48* other = shells[b + std::size_t(__builtin_ctz(near))];
-      if (other == this) continue;
-      Vec4 d = v4_sub(other->position, at);
-      const float d2 = v4_dot(d, d);
-      const float reach = own + other->radius;
-      if (!(d2 < reach * reach)) continue;
-      if (d2 < kc::kShellCoincidence) {
-        Vec4 kick;
-        random_vector(&kick, &game_random(), 1.0f);
-        velocity = v4_add(velocity, kick);
-        random_vector(&kick, &game_random(), 1.0f);
-        other->velocity = v4_add(other->velocity, kick);
-        continue;
-      }
-      const float len = vec4_normalize(&d);
-      const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
-      velocity = v4_sub(velocity, v4_mul(d, push));
-      other->velocity = v4_add(other->velocity, v4_mul(d, push));
+      if (other != this) push_one(this, other, at, own);
     }
   };
-#if defined(__SSE2__)
-  if (reach_lanes_eight) {
-    uint8_t near[kShellChunk / 8];
-    for (std::size_t from = 0; from < n; from += kShellChunk) {
-      const std::size_t to = n - from < kShellChunk ? n : from + kShellChunk;
-      shells_near8(shells, from, to, at, own, near);
-      for (std::size_t g = 0; from + 8 * g < to; ++g)
-        if (near[g]) push_near(from + 8 * g, near[g]);
-    }
-    return;
-  }
-#endif
   std::size_t b = 0;
   for (; b + 4 <= n; b += 4) {
     if (const uint32_t near = within_reach4_all(shells[b], shells[b + 1], shells[b + 2], shells[b + 3], at, own))

@@ -72,13 +72,36 @@ namespace {
 constexpr std::ptrdiff_t kAhead = 8;
 
 // The members' objects lie all over memory: the scans ask for those a few ahead.
+// Departed members are few: they are passed over rather than stood in for.
 [[gnu::always_inline]] inline void ask(const GridMember* a) {
-  const WorldObject* o = a->owner;
-  __builtin_prefetch(o ? static_cast<const void*>(&o->position) : kEmptyLane);
-  __builtin_prefetch(o ? static_cast<const void*>(&o->radius) : kEmptyLane);
+  if (const WorldObject* o = a->owner; __builtin_expect(o != nullptr, 1)) {
+    __builtin_prefetch(&o->position);
+    __builtin_prefetch(&o->radius);
+  }
 }
 
 #if defined(__SSE2__)
+// Whether none of the eight is null.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool all_present8(const WorldObject* const o[8]) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(o)), zero);
+  const __m256i hi = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + 4)), zero);
+  return _mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi)) != 0;
+}
+
+// Four lanes' worth of x, y, z and w turned into eight vectors, lane i at 4 * i.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lane_vectors8(__m256 x, __m256 y, __m256 z, __m256 w,
+                                                                     float* out) {
+  const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
+  const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
+  const __m256 l04 = _mm256_shuffle_ps(xy0, zw0, 0x44), l15 = _mm256_shuffle_ps(xy0, zw0, 0xee);
+  const __m256 l26 = _mm256_shuffle_ps(xy1, zw1, 0x44), l37 = _mm256_shuffle_ps(xy1, zw1, 0xee);
+  _mm256_store_ps(out, _mm256_permute2f128_ps(l04, l15, 0x20));
+  _mm256_store_ps(out + 8, _mm256_permute2f128_ps(l26, l37, 0x20));
+  _mm256_store_ps(out + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_store_ps(out + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
+}
+
 // The pushes of a cell's members, eight at a time. Each eight are tested for
 // reach and their pushes worked out at once, every lane with the one-by-one
 // push's operations in its order (the difference and its square as the test
@@ -103,7 +126,21 @@ constexpr std::ptrdiff_t kAhead = 8;
       for (std::ptrdiff_t i = b; i < n; ++i) o[i - b] = m[i].owner;
       present = (1u << (n - b)) - 1u;
     }
-    const Reach8 r = reach8_of(o, at, own);
+    // Departed members are few: eight present ones are read without the
+    // empty lane's stand-in.
+    Reach8 r;
+    const bool whole = present == 0xffu && all_present8(o);
+    if (whole) {
+      const auto place = [&](int i) __attribute__((always_inline, target("avx2"))) {
+        return _mm_loadu_ps(&o[i]->position.x);
+      };
+      r = reach8_lanes(place(0), place(1), place(2), place(3), place(4), place(5), place(6), place(7),
+                       _mm256_setr_ps(o[0]->radius, o[1]->radius, o[2]->radius, o[3]->radius, o[4]->radius,
+                                      o[5]->radius, o[6]->radius, o[7]->radius),
+                       at, own);
+    } else {
+      r = reach8_of(o, at, own);
+    }
     uint32_t near = r.near & present;
     if (!near) continue;
     const __m256 len = _mm256_sqrt_ps(r.d2);
@@ -114,18 +151,29 @@ constexpr std::ptrdiff_t kAhead = 8;
     const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
       return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), scale);
     };
-    alignas(32) float q[8], px[8], py[8], pz[8], pw[8];
-    _mm256_store_ps(q, r.d2);
-    _mm256_store_ps(px, part(r.dx));
-    _mm256_store_ps(py, part(r.dy));
-    _mm256_store_ps(pz, part(r.dz));
-    _mm256_store_ps(pw, part(r.dw));
+    // Each lane's push as a whole vector, lane i at 4 * i.
+    alignas(32) float parts[32];
+    lane_vectors8(part(r.dx), part(r.dy), part(r.dz), part(r.dw), parts);
+    const uint32_t far =
+        uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kPusherLevel), _CMP_GE_OQ)));
+    // All eight present, within reach and far enough not to be kicked (so
+    // none is the pusher, whose own lane lies at nought): the loop below
+    // without its tests.
+    if ((near & far) == 0xffu && whole) {
+#pragma GCC unroll 8
+      for (int i = 0; i < 8; ++i) {
+        WorldObject* e = const_cast<WorldObject*>(o[i]);
+        _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), _mm_load_ps(parts + 4 * i)));
+      }
+      continue;
+    }
     for (; near; near &= near - 1) {
       const int i = __builtin_ctz(near);
       auto* e = static_cast<Entity*>(const_cast<WorldObject*>(o[i]));
       if (!e || e == self) continue;
-      if (q[i] >= kc::kPusherLevel) {
-        e->velocity = v4_add(e->velocity, Vec4{px[i], py[i], pz[i], pw[i]});
+      if (far >> i & 1u) {
+        const __m128 p = _mm_load_ps(parts + 4 * i);
+        _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), p));
       } else {
         Vec4 kick;
         random_vector(&kick, &game_random(), 1.0f);
