@@ -63,6 +63,20 @@ alignas(16) inline constexpr float kEmptyLane[4] = {};
                 _mm_loadu_ps(&d->position.x), _mm_setr_ps(a->radius, b->radius, c->radius, d->radius), p, own);
 }
 
+// Four lanes' worth of x, y, z and w turned into eight vectors, lane i at 4 * i:
+// the pushers' and the shells' eight pushes as whole vectors.
+[[gnu::target("avx2"), gnu::always_inline]] inline void lane_vectors8(__m256 x, __m256 y, __m256 z, __m256 w,
+                                                                     float* out) {
+  const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
+  const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
+  const __m256 l04 = _mm256_shuffle_ps(xy0, zw0, 0x44), l15 = _mm256_shuffle_ps(xy0, zw0, 0xee);
+  const __m256 l26 = _mm256_shuffle_ps(xy1, zw1, 0x44), l37 = _mm256_shuffle_ps(xy1, zw1, 0xee);
+  _mm256_store_ps(out, _mm256_permute2f128_ps(l04, l15, 0x20));
+  _mm256_store_ps(out + 8, _mm256_permute2f128_ps(l26, l37, 0x20));
+  _mm256_store_ps(out + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
+  _mm256_store_ps(out + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
+}
+
 // Whether the scans take eight objects at a time: where the processor can,
 // unless a test holds them to four.
 inline bool reach_lanes_eight = [] {

@@ -89,19 +89,6 @@ constexpr std::ptrdiff_t kAhead = 8;
   return _mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi)) != 0;
 }
 
-// Four lanes' worth of x, y, z and w turned into eight vectors, lane i at 4 * i.
-[[gnu::target("avx2"), gnu::always_inline]] inline void lane_vectors8(__m256 x, __m256 y, __m256 z, __m256 w,
-                                                                     float* out) {
-  const __m256 xy0 = _mm256_unpacklo_ps(x, y), xy1 = _mm256_unpackhi_ps(x, y);
-  const __m256 zw0 = _mm256_unpacklo_ps(z, w), zw1 = _mm256_unpackhi_ps(z, w);
-  const __m256 l04 = _mm256_shuffle_ps(xy0, zw0, 0x44), l15 = _mm256_shuffle_ps(xy0, zw0, 0xee);
-  const __m256 l26 = _mm256_shuffle_ps(xy1, zw1, 0x44), l37 = _mm256_shuffle_ps(xy1, zw1, 0xee);
-  _mm256_store_ps(out, _mm256_permute2f128_ps(l04, l15, 0x20));
-  _mm256_store_ps(out + 8, _mm256_permute2f128_ps(l26, l37, 0x20));
-  _mm256_store_ps(out + 16, _mm256_permute2f128_ps(l04, l15, 0x31));
-  _mm256_store_ps(out + 24, _mm256_permute2f128_ps(l26, l37, 0x31));
-}
-
 // The pushes of a cell's members, eight at a time. Each eight are tested for
 // reach and their pushes worked out at once, every lane with the one-by-one
 // push's operations in its order (the difference and its square as the test
