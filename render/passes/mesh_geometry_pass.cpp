@@ -114,9 +114,9 @@ VANTOR_FMA_BODY void link_ribbons_body(const MeshPassParams* params, float half_
   }
 }
 
-VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step) {
+VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step, int32_t first = 0) {
   static constexpr float kCorners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-  for (int32_t i = 0; i < mesh_anchor_count; ++i) {
+  for (int32_t i = first; i < mesh_anchor_count; ++i) {
     MeshAnchor& anchor = mesh_anchors[i];
     const ShapePartRecord* n = anchor.node;
     const float dt2 = mesh_step_scale * step;
@@ -218,6 +218,14 @@ LANES Four normalize(const Four& v) {
 
 LANES Four sum(const Four& a, const Four& b) {
   return {_mm256_add_ps(a.x, b.x), _mm256_add_ps(a.y, b.y), _mm256_add_ps(a.z, b.z), _mm256_add_ps(a.w, b.w)};
+}
+
+// Whole lanes set where the byte at `offset` of each record is not zero.
+LANES __m256 flag_set(const ShapePartRecord* const (&n)[8], size_t offset) {
+  const auto at = [&](int j) { return int(reinterpret_cast<const uint8_t*>(n[j])[offset]); };
+  const __m256i v = _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+  return _mm256_andnot_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, _mm256_setzero_si256())),
+                          _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
 }
 
 // One end's words: its normal, colour by its gain with the end's alpha, and
@@ -340,7 +348,107 @@ void link_ribbons(const MeshPassParams* params, float half_width_scale) {
     link_ribbons_plain(params, half_width_scale);
 }
 
-VANTOR_FMA_TARGET void anchor_sprites_fused(const NodeStyle* style, float step) { anchor_sprites_body(style, step); }
+#if defined(__x86_64__)
+#define LANES [[gnu::target("avx2,fma"), gnu::always_inline]] inline
+
+LANES __m256 lanes_equal(__m256 bits, uint32_t value) {
+  return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(bits), _mm256_set1_epi32(int(value))));
+}
+
+// The anchors eight at a time, as anchor_sprites_body's loop lane for lane
+// (a select stands for each branch, float_sine_batch for the sines);
+// returns how many it did, a multiple of eight.
+[[gnu::target("avx2,fma")]] int32_t anchor_sprites_eight(const NodeStyle* style, float step) {
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const float alpha = wc::kAnchorBaseAlpha + larger(style->min_colour[3], wc::kAnchorBaseAlpha);
+  int32_t i = 0;
+  for (; i + 8 <= mesh_anchor_count; i += 8) {
+    MeshAnchor* anchor = &mesh_anchors[i];
+    const MeshAnchor* at[8];
+    const ShapePartRecord* n[8];
+    for (int j = 0; j < 8; ++j) {
+      at[j] = &anchor[j];
+      n[j] = anchor[j].node;
+    }
+    const Four a = rows(at, offsetof(MeshAnchor, kind));  // kind, phase, size and brightness spreads
+    const float dt2 = mesh_step_scale * step;
+    __m256 p = _mm256_sub_ps(a.y, _mm256_set1_ps(dt2 * style->phase_rate));
+    p = _mm256_blendv_ps(p, one, _mm256_cmp_ps(p, _mm256_setzero_ps(), _CMP_LT_OQ));
+    alignas(32) float phases[8], angles[8], sines[8];
+    _mm256_store_ps(phases, p);
+    _mm256_store_ps(angles, _mm256_mul_ps(_mm256_set1_ps(wc::kAnchorPulseRate), p));
+    for (int j = 0; j < 8; ++j) anchor[j].phase = phases[j];
+    float_sine_batch(angles, sines);
+    const __m256 s = _mm256_load_ps(sines);
+    const __m256 s2 = _mm256_mul_ps(s, s);
+    const __m256 on = flag_set(n, offsetof(ShapePartRecord, highlight_on));
+    const Four high = rows(n, offsetof(ShapePartRecord, highlight_colour));
+    __m256 base[3] = {_mm256_set1_ps(wc::kAnchorBaseColour[0]), _mm256_set1_ps(wc::kAnchorBaseColour[1]),
+                      _mm256_set1_ps(wc::kAnchorBaseColour[2])};
+    base[0] = _mm256_blendv_ps(base[0], _mm256_add_ps(base[0], high.x), on);
+    base[1] = _mm256_blendv_ps(base[1], _mm256_add_ps(base[1], high.y), on);
+    base[2] = _mm256_blendv_ps(base[2], _mm256_add_ps(base[2], high.z), on);
+    __m256 colour[3];
+    for (int c = 0; c < 3; ++c)
+      colour[c] = _mm256_add_ps(base[c], _mm256_max_ps(_mm256_set1_ps(style->min_colour[c]), base[c]));
+    const __m256 size_of = _mm256_add_ps(one, a.z), bright_of = _mm256_add_ps(one, a.w);
+    const __m256 kind0 = lanes_equal(a.x, 0), kind1 = lanes_equal(a.x, 1);
+    __m256 size = _mm256_set1_ps(wc::kAnchorOtherSize), bright = _mm256_set1_ps(wc::kAnchorOtherBrightness);
+    size = _mm256_blendv_ps(size, _mm256_mul_ps(_mm256_set1_ps(style->kind1_size), size_of), kind1);
+    bright = _mm256_blendv_ps(bright, _mm256_mul_ps(_mm256_set1_ps(style->kind1_brightness), bright_of), kind1);
+    size = _mm256_blendv_ps(size, _mm256_mul_ps(_mm256_set1_ps(style->kind0_size), size_of), kind0);
+    bright = _mm256_blendv_ps(bright, _mm256_mul_ps(_mm256_set1_ps(style->kind0_brightness), bright_of), kind0);
+    const __m256 k = _mm256_fmadd_ps(s2, _mm256_set1_ps(style->pulse_amplitude), bright);
+    const Four terms = rows(n, offsetof(ShapePartRecord, weight));  // weight, light terms, gain
+    const Four heat = rows(n, offsetof(ShapePartRecord, gain));     // gain, fade, tag, tint
+    const __m256 g = _mm256_mul_ps(terms.y, k);
+    const Four sum_of = sum(rows(n, offsetof(ShapePartRecord, normal_offset)), rows(n, offsetof(ShapePartRecord, rest_normal)));
+    const __m256 length = _mm256_sqrt_ps(squares4(sum_of));
+    const __m256 scale = _mm256_cmp_ps(length, _mm256_set1_ps(wc::kNormalLeastLength), _CMP_GT_OQ);
+    const __m256 inv = _mm256_div_ps(one, length);
+    const __m256 nx = _mm256_blendv_ps(sum_of.x, _mm256_mul_ps(sum_of.x, inv), scale);
+    const __m256 ny = _mm256_blendv_ps(sum_of.y, _mm256_mul_ps(sum_of.y, inv), scale);
+    const __m256 nz = _mm256_blendv_ps(sum_of.z, _mm256_mul_ps(sum_of.z, inv), scale);
+    const Four position = rows(n, offsetof(ShapePartRecord, position));
+    const __m256 r = _mm256_mul_ps(colour[0], g), gr = _mm256_mul_ps(colour[1], g), b = _mm256_mul_ps(colour[2], g);
+    // Words 0-3, 4-7 (the corner's words 6 and 7 put in below), 8-11 and
+    // 10-13, the last two pairs stored twice alike.
+    __m256 a0 = position.x, a1 = position.y, a2 = position.z, a3 = nx;
+    transpose_halves4(a0, a1, a2, a3);
+    __m256 b0 = ny, b1 = nz, b2 = _mm256_setzero_ps(), b3 = _mm256_setzero_ps();
+    transpose_halves4(b0, b1, b2, b3);
+    __m256 c0 = size, c1 = heat.y, c2 = r, c3 = gr;
+    transpose_halves4(c0, c1, c2, c3);
+    __m256 d0 = r, d1 = gr, d2 = b, d3 = _mm256_mul_ps(g, _mm256_set1_ps(alpha));
+    transpose_halves4(d0, d1, d2, d3);
+    const __m256 rows_a[4] = {a0, a1, a2, a3}, rows_b[4] = {b0, b1, b2, b3}, rows_c[4] = {c0, c1, c2, c3},
+                 rows_d[4] = {d0, d1, d2, d3};
+    const __m256 corners[4] = {_mm256_setzero_ps(), _mm256_setr_ps(0, 0, 1, 0, 0, 0, 1, 0),
+                               _mm256_setr_ps(0, 0, 1, 1, 0, 0, 1, 1), _mm256_setr_ps(0, 0, 0, 1, 0, 0, 0, 1)};
+    uint8_t* quads = static_cast<uint8_t*>(quad_at(anchor_vertex_out, i));
+    for (int v = 0; v < 4; ++v)
+      for (int j = 0; j < 4; ++j) {
+        uint8_t* low = quads + size_t(j) * wc::kMeshQuadBytes + size_t(v) * sizeof(MeshVertex);
+        uint8_t* high = low + 4 * size_t(wc::kMeshQuadBytes);
+        pair_store(low, high, rows_a[j]);
+        pair_store(low + 16, high + 16, _mm256_blend_ps(rows_b[j], corners[v], 0xCC));
+        pair_store(low + 32, high + 32, rows_c[j]);
+        pair_store(low + 40, high + 40, rows_d[j]);
+      }
+  }
+  return i;
+}
+#undef LANES
+#endif
+
+VANTOR_FMA_TARGET void anchor_sprites_fused(const NodeStyle* style, float step) {
+  int32_t first = 0;
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && mesh_lanes_allowed.load(std::memory_order_relaxed)) first = anchor_sprites_eight(style, step);
+#endif
+  anchor_sprites_body(style, step, first);
+}
 void anchor_sprites_plain(const NodeStyle* style, float step) { anchor_sprites_body(style, step); }
 void anchor_sprites(const NodeStyle* style, float step) {
   if (fma_fused())
@@ -413,13 +521,6 @@ LANES Three cross8(const Three& a, const Three& b) {
 }
 LANES Three plus8(const Three& a, const Three& b) {
   return {_mm256_add_ps(a.x, b.x), _mm256_add_ps(a.y, b.y), _mm256_add_ps(a.z, b.z)};
-}
-// Whole lanes set where the byte at `offset` of each record is not zero.
-LANES __m256 flag_set(const ShapePartRecord* const (&n)[8], size_t offset) {
-  const auto at = [&](int j) { return int(reinterpret_cast<const uint8_t*>(n[j])[offset]); };
-  const __m256i v = _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
-  return _mm256_andnot_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, _mm256_setzero_si256())),
-                          _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
 }
 
 // The faces eight at a time, as face_quads_body's loop lane for lane (a
