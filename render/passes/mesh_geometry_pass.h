@@ -25,6 +25,10 @@ extern std::atomic<float> ribbon_width_scale;
 // Does the share of the task (-1: tasks 3, 4 and 5 in turn; 0 to 2: nothing).
 void mesh_geometry_pass(MeshPassParams* params, int32_t task);
 
+// Whether the fused ribbons and faces may go eight at a time (the default);
+// returns whether this processor has that path at all.
+bool mesh_geometry_allow_lanes(bool allowed);
+
 // destination[i] = a[i] x (1 - t) + b[i] x t on words 0-2 and 6-13 of each
 // vertex (the _x4 form leaves word 6 too); the other words stay.
 void pass_vertices_blend(MeshVertex* destination, const MeshVertex* a, const MeshVertex* b, int32_t count, float t);

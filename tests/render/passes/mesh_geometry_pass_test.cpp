@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "../mesh_fixture.h"
@@ -341,6 +343,183 @@ TEST_F(MeshGeometryPassTest, TheFusedRibbonsAndSpritesAreTheBytesOfThePlainOnes)
     ASSERT_EQ(std::memcmp(sprites[0].data(), sprites[1].data(), sprites[0].size() * sizeof(MeshVertex)), 0);
     for (size_t k = 0; k < anchors.size(); ++k) ASSERT_EQ(phases[0][k].phase, phases[1][k].phase) << k;
   }
+}
+
+// Words alike bit for bit, a NaN matching any NaN.
+bool same_words(const std::vector<MeshVertex>& x, const std::vector<MeshVertex>& y) {
+  if (x.size() != y.size()) return false;
+  for (size_t v = 0; v < x.size(); ++v)
+    for (int w = 0; w < 14; ++w) {
+      const float p = x[v].words[w], q = y[v].words[w];
+      if (std::memcmp(&p, &q, 4) != 0 && !(std::isnan(p) && std::isnan(q))) return false;
+    }
+  return true;
+}
+
+// Seeded links in runs of eight and a tail, odd values among their ends:
+// the ribbons eight at a time are the words of the one-by-one loop, plain
+// and fused, and word 7 keeps what the buffer held.
+TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
+  if (!fma_fused() || !mesh_geometry_allow_lanes(true)) GTEST_SKIP() << "no AVX2 and FMA here";
+  std::mt19937 pick(96);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), 1.0e-4f, std::numeric_limits<float>::infinity()};
+  auto value = [&](float lo, float hi) { return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi); };
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    for (ShapePartRecord& n : field.nodes) {
+      n.position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), value(0, 2)};
+      if (pick() % 5 == 0) n.position = field.nodes[0].position;
+      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      n.normal_offset = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      // Now and then a normal too short to scale.
+      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.rest_normal.x, -n.rest_normal.y, -n.rest_normal.z, 0.0f};
+      for (float& c : n.base_colour) c = value(0, 1);
+      n.highlight_on = uint8_t(pick() % 3);
+      for (float& h : n.highlight_colour) h = value(0, 1);
+      n.gain = value(0, 2);
+      n.step_input[0] = value(0, 1);
+    }
+    field.links.clear();
+    const size_t count = 8 * (pick() % 6) + pick() % 8;
+    for (size_t k = 0; k < count; ++k) {
+      MeshLink l{&field.nodes[pick() % 6], &field.nodes[pick() % 6], value(0, 3), 0.0f, int32_t(pick() % 7) - 2};
+      field.links.push_back(l);
+    }
+    for (Vec4& c : params.link_colours) c = Vec4{value(0, 1), value(0, 1), value(0, 1), value(0, 1)};
+    ribbon_width_scale.store(in(0, 2));
+    std::vector<MeshVertex> out[3];
+    const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
+    for (int r = 0; r < 3; ++r) {
+      fma_paths_allowed = uint8_t(runs[r][0]);
+      mesh_geometry_allow_lanes(runs[r][1] != 0);
+      field.install();
+      mesh_geometry_pass(&params, 3);
+      out[r] = field.link_out;
+    }
+    fma_paths_allowed = 1;
+    mesh_geometry_allow_lanes(true);
+    ASSERT_TRUE(same_words(out[0], out[2]));
+    ASSERT_TRUE(same_words(out[1], out[2]));
+    for (const MeshVertex& v : out[2]) ASSERT_TRUE(unwritten(v, 7));
+  }
+  field.links.resize(7);
+  field.install();
+}
+
+// Seeded faces in runs of eight and a tail: the faces eight at a time are
+// the words of the one-by-one loop, plain and fused, and count the same
+// tinted faces.
+TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
+  if (!fma_fused() || !mesh_geometry_allow_lanes(true)) GTEST_SKIP() << "no AVX2 and FMA here";
+  std::mt19937 pick(97);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), 1.0e-4f, std::numeric_limits<float>::infinity()};
+  auto value = [&](float lo, float hi) { return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi); };
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    for (ShapePartRecord& n : field.nodes) {
+      n.position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
+      if (pick() % 5 == 0) n.position = field.nodes[0].position;
+      for (float& c : n.colour) c = value(0, 1);
+      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), 0.0f};
+      n.highlight_on = uint8_t(pick() % 3 == 0 ? 0 : pick() % 3);
+      for (float& h : n.highlight_colour) h = value(0, 1);
+      n.step_flag = uint8_t(pick() % 3);
+      for (float& t : n.tint) t = value(0, 1);
+      n.step_input[0] = value(0, 1);
+    }
+    field.faces.clear();
+    const size_t count = 8 * (pick() % 6) + pick() % 8;
+    for (size_t k = 0; k < count; ++k)
+      field.faces.push_back(MeshCell{&field.nodes[pick() % 6], &field.nodes[pick() % 6], &field.nodes[pick() % 6],
+                                     &field.nodes[pick() % 6]});
+    face_light_enable = uint8_t(pick() % 2);
+    const int32_t tinted_before = int32_t(pick() % 5);
+    std::vector<MeshVertex> out[3];
+    int32_t tinted[3];
+    const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
+    for (int r = 0; r < 3; ++r) {
+      fma_paths_allowed = uint8_t(runs[r][0]);
+      mesh_geometry_allow_lanes(runs[r][1] != 0);
+      field.install();
+      tinted_face_count = tinted_before;
+      mesh_geometry_pass(&params, 5);
+      out[r] = field.face_out;
+      tinted[r] = tinted_face_count;
+    }
+    fma_paths_allowed = 1;
+    mesh_geometry_allow_lanes(true);
+    ASSERT_TRUE(same_words(out[0], out[2]));
+    ASSERT_TRUE(same_words(out[1], out[2]));
+    ASSERT_EQ(tinted[0], tinted[2]);
+    ASSERT_EQ(tinted[1], tinted[2]);
+  }
+  field.faces.resize(2);
+  field.faces[0] = MeshCell{&field.nodes[0], &field.nodes[1], &field.nodes[4], &field.nodes[3]};
+  field.faces[1] = MeshCell{&field.nodes[1], &field.nodes[2], &field.nodes[5], &field.nodes[4]};
+  field.install();
+}
+
+// Seeded anchors in runs of eight and a tail: the sprites eight at a time
+// are the words of the one-by-one loop, plain and fused, and leave the
+// same phases.
+TEST_F(MeshGeometryPassTest, SpritesEightAtATimeAreTheWordsOfTheLoop) {
+  if (!fma_fused() || !mesh_geometry_allow_lanes(true)) GTEST_SKIP() << "no AVX2 and FMA here";
+  std::mt19937 pick(98);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), 1.0e-6f, std::numeric_limits<float>::infinity()};
+  auto value = [&](float lo, float hi) { return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi); };
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    for (ShapePartRecord& n : field.nodes) {
+      n.position = Vec4{value(-8, 8), value(-8, 8), value(-2, 2), 1.0f};
+      n.rest_normal = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      n.normal_offset = Vec4{value(-1, 1), value(-1, 1), value(-1, 1), value(-0.1f, 0.1f)};
+      if (pick() % 6 == 0) n.normal_offset = Vec4{-n.rest_normal.x, -n.rest_normal.y, -n.rest_normal.z, 0.0f};
+      n.highlight_on = uint8_t(pick() % 3);
+      for (float& h : n.highlight_colour) h = value(0, 1);
+      n.step_input[0] = value(0, 1);
+      n.fade = value(0, 1);
+    }
+    field.anchors.clear();
+    const size_t count = 8 * (pick() % 6) + pick() % 8;
+    for (size_t k = 0; k < count; ++k)
+      field.anchors.push_back(
+          MeshAnchor{&field.nodes[pick() % 6], uint32_t(pick() % 4), value(-0.1f, 1.0f), value(0, 1), value(0, 1)});
+    NodeStyle& style = blocks.node_style;
+    for (float& c : style.min_colour) c = value(0, 1);
+    style.kind0_size = value(0, 2);
+    style.kind0_brightness = value(0, 2);
+    style.kind1_size = value(0, 2);
+    style.kind1_brightness = value(0, 2);
+    style.phase_rate = value(0, 2);
+    style.pulse_amplitude = value(0, 2);
+    mesh_step_scale = in(0, 2);
+    const std::vector<MeshAnchor> start = field.anchors;
+    std::vector<MeshVertex> out[3];
+    std::vector<MeshAnchor> phases[3];
+    const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
+    for (int r = 0; r < 3; ++r) {
+      fma_paths_allowed = uint8_t(runs[r][0]);
+      mesh_geometry_allow_lanes(runs[r][1] != 0);
+      field.anchors = start;
+      field.install();
+      mesh_geometry_pass(&params, 4);
+      out[r] = field.anchor_out;
+      phases[r] = field.anchors;
+    }
+    fma_paths_allowed = 1;
+    mesh_geometry_allow_lanes(true);
+    ASSERT_TRUE(same_words(out[0], out[2]));
+    ASSERT_TRUE(same_words(out[1], out[2]));
+    for (size_t k = 0; k < start.size(); ++k)
+      for (int r : {0, 1}) ASSERT_EQ(std::bit_cast<uint32_t>(phases[r][k].phase), std::bit_cast<uint32_t>(phases[2][k].phase)) << k;
+  }
+  field.anchors.clear();
+  for (size_t i = 0; i < field.nodes.size(); ++i)
+    field.anchors.push_back(MeshAnchor{&field.nodes[i], uint32_t(i % 3), 0.5f, 0.0f, 0.0f});
+  field.install();
 }
 
 TEST_F(MeshGeometryPassTest, EachTaskWritesItsStreamAndNothingWithoutTheFieldOrItsBlocks) {
