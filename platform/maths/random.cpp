@@ -7,6 +7,7 @@
 #endif
 
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/random_many.h"
 #include "platform/system/layer_constants.h"
 
 namespace vantor {
@@ -168,10 +169,75 @@ VANTOR_FMA_BODY void in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
   out->x = v.x * radius; out->y = v.y * radius; out->z = v.z * radius; out->w = v.w * radius;
 }
 
+#if defined(__SSE2__)
+// Four tries of the ball from the twelve words at w: bit k of the answer set
+// when try k lies inside (its x, y and z at f[3k + 2], f[3k + 1], f[3k]).
+// The lanes add the squares in the scalar test's order, x, y, then z; its
+// last term, w's square, adds a zero and cannot move a sum across 1.
+[[gnu::always_inline]] inline uint32_t four_tries(const uint32_t* w, float* f) {
+  const __m128 a = four_fractions(w), b = four_fractions(w + 4), c = four_fractions(w + 8);
+  _mm_storeu_ps(f, a);
+  _mm_storeu_ps(f + 4, b);
+  _mm_storeu_ps(f + 8, c);
+  const __m128 sa = _mm_mul_ps(a, a), sb = _mm_mul_ps(b, b), sc = _mm_mul_ps(c, c);
+  // a = z0 y0 x0 z1, b = y1 x1 z2 y2, c = x2 z3 y3 x3.
+  const __m128 x = _mm_shuffle_ps(_mm_shuffle_ps(sa, sb, _MM_SHUFFLE(1, 1, 2, 2)),
+                                  _mm_shuffle_ps(sc, sc, _MM_SHUFFLE(3, 3, 0, 0)), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128 y = _mm_shuffle_ps(_mm_shuffle_ps(sa, sb, _MM_SHUFFLE(0, 0, 1, 1)),
+                                  _mm_shuffle_ps(sb, sc, _MM_SHUFFLE(2, 2, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128 z = _mm_shuffle_ps(_mm_shuffle_ps(sa, sa, _MM_SHUFFLE(3, 3, 0, 0)),
+                                  _mm_shuffle_ps(sb, sc, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128 sum = _mm_add_ps(_mm_add_ps(x, y), z);
+  return uint32_t(_mm_movemask_ps(_mm_cmple_ps(sum, _mm_set1_ps(1.0f))));
+}
+#endif
+
+// count points in the ball, each as in_sphere draws it from where the last
+// left the generator. Where twelve words are at hand, four tries are made
+// side by side and the points read off the tries inside; the words of the
+// tries after the last point taken stay unread.
+VANTOR_FMA_BODY void in_sphere_many(Vec4* out, int32_t count, RandomMt19937* gen, float radius) {
+  int32_t made = 0;
+#if defined(__SSE2__)
+  float f[12];
+  while (made < count) {
+    const int32_t i = gen->index;
+    if (uint32_t(i) > uint32_t(kDegree - 12)) {
+      in_sphere(out + made, gen, radius);
+      ++made;
+      continue;
+    }
+    uint32_t inside = four_tries(gen->words + i, f);
+    int32_t tries = 4;
+    while (inside != 0) {
+      const int k = __builtin_ctz(inside);
+      inside &= inside - 1;
+      Vec4* o = out + made;
+      o->x = f[3 * k + 2] * radius;
+      o->y = f[3 * k + 1] * radius;
+      o->z = f[3 * k] * radius;
+      o->w = 0.0f * radius;
+      if (++made == count) {
+        tries = k + 1;
+        break;
+      }
+    }
+    gen->index = i + 3 * tries;
+  }
+#endif
+  for (; made < count; ++made) in_sphere(out + made, gen, radius);
+}
+
 VANTOR_FMA_TARGET void vector_fused(Vec4* out, RandomMt19937* gen, float scale) { vector(out, gen, scale); }
 void vector_plain(Vec4* out, RandomMt19937* gen, float scale) { vector(out, gen, scale); }
 VANTOR_FMA_TARGET void in_sphere_fused(Vec4* out, RandomMt19937* gen, float radius) { in_sphere(out, gen, radius); }
 void in_sphere_plain(Vec4* out, RandomMt19937* gen, float radius) { in_sphere(out, gen, radius); }
+VANTOR_FMA_TARGET void in_sphere_many_fused(Vec4* out, int32_t count, RandomMt19937* gen, float radius) {
+  in_sphere_many(out, count, gen, radius);
+}
+void in_sphere_many_plain(Vec4* out, int32_t count, RandomMt19937* gen, float radius) {
+  in_sphere_many(out, count, gen, radius);
+}
 
 }  // namespace
 
@@ -205,6 +271,13 @@ void random_vector_in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
     in_sphere_fused(out, gen, radius);
   else
     in_sphere_plain(out, gen, radius);
+}
+
+void random_vectors_in_sphere(Vec4* out, int32_t count, RandomMt19937* gen, float radius) {
+  if (fma_fused())
+    in_sphere_many_fused(out, count, gen, radius);
+  else
+    in_sphere_many_plain(out, count, gen, radius);
 }
 
 namespace {
