@@ -312,8 +312,10 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
   const float radius = fc::kTwoColourBurstSpeed * scale;
   // The draws a batch at a time, then their requests: the queue and the
   // generator share nothing, so each keeps its own order.
+  // Bytes rather than Vec4s, whose members would all be zeroed first.
   constexpr int32_t kBatch = 64;
-  Vec4 v[kBatch];
+  alignas(Vec4) unsigned char storage[kBatch * sizeof(Vec4)];
+  Vec4* const v = reinterpret_cast<Vec4*>(storage);
   for (int32_t first = 0; first < n; first += kBatch) {
     const int32_t m = std::min(kBatch, n - first);
     random_vectors_in_sphere(v, m, &game_random(), radius);

@@ -5,12 +5,24 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 #include "platform/maths/fma_paths.h"
 #include "platform/maths/random_many.h"
 #include "platform/system/layer_constants.h"
 
 namespace vantor {
+
+bool random_refill_eight = [] {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+#else
+  return false;
+#endif
+}();
 
 namespace {
 constexpr int kDegree = 624;
@@ -48,8 +60,40 @@ void mt19937_seed(RandomMt19937* gen, uint32_t seed) {
 
 namespace {
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The refill below eight words a step instead of four: each step reads its own
+// words and the next before any is rewritten, and partners rewritten at
+// least eight words back (the nearest is 227 back).
+[[gnu::target("avx2"), gnu::always_inline]] inline void twist_eight(uint32_t* w, int at, int partner) {
+  const __m256i upper = _mm256_set1_epi32(int32_t(kUpperMask)), lower = _mm256_set1_epi32(int32_t(kLowerMask));
+  const __m256i one = _mm256_set1_epi32(1), matrix = _mm256_set1_epi32(int32_t(kTwist[1]));
+  const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at));
+  const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at + 1));
+  const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + partner));
+  const __m256i y = _mm256_or_si256(_mm256_and_si256(hi, upper), _mm256_and_si256(lo, lower));
+  const __m256i odd = _mm256_cmpeq_epi32(_mm256_and_si256(y, one), one);
+  const __m256i r = _mm256_xor_si256(_mm256_xor_si256(p, _mm256_srli_epi32(y, 1)), _mm256_and_si256(odd, matrix));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(w + at), r);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] void refill_eight(uint32_t* w) {
+  int k = 0;
+  for (; k + 8 <= kDegree - kMiddle; k += 8) twist_eight(w, k, k + kMiddle);
+  for (; k < kDegree - kMiddle; ++k) w[k] = twist(w[k + kMiddle], w[k], w[k + 1]);
+  for (; k + 8 <= kDegree - 1; k += 8) twist_eight(w, k, k - (kDegree - kMiddle));
+  for (; k < kDegree - 1; ++k) w[k] = twist(w[k - (kDegree - kMiddle)], w[k], w[k + 1]);
+  w[kDegree - 1] = twist(w[kMiddle - 1], w[kDegree - 1], w[0]);
+}
+#endif
+
 // The next 624 words in place, as twisted one by one from the first.
 [[gnu::noinline]] void refill(uint32_t* w) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  if (random_refill_eight) {
+    refill_eight(w);
+    return;
+  }
+#endif
   int k = 0;
 #if defined(__SSE2__)
   // Four words a step: each reads its own word and the next before either

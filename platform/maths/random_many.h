@@ -11,4 +11,8 @@ namespace vantor {
 // same points and the generator left the same.
 void random_vectors_in_sphere(Vec4* out, int32_t count, RandomMt19937* gen, float radius);
 
+// Whether the generator twists its words eight at a time (where the
+// processor can) rather than four; a test may hold it to four.
+extern bool random_refill_eight;
+
 }  // namespace vantor

@@ -249,5 +249,27 @@ TEST(RandomMt19937, PointsDrawnManyAtOnceAreThoseOfSingleDraws) {
   fma_paths_allowed = 1;
 }
 
+// The words twisted eight at a time and four at a time, from seeded states
+// and from any words, through several refills: those of the plain generator.
+TEST(RandomMt19937, EightWordsATwistAreThoseOfOneAtATime) {
+  std::mt19937 pick(4242);
+  const bool saved = random_refill_eight;
+  for (bool eight : {false, true}) {
+    random_refill_eight = eight;
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(::testing::Message() << eight << " " << i);
+      RandomMt19937 g = seeded(uint32_t(pick()));
+      if (i % 2 != 0) for (uint32_t& word : g.words) word = uint32_t(pick());
+      g.index = int32_t(pick() % 625);
+      PlainTwister p;
+      std::copy(std::begin(g.words), std::end(g.words), p.w);
+      p.index = g.index;
+      for (int k = 0; k < 4 * 624; ++k) ASSERT_EQ(mt19937_next(&g), p.next()) << k;
+      ASSERT_TRUE(std::equal(std::begin(g.words), std::end(g.words), p.w));
+    }
+  }
+  random_refill_eight = saved;
+}
+
 }  // namespace
 }  // namespace vantor
