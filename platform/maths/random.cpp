@@ -15,7 +15,7 @@
 
 namespace vantor {
 
-bool random_refill_eight = [] {
+bool random_eight_lanes = [] {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
@@ -89,7 +89,7 @@ namespace {
 // The next 624 words in place, as twisted one by one from the first.
 [[gnu::noinline]] void refill(uint32_t* w) {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  if (random_refill_eight) {
+  if (random_eight_lanes) {
     refill_eight(w);
     return;
   }
@@ -236,6 +236,42 @@ VANTOR_FMA_BODY void in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
 }
 #endif
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// four_fractions over eight words.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 eight_fractions(const uint32_t* w) {
+  __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w));
+  y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
+  y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 7), _mm256_set1_epi32(int32_t(0x9D2C5680u))));
+  y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 15), _mm256_set1_epi32(int32_t(0xEFC60000u))));
+  y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 18));
+  const __m256 hi = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(y, 16)), _mm256_set1_ps(65536.0f));
+  const __m256 lo = _mm256_cvtepi32_ps(_mm256_and_si256(y, _mm256_set1_epi32(0xFFFF)));
+  const __m256 f = _mm256_add_ps(hi, lo);
+  return _mm256_sub_ps(_mm256_mul_ps(f, _mm256_set1_ps(kWordToFraction)), _mm256_set1_ps(1.0f));
+}
+
+// four_tries over eight tries from 24 words, try k's x, y and z at
+// f[3k + 2], f[3k + 1], f[3k]. Each try's three squares lie in lanes of their
+// own across the three vectors: two blends gather them, one permute orders them.
+[[gnu::target("avx2"), gnu::noinline]] uint32_t eight_tries(const uint32_t* w, float* f) {
+  const __m256 a = eight_fractions(w), b = eight_fractions(w + 8), c = eight_fractions(w + 16);
+  _mm256_storeu_ps(f, a);
+  _mm256_storeu_ps(f + 8, b);
+  _mm256_storeu_ps(f + 16, c);
+  const __m256 sa = _mm256_mul_ps(a, a), sb = _mm256_mul_ps(b, b), sc = _mm256_mul_ps(c, c);
+  // z from a's lanes 0 3 6, b's 1 4 7, c's 2 5; y from a's 1 4 7, b's 2 5,
+  // c's 0 3 6; x from a's 2 5, b's 0 3 6, c's 1 4 7.
+  const __m256 z = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(sa, sb, 0x92), sc, 0x24),
+                                            _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
+  const __m256 y = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(sa, sb, 0x24), sc, 0x49),
+                                            _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6));
+  const __m256 x = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(sa, sb, 0x49), sc, 0x92),
+                                            _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+  const __m256 sum = _mm256_add_ps(_mm256_add_ps(x, y), z);
+  return uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(1.0f), _CMP_LE_OQ)));
+}
+#endif
+
 // count points in the ball, each as in_sphere draws it from where the last
 // left the generator. Where twelve words are at hand, four tries are made
 // side by side and the points read off the tries inside; the words of the
@@ -243,7 +279,7 @@ VANTOR_FMA_BODY void in_sphere(Vec4* out, RandomMt19937* gen, float radius) {
 VANTOR_FMA_BODY void in_sphere_many(Vec4* out, int32_t count, RandomMt19937* gen, float radius) {
   int32_t made = 0;
 #if defined(__SSE2__)
-  float f[12];
+  float f[24];
   while (made < count) {
     const int32_t i = gen->index;
     if (uint32_t(i) > uint32_t(kDegree - 12)) {
@@ -251,8 +287,18 @@ VANTOR_FMA_BODY void in_sphere_many(Vec4* out, int32_t count, RandomMt19937* gen
       ++made;
       continue;
     }
-    uint32_t inside = four_tries(gen->words + i, f);
-    int32_t tries = 4;
+    uint32_t inside;
+    int32_t tries;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if (random_eight_lanes && uint32_t(i) <= uint32_t(kDegree - 24)) {
+      inside = eight_tries(gen->words + i, f);
+      tries = 8;
+    } else
+#endif
+    {
+      inside = four_tries(gen->words + i, f);
+      tries = 4;
+    }
     while (inside != 0) {
       const int k = __builtin_ctz(inside);
       inside &= inside - 1;

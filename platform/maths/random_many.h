@@ -11,8 +11,9 @@ namespace vantor {
 // same points and the generator left the same.
 void random_vectors_in_sphere(Vec4* out, int32_t count, RandomMt19937* gen, float radius);
 
-// Whether the generator twists its words eight at a time (where the
-// processor can) rather than four; a test may hold it to four.
-extern bool random_refill_eight;
+// Whether the generator twists its words, and the ball tries its points,
+// eight at a time (where the processor can) rather than four; a test may
+// hold them to four.
+extern bool random_eight_lanes;
 
 }  // namespace vantor

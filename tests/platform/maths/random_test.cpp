@@ -221,8 +221,10 @@ TEST(RandomMt19937, PointsDrawnManyAtOnceAreThoseOfSingleDraws) {
   std::mt19937 pick(31337);
   std::uniform_real_distribution<float> radius(-60.0f, 60.0f);
   std::vector<Vec4> a(400), b(400);
-  for (int fused : {0, 1}) {
-    fma_paths_allowed = uint8_t(fused);
+  const bool saved = random_eight_lanes;
+  for (int path : {0, 1, 2}) {
+    fma_paths_allowed = uint8_t(path != 0);
+    random_eight_lanes = path == 2 && saved;
     for (int i = 0; i < 60; ++i) {
       SCOPED_TRACE(i);
       RandomMt19937 g = seeded(uint32_t(pick()));
@@ -247,15 +249,16 @@ TEST(RandomMt19937, PointsDrawnManyAtOnceAreThoseOfSingleDraws) {
     }
   }
   fma_paths_allowed = 1;
+  random_eight_lanes = saved;
 }
 
 // The words twisted eight at a time and four at a time, from seeded states
 // and from any words, through several refills: those of the plain generator.
 TEST(RandomMt19937, EightWordsATwistAreThoseOfOneAtATime) {
   std::mt19937 pick(4242);
-  const bool saved = random_refill_eight;
+  const bool saved = random_eight_lanes;
   for (bool eight : {false, true}) {
-    random_refill_eight = eight;
+    random_eight_lanes = eight;
     for (int i = 0; i < 12; ++i) {
       SCOPED_TRACE(::testing::Message() << eight << " " << i);
       RandomMt19937 g = seeded(uint32_t(pick()));
@@ -268,7 +271,7 @@ TEST(RandomMt19937, EightWordsATwistAreThoseOfOneAtATime) {
       ASSERT_TRUE(std::equal(std::begin(g.words), std::end(g.words), p.w));
     }
   }
-  random_refill_eight = saved;
+  random_eight_lanes = saved;
 }
 
 }  // namespace
