@@ -1,12 +1,15 @@
 #include "game/world/effect_emitters.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/maths/float_convert.h"
 #include "game/data/data_params.h"
 #include "game/flow/constants.h"
 #include "platform/maths/random.h"
+#include "platform/maths/random_many.h"
 #include "platform/system/exit_table.h"
 #include "render/api/effect_records.h"
 #include "render/api/frame_step.h"
@@ -306,11 +309,25 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
                              float scale) {
   if (particles_suppressed()) return;
   const int32_t n = particle_number(count);
-  for (int32_t i = 0; i < n; ++i) {
-    Vec4 v;
-    random_vector_in_sphere(&v, &game_random(), fc::kTwoColourBurstSpeed * scale);
-    v.w = 0.0f;
-    effect_request_post(position, &v, (i & 1) ? colour_b : colour_a);
+  const float radius = fc::kTwoColourBurstSpeed * scale;
+  // The draws a batch at a time, then their requests: the queue and the
+  // generator share nothing, so each keeps its own order.
+  // Bytes rather than Vec4s, whose members would all be zeroed first.
+  constexpr int32_t kBatch = 64;
+  alignas(Vec4) unsigned char storage[kBatch * sizeof(Vec4)];
+  Vec4* const v = reinterpret_cast<Vec4*>(storage);
+  for (int32_t first = 0; first < n; first += kBatch) {
+    const int32_t m = std::min(kBatch, n - first);
+    random_vectors_in_sphere(v, m, &game_random(), radius);
+    if (particle_system == nullptr) continue;
+    const std::size_t at = effect_request_queue.size();
+    effect_request_queue.resize(at + std::size_t(m));
+    EffectRequest* r = effect_request_queue.data() + at;
+    for (int32_t k = 0; k < m; ++k) {
+      r[k].position = *position;
+      r[k].velocity = Vec4{v[k].x, v[k].y, v[k].z, 0.0f};
+      r[k].colour = ((first + k) & 1) ? *colour_b : *colour_a;
+    }
   }
 }
 

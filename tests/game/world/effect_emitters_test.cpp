@@ -280,5 +280,38 @@ TEST_F(EmitterTest, ThePaletteDrawTheEffectTimeAndTheOwnGenerator) {
   EXPECT_EQ(zero.z, 0.0f);
 }
 
+// The two-colour burst against its plain form, a draw and a post a spark, for
+// counts about its batches and with no system: the same requests, in order,
+// and the generator left the same.
+TEST_F(EmitterTest, TheTwoColourBurstPostsWhatASparkAtATimeWould) {
+  const Vec4 queued{9.0f, 9.0f, 9.0f, 9.0f};
+  for (int32_t count : {0, 1, 2, 63, 64, 65, 130, 320}) {
+    for (bool system : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << count << " " << system);
+      particle_system = system ? reinterpret_cast<ParticleSystem*>(&stand_in_) : nullptr;
+      mt19937_seed(&game_random(), uint32_t(count) + 3);
+      for (int32_t i = 0; i < count % 7; ++i) mt19937_next(&game_random());
+      const RandomMt19937 start = game_random();
+      effect_request_queue.assign(3, EffectRequest{queued, queued, queued});
+      std::vector<EffectRequest> expected = effect_request_queue;
+      const float scale = 0.75f;
+      const int32_t n = int32_t(float(count) * particle_emit_scale_get());
+      for (int32_t i = 0; i < n; ++i) {
+        Vec4 v;
+        random_vector_in_sphere(&v, &game_random(), fc::kTwoColourBurstSpeed * scale);
+        v.w = 0.0f;
+        if (system) expected.push_back(EffectRequest{at_, v, (i & 1) ? blue_ : red_});
+      }
+      const RandomMt19937 after = game_random();
+      game_random() = start;
+      effect_burst_two_colour(&at_, count, &red_, &blue_, scale);
+      ASSERT_EQ(effect_request_queue.size(), expected.size());
+      EXPECT_EQ(std::memcmp(effect_request_queue.data(), expected.data(), expected.size() * sizeof(EffectRequest)), 0);
+      EXPECT_EQ(game_random().index, after.index);
+      EXPECT_EQ(std::memcmp(game_random().words, after.words, sizeof after.words), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #include "platform/maths/random.h"
 
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/random_many.h"
 #include "platform/system/layer_constants.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,67 @@ TEST(RandomMt19937, WordsAndPointsInTheBallAreThoseOfThePlainGenerator) {
     }
   }
   fma_paths_allowed = 1;
+}
+
+// Runs of points drawn at once, of every length up to a few refills' worth,
+// from seeded states and from any words at any read index (near the end of
+// the words among them), on both paths: the points and the state of as many
+// single draws of the plain generator.
+TEST(RandomMt19937, PointsDrawnManyAtOnceAreThoseOfSingleDraws) {
+  std::mt19937 pick(31337);
+  std::uniform_real_distribution<float> radius(-60.0f, 60.0f);
+  std::vector<Vec4> a(400), b(400);
+  const bool saved = random_eight_lanes;
+  for (int path : {0, 1, 2}) {
+    fma_paths_allowed = uint8_t(path != 0);
+    random_eight_lanes = path == 2 && saved;
+    for (int i = 0; i < 60; ++i) {
+      SCOPED_TRACE(i);
+      RandomMt19937 g = seeded(uint32_t(pick()));
+      if (i % 2 != 0) for (uint32_t& word : g.words) word = uint32_t(pick());
+      g.index = i % 3 == 0 ? int32_t(600 + pick() % 25) : int32_t(pick() % 625);
+      PlainTwister p;
+      std::copy(std::begin(g.words), std::end(g.words), p.w);
+      p.index = g.index;
+      for (int k = 0; k < 30; ++k) {
+        const int32_t count = k % 10 == 9 ? int32_t(pick() % 400) : int32_t(pick() % 20);
+        const float r = k % 13 == 5 ? std::nanf("") : radius(pick);
+        random_vectors_in_sphere(a.data(), count, &g, r);
+        for (int32_t n = 0; n < count; ++n) p.in_sphere(&b[n], r);
+        for (int32_t n = 0; n < count; ++n)
+          ASSERT_TRUE(same_bits(a[n].x, b[n].x) && same_bits(a[n].y, b[n].y) && same_bits(a[n].z, b[n].z) &&
+                      same_bits(a[n].w, b[n].w))
+              << k << " " << n;
+        ASSERT_EQ(g.index, p.index) << k;
+        ASSERT_EQ(mt19937_next(&g), p.next()) << k;
+      }
+      ASSERT_TRUE(std::equal(std::begin(g.words), std::end(g.words), p.w));
+    }
+  }
+  fma_paths_allowed = 1;
+  random_eight_lanes = saved;
+}
+
+// The words twisted eight at a time and four at a time, from seeded states
+// and from any words, through several refills: those of the plain generator.
+TEST(RandomMt19937, EightWordsATwistAreThoseOfOneAtATime) {
+  std::mt19937 pick(4242);
+  const bool saved = random_eight_lanes;
+  for (bool eight : {false, true}) {
+    random_eight_lanes = eight;
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(::testing::Message() << eight << " " << i);
+      RandomMt19937 g = seeded(uint32_t(pick()));
+      if (i % 2 != 0) for (uint32_t& word : g.words) word = uint32_t(pick());
+      g.index = int32_t(pick() % 625);
+      PlainTwister p;
+      std::copy(std::begin(g.words), std::end(g.words), p.w);
+      p.index = g.index;
+      for (int k = 0; k < 4 * 624; ++k) ASSERT_EQ(mt19937_next(&g), p.next()) << k;
+      ASSERT_TRUE(std::equal(std::begin(g.words), std::end(g.words), p.w));
+    }
+  }
+  random_eight_lanes = saved;
 }
 
 }  // namespace
