@@ -356,15 +356,43 @@ bool same_words(const std::vector<MeshVertex>& x, const std::vector<MeshVertex>&
   return true;
 }
 
+// The seeded values of the eight-at-a-time cases: ordinary ones within a
+// range and, one time in twelve, one of the odd ones (small: the odd normal
+// value near the path's threshold).
+struct OddDraws {
+  OddDraws(uint32_t seed, float small) : pick(seed), small(small) {}
+  float in(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); }
+  float value(float lo, float hi) {
+    const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), small, std::numeric_limits<float>::infinity()};
+    return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi);
+  }
+  std::mt19937 pick;
+  float small;
+};
+
+// The pass three ways: plain, fused, then fused eight at a time, which the
+// other two are held to; every path allowed again after.
+template <class Run>
+void three_ways(Run run) {
+  const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
+  for (int r = 0; r < 3; ++r) {
+    fma_paths_allowed = uint8_t(runs[r][0]);
+    mesh_geometry_allow_lanes(runs[r][1] != 0);
+    run(r);
+  }
+  fma_paths_allowed = 1;
+  mesh_geometry_allow_lanes(true);
+}
+
 // Seeded links in runs of eight and a tail, odd values among their ends:
 // the ribbons eight at a time are the words of the one-by-one loop, plain
 // and fused, and word 7 keeps what the buffer held.
 TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
   if (!fma_fused() || !mesh_geometry_allow_lanes(true)) GTEST_SKIP() << "no AVX2 and FMA here";
-  std::mt19937 pick(96);
-  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
-  const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), 1.0e-4f, std::numeric_limits<float>::infinity()};
-  auto value = [&](float lo, float hi) { return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi); };
+  OddDraws draw(96, 1.0e-4f);
+  std::mt19937& pick = draw.pick;
+  auto in = [&](float lo, float hi) { return draw.in(lo, hi); };
+  auto value = [&](float lo, float hi) { return draw.value(lo, hi); };
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
@@ -389,16 +417,11 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
     for (Vec4& c : params.link_colours) c = Vec4{value(0, 1), value(0, 1), value(0, 1), value(0, 1)};
     ribbon_width_scale.store(in(0, 2));
     std::vector<MeshVertex> out[3];
-    const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
-    for (int r = 0; r < 3; ++r) {
-      fma_paths_allowed = uint8_t(runs[r][0]);
-      mesh_geometry_allow_lanes(runs[r][1] != 0);
+    three_ways([&](int r) {
       field.install();
       mesh_geometry_pass(&params, 3);
       out[r] = field.link_out;
-    }
-    fma_paths_allowed = 1;
-    mesh_geometry_allow_lanes(true);
+    });
     ASSERT_TRUE(same_words(out[0], out[2]));
     ASSERT_TRUE(same_words(out[1], out[2]));
     for (const MeshVertex& v : out[2]) ASSERT_TRUE(unwritten(v, 7));
@@ -412,10 +435,9 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
 // tinted faces.
 TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
   if (!fma_fused() || !mesh_geometry_allow_lanes(true)) GTEST_SKIP() << "no AVX2 and FMA here";
-  std::mt19937 pick(97);
-  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
-  const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), 1.0e-4f, std::numeric_limits<float>::infinity()};
-  auto value = [&](float lo, float hi) { return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi); };
+  OddDraws draw(97, 1.0e-4f);
+  std::mt19937& pick = draw.pick;
+  auto value = [&](float lo, float hi) { return draw.value(lo, hi); };
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
@@ -438,18 +460,13 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
     const int32_t tinted_before = int32_t(pick() % 5);
     std::vector<MeshVertex> out[3];
     int32_t tinted[3];
-    const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
-    for (int r = 0; r < 3; ++r) {
-      fma_paths_allowed = uint8_t(runs[r][0]);
-      mesh_geometry_allow_lanes(runs[r][1] != 0);
+    three_ways([&](int r) {
       field.install();
       tinted_face_count = tinted_before;
       mesh_geometry_pass(&params, 5);
       out[r] = field.face_out;
       tinted[r] = tinted_face_count;
-    }
-    fma_paths_allowed = 1;
-    mesh_geometry_allow_lanes(true);
+    });
     ASSERT_TRUE(same_words(out[0], out[2]));
     ASSERT_TRUE(same_words(out[1], out[2]));
     ASSERT_EQ(tinted[0], tinted[2]);
@@ -466,10 +483,10 @@ TEST_F(MeshGeometryPassTest, FacesEightAtATimeAreTheWordsOfTheLoop) {
 // same phases.
 TEST_F(MeshGeometryPassTest, SpritesEightAtATimeAreTheWordsOfTheLoop) {
   if (!fma_fused() || !mesh_geometry_allow_lanes(true)) GTEST_SKIP() << "no AVX2 and FMA here";
-  std::mt19937 pick(98);
-  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
-  const float odd[] = {-0.0f, 0.0f, 1.0e-40f, std::nanf(""), 1.0e-6f, std::numeric_limits<float>::infinity()};
-  auto value = [&](float lo, float hi) { return pick() % 12 == 0 ? odd[pick() % 6] : in(lo, hi); };
+  OddDraws draw(98, 1.0e-6f);
+  std::mt19937& pick = draw.pick;
+  auto in = [&](float lo, float hi) { return draw.in(lo, hi); };
+  auto value = [&](float lo, float hi) { return draw.value(lo, hi); };
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     for (ShapePartRecord& n : field.nodes) {
@@ -499,18 +516,13 @@ TEST_F(MeshGeometryPassTest, SpritesEightAtATimeAreTheWordsOfTheLoop) {
     const std::vector<MeshAnchor> start = field.anchors;
     std::vector<MeshVertex> out[3];
     std::vector<MeshAnchor> phases[3];
-    const int runs[3][2] = {{0, 0}, {1, 0}, {1, 1}};  // fused?, eight at a time?
-    for (int r = 0; r < 3; ++r) {
-      fma_paths_allowed = uint8_t(runs[r][0]);
-      mesh_geometry_allow_lanes(runs[r][1] != 0);
+    three_ways([&](int r) {
       field.anchors = start;
       field.install();
       mesh_geometry_pass(&params, 4);
       out[r] = field.anchor_out;
       phases[r] = field.anchors;
-    }
-    fma_paths_allowed = 1;
-    mesh_geometry_allow_lanes(true);
+    });
     ASSERT_TRUE(same_words(out[0], out[2]));
     ASSERT_TRUE(same_words(out[1], out[2]));
     for (size_t k = 0; k < start.size(); ++k)
