@@ -165,6 +165,13 @@ VANTOR_FMA_BODY void anchor_sprites_body(const NodeStyle* style, float step, int
 // select stand for each branch), so every quad's words are the loop's.
 std::atomic<bool> mesh_lanes_allowed{true};
 
+// Eight at a time where the processor has AVX2 (the callers are the fused
+// bodies, so it has FMA), unless a test holds the loops to one by one.
+bool eight_lanes_on() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && mesh_lanes_allowed.load(std::memory_order_relaxed);
+}
+
 #define LANES [[gnu::target("avx2,fma"), gnu::always_inline]] inline
 
 LANES __m256 pair_load(const float* low, const float* high) {
@@ -325,7 +332,6 @@ LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, con
   }
   return i;
 }
-#undef LANES
 #endif
 
 // The ribbons' and sprites' products by the fused instruction where the
@@ -333,8 +339,7 @@ LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, con
 VANTOR_FMA_TARGET void link_ribbons_fused(const MeshPassParams* params, float half_width_scale) {
   int32_t first = 0;
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && mesh_lanes_allowed.load(std::memory_order_relaxed)) first = link_ribbons_eight(params, half_width_scale);
+  if (eight_lanes_on()) first = link_ribbons_eight(params, half_width_scale);
 #endif
   link_ribbons_body(params, half_width_scale, first);
 }
@@ -349,7 +354,6 @@ void link_ribbons(const MeshPassParams* params, float half_width_scale) {
 }
 
 #if defined(__x86_64__)
-#define LANES [[gnu::target("avx2,fma"), gnu::always_inline]] inline
 
 LANES __m256 lanes_equal(__m256 bits, uint32_t value) {
   return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(bits), _mm256_set1_epi32(int(value))));
@@ -438,14 +442,12 @@ LANES __m256 lanes_equal(__m256 bits, uint32_t value) {
   }
   return i;
 }
-#undef LANES
 #endif
 
 VANTOR_FMA_TARGET void anchor_sprites_fused(const NodeStyle* style, float step) {
   int32_t first = 0;
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && mesh_lanes_allowed.load(std::memory_order_relaxed)) first = anchor_sprites_eight(style, step);
+  if (eight_lanes_on()) first = anchor_sprites_eight(style, step);
 #endif
   anchor_sprites_body(style, step, first);
 }
@@ -507,7 +509,6 @@ VANTOR_FMA_BODY void face_quads_body(int32_t first = 0) {
 }
 
 #if defined(__x86_64__)
-#define LANES [[gnu::target("avx2,fma"), gnu::always_inline]] inline
 
 struct Three {
   __m256 x, y, z;
@@ -609,14 +610,12 @@ LANES Three plus8(const Three& a, const Three& b) {
   }
   return i;
 }
-#undef LANES
 #endif
 
 VANTOR_FMA_TARGET void face_quads_fused() {
   int32_t first = 0;
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2 && mesh_lanes_allowed.load(std::memory_order_relaxed)) first = face_quads_eight();
+  if (eight_lanes_on()) first = face_quads_eight();
 #endif
   face_quads_body(first);
 }
