@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "entities/world/world_object.h"
+#include "platform/system/layer_constants.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -135,6 +136,21 @@ struct Reach8 {
 [[gnu::target("avx2"), gnu::always_inline]] inline uint32_t within_reach8_unmasked(const WorldObject* const o[8],
                                                                                    const Vec4& p, float own) {
   return reach8_of(o, p, own).near;
+}
+
+// The pushes of eight lanes within reach as whole vectors, lane i at 4 * i:
+// each lane's difference normalised where its length is past the epsilon,
+// times (reach - length) * first * second, as the one-by-one push has it.
+[[gnu::target("avx2"), gnu::always_inline]] inline void reach_pushes8(const Reach8& r, __m256 first, __m256 second,
+                                                                      float* out) {
+  const __m256 len = _mm256_sqrt_ps(r.d2);
+  const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), len);
+  const __m256 longer = _mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS);
+  const __m256 scale = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(r.reach, len), first), second);
+  const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
+    return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), scale);
+  };
+  lane_vectors8(part(r.dx), part(r.dy), part(r.dz), part(r.dw), out);
 }
 
 // within_reach4_all over eight objects, none of them null.

@@ -130,17 +130,9 @@ constexpr std::ptrdiff_t kAhead = 8;
     }
     uint32_t near = r.near & present;
     if (!near) continue;
-    const __m256 len = _mm256_sqrt_ps(r.d2);
-    const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), len);
-    const __m256 longer = _mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS);
-    const __m256 scale = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(r.reach, len), _mm256_set1_ps(k)),
-                                       _mm256_set1_ps(kc::kPusherGain));
-    const auto part = [&](__m256 d) __attribute__((always_inline, target("avx2"))) {
-      return _mm256_mul_ps(_mm256_blendv_ps(d, _mm256_mul_ps(d, inv), longer), scale);
-    };
     // Each lane's push as a whole vector, lane i at 4 * i.
     alignas(32) float parts[32];
-    lane_vectors8(part(r.dx), part(r.dy), part(r.dz), part(r.dw), parts);
+    reach_pushes8(r, _mm256_set1_ps(k), _mm256_set1_ps(kc::kPusherGain), parts);
     const uint32_t far =
         uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kPusherLevel), _CMP_GE_OQ)));
     // All eight present, within reach and far enough not to be kicked (so
