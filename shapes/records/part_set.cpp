@@ -309,29 +309,25 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
 namespace {
 
 // The entry's first block into its lane of the search's group.
+// An entry's first planes into lane `lane` of a group of four or a pair of
+// groups, with whether they are all its planes.
+template <class Lanes>
+void lane_put(Lanes& g, uint32_t lane, const ShapePlaneBlock& b, bool whole) {
+  for (int k = 0; k < 4; ++k) {
+    g.nx[k][lane] = b.nx[k];
+    g.ny[k][lane] = b.ny[k];
+    g.nz[k][lane] = b.nz[k];
+    g.nw[k][lane] = b.nw[k];
+    g.offset[k][lane] = b.offset[k];
+  }
+  g.whole = (g.whole & ~(1u << lane)) | (whole ? 1u << lane : 0u);
+}
+
 void scan_lane_set(PartSet* set, int32_t index) {
   const PartEntry& e = set->entries[size_t(index)];
-  PartScanGroup& s = set->scan[size_t(index) / 4];
-  const uint32_t lane = uint32_t(index) % 4;
   const ShapePlaneBlock& b = e.blocks[0];
-  for (int k = 0; k < 4; ++k) {
-    s.nx[k][lane] = b.nx[k];
-    s.ny[k][lane] = b.ny[k];
-    s.nz[k][lane] = b.nz[k];
-    s.nw[k][lane] = b.nw[k];
-    s.offset[k][lane] = b.offset[k];
-  }
-  s.whole = (s.whole & ~(1u << lane)) | (e.block_count == 1 ? 1u << lane : 0u);
-  PartScanPair& pair = set->scan_pairs[size_t(index) / 8];
-  const uint32_t pair_lane = uint32_t(index) % 8;
-  for (int k = 0; k < 4; ++k) {
-    pair.nx[k][pair_lane] = b.nx[k];
-    pair.ny[k][pair_lane] = b.ny[k];
-    pair.nz[k][pair_lane] = b.nz[k];
-    pair.nw[k][pair_lane] = b.nw[k];
-    pair.offset[k][pair_lane] = b.offset[k];
-  }
-  pair.whole = (pair.whole & ~(1u << pair_lane)) | (e.block_count == 1 ? 1u << pair_lane : 0u);
+  lane_put(set->scan[size_t(index) / 4], uint32_t(index) % 4, b, e.block_count == 1);
+  lane_put(set->scan_pairs[size_t(index) / 8], uint32_t(index) % 8, b, e.block_count == 1);
   bool w_zero = true;
   for (const PartScanGroup& group : set->scan)
     for (int k = 0; k < 4; ++k)
