@@ -94,6 +94,8 @@ class TextsStyle : public HubItemStyle {
   const char* suffix = "";
 };
 
+std::vector<std::string> collector_state(const HubItemCollector* c);
+
 class ItemCollector : public testing::HubTest {
  protected:
   ItemCollector() {
@@ -121,6 +123,34 @@ class ItemCollector : public testing::HubTest {
     const auto& m = main ? c->main_groups : c->layered_groups;
     auto it = m.find(key);
     return it == m.end() ? -1 : it->second.items.count;
+  }
+
+  // Forty seeded frames in each of two forms, through a collector of the
+  // form's own standing in the hub: requests(random, frame, form) makes a
+  // frame's requests, then the collector steps. Its state after every frame
+  // and the items' log are kept by form.
+  template <class Requests>
+  void two_forms_frames(uint32_t seed, Requests requests, std::vector<std::string> (&states)[2],
+                        std::vector<std::string> (&logs)[2]) {
+    HubItemCollector* own = c;
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed);
+      HubItemCollector* collector = hub_collector_construct();
+      ASSERT_NE(collector, nullptr);
+      drawing_hub->collector = collector;
+      log.clear();
+      next_id = 0;
+      for (int frame = 0; frame < 40; ++frame) {
+        requests(random, frame, form);
+        hub_collector_update(collector, (random() % 2) ? 0.1f : 0.7f, false);
+        std::vector<std::string> state = collector_state(collector);
+        states[form].insert(states[form].end(), state.begin(), state.end());
+      }
+      logs[form] = log;
+      hub_collector_destroy(collector);
+      delete collector;
+      drawing_hub->collector = own;
+    }
   }
 
   HubItemCollector* c = nullptr;
@@ -438,45 +468,29 @@ TEST_F(ItemCollector, WhatNeedsNoItemEndsAsTheAddWouldEnd) {
   RecordingStyle probe = style;
   RecordingStyle main_probe = style;
   main_probe.main = true;
-  HubItemCollector* own = c;
   for (uint32_t seed : {1u, 5u, 8u, 21u}) {
     std::vector<std::string> states[2], logs[2];
-    for (int form = 0; form < 2; ++form) {
-      std::mt19937 random(seed);
-      HubItemCollector* collector = hub_collector_construct();
-      ASSERT_NE(collector, nullptr);
-      drawing_hub->collector = collector;
-      log.clear();
-      next_id = 0;
-      for (int frame = 0; frame < 40; ++frame) {
-        // Keyed requests in some frames only: their group can idle away and
-        // come back while the pool is full.
-        const bool keyed_frame = random() % 4 == 0;
-        const int requests = int(random() % 400);
-        const bool no_hub = random() % 8 == 0;
-        DrawingHub* hub = drawing_hub;
-        if (no_hub) drawing_hub = nullptr;
-        for (int i = 0; i < requests; ++i) {
-          const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
-          const uint32_t pick = keyed_frame ? random() % 4 : random() % 2;
-          const HubItemStyle* s = pick == 0 ? static_cast<const HubItemStyle*>(&probe)
-                                  : pick == 1 ? static_cast<const HubItemStyle*>(&main_probe)
-                                              : &keyed;
-          const int32_t evictable = random() % 4 != 0 ? 1 : 0;
-          if (s == &keyed && form == 1 && hub_add_without_item(keyed.item_kind_name(), keyed.group_suffix(false)))
-            continue;
-          hub_add_item(&at, s, evictable, 1);
-        }
-        drawing_hub = hub;
-        hub_collector_update(collector, (random() % 2) ? 0.1f : 0.7f, false);
-        std::vector<std::string> state = collector_state(collector);
-        states[form].insert(states[form].end(), state.begin(), state.end());
+    two_forms_frames(seed, [&](std::mt19937& random, int frame, int form) {
+      // Keyed requests in some frames only: their group can idle away and
+      // come back while the pool is full.
+      const bool keyed_frame = random() % 4 == 0;
+      const int requests = int(random() % 400);
+      const bool no_hub = random() % 8 == 0;
+      DrawingHub* hub = drawing_hub;
+      if (no_hub) drawing_hub = nullptr;
+      for (int i = 0; i < requests; ++i) {
+        const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
+        const uint32_t pick = keyed_frame ? random() % 4 : random() % 2;
+        const HubItemStyle* s = pick == 0 ? static_cast<const HubItemStyle*>(&probe)
+                                : pick == 1 ? static_cast<const HubItemStyle*>(&main_probe)
+                                            : &keyed;
+        const int32_t evictable = random() % 4 != 0 ? 1 : 0;
+        if (s == &keyed && form == 1 && hub_add_without_item(keyed.item_kind_name(), keyed.group_suffix(false)))
+          continue;
+        hub_add_item(&at, s, evictable, 1);
       }
-      logs[form] = log;
-      hub_collector_destroy(collector);
-      delete collector;
-      drawing_hub->collector = own;
-    }
+      drawing_hub = hub;
+    }, states, logs);
     EXPECT_EQ(states[0], states[1]) << "seed " << seed;
     EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
   }
@@ -507,55 +521,39 @@ TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
   const HubItemStyle* shapes[] = {&pulse, &pulse, &probe, &main_probe, &quiet, &texts};
   const char* kind = keyed.item_kind_name();
   const char* suffix = keyed.group_suffix(false);
-  HubItemCollector* own = c;
   for (uint32_t seed : {1u, 9u, 33u, 41u}) {
     std::vector<std::string> states[2], logs[2];
     std::vector<int> answers[2];
-    for (int form = 0; form < 2; ++form) {
-      std::mt19937 random(seed);
-      HubItemCollector* collector = hub_collector_construct();
-      ASSERT_NE(collector, nullptr);
-      drawing_hub->collector = collector;
-      log.clear();
-      next_id = 0;
-      for (int frame = 0; frame < 40; ++frame) {
-        // Pairs in some frames only, after a run of other requests that can
-        // fill the pool: the first pairs find the pool full, and the keyed
-        // group can idle away and come back while it is.
-        const bool pairs = frame == 0 || random() % 4 == 0;
-        const int fill = frame != 0 && random() % 4 == 0 ? 0 : 100 + int(random() % 100);
-        const int requests = fill + int(random() % 300);
-        // Each frame's pairs have one kind of shape.
-        const HubItemStyle* shape = shapes[random() % std::size(shapes)];
-        const bool no_hub = random() % 8 == 0;
-        DrawingHub* hub = drawing_hub;
-        if (no_hub) drawing_hub = nullptr;
-        for (int i = 0; i < requests; ++i) {
-          const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
-          if (i < fill || !pairs || random() % 3 == 0) {
-            hub_add_item(&at, random() % 2 ? &probe : &main_probe, int32_t(random() % 2), 1);
-            continue;
-          }
-          bool ended;
-          if (form == 0) {
-            hub_add_item(&at, shape, 1, 1);
-            ended = hub_add_without_item(kind, suffix);
-          } else {
-            ended = hub_add_item_then_without(&at, shape, kind, suffix);
-          }
-          answers[form].push_back(ended ? 1 : 0);
-          if (!ended) hub_add_item(&at, &keyed, 1, 1);
+    two_forms_frames(seed, [&](std::mt19937& random, int frame, int form) {
+      // Pairs in some frames only, after a run of other requests that can
+      // fill the pool: the first pairs find the pool full, and the keyed
+      // group can idle away and come back while it is.
+      const bool pairs = frame == 0 || random() % 4 == 0;
+      const int fill = frame != 0 && random() % 4 == 0 ? 0 : 100 + int(random() % 100);
+      const int requests = fill + int(random() % 300);
+      // Each frame's pairs have one kind of shape.
+      const HubItemStyle* shape = shapes[random() % std::size(shapes)];
+      const bool no_hub = random() % 8 == 0;
+      DrawingHub* hub = drawing_hub;
+      if (no_hub) drawing_hub = nullptr;
+      for (int i = 0; i < requests; ++i) {
+        const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
+        if (i < fill || !pairs || random() % 3 == 0) {
+          hub_add_item(&at, random() % 2 ? &probe : &main_probe, int32_t(random() % 2), 1);
+          continue;
         }
-        drawing_hub = hub;
-        hub_collector_update(collector, (random() % 2) ? 0.1f : 0.7f, false);
-        std::vector<std::string> state = collector_state(collector);
-        states[form].insert(states[form].end(), state.begin(), state.end());
+        bool ended;
+        if (form == 0) {
+          hub_add_item(&at, shape, 1, 1);
+          ended = hub_add_without_item(kind, suffix);
+        } else {
+          ended = hub_add_item_then_without(&at, shape, kind, suffix);
+        }
+        answers[form].push_back(ended ? 1 : 0);
+        if (!ended) hub_add_item(&at, &keyed, 1, 1);
       }
-      logs[form] = log;
-      hub_collector_destroy(collector);
-      delete collector;
-      drawing_hub->collector = own;
-    }
+      drawing_hub = hub;
+    }, states, logs);
     EXPECT_EQ(answers[0], answers[1]) << "seed " << seed;
     EXPECT_EQ(states[0], states[1]) << "seed " << seed;
     EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
