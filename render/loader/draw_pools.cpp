@@ -82,14 +82,19 @@ constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_c
 DrawPool* draw_pools() { return g_draw_pools.get().pools; }
 void draw_pools_init() { (void)draw_pools(); }
 
-void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
-                              const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
-  DrawPool& pool = draw_pools()[draw_pool_current];
+namespace {
+// One command into the pool, with the recording's order, transform and clip.
+inline void append_to(DrawPool& pool, const RecordingState& rec, float x, float y, float width, float height,
+                      float u0, float v0, float u1, float v1, const Vec4* colour0, const Vec4* colour1,
+                      const RenderState* state) {
   if (pool.count >= kDrawPoolCapacity) return;
   DrawCommand& cmd = pool.commands[pool.count++];
-  const RecordingState& rec = recording();
   cmd.sort_key = rec.sort_key;
-  render_state_assign(&cmd.state, state);
+  // render_state_assign, here where it is made for every command.
+  cmd.state.program = state->program;
+  cmd.state.mode = state->mode;
+  cmd.state.texture = state->texture;
+  cmd.state.flags = (cmd.state.flags & ~kRenderStateFlag) | (state->flags & kRenderStateFlag);
   cmd.rect[0] = x;
   cmd.rect[1] = y;
   cmd.rect[2] = x + width;
@@ -103,9 +108,31 @@ void draw_pool_append_command(float x, float y, float width, float height, float
   if (rec.transform == nullptr)
     mat44_identity(&cmd.transform);
   else
-    matrix_copy(&cmd.transform, rec.transform);
+    cmd.transform = *rec.transform;
   cmd.clip_count = rec.clip_count;
   if (rec.clip_count != 0) cmd.clip_region = rec.clip;
+}
+}  // namespace
+
+void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                              const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
+  append_to(g_draw_pools.get().pools[draw_pool_current], recording(), x, y, width, height, u0, v0, u1, v1, colour0, colour1,
+            state);
+}
+
+void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
+                               const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
+                               const Mat44* transform) {
+  DrawPool& pool = g_draw_pools.get().pools[draw_pool_current];
+  RecordingState& rec = recording();
+  rec.transform = transform;
+  append_to(pool, rec, quad[0], quad[1], quad[2], quad[3], uv[0], uv[1], uv[2], uv[3], colour0, colour1, state);
+  const int32_t order = rec.sort_key;
+  rec.sort_key = order - 1;
+  append_to(pool, rec, outline[0], outline[1], outline[2], outline[3], uv[0], uv[1], uv[2], uv[3], outline_colour,
+            outline_colour, state);
+  rec.sort_key = order;
+  rec.transform = nullptr;
 }
 
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
