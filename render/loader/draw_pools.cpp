@@ -568,9 +568,28 @@ void build_pool_order(DrawOrderState& s, int32_t p) {
   index->live_count = 0;
   index->used_count = 0;
   s.group_count = 0;
+  // A text's glyphs and their outlines take turns between two keys: the
+  // groups of the last two keys looked up are kept, as a key's group stays
+  // the same for the whole build.
+  int32_t held_key[2] = {0, 0};
+  uint32_t held_group[2] = {0, 0};
+  uint32_t held = 0;  // how many are kept
+  uint32_t next = 0;  // the one a new key replaces
   for (int32_t k = 0; k < pool.count; ++k) {
-    DrawGroup* g = group_for(s, pool.commands[k].sort_key);
-    if (g == nullptr) continue;  // no memory for its group: not drawn
+    const int32_t key = pool.commands[k].sort_key;
+    DrawGroup* g;
+    if (held > 0 && held_key[0] == key) {
+      g = &s.groups[held_group[0]];
+    } else if (held > 1 && held_key[1] == key) {
+      g = &s.groups[held_group[1]];
+    } else {
+      g = group_for(s, key);
+      if (g == nullptr) continue;  // no memory for its group: not drawn
+      held_key[next] = key;
+      held_group[next] = uint32_t(g - s.groups);
+      next ^= 1;
+      held += held < 2;
+    }
     g->indices[g->count++] = uint16_t(k);
   }
   std::sort(s.group_order, s.group_order + s.group_count,
