@@ -79,7 +79,16 @@ void draw_pools_release(DrawPoolPair* pair) {
 constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_command_pools");
 }  // namespace
 
-DrawPool* draw_pools() { return g_draw_pools.get().pools; }
+namespace {
+// The pools once built, read without a call into their first use.
+[[gnu::noinline]] DrawPool* pools_built() { return g_draw_pools.get().pools; }
+inline DrawPool* pools_now() {
+  if (DrawPoolPair* pair = g_draw_pools.peek()) return pair->pools;
+  return pools_built();
+}
+}  // namespace
+
+DrawPool* draw_pools() { return pools_now(); }
 void draw_pools_init() { (void)draw_pools(); }
 
 namespace {
@@ -116,14 +125,14 @@ inline void append_to(DrawPool& pool, const RecordingState& rec, float x, float 
 
 void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                               const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
-  append_to(g_draw_pools.get().pools[draw_pool_current], recording(), x, y, width, height, u0, v0, u1, v1, colour0, colour1,
+  append_to(pools_now()[draw_pool_current], recording(), x, y, width, height, u0, v0, u1, v1, colour0, colour1,
             state);
 }
 
 void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
                                const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
                                const Mat44* transform) {
-  DrawPool& pool = g_draw_pools.get().pools[draw_pool_current];
+  DrawPool& pool = pools_now()[draw_pool_current];
   RecordingState& rec = recording();
   rec.transform = transform;
   append_to(pool, rec, quad[0], quad[1], quad[2], quad[3], uv[0], uv[1], uv[2], uv[3], colour0, colour1, state);
