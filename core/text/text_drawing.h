@@ -18,6 +18,17 @@ struct RenderStateStorage {
   alignas(16) unsigned char bytes[48];
 };
 
+// A glyph's two quads, each x, y, width and height: the glyph itself and
+// its outline behind it, both with the same texture coordinates.
+struct TextGlyphQuads {
+  float quad[4];
+  float outline[4];
+  float uv[4];
+  const Vec4* colour0;
+  const Vec4* colour1;
+  const Vec4* outline_colour;  // both of the outline's colours
+};
+
 class TextDrawing {
  public:
   virtual ~TextDrawing() = default;
@@ -49,6 +60,13 @@ class TextDrawing {
   virtual void* render_state_copy_construct(RenderStateStorage* storage, const void* source) { return storage; }
   virtual void render_state_set_texture(void* state, void* texture) {}
   virtual void render_state_destroy(void* state) {}
+
+  // One glyph in one call: a copy of render_state given texture, the quad
+  // under transform, the outline one draw order below, then the order put
+  // back and the transform cleared. By default the calls above, in that
+  // order; the render layer makes the same without going through them.
+  virtual void draw_glyph_quads(const TextGlyphQuads& quads, const Mat44* transform, const void* render_state,
+                                void* texture);
 };
 
 // The installed drawing (a do-nothing one when none is installed).

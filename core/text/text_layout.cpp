@@ -142,23 +142,16 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
   void* texture = g->texture ? g->texture : font_stack_current_texture(context->font_stack);
   // No font and no texture of its own: nothing to draw it with.
   if (texture == nullptr) return;
-  TextDrawing& d = text_drawing();
-  RenderStateStorage storage;
-  void* state = d.render_state_copy_construct(&storage, render_state);
-  d.render_state_set_texture(state, texture);
-  d.draw_set_transform(&context->transform);
-  d.draw_pool_append_command(left, top, width, height, g->tex_left, g->tex_top, g->tex_right, g->tex_bottom, colour,
-                             &params->colour2, state);
   const float grow_x = std::fma(kTextOutlineScale, width, -width);
   const float grow_y = std::fma(kTextOutlineScale, height, -height);
-  const int32_t order = d.draw_get_sort_key();
-  d.draw_set_sort_key(order - 1);
-  d.draw_pool_append_command(std::fma(-grow_x, kTextHalf, left), std::fma(-grow_y, kTextHalf, top),
-                             kTextOutlineScale * width, kTextOutlineScale * height, g->tex_left, g->tex_top,
-                             g->tex_right, g->tex_bottom, &params->colour3, &params->colour3, state);
-  d.draw_set_sort_key(order);
-  d.draw_set_transform(nullptr);
-  d.render_state_destroy(state);
+  const TextGlyphQuads quads{{left, top, width, height},
+                             {std::fma(-grow_x, kTextHalf, left), std::fma(-grow_y, kTextHalf, top),
+                              kTextOutlineScale * width, kTextOutlineScale * height},
+                             {g->tex_left, g->tex_top, g->tex_right, g->tex_bottom},
+                             colour,
+                             &params->colour2,
+                             &params->colour3};
+  text_drawing().draw_glyph_quads(quads, &context->transform, render_state, texture);
 }
 
 VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,

@@ -79,17 +79,31 @@ void draw_pools_release(DrawPoolPair* pair) {
 constinit FirstUseObject<DrawPoolPair, &draw_pools_release> g_draw_pools("draw_command_pools");
 }  // namespace
 
-DrawPool* draw_pools() { return g_draw_pools.get().pools; }
+namespace {
+// The pools once built, read without a call into their first use.
+[[gnu::noinline]] DrawPool* pools_built() { return g_draw_pools.get().pools; }
+inline DrawPool* pools_now() {
+  if (DrawPoolPair* pair = g_draw_pools.peek()) return pair->pools;
+  return pools_built();
+}
+}  // namespace
+
+DrawPool* draw_pools() { return pools_now(); }
 void draw_pools_init() { (void)draw_pools(); }
 
-void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
-                              const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
-  DrawPool& pool = draw_pools()[draw_pool_current];
+namespace {
+// One command into the pool, with the recording's order, transform and clip.
+inline void append_to(DrawPool& pool, const RecordingState& rec, float x, float y, float width, float height,
+                      float u0, float v0, float u1, float v1, const Vec4* colour0, const Vec4* colour1,
+                      const RenderState* state) {
   if (pool.count >= kDrawPoolCapacity) return;
   DrawCommand& cmd = pool.commands[pool.count++];
-  const RecordingState& rec = recording();
   cmd.sort_key = rec.sort_key;
-  render_state_assign(&cmd.state, state);
+  // render_state_assign, here where it is made for every command.
+  cmd.state.program = state->program;
+  cmd.state.mode = state->mode;
+  cmd.state.texture = state->texture;
+  cmd.state.flags = (cmd.state.flags & ~kRenderStateFlag) | (state->flags & kRenderStateFlag);
   cmd.rect[0] = x;
   cmd.rect[1] = y;
   cmd.rect[2] = x + width;
@@ -103,9 +117,31 @@ void draw_pool_append_command(float x, float y, float width, float height, float
   if (rec.transform == nullptr)
     mat44_identity(&cmd.transform);
   else
-    matrix_copy(&cmd.transform, rec.transform);
+    cmd.transform = *rec.transform;
   cmd.clip_count = rec.clip_count;
   if (rec.clip_count != 0) cmd.clip_region = rec.clip;
+}
+}  // namespace
+
+void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                              const Vec4* colour0, const Vec4* colour1, const RenderState* state) {
+  append_to(pools_now()[draw_pool_current], recording(), x, y, width, height, u0, v0, u1, v1, colour0, colour1,
+            state);
+}
+
+void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
+                               const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
+                               const Mat44* transform) {
+  DrawPool& pool = pools_now()[draw_pool_current];
+  RecordingState& rec = recording();
+  rec.transform = transform;
+  append_to(pool, rec, quad[0], quad[1], quad[2], quad[3], uv[0], uv[1], uv[2], uv[3], colour0, colour1, state);
+  const int32_t order = rec.sort_key;
+  rec.sort_key = order - 1;
+  append_to(pool, rec, outline[0], outline[1], outline[2], outline[3], uv[0], uv[1], uv[2], uv[3], outline_colour,
+            outline_colour, state);
+  rec.sort_key = order;
+  rec.transform = nullptr;
 }
 
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
@@ -541,9 +577,28 @@ void build_pool_order(DrawOrderState& s, int32_t p) {
   index->live_count = 0;
   index->used_count = 0;
   s.group_count = 0;
+  // A text's glyphs and their outlines take turns between two keys: the
+  // groups of the last two keys looked up are kept, as a key's group stays
+  // the same for the whole build.
+  int32_t held_key[2] = {0, 0};
+  uint32_t held_group[2] = {0, 0};
+  uint32_t held = 0;  // how many are kept
+  uint32_t next = 0;  // the one a new key replaces
   for (int32_t k = 0; k < pool.count; ++k) {
-    DrawGroup* g = group_for(s, pool.commands[k].sort_key);
-    if (g == nullptr) continue;  // no memory for its group: not drawn
+    const int32_t key = pool.commands[k].sort_key;
+    DrawGroup* g;
+    if (held > 0 && held_key[0] == key) {
+      g = &s.groups[held_group[0]];
+    } else if (held > 1 && held_key[1] == key) {
+      g = &s.groups[held_group[1]];
+    } else {
+      g = group_for(s, key);
+      if (g == nullptr) continue;  // no memory for its group: not drawn
+      held_key[next] = key;
+      held_group[next] = uint32_t(g - s.groups);
+      next ^= 1;
+      held += held < 2;
+    }
     g->indices[g->count++] = uint16_t(k);
   }
   std::sort(s.group_order, s.group_order + s.group_count,

@@ -69,6 +69,13 @@ extern int32_t draw_pool_current;
 // colours in the current pool; a full pool drops it.
 void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                               const Vec4* colour0, const Vec4* colour1, const RenderState* state);
+// A glyph's quad and its outline quad (each x, y, width, height, with the
+// same texture coordinates) under transform, the outline one draw order
+// below: as setting the transform, two appends with the order lowered and
+// put back between them, and clearing the transform.
+void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
+                               const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
+                               const Mat44* transform);
 // A quad showing the whole texture, mirrored as asked; nothing without a
 // texture in the state.
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,

@@ -53,6 +53,20 @@ void RenderTextDrawing::render_state_destroy(void* state) {
   s->~RenderState();
 }
 
+void RenderTextDrawing::draw_glyph_quads(const TextGlyphQuads& q, const Mat44* transform, const void* render_state,
+                                         void* texture) {
+  // The copy render_state_copy_construct and render_state_set_texture make,
+  // made in place: its flag is the source's and nothing else of its flags
+  // reaches a command. Its end does nothing.
+  const auto* source = static_cast<const RenderState*>(render_state);
+  RenderState state(RenderState::Unset{});
+  state.program = source->program;
+  state.mode = source->mode;
+  state.texture = texture != nullptr ? static_cast<Texture*>(texture) : source->texture;
+  state.flags = source->flags & kRenderStateFlag;
+  draw_pool_append_outlined(q.quad, q.outline, q.uv, q.colour0, q.colour1, q.outline_colour, &state, transform);
+}
+
 RenderTextDrawing& render_text_drawing() {
   static RenderTextDrawing drawing;
   return drawing;

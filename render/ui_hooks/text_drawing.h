@@ -25,6 +25,8 @@ class RenderTextDrawing final : public TextDrawing {
   void* render_state_copy_construct(RenderStateStorage* storage, const void* source) override;
   void render_state_set_texture(void* state, void* texture) override;
   void render_state_destroy(void* state) override;
+  void draw_glyph_quads(const TextGlyphQuads& quads, const Mat44* transform, const void* render_state,
+                        void* texture) override;
 };
 
 // The one instance, installed by the title at start-up.

@@ -288,7 +288,8 @@ TEST_F(DrawPools, TheIndexStartsWith211BucketsAndGrowsPastHalfFull) {
   EXPECT_LE(index->used_count * 2, index->bucket_count);
 }
 
-// Seeded rounds of orders of few and many keys, some pools left empty: after
+// Seeded rounds of orders of few and many keys, keys taking turns, some
+// pools left empty: after
 // each, the order is by key then append order, and the index holds its
 // groups' entries alone, every other entry zero, as on a table zeroed whole.
 TEST_F(DrawPools, SeededOrdersLeaveTheIndexHoldingTheirGroupsAlone) {
@@ -298,9 +299,14 @@ TEST_F(DrawPools, SeededOrdersLeaveTheIndexHoldingTheirGroupsAlone) {
       draw_pools_clear();
       const int spread = random() % 4 == 0 ? 300 : 1 + int(random() % 70);
       const int n = random() % 6 == 0 ? 0 : 1 + int(random() % 200);
+      // Some rounds mostly take turns between two or three keys, as a
+      // text's glyphs and outlines do.
+      const bool turns = random() % 2 == 0;
+      const int32_t base = int32_t(random() % 9);
       std::vector<std::pair<int32_t, uint32_t>> want;
       for (int i = 0; i < n; ++i) {
-        const int32_t key = int32_t(random() % uint32_t(spread)) - spread / 2;
+        const int32_t key = turns && random() % 8 != 0 ? base - i % int(2 + random() % 2)
+                                                       : int32_t(random() % uint32_t(spread)) - spread / 2;
         draw_set_sort_key(key);
         quad(state_);
         want.push_back({key, uint32_t(i)});

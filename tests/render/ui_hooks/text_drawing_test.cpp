@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "core/objects/hashes.h"
 #include "core/text/text_layout.h"
 #include "render/camera/projection.h"
@@ -79,6 +84,89 @@ TEST(RenderTextDrawing, RenderStateCopiesTakeATextureOnlyWhenGiven) {
   d.render_state_set_texture(copy, &texture_handle);
   EXPECT_EQ(static_cast<void*>(state->texture), &texture_handle);
   d.render_state_destroy(copy);
+}
+
+const Vec4 kWhite{1, 1, 1, 1};
+
+// Bit for bit, any NaN matching any NaN.
+bool same_floats(const float* a, const float* b, int n) {
+  for (int i = 0; i < n; ++i)
+    if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0 && !(std::isnan(a[i]) && std::isnan(b[i]))) return false;
+  return true;
+}
+
+bool same_command(const DrawCommand& a, const DrawCommand& b) {
+  return same_floats(a.rect, b.rect, 4) && same_floats(a.uv, b.uv, 4) && same_floats(&a.colour0.x, &b.colour0.x, 4) &&
+         same_floats(&a.colour1.x, &b.colour1.x, 4) && a.state.program == b.state.program &&
+         a.state.texture == b.state.texture && a.state.mode == b.state.mode && a.state.flags == b.state.flags &&
+         same_floats(&a.transform.m[0][0], &b.transform.m[0][0], 16) && a.sort_key == b.sort_key &&
+         a.clip_count == b.clip_count && same_floats(a.clip_region.rect, b.clip_region.rect, 4) &&
+         same_floats(&a.clip_region.from_clip.m[0][0], &b.clip_region.from_clip.m[0][0], 16) &&
+         same_floats(&a.clip_region.to_clip.m[0][0], &b.clip_region.to_clip.m[0][0], 16);
+}
+
+// The one-call glyph against the interface's own calls in a row, on the
+// same pool: the same commands, order and transform left behind, including
+// a pool with room for the glyph alone, clips, no transform and NaNs.
+TEST(RenderTextDrawing, OneCallGlyphMakesWhatTheCallsInARowMake) {
+  RenderTextDrawing& d = render_text_drawing();
+  int handles[4] = {};
+  for (uint32_t seed = 1; seed <= 64; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f);
+    auto pick = [&] { return random() % 11 == 0 ? std::nanf("") : value(random); };
+    TextGlyphQuads q;
+    for (float& f : q.quad) f = pick();
+    for (float& f : q.outline) f = pick();
+    for (float& f : q.uv) f = pick();
+    Vec4 colours[3];
+    for (Vec4& c : colours) c = {pick(), pick(), pick(), pick()};
+    q.colour0 = &colours[0];
+    q.colour1 = &colours[random() % 2];
+    q.outline_colour = &colours[2];
+    Mat44 transform;
+    for (auto& row : transform.m)
+      for (float& f : row) f = pick();
+    const Mat44* given = random() % 4 == 0 ? nullptr : &transform;
+    RenderState source;
+    source.program = reinterpret_cast<ShaderObject*>(&handles[random() % 4]);
+    source.texture = random() % 3 == 0 ? nullptr : reinterpret_cast<Texture*>(&handles[random() % 4]);
+    source.mode = uint32_t(random());
+    source.flags = uint32_t(random());
+    void* texture = random() % 5 == 0 ? nullptr : &handles[random() % 4];
+    ClipRegion clip;
+    for (float& f : clip.rect) f = pick();
+    clip.from_clip.m[3][0] = pick();
+    const bool clipped = random() % 2 == 0;
+    const int32_t key = int32_t(random() % 200) - 100;
+    const int32_t start = random() % 4 == 0 ? kDrawPoolCapacity - int32_t(random() % 3) : int32_t(random() % 8);
+
+    std::vector<DrawCommand> made[2];
+    int32_t counts[2], keys[2];
+    for (int way = 0; way < 2; ++way) {
+      draw_pools_clear();
+      draw_pools()[0].count = start;
+      draw_set_clip_regions(clipped ? 1 : 0, &clip);
+      draw_set_sort_key(key);
+      draw_set_transform(nullptr);
+      if (way == 0)
+        d.TextDrawing::draw_glyph_quads(q, given, &source, texture);
+      else
+        d.draw_glyph_quads(q, given, &source, texture);
+      keys[way] = draw_get_sort_key();
+      // A later append shows the transform left behind.
+      draw_pool_append_command(1, 2, 3, 4, 0, 0, 1, 1, &kWhite, &kWhite, &source);
+      counts[way] = draw_pools()[0].count;
+      for (int32_t i = start; i < counts[way]; ++i) made[way].push_back(draw_pools()[0].commands[i]);
+    }
+    ASSERT_EQ(counts[0], counts[1]) << "seed " << seed;
+    EXPECT_EQ(keys[0], keys[1]) << "seed " << seed;
+    for (size_t i = 0; i < made[0].size(); ++i)
+      EXPECT_TRUE(same_command(made[0][i], made[1][i])) << "seed " << seed << " command " << i;
+  }
+  draw_set_clip_regions(0, nullptr);
+  draw_set_sort_key(0);
+  draw_pools_clear();
 }
 
 }  // namespace
