@@ -14,6 +14,7 @@
 #include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
 #include "entities/entity_worker.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
 #include "platform/system/layer_constants.h"
 
@@ -712,14 +713,8 @@ constexpr uint32_t kNeedsCare = ~0u;
 }
 
 // Read once: each sweep only loads it.
-const bool g_has_avx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-const bool g_has_avx512 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx512f") != 0;
-}();
+const bool g_has_avx2 = cpu_has_avx2();
+const bool g_has_avx512 = cpu_has_avx512();
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   switch (g_lanes_limit) {

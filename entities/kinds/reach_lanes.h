@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "entities/world/world_object.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/system/layer_constants.h"
 
 #if defined(__SSE2__)
@@ -80,10 +81,7 @@ alignas(16) inline constexpr float kEmptyLane[4] = {};
 
 // Whether the scans take eight objects at a time: where the processor can,
 // unless a test holds them to four.
-inline bool reach_lanes_eight = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+inline bool reach_lanes_eight = cpu_has_avx2();
 
 // reach4 over eight lanes, with what it works out on the way: place k is
 // object k, and every lane takes reach4's operations in its order, so that

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/maths/cpu_lanes.h"
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define VANTOR_FMA_TARGET [[gnu::target("fma")]]
 #define VANTOR_FMA_DISPATCH 1
@@ -30,7 +32,7 @@ inline std::atomic<uint8_t> fma_paths_allowed{1};
 
 inline bool fma_fused() {
 #if VANTOR_FMA_DISPATCH
-  return fma_paths_allowed.load(std::memory_order_relaxed) != 0 && __builtin_cpu_supports("fma");
+  return fma_paths_allowed.load(std::memory_order_relaxed) != 0 && cpu_has_fma();
 #else
   return false;
 #endif

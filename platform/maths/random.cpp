@@ -9,20 +9,14 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/fma_paths.h"
 #include "platform/maths/random_many.h"
 #include "platform/system/layer_constants.h"
 
 namespace vantor {
 
-bool random_eight_lanes = [] {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-#else
-  return false;
-#endif
-}();
+bool random_eight_lanes = cpu_has_avx2();
 
 namespace {
 constexpr int kDegree = 624;

@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/float_convert.h"
 #include "platform/system/exit_table.h"
 #include "platform/system/platform_services.h"
@@ -810,8 +811,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   const bool four_wide = !shared.paused && write_pointer != nullptr;
   // Eight at a time where the processor has AVX2, by the same argument.
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  const int32_t batch = four_wide && avx2 && eight_wide_allowed.load(std::memory_order_relaxed) ? 8 : 4;
+  const int32_t batch = four_wide && cpu_has_avx2() && eight_wide_allowed.load(std::memory_order_relaxed) ? 8 : 4;
 #else
   const int32_t batch = 4;
 #endif
@@ -928,7 +928,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
 bool particle_pass_allow_wide(bool allowed) {
 #if defined(__x86_64__)
   eight_wide_allowed.store(allowed, std::memory_order_relaxed);
-  return __builtin_cpu_supports("avx2");
+  return cpu_has_avx2();
 #else
   (void)allowed;
   return false;

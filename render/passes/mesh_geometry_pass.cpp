@@ -8,6 +8,7 @@
 #endif
 
 #include "core/bases/shaped_kind.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/float_sine.h"
 #include "platform/maths/fma_paths.h"
 #include "render/api/frame_step.h"
@@ -167,10 +168,7 @@ std::atomic<bool> mesh_lanes_allowed{true};
 
 // Eight at a time where the processor has AVX2 (the callers are the fused
 // bodies, so it has FMA), unless a test holds the loops to one by one.
-bool eight_lanes_on() {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 && mesh_lanes_allowed.load(std::memory_order_relaxed);
-}
+bool eight_lanes_on() { return cpu_has_avx2() && mesh_lanes_allowed.load(std::memory_order_relaxed); }
 
 #define LANES [[gnu::target("avx2,fma"), gnu::always_inline]] inline
 
@@ -653,7 +651,7 @@ void mesh_geometry_pass(MeshPassParams* params, int32_t task) {
 bool mesh_geometry_allow_lanes(bool allowed) {
 #if defined(__x86_64__)
   mesh_lanes_allowed.store(allowed, std::memory_order_relaxed);
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return cpu_has_avx2() && cpu_has_fma();
 #else
   (void)allowed;
   return false;

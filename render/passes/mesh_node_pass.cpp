@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/float_sine.h"
 #include "platform/maths/fma_paths.h"
 #include "platform/system/exit_table.h"
@@ -618,18 +619,14 @@ template <void (*sines)(ItemTerms*, uint32_t)>
 std::atomic<bool> wide_items_allowed{true};
 std::atomic<bool> wider_sines_allowed{true};
 
-bool wider_sines_there() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-}
+bool wider_sines_there() { return cpu_has_avx2() && cpu_has_avx512(); }
 
 // The cell items' paths for one node and for a pair (none on the baseline).
 void cell_items_paths(NodeStepInputs* in) {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  static const bool avx512 = wider_sines_there();
-  if (!avx2 || !wide_items_allowed.load(std::memory_order_relaxed)) {
+  if (!cpu_has_avx2() || !wide_items_allowed.load(std::memory_order_relaxed)) {
     in->cell_items = &cell_items;
     in->cell_pair = nullptr;
-  } else if (avx512 && wider_sines_allowed.load(std::memory_order_relaxed)) {
+  } else if (wider_sines_there() && wider_sines_allowed.load(std::memory_order_relaxed)) {
     in->cell_items = &cell_items_wider;
     in->cell_pair = &cell_pair_wider;
   } else {
@@ -637,7 +634,7 @@ void cell_items_paths(NodeStepInputs* in) {
     in->cell_pair = &cell_pair_wide;
   }
 }
-bool wide_items_there() { return __builtin_cpu_supports("avx2"); }
+bool wide_items_there() { return cpu_has_avx2(); }
 #else
 std::atomic<bool> wide_items_allowed{true};
 std::atomic<bool> wider_sines_allowed{true};

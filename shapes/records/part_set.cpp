@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/maths/cpu_lanes.h"
 #include "shapes/kind_base.h"
 #include "shapes/settle_tangents.h"
 
@@ -295,9 +296,7 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
   set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
-  // A solid may be built before the runtime's own look at the CPU.
-  __builtin_cpu_init();
-  set->avx2_paths = __builtin_cpu_supports("avx2") != 0;
+  set->avx2_paths = cpu_has_avx2();
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
   for (size_t i = 0; i < set->parts.size(); ++i) {
