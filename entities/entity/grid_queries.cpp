@@ -156,8 +156,10 @@ struct GridCopy {
   std::vector<Push> pushes;
   std::vector<uint32_t> hits;
   // A same-type query's pushes kept by record, and its hits, while it waits
-  // for the next one to be applied beside it; and the next one's.
-  std::vector<Push> held_pushes, next_pushes;
+  // for the next one to be applied beside it; and the next one's hits. The
+  // two queries' pushes share the one column: the next one's spans, and
+  // the lanes its steps store past their ends, keep off the held one's.
+  std::vector<Push> held_pushes;
   std::vector<uint32_t> held_hits, next_hits;
   // A slot in types for each low byte of a type number, a guess checked
   // against types, set in the cell whose stamp type_seen holds: in another
@@ -177,7 +179,7 @@ struct GridCopy {
     type.resize(size);
     participant.resize(size);
     list_at.resize(size);
-    for (auto* column : {&held_pushes, &next_pushes}) column->resize(size);
+    held_pushes.resize(size);
     for (auto* column : {&held_hits, &next_hits}) column->resize(size + 1);
   }
 };
@@ -772,11 +774,13 @@ bool inside(const Span* spans, uint32_t n, uint32_t record) {
 
 // Whether two queries move nothing in common, whichever runs first: their
 // spans apart (another type's runs always are), neither searcher's record
-// in the other's spans.
+// in the other's spans. b's pushes are worked out where a's wait, and the
+// last step of each of its spans stores up to kSpareLanes lanes past the
+// span's end: those must miss a's spans too.
 bool apart(const Span* a, uint32_t na, uint32_t own_a, const Span* b, uint32_t nb, uint32_t own_b) {
   for (uint32_t i = 0; i < na; ++i)
     for (uint32_t j = 0; j < nb; ++j)
-      if (a[i].begin < b[j].end && b[j].begin < a[i].end) return false;
+      if (a[i].begin < b[j].end + kSpareLanes && b[j].begin < a[i].end) return false;
   return !inside(a, na, own_b) && !inside(b, nb, own_a);
 }
 
@@ -795,13 +799,12 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, ui
   auto* held = reinterpret_cast<__m128*>(c.held_pushes.data());
   if (g_held.active && g_held.own != own &&
       apart(g_held.spans, g_held.span_count, record_at(c, g_held.own), spans, n, record_at(c, own))) {
-    auto* next = reinterpret_cast<__m128*>(c.next_pushes.data());
-    const uint32_t hits = pushes(next, c.next_hits.data());
+    const uint32_t hits = pushes(held, c.next_hits.data());
     if (hits == kNeedsCare) {
       settle_held(c);
       return false;
     }
-    apply_two(g_held.own, held, c.held_hits.data(), g_held.hits, own, next, c.next_hits.data(), hits,
+    apply_two(g_held.own, held, c.held_hits.data(), g_held.hits, own, held, c.next_hits.data(), hits,
               c.velocity.data());
     g_held.active = false;
     return true;
