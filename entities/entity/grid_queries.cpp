@@ -292,6 +292,18 @@ struct LaneLists {
 };
 constexpr LaneLists kLaneLists{};
 
+// The same offsets as bytes for the eight-lane steps of the widest sweep,
+// which read them at random among the copy's columns: half the lines.
+struct LaneBytes {
+  alignas(8) uint8_t lanes[256][8];
+  constexpr LaneBytes() : lanes{} {
+    for (uint32_t m = 0; m < 256; ++m)
+      for (uint32_t l = 0; l < 8; ++l) lanes[m][l] = uint8_t(kLaneLists.lanes[m][l]);
+  }
+};
+constexpr LaneBytes kLaneBytes{};
+static_assert(7 * sizeof(Vec4) <= 0xFF);
+
 // A lane within reach whose squared distance is not below the coincidence
 // bound (and not NaN) has a length above the normalising guard, so its unit
 // vector is the scaled one.
@@ -575,9 +587,9 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
     if (!within) return true;
   }
   store_pushes8(pushes + i, w, share, len, m);
-  const __m256i lanes = _mm256_cvtepu16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kLaneLists.lanes[within])));
+  const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLaneBytes.lanes[within])));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(hits + n), _mm256_add_epi32(lanes, at));
-  n += kLaneLists.count[within];
+  n += uint32_t(__builtin_popcount(uint32_t(within)));
   return true;
 }
 
