@@ -22,6 +22,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
 #include "platform/threads/timer.h"
 #include "render/batches/post_params.h"
@@ -138,7 +139,7 @@ namespace {
 // The field is the play field's shape, asked for by the caller. A reward
 // mostly spins where the last settle left it: the kept answer is read here,
 // as object_field_normal reads it, and the field asked only when it is stale.
-void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
+[[gnu::always_inline]] inline void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
   if (field) {
     if (o->field_normal_serial == field->shape_serial && o->field_normal_hint == o->surface_index &&
@@ -268,33 +269,56 @@ RewardObject* reward_init(void* storage, const Vec4* position, int32_t value) {
   return new (storage) RewardObject(position, value);
 }
 
-void RewardObject::update() {
+namespace {
+
+// Whether the steps below run their three-operand builds: asked once.
+const bool g_wide_steps = cpu_has_avx2();
+
+// The step's body, built twice: once for any processor and once in the
+// three-operand encoding, which spares the copies the spin's shuffles need
+// otherwise. The same operations in the same order either way.
+[[gnu::always_inline]] inline void reward_step(RewardObject* r) {
   WorldServices& services = world_services();
   const float step = services.step_length();
-  age += step;
-  if (age >= lifetime && !owner_link) {
-    services.entity_queue_removal(this);
-  } else if (age >= lifetime - 1.0f) {
-    if (!owner_link) {
-      const double phase = std::fmod(double(age * rc::kBlinkRate), rc::kBlinkPeriod);
-      if (!blink_hidden && phase > rc::kBlinkThreshold) {
-        for (int i = 0; i < 4; ++i) colour_c[i] = colour_d[i] = 0.0f;
-        blink_hidden = 1;
-      } else if (blink_hidden && phase < rc::kBlinkThreshold) {
-        restore_colours(this);
+  r->age += step;
+  if (r->age >= r->lifetime && !r->owner_link) {
+    services.entity_queue_removal(r);
+  } else if (r->age >= r->lifetime - 1.0f) {
+    if (!r->owner_link) {
+      const double phase = std::fmod(double(r->age * rc::kBlinkRate), rc::kBlinkPeriod);
+      if (!r->blink_hidden && phase > rc::kBlinkThreshold) {
+        for (int i = 0; i < 4; ++i) r->colour_c[i] = r->colour_d[i] = 0.0f;
+        r->blink_hidden = 1;
+      } else if (r->blink_hidden && phase < rc::kBlinkThreshold) {
+        restore_colours(r);
       }
     } else {
-      restore_colours(this);
+      restore_colours(r);
     }
   }
-  if (dot4(velocity, velocity) > rc::kSpeedLimitSq) {
-    velocity.x *= rc::kDamping;
-    velocity.y *= rc::kDamping;
-    velocity.z *= rc::kDamping;
-    velocity.w *= rc::kDamping;
+  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+    r->velocity.x *= rc::kDamping;
+    r->velocity.y *= rc::kDamping;
+    r->velocity.z *= rc::kDamping;
+    r->velocity.w *= rc::kDamping;
   }
-  spin_about_field_axis(this, services.play_field_shape(), rc::kSpinRate * step);
-  if (g_zones.next->owner) repel_from(this, 1.0f, g_zones);
+  spin_about_field_axis(r, services.play_field_shape(), rc::kSpinRate * step);
+  if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step(r); }
+#endif
+// Out of line, so the update is only the choice of build.
+[[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step(r); }
+
+}  // namespace
+
+void RewardObject::update() {
+#if defined(__x86_64__)
+  if (g_wide_steps) return reward_step_wide(this);
+#endif
+  reward_step_narrow(this);
 }
 
 void reward_repel_blockers(RewardObject* r, float factor) { repel_from(r, factor, g_zones); }
@@ -397,7 +421,7 @@ void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count
 
 // Bit i: candidate i reaches the reward; d2[i] its squared distance. Each
 // lane with the one-by-one search's operations in its order.
-uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2[4]) {
+[[gnu::always_inline]] inline uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2[4]) {
 #if defined(__SSE2__)
   const __m128 at = _mm_loadu_ps(&r->position.x);
   const __m128 dx = _mm_sub_ps(l.vx, _mm_shuffle_ps(at, at, _MM_SHUFFLE(0, 0, 0, 0)));
@@ -425,9 +449,10 @@ uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2
 #endif
 }
 
-}  // namespace
-
-void rewards_attract_step() {
+// The step's body, built twice as the reward's step is (each build with its
+// own walk, hence the parameter).
+template <bool kWide>
+[[gnu::always_inline]] inline void attract_step() {
   Participant* candidates[rc::kMostCandidates];
   int32_t count = 0;
   const OwningObjectList& targets = target_list();
@@ -486,6 +511,20 @@ void rewards_attract_step() {
                            r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
       },
       ahead);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void attract_step_wide() { attract_step<true>(); }
+#endif
+void attract_step_narrow() { attract_step<false>(); }
+
+}  // namespace
+
+void rewards_attract_step() {
+#if defined(__x86_64__)
+  if (g_wide_steps) return attract_step_wide();
+#endif
+  attract_step_narrow();
 }
 
 }  // namespace vantor
