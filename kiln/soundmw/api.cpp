@@ -165,8 +165,8 @@ const ChannelGroup* category_group(const SoundCategory* c) {
 }
 
 // What an update's walk works out once for all its instances: nothing it
-// reads changes during the walk. The chain of the category last met, and
-// listener 0's unit right for world-relative pans.
+// reads changes during the walk. The chain of the category last met,
+// listener 0's unit right for world-relative pans, and the last pan's turn.
 struct WalkShared {
   const SoundCategory* category = nullptr;
   ChannelMix chain;
@@ -175,6 +175,7 @@ struct WalkShared {
   const EventSystem* right_of = nullptr;
   bool right_known = false;
   bool right_usable = false;
+  internal::AngleTurn turn;
 };
 
 ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
@@ -259,7 +260,8 @@ InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nul
   constexpr float kQuarterPi = 0.78539816f;
   const float angle = (pan + 1.0f) * kQuarterPi;
   float c, sn;
-  internal::angle_turn(angle, &c, &sn);
+  internal::AngleTurn own;
+  internal::angle_turn(shared ? shared->turn : own, angle, &c, &sn);
   InstanceGains g;
   g.mono_left = gain * c;
   g.mono_right = gain * sn;
@@ -420,29 +422,6 @@ namespace internal {
 std::recursive_mutex& api_mutex() {
   static std::recursive_mutex* m = new std::recursive_mutex();
   return *m;
-}
-
-namespace {
-// Most instances have no pan: every update asks for their one angle again.
-struct AngleTurn {
-  bool kept = false;
-  uint32_t angle_bits = 0;
-  float cos = 0.0f, sin = 0.0f;
-};
-thread_local AngleTurn t_turn;
-}  // namespace
-
-void angle_turn(float angle, float* cos, float* sin) {
-  AngleTurn& turn = t_turn;
-  const uint32_t bits = std::bit_cast<uint32_t>(angle);
-  if (!turn.kept || bits != turn.angle_bits) {
-    turn.cos = std::cos(angle);
-    turn.sin = std::sin(angle);
-    turn.angle_bits = bits;
-    turn.kept = true;
-  }
-  *cos = turn.cos;
-  *sin = turn.sin;
 }
 
 uint32_t handle_new(HandleKind kind, void* object, uint32_t aux) {

@@ -1,6 +1,8 @@
 // Shared inside the stand-in: the handle table and the instance teardown.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 
@@ -38,9 +40,24 @@ void driver_generation_advance();
 // Every public call runs under this lock.
 std::recursive_mutex& api_mutex();
 
-// std::cos and std::sin of the angle, kept on this thread for the next ask
-// of the same angle.
-void angle_turn(float angle, float* cos, float* sin);
+// std::cos and std::sin of an angle, kept for the next ask of the same
+// angle: most instances of an update's walk have no pan, so one angle.
+struct AngleTurn {
+  bool kept = false;
+  uint32_t angle_bits = 0;
+  float cos = 0.0f, sin = 0.0f;
+};
+inline void angle_turn(AngleTurn& turn, float angle, float* cos, float* sin) {
+  const uint32_t bits = std::bit_cast<uint32_t>(angle);
+  if (!turn.kept || bits != turn.angle_bits) {
+    turn.cos = std::cos(angle);
+    turn.sin = std::sin(angle);
+    turn.angle_bits = bits;
+    turn.kept = true;
+  }
+  *cos = turn.cos;
+  *sin = turn.sin;
+}
 
 // Stops the instance's voices, frees its handles, takes it out of its event
 // and its system, and deletes it.
