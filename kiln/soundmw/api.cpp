@@ -189,7 +189,7 @@ ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
 }
 
 // The instance's gain and pitch without its pan.
-ChannelMix instance_mix(const EventInstance* inst, WalkShared* shared = nullptr) {
+[[gnu::always_inline]] inline ChannelMix instance_mix(const EventInstance* inst, WalkShared* shared = nullptr) {
   ChannelMix mix = instance_chain(inst, shared);
   mix.paused |= inst->paused;
   float gain = mix.volume * inst->volume * inst->gain_factor;
@@ -216,7 +216,7 @@ bool listener_right(const EventSystem* s, Vector3* out) {
 
 // Pan from -1 (left) to 1 (right): a world-relative source against listener
 // 0 (right = up x forward), a head-relative one in the listener's frame.
-float instance_pan(const EventInstance* inst, WalkShared* shared = nullptr) {
+[[gnu::always_inline]] inline float instance_pan(const EventInstance* inst, WalkShared* shared = nullptr) {
   const Event* e = inst->event;
   const EventSystem* s = inst->system;
   Vector3 d;
@@ -253,7 +253,8 @@ struct InstanceGains {
   float pitch;
 };
 
-InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nullptr) {
+// Taken inline by the update's walk, once for each playing instance.
+[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nullptr) {
   const ChannelMix mix = instance_mix(inst, shared);
   const float gain = mix.volume;
   const float pan = instance_pan(inst, shared);
