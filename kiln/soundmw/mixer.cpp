@@ -921,7 +921,8 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   return true;
 }
 
-bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last) {
+[[gnu::always_inline]] inline bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first,
+                                                const OwnedVoice** last) {
   if (by_owner_stale_) {
     index_changed();
     try {
