@@ -425,6 +425,11 @@ std::recursive_mutex& api_mutex() {
   return *m;
 }
 
+void angle_cos_sin(float angle, float* cos, float* sin) {
+  *cos = std::cos(angle);
+  *sin = std::sin(angle);
+}
+
 uint32_t handle_new(HandleKind kind, void* object, uint32_t aux) {
   Handles& h = handles();
   try {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <mutex>
 
@@ -40,8 +39,13 @@ void driver_generation_advance();
 // Every public call runs under this lock.
 std::recursive_mutex& api_mutex();
 
-// std::cos and std::sin of an angle, kept for the next ask of the same
-// angle: most instances of an update's walk have no pan, so one angle.
+// std::cos and std::sin of the angle as the library works them out. Out of
+// line, so a caller's constant angle is never folded by the compiler,
+// whose answer need not be the library's.
+void angle_cos_sin(float angle, float* cos, float* sin);
+
+// angle_cos_sin, kept for the next ask of the same angle: most instances of
+// an update's walk have no pan, so one angle.
 struct AngleTurn {
   bool kept = false;
   uint32_t angle_bits = 0;
@@ -50,8 +54,7 @@ struct AngleTurn {
 inline void angle_turn(AngleTurn& turn, float angle, float* cos, float* sin) {
   const uint32_t bits = std::bit_cast<uint32_t>(angle);
   if (!turn.kept || bits != turn.angle_bits) {
-    turn.cos = std::cos(angle);
-    turn.sin = std::sin(angle);
+    angle_cos_sin(angle, &turn.cos, &turn.sin);
     turn.angle_bits = bits;
     turn.kept = true;
   }
