@@ -165,8 +165,8 @@ const ChannelGroup* category_group(const SoundCategory* c) {
 }
 
 // What an update's walk works out once for all its instances: nothing it
-// reads changes during the walk. The chain of the category last met, and
-// listener 0's unit right for world-relative pans.
+// reads changes during the walk. The chain of the category last met,
+// listener 0's unit right for world-relative pans, and the last pan's turn.
 struct WalkShared {
   const SoundCategory* category = nullptr;
   ChannelMix chain;
@@ -175,6 +175,7 @@ struct WalkShared {
   const EventSystem* right_of = nullptr;
   bool right_known = false;
   bool right_usable = false;
+  internal::AngleTurn turn;
 };
 
 ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
@@ -188,7 +189,7 @@ ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
 }
 
 // The instance's gain and pitch without its pan.
-ChannelMix instance_mix(const EventInstance* inst, WalkShared* shared = nullptr) {
+[[gnu::always_inline]] inline ChannelMix instance_mix(const EventInstance* inst, WalkShared* shared = nullptr) {
   ChannelMix mix = instance_chain(inst, shared);
   mix.paused |= inst->paused;
   float gain = mix.volume * inst->volume * inst->gain_factor;
@@ -215,7 +216,7 @@ bool listener_right(const EventSystem* s, Vector3* out) {
 
 // Pan from -1 (left) to 1 (right): a world-relative source against listener
 // 0 (right = up x forward), a head-relative one in the listener's frame.
-float instance_pan(const EventInstance* inst, WalkShared* shared = nullptr) {
+[[gnu::always_inline]] inline float instance_pan(const EventInstance* inst, WalkShared* shared = nullptr) {
   const Event* e = inst->event;
   const EventSystem* s = inst->system;
   Vector3 d;
@@ -252,14 +253,16 @@ struct InstanceGains {
   float pitch;
 };
 
-InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nullptr) {
+// Taken inline by the update's walk, once for each playing instance.
+[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nullptr) {
   const ChannelMix mix = instance_mix(inst, shared);
   const float gain = mix.volume;
   const float pan = instance_pan(inst, shared);
   constexpr float kQuarterPi = 0.78539816f;
   const float angle = (pan + 1.0f) * kQuarterPi;
   float c, sn;
-  internal::angle_turn(angle, &c, &sn);
+  internal::AngleTurn own;
+  internal::angle_turn(shared ? shared->turn : own, angle, &c, &sn);
   InstanceGains g;
   g.mono_left = gain * c;
   g.mono_right = gain * sn;
@@ -422,27 +425,9 @@ std::recursive_mutex& api_mutex() {
   return *m;
 }
 
-namespace {
-// Most instances have no pan: every update asks for their one angle again.
-struct AngleTurn {
-  bool kept = false;
-  uint32_t angle_bits = 0;
-  float cos = 0.0f, sin = 0.0f;
-};
-thread_local AngleTurn t_turn;
-}  // namespace
-
-void angle_turn(float angle, float* cos, float* sin) {
-  AngleTurn& turn = t_turn;
-  const uint32_t bits = std::bit_cast<uint32_t>(angle);
-  if (!turn.kept || bits != turn.angle_bits) {
-    turn.cos = std::cos(angle);
-    turn.sin = std::sin(angle);
-    turn.angle_bits = bits;
-    turn.kept = true;
-  }
-  *cos = turn.cos;
-  *sin = turn.sin;
+void angle_cos_sin(float angle, float* cos, float* sin) {
+  *cos = std::cos(angle);
+  *sin = std::sin(angle);
 }
 
 uint32_t handle_new(HandleKind kind, void* object, uint32_t aux) {

@@ -1,6 +1,7 @@
 // Shared inside the stand-in: the handle table and the instance teardown.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <mutex>
 
@@ -38,9 +39,28 @@ void driver_generation_advance();
 // Every public call runs under this lock.
 std::recursive_mutex& api_mutex();
 
-// std::cos and std::sin of the angle, kept on this thread for the next ask
-// of the same angle.
-void angle_turn(float angle, float* cos, float* sin);
+// std::cos and std::sin of the angle as the library works them out. Out of
+// line, so a caller's constant angle is never folded by the compiler,
+// whose answer need not be the library's.
+void angle_cos_sin(float angle, float* cos, float* sin);
+
+// angle_cos_sin, kept for the next ask of the same angle: most instances of
+// an update's walk have no pan, so one angle.
+struct AngleTurn {
+  bool kept = false;
+  uint32_t angle_bits = 0;
+  float cos = 0.0f, sin = 0.0f;
+};
+inline void angle_turn(AngleTurn& turn, float angle, float* cos, float* sin) {
+  const uint32_t bits = std::bit_cast<uint32_t>(angle);
+  if (!turn.kept || bits != turn.angle_bits) {
+    angle_cos_sin(angle, &turn.cos, &turn.sin);
+    turn.angle_bits = bits;
+    turn.kept = true;
+  }
+  *cos = turn.cos;
+  *sin = turn.sin;
+}
 
 // Stops the instance's voices, frees its handles, takes it out of its event
 // and its system, and deletes it.

@@ -921,7 +921,8 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   return true;
 }
 
-bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last) {
+[[gnu::always_inline]] inline bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first,
+                                                const OwnedVoice** last) {
   if (by_owner_stale_) {
     index_changed();
     try {
@@ -953,6 +954,11 @@ template <typename Drop>
 void Mixer::voices_drop(Drop drop) {
   constexpr uint32_t kDropped = 0xFFFFFFFFu;
   const size_t n = voices_.size();
+  // Most updates finish no voice: the voices before the first dropped one
+  // keep their places.
+  size_t first = 0;
+  while (first < n && !drop(voices_[first])) ++first;
+  if (first == n) return;
   bool keep_index = !by_owner_stale_;
   if (keep_index) {
     try {
@@ -961,9 +967,12 @@ void Mixer::voices_drop(Drop drop) {
       keep_index = false;
     }
   }
+  if (keep_index) {
+    for (size_t i = 0; i < first; ++i) new_places_[i] = uint32_t(i);
+  }
   // What remove_if leaves: the kept voices moved down in their order.
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
+  size_t kept = first;
+  for (size_t i = first; i < n; ++i) {
     if (drop(voices_[i])) {
       if (keep_index) new_places_[i] = kDropped;
       continue;
@@ -972,7 +981,6 @@ void Mixer::voices_drop(Drop drop) {
     if (kept != i) voices_[kept] = voices_[i];
     ++kept;
   }
-  if (kept == n) return;
   voices_.erase(voices_.begin() + std::ptrdiff_t(kept), voices_.end());
   index_changed();
   if (!keep_index) {

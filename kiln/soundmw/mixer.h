@@ -141,8 +141,9 @@ class Mixer final : public audio::AudioSource {
     uint32_t index;
   };
   // The owner's entries of by_owner_ (under the lock), rebuilt first when
-  // voices were dropped; false when no index could be had.
-  bool owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last);
+  // voices were dropped; false when no index could be had. Kept inside the
+  // library, so the voice control takes it inline.
+  [[gnu::visibility("hidden")]] bool owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last);
   // Any change of by_owner_ forgets the range last looked up.
   void index_changed() { looked_valid_ = false; }
   // Drops the voices `drop` picks, the rest kept in their order, and keeps

@@ -86,12 +86,13 @@ TEST(AngleTurn, IsTheCosineAndSineOfTheAngle) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> any(0.0f, 1.57079632f);
     float last = 0.0f;
+    internal::AngleTurn turn;
     for (int i = 0; i < 2000; ++i) {
       const uint32_t pick = rng() % 8;
       const float angle = pick < 4 ? last : pick < 6 ? any(rng) : kinds[rng() % std::size(kinds)];
       last = angle;
       float c = 0.0f, s = 0.0f;
-      internal::angle_turn(angle, &c, &s);
+      internal::angle_turn(turn, angle, &c, &s);
       const float want_c = std::cos(angle), want_s = std::sin(angle);
       ASSERT_EQ(std::memcmp(&c, &want_c, sizeof c), 0) << seed << " " << i << " " << angle;
       ASSERT_EQ(std::memcmp(&s, &want_s, sizeof s), 0) << seed << " " << i << " " << angle;
