@@ -150,6 +150,17 @@ namespace {
 
 void set_ready_forget(InstanceSet* set) { set->ready = nullptr; }
 
+// The counts of a batch of this capacity at which a store asks for the
+// next batch's lines, as bits: where its room comes to either distance
+// ahead, when the set has a batch past the one in use.
+uint64_t ahead_counts(uint32_t capacity, bool next_batch) {
+  uint64_t counts = 0;
+  if (!next_batch) return counts;
+  for (uint32_t ahead : {kInstanceNextBatchAhead, kInstanceNextBlockAhead})
+    if (capacity > ahead && capacity - ahead < 64) counts |= uint64_t(1) << (capacity - ahead);
+  return counts;
+}
+
 // What the inline adds read in place of the batch in use's checks, found
 // as the add leaves the set: a later add of this generation and half that
 // finds room there stores just as instance_set_add would.
@@ -167,6 +178,7 @@ void set_ready_find(InstanceSet* set) {
   set->ready_matrices = b->host + b->matrix_offset + b->matrix_half * parity;
   set->ready_edges = b->host + b->edge_offset + b->edge_half * parity;
   set->ready_faces = b->host + b->face_offset + b->face_half * parity;
+  set->ready_ahead = ahead_counts(b->capacity, set->batches_in_use < set->batches.size());
 }
 
 int set_add(InstanceSet* set, const InstanceRecord* r) {

@@ -72,6 +72,10 @@ struct InstanceSet {
   uint8_t* ready_faces = nullptr;
   uint32_t ready_generation = 0;
   int32_t ready_parity = 0;
+  // Bit n: a store that leaves the ready batch holding n asks for the next
+  // batch's lines (instance_set_ahead_if_near_full). Found with the ready
+  // batch, as its room and the batches past it stay while it is ready.
+  uint64_t ready_ahead = 0;
 };
 
 // Name hash -> set.
@@ -206,11 +210,10 @@ inline constexpr uint32_t kInstanceNextBlockAhead = 3;
 void instance_set_next_batch_ahead(const InstanceSet* set, const InstanceBatch* in_use);
 
 // Only at the two counts the hints are asked at: a batch of few instances
-// would call for nothing at every store.
+// would call for nothing at every store. b is the set's ready batch, whose
+// counts were found with it.
 [[gnu::always_inline]] inline void instance_set_ahead_if_near_full(const InstanceSet* set, const InstanceBatch* b) {
-  const uint32_t room = b->capacity - b->count;
-  if ((room == kInstanceNextBatchAhead || room == kInstanceNextBlockAhead) && set->batches_in_use < set->batches.size())
-    instance_set_next_batch_ahead(set, b);
+  if ((set->ready_ahead >> (b->count & 63)) & 1) instance_set_next_batch_ahead(set, b);
 }
 
 // One record's rows and lanes into the ready batch, counted as instance_set_add

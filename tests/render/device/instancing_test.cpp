@@ -441,6 +441,41 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
   for (DefinitionPart& p : parts) free_part(p);
 }
 
+// The counts a set finds with its ready batch ask for the next batch's lines
+// where the plain rule does: the room left at either distance ahead, with a
+// batch past the one in use. Seeded sets of every capacity and batch count,
+// filled past their end.
+TEST_F(InstancingTest, TheReadyBatchAsksAheadWhereItsRoomSays) {
+  DefinitionPart part = make_part("p", 2, 1);
+  part.name_hash = 5;
+  RandomMt19937 random;
+  mt19937_seed(&random, 7);
+  int asked = 0;
+  for (uint32_t capacity = 1; capacity <= ic::kMaxInstances; ++capacity) {
+    instance_sets_clear();
+    instanced_meshes_clear();
+    instanced_mesh_build(instanced_mesh_lookup(&part.name_hash), &part, "k", 2);
+    InstanceSet* set = instance_set_get_or_create(&part.name_hash);
+    instance_set_allocate_batches(set, 1 + mt19937_next(&random) % 4, capacity, 3, 1);
+    const uint32_t adds = capacity * (1 + mt19937_next(&random) % 5) + mt19937_next(&random) % 8;
+    for (uint32_t i = 0; i < adds; ++i) {
+      const InstanceRecord r = make_record(&part, float(i), 0.0f);
+      ASSERT_EQ(instance_set_add(set, &r), 1);
+      const InstanceBatch* b = set->ready;
+      if (b == nullptr) continue;
+      const uint32_t room = b->capacity - b->count;
+      const bool plain = (room == kInstanceNextBatchAhead || room == kInstanceNextBlockAhead) &&
+                         set->batches_in_use < set->batches.size();
+      ASSERT_EQ(((set->ready_ahead >> b->count) & 1) != 0, plain) << "capacity " << capacity << " add " << i;
+      asked += plain;
+    }
+  }
+  EXPECT_GT(asked, 0);
+  instance_sets_clear();
+  instanced_meshes_clear();
+  free_part(part);
+}
+
 TEST_F(InstancingTest, SetsFillTheirBatchesInOrderAndGrowWhenAllAreFull) {
   DefinitionPart part = make_part("p", 2, 1);
   part.name_hash = 5;
