@@ -71,6 +71,7 @@ uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
 ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
   if (!answers.field_known) {
     answers.field = services.play_field_shape();
+    answers.field_bounded = answers.field && answers.field->has_boundary();
     answers.field_known = true;
   }
   return answers.field;
@@ -201,9 +202,10 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
   ShapedKind* field = field_shape(services, answers);
   if (field) object_field_settle(object, field);
   object->previous_position = object->position;
-  // 8-9: one contact vector for every test.
+  // 8-9: one contact vector for every test. A closed field keeps nothing in
+  // and writes nothing: it is not asked.
   Vec4 contact{};
-  if (((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) && field &&
+  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) &&
       field->contain_circle(&object->position, &contact, object->radius))
     object->on_contact(&contact);
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest))) {

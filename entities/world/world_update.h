@@ -19,6 +19,8 @@ struct WorldWalkAnswers {
   WorldServices* services = nullptr;
   ShapedKind* field = nullptr;
   uint32_t mode = 0;
+  // Whether the field has a boundary that may keep a circle in (asked with it).
+  bool field_bounded = false;
   bool field_known = false;
   bool mode_known = false;
 };
