@@ -208,7 +208,7 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
   if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) &&
       field->contain_circle(&object->position, &contact, object->radius))
     object->on_contact(&contact);
-  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest))) {
+  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
     ObstacleContactReaction reaction(object, &contact);
     services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
   }
