@@ -60,7 +60,7 @@ void apply_colour_mode(WorldObject* object) {
     object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
 }
 
-uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
+[[gnu::always_inline]] inline uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
   if (!answers.mode_known) {
     answers.mode = services.game_mode_word();
     answers.mode_known = true;
@@ -68,7 +68,7 @@ uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
   return answers.mode;
 }
 
-ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
+[[gnu::always_inline]] inline ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
   if (!answers.field_known) {
     answers.field = services.play_field_shape();
     answers.field_bounded = answers.field && answers.field->has_boundary();
@@ -79,7 +79,8 @@ ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
 
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
-void move(WorldObject* object, float dt, WorldServices& services, WorldWalkAnswers& answers) {
+[[gnu::always_inline]] inline void move(WorldObject* object, float dt, WorldServices& services,
+                                        WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
   const bool mode2 = scaled && mode_word(services, answers) == 2;
   __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
@@ -102,7 +103,7 @@ class ObstacleContactReaction : public ObstacleVisitor {
   const Vec4* contact_;
 };
 
-void touch_targets(WorldObject* object, WorldServices& services) {
+[[gnu::always_inline]] inline void touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
   const OwningObjectList& list = target_list();
@@ -179,13 +180,13 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
   }
 }
 
-// One object's own answers, asked where the walk's first object asks them.
-void world_object_update(WorldObject* object, float dt) {
-  WorldWalkAnswers answers;
-  world_object_update(object, dt, answers);
-}
+namespace {
 
-void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
+// The step's body, in line in the world's walk too: there every object of
+// every step would pay a call with its saves and restores. The helpers it
+// calls for most objects are in line for the same reason: in a body this
+// large the compiler would leave them out.
+[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
   WorldServices& services = *answers.services;
   spin_parts(object, dt);
@@ -227,6 +228,29 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
     if (entry) entry->second_matrix = object->local_matrix;
   // Most objects have no drawable parts: no call for them.
   if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
+}
+
+}  // namespace
+
+// One object's own answers, asked where the walk's first object asks them.
+void world_object_update(WorldObject* object, float dt) {
+  WorldWalkAnswers answers;
+  object_update(object, dt, answers);
+}
+
+void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
+  object_update(object, dt, answers);
+}
+
+void world_objects_update(float dt) {
+  WorldWalkOrder& order = world_walk_order();
+  WorldWalkAnswers answers;
+  order.walk(
+      [dt, &answers](WorldObject* o) {
+        if (o->flags & (kObjectQueued | kObjectParticipant)) return;
+        object_update(o, dt, answers);
+      },
+      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
 
 }  // namespace vantor
