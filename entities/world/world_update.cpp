@@ -8,6 +8,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_defeat.h"
 #include "entities/world/constants.h"
+#include "entities/world/field_settle.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
@@ -20,9 +21,9 @@ namespace wc = world_constants;
 
 namespace {
 
-void spin_parts(WorldObject* object, float dt) {
-  // Most objects have no spinning part: their parts are not read at all.
-  if (!object->parts_may_spin) return;
+// Most objects have no spinning part: the update asks parts_may_spin first
+// and their parts are not read at all.
+[[gnu::noinline]] void spin_parts(WorldObject* object, float dt) {
   uint8_t spins = 0;
   for (ObjectPart& part : object->primary_parts) {
     if (!part.spinning) continue;
@@ -189,7 +190,7 @@ namespace {
 [[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
   WorldServices& services = *answers.services;
-  spin_parts(object, dt);
+  if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
   apply_colour_mode(object);
@@ -201,7 +202,7 @@ namespace {
   }
   object->post_update();
   ShapedKind* field = field_shape(services, answers);
-  if (field) object_field_settle(object, field);
+  if (field) object_field_settle_in_line(object, field);
   object->previous_position = object->position;
   // 8-9: one contact vector for every test. A closed field keeps nothing in
   // and writes nothing: it is not asked.
