@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "data/formats/data_arena.h"
 #include "platform/maths/vector_math.h"
@@ -77,6 +78,14 @@ class WorldServices {
   // obstacle's mode gate; each one that reports a contact (the position
   // pushed out and the contact vector written) goes to the visitor at once.
   virtual void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) {}
+  // False where obstacle_contacts would find no obstacle at all, known
+  // without a call: every world object asks every step, mostly of none.
+  bool obstacles_maybe() const {
+    if (!obstacle_link_) return true;
+    const void* first;
+    std::memcpy(&first, obstacle_link_, sizeof first);  // the owner's own pointer, read as bytes
+    return first != obstacle_head_;
+  }
   // Raises best_a of the current statistics record to the count when the
   // count is larger (unsigned).
   virtual void stats_best_a_raise(uint32_t count) {}
@@ -167,6 +176,13 @@ class WorldServices {
   virtual Entity* create_entity_of_type(int32_t type_number, const Vec4* position) { return nullptr; }
   // A burst of count particles along the frame's axis.
   virtual void effect_burst_at(const Mat44* frame, int32_t count, float size) {}
+
+ protected:
+  // Services that keep their obstacles in a ring of links headed by
+  // obstacle_head_ point obstacle_link_ at the head's link to the first:
+  // while it links the head itself there is none (null: always ask).
+  const void* obstacle_link_ = nullptr;
+  const void* obstacle_head_ = nullptr;
 };
 
 // The installed services (a do-nothing instance when none is installed).

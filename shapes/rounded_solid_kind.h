@@ -33,6 +33,8 @@ class RoundedSolidKind : public ShapedKind {
   bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  // Closed: no circle is ever kept in.
+  bool has_boundary() const override { return false; }
   // Three draws (z, then y, then x) give a point of the box, which is
   // settled onto the surface; a point inside the solid is settled from the
   // fallback sphere, so every answer lies on the surface.

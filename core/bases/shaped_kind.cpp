@@ -53,6 +53,8 @@ bool ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* veloc
 
 bool ShapedKind::settle_unmoved(Vec4*, Vec4*, const Vec4*) { return false; }
 
+bool ShapedKind::has_boundary() const { return true; }
+
 void ShapedKind::shape_vector(Vec4* out, const Vec4* position, void* extra) {
   int32_t none = -1;
   normal_at(out, position, extra != nullptr ? static_cast<int32_t*>(extra) : &none);

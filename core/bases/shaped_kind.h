@@ -178,6 +178,9 @@ class ShapedKind : public ShapeVectorSource {
   // and velocity change. False where the kind has no such answer (the base)
   // and nothing was written.
   virtual bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal);
+  // False for a closed surface: its contain_circle answers false for every
+  // circle and writes nothing, so a caller may leave the question out.
+  virtual bool has_boundary() const;
 
   // What orientation_from_direction asks: the normal, with the hint word it
   // is handed (a fresh -1 when it has none).

@@ -8,6 +8,7 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
+#include "entities/world/field_settle.h"
 #include "entities/world/world_helpers.h"
 #include "platform/maths/orientation_frame.h"
 #include "entities/world_services.h"
@@ -200,31 +201,14 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   return out;
 }
 
-namespace {
 // A body at rest asks again what its last settle answered, at the same
-// position and hint: the field said the answer would be the same. Out of
-// line: the settle of a body on the move then needs no registers kept
-// across a second call.
+// position and hint: the field said the answer would be the same.
 [[gnu::noinline]] bool object_field_settle_unmoved(WorldObject* object, ShapedKind* field) {
   return object_field_normal_kept(object, field, &object->surface_normal) &&
          field->settle_unmoved(&object->direction, &object->velocity, &object->field_normal);
 }
-}  // namespace
 
-void object_field_settle(WorldObject* object, ShapedKind* field) {
-  if (object->field_settle_still && object_field_settle_unmoved(object, field)) return;
-  // A kept answer would be the field's own for the settled position and
-  // hint, so asking afresh gives the same bits and the same kept fields.
-  object->field_settle_still =
-      field->settle_with_normal(&object->position, &object->direction, &object->velocity, object->surface_param,
-                                &object->surface_index, &object->surface_normal)
-          ? 1
-          : 0;
-  object->field_normal_at = object->position;
-  object->field_normal = object->surface_normal;
-  object->field_normal_hint = object->surface_index;
-  object->field_normal_serial = field->shape_serial;
-}
+void object_field_settle(WorldObject* object, ShapedKind* field) { object_field_settle_in_line(object, field); }
 
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
   return world_matrix_build(result, object);

@@ -8,6 +8,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_defeat.h"
 #include "entities/world/constants.h"
+#include "entities/world/field_settle.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
@@ -20,9 +21,9 @@ namespace wc = world_constants;
 
 namespace {
 
-void spin_parts(WorldObject* object, float dt) {
-  // Most objects have no spinning part: their parts are not read at all.
-  if (!object->parts_may_spin) return;
+// Most objects have no spinning part: the update asks parts_may_spin first
+// and their parts are not read at all.
+[[gnu::noinline]] void spin_parts(WorldObject* object, float dt) {
   uint8_t spins = 0;
   for (ObjectPart& part : object->primary_parts) {
     if (!part.spinning) continue;
@@ -60,7 +61,7 @@ void apply_colour_mode(WorldObject* object) {
     object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
 }
 
-uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
+[[gnu::always_inline]] inline uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
   if (!answers.mode_known) {
     answers.mode = services.game_mode_word();
     answers.mode_known = true;
@@ -68,9 +69,10 @@ uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
   return answers.mode;
 }
 
-ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
+[[gnu::always_inline]] inline ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
   if (!answers.field_known) {
     answers.field = services.play_field_shape();
+    answers.field_bounded = answers.field && answers.field->has_boundary();
     answers.field_known = true;
   }
   return answers.field;
@@ -78,7 +80,8 @@ ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
 
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
-void move(WorldObject* object, float dt, WorldServices& services, WorldWalkAnswers& answers) {
+[[gnu::always_inline]] inline void move(WorldObject* object, float dt, WorldServices& services,
+                                        WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
   const bool mode2 = scaled && mode_word(services, answers) == 2;
   __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
@@ -101,7 +104,7 @@ class ObstacleContactReaction : public ObstacleVisitor {
   const Vec4* contact_;
 };
 
-void touch_targets(WorldObject* object, WorldServices& services) {
+[[gnu::always_inline]] inline void touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
   const OwningObjectList& list = target_list();
@@ -178,16 +181,16 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
   }
 }
 
-// One object's own answers, asked where the walk's first object asks them.
-void world_object_update(WorldObject* object, float dt) {
-  WorldWalkAnswers answers;
-  world_object_update(object, dt, answers);
-}
+namespace {
 
-void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
+// The step's body, in line in the world's walk too: there every object of
+// every step would pay a call with its saves and restores. The helpers it
+// calls for most objects are in line for the same reason: in a body this
+// large the compiler would leave them out.
+[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
   WorldServices& services = *answers.services;
-  spin_parts(object, dt);
+  if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
   apply_colour_mode(object);
@@ -199,14 +202,15 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
   }
   object->post_update();
   ShapedKind* field = field_shape(services, answers);
-  if (field) object_field_settle(object, field);
+  if (field) object_field_settle_in_line(object, field);
   object->previous_position = object->position;
-  // 8-9: one contact vector for every test.
+  // 8-9: one contact vector for every test. A closed field keeps nothing in
+  // and writes nothing: it is not asked.
   Vec4 contact{};
-  if (((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) && field &&
+  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) &&
       field->contain_circle(&object->position, &contact, object->radius))
     object->on_contact(&contact);
-  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest))) {
+  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
     ObstacleContactReaction reaction(object, &contact);
     services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
   }
@@ -225,6 +229,29 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
     if (entry) entry->second_matrix = object->local_matrix;
   // Most objects have no drawable parts: no call for them.
   if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
+}
+
+}  // namespace
+
+// One object's own answers, asked where the walk's first object asks them.
+void world_object_update(WorldObject* object, float dt) {
+  WorldWalkAnswers answers;
+  object_update(object, dt, answers);
+}
+
+void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
+  object_update(object, dt, answers);
+}
+
+void world_objects_update(float dt) {
+  WorldWalkOrder& order = world_walk_order();
+  WorldWalkAnswers answers;
+  order.walk(
+      [dt, &answers](WorldObject* o) {
+        if (o->flags & (kObjectQueued | kObjectParticipant)) return;
+        object_update(o, dt, answers);
+      },
+      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
 
 }  // namespace vantor

@@ -19,6 +19,8 @@ struct WorldWalkAnswers {
   WorldServices* services = nullptr;
   ShapedKind* field = nullptr;
   uint32_t mode = 0;
+  // Whether the field has a boundary that may keep a circle in (asked with it).
+  bool field_bounded = false;
   bool field_known = false;
   bool mode_known = false;
 };
@@ -27,6 +29,9 @@ struct WorldWalkAnswers {
 void world_object_update(WorldObject* object, float dt);
 // The same step for one object of a walk, with the walk's answers.
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers);
+// The same step for every object of world_walk_order that is neither queued
+// nor participant-style, in the order's walk, with one walk's answers.
+void world_objects_update(float dt);
 // The drawable parts' frames at the object's heading and surface normal:
 // with switch 0 each part sits at its part's anchor offset; otherwise at the
 // anchor constant along the heading, and is resized from the object's scale.

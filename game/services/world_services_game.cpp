@@ -40,6 +40,10 @@ const CompanionParams* companion_params() {
 
 class GameWorldServices : public WorldServices {
  public:
+  GameWorldServices() {
+    obstacle_link_ = &prop_list().next;
+    obstacle_head_ = &prop_list();
+  }
   DataHandle* data_handle_find(DataHandle* out, const char* name) override {
     return vantor::data_handle_find(out, name);
   }

@@ -26,14 +26,7 @@ void participants_step(PlaySessionObject*, float dt) {
 }
 
 void world_objects_step(PlaySessionObject*, float dt) {
-  WorldWalkOrder& order = world_walk_order();
-  WorldWalkAnswers answers;
-  order.walk(
-      [dt, &answers](WorldObject* o) {
-        if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        world_object_update(o, dt, answers);
-      },
-      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
+  world_objects_update(dt);
   listed_object_step_hook();
 }
 

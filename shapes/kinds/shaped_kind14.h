@@ -28,6 +28,8 @@ class ShapedKind14 : public ShapedKind {
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  // Closed: no circle is ever kept in.
+  bool has_boundary() const override { return false; }
   // Three draws: the distance (spread evenly over the disc of A + C), the
   // angle and the side (for a rim point its place round the rim's half
   // circle).

@@ -23,6 +23,8 @@ class ShapedKind2 : public ShapedKind {
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  // Closed: no circle is ever kept in.
+  bool has_boundary() const override { return false; }
   // Spread evenly over the sphere: the first draw gives the longitude, the
   // second the cosine of the polar angle.
   Vec4* random_point(Vec4* out) override;

@@ -25,6 +25,8 @@ class ShapedKind3 : public ShapedKind {
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  // Closed: no circle is ever kept in.
+  bool has_boundary() const override { return false; }
   // The first draw gives the ring angle, the second the tube angle.
   Vec4* random_point(Vec4* out) override;
   void append_outline(std::vector<ShapeEdgeRecord>& list) override;

@@ -26,6 +26,8 @@ class ShapedKind5 : public ShapedKind {
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  // Closed: no circle is ever kept in.
+  bool has_boundary() const override { return false; }
   // Three draws (scaling c, b, then a) give a point of the box volume,
   // which is projected onto the surface.
   Vec4* random_point(Vec4* out) override;

@@ -27,6 +27,8 @@ class ShapedKindIcosphere : public ShapedKind {
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The sphere has no border.
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  // Closed: no circle is ever kept in.
+  bool has_boundary() const override { return false; }
   // Uniform over the surface, from game_random (w 0).
   Vec4* random_point(Vec4* out) override;
   void append_outline(std::vector<ShapeEdgeRecord>& list) override;

@@ -1,6 +1,8 @@
 // The factory: the class of each kind word, the start points a definition
 // gives (single-record rule, loaded arrays only, w = 1), the copied base
 // fields, the default point behind kind_point_get, and the teardown.
+#include <cstring>
+#include <random>
 #include <typeinfo>
 
 #include "render/sim/sim_mesh.h"
@@ -27,6 +29,7 @@
 #include "shapes/kinds/shaped_kind8.h"
 #include "shapes/kinds/shaped_kind9.h"
 #include "shapes/kinds/shaped_kind_default.h"
+#include "shapes/kinds/shaped_kind_icosphere.h"
 
 namespace vantor {
 namespace {
@@ -76,6 +79,50 @@ TEST_F(ShapeTest, EveryKindWordBuildsItsOwnClass) {
     kind_base_delete(shape, 1);
   }
   EXPECT_EQ(log.take().find("has no class"), std::string::npos);
+}
+
+// A kind that says it has no boundary is left unasked by the world's walk:
+// its circle test must answer false and write nothing for every circle, in
+// the box of its extents and far outside it.
+TEST_F(ShapeTest, AKindWithoutABoundaryKeepsNoCircleInAndWritesNothing) {
+  std::vector<ShapedKind*> shapes;
+  std::vector<KindDefinition> defs;
+  defs.reserve(19);
+  for (uint32_t kind = 0; kind <= 18; ++kind) {
+    defs.push_back(testing::definition_of(kind, {6, 4, 3, 1, 2, tools::kind_word_value(3u << 16)}));
+    defs.back().scale = 2.0f;
+  }
+  LogCapture log;
+  for (const KindDefinition& d : defs) shapes.push_back(create_kind(&d, 2.0f));
+  shapes.push_back(new ShapedKindIcosphere(1, 5.0f));
+  std::mt19937 rng(0x5EED);
+  std::uniform_real_distribution<float> at(-30.0f, 30.0f), size(0.0f, 8.0f);
+  int closed = 0, bounded_touches = 0;
+  for (ShapedKind* shape : shapes) {
+    ASSERT_NE(shape, nullptr);
+    const bool bounded = shape->has_boundary();
+    closed += bounded ? 0 : 1;
+    for (int i = 0; i < 300; ++i) {
+      const float s = i < 150 ? 0.25f : 1.0f;
+      const Vec4 p{at(rng) * s, at(rng) * s, at(rng) * s, 1.0f};
+      const float radius = size(rng);
+      Vec4 moved = p, wall;
+      std::memset(&wall, 0x5A, sizeof wall);
+      const Vec4 wall_before = wall;
+      const bool touched = shape->contain_circle(&moved, &wall, radius);
+      if (bounded) {
+        bounded_touches += touched ? 1 : 0;
+        continue;
+      }
+      EXPECT_FALSE(touched) << shape->get_kind() << " case " << i;
+      EXPECT_EQ(std::memcmp(&moved, &p, sizeof p), 0) << shape->get_kind() << " case " << i;
+      EXPECT_EQ(std::memcmp(&wall, &wall_before, sizeof wall), 0) << shape->get_kind() << " case " << i;
+    }
+  }
+  // Both sides are there: closed kinds, and bounded ones that do keep circles in.
+  EXPECT_GT(closed, 0);
+  EXPECT_GT(bounded_touches, 0);
+  for (ShapedKind* shape : shapes) kind_base_delete(shape, 1);
 }
 
 TEST_F(ShapeTest, BaseFieldsComeFromTheDefinitionAndStayIndependent) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "entities/entity/entity.h"
@@ -102,6 +103,41 @@ TEST(PropObstacles, TheGameServicesWalkThePropsInCreationOrder) {
   EXPECT_EQ(blinking.tests, 0);
   EXPECT_EQ(apart.tests, 1);
   EXPECT_EQ(position.x, 2.0f);  // both pushes seen in turn
+}
+
+// The services' answer without a call against asking them, over a seeded
+// run of props made and ended in any order: the answer is "maybe" exactly
+// when a prop that always touches is visited.
+TEST(PropObstacles, TheAnswerWithoutACallIsWhetherTheWalkVisitsAny) {
+  WorldServices& services = game_world_services();
+  std::vector<TestProp*> live;
+  std::mt19937 rng(0xB0B);
+  const auto check = [&](int step) {
+    Recorder recorder;
+    Vec4 position{0.0f, 0.0f, 0.0f, 1.0f}, contact{};
+    services.obstacle_contacts(&position, &contact, 2.0f, recorder);
+    EXPECT_EQ(services.obstacles_maybe(), !recorder.props.empty()) << "step " << step;
+    EXPECT_EQ(recorder.props.size(), live.size()) << "step " << step;
+  };
+  check(-1);
+  for (int step = 0; step < 200; ++step) {
+    if (live.empty() || rng() % 3 != 0) {
+      live.push_back(new TestProp);
+    } else {
+      const std::size_t at = rng() % live.size();
+      delete live[at];
+      live.erase(live.begin() + std::ptrdiff_t(at));
+    }
+    check(step);
+    if (step == 120) {
+      prop_list_clear();
+      live.clear();
+      check(step);
+    }
+  }
+  for (TestProp* prop : live) delete prop;
+  live.clear();
+  check(200);
 }
 
 class Stepped : public WorldObject {
