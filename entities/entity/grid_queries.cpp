@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -13,6 +12,7 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
+#include "entities/entity/grid_square.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
@@ -879,22 +879,11 @@ void others_make_ready(GridCopy& c) {
   }
 }
 
-// grid_truncate, inline for the four edges of every query's square.
-[[gnu::always_inline]] inline int32_t edge_truncate(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
-
 void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
   *state = 0;
   if (!entity_grid) return;
   const Vec4& p = s->position;
-  const int32_t x0 = edge_truncate(p.x - r), x1 = edge_truncate(p.x + r);
-  const int32_t y0 = edge_truncate(p.y - r), y1 = edge_truncate(p.y + r);
-  const int32_t shift = ec::kGridCellShift, mask = ec::kGridSide - 1;
-  const int32_t c0 = (x0 >> shift) & mask, c1 = (x1 >> shift) & mask;
-  const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
+  const auto [c0, c1, r0, r1] = grid_square(p, r);
   RandomMt19937* random = &entity_worker_random();
   Vec4* own = motion_of(g_copy, s);
   if (g_copy.active) {

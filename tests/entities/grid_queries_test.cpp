@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_members.h"
 #include "entities/entity/grid_queries.h"
+#include "entities/entity/grid_square.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/random.h"
 #include "world_fixture.h"
@@ -48,6 +50,36 @@ TEST(EntityGridWalk, CellsRowByRowCountingUpModulo32) {
     if (c.count) {
       EXPECT_EQ(visited.back(), c.last);
     }
+  }
+}
+
+// Seeded squares about points and their reaches, ordinary ones and ones at
+// the cells' edges, near and past the ends of 32 bits, infinite or NaN:
+// the lanes' square has each edge's cell as grid_truncate gives it.
+TEST(EntityGridSquare, EachEdgeIsTheCellOfItsTruncation) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  const float odd[] = {0.0f, -0.0f, 0.5f, -0.5f, 31.999f, 32.0f, -32.0f, -32.001f, 1023.9f, 1024.0f, -1e9f,
+                       1e9f, 2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f, 3e38f, -3e38f,
+                       kInf, -kInf, kNaN, -kNaN};
+  const auto plain = [](float f) { return (grid_truncate(f) >> ec::kGridCellShift) & (ec::kGridSide - 1); };
+  RandomMt19937 random;
+  mt19937_seed(&random, 7);
+  const auto pick = [&]() -> float {
+    const uint32_t w = mt19937_next(&random);
+    if (w % 4 == 0) return odd[(w >> 2) % std::size(odd)];
+    if (w % 4 == 1) return random_float_scaled(&random, 4096.0f);
+    if (w % 4 == 2) return random_float_scaled(&random, 3e9f);
+    return 512.0f + random_float_scaled(&random, 64.0f);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const Vec4 p{pick(), pick(), pick(), 1.0f};
+    const float r = i % 3 ? std::fabs(pick()) : pick();
+    const GridSquare s = grid_square(p, r);
+    SCOPED_TRACE(testing::Message() << p.x << " " << p.y << " " << r);
+    EXPECT_EQ(s.c0, plain(p.x - r));
+    EXPECT_EQ(s.c1, plain(p.x + r));
+    EXPECT_EQ(s.r0, plain(p.y - r));
+    EXPECT_EQ(s.r1, plain(p.y + r));
   }
 }
 
