@@ -271,6 +271,30 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
 }
 
 
+// A searcher that stands past the edge of the cell it is in, whose square
+// misses that cell, and the next searcher of its type in that cell, within
+// reach of it: the second's pushes reach the first's motion, so the first's
+// own are added before them, as the list walk adds them.
+TEST_F(GridQueryTest, AStraySearcherIsMovedInTheListWalksOrder) {
+  const auto walked = [&](bool copy) {
+    entities.clear();
+    Entity* a = make(300.0f, 300.0f, 7);
+    Entity* b = make(318.0f, 300.0f, 7);
+    make(330.0f, 300.0f, 7);
+    // Out of its cell's column, not moved to the next one.
+    a->position.x = 322.0f;
+    for (auto& e : entities) entity_grid_query_job(e.get(), 1.0f, 1.0f);
+    mt19937_seed(&entity_worker_random(), 5);
+    copy ? entity_jobs_run_all() : entity_jobs_walk();
+    EXPECT_NE(b->velocity.x, 0.0f);
+    std::vector<Vec4> out;
+    for (auto& e : entities) out.push_back(e->velocity);
+    return out;
+  };
+  const std::vector<Vec4> listed = walked(false), copied = walked(true);
+  for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(std::memcmp(&listed[i], &copied[i], sizeof(Vec4)), 0) << i;
+}
+
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
 // query requested, some standing off the plane, a few with a NaN or an
 // infinity in their radius or position, some having moved between cells or
