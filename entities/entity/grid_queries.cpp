@@ -107,6 +107,8 @@ constexpr uint32_t kSpareLanes = 15;
 struct GridCopy {
   bool active = false;
   uint32_t count = 0;
+  // The worker's generator, asked for once a take rather than by every query.
+  RandomMt19937* random = nullptr;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
   // The records' motion while the walk runs: the queries add to these, and
@@ -884,7 +886,7 @@ void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other)
   if (!entity_grid) return;
   const Vec4& p = s->position;
   const auto [c0, c1, r0, r1] = grid_square(p, r);
-  RandomMt19937* random = &entity_worker_random();
+  RandomMt19937* random = g_copy.active ? g_copy.random : &entity_worker_random();
   const uint32_t record = record_of(g_copy, s);
   Vec4* own = record != kNoRecord ? &g_copy.velocity[record] : &s->velocity;
   if (g_copy.active) {
@@ -1010,6 +1012,7 @@ void entity_grid_copy_take() {
     copy.take = 1;
   }
   copy.active = entity_grid != nullptr;
+  copy.random = &entity_worker_random();
   copy.others_ready = false;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
