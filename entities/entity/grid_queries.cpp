@@ -186,8 +186,9 @@ struct GridCopy {
 GridCopy g_copy;
 constexpr uint32_t kNoRecord = ~0u;
 
-// The cell's run of the type, or null.
-const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) {
+// The cell's run of the type, or null: inline, as every query asks it for
+// each of its cells.
+[[gnu::always_inline]] inline const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) {
   const TypeRun *t = c.runs.data() + c.run_begin[cell], *t_end = c.runs.data() + c.run_begin[cell + 1];
   const RunPlace& at = c.places[size_t(c.place_row[cell]) * kPlaceColumns + (uint32_t(type_number) & (kPlaceColumns - 1))];
   if (at.take != c.take) return nullptr;
