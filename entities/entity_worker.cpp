@@ -199,6 +199,10 @@ void entity_jobs_run_all() {
 namespace {
 // One member's requested queries, in their order.
 [[gnu::always_inline]] inline void run_requests(Entity* e) {
+  // Most members ask for nothing, which their states tell without the line
+  // of their flags; a query changes no member's states but its searcher's
+  // own, which is passed by then.
+  if (e->query_state != 1 && e->linked_query_state != 1 && e->solid_query_state != 1) return;
   if (e->flags & (kObjectQueued | kObjectParticipant)) return;
   if (e->query_state == 1) {
     e->query_state = 2;
@@ -217,17 +221,14 @@ namespace {
 
 void entity_jobs_walk() {
   if (g_members_taken) {
-    // The flags and query states of the members some places ahead are
-    // asked for while this one's queries run.
+    // The query states of the members some places ahead are asked for
+    // while this one's queries run (the flags are read only for those that
+    // ask, which are few).
     constexpr std::ptrdiff_t kAhead = 6;
     Entity* const* at = g_members.data();
     Entity* const* const end = at + g_member_count;
     for (; at != end; ++at) {
-      if (end - at > kAhead) {
-        const Entity* ahead = at[kAhead];
-        __builtin_prefetch(&ahead->flags);
-        __builtin_prefetch(&ahead->query_state);
-      }
+      if (end - at > kAhead) __builtin_prefetch(&at[kAhead]->query_state);
       run_requests(*at);
     }
     return;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -13,6 +12,7 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
+#include "entities/entity/grid_square.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
@@ -107,6 +107,8 @@ constexpr uint32_t kSpareLanes = 15;
 struct GridCopy {
   bool active = false;
   uint32_t count = 0;
+  // The worker's generator, asked for once a take rather than by every query.
+  RandomMt19937* random = nullptr;
   std::vector<float> x, y, z, w, radius;
   std::vector<WorldObject*> object;
   // The records' motion while the walk runs: the queries add to these, and
@@ -186,8 +188,9 @@ struct GridCopy {
 GridCopy g_copy;
 constexpr uint32_t kNoRecord = ~0u;
 
-// The cell's run of the type, or null.
-const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) {
+// The cell's run of the type, or null: inline, as every query asks it for
+// each of its cells.
+[[gnu::always_inline]] inline const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) {
   const TypeRun *t = c.runs.data() + c.run_begin[cell], *t_end = c.runs.data() + c.run_begin[cell + 1];
   const RunPlace& at = c.places[size_t(c.place_row[cell]) * kPlaceColumns + (uint32_t(type_number) & (kPlaceColumns - 1))];
   if (at.take != c.take) return nullptr;
@@ -197,16 +200,16 @@ const TypeRun* run_in_cell(const GridCopy& c, size_t cell, int32_t type_number) 
   return nullptr;
 }
 
-// Where the walk keeps the entity's motion: its record's, or its own when
-// it has no record.
-Vec4* motion_of(GridCopy& c, Entity* s) {
+// The entity's record, where the walk keeps its motion; kNoRecord when it
+// has none, and the walk moves its own.
+uint32_t record_of(const GridCopy& c, const Entity* s) {
   const int32_t cell = s->cell_index, slot = s->cell_slot;
-  if (!c.active || cell < 0 || cell >= ec::kGridCells || slot < 0) return &s->velocity;
+  if (!c.active || cell < 0 || cell >= ec::kGridCells || slot < 0) return kNoRecord;
   const uint32_t entry = c.entry_begin[size_t(cell)] + uint32_t(slot);
-  if (entry >= c.entry_begin[size_t(cell) + 1]) return &s->velocity;
+  if (entry >= c.entry_begin[size_t(cell) + 1]) return kNoRecord;
   const uint32_t record = c.entry_record[entry];
-  if (record >= c.count || c.object[record] != s) return &s->velocity;
-  return &c.velocity[record];
+  if (record >= c.count || c.object[record] != s) return kNoRecord;
+  return record;
 }
 
 // The lines of a member the copy reads, and those at and after its slot,
@@ -751,6 +754,8 @@ const bool g_has_avx512 = cpu_has_avx512();
 struct Held {
   bool active = false;
   Vec4* own = nullptr;
+  // The record of that motion, or kNoRecord.
+  uint32_t record = kNoRecord;
   uint32_t hits = 0;
   uint32_t span_count = 0;
   Span spans[kMostSpans];
@@ -771,13 +776,6 @@ void settle_held(GridCopy& c) {
   if (g_held.active) apply_held(c);
 }
 
-// The record whose motion is at `own`, or kNoRecord for an entity's own.
-uint32_t record_at(const GridCopy& c, const Vec4* own) {
-  // As addresses: an entity's own motion is no part of the records'.
-  const auto at = reinterpret_cast<std::uintptr_t>(own), from = reinterpret_cast<std::uintptr_t>(c.velocity.data());
-  return at >= from && at - from < c.count * sizeof(Vec4) ? uint32_t((at - from) / sizeof(Vec4)) : kNoRecord;
-}
-
 bool inside(const Span* spans, uint32_t n, uint32_t record) {
   for (uint32_t j = 0; j < n; ++j)
     if (record >= spans[j].begin && record < spans[j].end) return true;
@@ -796,10 +794,11 @@ bool apart(const Span* a, uint32_t na, uint32_t own_a, const Span* b, uint32_t n
   return !inside(a, na, own_b) && !inside(b, nb, own_a);
 }
 
-// The widest sweep of a same-type query over the spans, moving `own`: held,
-// or applied beside the held one when the two are apart. False, with
-// nothing held, when it is left to sweep.
-bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, uint32_t n) {
+// The widest sweep of a same-type query over the spans, moving `own` (the
+// motion of record `record`, or of no record): held, or applied beside the
+// held one when the two are apart. False, with nothing held, when it is
+// left to sweep.
+bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, const Span* spans, uint32_t n) {
   if ((g_lanes_limit != SweepLanes::Widest && g_lanes_limit != SweepLanes::Eight) || !g_has_avx2) {
     settle_held(c);
     return false;
@@ -810,7 +809,7 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, ui
   };
   auto* held = reinterpret_cast<__m128*>(c.held_pushes.data());
   if (g_held.active && g_held.own != own &&
-      apart(g_held.spans, g_held.span_count, record_at(c, g_held.own), spans, n, record_at(c, own))) {
+      apart(g_held.spans, g_held.span_count, g_held.record, spans, n, record)) {
     const uint32_t hits = pushes(held, c.next_hits.data());
     if (hits == kNeedsCare) {
       settle_held(c);
@@ -826,6 +825,7 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, const Span* spans, ui
   if (hits == kNeedsCare) return false;
   g_held.active = true;
   g_held.own = own;
+  g_held.record = record;
   g_held.hits = hits;
   g_held.span_count = n;
   std::copy_n(spans, n, g_held.spans);
@@ -836,7 +836,7 @@ void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   for (uint32_t j = 0; j < count; ++j) sweep_plain(q, c, spans[j].begin, spans[j].end);
 }
 void settle_held(GridCopy&) {}
-bool sweep_held(const Searcher&, GridCopy&, Vec4*, const Span*, uint32_t) { return false; }
+bool sweep_held(const Searcher&, GridCopy&, Vec4*, uint32_t, const Span*, uint32_t) { return false; }
 #endif
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
@@ -894,24 +894,17 @@ void others_make_ready(GridCopy& c) {
   }
 }
 
-// grid_truncate, inline for the four edges of every query's square.
-[[gnu::always_inline]] inline int32_t edge_truncate(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
-
-void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldObject* other) {
+// One for each kind of query: the same-type one, which nearly every query
+// is, without the others' paths.
+template <Query query>
+void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other) {
   *state = 0;
   if (!entity_grid) return;
   const Vec4& p = s->position;
-  const int32_t x0 = edge_truncate(p.x - r), x1 = edge_truncate(p.x + r);
-  const int32_t y0 = edge_truncate(p.y - r), y1 = edge_truncate(p.y + r);
-  const int32_t shift = ec::kGridCellShift, mask = ec::kGridSide - 1;
-  const int32_t c0 = (x0 >> shift) & mask, c1 = (x1 >> shift) & mask;
-  const int32_t r0 = (y0 >> shift) & mask, r1 = (y1 >> shift) & mask;
-  RandomMt19937* random = &entity_worker_random();
-  Vec4* own = motion_of(g_copy, s);
+  const auto [c0, c1, r0, r1] = grid_square(p, r);
+  RandomMt19937* random = g_copy.active ? g_copy.random : &entity_worker_random();
+  const uint32_t record = record_of(g_copy, s);
+  Vec4* own = record != kNoRecord ? &g_copy.velocity[record] : &s->velocity;
   if (g_copy.active) {
     GridCopy& c = g_copy;
     const int32_t type_number = s->type_number;
@@ -941,7 +934,7 @@ void run(Entity* s, uint32_t* state, float r, float k, Query query, const WorldO
       if (!spilled) {
         // No run of its type in its square: nothing moves it.
         if (!n) return;
-        if (sweep_held(searcher, c, own, spans, n)) return;
+        if (sweep_held(searcher, c, own, record, spans, n)) return;
         searcher.velocity = *own;
       }
       if (n) sweep(searcher, c, spans, n);
@@ -1035,6 +1028,7 @@ void entity_grid_copy_take() {
     copy.take = 1;
   }
   copy.active = entity_grid != nullptr;
+  copy.random = &entity_worker_random();
   copy.others_ready = false;
   // Every cell's members from its array, which keeps the list's order:
   // read side by side, the owners' fields asked for some members ahead.
@@ -1231,17 +1225,17 @@ void entity_grid_sweep_lanes_limit(SweepLanes lanes) {
 
 void entity_grid_query_job(Entity* e, float radius, float strength) {
   if (e->query_state < 2) return request(e, &e->query_state, radius, strength);
-  run(e, &e->query_state, radius, strength, Query::Same, nullptr);
+  run<Query::Same>(e, &e->query_state, radius, strength, nullptr);
 }
 
 void entity_grid_query_job_solid(Entity* e, float radius, float strength) {
   if (e->solid_query_state < 2) return request(e, &e->solid_query_state, radius, strength);
-  run(e, &e->solid_query_state, radius, strength, Query::Solid, nullptr);
+  run<Query::Solid>(e, &e->solid_query_state, radius, strength, nullptr);
 }
 
 void entity_grid_query_job_linked(Entity* e, float radius, float strength, WorldObject* other) {
   if (e->linked_query_state < 2) return request(e, &e->linked_query_state, radius, strength);
-  run(e, &e->linked_query_state, radius, strength, Query::Linked, other);
+  run<Query::Linked>(e, &e->linked_query_state, radius, strength, other);
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_members.h"
 #include "entities/entity/grid_queries.h"
+#include "entities/entity/grid_square.h"
 #include "entities/entity_worker.h"
 #include "platform/maths/random.h"
 #include "world_fixture.h"
@@ -48,6 +50,36 @@ TEST(EntityGridWalk, CellsRowByRowCountingUpModulo32) {
     if (c.count) {
       EXPECT_EQ(visited.back(), c.last);
     }
+  }
+}
+
+// Seeded squares about points and their reaches, ordinary ones and ones at
+// the cells' edges, near and past the ends of 32 bits, infinite or NaN:
+// the lanes' square has each edge's cell as grid_truncate gives it.
+TEST(EntityGridSquare, EachEdgeIsTheCellOfItsTruncation) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  const float odd[] = {0.0f, -0.0f, 0.5f, -0.5f, 31.999f, 32.0f, -32.0f, -32.001f, 1023.9f, 1024.0f, -1e9f,
+                       1e9f, 2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f, 3e38f, -3e38f,
+                       kInf, -kInf, kNaN, -kNaN};
+  const auto plain = [](float f) { return (grid_truncate(f) >> ec::kGridCellShift) & (ec::kGridSide - 1); };
+  RandomMt19937 random;
+  mt19937_seed(&random, 7);
+  const auto pick = [&]() -> float {
+    const uint32_t w = mt19937_next(&random);
+    if (w % 4 == 0) return odd[(w >> 2) % std::size(odd)];
+    if (w % 4 == 1) return random_float_scaled(&random, 4096.0f);
+    if (w % 4 == 2) return random_float_scaled(&random, 3e9f);
+    return 512.0f + random_float_scaled(&random, 64.0f);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const Vec4 p{pick(), pick(), pick(), 1.0f};
+    const float r = i % 3 ? std::fabs(pick()) : pick();
+    const GridSquare s = grid_square(p, r);
+    SCOPED_TRACE(testing::Message() << p.x << " " << p.y << " " << r);
+    EXPECT_EQ(s.c0, plain(p.x - r));
+    EXPECT_EQ(s.c1, plain(p.x + r));
+    EXPECT_EQ(s.r0, plain(p.y - r));
+    EXPECT_EQ(s.r1, plain(p.y + r));
   }
 }
 
@@ -238,6 +270,30 @@ TEST_F(GridQueryTest, TwoRequestersPushEachOtherTwice) {
   EXPECT_FLOAT_EQ(b->velocity.x, 2.0f * ec::kPartnerShare * 8.0f);
 }
 
+
+// A searcher that stands past the edge of the cell it is in, whose square
+// misses that cell, and the next searcher of its type in that cell, within
+// reach of it: the second's pushes reach the first's motion, so the first's
+// own are added before them, as the list walk adds them.
+TEST_F(GridQueryTest, AStraySearcherIsMovedInTheListWalksOrder) {
+  const auto walked = [&](bool copy) {
+    entities.clear();
+    Entity* a = make(300.0f, 300.0f, 7);
+    Entity* b = make(318.0f, 300.0f, 7);
+    make(330.0f, 300.0f, 7);
+    // Out of its cell's column, not moved to the next one.
+    a->position.x = 322.0f;
+    for (auto& e : entities) entity_grid_query_job(e.get(), 1.0f, 1.0f);
+    mt19937_seed(&entity_worker_random(), 5);
+    copy ? entity_jobs_run_all() : entity_jobs_walk();
+    EXPECT_NE(b->velocity.x, 0.0f);
+    std::vector<Vec4> out;
+    for (auto& e : entities) out.push_back(e->velocity);
+    return out;
+  };
+  const std::vector<Vec4> listed = walked(false), copied = walked(true);
+  for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(std::memcmp(&listed[i], &copied[i], sizeof(Vec4)), 0) << i;
+}
 
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
 // query requested, some standing off the plane, a few with a NaN or an
