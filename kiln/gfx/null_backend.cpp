@@ -20,8 +20,7 @@ NullBackend::~NullBackend() {
   for (Resource* r : std::vector<Resource*>(live_.begin(), live_.end())) destroy(r);
 }
 
-void NullBackend::log(const char* op, std::initializer_list<uint32_t> args, const void* subject) {
-  if (!recording_) return;
+void NullBackend::record(const char* op, std::initializer_list<uint32_t> args, const void* subject) {
   GfxEvent e;
   e.op = op;
   e.subject = subject;
@@ -325,21 +324,38 @@ void NullBackend::set_pixel_shader(Shader* ps) {
   state_.pixel_shader = ps;
 }
 
-void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
-  log(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs});
-  if (recording_ && nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
+namespace {
+
+// Into the mirror's file of the stage, with the groups it touched.
+inline void mirror_constants(NullDeviceState& s, bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
-  auto& file = pixel ? state_.ps_constants : state_.vs_constants;
+  // The groups from the first register's to the last one's, in one mask:
+  // a matrix upload spans dozens of groups.
+  uint64_t& dirty = pixel ? s.ps_dirty : s.vs_dirty;
+  const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
+  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+  auto& file = pixel ? s.ps_constants : s.vs_constants;
   // Hidden from the compiler's range, so the copy is the library's wide one:
   // bounded by the file, it is inlined as a string move slow to start here.
+  // Last, so the call ends the upload and the upload keeps no frame.
   size_t bytes = size_t(nregs) * 16;
   asm("" : "+r"(bytes));
   std::memcpy(file[reg], data, bytes);
-  // The groups from the first register's to the last one's, in one mask:
-  // a matrix upload spans dozens of groups.
-  uint64_t& dirty = pixel ? state_.ps_dirty : state_.vs_dirty;
-  const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
-  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+}
+
+}  // namespace
+
+void NullBackend::record_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
+  record(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs}, nullptr);
+  if (nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
+  mirror_constants(state_, pixel, reg, data, nregs);
+}
+
+void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
+  // The recording path apart: the upload of a run that records nothing
+  // saves no registers.
+  if (recording_) return record_constants(pixel, reg, data, nregs);
+  mirror_constants(state_, pixel, reg, data, nregs);
 }
 
 void NullBackend::set_render_state(uint32_t s, uint32_t v) {
