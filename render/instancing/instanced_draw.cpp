@@ -83,29 +83,67 @@ const InstancedMesh* batch_mesh(const InstanceBatch* b) {
   return instanced_mesh_lookup(&b->part_key);
 }
 
-// A batch's stored matrices and edge vectors of this frame, fetched ahead
-// of their upload. Hints only.
-void batch_instances_ahead(const InstanceBatch* b) {
-  if (b->count == 0 || b->block == 0) return;
-  const uint8_t* matrices = batch_pointer(b, instance_batch_matrix_slot(b));
-  const uint8_t* edges = batch_pointer(b, instance_batch_edge_slot(b));
-  if (matrices == nullptr || edges == nullptr) return;
+// A batch's edge draw as it resolves at the start of the frame's passes:
+// its mesh (null when it draws nothing) and where its matrices and edge
+// vectors lie. Nothing the passes do changes what it resolves to, so the
+// repeated pass draws the first pass's again.
+struct EdgeDraw {
+  const InstancedMesh* mesh = nullptr;
+  const float* matrices = nullptr;
+  const float* vectors = nullptr;
+  uint32_t matrix_regs = 0;
+  uint32_t vector_regs = 0;
+  uint32_t vertex_total = 0;
+};
+
+// Asked in the order the draw of one batch asks: the mesh (a lookup may
+// enter it), its buffers, then the batch's instances.
+EdgeDraw edge_draw_resolve(const InstanceBatch* b) {
+  const InstancedMesh* mesh = batch_mesh(b);
+  if (mesh->edge_vertices == nullptr || mesh->edge_indices == nullptr) return {};
+  const uint32_t n = b->count;
+  if (n == 0 || b->block == 0) return {};
+  EdgeDraw d;
+  d.mesh = mesh;
+  d.matrices = reinterpret_cast<const float*>(batch_pointer(b, instance_batch_matrix_slot(b)));
+  d.vectors = reinterpret_cast<const float*>(batch_pointer(b, instance_batch_edge_slot(b)));
+  d.matrix_regs = 4 * n;
+  d.vector_regs = (n + 3) & ~3u;
+  d.vertex_total = b->edge_vertex_total;
+  return d;
+}
+
+// The matrices, the edge vectors, then the mesh's quads.
+void edge_draw_issue(const EdgeDraw& d) {
+  if (d.mesh == nullptr) return;
+  kiln::gfx::d3d_set_vertex_shader_constants(ic::kMatrixRegister, d.matrices, d.matrix_regs);
+  kiln::gfx::d3d_set_vertex_shader_constants(ic::kVectorRegister, d.vectors, d.vector_regs);
+  instanced_mesh_draw_edges(d.mesh, d.vertex_total);
+}
+
+// A draw's matrices and edge vectors, fetched ahead of their upload. Hints
+// only. In line at the start: a function of prefetches alone counts as
+// pure to the compiler, which drops its call.
+[[gnu::always_inline]] inline void edge_draw_ahead(const EdgeDraw& d) {
+  if (d.mesh == nullptr || d.matrices == nullptr || d.vectors == nullptr) return;
+  const auto* matrices = reinterpret_cast<const uint8_t*>(d.matrices);
+  const auto* edges = reinterpret_cast<const uint8_t*>(d.vectors);
   // By address and unrolled: the loop's own count is most of its work.
-  const uint8_t* const matrices_end = matrices + b->count * 64;
+  const uint8_t* const matrices_end = matrices + d.matrix_regs * 16;
 #pragma GCC unroll 4
   for (const uint8_t* at = matrices; at < matrices_end; at += 64) __builtin_prefetch(at);
-  const uint8_t* const edges_end = edges + ((b->count + 3) & ~3u) * 16;
+  const uint8_t* const edges_end = edges + d.vector_regs * 16;
   for (const uint8_t* at = edges; at < edges_end; at += 64) __builtin_prefetch(at);
 }
 
+// The frame's edge draws, batch by batch in the draw list's order, and per
+// set of the list the end of its draws.
+std::vector<EdgeDraw> frame_edge_draws;
+std::vector<uint32_t> frame_set_draws_end;
+
 }  // namespace
 
-void instance_batch_draw_edges(const InstanceBatch* b) {
-  const InstancedMesh* mesh = batch_mesh(b);
-  if (mesh->edge_vertices == nullptr || mesh->edge_indices == nullptr) return;
-  if (!upload_instances(b, instance_batch_edge_slot(b))) return;
-  instanced_mesh_draw_edges(mesh, b->edge_vertex_total);
-}
+void instance_batch_draw_edges(const InstanceBatch* b) { edge_draw_issue(edge_draw_resolve(b)); }
 
 void instance_batch_draw_faces(const InstanceBatch* b) {
   const InstancedMesh* mesh = batch_mesh(b);
@@ -147,28 +185,33 @@ void instanced_draw_frame() {
     if (set->batches_in_use != 0) instance_set_draw_list.push_back(set);
   std::sort(instance_set_draw_list.begin(), instance_set_draw_list.end(),
             [](const InstanceSet* a, const InstanceSet* b) { return a->key < b->key; });
-  auto draw_edges = [](const InstanceSet* set) {
-    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i)
-      instance_batch_draw_edges(set->batches[i]);
-  };
+  // Each batch resolves once; the first pass reads its instances for the
+  // first time since the fill wrote them: the next batch's are asked for
+  // while one uploads.
+  frame_edge_draws.clear();
+  frame_set_draws_end.clear();
   instanced_edge_pass_begin(0);
-  // The first pass reads each batch's instances for the first time since
-  // the fill wrote them: the next batch's are asked for while one uploads.
-  const InstanceBatch* pending = nullptr;
-  auto draw_edges_ahead = [&pending](const InstanceBatch* b) {
-    batch_instances_ahead(b);
-    if (pending != nullptr) instance_batch_draw_edges(pending);
-    pending = b;
-  };
-  for (const InstanceSet* set : instance_set_draw_list)
-    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i) draw_edges_ahead(set->batches[i]);
-  if (pending != nullptr) instance_batch_draw_edges(pending);
+  for (const InstanceSet* set : instance_set_draw_list) {
+    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i) {
+      frame_edge_draws.push_back(edge_draw_resolve(set->batches[i]));
+      edge_draw_ahead(frame_edge_draws.back());
+      if (frame_edge_draws.size() > 1) edge_draw_issue(frame_edge_draws[frame_edge_draws.size() - 2]);
+    }
+    frame_set_draws_end.push_back(uint32_t(frame_edge_draws.size()));
+  }
+  if (!frame_edge_draws.empty()) edge_draw_issue(frame_edge_draws.back());
   instanced_face_pass_begin();
   float cached_x = ic::kFaceCacheSentinel, cached_y = ic::kFaceCacheSentinel;
   for (const InstanceSet* set : instance_set_draw_list) instance_set_draw_faces(set, &cached_x, &cached_y);
   instanced_edge_pass_begin(1);
-  for (const InstanceSet* set : instance_set_draw_list)
-    if (set->batches_in_use != 0 && set->repeat_edges != 0) draw_edges(set);
+  uint32_t begin = 0;
+  for (size_t k = 0; k < instance_set_draw_list.size(); ++k) {
+    const InstanceSet* set = instance_set_draw_list[k];
+    const uint32_t end = frame_set_draws_end[k];
+    if (set->batches_in_use != 0 && set->repeat_edges != 0)
+      for (uint32_t j = begin; j < end; ++j) edge_draw_issue(frame_edge_draws[j]);
+    begin = end;
+  }
 }
 
 }  // namespace vantor
