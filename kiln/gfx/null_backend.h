@@ -164,12 +164,9 @@ class NullBackend final : public GfxBackend {
   void block_until_idle() override;
 
  private:
-  // Most runs record nothing: each operation checks in line, and only a
-  // recording one calls out.
-  void log(const char* op, std::initializer_list<uint32_t> args = {}, const void* subject = nullptr) {
-    if (recording_) record(op, args, subject);
-  }
-  void record(const char* op, std::initializer_list<uint32_t> args, const void* subject);
+  // Called as `if (recording_) record(...)`: most runs record nothing, and
+  // an event's arguments are laid out only when one is kept.
+  void record(const char* op, std::initializer_list<uint32_t> args = {}, const void* subject = nullptr);
   void record_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs);
   bool failing(GfxOp op) const { return failing_[size_t(op)]; }
   template <class T>
