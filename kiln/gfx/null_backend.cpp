@@ -20,8 +20,7 @@ NullBackend::~NullBackend() {
   for (Resource* r : std::vector<Resource*>(live_.begin(), live_.end())) destroy(r);
 }
 
-void NullBackend::log(const char* op, std::initializer_list<uint32_t> args, const void* subject) {
-  if (!recording_) return;
+void NullBackend::record(const char* op, std::initializer_list<uint32_t> args, const void* subject) {
   GfxEvent e;
   e.op = op;
   e.subject = subject;
@@ -72,7 +71,7 @@ void NullBackend::destroy(Resource* r) {
 }
 
 bool NullBackend::create_device(const PresentParams& p) {
-  log("create_device", {p.width, p.height, p.format, p.depth_format});
+  if (recording_) record("create_device", {p.width, p.height, p.format, p.depth_format});
   if (failing(GfxOp::CreateDevice)) return false;
   state_.device_created = true;
   state_.present_params = p;
@@ -92,19 +91,19 @@ bool NullBackend::create_device(const PresentParams& p) {
 }
 
 void NullBackend::get_device_caps(Caps* out) {
-  log("get_device_caps");
+  if (recording_) record("get_device_caps");
   *out = caps_;
 }
 
 void NullBackend::present() {
-  log("present");
+  if (recording_) record("present");
   ++state_.presents;
   if (on_present_) on_present_();
 }
 
 GpuBuffer* NullBackend::create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) {
   bool vertex = kind == ResourceKind::VertexBuffer;
-  log(vertex ? "create_vertex_buffer" : "create_index_buffer", {length, usage});
+  if (recording_) record(vertex ? "create_vertex_buffer" : "create_index_buffer", {length, usage});
   if (failing(vertex ? GfxOp::CreateVertexBuffer : GfxOp::CreateIndexBuffer) || length == 0) return nullptr;
   uint32_t memory = gpu_physical_alloc(length, 4096, kProtectWriteCombined);
   if (memory == 0) return nullptr;
@@ -120,7 +119,7 @@ GpuBuffer* NullBackend::create_buffer(ResourceKind kind, uint32_t length, uint32
 
 Surface* NullBackend::create_surface(ResourceKind kind, uint32_t w, uint32_t h, uint32_t fmt, uint32_t ms) {
   bool depth = kind == ResourceKind::DepthSurface;
-  log(depth ? "create_depth_stencil_surface" : "create_render_target", {w, h, fmt, ms});
+  if (recording_) record(depth ? "create_depth_stencil_surface" : "create_render_target", {w, h, fmt, ms});
   if (failing(depth ? GfxOp::CreateDepthStencilSurface : GfxOp::CreateRenderTarget) || fmt == kFormatInvalid)
     return nullptr;
   auto* s = track(new Surface(kind));
@@ -132,14 +131,14 @@ Surface* NullBackend::create_surface(ResourceKind kind, uint32_t w, uint32_t h, 
 }
 
 Surface* NullBackend::get_back_buffer() {
-  log("get_back_buffer");
+  if (recording_) record("get_back_buffer");
   if (failing(GfxOp::GetBackBuffer) || back_buffer_ == nullptr) return nullptr;
   ++back_buffer_->refs;
   return back_buffer_;
 }
 
 Surface* NullBackend::get_depth_stencil_surface() {
-  log("get_depth_stencil_surface");
+  if (recording_) record("get_depth_stencil_surface");
   if (failing(GfxOp::GetDepthStencilSurface) || device_depth_ == nullptr) return nullptr;
   ++device_depth_->refs;
   return device_depth_;
@@ -147,22 +146,22 @@ Surface* NullBackend::get_depth_stencil_surface() {
 
 int32_t NullBackend::create_texture_from_file(const char* path, uint32_t w, uint32_t h, uint32_t format,
                                               TextureHeader* out) {
-  log("create_texture_from_file", {w, h, format});
+  if (recording_) record("create_texture_from_file", {w, h, format});
   if (failing(GfxOp::CreateTextureFromFile)) return -1;
   return texture_from_image_file(path, w, h, format, out);
 }
 
 void NullBackend::release(Resource* r) {
   if (!live_.count(r)) {
-    log("release_unknown");
+    if (recording_) record("release_unknown");
     return;
   }
-  log("release", {uint32_t(r->kind), r->refs - 1});
+  if (recording_) record("release", {uint32_t(r->kind), r->refs - 1});
   if (--r->refs == 0) destroy(r);
 }
 
 void NullBackend::resource_destroyed(const void* header) {
-  log("resource_destroyed");
+  if (recording_) record("resource_destroyed");
   destroyed_.push_back(header);
   locked_remove(header);
   for (auto& s : state_.samplers)
@@ -172,7 +171,7 @@ void NullBackend::resource_destroyed(const void* header) {
 }
 
 void* NullBackend::lock_buffer(BufferHeader* h, uint32_t offset, uint32_t length, uint32_t flags) {
-  log("lock_buffer", {offset, length, flags});
+  if (recording_) record("lock_buffer", {offset, length, flags});
   if (failing(GfxOp::LockBuffer)) return nullptr;
   uint32_t address = buffer_address(*h);
   if (address == 0 || offset > h->length) return nullptr;
@@ -183,26 +182,26 @@ void* NullBackend::lock_buffer(BufferHeader* h, uint32_t offset, uint32_t length
 }
 
 void NullBackend::unlock_buffer(BufferHeader* h) {
-  log("unlock_buffer");
+  if (recording_) record("unlock_buffer");
   locked_remove(h);
 }
 
 bool NullBackend::lock_texture(TextureHeader* h, uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
-  log("lock_texture", {level, flags});
+  if (recording_) record("lock_texture", {level, flags});
   if (failing(GfxOp::LockTexture) || !texture_lock_rect(*h, level, rect, out)) return false;
   locked_add(h);
   return true;
 }
 
 void NullBackend::unlock_texture(TextureHeader* h) {
-  log("unlock_texture");
+  if (recording_) record("unlock_texture");
   locked_remove(h);
 }
 
-void NullBackend::resource_wait_idle(const void*) { log("resource_wait_idle"); }
+void NullBackend::resource_wait_idle(const void*) { if (recording_) record("resource_wait_idle"); }
 
 VertexDeclaration* NullBackend::create_vertex_declaration(const VertexElement* elements) {
-  log("create_vertex_declaration");
+  if (recording_) record("create_vertex_declaration");
   if (failing(GfxOp::CreateVertexDeclaration)) return nullptr;
   auto* d = new VertexDeclaration();
   // Bounded walk: a list without its end marker within 64 elements is malformed.
@@ -218,7 +217,7 @@ VertexDeclaration* NullBackend::create_vertex_declaration(const VertexElement* e
 
 Shader* NullBackend::create_shader(ResourceKind kind, std::span<const uint8_t> image) {
   bool vertex = kind == ResourceKind::VertexShader;
-  log(vertex ? "create_vertex_shader" : "create_pixel_shader", {uint32_t(image.size())});
+  if (recording_) record(vertex ? "create_vertex_shader" : "create_pixel_shader", {uint32_t(image.size())});
   if (failing(vertex ? GfxOp::CreateVertexShader : GfxOp::CreatePixelShader)) return nullptr;
   uint32_t leading = (uint32_t(image[4]) << 24) | (uint32_t(image[5]) << 16) | (uint32_t(image[6]) << 8) | image[7];
   auto* s = track(new Shader(kind));
@@ -285,7 +284,8 @@ ProgramSemantics program_semantics(const Shader* s) {
 
 void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* decl, const uint32_t* strides,
                                      Shader* ps) {
-  log("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr}, ps);
+  if (recording_)
+    record("bind_vertex_shader", {vs != nullptr, decl != nullptr, strides ? strides[0] : 0u, ps != nullptr}, ps);
   // The link fills each vertex fetch from the declaration element of the
   // same usage and index, and feeds each pixel input from the vertex output
   // of the same semantic; record what has no source.
@@ -297,7 +297,7 @@ void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* de
         found = found || (d.usage == e.usage && d.usage_index == e.index);
     if (!found) {
       bind_misses_.push_back({false, e.usage, e.index});
-      log("bind_missing_element", {e.usage, e.index});
+      if (recording_) record("bind_missing_element", {e.usage, e.index});
     }
   }
   const ProgramSemantics p = program_semantics(ps);
@@ -307,152 +307,171 @@ void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* de
     for (const Semantic& o : v.interpolators) found = found || (o.usage == in.usage && o.index == in.index);
     if (!found) {
       bind_misses_.push_back({true, in.usage, in.index});
-      log("bind_missing_input", {in.usage, in.index});
+      if (recording_) record("bind_missing_input", {in.usage, in.index});
     }
   }
 }
 
 void NullBackend::set_declaration(VertexDeclaration* d) {
-  log("set_declaration", {d != nullptr});
+  if (recording_) record("set_declaration", {d != nullptr});
   state_.declaration = d;
 }
 void NullBackend::set_vertex_shader(Shader* vs) {
-  log("set_vertex_shader", {vs != nullptr});
+  if (recording_) record("set_vertex_shader", {vs != nullptr});
   state_.vertex_shader = vs;
 }
 void NullBackend::set_pixel_shader(Shader* ps) {
-  log("set_pixel_shader", {ps != nullptr}, ps);
+  if (recording_) record("set_pixel_shader", {ps != nullptr}, ps);
   state_.pixel_shader = ps;
 }
 
-void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
-  log(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs});
-  if (recording_ && nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
+namespace {
+
+// Into the mirror's file of the stage, with the groups it touched.
+inline void mirror_constants(NullDeviceState& s, bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
-  auto& file = pixel ? state_.ps_constants : state_.vs_constants;
+  // The groups from the first register's to the last one's, in one mask:
+  // a matrix upload spans dozens of groups.
+  uint64_t& dirty = pixel ? s.ps_dirty : s.vs_dirty;
+  const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
+  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+  auto& file = pixel ? s.ps_constants : s.vs_constants;
   // Hidden from the compiler's range, so the copy is the library's wide one:
   // bounded by the file, it is inlined as a string move slow to start here.
+  // Last, so the call ends the upload and the upload keeps no frame.
   size_t bytes = size_t(nregs) * 16;
   asm("" : "+r"(bytes));
   std::memcpy(file[reg], data, bytes);
-  // The groups from the first register's to the last one's, in one mask:
-  // a matrix upload spans dozens of groups.
-  uint64_t& dirty = pixel ? state_.ps_dirty : state_.vs_dirty;
-  const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
-  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+}
+
+}  // namespace
+
+void NullBackend::record_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
+  record(pixel ? "set_pixel_shader_constants" : "set_vertex_shader_constants", {reg, nregs}, nullptr);
+  if (nregs > 0 && data != nullptr) std::memcpy(events_.back().values, data, 16);
+  mirror_constants(state_, pixel, reg, data, nregs);
+}
+
+void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
+  // The recording path apart: the upload of a run that records nothing
+  // saves no registers.
+  if (recording_) return record_constants(pixel, reg, data, nregs);
+  mirror_constants(state_, pixel, reg, data, nregs);
 }
 
 void NullBackend::set_render_state(uint32_t s, uint32_t v) {
-  log("set_render_state", {s, v});
+  if (recording_) record("set_render_state", {s, v});
   state_.render_states[s] = v;
 }
 void NullBackend::set_blend_control(uint32_t slot, uint32_t w) {
-  log("set_blend_control", {slot, w});
+  if (recording_) record("set_blend_control", {slot, w});
   if (slot < kBlendSlots) state_.blend_control[slot] = w;
 }
 void NullBackend::set_blend_factor(uint32_t argb) {
-  log("set_blend_factor", {argb});
+  if (recording_) record("set_blend_factor", {argb});
   state_.blend_factor = argb;
 }
 void NullBackend::set_cull_mode(uint32_t v) {
-  log("set_cull_mode", {v});
+  if (recording_) record("set_cull_mode", {v});
   state_.cull = v;
 }
 void NullBackend::set_depth(uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_z_enable", "set_z_write_enable", "set_z_func"};
-  log(names[which], {v});
+  if (recording_) record(names[which], {v});
   state_.depth[which] = v;
 }
 void NullBackend::set_depth_bias(bool slope, float v) {
-  log(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
+  if (recording_) record(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
   (slope ? state_.slope_bias : state_.depth_bias) = v;
 }
 void NullBackend::set_stencil(uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_stencil_enable", "set_stencil_func", "set_stencil_pass",
                                       "set_stencil_fail",   "set_stencil_zfail", "set_stencil_ref",
                                       "set_stencil_mask"};
-  log(names[which], {v});
+  if (recording_) record(names[which], {v});
   state_.stencil[which] = v;
 }
 void NullBackend::set_texture(uint32_t stage, TextureHeader* t) {
-  log("set_texture", {stage, t != nullptr}, t);
+  if (recording_) record("set_texture", {stage, t != nullptr}, t);
   if (stage < kSamplerCount) state_.samplers[stage].texture = t;
 }
 void NullBackend::set_sampler(uint32_t stage, uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_sampler_mag_filter", "set_sampler_min_filter",  "set_sampler_mip_filter",
                                       "set_sampler_address_u",  "set_sampler_address_v",   "set_sampler_border_colour"};
-  log(names[which], {stage, v});
+  if (recording_) record(names[which], {stage, v});
   if (stage < kSamplerCount) state_.samplers[stage].states[which] = v;
 }
 void NullBackend::set_sampler_lod_bias(uint32_t stage, float bias) {
-  log("set_sampler_lod_bias", {stage});
+  if (recording_) record("set_sampler_lod_bias", {stage});
   if (stage < kSamplerCount) state_.samplers[stage].lod_bias = bias;
 }
 
 void NullBackend::set_render_target(uint32_t slot, Surface* s) {
-  log("set_render_target", {slot, s != nullptr}, s);
+  if (recording_) record("set_render_target", {slot, s != nullptr}, s);
   if (slot < kTargetSlots) state_.targets[slot] = s;
 }
 void NullBackend::set_depth_stencil_surface(Surface* s) {
-  log("set_depth_stencil_surface", {s != nullptr}, s);
+  if (recording_) record("set_depth_stencil_surface", {s != nullptr}, s);
   state_.depth_surface = s;
 }
 void NullBackend::clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
-  log("clear", {flags, argb, stencil}, state_.targets[0]);
+  if (recording_) record("clear", {flags, argb, stencil}, state_.targets[0]);
   state_.clear_depth = depth;
 }
-void NullBackend::resolve(TextureHeader* dest) { log("resolve", {dest != nullptr}, dest); }
+void NullBackend::resolve(TextureHeader* dest) { if (recording_) record("resolve", {dest != nullptr}, dest); }
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
-  log("set_stream_source", {stream, off, stride});
+  if (recording_) record("set_stream_source", {stream, off, stride});
   state_.stream = b;
   state_.stream_offset = off;
   state_.stream_stride = stride;
 }
 void NullBackend::set_indices(BufferHeader* b) {
-  log("set_indices", {b != nullptr});
+  if (recording_) record("set_indices", {b != nullptr});
   state_.indices = b;
 }
-void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) { log("draw_primitive", {t, s, c}); }
+void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) {
+  if (recording_) record("draw_primitive", {t, s, c});
+}
 void NullBackend::draw_indexed_primitive(uint32_t t, int32_t b, uint32_t s, uint32_t c) {
-  log("draw_indexed_primitive", {t, uint32_t(b), s, c});
+  if (recording_) record("draw_indexed_primitive", {t, uint32_t(b), s, c});
 }
 void* NullBackend::begin_vertices(uint32_t type, uint32_t count, uint32_t stride) {
-  log("begin_vertices", {type, count, stride});
+  if (recording_) record("begin_vertices", {type, count, stride});
   if (failing(GfxOp::BeginVertices) || count == 0 || stride == 0 || uint64_t(count) * stride > (1u << 20))
     return nullptr;
   vertex_scratch_.assign(size_t(count) * stride, 0);
   return vertex_scratch_.data();
 }
 void NullBackend::end_vertices() {
-  log("end_vertices");
+  if (recording_) record("end_vertices");
   last_vertices_ = vertex_scratch_;
 }
 void NullBackend::set_viewport_transform(bool on) {
-  log("set_viewport_transform", {on});
+  if (recording_) record("set_viewport_transform", {on});
   state_.viewport_transform = on;
 }
 void NullBackend::set_mode_bit(uint32_t v) {
-  log("set_mode_bit", {v});
+  if (recording_) record("set_mode_bit", {v});
   state_.mode_bit = v;
 }
 
 void NullBackend::set_point_sprite(bool on) {
-  log("set_point_sprite_enable", {on});
+  if (recording_) record("set_point_sprite_enable", {on});
   state_.point_sprite = on;
 }
 void NullBackend::set_point_size(float size) {
-  log("set_point_size");
+  if (recording_) record("set_point_size");
   state_.point_size = size;
 }
 
 uint32_t NullBackend::insert_fence() {
   uint32_t f = next_fence_++;
   if (next_fence_ == kNoFence) next_fence_ = 1;
-  log("insert_fence", {f});
+  if (recording_) record("insert_fence", {f});
   return f;
 }
 bool NullBackend::block_on_fence(uint32_t f) {
-  log("block_on_fence", {f});
+  if (recording_) record("block_on_fence", {f});
   fence_waits_.push_back(f);
   if (failing(GfxOp::BlockOnFence)) return false;
   completed_fence_ = std::max(completed_fence_, f);
@@ -460,7 +479,7 @@ bool NullBackend::block_on_fence(uint32_t f) {
 }
 bool NullBackend::is_fence_pending(uint32_t f) { return f > completed_fence_; }
 void NullBackend::block_until_idle() {
-  log("block_until_idle");
+  if (recording_) record("block_until_idle");
   completed_fence_ = next_fence_ - 1;
 }
 

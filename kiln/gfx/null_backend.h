@@ -164,7 +164,10 @@ class NullBackend final : public GfxBackend {
   void block_until_idle() override;
 
  private:
-  void log(const char* op, std::initializer_list<uint32_t> args = {}, const void* subject = nullptr);
+  // Called as `if (recording_) record(...)`: most runs record nothing, and
+  // an event's arguments are laid out only when one is kept.
+  void record(const char* op, std::initializer_list<uint32_t> args = {}, const void* subject = nullptr);
+  void record_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs);
   bool failing(GfxOp op) const { return failing_[size_t(op)]; }
   template <class T>
   T* track(T* r) {

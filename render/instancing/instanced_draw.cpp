@@ -83,39 +83,71 @@ const InstancedMesh* batch_mesh(const InstanceBatch* b) {
   return instanced_mesh_lookup(&b->part_key);
 }
 
-// A batch's stored matrices and edge vectors of this frame, fetched ahead
-// of their upload. Hints only.
-void batch_instances_ahead(const InstanceBatch* b) {
-  if (b->count == 0 || b->block == 0) return;
-  const uint8_t* matrices = batch_pointer(b, instance_batch_matrix_slot(b));
-  const uint8_t* edges = batch_pointer(b, instance_batch_edge_slot(b));
-  if (matrices == nullptr || edges == nullptr) return;
+// A batch as it resolves at the start of the frame's passes: its mesh and,
+// when it draws edges, where its matrices and edge vectors lie. Nothing the
+// passes do changes what it resolves to, so the face pass and the repeated
+// edge pass take the first pass's.
+struct BatchDraw {
+  const InstanceBatch* batch = nullptr;
+  const InstancedMesh* mesh = nullptr;
+  const float* matrices = nullptr;  // null (with vectors) when no edges are drawn
+  const float* vectors = nullptr;
+  uint32_t matrix_regs = 0;
+  uint32_t vector_regs = 0;
+  uint32_t vertex_total = 0;
+  bool edges = false;
+};
+
+// Asked in the order the draw of one batch asks: the mesh (a lookup may
+// enter it), its buffers, then the batch's instances.
+BatchDraw batch_draw_resolve(const InstanceBatch* b) {
+  BatchDraw d;
+  d.batch = b;
+  d.mesh = batch_mesh(b);
+  if (d.mesh->edge_vertices == nullptr || d.mesh->edge_indices == nullptr) return d;
+  const uint32_t n = b->count;
+  if (n == 0 || b->block == 0) return d;
+  d.matrices = reinterpret_cast<const float*>(batch_pointer(b, instance_batch_matrix_slot(b)));
+  d.vectors = reinterpret_cast<const float*>(batch_pointer(b, instance_batch_edge_slot(b)));
+  d.matrix_regs = 4 * n;
+  d.vector_regs = (n + 3) & ~3u;
+  d.vertex_total = b->edge_vertex_total;
+  d.edges = true;
+  return d;
+}
+
+// The matrices, the edge vectors, then the mesh's quads.
+void batch_draw_edges(const BatchDraw& d) {
+  if (!d.edges) return;
+  kiln::gfx::d3d_set_vertex_shader_constants(ic::kMatrixRegister, d.matrices, d.matrix_regs);
+  kiln::gfx::d3d_set_vertex_shader_constants(ic::kVectorRegister, d.vectors, d.vector_regs);
+  instanced_mesh_draw_edges(d.mesh, d.vertex_total);
+}
+
+void batch_draw_faces(const BatchDraw& d) {
+  if (d.mesh->face_vertices == nullptr || d.mesh->face_indices == nullptr) return;
+  if (!upload_instances(d.batch, instance_batch_face_slot(d.batch))) return;
+  instanced_mesh_draw_faces(d.mesh, d.batch->face_vertex_total);
+}
+
+// A draw's matrices and edge vectors, fetched ahead of their upload. Hints
+// only. In line at the start: a function of prefetches alone counts as
+// pure to the compiler, which drops its call.
+[[gnu::always_inline]] inline void batch_draw_ahead(const BatchDraw& d) {
+  if (!d.edges || d.matrices == nullptr || d.vectors == nullptr) return;
+  const auto* matrices = reinterpret_cast<const uint8_t*>(d.matrices);
+  const auto* edges = reinterpret_cast<const uint8_t*>(d.vectors);
   // By address and unrolled: the loop's own count is most of its work.
-  const uint8_t* const matrices_end = matrices + b->count * 64;
+  const uint8_t* const matrices_end = matrices + d.matrix_regs * 16;
 #pragma GCC unroll 4
   for (const uint8_t* at = matrices; at < matrices_end; at += 64) __builtin_prefetch(at);
-  const uint8_t* const edges_end = edges + ((b->count + 3) & ~3u) * 16;
+  const uint8_t* const edges_end = edges + d.vector_regs * 16;
   for (const uint8_t* at = edges; at < edges_end; at += 64) __builtin_prefetch(at);
 }
 
-}  // namespace
-
-void instance_batch_draw_edges(const InstanceBatch* b) {
-  const InstancedMesh* mesh = batch_mesh(b);
-  if (mesh->edge_vertices == nullptr || mesh->edge_indices == nullptr) return;
-  if (!upload_instances(b, instance_batch_edge_slot(b))) return;
-  instanced_mesh_draw_edges(mesh, b->edge_vertex_total);
-}
-
-void instance_batch_draw_faces(const InstanceBatch* b) {
-  const InstancedMesh* mesh = batch_mesh(b);
-  if (mesh->face_vertices == nullptr || mesh->face_indices == nullptr) return;
-  if (!upload_instances(b, instance_batch_face_slot(b))) return;
-  instanced_mesh_draw_faces(mesh, b->face_vertex_total);
-}
-
-void instance_set_draw_faces(const InstanceSet* set, float* cached_x, float* cached_y) {
-  if (set->batches_in_use == 0) return;
+// The set's blend mode and, when its pair differs from the last one
+// uploaded, its face fade.
+void set_face_state(const InstanceSet* set, float* cached_x, float* cached_y) {
   render_set_blend_mode(0, int32_t(set->mode), nullptr);
   float a = ic::kFacePairDefault[0], b = ic::kFacePairDefault[1];
   if (set->last_tag != nullptr) {
@@ -134,6 +166,27 @@ void instance_set_draw_faces(const InstanceSet* set, float* cached_x, float* cac
     *cached_x = a;
     *cached_y = b;
   }
+}
+
+// The frame's batches, batch by batch in the draw list's order, and per
+// set of the list the end of its batches.
+std::vector<BatchDraw> frame_batch_draws;
+std::vector<uint32_t> frame_set_draws_end;
+
+}  // namespace
+
+void instance_batch_draw_edges(const InstanceBatch* b) { batch_draw_edges(batch_draw_resolve(b)); }
+
+void instance_batch_draw_faces(const InstanceBatch* b) {
+  BatchDraw d;
+  d.batch = b;
+  d.mesh = batch_mesh(b);
+  batch_draw_faces(d);
+}
+
+void instance_set_draw_faces(const InstanceSet* set, float* cached_x, float* cached_y) {
+  if (set->batches_in_use == 0) return;
+  set_face_state(set, cached_x, cached_y);
   for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i)
     instance_batch_draw_faces(set->batches[i]);
 }
@@ -147,28 +200,39 @@ void instanced_draw_frame() {
     if (set->batches_in_use != 0) instance_set_draw_list.push_back(set);
   std::sort(instance_set_draw_list.begin(), instance_set_draw_list.end(),
             [](const InstanceSet* a, const InstanceSet* b) { return a->key < b->key; });
-  auto draw_edges = [](const InstanceSet* set) {
-    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i)
-      instance_batch_draw_edges(set->batches[i]);
-  };
+  // Each batch resolves once; the first pass reads its instances for the
+  // first time since the fill wrote them: the next batch's are asked for
+  // while one uploads.
+  std::vector<BatchDraw>& draws = frame_batch_draws;
+  draws.clear();
+  frame_set_draws_end.clear();
   instanced_edge_pass_begin(0);
-  // The first pass reads each batch's instances for the first time since
-  // the fill wrote them: the next batch's are asked for while one uploads.
-  const InstanceBatch* pending = nullptr;
-  auto draw_edges_ahead = [&pending](const InstanceBatch* b) {
-    batch_instances_ahead(b);
-    if (pending != nullptr) instance_batch_draw_edges(pending);
-    pending = b;
-  };
-  for (const InstanceSet* set : instance_set_draw_list)
-    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i) draw_edges_ahead(set->batches[i]);
-  if (pending != nullptr) instance_batch_draw_edges(pending);
+  for (const InstanceSet* set : instance_set_draw_list) {
+    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i) {
+      draws.push_back(batch_draw_resolve(set->batches[i]));
+      batch_draw_ahead(draws.back());
+      if (draws.size() > 1) batch_draw_edges(draws[draws.size() - 2]);
+    }
+    frame_set_draws_end.push_back(uint32_t(draws.size()));
+  }
+  if (!draws.empty()) batch_draw_edges(draws.back());
   instanced_face_pass_begin();
   float cached_x = ic::kFaceCacheSentinel, cached_y = ic::kFaceCacheSentinel;
-  for (const InstanceSet* set : instance_set_draw_list) instance_set_draw_faces(set, &cached_x, &cached_y);
+  uint32_t begin = 0;
+  for (size_t k = 0; k < instance_set_draw_list.size(); ++k) {
+    const uint32_t end = frame_set_draws_end[k];
+    set_face_state(instance_set_draw_list[k], &cached_x, &cached_y);
+    for (uint32_t j = begin; j < end; ++j) batch_draw_faces(draws[j]);
+    begin = end;
+  }
   instanced_edge_pass_begin(1);
-  for (const InstanceSet* set : instance_set_draw_list)
-    if (set->batches_in_use != 0 && set->repeat_edges != 0) draw_edges(set);
+  begin = 0;
+  for (size_t k = 0; k < instance_set_draw_list.size(); ++k) {
+    const uint32_t end = frame_set_draws_end[k];
+    if (instance_set_draw_list[k]->repeat_edges != 0)
+      for (uint32_t j = begin; j < end; ++j) batch_draw_edges(draws[j]);
+    begin = end;
+  }
 }
 
 }  // namespace vantor

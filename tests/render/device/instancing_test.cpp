@@ -13,6 +13,7 @@
 #include "platform/maths/random.h"
 #include "../instancing_fixture.h"
 #include "render/api/frame.h"
+#include "render/camera/game_camera.h"
 #include "render/instancing/constants.h"
 #include "render/instancing/instanced_draw.h"
 #include "render/instancing/model_parts.h"
@@ -805,6 +806,96 @@ TEST_F(InstancedFrameTest, TheFramesSetsAreThoseTheWalkOfEverySetFinds) {
   }
   EXPECT_TRUE(bare->batches.empty());
   free_part(bare_part);
+}
+
+// The frame drawn the plain way: every batch resolves its mesh and its
+// instances at each of its draws.
+void plain_batch_edges(const InstanceBatch* b) {
+  const InstancedMesh* mesh = b->mesh != nullptr && b->mesh_generation == instanced_mesh_generation
+                                  ? b->mesh
+                                  : instanced_mesh_lookup(&b->part_key);
+  if (mesh->edge_vertices == nullptr || mesh->edge_indices == nullptr) return;
+  if (b->count == 0 || b->block == 0) return;
+  gfx::d3d_set_vertex_shader_constants(
+      ic::kMatrixRegister, reinterpret_cast<const float*>(gfx::gpu_pointer(instance_batch_matrix_slot(b))), 4 * b->count);
+  gfx::d3d_set_vertex_shader_constants(
+      ic::kVectorRegister, reinterpret_cast<const float*>(gfx::gpu_pointer(instance_batch_edge_slot(b))),
+      (b->count + 3) & ~3u);
+  instanced_mesh_draw_edges(mesh, b->edge_vertex_total);
+}
+
+void plain_instanced_frame() {
+  camera_update(0, 1);
+  std::vector<InstanceSet*> sets;
+  for (InstanceSet* set : instance_sets_in_frame())
+    if (set->batches_in_use != 0) sets.push_back(set);
+  std::sort(sets.begin(), sets.end(), [](const InstanceSet* a, const InstanceSet* b) { return a->key < b->key; });
+  auto edges = [](const InstanceSet* set) {
+    for (uint32_t i = 0; i < set->batches_in_use && i < set->batches.size(); ++i) plain_batch_edges(set->batches[i]);
+  };
+  instanced_edge_pass_begin(0);
+  for (const InstanceSet* set : sets) edges(set);
+  instanced_face_pass_begin();
+  float x = ic::kFaceCacheSentinel, y = ic::kFaceCacheSentinel;
+  for (const InstanceSet* set : sets) instance_set_draw_faces(set, &x, &y);
+  instanced_edge_pass_begin(1);
+  for (const InstanceSet* set : sets)
+    if (set->repeat_edges != 0) edges(set);
+}
+
+bool same_float(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Seeded crowds, some sets drawing their edges once, over both halves and
+// past a clearing of the meshes: the frame gives the device every command
+// and value the plain frame gives, in its order.
+TEST_F(InstancedFrameTest, TheFrameGivesTheDeviceWhatThePlainFrameGives) {
+  const DefinitionPart* parts[3] = {&model.definition.parts[0], &model.definition.parts[1],
+                                    &model.definition.tagged_parts[0]};
+  struct Run {
+    std::vector<gfx::GfxEvent> events;
+    std::vector<float> vs;
+  };
+  auto run = [&](void (*frame)()) {
+    other_program();
+    dev().clear_events();
+    frame();
+    const auto& file = dev().state().vs_constants;
+    return Run{dev().events(), std::vector<float>(&file[0][0], &file[0][0] + sizeof file / sizeof(float))};
+  };
+  RandomMt19937 random;
+  mt19937_seed(&random, 11);
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    frame_begin();
+    instance_sets_reset_all();
+    const int count = int(mt19937_next(&random) % 300);
+    for (int i = 0; i < count; ++i) {
+      InstanceRecord r = make_record(parts[mt19937_next(&random) % 3], float(i), 0.5f * float(frame));
+      r.matrix.m[0][3] = r.matrix.m[3][0];
+      r.edge_vector.w = float(mt19937_next(&random) % 7);
+      (void)instance_submit(&r);
+    }
+    for (const auto& [key, set] : instance_set_map()) set->repeat_edges = uint8_t(mt19937_next(&random) % 2);
+    // The last frames' batches keep meshes from before a clearing.
+    if (frame == 6) instanced_meshes_clear();
+    (void)run(&instanced_draw_frame);  // the state caches as each run leaves them
+    const Run plain = run(&plain_instanced_frame);
+    const Run fast = run(&instanced_draw_frame);
+    ASSERT_EQ(fast.events.size(), plain.events.size());
+    for (size_t i = 0; i < plain.events.size(); ++i) {
+      const gfx::GfxEvent& a = fast.events[i];
+      const gfx::GfxEvent& b = plain.events[i];
+      ASSERT_EQ(a.str(), b.str()) << "event " << i;
+      EXPECT_EQ(a.subject, b.subject) << "event " << i;
+      for (int k = 0; k < 4; ++k) EXPECT_TRUE(same_float(a.values[k], b.values[k])) << "event " << i << " value " << k;
+    }
+    ASSERT_EQ(fast.vs.size(), plain.vs.size());
+    for (size_t i = 0; i < plain.vs.size(); ++i) ASSERT_TRUE(same_float(fast.vs[i], plain.vs[i])) << "float " << i;
+    frame_parity_flip();
+  }
 }
 
 TEST_F(InstancedFrameTest, WithoutInstancesThePassesStillBeginAndTheFaceColourIsSetOncePerPair) {
