@@ -36,6 +36,24 @@ const HubItemStyle* style_of(const DataHandle& handle) {
   return static_cast<const HubItemStyle*>(data_handle_resolve(handle));
 }
 
+// What the hub does with a keyed style without making its item depends on
+// the kind alone (no field of the style). The kind's name is a literal:
+// asked once, not once per entity.
+struct KeyedKind {
+  KeyedItemStyle style;
+  const char* name = style.item_kind_name();
+};
+[[gnu::always_inline]] inline const KeyedKind& keyed_kind() {
+  static const KeyedKind kind;
+  return kind;
+}
+
+// The hub is asked first for a keyed style while it is the sink and the
+// kind is not suppressed: the tinted copy need not be built when it is full.
+[[gnu::always_inline]] inline bool keyed_without_item_asked(const KeyedKind& keyed) {
+  return entity_hub_item_sink == &hub_add_item && keyed.style.is_suppressed() != 1;
+}
+
 // What a kind's parameters hand the hub: the record, the marker shape and
 // the keyed style's image, each the kind's own or else the defaults'.
 struct KindMarkers {
@@ -43,7 +61,25 @@ struct KindMarkers {
   const KindParamRecord* params = nullptr;
   const HubItemStyle* shape = nullptr;
   const HubItemStyle* image = nullptr;
+  // The four texts the pair of markers asks the hub with, when the shape
+  // names its kind and suffix with texts that never change and the keyed
+  // kind is not suppressed; else null.
+  const char* shape_kind = nullptr;
+  const char* shape_suffix = nullptr;
+  const char* keyed_name = nullptr;
+  const char* keyed_suffix = nullptr;
 };
+
+// Asked once per kind: the shape's style answers the same every time, and
+// the keyed kind's answer is its class's.
+void pair_texts_find(KindMarkers* m) {
+  const KeyedKind& keyed = keyed_kind();
+  if (m->shape == nullptr || !m->shape->item_texts_fixed() || keyed.style.is_suppressed() == 1) return;
+  m->shape_kind = m->shape->item_kind_name();
+  m->shape_suffix = m->shape->group_suffix(false);
+  m->keyed_name = keyed.name;
+  m->keyed_suffix = keyed.style.group_suffix(false);
+}
 
 // The defaults are found (by defaults_of) only for a record that resolves.
 template <class DefaultsOf>
@@ -98,6 +134,7 @@ uint64_t handle_bytes(const DataHandle& h) {
   if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
         h.offset == kind_params.offset)) {
     walk_kinds[at] = kind_markers(kind_params, walk_marker_defaults);
+    pair_texts_find(&walk_kinds[at]);
     walk_kind_known[at] = true;
   }
   walk_last = &walk_kinds[at];
@@ -105,12 +142,27 @@ uint64_t handle_bytes(const DataHandle& h) {
   return walk_kinds[at];
 }
 
+// The kind already in the table (made the last, or found in its slot and
+// made the last, as walk_kind_slot makes it); null when it must be made.
+[[gnu::always_inline]] inline const KindMarkers* walk_kind_held(const DataHandle& kind_params) {
+  if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return walk_last;
+  const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
+  const DataHandle& h = walk_kinds[at].kind_params;
+  if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
+        h.offset == kind_params.offset))
+    return nullptr;
+  walk_last = &walk_kinds[at];
+  walk_last_handle = handle_bytes(kind_params);
+  return walk_last;
+}
+
 // The last kind is the slot's last made (only a miss makes one, and it
 // becomes the last).
-KindMarkers walk_kind_markers(const DataHandle& kind_params) {
+[[gnu::always_inline]] inline const KindMarkers& walk_kind_found(const DataHandle& kind_params) {
   if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return *walk_last;
   return walk_kind_slot(kind_params);
 }
+KindMarkers walk_kind_markers(const DataHandle& kind_params) { return walk_kind_found(kind_params); }
 
 // The shapes of the kind data met so far in the walk, by the data's handle
 // (null where it or the shape does not resolve).
@@ -217,24 +269,6 @@ void entity_base_update_heading(Entity* entity) {
 
 namespace {
 
-// What the hub does with a keyed style without making its item depends on
-// the kind alone (no field of the style). The kind's name is a literal:
-// asked once, not once per entity.
-struct KeyedKind {
-  KeyedItemStyle style;
-  const char* name = style.item_kind_name();
-};
-[[gnu::always_inline]] inline const KeyedKind& keyed_kind() {
-  static const KeyedKind kind;
-  return kind;
-}
-
-// The hub is asked first for a keyed style while it is the sink and the
-// kind is not suppressed: the tinted copy need not be built when it is full.
-[[gnu::always_inline]] inline bool keyed_without_item_asked(const KeyedKind& keyed) {
-  return entity_hub_item_sink == &hub_add_item && keyed.style.is_suppressed() != 1;
-}
-
 // The keyed item of a style, tinted, made and handed to the sink.
 [[gnu::noinline]] void keyed_image_made(const Vec4* position, const HubItemStyle* image, const float* scale) {
   KeyedItemStyle style;
@@ -263,9 +297,8 @@ void keyed_item_add(const Vec4* position, const DataHandle* own_style, const flo
   keyed_image_add(position, image, scale);
 }
 
-}  // namespace
-
-void entity_base_hub_items(Entity* entity) {
+// The markers asked whole.
+[[gnu::noinline]] void hub_items_whole(Entity* entity) {
   // Within a walk a kind's markers are found once.
   const KindMarkers m =
       walk_active ? walk_kind_markers(entity->kind_params) : kind_markers(entity->kind_params, marker_defaults);
@@ -283,6 +316,21 @@ void entity_base_hub_items(Entity* entity) {
   }
   if (m.shape) entity_hub_item_sink(&at, m.shape, 1, 1);
   keyed_image_add(&at, m.image, m.params->colour_d);
+}
+
+}  // namespace
+
+void entity_base_hub_items(Entity* entity) {
+  // A busy frame's pairs nearly all end at once: asked so first, from the
+  // answers of a kind the walk holds, without the position and no call
+  // before.
+  if (walk_active)
+    if (const KindMarkers* k = walk_kind_held(entity->kind_params))
+      if (k->shape_kind != nullptr && k->keyed_name != nullptr && k->image != nullptr &&
+          entity_hub_item_sink == &hub_add_item &&
+          hub_markers_settled(k->shape_kind, k->shape_suffix, k->keyed_name, k->keyed_suffix))
+        return;
+  hub_items_whole(entity);
 }
 
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale) {

@@ -270,6 +270,22 @@ bool hub_add_item_then_without(const Vec4* position, const HubItemStyle* style, 
   return hub_add_without_item(kind_name, suffix);
 }
 
+bool hub_markers_settled(const char* style_kind, const char* style_suffix, const char* kind_name,
+                         const char* suffix) {
+  if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return true;
+  const HubItemCollector* c = drawing_hub->collector;
+  if (c->item_count >= cc::kMaxHubItems) {
+    // Marks not yet found would be found (and made) by the add.
+    if (c->evictable_marks == 0) return true;
+    if (c->evictable_marks < 0) return false;
+  }
+  if (pool_has_room()) return false;
+  const HubItemCollector::FixedTextsGroup& shape = c->fixed_texts_groups[0];
+  const HubItemCollector::FixedTextsGroup& keyed = c->fixed_texts_groups[1];
+  return shape.group != nullptr && shape.kind == style_kind && shape.suffix == style_suffix &&
+         keyed.group != nullptr && keyed.kind == kind_name && keyed.suffix == suffix;
+}
+
 bool hub_add_without_item(const char* kind_name, const char* suffix) {
   if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return true;
   HubItemCollector* c = drawing_hub->collector;

@@ -117,6 +117,15 @@ bool hub_add_without_item(const char* kind_name, const char* suffix);
 // second is answered from where the add ended.
 bool hub_add_item_then_without(const Vec4* position, const HubItemStyle* style, const char* kind_name,
                                const char* suffix);
+// True when hub_add_item_then_without of a style whose kind name and suffix
+// are the first two (fixed) texts, then of the last two, would end at once
+// with nothing changed, answering true: the collector full, or both texts'
+// groups already found while the pool has no room (the answer then is the
+// same whether the style suppresses itself or not). False says only that
+// the pair must be asked whole. Changes nothing: the busy frame's marker
+// pairs nearly all end so.
+bool hub_markers_settled(const char* style_kind, const char* style_suffix, const char* kind_name,
+                         const char* suffix);
 void hub_collector_add(HubItemCollector* collector, const Vec4& position, const HubItemStyle* style, int32_t arg_a,
                        int32_t arg_b);
 void hub_collector_update(HubItemCollector* collector, float time_step, bool suspended);

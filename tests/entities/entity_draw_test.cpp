@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <optional>
 #include <random>
 #include <vector>
@@ -37,6 +39,7 @@
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
 #include "render/hub/item_collector.h"
+#include "render/passes/pass_driver.h"
 #include "render/hub/item_styles.h"
 #include "kiln/gfx/gfx.h"
 #include "render/instancing/instance_sets.h"
@@ -338,6 +341,99 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
     }
     EXPECT_EQ(seen(), changed) << "seed " << seed;
   }
+}
+
+// A shape of a kind the hub's own styles derive from, that suppresses itself.
+class QuietPulse : public PulseItemStyle {
+ public:
+  int32_t is_suppressed() const override { return 1; }
+};
+
+// Seeded frames of a crowd handing its markers to the hub's own collector,
+// which fillers and the crowd itself keep full or nearly so: walked within
+// a hub walk (where a full collector is asked first from each kind's
+// answers) the crowd leaves the collector as it leaves it walked without.
+TEST_F(DrawTest, MarkersToTheHubWithinAWalkLeaveWhatTheyLeaveWithout) {
+  entity_hub_item_sink = &hub_add_item;
+  PulseItemStyle pulse;
+  pulse.lifetime = 0.1f;
+  ShaderItemStyle shader;
+  shader.lifetime = 0.3f;
+  QuietPulse quiet;
+  KeyedItemStyle own_style;
+  own_style.lifetime = 0.2f;
+  default_style.lifetime = 0.2f;
+  HubItemStyle* shapes[] = {&pulse, &shader, &quiet, &default_shape};
+  // The collector as text: every group with its items, then the counts.
+  auto state_of = [](const HubItemCollector* c) {
+    std::vector<std::string> out;
+    for (const auto* map : {&c->layered_groups, &c->main_groups})
+      for (const auto& [key, group] : *map) {
+        out.push_back("group " + key + " " + std::to_string(group.items.count));
+        for (const HubItemNode* n = group.items.head; n; n = n->next) {
+          const auto* item = n->payload;
+          if (item == nullptr) continue;
+          const ItemQuad q = item->build_quad(0.0f, 0.0f);
+          out.push_back(std::string(item->kind_name) + " " + std::to_string(item->evictable) +
+                        std::to_string(item->marked) + " " + std::to_string(q.position[0]) + " " +
+                        std::to_string(q.position[1]) + " " + std::to_string(q.params[0]));
+        }
+      }
+    out.push_back("counts " + std::to_string(c->item_count) + " " + std::to_string(hub_item_node_pool.free_count));
+    return out;
+  };
+  DrawingHub* own_hub = drawing_hub;
+  auto hub = std::make_unique<DrawingHub>();
+  drawing_hub = hub.get();
+  constexpr int kKinds = 6;
+  std::vector<KindParamRecord> kinds(kKinds);
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::vector<std::string> states[2];
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed);
+      hub->collector = hub_collector_construct();
+      ASSERT_NE(hub->collector, nullptr);
+      std::vector<DataHandle> kind_handles;
+      for (KindParamRecord& kind : kinds) {
+        kind = KindParamRecord{};
+        for (float& c : kind.colour_d) c = float(random() % 8) * 0.25f;
+        // Some crowds of one shape the hub answers for from the kind alone.
+        kind.marker_shape = arena->add(seed % 2 ? shapes[0] : shapes[random() % std::size(shapes)]);
+        kind.marker_style = random() % 3 ? arena->add(&own_style) : arena->stale(&own_style);
+        kind_handles.push_back(arena->add(&kind));
+      }
+      std::vector<std::unique_ptr<Drawn>> crowd;
+      for (int i = 0; i < 120; ++i) {
+        crowd.emplace_back(entity(Vec4{float(random() % 100), float(random() % 100), 0, 1}));
+        crowd.back()->kind_params = i > 0 && random() % 2 ? crowd[i - 1]->kind_params : kind_handles[random() % kKinds];
+      }
+      for (int frame = 0; frame < 16; ++frame) {
+        // Fillers, none evictable in some frames: the collector can be full
+        // with nothing to mark, or the pool without room.
+        const int fill = int(random() % 120);
+        const bool evictable = random() % 3 != 0;
+        for (int i = 0; i < fill; ++i) {
+          const Vec4 at{float(random() % 100), 0, 0, 1};
+          hub_add_item(&at, &shader, evictable ? 1 : 0, 1);
+        }
+        const size_t walked = random() % crowd.size();
+        if (form == 0) {
+          for (size_t i = 0; i < walked; ++i) crowd[i]->hub_items();
+        } else {
+          const EntityHubWalk walk;
+          for (size_t i = 0; i < walked; ++i) crowd[i]->hub_items();
+        }
+        hub_collector_update(hub->collector, random() % 2 ? 0.05f : 0.25f, false);
+        const std::vector<std::string> state = state_of(hub->collector);
+        states[form].insert(states[form].end(), state.begin(), state.end());
+      }
+      hub_collector_destroy(hub->collector);
+      delete hub->collector;
+      hub->collector = nullptr;
+    }
+    EXPECT_EQ(states[0], states[1]) << "seed " << seed;
+  }
+  drawing_hub = own_hub;
 }
 
 // The kind data's shape within a hub walk, found once per kind data, is

@@ -500,7 +500,8 @@ TEST_F(ItemCollector, WhatNeedsNoItemEndsAsTheAddWouldEnd) {
 // Seeded frames of an entity's two markers (a shape of every kind, then
 // the keyed one, made only when the hub wants it) among other requests,
 // over and under the limit and the pool, some without a hub: the pair in
-// one call leaves the collector as the add and the ask after it leave it,
+// one call, asked first whether it is settled when the shape's texts are
+// fixed, leaves the collector as the add and the ask after it leave it,
 // the same answers given and the same items made and deleted.
 TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
   const ItemKeyFrame track[2] = {{0.0f, {1, 1, 1}, {1, 1, 1}, 1.0f, 0.0f},
@@ -524,6 +525,7 @@ TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
   for (uint32_t seed : {1u, 9u, 33u, 41u}) {
     std::vector<std::string> states[2], logs[2];
     std::vector<int> answers[2];
+    int settled[2] = {};
     two_forms_frames(seed, [&](std::mt19937& random, int frame, int form) {
       // Pairs in some frames only, after a run of other requests that can
       // fill the pool: the first pairs find the pool full, and the keyed
@@ -533,12 +535,15 @@ TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
       const int requests = fill + int(random() % 300);
       // Each frame's pairs have one kind of shape.
       const HubItemStyle* shape = shapes[random() % std::size(shapes)];
+      // In some frames the pairs come alone after the fill: the first can
+      // find the marks not yet made for the pool its own item filled.
+      const bool mixed = random() % 2 == 0;
       const bool no_hub = random() % 8 == 0;
       DrawingHub* hub = drawing_hub;
       if (no_hub) drawing_hub = nullptr;
       for (int i = 0; i < requests; ++i) {
         const Vec4 at{float(random() % 100), float(random() % 100), float(random() % 7), 1.0f};
-        if (i < fill || !pairs || random() % 3 == 0) {
+        if (i < fill || !pairs || (mixed && random() % 3 == 0)) {
           hub_add_item(&at, random() % 2 ? &probe : &main_probe, int32_t(random() % 2), 1);
           continue;
         }
@@ -546,7 +551,12 @@ TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
         if (form == 0) {
           hub_add_item(&at, shape, 1, 1);
           ended = hub_add_without_item(kind, suffix);
+        } else if (shape == &pulse && hub_markers_settled(pulse.item_kind_name(), pulse.group_suffix(false), kind,
+                                                          suffix)) {
+          ++settled[1];
+          ended = true;
         } else {
+          if (shape == &pulse) ++settled[0];
           ended = hub_add_item_then_without(&at, shape, kind, suffix);
         }
         answers[form].push_back(ended ? 1 : 0);
@@ -559,6 +569,8 @@ TEST_F(ItemCollector, AMarkerPairEndsAsTheAddAndTheAskAfterIt) {
     EXPECT_EQ(logs[0], logs[1]) << "seed " << seed;
     EXPECT_NE(std::count(answers[0].begin(), answers[0].end(), 0), 0) << "seed " << seed;
     EXPECT_NE(std::count(answers[0].begin(), answers[0].end(), 1), 0) << "seed " << seed;
+    EXPECT_NE(settled[0], 0) << "seed " << seed;
+    EXPECT_NE(settled[1], 0) << "seed " << seed;
   }
   items.clear();
 }
