@@ -183,45 +183,63 @@ struct CellArrays {
 
 inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->cell_blocks.data, g->cell_reach.data}; }
 
+// A group's first slot asks for the next group to be written: the workers
+// read the blocks last frame, and an object's next item mostly goes to a
+// cell that another object has just filled.
+[[gnu::always_inline]] inline void prefetch_next_group(const GridItemLanes* lanes, uint32_t n, uint32_t size) {
+  if ((n & 7) == 0 && n + 8 < size) {
+    const char* next = reinterpret_cast<const char*>(&lanes[n / 8 + 1]);
+    for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
+  }
+}
+
+// The cell takes a block: the frame's first item one of the class the cell
+// last reached, so that a cell as full as before fills without growing; a
+// full block grows, the old one counted as used until the next frame.
+// Answers the block, its header counting the item, or null when no block
+// could be had (the cell then unchanged). Out of line: the copies' loop
+// keeps fewer registers for it.
+[[gnu::noinline]] GridItemLanes* cell_take_block(ItemGrid* g, int32_t cell) {
+  uint32_t& header = g->cell_headers.data[cell];
+  GridItemLanes*& block = g->cell_blocks.data[cell];
+  const uint32_t h = header;
+  const uint32_t c = h >> kClassShift;
+  const uint32_t n = h & kCountMask;
+  const uint32_t taken = n == 0 ? (c > kFirstClass ? c : kFirstClass) : c + 1;
+  GridItemLanes* fresh = item_block_alloc(&item_block_pool, int32_t(taken));
+  if (!fresh) return nullptr;
+  if (n == 0) {
+    g->cell_reach.data[cell] = 0;
+    if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
+    else g->touched_overflow = true;
+  } else {
+    for (uint32_t i = 0, groups = lane_groups(n); i < groups; ++i) fresh[i] = block[i];
+  }
+  block = fresh;
+  header = (taken << kClassShift) | (n + 1);
+  prefetch_next_group(fresh, n, 1u << (taken - 1));
+  return fresh;
+}
+
 // False when no block could be had (the slot is then not written).
 [[gnu::always_inline]] inline bool cell_append(ItemGrid* g, const CellArrays& at, int32_t cell, GridItemSlot* slot) {
   uint32_t& header = at.headers[cell];
-  GridItemLanes*& block = at.blocks[cell];
   const uint32_t h = header;
   const uint32_t c = h >> kClassShift;
   const uint32_t n = h & kCountMask;
   // The block's size. A cell that never held an item has class 0 and no
   // count: its shift, masked as the processor does, does not matter.
-  uint32_t size = 1u << ((c - 1) & 31);
+  const uint32_t size = 1u << ((c - 1) & 31);
+  GridItemLanes* lanes;
   // One test for both: no count yet (it wraps), or a full block.
   if (n - 1 >= size - 1) [[unlikely]] {
-    // The frame's first item takes a block of the class the cell last
-    // reached, so that a cell as full as before fills without growing; a
-    // full block grows, the old one counted as used until the next frame.
-    const uint32_t taken = n == 0 ? (c > kFirstClass ? c : kFirstClass) : c + 1;
-    GridItemLanes* fresh = item_block_alloc(&item_block_pool, int32_t(taken));
-    if (!fresh) return false;
-    if (n == 0) {
-      at.reach[cell] = 0;
-      if (g->touched.count < g->touched.capacity) g->touched.data[g->touched.count++] = cell;
-      else g->touched_overflow = true;
-    } else {
-      for (uint32_t i = 0, groups = lane_groups(n); i < groups; ++i) fresh[i] = block[i];
-    }
-    block = fresh;
-    header = (taken << kClassShift) | (n + 1);
-    size = 1u << (taken - 1);
+    lanes = cell_take_block(g, cell);
+    if (!lanes) return false;
   } else {
     // Below the block's size the count never reaches the class bits.
     header = h + 1;
-  }
-  GridItemLanes* const lanes = block;
-  // A group's first slot asks for the next group to be written: the workers
-  // read the blocks last frame, and an object's next item mostly goes to a
-  // cell that another object has just filled.
-  if ((n & 7) == 0 && n + 8 < size) {
-    const char* next = reinterpret_cast<const char*>(&lanes[n / 8 + 1]);
-    for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
+    lanes = at.blocks[cell];
+    prefetch_next_group(lanes, n, size);
   }
   *slot = GridItemSlot{&lanes[n / 8], n & 7};
   return true;
