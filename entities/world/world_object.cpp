@@ -10,6 +10,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/field_settle.h"
 #include "entities/world/world_helpers.h"
+#include "entities/world/world_matrix.h"
 #include "platform/maths/orientation_frame.h"
 #include "entities/world_services.h"
 #include "render/api/render_objects.h"
@@ -72,42 +73,18 @@ void object_part_init(ObjectPart* part) {
 }
 
 namespace {
-// The kept answer is for this field, position and hint.
-bool object_field_normal_holds(const WorldObject* object, const ShapedKind* field) {
-  return object->field_normal_serial == field->shape_serial && object->field_normal_hint == object->surface_index &&
-         std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) == 0;
-}
-
 // The kept answer when it is for this field, position and hint.
 bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
   if (!object_field_normal_holds(object, field)) return false;
   *out = object->field_normal;
   return true;
 }
+}  // namespace
 
-// The frame from the field's own answer, out of line: the kept normal's
-// frame then needs no registers of its own to keep across a call.
-[[gnu::noinline]] Mat44* world_matrix_asked(Mat44* result, WorldObject* object) {
+[[gnu::noinline]] Mat44* object_world_matrix_asked(Mat44* result, WorldObject* object) {
   orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
   return result;
 }
-
-// object_world_matrix_build's body, in line in the base compute_matrix too.
-[[gnu::always_inline]] inline Mat44* world_matrix_build(Mat44* result, WorldObject* object) {
-  // The slot's shape is the registered one unless a test registered its own.
-  ShapedKind* field = play_field_shape.get();
-  // The kept normal read where it is kept: the frame reads its inputs before
-  // it writes any row.
-  if (field != nullptr && static_cast<ShapeVectorSource*>(field) == g_play_field_shape &&
-      object_field_normal_holds(object, field)) {
-    // In line: every object of every step builds its frame here, and the call
-    // with its argument moves was a tenth of it.
-    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
-    return result;
-  }
-  return world_matrix_asked(result, object);
-}
-}  // namespace
 
 WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     : base_radius(wc::kDefaultBaseRadius),
@@ -211,10 +188,10 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
 void object_field_settle(WorldObject* object, ShapedKind* field) { object_field_settle_in_line(object, field); }
 
 Mat44* object_world_matrix_build(Mat44* result, WorldObject* object) {
-  return world_matrix_build(result, object);
+  return object_world_matrix_build_in_line(result, object);
 }
 
-Mat44* WorldObject::compute_matrix(Mat44* result) { return world_matrix_build(result, this); }
+Mat44* WorldObject::compute_matrix(Mat44* result) { return object_world_matrix_build_in_line(result, this); }
 
 void WorldObject::set_attachment(const AttachmentParams& params) { object_set_attachment(this, params); }
 

@@ -10,6 +10,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/field_settle.h"
 #include "entities/world/kind_params.h"
+#include "entities/world/world_matrix.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
 #include "render/resources/drawables.h"
@@ -183,6 +184,22 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
 
 namespace {
 
+// Whether the object's compute_matrix is the base one, read from its table
+// of operations; without the compiler's way to read it, never.
+[[gnu::always_inline]] inline bool keeps_standard_frame(WorldObject* object) {
+#if defined(__GNUC__) && !defined(__clang__)
+  using Frame = Mat44* (*)(WorldObject*, Mat44*);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  return reinterpret_cast<Frame>(object->*(&WorldObject::compute_matrix)) ==
+         reinterpret_cast<Frame>(&WorldObject::compute_matrix);
+#pragma GCC diagnostic pop
+#else
+  (void)object;
+  return false;
+#endif
+}
+
 // The step's body, in line in the world's walk too: there every object of
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
@@ -218,7 +235,9 @@ namespace {
     touch_targets(object, services);
   // Built in place: every kind's frame writes all sixteen entries and reads
   // nothing of the matrix it replaces, so no zeroed copy is needed between.
-  if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
+  // Most kinds keep the standard frame: theirs is built here in line.
+  if (keeps_standard_frame(object)) object_world_matrix_build_in_line(&object->local_matrix, object);
+  else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
     object->local_matrix = *built;
   object->transform_changed();
   if (object->attachment) {

@@ -818,6 +818,59 @@ TEST_F(UpdateTest, TheFrameFromTheKeptNormalIsOrientationFromNormals) {
   services.field = &this->field;
 }
 
+// An object of a kind that keeps the base frame, and its twin whose frame
+// is asked through its table as every other kind's is.
+class StandardFrame : public WorldObject {
+ public:
+  explicit StandardFrame(const Vec4& at) : WorldObject(&at, 3, "") {}
+};
+class AskedFrame : public WorldObject {
+ public:
+  explicit AskedFrame(const Vec4& at) : WorldObject(&at, 3, "") {}
+  Mat44* compute_matrix(Mat44* result) override { return WorldObject::compute_matrix(result); }
+};
+
+// The walk's own build of the base frame gives what asking the object for
+// it gives, bit for bit: seeded twins moving and still, with the settling
+// field registered (the kept normal) and with another one registered (the
+// field asked afresh), and on no field.
+TEST_F(UpdateTest, TheBaseFrameBuiltInTheWalkIsTheOneTheObjectBuilds) {
+  SolidField first(8), second(18);
+  mt19937_seed(&game_random(), 31);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  std::vector<std::unique_ptr<StandardFrame>> walked;
+  std::vector<std::unique_ptr<AskedFrame>> asked;
+  for (int i = 0; i < 48; ++i) {
+    const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
+    const Vec4 velocity{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, 0.0f};
+    walked.push_back(std::make_unique<StandardFrame>(at));
+    asked.push_back(std::make_unique<AskedFrame>(at));
+    if (i % 3 != 0) walked.back()->velocity = asked.back()->velocity = velocity;
+  }
+  int kept = 0;
+  for (int step = 0; step < 9; ++step) {
+    ShapedKind* settling = step < 6 ? first.shape.get() : nullptr;
+    services.field = settling;
+    play_field_shape = step % 3 == 2 ? second.shape.get() : first.shape.get();
+    WorldWalkAnswers answers;
+    for (size_t i = 0; i < walked.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+      StandardFrame& a = *walked[i];
+      AskedFrame& b = *asked[i];
+      world_object_update(&a, kDt, answers);
+      world_object_update(&b, kDt);
+      if (settling && play_field_shape.get() == settling && a.field_normal_serial == settling->shape_serial) ++kept;
+      EXPECT_TRUE(same_floats(&a.local_matrix.m[0][0], &b.local_matrix.m[0][0], 16));
+      EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+      EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
+      EXPECT_EQ(a.surface_index, b.surface_index);
+    }
+  }
+  EXPECT_GT(kept, 100);
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
 class DrawableTest : public UpdateTest {
  protected:
   void SetUp() override {
