@@ -1,6 +1,8 @@
 #include "entities/entity/fade_objects.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__SSE2__)
@@ -127,15 +129,33 @@ namespace {
 // asked once.
 const bool g_wide_fade = cpu_has_avx2() && cpu_has_fma();
 
+// The last time left a step worked out, with its fade and pulse factors;
+// at first those of +0, no fade and a sine of 0.
+struct FadeLook {
+  uint32_t time_bits = 0;
+  float fade = wc::kSpawnFractionLow, pulse = 1.0f;
+};
+thread_local FadeLook t_look;
+
 // The step's body, built twice: in the FMA build the fused multiply-add is
 // one instruction rather than a call into the library, the same correctly
 // rounded result. The colours go four lanes at a time, their alphas kept.
 [[gnu::always_inline]] inline void fade_step(FadeObject* o) {
   o->remaining_time = o->remaining_time - world_services().step_length();
   if (!(o->remaining_time > 0.0f)) world_services().entity_queue_removal(o);
-  const float fade = fade_clamp(o->remaining_time * ec::kFadeRate);
-  const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
-  const float k = std::fma(sine, ec::kFadePulseDepth, 1.0f);
+  // The fade and the pulse depend on the time left alone, and a kill's
+  // fade objects are made together: most share the last one's time.
+  FadeLook& look = t_look;
+  uint32_t time_bits;
+  std::memcpy(&time_bits, &o->remaining_time, sizeof time_bits);
+  if (look.time_bits != time_bits) {
+    look.fade = fade_clamp(o->remaining_time * ec::kFadeRate);
+    const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
+    look.pulse = std::fma(sine, ec::kFadePulseDepth, 1.0f);
+    look.time_bits = time_bits;
+  }
+  const float fade = look.fade;
+  const float k = look.pulse;
   o->scale_x = o->base_scale[0] * k;
   o->scale_y = o->base_scale[1] * k;
   o->scale_z = o->base_scale[2] * k;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -128,18 +129,24 @@ TEST_F(FadeTest, TheStepMatchesItsPlainFormBitForBit) {
   kill_fade_objects(victim);
   FadeObject* f = fades().at(0);
   const float step = services.step_length();
-  const float odd[] = {0.0f, -0.0f, step, 0.5f + step, 0.5f, std::numeric_limits<float>::quiet_NaN(),
-                       std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1e-39f};
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {0.0f, -0.0f, step, step, 0.5f + step, 0.5f, nan, nan, inf, -inf, 1e-39f};
+  constexpr int kOdd = int(std::size(odd));
   std::mt19937 gen(20261228u);
   std::uniform_real_distribution<float> time(-0.1f, 0.7f), value(-2.0f, 2.0f);
+  // Most cases start with the time the last one started with, as a kill's
+  // fade objects do, but with other colours and sizes.
+  float start = 0.0f;
   for (int c = 0; c < 400; ++c) {
     f->flags &= ~kObjectQueued;
-    f->remaining_time = c < 9 ? odd[c] : time(gen);
+    if (c < kOdd) start = odd[c];
+    else if (c % 4 == 0) start = time(gen);
+    f->remaining_time = start;
     for (int i = 0; i < 3; ++i) f->base_scale[i] = value(gen);
     for (int i = 0; i < 4; ++i) {
       f->base_colour[i] = value(gen);
       f->base_colour_c[i] = value(gen);
-      f->base_colour_d[i] = c % 7 == 3 ? odd[(c + i) % 9] : value(gen);
+      f->base_colour_d[i] = c % 7 == 3 ? odd[(c + i) % kOdd] : value(gen);
     }
     const PlainFade want = plain_fade_step(*f, step);
     f->update();
