@@ -68,6 +68,9 @@ struct KindMarkers {
   const char* shape_suffix = nullptr;
   const char* keyed_name = nullptr;
   const char* keyed_suffix = nullptr;
+  // The four texts and the image are there: the pair may be asked whether
+  // it is settled. Found with them, once per kind.
+  bool settle_asked = false;
 };
 
 // Asked once per kind: the shape's style answers the same every time, and
@@ -79,6 +82,7 @@ void pair_texts_find(KindMarkers* m) {
   m->shape_suffix = m->shape->group_suffix(false);
   m->keyed_name = keyed.name;
   m->keyed_suffix = keyed.style.group_suffix(false);
+  m->settle_asked = m->shape_kind != nullptr && m->keyed_name != nullptr && m->image != nullptr;
 }
 
 // The defaults are found (by defaults_of) only for a record that resolves.
@@ -326,8 +330,7 @@ void entity_base_hub_items(Entity* entity) {
   // before.
   if (walk_active)
     if (const KindMarkers* k = walk_kind_held(entity->kind_params))
-      if (k->shape_kind != nullptr && k->keyed_name != nullptr && k->image != nullptr &&
-          entity_hub_item_sink == &hub_add_item &&
+      if (k->settle_asked && entity_hub_item_sink == &hub_add_item &&
           hub_markers_settled(k->shape_kind, k->shape_suffix, k->keyed_name, k->keyed_suffix))
         return;
   hub_items_whole(entity);

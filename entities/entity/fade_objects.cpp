@@ -1,7 +1,13 @@
 #include "entities/entity/fade_objects.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "entities/entity/constants.h"
 #include "entities/kinds/linked/tethered_pair.h"
@@ -9,6 +15,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
+#include "platform/maths/cpu_lanes.h"
 
 namespace vantor {
 
@@ -116,15 +123,53 @@ void FadeObject::update() { fade_object_update(this); }
 
 void FadeObject::submit_shapes() { entity_submit_shapes(this); }
 
-void fade_object_update(FadeObject* o) {
+namespace {
+
+// Whether the step runs its three-operand build with fused multiply-adds:
+// asked once.
+const bool g_wide_fade = cpu_has_avx2() && cpu_has_fma();
+
+// The last time left a step worked out, with its fade and pulse factors;
+// at first those of +0, no fade and a sine of 0.
+struct FadeLook {
+  uint32_t time_bits = 0;
+  float fade = wc::kSpawnFractionLow, pulse = 1.0f;
+};
+thread_local FadeLook t_look;
+
+// The step's body, built twice: in the FMA build the fused multiply-add is
+// one instruction rather than a call into the library, the same correctly
+// rounded result. The colours go four lanes at a time, their alphas kept.
+[[gnu::always_inline]] inline void fade_step(FadeObject* o) {
   o->remaining_time = o->remaining_time - world_services().step_length();
   if (!(o->remaining_time > 0.0f)) world_services().entity_queue_removal(o);
-  const float fade = fade_clamp(o->remaining_time * ec::kFadeRate);
-  const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
-  const float k = std::fma(sine, ec::kFadePulseDepth, 1.0f);
+  // The fade and the pulse depend on the time left alone, and a kill's
+  // fade objects are made together: most share the last one's time.
+  FadeLook& look = t_look;
+  uint32_t time_bits;
+  std::memcpy(&time_bits, &o->remaining_time, sizeof time_bits);
+  if (look.time_bits != time_bits) {
+    look.fade = fade_clamp(o->remaining_time * ec::kFadeRate);
+    const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
+    look.pulse = std::fma(sine, ec::kFadePulseDepth, 1.0f);
+    look.time_bits = time_bits;
+  }
+  const float fade = look.fade;
+  const float k = look.pulse;
   o->scale_x = o->base_scale[0] * k;
   o->scale_y = o->base_scale[1] * k;
   o->scale_z = o->base_scale[2] * k;
+#if defined(__SSE2__)
+  const __m128 f = _mm_set1_ps(fade);
+  const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const auto faded = [&](float* out, const float* base) __attribute__((always_inline)) {
+    const __m128 b = _mm_loadu_ps(base);
+    _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(rgb, _mm_mul_ps(f, b)), _mm_andnot_ps(rgb, b)));
+  };
+  faded(o->colour, o->base_colour);
+  faded(o->colour_c, o->base_colour_c);
+  faded(o->colour_d, o->base_colour_d);
+#else
   for (int i = 0; i < 3; ++i) {
     o->colour[i] = fade * o->base_colour[i];
     o->colour_c[i] = fade * o->base_colour_c[i];
@@ -133,6 +178,22 @@ void fade_object_update(FadeObject* o) {
   o->colour[3] = o->base_colour[3];
   o->colour_c[3] = o->base_colour_c[3];
   o->colour_d[3] = o->base_colour_d[3];
+#endif
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2,fma")]] void fade_step_wide(FadeObject* o) { fade_step(o); }
+#endif
+// Out of line, so the update is only the choice of build.
+[[gnu::noinline]] void fade_step_narrow(FadeObject* o) { fade_step(o); }
+
+}  // namespace
+
+void fade_object_update(FadeObject* o) {
+#if defined(__x86_64__)
+  if (g_wide_fade) return fade_step_wide(o);
+#endif
+  fade_step_narrow(o);
 }
 
 void kill_fade_objects(WorldObject* victim) {

@@ -3,6 +3,12 @@
 // type-58 victim that stays, the plain rule; and the fade object's step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "entities/entity/constants.h"
@@ -84,6 +90,77 @@ TEST_F(FadeTest, AFadeObjectFadesItsColoursButNotTheirAlphaPulsesAndLeavesOnTime
   f->update();
   EXPECT_TRUE(f->flags & kObjectQueued);
   EXPECT_EQ(f->colour[0], 0.0f);
+}
+
+// The step one component at a time, as first written: what each field ends
+// as, and whether the object is queued.
+struct PlainFade {
+  float remaining, scale[3], colour[4], colour_c[4], colour_d[4];
+  bool queued;
+};
+PlainFade plain_fade_step(const FadeObject& o, float step) {
+  PlainFade p{};
+  p.remaining = o.remaining_time - step;
+  p.queued = !(p.remaining > 0.0f);
+  float fade = p.remaining * ec::kFadeRate;
+  if (!(fade > 0.0f)) fade = 0.0f;
+  else if (fade - 1.0f >= 0.0f) fade = 1.0f;
+  const float k = std::fma(float(std::sin(p.remaining * ec::kFadePulseRate)), ec::kFadePulseDepth, 1.0f);
+  for (int i = 0; i < 3; ++i) p.scale[i] = o.base_scale[i] * k;
+  for (int i = 0; i < 3; ++i) {
+    p.colour[i] = fade * o.base_colour[i];
+    p.colour_c[i] = fade * o.base_colour_c[i];
+    p.colour_d[i] = fade * o.base_colour_d[i];
+  }
+  p.colour[3] = o.base_colour[3];
+  p.colour_c[3] = o.base_colour_c[3];
+  p.colour_d[3] = o.base_colour_d[3];
+  return p;
+}
+
+// Bit for bit, a NaN matching any NaN.
+bool same_bits(float a, float b) {
+  if (std::isnan(a) && std::isnan(b)) return true;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(FadeTest, TheStepMatchesItsPlainFormBitForBit) {
+  Entity* victim = entity(40);
+  kill_fade_objects(victim);
+  FadeObject* f = fades().at(0);
+  const float step = services.step_length();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {0.0f, -0.0f, step, step, 0.5f + step, 0.5f, nan, nan, inf, -inf, 1e-39f};
+  constexpr int kOdd = int(std::size(odd));
+  std::mt19937 gen(20261228u);
+  std::uniform_real_distribution<float> time(-0.1f, 0.7f), value(-2.0f, 2.0f);
+  // Most cases start with the time the last one started with, as a kill's
+  // fade objects do, but with other colours and sizes.
+  float start = 0.0f;
+  for (int c = 0; c < 400; ++c) {
+    f->flags &= ~kObjectQueued;
+    if (c < kOdd) start = odd[c];
+    else if (c % 4 == 0) start = time(gen);
+    f->remaining_time = start;
+    for (int i = 0; i < 3; ++i) f->base_scale[i] = value(gen);
+    for (int i = 0; i < 4; ++i) {
+      f->base_colour[i] = value(gen);
+      f->base_colour_c[i] = value(gen);
+      f->base_colour_d[i] = c % 7 == 3 ? odd[(c + i) % kOdd] : value(gen);
+    }
+    const PlainFade want = plain_fade_step(*f, step);
+    f->update();
+    SCOPED_TRACE(c);
+    EXPECT_EQ((f->flags & kObjectQueued) != 0, want.queued);
+    EXPECT_TRUE(same_bits(f->remaining_time, want.remaining));
+    EXPECT_TRUE(same_bits(f->scale_x, want.scale[0]) && same_bits(f->scale_y, want.scale[1]) &&
+                same_bits(f->scale_z, want.scale[2]));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(same_bits(f->colour[i], want.colour[i])) << i;
+      EXPECT_TRUE(same_bits(f->colour_c[i], want.colour_c[i])) << i;
+      EXPECT_TRUE(same_bits(f->colour_d[i], want.colour_d[i])) << i;
+    }
+  }
 }
 
 }  // namespace
