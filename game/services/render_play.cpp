@@ -126,25 +126,30 @@ template <class Object>
     v.colour2[i] = o->colour_b[i];
   }
   v.type_number = o->type_number;
+  v.item_radius = radius;
+  if constexpr (std::is_base_of_v<Entity, Object>) {
+    v.entity_type = o->entity_type;
+    // Every participant carries 0x2 from its making on, and nothing takes
+    // it off: an entity without it has no Participant part, and its class
+    // (and the line of its table pointer) is not needed.
+    if (!(v.object_flags & kObjectParticipant)) return v;
+  }
   const ClassParts& parts = class_parts(o);
   const char* base = reinterpret_cast<const char*>(static_cast<const WorldObject*>(o));
-  if constexpr (std::is_base_of_v<Entity, Object>)
-    v.entity_type = o->entity_type;
-  else if (parts.entity)
-    v.entity_type = reinterpret_cast<const Entity*>(base + parts.entity_at)->entity_type;
+  if constexpr (!std::is_base_of_v<Entity, Object>)
+    if (parts.entity) v.entity_type = reinterpret_cast<const Entity*>(base + parts.entity_at)->entity_type;
   if (parts.participant) {
     const auto* p = reinterpret_cast<const Participant*>(base + parts.participant_at);
     v.status_bit11 = object_flag_bit11(&p->shared) ? 1 : 0;
   }
-  v.item_radius = radius;
   return v;
 }
 
-// The lines of an entity the field view reads (its class's by its first),
-// not the whole of its first lines: an entity's own part lies past them, and
-// lines it does not read would take the place of those it does.
+// The lines of an entity the field view reads, not the whole of its first
+// lines: an entity's own part lies past them, and lines it does not read
+// would take the place of those it does. Not its first: only a
+// participant's class is read, from its table pointer there.
 [[gnu::always_inline]] inline void field_view_ahead(const Entity* e) {
-  __builtin_prefetch(e);
   __builtin_prefetch(&e->position);
   __builtin_prefetch(&e->previous_position);
   __builtin_prefetch(&e->radius);
