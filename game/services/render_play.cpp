@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -88,25 +89,32 @@ std::array<uint32_t, kClassSlots> class_slot_of{};  // index + 1; 0: empty
   return known.back();
 }
 
-// The class found last, kept whole: the spawns make an entity's class in
-// runs, so the next object is mostly of it and needs no slot.
-ClassParts last_class;
+// The class found last: the spawns make an entity's class in runs, so the
+// next object is mostly of it and needs no slot. Kept as where it lies, not
+// copied: the crowd's classes alternate often enough that a copy a change
+// costs more than the loads. Only class_parts_find moves the list, and its
+// answer is taken at once.
+const ClassParts no_class;
+const ClassParts* last_class = &no_class;
 
 [[gnu::always_inline]] inline const ClassParts& class_parts(const WorldObject* o) {
   const std::type_info* type = &typeid(*o);
-  if (type == last_class.type) return last_class;
+  if (type == last_class->type) return *last_class;
   const auto at = reinterpret_cast<std::uintptr_t>(type);
   const std::size_t slot = ((at >> 3) ^ (at >> 9)) & (kClassSlots - 1);
   if (const uint32_t i = class_slot_of[slot]; i != 0 && known_classes[i - 1].type == type)
-    return last_class = known_classes[i - 1];
-  return last_class = class_parts_find(o, type, slot);
+    return *(last_class = &known_classes[i - 1]);
+  return *(last_class = &class_parts_find(o, type, slot));
 }
 
 // The cache lines of an object the field view reads, fetched ahead.
 constexpr int kFieldViewLines = 10;
 
-// What the play field's main-side pass reads of a world object.
-[[gnu::always_inline]] inline FieldObjectView field_view(const WorldObject* o) {
+// What the play field's main-side pass reads of a world object. Of an
+// Entity the pass knows its Entity part already: it is the object itself,
+// as Entity is a single base of every class that has it.
+template <class Object>
+[[gnu::always_inline]] inline FieldObjectView field_view(const Object* o) {
   FieldObjectView v;
   const float radius = o->radius;
   v.position = o->position;
@@ -118,22 +126,30 @@ constexpr int kFieldViewLines = 10;
     v.colour2[i] = o->colour_b[i];
   }
   v.type_number = o->type_number;
+  v.item_radius = radius;
+  if constexpr (std::is_base_of_v<Entity, Object>) {
+    v.entity_type = o->entity_type;
+    // Every participant carries 0x2 from its making on, and nothing takes
+    // it off: an entity without it has no Participant part, and its class
+    // (and the line of its table pointer) is not needed.
+    if (!(v.object_flags & kObjectParticipant)) return v;
+  }
   const ClassParts& parts = class_parts(o);
-  const char* base = reinterpret_cast<const char*>(o);
-  if (parts.entity) v.entity_type = reinterpret_cast<const Entity*>(base + parts.entity_at)->entity_type;
+  const char* base = reinterpret_cast<const char*>(static_cast<const WorldObject*>(o));
+  if constexpr (!std::is_base_of_v<Entity, Object>)
+    if (parts.entity) v.entity_type = reinterpret_cast<const Entity*>(base + parts.entity_at)->entity_type;
   if (parts.participant) {
     const auto* p = reinterpret_cast<const Participant*>(base + parts.participant_at);
     v.status_bit11 = object_flag_bit11(&p->shared) ? 1 : 0;
   }
-  v.item_radius = radius;
   return v;
 }
 
-// The lines of an entity the field view reads (its class's by its first),
-// not the whole of its first lines: an entity's own part lies past them, and
-// lines it does not read would take the place of those it does.
+// The lines of an entity the field view reads, not the whole of its first
+// lines: an entity's own part lies past them, and lines it does not read
+// would take the place of those it does. Not its first: only a
+// participant's class is read, from its table pointer there.
 [[gnu::always_inline]] inline void field_view_ahead(const Entity* e) {
-  __builtin_prefetch(e);
   __builtin_prefetch(&e->position);
   __builtin_prefetch(&e->previous_position);
   __builtin_prefetch(&e->radius);

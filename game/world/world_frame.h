@@ -20,9 +20,10 @@ extern uint8_t suspended_latch;
 void world_frame_update(PlaySessionObject* session, float frame_time);
 // Whether the frame's walk hands an object of these flags to its
 // submission: one in the walk (neither queued nor a participant) that the
-// submission does something for.
+// submission does something for. One mask for both tests: the walk reads
+// every object's flags, and two branches a slot cost more than one.
 constexpr bool world_frame_submits(uint32_t flags) {
-  return !(flags & (kObjectQueued | kObjectParticipant)) && world_object_submits(flags);
+  return (flags & (kObjectQueued | kObjectParticipant | kSpawning | kObjectHidden)) == kSpawning;
 }
 // The background track's level and its fed value (the session's activity),
 // once per frame.
