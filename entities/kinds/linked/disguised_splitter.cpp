@@ -155,6 +155,15 @@ void EntityKind48::update() {
 
 namespace {
 
+// Two shells on one spot: each kicked a random way, the separating one first.
+[[gnu::always_inline]] inline void kick_apart(EntityKind48* self, EntityKind48* other) {
+  Vec4 kick;
+  random_vector(&kick, &game_random(), 1.0f);
+  self->velocity = v4_add(self->velocity, kick);
+  random_vector(&kick, &game_random(), 1.0f);
+  other->velocity = v4_add(other->velocity, kick);
+}
+
 // One shell within reach of the separating one (not itself) pushed, or kicked.
 [[gnu::always_inline]] inline void push_one(EntityKind48* self, EntityKind48* other, const Vec4& at, float own) {
   Vec4 d = v4_sub(other->position, at);
@@ -162,11 +171,7 @@ namespace {
   const float reach = own + other->radius;
   if (!(d2 < reach * reach)) return;
   if (d2 < kc::kShellCoincidence) {
-    Vec4 kick;
-    random_vector(&kick, &game_random(), 1.0f);
-    self->velocity = v4_add(self->velocity, kick);
-    random_vector(&kick, &game_random(), 1.0f);
-    other->velocity = v4_add(other->velocity, kick);
+    kick_apart(self, other);
     return;
   }
   const float len = vec4_normalize(&d);
@@ -221,11 +226,7 @@ namespace {
       EntityKind48* other = s[b + std::size_t(k)];
       if (other == self) continue;
       if (close >> k & 1u) {
-        Vec4 kick;
-        random_vector(&kick, &game_random(), 1.0f);
-        self->velocity = v4_add(self->velocity, kick);
-        random_vector(&kick, &game_random(), 1.0f);
-        other->velocity = v4_add(other->velocity, kick);
+        kick_apart(self, other);
         continue;
       }
       const __m128 p = _mm_load_ps(parts + 4 * k);
