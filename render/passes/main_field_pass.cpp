@@ -6,6 +6,7 @@
 #include "render/passes/mesh_node_pass.h"
 #include "render/play/play_source.h"
 #include "render/sim/item_grid.h"
+#include "render/sim/item_grid_insert.h"
 
 namespace vantor {
 
@@ -58,7 +59,12 @@ bool entity_item(const FieldObjectView& o) {
   if (o.entity_type == fc::kStrongEntityType)
     return ordinary_item(o, fc::kType67Radius, fc::kType67Strength, fc::kItemParamA);
   if (o.entity_type == fc::kSkippedEntityType) return true;
-  return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kItemParamA);
+  // Nearly every item of a frame is this one: the insertion is taken in,
+  // its radius and parameters folded and its colours written straight
+  // into the item.
+  const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
+  return item_grid_detail::insert(&mesh_item_grid, uint32_t(o.type_number), &o.position_copy, fc::kItemRadius, 1.0f,
+                                  &a, &b, fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #endif
 
 #include "platform/system/exit_table.h"
+#include "render/sim/item_grid_insert.h"
 #include "render/sim/sim_constants.h"
 
 namespace vantor {
 
 namespace sc = sim_constants;
+using namespace item_grid_detail;
 
 ItemGrid mesh_item_grid;
 ItemBlockPool item_block_pool;
@@ -27,58 +29,6 @@ int32_t axis_cells(float low, float high) { return int32_t(std::ceil((high - low
 float axis_origin(int32_t cells, float low, float high) {
   return -std::fma(float(cells), sc::kGridCellEdge, -(high + low)) * sc::kGridCentring;
 }
-
-#if !defined(__SSE2__)
-// floor(v) as s32, saturating; NaN gives the lowest value. Inside the
-// 32-bit range the value truncates exactly and steps down when it lay
-// below its truncation; outside it (or NaN) so does its floor.
-int32_t cell_floor(float v) {
-  if (!(v > -2147483648.0f)) return INT32_MIN;
-  if (v >= 2147483648.0f) return INT32_MAX;
-  const int32_t t = int32_t(v);
-  return float(t) > v ? t - 1 : t;
-}
-#endif
-
-// The cells, unclamped, of the low and high corners of the sphere's box on
-// each axis (the fourth lane is not used). Single sums: the exact sum of
-// two singles rounds to the same single whether or not it is first rounded
-// to double.
-#if defined(__SSE2__)
-// floor four lanes at a time. The value is first held inside the 32-bit
-// range (NaN to its low end): a cell past either end of the range lies as
-// far outside the grid as the saturated one. Then the truncation and a
-// step down where it lay above the value.
-inline __m128i cell_floor4(__m128 v) {
-  // max answers its second operand for a NaN.
-  const __m128 held = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-2147483648.0f)), _mm_set1_ps(2147483520.0f));
-  const __m128i t = _mm_cvttps_epi32(held);
-  return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), held)));
-}
-
-// The box's corners' cells, the fourth lane left over from the positions'.
-[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
-  const __m128 centre = _mm_loadu_ps(&p->x);
-  const __m128 corner = _mm_loadu_ps(&origin->x);
-  const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
-  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution));
-  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution));
-}
-#else
-void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
-  const float centre[3] = {p->x, p->y, p->z};
-  const float corner[3] = {origin->x, origin->y, origin->z};
-  for (int axis = 0; axis < 3; ++axis) {
-    lo[axis] = cell_floor(((centre[axis] - r) - corner[axis]) * sc::kGridResolution);
-    hi[axis] = cell_floor(((centre[axis] + r) - corner[axis]) * sc::kGridResolution);
-  }
-}
-#endif
-
-constexpr uint32_t kCountMask = 0x00FFFFFFu;
-constexpr int kClassShift = 24;
-// A cell's first block holds four items.
-constexpr uint32_t kFirstClass = 3;
 
 uint32_t fail_next = 0;
 
@@ -167,39 +117,9 @@ void item_grid_begin_frame(ItemGrid* g) {
   g->touched_overflow = false;
 }
 
-namespace {
+namespace item_grid_detail {
 
-// One more slot in the cell: the frame's first takes a block, a full one
-// grows; null when no block could be had.
-// The lane groups of n items.
-inline uint32_t lane_groups(uint32_t n) { return (n + 7) / 8; }
-
-// The per-cell arrays an insertion writes, read once for all its cells.
-struct CellArrays {
-  uint32_t* headers;
-  GridItemLanes** blocks;
-  uint8_t* reach;
-};
-
-inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->cell_blocks.data, g->cell_reach.data}; }
-
-// A group's first slot asks for the next group to be written: the workers
-// read the blocks last frame, and an object's next item mostly goes to a
-// cell that another object has just filled.
-[[gnu::always_inline]] inline void prefetch_next_group(const GridItemLanes* lanes, uint32_t n, uint32_t size) {
-  if ((n & 7) == 0 && n + 8 < size) {
-    const char* next = reinterpret_cast<const char*>(&lanes[n / 8 + 1]);
-    for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
-  }
-}
-
-// The cell takes a block: the frame's first item one of the class the cell
-// last reached, so that a cell as full as before fills without growing; a
-// full block grows, the old one counted as used until the next frame.
-// Answers the block, its header counting the item, or null when no block
-// could be had (the cell then unchanged). Out of line: the copies' loop
-// keeps fewer registers for it.
-[[gnu::noinline]] GridItemLanes* cell_take_block(ItemGrid* g, int32_t cell) {
+GridItemLanes* cell_take_block(ItemGrid* g, int32_t cell) {
   uint32_t& header = g->cell_headers.data[cell];
   GridItemLanes*& block = g->cell_blocks.data[cell];
   const uint32_t h = header;
@@ -221,112 +141,7 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
   return fresh;
 }
 
-// False when no block could be had (the slot is then not written).
-[[gnu::always_inline]] inline bool cell_append(ItemGrid* g, const CellArrays& at, int32_t cell, GridItemSlot* slot) {
-  uint32_t& header = at.headers[cell];
-  const uint32_t h = header;
-  const uint32_t c = h >> kClassShift;
-  const uint32_t n = h & kCountMask;
-  // The block's size. A cell that never held an item has class 0 and no
-  // count: its shift, masked as the processor does, does not matter.
-  const uint32_t size = 1u << ((c - 1) & 31);
-  GridItemLanes* lanes;
-  // One test for both: no count yet (it wraps), or a full block.
-  if (n - 1 >= size - 1) [[unlikely]] {
-    lanes = cell_take_block(g, cell);
-    if (!lanes) return false;
-  } else {
-    // Below the block's size the count never reaches the class bits.
-    header = h + 1;
-    lanes = at.blocks[cell];
-    prefetch_next_group(lanes, n, size);
-  }
-  *slot = GridItemSlot{&lanes[n / 8], n & 7};
-  return true;
-}
-
-// The box's first and last cells on each axis, clamped to the grid; false
-// when it lies wholly outside the grid on some axis.
-#if defined(__SSE2__)
-[[gnu::always_inline]] inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first,
-                                            int32_t* last) {
-  __m128i lo, hi;
-  box_cells4(p, r, &g->origin, &lo, &hi);
-  // The three counts in one load; the fourth lane (the origin's x) is not used.
-  static_assert(offsetof(ItemGrid, cells_y) == offsetof(ItemGrid, cells_x) + 4 &&
-                offsetof(ItemGrid, cells_z) == offsetof(ItemGrid, cells_x) + 8 &&
-                offsetof(ItemGrid, origin) == offsetof(ItemGrid, cells_x) + 12);
-  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
-  const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
-  // Past the grid: the low cell at or above the count, or the high one below 0.
-  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
-  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
-  const __m128i low_end = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
-  const __m128i above = _mm_cmpgt_epi32(hi, top);
-  const __m128i high_end = _mm_or_si128(_mm_andnot_si128(above, hi), _mm_and_si128(above, top));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(first), low_end);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), high_end);
-  return true;
-}
-#else
-inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, int32_t* last) {
-  const int32_t cells[3] = {g->cells_x, g->cells_y, g->cells_z};
-  int32_t lo[4], hi[4];
-  box_cells(p, r, &g->origin, lo, hi);
-  for (int axis = 0; axis < 3; ++axis) {
-    if (lo[axis] >= cells[axis] || hi[axis] < 0) return false;
-    first[axis] = lo[axis] > 0 ? lo[axis] : 0;
-    last[axis] = hi[axis] < cells[axis] - 1 ? hi[axis] : cells[axis] - 1;
-  }
-  return true;
-}
-#endif
-
-// How the box's walk steps from cell to cell.
-struct CopySteps {
-  int32_t span_x, span_y, row_step, layer_step;
-};
-
-// The item's copies into the box's cells from its first, row by row;
-// answers how many were stored, fewer than asked when a block could not be
-// had.
-template <bool Reach>
-[[gnu::always_inline]] inline uint32_t store_copies(ItemGrid* g, const CellArrays& at, int32_t cell, uint32_t copies,
-                                                    const CopySteps& steps, const float* v, uint32_t kind,
-                                                    uint32_t index) {
-  // A negative radius can leave the box without cells.
-  if (copies == 0) return 0;
-  uint32_t left = copies;
-  int32_t y_left = steps.span_y;
-  for (;;) {
-    // A row's cells follow one another.
-    const int32_t row_end = cell + steps.span_x;
-    for (;; ++cell) {
-      GridItemSlot slot;
-      if (!cell_append(g, at, cell, &slot)) [[unlikely]]
-        return copies - left;
-      if constexpr (Reach) at.reach[cell] = 1;
-      GridItemLanes& lanes = *slot.lanes;
-      const uint32_t i = slot.lane;
-      lanes.x[i] = v[0];
-      lanes.y[i] = v[1];
-      lanes.z[i] = v[2];
-      lanes.w[i] = v[3];
-      lanes.strength[i] = v[4];
-      lanes.reach[i] = v[5];
-      lanes.kind[i] = kind;
-      lanes.item[i] = index;
-      if (--left == 0) return copies;
-      if (cell == row_end) break;
-    }
-    // The next row's first cell, or the next layer's.
-    const bool next_layer = y_left == 0;
-    cell += next_layer ? steps.layer_step : steps.row_step;
-    y_left = next_layer ? steps.span_y : y_left - 1;
-  }
-}
-
-}  // namespace
+}  // namespace item_grid_detail
 
 GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
   GridItemSlot slot;
@@ -336,53 +151,7 @@ GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {
 
 int32_t item_grid_insert(ItemGrid* g, uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b,
                          float pa, float pb, uint32_t tag) {
-  const uint32_t held = g->item_count;
-  if (held >= sc::kGridItemLimit) return kItemGridFull;
-  int32_t first[4], last[4];
-  if (!box_span(g, p, r, first, last)) return kItemGridOutside;
-  // The item goes whole into the frame's list once; each cell's lanes take
-  // what the node pass reads and the item's index there. The count below
-  // the limit leaves the list room, and it counts the item once stored.
-  const uint32_t index = uint32_t(g->items.count);
-  GridItem& item = g->items.data[index];
-  item.position = *p;
-  item.param_a = pa;
-  item.param_b = pb;
-  item.colour_a = *a;
-  item.colour_b = *b;
-  item.strength = s;
-  item.kind = kind;
-  item.tag = tag;
-  item.radius_sq = r * r;
-  // The box's cells in z, y, x order: the cell's index steps by one along
-  // a row, then to the next row's or layer's first cell.
-  const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  const int32_t span_x = last[0] - first[0], span_y = last[1] - first[1], span_z = last[2] - first[2];
-  // A negative radius can turn the box inside out: it then holds no cell,
-  // and its spans must not reach the count below as huge unsigned ones.
-  if ((span_x | span_y | span_z) < 0) return kItemGridStored;
-  // A box within the grid holds no more cells than the grid: 32 bits hold it.
-  const uint32_t total = uint32_t(span_x + 1) * uint32_t(span_y + 1) * uint32_t(span_z + 1);
-  const int32_t row_step = row - span_x, layer_step = layer - row * span_y - span_x;
-  // The copies the frame's limit leaves room for: the one that reaches it
-  // is stored, then the grid is full. The counts are written once, after.
-  const uint32_t room = sc::kGridItemLimit - held;
-  const bool fills = total >= room;
-  const uint32_t copies = fills ? room : total;
-  const CellArrays at = cell_arrays(g);
-  const int32_t cell = first[0] + row * first[1] + layer * first[2];
-  const float lane_values[6] = {p->x, p->y, p->z, p->w, s, pa};
-  // Few items have a reach: the others leave the cells' flags alone, in a
-  // loop of their own.
-  const CopySteps steps{span_x, span_y, row_step, layer_step};
-  const uint32_t stored = pa > 0.0f ? store_copies<true>(g, at, cell, copies, steps, lane_values, kind, index)
-                                    : store_copies<false>(g, at, cell, copies, steps, lane_values, kind, index);
-  if (stored > 0) {
-    g->items.count = int32_t(index) + 1;
-    g->item_count = held + stored;
-  }
-  if (stored < copies) return kItemGridFull;
-  return fills ? kItemGridFull : kItemGridStored;
+  return item_grid_detail::insert(g, kind, p, r, s, a, b, pa, pb, tag);
 }
 
 int32_t item_grid_insert_plain(ItemGrid* g, const Vec4* p, float r, float s) {

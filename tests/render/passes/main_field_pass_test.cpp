@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "../world_fixture.h"
@@ -203,6 +205,103 @@ TEST_F(MainFieldPassTest, AnObjectOutsideTheGridIsSkippedAndAFullGridEndsTheFill
   main_field_pass(&params);
   EXPECT_EQ(mesh_item_grid.item_count, 0u);
   EXPECT_TRUE(items_at(8.0f, 8.0f).empty());
+}
+
+// The entities' items as the plain routine stores them, one insertion
+// each with the item's fields written out, the walk ending at a full grid.
+void plain_entity_items(const std::vector<FieldObjectView>& entities) {
+  item_grid_begin_frame(&mesh_item_grid);
+  for (const FieldObjectView& o : entities) {
+    if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) continue;
+    if (o.object_flags & fc::kFlagNoGridItem) continue;
+    const float* colour = o.type_number == fc::kSourceType ? o.colour2 : o.colour;
+    const Vec4 a{colour[0], colour[1], colour[2], 1.0f};
+    const Vec4 b{0.5f * colour[0], 0.5f * colour[1], 0.5f * colour[2], 1.0f};
+    float radius = fc::kItemRadius, strength = 1.0f;
+    if (o.type_number == fc::kSourceType) {
+      radius = o.radius > fc::kType3LeastRadius ? o.radius : fc::kType3LeastRadius;
+    } else if (o.entity_type == fc::kStrongEntityType) {
+      radius = fc::kType67Radius;
+      strength = fc::kType67Strength;
+    } else if (o.entity_type == fc::kSkippedEntityType) {
+      continue;
+    }
+    if (item_grid_insert(&mesh_item_grid, uint32_t(o.type_number), &o.position_copy, radius, strength, &a, &b, 0.0f,
+                         0.0f, 0) == kItemGridFull)
+      return;
+  }
+}
+
+// Every cell's items and lanes this frame, as bytes.
+struct GridBytes {
+  uint32_t item_count = 0;
+  std::vector<uint32_t> counts;
+  std::vector<std::vector<uint8_t>> items, lanes;
+};
+GridBytes grid_bytes() {
+  GridBytes out;
+  out.item_count = mesh_item_grid.item_count;
+  for (int32_t cell = 0; cell < mesh_item_grid.cell_headers.count; ++cell) {
+    const uint32_t n = mesh_item_grid.cell_headers.data[cell] & 0xFFFFFF;
+    out.counts.push_back(n);
+    std::vector<uint8_t> items, lanes;
+    for (uint32_t k = 0; k < n; ++k) {
+      const GridItem& item = item_grid_cell_item(&mesh_item_grid, cell, k);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&item);
+      items.insert(items.end(), bytes, bytes + sizeof(GridItem));
+      const GridItemLanes& l = mesh_item_grid.cell_blocks.data[cell][k / 8];
+      const uint32_t i = k % 8;
+      const float f[6] = {l.x[i], l.y[i], l.z[i], l.w[i], l.strength[i], l.reach[i]};
+      const uint32_t u[2] = {l.kind[i], l.item[i]};
+      lanes.insert(lanes.end(), reinterpret_cast<const uint8_t*>(f), reinterpret_cast<const uint8_t*>(f) + sizeof(f));
+      lanes.insert(lanes.end(), reinterpret_cast<const uint8_t*>(u), reinterpret_cast<const uint8_t*>(u) + sizeof(u));
+    }
+    out.items.push_back(items);
+    out.lanes.push_back(lanes);
+  }
+  return out;
+}
+
+TEST_F(MainFieldPassTest, TheEntitiesFillTheGridAsThePlainInsertionsDo) {
+  // Seeded crowds: every kind of entity the fill tells apart, inside, on
+  // and past the grid's faces, some crowds large enough to fill it.
+  const int32_t types[] = {9, 9, 9, 12, fc::kSourceType, fc::kPlayerType, fc::kTintType};
+  const int32_t entity_types[] = {0, 0, 2, fc::kStrongEntityType, fc::kSkippedEntityType};
+  int full = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> at(-40.0f, 40.0f), unit(0.0f, 1.0f), radius(-1.0f, 20.0f);
+    for (auto& l : play.field_lists) l.clear();
+    std::vector<FieldObjectView>& entities = list(FieldObjectList::Entities);
+    const int n = int(rng() % (seed % 3 == 0 ? 3000u : 400u));
+    for (int i = 0; i < n; ++i) {
+      FieldObjectView o = object_at(at(rng), at(rng), types[rng() % 7], entity_types[rng() % 5]);
+      o.position_copy = Vec4{at(rng), at(rng), at(rng), unit(rng)};
+      // Centres on the cell borders.
+      if (rng() % 8 == 0) o.position_copy.x = 16.0f * float(int32_t(rng() % 5) - 2);
+      if (rng() % 16 == 0) o.object_flags = fc::kFlagNoGridItem;
+      o.radius = radius(rng);
+      for (int c = 0; c < 3; ++c) {
+        o.colour[c] = unit(rng);
+        o.colour2[c] = unit(rng);
+      }
+      entities.push_back(o);
+    }
+    main_field_pass(&params);
+    const GridBytes got = grid_bytes();
+    plain_entity_items(entities);
+    const GridBytes want = grid_bytes();
+    ASSERT_EQ(got.item_count, want.item_count);
+    if (want.item_count == 4096u) ++full;
+    for (size_t cell = 0; cell < want.counts.size(); ++cell) {
+      ASSERT_EQ(got.counts[cell], want.counts[cell]) << cell;
+      ASSERT_EQ(got.items[cell], want.items[cell]) << cell;
+      ASSERT_EQ(got.lanes[cell], want.lanes[cell]) << cell;
+    }
+  }
+  // Some crowds filled the grid part way through the list.
+  EXPECT_GT(full, 0);
 }
 
 }  // namespace
