@@ -109,8 +109,10 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
   // count: its shift, masked as the processor does, does not matter.
   const uint32_t size = 1u << ((c - 1) & 31);
   GridItemLanes* lanes;
-  // One test for both: no count yet (it wraps), or a full block.
-  if (n - 1 >= size - 1) [[unlikely]] {
+  // One test for both, no count yet or a full block: a count never passes
+  // its block's size, so these are its only multiples of it. The size lies
+  // below the class bits.
+  if ((h & (size - 1)) == 0) [[unlikely]] {
     lanes = cell_take_block(g, cell);
     if (!lanes) return false;
   } else {
