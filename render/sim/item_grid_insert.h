@@ -87,6 +87,8 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
 [[gnu::always_inline]] inline void prefetch_next_group(const GridItemLanes* lanes, uint32_t n, uint32_t size) {
   if ((n & 7) == 0 && n + 8 < size) {
     const char* next = reinterpret_cast<const char*>(&lanes[n / 8 + 1]);
+    // Unrolled: the group's four lines asked for without a loop.
+#pragma GCC unroll 4
     for (size_t line = 0; line < sizeof(GridItemLanes); line += 64) __builtin_prefetch(next + line, 1);
   }
 }
