@@ -49,6 +49,15 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
                 coloured(o.colour, fc::kColourFactorB), pa, fc::kItemParamB);
 }
 
+// Nearly every item of a frame is an entity's of these two kinds: the
+// insertion is taken in at each, its radius and parameters folded and its
+// colours written straight into the item.
+[[gnu::always_inline]] inline bool entity_sphere(const FieldObjectView& o, float radius, float strength) {
+  const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
+  return item_grid_detail::insert(&mesh_item_grid, uint32_t(o.type_number), &o.position_copy, radius, strength, &a, &b,
+                                  fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
+}
+
 bool entity_item(const FieldObjectView& o) {
   if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
   if (o.object_flags & fc::kFlagNoGridItem) return true;
@@ -56,15 +65,9 @@ bool entity_item(const FieldObjectView& o) {
     return insert(o.position_copy, uint32_t(o.type_number), larger(o.radius, fc::kType3LeastRadius), 1.0f,
                   coloured(o.colour2, fc::kType3ColourFactorA), coloured(o.colour2, fc::kType3ColourFactorB),
                   fc::kType3Param, fc::kType3Param);
-  if (o.entity_type == fc::kStrongEntityType)
-    return ordinary_item(o, fc::kType67Radius, fc::kType67Strength, fc::kItemParamA);
+  if (o.entity_type == fc::kStrongEntityType) return entity_sphere(o, fc::kType67Radius, fc::kType67Strength);
   if (o.entity_type == fc::kSkippedEntityType) return true;
-  // Nearly every item of a frame is this one: the insertion is taken in,
-  // its radius and parameters folded and its colours written straight
-  // into the item.
-  const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
-  return item_grid_detail::insert(&mesh_item_grid, uint32_t(o.type_number), &o.position_copy, fc::kItemRadius, 1.0f,
-                                  &a, &b, fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
+  return entity_sphere(o, fc::kItemRadius, 1.0f);
 }
 
 }  // namespace
