@@ -8,6 +8,7 @@
 
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/float_sine.h"
+#include "platform/maths/float_sine_fused.h"
 #include "platform/maths/fma_paths.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
@@ -247,6 +248,23 @@ thread_local ItemLanes item_lanes;
     const __m256 arg = _mm256_load_ps(t[k].s);
     __m256 s;
     float_sine_x8<1>(&arg, &s);
+    _mm256_store_ps(t[k].s, s);
+  }
+}
+
+// wide_sines through the fused sines: the same bits in fewer steps.
+[[gnu::target("avx2,fma")]] void fused_sines(ItemTerms* t, uint32_t blocks) {
+  uint32_t k = 0;
+  for (; k + 2 <= blocks; k += 2) {
+    const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
+    __m256 s[2];
+    float_sine_x8_fused<2>(arg, s);
+    for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+  }
+  if (k < blocks) {
+    const __m256 arg = _mm256_load_ps(t[k].s);
+    __m256 s;
+    float_sine_x8_fused<1>(&arg, &s);
     _mm256_store_ps(t[k].s, s);
   }
 }
@@ -605,6 +623,16 @@ template <void (*sines)(ItemTerms*, uint32_t)>
                                             const Vec4& qb) {
   cell_pair_lanes<&wide_sines>(a, b, in, ca, cb, qa, qb);
 }
+// The same with the fused sines.
+[[gnu::target("avx2")]] void cell_items_fused(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                              const Vec4& q) {
+  cell_items_lanes<&fused_sines>(n, in, cell, q);
+}
+[[gnu::target("avx2")]] void cell_pair_fused(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
+                                             const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
+                                             const Vec4& qb) {
+  cell_pair_lanes<&fused_sines>(a, b, in, ca, cb, qa, qb);
+}
 // The same with the sines of AVX-512.
 [[gnu::target("avx2")]] void cell_items_wider(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                               const Vec4& q) {
@@ -621,7 +649,8 @@ std::atomic<bool> wider_sines_allowed{true};
 
 bool wider_sines_there() { return cpu_has_avx2() && cpu_has_avx512(); }
 
-// The cell items' paths for one node and for a pair (none on the baseline).
+// The cell items' paths for one node and for a pair (none on the baseline):
+// the fused sines where the processor and fma_fused allow them.
 void cell_items_paths(NodeStepInputs* in) {
   if (!cpu_has_avx2() || !wide_items_allowed.load(std::memory_order_relaxed)) {
     in->cell_items = &cell_items;
@@ -629,6 +658,9 @@ void cell_items_paths(NodeStepInputs* in) {
   } else if (wider_sines_there() && wider_sines_allowed.load(std::memory_order_relaxed)) {
     in->cell_items = &cell_items_wider;
     in->cell_pair = &cell_pair_wider;
+  } else if (fma_fused()) {
+    in->cell_items = &cell_items_fused;
+    in->cell_pair = &cell_pair_fused;
   } else {
     in->cell_items = &cell_items_wide;
     in->cell_pair = &cell_pair_wide;

@@ -1,0 +1,80 @@
+// float_sine_x8 with fused multiply-adds, for processors with AVX2 and FMA.
+// The lanes that take the short form need only lie within its margin of
+// the sine, not match its steps: where both ends of the margin round alike
+// they give the library's bits either way. Fused, the remainder's last piece
+// and the polynomial round less often, and the margin's ends are one product
+// each, so the same lanes pass and every lane has float_sine's bits (checked
+// against float_sine_x8 on every float).
+#pragma once
+
+#include "platform/maths/float_sine.h"
+
+#if defined(__x86_64__)
+namespace vantor {
+
+namespace float_sine_detail {
+// The margin's ends as factors: s (1 - m) and s (1 + m) are s - |s| m and
+// s + |s| m, swapped for a negative s, and round once as they do; the test
+// of both ends alike does not care which is which.
+inline constexpr double kBelow = 1.0 - kMargin;
+inline constexpr double kAbove = 1.0 + kMargin;
+}  // namespace float_sine_detail
+
+template <int N>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void float_sine_x8_fused(const __m256* x, __m256* out) {
+  constexpr int kHalves = 2 * N;
+  using float_sine_detail::finish8, float_sine_detail::kFit;
+  const __m256d kOneOverPi = _mm256_set1_pd(float_sine_detail::kOneOverPi);
+  const __m256d kRound = _mm256_set1_pd(float_sine_detail::kRound);
+  const __m256d kPi1 = _mm256_set1_pd(float_sine_detail::kPi1);
+  const __m256d kPi2 = _mm256_set1_pd(float_sine_detail::kPi2);
+  const __m256d kPi3 = _mm256_set1_pd(float_sine_detail::kPi3);
+  __m256d r[kHalves], z[kHalves], p[kHalves];
+#pragma GCC unroll 8
+  for (int h = 0; h < kHalves; ++h) {
+    const __m128 half = h % 2 ? _mm256_extractf128_ps(x[h / 2], 1) : _mm256_castps256_ps128(x[h / 2]);
+    const __m256d d = _mm256_cvtps_pd(half);
+    // The nearest multiple of pi to the exact product: any near one will do.
+    const __m256d rounded_k = _mm256_fmadd_pd(d, kOneOverPi, kRound);
+    const __m256d k = _mm256_sub_pd(rounded_k, kRound);
+    const __m256d rest = _mm256_fnmadd_pd(k, kPi3, _mm256_fnmadd_pd(k, kPi2, _mm256_fnmadd_pd(k, kPi1, d)));
+    // An odd k turns the sign: its parity, the low bit of the rounded sum,
+    // shifted alone to the sign. The sine's steps below are odd in r, so the
+    // sign may turn before them.
+    const __m256i sign = _mm256_slli_epi64(_mm256_castpd_si256(rounded_k), 63);
+    r[h] = _mm256_castsi256_pd(_mm256_xor_si256(_mm256_castpd_si256(rest), sign));
+    z[h] = _mm256_mul_pd(r[h], r[h]);
+  }
+  // float_sine_x8's polynomial by Horner's rule: each step one fused
+  // multiply-add, the 2N chains side by side.
+  const __m256d top = _mm256_set1_pd(kFit[6]);
+#pragma GCC unroll 8
+  for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(top, z[h], _mm256_set1_pd(kFit[5]));
+#pragma GCC unroll 8
+  for (int j = 4; j >= 0; --j) {
+#pragma GCC unroll 8
+    for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(p[h], z[h], _mm256_set1_pd(kFit[j]));
+  }
+  __m128 low[kHalves], high[kHalves];
+#pragma GCC unroll 8
+  for (int h = 0; h < kHalves; ++h) {
+    const __m256d s = _mm256_fmadd_pd(r[h], _mm256_mul_pd(z[h], p[h]), r[h]);
+    low[h] = _mm256_cvtpd_ps(_mm256_mul_pd(s, _mm256_set1_pd(float_sine_detail::kBelow)));
+    high[h] = _mm256_cvtpd_ps(_mm256_mul_pd(s, _mm256_set1_pd(float_sine_detail::kAbove)));
+  }
+#pragma GCC unroll 4
+  for (int v = 0; v < N; ++v) {
+    out[v] = finish8(x[v], _mm256_set_m128(low[2 * v + 1], low[2 * v]), _mm256_set_m128(high[2 * v + 1], high[2 * v]));
+  }
+}
+
+// float_sine_batch through float_sine_x8_fused.
+[[gnu::target("avx2,fma")]] inline void float_sine_batch_fused(const float* x, float* out) {
+  const __m256 v = _mm256_loadu_ps(x);
+  __m256 s;
+  float_sine_x8_fused<1>(&v, &s);
+  _mm256_storeu_ps(out, s);
+}
+
+}  // namespace vantor
+#endif
