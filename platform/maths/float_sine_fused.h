@@ -1,10 +1,10 @@
 // float_sine_x8 with fused multiply-adds, for processors with AVX2 and FMA.
-// The lanes that take the short form need only lie within its margin of
-// the sine, not match its steps: where both ends of the margin round alike
-// they give the library's bits either way. Fused, the remainder's last piece
-// and the polynomial round less often, and the margin's ends are one product
-// each, so the same lanes pass and every lane has float_sine's bits (checked
-// against float_sine_x8 on every float).
+// A lane that takes the short form need only lie within the margin of the
+// sine, not follow float_sine_x8's steps: where both ends of the margin
+// round alike it has the library's bits either way. Fused, the remainder
+// takes two pieces of pi, the polynomial one step a power and the margin's
+// ends one product each; every float gives float_sine_x8's bits (checked on
+// all 2^32 of them).
 #pragma once
 
 #include "platform/maths/float_sine.h"
@@ -18,17 +18,41 @@ namespace float_sine_detail {
 // of both ends alike does not care which is which.
 inline constexpr double kBelow = 1.0 - kMargin;
 inline constexpr double kAbove = 1.0 + kMargin;
+// pi in two pieces, the first pi's nearest double. Where k is not zero the
+// argument is at least pi/2, a multiple of 2^-23, and k pi's first piece a
+// multiple of 2^-51, so their exact difference, below 2 in size, has 53
+// bits: fused, the first step is exact.
+inline constexpr double kPiHigh = 0x1.921fb54442d18p+1;
+inline constexpr double kPiLow = 0x1.1a62633145c07p-53;
+
+// finish8 for the fused sines: 0 < |x| < 65536 as one test on the bits,
+// |x|'s bits plus 2^31 - 1 lying below 65536's plus it as signed numbers
+// (zero's wrap to the largest).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 finish8_fused(__m256 x, __m256 lo, __m256 hi) {
+  const __m256i magnitude = _mm256_and_si256(_mm256_castps_si256(x), _mm256_set1_epi32(0x7fffffff));
+  const __m256i shifted = _mm256_add_epi32(magnitude, _mm256_set1_epi32(0x7fffffff));
+  const __m256i in_range = _mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(0x47800000u + 0x7fffffffu)), shifted);
+  const __m256 short_ok = _mm256_and_ps(_mm256_cmp_ps(lo, hi, _CMP_EQ_OQ), _mm256_castsi256_ps(in_range));
+  const int ok = _mm256_movemask_ps(short_ok);
+  if (ok == 0xff) [[likely]]
+    return lo;
+  alignas(32) float in[8], fixed[8];
+  _mm256_store_ps(in, x);
+  _mm256_store_ps(fixed, lo);
+  for (int i = 0; i < 8; ++i)
+    if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
+  return _mm256_load_ps(fixed);
+}
 }  // namespace float_sine_detail
 
 template <int N>
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline void float_sine_x8_fused(const __m256* x, __m256* out) {
   constexpr int kHalves = 2 * N;
-  using float_sine_detail::finish8, float_sine_detail::kFit;
+  using float_sine_detail::finish8_fused, float_sine_detail::kFit;
   const __m256d kOneOverPi = _mm256_set1_pd(float_sine_detail::kOneOverPi);
   const __m256d kRound = _mm256_set1_pd(float_sine_detail::kRound);
-  const __m256d kPi1 = _mm256_set1_pd(float_sine_detail::kPi1);
-  const __m256d kPi2 = _mm256_set1_pd(float_sine_detail::kPi2);
-  const __m256d kPi3 = _mm256_set1_pd(float_sine_detail::kPi3);
+  const __m256d kPiHigh = _mm256_set1_pd(float_sine_detail::kPiHigh);
+  const __m256d kPiLow = _mm256_set1_pd(float_sine_detail::kPiLow);
   __m256d r[kHalves], z[kHalves], p[kHalves];
 #pragma GCC unroll 8
   for (int h = 0; h < kHalves; ++h) {
@@ -37,7 +61,7 @@ template <int N>
     // The nearest multiple of pi to the exact product: any near one will do.
     const __m256d rounded_k = _mm256_fmadd_pd(d, kOneOverPi, kRound);
     const __m256d k = _mm256_sub_pd(rounded_k, kRound);
-    const __m256d rest = _mm256_fnmadd_pd(k, kPi3, _mm256_fnmadd_pd(k, kPi2, _mm256_fnmadd_pd(k, kPi1, d)));
+    const __m256d rest = _mm256_fnmadd_pd(k, kPiLow, _mm256_fnmadd_pd(k, kPiHigh, d));
     // An odd k turns the sign: its parity, the low bit of the rounded sum,
     // shifted alone to the sign. The sine's steps below are odd in r, so the
     // sign may turn before them.
@@ -64,7 +88,7 @@ template <int N>
   }
 #pragma GCC unroll 4
   for (int v = 0; v < N; ++v) {
-    out[v] = finish8(x[v], _mm256_set_m128(low[2 * v + 1], low[2 * v]), _mm256_set_m128(high[2 * v + 1], high[2 * v]));
+    out[v] = finish8_fused(x[v], _mm256_set_m128(low[2 * v + 1], low[2 * v]), _mm256_set_m128(high[2 * v + 1], high[2 * v]));
   }
 }
 
