@@ -13,11 +13,17 @@
 namespace vantor {
 
 namespace float_sine_detail {
+// A polynomial one power shorter than float_sine_x8's, fitted the same way
+// (within 2^-41 of the sine over |r| <= pi/2), under a margin wider to
+// match: about one lane in twenty thousand then asks the library.
+inline constexpr double kFitShort[6] = {-0x1.55555555549cbp-3,  0x1.1111110fc0495p-7,  -0x1.a01a0011bd434p-13,
+                                        0x1.71dd8de2f9b14p-19,  -0x1.ae20c4df62263p-26, 0x1.54e75e0a891abp-33};
+inline constexpr double kMarginWide = 0x1p-39;
 // The margin's ends as factors: s (1 - m) and s (1 + m) are s - |s| m and
 // s + |s| m, swapped for a negative s, and round once as they do; the test
 // of both ends alike does not care which is which.
-inline constexpr double kBelow = 1.0 - kMargin;
-inline constexpr double kAbove = 1.0 + kMargin;
+inline constexpr double kBelow = 1.0 - kMarginWide;
+inline constexpr double kAbove = 1.0 + kMarginWide;
 // pi in two pieces, the first pi's nearest double. Where k is not zero the
 // argument is at least pi/2, a multiple of 2^-23, and k pi's first piece a
 // multiple of 2^-51, so their exact difference, below 2 in size, has 53
@@ -48,7 +54,7 @@ inline constexpr double kPiLow = 0x1.1a62633145c07p-53;
 template <int N>
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline void float_sine_x8_fused(const __m256* x, __m256* out) {
   constexpr int kHalves = 2 * N;
-  using float_sine_detail::finish8_fused, float_sine_detail::kFit;
+  using float_sine_detail::finish8_fused, float_sine_detail::kFitShort;
   const __m256d kOneOverPi = _mm256_set1_pd(float_sine_detail::kOneOverPi);
   const __m256d kRound = _mm256_set1_pd(float_sine_detail::kRound);
   const __m256d kPiHigh = _mm256_set1_pd(float_sine_detail::kPiHigh);
@@ -69,15 +75,15 @@ template <int N>
     r[h] = _mm256_castsi256_pd(_mm256_xor_si256(_mm256_castpd_si256(rest), sign));
     z[h] = _mm256_mul_pd(r[h], r[h]);
   }
-  // float_sine_x8's polynomial by Horner's rule: each step one fused
-  // multiply-add, the 2N chains side by side.
-  const __m256d top = _mm256_set1_pd(kFit[6]);
+  // The polynomial by Horner's rule: each step one fused multiply-add, the
+  // 2N chains side by side.
+  const __m256d top = _mm256_set1_pd(kFitShort[5]);
 #pragma GCC unroll 8
-  for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(top, z[h], _mm256_set1_pd(kFit[5]));
+  for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(top, z[h], _mm256_set1_pd(kFitShort[4]));
 #pragma GCC unroll 8
-  for (int j = 4; j >= 0; --j) {
+  for (int j = 3; j >= 0; --j) {
 #pragma GCC unroll 8
-    for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(p[h], z[h], _mm256_set1_pd(kFit[j]));
+    for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(p[h], z[h], _mm256_set1_pd(kFitShort[j]));
   }
   __m128 low[kHalves], high[kHalves];
 #pragma GCC unroll 8

@@ -115,6 +115,10 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
       0x1.4fd68p-1f, 0x1.0d67a4p+0f, 0x1.6a6664p+0f,
       // Near multiples of pi and pi/2.
       3.14159274f, 6.28318548f, 1.57079637f, 4.71238899f, 355.0f, 31416.0f,
+      // Where a polynomial one power shorter than float_sine_x8's rounds
+      // wrong under its narrow margin.
+      0x1.a19b22p-1f, 0x1.c5d2cep-1f, 0x1.41f49cp+0f, 0x1.5bff8ep+0f, 0x1.5c02dp+0f, 0x1.9e45bap+0f, 0x1.a2069p+0f,
+      0x1.e04c68p+7f, 0x1.c8efd6p+8f, 0x1.51c3d2p+8f,
   };
   for (float x : cases) {
     EXPECT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
