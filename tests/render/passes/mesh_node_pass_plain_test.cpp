@@ -189,6 +189,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     // 1: items of strength -0.0, below zero, NaN and subnormal too; 2: and
     // huge and infinite ones.
     int odd_strengths = 0;
+    bool wild = false;  // velocities past the bounds, infinite and NaN, w too
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -203,6 +204,8 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"strengths of every kind among the ripples", 14, 160, 5.0f, true, false, false, false, true, 1, 1, 13, false, 2},
       {"strengths without any move in sparse cells", 24, 400, 3.0f, false, true, false, false, false, 0, 2, 14, false,
        1},
+      {"velocities past the bounds in every component", 10, 200, 5.0f, true, false, false, false, true, 0, 2, 15, false,
+       0, true},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -235,6 +238,13 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     testing::GridMesh grid(c.side, c.seed);
     if (c.at_rest) {
       for (int32_t i = 0; i < mesh_node_count; ++i) mesh_nodes[i].normal_offset = mesh_nodes[i].aux_vector = Vec4{};
+    }
+    if (c.wild) {
+      const float wild[] = {1.0e3f, -1.0e3f, 50.0f, -50.0f, std::nanf(""), INFINITY, -INFINITY, -0.0f, 49.5f};
+      for (int32_t i = 0; i < mesh_node_count; i += 2) {
+        float* v = &mesh_nodes[i].aux_vector.x;
+        for (int k = 0; k < 4; ++k) v[k] = wild[uint32_t(i / 2 + 3 * k) % 9];
+      }
     }
     std::vector<ShapePartRecord> copy = grid.nodes();
     std::vector<MeshLink> links = testing::links_into(copy);
