@@ -4,6 +4,7 @@
 // field under many small ones.
 #include <benchmark/benchmark.h>
 
+#include "platform/maths/fma_paths.h"
 #include "render/api/frame_step.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/play/play_source.h"
@@ -42,8 +43,10 @@ void BM_NodePassUnderItems(benchmark::State& state) {
 }
 // The play frame's own crowd: every item a ripple with strength, none with
 // a reach, some three hundred in each cell a node lies in, and the game's
-// tint colour set. Arguments: nodes a side, items.
+// tint colour set. Arguments: nodes a side, items, and 0 to keep the
+// sines off their fused form.
 void BM_NodePassUnderRipples(benchmark::State& state) {
+  fma_paths_allowed.store(state.range(2) != 0 ? 1 : 0, std::memory_order_relaxed);
   vantor::testing::FieldColourBlocks blocks;
   vantor::testing::FakePlaySource play;
   const float tint[3] = {0.5f, 0.25f, 1.0f};
@@ -66,8 +69,9 @@ void BM_NodePassUnderRipples(benchmark::State& state) {
   }
   run_node_passes(state);
   render_play_source_set(nullptr);
+  fma_paths_allowed.store(1, std::memory_order_relaxed);
 }
-BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500, 1})->Args({10, 1500, 0})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_NodePassUnderItems)->Args({10, 1000, 24})->Args({50, 1000, 6})->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/float_sine.h"
+#include "platform/maths/float_sine_fused.h"
 #include "platform/maths/fma_paths.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
@@ -35,12 +36,6 @@ Vec4 sub(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z -
 Vec4 mul(const Vec4& a, float s) { return Vec4{a.x * s, a.y * s, a.z * s, a.w * s}; }
 float dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-// Not above the lower bound (NaN included) gives the lower bound.
-float clamp_velocity(float v) {
-  if (!(v > wc::kVelocityLower)) return wc::kVelocityLower;
-  if (!(v < wc::kVelocityUpper)) return wc::kVelocityUpper;
-  return v;
-}
 
 void neighbour_sums() {
   for (int32_t i = 0; i < mesh_node_count; ++i) {
@@ -59,6 +54,65 @@ void neighbour_sums() {
 
 // Velocity, integration, relaxation towards the neighbours and the height
 // limit by the nearest focus point.
+#if defined(__x86_64__)
+// a.b summed as dot sums it, x first.
+[[gnu::always_inline]] inline float dot4(__m128 a, __m128 b) {
+  const __m128 m = _mm_mul_ps(a, b);
+  __m128 s = _mm_add_ss(m, _mm_shuffle_ps(m, m, 1));
+  s = _mm_add_ss(s, _mm_movehl_ps(m, m));
+  return _mm_cvtss_f32(_mm_add_ss(s, _mm_shuffle_ps(m, m, 3)));
+}
+
+// The same single operations lane by lane in vector registers. maxps and
+// minps answer their second operand unless the first is above (below) it,
+// NaN included: clamp_velocity's rule.
+VANTOR_FMA_BODY void node_motion(ShapePartRecord* n, const MeshPassParams* params) {
+  const __m128 dt = _mm_set1_ps(mesh_step_scale);
+  const __m128 m = _mm_set1_ps(n->weight);
+  __m128 v = _mm_loadu_ps(&n->aux_vector.x);
+  __m128 d = _mm_loadu_ps(&n->normal_offset.x);
+  const __m128 c =
+      _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(wc::kVelocityLower)), _mm_set1_ps(wc::kVelocityUpper));
+  // x, y and z clamped, w as it was.
+  v = _mm_shuffle_ps(c, _mm_unpackhi_ps(c, v), _MM_SHUFFLE(3, 0, 1, 0));
+  v = _mm_mul_ps(v, _mm_set1_ps(wc::kVelocityDamping));
+  v = _mm_sub_ps(v, _mm_mul_ps(d, _mm_set1_ps(wc::kSpringConstant)));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_mul_ps(v, m), dt));
+  _mm_storeu_ps(&n->aux_vector.x, v);
+  const float count = n->accumulator.w;
+  if (count > 0.0f) {
+    const __m128 a = _mm_mul_ps(_mm_loadu_ps(&n->accumulator.x), _mm_set1_ps(1.0f / count));
+    _mm_storeu_ps(&n->accumulator.x, a);
+    d = _mm_add_ps(d, _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(a, d), m), _mm_set1_ps(wc::kCouplingConstant)));
+    d = _mm_and_ps(d, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
+  }
+  float d2min = wc::kFocusDistanceStart;
+  const __m128 r = _mm_loadu_ps(&n->rest_position.x);
+  for (int32_t k = 0; k < params->focus_count; ++k) {
+    const __m128 e = _mm_sub_ps(_mm_loadu_ps(&params->focus_points[k].x), r);
+    const float d2 = dot4(e, e);
+    if (!(d2 > d2min)) d2min = d2;
+  }
+  const __m128 nv = _mm_loadu_ps(&n->rest_normal.x);
+  const float h = dot4(d, nv);
+  const float limit = std::fma(d2min, wc::kHeightLimitSlope, wc::kHeightLimitBase);
+  float e;
+  if (limit < h) e = h - limit;
+  else if (h < -limit) e = h + limit;
+  else {
+    _mm_storeu_ps(&n->normal_offset.x, d);
+    return;
+  }
+  _mm_storeu_ps(&n->normal_offset.x, _mm_sub_ps(d, _mm_mul_ps(nv, _mm_set1_ps(e))));
+}
+#else
+// Not above the lower bound (NaN included) gives the lower bound.
+float clamp_velocity(float v) {
+  if (!(v > wc::kVelocityLower)) return wc::kVelocityLower;
+  if (!(v < wc::kVelocityUpper)) return wc::kVelocityUpper;
+  return v;
+}
+
 VANTOR_FMA_BODY void node_motion(ShapePartRecord* n, const MeshPassParams* params) {
   const float dt = mesh_step_scale;
   Vec4& v = n->aux_vector;
@@ -89,6 +143,8 @@ VANTOR_FMA_BODY void node_motion(ShapePartRecord* n, const MeshPassParams* param
   else return;
   d = sub(d, mul(n->rest_normal, e));
 }
+
+#endif
 
 // What one call's node steps share.
 struct NodeStepInputs {
@@ -247,6 +303,23 @@ thread_local ItemLanes item_lanes;
     const __m256 arg = _mm256_load_ps(t[k].s);
     __m256 s;
     float_sine_x8<1>(&arg, &s);
+    _mm256_store_ps(t[k].s, s);
+  }
+}
+
+// wide_sines through the fused sines: the same bits in fewer steps.
+[[gnu::target("avx2,fma")]] void fused_sines(ItemTerms* t, uint32_t blocks) {
+  uint32_t k = 0;
+  for (; k + 2 <= blocks; k += 2) {
+    const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
+    __m256 s[2];
+    float_sine_x8_fused<2>(arg, s);
+    for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
+  }
+  if (k < blocks) {
+    const __m256 arg = _mm256_load_ps(t[k].s);
+    __m256 s;
+    float_sine_x8_fused<1>(&arg, &s);
     _mm256_store_ps(t[k].s, s);
   }
 }
@@ -605,6 +678,16 @@ template <void (*sines)(ItemTerms*, uint32_t)>
                                             const Vec4& qb) {
   cell_pair_lanes<&wide_sines>(a, b, in, ca, cb, qa, qb);
 }
+// The same with the fused sines.
+[[gnu::target("avx2")]] void cell_items_fused(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
+                                              const Vec4& q) {
+  cell_items_lanes<&fused_sines>(n, in, cell, q);
+}
+[[gnu::target("avx2")]] void cell_pair_fused(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
+                                             const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
+                                             const Vec4& qb) {
+  cell_pair_lanes<&fused_sines>(a, b, in, ca, cb, qa, qb);
+}
 // The same with the sines of AVX-512.
 [[gnu::target("avx2")]] void cell_items_wider(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                               const Vec4& q) {
@@ -621,7 +704,8 @@ std::atomic<bool> wider_sines_allowed{true};
 
 bool wider_sines_there() { return cpu_has_avx2() && cpu_has_avx512(); }
 
-// The cell items' paths for one node and for a pair (none on the baseline).
+// The cell items' paths for one node and for a pair (none on the baseline):
+// the fused sines where the processor and fma_fused allow them.
 void cell_items_paths(NodeStepInputs* in) {
   if (!cpu_has_avx2() || !wide_items_allowed.load(std::memory_order_relaxed)) {
     in->cell_items = &cell_items;
@@ -629,6 +713,9 @@ void cell_items_paths(NodeStepInputs* in) {
   } else if (wider_sines_there() && wider_sines_allowed.load(std::memory_order_relaxed)) {
     in->cell_items = &cell_items_wider;
     in->cell_pair = &cell_pair_wider;
+  } else if (fma_fused()) {
+    in->cell_items = &cell_items_fused;
+    in->cell_pair = &cell_pair_fused;
   } else {
     in->cell_items = &cell_items_wide;
     in->cell_pair = &cell_pair_wide;

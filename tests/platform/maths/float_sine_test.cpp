@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/maths/float_sine.h"
+#include "platform/maths/float_sine_fused.h"
 
 namespace vantor {
 namespace {
@@ -29,14 +30,40 @@ float from_bits(uint32_t u) {
 
 uint32_t library_bits(float x) { return bits(float(std::sin(double(x)))); }
 
+#if defined(__x86_64__)
+[[gnu::target("avx2,fma")]] void every_float_fused_and_avx2() {
+  alignas(32) float in[16], a[16], b[16];
+  uint64_t differ = 0;
+  for (uint64_t u = 0; u < (uint64_t(1) << 32); u += 16) {
+    for (int i = 0; i < 16; ++i) in[i] = from_bits(uint32_t(u) + uint32_t(i));
+    const __m256 x[2] = {_mm256_load_ps(in), _mm256_load_ps(in + 8)};
+    __m256 s[2], t[2];
+    float_sine_x8<2>(x, s);
+    float_sine_x8_fused<2>(x, t);
+    for (int v = 0; v < 2; ++v) {
+      _mm256_store_ps(a + 8 * v, s[v]);
+      _mm256_store_ps(b + 8 * v, t[v]);
+    }
+    if (std::memcmp(a, b, sizeof a) == 0) continue;
+    for (int i = 0; i < 16; ++i) {
+      if (bits(a[i]) == bits(b[i]) || (std::isnan(a[i]) && std::isnan(b[i]))) continue;
+      if (++differ < 10) ADD_FAILURE() << std::hexfloat << in[i] << ": " << a[i] << " and fused " << b[i];
+    }
+  }
+  EXPECT_EQ(differ, 0u);
+}
+#endif
+
 TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
   // The AVX2 and AVX-512 batches are tested where the processor has them.
 #if defined(__x86_64__)
   const bool avx2 = __builtin_cpu_supports("avx2");
   const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+  const bool fused = avx2 && __builtin_cpu_supports("fma");
 #else
   const bool avx2 = false;
   [[maybe_unused]] const bool avx512 = false;
+  [[maybe_unused]] const bool fused = false;
 #endif
   struct Sweep {
     const char* name;
@@ -66,6 +93,11 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
             ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
         }
 #if defined(__x86_64__)
+        if (fused) {
+          float_sine_batch_fused(batch, got);
+          for (int i = 0; i < kFloatSineBatch; ++i)
+            ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "fused " << std::hexfloat << batch[i];
+        }
         if (avx512) {
           float_sine_batch_avx512(batch, got);
           for (int i = 0; i < kFloatSineBatch; ++i)
@@ -83,6 +115,10 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
       0x1.4fd68p-1f, 0x1.0d67a4p+0f, 0x1.6a6664p+0f,
       // Near multiples of pi and pi/2.
       3.14159274f, 6.28318548f, 1.57079637f, 4.71238899f, 355.0f, 31416.0f,
+      // Where a polynomial one power shorter than float_sine_x8's rounds
+      // wrong under its narrow margin.
+      0x1.a19b22p-1f, 0x1.c5d2cep-1f, 0x1.41f49cp+0f, 0x1.5bff8ep+0f, 0x1.5c02dp+0f, 0x1.9e45bap+0f, 0x1.a2069p+0f,
+      0x1.e04c68p+7f, 0x1.c8efd6p+8f, 0x1.51c3d2p+8f,
   };
   for (float x : cases) {
     EXPECT_EQ(bits(float_sine(x)), library_bits(x)) << std::hexfloat << x;
@@ -102,6 +138,11 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
     for (int i = 0; i < kFloatSineBatch; ++i)
       EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
 #if defined(__x86_64__)
+    if (fused) {
+      float_sine_batch_fused(batch, got);
+      for (int i = 0; i < kFloatSineBatch; ++i)
+        EXPECT_EQ(bits(got[i]), library_bits(batch[i])) << "fused " << std::hexfloat << batch[i];
+    }
     if (!avx512) continue;
     float_sine_batch_avx512(batch, got);
     for (int i = 0; i < kFloatSineBatch; ++i)
@@ -123,6 +164,12 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
     else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << "AVX2 " << i;
   }
 #if defined(__x86_64__)
+  for (int i = 0; i < kFloatSineBatch && fused; ++i) got[i] = 0.0f;
+  if (fused) float_sine_batch_fused(specials, got);
+  for (int i = 0; i < kFloatSineBatch && fused; ++i) {
+    if (std::isnan(specials[i]) || std::isinf(specials[i])) EXPECT_TRUE(std::isnan(got[i])) << "fused " << i;
+    else EXPECT_EQ(bits(got[i]), library_bits(specials[i])) << "fused " << i;
+  }
   for (int i = 0; i < kFloatSineBatch && avx512; ++i) got[i] = 0.0f;
   if (avx512) float_sine_batch_avx512(specials, got);
   for (int i = 0; i < kFloatSineBatch && avx512; ++i) {
@@ -133,6 +180,48 @@ TEST(FloatSine, GivesTheLibrarysBitsEverywhere) {
   EXPECT_TRUE(std::isnan(float_sine(inf)));
   EXPECT_TRUE(std::isnan(float_sine(-inf)));
   EXPECT_TRUE(std::isnan(float_sine(nan)));
+}
+
+// Where the remainder by pi is smallest its pieces matter most: the floats
+// next to every multiple of pi the short form takes, through the AVX2 and
+// fused batches.
+TEST(FloatSine, GivesTheLibrarysBitsNextToEveryMultipleOfPi) {
+#if defined(__x86_64__)
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2";
+  const bool fused = __builtin_cpu_supports("fma");
+  float batch[kFloatSineBatch], got[kFloatSineBatch];
+  int filled = 0;
+  for (int k = 1; double(k) * M_PI < 65536.0; ++k) {
+    const uint32_t near = bits(float(double(k) * M_PI));
+    for (uint32_t u = near - 3; u <= near + 4; ++u) {
+      batch[filled] = (u & 1) ? -from_bits(u) : from_bits(u);
+      if (++filled < kFloatSineBatch) continue;
+      filled = 0;
+      float_sine_batch_avx2(batch, got);
+      for (int i = 0; i < kFloatSineBatch; ++i)
+        ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "AVX2 " << std::hexfloat << batch[i];
+      if (!fused) continue;
+      float_sine_batch_fused(batch, got);
+      for (int i = 0; i < kFloatSineBatch; ++i)
+        ASSERT_EQ(bits(got[i]), library_bits(batch[i])) << "fused " << std::hexfloat << batch[i];
+    }
+  }
+#else
+  GTEST_SKIP() << "no AVX2";
+#endif
+}
+
+// Every one of the 2^32 floats through the fused sines and the AVX2 ones,
+// two vectors at a time as the mesh pass takes them: the same bits, a NaN
+// matching any NaN. Some minutes long, so run by hand
+// (--gtest_also_run_disabled_tests) after a change to either.
+TEST(FloatSine, DISABLED_TheFusedSinesGiveTheAvx2BitsForEveryFloat) {
+#if defined(__x86_64__)
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) GTEST_SKIP() << "no AVX2 and FMA";
+  every_float_fused_and_avx2();
+#else
+  GTEST_SKIP() << "no AVX2";
+#endif
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "../mesh_fixture.h"
 #include "../world_fixture.h"
+#include "platform/maths/fma_paths.h"
 #include "platform/maths/grid_wave.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
@@ -188,6 +189,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     // 1: items of strength -0.0, below zero, NaN and subnormal too; 2: and
     // huge and infinite ones.
     int odd_strengths = 0;
+    bool wild = false;  // velocities past the bounds, infinite and NaN, w too
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -202,6 +204,8 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       {"strengths of every kind among the ripples", 14, 160, 5.0f, true, false, false, false, true, 1, 1, 13, false, 2},
       {"strengths without any move in sparse cells", 24, 400, 3.0f, false, true, false, false, false, 0, 2, 14, false,
        1},
+      {"velocities past the bounds in every component", 10, 200, 5.0f, true, false, false, false, true, 0, 2, 15, false,
+       0, true},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -211,24 +215,36 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
   render_play_source_set(&play);
   const float step_before = step_length;
   step_length = 1.0f / 60.0f;
-  // Every item path: the AVX2 one with the AVX-512 sines and with its own
-  // (where the processor has them) and the baseline one.
+  // Every item path: the AVX2 one with the AVX-512 sines, the fused ones
+  // and its own (where the processor has them) and the baseline one.
   const bool wide_there = mesh_node_pass_allow_wide(true);
   const bool wider_there = mesh_node_pass_allow_wider(true);
-  enum class Path { kWider, kWide, kBaseline };
-  for (const Path path : {Path::kWider, Path::kWide, Path::kBaseline})
+  const bool fused_there = fma_fused();
+  enum class Path { kWider, kFused, kWide, kBaseline };
+  for (const Path path : {Path::kWider, Path::kFused, Path::kWide, Path::kBaseline})
   for (const Case& c : cases) {
     if (path == Path::kWider && !(wide_there && wider_there)) continue;
-    if (path == Path::kWide && !wide_there) continue;
+    if ((path == Path::kWide || path == Path::kFused) && !wide_there) continue;
+    if (path == Path::kFused && !fused_there) continue;
     SCOPED_TRACE(c.name);
-    SCOPED_TRACE(path == Path::kWider  ? "AVX2 items, AVX-512 sines"
-                 : path == Path::kWide ? "AVX2 items"
-                                       : "baseline items");
+    SCOPED_TRACE(path == Path::kWider   ? "AVX2 items, AVX-512 sines"
+                 : path == Path::kFused ? "AVX2 items, fused sines"
+                 : path == Path::kWide  ? "AVX2 items"
+                                        : "baseline items");
     mesh_node_pass_allow_wide(path != Path::kBaseline);
     mesh_node_pass_allow_wider(path == Path::kWider);
+    // The plain pass's own fused steps give the same bits either way.
+    fma_paths_allowed.store(path == Path::kWide ? 0 : 1, std::memory_order_relaxed);
     testing::GridMesh grid(c.side, c.seed);
     if (c.at_rest) {
       for (int32_t i = 0; i < mesh_node_count; ++i) mesh_nodes[i].normal_offset = mesh_nodes[i].aux_vector = Vec4{};
+    }
+    if (c.wild) {
+      const float wild[] = {1.0e3f, -1.0e3f, 50.0f, -50.0f, std::nanf(""), INFINITY, -INFINITY, -0.0f, 49.5f};
+      for (int32_t i = 0; i < mesh_node_count; i += 2) {
+        float* v = &mesh_nodes[i].aux_vector.x;
+        for (int k = 0; k < 4; ++k) v[k] = wild[uint32_t(i / 2 + 3 * k) % 9];
+      }
     }
     std::vector<ShapePartRecord> copy = grid.nodes();
     std::vector<MeshLink> links = testing::links_into(copy);
@@ -340,6 +356,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
   }
   mesh_node_pass_allow_wide(true);
   mesh_node_pass_allow_wider(true);
+  fma_paths_allowed.store(1, std::memory_order_relaxed);
   step_length = step_before;
   mesh_step_scale = 0.0f;
   render_play_source_set(nullptr);
