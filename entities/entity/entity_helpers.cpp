@@ -48,7 +48,9 @@ namespace {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-alignas(16) constexpr float kNoPlace[4] = {};
+// An empty slot's place: its squares are NaN, nearer than nothing.
+alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                                           __builtin_nanf("")};
 
 // Asks for a piece's place, `place` bytes into the object. An empty slot
 // asks for a line near address nought instead of being tested for, which a
@@ -61,7 +63,7 @@ alignas(16) constexpr float kNoPlace[4] = {};
 // Eight slots at a time: each lane's squares summed x, y, z, w as the
 // one-by-one distance has them, and only the lanes nearer than the best at
 // the eight's start met again one by one, in slot order, against the best
-// as it then stands. An empty slot's lane reads zeros and is masked off.
+// as it then stands.
 [[gnu::target("avx2")]] WorldObject* nearest_piece8(const RewardWalkOrder& order, __m128 at, std::uintptr_t place) {
   const std::size_t count = order.slot_count();
   float best = entity_constants::kRewardPieceSearchLimit;
@@ -83,32 +85,26 @@ alignas(16) constexpr float kNoPlace[4] = {};
     } else {
       for (std::size_t k = b + kAhead; k < count; ++k) ask_place(order.member_at(k), place);
     }
-    // Read in this shape the eight need no bound test each.
-    alignas(32) RewardObject* o[8] = {};
+    // Read in this shape the eight need no bound test each. An empty
+    // slot's lane reads the stand-in, whose square is no nearer than any.
+    // Empty slots are tested for one by one: the eight read back at once
+    // from where they were just stored would wait for the stores.
+    RewardObject* o[8] = {};
 #pragma GCC unroll 8
     for (std::size_t k = b; k < b + 8; ++k) o[k - b] = order.member_at(k);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lo = _mm256_cmpeq_epi64(_mm256_load_si256(reinterpret_cast<const __m256i*>(o)), zero);
-    const __m256i hi = _mm256_cmpeq_epi64(_mm256_load_si256(reinterpret_cast<const __m256i*>(o + 4)), zero);
-    const uint32_t empty = uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(lo))) |
-                           uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(hi))) << 4;
     __m256 r0, r1, r2, r3;
-    if (!empty) {
+    if (o[0] && o[1] && o[2] && o[3] && o[4] && o[5] && o[6] && o[7]) {
       const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
         return _mm_loadu_ps(&o[k]->position.x);
       };
-      r0 = _mm256_set_m128(load(4), load(0));
-      r1 = _mm256_set_m128(load(5), load(1));
-      r2 = _mm256_set_m128(load(6), load(2));
-      r3 = _mm256_set_m128(load(7), load(3));
+      r0 = _mm256_set_m128(load(4), load(0)), r1 = _mm256_set_m128(load(5), load(1));
+      r2 = _mm256_set_m128(load(6), load(2)), r3 = _mm256_set_m128(load(7), load(3));
     } else {
       const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
         return _mm_loadu_ps(o[k] ? &o[k]->position.x : kNoPlace);
       };
-      r0 = _mm256_set_m128(load(4), load(0));
-      r1 = _mm256_set_m128(load(5), load(1));
-      r2 = _mm256_set_m128(load(6), load(2));
-      r3 = _mm256_set_m128(load(7), load(3));
+      r0 = _mm256_set_m128(load(4), load(0)), r1 = _mm256_set_m128(load(5), load(1));
+      r2 = _mm256_set_m128(load(6), load(2)), r3 = _mm256_set_m128(load(7), load(3));
     }
     const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
     const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
@@ -119,7 +115,7 @@ alignas(16) constexpr float kNoPlace[4] = {};
     const __m256 q = _mm256_add_ps(
         _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz)),
         _mm256_mul_ps(dw, dw));
-    uint32_t nearer = uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(q, _mm256_set1_ps(best), _CMP_LT_OQ))) & ~empty;
+    uint32_t nearer = uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(q, _mm256_set1_ps(best), _CMP_LT_OQ)));
     if (!nearer) continue;
     alignas(32) float qs[8];
     _mm256_store_ps(qs, q);
