@@ -1,13 +1,16 @@
 #include "entities/entity/entity_helpers.h"
 
 #include <cstddef>
+#include <cstdint>
 
-#include <xmmintrin.h>
+#include <immintrin.h>
 
 #include "core/shared/object_flags.h"
 #include "entities/entity/constants.h"
+#include "entities/entity/piece_search.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/ordered_distance.h"
 
 namespace vantor {
@@ -25,32 +28,135 @@ WorldObject* entity_find_linked_target(const Entity* entity) {
   return nullptr;
 }
 
-WorldObject* reward_piece_find_nearest(const WorldObject* object) {
+#if defined(__x86_64__) || defined(__i386__)
+bool piece_search_eight = cpu_has_avx2();
+#else
+bool piece_search_eight = false;
+#endif
+
+namespace {
+
+// A queued piece is passed over: asked only of one that would be nearer,
+// so the walk reads no more than the places of the rest.
+[[gnu::always_inline]] inline void piece_visit(RewardObject* r, __m128 at, float& best, WorldObject*& result) {
+  if (!r) return;
+  const float q = distance_squared_ordered(at, &r->position.x);
+  if (q < best && !(r->flags & kObjectQueued)) {
+    best = q;
+    result = r;
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// An empty slot's place: its squares are NaN, nearer than nothing.
+alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                                           __builtin_nanf("")};
+
+// Asks for a piece's place, `place` bytes into the object. An empty slot
+// asks for a line near address nought instead of being tested for, which a
+// prefetch may do.
+[[gnu::always_inline]] inline void ask_place(const RewardObject* r, std::uintptr_t place) {
+  const auto at = reinterpret_cast<std::uintptr_t>(static_cast<const WorldObject*>(r));
+  __builtin_prefetch(reinterpret_cast<const void*>(at + place));
+}
+
+// Eight slots at a time: each lane's squares summed x, y, z, w as the
+// one-by-one distance has them, and only the lanes nearer than the best at
+// the eight's start met again one by one, in slot order, against the best
+// as it then stands.
+[[gnu::target("avx2")]] WorldObject* nearest_piece8(const RewardWalkOrder& order, __m128 at, std::uintptr_t place) {
+  const std::size_t count = order.slot_count();
   float best = entity_constants::kRewardPieceSearchLimit;
   WorldObject* result = nullptr;
+  const __m256 px = _mm256_set1_ps(_mm_cvtss_f32(at));
+  const __m256 py = _mm256_set1_ps(_mm_cvtss_f32(_mm_shuffle_ps(at, at, _MM_SHUFFLE(1, 1, 1, 1))));
+  const __m256 pz = _mm256_set1_ps(_mm_cvtss_f32(_mm_movehl_ps(at, at)));
+  const __m256 pw = _mm256_set1_ps(_mm_cvtss_f32(_mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3))));
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t s = 0; s < kAhead && s < count; ++s) ask_place(order.member_at(s), place);
+  std::size_t b = 0;
+  for (;; b += 8) {
+    // Tested here rather than at the loop's head, so that the reads below
+    // are known to lie within the slots.
+    if (b + 8 > count) break;
+    if (b + kAhead + 8 <= count) {
+#pragma GCC unroll 8
+      for (std::size_t k = b + kAhead; k < b + kAhead + 8; ++k) ask_place(order.member_at(k), place);
+    } else {
+      for (std::size_t k = b + kAhead; k < count; ++k) ask_place(order.member_at(k), place);
+    }
+    // Read in this shape the eight need no bound test each. An empty
+    // slot's lane reads the stand-in, whose square is no nearer than any.
+    // Empty slots are tested for one by one: the eight read back at once
+    // from where they were just stored would wait for the stores.
+    RewardObject* o[8] = {};
+#pragma GCC unroll 8
+    for (std::size_t k = b; k < b + 8; ++k) o[k - b] = order.member_at(k);
+    __m256 r0, r1, r2, r3;
+    if (o[0] && o[1] && o[2] && o[3] && o[4] && o[5] && o[6] && o[7]) {
+      const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
+        return _mm_loadu_ps(&o[k]->position.x);
+      };
+      r0 = _mm256_set_m128(load(4), load(0)), r1 = _mm256_set_m128(load(5), load(1));
+      r2 = _mm256_set_m128(load(6), load(2)), r3 = _mm256_set_m128(load(7), load(3));
+    } else {
+      const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
+        return _mm_loadu_ps(o[k] ? &o[k]->position.x : kNoPlace);
+      };
+      r0 = _mm256_set_m128(load(4), load(0)), r1 = _mm256_set_m128(load(5), load(1));
+      r2 = _mm256_set_m128(load(6), load(2)), r3 = _mm256_set_m128(load(7), load(3));
+    }
+    const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
+    const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
+    const __m256 dx = _mm256_sub_ps(_mm256_shuffle_ps(t0, t1, 0x44), px);
+    const __m256 dy = _mm256_sub_ps(_mm256_shuffle_ps(t0, t1, 0xee), py);
+    const __m256 dz = _mm256_sub_ps(_mm256_shuffle_ps(t2, t3, 0x44), pz);
+    const __m256 dw = _mm256_sub_ps(_mm256_shuffle_ps(t2, t3, 0xee), pw);
+    const __m256 q = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz)),
+        _mm256_mul_ps(dw, dw));
+    uint32_t nearer = uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(q, _mm256_set1_ps(best), _CMP_LT_OQ)));
+    if (!nearer) continue;
+    alignas(32) float qs[8];
+    _mm256_store_ps(qs, q);
+    for (; nearer; nearer &= nearer - 1) {
+      const int k = __builtin_ctz(nearer);
+      if (qs[k] < best && !(o[k]->flags & kObjectQueued)) {
+        best = qs[k];
+        result = o[k];
+      }
+    }
+  }
+  for (; b < count; ++b) piece_visit(order.member_at(b), at, best, result);
+  return result;
+}
+#endif
+
+}  // namespace
+
+WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   const RewardWalkOrder& order = reward_walk_order();
   const std::size_t count = order.slot_count();
   // The four differences and squares side by side.
   const __m128 at = _mm_loadu_ps(&object->position.x);
-  // A queued piece is passed over: asked only of one that would be nearer,
-  // so the walk reads no more than the places of the rest.
-  const auto visit = [&](RewardObject* r) __attribute__((always_inline)) {
-    if (!r) return;
-    const float q = distance_squared_ordered(at, &r->position.x);
-    if (q < best && !(r->flags & kObjectQueued)) {
-      best = q;
-      result = r;
-    }
-  };
+#if defined(__x86_64__) || defined(__i386__)
+  if (piece_search_eight) {
+    const std::uintptr_t place =
+        reinterpret_cast<std::uintptr_t>(&object->position) - reinterpret_cast<std::uintptr_t>(object);
+    return nearest_piece8(order, at, place);
+  }
+#endif
+  float best = entity_constants::kRewardPieceSearchLimit;
+  WorldObject* result = nullptr;
   // The walk order holds the rewards in list order; its array lets the
   // walk ask for the rewards a few ahead.
   constexpr std::size_t kAhead = 4;
   std::size_t slot = 0;
   for (; slot + kAhead < count; ++slot) {
     if (const RewardObject* ahead = order.member_at(slot + kAhead)) __builtin_prefetch(&ahead->position);
-    visit(order.member_at(slot));
+    piece_visit(order.member_at(slot), at, best, result);
   }
-  for (; slot < count; ++slot) visit(order.member_at(slot));
+  for (; slot < count; ++slot) piece_visit(order.member_at(slot), at, best, result);
   return result;
 }
 

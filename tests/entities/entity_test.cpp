@@ -12,6 +12,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/entity_kill.h"
+#include "entities/entity/piece_search.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
@@ -320,6 +321,17 @@ WorldObject* plain_nearest_reward(const WorldObject* object) {
   return result;
 }
 
+// The piece search both ways, eight slots at a time (where the processor
+// has the lanes) and one by one, each against the plain walk.
+void expect_plain_nearest_reward(const WorldObject* s, uint32_t seed) {
+  const bool eight = piece_search_eight;
+  for (bool lanes : {false, eight}) {
+    piece_search_eight = lanes;
+    EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << seed << " " << lanes;
+  }
+  piece_search_eight = eight;
+}
+
 WorldObject* plain_nearest_target(const WorldObject* seeker, bool require_local) {
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
@@ -374,7 +386,7 @@ TEST_F(EntityTest, TheNearestSearchesAnswerAsTheirListWalks) {
       seekers.push_back(new Entity(&at, 4, nullptr));
     }
     for (const WorldObject* s : seekers) {
-      EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << c.seed;
+      expect_plain_nearest_reward(s, c.seed);
       for (bool local : {false, true})
         EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << c.seed << " " << local;
     }
@@ -422,7 +434,8 @@ TEST_F(EntityTest, TheNearestSearchesAreThePlainWalksOnRoundedDistances) {
     }
     // Rewards the same way, with left slots among them.
     std::vector<Piece*> rewards;
-    for (int i = 0; i < 40; ++i) {
+    const int count = 40 + int(seed % 17);  // every tail past the eights
+    for (int i = 0; i < count; ++i) {
       auto* r = new Piece(origin);
       r->position = place();
       if (i > 0 && random() % 3 != 0) {
@@ -435,7 +448,7 @@ TEST_F(EntityTest, TheNearestSearchesAreThePlainWalksOnRoundedDistances) {
     }
     for (size_t i = 0; i < rewards.size(); i += 3 + random() % 9) delete rewards[i];
     for (const WorldObject* s : seekers) {
-      EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << seed;
+      expect_plain_nearest_reward(s, seed);
       for (bool local : {false, true})
         EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << seed << " " << local;
     }
