@@ -313,6 +313,14 @@ static_assert(7 * sizeof(Vec4) <= 0xFF);
 static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 #if defined(__SSE2__)
+// The motion is stored back through a copy of its base the compiler cannot
+// tell is the same, so that the load and the store each take the base and
+// the hit as their address, with no add to make one address for both.
+[[gnu::always_inline]] inline std::uintptr_t store_base(std::uintptr_t base) {
+  asm("" : "+r"(base));
+  return base;
+}
+
 // The pushes of a batch of records from `base`, applied in order: each
 // hit is the byte offset of its record's motion from the batch's, and of
 // its push from the first.
@@ -320,14 +328,15 @@ template <typename Hit>
 [[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes, const Hit* hits,
                                            uint32_t n) {
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
+  const auto batch_to = store_base(batch);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
   // Two hits a turn: the loop's count and branch are much of a hit's work.
 #pragma GCC unroll 2
   for (uint32_t j = 0; j < n; ++j) {
     const std::uintptr_t at = hits[j];
     const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
-    float* to = reinterpret_cast<float*>(batch + at);
-    _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), push));
+    const __m128 moved = _mm_add_ps(_mm_loadu_ps(reinterpret_cast<const float*>(batch + at)), push);
+    _mm_storeu_ps(reinterpret_cast<float*>(batch_to + at), moved);
     v = _mm_sub_ps(v, push);
   }
   return v;
@@ -708,6 +717,7 @@ constexpr uint32_t kNeedsCare = ~0u;
   // on every store.
   __m128 va = _mm_loadu_ps(&own_a->x), vb = _mm_loadu_ps(&own_b->x);
   const auto to = reinterpret_cast<std::uintptr_t>(motion);
+  const auto to_store = store_base(to);
   const auto from_a = reinterpret_cast<std::uintptr_t>(pa), from_b = reinterpret_cast<std::uintptr_t>(pb);
   const uint32_t both = std::min(na, nb);
   // Two hits of each a turn, as in apply.
@@ -716,10 +726,10 @@ constexpr uint32_t kNeedsCare = ~0u;
     const std::uintptr_t a = ha[j], b = hb[j];
     const __m128 push_a = _mm_load_ps(reinterpret_cast<const float*>(from_a + a));
     const __m128 push_b = _mm_load_ps(reinterpret_cast<const float*>(from_b + b));
-    float* at_a = reinterpret_cast<float*>(to + a);
-    float* at_b = reinterpret_cast<float*>(to + b);
-    _mm_storeu_ps(at_a, _mm_add_ps(_mm_loadu_ps(at_a), push_a));
-    _mm_storeu_ps(at_b, _mm_add_ps(_mm_loadu_ps(at_b), push_b));
+    const __m128 moved_a = _mm_add_ps(_mm_loadu_ps(reinterpret_cast<const float*>(to + a)), push_a);
+    _mm_storeu_ps(reinterpret_cast<float*>(to_store + a), moved_a);
+    const __m128 moved_b = _mm_add_ps(_mm_loadu_ps(reinterpret_cast<const float*>(to + b)), push_b);
+    _mm_storeu_ps(reinterpret_cast<float*>(to_store + b), moved_b);
     va = _mm_sub_ps(va, push_a);
     vb = _mm_sub_ps(vb, push_b);
   }
