@@ -582,7 +582,9 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 
 // One step of pushes8 from record i: its pushes, and its hits (at holds the
 // byte offset of record i in every lane) after the n so far; false when it
-// needs care.
+// needs care. A strength of exactly 1 leaves its product the same bits, so
+// that multiply is left out.
+template <bool kUnit>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
                                                               WorldObject* const* objects, __m128* pushes,
                                                               uint32_t* hits, uint32_t& n, uint32_t i, const Near8& m,
@@ -590,7 +592,8 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
   int within = m.within;
   const __m256 d2 = m.d2;
   const __m256 len = _mm256_sqrt_ps(d2);
-  const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
+  const __m256 overlap = _mm256_sub_ps(m.reach, len);
+  const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
   const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & within;
   if (rare) {
     const int self = only_self(q, objects, i, rare);
@@ -610,6 +613,7 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 // `hits`, their count returned; kNeedsCare when a step needs care (a
 // neighbour coinciding, or a NaN distance), which leaves the query to sweep8.
 constexpr uint32_t kNeedsCare = ~0u;
+template <bool kUnit>
 [[gnu::target("avx2")]] uint32_t pushes8(const Searcher& q, const GridCopy& c, const Span* spans, uint32_t span_count,
                                          __m128* pushes, uint32_t* hits) {
   const Wide8 w = wide8(q);
@@ -629,11 +633,11 @@ constexpr uint32_t kNeedsCare = ~0u;
     uint32_t i = begin;
     for (; i < last; i += 8) {
       const Near8 m = near8(w, columns_read, i, i + 8);
-      if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+      if (m.within && !step8<kUnit>(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
       at = _mm256_add_epi32(at, step_bytes);
     }
     const Near8 m = near8(w, columns_read, i, end);
-    if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+    if (m.within && !step8<kUnit>(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
   }
   return n;
 }
@@ -815,7 +819,8 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, cons
   }
   const bool sixteen = g_lanes_limit == SweepLanes::Widest && g_has_avx512;
   const auto pushes = [&](__m128* to, uint32_t* hits) {
-    return sixteen ? pushes16(q, c, spans, n, to, hits) : pushes8(q, c, spans, n, to, hits);
+    if (sixteen) return pushes16(q, c, spans, n, to, hits);
+    return q.k == 1.0f ? pushes8<true>(q, c, spans, n, to, hits) : pushes8<false>(q, c, spans, n, to, hits);
   };
   auto* held = reinterpret_cast<__m128*>(c.held_pushes.data());
   if (g_held.active && g_held.own != own &&
