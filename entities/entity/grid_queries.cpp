@@ -492,8 +492,8 @@ struct Columns {
 
 inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.data(), c.w.data(), c.radius.data()}; }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, uint32_t i,
-                                                               uint32_t end) {
+[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, size_t i,
+                                                               size_t end) {
   Near8 m;
   m.dx = _mm256_sub_ps(_mm256_loadu_ps(c.xs + i), w.px);
   m.dy = _mm256_sub_ps(_mm256_loadu_ps(c.ys + i), w.py);
@@ -581,14 +581,13 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 }
 
 // One step of pushes8 from record i: its pushes, and its hits (at holds the
-// byte offset of record i in every lane) after the n so far; false when it
-// needs care. A strength of exactly 1 leaves its product the same bits, so
-// that multiply is left out.
+// byte offset of record i in every lane) from `hit` on, which it moves past
+// them; false when it needs care. A strength of exactly 1 leaves its
+// product the same bits, so that multiply is left out.
 template <bool kUnit>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
                                                               WorldObject* const* objects, __m128* pushes,
-                                                              uint32_t* hits, uint32_t& n, uint32_t i, const Near8& m,
-                                                              __m256i at) {
+                                                              uint32_t*& hit, size_t i, const Near8& m, __m256i at) {
   int within = m.within;
   const __m256 d2 = m.d2;
   const __m256 len = _mm256_sqrt_ps(d2);
@@ -596,15 +595,16 @@ template <bool kUnit>
   const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
   const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & within;
   if (rare) {
-    const int self = only_self(q, objects, i, rare);
+    const int self = only_self(q, objects, uint32_t(i), rare);
     if (!self) return false;
     within &= ~self;
     if (!within) return true;
   }
   store_pushes8(pushes + i, w, share, len, m);
-  const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLaneBytes.lanes[within])));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(hits + n), _mm256_add_epi32(lanes, at));
-  n += uint32_t(__builtin_popcount(uint32_t(within)));
+  const auto* lane_bytes = reinterpret_cast<const __m128i*>(kLaneBytes.lanes[uint32_t(within)]);
+  const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(lane_bytes));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(hit), _mm256_add_epi32(lanes, at));
+  hit += __builtin_popcount(uint32_t(within));
   return true;
 }
 
@@ -619,7 +619,9 @@ template <bool kUnit>
   const Wide8 w = wide8(q);
   const Columns columns_read = columns(c);
   WorldObject* const* objects = c.object.data();
-  uint32_t n = 0;
+  // Where the next hit goes: a pointer rather than a count beside the hits'
+  // start, which would take a register the steps are short of.
+  uint32_t* hit = hits;
   // The byte offset of each step's first record in all lanes, carried from
   // step to step rather than built again for every step with hits.
   const __m256i step_bytes = _mm256_set1_epi32(int32_t(8 * sizeof(Vec4)));
@@ -628,18 +630,19 @@ template <bool kUnit>
     if (begin >= end) continue;
     // Whole steps need no mask of the span's end; the last, partial or
     // whole, takes it.
-    const uint32_t last = begin + ((end - begin - 1) & ~7u);
+    const size_t last = begin + ((end - begin - 1) & ~7u);
     __m256i at = _mm256_set1_epi32(int32_t(begin * sizeof(Vec4)));
-    uint32_t i = begin;
+    // As wide as an address, so that it indexes the columns as it is.
+    size_t i = begin;
     for (; i < last; i += 8) {
       const Near8 m = near8(w, columns_read, i, i + 8);
-      if (m.within && !step8<kUnit>(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+      if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
       at = _mm256_add_epi32(at, step_bytes);
     }
     const Near8 m = near8(w, columns_read, i, end);
-    if (m.within && !step8<kUnit>(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+    if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
   }
-  return n;
+  return uint32_t(hit - hits);
 }
 
 // GCC 12's 512-bit intrinsics pass an undefined vector as their unused
