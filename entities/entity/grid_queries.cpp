@@ -330,8 +330,8 @@ template <typename Hit>
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
   const auto batch_to = store_base(batch);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
-  // Two hits a turn: the loop's count and branch are much of a hit's work.
-#pragma GCC unroll 2
+  // Four hits a turn: the loop's count and branch are much of a hit's work.
+#pragma GCC unroll 4
   for (uint32_t j = 0; j < n; ++j) {
     const std::uintptr_t at = hits[j];
     const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
