@@ -727,8 +727,8 @@ template <bool kUnit>
   const auto to_store = store_base(to);
   const auto from_a = reinterpret_cast<std::uintptr_t>(pa), from_b = reinterpret_cast<std::uintptr_t>(pb);
   const uint32_t both = std::min(na, nb);
-  // Two hits of each a turn, as in apply.
-#pragma GCC unroll 2
+  // Four hits of each a turn, as in apply.
+#pragma GCC unroll 4
   for (uint32_t j = 0; j < both; ++j) {
     const std::uintptr_t a = ha[j], b = hb[j];
     const __m128 push_a = _mm_load_ps(reinterpret_cast<const float*>(from_a + a));
