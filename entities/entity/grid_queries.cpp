@@ -1056,6 +1056,7 @@ void entity_grid_copy_take() {
   // bits rather than from every cell's list.
   uint32_t* occupied = copy.occupied.data();
   uint32_t occupied_count = 0;
+  const uint64_t* gone_cells = entity_grid ? entity_grid_gone_cells() : nullptr;
   if (entity_grid) {
     const uint64_t* held = entity_grid_member_cells();
     for (uint32_t word = 0; word < uint32_t(ec::kGridCells) / 64; ++word)
@@ -1094,13 +1095,24 @@ void entity_grid_copy_take() {
       uint32_t* to_entry = copy.owner_entry.data() + live;
       // A live entry's record is set with its record.
       uint32_t* to_record = copy.entry_record.data() + entries;
+      // Most arrays have no departed entry (the step closes them up): those
+      // are taken whole, each place its entry's.
       uint32_t kept = 0;
-      for (uint32_t j = 0; j < uint32_t(size); ++j) {
-        const GridMember& e = m.begin[j];
-        to[kept] = e;
-        to_entry[kept] = entries + j;
-        to_record[j] = kNoRecord;
-        kept += e.owner != nullptr;
+      if (!(gone_cells[cell >> 6] >> (cell & 63) & 1)) {
+        for (uint32_t j = 0; j < uint32_t(size); ++j) {
+          to[j] = m.begin[j];
+          to_entry[j] = entries + j;
+          to_record[j] = kNoRecord;
+        }
+        kept = uint32_t(size);
+      } else {
+        for (uint32_t j = 0; j < uint32_t(size); ++j) {
+          const GridMember& e = m.begin[j];
+          to[kept] = e;
+          to_entry[kept] = entries + j;
+          to_record[j] = kNoRecord;
+          kept += e.owner != nullptr;
+        }
       }
       entries += uint32_t(size);
       live += kept;
