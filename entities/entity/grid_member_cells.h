@@ -15,5 +15,8 @@ void entity_grid_members_close_up();
 // The cells whose arrays hold entries, cell c as bit c % 64 of word c / 64
 // of kGridCells / 64 words: a cell left out holds no member. Needs the grid.
 const uint64_t* entity_grid_member_cells();
+// The same for the cells whose arrays hold a departed entry: an array left
+// out has none, each of its entries a member.
+const uint64_t* entity_grid_gone_cells();
 
 }  // namespace vantor

@@ -23,8 +23,10 @@ struct CellArray {
 
 // Allocated with the grid.
 CellArray* g_arrays = nullptr;
-// A bit for each cell whose array holds entries.
+// A bit for each cell whose array holds entries, and for each whose array
+// holds a departed entry.
 uint64_t g_cells_held[ec::kGridCells / 64] = {};
+uint64_t g_cells_gone[ec::kGridCells / 64] = {};
 // The cells that have lost a member since the last close-up of them all:
 // that close-up then visits only those.
 std::vector<int32_t> g_holed;
@@ -33,7 +35,13 @@ std::vector<int32_t> g_holed;
 // array closes up.
 constexpr uint32_t kLeastGone = 16;
 
-void close_up(CellArray& a) {
+void cell_bit_set(uint64_t* bits, int32_t cell, bool on) {
+  const uint64_t bit = uint64_t(1) << (uint32_t(cell) & 63);
+  uint64_t& word = bits[uint32_t(cell) >> 6];
+  word = on ? word | bit : word & ~bit;
+}
+
+void close_up(CellArray& a, int32_t cell) {
   size_t kept = 0;
   for (const GridMember& m : a.entries) {
     if (!m.owner) continue;
@@ -42,6 +50,7 @@ void close_up(CellArray& a) {
   }
   a.entries.resize(kept);
   a.gone = 0;
+  cell_bit_set(g_cells_gone, cell, false);
 }
 
 }  // namespace
@@ -65,6 +74,7 @@ void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) 
   if (size_t(at) >= a.entries.size() || a.entries[size_t(at)].slot != slot) return;
   a.entries[size_t(at)].owner = nullptr;
   a.gone += 1;
+  cell_bit_set(g_cells_gone, cell, true);
   if (!a.holed) {
     a.holed = true;
     g_holed.push_back(cell);
@@ -72,9 +82,10 @@ void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) 
   if (a.gone == a.entries.size()) {
     a.entries.clear();
     a.gone = 0;
-    g_cells_held[uint32_t(cell) >> 6] &= ~(uint64_t(1) << (uint32_t(cell) & 63));
+    cell_bit_set(g_cells_held, cell, false);
+    cell_bit_set(g_cells_gone, cell, false);
   } else if (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()) {
-    close_up(a);
+    close_up(a, cell);
   }
 }
 
@@ -88,18 +99,21 @@ void entity_grid_members_close_up() {
   for (const int32_t cell : g_holed) {
     CellArray& a = g_arrays[cell];
     a.holed = false;
-    if (a.gone) close_up(a);
+    if (a.gone) close_up(a, cell);
   }
   g_holed.clear();
 }
 
 const uint64_t* entity_grid_member_cells() { return g_cells_held; }
 
+const uint64_t* entity_grid_gone_cells() { return g_cells_gone; }
+
 void entity_grid_members_reset() {
   delete[] g_arrays;
   g_arrays = new CellArray[ec::kGridCells];
   g_holed.clear();
   std::fill(std::begin(g_cells_held), std::end(g_cells_held), 0);
+  std::fill(std::begin(g_cells_gone), std::end(g_cells_gone), 0);
 }
 
 void entity_grid_members_release() {
@@ -107,6 +121,7 @@ void entity_grid_members_release() {
   g_arrays = nullptr;
   g_holed.clear();
   std::fill(std::begin(g_cells_held), std::end(g_cells_held), 0);
+  std::fill(std::begin(g_cells_gone), std::end(g_cells_gone), 0);
 }
 
 }  // namespace vantor

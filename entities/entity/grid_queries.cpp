@@ -313,6 +313,14 @@ static_assert(7 * sizeof(Vec4) <= 0xFF);
 static_assert(kNormalizeEpsilon * kNormalizeEpsilon < 0.5f * ec::kCoincidence);
 
 #if defined(__SSE2__)
+// The motion is stored back through a copy of its base the compiler cannot
+// tell is the same, so that the load and the store each take the base and
+// the hit as their address, with no add to make one address for both.
+[[gnu::always_inline]] inline std::uintptr_t store_base(std::uintptr_t base) {
+  asm("" : "+r"(base));
+  return base;
+}
+
 // The pushes of a batch of records from `base`, applied in order: each
 // hit is the byte offset of its record's motion from the batch's, and of
 // its push from the first.
@@ -320,14 +328,15 @@ template <typename Hit>
 [[gnu::always_inline]] inline __m128 apply(__m128 v, Vec4* motion, uint32_t base, const __m128* pushes, const Hit* hits,
                                            uint32_t n) {
   const auto batch = reinterpret_cast<std::uintptr_t>(motion + base);
+  const auto batch_to = store_base(batch);
   const auto from = reinterpret_cast<std::uintptr_t>(pushes);
-  // Two hits a turn: the loop's count and branch are much of a hit's work.
-#pragma GCC unroll 2
+  // Four hits a turn: the loop's count and branch are much of a hit's work.
+#pragma GCC unroll 4
   for (uint32_t j = 0; j < n; ++j) {
     const std::uintptr_t at = hits[j];
     const __m128 push = _mm_load_ps(reinterpret_cast<const float*>(from + at));
-    float* to = reinterpret_cast<float*>(batch + at);
-    _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), push));
+    const __m128 moved = _mm_add_ps(_mm_loadu_ps(reinterpret_cast<const float*>(batch + at)), push);
+    _mm_storeu_ps(reinterpret_cast<float*>(batch_to + at), moved);
     v = _mm_sub_ps(v, push);
   }
   return v;
@@ -483,8 +492,8 @@ struct Columns {
 
 inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.data(), c.w.data(), c.radius.data()}; }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, uint32_t i,
-                                                               uint32_t end) {
+[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, size_t i,
+                                                               size_t end) {
   Near8 m;
   m.dx = _mm256_sub_ps(_mm256_loadu_ps(c.xs + i), w.px);
   m.dy = _mm256_sub_ps(_mm256_loadu_ps(c.ys + i), w.py);
@@ -572,27 +581,30 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 }
 
 // One step of pushes8 from record i: its pushes, and its hits (at holds the
-// byte offset of record i in every lane) after the n so far; false when it
-// needs care.
+// byte offset of record i in every lane) from `hit` on, which it moves past
+// them; false when it needs care. A strength of exactly 1 leaves its
+// product the same bits, so that multiply is left out.
+template <bool kUnit>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
                                                               WorldObject* const* objects, __m128* pushes,
-                                                              uint32_t* hits, uint32_t& n, uint32_t i, const Near8& m,
-                                                              __m256i at) {
+                                                              uint32_t*& hit, size_t i, const Near8& m, __m256i at) {
   int within = m.within;
   const __m256 d2 = m.d2;
   const __m256 len = _mm256_sqrt_ps(d2);
-  const __m256 share = _mm256_mul_ps(w.partner_share, _mm256_mul_ps(w.k, _mm256_sub_ps(m.reach, len)));
+  const __m256 overlap = _mm256_sub_ps(m.reach, len);
+  const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
   const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & within;
   if (rare) {
-    const int self = only_self(q, objects, i, rare);
+    const int self = only_self(q, objects, uint32_t(i), rare);
     if (!self) return false;
     within &= ~self;
     if (!within) return true;
   }
   store_pushes8(pushes + i, w, share, len, m);
-  const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLaneBytes.lanes[within])));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(hits + n), _mm256_add_epi32(lanes, at));
-  n += uint32_t(__builtin_popcount(uint32_t(within)));
+  const auto* lane_bytes = reinterpret_cast<const __m128i*>(kLaneBytes.lanes[uint32_t(within)]);
+  const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(lane_bytes));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(hit), _mm256_add_epi32(lanes, at));
+  hit += __builtin_popcount(uint32_t(within));
   return true;
 }
 
@@ -601,12 +613,15 @@ inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.
 // `hits`, their count returned; kNeedsCare when a step needs care (a
 // neighbour coinciding, or a NaN distance), which leaves the query to sweep8.
 constexpr uint32_t kNeedsCare = ~0u;
+template <bool kUnit>
 [[gnu::target("avx2")]] uint32_t pushes8(const Searcher& q, const GridCopy& c, const Span* spans, uint32_t span_count,
                                          __m128* pushes, uint32_t* hits) {
   const Wide8 w = wide8(q);
   const Columns columns_read = columns(c);
   WorldObject* const* objects = c.object.data();
-  uint32_t n = 0;
+  // Where the next hit goes: a pointer rather than a count beside the hits'
+  // start, which would take a register the steps are short of.
+  uint32_t* hit = hits;
   // The byte offset of each step's first record in all lanes, carried from
   // step to step rather than built again for every step with hits.
   const __m256i step_bytes = _mm256_set1_epi32(int32_t(8 * sizeof(Vec4)));
@@ -615,18 +630,19 @@ constexpr uint32_t kNeedsCare = ~0u;
     if (begin >= end) continue;
     // Whole steps need no mask of the span's end; the last, partial or
     // whole, takes it.
-    const uint32_t last = begin + ((end - begin - 1) & ~7u);
+    const size_t last = begin + ((end - begin - 1) & ~7u);
     __m256i at = _mm256_set1_epi32(int32_t(begin * sizeof(Vec4)));
-    uint32_t i = begin;
+    // As wide as an address, so that it indexes the columns as it is.
+    size_t i = begin;
     for (; i < last; i += 8) {
       const Near8 m = near8(w, columns_read, i, i + 8);
-      if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+      if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
       at = _mm256_add_epi32(at, step_bytes);
     }
     const Near8 m = near8(w, columns_read, i, end);
-    if (m.within && !step8(q, w, objects, pushes, hits, n, i, m, at)) return kNeedsCare;
+    if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
   }
-  return n;
+  return uint32_t(hit - hits);
 }
 
 // GCC 12's 512-bit intrinsics pass an undefined vector as their unused
@@ -708,18 +724,19 @@ constexpr uint32_t kNeedsCare = ~0u;
   // on every store.
   __m128 va = _mm_loadu_ps(&own_a->x), vb = _mm_loadu_ps(&own_b->x);
   const auto to = reinterpret_cast<std::uintptr_t>(motion);
+  const auto to_store = store_base(to);
   const auto from_a = reinterpret_cast<std::uintptr_t>(pa), from_b = reinterpret_cast<std::uintptr_t>(pb);
   const uint32_t both = std::min(na, nb);
-  // Two hits of each a turn, as in apply.
-#pragma GCC unroll 2
+  // Four hits of each a turn, as in apply.
+#pragma GCC unroll 4
   for (uint32_t j = 0; j < both; ++j) {
     const std::uintptr_t a = ha[j], b = hb[j];
     const __m128 push_a = _mm_load_ps(reinterpret_cast<const float*>(from_a + a));
     const __m128 push_b = _mm_load_ps(reinterpret_cast<const float*>(from_b + b));
-    float* at_a = reinterpret_cast<float*>(to + a);
-    float* at_b = reinterpret_cast<float*>(to + b);
-    _mm_storeu_ps(at_a, _mm_add_ps(_mm_loadu_ps(at_a), push_a));
-    _mm_storeu_ps(at_b, _mm_add_ps(_mm_loadu_ps(at_b), push_b));
+    const __m128 moved_a = _mm_add_ps(_mm_loadu_ps(reinterpret_cast<const float*>(to + a)), push_a);
+    _mm_storeu_ps(reinterpret_cast<float*>(to_store + a), moved_a);
+    const __m128 moved_b = _mm_add_ps(_mm_loadu_ps(reinterpret_cast<const float*>(to + b)), push_b);
+    _mm_storeu_ps(reinterpret_cast<float*>(to_store + b), moved_b);
     va = _mm_sub_ps(va, push_a);
     vb = _mm_sub_ps(vb, push_b);
   }
@@ -805,7 +822,8 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, cons
   }
   const bool sixteen = g_lanes_limit == SweepLanes::Widest && g_has_avx512;
   const auto pushes = [&](__m128* to, uint32_t* hits) {
-    return sixteen ? pushes16(q, c, spans, n, to, hits) : pushes8(q, c, spans, n, to, hits);
+    if (sixteen) return pushes16(q, c, spans, n, to, hits);
+    return q.k == 1.0f ? pushes8<true>(q, c, spans, n, to, hits) : pushes8<false>(q, c, spans, n, to, hits);
   };
   auto* held = reinterpret_cast<__m128*>(c.held_pushes.data());
   if (g_held.active && g_held.own != own &&
@@ -1038,6 +1056,7 @@ void entity_grid_copy_take() {
   // bits rather than from every cell's list.
   uint32_t* occupied = copy.occupied.data();
   uint32_t occupied_count = 0;
+  const uint64_t* gone_cells = entity_grid ? entity_grid_gone_cells() : nullptr;
   if (entity_grid) {
     const uint64_t* held = entity_grid_member_cells();
     for (uint32_t word = 0; word < uint32_t(ec::kGridCells) / 64; ++word)
@@ -1076,13 +1095,24 @@ void entity_grid_copy_take() {
       uint32_t* to_entry = copy.owner_entry.data() + live;
       // A live entry's record is set with its record.
       uint32_t* to_record = copy.entry_record.data() + entries;
+      // Most arrays have no departed entry (the step closes them up): those
+      // are taken whole, each place its entry's.
       uint32_t kept = 0;
-      for (uint32_t j = 0; j < uint32_t(size); ++j) {
-        const GridMember& e = m.begin[j];
-        to[kept] = e;
-        to_entry[kept] = entries + j;
-        to_record[j] = kNoRecord;
-        kept += e.owner != nullptr;
+      if (!(gone_cells[cell >> 6] >> (cell & 63) & 1)) {
+        for (uint32_t j = 0; j < uint32_t(size); ++j) {
+          to[j] = m.begin[j];
+          to_entry[j] = entries + j;
+          to_record[j] = kNoRecord;
+        }
+        kept = uint32_t(size);
+      } else {
+        for (uint32_t j = 0; j < uint32_t(size); ++j) {
+          const GridMember& e = m.begin[j];
+          to[kept] = e;
+          to_entry[kept] = entries + j;
+          to_record[j] = kNoRecord;
+          kept += e.owner != nullptr;
+        }
       }
       entries += uint32_t(size);
       live += kept;

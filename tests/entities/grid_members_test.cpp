@@ -33,6 +33,15 @@ std::vector<WorldObject*> list_walk(int32_t cell) {
   return out;
 }
 
+// Whether the cell's array holds a departed entry, and whether its bit says so.
+bool holds_gone(int32_t cell) {
+  const GridCellMembers m = entity_grid_cell_members(cell);
+  for (const GridMember* at = m.begin; at != m.end; ++at)
+    if (!at->owner) return true;
+  return false;
+}
+bool gone_bit(int32_t cell) { return (entity_grid_gone_cells()[cell / 64] >> (cell % 64) & 1) != 0; }
+
 std::vector<WorldObject*> array_of(int32_t cell) {
   std::vector<WorldObject*> out;
   const GridCellMembers m = entity_grid_cell_members(cell);
@@ -79,6 +88,7 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
       } else if (pick >> 8 & 1) {
         const int32_t cell = crowd[(pick >> 8) % crowd.size()]->cell_index;
         EXPECT_EQ(array_of(cell), list_walk(cell));
+        for (int32_t c = 0; c < 1024; ++c) ASSERT_EQ(gone_bit(c), holds_gone(c)) << c;
       } else {
         // Closed up, every array is its list exactly and every member's
         // slot names its own entry.
@@ -90,6 +100,7 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
           for (const GridMember* at = m.begin; at != m.end; ++at) all.push_back(at->owner);
           ASSERT_EQ(all, list_walk(cell)) << cell;
           ASSERT_EQ((held[cell / 64] >> (cell % 64) & 1) != 0, !all.empty()) << cell;
+          ASSERT_FALSE(gone_bit(cell)) << cell;
         }
         for (Entity* e : crowd) {
           const GridCellMembers m = entity_grid_cell_members(e->cell_index);
@@ -109,6 +120,7 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
     for (Entity* e : crowd) world_object_delete(e, 1);
     for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_TRUE(array_of(cell).empty());
     for (int32_t word = 0; word < 16; ++word) EXPECT_EQ(entity_grid_member_cells()[word], 0u) << word;
+    for (int32_t word = 0; word < 16; ++word) EXPECT_EQ(entity_grid_gone_cells()[word], 0u) << word;
   }
 }
 

@@ -392,7 +392,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
         const uint32_t w = mt19937_next(&pick);
         const float r = 4.0f + float(w % 30) + c.reach;
         if (c.same_only) {
-          entity_grid_query_job(e.get(), r, 0.5f + float(w % 3));
+          entity_grid_query_job(e.get(), r, 0.5f * float(1 + w % 4));
           continue;
         }
         if (w & 0x100) entity_grid_query_job(e.get(), r, 1.0f);
@@ -480,7 +480,7 @@ TEST_F(GridQueryTest, TheWalkOverEachRoundsCopyMovesAsTheListWalkDoes) {
           e->owner_link = nullptr;
           const uint32_t w = mt19937_next(&pick);
           const float r = 4.0f + float(w % 24);
-          if (c.same_only || (w & 0x100)) entity_grid_query_job(e, r, 0.5f + float(w % 3));
+          if (c.same_only || (w & 0x100)) entity_grid_query_job(e, r, 0.5f * float(1 + w % 4));
           if (c.same_only) continue;
           if (w & 0x200) entity_grid_query_job_solid(e, r, 0.5f);
           if (w & 0x400) {
