@@ -105,32 +105,84 @@ class ObstacleContactReaction : public ObstacleVisitor {
   const Vec4* contact_;
 };
 
-[[gnu::always_inline]] inline void touch_targets(WorldObject* object, WorldServices& services) {
+// The target list's head, found once: every touching object walks it each
+// step.
+const OwningObjectList& g_touch_targets = target_list();
+
+// One target met as the plain walk meets it: true where it was touched.
+[[gnu::always_inline]] inline bool touch_one(WorldObject* t, WorldObject* toucher, __m128 at, float radius) {
+  if (t->flags & kObjectQueued) return false;
+  // The four differences and squares lane by lane, summed x, y, z, w in
+  // that order as one at a time.
+  const __m128 d = _mm_sub_ps(_mm_loadu_ps(&t->position.x), at);
+  const __m128 sq = _mm_mul_ps(d, d);
+  __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, 3));
+  const float d2 = _mm_cvtss_f32(sum);
+  const float r = radius + t->radius;
+  if (!(r * r >= d2)) return false;
+  t->on_touched(toucher);
+  return true;
+}
+
+// True where some target was touched.
+[[gnu::always_inline]] inline bool touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
-  const OwningObjectList& list = target_list();
   // The object's position and radius are read again only after a touch: a
   // target's reaction is the one thing here that may move or resize it.
   __m128 at = _mm_loadu_ps(&object->position.x);
   float radius = object->radius;
-  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
-    WorldObject* t = node->owner;
-    if (t->flags & kObjectQueued) continue;
-    // The four differences and squares lane by lane, summed x, y, z, w in
-    // that order as one at a time.
-    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&t->position.x), at);
-    const __m128 sq = _mm_mul_ps(d, d);
-    __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
-    sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
-    sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, 3));
-    const float d2 = _mm_cvtss_f32(sum);
-    const float r = radius + t->radius;
-    if (r * r >= d2) {
-      t->on_touched(toucher);
+  bool touched = false;
+  const ObjectListNode* node = g_touch_targets.next;
+  for (;;) {
+    // Four targets measured at once, the sums in each lane in the order of
+    // one at a time. Four none of which is within reach are passed over:
+    // none would be touched, queued or not. Otherwise the four are met one
+    // at a time as the plain walk meets them.
+    const ObjectListNode* const n1 = node->next;
+    if (!node->owner || !n1->owner) break;
+    const ObjectListNode* const n2 = n1->next;
+    if (!n2->owner) break;
+    const ObjectListNode* const n3 = n2->next;
+    if (!n3->owner) break;
+    const WorldObject* const t0 = node->owner;
+    const WorldObject* const t1 = n1->owner;
+    const WorldObject* const t2 = n2->owner;
+    const WorldObject* const t3 = n3->owner;
+    __m128 q0 = _mm_sub_ps(_mm_loadu_ps(&t0->position.x), at);
+    __m128 q1 = _mm_sub_ps(_mm_loadu_ps(&t1->position.x), at);
+    __m128 q2 = _mm_sub_ps(_mm_loadu_ps(&t2->position.x), at);
+    __m128 q3 = _mm_sub_ps(_mm_loadu_ps(&t3->position.x), at);
+    q0 = _mm_mul_ps(q0, q0);
+    q1 = _mm_mul_ps(q1, q1);
+    q2 = _mm_mul_ps(q2, q2);
+    q3 = _mm_mul_ps(q3, q3);
+    _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+    const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(q0, q1), q2), q3);
+    const __m128 r =
+        _mm_add_ps(_mm_set1_ps(radius), _mm_setr_ps(t0->radius, t1->radius, t2->radius, t3->radius));
+    if (!_mm_movemask_ps(_mm_cmpge_ps(_mm_mul_ps(r, r), d2))) {
+      node = n3->next;
+      continue;
+    }
+    for (int k = 0; k < 4 && node->owner; ++k, node = node->next) {
+      if (touch_one(node->owner, toucher, at, radius)) {
+        touched = true;
+        at = _mm_loadu_ps(&object->position.x);
+        radius = object->radius;
+      }
+    }
+  }
+  for (; node->owner; node = node->next) {
+    if (touch_one(node->owner, toucher, at, radius)) {
+      touched = true;
       at = _mm_loadu_ps(&object->position.x);
       radius = object->radius;
     }
   }
+  return touched;
 }
 
 }  // namespace
