@@ -252,6 +252,18 @@ namespace {
 #endif
 }
 
+// The standard frame just after this step's settle on `settled`: the kept
+// answer is for that field, this position and hint, so where the frame's
+// field is the same one it holds without comparing them.
+[[gnu::always_inline]] inline void object_world_matrix_after_settle(Mat44* result, WorldObject* object,
+                                                                    const ShapedKind* settled) {
+  const ShapedKind* field = play_field_shape.get();
+  if (field == settled && static_cast<const ShapeVectorSource*>(field) == g_play_field_shape)
+    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
+  else
+    object_world_matrix_build_in_line(result, object);
+}
+
 // The step's body, in line in the world's walk too: there every object of
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
@@ -272,24 +284,33 @@ namespace {
   object->post_update();
   ShapedKind* field = field_shape(services, answers);
   if (field) object_field_settle_in_line(object, field);
+  // The settle leaves its answer kept for this field, position and hint
+  // either way. Until a contact or a touch, which may move the object, the
+  // frame needs to know no more than that the field is the one it asks.
+  bool settled_here = field != nullptr;
   object->previous_position = object->position;
   // 8-9: one contact vector for every test. A closed field keeps nothing in
   // and writes nothing: it is not asked.
   Vec4 contact{};
-  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) &&
-      field->contain_circle(&object->position, &contact, object->radius))
-    object->on_contact(&contact);
+  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
+    settled_here = false;
+    if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
+  }
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
+    settled_here = false;
     ObstacleContactReaction reaction(object, &contact);
     services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
   }
-  if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB))
-    touch_targets(object, services);
+  if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB) &&
+      touch_targets(object, services))
+    settled_here = false;
   // Built in place: every kind's frame writes all sixteen entries and reads
   // nothing of the matrix it replaces, so no zeroed copy is needed between.
   // Most kinds keep the standard frame: theirs is built here in line.
-  if (keeps_standard_frame(object)) object_world_matrix_build_in_line(&object->local_matrix, object);
-  else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
+  if (keeps_standard_frame(object)) {
+    if (settled_here) object_world_matrix_after_settle(&object->local_matrix, object, field);
+    else object_world_matrix_build_in_line(&object->local_matrix, object);
+  } else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
     object->local_matrix = *built;
   object->transform_changed();
   if (object->attachment) {

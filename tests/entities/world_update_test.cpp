@@ -944,6 +944,79 @@ TEST_F(UpdateTest, TheBaseFrameBuiltInTheWalkIsTheOneTheObjectBuilds) {
   services.field = &this->field;
 }
 
+// A bounded field whose normal leans with the point: a frame built from
+// the normal before the walls moved the body shows.
+class LeaningField : public ShapedKindDefault {
+ public:
+  LeaningField() : ShapedKindDefault(30.0f, 20.0f, 10.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+    *out = Vec4{p->x * 0.03f, p->y * -0.02f, 1.0f, 0.0f};
+    *hint = 0;
+    return out;
+  }
+};
+
+// The walk's frame just after the settle is the one the object builds after
+// everything that may move it: seeded twins on a closed field and on a
+// bounded one, kept in by its walls, pushed by obstacles and moved by the
+// targets they touch, and with another field registered.
+TEST_F(UpdateTest, TheFrameAfterContactsAndTouchesIsTheOneTheObjectBuilds) {
+  SolidField solid(8);
+  LeaningField bounded;
+  mt19937_seed(&game_random(), 57);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  std::vector<std::unique_ptr<PushingTarget>> targets;
+  for (int k = 0; k < 6; ++k) {
+    targets.push_back(std::make_unique<PushingTarget>(Vec4{draw() * 30.0f, draw() * 20.0f, draw() * 15.0f, 1.0f}));
+    targets.back()->radius = 9.0f + 6.0f * draw();
+    targets.back()->push = k % 3 == 2 ? 0.0f : draw() * 3.0f;
+    if (k == 4) targets.back()->flags |= kObjectQueued;
+  }
+  const uint32_t touch = kObjectTouchA | kObjectTouchB;
+  const uint32_t kinds[] = {touch, touch, 0u, kObjectNoFieldContact | touch, kObjectNoObstacleTest,
+                            kObjectFreeMotion | kObjectNoFieldContact};
+  std::vector<std::unique_ptr<StandardFrame>> walked;
+  std::vector<std::unique_ptr<AskedFrame>> asked;
+  for (int i = 0; i < 60; ++i) {
+    const Vec4 at{draw() * 28.0f, draw() * 18.0f, draw() * 14.0f, 1.0f};
+    walked.push_back(std::make_unique<StandardFrame>(at));
+    asked.push_back(std::make_unique<AskedFrame>(at));
+    const float radius = 1.0f + 5.0f * std::fabs(draw());
+    const Vec4 velocity{draw() * 30.0f, draw() * 30.0f, draw() * 30.0f, 0.0f};
+    for (WorldObject* o : {static_cast<WorldObject*>(walked.back().get()), static_cast<WorldObject*>(asked.back().get())}) {
+      o->flags = kinds[i % 6];
+      o->radius = radius;
+      if (i % 4 != 0) o->velocity = velocity;
+    }
+  }
+  for (int step = 0; step < 12; ++step) {
+    ShapedKind* settling = step < 6 ? solid.shape.get() : static_cast<ShapedKind*>(&bounded);
+    services.field = settling;
+    play_field_shape = step == 11 ? solid.shape.get() : settling;
+    services.obstacles.clear();
+    if (step % 3 == 1)
+      services.obstacles.push_back(test::FakeObstacle{
+          true, 0, {draw() * 25.0f, draw() * 15.0f, draw() * 10.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f}});
+    WorldWalkAnswers answers;
+    for (size_t i = 0; i < walked.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+      StandardFrame& a = *walked[i];
+      AskedFrame& b = *asked[i];
+      world_object_update(&a, kDt, answers);
+      world_object_update(&b, kDt);
+      EXPECT_TRUE(same_floats(&a.local_matrix.m[0][0], &b.local_matrix.m[0][0], 16));
+      EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+      EXPECT_TRUE(same_bits(&a.radius, &b.radius, sizeof(float)));
+    }
+  }
+  int moved = 0;
+  for (const auto& t : targets)
+    if (t->push != 0.0f) moved += t->touches;
+  EXPECT_GT(moved, 40);
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
 class DrawableTest : public UpdateTest {
  protected:
   void SetUp() override {
