@@ -268,9 +268,8 @@ namespace {
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
 // large the compiler would leave them out.
-[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
-  if (!answers.services) answers.services = &world_services();
-  WorldServices& services = *answers.services;
+[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
+                                                 WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
@@ -328,20 +327,26 @@ namespace {
 // One object's own answers, asked where the walk's first object asks them.
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
-  object_update(object, dt, answers);
+  answers.services = &world_services();
+  object_update(object, dt, *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
-  object_update(object, dt, answers);
+  if (!answers.services) answers.services = &world_services();
+  object_update(object, dt, *answers.services, answers);
 }
 
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
   WorldWalkAnswers answers;
+  // Asking for the services has no effects and nothing runs before the
+  // first object would ask: asked here, no object tests for them.
+  WorldServices& services = world_services();
+  answers.services = &services;
   order.walk(
-      [dt, &answers](WorldObject* o) {
+      [dt, &services, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        object_update(o, dt, answers);
+        object_update(o, dt, services, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
