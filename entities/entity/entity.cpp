@@ -67,6 +67,25 @@ namespace {
 
 int32_t grid_truncate(float f) { return truncate_saturating(f); }
 
+namespace {
+
+// The entity filed in another cell, worked out by the caller. Out of line:
+// the step's test for staying then saves no registers.
+[[gnu::noinline]] void cell_move(Entity* entity, int32_t cell) {
+  if (entity->cell_index >= 0) entity_grid_cell_unlink(entity->cell_index, &entity->cell_link, &entity->cell_slot);
+  else object_list_unlink(&entity->cell_link);
+  entity->cell_index = -1;
+  entity_grid_cell_append(cell, &entity->cell_link, &entity->cell_slot);
+  entity->cell_index = cell;
+}
+
+}  // namespace
+
+void entity_cell_follow(Entity* entity) {
+  const int32_t cell = cell_of(&entity->cell_link.owner->position);
+  if (entity_grid && cell != entity->cell_index) cell_move(entity, cell);
+}
+
 EntityWalkOrder& entity_walk_order() {
   // Never destroyed: entities may still leave during the exit-time clears.
   static EntityWalkOrder& order = *new EntityWalkOrder;
@@ -142,8 +161,10 @@ void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->k
 
 void Entity::update_after_move() {
   // Most moves leave the entity in its cell: entity_cell_follow's own test,
-  // made here without the calls.
-  if (entity_grid && cell_of(&cell_link.owner->position) != cell_index) entity_cell_follow(this);
+  // made here without the calls; a move to another cell takes the cell
+  // already worked out.
+  if (!entity_grid) return;
+  if (const int32_t cell = cell_of(&cell_link.owner->position); cell != cell_index) cell_move(this, cell);
 }
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }

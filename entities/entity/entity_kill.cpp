@@ -136,17 +136,6 @@ void entity_kill(Entity* entity, const HitRecord* record, uint32_t options) {
 
 void entity_kill_default(Entity* entity, const HitRecord* record) { entity_kill(entity, record, 0); }
 
-void entity_cell_follow(Entity* entity) {
-  const int32_t cell = entity_grid_cell_of(&entity->cell_link.owner->position);
-  if (entity_grid && cell != entity->cell_index) {
-    if (entity->cell_index >= 0) entity_grid_cell_unlink(entity->cell_index, &entity->cell_link, &entity->cell_slot);
-    else object_list_unlink(&entity->cell_link);
-    entity->cell_index = -1;
-    entity_grid_cell_append(cell, &entity->cell_link, &entity->cell_slot);
-    entity->cell_index = cell;
-  }
-}
-
 void entity_refresh_cell_and_shape(Entity* entity) {
   entity_cell_follow(entity);
   if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(entity->kind_data))) {

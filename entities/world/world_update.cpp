@@ -105,32 +105,84 @@ class ObstacleContactReaction : public ObstacleVisitor {
   const Vec4* contact_;
 };
 
-[[gnu::always_inline]] inline void touch_targets(WorldObject* object, WorldServices& services) {
+// The target list's head, found once: every touching object walks it each
+// step.
+const OwningObjectList& g_touch_targets = target_list();
+
+// One target met as the plain walk meets it: true where it was touched.
+[[gnu::always_inline]] inline bool touch_one(WorldObject* t, WorldObject* toucher, __m128 at, float radius) {
+  if (t->flags & kObjectQueued) return false;
+  // The four differences and squares lane by lane, summed x, y, z, w in
+  // that order as one at a time.
+  const __m128 d = _mm_sub_ps(_mm_loadu_ps(&t->position.x), at);
+  const __m128 sq = _mm_mul_ps(d, d);
+  __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, 3));
+  const float d2 = _mm_cvtss_f32(sum);
+  const float r = radius + t->radius;
+  if (!(r * r >= d2)) return false;
+  t->on_touched(toucher);
+  return true;
+}
+
+// True where some target was touched.
+[[gnu::always_inline]] inline bool touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
-  const OwningObjectList& list = target_list();
   // The object's position and radius are read again only after a touch: a
   // target's reaction is the one thing here that may move or resize it.
   __m128 at = _mm_loadu_ps(&object->position.x);
   float radius = object->radius;
-  for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
-    WorldObject* t = node->owner;
-    if (t->flags & kObjectQueued) continue;
-    // The four differences and squares lane by lane, summed x, y, z, w in
-    // that order as one at a time.
-    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&t->position.x), at);
-    const __m128 sq = _mm_mul_ps(d, d);
-    __m128 sum = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
-    sum = _mm_add_ss(sum, _mm_movehl_ps(sq, sq));
-    sum = _mm_add_ss(sum, _mm_shuffle_ps(sq, sq, 3));
-    const float d2 = _mm_cvtss_f32(sum);
-    const float r = radius + t->radius;
-    if (r * r >= d2) {
-      t->on_touched(toucher);
+  bool touched = false;
+  const ObjectListNode* node = g_touch_targets.next;
+  for (;;) {
+    // Four targets measured at once, the sums in each lane in the order of
+    // one at a time. Four none of which is within reach are passed over:
+    // none would be touched, queued or not. Otherwise the four are met one
+    // at a time as the plain walk meets them.
+    const ObjectListNode* const n1 = node->next;
+    if (!node->owner || !n1->owner) break;
+    const ObjectListNode* const n2 = n1->next;
+    if (!n2->owner) break;
+    const ObjectListNode* const n3 = n2->next;
+    if (!n3->owner) break;
+    const WorldObject* const t0 = node->owner;
+    const WorldObject* const t1 = n1->owner;
+    const WorldObject* const t2 = n2->owner;
+    const WorldObject* const t3 = n3->owner;
+    __m128 q0 = _mm_sub_ps(_mm_loadu_ps(&t0->position.x), at);
+    __m128 q1 = _mm_sub_ps(_mm_loadu_ps(&t1->position.x), at);
+    __m128 q2 = _mm_sub_ps(_mm_loadu_ps(&t2->position.x), at);
+    __m128 q3 = _mm_sub_ps(_mm_loadu_ps(&t3->position.x), at);
+    q0 = _mm_mul_ps(q0, q0);
+    q1 = _mm_mul_ps(q1, q1);
+    q2 = _mm_mul_ps(q2, q2);
+    q3 = _mm_mul_ps(q3, q3);
+    _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+    const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(q0, q1), q2), q3);
+    const __m128 r =
+        _mm_add_ps(_mm_set1_ps(radius), _mm_setr_ps(t0->radius, t1->radius, t2->radius, t3->radius));
+    if (!_mm_movemask_ps(_mm_cmpge_ps(_mm_mul_ps(r, r), d2))) {
+      node = n3->next;
+      continue;
+    }
+    for (int k = 0; k < 4 && node->owner; ++k, node = node->next) {
+      if (touch_one(node->owner, toucher, at, radius)) {
+        touched = true;
+        at = _mm_loadu_ps(&object->position.x);
+        radius = object->radius;
+      }
+    }
+  }
+  for (; node->owner; node = node->next) {
+    if (touch_one(node->owner, toucher, at, radius)) {
+      touched = true;
       at = _mm_loadu_ps(&object->position.x);
       radius = object->radius;
     }
   }
+  return touched;
 }
 
 }  // namespace
@@ -200,13 +252,24 @@ namespace {
 #endif
 }
 
+// The standard frame just after this step's settle on `settled`: the kept
+// answer is for that field, this position and hint, so where the frame's
+// field is the same one it holds without comparing them.
+[[gnu::always_inline]] inline void object_world_matrix_after_settle(Mat44* result, WorldObject* object,
+                                                                    const ShapedKind* settled) {
+  const ShapedKind* field = play_field_shape.get();
+  if (field == settled && static_cast<const ShapeVectorSource*>(field) == g_play_field_shape)
+    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
+  else
+    object_world_matrix_build_in_line(result, object);
+}
+
 // The step's body, in line in the world's walk too: there every object of
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
 // large the compiler would leave them out.
-[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
-  if (!answers.services) answers.services = &world_services();
-  WorldServices& services = *answers.services;
+[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
+                                                 WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
@@ -220,24 +283,33 @@ namespace {
   object->post_update();
   ShapedKind* field = field_shape(services, answers);
   if (field) object_field_settle_in_line(object, field);
+  // The settle leaves its answer kept for this field, position and hint
+  // either way. Until a contact or a touch, which may move the object, the
+  // frame needs to know no more than that the field is the one it asks.
+  bool settled_here = field != nullptr;
   object->previous_position = object->position;
   // 8-9: one contact vector for every test. A closed field keeps nothing in
   // and writes nothing: it is not asked.
   Vec4 contact{};
-  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact)) &&
-      field->contain_circle(&object->position, &contact, object->radius))
-    object->on_contact(&contact);
+  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
+    settled_here = false;
+    if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
+  }
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
+    settled_here = false;
     ObstacleContactReaction reaction(object, &contact);
     services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
   }
-  if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB))
-    touch_targets(object, services);
+  if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB) &&
+      touch_targets(object, services))
+    settled_here = false;
   // Built in place: every kind's frame writes all sixteen entries and reads
   // nothing of the matrix it replaces, so no zeroed copy is needed between.
   // Most kinds keep the standard frame: theirs is built here in line.
-  if (keeps_standard_frame(object)) object_world_matrix_build_in_line(&object->local_matrix, object);
-  else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
+  if (keeps_standard_frame(object)) {
+    if (settled_here) object_world_matrix_after_settle(&object->local_matrix, object, field);
+    else object_world_matrix_build_in_line(&object->local_matrix, object);
+  } else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
     object->local_matrix = *built;
   object->transform_changed();
   if (object->attachment) {
@@ -255,20 +327,26 @@ namespace {
 // One object's own answers, asked where the walk's first object asks them.
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
-  object_update(object, dt, answers);
+  answers.services = &world_services();
+  object_update(object, dt, *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
-  object_update(object, dt, answers);
+  if (!answers.services) answers.services = &world_services();
+  object_update(object, dt, *answers.services, answers);
 }
 
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
   WorldWalkAnswers answers;
+  // Asking for the services has no effects and nothing runs before the
+  // first object would ask: asked here, no object tests for them.
+  WorldServices& services = world_services();
+  answers.services = &services;
   order.walk(
-      [dt, &answers](WorldObject* o) {
+      [dt, &services, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        object_update(o, dt, answers);
+        object_update(o, dt, services, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }

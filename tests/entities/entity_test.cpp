@@ -492,3 +492,62 @@ TEST_F(EntityTest, TheCellFollowsTheEntityAfterEachMotionStep) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+bool filed_in(const Entity* e, int32_t cell) {
+  for (const ObjectListNode* node = entity_grid[cell].head.next; node->owner; node = node->next)
+    if (node == &e->cell_link) return true;
+  return false;
+}
+
+// The step's cell follow files each twin where the first step's follow
+// files the other: seeded places across the grid, on its edges, out of
+// range and NaN, twins made before the grid (in no cell) and steps with no
+// grid at all.
+TEST_F(EntityTest, TheStepsCellFollowFilesAsTheFirstStepsDoes) {
+  uint32_t state = 4242u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  const float special[] = {0.0f, -0.0f, 31.999998f, 32.0f, -1e-9f, 1023.9999f, 1024.0f, 3e9f, -3e9f, INFINITY, -INFINITY, NAN};
+  const auto value = [&] {
+    if (next() % 5 == 0) return special[next() % 12];
+    return float(int32_t(next() % 4001u) - 1000) * 0.37f;
+  };
+  std::vector<std::pair<Entity*, Entity*>> twins;
+  EntityGridCell* const grid = entity_grid;
+  for (int i = 0; i < 40; ++i) {
+    const Vec4 at{value(), value(), 0.0f, 1.0f};
+    if (i % 8 == 0) entity_grid = nullptr;
+    twins.emplace_back(new Entity(&at, 7, "plain"), new Entity(&at, 7, "plain"));
+    entity_grid = grid;
+  }
+  int moves = 0;
+  for (int step = 0; step < 30; ++step) {
+    if (step % 10 == 9) entity_grid = nullptr;
+    for (size_t i = 0; i < twins.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", twin " << i);
+      Entity* const a = twins[i].first;
+      Entity* const b = twins[i].second;
+      const Vec4 to{value(), value(), 0.0f, 1.0f};
+      a->position = b->position = to;
+      const int32_t before = a->cell_index;
+      a->update_after_move();
+      entity_cell_follow(b);
+      ASSERT_EQ(a->cell_index, b->cell_index);
+      moves += a->cell_index != before;
+      if (entity_grid && a->cell_index >= 0) {
+        EXPECT_TRUE(filed_in(a, a->cell_index));
+        EXPECT_TRUE(filed_in(b, b->cell_index));
+      }
+    }
+    entity_grid = grid;
+  }
+  EXPECT_GT(moves, 500);
+}
+
+}  // namespace
+}  // namespace vantor

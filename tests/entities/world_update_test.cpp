@@ -569,6 +569,79 @@ TEST_F(UpdateTest, TargetTouchesMatchTheirPlainFormOnSeededCases) {
   }
 }
 
+// Targets at the very edge of reach, four to seven of them: each radius set
+// from the distance the plain sum gives, then a step either way or none,
+// so a sum in another order or a strict test tells.
+TEST_F(UpdateTest, TargetTouchesAtTheEdgeOfReachMatchTheirPlainForm) {
+  services.field = nullptr;
+  uint32_t state = 31415u;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  // Whole numbers (exact sums, some of them squares) or fine fractions.
+  const auto offset = [&](bool whole) {
+    return whole ? float(int32_t(next() % 13u) - 6) : float(int32_t(next() % 20001u) - 10000) * 7.3e-4f;
+  };
+  const uint32_t touches = kObjectTouchA | kObjectTouchB;
+  int edge_touches = 0;
+  for (int i = 0; i < 4000; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    Probe object(kOrigin);
+    object.flags = touches;
+    object.spawn_duration = 0.0f;
+    object.position = Vec4{float(next() % 50u) + 0.5f, -float(next() % 50u) - 0.25f, float(next() % 7u) + 1.0f, 1.0f};
+    object.radius = float(next() % 4u) + (next() % 2 ? 0.0f : 0.37f);
+    const bool whole = next() % 2 == 0;
+    std::vector<std::unique_ptr<PushingTarget>> targets;
+    const int count = 4 + int(next() % 4u);
+    for (int k = 0; k < count; ++k) {
+      targets.push_back(std::make_unique<PushingTarget>(Vec4{}));
+      PushingTarget& t = *targets.back();
+      const Vec4& at = object.position;
+      t.position = Vec4{at.x + offset(whole), at.y + offset(whole), at.z + offset(whole),
+                        next() % 4 ? 1.0f + offset(whole) : 1.0f};
+      const float dx = t.position.x - at.x, dy = t.position.y - at.y, dz = t.position.z - at.z,
+                  dw = t.position.w - at.w;
+      t.radius = std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw) - object.radius;
+      if (const uint32_t nudge = next() % 3; nudge != 0) t.radius = std::nextafter(t.radius, nudge == 1 ? -1e9f : 1e9f);
+      if (next() % 8 == 0) t.flags |= kObjectQueued;
+      if (next() % 8 == 0) t.push = 0.5f;
+    }
+    // The plain form, one component at a time.
+    Vec4 at = object.position;
+    float radius = object.radius;
+    std::vector<int> want;
+    for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+      const WorldObject* t = node->owner;
+      auto* pushing = dynamic_cast<const PushingTarget*>(t);
+      int hit = 0;
+      if (!(t->flags & kObjectQueued)) {
+        const float dx = t->position.x - at.x, dy = t->position.y - at.y, dz = t->position.z - at.z,
+                    dw = t->position.w - at.w;
+        const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
+        const float r = radius + t->radius;
+        if (r * r >= d2) {
+          hit = 1;
+          if (pushing && pushing->push != 0.0f) {
+            at.x += pushing->push;
+            radius *= 0.5f;
+          }
+        }
+      }
+      if (pushing) want.push_back(hit);
+    }
+    world_object_update(&object, kDt);
+    ASSERT_EQ(want.size(), targets.size());
+    for (size_t k = 0; k < targets.size(); ++k) {
+      EXPECT_EQ(targets[k]->touches, want[k]) << "target " << k;
+      edge_touches += want[k];
+    }
+    EXPECT_EQ(std::memcmp(&object.position, &at, sizeof at), 0);
+  }
+  EXPECT_GT(edge_touches, 4000);
+}
+
 TEST_F(UpdateTest, TheMatrixAndWhatHangsOnIt) {
   Probe object(Vec4{10.0f, 20.0f, 0.0f, 1.0f});
   object.own_matrix = true;
@@ -867,6 +940,79 @@ TEST_F(UpdateTest, TheBaseFrameBuiltInTheWalkIsTheOneTheObjectBuilds) {
     }
   }
   EXPECT_GT(kept, 100);
+  play_field_shape = &this->field;
+  services.field = &this->field;
+}
+
+// A bounded field whose normal leans with the point: a frame built from
+// the normal before the walls moved the body shows.
+class LeaningField : public ShapedKindDefault {
+ public:
+  LeaningField() : ShapedKindDefault(30.0f, 20.0f, 10.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+    *out = Vec4{p->x * 0.03f, p->y * -0.02f, 1.0f, 0.0f};
+    *hint = 0;
+    return out;
+  }
+};
+
+// The walk's frame just after the settle is the one the object builds after
+// everything that may move it: seeded twins on a closed field and on a
+// bounded one, kept in by its walls, pushed by obstacles and moved by the
+// targets they touch, and with another field registered.
+TEST_F(UpdateTest, TheFrameAfterContactsAndTouchesIsTheOneTheObjectBuilds) {
+  SolidField solid(8);
+  LeaningField bounded;
+  mt19937_seed(&game_random(), 57);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  std::vector<std::unique_ptr<PushingTarget>> targets;
+  for (int k = 0; k < 6; ++k) {
+    targets.push_back(std::make_unique<PushingTarget>(Vec4{draw() * 30.0f, draw() * 20.0f, draw() * 15.0f, 1.0f}));
+    targets.back()->radius = 9.0f + 6.0f * draw();
+    targets.back()->push = k % 3 == 2 ? 0.0f : draw() * 3.0f;
+    if (k == 4) targets.back()->flags |= kObjectQueued;
+  }
+  const uint32_t touch = kObjectTouchA | kObjectTouchB;
+  const uint32_t kinds[] = {touch, touch, 0u, kObjectNoFieldContact | touch, kObjectNoObstacleTest,
+                            kObjectFreeMotion | kObjectNoFieldContact};
+  std::vector<std::unique_ptr<StandardFrame>> walked;
+  std::vector<std::unique_ptr<AskedFrame>> asked;
+  for (int i = 0; i < 60; ++i) {
+    const Vec4 at{draw() * 28.0f, draw() * 18.0f, draw() * 14.0f, 1.0f};
+    walked.push_back(std::make_unique<StandardFrame>(at));
+    asked.push_back(std::make_unique<AskedFrame>(at));
+    const float radius = 1.0f + 5.0f * std::fabs(draw());
+    const Vec4 velocity{draw() * 30.0f, draw() * 30.0f, draw() * 30.0f, 0.0f};
+    for (WorldObject* o : {static_cast<WorldObject*>(walked.back().get()), static_cast<WorldObject*>(asked.back().get())}) {
+      o->flags = kinds[i % 6];
+      o->radius = radius;
+      if (i % 4 != 0) o->velocity = velocity;
+    }
+  }
+  for (int step = 0; step < 12; ++step) {
+    ShapedKind* settling = step < 6 ? solid.shape.get() : static_cast<ShapedKind*>(&bounded);
+    services.field = settling;
+    play_field_shape = step == 11 ? solid.shape.get() : settling;
+    services.obstacles.clear();
+    if (step % 3 == 1)
+      services.obstacles.push_back(test::FakeObstacle{
+          true, 0, {draw() * 25.0f, draw() * 15.0f, draw() * 10.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f}});
+    WorldWalkAnswers answers;
+    for (size_t i = 0; i < walked.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+      StandardFrame& a = *walked[i];
+      AskedFrame& b = *asked[i];
+      world_object_update(&a, kDt, answers);
+      world_object_update(&b, kDt);
+      EXPECT_TRUE(same_floats(&a.local_matrix.m[0][0], &b.local_matrix.m[0][0], 16));
+      EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+      EXPECT_TRUE(same_bits(&a.radius, &b.radius, sizeof(float)));
+    }
+  }
+  int moved = 0;
+  for (const auto& t : targets)
+    if (t->push != 0.0f) moved += t->touches;
+  EXPECT_GT(moved, 40);
   play_field_shape = &this->field;
   services.field = &this->field;
 }
