@@ -731,18 +731,17 @@ template <bool kVex>
   }
 }
 
-// The same steps in AVX's encoding, where a step need not overwrite one of
-// its operands: none of the register copies before each step.
-[[gnu::target("avx2"), gnu::noinline]] bool settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
-                                                                int32_t* hint, Vec4* out) {
-  return settle_tangents_quick<true>(set, p, d, v, hint, out);
-}
-
 }  // namespace
 
-bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  if (set->avx2_paths) return settle_tangents_vex(set, p, d, v, hint, out);
+bool part_set_settle_tangents_sse(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   return settle_tangents_quick<false>(set, p, d, v, hint, out);
+}
+
+// The same steps in AVX's encoding, where a step need not overwrite one of
+// its operands: none of the register copies before each step.
+[[gnu::target("avx2")]] bool part_set_settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
+                                                          int32_t* hint, Vec4* out) {
+  return settle_tangents_quick<true>(set, p, d, v, hint, out);
 }
 
 void part_set_destroy(PartSet* set) {

@@ -171,8 +171,16 @@ bool part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32
 // part_set_settle_normal with a normal of its own, zero before the settle,
 // then the direction and velocity made tangent to that normal as
 // settle_tangents does (the two apart unless they are one vector).
-bool part_set_settle_tangents(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
-                              Vec4* surface_normal);
+// In line, so that the kind's call goes straight to the body for the CPU.
+bool part_set_settle_tangents_sse(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                                  Vec4* surface_normal);
+bool part_set_settle_tangents_vex(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                                  Vec4* surface_normal);
+inline bool part_set_settle_tangents(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity,
+                                     int32_t* hint, Vec4* surface_normal) {
+  if (set->avx2_paths) return part_set_settle_tangents_vex(set, point, direction, velocity, hint, surface_normal);
+  return part_set_settle_tangents_sse(set, point, direction, velocity, hint, surface_normal);
+}
 // Destroys every part and empties the set; the two floats keep their values.
 void part_set_destroy(PartSet* set);
 
