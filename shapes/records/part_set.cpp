@@ -667,14 +667,11 @@ template <PartEntry::Feature f>
   return unmoved;
 }
 
-// The hinted entry missed (`asked` the point whole): the search's entry
-// holds the point, so a feature's goes on as the quick path; any other
-// settles with its settle normal through memory.
-template <bool kVex>
-[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
-                                                     int32_t* hint, Vec4* out) {
-  // The AVX2 body is only asked where the pairs' search is the one.
-  const PartEntry* e = kVex ? scan_for_wide(set, asked, p, hint) : scan_for(set, asked, p, hint);
+// The hinted entry missed (`asked` the point whole) and the search gave
+// `e`: it holds the point, so a feature's goes on as the quick path; any
+// other settles with its settle normal through memory.
+[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
+                                                     Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   if (e != nullptr && e->block_count >= 1) {
     switch (e->feature) {
       case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
@@ -693,12 +690,17 @@ template <bool kVex>
 // Its two encodings, one for each of the quick path's.
 [[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                              int32_t* hint, Vec4* out) {
-  return tangents_searched<false>(set, asked, p, d, v, hint, out);
+  return tangents_searched(set, scan_for(set, asked, p, hint), asked, p, d, v, hint, out);
 }
 
+// The AVX2 body is only asked where the pairs' search is the one; the
+// search in line needs no frame of its own.
 [[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
                                                                   Vec4* v, int32_t* hint, Vec4* out) {
-  return tangents_searched<true>(set, asked, p, d, v, hint, out);
+  const Broadcast q = broadcast(asked);
+  const PartEntry* e =
+      scan_without_w(set, q) ? scan_pairs<false>(set, asked, q, p, hint) : scan_pairs<true>(set, asked, q, p, hint);
+  return tangents_searched(set, e, asked, p, d, v, hint, out);
 }
 
 // No quick entry: the whole way.
