@@ -296,6 +296,7 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
   set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
+  set->quick_entries = 0;
   set->avx2_paths = cpu_has_avx2();
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
@@ -341,6 +342,7 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
   PartEntry& e = set->entries[size_t(index)];
   e = PartEntry{};
   e.part = part;
+  if (index < 64) set->quick_entries &= ~(uint64_t(1) << index);
   if (!part) {
     scan_lane_set(set, index);
     return;
@@ -375,6 +377,7 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
     e.a = face->origin;
     e.b = face->normal;
   }
+  if (index < 64 && e.block_count >= 1 && e.feature != PartEntry::kOther) set->quick_entries |= uint64_t(1) << index;
 }
 
 namespace {
@@ -562,13 +565,11 @@ namespace {
   return normal_by(scan_for(set, at, p, hint), out, p, at);
 }
 
-// The hinted entry when it is a feature the quick answers can use (packed
-// planes, a known feature), else null: the whole way then.
-[[gnu::always_inline]] inline const PartEntry* hinted_feature(const PartSet* set, int32_t h) {
-  // One unsigned test for both ends: a negative hint is past any count.
-  if (uint32_t(h) >= uint32_t(set->entries.size())) return nullptr;
-  const PartEntry* e = set->entries.data() + uint32_t(h);
-  return e->block_count < 1 || e->feature == PartEntry::kOther ? nullptr : e;
+// The hinted entry is a feature the quick answers can use (packed planes,
+// a known feature), else the whole way. One bit says so; a negative hint
+// is past 63.
+[[gnu::always_inline]] inline bool quick_hint(const PartSet* set, int32_t h) {
+  return uint32_t(h) <= 63u && ((set->quick_entries >> uint32_t(h)) & 1u) != 0;
 }
 
 }  // namespace
@@ -576,8 +577,9 @@ namespace {
 void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   // As the settle with the normal: a feature's hinted entry holding the
   // point answers without a call or a frame.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return settle_in_full(set, p, n, hint);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return settle_in_full(set, p, n, hint);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return settle_past_hint(set, at, p, n, hint);
@@ -590,8 +592,9 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
   // As the settle: a feature's hinted entry holding the point answers
   // without a call or a frame.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return normal_in_full(out, set, p, hint);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return normal_in_full(out, set, p, hint);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return normal_past_hint(out, set, at, p, hint);
@@ -604,8 +607,9 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   // both the point and the settled point. That path calls nothing, so it
   // needs no frame; any other goes the whole way, where asking again what
   // was asked here gives the same answers.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return settle_normal_in_full(set, p, n, hint, out);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return settle_normal_in_full(set, p, n, hint, out);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
   if (!feature_holds(*e, q)) return settle_normal_searched(set, asked, p, n, hint, out);
@@ -718,8 +722,9 @@ template <PartEntry::Feature f>
 template <bool kVex>
 [[gnu::always_inline]] inline bool settle_tangents_quick(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint,
                                                          Vec4* out) {
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return tangents_in_full(set, p, d, v, hint, out);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
   if (!feature_holds(*e, q)) {
@@ -752,6 +757,7 @@ void part_set_destroy(PartSet* set) {
     part = nullptr;
   }
   std::vector<ShapePart*>().swap(set->parts);
+  set->quick_entries = 0;
   std::vector<PartEntry>().swap(set->entries);
   std::vector<PartScanGroup>().swap(set->scan);
   std::vector<PartScanPair>().swap(set->scan_pairs);
