@@ -203,10 +203,11 @@ template <bool kWithW>
 }
 
 // An infinite or NaN w would make its zero products NaN.
-inline bool scan_without_w(const PartSet* set, const Broadcast& q) {
-  return set->scan_w_zero &&
-         (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
+inline bool w_finite(const Broadcast& q) {
+  return (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
 }
+
+inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set->scan_w_zero && w_finite(q); }
 
 [[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, __m128 at,
                                                                       const Vec4* point, int32_t* hint) {
@@ -377,7 +378,11 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
     e.a = face->origin;
     e.b = face->normal;
   }
-  if (index < 64 && e.block_count >= 1 && e.feature != PartEntry::kOther) set->quick_entries |= uint64_t(1) << index;
+  bool w_zero = true;
+  for (const ShapePlaneBlock& b : e.blocks)
+    for (int k = 0; k < 4; ++k) w_zero = w_zero && b.nw[k] == 0.0f;
+  if (index < 64 && e.block_count >= 1 && e.feature != PartEntry::kOther && w_zero)
+    set->quick_entries |= uint64_t(1) << index;
 }
 
 namespace {
@@ -532,13 +537,22 @@ namespace {
   return false;
 }
 
-// entry_contains for a feature's entry of one or two blocks (a feature's
-// part is never null).
+// block_outside without the w products.
+inline int block_outside_xyz(const ShapePlaneBlock& b, const Broadcast& q) {
+  __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
+  return _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
+}
+
+// entry_contains for an entry the quick answers take (its bit set: one or
+// two blocks, every packed w a zero), without the w products. Where the
+// point's w is finite each product is a zero, and adding it changes no
+// comparison; where it is not, each is NaN and every plane passes.
 [[gnu::always_inline]] inline bool feature_holds(const PartEntry& e, const Broadcast& q) {
   static_assert(PartEntry::kBlocks == 2);
-  int outside = block_outside(e.blocks[0], q);
-  if (e.block_count == 2) outside |= block_outside(e.blocks[1], q);
-  return outside == 0;
+  int outside = block_outside_xyz(e.blocks[0], q);
+  if (e.block_count == 2) outside |= block_outside_xyz(e.blocks[1], q);
+  return outside == 0 || !w_finite(q);
 }
 
 // The settle the whole way: any hint, any entry.
@@ -672,11 +686,12 @@ template <PartEntry::Feature f>
 }
 
 // The hinted entry missed (`asked` the point whole) and the search gave
-// `e`: it holds the point, so a feature's goes on as the quick path; any
-// other settles with its settle normal through memory.
+// `e`, its index to the hint: it holds the point, so one the quick answers
+// take goes on as the quick path; any other settles with its settle normal
+// through memory.
 [[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
                                                      Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  if (e != nullptr && e->block_count >= 1) {
+  if (quick_hint(set, *hint)) {
     switch (e->feature) {
       case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
       case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);

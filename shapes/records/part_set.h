@@ -140,8 +140,8 @@ struct PartSet {
   std::vector<PartScanPair> scan_pairs;  // the groups two to a pair, in order
   bool scan_w_zero = true;  // every w of the groups' planes is a zero
   // Bit i: entry i, of the first 64, is a corner, edge or face with packed
-  // planes, as the quick answers take it; a hint without its bit (or past
-  // 63) goes the whole way, to the same answers.
+  // planes, every w of them a zero, as the quick answers take it; a hint
+  // without its bit (or past 63) goes the whole way, to the same answers.
   uint64_t quick_entries = 0;
   // The CPU has AVX2: the search goes by pairs and the settle with tangents
   // runs its AVX2 body (set by part_set_init; false keeps the plain bodies,
