@@ -407,7 +407,7 @@ namespace {
 // test either way).
 [[gnu::always_inline]] inline __m128 unit_or_x4(__m128 v) {
   const float len = _mm_cvtss_f32(_mm_sqrt_ss(dot4s(v, v)));
-  if (!(len > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  if (__builtin_expect(!(len > kNormalizeEpsThreshold), 0)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
   return _mm_mul_ps(v, _mm_set1_ps(1.0f / len));
 }
 
