@@ -661,8 +661,7 @@ namespace {
 }
 
 // The quick path past the hinted entry's test, one body a feature: the
-// settle and the normal then choose their formulas once. The entry holds
-// the point asked.
+// settle and the normal then choose their formulas once.
 template <PartEntry::Feature f>
 [[gnu::always_inline]] inline bool feature_settle_tangents(const PartSet* set, const PartEntry* e, __m128 asked,
                                                            Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
@@ -670,16 +669,11 @@ template <PartEntry::Feature f>
   __m128 m;
   const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
   _mm_storeu_ps(&p->x, settled);
+  // A point left with its bits would need neither the test nor the normal
+  // again, but a branch on it goes either way from body to body.
+  if (!feature_holds(*e, broadcast(settled))) return tangents_normal_searched(set, settled, m, p, d, v, hint, out);
+  _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
   const bool unmoved = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled))) == 0xffff;
-  if (unmoved) {
-    // A point left with its bits (a body sliding on a flat face, mostly):
-    // the entry holds it, and the normal there is the settle's, from the
-    // same formula on the same bits.
-    _mm_storeu_ps(&out->x, m);
-  } else {
-    if (!feature_holds(*e, broadcast(settled))) return tangents_normal_searched(set, settled, m, p, d, v, hint, out);
-    _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
-  }
   if (d == v) return tangents_in_turn(m, d, v, unmoved);
   settle_tangents_apart(m, d, v);
   return unmoved;
