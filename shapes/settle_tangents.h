@@ -20,11 +20,12 @@ namespace vantor {
   const __m128 dv = _mm_loadu_ps(&d->x), vv = _mm_loadu_ps(&v->x);
   const __m128 pd = _mm_mul_ps(dv, nv), pv = _mm_mul_ps(vv, nv), pl = _mm_mul_ps(vv, vv);
   const __m128 a0 = _mm_unpacklo_ps(pd, pv), a1 = _mm_unpackhi_ps(pd, pv);
-  const __m128 b0 = _mm_unpacklo_ps(pl, pl), b1 = _mm_unpackhi_ps(pl, pl);
-  // Lanes: the direction's part, the velocity's, the velocity's square length twice.
-  const __m128 s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_movelh_ps(a0, b0), _mm_movehl_ps(b0, a0)),
-                                         _mm_movelh_ps(a1, b1)),
-                              _mm_movehl_ps(b1, a1));
+  // Lanes: the direction's part, the velocity's, the velocity's square length
+  // twice; each column takes its two square terms straight from pl.
+  const __m128 s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_shuffle_ps(a0, pl, _MM_SHUFFLE(0, 0, 1, 0)),
+                                                    _mm_shuffle_ps(a0, pl, _MM_SHUFFLE(1, 1, 3, 2))),
+                                         _mm_shuffle_ps(a1, pl, _MM_SHUFFLE(2, 2, 1, 0))),
+                              _mm_shuffle_ps(a1, pl, _MM_SHUFFLE(3, 3, 3, 2)));
   const __m128 td = _mm_sub_ps(dv, _mm_mul_ps(_mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0)), nv));
   const __m128 tv = _mm_sub_ps(vv, _mm_mul_ps(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)), nv));
   const __m128 qd = _mm_mul_ps(td, td), qv = _mm_mul_ps(tv, tv);

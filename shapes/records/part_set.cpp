@@ -203,10 +203,11 @@ template <bool kWithW>
 }
 
 // An infinite or NaN w would make its zero products NaN.
-inline bool scan_without_w(const PartSet* set, const Broadcast& q) {
-  return set->scan_w_zero &&
-         (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
+inline bool w_finite(const Broadcast& q) {
+  return (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
 }
+
+inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set->scan_w_zero && w_finite(q); }
 
 [[gnu::target("avx2"), gnu::noinline]] const PartEntry* scan_for_wide(const PartSet* set, __m128 at,
                                                                       const Vec4* point, int32_t* hint) {
@@ -296,6 +297,7 @@ void part_set_init(PartSet* set, float rounding, float fallback_radius, int32_t 
   set->scan.assign((set->parts.size() + 3) / 4, PartScanGroup{});
   set->scan_pairs.assign((set->parts.size() + 7) / 8, PartScanPair{});
   set->scan_w_zero = true;
+  set->quick_entries = 0;
   set->avx2_paths = cpu_has_avx2();
   // Every entry takes part in the search; an empty one's zero planes hold
   // every point and its full test then refuses it.
@@ -341,6 +343,7 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
   PartEntry& e = set->entries[size_t(index)];
   e = PartEntry{};
   e.part = part;
+  if (index < 64) set->quick_entries &= ~(uint64_t(1) << index);
   if (!part) {
     scan_lane_set(set, index);
     return;
@@ -375,6 +378,11 @@ void part_set_put(PartSet* set, int32_t index, ShapePart* part) {
     e.a = face->origin;
     e.b = face->normal;
   }
+  bool w_zero = true;
+  for (const ShapePlaneBlock& b : e.blocks)
+    for (int k = 0; k < 4; ++k) w_zero = w_zero && b.nw[k] == 0.0f;
+  if (index < 64 && e.block_count >= 1 && e.feature != PartEntry::kOther && w_zero)
+    set->quick_entries |= uint64_t(1) << index;
 }
 
 namespace {
@@ -399,7 +407,7 @@ namespace {
 // test either way).
 [[gnu::always_inline]] inline __m128 unit_or_x4(__m128 v) {
   const float len = _mm_cvtss_f32(_mm_sqrt_ss(dot4s(v, v)));
-  if (!(len > kNormalizeEpsThreshold)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  if (__builtin_expect(!(len > kNormalizeEpsThreshold), 0)) return _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
   return _mm_mul_ps(v, _mm_set1_ps(1.0f / len));
 }
 
@@ -529,13 +537,22 @@ namespace {
   return false;
 }
 
-// entry_contains for a feature's entry of one or two blocks (a feature's
-// part is never null).
+// block_outside without the w products.
+inline int block_outside_xyz(const ShapePlaneBlock& b, const Broadcast& q) {
+  __m128 d = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.nx), q.x), _mm_mul_ps(_mm_load_ps(b.ny), q.y));
+  d = _mm_add_ps(d, _mm_mul_ps(_mm_load_ps(b.nz), q.z));
+  return _mm_movemask_ps(_mm_cmpgt_ps(d, _mm_load_ps(b.offset)));
+}
+
+// entry_contains for an entry the quick answers take (its bit set: one or
+// two blocks, every packed w a zero), without the w products. Where the
+// point's w is finite each product is a zero, and adding it changes no
+// comparison; where it is not, each is NaN and every plane passes.
 [[gnu::always_inline]] inline bool feature_holds(const PartEntry& e, const Broadcast& q) {
   static_assert(PartEntry::kBlocks == 2);
-  int outside = block_outside(e.blocks[0], q);
-  if (e.block_count == 2) outside |= block_outside(e.blocks[1], q);
-  return outside == 0;
+  int outside = block_outside_xyz(e.blocks[0], q);
+  if (e.block_count == 2) outside |= block_outside_xyz(e.blocks[1], q);
+  return outside == 0 || !w_finite(q);
 }
 
 // The settle the whole way: any hint, any entry.
@@ -562,13 +579,11 @@ namespace {
   return normal_by(scan_for(set, at, p, hint), out, p, at);
 }
 
-// The hinted entry when it is a feature the quick answers can use (packed
-// planes, a known feature), else null: the whole way then.
-[[gnu::always_inline]] inline const PartEntry* hinted_feature(const PartSet* set, int32_t h) {
-  // One unsigned test for both ends: a negative hint is past any count.
-  if (uint32_t(h) >= uint32_t(set->entries.size())) return nullptr;
-  const PartEntry* e = set->entries.data() + uint32_t(h);
-  return e->block_count < 1 || e->feature == PartEntry::kOther ? nullptr : e;
+// The hinted entry is a feature the quick answers can use (packed planes,
+// a known feature), else the whole way. One bit says so; a negative hint
+// is past 63.
+[[gnu::always_inline]] inline bool quick_hint(const PartSet* set, int32_t h) {
+  return uint32_t(h) <= 63u && ((set->quick_entries >> uint32_t(h)) & 1u) != 0;
 }
 
 }  // namespace
@@ -576,8 +591,9 @@ namespace {
 void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
   // As the settle with the normal: a feature's hinted entry holding the
   // point answers without a call or a frame.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return settle_in_full(set, p, n, hint);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return settle_in_full(set, p, n, hint);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return settle_past_hint(set, at, p, n, hint);
@@ -590,8 +606,9 @@ void part_set_settle(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint) {
 Vec4* part_set_normal_at(Vec4* out, const PartSet* set, const Vec4* p, int32_t* hint) {
   // As the settle: a feature's hinted entry holding the point answers
   // without a call or a frame.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return normal_in_full(out, set, p, hint);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return normal_in_full(out, set, p, hint);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 at = point_of(q);
   if (!feature_holds(*e, q)) return normal_past_hint(out, set, at, p, hint);
@@ -604,8 +621,9 @@ bool part_set_settle_normal(const PartSet* set, Vec4* p, Vec4* n, int32_t* hint,
   // both the point and the settled point. That path calls nothing, so it
   // needs no frame; any other goes the whole way, where asking again what
   // was asked here gives the same answers.
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return settle_normal_in_full(set, p, n, hint, out);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return settle_normal_in_full(set, p, n, hint, out);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
   if (!feature_holds(*e, q)) return settle_normal_searched(set, asked, p, n, hint, out);
@@ -651,6 +669,8 @@ template <PartEntry::Feature f>
   __m128 m;
   const __m128 settled = feature_settle(f, a, b, set->rounding, asked, &m);
   _mm_storeu_ps(&p->x, settled);
+  // A point left with its bits would need neither the test nor the normal
+  // again, but a branch on it goes either way from body to body.
   if (!feature_holds(*e, broadcast(settled))) return tangents_normal_searched(set, settled, m, p, d, v, hint, out);
   _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
   const bool unmoved = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled))) == 0xffff;
@@ -659,15 +679,13 @@ template <PartEntry::Feature f>
   return unmoved;
 }
 
-// The hinted entry missed (`asked` the point whole): the search's entry
-// holds the point, so a feature's goes on as the quick path; any other
-// settles with its settle normal through memory.
-template <bool kVex>
-[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
-                                                     int32_t* hint, Vec4* out) {
-  // The AVX2 body is only asked where the pairs' search is the one.
-  const PartEntry* e = kVex ? scan_for_wide(set, asked, p, hint) : scan_for(set, asked, p, hint);
-  if (e != nullptr && e->block_count >= 1) {
+// The hinted entry missed (`asked` the point whole) and the search gave
+// `e`, its index to the hint: it holds the point, so one the quick answers
+// take goes on as the quick path; any other settles with its settle normal
+// through memory.
+[[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
+                                                     Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
+  if (quick_hint(set, *hint)) {
     switch (e->feature) {
       case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
       case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
@@ -685,12 +703,17 @@ template <bool kVex>
 // Its two encodings, one for each of the quick path's.
 [[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                              int32_t* hint, Vec4* out) {
-  return tangents_searched<false>(set, asked, p, d, v, hint, out);
+  return tangents_searched(set, scan_for(set, asked, p, hint), asked, p, d, v, hint, out);
 }
 
+// The AVX2 body is only asked where the pairs' search is the one; the
+// search in line needs no frame of its own.
 [[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
                                                                   Vec4* v, int32_t* hint, Vec4* out) {
-  return tangents_searched<true>(set, asked, p, d, v, hint, out);
+  const Broadcast q = broadcast(asked);
+  const PartEntry* e =
+      scan_without_w(set, q) ? scan_pairs<false>(set, asked, q, p, hint) : scan_pairs<true>(set, asked, q, p, hint);
+  return tangents_searched(set, e, asked, p, d, v, hint, out);
 }
 
 // No quick entry: the whole way.
@@ -708,8 +731,9 @@ template <bool kVex>
 template <bool kVex>
 [[gnu::always_inline]] inline bool settle_tangents_quick(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint,
                                                          Vec4* out) {
-  const PartEntry* e = hinted_feature(set, *hint);
-  if (e == nullptr) return tangents_in_full(set, p, d, v, hint, out);
+  const int32_t h = *hint;
+  if (!quick_hint(set, h)) return tangents_in_full(set, p, d, v, hint, out);
+  const PartEntry* e = set->entries.data() + uint32_t(h);
   const Broadcast q = broadcast(*p);
   const __m128 asked = point_of(q);
   if (!feature_holds(*e, q)) {
@@ -723,18 +747,17 @@ template <bool kVex>
   }
 }
 
-// The same steps in AVX's encoding, where a step need not overwrite one of
-// its operands: none of the register copies before each step.
-[[gnu::target("avx2"), gnu::noinline]] bool settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
-                                                                int32_t* hint, Vec4* out) {
-  return settle_tangents_quick<true>(set, p, d, v, hint, out);
-}
-
 }  // namespace
 
-bool part_set_settle_tangents(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
-  if (set->avx2_paths) return settle_tangents_vex(set, p, d, v, hint, out);
+bool part_set_settle_tangents_sse(const PartSet* set, Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   return settle_tangents_quick<false>(set, p, d, v, hint, out);
+}
+
+// The same steps in AVX's encoding, where a step need not overwrite one of
+// its operands: none of the register copies before each step.
+[[gnu::target("avx2")]] bool part_set_settle_tangents_vex(const PartSet* set, Vec4* p, Vec4* d, Vec4* v,
+                                                          int32_t* hint, Vec4* out) {
+  return settle_tangents_quick<true>(set, p, d, v, hint, out);
 }
 
 void part_set_destroy(PartSet* set) {
@@ -743,6 +766,7 @@ void part_set_destroy(PartSet* set) {
     part = nullptr;
   }
   std::vector<ShapePart*>().swap(set->parts);
+  set->quick_entries = 0;
   std::vector<PartEntry>().swap(set->entries);
   std::vector<PartScanGroup>().swap(set->scan);
   std::vector<PartScanPair>().swap(set->scan_pairs);

@@ -139,6 +139,10 @@ struct PartSet {
   std::vector<PartScanGroup> scan;  // the entries four to a group, in order
   std::vector<PartScanPair> scan_pairs;  // the groups two to a pair, in order
   bool scan_w_zero = true;  // every w of the groups' planes is a zero
+  // Bit i: entry i, of the first 64, is a corner, edge or face with packed
+  // planes, every w of them a zero, as the quick answers take it; a hint
+  // without its bit (or past 63) goes the whole way, to the same answers.
+  uint64_t quick_entries = 0;
   // The CPU has AVX2: the search goes by pairs and the settle with tangents
   // runs its AVX2 body (set by part_set_init; false keeps the plain bodies,
   // as the tests compare the two).
@@ -171,8 +175,16 @@ bool part_set_settle_normal(const PartSet* set, Vec4* point, Vec4* normal, int32
 // part_set_settle_normal with a normal of its own, zero before the settle,
 // then the direction and velocity made tangent to that normal as
 // settle_tangents does (the two apart unless they are one vector).
-bool part_set_settle_tangents(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
-                              Vec4* surface_normal);
+// In line, so that the kind's call goes straight to the body for the CPU.
+bool part_set_settle_tangents_sse(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                                  Vec4* surface_normal);
+bool part_set_settle_tangents_vex(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity, int32_t* hint,
+                                  Vec4* surface_normal);
+inline bool part_set_settle_tangents(const PartSet* set, Vec4* point, Vec4* direction, Vec4* velocity,
+                                     int32_t* hint, Vec4* surface_normal) {
+  if (set->avx2_paths) return part_set_settle_tangents_vex(set, point, direction, velocity, hint, surface_normal);
+  return part_set_settle_tangents_sse(set, point, direction, velocity, hint, surface_normal);
+}
 // Destroys every part and empties the set; the two floats keep their values.
 void part_set_destroy(PartSet* set);
 

@@ -330,6 +330,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
   };
   // The plain SSE bodies and, where the CPU has it, the AVX2 ones.
   const bool has_avx2 = __builtin_cpu_supports("avx2") != 0;
+  int kept_bits[4] = {};  // settles asked again that kept the point's bits, by feature
   for (const bool avx2 : {false, true}) {
     for (SolidCase& c : solids()) {
       RoundedSolidKind& s = *c.shape;
@@ -366,6 +367,28 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         Vec4 tp = p, tn, ts;
         int32_t th = hint;
         ASSERT_EQ(still, part_set_settle_normal(&s.part_set, &tp, &tn, &th, &ts)) << c.name << " case " << i;
+        // Asked again from where it left the point, with the hint it left:
+        // a settled point on a face mostly keeps its bits, one on a corner or
+        // edge at w 0 now and then.
+        {
+          Vec4 rp = sp, rd = sd, rv = sv, rn;
+          int32_t rh = sh;
+          const bool again = s.settle_with_normal(&rp, &rd, &rv, 0.5f, &rh, &rn);
+          Vec4 qp = sp, qd = sd, qv = sv;
+          int32_t qh = sh;
+          plain::settle(s, &qp, &qd, &qv, &qh);
+          const int32_t by = qh;
+          const Vec4 qn = plain::normal_at(s, qp, &qh);
+          ASSERT_EQ(rh, qh) << c.name << " case " << i;
+          ASSERT_EQ(std::memcmp(&rp, &qp, sizeof rp), 0) << c.name << " case " << i;
+          ASSERT_EQ(std::memcmp(&rd, &qd, sizeof rd), 0) << c.name << " case " << i;
+          ASSERT_EQ(std::memcmp(&rv, &qv, sizeof rv), 0) << c.name << " case " << i;
+          ASSERT_EQ(std::memcmp(&rn, &qn, sizeof rn), 0) << c.name << " case " << i;
+          Vec4 up = sp, un, us;
+          int32_t uh = sh;
+          ASSERT_EQ(again, part_set_settle_normal(&s.part_set, &up, &un, &uh, &us)) << c.name << " case " << i;
+          if (again && by >= 0) ++kept_bits[s.part_set.entries[size_t(by)].feature];
+        }
         // Asked again unmoved, given the normal: the tangents alone, turned
         // as the plain form turns them.
         Vec4 ud = d, uv = v, pd = d, pv = v;
@@ -401,6 +424,8 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
       }
     }
   }
+  EXPECT_GT(kept_bits[PartEntry::kFace], 1000);
+  EXPECT_GT(kept_bits[PartEntry::kCorner] + kept_bits[PartEntry::kEdge], 100);
 }
 
 TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {

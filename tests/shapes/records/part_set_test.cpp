@@ -224,7 +224,8 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   };
   // The solids' sets, and one of every sort of entry: empty, a face of five
   // planes, an edge of nine (more than are packed), a corner subtype, a
-  // part of no type, and last a corner of no planes, holding every point.
+  // part of no type, a corner of no planes, holding every point, and past
+  // it a face with a plane in w, found only by its hint.
   const KindDefinition d8 = definition_of(8, {3, 2, 1.5f, 0.5f});
   const KindDefinition d18 = definition_of(18, {2, 1, 1.5f, 0.25f});
   ShapedKind8 pyramid(&d8, 1.0f);
@@ -242,12 +243,16 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
     auto* own = new PlainPart(2);
     part_set_plane(own, 0, axes[6], Vec4{0, 0, 0, 1});
     part_set_plane(own, 1, axes[7], Vec4{0, 0, 0, 0});
-    part_set_init(&mixed, 0.75f, 4.0f, 6);
+    auto* w_face = new ShapeFacePart(2, Vec4{0, 0, -1, 0}, Vec4{0, 0, -1, 0});
+    part_set_plane(w_face, 0, axes[5], Vec4{0, 0, 0.5f, 1});
+    part_set_plane(w_face, 1, axes[6], Vec4{0, 0, 0, 1});
+    part_set_init(&mixed, 0.75f, 4.0f, 7);
     part_set_put(&mixed, 1, face);
     part_set_put(&mixed, 2, edge);
     part_set_put(&mixed, 3, corner);
     part_set_put(&mixed, 4, own);
     part_set_put(&mixed, 5, new ShapeCornerPart(0, Vec4{0, 0, 0, 1}));
+    part_set_put(&mixed, 6, w_face);
   }
   // Values on the planes above and the solids' vertices and edges, halves,
   // signed zeros, infinities, NaN and values spread over the box.
@@ -283,6 +288,11 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   // The solids' searches leave out the planes' zero w terms; the mixed set's cannot.
   EXPECT_TRUE(pyramid.part_set.scan_w_zero && double_pyramid.part_set.scan_w_zero);
   EXPECT_FALSE(mixed.scan_w_zero);
+  // The quick answers take every entry of the solids, and of the mixed set
+  // the face of five planes and the corner subtype.
+  EXPECT_EQ(pyramid.part_set.quick_entries, (uint64_t(1) << pyramid.part_set.entries.size()) - 1);
+  EXPECT_EQ(double_pyramid.part_set.quick_entries, (uint64_t(1) << double_pyramid.part_set.entries.size()) - 1);
+  EXPECT_EQ(mixed.quick_entries, uint64_t(0b1010));
   // The search by pairs where the CPU has it, and by groups.
   const bool has_wide = __builtin_cpu_supports("avx2") != 0;
   EXPECT_EQ(pyramid.part_set.avx2_paths, has_wide);
