@@ -961,7 +961,7 @@ void particle_frame_start(float dt) {
     s->workers[k].vertex_count = 0;
   }
   if (!effect_request_queue.empty()) {
-    for (size_t i = 0; i < effect_request_queue.size(); ++i) particle_spawn(&effect_request_queue[i]);
+    particle_spawn_all(effect_request_queue.data(), effect_request_queue.size());
     effect_request_queue.clear();
   }
   // Nothing alive and nothing spawned: the pass has nothing to step, and the
@@ -1057,11 +1057,13 @@ void particle_system_shutdown() {
   particle_system = nullptr;
 }
 
-void particle_spawn(const EffectRequest* request) {
-  ParticleSystem* s = particle_system;
+namespace {
+// False when the store is full: the request is dropped and nothing changes,
+// so every later one is dropped as well.
+inline bool spawn_into(ParticleSystem* s, const EffectRequest* request) {
   ParticleBlock* block = &s->blocks[s->block_order[s->last_slot]];
   if (block->count >= kPerBlock) {
-    if (s->last_slot + 1 >= s->block_count) return;
+    if (s->last_slot + 1 >= s->block_count) return false;
     s->last_slot += 1;
     s->block_order[s->last_slot] -= s->block_count;
     block = &s->blocks[s->block_order[s->last_slot]];
@@ -1075,6 +1077,16 @@ void particle_spawn(const EffectRequest* request) {
   p.colour[0] = col.x, p.colour[1] = col.y, p.colour[2] = col.z;
   p.life = particle_detail_factor * (s->inputs.tuning.life_scale * effect_scale);
   p.speed = length3(p.velocity);
+  return true;
+}
+}  // namespace
+
+void particle_spawn(const EffectRequest* request) { (void)spawn_into(particle_system, request); }
+
+void particle_spawn_all(const EffectRequest* requests, size_t count) {
+  ParticleSystem* s = particle_system;
+  for (size_t i = 0; i < count; ++i)
+    if (!spawn_into(s, &requests[i])) return;
 }
 
 namespace {

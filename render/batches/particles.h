@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/maths/vector_math.h"
@@ -142,6 +143,8 @@ int32_t particle_pass(ParticleSystem* system, ParticleWorkerThread* worker);
 // AVX2; answers whether the eight-wide form exists here.
 bool particle_pass_allow_wide(bool allowed);
 void particle_spawn(const EffectRequest* request);
+// particle_spawn of each request in turn.
+void particle_spawn_all(const EffectRequest* requests, size_t count);
 void particle_force_points_snapshot();
 // Writes one quad at write_pointer unless it is null.
 void particle_update(const Particle* source, Particle* destination, uint8_t* write_pointer, Particle* scratch);

@@ -1,6 +1,8 @@
 #include "render/camera/screen_camera.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "render/api/frame.h"
 #include "render/api/targets.h"
@@ -13,8 +15,51 @@
 namespace vantor {
 namespace cc = camera_constants;
 
+namespace {
+// The matrices are made from the aspect and the display scale alone: the
+// last ones made are kept with the two, whose bits tell when to make them
+// again.
+struct ScreenMatrices {
+  bool made = false;
+  uint32_t aspect = 0, scale_x = 0, scale_y = 0;
+  Mat44 world, view, projection, view_projection;
+};
+ScreenMatrices kept_matrices;
+
+uint32_t bits_of(float f) { return std::bit_cast<uint32_t>(f); }
+
+// Makes the matrices into the camera block.
+void screen_camera_make(float aspect, const float* scale);
+}  // namespace
+
 void screen_camera_build(Mat44* out) {
   const float aspect = screen_aspect_ratio();
+  float scale[4];
+  display_scale_vector_get(scale);
+  ScreenMatrices& k = kept_matrices;
+  if (k.made && k.aspect == bits_of(aspect) && k.scale_x == bits_of(scale[0]) && k.scale_y == bits_of(scale[1])) {
+    camera_world_matrix = k.world;
+    camera_view_projection = k.view_projection;
+    camera_view_matrix = k.view;
+    camera_projection_matrix = k.projection;
+  } else {
+    screen_camera_make(aspect, scale);
+    k = {true, bits_of(aspect), bits_of(scale[0]), bits_of(scale[1]), camera_world_matrix, camera_view_matrix,
+         camera_projection_matrix, camera_view_projection};
+  }
+  const Mat44& c = camera_view_projection;
+  view_depth_pair_set(1.0f, cc::kScreenFar);
+  Mat44 transposed;
+  matrix4_transpose(&transposed, &c);
+  view_matrix_set(&transposed);
+  shader_constant1_set(camera_world_matrix.m[3]);
+  shader_constant2_set(camera_world_matrix.m[2]);
+  render_set_viewport_transform(1);
+  *out = transposed;
+}
+
+namespace {
+void screen_camera_make(float aspect, const float* scale) {
   const float t = float(std::tan(cc::kScreenHalfAngle));
   const float d = cc::kScreenHalfHeight / t;
   const Vec4 eye{0.0f, 0.0f, d, 1.0f};
@@ -42,8 +87,6 @@ void screen_camera_build(Mat44* out) {
   matrix_multiply(&c, &s, &view);
   matrix_multiply(&c, &c, &projection);
   camera_view_projection = c;
-  float scale[4];
-  display_scale_vector_get(scale);
   Mat44 display;
   mat44_identity(&display);
   const Vec4 ds{scale[0], scale[1], 1.0f, 1.0f};
@@ -52,15 +95,7 @@ void screen_camera_build(Mat44* out) {
   camera_view_projection = c;
   camera_view_matrix = view;
   camera_projection_matrix = projection;
-
-  view_depth_pair_set(1.0f, cc::kScreenFar);
-  Mat44 transposed;
-  matrix4_transpose(&transposed, &c);
-  view_matrix_set(&transposed);
-  shader_constant1_set(camera_world_matrix.m[3]);
-  shader_constant2_set(camera_world_matrix.m[2]);
-  render_set_viewport_transform(1);
-  *out = transposed;
 }
+}  // namespace
 
 }  // namespace vantor

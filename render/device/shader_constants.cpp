@@ -30,7 +30,7 @@ int32_t vertex_register_table(uint32_t handle) {
   return handle < 16 ? kTable[handle] : -1;
 }
 
-int32_t& constant_map_get(ShaderConstantMap& map, uint32_t handle) { return map.try_emplace(handle, -1).first->second; }
+int32_t& constant_map_get(ShaderConstantMap& map, uint32_t handle) { return map.entry(handle); }
 
 void shader_constant_register(uint32_t stage, uint32_t handle, const char*, uint32_t count) {
   if (stage == 0) vertex_constant_register(handle);
@@ -55,7 +55,7 @@ void pixel_constant_register(uint32_t handle, uint32_t count) {
 
 namespace {
 void upload(ShaderConstantMap& map, bool pixel, uint32_t handle, const float* data, uint32_t count) {
-  int32_t r = constant_map_get(map, handle);
+  int32_t r = map.entry(handle);
   if (r == -1 || r < 0 || data == nullptr) return;
   uint32_t regs = count / 4;
   if (regs == 0) return;

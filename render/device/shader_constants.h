@@ -4,10 +4,72 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace vantor {
 
-using ShaderConstantMap = std::map<uint32_t, int32_t>;
+// Handle to first register. Every upload asks its handle's entry, so the
+// entries of the small handles are remembered where the map keeps them:
+// a std::map's entries stay put until taken out, and whatever takes any
+// out (or replaces the whole) forgets them all.
+class ShaderConstantMap : public std::map<uint32_t, int32_t> {
+  using Base = std::map<uint32_t, int32_t>;
+
+ public:
+  ShaderConstantMap() = default;
+  ShaderConstantMap(const ShaderConstantMap& other) : Base(other) {}
+  ShaderConstantMap(ShaderConstantMap&& other) : Base(std::move(other)) { other.forget(); }
+  ShaderConstantMap& operator=(const ShaderConstantMap& other) {
+    forget();
+    Base::operator=(other);
+    return *this;
+  }
+  ShaderConstantMap& operator=(ShaderConstantMap&& other) {
+    forget();
+    other.forget();
+    Base::operator=(std::move(other));
+    return *this;
+  }
+  template <class... A>
+  auto erase(A&&... a) {
+    forget();
+    return Base::erase(std::forward<A>(a)...);
+  }
+  template <class... A>
+  auto extract(A&&... a) {
+    forget();
+    return Base::extract(std::forward<A>(a)...);
+  }
+  // The source's entries move here: only the source loses any.
+  void merge(ShaderConstantMap& source) {
+    source.forget();
+    Base::merge(static_cast<Base&>(source));
+  }
+  void clear() {
+    forget();
+    Base::clear();
+  }
+  void swap(ShaderConstantMap& other) {
+    forget();
+    other.forget();
+    Base::swap(other);
+  }
+
+  // The handle's entry, made -1 when there is none.
+  int32_t& entry(uint32_t handle) {
+    if (handle >= kKept) return try_emplace(handle, -1).first->second;
+    int32_t*& kept = kept_[handle];
+    if (kept == nullptr) kept = &try_emplace(handle, -1).first->second;
+    return *kept;
+  }
+
+ private:
+  static constexpr uint32_t kKept = 32;
+  void forget() {
+    for (int32_t*& k : kept_) k = nullptr;
+  }
+  int32_t* kept_[kKept] = {};
+};
 
 ShaderConstantMap& vertex_constant_map();
 ShaderConstantMap& pixel_constant_map();

@@ -42,6 +42,48 @@ namespace {
 // string kept from call to call, with no allocation once it is long enough.
 thread_local std::string collector_key;
 
+// Bumped wherever the collector files, removes or deletes an item, or
+// erases a group. An item's layer is its style copy's, which stays as the
+// item was made: a group's layers stay as last walked until a bump, while
+// its list keeps its ends and count.
+uint64_t items_changed = 1;
+
+// The layers a group's items stand on (bit per layer 0-30; bit 31 for any
+// other), as of its last whole walk: a stage pass that matches none of
+// its items draws nothing, after the first item's draw state.
+struct GroupLayers {
+  const PooledList<HubItemNode>* list = nullptr;
+  const HubItemNode* head = nullptr;
+  const HubItemNode* tail = nullptr;
+  const HubItem* tail_item = nullptr;
+  int32_t count = 0;
+  uint32_t layers = 0;
+  uint64_t changed = 0;
+};
+GroupLayers group_layers[8];
+uint32_t group_layers_next = 0;
+
+inline uint32_t layer_bit(int32_t layer) { return layer >= 0 && layer < 31 ? 1u << layer : 1u << 31; }
+
+const GroupLayers* group_layers_of(const PooledList<HubItemNode>& items) {
+  for (const GroupLayers& g : group_layers)
+    if (g.list == &items) {
+      if (g.changed == items_changed && g.head == items.head && g.tail == items.tail && g.count == items.count &&
+          g.tail_item == items.tail->payload)
+        return &g;
+      return nullptr;
+    }
+  return nullptr;
+}
+
+void group_layers_keep(const PooledList<HubItemNode>& items, uint32_t layers) {
+  GroupLayers* slot = nullptr;
+  for (GroupLayers& g : group_layers)
+    if (g.list == &items) slot = &g;
+  if (slot == nullptr) slot = &group_layers[group_layers_next++ % std::size(group_layers)];
+  *slot = {&items, items.head, items.tail, items.tail->payload, items.count, layers, items_changed};
+}
+
 // The pool keeps its last node.
 bool pool_has_room() {
   return hub_item_node_pool.free_head != nullptr && hub_item_node_pool.free_head->next != nullptr;
@@ -227,6 +269,7 @@ inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
     return;
   }
   node->payload = item;
+  ++items_changed;
   c->evictable_marks = -1;
   if (item->in_main_pass()) ++c->main_item_count;
   ++c->item_count;
@@ -327,6 +370,7 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
   }
   c->frame_quad_count = 0;
   c->evictable_marks = -1;
+  ++items_changed;
   std::vector<int32_t> removed;
   for (auto* map : {&c->layered_groups, &c->main_groups}) {
     for (auto it = map->begin(); it != map->end();) {
@@ -374,6 +418,7 @@ HubItemCollector* hub_collector_construct() {
   hub_node_pool_init();
   auto* c = new (std::nothrow) HubItemCollector();
   if (c == nullptr) return nullptr;
+  ++items_changed;
   c->handler_value = cc::kItemHandlerValue;
   c->idle_limit = cc::kItemIdleLimit;
   return c;
@@ -413,6 +458,7 @@ void hub_collector_unregister(HubItemCollector*, DrawingHub* hub) {
 }
 
 void hub_collector_destroy(HubItemCollector* c) {
+  ++items_changed;
   vertex_buffer_destroy(&c->quad_buffer);
   delete[] c->staging;
   c->staging = nullptr;
@@ -438,6 +484,12 @@ void hub_collector_destroy(HubItemCollector* c) {
 bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
   if (items.head == nullptr || c->staging == nullptr) return false;
   if (HubItem* first = items.head->payload) first->apply_draw_state();
+  // Of the frame's eleven stage passes most match none of a group's items.
+  if (stage >= 0 && stage < 31 && stage != cc::kAnyStage)
+    if (const GroupLayers* known = group_layers_of(items))
+      if ((known->layers & (1u << stage)) == 0) return false;
+  uint32_t layers = 0;
+  bool whole = true;
   int32_t accepted = 0;
   auto* slot = reinterpret_cast<BillboardVertex*>(c->staging);
   for (HubItemNode* n = items.head; n; n = n->next) {
@@ -445,6 +497,7 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
     if (item == nullptr) continue;
     const HubItemStyle* style = item->style();
     if (style == nullptr) continue;
+    layers |= layer_bit(style->draw_layer);
     if (stage != cc::kAnyStage && style->draw_layer != stage) continue;
     if (!item->is_visible()) continue;
     item_declutter_set(item->declutter);
@@ -466,9 +519,13 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
       if (item_quad_rejected) continue;
     }
     ++accepted;
-    if (c->frame_quad_count + accepted >= cc::kItemQuadsPerFrame) break;
+    if (c->frame_quad_count + accepted >= cc::kItemQuadsPerFrame) {
+      whole = false;
+      break;
+    }
     slot += 4;
   }
+  if (whole) group_layers_keep(items, layers);
   if (accepted < 1) return false;
   const int32_t bytes = accepted * cc::kItemBillboardBytes;
   if (void* memory = vertex_buffer_lock(c->quad_buffer, 0, bytes)) {

@@ -804,6 +804,140 @@ TEST_F(ItemCollector, SeededGroupsDrawWhatThePlainDrawDraws) {
   mat44_identity(&camera_world_matrix);
 }
 
+// Seeded frames of stage passes over groups whose items stand on a few
+// seeded layers (some outside the stages), with items filed, pushed onto a
+// group's list, marked and removed between passes: each pass of each group
+// draws what the plain draw draws, device log, vertices, grid and bytes.
+TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
+  KeyedItemStyle keyed;
+  keyed.texture_name = cc::kNoTextureName;
+  ShaderItemStyle shader;
+  PulseItemStyle pulse;
+  HubItemStyle* styles[] = {&keyed, &shader, &pulse};
+  const int32_t odd_layers[] = {-1, cc::kAnyStage, 31, 40, INT32_MIN};
+  auto saved = std::make_unique<ScreenGrid>();
+  auto bits_of = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  struct Drawn {
+    bool result = false;
+    std::vector<std::string> log;
+    std::vector<float> staged;
+    std::vector<int32_t> cells;
+    uint8_t bytes[2] = {};
+  };
+  int accepted_draws = 0, empty_draws = 0;
+  for (uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u}) {
+    std::mt19937 random(seed);
+    mat44_identity(&camera_world_matrix);
+    mat44_identity(&render_view_matrix);
+    render_view_matrix.m[3][3] = 40.0f;
+    hub_collector_items_mark(c);
+    hub_collector_update(c, 0.0f, false);
+    // The seed's few layers.
+    std::vector<int32_t> layers;
+    for (int i = 0, n = 1 + int(random() % 3); i < n; ++i)
+      layers.push_back(random() % 5 == 0 ? odd_layers[random() % std::size(odd_layers)] : int32_t(random() % 11));
+    auto layer = [&] { return layers[random() % layers.size()]; };
+    auto file = [&] {
+      HubItemStyle* s = styles[random() % std::size(styles)];
+      s->draw_layer = layer();
+      for (float& f : s->size) f = float(1 + random() % 60);
+      const Vec4 at{float(int(random() % 200) - 100) * 0.05f, float(int(random() % 200) - 100) * 0.05f,
+                    float(random() % 50) * 0.01f, 1.0f};
+      hub_collector_add(c, at, s, 1, random() % 3 != 0 ? 1 : 0);
+    };
+    auto push = [&] {
+      ItemQuad q;
+      for (float& f : q.position) f = float(int(random() % 200) - 100) * 0.05f;
+      for (float& f : q.size) f = float(1 + random() % 40) * 0.01f;
+      q.alpha = 1.0f;
+      auto* item = new WholeQuadItem(q, layer());
+      ItemGroup& whole = c->layered_groups["whole:0"];
+      whole.items.pool = &hub_item_node_pool;
+      HubItemNode* node = pooled_list_push_back(whole.items);
+      if (node == nullptr) {
+        delete item;
+        return;
+      }
+      node->payload = item;
+      ++c->item_count;
+    };
+    for (int i = 0; i < 40; ++i) random() % 5 == 0 ? push() : file();
+    for (int frame = 0; frame < 6; ++frame) {
+      for (int32_t stage : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, cc::kAnyStage, -1, 40}) {
+        switch (random() % 12) {
+          case 0: file(); break;
+          case 1: push(); break;
+          case 2:
+            for (auto& [key, group] : c->layered_groups)
+              for (HubItemNode* n = group.items.head; n; n = n->next)
+                if (n->payload && random() % 6 == 0) n->payload->marked = 1;
+            hub_collector_update(c, 0.0f, false);
+            break;
+          default: break;
+        }
+        for (auto& [key, group] : c->layered_groups) {
+          c->frame_quad_count = random() % 8 == 0 ? cc::kItemQuadsPerFrame - 2 : 0;
+          ScreenGrid* grid = c->layered_grid;
+          *saved = *grid;
+          const CameraBlock cameras = camera_block;
+          const Mat44 view = render_view_matrix;
+          const ProjectionMode projection = projection_mode;
+          Drawn drawn[2];
+          for (int form = 0; form < 2; ++form) {
+            *grid = *saved;
+            camera_block = cameras;
+            render_view_matrix = view;
+            projection_mode = projection;
+            render_device_caches_reset();
+            dev().clear_events();
+            std::memset(c->staging, 0x5A, size_t(cc::kItemQuadBufferBytes));
+            item_declutter_flag = 7;
+            item_quad_rejected = 7;
+            screen_grid_set_current(grid);
+            Drawn& d = drawn[form];
+            d.result =
+                form == 0 ? plain_draw_group(c, group.items, stage) : hub_collector_draw_group(c, group.items, stage);
+            for (const kiln::gfx::GfxEvent& e : dev().events()) {
+              std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
+              for (float f : e.values) line += " " + std::to_string(bits_of(f));
+              d.log.push_back(line);
+            }
+            const auto* staged = reinterpret_cast<const float*>(c->staging);
+            d.staged.assign(staged, staged + cc::kItemQuadBufferBytes / 4);
+            d.cells.assign(grid->cells, grid->cells + std::size(grid->cells));
+            d.bytes[0] = item_declutter_flag;
+            d.bytes[1] = item_quad_rejected;
+          }
+          const std::string where = "seed " + std::to_string(seed) + " frame " + std::to_string(frame) + " stage " +
+                                    std::to_string(stage) + " " + key;
+          ASSERT_EQ(drawn[1].result, drawn[0].result) << where;
+          ASSERT_EQ(drawn[1].log, drawn[0].log) << where;
+          ASSERT_EQ(drawn[1].cells, drawn[0].cells) << where;
+          ASSERT_EQ(drawn[1].bytes[0], drawn[0].bytes[0]) << where;
+          ASSERT_EQ(drawn[1].bytes[1], drawn[0].bytes[1]) << where;
+          for (size_t i = 0; i < drawn[0].staged.size(); ++i) {
+            const float a = drawn[0].staged[i], b = drawn[1].staged[i];
+            ASSERT_TRUE(bits_of(a) == bits_of(b) || (std::isnan(a) && std::isnan(b))) << where << " float " << i;
+          }
+          (drawn[0].result ? accepted_draws : empty_draws) += 1;
+        }
+      }
+      hub_collector_update(c, 0.1f, false);
+    }
+  }
+  EXPECT_GT(accepted_draws, 40);
+  EXPECT_GT(empty_draws, 400);
+  screen_grid_set_current(nullptr);
+  item_declutter_flag = 0;
+  item_quad_rejected = 0;
+  mat44_identity(&render_view_matrix);
+  mat44_identity(&camera_world_matrix);
+}
+
 TEST(PooledList, RemovalsByPositionFromTheHeadTheTailAndTheMiddle) {
   NodePool<HubItemNode> pool;
   node_pool_construct(pool, 8);

@@ -506,6 +506,56 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
   }
 }
 
+// Seeded queues of requests over stores claimed and filled to seeded
+// depths, some past full: spawning the queue whole leaves the blocks, their
+// order and the last slot as spawning each request in turn leaves them.
+TEST_F(ParticleTest, SeededQueuesSpawnAsEachRequestInTurn) {
+  int full = 0;
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> spread(-40.0f, 40.0f), unit(0.0f, 1.0f);
+    const int32_t blocks = 1 + int32_t(rng() % 6);
+    ASSERT_TRUE(particle_system_create(blocks * bc::kParticlesPerBlock));
+    ParticleSystem* s = particle_system;
+    s->inputs.tuning.life_scale = 0.5f + unit(rng);
+    particle_detail_factor = seed % 4 == 0 ? 0.6f : 1.0f;
+    effect_scale = 0.5f + unit(rng);
+    // The store as earlier frames leave it: some blocks claimed, the last
+    // one part filled.
+    s->last_slot = int32_t(rng() % uint32_t(s->block_count));
+    for (int32_t b = 1; b <= s->last_slot; ++b) s->block_order[b] -= s->block_count;
+    for (int32_t b = 0; b <= s->last_slot; ++b)
+      s->blocks[s->block_order[b]].count =
+          b < s->last_slot ? bc::kParticlesPerBlock : int32_t(rng() % (bc::kParticlesPerBlock + 1));
+    std::vector<EffectRequest> queue(rng() % (3 * bc::kParticlesPerBlock * blocks / 2 + 2));
+    for (EffectRequest& r : queue) {
+      r.position = {spread(rng), spread(rng), spread(rng), 1.0f};
+      r.velocity = {spread(rng), spread(rng), 0.1f * spread(rng), 0.0f};
+      r.colour = {unit(rng), unit(rng), unit(rng), 1.0f};
+    }
+    const std::vector<ParticleBlock> before(s->blocks, s->blocks + s->block_count);
+    const std::vector<int32_t> order_before(s->block_order, s->block_order + s->block_count);
+    const int32_t last_before = s->last_slot;
+    for (const EffectRequest& r : queue) particle_spawn(&r);
+    const std::vector<ParticleBlock> plain(s->blocks, s->blocks + s->block_count);
+    const std::vector<int32_t> plain_order(s->block_order, s->block_order + s->block_count);
+    const int32_t plain_last = s->last_slot;
+    std::copy(before.begin(), before.end(), s->blocks);
+    std::copy(order_before.begin(), order_before.end(), s->block_order);
+    s->last_slot = last_before;
+    particle_spawn_all(queue.data(), queue.size());
+    EXPECT_EQ(std::memcmp(s->blocks, plain.data(), plain.size() * sizeof(ParticleBlock)), 0);
+    EXPECT_EQ(std::vector<int32_t>(s->block_order, s->block_order + s->block_count), plain_order);
+    EXPECT_EQ(s->last_slot, plain_last);
+    const ParticleBlock& last = s->blocks[s->block_order[s->last_slot]];
+    full += s->last_slot + 1 == s->block_count && last.count == bc::kParticlesPerBlock ? 1 : 0;
+    particle_system_shutdown();
+  }
+  EXPECT_GT(full, 3);
+  EXPECT_LT(full, 14);
+}
+
 TEST(ParticleBlockOrder, TheListSortsAscendingAndTheLastActiveEntryIsFound) {
   struct Case {
     std::vector<int32_t> order;

@@ -1,4 +1,8 @@
 #include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "render/device/render_state.h"
@@ -157,6 +161,61 @@ TEST(VertexLayouts, ElementsAndStrides) {
   shader_layout_map_init();
   EXPECT_EQ(shader_layout_lookup(shader_layout_name(29)).layout, 3u);
   EXPECT_EQ(shader_layout_lookup(shader_layout_name(50)).layout, 0u);
+}
+
+// Seeded runs of asks, writes through the entries asked, removals, clears,
+// copies, moves, swaps and merges over small and large handles: every
+// entry asked is the plain map's own, with its value, and the maps hold
+// what plain std::maps put through the same hold.
+TEST(ShaderConstantMapTest, SeededEntriesAreThePlainMapsOwn) {
+  using Plain = std::map<uint32_t, int32_t>;
+  auto plain_entry = [](Plain& m, uint32_t h) -> int32_t& { return m.try_emplace(h, -1).first->second; };
+  auto same = [](const ShaderConstantMap& a, const Plain& b) { return Plain(a.begin(), a.end()) == b; };
+  int asks = 0, removals = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    ShaderConstantMap maps[2];
+    Plain plains[2];
+    for (int step = 0; step < 3000; ++step) {
+      const int m = int(random() % 2);
+      ShaderConstantMap& map = maps[m];
+      Plain& plain = plains[m];
+      const uint32_t handle = random() % 8 == 0 ? 30 + random() % 8 : random() % (seed % 3 == 0 ? 6 : 20);
+      const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+      switch (random() % 24) {
+        case 0: map.erase(handle), plain.erase(handle), ++removals; break;
+        case 1:
+          if (auto it = map.find(handle); it != map.end()) map.erase(it), plain.erase(handle), ++removals;
+          break;
+        case 2: map.clear(), plain.clear(); break;
+        case 3: map = maps[1 - m], plain = plains[1 - m]; break;
+        case 4: {
+          ShaderConstantMap copy(map);
+          const int32_t* in_copy = &copy.entry(handle);
+          ASSERT_EQ(in_copy, &copy.find(handle)->second) << where;
+          plain_entry(plain, handle);
+          ShaderConstantMap moved(std::move(copy));
+          ASSERT_EQ(&moved.entry(handle), in_copy) << where;
+          map = std::move(moved);
+          break;
+        }
+        case 5: map.swap(maps[1 - m]), plain.swap(plains[1 - m]); break;
+        case 6: map.merge(maps[1 - m]), plain.merge(plains[1 - m]); break;
+        case 7: (void)map.extract(handle), plain.erase(handle); break;
+        default: {
+          int32_t& got = random() % 3 == 0 ? constant_map_get(map, handle) : map.entry(handle);
+          int32_t& want = plain_entry(plain, handle);
+          ASSERT_EQ(got, want) << where;
+          ASSERT_EQ(&got, &map.find(handle)->second) << where;
+          if (random() % 4 == 0) got = want = int32_t(random() % 300) - 10;
+          ++asks;
+        }
+      }
+      ASSERT_TRUE(same(maps[0], plains[0]) && same(maps[1], plains[1])) << where;
+    }
+  }
+  EXPECT_GT(asks, 20000);
+  EXPECT_GT(removals, 2000);
 }
 
 }  // namespace vantor

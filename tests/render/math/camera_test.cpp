@@ -1,12 +1,18 @@
 // The projection selectors, the matrix inverse, the screen camera and the
 // game camera on the recording device.
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
 #include <limits>
 #include <numbers>
 #include <string>
 
 #include "core/bases/script_camera.h"
+#include "render/api/device_setup.h"
 #include "render/api/frame.h"
+#include "render/api/targets.h"
 #include "render/api/view_constants.h"
 #include "render/camera/constants.h"
 #include "render/camera/matrix_inverse.h"
@@ -229,6 +235,98 @@ TEST(MatrixInverse, ASingularMatrixGivesInfinitiesAndNansUnreported) {
 }
 
 // --- Screen camera ----------------------------------------------------------
+
+// The screen camera as it is made every time: the matrices from the aspect
+// and the display scale, then the device loads.
+void plain_screen_camera_build(Mat44* out) {
+  const float aspect = screen_aspect_ratio();
+  const float t = float(std::tan(cc::kScreenHalfAngle));
+  const float d = cc::kScreenHalfHeight / t;
+  const Vec4 eye{0.0f, 0.0f, d, 1.0f};
+  const Vec4 towards{0.0f, 0.0f, -d, 0.0f};
+  Vec4 forward;
+  vec4_normalize_to(&forward, &towards);
+  const Vec4 up{0.0f, cc::kScreenUp, 0.0f, 0.0f};
+  matrix_from_forward_up(&camera_world_matrix, &eye, &forward, &up);
+  const Mat44 view = matrix_inverse(camera_world_matrix);
+  Mat44 projection;
+  matrix_perspective_fov_lh(&projection, cc::kScreenFov, aspect, 1.0f, cc::kScreenFar);
+  Mat44 s;
+  mat44_identity(&s);
+  const Vec4 k{cc::kScreenScale, cc::kScreenScale, cc::kScreenScale, 1.0f};
+  matrix_scale(&s, &s, &k);
+  s.m[3][0] += -cc::kScreenOriginX;
+  s.m[3][1] += -cc::kScreenOriginY;
+  s.m[3][2] += 0.0f;
+  s.m[3][3] += 1.0f;
+  Mat44 c;
+  matrix_multiply(&c, &s, &view);
+  matrix_multiply(&c, &c, &projection);
+  float scale[4];
+  display_scale_vector_get(scale);
+  Mat44 display;
+  mat44_identity(&display);
+  const Vec4 ds{scale[0], scale[1], 1.0f, 1.0f};
+  matrix_scale(&display, &display, &ds);
+  matrix_multiply(&c, &c, &display);
+  camera_view_projection = c;
+  camera_view_matrix = view;
+  camera_projection_matrix = projection;
+  view_depth_pair_set(1.0f, cc::kScreenFar);
+  Mat44 transposed;
+  matrix4_transpose(&transposed, &c);
+  view_matrix_set(&transposed);
+  shader_constant1_set(camera_world_matrix.m[3]);
+  shader_constant2_set(camera_world_matrix.m[2]);
+  render_set_viewport_transform(1);
+  *out = transposed;
+}
+
+// Seeded display sizes, repeated and changed, with the camera block and the
+// view scribbled over between builds: each build leaves the plain build's
+// matrices, depth pair and device log, bit for bit (a NaN matches a NaN).
+TEST_F(CameraTest, SeededScreenCamerasAreThePlainOnes) {
+  const DisplayInfo saved = display_info;
+  auto bits = [](const Mat44& m) {
+    std::vector<uint32_t> out;
+    for (const auto& r : m.m)
+      for (float f : r) out.push_back(std::isnan(f) ? 0x7FC00000u : std::bit_cast<uint32_t>(f));
+    return out;
+  };
+  std::mt19937 random(7);
+  const int32_t sizes[][2] = {{1280, 720}, {640, 480}, {0, 0}, {1, 3}, {1920, 1080}, {7, 0}, {100000, 1}};
+  int repeats = 0;
+  for (int i = 0; i < 200; ++i) {
+    const auto& size = sizes[random() % 3 == 0 ? random() % std::size(sizes) : i / 40 % 2];
+    repeats += display_info.width == size[0] && display_info.height == size[1];
+    display_info.width = size[0];
+    display_info.height = size[1];
+    const Mat44 scribble = filled(float(int(random() % 100)) - 50.5f);
+    std::vector<uint32_t> got[7], want[7];
+    for (int form = 0; form < 2; ++form) {
+      camera_world_matrix = camera_view_projection = camera_view_matrix = camera_projection_matrix = scribble;
+      render_view_matrix = scribble;
+      render_view_depth_pair[0] = render_view_depth_pair[1] = -3.0f;
+      dev().clear_events();
+      Mat44 out = scribble;
+      form == 0 ? plain_screen_camera_build(&out) : screen_camera_build(&out);
+      std::vector<uint32_t>(&into)[7] = form == 0 ? want : got;
+      into[0] = bits(out);
+      into[1] = bits(camera_world_matrix);
+      into[2] = bits(camera_view_projection);
+      into[3] = bits(camera_view_matrix);
+      into[4] = bits(camera_projection_matrix);
+      into[5] = bits(render_view_matrix);
+      into[6] = {std::bit_cast<uint32_t>(render_view_depth_pair[0]), std::bit_cast<uint32_t>(render_view_depth_pair[1])};
+      for (const std::string& e : dev().event_strings()) into[6].push_back(uint32_t(std::hash<std::string>{}(e)));
+      for (int reg : {0, 1, 2, 3, 4, 5})
+        for (int j = 0; j < 4; ++j) into[6].push_back(std::bit_cast<uint32_t>(dev().state().vs_constants[reg][j]));
+    }
+    for (int j = 0; j < 7; ++j) ASSERT_EQ(got[j], want[j]) << "build " << i << " part " << j;
+  }
+  EXPECT_GT(repeats, 100);
+  display_info = saved;
+}
 
 TEST_F(CameraTest, TheScreenCameraFillsTheViewWithTheScreenPlane) {
   Mat44 out;
