@@ -262,31 +262,42 @@ LANES End end_of(const ShapePartRecord* const (&n)[8], const Four& colour) {
   return e;
 }
 
+// A corner's words 0-3, 3-6 and 10-13 in quad j (low) and j + 4 (high).
+LANES void corner_words(uint8_t* low, __m256 a, __m256 b, __m256 c) {
+  uint8_t* const high = low + 4 * size_t(wc::kMeshQuadBytes);
+  pair_store(low, high, a);
+  pair_store(low + 12, high + 12, b);
+  pair_store(low + 40, high + 40, c);
+}
+
+// A corner's words 8 and 9 in two quads side by side.
+LANES void corner_edges(uint8_t* first, __m128 pair) {
+  _mm_storel_pi(reinterpret_cast<__m64*>(first + 32), pair);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(first + wc::kMeshQuadBytes + 32), pair);
+}
+
 // Corner k of the eight quads from `quads` on: words 0-6 and 8-13, word 7
 // left as the buffer held it (words 3 and 10 are stored twice, alike).
 LANES void corner_store(uint8_t* quads, int k, __m256 x, __m256 y, __m256 z, const End& e, __m256 u, float edge) {
-  uint8_t* at[8];
-  for (int j = 0; j < 8; ++j) at[j] = quads + size_t(j) * wc::kMeshQuadBytes + size_t(k) * sizeof(MeshVertex);
+  // Quad j's corner lies a fixed distance from the first one's: the stores
+  // take their places as displacements, not from a table on the stack.
+  uint8_t* const v = quads + size_t(k) * sizeof(MeshVertex);
   __m256 a0 = x, a1 = y, a2 = z, a3 = e.normal.x;
   transpose_halves4(a0, a1, a2, a3);
   __m256 b0 = e.normal.x, b1 = e.normal.y, b2 = e.normal.z, b3 = e.light;
   transpose_halves4(b0, b1, b2, b3);
   __m256 c0 = e.r, c1 = e.g, c2 = e.b, c3 = e.alpha;
   transpose_halves4(c0, c1, c2, c3);
-  const __m256 a[4] = {a0, a1, a2, a3}, b[4] = {b0, b1, b2, b3}, c[4] = {c0, c1, c2, c3};
-  for (int j = 0; j < 4; ++j) {
-    pair_store(at[j], at[j + 4], a[j]);
-    pair_store(at[j] + 12, at[j + 4] + 12, b[j]);
-    pair_store(at[j] + 40, at[j + 4] + 40, c[j]);
-  }
+  corner_words(v, a0, b0, c0);
+  corner_words(v + wc::kMeshQuadBytes, a1, b1, c1);
+  corner_words(v + 2 * wc::kMeshQuadBytes, a2, b2, c2);
+  corner_words(v + 3 * wc::kMeshQuadBytes, a3, b3, c3);
   const __m256 edges = _mm256_set1_ps(edge);
   const __m256 lo = _mm256_unpacklo_ps(u, edges), hi = _mm256_unpackhi_ps(u, edges);
-  const __m128 pairs[4] = {_mm256_castps256_ps128(lo), _mm256_castps256_ps128(hi), _mm256_extractf128_ps(lo, 1),
-                           _mm256_extractf128_ps(hi, 1)};
-  for (int h = 0; h < 4; ++h) {
-    _mm_storel_pi(reinterpret_cast<__m64*>(at[2 * h] + 32), pairs[h]);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(at[2 * h + 1] + 32), pairs[h]);
-  }
+  corner_edges(v, _mm256_castps256_ps128(lo));
+  corner_edges(v + 2 * wc::kMeshQuadBytes, _mm256_castps256_ps128(hi));
+  corner_edges(v + 4 * wc::kMeshQuadBytes, _mm256_extractf128_ps(lo, 1));
+  corner_edges(v + 6 * wc::kMeshQuadBytes, _mm256_extractf128_ps(hi, 1));
 }
 
 // The links eight at a time; returns how many it did, a multiple of eight.
@@ -357,6 +368,17 @@ LANES __m256 lanes_equal(__m256 bits, uint32_t value) {
   return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(bits), _mm256_set1_epi32(int(value))));
 }
 
+// A corner's words 0-3, 4-7, 8-11 and 10-13 in quad j (low) and j + 4
+// (high), the last two pairs alike where they meet; each quad's place a
+// displacement from the first one's.
+LANES void four_pairs(uint8_t* low, __m256 a, __m256 b, __m256 c, __m256 d) {
+  uint8_t* const high = low + 4 * size_t(wc::kMeshQuadBytes);
+  pair_store(low, high, a);
+  pair_store(low + 16, high + 16, b);
+  pair_store(low + 32, high + 32, c);
+  pair_store(low + 40, high + 40, d);
+}
+
 // The anchors eight at a time, as anchor_sprites_body's loop lane for lane
 // (a select stands for each branch, float_sine_batch for the sines);
 // returns how many it did, a multiple of eight.
@@ -423,20 +445,16 @@ LANES __m256 lanes_equal(__m256 bits, uint32_t value) {
     transpose_halves4(c0, c1, c2, c3);
     __m256 d0 = r, d1 = gr, d2 = b, d3 = _mm256_mul_ps(g, _mm256_set1_ps(alpha));
     transpose_halves4(d0, d1, d2, d3);
-    const __m256 rows_a[4] = {a0, a1, a2, a3}, rows_b[4] = {b0, b1, b2, b3}, rows_c[4] = {c0, c1, c2, c3},
-                 rows_d[4] = {d0, d1, d2, d3};
     const __m256 corners[4] = {_mm256_setzero_ps(), _mm256_setr_ps(0, 0, 1, 0, 0, 0, 1, 0),
                                _mm256_setr_ps(0, 0, 1, 1, 0, 0, 1, 1), _mm256_setr_ps(0, 0, 0, 1, 0, 0, 0, 1)};
     uint8_t* quads = static_cast<uint8_t*>(quad_at(anchor_vertex_out, i));
-    for (int v = 0; v < 4; ++v)
-      for (int j = 0; j < 4; ++j) {
-        uint8_t* low = quads + size_t(j) * wc::kMeshQuadBytes + size_t(v) * sizeof(MeshVertex);
-        uint8_t* high = low + 4 * size_t(wc::kMeshQuadBytes);
-        pair_store(low, high, rows_a[j]);
-        pair_store(low + 16, high + 16, _mm256_blend_ps(rows_b[j], corners[v], 0xCC));
-        pair_store(low + 32, high + 32, rows_c[j]);
-        pair_store(low + 40, high + 40, rows_d[j]);
-      }
+    for (int v = 0; v < 4; ++v) {
+      uint8_t* const corner = quads + size_t(v) * sizeof(MeshVertex);
+      four_pairs(corner, a0, _mm256_blend_ps(b0, corners[v], 0xCC), c0, d0);
+      four_pairs(corner + wc::kMeshQuadBytes, a1, _mm256_blend_ps(b1, corners[v], 0xCC), c1, d1);
+      four_pairs(corner + 2 * wc::kMeshQuadBytes, a2, _mm256_blend_ps(b2, corners[v], 0xCC), c2, d2);
+      four_pairs(corner + 3 * wc::kMeshQuadBytes, a3, _mm256_blend_ps(b3, corners[v], 0xCC), c3, d3);
+    }
   }
   return i;
 }
@@ -595,15 +613,11 @@ LANES Three plus8(const Three& a, const Three& b) {
       __m256 e0 = d2, e1 = d3, e2 = _mm256_add_ps(colour.z, _mm256_and_ps(lit, t.z)), e3 = _mm256_mul_ps(alpha, s);
       transpose_halves4(d0, d1, d2, d3);
       transpose_halves4(e0, e1, e2, e3);
-      const __m256 a[4] = {a0, a1, a2, a3}, b[4] = {b0, b1, b2, b3}, d[4] = {d0, d1, d2, d3}, e[4] = {e0, e1, e2, e3};
-      for (int j = 0; j < 4; ++j) {
-        uint8_t* low = quads + size_t(j) * wc::kMeshQuadBytes + size_t(k) * sizeof(MeshVertex);
-        uint8_t* high = low + 4 * size_t(wc::kMeshQuadBytes);
-        pair_store(low, high, a[j]);
-        pair_store(low + 16, high + 16, b[j]);
-        pair_store(low + 32, high + 32, d[j]);
-        pair_store(low + 40, high + 40, e[j]);
-      }
+      uint8_t* const v = quads + size_t(k) * sizeof(MeshVertex);
+      four_pairs(v, a0, b0, d0, e0);
+      four_pairs(v + wc::kMeshQuadBytes, a1, b1, d1, e1);
+      four_pairs(v + 2 * wc::kMeshQuadBytes, a2, b2, d2, e2);
+      four_pairs(v + 3 * wc::kMeshQuadBytes, a3, b3, d3, e3);
     }
   }
   return i;
