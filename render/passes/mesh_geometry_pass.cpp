@@ -10,6 +10,7 @@
 #include "core/bases/shaped_kind.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/float_sine.h"
+#include "platform/maths/float_sine_fused.h"
 #include "platform/maths/fma_paths.h"
 #include "render/api/frame_step.h"
 #include "render/math/lane_transpose.h"
@@ -380,7 +381,7 @@ LANES void four_pairs(uint8_t* low, __m256 a, __m256 b, __m256 c, __m256 d) {
 }
 
 // The anchors eight at a time, as anchor_sprites_body's loop lane for lane
-// (a select stands for each branch, float_sine_batch for the sines);
+// (a select stands for each branch, float_sine_x8_fused for the sines);
 // returns how many it did, a multiple of eight.
 [[gnu::target("avx2,fma")]] int32_t anchor_sprites_eight(const NodeStyle* style, float step) {
   const __m256 one = _mm256_set1_ps(1.0f);
@@ -398,12 +399,13 @@ LANES void four_pairs(uint8_t* low, __m256 a, __m256 b, __m256 c, __m256 d) {
     const float dt2 = mesh_step_scale * step;
     __m256 p = _mm256_sub_ps(a.y, _mm256_set1_ps(dt2 * style->phase_rate));
     p = _mm256_blendv_ps(p, one, _mm256_cmp_ps(p, _mm256_setzero_ps(), _CMP_LT_OQ));
-    alignas(32) float phases[8], angles[8], sines[8];
+    alignas(32) float phases[8];
     _mm256_store_ps(phases, p);
-    _mm256_store_ps(angles, _mm256_mul_ps(_mm256_set1_ps(wc::kAnchorPulseRate), p));
     for (int j = 0; j < 8; ++j) anchor[j].phase = phases[j];
-    float_sine_batch(angles, sines);
-    const __m256 s = _mm256_load_ps(sines);
+    // The fused sines give float_sine's bits on every float, in registers.
+    const __m256 angle = _mm256_mul_ps(_mm256_set1_ps(wc::kAnchorPulseRate), p);
+    __m256 s;
+    float_sine_x8_fused<1>(&angle, &s);
     const __m256 s2 = _mm256_mul_ps(s, s);
     const __m256 on = flag_set(n, offsetof(ShapePartRecord, highlight_on));
     const Four high = rows(n, offsetof(ShapePartRecord, highlight_colour));
