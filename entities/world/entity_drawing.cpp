@@ -168,25 +168,19 @@ namespace {
 
 // The EntityDrawWalk standing, if one does: the kinds met so far, each with
 // its record and, once asked for, its PieceDrawParams, in a table by handle.
+// A slot not made yet holds what the handle of no bytes resolves to, so that
+// every slot answers for the handle it holds and a look is one compare: a
+// walk's objects come in runs of kinds that alternate (the rewards' looks),
+// so most looks are of another kind than the last.
 struct KindDraw {
-  bool known = false;
-  DataHandle kind_params;
+  uint64_t handle = 0;  // the handle's bytes
   const KindParamRecord* record = nullptr;
   const PieceDrawParams* draw = nullptr;
   bool draw_found = false;
 };
 bool walk_active = false;
-constexpr uint32_t kWalkKinds = 32;
-KindDraw walk_kinds[kWalkKinds];
-// The kind asked for last, by its handle's eight bytes: a walk's objects
-// mostly come in runs of one kind. Null: none since the kinds were forgotten.
-KindDraw* walk_last = nullptr;
-uint64_t walk_last_handle = 0;
-
-void walk_kinds_forget() {
-  for (KindDraw& k : walk_kinds) k.known = false;
-  walk_last = nullptr;
-}
+constexpr uint32_t kWalkKindBits = 6;
+KindDraw walk_kinds[1u << kWalkKindBits];
 
 // The handle's three fields, alike when its bytes are.
 static_assert(sizeof(DataHandle) == sizeof(uint64_t));
@@ -196,27 +190,39 @@ static_assert(sizeof(DataHandle) == sizeof(uint64_t));
   return bytes;
 }
 
-// The table's entry for the handle, made when the slot holds another.
-[[gnu::always_inline]] inline KindDraw* walk_kind_slot(const DataHandle& kind_params) {
-  KindDraw& k = walk_kinds[(kind_params.target * 7u + kind_params.offset) % kWalkKinds];
-  const DataHandle& h = k.kind_params;
-  if (!(k.known && h.target == kind_params.target && h.serial == kind_params.serial &&
-        h.offset == kind_params.offset)) {
-    k = KindDraw{};
-    k.known = true;
-    k.kind_params = kind_params;
-    k.record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
-  }
-  walk_last = &k;
-  walk_last_handle = handle_bytes(kind_params);
-  return &k;
+const KindParamRecord* kind_record_of(uint64_t handle) {
+  DataHandle h;
+  std::memcpy(static_cast<void*>(&h), &handle, sizeof h);
+  return static_cast<const KindParamRecord*>(data_handle_resolve(h));
 }
 
-// Inline: it is asked for every object the walk draws. The last kind is
-// the slot's last made (only a miss makes one, and it becomes the last).
+void walk_kinds_forget() {
+  const KindParamRecord* none = kind_record_of(0);
+  for (KindDraw& k : walk_kinds) k = KindDraw{0, none, nullptr, false};
+}
+
+// The slot of a handle's bytes: their product with the golden ratio's
+// fraction, its top bits, found as the slot's place in the table.
+static_assert(sizeof(KindDraw) == 32);
+[[gnu::always_inline]] inline KindDraw* walk_kind_slot(uint64_t handle) {
+  const std::size_t at = std::size_t((handle * 0x9E3779B97F4A7C15ull) >> (64 - kWalkKindBits - 5)) & ~std::size_t(31);
+  return reinterpret_cast<KindDraw*>(reinterpret_cast<char*>(walk_kinds) + at);
+}
+
+// Out of line: only a kind's first object in the walk, or one whose slot
+// another kind took since, makes its entry.
+[[gnu::noinline]] KindDraw* walk_kind_make(KindDraw* k, uint64_t handle) {
+  *k = KindDraw{handle, kind_record_of(handle), nullptr, false};
+  return k;
+}
+
+// Inline: it is asked for every object the walk draws.
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
-  if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return walk_last;
-  return walk_kind_slot(kind_params);
+  const uint64_t handle = handle_bytes(kind_params);
+  KindDraw* k = walk_kind_slot(handle);
+  if (k->handle != handle) [[unlikely]]
+    return walk_kind_make(k, handle);
+  return k;
 }
 
 }  // namespace

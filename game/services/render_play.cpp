@@ -184,12 +184,15 @@ void walk_entities(FieldObjectVisitor& visitor) {
 constexpr std::size_t kDrawAheadFar = 8;
 constexpr std::size_t kDrawAheadParts = 3;
 
-// The lines of a member the draw reads: from its start to its part arrays'
-// record, nothing of it past them. A line more per member is a fetch more
-// in flight, and the walk waits on how many it has in flight.
+// The lines of a member the draw reads: from its start to its part array's
+// end pointer, nothing of it past them (not the array's capacity word: for
+// a member starting on a line, that word alone would take a line more). A
+// line more per member is a fetch more in flight, and the walk waits on how
+// many it has in flight.
 [[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
+  static_assert(sizeof(o->primary_parts) == 3 * sizeof(void*));
   const char* at = reinterpret_cast<const char*>(o);
-  const char* end = reinterpret_cast<const char*>(&o->primary_parts + 1);
+  const char* end = reinterpret_cast<const char*>(&o->primary_parts) + 2 * sizeof(void*);
   // A fixed count of lines: unrolled, the walk spends no loop on them.
 #pragma GCC unroll 16
   for (; at < end; at += 64) __builtin_prefetch(at);

@@ -765,9 +765,10 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
 // Within a draw walk each kind's records are those found for its first
 // object: seeded crowds of more kinds than a walk keeps, in runs and mixed,
 // with own, stale or default draw parameters (the defaults stale or missing
-// too), spawning or not, draw what they draw without.
+// too), spawning or not, and some with a handle of no bytes, draw what they
+// draw without.
 TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
-  constexpr int kKinds = 19;
+  constexpr int kKinds = 90;
   std::vector<KindParamRecord> kinds(kKinds);
   std::vector<PieceDrawParams> draws(kKinds);
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
@@ -775,18 +776,34 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     std::mt19937 random(seed);
     services.links_set = seed % 3 != 0;
     defaults.piece_draw_params = seed % 2 ? arena->add(&default_draw) : arena->stale(&default_draw);
+    // Kinds of their own blocks and kinds at their offsets in one block,
+    // and a few handles of an earlier one with its serial past: handles
+    // that differ in one field only.
+    const DataHandle shared = arena->add(kinds.data());
     std::vector<DataHandle> handles;
     for (int k = 0; k < kKinds; ++k) {
       draws[k] = PieceDrawParams{float(random() % 9) * 0.5f, 1.0f, 1.0f};
       kinds[k] = KindParamRecord{};
       kinds[k].piece_draw_params = random() % 3 == 0 ? arena->stale(&draws[k]) : arena->add(&draws[k]);
-      handles.push_back(random() % 7 == 0 ? arena->stale(&kinds[k]) : arena->add(&kinds[k]));
+      DataHandle h = shared;
+      h.offset = uint16_t(k * sizeof(KindParamRecord));
+      if (k > 0 && random() % 8 == 0) {
+        h = handles[random() % k];
+        h.serial = uint16_t(h.serial + 1);
+      } else if (random() % 3 != 0) {
+        h = random() % 7 == 0 ? arena->stale(&kinds[k]) : arena->add(&kinds[k]);
+      }
+      handles.push_back(h);
     }
+    DataHandle no_bytes;
+    std::memset(static_cast<void*>(&no_bytes), 0, sizeof no_bytes);
     std::vector<WorldObject*> crowd;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 300; ++i) {
       WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
       // Runs of one kind among the mixed ones, as a walk meets them.
-      o->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params : handles[random() % kKinds];
+      o->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params
+                       : random() % 40 == 0       ? no_bytes
+                                                  : handles[random() % (i < 150 ? 12 : kKinds)];
       o->primary_parts.resize(random() % 4);
       o->local_matrix.m[3][0] = float(random() % 100);
       o->scale_y = float(random() % 5);
