@@ -1,5 +1,7 @@
 #include "ui/toolkit/ui_manager.h"
 
+#include <typeinfo>
+
 #include <spdlog/spdlog.h>
 
 #include "ui/toolkit/ui_game_services.h"
@@ -29,6 +31,24 @@ struct RebuildWarnings {
 RebuildWarnings g_warnings;
 
 UiElement* make_container(const char* name) { return new UiElement(name); }
+
+// The draw an element's class makes, read from its table (a GCC
+// extension); the base's is read from the root, a bare container. Without
+// the extension none is known and every shown element is drawn.
+using DrawFn = void (*)(UiElement*);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+inline DrawFn draw_of(UiElement* e) { return reinterpret_cast<DrawFn>(e->*(&UiElement::draw)); }
+#pragma GCC diagnostic pop
+DrawFn base_draw(const UiManager* m) {
+  UiElement* root = m->root;
+  return root != nullptr && &typeid(*root) == &typeid(UiElement) ? draw_of(root) : nullptr;
+}
+#else
+inline DrawFn draw_of(UiElement*) { return nullptr; }
+DrawFn base_draw(const UiManager*) { return nullptr; }
+#endif
 
 void fill_clip(UiDrawEntry* entry, UiElement* scope) {
   ui_element_get_clip_rect(entry->clip.rect, scope);
@@ -267,6 +287,7 @@ void ui_manager_draw_layer(int32_t layer) {
   constexpr int32_t kAhead = 4;
   const UiDrawEntry* last = nullptr;
   const UiDrawEntry* last_clip = nullptr;  // a clip not copied in since
+  const DrawFn empty_draw = base_draw(m);
   for (int32_t i = 0; i < list.count; ++i) {
     if (i + kAhead < list.count) __builtin_prefetch(list.entries[i + kAhead].element);
     const UiDrawEntry& entry = list.entries[i];
@@ -274,6 +295,8 @@ void ui_manager_draw_layer(int32_t layer) {
     if (entry.clip_count != 0) last_clip = &entry;
     UiElement* e = entry.element;
     if (!(e->parent_visible != 0 && e->visible != 0 && e->update_stamp >= 0)) continue;
+    // A class that keeps the base's empty draw is passed over like a hidden one.
+    if (empty_draw != nullptr && draw_of(e) == empty_draw) continue;
     draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
     draw_set_sort_key(entry.order);
     last = nullptr;

@@ -136,11 +136,17 @@ class QuadElement : public UiElement {
   bool moves_key_;
 };
 
+// A class of its own that keeps the base's empty draw.
+class ContainerElement : public UiElement {
+ public:
+  void update(float dt) override { UiElement::update(dt); }
+};
+
 // The layer draw that sets an entry's clip and key only when it draws
 // draws as the plain one that sets them for every entry: on seeded trees
 // of shown, hidden, never-updated and clipped elements in a layer of their
 // own, the same quads with the same keys and clips, and the same key left
-// behind.
+// behind. Some elements keep the base's empty draw.
 TEST_F(UiManagerTest, TheLayerDrawLeavesWhatSettingEveryEntryLeaves) {
   using Quad = std::tuple<int32_t, uint32_t, std::vector<float>>;
   const auto drawn = [](void (*draw)(int32_t)) {
@@ -169,7 +175,10 @@ TEST_F(UiManagerTest, TheLayerDrawLeavesWhatSettingEveryEntryLeaves) {
     ui_manager_screen_parent_get()->add_child(top);
     std::vector<UiElement*> all{top};
     for (int i = 0; i < 60; ++i) {
-      UiElement* e = next(3) == 0 ? new UiElement : new QuadElement(next(2) == 0);
+      const uint32_t kind = next(4);
+      UiElement* e = kind == 0   ? new UiElement
+                     : kind == 1 ? new ContainerElement
+                                 : static_cast<UiElement*>(new QuadElement(next(2) == 0));
       all[next(uint32_t(all.size()))]->add_child(e);
       ui_element_set_depth_offset(e, int32_t(next(7)) - 3);
       ui_element_set_position(e, float(next(50)), float(next(50)), 0.0f);
