@@ -12,6 +12,7 @@
 #include "render/api/draws.h"
 #include "render/api/state_cache.h"
 #include "render/hub/billboards.h"
+#include "render/hub/markers_settled.h"
 #include "render/camera/constants.h"
 #include "render/passes/named_record.h"
 
@@ -315,18 +316,7 @@ bool hub_add_item_then_without(const Vec4* position, const HubItemStyle* style, 
 
 bool hub_markers_settled(const char* style_kind, const char* style_suffix, const char* kind_name,
                          const char* suffix) {
-  if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return true;
-  const HubItemCollector* c = drawing_hub->collector;
-  if (c->item_count >= cc::kMaxHubItems) {
-    // Marks not yet found would be found (and made) by the add.
-    if (c->evictable_marks == 0) return true;
-    if (c->evictable_marks < 0) return false;
-  }
-  if (pool_has_room()) return false;
-  const HubItemCollector::FixedTextsGroup& shape = c->fixed_texts_groups[0];
-  const HubItemCollector::FixedTextsGroup& keyed = c->fixed_texts_groups[1];
-  return shape.group != nullptr && shape.kind == style_kind && shape.suffix == style_suffix &&
-         keyed.group != nullptr && keyed.kind == kind_name && keyed.suffix == suffix;
+  return hub_markers_settled_here(style_kind, style_suffix, kind_name, suffix);
 }
 
 bool hub_add_without_item(const char* kind_name, const char* suffix) {
