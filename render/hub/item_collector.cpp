@@ -511,6 +511,9 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
   bool whole = true;
   int32_t accepted = 0;
   auto* slot = reinterpret_cast<BillboardVertex*>(c->staging);
+  // No item's asking moves the camera or the view: the placings share them.
+  BillboardView view;
+  billboard_view_take(&view);
   for (HubItemNode* n = items.head; n; n = n->next) {
     HubItem* item = n->payload;
     if (item == nullptr) continue;
@@ -527,7 +530,7 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
       BillboardItem b = billboard_of_extent(quad);
       item_quad_rejected = 0;
       BillboardPlacing placing;
-      if (!billboard_quad_place(&b, &placing)) continue;
+      if (!billboard_quad_place(&b, &placing, view)) continue;
       item->quad_shading(&quad);
       billboard_shading_set(&b, quad);
       billboard_quad_write(&b, &placing, slot);
