@@ -14,6 +14,7 @@
 #include "render/batches/shape_outline.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
+#include "render/hub/markers_settled.h"
 
 namespace vantor {
 
@@ -331,7 +332,7 @@ void entity_base_hub_items(Entity* entity) {
   if (walk_active)
     if (const KindMarkers* k = walk_kind_held(entity->kind_params))
       if (k->settle_asked && entity_hub_item_sink == &hub_add_item &&
-          hub_markers_settled(k->shape_kind, k->shape_suffix, k->keyed_name, k->keyed_suffix))
+          hub_markers_settled_here(k->shape_kind, k->shape_suffix, k->keyed_name, k->keyed_suffix))
         return;
   hub_items_whole(entity);
 }

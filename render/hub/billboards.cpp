@@ -125,16 +125,26 @@ inline void grid_cells_of(const ScreenGrid* grid, __m128 rect, GridCell* a, Grid
 }
 }  // namespace
 
-bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing) {
+void billboard_view_take(BillboardView* view) {
+  __m128 t[4] = {_mm_loadu_ps(render_view_matrix.m[0]), _mm_loadu_ps(render_view_matrix.m[1]),
+                 _mm_loadu_ps(render_view_matrix.m[2]), _mm_loadu_ps(render_view_matrix.m[3])};
+  _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
+  _mm_store_ps(view->right, _mm_loadu_ps(camera_world_matrix.m[0]));
+  _mm_store_ps(view->up, _mm_loadu_ps(camera_world_matrix.m[1]));
+  for (int i = 0; i < 4; ++i) _mm_store_ps(view->columns[i], t[i]);
+  view->half_width = float(display_width) * 0.5f;
+  view->half_height = float(display_height) * 0.5f;
+}
+
+bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing, const BillboardView& view) {
   // Four lanes at a time, each lane the multiplies and adds of the plain
   // corner and transform in their order.
   const __m128 p = _mm_setr_ps(item->position[0], item->position[1], item->position[2], 1.0f);
   const float hw = item->params[0], hh = item->params[1];
-  const __m128 r = _mm_loadu_ps(camera_world_matrix.m[0]);
-  const __m128 u = _mm_loadu_ps(camera_world_matrix.m[1]);
-  __m128 t[4] = {_mm_loadu_ps(render_view_matrix.m[0]), _mm_loadu_ps(render_view_matrix.m[1]),
-                 _mm_loadu_ps(render_view_matrix.m[2]), _mm_loadu_ps(render_view_matrix.m[3])};
-  _MM_TRANSPOSE4_PS(t[0], t[1], t[2], t[3]);
+  const __m128 r = _mm_load_ps(view.right);
+  const __m128 u = _mm_load_ps(view.up);
+  const __m128 t[4] = {_mm_load_ps(view.columns[0]), _mm_load_ps(view.columns[1]), _mm_load_ps(view.columns[2]),
+                       _mm_load_ps(view.columns[3])};
   const float sx[4] = {-hw, hw, hw, -hw};
   const float sy[4] = {hh, hh, -hh, -hh};
   __m128 clip[4];
@@ -150,7 +160,7 @@ bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing) 
                                     _MM_SHUFFLE(3, 2, 3, 2));
     const bool in_front = _mm_movemask_ps(_mm_cmpgt_ps(w, _mm_setzero_ps())) == 0xF;
     if (in_front) {
-      const float hx = float(display_width) * 0.5f, hy = float(display_height) * 0.5f;
+      const float hx = view.half_width, hy = view.half_height;
       // x0, -y0, x2, -y2 over w0, w0, w2, w2, times the half sizes.
       const __m128 xy = _mm_xor_ps(_mm_movelh_ps(clip[0], clip[2]), _mm_setr_ps(0.0f, -0.0f, 0.0f, -0.0f));
       const __m128 ww = _mm_shuffle_ps(clip[0], clip[2], _MM_SHUFFLE(3, 3, 3, 3));
@@ -166,6 +176,12 @@ bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing) 
     }
   }
   return true;
+}
+
+bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing) {
+  BillboardView view;
+  billboard_view_take(&view);
+  return billboard_quad_place(item, placing, view);
 }
 
 void billboard_quad_write(const BillboardItem* item, const BillboardPlacing* placing, BillboardVertex* out) {

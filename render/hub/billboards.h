@@ -65,6 +65,19 @@ struct BillboardPlacing {
   Vec4 clip[4];
 };
 bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing);
+// What a placing reads besides the item and the grid: the camera's right
+// and up axes, the view matrix's columns and the display's half size.
+// Taken once for placings with no camera, view or display change between
+// them (one group's walk), each placing is billboard_quad_place's.
+struct BillboardView {
+  alignas(16) float right[4];
+  alignas(16) float up[4];
+  alignas(16) float columns[4][4];
+  float half_width = 0.0f;
+  float half_height = 0.0f;
+};
+void billboard_view_take(BillboardView* view);
+bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing, const BillboardView& view);
 void billboard_quad_write(const BillboardItem* item, const BillboardPlacing* placing, BillboardVertex* out);
 // An item's quad description as a billboard: half its size each way, its
 // alpha and size z as the third and fourth parameters, its shader values

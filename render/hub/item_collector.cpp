@@ -12,6 +12,7 @@
 #include "render/api/draws.h"
 #include "render/api/state_cache.h"
 #include "render/hub/billboards.h"
+#include "render/hub/markers_settled.h"
 #include "render/camera/constants.h"
 #include "render/passes/named_record.h"
 
@@ -42,10 +43,12 @@ namespace {
 // string kept from call to call, with no allocation once it is long enough.
 thread_local std::string collector_key;
 
-// Bumped wherever the collector files, removes or deletes an item, or
-// erases a group. An item's layer is its style copy's, which stays as the
-// item was made: a group's layers stay as last walked until a bump, while
-// its list keeps its ends and count.
+// Bumped wherever the collector removes or deletes an item, or erases a
+// group. An item's layer is its style copy's, which stays as the item was
+// made: a group's layers stay as last walked until a bump, while its list
+// keeps its ends and count. A filing changes only its own list, whose
+// layers it takes the item's into; the update keeps those of the lists it
+// keeps.
 uint64_t items_changed = 1;
 
 // The layers a group's items stand on (bit per layer 0-30; bit 31 for any
@@ -65,21 +68,32 @@ uint32_t group_layers_next = 0;
 
 inline uint32_t layer_bit(int32_t layer) { return layer >= 0 && layer < 31 ? 1u << layer : 1u << 31; }
 
-const GroupLayers* group_layers_of(const PooledList<HubItemNode>& items) {
-  for (const GroupLayers& g : group_layers)
-    if (g.list == &items) {
-      if (g.changed == items_changed && g.head == items.head && g.tail == items.tail && g.count == items.count &&
-          g.tail_item == items.tail->payload)
-        return &g;
-      return nullptr;
-    }
+// The group's kept layers, if any.
+GroupLayers* group_layers_slot(const PooledList<HubItemNode>& items) {
+  for (GroupLayers& g : group_layers)
+    if (g.list == &items) return &g;
   return nullptr;
 }
 
+// True while the kept layers hold for the list as it is, as of stamp
+// `changed`.
+bool group_layers_hold(const GroupLayers& g, const PooledList<HubItemNode>& items, uint64_t changed) {
+  return items.head != nullptr && g.changed == changed && g.head == items.head && g.tail == items.tail &&
+         g.count == items.count && g.tail_item == items.tail->payload;
+}
+
+GroupLayers* group_layers_held(const PooledList<HubItemNode>& items, uint64_t changed = items_changed) {
+  GroupLayers* g = group_layers_slot(items);
+  return g != nullptr && group_layers_hold(*g, items, changed) ? g : nullptr;
+}
+
+// The kept layers, still holding, for the list as it is now.
+void group_layers_refresh(GroupLayers* g, const PooledList<HubItemNode>& items) {
+  *g = {&items, items.head, items.tail, items.tail->payload, items.count, g->layers, items_changed};
+}
+
 void group_layers_keep(const PooledList<HubItemNode>& items, uint32_t layers) {
-  GroupLayers* slot = nullptr;
-  for (GroupLayers& g : group_layers)
-    if (g.list == &items) slot = &g;
+  GroupLayers* slot = group_layers_slot(items);
   if (slot == nullptr) slot = &group_layers[group_layers_next++ % std::size(group_layers)];
   *slot = {&items, items.head, items.tail, items.tail->payload, items.count, layers, items_changed};
 }
@@ -263,13 +277,22 @@ inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
     delete item;
     return;
   }
+  // Only this list changes: its kept layers take the new item's in (the
+  // first stage pass of a frame need not walk the items), or go.
+  GroupLayers* kept = group_layers_slot(group.items);
+  const bool held = kept != nullptr && group_layers_hold(*kept, group.items, items_changed);
   HubItemNode* node = pooled_list_push_back(group.items);
   if (node == nullptr) {
     delete item;
     return;
   }
   node->payload = item;
-  ++items_changed;
+  if (held) {
+    if (const HubItemStyle* s = item->style()) kept->layers |= layer_bit(s->draw_layer);
+    group_layers_refresh(kept, group.items);
+  } else if (kept != nullptr) {
+    kept->changed = 0;
+  }
   c->evictable_marks = -1;
   if (item->in_main_pass()) ++c->main_item_count;
   ++c->item_count;
@@ -315,18 +338,7 @@ bool hub_add_item_then_without(const Vec4* position, const HubItemStyle* style, 
 
 bool hub_markers_settled(const char* style_kind, const char* style_suffix, const char* kind_name,
                          const char* suffix) {
-  if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return true;
-  const HubItemCollector* c = drawing_hub->collector;
-  if (c->item_count >= cc::kMaxHubItems) {
-    // Marks not yet found would be found (and made) by the add.
-    if (c->evictable_marks == 0) return true;
-    if (c->evictable_marks < 0) return false;
-  }
-  if (pool_has_room()) return false;
-  const HubItemCollector::FixedTextsGroup& shape = c->fixed_texts_groups[0];
-  const HubItemCollector::FixedTextsGroup& keyed = c->fixed_texts_groups[1];
-  return shape.group != nullptr && shape.kind == style_kind && shape.suffix == style_suffix &&
-         keyed.group != nullptr && keyed.kind == kind_name && keyed.suffix == suffix;
+  return hub_markers_settled_here(style_kind, style_suffix, kind_name, suffix);
 }
 
 bool hub_add_without_item(const char* kind_name, const char* suffix) {
@@ -370,11 +382,15 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
   }
   c->frame_quad_count = 0;
   c->evictable_marks = -1;
-  ++items_changed;
+  // A group that keeps items keeps the layers it had: a removal leaves
+  // fewer (the walk that next matches finds them again).
+  const uint64_t was = items_changed++;
+  const uint64_t now = items_changed;
   std::vector<int32_t> removed;
   for (auto* map : {&c->layered_groups, &c->main_groups}) {
     for (auto it = map->begin(); it != map->end();) {
       ItemGroup& group = it->second;
+      GroupLayers* known = group_layers_held(group.items, was);
       removed.clear();
       int32_t position = 0;
       for (HubItemNode* n = group.items.head; n; n = n->next, ++position) {
@@ -407,6 +423,9 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
         }
       } else {
         group.idle_time = 0.0f;
+        // Unless an item's update filed or removed something meanwhile.
+        if (known != nullptr && known->changed == was && known->list == &group.items && items_changed == now)
+          group_layers_refresh(known, group.items);
       }
       ++it;
     }
@@ -486,12 +505,15 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
   if (HubItem* first = items.head->payload) first->apply_draw_state();
   // Of the frame's eleven stage passes most match none of a group's items.
   if (stage >= 0 && stage < 31 && stage != cc::kAnyStage)
-    if (const GroupLayers* known = group_layers_of(items))
+    if (const GroupLayers* known = group_layers_held(items))
       if ((known->layers & (1u << stage)) == 0) return false;
   uint32_t layers = 0;
   bool whole = true;
   int32_t accepted = 0;
   auto* slot = reinterpret_cast<BillboardVertex*>(c->staging);
+  // No item's asking moves the camera or the view: the placings share them.
+  BillboardView view;
+  billboard_view_take(&view);
   for (HubItemNode* n = items.head; n; n = n->next) {
     HubItem* item = n->payload;
     if (item == nullptr) continue;
@@ -508,7 +530,7 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
       BillboardItem b = billboard_of_extent(quad);
       item_quad_rejected = 0;
       BillboardPlacing placing;
-      if (!billboard_quad_place(&b, &placing)) continue;
+      if (!billboard_quad_place(&b, &placing, view)) continue;
       item->quad_shading(&quad);
       billboard_shading_set(&b, quad);
       billboard_quad_write(&b, &placing, slot);

@@ -829,8 +829,11 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
     uint8_t bytes[2] = {};
   };
   int accepted_draws = 0, empty_draws = 0;
-  for (uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u}) {
+  for (uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 34u, 35u, 36u}) {
     std::mt19937 random(seed);
+    // The later seeds start nearly empty and file often on more layers, so
+    // that filings bring groups layers they did not have.
+    const bool sparse = seed > 28;
     mat44_identity(&camera_world_matrix);
     mat44_identity(&render_view_matrix);
     render_view_matrix.m[3][3] = 40.0f;
@@ -838,7 +841,7 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
     hub_collector_update(c, 0.0f, false);
     // The seed's few layers.
     std::vector<int32_t> layers;
-    for (int i = 0, n = 1 + int(random() % 3); i < n; ++i)
+    for (int i = 0, n = sparse ? 3 + int(random() % 4) : 1 + int(random() % 3); i < n; ++i)
       layers.push_back(random() % 5 == 0 ? odd_layers[random() % std::size(odd_layers)] : int32_t(random() % 11));
     auto layer = [&] { return layers[random() % layers.size()]; };
     auto file = [&] {
@@ -854,7 +857,8 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
       for (float& f : q.position) f = float(int(random() % 200) - 100) * 0.05f;
       for (float& f : q.size) f = float(1 + random() % 40) * 0.01f;
       q.alpha = 1.0f;
-      auto* item = new WholeQuadItem(q, layer());
+      // Straight onto a list, on any stage's layer: the collector does not see it.
+      auto* item = new WholeQuadItem(q, sparse ? int32_t(random() % 11) : layer());
       ItemGroup& whole = c->layered_groups["whole:0"];
       whole.items.pool = &hub_item_node_pool;
       HubItemNode* node = pooled_list_push_back(whole.items);
@@ -865,19 +869,22 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
       node->payload = item;
       ++c->item_count;
     };
-    for (int i = 0; i < 40; ++i) random() % 5 == 0 ? push() : file();
+    for (int i = 0, n = sparse ? int(random() % 3) : 40; i < n; ++i) random() % 5 == 0 ? push() : file();
     for (int frame = 0; frame < 6; ++frame) {
       for (int32_t stage : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, cc::kAnyStage, -1, 40}) {
-        switch (random() % 12) {
-          case 0: file(); break;
-          case 1: push(); break;
-          case 2:
-            for (auto& [key, group] : c->layered_groups)
-              for (HubItemNode* n = group.items.head; n; n = n->next)
-                if (n->payload && random() % 6 == 0) n->payload->marked = 1;
-            hub_collector_update(c, 0.0f, false);
-            break;
-          default: break;
+        // A sparse seed makes a few changes in a row between passes.
+        for (int change = 0, changes = sparse ? 1 + int(random() % 3) : 1; change < changes; ++change) {
+          switch (random() % (sparse ? 5 : 12)) {
+            case 0: file(); break;
+            case 1: push(); break;
+            case 2:
+              for (auto& [key, group] : c->layered_groups)
+                for (HubItemNode* n = group.items.head; n; n = n->next)
+                  if (n->payload && random() % 6 == 0) n->payload->marked = 1;
+              hub_collector_update(c, 0.0f, false);
+              break;
+            default: break;
+          }
         }
         for (auto& [key, group] : c->layered_groups) {
           c->frame_quad_count = random() % 8 == 0 ? cc::kItemQuadsPerFrame - 2 : 0;

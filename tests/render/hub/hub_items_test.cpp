@@ -290,10 +290,11 @@ void plain_billboard(const BillboardItem* item, BillboardVertex* out) {
 // Seeded billboards under seeded camera and view matrices, some with corners
 // behind the eye and some with zeros, infinities and NaNs, decluttered on
 // grids of seeded shapes and screens that fill up: the vertices, the
-// turned-away flag and the grid's counts are the plain form's bit for bit.
+// turned-away flag and the grid's counts are the plain form's bit for bit,
+// built alone and placed by a view taken once for the seed's billboards.
 TEST_F(HubItemTest, SeededBillboardsAreThePlainOnesBitForBit) {
   const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e-40f, 1.0f, -1.0f};
-  auto grids = std::make_unique<ScreenGrid[]>(2);
+  auto grids = std::make_unique<ScreenGrid[]>(3);
   const int32_t width = display_width, height = display_height;
   for (uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u}) {
     std::mt19937 random(seed);
@@ -311,8 +312,11 @@ TEST_F(HubItemTest, SeededBillboardsAreThePlainOnesBitForBit) {
     grids[0].columns = 1 + int32_t(random() % 100);
     grids[0].rows = 1 + int32_t(random() % 100);
     grids[1] = grids[0];
+    grids[2] = grids[0];
     display_width = 1 + int32_t(random() % 2000);
     display_height = 1 + int32_t(random() % 2000);
+    BillboardView view;
+    billboard_view_take(&view);
     for (int i = 0; i < 300; ++i) {
       BillboardItem item;
       for (float& f : item.position) f = value(0.002f);
@@ -330,14 +334,24 @@ TEST_F(HubItemTest, SeededBillboardsAreThePlainOnesBitForBit) {
       item_quad_rejected = 0;
       billboard_quad_build(&item, got);
       ASSERT_EQ(item_quad_rejected, want_rejected) << "seed " << seed << " item " << i;
+      BillboardVertex shared[4];
+      std::memset(shared, 0x5A, sizeof shared);
+      current_screen_grid = &grids[2];
+      item_quad_rejected = 0;
+      BillboardPlacing placing;
+      if (billboard_quad_place(&item, &placing, view)) billboard_quad_write(&item, &placing, shared);
+      ASSERT_EQ(item_quad_rejected, want_rejected) << "seed " << seed << " item " << i << " shared view";
       // Which NaN operand passes on is the compiler's operand order.
-      const auto* g = reinterpret_cast<const float*>(got);
       const auto* w = reinterpret_cast<const float*>(want);
-      for (size_t k = 0; k < 4 * sizeof(BillboardVertex) / sizeof(float); ++k)
-        ASSERT_TRUE(std::bit_cast<uint32_t>(g[k]) == std::bit_cast<uint32_t>(w[k]) ||
-                    (std::isnan(g[k]) && std::isnan(w[k])))
-            << "seed " << seed << " item " << i << " float " << k;
+      for (const BillboardVertex* built : {got, shared}) {
+        const auto* g = reinterpret_cast<const float*>(built);
+        for (size_t k = 0; k < 4 * sizeof(BillboardVertex) / sizeof(float); ++k)
+          ASSERT_TRUE(std::bit_cast<uint32_t>(g[k]) == std::bit_cast<uint32_t>(w[k]) ||
+                      (std::isnan(g[k]) && std::isnan(w[k])))
+              << "seed " << seed << " item " << i << " float " << k << (built == shared ? " shared view" : "");
+      }
       ASSERT_EQ(std::memcmp(grids[0].cells, grids[1].cells, sizeof grids[0].cells), 0) << "seed " << seed;
+      ASSERT_EQ(std::memcmp(grids[0].cells, grids[2].cells, sizeof grids[0].cells), 0) << "seed " << seed;
     }
   }
   current_screen_grid = nullptr;
