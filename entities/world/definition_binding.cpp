@@ -54,7 +54,28 @@ struct NameKeys {
   uint32_t key_hash = 0;   // the cache's key of the prefixed text
   char text[48] = {};
 };
-thread_local NameKeys t_name_keys[16];
+// A play uses a few dozen texts: with one slot each for sixteen, pairs of
+// them took each other's slot at every bind (a reward's two among them).
+// A text may sit in any of four slots from its own; a new one takes the
+// first free, or its own when none is.
+constexpr uint32_t kNameSlots = 64;
+constexpr uint32_t kNameProbes = 4;
+thread_local NameKeys t_name_keys[kNameSlots];
+
+NameKeys& name_slot(const char* name, bool& known) {
+  const uint32_t home = uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+  NameKeys* free_slot = nullptr;
+  for (uint32_t i = 0; i < kNameProbes; ++i) {
+    NameKeys& slot = t_name_keys[(home + i) % kNameSlots];
+    if (slot.name == name) {
+      known = std::strcmp(slot.text, name) == 0;
+      return slot;
+    }
+    if (!slot.name && !free_slot) free_slot = &slot;
+  }
+  known = false;
+  return free_slot ? *free_slot : t_name_keys[home];
+}
 
 }  // namespace
 
@@ -87,8 +108,8 @@ void object_bind_definition(WorldObject* object, const char* name) {
 const ObjectDefinition* definition_lookup(WorldObject* object) {
   const char* name = object->definition_name;
   if (!name || !name[0]) return nullptr;
-  NameKeys& kept = t_name_keys[(uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 60];
-  const bool known = kept.name == name && std::strcmp(kept.text, name) == 0;
+  bool known = false;
+  NameKeys& kept = name_slot(name, known);
   if (known) object->definition_name_hash = kept.name_hash;
   else string_hash31(&object->definition_name_hash, name);
   DefinitionCache* cache = definition_cache_service();
