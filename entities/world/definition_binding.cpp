@@ -77,6 +77,17 @@ NameKeys& name_slot(const char* name, bool& known) {
   return free_slot ? *free_slot : t_name_keys[home];
 }
 
+// Every part starts from the same defaults: made once and copied, not
+// built again field by field for each part of every object made.
+const ObjectPart& part_defaults() {
+  static const ObjectPart defaults = [] {
+    ObjectPart p;
+    object_part_init(&p);
+    return p;
+  }();
+  return defaults;
+}
+
 }  // namespace
 
 void object_bind_definition(WorldObject* object, const char* name) {
@@ -87,21 +98,18 @@ void object_bind_definition(WorldObject* object, const char* name) {
   // Sized once: growing by steps would take, copy and give back the array
   // several times over for every object made.
   object->primary_parts.reserve(object->primary_parts.size() + definition->parts.size());
+  const ObjectPart& defaults = part_defaults();
   for (const DefinitionPart& part : definition->parts) {
-    ObjectPart p;
-    object_part_init(&p);
-    p.definition_part = &part;
-    object->primary_parts.push_back(p);
+    object->primary_parts.push_back(defaults);
+    object->primary_parts.back().definition_part = &part;
   }
   const uint32_t n = uint32_t(definition->tagged_parts.size());
   if (n == 0) return;
   const uint32_t stride = secondary_stride(object->type_number, n);
   object->secondary_parts.reserve(object->secondary_parts.size() + (n - 1) / stride + 1);
   for (uint32_t i = 0; i < n; i += stride) {
-    ObjectPart p;
-    object_part_init(&p);
-    p.definition_part = &definition->tagged_parts[i];
-    object->secondary_parts.push_back(p);
+    object->secondary_parts.push_back(defaults);
+    object->secondary_parts.back().definition_part = &definition->tagged_parts[i];
   }
 }
 
