@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "core/bases/model_record.h"
@@ -363,11 +364,19 @@ void entity_push_neighbours(EntityKind5* ring) {
     o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
   };
   std::size_t slot = 0;
+  // An empty slot ahead asks for lines near address nought instead of being
+  // tested for, which a prefetch may do: empty slots are few in a walk.
+  const WorldObject* self = ring;
+  const auto base = reinterpret_cast<std::uintptr_t>(self);
+  const std::uintptr_t flags_at = reinterpret_cast<std::uintptr_t>(&self->flags) - base;
+  const std::uintptr_t place_at = reinterpret_cast<std::uintptr_t>(&self->position) - base;
+  // Four slots a turn: most are passed over at their flags, where the
+  // loop's own count and test are a good part of a slot's cost.
+#pragma GCC unroll 4
   for (; slot + kAhead < slots; ++slot) {
-    if (const WorldObject* far = order.member_at(slot + kAhead)) {
-      __builtin_prefetch(&far->flags);
-      __builtin_prefetch(&far->position);
-    }
+    const auto far = reinterpret_cast<std::uintptr_t>(order.member_at(slot + kAhead));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
     push(order.member_at(slot));
   }
   for (; slot < slots; ++slot) push(order.member_at(slot));

@@ -54,7 +54,39 @@ struct NameKeys {
   uint32_t key_hash = 0;   // the cache's key of the prefixed text
   char text[48] = {};
 };
-thread_local NameKeys t_name_keys[16];
+// A play uses a few dozen texts: with one slot each for sixteen, pairs of
+// them took each other's slot at every bind (a reward's two among them).
+// A text may sit in any of four slots from its own; a new one takes the
+// first free, or its own when none is.
+constexpr uint32_t kNameSlots = 64;
+constexpr uint32_t kNameProbes = 4;
+thread_local NameKeys t_name_keys[kNameSlots];
+
+NameKeys& name_slot(const char* name, bool& known) {
+  const uint32_t home = uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+  NameKeys* free_slot = nullptr;
+  for (uint32_t i = 0; i < kNameProbes; ++i) {
+    NameKeys& slot = t_name_keys[(home + i) % kNameSlots];
+    if (slot.name == name) {
+      known = std::strcmp(slot.text, name) == 0;
+      return slot;
+    }
+    if (!slot.name && !free_slot) free_slot = &slot;
+  }
+  known = false;
+  return free_slot ? *free_slot : t_name_keys[home];
+}
+
+// Every part starts from the same defaults: made once and copied, not
+// built again field by field for each part of every object made.
+const ObjectPart& part_defaults() {
+  static const ObjectPart defaults = [] {
+    ObjectPart p;
+    object_part_init(&p);
+    return p;
+  }();
+  return defaults;
+}
 
 }  // namespace
 
@@ -66,29 +98,26 @@ void object_bind_definition(WorldObject* object, const char* name) {
   // Sized once: growing by steps would take, copy and give back the array
   // several times over for every object made.
   object->primary_parts.reserve(object->primary_parts.size() + definition->parts.size());
+  const ObjectPart& defaults = part_defaults();
   for (const DefinitionPart& part : definition->parts) {
-    ObjectPart p;
-    object_part_init(&p);
-    p.definition_part = &part;
-    object->primary_parts.push_back(p);
+    object->primary_parts.push_back(defaults);
+    object->primary_parts.back().definition_part = &part;
   }
   const uint32_t n = uint32_t(definition->tagged_parts.size());
   if (n == 0) return;
   const uint32_t stride = secondary_stride(object->type_number, n);
   object->secondary_parts.reserve(object->secondary_parts.size() + (n - 1) / stride + 1);
   for (uint32_t i = 0; i < n; i += stride) {
-    ObjectPart p;
-    object_part_init(&p);
-    p.definition_part = &definition->tagged_parts[i];
-    object->secondary_parts.push_back(p);
+    object->secondary_parts.push_back(defaults);
+    object->secondary_parts.back().definition_part = &definition->tagged_parts[i];
   }
 }
 
 const ObjectDefinition* definition_lookup(WorldObject* object) {
   const char* name = object->definition_name;
   if (!name || !name[0]) return nullptr;
-  NameKeys& kept = t_name_keys[(uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 60];
-  const bool known = kept.name == name && std::strcmp(kept.text, name) == 0;
+  bool known = false;
+  NameKeys& kept = name_slot(name, known);
   if (known) object->definition_name_hash = kept.name_hash;
   else string_hash31(&object->definition_name_hash, name);
   DefinitionCache* cache = definition_cache_service();

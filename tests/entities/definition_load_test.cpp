@@ -416,20 +416,24 @@ TEST_F(WorldTest, KeptDefinitionKeysFindWhatThePlainKeysFind) {
   document(unkept_long, tools::sample_documents()[1].text);
   // Found, missing, keys alike ("Aa", "BB"), a back slash, lengths either
   // side of what a slot holds and of what a request holds, and the empty text.
-  const std::string names[] = {"drone", "Aa", "BB", "missing", "dr\\one", kept_long, unkept_long, too_long, ""};
+  std::vector<std::string> names = {"drone", "Aa", "BB", "missing", "dr\\one", kept_long, unkept_long, too_long, ""};
+  // More texts than the kept slots hold: texts share slots and push each other out.
+  for (int i = 0; i < 72; ++i) names.push_back("other_" + std::to_string(i));
   using Record = std::tuple<uint32_t, uint32_t, const ObjectDefinition*, std::string>;
   using Step = std::tuple<const ObjectDefinition*, uint32_t, std::vector<Record>>;
   const Vec4 at{0, 0, 0, 1};
   WorldObject object(&at, 2, nullptr);
-  char buffer[512] = {};
+  char buffers[8][512] = {};
   auto run = [&](bool kept, uint32_t seed) {
     definition_cache_destroy(&cache);
     std::mt19937 rng(seed);
     std::vector<Step> steps;
-    for (int q = 0; q < 120; ++q) {
-      const std::string& n = names[rng() % std::size(names)];
-      // The same buffer under other texts, or each text's own storage.
+    for (int q = 0; q < 600; ++q) {
+      // Most asks from the first few texts, as a play's are.
+      const std::string& n = names[rng() % 2 ? rng() % 9 : rng() % names.size()];
+      // The same buffers under other texts, or each text's own storage.
       if (rng() % 3 == 0) {
+        char* buffer = buffers[rng() % 8];
         std::memcpy(buffer, n.c_str(), n.size() + 1);
         object.definition_name = buffer;
       } else {

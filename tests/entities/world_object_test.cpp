@@ -200,6 +200,14 @@ TEST_F(WorldTest, BindingTakesEveryPrimaryPartAndAThinnedSecondList) {
     ASSERT_EQ(object.secondary_parts.size(), c.kept.size()) << c.parts << " " << c.factor << " " << c.type;
     for (size_t i = 0; i < c.kept.size(); ++i)
       EXPECT_EQ(object.secondary_parts[i].definition_part, &object.definition->tagged_parts[c.kept[i]]);
+    // Every part as made one by one: its defaults and its definition part.
+    for (const ObjectPartArray* parts : {&object.primary_parts, &object.secondary_parts})
+      for (const ObjectPart& got : *parts) {
+        ObjectPart want;
+        object_part_init(&want);
+        want.definition_part = got.definition_part;
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << c.parts << " " << c.type;
+      }
   }
 
   // Without a definition the parts stay as they were.
