@@ -735,6 +735,9 @@ inline bool limiter_step(float& gain, float peak, float release) {
   const __m256 infinity = _mm256_set1_ps(INFINITY);
   const __m256 ceiling = _mm256_set1_ps(kMixCeiling), floor = _mm256_set1_ps(-kMixCeiling);
   bool settled = gain + (1.0f - gain) * release == gain;
+  // A release within [0, 1] keeps a gain within [0, 1] there (a lowering
+  // too), so a frame whose peak is at most the ceiling is never lowered.
+  const bool gain_bounded = release >= 0.0f && release <= 1.0f && gain >= 0.0f && gain <= 1.0f;
   uint32_t f = 0;
   while (f < frames) {
     float* frame = out + size_t(f) * 2;
@@ -761,13 +764,25 @@ inline bool limiter_step(float& gain, float peak, float release) {
       const __m256 finite = _mm256_cmp_ps(size, infinity, _CMP_LT_OQ);
       x = _mm256_and_ps(x, finite);
       const __m256 sizes = _mm256_and_ps(size, finite);
-      alignas(32) float peaks[8];
-      _mm256_store_ps(peaks, _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1)));
+      const __m256 pair_peaks = _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1));
       float gains[4];
+      if (gain_bounded && _mm256_movemask_ps(_mm256_cmp_ps(pair_peaks, ceiling, _CMP_GT_OQ)) == 0) {
+        // No frame of the four is lowered: the gain only returns to unity.
 #pragma GCC unroll 4
-      for (int k = 0; k < 4; ++k) {
-        settled = limiter_step(gain, peaks[2 * k], release);
-        gains[k] = gain;
+        for (int k = 0; k < 4; ++k) {
+          const float before = gain;
+          gain += (1.0f - gain) * release;
+          settled = gain == before;
+          gains[k] = gain;
+        }
+      } else {
+        alignas(32) float peaks[8];
+        _mm256_store_ps(peaks, pair_peaks);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+          settled = limiter_step(gain, peaks[2 * k], release);
+          gains[k] = gain;
+        }
       }
       const __m256 scale = _mm256_setr_ps(gains[0], gains[0], gains[1], gains[1], gains[2], gains[2], gains[3], gains[3]);
       _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, scale), floor), ceiling));
