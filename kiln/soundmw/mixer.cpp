@@ -443,6 +443,26 @@ void step_binade_set(StepBinade& b, double position, double step) {
   b.usable = std::fabs(b.rounded_step - step) != 0.5 * unit;
 }
 
+// How many blocks from position on, each `span` further, surely pass a run's
+// checks: the block's lead position below last_start and that plus
+// seventh below near_bound. Below the binade's end the adds are exact, so
+// the last block starts at position + (n - 1) * span, and checks met there
+// are met by every block before it. At most `most`; fewer is always safe.
+inline uint32_t blocks_inside(double position, double span, double lead, double seventh, double last_start,
+                              double near_bound, uint32_t most) {
+  uint32_t n = most;
+  if (span > 0.0) {
+    const double room = std::min(last_start - lead, (near_bound - seventh) - lead) - position;
+    const double m = room / span;
+    if (!(m >= double(n))) n = m > 1.0 ? uint32_t(m) : 0;
+  }
+  for (int tries = 0; tries < 2 && n != 0; ++tries, --n) {
+    const double at = position + double(n - 1) * span;
+    if (at + lead < last_start && (at + lead) + seventh < near_bound) return n;
+  }
+  return 0;
+}
+
 // Eight frames' source frames (i0, the first's alone) and blend weights at
 // positions p0 and p1.
 struct EightAt {
@@ -585,8 +605,11 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
             // (rounded up if anything) under seven frames keep their first
             // and last i0 at most seven apart.
             if (sixteen_in_stretch) {
-              while (frames - f >= 16 && position + eight_steps < last_start &&
-                     (position + eight_steps) + seventh_step < near_bound) {
+              uint32_t sure = blocks_inside(position, 2.0 * eight_steps, eight_steps, seventh_step, last_start,
+                                            near_bound, (frames - f) / 16);
+              while (sure != 0 || (frames - f >= 16 && position + eight_steps < last_start &&
+                                   (position + eight_steps) + seventh_step < near_bound)) {
+                sure -= sure != 0;
                 const __m256d from = _mm256_set1_pd(position);
                 const double middle = position + eight_steps;
                 const __m256d later = _mm256_set1_pd(middle);
@@ -599,7 +622,9 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
               }
             }
           }
-          while (frames - f >= 8 && position < last_start && position + seventh_step < near_bound) {
+          uint32_t sure = blocks_inside(position, eight_steps, 0.0, seventh_step, last_start, near_bound, (frames - f) / 8);
+          while (sure != 0 || (frames - f >= 8 && position < last_start && position + seventh_step < near_bound)) {
+            sure -= sure != 0;
             const __m256d from = _mm256_set1_pd(position);
             mix_eight<Read, kStereoSource, kStereoOut, true>(pcm, s->frames, stride, _mm256_add_pd(from, steps_low),
                                                             _mm256_add_pd(from, steps_high), wide_left, wide_right,
@@ -735,6 +760,9 @@ inline bool limiter_step(float& gain, float peak, float release) {
   const __m256 infinity = _mm256_set1_ps(INFINITY);
   const __m256 ceiling = _mm256_set1_ps(kMixCeiling), floor = _mm256_set1_ps(-kMixCeiling);
   bool settled = gain + (1.0f - gain) * release == gain;
+  // A release within [0, 1] keeps a gain within [0, 1] there (a lowering
+  // too), so a frame whose peak is at most the ceiling is never lowered.
+  const bool gain_bounded = release >= 0.0f && release <= 1.0f && gain >= 0.0f && gain <= 1.0f;
   uint32_t f = 0;
   while (f < frames) {
     float* frame = out + size_t(f) * 2;
@@ -761,13 +789,25 @@ inline bool limiter_step(float& gain, float peak, float release) {
       const __m256 finite = _mm256_cmp_ps(size, infinity, _CMP_LT_OQ);
       x = _mm256_and_ps(x, finite);
       const __m256 sizes = _mm256_and_ps(size, finite);
-      alignas(32) float peaks[8];
-      _mm256_store_ps(peaks, _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1)));
+      const __m256 pair_peaks = _mm256_max_ps(sizes, _mm256_permute_ps(sizes, 0xB1));
       float gains[4];
+      if (gain_bounded && _mm256_movemask_ps(_mm256_cmp_ps(pair_peaks, ceiling, _CMP_GT_OQ)) == 0) {
+        // No frame of the four is lowered: the gain only returns to unity.
 #pragma GCC unroll 4
-      for (int k = 0; k < 4; ++k) {
-        settled = limiter_step(gain, peaks[2 * k], release);
-        gains[k] = gain;
+        for (int k = 0; k < 4; ++k) {
+          const float before = gain;
+          gain += (1.0f - gain) * release;
+          settled = gain == before;
+          gains[k] = gain;
+        }
+      } else {
+        alignas(32) float peaks[8];
+        _mm256_store_ps(peaks, pair_peaks);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+          settled = limiter_step(gain, peaks[2 * k], release);
+          gains[k] = gain;
+        }
       }
       const __m256 scale = _mm256_setr_ps(gains[0], gains[0], gains[1], gains[1], gains[2], gains[2], gains[3], gains[3]);
       _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, scale), floor), ceiling));

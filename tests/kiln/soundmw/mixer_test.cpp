@@ -448,15 +448,20 @@ TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
   }
   // Quiet first, then loud stretches of a few buffers between quiet ones
   // long enough for the gain to come back as far as it goes.
-  bool loud = false;
-  for (int block = 0; block < 700; ++block) {
+  // Some loud stretches sit about the ceiling: a gain coming back from a
+  // small lowering meets frames just over and just under it.
+  bool loud = false, near = false;
+  for (int block = 0; block < 900; ++block) {
     const bool turn = block == 0 || next(loud ? 10 : 150) == 0;
     if (turn) loud = block == 0 ? false : !loud;
+    if (turn) near = loud && next(2) == 0;
     const uint32_t channels = next(6) == 0 ? 1 : 2;
     const uint32_t frames = next(4) == 0 ? 1 + next(1500) : 1024;
     for (size_t i = 0; i < plain.size(); ++i) {
       if (!turn && block % 16 != 0) break;
-      const float level = loud ? 1.0f + float(next(300)) / 100.0f : float(next(100)) / 4000.0f;
+      const float level = near   ? float(next(100)) / 100.0f
+                          : loud ? 1.0f + float(next(300)) / 100.0f
+                                 : float(next(100)) / 4000.0f;
       const float left = level * float(1 + next(4)) / 4.0f, right = level * float(1 + next(4)) / 4.0f;
       const float pitch = next(3) == 0 ? 1.0f + float(next(64)) / 256.0f : 1.0f;
       mixer.set_gains(reinterpret_cast<EventInstance*>(&owner_words[i]), left, right, right, left, false, pitch);
