@@ -612,6 +612,13 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
+  // Where a member's three read lines lie from its address (the shot's are
+  // the same as any object's).
+  const WorldObject* const self = p;
+  const auto at = [self](const void* field) {
+    return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(self));
+  };
+  const std::uintptr_t kPositionAt = at(&self->position), kRadiusAt = at(&self->radius), kFlagsAt = at(&self->flags);
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
@@ -631,12 +638,13 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // groups ahead.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
-               const auto ask_one = [m](std::ptrdiff_t a) __attribute__((always_inline)) {
-                 if (const WorldObject* o = m[a].owner) {
-                   __builtin_prefetch(&o->position);
-                   __builtin_prefetch(&o->radius);
-                   __builtin_prefetch(&o->flags);
-                 }
+               // An empty entry's addresses lie near zero, where a prefetch
+               // is harmless: no test for it.
+               const auto ask_one = [=](std::ptrdiff_t a) __attribute__((always_inline)) {
+                 const auto o = reinterpret_cast<std::uintptr_t>(m[a].owner);
+                 __builtin_prefetch(reinterpret_cast<const void*>(o + kPositionAt));
+                 __builtin_prefetch(reinterpret_cast<const void*>(o + kRadiusAt));
+                 __builtin_prefetch(reinterpret_cast<const void*>(o + kFlagsAt));
                };
                const auto ask = [&](std::ptrdiff_t from) __attribute__((always_inline)) {
                  if (from + 4 <= n) {
