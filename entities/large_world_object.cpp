@@ -783,12 +783,19 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                };
                ask(0);
                ask(4);
-               // Whole blocks read their four members without testing the end.
+               // Whole blocks read their four members without testing the end,
+               // and ask for the four after next without it while there are four.
                std::ptrdiff_t b = 0;
-               for (; b + 4 <= n; b += 4) {
-                 ask(b + 8);
+               for (; b + 12 <= n; b += 4) {
+                 ask_one(b + 8);
+                 ask_one(b + 9);
+                 ask_one(b + 10);
+                 ask_one(b + 11);
                  if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                }
+               for (std::ptrdiff_t a = b + 8; a < n; ++a) ask_one(a);
+               for (; b + 4 <= n; b += 4)
+                 if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                for (; b < n; ++b)
                  if (take(b)) return true;
                return false;
