@@ -11,8 +11,10 @@
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
 #include "entities/large_world_object.h"
+#include "entities/shot_sweep_lanes.h"
 #include "entities/world_services.h"
 #include "filed_objects.h"
+#include "platform/maths/cpu_lanes.h"
 #include "shapes/kinds/shaped_kind_default.h"
 
 namespace {
@@ -51,6 +53,10 @@ BENCHMARK(BM_LargeObjectsStep)->Arg(300)->Arg(600);
 // The same sweep in a play-sized crowd: a thousand objects within 70 by 45
 // of the centre, a few dozen to the cell.
 void BM_LargeObjectsStepCrowded(benchmark::State& state) {
+  // The second argument: 1 tests the members eight at a time where the
+  // processor can, 0 four.
+  const bool widest = shot_sweep_lanes_eight;
+  shot_sweep_lanes_eight = state.range(1) != 0 && cpu_has_avx2();
   std::mt19937 gen(7);
   entity_grid_prepare();
   std::uniform_real_distribution<float> x(-70.0f, 70.0f), y(-45.0f, 45.0f);
@@ -61,14 +67,19 @@ void BM_LargeObjectsStepCrowded(benchmark::State& state) {
   for (auto _ : state) large_objects_step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
+  shot_sweep_lanes_eight = widest;
 }
-BENCHMARK(BM_LargeObjectsStepCrowded)->Arg(150);
+BENCHMARK(BM_LargeObjectsStepCrowded)->Args({150, 0})->Args({150, 1});
 
 // The crowd heaped as a busy play leaves it: twelve hundred objects on a few
 // cells, most of them spawning or outside the shots' class, every fifth gone
 // from its cell (its entry closed up by the first step), and a play's sixteen
 // shots.
 void BM_LargeObjectsStepHeaped(benchmark::State& state) {
+  // The second argument: 1 tests the members eight at a time where the
+  // processor can, 0 four.
+  const bool widest = shot_sweep_lanes_eight;
+  shot_sweep_lanes_eight = state.range(1) != 0 && cpu_has_avx2();
   std::mt19937 gen(7);
   entity_grid_prepare();
   std::uniform_real_distribution<float> x(-40.0f, 40.0f), y(-30.0f, 30.0f);
@@ -87,8 +98,9 @@ void BM_LargeObjectsStepHeaped(benchmark::State& state) {
   for (auto _ : state) large_objects_step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
+  shot_sweep_lanes_eight = widest;
 }
-BENCHMARK(BM_LargeObjectsStepHeaped)->Arg(16);
+BENCHMARK(BM_LargeObjectsStepHeaped)->Args({16, 0})->Args({16, 1});
 
 class FlatField : public ShapedKindDefault {
  public:

@@ -7,7 +7,7 @@
 #include <new>
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "core/objects/hashes.h"
@@ -21,8 +21,10 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
+#include "platform/maths/cpu_lanes.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/linked_node.h"
+#include "entities/shot_sweep_lanes.h"
 #include "entities/kinds/linked/tethered_pair.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object_constants.h"
@@ -513,6 +515,12 @@ void projectile_collide(LargeWorldObject* p, WorldObject* other) {
 
 // --- Contact sweeps ---
 
+#if defined(__SSE2__)
+bool shot_sweep_lanes_eight = cpu_has_avx2();
+#else
+bool shot_sweep_lanes_eight = false;
+#endif
+
 namespace {
 
 struct Sweep {
@@ -582,6 +590,60 @@ struct SweepLanes {
   const __m128 reach = _mm_add_ps(r, s.own);
   return uint32_t(_mm_movemask_ps(_mm_cmpgt_ps(_mm_mul_ps(reach, reach), d2)));
 }
+
+// The movement spread over eight lanes, for touch_lanes8.
+struct SweepLanes8 {
+  alignas(32) float sx[8], sy[8], sz[8], sw[8], ux[8], uy[8], uz[8], uw[8], length[8], lower[8], own[8];
+  SweepLanes8() = default;
+  SweepLanes8(const Sweep& s, float own_radius) {
+    for (int i = 0; i < 8; ++i) {
+      sx[i] = s.start.x, sy[i] = s.start.y, sz[i] = s.start.z, sw[i] = s.start.w;
+      ux[i] = s.unit.x, uy[i] = s.unit.y, uz[i] = s.unit.z, uw[i] = s.unit.w;
+      length[i] = s.length, lower[i] = sc::kSweepLowerBound, own[i] = own_radius;
+    }
+  }
+};
+
+// touch_lanes over eight objects, every lane with its operations in their
+// order (the compares as SSE's, false on NaN).
+[[gnu::target("avx2"), gnu::noinline]] uint32_t touch_lanes8(const SweepLanes8& s, const WorldObject* const o[8]) {
+  const auto pair = [o](int i) __attribute__((always_inline, target("avx2"))) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&o[i]->position.x)),
+                                _mm_loadu_ps(&o[i + 4]->position.x), 1);
+  };
+  const __m256 a = pair(0), b = pair(1), c = pair(2), d = pair(3);
+  const __m256 ab0 = _mm256_unpacklo_ps(a, b), ab1 = _mm256_unpackhi_ps(a, b);
+  const __m256 cd0 = _mm256_unpacklo_ps(c, d), cd1 = _mm256_unpackhi_ps(c, d);
+  const __m256 qx = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(ab0), _mm256_castps_pd(cd0)));
+  const __m256 qy = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(ab0), _mm256_castps_pd(cd0)));
+  const __m256 qz = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(ab1), _mm256_castps_pd(cd1)));
+  const __m256 qw = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(ab1), _mm256_castps_pd(cd1)));
+  const __m256 r = _mm256_setr_ps(o[0]->radius, o[1]->radius, o[2]->radius, o[3]->radius, o[4]->radius,
+                                  o[5]->radius, o[6]->radius, o[7]->radius);
+  const __m256 sx = _mm256_load_ps(s.sx), sy = _mm256_load_ps(s.sy), sz = _mm256_load_ps(s.sz),
+               sw = _mm256_load_ps(s.sw);
+  const __m256 ux = _mm256_load_ps(s.ux), uy = _mm256_load_ps(s.uy), uz = _mm256_load_ps(s.uz),
+               uw = _mm256_load_ps(s.uw);
+  const __m256 proj = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(qx, sx), ux), _mm256_mul_ps(_mm256_sub_ps(qy, sy), uy)),
+                    _mm256_mul_ps(_mm256_sub_ps(qz, sz), uz)),
+      _mm256_mul_ps(_mm256_sub_ps(qw, sw), uw));
+  const __m256 length = _mm256_load_ps(s.length);
+  const __m256 inside = _mm256_cmp_ps(proj, _mm256_setzero_ps(), _CMP_GT_OS);
+  const __m256 past = _mm256_cmp_ps(proj, length, _CMP_GE_OS);
+  __m256 t = _mm256_or_ps(_mm256_and_ps(inside, proj), _mm256_andnot_ps(inside, _mm256_load_ps(s.lower)));
+  t = _mm256_or_ps(_mm256_and_ps(past, length), _mm256_andnot_ps(past, t));
+  const __m256 dx = _mm256_sub_ps(_mm256_add_ps(sx, _mm256_mul_ps(ux, t)), qx);
+  const __m256 dy = _mm256_sub_ps(_mm256_add_ps(sy, _mm256_mul_ps(uy, t)), qy);
+  const __m256 dz = _mm256_sub_ps(_mm256_add_ps(sz, _mm256_mul_ps(uz, t)), qz);
+  const __m256 dw = _mm256_sub_ps(_mm256_add_ps(sw, _mm256_mul_ps(uw, t)), qw);
+  const __m256 d2 = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz)),
+      _mm256_mul_ps(dw, dw));
+  const __m256 reach = _mm256_add_ps(r, _mm256_load_ps(s.own));
+  const uint32_t bits = uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(_mm256_mul_ps(reach, reach), d2, _CMP_GT_OS)));
+  return bits;
+}
 #else
 struct SweepLanes {
   const Sweep& s;
@@ -612,6 +674,13 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
+  // Where a member's three read lines lie from its address (the shot's are
+  // the same as any object's).
+  const WorldObject* const self = p;
+  const auto at = [self](const void* field) {
+    return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(self));
+  };
+  const std::uintptr_t kPositionAt = at(&self->position), kRadiusAt = at(&self->radius), kFlagsAt = at(&self->flags);
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
@@ -622,6 +691,59 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
   const WorldObject* const own_owner = p->owner_link;
   const uint32_t need = p->variant != 9 ? wanted : 0;
   const uint32_t look = kObjectQueued | kSpawning | sc::kSkippedByGrid | need;
+  // The members the flags let through wait in order, four or eight to a
+  // test of the movement, across the cells; the first that passes is the
+  // touch. Nothing before a touch has an effect, so testing them later finds
+  // the same one. Lanes past the count are masked off (the last test fills
+  // them with its first). True when the walk ends.
+#if defined(__SSE2__)
+  const bool eight = shot_sweep_lanes_eight;
+  const SweepLanes8 lanes8 = eight ? SweepLanes8(sweep, p->radius) : SweepLanes8();
+#else
+  const bool eight = false;
+#endif
+  const int32_t width = eight ? 8 : 4;
+  WorldObject* held[8] = {};
+  int32_t count = 0;
+  const auto test_held = [&]() __attribute__((always_inline)) -> bool {
+    uint32_t passing = (1u << count) - 1;
+    for (int32_t l = count; l < width; ++l) held[l] = held[0];
+    count = 0;
+#if defined(__SSE2__)
+    passing &= eight ? touch_lanes8(lanes8, held) : touch_lanes(lanes, held[0], held[1], held[2], held[3]);
+#else
+    passing &= touch_lanes(lanes, held[0], held[1], held[2], held[3]);
+#endif
+    for (; passing; passing &= passing - 1) {
+      WorldObject* o = held[__builtin_ctz(passing)];
+      const Vec4 c = sweep.nearest(o->position);
+      if (!touches(c, o->position, o->radius + p->radius)) continue;
+      if (variant9_gated(p)) return true;
+      p->position = c;
+      if (!(p->variant == 9 && o->type_number == 1)) {
+        // Only the other rules need the object as an entity.
+        switch (world_services().contact_rule()) {
+          case 0: {
+            const HitRecord record{p, p->owner_link, 1, 0};
+            o->hit(&record);
+            break;
+          }
+          case 1:
+            if (auto* entity = dynamic_cast<Entity*>(o); entity && p->owner_link && p->owner_link->type_number == 1)
+              entity->contact_rule1_hit(p->owner_link);
+            break;
+          case 2:
+            if (auto* entity = dynamic_cast<Entity*>(o)) entity->contact_rule2_hit(p);
+            break;
+          default:
+            break;
+        }
+      }
+      p->collide(o);
+      return true;
+    }
+    return false;
+  };
   cells_walk(grid_index(centre.x - e), grid_index(centre.x + e), grid_index(centre.y - e), grid_index(centre.y + e),
              [&](int32_t cell) {
                // A touch ends the walk before anything it starts could
@@ -631,12 +753,13 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // groups ahead.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
-               const auto ask_one = [m](std::ptrdiff_t a) __attribute__((always_inline)) {
-                 if (const WorldObject* o = m[a].owner) {
-                   __builtin_prefetch(&o->position);
-                   __builtin_prefetch(&o->radius);
-                   __builtin_prefetch(&o->flags);
-                 }
+               // An empty entry's addresses lie near zero, where a prefetch
+               // is harmless: no test for it.
+               const auto ask_one = [=](std::ptrdiff_t a) __attribute__((always_inline)) {
+                 const auto o = reinterpret_cast<std::uintptr_t>(m[a].owner);
+                 __builtin_prefetch(reinterpret_cast<const void*>(o + kPositionAt));
+                 __builtin_prefetch(reinterpret_cast<const void*>(o + kRadiusAt));
+                 __builtin_prefetch(reinterpret_cast<const void*>(o + kFlagsAt));
                };
                const auto ask = [&](std::ptrdiff_t from) __attribute__((always_inline)) {
                  if (from + 4 <= n) {
@@ -652,68 +775,33 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
                  return o && (o->flags & look) == need && o != own_owner ? o : nullptr;
                };
-               // The members the flags let through wait in order, four to a
-               // test of the movement; the first that passes is the touch.
-               // Nothing before a touch has an effect, so testing them later
-               // finds the same one. Lanes past the count are masked off
-               // (the last test of a cell fills them with its first). True
-               // when the walk ends.
-               WorldObject* held[4] = {};
-               int32_t count = 0;
-               const auto test_held = [&]() __attribute__((always_inline)) -> bool {
-                 uint32_t passing = (1u << count) - 1;
-                 for (int32_t l = count; l < 4; ++l) held[l] = held[0];
-                 count = 0;
-                 passing &= touch_lanes(lanes, held[0], held[1], held[2], held[3]);
-                 for (; passing; passing &= passing - 1) {
-                   WorldObject* o = held[__builtin_ctz(passing)];
-                   const Vec4 c = sweep.nearest(o->position);
-                   if (!touches(c, o->position, o->radius + p->radius)) continue;
-                   if (variant9_gated(p)) return true;
-                   p->position = c;
-                   if (!(p->variant == 9 && o->type_number == 1)) {
-                     // Only the other rules need the object as an entity.
-                     switch (world_services().contact_rule()) {
-                       case 0: {
-                         const HitRecord record{p, p->owner_link, 1, 0};
-                         o->hit(&record);
-                         break;
-                       }
-                       case 1:
-                         if (auto* entity = dynamic_cast<Entity*>(o);
-                             entity && p->owner_link && p->owner_link->type_number == 1)
-                           entity->contact_rule1_hit(p->owner_link);
-                         break;
-                       case 2:
-                         if (auto* entity = dynamic_cast<Entity*>(o)) entity->contact_rule2_hit(p);
-                         break;
-                       default:
-                         break;
-                     }
-                   }
-                   p->collide(o);
-                   return true;
-                 }
-                 return false;
-               };
                const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
                  WorldObject* o = m[i].owner;
                  if (!keep(o)) return false;
                  held[count++] = o;
-                 return count == 4 && test_held();
+                 return count == width && test_held();
                };
                ask(0);
                ask(4);
-               // Whole blocks read their four members without testing the end.
+               // Whole blocks read their four members without testing the end,
+               // and ask for the four after next without it while there are four.
                std::ptrdiff_t b = 0;
-               for (; b + 4 <= n; b += 4) {
-                 ask(b + 8);
+               for (; b + 12 <= n; b += 4) {
+                 ask_one(b + 8);
+                 ask_one(b + 9);
+                 ask_one(b + 10);
+                 ask_one(b + 11);
                  if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                }
+               for (std::ptrdiff_t a = b + 8; a < n; ++a) ask_one(a);
+               for (; b + 4 <= n; b += 4)
+                 if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                for (; b < n; ++b)
                  if (take(b)) return true;
-               return count > 0 && test_held();
+               return false;
              });
+  // A touch leaves none held.
+  if (count > 0) test_held();
 }
 
 void projectile_sweep_type59(LargeWorldObject* p) {

@@ -10,12 +10,14 @@
 #include "core/objects/hashes.h"
 #include "core/shared/member_method_families.h"
 #include "core/shared/shared_object.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_members.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
+#include "entities/shot_sweep_lanes.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/style_block.h"
@@ -522,54 +524,61 @@ TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
     float spread, reach;
   } cases[] = {{1, 40, 60, 30.0f, 10.0f}, {2, 300, 120, 60.0f, 6.0f}, {3, 9, 40, 8.0f, 4.0f},
                {4, 150, 80, 20.0f, 30.0f}, {5, 500, 100, 90.0f, 3.0f}, {6, 400, 60, 5.0f, 3.0f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.seed);
-    RandomMt19937 g;
-    mt19937_seed(&g, c.seed);
-    auto in = [&](float half) { return random_float_scaled(&g, half); };
-    auto pick = [&](uint32_t n) { return mt19937_next(&g) % n; };
-    const Vec4 middle{500, 500, 0, 1};
-    std::vector<Target*> targets;
-    for (int i = 0; i < c.targets; ++i) {
-      const Vec4 at{middle.x + in(c.spread), middle.y + in(c.spread), pick(4) == 0 ? in(2.0f) : 0.0f, 1.0f};
-      auto* t = new Target(at, pick(3) == 0 ? 2 : 3, pick(8) == 0 ? 0.0f : 0.5f + in(2.0f));
-      const uint32_t f = pick(12);
-      if (f == 0) t->flags |= kObjectQueued;
-      if (f == 1) t->flags |= kSpawning;
-      if (f == 2) t->flags |= sc::kSkippedByGrid;
-      if (f == 3) t->flags &= ~kObjectTouchA;
-      if (f < 6) t->flags |= kObjectParticipant;
-      targets.push_back(t);
-    }
-    for (int i = 0; i < c.targets / 7; ++i) {
-      const size_t at = pick(uint32_t(targets.size()));
-      world_object_delete(targets[at], 1);
-      targets.erase(targets.begin() + std::ptrdiff_t(at));
-    }
-    int touched = 0;
-    for (int i = 0; i < c.shots; ++i) {
-      SCOPED_TRACE(i);
-      const int32_t variants[] = {0, 0, 5, 9};
-      const Vec4 from{middle.x + in(c.spread), middle.y + in(c.spread), 0.0f, 1.0f};
-      const Vec4 to = pick(6) == 0 ? from : Vec4{from.x + in(c.reach), from.y + in(c.reach), 0.0f, 1.0f};
-      LargeWorldObject* s = moved(from, to, variants[pick(4)]);
-      s->radius = 0.25f + in(1.0f);
-      if (pick(5) == 0) s->owner_link = targets[pick(uint32_t(targets.size()))];
-      Vec4 stop{};
-      WorldObject* want = plain_first_touch(s, &stop);
-      std::vector<size_t> before;
-      for (Target* t : targets) before.push_back(t->hits.size());
-      projectile_sweep_entity_grid(s);
-      for (size_t k = 0; k < targets.size(); ++k)
-        ASSERT_EQ(targets[k]->hits.size() - before[k], targets[k] == want ? 1u : 0u) << k;
-      if (want) {
-        ASSERT_EQ(std::memcmp(&s->position, &stop, sizeof stop), 0);
-        ++touched;
+  const bool widest = shot_sweep_lanes_eight;
+  for (const bool eight : {false, true}) {
+    if (eight && !cpu_has_avx2()) continue;
+    shot_sweep_lanes_eight = eight;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.seed);
+      SCOPED_TRACE(eight);
+      RandomMt19937 g;
+      mt19937_seed(&g, c.seed);
+      auto in = [&](float half) { return random_float_scaled(&g, half); };
+      auto pick = [&](uint32_t n) { return mt19937_next(&g) % n; };
+      const Vec4 middle{500, 500, 0, 1};
+      std::vector<Target*> targets;
+      for (int i = 0; i < c.targets; ++i) {
+        const Vec4 at{middle.x + in(c.spread), middle.y + in(c.spread), pick(4) == 0 ? in(2.0f) : 0.0f, 1.0f};
+        auto* t = new Target(at, pick(3) == 0 ? 2 : 3, pick(8) == 0 ? 0.0f : 0.5f + in(2.0f));
+        const uint32_t f = pick(12);
+        if (f == 0) t->flags |= kObjectQueued;
+        if (f == 1) t->flags |= kSpawning;
+        if (f == 2) t->flags |= sc::kSkippedByGrid;
+        if (f == 3) t->flags &= ~kObjectTouchA;
+        if (f < 6) t->flags |= kObjectParticipant;
+        targets.push_back(t);
       }
-      s->flags |= kObjectQueued;
+      for (int i = 0; i < c.targets / 7; ++i) {
+        const size_t at = pick(uint32_t(targets.size()));
+        world_object_delete(targets[at], 1);
+        targets.erase(targets.begin() + std::ptrdiff_t(at));
+      }
+      int touched = 0;
+      for (int i = 0; i < c.shots; ++i) {
+        SCOPED_TRACE(i);
+        const int32_t variants[] = {0, 0, 5, 9};
+        const Vec4 from{middle.x + in(c.spread), middle.y + in(c.spread), 0.0f, 1.0f};
+        const Vec4 to = pick(6) == 0 ? from : Vec4{from.x + in(c.reach), from.y + in(c.reach), 0.0f, 1.0f};
+        LargeWorldObject* s = moved(from, to, variants[pick(4)]);
+        s->radius = 0.25f + in(1.0f);
+        if (pick(5) == 0) s->owner_link = targets[pick(uint32_t(targets.size()))];
+        Vec4 stop{};
+        WorldObject* want = plain_first_touch(s, &stop);
+        std::vector<size_t> before;
+        for (Target* t : targets) before.push_back(t->hits.size());
+        projectile_sweep_entity_grid(s);
+        for (size_t k = 0; k < targets.size(); ++k)
+          ASSERT_EQ(targets[k]->hits.size() - before[k], targets[k] == want ? 1u : 0u) << k;
+        if (want) {
+          ASSERT_EQ(std::memcmp(&s->position, &stop, sizeof stop), 0);
+          ++touched;
+        }
+        s->flags |= kObjectQueued;
+      }
+      EXPECT_GT(touched, 0);
     }
-    EXPECT_GT(touched, 0);
   }
+  shot_sweep_lanes_eight = widest;
 }
 
 TEST_F(ShotTest, TheListSweepHasNoOwnerException) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "entities/entity/constants.h"
@@ -72,12 +73,15 @@ namespace {
 constexpr std::ptrdiff_t kAhead = 8;
 
 // The members' objects lie all over memory: the scans ask for those a few ahead.
-// Departed members are few: they are passed over rather than stood in for.
-[[gnu::always_inline]] inline void ask(const GridMember* a) {
-  if (const WorldObject* o = a->owner; __builtin_expect(o != nullptr, 1)) {
-    __builtin_prefetch(&o->position);
-    __builtin_prefetch(&o->radius);
-  }
+// A departed member's addresses lie near zero, where a prefetch is harmless,
+// so there is no test for it. Any object tells where the two lines lie.
+[[gnu::always_inline]] inline void ask(const GridMember* a, const WorldObject* any) {
+  const auto at = [any](const void* field) {
+    return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(any));
+  };
+  const auto o = reinterpret_cast<std::uintptr_t>(a->owner);
+  __builtin_prefetch(reinterpret_cast<const void*>(o + at(&any->position)));
+  __builtin_prefetch(reinterpret_cast<const void*>(o + at(&any->radius)));
 }
 
 #if defined(__SSE2__)
@@ -96,16 +100,16 @@ constexpr std::ptrdiff_t kAhead = 8;
 // ones within reach pushed, or kicked, in the cell's order.
 [[gnu::target("avx2")]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n, const Vec4& at,
                                            float own, float k) {
-  for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
+  for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i, self);
   for (std::ptrdiff_t b = 0; b < n; b += 8) {
     const WorldObject* o[8] = {};
     uint32_t present = 0xffu;
     if (b + 8 <= n) {
       if (b + kAhead + 8 <= n) {
 #pragma GCC unroll 8
-        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 8; ++i) ask(m + i);
+        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 8; ++i) ask(m + i, self);
       } else {
-        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i);
+        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i, self);
       }
 #pragma GCC unroll 8
       for (int i = 0; i < 8; ++i) o[i] = m[b + i].owner;
@@ -202,13 +206,13 @@ void EntityKind17::separate(float s, float k) {
 #if defined(__SSE2__)
     if (reach_lanes_eight) return push_members8(this, m, n, at, own, k);
 #endif
-    for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i);
+    for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i, this);
     std::ptrdiff_t b = 0;
     for (; b + 4 <= n; b += 4) {
       if (b + kAhead + 4 <= n) {
-        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 4; ++i) ask(m + i);
+        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 4; ++i) ask(m + i, this);
       } else {
-        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i);
+        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i, this);
       }
       const uint32_t near = within_reach4_unmasked(m[b].owner, m[b + 1].owner, m[b + 2].owner, m[b + 3].owner, at, own);
       if (near) push(b, near);
