@@ -139,6 +139,16 @@ inline constexpr double kFit[7] = {-0x1.555555555554fp-3,  0x1.1111111110064p-7,
   return _mm256_add_pd(_mm256_set1_pd(low), _mm256_mul_pd(_mm256_set1_pd(high), z));
 }
 
+// The lanes of lo whose bit ok has, the library's sine of x in the others.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 library_where_not(__m256 x, __m256 lo, int ok) {
+  alignas(32) float in[8], fixed[8];
+  _mm256_store_ps(in, x);
+  _mm256_store_ps(fixed, lo);
+  for (int i = 0; i < 8; ++i)
+    if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
+  return _mm256_load_ps(fixed);
+}
+
 // The eight lanes of x from the ends lo and hi of their short sines'
 // margins: lo where both round alike and the short form holds, else the
 // library's sine.
@@ -151,12 +161,7 @@ inline constexpr double kFit[7] = {-0x1.555555555554fp-3,  0x1.1111111110064p-7,
   const int ok = _mm256_movemask_ps(short_ok);
   if (ok == 0xff) [[likely]]
     return lo;
-  alignas(32) float in[8], fixed[8];
-  _mm256_store_ps(in, x);
-  _mm256_store_ps(fixed, lo);
-  for (int i = 0; i < 8; ++i)
-    if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
-  return _mm256_load_ps(fixed);
+  return library_where_not(x, lo, ok);
 }
 }  // namespace float_sine_detail
 

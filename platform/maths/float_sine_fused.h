@@ -42,12 +42,7 @@ inline constexpr double kPiLow = 0x1.1a62633145c07p-53;
   const int ok = _mm256_movemask_ps(short_ok);
   if (ok == 0xff) [[likely]]
     return lo;
-  alignas(32) float in[8], fixed[8];
-  _mm256_store_ps(in, x);
-  _mm256_store_ps(fixed, lo);
-  for (int i = 0; i < 8; ++i)
-    if (!(ok >> i & 1)) fixed[i] = float(std::sin(double(in[i])));
-  return _mm256_load_ps(fixed);
+  return library_where_not(x, lo, ok);
 }
 }  // namespace float_sine_detail
 

@@ -651,6 +651,71 @@ bool plain_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32
   return true;
 }
 
+// A group's draw as it left things: its answer, every recorded command with
+// its subject and values, the staged vertices, the grid's counts and the two
+// flags it sets.
+struct GroupDraw {
+  bool result = false;
+  std::vector<std::string> log;
+  std::vector<float> staged;
+  std::vector<int32_t> cells;
+  uint8_t bytes[2] = {};
+};
+
+uint32_t bits_of(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+// The group drawn for the stage the plain way (drawn[0]) and by the hub
+// (drawn[1]), each from a reset device and the grid, cameras and view as
+// they stood before: the grid's state is kept in saved.
+void draw_group_both_ways(kiln::gfx::NullBackend& device, HubItemCollector* c, PooledList<HubItemNode>& items,
+                          int32_t stage, ScreenGrid* grid, ScreenGrid& saved, GroupDraw drawn[2]) {
+  saved = *grid;
+  const CameraBlock cameras = camera_block;
+  const Mat44 view = render_view_matrix;
+  const ProjectionMode projection = projection_mode;
+  for (int form = 0; form < 2; ++form) {
+    *grid = saved;
+    camera_block = cameras;
+    render_view_matrix = view;
+    projection_mode = projection;
+    render_device_caches_reset();
+    device.clear_events();
+    std::memset(c->staging, 0x5A, size_t(cc::kItemQuadBufferBytes));
+    item_declutter_flag = 7;
+    item_quad_rejected = 7;
+    screen_grid_set_current(grid);
+    GroupDraw& d = drawn[form];
+    d.result = form == 0 ? plain_draw_group(c, items, stage) : hub_collector_draw_group(c, items, stage);
+    for (const kiln::gfx::GfxEvent& e : device.events()) {
+      std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
+      for (float f : e.values) line += " " + std::to_string(bits_of(f));
+      d.log.push_back(line);
+    }
+    const auto* staged = reinterpret_cast<const float*>(c->staging);
+    d.staged.assign(staged, staged + cc::kItemQuadBufferBytes / 4);
+    d.cells.assign(grid->cells, grid->cells + std::size(grid->cells));
+    d.bytes[0] = item_declutter_flag;
+    d.bytes[1] = item_quad_rejected;
+  }
+}
+
+// The two draws alike, a NaN among the staged floats matching any NaN.
+void expect_draws_alike(const GroupDraw drawn[2], const std::string& where) {
+  ASSERT_EQ(drawn[1].result, drawn[0].result) << where;
+  ASSERT_EQ(drawn[1].log, drawn[0].log) << where;
+  ASSERT_EQ(drawn[1].cells, drawn[0].cells) << where;
+  ASSERT_EQ(drawn[1].bytes[0], drawn[0].bytes[0]) << where;
+  ASSERT_EQ(drawn[1].bytes[1], drawn[0].bytes[1]) << where;
+  for (size_t i = 0; i < drawn[0].staged.size(); ++i) {
+    const float a = drawn[0].staged[i], b = drawn[1].staged[i];
+    ASSERT_TRUE(bits_of(a) == bits_of(b) || (std::isnan(a) && std::isnan(b))) << where << " float " << i;
+  }
+}
+
 // An item of no styled kind: it has only the whole quad to give.
 class WholeQuadItem : public HubItem {
  public:
@@ -689,18 +754,6 @@ TEST_F(ItemCollector, SeededGroupsDrawWhatThePlainDrawDraws) {
   HubItemStyle* styles[] = {&keyed, &shader, &aged, &pulse};
   const float odd[] = {0.0f, -0.0f, INFINITY, NAN, 1e-40f};
   auto saved = std::make_unique<ScreenGrid>();
-  auto bits_of = [](float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  struct Drawn {
-    bool result = false;
-    std::vector<std::string> log;
-    std::vector<float> staged;
-    std::vector<int32_t> cells;
-    uint8_t bytes[2] = {};
-  };
   int accepted_draws = 0;
   for (uint32_t seed : {5u, 6u, 7u, 8u, 9u, 10u}) {
     std::mt19937 random(seed);
@@ -753,45 +806,10 @@ TEST_F(ItemCollector, SeededGroupsDrawWhatThePlainDrawDraws) {
     for (int32_t stage : {0, 1, 2, 3, cc::kAnyStage}) {
       for (auto& [key, group] : c->layered_groups) {
         c->frame_quad_count = int32_t(random() % cc::kItemQuadsPerFrame);
-        *saved = *grid;
-        const CameraBlock cameras = camera_block;
-        const Mat44 view = render_view_matrix;
-        const ProjectionMode projection = projection_mode;
-        Drawn drawn[2];
-        for (int form = 0; form < 2; ++form) {
-          *grid = *saved;
-          camera_block = cameras;
-          render_view_matrix = view;
-          projection_mode = projection;
-          render_device_caches_reset();
-          dev().clear_events();
-          std::memset(c->staging, 0x5A, size_t(cc::kItemQuadBufferBytes));
-          item_declutter_flag = 7;
-          item_quad_rejected = 7;
-          screen_grid_set_current(grid);
-          Drawn& d = drawn[form];
-          d.result = form == 0 ? plain_draw_group(c, group.items, stage) : hub_collector_draw_group(c, group.items, stage);
-          for (const kiln::gfx::GfxEvent& e : dev().events()) {
-            std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
-            for (float f : e.values) line += " " + std::to_string(bits_of(f));
-            d.log.push_back(line);
-          }
-          const auto* staged = reinterpret_cast<const float*>(c->staging);
-          d.staged.assign(staged, staged + cc::kItemQuadBufferBytes / 4);
-          d.cells.assign(grid->cells, grid->cells + std::size(grid->cells));
-          d.bytes[0] = item_declutter_flag;
-          d.bytes[1] = item_quad_rejected;
-        }
+        GroupDraw drawn[2];
+        draw_group_both_ways(dev(), c, group.items, stage, grid, *saved, drawn);
         const std::string where = "seed " + std::to_string(seed) + " stage " + std::to_string(stage) + " " + key;
-        ASSERT_EQ(drawn[1].result, drawn[0].result) << where;
-        ASSERT_EQ(drawn[1].log, drawn[0].log) << where;
-        ASSERT_EQ(drawn[1].cells, drawn[0].cells) << where;
-        ASSERT_EQ(drawn[1].bytes[0], drawn[0].bytes[0]) << where;
-        ASSERT_EQ(drawn[1].bytes[1], drawn[0].bytes[1]) << where;
-        for (size_t i = 0; i < drawn[0].staged.size(); ++i) {
-          const float a = drawn[0].staged[i], b = drawn[1].staged[i];
-          ASSERT_TRUE(bits_of(a) == bits_of(b) || (std::isnan(a) && std::isnan(b))) << where << " float " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(expect_draws_alike(drawn, where));
         accepted_draws += drawn[0].result ? 1 : 0;
       }
     }
@@ -816,18 +834,6 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
   HubItemStyle* styles[] = {&keyed, &shader, &pulse};
   const int32_t odd_layers[] = {-1, cc::kAnyStage, 31, 40, INT32_MIN};
   auto saved = std::make_unique<ScreenGrid>();
-  auto bits_of = [](float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  struct Drawn {
-    bool result = false;
-    std::vector<std::string> log;
-    std::vector<float> staged;
-    std::vector<int32_t> cells;
-    uint8_t bytes[2] = {};
-  };
   int accepted_draws = 0, empty_draws = 0;
   for (uint32_t seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 34u, 35u, 36u}) {
     std::mt19937 random(seed);
@@ -889,47 +895,11 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
         for (auto& [key, group] : c->layered_groups) {
           c->frame_quad_count = random() % 8 == 0 ? cc::kItemQuadsPerFrame - 2 : 0;
           ScreenGrid* grid = c->layered_grid;
-          *saved = *grid;
-          const CameraBlock cameras = camera_block;
-          const Mat44 view = render_view_matrix;
-          const ProjectionMode projection = projection_mode;
-          Drawn drawn[2];
-          for (int form = 0; form < 2; ++form) {
-            *grid = *saved;
-            camera_block = cameras;
-            render_view_matrix = view;
-            projection_mode = projection;
-            render_device_caches_reset();
-            dev().clear_events();
-            std::memset(c->staging, 0x5A, size_t(cc::kItemQuadBufferBytes));
-            item_declutter_flag = 7;
-            item_quad_rejected = 7;
-            screen_grid_set_current(grid);
-            Drawn& d = drawn[form];
-            d.result =
-                form == 0 ? plain_draw_group(c, group.items, stage) : hub_collector_draw_group(c, group.items, stage);
-            for (const kiln::gfx::GfxEvent& e : dev().events()) {
-              std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
-              for (float f : e.values) line += " " + std::to_string(bits_of(f));
-              d.log.push_back(line);
-            }
-            const auto* staged = reinterpret_cast<const float*>(c->staging);
-            d.staged.assign(staged, staged + cc::kItemQuadBufferBytes / 4);
-            d.cells.assign(grid->cells, grid->cells + std::size(grid->cells));
-            d.bytes[0] = item_declutter_flag;
-            d.bytes[1] = item_quad_rejected;
-          }
+          GroupDraw drawn[2];
+          draw_group_both_ways(dev(), c, group.items, stage, grid, *saved, drawn);
           const std::string where = "seed " + std::to_string(seed) + " frame " + std::to_string(frame) + " stage " +
                                     std::to_string(stage) + " " + key;
-          ASSERT_EQ(drawn[1].result, drawn[0].result) << where;
-          ASSERT_EQ(drawn[1].log, drawn[0].log) << where;
-          ASSERT_EQ(drawn[1].cells, drawn[0].cells) << where;
-          ASSERT_EQ(drawn[1].bytes[0], drawn[0].bytes[0]) << where;
-          ASSERT_EQ(drawn[1].bytes[1], drawn[0].bytes[1]) << where;
-          for (size_t i = 0; i < drawn[0].staged.size(); ++i) {
-            const float a = drawn[0].staged[i], b = drawn[1].staged[i];
-            ASSERT_TRUE(bits_of(a) == bits_of(b) || (std::isnan(a) && std::isnan(b))) << where << " float " << i;
-          }
+          ASSERT_NO_FATAL_FAILURE(expect_draws_alike(drawn, where));
           (drawn[0].result ? accepted_draws : empty_draws) += 1;
         }
       }
