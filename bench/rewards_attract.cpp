@@ -6,7 +6,7 @@
 
 #include "core/shared/shared_object.h"
 #include "entities/entity/entity_helpers.h"
-#include "entities/entity/piece_search.h"
+#include "entities/entity/reward_search.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 
@@ -107,8 +107,8 @@ BENCHMARK(BM_TargetFindNearest)->Arg(1000);
 // Arg 1: eight slots at a time where the processor has the lanes, 0: one by one.
 void BM_RewardPieceFindNearest(benchmark::State& state) {
   const int count = int(state.range(0));
-  const bool eight = vantor::piece_search_eight;
-  vantor::piece_search_eight = eight && state.range(1) != 0;
+  const bool eight = vantor::reward_search_eight;
+  vantor::reward_search_eight = eight && state.range(1) != 0;
   std::vector<vantor::RewardObject*> rewards;
   for (int i = 0; i < count; ++i) {
     const vantor::Vec4 at{float(i % 40) * 3.0f - 60.0f, float(i / 40) * 3.0f - 45.0f, 0.0f, 1.0f};
@@ -128,7 +128,7 @@ void BM_RewardPieceFindNearest(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(seekers.size()));
   vantor::reward_list_clear();
   for (vantor::WorldObject* s : seekers) delete s;
-  vantor::piece_search_eight = eight;
+  vantor::reward_search_eight = eight;
 }
 BENCHMARK(BM_RewardPieceFindNearest)->Args({1200, 1})->Args({1200, 0});
 

@@ -7,7 +7,7 @@
 
 #include "core/shared/object_flags.h"
 #include "entities/entity/constants.h"
-#include "entities/entity/piece_search.h"
+#include "entities/entity/reward_search.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "platform/maths/cpu_lanes.h"
@@ -29,9 +29,9 @@ WorldObject* entity_find_linked_target(const Entity* entity) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-bool piece_search_eight = cpu_has_avx2();
+bool reward_search_eight = cpu_has_avx2();
 #else
-bool piece_search_eight = false;
+bool reward_search_eight = false;
 #endif
 
 namespace {
@@ -140,7 +140,7 @@ WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   // The four differences and squares side by side.
   const __m128 at = _mm_loadu_ps(&object->position.x);
 #if defined(__x86_64__) || defined(__i386__)
-  if (piece_search_eight) {
+  if (reward_search_eight) {
     const std::uintptr_t place =
         reinterpret_cast<std::uintptr_t>(&object->position) - reinterpret_cast<std::uintptr_t>(object);
     return nearest_piece8(order, at, place);

@@ -12,7 +12,7 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/entity_kill.h"
-#include "entities/entity/piece_search.h"
+#include "entities/entity/reward_search.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
@@ -324,12 +324,12 @@ WorldObject* plain_nearest_reward(const WorldObject* object) {
 // The piece search both ways, eight slots at a time (where the processor
 // has the lanes) and one by one, each against the plain walk.
 void expect_plain_nearest_reward(const WorldObject* s, uint32_t seed) {
-  const bool eight = piece_search_eight;
+  const bool eight = reward_search_eight;
   for (bool lanes : {false, eight}) {
-    piece_search_eight = lanes;
+    reward_search_eight = lanes;
     EXPECT_EQ(reward_piece_find_nearest(s), plain_nearest_reward(s)) << seed << " " << lanes;
   }
-  piece_search_eight = eight;
+  reward_search_eight = eight;
 }
 
 WorldObject* plain_nearest_target(const WorldObject* seeker, bool require_local) {
