@@ -758,6 +758,8 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
       const bool still = i % 3 == 0 || i >= drawn;
       if (still) {
         body.direction = plain[i].direction = Vec4{draw(), draw(), draw(), 0.0f};
+        // A kind may write the normal between steps: the kept one comes back.
+        if (step % 2 == 1) body.surface_normal = Vec4{draw(), draw(), draw(), 0.0f};
         if (step == 3 && i % 9 == 0) {
           body.position.z += 0.5f;
           plain[i].position.z += 0.5f;
