@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/bases/model_record.h"
 #include "entities/entity/entity_draw.h"
@@ -328,6 +333,58 @@ void entity_kind5_field(EntityKind5* ring) {
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+template <int kLane>
+[[gnu::always_inline]] inline __m128 lane_of(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+}
+
+// Four members the flags let through, measured at once: each lane's
+// squares summed x, y, z, w, its root, reciprocal and reach factor the
+// steps one member alone takes. The pushes then go in the members' order;
+// each writes only its own member's motion, which no other lane reads.
+[[gnu::noinline]] void push_four(WorldObject* const held[4], __m128 at, const EntityKind5* ring) {
+  const __m128 d0 = _mm_sub_ps(at, _mm_loadu_ps(&held[0]->position.x));
+  const __m128 d1 = _mm_sub_ps(at, _mm_loadu_ps(&held[1]->position.x));
+  const __m128 d2 = _mm_sub_ps(at, _mm_loadu_ps(&held[2]->position.x));
+  const __m128 d3 = _mm_sub_ps(at, _mm_loadu_ps(&held[3]->position.x));
+  __m128 x = d0, y = d1, z = d2, w = d3;
+  _MM_TRANSPOSE4_PS(x, y, z, w);
+  const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)),
+                              _mm_mul_ps(w, w));
+  const __m128 len = _mm_sqrt_ps(q);
+  // A length of no number is within reach, as `len > reach` has it.
+  const unsigned out = unsigned(_mm_movemask_ps(_mm_cmpgt_ps(len, _mm_set1_ps(kc::kRingFieldRadius))));
+  if (out == 0xfu) return;
+  const unsigned unit = unsigned(_mm_movemask_ps(_mm_cmpgt_ps(len, _mm_set1_ps(kNormalizeEpsilon))));
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 inv = _mm_div_ps(one, len);
+  // std::min(a, 1) is (1 < a) ? 1 : a, as minps(1, a) has it, NaN and all.
+  const __m128 k = _mm_min_ps(one, _mm_div_ps(_mm_set1_ps(kc::kRingPushReach), len));
+  const __m128 s = _mm_mul_ps(_mm_set1_ps(kc::kRingPushStrength), k);
+  const auto push = [&](auto lane, __m128 d) __attribute__((always_inline)) {
+    constexpr int i = decltype(lane)::value;
+    if (out & (1u << i)) return;
+    WorldObject* o = held[i];
+    if (o == ring || o->type_number == 14) return;
+    if (unit & (1u << i)) d = _mm_mul_ps(d, lane_of<i>(inv));
+    // Stored as a Vec4, not through the intrinsic's any-type store: the
+    // walk's slots then need not be read again after a four.
+    Vec4 v;
+    _mm_storeu_ps(&v.x, _mm_sub_ps(_mm_loadu_ps(&o->velocity.x), _mm_mul_ps(d, lane_of<i>(s))));
+    o->velocity = v;
+  };
+  push(std::integral_constant<int, 0>{}, d0);
+  push(std::integral_constant<int, 1>{}, d1);
+  push(std::integral_constant<int, 2>{}, d2);
+  push(std::integral_constant<int, 3>{}, d3);
+}
+#endif
+
+}  // namespace
+
 void entity_push_neighbours(EntityKind5* ring) {
   // The walk order holds world_object_list's members in its order: the
   // members ahead are asked for, which a walk of the list cannot do.
@@ -340,13 +397,14 @@ void entity_push_neighbours(EntityKind5* ring) {
   // flight.
   constexpr std::size_t kAhead = 32;
   const Vec4 at = ring->position;
+  // The flags, then the reach, then the type: each lies on a line of its
+  // own, and the members the flags leave out (the rewards among them) or
+  // out of reach need not have the later ones read. The tests only read,
+  // so their order changes nothing.
+  const auto let_through = [](const WorldObject* o) __attribute__((always_inline)) {
+    return o && !(o->flags & (kObjectQueued | 0x80 | 0x1000));
+  };
   const auto push = [&](WorldObject* o) __attribute__((always_inline)) {
-    if (!o) return;
-    // The flags, then the reach, then the type: each lies on a line of its
-    // own, and the members the flags leave out (the rewards among them) or
-    // out of reach need not have the later ones read. The tests only read,
-    // so their order changes nothing.
-    if (o->flags & (kObjectQueued | 0x80 | 0x1000)) return;
     Vec4 d = v4_sub(at, o->position);
     // vec4_normalize's steps, the length tested before the division: a
     // member out of reach is not made unit.
@@ -363,23 +421,47 @@ void entity_push_neighbours(EntityKind5* ring) {
     const float k = std::min(kc::kRingPushReach / len, 1.0f);
     o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
   };
-  std::size_t slot = 0;
   // An empty slot ahead asks for lines near address nought instead of being
   // tested for, which a prefetch may do: empty slots are few in a walk.
   const WorldObject* self = ring;
   const auto base = reinterpret_cast<std::uintptr_t>(self);
   const std::uintptr_t flags_at = reinterpret_cast<std::uintptr_t>(&self->flags) - base;
   const std::uintptr_t place_at = reinterpret_cast<std::uintptr_t>(&self->position) - base;
+  const auto ask_ahead = [&](std::size_t slot) __attribute__((always_inline)) {
+    const auto far = reinterpret_cast<std::uintptr_t>(order.member_at(slot + kAhead));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
+  };
+#if defined(__SSE2__)
+  // The members let through wait in fours for their reach to be measured.
+  WorldObject* held[4];
+  std::size_t count = 0;
+  const __m128 from = _mm_loadu_ps(&at.x);
+  const auto visit = [&](WorldObject* o) __attribute__((always_inline)) {
+    if (!let_through(o)) return;
+    held[count++] = o;
+    if (count == 4) {
+      push_four(held, from, ring);
+      count = 0;
+    }
+  };
+#else
+  const auto visit = [&](WorldObject* o) __attribute__((always_inline)) {
+    if (let_through(o)) push(o);
+  };
+#endif
+  std::size_t slot = 0;
   // Four slots a turn: most are passed over at their flags, where the
   // loop's own count and test are a good part of a slot's cost.
 #pragma GCC unroll 4
   for (; slot + kAhead < slots; ++slot) {
-    const auto far = reinterpret_cast<std::uintptr_t>(order.member_at(slot + kAhead));
-    __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
-    __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
-    push(order.member_at(slot));
+    ask_ahead(slot);
+    visit(order.member_at(slot));
   }
-  for (; slot < slots; ++slot) push(order.member_at(slot));
+  for (; slot < slots; ++slot) visit(order.member_at(slot));
+#if defined(__SSE2__)
+  for (std::size_t i = 0; i < count; ++i) push(held[i]);
+#endif
   ring->pushed = 1;
 }
 

@@ -142,28 +142,43 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
     return out;
   };
   const uint32_t flag_choices[] = {0, kObjectQueued, 0x80, 0x1000, 0x4};
-  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u}) {
+  // Every bit as the plain walk has it; a NaN matches any NaN.
+  const auto same = [](const Vec4& a, const Vec4& b) {
+    const float* x = &a.x;
+    const float* y = &b.x;
+    for (int i = 0; i < 4; ++i)
+      if (!(std::isnan(x[i]) && std::isnan(y[i])) && std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return false;
+    return true;
+  };
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u, 5u, 6u, 7u, 8u, 41u, 123u, 777u}) {
     RandomMt19937 random;
     mt19937_seed(&random, seed);
     const auto draw = [&random] { return float(mt19937_next(&random)) * 2.3283064e-10f; };
-    const Vec4 at{draw() * 10.0f, draw() * 10.0f, 0, 1};
+    const Vec4 at{draw() * 10.0f, draw() * 10.0f, draw(), 1};
     auto* ring = new EntityKind5(&at);
     std::vector<WorldObject*> made;
-    for (int i = 0; i < 60; ++i) {
+    // Enough members for the walk's read-ahead, and every count left over.
+    const int members = 60 + int(seed % 13);
+    for (int i = 0; i < members; ++i) {
       Vec4 p{(draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 4.0f, 1.0f};
-      // Some at the reach's edge exactly, some at a place of no number.
-      if (i % 11 == 6) p = Vec4{at.x + kc::kRingFieldRadius, at.y, 0, 1};
+      // Some at the reach's edge exactly, some at a place of no number,
+      // some close enough not to be made unit.
+      if (i % 11 == 6) p = Vec4{at.x + kc::kRingFieldRadius, at.y, at.z, 1};
       if (i % 13 == 7) p.x = std::nanf("");
+      if (i % 17 == 9) p = Vec4{at.x + 1e-7f, at.y, at.z, 1};
       auto* o = new WorldObject(i % 9 == 4 ? &at : &p, draw() < 0.1f ? 14 : 5, nullptr);
+      // A w of its own (the constructor makes it 1), so the squares' order
+      // of sums tells.
+      if (i % 5 == 2) o->position.w = (draw() - 0.5f) * 60.0f;
       o->flags |= flag_choices[mt19937_next(&random) % 5];
-      o->velocity = Vec4{draw(), draw(), 0.0f, 0.0f};
+      o->velocity = Vec4{draw(), draw(), draw() - 0.5f, draw() - 0.5f};
       made.push_back(o);
     }
     // Members that left leave empty slots behind.
     for (size_t i = 3; i < made.size(); i += 7) delete made[i];
     const auto expected = plain(ring);
     entity_push_neighbours(ring);
-    for (const auto& [o, v] : expected) EXPECT_EQ(std::memcmp(&o->velocity, &v, sizeof v), 0) << seed;
+    for (const auto& [o, v] : expected) EXPECT_TRUE(same(o->velocity, v)) << seed;
     for (size_t i = 0; i < made.size(); ++i)
       if (i < 3 || (i - 3) % 7 != 0) delete made[i];
     delete ring;
