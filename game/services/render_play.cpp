@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "game/play/play_state.h"
 #include "game/props/script_prop.h"
 #include "game/world/effect_emitters.h"
+#include "render/play/field_object_runs.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -167,10 +169,32 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
   }
 }
 
+// A run visitor takes the views a run at a time, each built as the walk
+// below builds it and in the same order; its visits change nothing the
+// views read.
+void walk_entity_runs(FieldObjectRunVisitor& visitor) {
+  const EntityWalkOrder& order = entity_walk_order();
+  FieldObjectView views[kFieldObjectRunLength];
+  FieldObjectView* next = views;
+  for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
+    if (const Entity* far = order.member_at(slot + 8)) field_view_ahead(far);
+    if (const Entity* e = order.member_at(slot)) {
+      // Built in its place: an assignment would copy it there.
+      new (next++) FieldObjectView(field_view(e));
+      if (next == views + kFieldObjectRunLength) {
+        if (!visitor.visit_run(views, kFieldObjectRunLength)) return;
+        next = views;
+      }
+    }
+  }
+  if (next != views) visitor.visit_run(views, std::size_t(next - views));
+}
+
 // The entities, as walk_list walks entity_list, from the array of the same
 // members: it can ask for them further ahead. It only reads the array, so
 // the visitor may stop it.
 void walk_entities(FieldObjectVisitor& visitor) {
+  if (auto* runs = dynamic_cast<FieldObjectRunVisitor*>(&visitor)) return walk_entity_runs(*runs);
   const EntityWalkOrder& order = entity_walk_order();
   for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
     if (const Entity* far = order.member_at(slot + 8)) field_view_ahead(far);

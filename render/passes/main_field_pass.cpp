@@ -4,6 +4,7 @@
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/mesh_node_pass.h"
+#include "render/play/field_object_runs.h"
 #include "render/play/play_source.h"
 #include "render/sim/item_grid.h"
 #include "render/sim/item_grid_insert.h"
@@ -58,7 +59,7 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
                                   fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
 }
 
-bool entity_item(const FieldObjectView& o) {
+[[gnu::always_inline]] inline bool entity_item(const FieldObjectView& o) {
   if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
   if (o.object_flags & fc::kFlagNoGridItem) return true;
   if (o.type_number == fc::kSourceType)
@@ -69,6 +70,25 @@ bool entity_item(const FieldObjectView& o) {
   if (o.entity_type == fc::kSkippedEntityType) return true;
   return entity_sphere(o, fc::kItemRadius, 1.0f);
 }
+
+// The entities' fill, a thousand a frame: one call a run, not one an
+// entity. It changes no object, so it may take them a run at a time.
+class EntityFill final : public FieldObjectRunVisitor {
+ public:
+  // The fill starts only with room left, so the flag changes only when an
+  // item finds none.
+  explicit EntityFill(bool* room) : room_(room) {}
+  // One site of the visit, taken in there.
+  bool visit(const FieldObjectView& object) override { return visit_run(&object, 1); }
+  bool visit_run(const FieldObjectView* views, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!entity_item(views[i])) return *room_ = false;
+    return true;
+  }
+
+ private:
+  bool* room_;
+};
 
 }  // namespace
 
@@ -127,8 +147,10 @@ void main_field_pass(MeshPassParams* params) {
   });
   fill(FieldObjectList::TintObjects,
        [](const FieldObjectView& o) { return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kTintParamA); });
-  // Through a lambda, not the function's address: the walk's visit takes it in.
-  fill(FieldObjectList::Entities, [](const FieldObjectView& o) { return entity_item(o); });
+  if (room) {
+    EntityFill entities(&room);
+    render_play_source().field_objects_walk(FieldObjectList::Entities, entities);
+  }
   fill(FieldObjectList::RadiusObjects, [](const FieldObjectView& o) {
     return item_grid_insert_plain(&mesh_item_grid, &o.position, o.radius, 1.0f) != kItemGridFull;
   });

@@ -3,6 +3,8 @@
 // set, over a recording device with the batches set up.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "render/batches/world_batches.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
+#include "render/play/field_object_runs.h"
 #include "render/play/play_source.h"
 #include "render/device/render_init.h"
 #include "render/shaders/built_in_shaders.h"
@@ -68,8 +71,17 @@ class FakePlaySource : public RenderPlaySource {
   }
   uint8_t falloff_override() override { return wave_override; }
   const float* tint_colour() override { return tint; }
+  // A run visitor takes the views in runs of every length up to the
+  // longest, in turn.
   void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) override {
-    for (const FieldObjectView& o : field_lists[size_t(list)])
+    const std::vector<FieldObjectView>& views = field_lists[size_t(list)];
+    if (auto* runs = dynamic_cast<FieldObjectRunVisitor*>(&visitor)) {
+      std::size_t length = 1;
+      for (std::size_t at = 0; at < views.size(); at += length, length = length % kFieldObjectRunLength + 1)
+        if (!runs->visit_run(&views[at], std::min(length, views.size() - at))) return;
+      return;
+    }
+    for (const FieldObjectView& o : views)
       if (!visitor.visit(o)) return;
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/system/file_layer.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
+#include "render/play/field_object_runs.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -315,6 +317,99 @@ TEST_F(FieldObjectViews, RunsOfOneClassCarryWhatTheCastsGive) {
         EXPECT_EQ(c.seen, cast_views(*list)) << seed << " " << int(which) << " walk " << walk;
       }
     EXPECT_GT(list_members(entity_list()).size(), list_members(target_list()).size() + 24) << seed;
+    world_exit_clear();
+  }
+  entity_kind_table_clear();
+}
+
+// A run visitor is handed the views the one-by-one walk hands, bit for bit
+// and in order, in runs of at most the run length, and the walk ends where
+// the one-by-one walk ends: over seeded crowds with participants and holes
+// left by removals, stopped at run borders, inside runs or not at all.
+std::vector<uint32_t> view_words(const FieldObjectView& v) {
+  std::vector<uint32_t> out;
+  auto put = [&](const auto& field) {
+    uint32_t w = 0;
+    static_assert(sizeof(field) <= sizeof(w));
+    std::memcpy(&w, &field, sizeof(field));
+    out.push_back(w);
+  };
+  for (const Vec4* p : {&v.position, &v.position_copy})
+    for (float f : {p->x, p->y, p->z, p->w}) put(f);
+  for (int i = 0; i < 3; ++i) put(v.colour[i]), put(v.colour2[i]);
+  put(v.radius), put(v.object_flags), put(v.type_number), put(v.entity_type), put(v.source_enable);
+  put(v.source_hold), put(v.source_variant), put(v.source_level), put(v.status_bit11), put(v.item_radius);
+  return out;
+}
+
+class StopAt : public FieldObjectVisitor {
+ public:
+  explicit StopAt(std::size_t stop) : stop_(stop) {}
+  bool visit(const FieldObjectView& o) override {
+    seen.push_back(view_words(o));
+    return seen.size() != stop_;
+  }
+  std::vector<std::vector<uint32_t>> seen;
+
+ private:
+  std::size_t stop_;
+};
+
+class RunsStopAt : public FieldObjectRunVisitor {
+ public:
+  explicit RunsStopAt(std::size_t stop) : stop_(stop) {}
+  bool visit(const FieldObjectView& o) override { return visit_run(&o, 1); }
+  bool visit_run(const FieldObjectView* views, std::size_t count) override {
+    runs.push_back(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      seen.push_back(view_words(views[i]));
+      if (seen.size() == stop_) return false;
+    }
+    return true;
+  }
+  std::vector<std::vector<uint32_t>> seen;
+  std::vector<std::size_t> runs;
+
+ private:
+  std::size_t stop_;
+};
+
+TEST_F(FieldObjectViews, ARunVisitorSeesWhatTheOneByOneWalkSees) {
+  participant_services_set(&game_participant_services());
+  render_play_source_set(&game_render_play_source());
+  entity_kinds_register();
+  const int32_t kinds[] = {2, 3, 5, 6, 8, 12, 17, 18, 19, 22, 26, 32, 48};
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    mt19937_seed(&game_random(), seed);
+    std::mt19937 random(seed);
+    const int made = 10 + int(random() % 60);
+    for (int i = 0; i < made; ++i) {
+      if (random() % 8 == 0) {
+        const ParticipantSpawnRecord spawn{Vec4{float(i), 1.0f, 0, 1}};
+        ParticipantInit init;
+        init.spawn = &spawn;
+        auto* p = new Participant(init);
+        if (random() % 2) p->shared.flags |= 0x0800;
+        continue;
+      }
+      const Vec4 at{float(random() % 80) - 40.0f, float(random() % 60) - 30.0f, 0.0f, 1.0f};
+      (void)create_entity(kinds[random() % std::size(kinds)], &at, 0.0f);
+    }
+    for (const WorldObject* o : list_members(entity_list()))
+      if (random() % 4 == 0 && !(o->flags & kObjectParticipant)) entity_queue_removal(const_cast<WorldObject*>(o));
+    entity_removal_flush();
+    const std::size_t members = list_members(entity_list()).size();
+    ASSERT_GT(members, kFieldObjectRunLength) << seed;
+    for (std::size_t stop : {std::size_t(0), std::size_t(1), kFieldObjectRunLength, kFieldObjectRunLength + 1,
+                             std::size_t(1 + random() % members), members}) {
+      StopAt plain(stop);
+      RunsStopAt runs(stop);
+      game_render_play_source().field_objects_walk(FieldObjectList::Entities, plain);
+      game_render_play_source().field_objects_walk(FieldObjectList::Entities, runs);
+      EXPECT_EQ(runs.seen, plain.seen) << seed << " stop " << stop;
+      EXPECT_EQ(plain.seen.size(), stop == 0 ? members : stop) << seed << " stop " << stop;
+      for (std::size_t n : runs.runs) EXPECT_TRUE(n >= 1 && n <= kFieldObjectRunLength) << seed;
+    }
     world_exit_clear();
   }
   entity_kind_table_clear();

@@ -207,6 +207,20 @@ TEST_F(MainFieldPassTest, AnObjectOutsideTheGridIsSkippedAndAFullGridEndsTheFill
   EXPECT_TRUE(items_at(8.0f, 8.0f).empty());
 }
 
+TEST_F(MainFieldPassTest, ABlockThatCannotBeHadEndsTheFill) {
+  // The first entity's first cell gets no block: the grid is not full, yet
+  // nothing more goes in this frame, of the entities or the later lists.
+  list(FieldObjectList::Entities).push_back(object_at(8.0f, 8.0f));
+  list(FieldObjectList::Entities).push_back(object_at(-8.0f, -8.0f));
+  list(FieldObjectList::RadiusObjects).push_back(object_at(-8.0f, 8.0f));
+  item_block_alloc_fail_next(1);
+  main_field_pass(&params);
+  item_block_alloc_fail_next(0);
+  EXPECT_EQ(mesh_item_grid.item_count, 0u);
+  EXPECT_TRUE(items_at(-8.0f, -8.0f).empty());
+  EXPECT_TRUE(items_at(-8.0f, 8.0f).empty());
+}
+
 // The entities' items as the plain routine stores them, one insertion
 // each with the item's fields written out, the walk ending at a full grid.
 void plain_entity_items(const std::vector<FieldObjectView>& entities) {
