@@ -13,4 +13,11 @@ namespace vantor {
 // draw is the common case.
 void batch_state_apply(const RenderState* state);
 
+// The same state applied again with only a buffer's lock and unlock since
+// its last apply: that apply left the program bound and the texture (and
+// its frame) set, so when caching is on and the cache holds the four modes
+// only the second UI program's constants are made again; else
+// render_state_apply(state).
+void batch_state_reapply(const RenderState* state);
+
 }  // namespace vantor

@@ -354,6 +354,18 @@ void batch_state_apply(const RenderState* r) {
   }
 }
 
+void batch_state_reapply(const RenderState* r) {
+  const RenderStateCache& c = render_state_cache();
+  if (!c.caching || ((c.state.mode ^ r->mode) >> 10) != 0) return render_state_apply(r);
+  // The bind and the texture's setter would end at their caches, and the
+  // frame the setter marks is the one the last apply marked.
+  if (r->program == ui_image_program_two()) {
+    const float k[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
+                        0.0f};
+    shader_constants_set(1, 4, k, 4);
+  }
+}
+
 int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* low, const float* high) {
   int moved = 0;
   if (point->x < rect[0]) {
@@ -405,7 +417,7 @@ void draw_pool_render(int32_t index) {
   auto finish = [&] {
     if (vb == nullptr) return;
     vertex_buffer_unlock(vb);
-    batch_state_apply(&first->state);
+    batch_state_reapply(&first->state);
     draw_quads(vb, kDrawVertexStride, quads * 4, 0);
     vb = nullptr;
   };

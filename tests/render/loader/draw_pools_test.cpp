@@ -605,6 +605,107 @@ TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
   next_pixel_register = next_register;
 }
 
+// Seeded states applied again after their own apply (plain or the batch's)
+// and a buffer's lock and unlock, over seeded earlier ones, with caching on
+// and off: the batch's re-apply makes the device log, the state cache, the
+// bound program and object and the textures' frames of the plain apply.
+TEST_F(DrawPools, SeededReappliesReachTheDeviceAsThePlainApply) {
+  ShaderObject* programs[] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40],
+                              &built_in_shader_objects()[41], &built_in_shader_objects()[12], nullptr};
+  Texture textures[3];
+  uint32_t frame = 9;
+  render_set_frame_counter_source(&frame);
+  const ShaderConstantMap vertex_map = vertex_constant_map(), pixel_map = pixel_constant_map();
+  const int32_t next_register = next_pixel_register;
+  shader_constants_register_all();
+  VertexBuffer* vb = vertex_buffer_create(resource_constants::kBatchBufferBytes, resource_constants::kBatchBufferFormat,
+                                          resource_constants::kBatchBufferUsage);
+  ASSERT_NE(vb, nullptr);
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  std::mt19937 rng(4242);
+  auto seeded_state = [&] {
+    RenderState st = state_;
+    const uint32_t r = rng();
+    st.program = programs[r % std::size(programs)];
+    const uint32_t t = (r >> 4) % 4;
+    st.texture = t == 3 ? nullptr : &textures[t];
+    render_state_set_filter_bits(&st, int32_t((r >> 8) % 4) - 1 + ((r >> 10) & 1) * 14);
+    // Blend modes 7 and 9 are always made again.
+    const int32_t blends[6] = {-1, 0, 1, 2, 7, 9};
+    render_state_set_blend_bits(&st, blends[(r >> 11) % 6]);
+    render_state_set_depth_bits(&st, int32_t((r >> 14) % 4) - 1);
+    render_state_set_cull_bits(&st, int32_t((r >> 17) % 4) - 1);
+    return st;
+  };
+  int reached = 0, held = 0;
+  for (int run = 0; run < 400; ++run) {
+    SCOPED_TRACE(run);
+    RenderState earlier[2];
+    for (RenderState& e : earlier) e = seeded_state();
+    const RenderState st = seeded_state();
+    const uint32_t order = rng();
+    const bool batch_first = order % 2 == 0;
+    const bool locked = (order >> 1) % 4 != 0;
+    const uint8_t caching[2] = {uint8_t(rng() % 3 != 0), uint8_t(rng() % 4 != 0)};
+    std::vector<std::string> logs[2];
+    RenderState caches[2];
+    ShaderProgram* bound[2] = {};
+    ShaderObject* objects[2] = {};
+    int32_t frames[2][3] = {};
+    for (int form = 0; form < 2; ++form) {
+      render_device_caches_reset();
+      for (Texture& t : textures) t.last_used_frame = -1;
+      render_caching_set(caching[0]);
+      render_state_apply(&earlier[0]);
+      render_caching_set(caching[1]);
+      render_state_apply(&earlier[1]);
+      if (batch_first)
+        batch_state_apply(&st);
+      else
+        render_state_apply(&st);
+      if (locked && vertex_buffer_lock(vb, 0, 0) != nullptr) vertex_buffer_unlock(vb);
+      dev().clear_events();
+      const RenderStateCache& cache = render_state_cache();
+      if (form == 0) held += cache.caching && cache.state.mode >> 10 == st.mode >> 10;
+      if (form == 0)
+        render_state_apply(&st);
+      else
+        batch_state_reapply(&st);
+      for (const gfx::GfxEvent& e : dev().events()) {
+        std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
+        for (float f : e.values) line += " " + std::to_string(bits(f));
+        logs[form].push_back(line);
+      }
+      caches[form] = render_state_cache().state;
+      bound[form] = current_shader_program_get();
+      objects[form] = current_shader_object;
+      for (int i = 0; i < 3; ++i) frames[form][i] = textures[i].last_used_frame;
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(caches[1].program, caches[0].program);
+    EXPECT_EQ(caches[1].texture, caches[0].texture);
+    EXPECT_EQ(caches[1].mode, caches[0].mode);
+    EXPECT_EQ(bound[1], bound[0]);
+    EXPECT_EQ(objects[1], objects[0]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[1][i], frames[0][i]) << i;
+    reached += logs[0].empty() ? 0 : 1;
+    ++frame;
+  }
+  EXPECT_GT(reached, 50);
+  EXPECT_GT(held, 100);
+  EXPECT_LT(held, 350);
+  render_caching_set(0);
+  render_set_frame_counter_source(nullptr);
+  vertex_buffer_destroy(&vb);
+  vertex_constant_map() = vertex_map;
+  pixel_constant_map() = pixel_map;
+  next_pixel_register = next_register;
+}
+
 TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
   DrawPool& pool = draw_pools()[0];
   quad(state_);
