@@ -10,6 +10,7 @@
 #include "render/instancing/constants.h"
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
+#include "render/instancing/line_walk.h"
 #include "render/play/play_source.h"
 #include "render/device/shader_object.h"
 
@@ -135,14 +136,9 @@ void batch_draw_faces(const BatchDraw& d) {
 // pure to the compiler, which drops its call.
 [[gnu::always_inline]] inline void batch_draw_ahead(const BatchDraw& d) {
   if (!d.edges || d.matrices == nullptr || d.vectors == nullptr) return;
-  const auto* matrices = reinterpret_cast<const uint8_t*>(d.matrices);
-  const auto* edges = reinterpret_cast<const uint8_t*>(d.vectors);
-  // By address and unrolled: the loop's own count is most of its work.
-  const uint8_t* const matrices_end = matrices + d.matrix_regs * 16;
-#pragma GCC unroll 4
-  for (const uint8_t* at = matrices; at < matrices_end; at += 64) __builtin_prefetch(at);
-  const uint8_t* const edges_end = edges + d.vector_regs * 16;
-  for (const uint8_t* at = edges; at < edges_end; at += 64) __builtin_prefetch(at);
+  const auto ahead = [](const uint8_t* at) __attribute__((always_inline)) { __builtin_prefetch(at); };
+  lines_each(reinterpret_cast<const uint8_t*>(d.matrices), size_t(d.matrix_regs) * 16, ahead);
+  lines_each(reinterpret_cast<const uint8_t*>(d.vectors), size_t(d.vector_regs) * 16, ahead);
 }
 
 // The set's blend mode and, when its pair differs from the last one

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "core/objects/hashes.h"
@@ -16,6 +17,7 @@
 #include "render/camera/game_camera.h"
 #include "render/instancing/constants.h"
 #include "render/instancing/instanced_draw.h"
+#include "render/instancing/line_walk.h"
 #include "render/instancing/model_parts.h"
 #include "render/device/shader_constants.h"
 
@@ -928,6 +930,23 @@ TEST_F(InstancedFrameTest, WithoutInstancesThePassesStillBeginAndTheFaceColourIs
     }
   }
   EXPECT_EQ(face_fades, 1);
+}
+
+// Seeded spans, from any offset and of every length a batch's instances can
+// take and past: the walk visits the lines the plain walk by address visits,
+// in its order.
+TEST(InstancingLineWalk, SeededSpansVisitThePlainWalksLines) {
+  alignas(64) static uint8_t bytes[8192];
+  std::mt19937 rng(606);
+  for (int run = 0; run < 600; ++run) {
+    SCOPED_TRACE(run);
+    const uint8_t* p = bytes + rng() % 128;
+    const size_t n = run < 160 ? size_t(run) * 16 : size_t(rng() % 4096);
+    std::vector<const uint8_t*> plain, walked;
+    for (const uint8_t* at = p; at < p + n; at += 64) plain.push_back(at);
+    lines_each(p, n, [&](const uint8_t* at) { walked.push_back(at); });
+    EXPECT_EQ(walked, plain);
+  }
 }
 
 }  // namespace
