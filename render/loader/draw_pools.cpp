@@ -338,8 +338,33 @@ VertexBuffer* batch_slot_buffer(DrawPool& pool, uint32_t b) {
 
 }  // namespace
 
-void batch_state_apply(const RenderState* r) {
-  const RenderStateCache& c = render_state_cache();
+namespace {
+
+// What every apply of a pool's render asks for and finds the same: the
+// state cache and the second UI program, each found at its first ask.
+struct ApplyLookups {
+  const RenderStateCache* cache = nullptr;
+  ShaderObject* two = nullptr;
+  const RenderStateCache& state_cache() {
+    if (cache == nullptr) cache = &render_state_cache();
+    return *cache;
+  }
+  ShaderObject* program_two() {
+    if (two == nullptr) two = ui_image_program_two();
+    return two;
+  }
+};
+
+void program_two_constants(ApplyLookups& found, const RenderState* r) {
+  if (r->program == found.program_two()) {
+    const float k[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
+                        0.0f};
+    shader_constants_set(1, 4, k, 4);
+  }
+}
+
+void apply_state(ApplyLookups& found, const RenderState* r) {
+  const RenderStateCache& c = found.state_cache();
   // The four mode fields are the bits from 10 up in both words; neither the
   // program's bind nor the texture's setter touches them.
   if (!c.caching || ((c.state.mode ^ r->mode) >> 10) != 0) return render_state_apply(r);
@@ -347,23 +372,27 @@ void batch_state_apply(const RenderState* r) {
   // cache, in its order.
   if (r->program != nullptr) r->program->apply(1, 1, 1);
   render_set_texture(0, r->texture);
-  if (r->program == ui_image_program_two()) {
-    const float k[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
-                        0.0f};
-    shader_constants_set(1, 4, k, 4);
-  }
+  program_two_constants(found, r);
 }
 
-void batch_state_reapply(const RenderState* r) {
-  const RenderStateCache& c = render_state_cache();
+void reapply_state(ApplyLookups& found, const RenderState* r) {
+  const RenderStateCache& c = found.state_cache();
   if (!c.caching || ((c.state.mode ^ r->mode) >> 10) != 0) return render_state_apply(r);
   // The bind and the texture's setter would end at their caches, and the
   // frame the setter marks is the one the last apply marked.
-  if (r->program == ui_image_program_two()) {
-    const float k[4] = {render_constants::kDefaultProgramConstantA, render_constants::kDefaultProgramConstantB, 0.0f,
-                        0.0f};
-    shader_constants_set(1, 4, k, 4);
-  }
+  program_two_constants(found, r);
+}
+
+}  // namespace
+
+void batch_state_apply(const RenderState* r) {
+  ApplyLookups found;
+  apply_state(found, r);
+}
+
+void batch_state_reapply(const RenderState* r) {
+  ApplyLookups found;
+  reapply_state(found, r);
 }
 
 int clip_point_to_rect(Vec4* point, float* uv, const float* rect, const float* low, const float* high) {
@@ -414,10 +443,11 @@ void draw_pool_render(int32_t index) {
   BatchVertex* write = nullptr;
   int32_t quads = 0;
   uint32_t batches = 0;
+  ApplyLookups found;
   auto finish = [&] {
     if (vb == nullptr) return;
     vertex_buffer_unlock(vb);
-    batch_state_reapply(&first->state);
+    reapply_state(found, &first->state);
     draw_quads(vb, kDrawVertexStride, quads * 4, 0);
     vb = nullptr;
   };
@@ -440,7 +470,7 @@ void draw_pool_render(int32_t index) {
       vb = batch_slot_buffer(pool, batches);
       if (vb != nullptr) {
         ++batches;
-        batch_state_apply(&cmd.state);
+        apply_state(found, &cmd.state);
         write = static_cast<BatchVertex*>(vertex_buffer_lock(vb, 0, 0));
         if (write == nullptr) vb = nullptr;
       }
