@@ -38,7 +38,8 @@ struct RecordingState {
   uint8_t recording = 0;
 };
 
-RecordingState& recording() {
+// In line: its callers are each a few stores around it.
+[[gnu::always_inline]] inline RecordingState& recording() {
   static RecordingState state;
   return state;
 }
