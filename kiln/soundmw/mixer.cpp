@@ -781,6 +781,50 @@ inline bool limiter_step(float& gain, float peak, float release) {
         continue;
       }
     }
+    if (frames - f >= 8) {
+      // As the four frames below, eight at a time until the gain settles:
+      // its steps are what they were, the work around them is shared.
+      do {
+        __m256 x = _mm256_loadu_ps(frame), y = _mm256_loadu_ps(frame + 8);
+        const __m256 x_size = _mm256_and_ps(x, magnitude), y_size = _mm256_and_ps(y, magnitude);
+        const __m256 x_finite = _mm256_cmp_ps(x_size, infinity, _CMP_LT_OQ);
+        const __m256 y_finite = _mm256_cmp_ps(y_size, infinity, _CMP_LT_OQ);
+        x = _mm256_and_ps(x, x_finite);
+        y = _mm256_and_ps(y, y_finite);
+        const __m256 x_sizes = _mm256_and_ps(x_size, x_finite), y_sizes = _mm256_and_ps(y_size, y_finite);
+        const __m256 x_peaks = _mm256_max_ps(x_sizes, _mm256_permute_ps(x_sizes, 0xB1));
+        const __m256 y_peaks = _mm256_max_ps(y_sizes, _mm256_permute_ps(y_sizes, 0xB1));
+        float gains[8];
+        if (gain_bounded &&
+            _mm256_movemask_ps(_mm256_cmp_ps(_mm256_max_ps(x_peaks, y_peaks), ceiling, _CMP_GT_OQ)) == 0) {
+#pragma GCC unroll 8
+          for (int k = 0; k < 8; ++k) {
+            const float before = gain;
+            gain += (1.0f - gain) * release;
+            settled = gain == before;
+            gains[k] = gain;
+          }
+        } else {
+          alignas(32) float peaks[16];
+          _mm256_store_ps(peaks, x_peaks);
+          _mm256_store_ps(peaks + 8, y_peaks);
+#pragma GCC unroll 8
+          for (int k = 0; k < 8; ++k) {
+            settled = limiter_step(gain, peaks[2 * k], release);
+            gains[k] = gain;
+          }
+        }
+        // Each frame's gain twice, for its two samples.
+        const __m256 all = _mm256_setr_ps(gains[0], gains[1], gains[2], gains[3], gains[4], gains[5], gains[6], gains[7]);
+        const __m256 x_scale = _mm256_permutevar8x32_ps(all, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+        const __m256 y_scale = _mm256_permutevar8x32_ps(all, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+        _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, x_scale), floor), ceiling));
+        _mm256_storeu_ps(frame + 8, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(y, y_scale), floor), ceiling));
+        f += 8;
+        frame += 16;
+      } while (!settled && frames - f >= 8);
+      continue;
+    }
     if (frames - f >= 4) {
       // The gain moves frame by frame: only its steps go one by one, the
       // four frames' finite checks, peaks and scaled samples side by side.
