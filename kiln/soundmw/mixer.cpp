@@ -831,30 +831,42 @@ inline bool limiter_step(float& gain, float peak, float release) {
         const __m256 x_sizes = _mm256_and_ps(x_size, x_finite), y_sizes = _mm256_and_ps(y_size, y_finite);
         const __m256 x_peaks = _mm256_max_ps(x_sizes, _mm256_permute_ps(x_sizes, 0xB1));
         const __m256 y_peaks = _mm256_max_ps(y_sizes, _mm256_permute_ps(y_sizes, 0xB1));
+        // The gain's return to unity first: if no frame's peak then goes
+        // over the ceiling, no frame lowered it and these are its steps.
+        // Otherwise the eight go by limiter_step.
+        const float start = gain;
         float gains[8];
-        if (gain_bounded &&
-            _mm256_movemask_ps(_mm256_cmp_ps(_mm256_max_ps(x_peaks, y_peaks), ceiling, _CMP_GT_OQ)) == 0) {
 #pragma GCC unroll 8
-          for (int k = 0; k < 8; ++k) {
-            const float before = gain;
-            gain += (1.0f - gain) * release;
-            settled = gain == before;
-            gains[k] = gain;
-          }
-        } else {
+        for (int k = 0; k < 8; ++k) {
+          const float before = gain;
+          gain += (1.0f - gain) * release;
+          settled = gain == before;
+          gains[k] = gain;
+        }
+        // Each frame's gain twice, for its two samples.
+        const __m256i x_lanes = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+        const __m256i y_lanes = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+        __m256 all = _mm256_setr_ps(gains[0], gains[1], gains[2], gains[3], gains[4], gains[5], gains[6], gains[7]);
+        __m256 x_scale = _mm256_permutevar8x32_ps(all, x_lanes), y_scale = _mm256_permutevar8x32_ps(all, y_lanes);
+        // No peak over the ceiling (the gain within [0, 1]) leaves none over.
+        const bool under = gain_bounded &&
+            _mm256_movemask_ps(_mm256_cmp_ps(_mm256_max_ps(x_peaks, y_peaks), ceiling, _CMP_GT_OQ)) == 0;
+        if (!under &&
+            _mm256_movemask_ps(_mm256_or_ps(_mm256_cmp_ps(_mm256_mul_ps(x_peaks, x_scale), ceiling, _CMP_GT_OQ),
+                                            _mm256_cmp_ps(_mm256_mul_ps(y_peaks, y_scale), ceiling, _CMP_GT_OQ))) != 0) {
+          gain = start;
           alignas(32) float peaks[16];
           _mm256_store_ps(peaks, x_peaks);
           _mm256_store_ps(peaks + 8, y_peaks);
-#pragma GCC unroll 8
+          float stepped[8];
           for (int k = 0; k < 8; ++k) {
             settled = limiter_step(gain, peaks[2 * k], release);
-            gains[k] = gain;
+            stepped[k] = gain;
           }
+          all = _mm256_loadu_ps(stepped);
+          x_scale = _mm256_permutevar8x32_ps(all, x_lanes);
+          y_scale = _mm256_permutevar8x32_ps(all, y_lanes);
         }
-        // Each frame's gain twice, for its two samples.
-        const __m256 all = _mm256_setr_ps(gains[0], gains[1], gains[2], gains[3], gains[4], gains[5], gains[6], gains[7]);
-        const __m256 x_scale = _mm256_permutevar8x32_ps(all, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-        const __m256 y_scale = _mm256_permutevar8x32_ps(all, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
         _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, x_scale), floor), ceiling));
         _mm256_storeu_ps(frame + 8, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(y, y_scale), floor), ceiling));
         f += 8;
