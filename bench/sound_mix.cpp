@@ -2,7 +2,7 @@
 // play frame holds: 16-bit mono sounds at 22,050 and 24,000 Hz into 48 kHz
 // stereo, a few stereo and 8-bit ones, a looping one; and a whole render of
 // such a set of voices, the limiter's pass included, with and without the
-// mix reaching the ceiling.
+// mix reaching the ceiling; and the limiter alone over a loud mix.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -115,5 +115,28 @@ void BM_Render(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBufferFrames);
 }
 BENCHMARK(BM_Render)->Arg(0)->Arg(1);
+
+// The limiter alone over a loud mix as play makes it: noise whose rare
+// peaks reach three times the ceiling, so the gain sits low and moves in
+// most frames while few of them lower it.
+void BM_LimitLoud(benchmark::State& state) {
+  constexpr uint32_t kBuffers = 64;
+  std::mt19937 random(5u);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  std::vector<float> mixes(size_t(kBuffers) * kBufferFrames * 2);
+  for (float& x : mixes) x = noise(random) + noise(random) + noise(random);
+  std::vector<float> out(size_t(kBufferFrames) * 2);
+  mw::Mixer mixer;
+  mixer.open(true);
+  uint32_t at = 0;
+  for (auto _ : state) {
+    std::memcpy(out.data(), mixes.data() + size_t(at) * out.size(), out.size() * sizeof(float));
+    at = (at + 1) % kBuffers;
+    mixer.render(out.data(), kBufferFrames, 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBufferFrames);
+}
+BENCHMARK(BM_LimitLoud);
 
 }  // namespace

@@ -549,6 +549,40 @@ template <typename Read, bool kStereoOut>
                                frame + 8 * channels);
 }
 
+// A 16-bit stereo stretch: frames first .. first + 7 and first + 1 ..
+// first + 8, each channel converted once, for lanes to pick from.
+struct StereoStretch {
+  __m256 now_left, now_right, after_left, after_right;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline WideSamples stereo_pick(const StereoStretch& m, __m256i lane) {
+  WideSamples w;
+  w.a_left = _mm256_permutevar8x32_ps(m.now_left, lane);
+  w.a_right = _mm256_permutevar8x32_ps(m.now_right, lane);
+  w.b_left = _mm256_permutevar8x32_ps(m.after_left, lane);
+  w.b_right = _mm256_permutevar8x32_ps(m.after_right, lane);
+  return w;
+}
+
+// mix_sixteen for a 16-bit stereo source: a lane's samples are converted
+// before they are picked instead of after, which is the same for each.
+template <bool kStereoOut>
+[[gnu::target("avx2"), gnu::always_inline]] inline void mix_sixteen_stereo(const uint8_t* pcm, __m256d p0, __m256d p1,
+                                                                          __m256d p2, __m256d p3, __m256 wide_left,
+                                                                          __m256 wide_right, float* frame,
+                                                                          uint32_t channels) {
+  const EightAt e = eight_at(p0, p1), g = eight_at(p2, p3);
+  const uint8_t* at = pcm + size_t(e.first) * 4;
+  const __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4));
+  const StereoStretch m{pcm16_low(now), pcm16_high(now), pcm16_low(after), pcm16_high(after)};
+  const __m256i first = _mm256_set1_epi32(int(e.first));
+  blend_add<true, kStereoOut>(stereo_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right, false,
+                              frame);
+  blend_add<true, kStereoOut>(stereo_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right, false,
+                              frame + 8 * channels);
+}
+
 // mix_frames with the frames between the end checks mixed eight at a time:
 // each lane does the plain loop's operations in its order, on the positions
 // the plain loop's adds give.
@@ -600,7 +634,7 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
           const double last_start = binade.last_start;
           const bool sixteen_in_stretch = 15.0 * binade.rounded_step < 7.0;
           const uint32_t run_from = f;
-          if constexpr (!kStereoSource && !std::is_same_v<Read, PcmFloat>) {
+          if constexpr (!std::is_same_v<Read, PcmFloat>) {
             // Sixteen frames' sources within nine frames: fifteen steps
             // (rounded up if anything) under seven frames keep their first
             // and last i0 at most seven apart.
@@ -613,9 +647,12 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
                 const __m256d from = _mm256_set1_pd(position);
                 const double middle = position + eight_steps;
                 const __m256d later = _mm256_set1_pd(middle);
-                mix_sixteen<Read, kStereoOut>(pcm, _mm256_add_pd(from, steps_low), _mm256_add_pd(from, steps_high),
-                                              _mm256_add_pd(later, steps_low), _mm256_add_pd(later, steps_high),
-                                              wide_left, wide_right, frame, channels);
+                const __m256d q0 = _mm256_add_pd(from, steps_low), q1 = _mm256_add_pd(from, steps_high);
+                const __m256d q2 = _mm256_add_pd(later, steps_low), q3 = _mm256_add_pd(later, steps_high);
+                if constexpr (kStereoSource)
+                  mix_sixteen_stereo<kStereoOut>(pcm, q0, q1, q2, q3, wide_left, wide_right, frame, channels);
+                else
+                  mix_sixteen<Read, kStereoOut>(pcm, q0, q1, q2, q3, wide_left, wide_right, frame, channels);
                 position = middle + eight_steps;
                 f += 16;
                 frame += 16 * channels;
@@ -780,6 +817,62 @@ inline bool limiter_step(float& gain, float peak, float release) {
         f += 4;
         continue;
       }
+    }
+    if (frames - f >= 8) {
+      // As the four frames below, eight at a time until the gain settles:
+      // its steps are what they were, the work around them is shared.
+      do {
+        __m256 x = _mm256_loadu_ps(frame), y = _mm256_loadu_ps(frame + 8);
+        const __m256 x_size = _mm256_and_ps(x, magnitude), y_size = _mm256_and_ps(y, magnitude);
+        const __m256 x_finite = _mm256_cmp_ps(x_size, infinity, _CMP_LT_OQ);
+        const __m256 y_finite = _mm256_cmp_ps(y_size, infinity, _CMP_LT_OQ);
+        x = _mm256_and_ps(x, x_finite);
+        y = _mm256_and_ps(y, y_finite);
+        const __m256 x_sizes = _mm256_and_ps(x_size, x_finite), y_sizes = _mm256_and_ps(y_size, y_finite);
+        const __m256 x_peaks = _mm256_max_ps(x_sizes, _mm256_permute_ps(x_sizes, 0xB1));
+        const __m256 y_peaks = _mm256_max_ps(y_sizes, _mm256_permute_ps(y_sizes, 0xB1));
+        // The gain's return to unity first: if no frame's peak then goes
+        // over the ceiling, no frame lowered it and these are its steps.
+        // Otherwise the eight go by limiter_step.
+        const float start = gain;
+        float gains[8];
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) {
+          const float before = gain;
+          gain += (1.0f - gain) * release;
+          settled = gain == before;
+          gains[k] = gain;
+        }
+        // Each frame's gain twice, for its two samples.
+        const __m256i x_lanes = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+        const __m256i y_lanes = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+        __m256 all = _mm256_setr_ps(gains[0], gains[1], gains[2], gains[3], gains[4], gains[5], gains[6], gains[7]);
+        __m256 x_scale = _mm256_permutevar8x32_ps(all, x_lanes), y_scale = _mm256_permutevar8x32_ps(all, y_lanes);
+        // No peak over the ceiling (the gain within [0, 1]) leaves none over.
+        const bool under = gain_bounded &&
+            _mm256_movemask_ps(_mm256_cmp_ps(_mm256_max_ps(x_peaks, y_peaks), ceiling, _CMP_GT_OQ)) == 0;
+        if (!under &&
+            _mm256_movemask_ps(_mm256_or_ps(_mm256_cmp_ps(_mm256_mul_ps(x_peaks, x_scale), ceiling, _CMP_GT_OQ),
+                                            _mm256_cmp_ps(_mm256_mul_ps(y_peaks, y_scale), ceiling, _CMP_GT_OQ))) != 0) {
+          gain = start;
+          alignas(32) float peaks[16];
+          _mm256_store_ps(peaks, x_peaks);
+          _mm256_store_ps(peaks + 8, y_peaks);
+          float stepped[8];
+          for (int k = 0; k < 8; ++k) {
+            settled = limiter_step(gain, peaks[2 * k], release);
+            stepped[k] = gain;
+          }
+          all = _mm256_loadu_ps(stepped);
+          x_scale = _mm256_permutevar8x32_ps(all, x_lanes);
+          y_scale = _mm256_permutevar8x32_ps(all, y_lanes);
+        }
+        _mm256_storeu_ps(frame, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(x, x_scale), floor), ceiling));
+        _mm256_storeu_ps(frame + 8, _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(y, y_scale), floor), ceiling));
+        f += 8;
+        frame += 16;
+      } while (!settled && frames - f >= 8);
+      continue;
     }
     if (frames - f >= 4) {
       // The gain moves frame by frame: only its steps go one by one, the
