@@ -21,6 +21,7 @@
 #include "entities/rewards/reward_spin.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
+#include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
@@ -276,10 +277,14 @@ const bool g_wide_steps = cpu_has_avx2();
 
 // The step's body, built twice: once for any processor and once in the
 // three-operand encoding, which spares the copies the spin's shuffles need
-// otherwise. The same operations in the same order either way.
-[[gnu::always_inline]] inline void reward_step(RewardObject* r) {
-  WorldServices& services = world_services();
-  const float step = services.step_length();
+// otherwise. The same operations in the same order either way. In the
+// world's walk the services, the step length and the field are the walk's,
+// asked once for every object; otherwise they are asked here, in the same
+// order as ever.
+template <bool kInWalk>
+[[gnu::always_inline]] inline void reward_step(RewardObject* r, const WorldWalkSteady* walk) {
+  WorldServices& services = kInWalk ? *walk->services : world_services();
+  const float step = kInWalk ? walk->step : services.step_length();
   r->age += step;
   if (r->age >= r->lifetime && !r->owner_link) {
     services.entity_queue_removal(r);
@@ -302,22 +307,30 @@ const bool g_wide_steps = cpu_has_avx2();
     r->velocity.z *= rc::kDamping;
     r->velocity.w *= rc::kDamping;
   }
-  spin_about_field_axis(r, services.play_field_shape(), rc::kSpinRate * step);
+  spin_about_field_axis(r, kInWalk ? walk->field : services.play_field_shape(), rc::kSpinRate * step);
   if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step(r); }
+[[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step<false>(r, nullptr); }
+[[gnu::target("avx2")]] void reward_walk_step_wide(RewardObject* r, const WorldWalkSteady& walk) {
+  reward_step<true>(r, &walk);
+}
 #endif
 // Out of line, so the update is only the choice of build.
-[[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step(r); }
+[[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step<false>(r, nullptr); }
+[[gnu::noinline]] void reward_walk_step_narrow(RewardObject* r, const WorldWalkSteady& walk) {
+  reward_step<true>(r, &walk);
+}
 
 }  // namespace
 
 void RewardObject::update() {
+  const WorldWalkSteady* const walk = world_walk_steady;
 #if defined(__x86_64__)
-  if (g_wide_steps) return reward_step_wide(this);
+  if (g_wide_steps) return walk ? reward_walk_step_wide(this, *walk) : reward_step_wide(this);
 #endif
+  if (walk) return reward_walk_step_narrow(this, *walk);
   reward_step_narrow(this);
 }
 

@@ -336,6 +336,8 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
   object_update(object, dt, *answers.services, answers);
 }
 
+const WorldWalkSteady* world_walk_steady = nullptr;
+
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
   WorldWalkAnswers answers;
@@ -343,6 +345,10 @@ void world_objects_update(float dt) {
   // first object would ask: asked here, no object tests for them.
   WorldServices& services = world_services();
   answers.services = &services;
+  // The step length and the field are asked the same way, for the kinds.
+  const WorldWalkSteady steady{&services, services.step_length(), services.play_field_shape()};
+  const WorldWalkSteady* const outer = world_walk_steady;
+  world_walk_steady = &steady;
   order.walk(
       [dt, &services, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
@@ -359,6 +365,7 @@ void world_objects_update(float dt) {
           for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
         }
       });
+  world_walk_steady = outer;
 }
 
 }  // namespace vantor

@@ -25,6 +25,18 @@ struct WorldWalkAnswers {
   bool mode_known = false;
 };
 
+// What world_objects_update asks the services once, as it starts: the
+// services, the step length and the play field stay as they are while the
+// world's objects step, so a kind's own step in the walk reads them here
+// rather than asking for each object.
+struct WorldWalkSteady {
+  WorldServices* services = nullptr;
+  float step = 0.0f;
+  ShapedKind* field = nullptr;
+};
+// The walk's answers while world_objects_update runs; null otherwise.
+extern const WorldWalkSteady* world_walk_steady;
+
 // One step of dt seconds.
 void world_object_update(WorldObject* object, float dt);
 // The same step for one object of a walk, with the walk's answers.

@@ -848,6 +848,43 @@ TEST_F(UpdateTest, AWalksAnswersStepObjectsAsAskingEveryTimeDoes) {
   services.field = &this->field;
 }
 
+// What an object finds of the walk's answers as it steps.
+class WalkReader : public WorldObject {
+ public:
+  explicit WalkReader(const Vec4& at) : WorldObject(&at, 3, "") {}
+  void update() override {
+    seen.push_back(world_walk_steady ? *world_walk_steady : WorldWalkSteady{});
+    walking.push_back(world_walk_steady != nullptr);
+  }
+  std::vector<WorldWalkSteady> seen;
+  std::vector<bool> walking;
+};
+
+// The kinds' steps take the walk's answers for the services' own: inside
+// the walk they are what the services answer, outside there are none.
+TEST_F(UpdateTest, TheWalksAnswersAreTheServicesOnlyWhileItWalks) {
+  SolidField solid(8);
+  WalkReader a(kOrigin), b(Vec4{3.0f, 0.0f, 0.0f, 1.0f});
+  for (ShapedKind* field : {solid.shape.get(), static_cast<ShapedKind*>(nullptr)}) {
+    services.field = field;
+    world_objects_update(kDt);
+    EXPECT_EQ(world_walk_steady, nullptr);
+    world_object_update(&a, kDt);
+    for (WalkReader* r : {&a, &b}) {
+      ASSERT_FALSE(r->seen.empty());
+      const WorldWalkSteady& s = r->seen.front();
+      EXPECT_TRUE(r->walking.front());
+      EXPECT_EQ(s.services, &world_services());
+      EXPECT_EQ(s.step, world_services().step_length());
+      EXPECT_EQ(s.field, field);
+    }
+    EXPECT_EQ(a.walking.size(), 2u);
+    EXPECT_FALSE(a.walking.back());
+    a.seen.clear(), a.walking.clear(), b.seen.clear(), b.walking.clear();
+  }
+  services.field = &this->field;
+}
+
 // Bits the same, or both a NaN: the sanitizer build orders NaN operands
 // differently.
 bool same_floats(const float* a, const float* b, int n) {

@@ -18,6 +18,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/rewards/reward_spin.h"
+#include "entities/world/world_update.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 #include "support/floating_texts_view.h"
@@ -330,8 +331,10 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    std::vector<End> ends[2];
-    for (int form = 0; form < 2; ++form) {
+    std::vector<End> ends[3];
+    for (int form = 0; form < 3; ++form) {
+      // A turn kept from some other angle.
+      reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.5f + float(form));
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       auto place = [&] {
@@ -451,7 +454,8 @@ bool same_floats(const float* a, const float* b, int n) {
 // Seeded rewards near the end of their lives, claimed or not, fast or slow,
 // moved between steps or still, on two fields whose normals change, among
 // blockers and other zones (one on a reward's own place): each ends as the
-// plain step leaves it, with the generator in the same state.
+// plain step leaves it, with the generator in the same state, stepped alone
+// or with a world walk's answers.
 TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   test::FlatField other;
   struct Case {
@@ -468,8 +472,10 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   Participant* p = local(Vec4{900, 900, 0, 1});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    std::vector<End> ends[2];
-    for (int form = 0; form < 2; ++form) {
+    std::vector<End> ends[3];
+    for (int form = 0; form < 3; ++form) {
+      // A turn kept from some other angle.
+      reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.5f + float(form));
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       mt19937_seed(&game_random(), c.seed + 3);
@@ -497,6 +503,9 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
       for (int step = 0; step < 90; ++step) {
         if (step % 30 == 10) field.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, 0.01f * float(step));
         if (c.field && step == 50) services.field = &other;
+        WorldServices& asked = world_services();
+        const WorldWalkSteady walk{&asked, asked.step_length(), asked.play_field_shape()};
+        if (form == 2) world_walk_steady = &walk;
         for (RewardObject* r : rs) {
           if (r->flags & kObjectQueued) continue;
           form == 0 ? plain_reward_update(r) : r->update();
@@ -505,6 +514,7 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
                                r->position.z, r->position.w};
           if (mt19937_next(&g) % 17 == 0) r->surface_index = int32_t(mt19937_next(&g) % 3);
         }
+        world_walk_steady = nullptr;
       }
       for (RewardObject* r : rs) {
         End e{};
@@ -525,16 +535,19 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
       }
       reward_list_clear();
     }
-    ASSERT_EQ(ends[0].size(), ends[1].size());
-    for (size_t i = 0; i < ends[0].size(); ++i) {
-      SCOPED_TRACE(i);
-      const End &a = ends[0][i], &b = ends[1][i];
-      EXPECT_TRUE(same_floats(a.f, b.f, 29));
-      EXPECT_EQ(a.flags, b.flags);
-      EXPECT_EQ(a.hint, b.hint);
-      EXPECT_EQ(a.hidden, b.hidden);
-      EXPECT_EQ(a.still, b.still);
-      EXPECT_EQ(a.generator, b.generator);
+    for (int form = 1; form < 3; ++form) {
+      SCOPED_TRACE(form);
+      ASSERT_EQ(ends[0].size(), ends[form].size());
+      for (size_t i = 0; i < ends[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        const End &a = ends[0][i], &b = ends[form][i];
+        EXPECT_TRUE(same_floats(a.f, b.f, 29));
+        EXPECT_EQ(a.flags, b.flags);
+        EXPECT_EQ(a.hint, b.hint);
+        EXPECT_EQ(a.hidden, b.hidden);
+        EXPECT_EQ(a.still, b.still);
+        EXPECT_EQ(a.generator, b.generator);
+      }
     }
   }
   services.field = &field;
