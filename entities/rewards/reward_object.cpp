@@ -80,27 +80,17 @@ struct SpinTurn {
 
 thread_local SpinTurn t_turn;
 
+#if defined(__SSE2__)
 // vec4_rotated_cos_sin with its matrix built a row at a time: each entry
 // the same products and sums in the same order, a subtraction as the
-// addition of the negated product, and the rows' w lanes +0.
-[[gnu::always_inline]] inline void spin_turned(Vec4* out, const Vec4& v, const Vec4& axis, float angle) {
-  SpinTurn& turn = t_turn;
-  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
-    turn.c = float(std::cos(double(angle)));
-    turn.s = float(std::sin(double(angle)));
-    turn.angle = angle;
-#if defined(__SSE2__)
-    turn.cv = _mm_set1_ps(turn.c);
-    turn.sv = _mm_set1_ps(turn.s);
-    turn.tv = _mm_set1_ps(1.0f - turn.c);
-#endif
-  }
-#if defined(__SSE2__)
+// addition of the negated product, and the rows' w lanes +0. The cosine,
+// the sine and 1 - cosine come in every lane.
+[[gnu::always_inline]] inline void spin_turned_by(Vec4* out, const Vec4& v, const Vec4& axis, __m128 c, __m128 sv,
+                                                  __m128 tv) {
   const __m128 a = _mm_loadu_ps(&axis.x);
-  const __m128 t = _mm_mul_ps(turn.tv, a);  // t x, t y, t z
-  const __m128 sa = _mm_mul_ps(turn.sv, a);  // s x, s y, s z
+  const __m128 t = _mm_mul_ps(tv, a);  // t x, t y, t z
+  const __m128 sa = _mm_mul_ps(sv, a);  // s x, s y, s z
   const __m128 ns = _mm_xor_ps(sa, _mm_set1_ps(-0.0f));
-  const __m128 c = turn.cv;
   // (t x) x, (t x) y, (t x) z + c, s z, -s y
   const __m128 p0 = _mm_mul_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0)), a);
   const __m128 q0 = _mm_shuffle_ps(_mm_shuffle_ps(c, sa, _MM_SHUFFLE(2, 2, 0, 0)), ns, _MM_SHUFFLE(1, 1, 2, 0));
@@ -122,6 +112,24 @@ thread_local SpinTurn t_turn;
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), r2));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
   _mm_storeu_ps(&out->x, sum);
+}
+#endif
+
+// The turn by the angle, its cosine and sine worked out when it changes.
+[[gnu::always_inline]] inline void spin_turned(Vec4* out, const Vec4& v, const Vec4& axis, float angle) {
+  SpinTurn& turn = t_turn;
+  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
+    turn.c = float(std::cos(double(angle)));
+    turn.s = float(std::sin(double(angle)));
+    turn.angle = angle;
+#if defined(__SSE2__)
+    turn.cv = _mm_set1_ps(turn.c);
+    turn.sv = _mm_set1_ps(turn.s);
+    turn.tv = _mm_set1_ps(1.0f - turn.c);
+#endif
+  }
+#if defined(__SSE2__)
+  spin_turned_by(out, v, axis, turn.cv, turn.sv, turn.tv);
 #else
   *out = vec4_rotated_cos_sin(v, axis, turn.c, turn.s);
 #endif
@@ -311,16 +319,59 @@ template <bool kInWalk>
   if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
 }
 
+// The step of most rewards in the walk: not in their last second, on a
+// field whose kept answer holds, at the turn kept from the last reward. It
+// is the step above with its untaken branches left out, and it calls
+// nothing but the blocker walk, last: no saves and restores around it.
+// Where it does not hold nothing has been written and the whole step runs.
+[[gnu::always_inline]] inline bool reward_step_kept(RewardObject* r, const WorldWalkSteady& walk) {
+  const float step = walk.step;
+  const float age = r->age + step;
+  // Below lifetime - 1 is below the lifetime too: neither the removal nor
+  // the blink (a NaN age or lifetime goes the whole way).
+  if (!(age < r->lifetime - 1.0f)) return false;
+  const ShapedKind* const field = walk.field;
+  if (!field || r->field_normal_serial != field->shape_serial || r->field_normal_hint != r->surface_index ||
+      std::memcmp(&r->field_normal_at, &r->position, sizeof(Vec4)) != 0)
+    return false;
+#if defined(__SSE2__)
+  const float angle = rc::kSpinRate * step;
+  const SpinTurn& turn = t_turn;
+  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) return false;
+  // Read before the stores below, which the compiler cannot tell from the turn's.
+  const __m128 c = turn.cv, sv = turn.sv, tv = turn.tv;
+  r->age = age;
+  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+    r->velocity.x *= rc::kDamping;
+    r->velocity.y *= rc::kDamping;
+    r->velocity.z *= rc::kDamping;
+    r->velocity.w *= rc::kDamping;
+  }
+  spin_turned_by(&r->direction, r->direction, r->field_normal, c, sv, tv);
+  return true;
+#else
+  return false;
+#endif
+}
+
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step<false>(r, nullptr); }
-[[gnu::target("avx2")]] void reward_walk_step_wide(RewardObject* r, const WorldWalkSteady& walk) {
+[[gnu::target("avx2"), gnu::noinline]] void reward_walk_step_whole_wide(RewardObject* r, const WorldWalkSteady& walk) {
   reward_step<true>(r, &walk);
+}
+[[gnu::target("avx2")]] void reward_walk_step_wide(RewardObject* r, const WorldWalkSteady& walk) {
+  if (!reward_step_kept(r, walk)) return reward_walk_step_whole_wide(r, walk);
+  if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
 }
 #endif
 // Out of line, so the update is only the choice of build.
 [[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step<false>(r, nullptr); }
-[[gnu::noinline]] void reward_walk_step_narrow(RewardObject* r, const WorldWalkSteady& walk) {
+[[gnu::noinline]] void reward_walk_step_whole_narrow(RewardObject* r, const WorldWalkSteady& walk) {
   reward_step<true>(r, &walk);
+}
+[[gnu::noinline]] void reward_walk_step_narrow(RewardObject* r, const WorldWalkSteady& walk) {
+  if (!reward_step_kept(r, walk)) return reward_walk_step_whole_narrow(r, walk);
+  if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
 }
 
 }  // namespace

@@ -333,8 +333,6 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
     SCOPED_TRACE(c.seed);
     std::vector<End> ends[3];
     for (int form = 0; form < 3; ++form) {
-      // A turn kept from some other angle.
-      reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.5f + float(form));
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       auto place = [&] {
@@ -451,11 +449,11 @@ bool same_floats(const float* a, const float* b, int n) {
   return true;
 }
 
-// Seeded rewards near the end of their lives, claimed or not, fast or slow,
+// Seeded rewards mostly near the end of their lives, claimed or not, fast or slow,
 // moved between steps or still, on two fields whose normals change, among
-// blockers and other zones (one on a reward's own place): each ends as the
-// plain step leaves it, with the generator in the same state, stepped alone
-// or with a world walk's answers.
+// blockers and other zones (one on a reward's own place), one with no age
+// and one living for ever: each ends as the plain step leaves it, with the
+// generator in the same state, stepped alone or with a world walk's answers.
 TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   test::FlatField other;
   struct Case {
@@ -474,8 +472,6 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
     SCOPED_TRACE(c.seed);
     std::vector<End> ends[3];
     for (int form = 0; form < 3; ++form) {
-      // A turn kept from some other angle.
-      reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.5f + float(form));
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       mt19937_seed(&game_random(), c.seed + 3);
@@ -496,6 +492,10 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
         RewardObject* r = rs.back();
         if (i == 0 && !zones.empty()) r->position = zones[0]->position;
         r->age = r->lifetime - 1.2f + float(mt19937_next(&g) % 100) * 0.015f;
+        // One in three is younger and spins well before its last second.
+        if (i % 3 == 2) r->age -= 1.5f;
+        if (i == 1) r->age = std::numeric_limits<float>::quiet_NaN();
+        if (i == 2) r->lifetime = std::numeric_limits<float>::infinity();
         if (mt19937_next(&g) % 4 == 0) r->owner_link = p;
         const float speed = mt19937_next(&g) % 2 ? 6.0f : 2.0f;
         r->velocity = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
@@ -508,6 +508,8 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
         if (form == 2) world_walk_steady = &walk;
         for (RewardObject* r : rs) {
           if (r->flags & kObjectQueued) continue;
+          // Now and then the kept turn is another angle's.
+          if (mt19937_next(&g) % 23 == 0) reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.25f);
           form == 0 ? plain_reward_update(r) : r->update();
           if (mt19937_next(&g) % 3 == 0)
             r->position = Vec4{r->position.x + r->velocity.x * 0.01f, r->position.y + r->velocity.y * 0.01f,
