@@ -23,6 +23,8 @@ struct WorldWalkAnswers {
   bool field_bounded = false;
   bool field_known = false;
   bool mode_known = false;
+  // Whether the field the frame reads is the one asked here (the walk's own).
+  bool frame_field_settled = false;
 };
 
 // What world_objects_update asks the services once, as it starts: the
