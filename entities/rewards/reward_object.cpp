@@ -529,6 +529,8 @@ template <bool kWide>
   }
   CandidateLanes lanes;
   lanes_read(&lanes, candidates, count);
+  // The search's copy, which nothing else can reach: it may stay in registers.
+  CandidateLanes held = lanes;
   // The walk reads each reward's position, radius, flags and claim: the
   // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
@@ -551,7 +553,7 @@ template <bool kWide>
           if (r->owner_link) r->owner_link = nullptr;
           // The nearest candidate within its reach, the first of equals.
           float d2[4];
-          uint32_t reaching = lanes_reaching(lanes, r, d2);
+          uint32_t reaching = lanes_reaching(held, r, d2);
           if (!reaching) return;
           int32_t best = __builtin_ctz(reaching);
           for (reaching &= reaching - 1; reaching; reaching &= reaching - 1) {
@@ -567,6 +569,7 @@ template <bool kWide>
         if (d2 < touch * touch) {
           r->collect(chosen);
           lanes_read(&lanes, candidates, count);
+          held = lanes;
           return;
         }
         const float dist = std::sqrt(d2);

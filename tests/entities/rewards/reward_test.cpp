@@ -53,6 +53,22 @@ class Blocker : public WorldObject {
   ObjectListNode node{this};
 };
 
+// Records whose script calls, which a collect makes, move the first of the
+// participants given, grow it and toggle its widened reach: the candidates
+// change under the search.
+class MovingRecords : public test::RecordServices {
+ public:
+  void script_list_call_number(const char* name, int32_t n) override {
+    RecordServices::script_list_call_number(name, n);
+    if (!moved || moved->empty()) return;
+    Participant* p = moved->front();
+    p->position.x += 0.75f;
+    p->radius += 0.5f;
+    p->timers.slots[4] = p->timers.slots[4] > 0.0f ? 0.0f : 1.0f;
+  }
+  std::vector<Participant*>* moved = nullptr;
+};
+
 class RewardTest : public test::WorldTest {
  protected:
   void SetUp() override {
@@ -76,7 +92,7 @@ class RewardTest : public test::WorldTest {
     r->velocity = Vec4{};
     return r;
   }
-  test::RecordServices records;
+  MovingRecords records;
 };
 
 TEST_F(RewardTest, UnitsByTypeNumberArePlacedInTableDenominations) {
@@ -347,6 +363,7 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
         if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
       }
+      records.moved = &ps;
       // A claim on something that is not a participant is dropped.
       const Vec4 aside{0.0f, 0.0f, 0.0f, 1.0f};
       auto* other = new WorldObject(&aside, 4, nullptr);
@@ -370,6 +387,7 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         const int index = r->owner_link == other ? -2 : owner == ps.end() ? -1 : int(owner - ps.begin());
         ends[form].push_back(End{r->velocity, index, (r->flags & kObjectQueued) != 0});
       }
+      records.moved = nullptr;
       reward_list_clear();
       for (Participant* p : ps) delete p;
       delete other;
