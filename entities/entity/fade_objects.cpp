@@ -14,6 +14,7 @@
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
+#include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/cpu_lanes.h"
 
@@ -140,9 +141,11 @@ thread_local FadeLook t_look;
 // The step's body, built twice: in the FMA build the fused multiply-add is
 // one instruction rather than a call into the library, the same correctly
 // rounded result. The colours go four lanes at a time, their alphas kept.
-[[gnu::always_inline]] inline void fade_step(FadeObject* o) {
-  o->remaining_time = o->remaining_time - world_services().step_length();
-  if (!(o->remaining_time > 0.0f)) world_services().entity_queue_removal(o);
+// In the world's walk the step length and the services are the walk's.
+template <bool kInWalk>
+[[gnu::always_inline]] inline void fade_step(FadeObject* o, const WorldWalkSteady* walk) {
+  o->remaining_time = o->remaining_time - (kInWalk ? walk->step : world_services().step_length());
+  if (!(o->remaining_time > 0.0f)) (kInWalk ? *walk->services : world_services()).entity_queue_removal(o);
   // The fade and the pulse depend on the time left alone, and a kill's
   // fade objects are made together: most share the last one's time.
   FadeLook& look = t_look;
@@ -182,17 +185,25 @@ thread_local FadeLook t_look;
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,fma")]] void fade_step_wide(FadeObject* o) { fade_step(o); }
+[[gnu::target("avx2,fma")]] void fade_step_wide(FadeObject* o) { fade_step<false>(o, nullptr); }
+[[gnu::target("avx2,fma")]] void fade_walk_step_wide(FadeObject* o, const WorldWalkSteady& walk) {
+  fade_step<true>(o, &walk);
+}
 #endif
 // Out of line, so the update is only the choice of build.
-[[gnu::noinline]] void fade_step_narrow(FadeObject* o) { fade_step(o); }
+[[gnu::noinline]] void fade_step_narrow(FadeObject* o) { fade_step<false>(o, nullptr); }
+[[gnu::noinline]] void fade_walk_step_narrow(FadeObject* o, const WorldWalkSteady& walk) {
+  fade_step<true>(o, &walk);
+}
 
 }  // namespace
 
 void fade_object_update(FadeObject* o) {
+  const WorldWalkSteady* const walk = world_walk_steady;
 #if defined(__x86_64__)
-  if (g_wide_fade) return fade_step_wide(o);
+  if (g_wide_fade) return walk ? fade_walk_step_wide(o, *walk) : fade_step_wide(o);
 #endif
+  if (walk) return fade_walk_step_narrow(o, *walk);
   fade_step_narrow(o);
 }
 

@@ -7,6 +7,7 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/entity.h"
 #include "entities/kinds/constants.h"
+#include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -14,7 +15,9 @@ namespace vantor {
 
 Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
   Vec4 n{};
-  ShapedKind* field = world_services().play_field_shape();
+  // In the world's walk the field is the walk's.
+  const WorldWalkSteady* const walk = world_walk_steady;
+  ShapedKind* field = walk ? walk->field : world_services().play_field_shape();
   if (!field) return n;
   // At the object's own position the field's answer is kept: mostly the
   // one its last settle left, asked again by the kind's update.
@@ -66,7 +69,10 @@ Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& a
   return out;
 }
 
-float kind_step() { return world_services().step_length(); }
+float kind_step() {
+  const WorldWalkSteady* const walk = world_walk_steady;
+  return walk ? walk->step : world_services().step_length();
+}
 
 int32_t kind_grid_index(float v) { return (grid_truncate(v) >> 5) & 31; }
 

@@ -21,6 +21,7 @@
 #include "entities/rewards/reward_spin.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
+#include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
@@ -79,27 +80,17 @@ struct SpinTurn {
 
 thread_local SpinTurn t_turn;
 
+#if defined(__SSE2__)
 // vec4_rotated_cos_sin with its matrix built a row at a time: each entry
 // the same products and sums in the same order, a subtraction as the
-// addition of the negated product, and the rows' w lanes +0.
-[[gnu::always_inline]] inline void spin_turned(Vec4* out, const Vec4& v, const Vec4& axis, float angle) {
-  SpinTurn& turn = t_turn;
-  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
-    turn.c = float(std::cos(double(angle)));
-    turn.s = float(std::sin(double(angle)));
-    turn.angle = angle;
-#if defined(__SSE2__)
-    turn.cv = _mm_set1_ps(turn.c);
-    turn.sv = _mm_set1_ps(turn.s);
-    turn.tv = _mm_set1_ps(1.0f - turn.c);
-#endif
-  }
-#if defined(__SSE2__)
+// addition of the negated product, and the rows' w lanes +0. The cosine,
+// the sine and 1 - cosine come in every lane.
+[[gnu::always_inline]] inline void spin_turned_by(Vec4* out, const Vec4& v, const Vec4& axis, __m128 c, __m128 sv,
+                                                  __m128 tv) {
   const __m128 a = _mm_loadu_ps(&axis.x);
-  const __m128 t = _mm_mul_ps(turn.tv, a);  // t x, t y, t z
-  const __m128 sa = _mm_mul_ps(turn.sv, a);  // s x, s y, s z
+  const __m128 t = _mm_mul_ps(tv, a);  // t x, t y, t z
+  const __m128 sa = _mm_mul_ps(sv, a);  // s x, s y, s z
   const __m128 ns = _mm_xor_ps(sa, _mm_set1_ps(-0.0f));
-  const __m128 c = turn.cv;
   // (t x) x, (t x) y, (t x) z + c, s z, -s y
   const __m128 p0 = _mm_mul_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0)), a);
   const __m128 q0 = _mm_shuffle_ps(_mm_shuffle_ps(c, sa, _MM_SHUFFLE(2, 2, 0, 0)), ns, _MM_SHUFFLE(1, 1, 2, 0));
@@ -121,6 +112,24 @@ thread_local SpinTurn t_turn;
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), r2));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
   _mm_storeu_ps(&out->x, sum);
+}
+#endif
+
+// The turn by the angle, its cosine and sine worked out when it changes.
+[[gnu::always_inline]] inline void spin_turned(Vec4* out, const Vec4& v, const Vec4& axis, float angle) {
+  SpinTurn& turn = t_turn;
+  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) {
+    turn.c = float(std::cos(double(angle)));
+    turn.s = float(std::sin(double(angle)));
+    turn.angle = angle;
+#if defined(__SSE2__)
+    turn.cv = _mm_set1_ps(turn.c);
+    turn.sv = _mm_set1_ps(turn.s);
+    turn.tv = _mm_set1_ps(1.0f - turn.c);
+#endif
+  }
+#if defined(__SSE2__)
+  spin_turned_by(out, v, axis, turn.cv, turn.sv, turn.tv);
 #else
   *out = vec4_rotated_cos_sin(v, axis, turn.c, turn.s);
 #endif
@@ -276,10 +285,14 @@ const bool g_wide_steps = cpu_has_avx2();
 
 // The step's body, built twice: once for any processor and once in the
 // three-operand encoding, which spares the copies the spin's shuffles need
-// otherwise. The same operations in the same order either way.
-[[gnu::always_inline]] inline void reward_step(RewardObject* r) {
-  WorldServices& services = world_services();
-  const float step = services.step_length();
+// otherwise. The same operations in the same order either way. In the
+// world's walk the services, the step length and the field are the walk's,
+// asked once for every object; otherwise they are asked here, in the same
+// order as ever.
+template <bool kInWalk>
+[[gnu::always_inline]] inline void reward_step(RewardObject* r, const WorldWalkSteady* walk) {
+  WorldServices& services = kInWalk ? *walk->services : world_services();
+  const float step = kInWalk ? walk->step : services.step_length();
   r->age += step;
   if (r->age >= r->lifetime && !r->owner_link) {
     services.entity_queue_removal(r);
@@ -302,22 +315,73 @@ const bool g_wide_steps = cpu_has_avx2();
     r->velocity.z *= rc::kDamping;
     r->velocity.w *= rc::kDamping;
   }
-  spin_about_field_axis(r, services.play_field_shape(), rc::kSpinRate * step);
+  spin_about_field_axis(r, kInWalk ? walk->field : services.play_field_shape(), rc::kSpinRate * step);
   if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
 }
 
+// The step of most rewards in the walk: not in their last second, on a
+// field whose kept answer holds, at the turn kept from the last reward. It
+// is the step above with its untaken branches left out, and it calls
+// nothing but the blocker walk, last: no saves and restores around it.
+// Where it does not hold nothing has been written and the whole step runs.
+[[gnu::always_inline]] inline bool reward_step_kept(RewardObject* r, const WorldWalkSteady& walk) {
+  const float step = walk.step;
+  const float age = r->age + step;
+  // Below lifetime - 1 is below the lifetime too: neither the removal nor
+  // the blink (a NaN age or lifetime goes the whole way).
+  if (!(age < r->lifetime - 1.0f)) return false;
+  const ShapedKind* const field = walk.field;
+  if (!field || r->field_normal_serial != field->shape_serial || r->field_normal_hint != r->surface_index ||
+      std::memcmp(&r->field_normal_at, &r->position, sizeof(Vec4)) != 0)
+    return false;
+#if defined(__SSE2__)
+  const float angle = rc::kSpinRate * step;
+  const SpinTurn& turn = t_turn;
+  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) return false;
+  // Read before the stores below, which the compiler cannot tell from the turn's.
+  const __m128 c = turn.cv, sv = turn.sv, tv = turn.tv;
+  r->age = age;
+  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+    r->velocity.x *= rc::kDamping;
+    r->velocity.y *= rc::kDamping;
+    r->velocity.z *= rc::kDamping;
+    r->velocity.w *= rc::kDamping;
+  }
+  spin_turned_by(&r->direction, r->direction, r->field_normal, c, sv, tv);
+  return true;
+#else
+  return false;
+#endif
+}
+
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step(r); }
+[[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step<false>(r, nullptr); }
+[[gnu::target("avx2"), gnu::noinline]] void reward_walk_step_whole_wide(RewardObject* r, const WorldWalkSteady& walk) {
+  reward_step<true>(r, &walk);
+}
+[[gnu::target("avx2")]] void reward_walk_step_wide(RewardObject* r, const WorldWalkSteady& walk) {
+  if (!reward_step_kept(r, walk)) return reward_walk_step_whole_wide(r, walk);
+  if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
+}
 #endif
 // Out of line, so the update is only the choice of build.
-[[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step(r); }
+[[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step<false>(r, nullptr); }
+[[gnu::noinline]] void reward_walk_step_whole_narrow(RewardObject* r, const WorldWalkSteady& walk) {
+  reward_step<true>(r, &walk);
+}
+[[gnu::noinline]] void reward_walk_step_narrow(RewardObject* r, const WorldWalkSteady& walk) {
+  if (!reward_step_kept(r, walk)) return reward_walk_step_whole_narrow(r, walk);
+  if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
+}
 
 }  // namespace
 
 void RewardObject::update() {
+  const WorldWalkSteady* const walk = world_walk_steady;
 #if defined(__x86_64__)
-  if (g_wide_steps) return reward_step_wide(this);
+  if (g_wide_steps) return walk ? reward_walk_step_wide(this, *walk) : reward_step_wide(this);
 #endif
+  if (walk) return reward_walk_step_narrow(this, *walk);
   reward_step_narrow(this);
 }
 
@@ -465,6 +529,8 @@ template <bool kWide>
   }
   CandidateLanes lanes;
   lanes_read(&lanes, candidates, count);
+  // The search's copy, which nothing else can reach: it may stay in registers.
+  CandidateLanes held = lanes;
   // The walk reads each reward's position, radius, flags and claim: the
   // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
@@ -487,7 +553,7 @@ template <bool kWide>
           if (r->owner_link) r->owner_link = nullptr;
           // The nearest candidate within its reach, the first of equals.
           float d2[4];
-          uint32_t reaching = lanes_reaching(lanes, r, d2);
+          uint32_t reaching = lanes_reaching(held, r, d2);
           if (!reaching) return;
           int32_t best = __builtin_ctz(reaching);
           for (reaching &= reaching - 1; reaching; reaching &= reaching - 1) {
@@ -503,6 +569,7 @@ template <bool kWide>
         if (d2 < touch * touch) {
           r->collect(chosen);
           lanes_read(&lanes, candidates, count);
+          held = lanes;
           return;
         }
         const float dist = std::sqrt(d2);

@@ -62,16 +62,19 @@ void apply_colour_mode(WorldObject* object) {
     object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
 }
 
+// kAsked: the walk asked every answer before its first object.
+template <bool kAsked>
 [[gnu::always_inline]] inline uint32_t mode_word(WorldServices& services, WorldWalkAnswers& answers) {
-  if (!answers.mode_known) {
+  if (!kAsked && !answers.mode_known) {
     answers.mode = services.game_mode_word();
     answers.mode_known = true;
   }
   return answers.mode;
 }
 
+template <bool kAsked>
 [[gnu::always_inline]] inline ShapedKind* field_shape(WorldServices& services, WorldWalkAnswers& answers) {
-  if (!answers.field_known) {
+  if (!kAsked && !answers.field_known) {
     answers.field = services.play_field_shape();
     answers.field_bounded = answers.field && answers.field->has_boundary();
     answers.field_known = true;
@@ -81,10 +84,11 @@ void apply_colour_mode(WorldObject* object) {
 
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
+template <bool kAsked>
 [[gnu::always_inline]] inline void move(WorldObject* object, float dt, WorldServices& services,
                                         WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
-  const bool mode2 = scaled && mode_word(services, answers) == 2;
+  const bool mode2 = scaled && mode_word<kAsked>(services, answers) == 2;
   __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
   if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
   if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
@@ -268,6 +272,7 @@ namespace {
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
 // large the compiler would leave them out.
+template <bool kAsked>
 [[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
                                                  WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
@@ -277,11 +282,11 @@ namespace {
   // 4-5: an object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     object->update();
-    move(object, dt, services, answers);
+    move<kAsked>(object, dt, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   object->post_update();
-  ShapedKind* field = field_shape(services, answers);
+  ShapedKind* field = field_shape<kAsked>(services, answers);
   if (field) object_field_settle_in_line(object, field);
   // The settle leaves its answer kept for this field, position and hint
   // either way. Until a contact or a touch, which may move the object, the
@@ -307,8 +312,18 @@ namespace {
   // nothing of the matrix it replaces, so no zeroed copy is needed between.
   // Most kinds keep the standard frame: theirs is built here in line.
   if (keeps_standard_frame(object)) {
-    if (settled_here) object_world_matrix_after_settle(&object->local_matrix, object, field);
-    else object_world_matrix_build_in_line(&object->local_matrix, object);
+    if (kAsked) {
+      // The walk found whether the frame's field is the settle's.
+      if (settled_here && answers.frame_field_settled)
+        orientation_frame_from_normal(&object->local_matrix, &object->position, &object->direction,
+                                      &object->field_normal);
+      else
+        object_world_matrix_build_in_line(&object->local_matrix, object);
+    } else if (settled_here) {
+      object_world_matrix_after_settle(&object->local_matrix, object, field);
+    } else {
+      object_world_matrix_build_in_line(&object->local_matrix, object);
+    }
   } else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
     object->local_matrix = *built;
   object->transform_changed();
@@ -328,13 +343,15 @@ namespace {
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
   answers.services = &world_services();
-  object_update(object, dt, *answers.services, answers);
+  object_update<false>(object, dt, *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
-  object_update(object, dt, *answers.services, answers);
+  object_update<false>(object, dt, *answers.services, answers);
 }
+
+const WorldWalkSteady* world_walk_steady = nullptr;
 
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
@@ -343,10 +360,23 @@ void world_objects_update(float dt) {
   // first object would ask: asked here, no object tests for them.
   WorldServices& services = world_services();
   answers.services = &services;
+  // The step length, the field and the mode are asked the same way: no
+  // object tests for them either.
+  const WorldWalkSteady steady{&services, services.step_length(), services.play_field_shape()};
+  answers.field = steady.field;
+  answers.field_bounded = answers.field && answers.field->has_boundary();
+  answers.field_known = true;
+  answers.mode = services.game_mode_word();
+  answers.mode_known = true;
+  const ShapedKind* const frame_field = play_field_shape.get();
+  answers.frame_field_settled = frame_field == answers.field &&
+                                static_cast<const ShapeVectorSource*>(frame_field) == g_play_field_shape;
+  const WorldWalkSteady* const outer = world_walk_steady;
+  world_walk_steady = &steady;
   order.walk(
       [dt, &services, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        object_update(o, dt, services, answers);
+        object_update<true>(o, dt, services, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) {
         // The member four ahead whole. Nothing is read of a member ahead:
@@ -359,6 +389,7 @@ void world_objects_update(float dt) {
           for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
         }
       });
+  world_walk_steady = outer;
 }
 
 }  // namespace vantor

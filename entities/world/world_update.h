@@ -23,7 +23,21 @@ struct WorldWalkAnswers {
   bool field_bounded = false;
   bool field_known = false;
   bool mode_known = false;
+  // Whether the field the frame reads is the one asked here (the walk's own).
+  bool frame_field_settled = false;
 };
+
+// What world_objects_update asks the services once, as it starts: the
+// services, the step length and the play field stay as they are while the
+// world's objects step, so a kind's own step in the walk reads them here
+// rather than asking for each object.
+struct WorldWalkSteady {
+  WorldServices* services = nullptr;
+  float step = 0.0f;
+  ShapedKind* field = nullptr;
+};
+// The walk's answers while world_objects_update runs; null otherwise.
+extern const WorldWalkSteady* world_walk_steady;
 
 // One step of dt seconds.
 void world_object_update(WorldObject* object, float dt);

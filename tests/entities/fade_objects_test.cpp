@@ -13,6 +13,7 @@
 
 #include "entities/entity/constants.h"
 #include "entities/entity/fade_objects.h"
+#include "entities/world/world_update.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -149,7 +150,11 @@ TEST_F(FadeTest, TheStepMatchesItsPlainFormBitForBit) {
       f->base_colour_d[i] = c % 7 == 3 ? odd[(c + i) % kOdd] : value(gen);
     }
     const PlainFade want = plain_fade_step(*f, step);
+    // Every other case steps with a world walk's answers.
+    const WorldWalkSteady walk{&world_services(), step, world_services().play_field_shape()};
+    if (c % 2) world_walk_steady = &walk;
     f->update();
+    world_walk_steady = nullptr;
     SCOPED_TRACE(c);
     EXPECT_EQ((f->flags & kObjectQueued) != 0, want.queued);
     EXPECT_TRUE(same_bits(f->remaining_time, want.remaining));

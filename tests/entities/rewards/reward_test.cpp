@@ -18,6 +18,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/rewards/reward_spin.h"
+#include "entities/world/world_update.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
 #include "support/floating_texts_view.h"
@@ -52,6 +53,22 @@ class Blocker : public WorldObject {
   ObjectListNode node{this};
 };
 
+// Records whose script calls, which a collect makes, move the first of the
+// participants given, grow it and toggle its widened reach: the candidates
+// change under the search.
+class MovingRecords : public test::RecordServices {
+ public:
+  void script_list_call_number(const char* name, int32_t n) override {
+    RecordServices::script_list_call_number(name, n);
+    if (!moved || moved->empty()) return;
+    Participant* p = moved->front();
+    p->position.x += 0.75f;
+    p->radius += 0.5f;
+    p->timers.slots[4] = p->timers.slots[4] > 0.0f ? 0.0f : 1.0f;
+  }
+  std::vector<Participant*>* moved = nullptr;
+};
+
 class RewardTest : public test::WorldTest {
  protected:
   void SetUp() override {
@@ -75,7 +92,7 @@ class RewardTest : public test::WorldTest {
     r->velocity = Vec4{};
     return r;
   }
-  test::RecordServices records;
+  MovingRecords records;
 };
 
 TEST_F(RewardTest, UnitsByTypeNumberArePlacedInTableDenominations) {
@@ -330,8 +347,8 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    std::vector<End> ends[2];
-    for (int form = 0; form < 2; ++form) {
+    std::vector<End> ends[3];
+    for (int form = 0; form < 3; ++form) {
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       auto place = [&] {
@@ -346,6 +363,7 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
         if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
       }
+      records.moved = &ps;
       // A claim on something that is not a participant is dropped.
       const Vec4 aside{0.0f, 0.0f, 0.0f, 1.0f};
       auto* other = new WorldObject(&aside, 4, nullptr);
@@ -369,6 +387,7 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         const int index = r->owner_link == other ? -2 : owner == ps.end() ? -1 : int(owner - ps.begin());
         ends[form].push_back(End{r->velocity, index, (r->flags & kObjectQueued) != 0});
       }
+      records.moved = nullptr;
       reward_list_clear();
       for (Participant* p : ps) delete p;
       delete other;
@@ -448,10 +467,11 @@ bool same_floats(const float* a, const float* b, int n) {
   return true;
 }
 
-// Seeded rewards near the end of their lives, claimed or not, fast or slow,
+// Seeded rewards mostly near the end of their lives, claimed or not, fast or slow,
 // moved between steps or still, on two fields whose normals change, among
-// blockers and other zones (one on a reward's own place): each ends as the
-// plain step leaves it, with the generator in the same state.
+// blockers and other zones (one on a reward's own place), one with no age
+// and one living for ever: each ends as the plain step leaves it, with the
+// generator in the same state, stepped alone or with a world walk's answers.
 TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   test::FlatField other;
   struct Case {
@@ -468,8 +488,8 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   Participant* p = local(Vec4{900, 900, 0, 1});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
-    std::vector<End> ends[2];
-    for (int form = 0; form < 2; ++form) {
+    std::vector<End> ends[3];
+    for (int form = 0; form < 3; ++form) {
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       mt19937_seed(&game_random(), c.seed + 3);
@@ -490,6 +510,10 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
         RewardObject* r = rs.back();
         if (i == 0 && !zones.empty()) r->position = zones[0]->position;
         r->age = r->lifetime - 1.2f + float(mt19937_next(&g) % 100) * 0.015f;
+        // One in three is younger and spins well before its last second.
+        if (i % 3 == 2) r->age -= 1.5f;
+        if (i == 1) r->age = std::numeric_limits<float>::quiet_NaN();
+        if (i == 2) r->lifetime = std::numeric_limits<float>::infinity();
         if (mt19937_next(&g) % 4 == 0) r->owner_link = p;
         const float speed = mt19937_next(&g) % 2 ? 6.0f : 2.0f;
         r->velocity = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
@@ -497,14 +521,20 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
       for (int step = 0; step < 90; ++step) {
         if (step % 30 == 10) field.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, 0.01f * float(step));
         if (c.field && step == 50) services.field = &other;
+        WorldServices& asked = world_services();
+        const WorldWalkSteady walk{&asked, asked.step_length(), asked.play_field_shape()};
+        if (form == 2) world_walk_steady = &walk;
         for (RewardObject* r : rs) {
           if (r->flags & kObjectQueued) continue;
+          // Now and then the kept turn is another angle's.
+          if (mt19937_next(&g) % 23 == 0) reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.25f);
           form == 0 ? plain_reward_update(r) : r->update();
           if (mt19937_next(&g) % 3 == 0)
             r->position = Vec4{r->position.x + r->velocity.x * 0.01f, r->position.y + r->velocity.y * 0.01f,
                                r->position.z, r->position.w};
           if (mt19937_next(&g) % 17 == 0) r->surface_index = int32_t(mt19937_next(&g) % 3);
         }
+        world_walk_steady = nullptr;
       }
       for (RewardObject* r : rs) {
         End e{};
@@ -525,16 +555,19 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
       }
       reward_list_clear();
     }
-    ASSERT_EQ(ends[0].size(), ends[1].size());
-    for (size_t i = 0; i < ends[0].size(); ++i) {
-      SCOPED_TRACE(i);
-      const End &a = ends[0][i], &b = ends[1][i];
-      EXPECT_TRUE(same_floats(a.f, b.f, 29));
-      EXPECT_EQ(a.flags, b.flags);
-      EXPECT_EQ(a.hint, b.hint);
-      EXPECT_EQ(a.hidden, b.hidden);
-      EXPECT_EQ(a.still, b.still);
-      EXPECT_EQ(a.generator, b.generator);
+    for (int form = 1; form < 3; ++form) {
+      SCOPED_TRACE(form);
+      ASSERT_EQ(ends[0].size(), ends[form].size());
+      for (size_t i = 0; i < ends[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        const End &a = ends[0][i], &b = ends[form][i];
+        EXPECT_TRUE(same_floats(a.f, b.f, 29));
+        EXPECT_EQ(a.flags, b.flags);
+        EXPECT_EQ(a.hint, b.hint);
+        EXPECT_EQ(a.hidden, b.hidden);
+        EXPECT_EQ(a.still, b.still);
+        EXPECT_EQ(a.generator, b.generator);
+      }
     }
   }
   services.field = &field;
