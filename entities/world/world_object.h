@@ -236,11 +236,9 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 }
 
 // world_walk_order, for the per-step update at the slot: the member four
-// ahead whole, and of the member two ahead what the update reads behind it:
-// each part's spin flag where a part may spin (the rest of a part only when
-// it spins) and the drawable array. Fewer lines than whole part arrays keep the misses in
-// flight within what the core can track, and an empty array's null data is
-// not asked for (a prefetch of an unmapped page walks the page tables).
+// ahead whole. Nothing is read of a member ahead: a read of one whose lines
+// are still on their way holds up the walk, and the spinning parts and
+// drawables such a read would find are rare.
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
                                                           std::size_t slot) {
   if (const WorldObject* after = order.member_at(slot + 4)) {
@@ -249,14 +247,6 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 #pragma GCC unroll 10
     for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
   }
-  const WorldObject* o = order.member_at(slot + 2);
-  if (!o) return;
-  if (o->parts_may_spin) {
-    const ObjectPart* parts = o->primary_parts.data();
-    const std::size_t part_count = o->primary_parts.size();
-    for (std::size_t i = 0; i < part_count && i < 5; ++i) __builtin_prefetch(&parts[i].spinning);
-  }
-  if (!o->drawable_parts.empty()) __builtin_prefetch(o->drawable_parts.data());
 }
 
 // Every live world object, oldest first.

@@ -378,17 +378,7 @@ void world_objects_update(float dt) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
         object_update<true>(o, dt, services, answers);
       },
-      [&order](std::size_t slot) __attribute__((always_inline)) {
-        // The member four ahead whole. Nothing is read of a member ahead:
-        // a read of one whose lines are still on their way holds up the
-        // walk, where the spinning parts and drawables it would find are
-        // rare.
-        if (const WorldObject* after = order.member_at(slot + 4)) {
-          const char* at = reinterpret_cast<const char*>(after);
-#pragma GCC unroll 10
-          for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
-        }
-      });
+      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   world_walk_steady = outer;
 }
 
