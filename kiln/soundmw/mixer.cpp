@@ -773,13 +773,19 @@ void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) 
 
 namespace {
 
+// The gain's return to unity alone, for frames none of which lowers it.
+// Answers whether the gain stayed where it was.
+inline bool limiter_return(float& gain, float release) {
+  const float before = gain;
+  gain += (1.0f - gain) * release;
+  return gain == before;
+}
+
 // One frame's limiter gain: back towards unity by the release, then down to
 // what keeps the frame's peak under the ceiling. Answers whether the gain
 // stayed where it was.
 inline bool limiter_step(float& gain, float peak, float release) {
-  const float before = gain;
-  gain += (1.0f - gain) * release;
-  bool settled = gain == before;
+  bool settled = limiter_return(gain, release);
   if (peak * gain > kMixCeiling) {
     gain = kMixCeiling / peak;
     settled = false;
@@ -838,9 +844,7 @@ inline bool limiter_step(float& gain, float peak, float release) {
         float gains[8];
 #pragma GCC unroll 8
         for (int k = 0; k < 8; ++k) {
-          const float before = gain;
-          gain += (1.0f - gain) * release;
-          settled = gain == before;
+          settled = limiter_return(gain, release);
           gains[k] = gain;
         }
         // Each frame's gain twice, for its two samples.
@@ -888,9 +892,7 @@ inline bool limiter_step(float& gain, float peak, float release) {
         // No frame of the four is lowered: the gain only returns to unity.
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
-          const float before = gain;
-          gain += (1.0f - gain) * release;
-          settled = gain == before;
+          settled = limiter_return(gain, release);
           gains[k] = gain;
         }
       } else {

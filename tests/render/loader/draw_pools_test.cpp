@@ -490,43 +490,106 @@ TEST_F(DrawPools, SeededRunsBatchAsThePlainKeyedWalk) {
   }
 }
 
+// What the seeded apply tests share: a few programs and textures, the
+// constants registered (the second UI program's reach the device only
+// once registered), a batch buffer to lock and the frame counter, all put
+// back after.
+struct SeededApplies {
+  explicit SeededApplies(uint32_t first_frame)
+      : frame(first_frame),
+        vertex_map(vertex_constant_map()),
+        pixel_map(pixel_constant_map()),
+        next_register(next_pixel_register) {
+    render_set_frame_counter_source(&frame);
+    shader_constants_register_all();
+    vb = vertex_buffer_create(resource_constants::kBatchBufferBytes, resource_constants::kBatchBufferFormat,
+                              resource_constants::kBatchBufferUsage);
+  }
+  ~SeededApplies() {
+    render_caching_set(0);
+    render_set_frame_counter_source(nullptr);
+    if (vb) vertex_buffer_destroy(&vb);
+    vertex_constant_map() = vertex_map;
+    pixel_constant_map() = pixel_map;
+    next_pixel_register = next_register;
+  }
+
+  // The base with a seeded program, texture and modes, each a few values
+  // (-1 among them), the blend one of the given.
+  RenderState seeded(const RenderState& base, uint32_t r, const std::vector<int32_t>& blends) {
+    RenderState st = base;
+    st.program = programs[r % std::size(programs)];
+    const uint32_t t = (r >> 4) % 4;
+    st.texture = t == 3 ? nullptr : &textures[t];
+    render_state_set_filter_bits(&st, int32_t((r >> 8) % 4) - 1 + ((r >> 10) & 1) * 14);
+    render_state_set_blend_bits(&st, blends[(r >> 11) % blends.size()]);
+    render_state_set_depth_bits(&st, int32_t((r >> 14) % 4) - 1);
+    render_state_set_cull_bits(&st, int32_t((r >> 17) % 4) - 1);
+    return st;
+  }
+
+  void caches_reset() {
+    render_device_caches_reset();
+    for (Texture& t : textures) t.last_used_frame = -1;
+  }
+
+  // What an apply leaves: the device log since the last clear (operations,
+  // subjects and the constants' bits), the state cache, the bound program
+  // and object and the textures' frames.
+  struct Outcome {
+    std::vector<std::string> log;
+    RenderState cache;
+    ShaderProgram* bound = nullptr;
+    ShaderObject* object = nullptr;
+    int32_t frames[3] = {};
+  };
+  Outcome outcome(const std::vector<gfx::GfxEvent>& events) {
+    Outcome o;
+    for (const gfx::GfxEvent& e : events) {
+      std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
+      for (float f : e.values) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        line += " " + std::to_string(u);
+      }
+      o.log.push_back(line);
+    }
+    o.cache = render_state_cache().state;
+    o.bound = current_shader_program_get();
+    o.object = current_shader_object;
+    for (int i = 0; i < 3; ++i) o.frames[i] = textures[i].last_used_frame;
+    return o;
+  }
+  static void expect_alike(const Outcome& got, const Outcome& plain) {
+    EXPECT_EQ(got.log, plain.log);
+    EXPECT_EQ(got.cache.program, plain.cache.program);
+    EXPECT_EQ(got.cache.texture, plain.cache.texture);
+    EXPECT_EQ(got.cache.mode, plain.cache.mode);
+    EXPECT_EQ(got.bound, plain.bound);
+    EXPECT_EQ(got.object, plain.object);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(got.frames[i], plain.frames[i]) << i;
+  }
+
+  ShaderObject* programs[5] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40],
+                               &built_in_shader_objects()[41], &built_in_shader_objects()[12], nullptr};
+  Texture textures[3];
+  uint32_t frame;
+  const ShaderConstantMap vertex_map, pixel_map;
+  const int32_t next_register;
+  VertexBuffer* vb = nullptr;
+};
+
 // Seeded states applied over seeded earlier ones (the same state among
 // them, just before or a buffer's lock and unlock before), with caching on
 // and off: the batch's apply makes the device log (operations, arguments,
 // subjects and constants), the state cache, the bound program and the
 // textures' frames of the plain apply.
 TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
-  ShaderObject* programs[] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40],
-                              &built_in_shader_objects()[41], &built_in_shader_objects()[12], nullptr};
-  Texture textures[3];
-  uint32_t frame = 5;
-  render_set_frame_counter_source(&frame);
-  // The second UI program's constants reach the device only once registered.
-  const ShaderConstantMap vertex_map = vertex_constant_map(), pixel_map = pixel_constant_map();
-  const int32_t next_register = next_pixel_register;
-  shader_constants_register_all();
-  VertexBuffer* vb = vertex_buffer_create(resource_constants::kBatchBufferBytes, resource_constants::kBatchBufferFormat,
-                                          resource_constants::kBatchBufferUsage);
-  ASSERT_NE(vb, nullptr);
-  auto bits = [](float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
+  SeededApplies s(5);
+  ASSERT_NE(s.vb, nullptr);
   std::mt19937 rng(77);
-  auto seeded_state = [&] {
-    RenderState st = state_;
-    const uint32_t r = rng();
-    st.program = programs[r % std::size(programs)];
-    const uint32_t t = (r >> 4) % 4;
-    st.texture = t == 3 ? nullptr : &textures[t];
-    // Each field a few values, -1 among them.
-    render_state_set_filter_bits(&st, int32_t((r >> 8) % 4) - 1 + ((r >> 10) & 1) * 14);
-    render_state_set_blend_bits(&st, int32_t((r >> 11) % 5) - 1);
-    render_state_set_depth_bits(&st, int32_t((r >> 14) % 4) - 1);
-    render_state_set_cull_bits(&st, int32_t((r >> 17) % 4) - 1);
-    return st;
-  };
+  const std::vector<int32_t> blends = {-1, 0, 1, 2, 3};
+  auto seeded_state = [&] { return s.seeded(state_, rng(), blends); };
   int reached = 0, held = 0;
   for (int run = 0; run < 400; ++run) {
     SCOPED_TRACE(run);
@@ -553,22 +616,18 @@ TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
     // A later frame's apply marks the texture with its own frame.
     const uint32_t later = (order >> 6) % 2;
     const uint8_t caching[2] = {uint8_t(rng() % 3 != 0), uint8_t(rng() % 2)};
-    std::vector<std::string> logs[2];
-    RenderState caches[2];
-    ShaderProgram* bound[2] = {};
-    int32_t frames[2][3] = {};
+    SeededApplies::Outcome outcomes[2];
     for (int form = 0; form < 2; ++form) {
-      render_device_caches_reset();
-      for (Texture& t : textures) t.last_used_frame = -1;
+      s.caches_reset();
       render_caching_set(caching[0]);
       render_state_apply(&earlier[0]);
       render_caching_set(caching[1]);
       render_state_apply(&earlier[1]);
       render_state_apply(&earlier[2]);
       if (again) render_state_apply(&st);
-      frame += later;
+      s.frame += later;
       dev().clear_events();
-      if (locked && vertex_buffer_lock(vb, 0, 0) != nullptr) vertex_buffer_unlock(vb);
+      if (locked && vertex_buffer_lock(s.vb, 0, 0) != nullptr) vertex_buffer_unlock(s.vb);
       const RenderStateCache& cache = render_state_cache();
       if (form == 0)
         held += cache.caching && cache.state.mode >> 10 == st.mode >> 10;
@@ -576,33 +635,15 @@ TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
         render_state_apply(&st);
       else
         batch_state_apply(&st);
-      for (const gfx::GfxEvent& e : dev().events()) {
-        std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
-        for (float f : e.values) line += " " + std::to_string(bits(f));
-        logs[form].push_back(line);
-      }
-      caches[form] = render_state_cache().state;
-      bound[form] = current_shader_program_get();
-      for (int i = 0; i < 3; ++i) frames[form][i] = textures[i].last_used_frame;
-      frame -= later;
+      outcomes[form] = s.outcome(dev().events());
+      s.frame -= later;
     }
-    EXPECT_EQ(logs[1], logs[0]);
-    EXPECT_EQ(caches[1].program, caches[0].program);
-    EXPECT_EQ(caches[1].texture, caches[0].texture);
-    EXPECT_EQ(caches[1].mode, caches[0].mode);
-    EXPECT_EQ(bound[1], bound[0]);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[1][i], frames[0][i]) << i;
-    reached += logs[0].size() > 2 ? 1 : 0;
+    SeededApplies::expect_alike(outcomes[1], outcomes[0]);
+    reached += outcomes[0].log.size() > 2 ? 1 : 0;
   }
   EXPECT_GT(reached, 50);
   EXPECT_GT(held, 40);
   EXPECT_LT(held, 300);
-  render_caching_set(0);
-  render_set_frame_counter_source(nullptr);
-  vertex_buffer_destroy(&vb);
-  vertex_constant_map() = vertex_map;
-  pixel_constant_map() = pixel_map;
-  next_pixel_register = next_register;
 }
 
 // Seeded states applied again after their own apply (plain or the batch's)
@@ -610,37 +651,12 @@ TEST_F(DrawPools, SeededBatchStatesReachTheDeviceAsThePlainApply) {
 // and off: the batch's re-apply makes the device log, the state cache, the
 // bound program and object and the textures' frames of the plain apply.
 TEST_F(DrawPools, SeededReappliesReachTheDeviceAsThePlainApply) {
-  ShaderObject* programs[] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40],
-                              &built_in_shader_objects()[41], &built_in_shader_objects()[12], nullptr};
-  Texture textures[3];
-  uint32_t frame = 9;
-  render_set_frame_counter_source(&frame);
-  const ShaderConstantMap vertex_map = vertex_constant_map(), pixel_map = pixel_constant_map();
-  const int32_t next_register = next_pixel_register;
-  shader_constants_register_all();
-  VertexBuffer* vb = vertex_buffer_create(resource_constants::kBatchBufferBytes, resource_constants::kBatchBufferFormat,
-                                          resource_constants::kBatchBufferUsage);
-  ASSERT_NE(vb, nullptr);
-  auto bits = [](float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
+  SeededApplies s(9);
+  ASSERT_NE(s.vb, nullptr);
   std::mt19937 rng(4242);
-  auto seeded_state = [&] {
-    RenderState st = state_;
-    const uint32_t r = rng();
-    st.program = programs[r % std::size(programs)];
-    const uint32_t t = (r >> 4) % 4;
-    st.texture = t == 3 ? nullptr : &textures[t];
-    render_state_set_filter_bits(&st, int32_t((r >> 8) % 4) - 1 + ((r >> 10) & 1) * 14);
-    // Blend modes 7 and 9 are always made again.
-    const int32_t blends[6] = {-1, 0, 1, 2, 7, 9};
-    render_state_set_blend_bits(&st, blends[(r >> 11) % 6]);
-    render_state_set_depth_bits(&st, int32_t((r >> 14) % 4) - 1);
-    render_state_set_cull_bits(&st, int32_t((r >> 17) % 4) - 1);
-    return st;
-  };
+  // Blend modes 7 and 9 are always made again.
+  const std::vector<int32_t> blends = {-1, 0, 1, 2, 7, 9};
+  auto seeded_state = [&] { return s.seeded(state_, rng(), blends); };
   int reached = 0, held = 0;
   for (int run = 0; run < 400; ++run) {
     SCOPED_TRACE(run);
@@ -651,14 +667,9 @@ TEST_F(DrawPools, SeededReappliesReachTheDeviceAsThePlainApply) {
     const bool batch_first = order % 2 == 0;
     const bool locked = (order >> 1) % 4 != 0;
     const uint8_t caching[2] = {uint8_t(rng() % 3 != 0), uint8_t(rng() % 4 != 0)};
-    std::vector<std::string> logs[2];
-    RenderState caches[2];
-    ShaderProgram* bound[2] = {};
-    ShaderObject* objects[2] = {};
-    int32_t frames[2][3] = {};
+    SeededApplies::Outcome outcomes[2];
     for (int form = 0; form < 2; ++form) {
-      render_device_caches_reset();
-      for (Texture& t : textures) t.last_used_frame = -1;
+      s.caches_reset();
       render_caching_set(caching[0]);
       render_state_apply(&earlier[0]);
       render_caching_set(caching[1]);
@@ -667,7 +678,7 @@ TEST_F(DrawPools, SeededReappliesReachTheDeviceAsThePlainApply) {
         batch_state_apply(&st);
       else
         render_state_apply(&st);
-      if (locked && vertex_buffer_lock(vb, 0, 0) != nullptr) vertex_buffer_unlock(vb);
+      if (locked && vertex_buffer_lock(s.vb, 0, 0) != nullptr) vertex_buffer_unlock(s.vb);
       dev().clear_events();
       const RenderStateCache& cache = render_state_cache();
       if (form == 0) held += cache.caching && cache.state.mode >> 10 == st.mode >> 10;
@@ -675,35 +686,15 @@ TEST_F(DrawPools, SeededReappliesReachTheDeviceAsThePlainApply) {
         render_state_apply(&st);
       else
         batch_state_reapply(&st);
-      for (const gfx::GfxEvent& e : dev().events()) {
-        std::string line = e.str() + " @" + std::to_string(reinterpret_cast<uintptr_t>(e.subject));
-        for (float f : e.values) line += " " + std::to_string(bits(f));
-        logs[form].push_back(line);
-      }
-      caches[form] = render_state_cache().state;
-      bound[form] = current_shader_program_get();
-      objects[form] = current_shader_object;
-      for (int i = 0; i < 3; ++i) frames[form][i] = textures[i].last_used_frame;
+      outcomes[form] = s.outcome(dev().events());
     }
-    EXPECT_EQ(logs[1], logs[0]);
-    EXPECT_EQ(caches[1].program, caches[0].program);
-    EXPECT_EQ(caches[1].texture, caches[0].texture);
-    EXPECT_EQ(caches[1].mode, caches[0].mode);
-    EXPECT_EQ(bound[1], bound[0]);
-    EXPECT_EQ(objects[1], objects[0]);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[1][i], frames[0][i]) << i;
-    reached += logs[0].empty() ? 0 : 1;
-    ++frame;
+    SeededApplies::expect_alike(outcomes[1], outcomes[0]);
+    reached += outcomes[0].log.empty() ? 0 : 1;
+    ++s.frame;
   }
   EXPECT_GT(reached, 50);
   EXPECT_GT(held, 100);
   EXPECT_LT(held, 350);
-  render_caching_set(0);
-  render_set_frame_counter_source(nullptr);
-  vertex_buffer_destroy(&vb);
-  vertex_constant_map() = vertex_map;
-  pixel_constant_map() = pixel_map;
-  next_pixel_register = next_register;
 }
 
 TEST_F(DrawPools, RendersOfOneFrameTakeFreshSlotsAndTheFlipTheOtherSet) {
