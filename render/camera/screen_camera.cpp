@@ -47,15 +47,8 @@ void screen_camera_build(Mat44* out) {
     k = {true, bits_of(aspect), bits_of(scale[0]), bits_of(scale[1]), camera_world_matrix, camera_view_matrix,
          camera_projection_matrix, camera_view_projection};
   }
-  const Mat44& c = camera_view_projection;
-  view_depth_pair_set(1.0f, cc::kScreenFar);
-  Mat44 transposed;
-  matrix4_transpose(&transposed, &c);
-  view_matrix_set(&transposed);
-  shader_constant1_set(camera_world_matrix.m[3]);
-  shader_constant2_set(camera_world_matrix.m[2]);
-  render_set_viewport_transform(1);
-  *out = transposed;
+  camera_view_load(camera_world_matrix, camera_view_projection, 1.0f, cc::kScreenFar);
+  matrix4_transpose(out, &camera_view_projection);
 }
 
 namespace {

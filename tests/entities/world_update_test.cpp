@@ -503,6 +503,33 @@ class PushingTarget : public Participant {
   float push = 0.0f;
 };
 
+// The touches of the target list the plain way, one component at a time,
+// from the object as it is at each target: a hit on each pushing target
+// (in list order), the position and radius moved as the pushes move them.
+std::vector<int> plain_touches(Vec4* at, float* radius) {
+  std::vector<int> want;
+  for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
+    const WorldObject* t = node->owner;
+    auto* pushing = dynamic_cast<const PushingTarget*>(t);
+    int hit = 0;
+    if (!(t->flags & kObjectQueued)) {
+      const float dx = t->position.x - at->x, dy = t->position.y - at->y, dz = t->position.z - at->z,
+                  dw = t->position.w - at->w;
+      const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
+      const float r = *radius + t->radius;
+      if (r * r >= d2) {
+        hit = 1;
+        if (pushing && pushing->push != 0.0f) {
+          at->x += pushing->push;
+          *radius *= 0.5f;
+        }
+      }
+    }
+    if (pushing) want.push_back(hit);
+  }
+  return want;
+}
+
 TEST_F(UpdateTest, TargetTouchesMatchTheirPlainFormOnSeededCases) {
   services.field = nullptr;
   uint32_t state = 27182u;
@@ -541,26 +568,7 @@ TEST_F(UpdateTest, TargetTouchesMatchTheirPlainFormOnSeededCases) {
     // each target.
     Vec4 at = object.position;
     float radius = object.radius;
-    std::vector<int> want;
-    for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
-      const WorldObject* t = node->owner;
-      auto* pushing = dynamic_cast<const PushingTarget*>(t);
-      int hit = 0;
-      if (!(t->flags & kObjectQueued)) {
-        const float dx = t->position.x - at.x, dy = t->position.y - at.y, dz = t->position.z - at.z,
-                    dw = t->position.w - at.w;
-        const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
-        const float r = radius + t->radius;
-        if (r * r >= d2) {
-          hit = 1;
-          if (pushing && pushing->push != 0.0f) {
-            at.x += pushing->push;
-            radius *= 0.5f;
-          }
-        }
-      }
-      if (pushing) want.push_back(hit);
-    }
+    const std::vector<int> want = plain_touches(&at, &radius);
     world_object_update(&object, kDt);
     ASSERT_EQ(want.size(), targets.size());
     for (size_t k = 0; k < targets.size(); ++k) EXPECT_EQ(targets[k]->touches, want[k]) << "target " << k;
@@ -611,26 +619,7 @@ TEST_F(UpdateTest, TargetTouchesAtTheEdgeOfReachMatchTheirPlainForm) {
     // The plain form, one component at a time.
     Vec4 at = object.position;
     float radius = object.radius;
-    std::vector<int> want;
-    for (const ObjectListNode* node = target_list().next; node->owner; node = node->next) {
-      const WorldObject* t = node->owner;
-      auto* pushing = dynamic_cast<const PushingTarget*>(t);
-      int hit = 0;
-      if (!(t->flags & kObjectQueued)) {
-        const float dx = t->position.x - at.x, dy = t->position.y - at.y, dz = t->position.z - at.z,
-                    dw = t->position.w - at.w;
-        const float d2 = dx * dx + dy * dy + dz * dz + dw * dw;
-        const float r = radius + t->radius;
-        if (r * r >= d2) {
-          hit = 1;
-          if (pushing && pushing->push != 0.0f) {
-            at.x += pushing->push;
-            radius *= 0.5f;
-          }
-        }
-      }
-      if (pushing) want.push_back(hit);
-    }
+    const std::vector<int> want = plain_touches(&at, &radius);
     world_object_update(&object, kDt);
     ASSERT_EQ(want.size(), targets.size());
     for (size_t k = 0; k < targets.size(); ++k) {

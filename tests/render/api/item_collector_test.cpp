@@ -619,6 +619,20 @@ TEST_F(ItemCollector, TheDestroyGivesEveryNodeBackAndTheUnregisterRemovesTheStag
 
 // The group draw as the plain form draws it: every visible item's quad
 // built whole, shading and all, before the grid is asked.
+// An item straight onto the collector's whole-quad group, past the
+// collector's own filing; dropped when the pool has no node left.
+void whole_item_push(HubItemCollector* c, HubItem* item) {
+  ItemGroup& whole = c->layered_groups["whole:0"];
+  whole.items.pool = &hub_item_node_pool;
+  HubItemNode* node = pooled_list_push_back(whole.items);
+  if (node == nullptr) {
+    delete item;
+    return;
+  }
+  node->payload = item;
+  ++c->item_count;
+}
+
 bool plain_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
   if (items.head == nullptr || c->staging == nullptr) return false;
   if (HubItem* first = items.head->payload) first->apply_draw_state();
@@ -787,15 +801,7 @@ TEST_F(ItemCollector, SeededGroupsDrawWhatThePlainDrawDraws) {
         for (float& f : q.params) f = value(0.001f);
         auto* item = new WholeQuadItem(q, int32_t(random() % 4));
         item->declutter = uint8_t(random() % 3 != 0);
-        ItemGroup& whole = c->layered_groups["whole:0"];
-        whole.items.pool = &hub_item_node_pool;
-        HubItemNode* node = pooled_list_push_back(whole.items);
-        if (node == nullptr) {
-          delete item;
-          continue;
-        }
-        node->payload = item;
-        ++c->item_count;
+        whole_item_push(c, item);
         continue;
       }
       hub_collector_add(c, at, styles[random() % 4], 1, random() % 3 != 0 ? 1 : 0);
@@ -864,16 +870,7 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
       for (float& f : q.size) f = float(1 + random() % 40) * 0.01f;
       q.alpha = 1.0f;
       // Straight onto a list, on any stage's layer: the collector does not see it.
-      auto* item = new WholeQuadItem(q, sparse ? int32_t(random() % 11) : layer());
-      ItemGroup& whole = c->layered_groups["whole:0"];
-      whole.items.pool = &hub_item_node_pool;
-      HubItemNode* node = pooled_list_push_back(whole.items);
-      if (node == nullptr) {
-        delete item;
-        return;
-      }
-      node->payload = item;
-      ++c->item_count;
+      whole_item_push(c, new WholeQuadItem(q, sparse ? int32_t(random() % 11) : layer()));
     };
     for (int i = 0, n = sparse ? int(random() % 3) : 40; i < n; ++i) random() % 5 == 0 ? push() : file();
     for (int frame = 0; frame < 6; ++frame) {
