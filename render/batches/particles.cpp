@@ -780,22 +780,6 @@ inline bool run_alive(const Particle* run) {
 }  // namespace
 #endif
 
-// How far ahead of its write the pass asks for the vertex buffer.
-constexpr int32_t kQuadsAhead = 16;
-
-// The buffer's lines were last read by the drawing thread: with the write
-// pointer moved past kQuads quads, those quads' lines some batches on are
-// asked for to be written, as each spark's would be after its own quad.
-// (An address, not a pointer: it may lie past the buffer's end.)
-template <int32_t kQuads>
-[[gnu::always_inline]] inline void quads_ahead(const uint8_t* write_pointer) {
-  const std::uintptr_t from =
-      reinterpret_cast<std::uintptr_t>(write_pointer) + (kQuadsAhead + 1 - kQuads) * bc::kQuadBytes;
-#pragma GCC unroll 16
-  for (int32_t line = 0; line < kQuads * bc::kQuadBytes; line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(from + std::uintptr_t(line)), 1);
-}
-
 int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
   const StepShared shared = step_shared_take();
   // The worker's pointer, count and scratch kept here for the pass: written
@@ -849,7 +833,8 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
 #if defined(__SSE2__)
     if (four_wide) {
       // The batches' quads go from write_pointer on; it and the count move
-      // on a batch at a time.
+      // on a batch at a time. The lines are written in order, which the
+      // processor's own prefetch follows: asking for them ahead cost time.
       for (int32_t i = 0; i < count; ++i) {
 #if defined(__x86_64__)
         // With no batch begun, eight live sparks in a row are the next batch.
@@ -863,7 +848,6 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
             fill += 7;
             update_eight(shared, RunOfEight{&block->slots[i], first}, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
-            quads_ahead<8>(write_pointer);
             quads += 8;
             i += 8;
           }
@@ -879,13 +863,11 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
           if (batch == 8) {
             update_eight(shared, ScatteredEight{pending_source, pending_destination}, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
-            quads_ahead<8>(write_pointer);
           } else
 #endif
           {
             update_four(shared, pending_source, pending_destination, write_pointer);
             write_pointer += 4 * bc::kQuadBytes;
-            quads_ahead<4>(write_pointer);
           }
           quads += batch;
           pending = 0;
@@ -902,7 +884,6 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       if (write_pointer != nullptr) {
         write_pointer += bc::kQuadBytes;
         ++quads;
-        quads_ahead<1>(write_pointer);
       }
     }
     settle();
