@@ -289,17 +289,23 @@ inline NearCells near_cells(const ItemGrid* g) {
   return true;
 }
 
+// The item's copies into the box's cells, every one of them; answers how
+// many were stored, fewer when a block could not be had.
 template <bool Reach>
 [[gnu::always_inline]] inline uint32_t store_near_copies(ItemGrid* g, const CellArrays& at, const NearCells& near,
-                                                         int32_t first, uint32_t spans, uint32_t copies,
+                                                         int32_t first, uint32_t spans, uint32_t total,
                                                          const float* v, uint32_t kind, uint32_t index) {
-  uint32_t left = copies;
-  // The spanned axes' bits counted up, each step the next set of them.
-  for (uint32_t j = 0;; j = (j - spans) & spans) {
+  // The spanned axes' bits counted up, each step the next set of them,
+  // back to none after the last.
+  uint32_t j = 0;
+  do {
     const int32_t cell = first + near.offset[j];
     GridItemSlot slot;
-    if (!cell_append(g, at, cell, &slot)) [[unlikely]]
-      return copies - left;
+    if (!cell_append(g, at, cell, &slot)) [[unlikely]] {
+      uint32_t stored = 0;
+      for (uint32_t k = 0; k != j; k = (k - spans) & spans) ++stored;
+      return stored;
+    }
     if constexpr (Reach) at.reach[cell] = 1;
     GridItemLanes& lanes = *slot.lanes;
     const uint32_t i = slot.lane;
@@ -311,13 +317,15 @@ template <bool Reach>
     lanes.reach[i] = v[5];
     lanes.kind[i] = kind;
     lanes.item[i] = index;
-    if (--left == 0) return copies;
-  }
+    j = (j - spans) & spans;
+  } while (j != 0);
+  return total;
 }
 
 // insert's work for a caller with the grid's near cells at hand: the same
 // items, copies and answers. A box wider than two cells on some axis (or
-// turned inside out) goes to item_grid_insert before anything is written.
+// turned inside out), or one that reaches the frame's limit, goes to
+// item_grid_insert before anything is written.
 [[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
                                                   float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
                                                   uint32_t tag) {
@@ -327,7 +335,10 @@ template <bool Reach>
   if (!box_span4(g, p, r, &first, &last)) return kItemGridOutside;
   const __m128i span = _mm_sub_epi32(last, first);
   const __m128i narrow = _mm_cmpeq_epi32(_mm_and_si128(span, _mm_set1_epi32(~1)), _mm_setzero_si128());
-  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7) [[unlikely]]
+  // The axes spanning two cells; the cells, two to the power of their number.
+  const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
+  const uint32_t total = (0x84424221u >> (spans * 4)) & 15;
+  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]]
     return item_grid_insert(g, kind, p, r, s, a, b, pa, pb, tag);
   const uint32_t index = uint32_t(g->items.count);
   GridItem& item = g->items.data[index];
@@ -340,26 +351,19 @@ template <bool Reach>
   item.kind = kind;
   item.tag = tag;
   item.radius_sq = r * r;
-  // The axes spanning two cells; the cells, two to the power of their number.
-  const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
-  const uint32_t total = (0x84424221u >> (spans * 4)) & 15;
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   const int32_t cell = _mm_cvtsi128_si32(first) + row * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x55)) +
                        layer * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0xAA));
-  const uint32_t room = sc::kGridItemLimit - held;
-  const bool fills = total >= room;
-  const uint32_t copies = fills ? room : total;
   const CellArrays at = cell_arrays(g);
   const float lane_values[6] = {p->x, p->y, p->z, p->w, s, pa};
   const uint32_t stored =
-      pa > 0.0f ? store_near_copies<true>(g, at, near, cell, spans, copies, lane_values, kind, index)
-                : store_near_copies<false>(g, at, near, cell, spans, copies, lane_values, kind, index);
+      pa > 0.0f ? store_near_copies<true>(g, at, near, cell, spans, total, lane_values, kind, index)
+                : store_near_copies<false>(g, at, near, cell, spans, total, lane_values, kind, index);
   if (stored > 0) {
     g->items.count = int32_t(index) + 1;
     g->item_count = held + stored;
   }
-  if (stored < copies) return kItemGridFull;
-  return fills ? kItemGridFull : kItemGridStored;
+  return stored < total ? kItemGridFull : kItemGridStored;
 }
 #else
 struct NearCells {};

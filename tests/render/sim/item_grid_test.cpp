@@ -314,8 +314,9 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
       {4, 256.0f, 300.0f, 60.0f, 900}, {5, 32.0f, 40.0f, 3.0f, 5000}, {6, 256.0f, 80.0f, 300.0f, 40},
       // Radii far below zero turn boxes inside out by several cells.
       {7, 64.0f, 70.0f, 6.0f, 300, -60.0f},
-      // Around the widest box of two cells an axis.
-      {8, 64.0f, 80.0f, 9.0f, 1200, 0.0f},
+      // Around the widest box of two cells an axis, and as many up to the
+      // frame's limit.
+      {8, 64.0f, 80.0f, 9.0f, 1200, 0.0f}, {9, 32.0f, 30.0f, 9.0f, 6000, 0.0f},
   };
   int reach_seen[2] = {0, 0};
   // Every case twice: through item_grid_insert, then through the insertion
@@ -402,7 +403,8 @@ std::vector<uint8_t> scripted_fill(uint32_t seed, bool near_route) {
   };
   for (int frame = 0; frame < 6; ++frame) {
     item_grid_begin_frame(&grid);
-    const int n = int(rng() % 1500);
+    // Some frames reach the limit.
+    const int n = int(rng() % 3000);
     for (int i = 0; i < n; ++i) {
       const Vec4 p{draw_coordinate(rng, 70.0f), draw_coordinate(rng, 70.0f), draw_coordinate(rng, 70.0f), 1.0f};
       const float r = std::uniform_real_distribution<float>(-1.0f, 10.0f)(rng);
