@@ -351,7 +351,8 @@ template <bool Reach>
   item.kind = kind;
   item.tag = tag;
   item.radius_sq = r * r;
-  const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
+  // The table's second and fourth offsets are a row's and a layer's.
+  const int32_t row = near.offset[2], layer = near.offset[4];
   const int32_t cell = _mm_cvtsi128_si32(first) + row * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x55)) +
                        layer * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0xAA));
   const CellArrays at = cell_arrays(g);
