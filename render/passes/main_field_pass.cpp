@@ -53,22 +53,23 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
 // Nearly every item of a frame is an entity's of these two kinds: the
 // insertion is taken in at each, its radius and parameters folded and its
 // colours written straight into the item.
-[[gnu::always_inline]] inline bool entity_sphere(const FieldObjectView& o, float radius, float strength) {
+[[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const FieldObjectView& o,
+                                                 float radius, float strength) {
   const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
-  return item_grid_detail::insert(&mesh_item_grid, uint32_t(o.type_number), &o.position_copy, radius, strength, &a, &b,
-                                  fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
+  return item_grid_detail::insert_near(&mesh_item_grid, near, uint32_t(o.type_number), &o.position_copy, radius,
+                                       strength, &a, &b, fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
 }
 
-[[gnu::always_inline]] inline bool entity_item(const FieldObjectView& o) {
+[[gnu::always_inline]] inline bool entity_item(const item_grid_detail::NearCells& near, const FieldObjectView& o) {
   if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
   if (o.object_flags & fc::kFlagNoGridItem) return true;
   if (o.type_number == fc::kSourceType)
     return insert(o.position_copy, uint32_t(o.type_number), larger(o.radius, fc::kType3LeastRadius), 1.0f,
                   coloured(o.colour2, fc::kType3ColourFactorA), coloured(o.colour2, fc::kType3ColourFactorB),
                   fc::kType3Param, fc::kType3Param);
-  if (o.entity_type == fc::kStrongEntityType) return entity_sphere(o, fc::kType67Radius, fc::kType67Strength);
+  if (o.entity_type == fc::kStrongEntityType) return entity_sphere(near, o, fc::kType67Radius, fc::kType67Strength);
   if (o.entity_type == fc::kSkippedEntityType) return true;
-  return entity_sphere(o, fc::kItemRadius, 1.0f);
+  return entity_sphere(near, o, fc::kItemRadius, 1.0f);
 }
 
 // The entities' fill, a thousand a frame: one call a run, not one an
@@ -76,18 +77,19 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
 class EntityFill final : public FieldObjectRunVisitor {
  public:
   // The fill starts only with room left, so the flag changes only when an
-  // item finds none.
-  explicit EntityFill(bool* room) : room_(room) {}
+  // item finds none. The grid keeps its size through the fill.
+  explicit EntityFill(bool* room) : room_(room), near_(item_grid_detail::near_cells(&mesh_item_grid)) {}
   // One site of the visit, taken in there.
   bool visit(const FieldObjectView& object) override { return visit_run(&object, 1); }
   bool visit_run(const FieldObjectView* views, std::size_t count) override {
     for (std::size_t i = 0; i < count; ++i)
-      if (!entity_item(views[i])) return *room_ = false;
+      if (!entity_item(near_, views[i])) return *room_ = false;
     return true;
   }
 
  private:
   bool* room_;
+  const item_grid_detail::NearCells near_;
 };
 
 }  // namespace

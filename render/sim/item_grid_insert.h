@@ -260,5 +260,120 @@ template <bool Reach>
   return fills ? kItemGridFull : kItemGridStored;
 }
 
+#if defined(__SSE2__)
+// A sphere no wider than a cell (nearly every entity's) spans one or two
+// cells an axis: its cells are its first plus the offsets of the axes it
+// spans two on, in the order of their bits (x 1, y 2, z 4), which is the
+// z, y, x order of the walk above. Made once a fill, not once an item.
+struct NearCells {
+  int32_t offset[8];
+};
+
+inline NearCells near_cells(const ItemGrid* g) {
+  const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
+  return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1}};
+}
+
+// The box's clamped first and last cells, in lanes; false as box_span.
+[[gnu::always_inline]] inline bool box_span4(const ItemGrid* g, const Vec4* p, float r, __m128i* first,
+                                             __m128i* last) {
+  __m128i lo, hi;
+  box_cells4(p, r, &g->origin, &lo, &hi);
+  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
+  const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
+  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
+  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
+  *first = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
+  const __m128i above = _mm_cmpgt_epi32(hi, top);
+  *last = _mm_or_si128(_mm_andnot_si128(above, hi), _mm_and_si128(above, top));
+  return true;
+}
+
+// The item's copies into the box's cells, every one of them; answers how
+// many were stored, fewer when a block could not be had.
+template <bool Reach>
+[[gnu::always_inline]] inline uint32_t store_near_copies(ItemGrid* g, const CellArrays& at, const NearCells& near,
+                                                         int32_t first, uint32_t spans, uint32_t total,
+                                                         const float* v, uint32_t kind, uint32_t index) {
+  // The spanned axes' bits counted up, each step the next set of them,
+  // back to none after the last.
+  uint32_t j = 0;
+  do {
+    const int32_t cell = first + near.offset[j];
+    GridItemSlot slot;
+    if (!cell_append(g, at, cell, &slot)) [[unlikely]] {
+      uint32_t stored = 0;
+      for (uint32_t k = 0; k != j; k = (k - spans) & spans) ++stored;
+      return stored;
+    }
+    if constexpr (Reach) at.reach[cell] = 1;
+    GridItemLanes& lanes = *slot.lanes;
+    const uint32_t i = slot.lane;
+    lanes.x[i] = v[0];
+    lanes.y[i] = v[1];
+    lanes.z[i] = v[2];
+    lanes.w[i] = v[3];
+    lanes.strength[i] = v[4];
+    lanes.reach[i] = v[5];
+    lanes.kind[i] = kind;
+    lanes.item[i] = index;
+    j = (j - spans) & spans;
+  } while (j != 0);
+  return total;
+}
+
+// insert's work for a caller with the grid's near cells at hand: the same
+// items, copies and answers. A box wider than two cells on some axis (or
+// turned inside out), or one that reaches the frame's limit, goes to
+// item_grid_insert before anything is written.
+[[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
+                                                  float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
+                                                  uint32_t tag) {
+  const uint32_t held = g->item_count;
+  if (held >= sc::kGridItemLimit) return kItemGridFull;
+  __m128i first, last;
+  if (!box_span4(g, p, r, &first, &last)) return kItemGridOutside;
+  const __m128i span = _mm_sub_epi32(last, first);
+  const __m128i narrow = _mm_cmpeq_epi32(_mm_and_si128(span, _mm_set1_epi32(~1)), _mm_setzero_si128());
+  // The axes spanning two cells; the cells, two to the power of their number.
+  const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
+  const uint32_t total = (0x84424221u >> (spans * 4)) & 15;
+  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]]
+    return item_grid_insert(g, kind, p, r, s, a, b, pa, pb, tag);
+  const uint32_t index = uint32_t(g->items.count);
+  GridItem& item = g->items.data[index];
+  item.position = *p;
+  item.param_a = pa;
+  item.param_b = pb;
+  item.colour_a = *a;
+  item.colour_b = *b;
+  item.strength = s;
+  item.kind = kind;
+  item.tag = tag;
+  item.radius_sq = r * r;
+  // The table's second and fourth offsets are a row's and a layer's.
+  const int32_t row = near.offset[2], layer = near.offset[4];
+  const int32_t cell = _mm_cvtsi128_si32(first) + row * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x55)) +
+                       layer * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0xAA));
+  const CellArrays at = cell_arrays(g);
+  const float lane_values[6] = {p->x, p->y, p->z, p->w, s, pa};
+  const uint32_t stored =
+      pa > 0.0f ? store_near_copies<true>(g, at, near, cell, spans, total, lane_values, kind, index)
+                : store_near_copies<false>(g, at, near, cell, spans, total, lane_values, kind, index);
+  if (stored > 0) {
+    g->items.count = int32_t(index) + 1;
+    g->item_count = held + stored;
+  }
+  return stored < total ? kItemGridFull : kItemGridStored;
+}
+#else
+struct NearCells {};
+inline NearCells near_cells(const ItemGrid*) { return {}; }
+inline int32_t insert_near(ItemGrid* g, const NearCells&, uint32_t kind, const Vec4* p, float r, float s,
+                           const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+  return insert(g, kind, p, r, s, a, b, pa, pb, tag);
+}
+#endif
+
 }  // namespace item_grid_detail
 }  // namespace vantor

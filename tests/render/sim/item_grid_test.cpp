@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/sim/item_grid_insert.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -312,14 +314,28 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
       {4, 256.0f, 300.0f, 60.0f, 900}, {5, 32.0f, 40.0f, 3.0f, 5000}, {6, 256.0f, 80.0f, 300.0f, 40},
       // Radii far below zero turn boxes inside out by several cells.
       {7, 64.0f, 70.0f, 6.0f, 300, -60.0f},
+      // Around the widest box of two cells an axis, and as many up to the
+      // frame's limit.
+      {8, 64.0f, 80.0f, 9.0f, 1200, 0.0f}, {9, 32.0f, 30.0f, 9.0f, 6000, 0.0f},
   };
   int reach_seen[2] = {0, 0};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.seed);
+  // Every case twice: through item_grid_insert, then through the insertion
+  // for boxes of at most two cells an axis.
+  const int case_count = int(sizeof cases / sizeof cases[0]);
+  for (int run = 0; run < 2 * case_count; ++run) {
+    const Case& c = cases[run % case_count];
+    const int route = run / case_count;
+    SCOPED_TRACE(c.seed + 100 * route);
     std::mt19937 rng(c.seed);
     ItemGrid grid;
     const Vec4 low{-c.box, -c.box, -c.box, 0.0f}, high{c.box, c.box, c.box, 0.0f};
     item_grid_init(&grid, &low, &high);
+    const item_grid_detail::NearCells near = item_grid_detail::near_cells(&grid);
+    const auto insert = [&](uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b, float pa,
+                            float pb, uint32_t tag) {
+      return route == 0 ? item_grid_insert(&grid, kind, p, r, s, a, b, pa, pb, tag)
+                        : item_grid_detail::insert_near(&grid, near, kind, p, r, s, a, b, pa, pb, tag);
+    };
     PlainGrid plain(grid);
     for (int frame = 0; frame < 5; ++frame) {
       item_grid_begin_frame(&grid);
@@ -331,7 +347,7 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
         const Vec4 a{float(rng() % 7), 0.5f, 0.25f, 1.0f}, b{0.0f, float(rng() % 5), 1.0f, 0.5f};
         const uint32_t kind = rng() % 70, tag = rng() % 3;
         const float s = float(rng() % 9) * 0.25f, pa = float(rng() % 11), pb = float(rng() % 4);
-        ASSERT_EQ(item_grid_insert(&grid, kind, &p, r, s, &a, &b, pa, pb, tag),
+        ASSERT_EQ(insert(kind, &p, r, s, &a, &b, pa, pb, tag),
                   plain.insert(kind, p, r, s, a, b, pa, pb, tag))
             << frame << " " << i;
       }
@@ -370,6 +386,60 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
   // Cells with and without a reach were both asked for.
   EXPECT_GT(reach_seen[0], 0);
   EXPECT_GT(reach_seen[1], 0);
+}
+
+// One seeded script of frames on a fresh grid, some blocks failing, through
+// either insertion: every answer, then the headers, blocks' lanes, reach
+// flags and items as bytes.
+std::vector<uint8_t> scripted_fill(uint32_t seed, bool near_route) {
+  std::mt19937 rng(seed);
+  ItemGrid grid;
+  const Vec4 low{-64.0f, -64.0f, -64.0f, 0.0f}, high{64.0f, 64.0f, 64.0f, 0.0f};
+  item_grid_init(&grid, &low, &high);
+  const item_grid_detail::NearCells near = item_grid_detail::near_cells(&grid);
+  std::vector<uint8_t> bytes;
+  const auto put = [&](const void* p, size_t n) {
+    bytes.insert(bytes.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+  };
+  for (int frame = 0; frame < 6; ++frame) {
+    item_grid_begin_frame(&grid);
+    // Some frames reach the limit.
+    const int n = int(rng() % 3000);
+    for (int i = 0; i < n; ++i) {
+      const Vec4 p{draw_coordinate(rng, 70.0f), draw_coordinate(rng, 70.0f), draw_coordinate(rng, 70.0f), 1.0f};
+      const float r = std::uniform_real_distribution<float>(-1.0f, 10.0f)(rng);
+      const Vec4 a{float(rng() % 7), 0.5f, 0.25f, 1.0f}, b{0.0f, float(rng() % 5), 1.0f, 0.5f};
+      const uint32_t kind = rng() % 70;
+      const float s = float(rng() % 9) * 0.25f, pa = float(rng() % 3);
+      if (rng() % 64 == 0) item_block_alloc_fail_next(1 + rng() % 2);
+      const int32_t answer = near_route
+                                 ? item_grid_detail::insert_near(&grid, near, kind, &p, r, s, &a, &b, pa, 1.0f, 2)
+                                 : item_grid_insert(&grid, kind, &p, r, s, &a, &b, pa, 1.0f, 2);
+      put(&answer, sizeof answer);
+      item_block_alloc_fail_next(0);
+    }
+    put(&grid.item_count, sizeof grid.item_count);
+    put(&grid.items.count, sizeof grid.items.count);
+    put(grid.items.data, sizeof(GridItem) * size_t(grid.items.count));
+    for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell) {
+      const uint32_t h = grid.cell_headers.data[cell];
+      put(&h, sizeof h);
+      const uint32_t count = h & 0xFFFFFF;
+      if (count == 0) continue;
+      put(&grid.cell_reach.data[cell], 1);
+      put(grid.cell_blocks.data[cell], sizeof(GridItemLanes) * ((count + 7) / 8));
+    }
+  }
+  item_block_pool_clear(&item_block_pool);
+  return bytes;
+}
+
+TEST(ItemGridFill, TheNearInsertionStoresAndAnswersAsTheOrdinaryOne) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<uint8_t> want = scripted_fill(seed, false);
+    ASSERT_EQ(scripted_fill(seed, true), want);
+  }
 }
 
 TEST(ItemGridFill, AFrameEmptiesEveryCellEvenPastTheTouchedRecord) {
