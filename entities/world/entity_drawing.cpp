@@ -1,6 +1,8 @@
 #include "entities/world/entity_drawing.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "core/bases/object_definition.h"
@@ -69,7 +71,8 @@ struct ObjectInstance {
 }
 
 // Not exactly 1.0, or not a number: the fade scales both colours.
-void object_instance_make(const WorldObject* object, const PieceDrawParams* draw, ObjectInstance* out) {
+[[gnu::always_inline]] inline void object_instance_make(const WorldObject* object, const PieceDrawParams* draw,
+                                                     ObjectInstance* out) {
   out->width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;
   out->fade = object->spawn_fraction;
   out->faded = !(out->fade == 1.0f);
@@ -99,7 +102,9 @@ void object_instance_make(const WorldObject* object, const PieceDrawParams* draw
 // would have it, from the object's rows and colours where the part has
 // none of its own (a spun part's rows made from its own matrix): no record
 // is built. As instance_set_add_rows adds, with the scale read from the
-// object again only for a record that goes the long way.
+// object again only for a record that goes the long way. Plain: the part
+// is known to have no colours of its own and not to spin.
+template <bool kPlain>
 [[gnu::always_inline]] inline void submit_part(const WorldObject* object, const ObjectInstance& o,
                                                const KindParamRecord* record, const ObjectPart& part) {
   DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
@@ -109,15 +114,15 @@ void object_instance_make(const WorldObject* object, const PieceDrawParams* draw
   if (set == nullptr) return;
   InstanceLanes edge = o.edge;
   InstanceLanes face = o.face;
-  if (part.own_colour_c) {
+  if (!kPlain && part.own_colour_c) {
     edge = instance_lanes(part.part_colour_c);
     if (o.faded) edge *= o.fade;
   }
-  if (part.own_colour_d) {
+  if (!kPlain && part.own_colour_d) {
     face = instance_lanes(part.part_colour_d);
     if (o.faded) face *= o.fade;
   }
-  if (part.spinning) {
+  if (!kPlain && part.spinning) {
     Mat44 spun;
     matrix_multiply(&spun, &part.spin_matrix, &object->local_matrix);
     InstanceBatch* b = instance_set_ready_batch(set, definition_part->name_hash);
@@ -135,6 +140,48 @@ void object_instance_make(const WorldObject* object, const PieceDrawParams* draw
       return;
     }
     instance_set_store_counted(set, b, record, o.rows, edge, face);
+  }
+}
+
+// A part's four flag bytes, where they lie side by side, read as one word:
+// most parts are shown in their object's colours, unspun, and one compare
+// tells so. Any other bytes take the tests one by one.
+constexpr bool kPartFlagsTogether =
+    sizeof(ObjectPart::own_colour_c) == 1 && sizeof(ObjectPart::own_colour_d) == 1 &&
+    sizeof(ObjectPart::part_visible) == 1 && sizeof(ObjectPart::spinning) == 1 &&
+    offsetof(ObjectPart, own_colour_d) == offsetof(ObjectPart, own_colour_c) + 1 &&
+    offsetof(ObjectPart, part_visible) == offsetof(ObjectPart, own_colour_c) + 2 &&
+    offsetof(ObjectPart, spinning) == offsetof(ObjectPart, own_colour_c) + 3;
+struct PartFlagBytes {
+  uint8_t own_colour_c, own_colour_d, part_visible, spinning;
+};
+constexpr uint32_t kPlainPartFlags = std::bit_cast<uint32_t>(PartFlagBytes{0, 0, 1, 0});
+
+[[gnu::always_inline]] inline bool part_plain(const ObjectPart& part) {
+  if constexpr (kPartFlagsTogether) {
+    uint32_t word;
+    std::memcpy(&word, &part.own_colour_c, sizeof word);
+    return word == kPlainPartFlags;
+  } else {
+    return part.part_visible == 1 && part.own_colour_c == 0 && part.own_colour_d == 0 && part.spinning == 0;
+  }
+}
+
+// The parts of a type 5 object: the part flag stands raised for its first
+// part shown, and falls after it.
+[[gnu::noinline]] void type_five_parts_submit(const WorldObject* object, const PieceDrawParams* draw,
+                                              const KindParamRecord* record) {
+  first_part_flag = 1;
+  ObjectInstance instance;
+  bool made = false;
+  for (const ObjectPart& part : object->primary_parts) {
+    if (!part.definition_part || !part.part_visible) continue;
+    if (!made) {
+      object_instance_make(object, draw, &instance);
+      made = true;
+    }
+    submit_part<false>(object, instance, record, part);
+    first_part_flag = 0;
   }
 }
 
@@ -260,19 +307,18 @@ void entity_submit_shapes(WorldObject* object) {
   }
   if (!draw) return;
   if (object->definition) {
-    // Nothing the parts' submission does changes the object's type.
-    const bool five = object->type_number == 5;
-    if (five) first_part_flag = 1;
-    ObjectInstance instance;
-    bool made = false;
-    for (const ObjectPart& part : object->primary_parts) {
-      if (!part.definition_part || !part.part_visible) continue;
-      if (!made) {
-        object_instance_make(object, draw, &instance);
-        made = true;
+    if (object->type_number == 5) {
+      type_five_parts_submit(object, draw, record);
+    } else if (!object->primary_parts.empty()) {
+      // Made before the parts are looked at: it reads only fields that
+      // stay as they are, so an object with no part shown wastes it.
+      ObjectInstance instance;
+      object_instance_make(object, draw, &instance);
+      for (const ObjectPart& part : object->primary_parts) {
+        if (!part.definition_part) continue;
+        if (part_plain(part)) submit_part<true>(object, instance, record, part);
+        else if (part.part_visible) submit_part<false>(object, instance, record, part);
       }
-      submit_part(object, instance, record, part);
-      if (five) first_part_flag = 0;
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;
   }

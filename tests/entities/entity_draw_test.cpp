@@ -720,6 +720,14 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
         p.own_colour_d = random() % 2;
         for (int k = 0; k < 4; ++k) p.part_colour_c[k] = unit(), p.part_colour_d[k] = unit();
         p.spinning = random() % 2;
+        // Often a part shown plainly, and now and then flag bytes other
+        // than 0 and 1, which count as set.
+        if (random() % 3 == 0) p.own_colour_c = p.own_colour_d = p.spinning = 0, p.part_visible = 1;
+        const uint8_t odd[] = {2, 0x80, 0xff};
+        if (random() % 6 == 0) p.part_visible = odd[random() % 3];
+        if (random() % 8 == 0) p.own_colour_c = odd[random() % 3];
+        if (random() % 8 == 0) p.own_colour_d = odd[random() % 3];
+        if (random() % 8 == 0) p.spinning = odd[random() % 3];
         const Vec4 axis{unit(), unit(), 1.0f, 0.0f};
         rotation_from_axis_angle(&p.spin_matrix, &axis, unit() * 3.0f);
       }
