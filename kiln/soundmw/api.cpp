@@ -645,7 +645,8 @@ int event_system_update(EventSystemHandle system) {
       // The gains read nothing the mixer changes: worked out first, they
       // go in with the count of live voices.
       const InstanceGains g = instance_gains(inst, inst->pan_turn, &shared);
-      if (s->mixer->set_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch) == 0)
+      if (s->mixer->held_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch,
+                                       &inst->voice_place) == 0)
         instance_end(inst);
     }
     if (!inst->playing && inst->mode == kEventModeDefault && inst->start_time != 0) {

@@ -73,6 +73,8 @@ struct EventInstance {
   // The turn of the pan the update's walk last gave it: a still source
   // before a still listener asks for the same angle at every update.
   AngleTurn pan_turn;
+  // Where its voices began in the mixer's index at the walk's last call.
+  uint32_t voice_place;
 };
 
 // The readers' and the layer's entry points installed at start-up.

@@ -1057,7 +1057,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
 }
 
 [[gnu::always_inline]] inline bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first,
-                                                const OwnedVoice** last) {
+                                                const OwnedVoice** last, uint32_t* place) {
   if (by_owner_stale_) {
     index_changed();
     try {
@@ -1071,8 +1071,14 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
     by_owner_stale_ = false;
   }
   if (!looked_valid_ || looked_owner_ != owner) {
-    const auto lo = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
-                                     [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+    // The place is where the search would land when the owner's entries
+    // start there: the index is sorted, so the one before is someone lower.
+    const size_t p = place ? *place : by_owner_.size();
+    const auto lo = p < by_owner_.size() && by_owner_[p].owner == owner && (p == 0 || by_owner_[p - 1].owner != owner)
+                        ? by_owner_.begin() + std::ptrdiff_t(p)
+                        : std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
+                                           [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+    if (place) *place = uint32_t(lo - by_owner_.begin());
     auto hi = lo;
     while (hi != by_owner_.end() && hi->owner == owner) ++hi;
     looked_owner_ = owner;
@@ -1188,12 +1194,12 @@ uint32_t Mixer::live_voices(const EventInstance* owner) {
   return n;
 }
 
-uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
-                                  float mono_right, bool paused, float pitch) {
-  Guard lock(*this);
+[[gnu::always_inline]] inline uint32_t Mixer::gains_if_live(const EventInstance* owner, float left, float right,
+                                                            float mono_left, float mono_right, bool paused,
+                                                            float pitch, uint32_t* place) {
   uint32_t n = 0;
   const OwnedVoice *first, *last;
-  if (owned(owner, &first, &last)) {
+  if (owned(owner, &first, &last, place)) {
     for (const OwnedVoice* i = first; i != last; ++i) n += voices_[i->index].finished ? 0 : 1;
     if (n == 0) return 0;
     for (const OwnedVoice* i = first; i != last; ++i)
@@ -1206,6 +1212,17 @@ uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float 
     if (v.owner == owner) gains_set(v, left, right, mono_left, mono_right, paused, pitch);
   }
   return n;
+}
+
+uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                                  float mono_right, bool paused, float pitch) {
+  Guard lock(*this);
+  return gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch, nullptr);
+}
+
+uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                                   float mono_right, bool paused, float pitch, uint32_t* place) {
+  return gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch, place);
 }
 
 uint32_t Mixer::voice_count() {
