@@ -1222,6 +1222,8 @@ uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float 
 
 uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
                                    float mono_right, bool paused, float pitch, uint32_t* place) {
+  // A whole index calls nothing on the way: the gains stay in registers.
+  if (by_owner_stale_) return set_gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch);
   return gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch, place);
 }
 
