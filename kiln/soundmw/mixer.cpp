@@ -1057,7 +1057,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
 }
 
 [[gnu::always_inline]] inline bool Mixer::owned(const EventInstance* owner, const OwnedVoice** first,
-                                                const OwnedVoice** last, uint32_t* place) {
+                                                const OwnedVoice** last) {
   if (by_owner_stale_) {
     index_changed();
     try {
@@ -1071,14 +1071,8 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
     by_owner_stale_ = false;
   }
   if (!looked_valid_ || looked_owner_ != owner) {
-    // The place is where the search would land when the owner's entries
-    // start there: the index is sorted, so the one before is someone lower.
-    const size_t p = place ? *place : by_owner_.size();
-    const auto lo = p < by_owner_.size() && by_owner_[p].owner == owner && (p == 0 || by_owner_[p - 1].owner != owner)
-                        ? by_owner_.begin() + std::ptrdiff_t(p)
-                        : std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
-                                           [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
-    if (place) *place = uint32_t(lo - by_owner_.begin());
+    const auto lo = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
+                                     [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
     auto hi = lo;
     while (hi != by_owner_.end() && hi->owner == owner) ++hi;
     looked_owner_ = owner;
@@ -1194,12 +1188,12 @@ uint32_t Mixer::live_voices(const EventInstance* owner) {
   return n;
 }
 
-[[gnu::always_inline]] inline uint32_t Mixer::gains_if_live(const EventInstance* owner, float left, float right,
-                                                            float mono_left, float mono_right, bool paused,
-                                                            float pitch, uint32_t* place) {
+uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                                  float mono_right, bool paused, float pitch) {
+  Guard lock(*this);
   uint32_t n = 0;
   const OwnedVoice *first, *last;
-  if (owned(owner, &first, &last, place)) {
+  if (owned(owner, &first, &last)) {
     for (const OwnedVoice* i = first; i != last; ++i) n += voices_[i->index].finished ? 0 : 1;
     if (n == 0) return 0;
     for (const OwnedVoice* i = first; i != last; ++i)
@@ -1214,17 +1208,35 @@ uint32_t Mixer::live_voices(const EventInstance* owner) {
   return n;
 }
 
-uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
-                                  float mono_right, bool paused, float pitch) {
-  Guard lock(*this);
-  return gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch, nullptr);
-}
-
 uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
                                    float mono_right, bool paused, float pitch, uint32_t* place) {
-  // A whole index calls nothing on the way: the gains stay in registers.
+  // A stale index is rebuilt by the locked call (which finds the lock
+  // held); a whole one is looked up here calling nothing, so the gains stay
+  // in registers.
   if (by_owner_stale_) return set_gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch);
-  return gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch, place);
+  const OwnedVoice* const begin = by_owner_.data();
+  const OwnedVoice* const end = begin + by_owner_.size();
+  // The place is where the search would land when the owner's entries
+  // start there: the index is sorted, so the one before is someone lower.
+  const size_t p = *place;
+  const OwnedVoice* const first =
+      p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner)
+          ? begin + p
+          : std::lower_bound(begin, end, owner,
+                             [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+  // The owner's entries counted live as they are found.
+  uint32_t n = 0;
+  const OwnedVoice* last = first;
+  for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
+  *place = uint32_t(first - begin);
+  looked_owner_ = owner;
+  looked_first_ = size_t(first - begin);
+  looked_last_ = size_t(last - begin);
+  looked_valid_ = true;
+  if (n == 0) return 0;
+  for (const OwnedVoice* i = first; i != last; ++i)
+    gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
+  return n;
 }
 
 uint32_t Mixer::voice_count() {

@@ -148,11 +148,7 @@ class Mixer final : public audio::AudioSource {
   // The owner's entries of by_owner_ (under the lock), rebuilt first when
   // voices were dropped; false when no index could be had. Kept inside the
   // library, so the voice control takes it inline.
-  [[gnu::visibility("hidden")]] bool owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last,
-                                           uint32_t* place = nullptr);
-  [[gnu::visibility("hidden")]] uint32_t gains_if_live(const EventInstance* owner, float left, float right,
-                                                       float mono_left, float mono_right, bool paused, float pitch,
-                                                       uint32_t* place);
+  [[gnu::visibility("hidden")]] bool owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last);
   // Any change of by_owner_ forgets the range last looked up.
   void index_changed() { looked_valid_ = false; }
   // Drops the voices `drop` picks, the rest kept in their order, and keeps
