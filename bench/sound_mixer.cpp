@@ -163,4 +163,22 @@ void BM_UpdateCallPerInstance(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateCallPerInstance)->Arg(32)->Arg(160);
 
+// The same calls as the update's walk makes them: under the lock held once,
+// each instance's place in the index kept from its last call.
+void BM_UpdateHeldCallPerInstance(benchmark::State& state) {
+  UpdateMixer m(int(state.range(0)));
+  const int instances = m.instances;
+  std::vector<uint32_t> places(size_t(instances), 0);
+  uint32_t live = 0;
+  for (auto _ : state) {
+    m.mixer.hold();
+    for (int i = 0; i < instances; ++i)
+      live += m.mixer.held_gains_if_live(m.owner_at(i), 0.5f, 0.5f, 0.25f, 0.25f, false, 1.0f, &places[size_t(i)]);
+    m.mixer.release();
+  }
+  benchmark::DoNotOptimize(live);
+  state.SetItemsProcessed(state.iterations() * instances);
+}
+BENCHMARK(BM_UpdateHeldCallPerInstance)->Arg(32)->Arg(160);
+
 }  // namespace

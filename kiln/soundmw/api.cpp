@@ -166,7 +166,7 @@ const ChannelGroup* category_group(const SoundCategory* c) {
 
 // What an update's walk works out once for all its instances: nothing it
 // reads changes during the walk. The chain of the category last met,
-// listener 0's unit right for world-relative pans, and the last pan's turn.
+// listener 0's unit right for world-relative pans.
 struct WalkShared {
   const SoundCategory* category = nullptr;
   ChannelMix chain;
@@ -175,7 +175,6 @@ struct WalkShared {
   const EventSystem* right_of = nullptr;
   bool right_known = false;
   bool right_usable = false;
-  internal::AngleTurn turn;
 };
 
 ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
@@ -254,15 +253,15 @@ struct InstanceGains {
 };
 
 // Taken inline by the update's walk, once for each playing instance.
-[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, WalkShared* shared = nullptr) {
+[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, internal::AngleTurn& turn,
+                                                           WalkShared* shared = nullptr) {
   const ChannelMix mix = instance_mix(inst, shared);
   const float gain = mix.volume;
   const float pan = instance_pan(inst, shared);
   constexpr float kQuarterPi = 0.78539816f;
   const float angle = (pan + 1.0f) * kQuarterPi;
   float c, sn;
-  internal::AngleTurn own;
-  internal::angle_turn(shared ? shared->turn : own, angle, &c, &sn);
+  internal::angle_turn(turn, angle, &c, &sn);
   InstanceGains g;
   g.mono_left = gain * c;
   g.mono_right = gain * sn;
@@ -276,7 +275,8 @@ struct InstanceGains {
 void instance_apply(EventInstance* inst) {
   EventSystem* s = inst->system;
   if (!s->mixer) return;
-  const InstanceGains g = instance_gains(inst);
+  internal::AngleTurn own;
+  const InstanceGains g = instance_gains(inst, own);
   s->mixer->set_gains(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch);
 }
 
@@ -644,8 +644,9 @@ int event_system_update(EventSystemHandle system) {
     if (inst->playing) {
       // The gains read nothing the mixer changes: worked out first, they
       // go in with the count of live voices.
-      const InstanceGains g = instance_gains(inst, &shared);
-      if (s->mixer->set_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch) == 0)
+      const InstanceGains g = instance_gains(inst, inst->pan_turn, &shared);
+      if (s->mixer->held_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch,
+                                       &inst->voice_place) == 0)
         instance_end(inst);
     }
     if (!inst->playing && inst->mode == kEventModeDefault && inst->start_time != 0) {

@@ -28,6 +28,14 @@ struct Listener {
   Vector3 up{0.0f, 1.0f, 0.0f};
 };
 
+// The cos and sin of an angle last worked out, kept for the next ask of
+// the same angle.
+struct AngleTurn {
+  bool kept = false;
+  uint32_t angle_bits = 0;
+  float cos = 0.0f, sin = 0.0f;
+};
+
 // Told of what happens to an instance: kind 3 when its category stops it to
 // make room for another.
 using EventCallback = int (*)(EventInstance* instance, uint32_t kind, void* param1, void* param2,
@@ -62,6 +70,11 @@ struct EventInstance {
   EventCallback user_callback;
   void* user_data;
   SoundCategory* category;
+  // The turn of the pan the update's walk last gave it: a still source
+  // before a still listener asks for the same angle at every update.
+  AngleTurn pan_turn;
+  // Where its voices began in the mixer's index at the walk's last call.
+  uint32_t voice_place;
 };
 
 // The readers' and the layer's entry points installed at start-up.

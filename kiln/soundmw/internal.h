@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "kiln/soundmw/event_system.h"
+
 namespace kiln::soundmw {
 struct EventInstance;
 struct Event;
@@ -44,13 +46,8 @@ std::recursive_mutex& api_mutex();
 // whose answer need not be the library's.
 void angle_cos_sin(float angle, float* cos, float* sin);
 
-// angle_cos_sin, kept for the next ask of the same angle: most instances of
-// an update's walk have no pan, so one angle.
-struct AngleTurn {
-  bool kept = false;
-  uint32_t angle_bits = 0;
-  float cos = 0.0f, sin = 0.0f;
-};
+// angle_cos_sin, kept for the next ask of the same angle.
+using soundmw::AngleTurn;
 inline void angle_turn(AngleTurn& turn, float angle, float* cos, float* sin) {
   const uint32_t bits = std::bit_cast<uint32_t>(angle);
   if (!turn.kept || bits != turn.angle_bits) {

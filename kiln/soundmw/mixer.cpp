@@ -1208,6 +1208,37 @@ uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float 
   return n;
 }
 
+uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                                   float mono_right, bool paused, float pitch, uint32_t* place) {
+  // A stale index is rebuilt by the locked call (which finds the lock
+  // held); a whole one is looked up here calling nothing, so the gains stay
+  // in registers.
+  if (by_owner_stale_) return set_gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch);
+  const OwnedVoice* const begin = by_owner_.data();
+  const OwnedVoice* const end = begin + by_owner_.size();
+  // The place is where the search would land when the owner's entries
+  // start there: the index is sorted, so the one before is someone lower.
+  const size_t p = *place;
+  const OwnedVoice* const first =
+      p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner)
+          ? begin + p
+          : std::lower_bound(begin, end, owner,
+                             [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+  // The owner's entries counted live as they are found.
+  uint32_t n = 0;
+  const OwnedVoice* last = first;
+  for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
+  *place = uint32_t(first - begin);
+  looked_owner_ = owner;
+  looked_first_ = size_t(first - begin);
+  looked_last_ = size_t(last - begin);
+  looked_valid_ = true;
+  if (n == 0) return 0;
+  for (const OwnedVoice* i = first; i != last; ++i)
+    gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
+  return n;
+}
+
 uint32_t Mixer::voice_count() {
   Guard lock(*this);
   uint32_t n = 0;

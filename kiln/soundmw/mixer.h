@@ -104,6 +104,11 @@ class Mixer final : public audio::AudioSource {
   // lock: an update's two calls for each playing instance.
   uint32_t set_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
                              float mono_right, bool paused, float pitch);
+  // set_gains_if_live for a walk between hold and release. *place is where
+  // the owner's entries began in the index at its last call: tried before
+  // a search, and left where they begin now.
+  uint32_t held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                              float mono_right, bool paused, float pitch, uint32_t* place);
   uint32_t voice_count();
   void drop_finished();
   // The lock taken once for a walk of many calls (an update's, over its

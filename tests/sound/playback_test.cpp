@@ -134,7 +134,8 @@ std::vector<uint8_t> spread_project() {
 }
 
 // A seeded run of a dozen events of every group, the listener moved and
-// turned and the categories' volumes set between updates; the frames mixed.
+// turned and the categories' volumes set between most updates; the frames
+// mixed.
 // With own_gains, every instance's gains are worked out again on its own
 // after each update. With spread, the project's effects are in three
 // categories.
@@ -171,8 +172,14 @@ std::vector<uint32_t> walk_run(uint32_t seed, bool own_gains, bool spread) {
     const mw::Vector3 at{unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f}, still{};
     const float turn = 6.2831853f * unit(rng);
     const mw::Vector3 forward{std::sin(turn), 0.3f * unit(rng), std::cos(turn)}, up{0.2f * unit(rng), 1.0f, 0.0f};
-    mw::lowlevel_set_listener_attributes(ll, 0, &at, &still, &forward, &up);
-    for (mw::SoundCategory* c : categories) category_set_volume(c, unit(rng));
+    // Every few steps the listener and the categories stand still, so the
+    // instances' pans are those of their last update.
+    const bool moved = step % 4 == 0 || rng() % 2 == 0;
+    if (moved) mw::lowlevel_set_listener_attributes(ll, 0, &at, &still, &forward, &up);
+    for (mw::SoundCategory* c : categories) {
+      const float volume = unit(rng);
+      if (moved) category_set_volume(c, volume);
+    }
     EXPECT_EQ(mw::event_system_update(sound.handle), mw::kOk);
     if (own_gains) {
       for (mw::EventHandle e : events) {

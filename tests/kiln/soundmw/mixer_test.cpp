@@ -146,7 +146,9 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
 // The update's one call for an instance against its two: the live voices
 // asked for, then the gains set when any is live. Two mixers take the same
 // seeded voices, stops and renders; one gets the single call, the other
-// the pair, and they count and mix alike.
+// the pair, and they count and mix alike. The single call is also made as
+// a walk's, under the held lock from each owner's kept place, which is now
+// and then moved anywhere, inside another owner's entries or past them all.
 TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
   static const float ones[16] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                                  1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -165,22 +167,34 @@ TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
     const uint32_t owners = 1 + seed * 3;
     std::vector<uint64_t> owner_words(owners);
     auto owner_at = [&](uint32_t i) { return reinterpret_cast<EventInstance*>(&owner_words[i]); };
+    std::vector<uint32_t> places(owners);
+    uint32_t added = 0;
     Mixer one, two;
     for (int call = 0; call < 600; ++call) {
       SCOPED_TRACE(call);
-      EventInstance* owner = owner_at(rng() % owners);
+      const uint32_t at = rng() % owners;
+      EventInstance* owner = owner_at(at);
       const uint32_t pick = rng() % 100;
       if (pick < 30) {
         const DecodedSound* sound = &sounds[rng() % 3];
         ASSERT_TRUE(one.add_voice(owner, sound));
         ASSERT_TRUE(two.add_voice(owner, sound));
+        ++added;
       } else if (pick < 70) {
         const float left = float(rng() % 1024) / 1048576.0f, right = float(rng() % 1024) / 1048576.0f;
         const bool paused = rng() % 4 == 0;
         const float pitch = rng() % 3 == 0 ? 2.0f : 1.0f;
         const uint32_t live = two.live_voices(owner);
         if (live != 0) two.set_gains(owner, 0.5f, 0.25f, left, right, paused, pitch);
-        ASSERT_EQ(one.set_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch), live);
+        if (rng() % 2 == 0) {
+          ASSERT_EQ(one.set_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch), live);
+        } else {
+          if (rng() % 3 == 0) places[at] = rng() % (added + 2);
+          one.hold();
+          const uint32_t held = one.held_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch, &places[at]);
+          one.release();
+          ASSERT_EQ(held, live);
+        }
       } else if (pick < 78) {
         one.stop_voices(owner);
         two.stop_voices(owner);
