@@ -33,13 +33,15 @@ class RewardObject : public WorldObject {
   // entity) and removes the reward.
   virtual void collect(Participant* collector);
 
-  ObjectListNode reward_link{this};
+  // The step reads these two every step: side by side and first, they lie
+  // on one line within the walk's read-ahead however the slot falls.
+  float age = 0.0f;
+  float lifetime = 0.0f;
   // The reward's place in reward_walk_order.
   uint32_t reward_slot = 0;
-  float age = 0.0f;
   int32_t value = 0;
   uint8_t blink_hidden = 0;
-  float lifetime = 0.0f;
+  ObjectListNode reward_link{this};
   float reward_colour[4] = {};
   float saved_colours[8] = {};
 };
