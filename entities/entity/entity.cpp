@@ -164,7 +164,9 @@ void Entity::update_after_move() {
   // made here without the calls; a move to another cell takes the cell
   // already worked out.
   if (!entity_grid) return;
-  if (const int32_t cell = cell_of(&cell_link.owner->position); cell != cell_index) cell_move(this, cell);
+  // The cell node's owner is the entity itself: its position is read
+  // without the node's line.
+  if (const int32_t cell = cell_of(&position); cell != cell_index) cell_move(this, cell);
 }
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }

@@ -64,25 +64,32 @@ class Entity : public WorldObject {
   virtual void on_destroy_request(const DestroyRecord* record);
 
   ObjectListNode entity_link{this};
-  ObjectListNode cell_link{this};
-  int32_t cell_index = -1;
-  // Where the entity stands in its cell's member array (grid_members.h).
-  int32_t cell_slot = -1;
   DataHandle kind_data;
-  uint8_t kill_debris = 1;
-  uint8_t kill_extra_effect = 1;
-  float burst_scale = 1.0f;
   // The entity's status word, apart from the world object's flags: bit 0x1
   // is set by some set-ups.
   uint32_t status_word = 0;
-  int32_t entity_type;
+  // The entity's place in entity_walk_order.
+  uint32_t entity_slot = 0;
+  uint8_t kill_debris = 1;
+  uint8_t kill_extra_effect = 1;
+  float burst_scale = 1.0f;
+  // Next to its cell and place below, which a move to another cell reads
+  // with it.
+  ObjectListNode cell_link{this};
+  // What the entity worker reads of every member (the query states), of
+  // each that asks (its cell, its place and the query's radius and
+  // strength), and the field's entity type: 32 bytes from a 16-byte
+  // boundary, so never on more than two lines, and last, on the line of a
+  // kind's first members, which its update reads as it asks.
   uint32_t query_state = 0;
   uint32_t solid_query_state = 0;
   uint32_t linked_query_state = 0;
+  int32_t cell_index = -1;
+  // Where the entity stands in its cell's member array (grid_members.h).
+  int32_t cell_slot = -1;
   float query_radius = 0.0f;
   float query_strength = 0.0f;
-  // The entity's place in entity_walk_order.
-  uint32_t entity_slot = 0;
+  int32_t entity_type;
 };
 
 // Constructs an Entity in the storage.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -212,16 +213,30 @@ uint32_t record_of(const GridCopy& c, const Entity* s) {
   return record;
 }
 
-// The lines of a member the copy reads, and those at and after its slot,
-// where an entity keeps its cell and query states, which the walk and its
-// queries read next. A posted job's walk reads no list node.
+// Where an entity's query states begin and its entity type lies, from its
+// slot: a member of the grid need not be an entity, so they are reached
+// from the slot it filed rather than from its owner.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::ptrdiff_t kStatesFromSlot = std::ptrdiff_t(offsetof(Entity, query_state)) - std::ptrdiff_t(offsetof(Entity, cell_slot));
+constexpr std::ptrdiff_t kTypeFromSlot = std::ptrdiff_t(offsetof(Entity, entity_type)) - std::ptrdiff_t(offsetof(Entity, cell_slot));
+// The two hints cover them only while they stay 32 bytes from a 16-byte
+// boundary (world objects are 16-aligned).
+static_assert(offsetof(Entity, query_state) % 16 == 0 &&
+              offsetof(Entity, entity_type) + sizeof(int32_t) - offsetof(Entity, query_state) == 32);
+#pragma GCC diagnostic pop
+
+// The lines of a member the copy reads, and those from its query states to
+// its entity type, where an entity keeps what the walk and its queries read
+// next. A posted job's walk reads no list node.
 [[gnu::always_inline]] inline void prefetch_fields(const GridMember& m) {
   const WorldObject* o = m.owner;
   __builtin_prefetch(&o->position);
   __builtin_prefetch(&o->radius);
   __builtin_prefetch(&o->type_number);
   const auto slot = reinterpret_cast<std::uintptr_t>(m.slot);
-  for (const std::uintptr_t at : {slot, slot + 32}) __builtin_prefetch(reinterpret_cast<const void*>(at));
+  for (const std::uintptr_t at : {slot + kStatesFromSlot, slot + kTypeFromSlot})
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
 SweepLanes g_lanes_limit = SweepLanes::Widest;
