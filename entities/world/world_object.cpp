@@ -87,8 +87,8 @@ bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field
 }
 
 WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
-    : base_radius(wc::kDefaultBaseRadius),
-      type_number(type),
+    : type_number(type),
+      base_radius(wc::kDefaultBaseRadius),
       kind_value(wc::kDefaultKindValue),
       definition_name(name) {
   // Transform, position and the construction values.

@@ -45,6 +45,17 @@ inline constexpr uint32_t kObjectNoObstacleTest = 0x20000000;
 
 // One part of an object, showing one DefinitionPart.
 struct ObjectPart {
+  // What the draw reads of every part comes first, on one line: the part
+  // it shows, its flag bytes and its own colours; the spin matrix, read of
+  // a part that spins, follows them.
+  const DefinitionPart* definition_part;
+  uint8_t own_colour_c;
+  uint8_t own_colour_d;
+  uint8_t part_visible;
+  uint8_t spinning;
+  float part_colour_c[4];
+  float part_colour_d[4];
+  int32_t part_word;
   Mat44 spin_matrix;
   Vec4 piece_position;
   Vec4 piece_start;
@@ -54,15 +65,7 @@ struct ObjectPart {
   float piece_spin;
   float spin_rate;
   float part_float;
-  const DefinitionPart* definition_part;
   uint32_t part_words[2];
-  uint8_t own_colour_c;
-  uint8_t own_colour_d;
-  uint8_t part_visible;
-  uint8_t spinning;
-  float part_colour_c[4];
-  float part_colour_d[4];
-  int32_t part_word;
 };
 
 // The part arrays of an object, kept in the world slabs.
@@ -116,41 +119,67 @@ class WorldObject {
   // A target-list member is touched (toucher may be null).
   virtual void on_touched(WorldObject* toucher) {}
 
+  // The members lie by the walks that read them, on as few lines as they
+  // fit (an object starts on a line or half way along one).
+  // From the start to the part arrays' record, what the frame's draw reads:
+  // the draw walk asks for these lines ahead, and waits on how many are in
+  // flight. The flags, type and radius, which every walk reads, share the
+  // matrix's lines; past them lies what only the draw reads.
   Mat44 local_matrix;
+  uint32_t flags = 0;
+  int32_t type_number;
+  float radius = 0.0f;
+  float spawn_fraction = 1.0f;
+  float scale_x = 1.0f, scale_y = 1.0f, scale_z = 1.0f;
+  uint32_t draw_options = 0;
+  float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  int32_t outline_point_count = 0;
+  uint8_t spawn_pieces_ready = 0;
+  uint8_t draw_disabled = 0;
+  uint8_t no_secondary_parts = 1;
+  float colour_d[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const float (*outline_points)[3] = nullptr;
+  DataHandle kind_params;
+  const ObjectDefinition* definition = nullptr;
+  ObjectPartArray primary_parts;
+  // From here to the drawables' record, what the per-step update reads of
+  // every object: its motion, then the field's answer and what the step
+  // looks at once it has moved.
   Vec4 position;
   Vec4 previous_position;
   Vec4 velocity;
   Vec4 direction;
-  float scale_x = 1.0f, scale_y = 1.0f, scale_z = 1.0f;
-  float base_radius;
-  float radius = 0.0f;
+  Strip* attachment = nullptr;
   float surface_param = 0.0f;
-  // The node next to the flags: a walk of the world list reads both, and a
-  // walk of a grid reads the flags next to the position and radius.
-  uint32_t flags = 0;
-  // The object's place in world_walk_order, next to the flags its walks read.
+  int32_t colour_mode = 0;
+  int32_t surface_index = -1;
+  // The field's last answer for this object (object_field_normal): the
+  // position and hint it was asked with and the field's serial (0: none).
+  int32_t field_normal_hint = -1;
+  uint32_t field_normal_serial = 0;
+  // The object's place in world_walk_order, written as the walk squeezes it.
   uint32_t walk_slot = 0;
-  ObjectListNode list_node{this};
+  Vec4 surface_normal;
+  Vec4 field_normal_at;
+  Vec4 field_normal;
+  std::vector<ShapeInstance*, WorldStorageAllocator<ShapeInstance*>> render_entries;
+  // 0: no primary part spins, and the update's spin walk is left out. Set
+  // wherever a part's spin is turned on; the walk brings it back to 0 once
+  // it finds no part spinning (a fresh object has not been walked yet).
+  uint8_t parts_may_spin = 1;
+  // 1: the kept answer is from a settle the field said would leave position,
+  // hint and normal as they are if asked again (object_field_settle).
+  uint8_t field_settle_still = 0;
+  uint8_t spawn_effect_done = 0;
+  std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float colour_d[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  // From here to the part arrays' record, what the frame's draw reads of
-  // an object past its colours, on as few lines as they fit: the draw walk
-  // asks for each member's lines ahead, and waits on how many are in flight.
-  int32_t outline_point_count = 0;
-  const float (*outline_points)[3] = nullptr;
-  uint8_t spawn_pieces_ready = 0;
-  uint8_t draw_disabled = 0;
-  uint8_t no_secondary_parts = 1;
-  uint32_t draw_options = 0;
-  int32_t type_number;
-  float spawn_fraction = 1.0f;
-  DataHandle kind_params;
-  const ObjectDefinition* definition = nullptr;
-  ObjectPartArray primary_parts;
+  float base_radius;
   float outer_radius = 1.0f;
+  ObjectListNode list_node{this};
   float spawn_time = 0.0f;
+  float spawn_duration = 1.0f;
+  float spawn_effect_param_b = 1.0f, spawn_effect_param_c = 1.0f;
   float kind_value;
   float block_value_a = 0.0f;
   uint32_t exemption = 0;  // 1 or 2: no kill statistics and no reward
@@ -162,29 +191,7 @@ class WorldObject {
   WorldObject* removal_link = nullptr;
   const char* definition_name;
   uint32_t definition_name_hash = 0;
-  std::vector<ShapeInstance*, WorldStorageAllocator<ShapeInstance*>> render_entries;
-  int32_t surface_index = -1;
-  float spawn_duration = 1.0f;
-  float spawn_effect_param_b = 1.0f, spawn_effect_param_c = 1.0f;
-  Vec4 surface_normal;
-  // The field's last answer for this object (object_field_normal): the
-  // position and hint it was asked with and the field's serial (0: none).
-  Vec4 field_normal_at;
-  Vec4 field_normal;
-  int32_t field_normal_hint = -1;
-  uint32_t field_normal_serial = 0;
-  uint8_t spawn_effect_done = 0;
-  // 0: no primary part spins, and the update's spin walk is left out. Set
-  // wherever a part's spin is turned on; the walk brings it back to 0 once
-  // it finds no part spinning (a fresh object has not been walked yet).
-  uint8_t parts_may_spin = 1;
-  // 1: the kept answer is from a settle the field said would leave position,
-  // hint and normal as they are if asked again (object_field_settle).
-  uint8_t field_settle_still = 0;
-  int32_t colour_mode = 0;
   ObjectPartArray secondary_parts;
-  std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
-  Strip* attachment = nullptr;
 };
 
 // Constructs a WorldObject in the storage.

@@ -147,5 +147,49 @@ TEST_F(WorldTest, TheWalkHintsReadOnlyLiveMembersAtEveryPlaceOfTheList) {
   }
 }
 
+// The draw's read-ahead asks for an object from its start to its part
+// arrays' end pointer, and for a part from its definition part to its part
+// word: whatever the draw reads lies there.
+TEST_F(WorldTest, TheDrawReadsOnlyWhatItsReadAheadAsksFor) {
+  const Vec4 at{0, 0, 0, 1};
+  WorldObject* o = new WorldObject(&at, 3, nullptr);
+  const std::uintptr_t end = address(&o->primary_parts) + 2 * sizeof(void*);
+  const std::pair<const char*, std::pair<const void*, std::size_t>> drawn[] = {
+      {"local_matrix", {&o->local_matrix, sizeof o->local_matrix}},
+      {"flags", {&o->flags, sizeof o->flags}},
+      {"type_number", {&o->type_number, sizeof o->type_number}},
+      {"spawn_fraction", {&o->spawn_fraction, sizeof o->spawn_fraction}},
+      {"scale", {&o->scale_x, 3 * sizeof(float)}},
+      {"draw_options", {&o->draw_options, sizeof o->draw_options}},
+      {"colour_c", {&o->colour_c, sizeof o->colour_c}},
+      {"colour_d", {&o->colour_d, sizeof o->colour_d}},
+      {"outline_point_count", {&o->outline_point_count, sizeof o->outline_point_count}},
+      {"outline_points", {&o->outline_points, sizeof o->outline_points}},
+      {"draw_disabled", {&o->draw_disabled, 1}},
+      {"no_secondary_parts", {&o->no_secondary_parts, 1}},
+      {"kind_params", {&o->kind_params, sizeof o->kind_params}},
+      {"definition", {&o->definition, sizeof o->definition}},
+  };
+  for (const auto& [name, member] : drawn) {
+    EXPECT_GE(address(member.first), address(o)) << name;
+    EXPECT_LE(address(member.first) + member.second, end) << name;
+  }
+  ObjectPart part;
+  const std::uintptr_t first = address(&part.definition_part), last = address(&part.part_word);
+  const std::pair<const char*, std::pair<const void*, std::size_t>> part_drawn[] = {
+      {"own_colour_c", {&part.own_colour_c, 1}},
+      {"own_colour_d", {&part.own_colour_d, 1}},
+      {"part_visible", {&part.part_visible, 1}},
+      {"spinning", {&part.spinning, 1}},
+      {"part_colour_c", {&part.part_colour_c, sizeof part.part_colour_c}},
+      {"part_colour_d", {&part.part_colour_d, sizeof part.part_colour_d}},
+  };
+  for (const auto& [name, member] : part_drawn) {
+    EXPECT_GE(address(member.first), first) << name;
+    EXPECT_LE(address(member.first) + member.second, last) << name;
+  }
+  world_object_delete(o, 1);
+}
+
 }  // namespace
 }  // namespace vantor
