@@ -164,6 +164,36 @@ inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, 
 }
 #endif
 
+// A copy's lanes in its cell: what the node pass reads (the place, the
+// strength and the reach) and the item's index.
+[[gnu::always_inline]] inline void lanes_store(const GridItemSlot& slot, const float* v, uint32_t kind,
+                                               uint32_t index) {
+  GridItemLanes& lanes = *slot.lanes;
+  const uint32_t i = slot.lane;
+  lanes.x[i] = v[0];
+  lanes.y[i] = v[1];
+  lanes.z[i] = v[2];
+  lanes.w[i] = v[3];
+  lanes.strength[i] = v[4];
+  lanes.reach[i] = v[5];
+  lanes.kind[i] = kind;
+  lanes.item[i] = index;
+}
+
+// The item whole, as the frame's list keeps it.
+[[gnu::always_inline]] inline void item_write(GridItem* item, uint32_t kind, const Vec4* p, float r, float s,
+                                              const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+  item->position = *p;
+  item->param_a = pa;
+  item->param_b = pb;
+  item->colour_a = *a;
+  item->colour_b = *b;
+  item->strength = s;
+  item->kind = kind;
+  item->tag = tag;
+  item->radius_sq = r * r;
+}
+
 // How the box's walk steps from cell to cell.
 struct CopySteps {
   int32_t span_x, span_y, row_step, layer_step;
@@ -188,16 +218,7 @@ template <bool Reach>
       if (!cell_append(g, at, cell, &slot)) [[unlikely]]
         return copies - left;
       if constexpr (Reach) at.reach[cell] = 1;
-      GridItemLanes& lanes = *slot.lanes;
-      const uint32_t i = slot.lane;
-      lanes.x[i] = v[0];
-      lanes.y[i] = v[1];
-      lanes.z[i] = v[2];
-      lanes.w[i] = v[3];
-      lanes.strength[i] = v[4];
-      lanes.reach[i] = v[5];
-      lanes.kind[i] = kind;
-      lanes.item[i] = index;
+      lanes_store(slot, v, kind, index);
       if (--left == 0) return copies;
       if (cell == row_end) break;
     }
@@ -219,16 +240,7 @@ template <bool Reach>
   // what the node pass reads and the item's index there. The count below
   // the limit leaves the list room, and it counts the item once stored.
   const uint32_t index = uint32_t(g->items.count);
-  GridItem& item = g->items.data[index];
-  item.position = *p;
-  item.param_a = pa;
-  item.param_b = pb;
-  item.colour_a = *a;
-  item.colour_b = *b;
-  item.strength = s;
-  item.kind = kind;
-  item.tag = tag;
-  item.radius_sq = r * r;
+  item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The box's cells in z, y, x order: the cell's index steps by one along
   // a row, then to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
@@ -307,16 +319,7 @@ template <bool Reach>
       return stored;
     }
     if constexpr (Reach) at.reach[cell] = 1;
-    GridItemLanes& lanes = *slot.lanes;
-    const uint32_t i = slot.lane;
-    lanes.x[i] = v[0];
-    lanes.y[i] = v[1];
-    lanes.z[i] = v[2];
-    lanes.w[i] = v[3];
-    lanes.strength[i] = v[4];
-    lanes.reach[i] = v[5];
-    lanes.kind[i] = kind;
-    lanes.item[i] = index;
+    lanes_store(slot, v, kind, index);
     j = (j - spans) & spans;
   } while (j != 0);
   return total;
@@ -341,16 +344,7 @@ template <bool Reach>
   if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]]
     return item_grid_insert(g, kind, p, r, s, a, b, pa, pb, tag);
   const uint32_t index = uint32_t(g->items.count);
-  GridItem& item = g->items.data[index];
-  item.position = *p;
-  item.param_a = pa;
-  item.param_b = pb;
-  item.colour_a = *a;
-  item.colour_b = *b;
-  item.strength = s;
-  item.kind = kind;
-  item.tag = tag;
-  item.radius_sq = r * r;
+  item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The table's second and fourth offsets are a row's and a layer's.
   const int32_t row = near.offset[2], layer = near.offset[4];
   const int32_t cell = _mm_cvtsi128_si32(first) + row * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x55)) +
