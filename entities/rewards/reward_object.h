@@ -33,13 +33,15 @@ class RewardObject : public WorldObject {
   // entity) and removes the reward.
   virtual void collect(Participant* collector);
 
-  // The step reads these two every step: side by side and first, they lie
-  // on one line within the walk's read-ahead however the slot falls.
-  float age = 0.0f;
-  float lifetime = 0.0f;
-  // The reward's place in reward_walk_order.
+  // The reward's place in reward_walk_order. The attract step's walk
+  // rewrites it for every reward behind a gap: first, it shares the claim's
+  // line, which the step reads anyway, for a reward that starts on a line.
   uint32_t reward_slot = 0;
   int32_t value = 0;
+  // The step reads these two every step: side by side, they lie on one line
+  // within the walk's read-ahead however the slot falls.
+  float age = 0.0f;
+  float lifetime = 0.0f;
   uint8_t blink_hidden = 0;
   ObjectListNode reward_link{this};
   float reward_colour[4] = {};
