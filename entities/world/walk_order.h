@@ -2,9 +2,10 @@
 // order, for the walks that run over every member each step: a walk of the
 // list waits on memory for every node, a walk of the array can ask for the
 // members several places ahead. A member keeps its slot (Slot); leaving
-// leaves a null slot, and the outermost walk squeezes the slots together as
-// it goes. A walk visits the members added while it runs, as a list walk
-// does, and skips those that left before it reached them.
+// leaves a null slot, and once the gaps are many the outermost walk squeezes
+// the slots together as it goes. A walk visits the members added while it
+// runs, as a list walk does, and skips those that left before it reached
+// them.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,11 @@ class WalkOrder {
   // a call that only asks for memory is dropped as doing nothing.
   template <class Visit, class Ahead>
   void walk(Visit&& visit, Ahead&& ahead) {
-    const bool squeeze = depth_ == 0;
+    // Squeezing rewrites the slot of every member behind a gap, and members
+    // leave from the front: a few gaps are walked over instead, until they
+    // are one slot in kGapShare.
+    const std::size_t gaps = slots_.size() - count_;
+    const bool squeeze = depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots_.size();
     ++depth_;
     std::size_t write = 0;
     for (std::size_t read = 0; read < slots_.size(); ++read) {
@@ -60,6 +65,7 @@ class WalkOrder {
   }
 
  private:
+  static constexpr std::size_t kGapShare = 32;
   std::vector<T*> slots_;
   std::size_t count_ = 0;
   int depth_ = 0;
