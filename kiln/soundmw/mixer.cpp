@@ -20,6 +20,13 @@ namespace {
 
 bool owner_before(const EventInstance* a, const EventInstance* b) { return std::less<const EventInstance*>()(a, b); }
 
+// Where an owner's entries begin in the sorted index, or would begin.
+template <typename It>
+It owner_first(It begin, It end, const EventInstance* owner) {
+  return std::lower_bound(begin, end, owner,
+                          [](const auto& e, const EventInstance* o) { return owner_before(e.owner, o); });
+}
+
 float sample_at(const DecodedSound* s, uint32_t frame, uint32_t channel) {
   const size_t i = size_t(frame) * s->channels + channel;
   switch (s->sample_format) {
@@ -1071,14 +1078,10 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
     by_owner_stale_ = false;
   }
   if (!looked_valid_ || looked_owner_ != owner) {
-    const auto lo = std::lower_bound(by_owner_.begin(), by_owner_.end(), owner,
-                                     [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+    const auto lo = owner_first(by_owner_.begin(), by_owner_.end(), owner);
     auto hi = lo;
     while (hi != by_owner_.end() && hi->owner == owner) ++hi;
-    looked_owner_ = owner;
-    looked_first_ = size_t(lo - by_owner_.begin());
-    looked_last_ = size_t(hi - by_owner_.begin());
-    looked_valid_ = true;
+    looked_keep(owner, size_t(lo - by_owner_.begin()), size_t(hi - by_owner_.begin()));
   }
   *first = by_owner_.data() + looked_first_;
   *last = by_owner_.data() + looked_last_;
@@ -1222,17 +1225,13 @@ uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float
   const OwnedVoice* const first =
       p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner)
           ? begin + p
-          : std::lower_bound(begin, end, owner,
-                             [](const OwnedVoice& e, const EventInstance* o) { return owner_before(e.owner, o); });
+          : owner_first(begin, end, owner);
   // The owner's entries counted live as they are found.
   uint32_t n = 0;
   const OwnedVoice* last = first;
   for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
   *place = uint32_t(first - begin);
-  looked_owner_ = owner;
-  looked_first_ = size_t(first - begin);
-  looked_last_ = size_t(last - begin);
-  looked_valid_ = true;
+  looked_keep(owner, size_t(first - begin), size_t(last - begin));
   if (n == 0) return 0;
   for (const OwnedVoice* i = first; i != last; ++i)
     gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);

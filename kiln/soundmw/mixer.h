@@ -151,6 +151,13 @@ class Mixer final : public audio::AudioSource {
   [[gnu::visibility("hidden")]] bool owned(const EventInstance* owner, const OwnedVoice** first, const OwnedVoice** last);
   // Any change of by_owner_ forgets the range last looked up.
   void index_changed() { looked_valid_ = false; }
+  // The range just looked up, kept for the instance's next call.
+  void looked_keep(const EventInstance* owner, size_t first, size_t last) {
+    looked_owner_ = owner;
+    looked_first_ = first;
+    looked_last_ = last;
+    looked_valid_ = true;
+  }
   // Drops the voices `drop` picks, the rest kept in their order, and keeps
   // by_owner_ in step with their new places.
   template <typename Drop>
