@@ -54,10 +54,10 @@ void spawn_fade_step(WorldObject* object, float dt) {
 }
 
 void apply_colour_mode(WorldObject* object) {
-  float grey;
-  if (object->colour_mode == 1) grey = wc::kColourModeGrey1;
-  else if (object->colour_mode == 2) grey = wc::kColourModeGrey2;
-  else return;
+  // Modes 1 and 2 only, told apart after one test: most objects have none.
+  const uint32_t mode = uint32_t(object->colour_mode) - 1u;
+  if (mode > 1u) return;
+  const float grey = mode == 0 ? wc::kColourModeGrey1 : wc::kColourModeGrey2;
   for (int i = 0; i < 4; ++i)
     object->colour[i] = object->colour_b[i] = object->colour_c[i] = object->colour_d[i] = grey;
 }
@@ -268,6 +268,21 @@ namespace {
     object_world_matrix_build_in_line(result, object);
 }
 
+// The kind's own step, called through its table slot: nearly every kind has
+// its own, so the compiler's guess at the base's empty one, tested first,
+// seldom holds. Without the compiler's way to read the slot, the plain call.
+[[gnu::always_inline]] inline void kind_update(WorldObject* object) {
+#if defined(__GNUC__) && !defined(__clang__)
+  using Step = void (*)(WorldObject*);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  reinterpret_cast<Step>(object->*(&WorldObject::update))(object);
+#pragma GCC diagnostic pop
+#else
+  object->update();
+#endif
+}
+
 // The step's body, in line in the world's walk too: there every object of
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
@@ -281,7 +296,7 @@ template <bool kAsked>
   apply_colour_mode(object);
   // 4-5: an object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
-    object->update();
+    kind_update(object);
     move<kAsked>(object, dt, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }

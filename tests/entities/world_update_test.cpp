@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -258,7 +259,7 @@ TEST_F(UpdateTest, TheFadesEndRestoresTheKindColourWithItsAlpha) {
 }
 
 TEST_F(UpdateTest, ColourModesForceAGreyOnAllFourColours) {
-  const int32_t modes[] = {0, 1, 2, 3, -1};
+  const int32_t modes[] = {0, 1, 2, 3, -1, INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MIN + 2};
   for (int32_t mode : modes) {
     SCOPED_TRACE(mode);
     Probe object(kOrigin);
@@ -276,6 +277,40 @@ TEST_F(UpdateTest, ColourModesForceAGreyOnAllFourColours) {
       EXPECT_EQ(object.colour_d[i], want);
     }
   }
+}
+
+// A kind whose world object is not its first base: its step is reached
+// through the table's adjusting entry, with the kind itself as this.
+class Ledger {
+ public:
+  virtual ~Ledger() = default;
+  virtual void note() {}
+  uint64_t entries[3] = {};
+};
+
+class LedgerProbe : public Ledger, public Probe {
+ public:
+  explicit LedgerProbe(const Vec4& at) : Probe(at) {}
+  void update() override {
+    Probe::update();
+    seen.push_back(this);
+  }
+  std::vector<const LedgerProbe*> seen;
+};
+
+TEST_F(UpdateTest, EachKindsOwnStepRunsOnItselfInTheWalkAndAlone) {
+  Probe plain(kOrigin);
+  auto* ledger = new LedgerProbe(Vec4{5.0f, 0.0f, 0.0f, 1.0f});
+  ASSERT_NE(static_cast<void*>(static_cast<WorldObject*>(ledger)), static_cast<void*>(ledger));
+  world_object_update(&plain, kDt);
+  world_object_update(ledger, kDt);
+  world_objects_update(kDt);
+  EXPECT_EQ(plain.count("update"), 2);
+  EXPECT_EQ(ledger->count("update"), 2);
+  ASSERT_EQ(ledger->seen.size(), 2u);
+  EXPECT_EQ(ledger->seen[0], ledger);
+  EXPECT_EQ(ledger->seen[1], ledger);
+  delete ledger;
 }
 
 TEST_F(UpdateTest, MotionWithTheTimeScaleTheModeFactorAndWithoutThem) {
