@@ -53,14 +53,17 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
 // Nearly every item of a frame is an entity's of these two kinds: the
 // insertion is taken in at each, its radius and parameters folded and its
 // colours written straight into the item.
-[[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const FieldObjectView& o,
+[[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const FieldEntityView& o,
                                                  float radius, float strength) {
   const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
   return item_grid_detail::insert_near(&mesh_item_grid, near, uint32_t(o.type_number), &o.position_copy, radius,
                                        strength, &a, &b, fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
 }
 
-[[gnu::always_inline]] inline bool entity_item(const item_grid_detail::NearCells& near, const FieldObjectView& o) {
+// Of a source alone its radius and second colour are read (its run view
+// holds them only).
+static_assert(fc::kSourceType == kFieldRunSourceType);
+[[gnu::always_inline]] inline bool entity_item(const item_grid_detail::NearCells& near, const FieldEntityView& o) {
   if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
   if (o.object_flags & fc::kFlagNoGridItem) return true;
   if (o.type_number == fc::kSourceType)
@@ -80,8 +83,11 @@ class EntityFill final : public FieldObjectRunVisitor {
   // item finds none. The grid keeps its size through the fill.
   explicit EntityFill(bool* room) : room_(room), near_(item_grid_detail::near_cells(&mesh_item_grid)) {}
   // One site of the visit, taken in there.
-  bool visit(const FieldObjectView& object) override { return visit_run(&object, 1); }
-  bool visit_run(const FieldObjectView* views, std::size_t count) override {
+  bool visit(const FieldObjectView& object) override {
+    const FieldEntityView view = field_entity_view(object);
+    return visit_run(&view, 1);
+  }
+  bool visit_run(const FieldEntityView* views, std::size_t count) override {
     for (std::size_t i = 0; i < count; ++i)
       if (!entity_item(near_, views[i])) return *room_ = false;
     return true;
