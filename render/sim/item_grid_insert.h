@@ -38,11 +38,15 @@ inline int32_t cell_floor(float v) {
 // range (NaN to its low end): a cell past either end of the range lies as
 // far outside the grid as the saturated one. Then the truncation and a
 // step down where it lay above the value.
-inline __m128i cell_floor4(__m128 v) {
+// The range's ends as lanes; a caller with many items keeps them at hand.
+[[gnu::always_inline]] inline __m128i cell_floor4(__m128 v, __m128 low, __m128 high) {
   // max answers its second operand for a NaN.
-  const __m128 held = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-2147483648.0f)), _mm_set1_ps(2147483520.0f));
+  const __m128 held = _mm_min_ps(_mm_max_ps(v, low), high);
   const __m128i t = _mm_cvttps_epi32(held);
   return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), held)));
+}
+inline __m128i cell_floor4(__m128 v) {
+  return cell_floor4(v, _mm_set1_ps(-2147483648.0f), _mm_set1_ps(2147483520.0f));
 }
 
 // The box's corners' cells, the fourth lane left over from the positions'.
@@ -277,22 +281,36 @@ template <bool Reach>
 // cells an axis: its cells are its first plus the offsets of the axes it
 // spans two on, in the order of their bits (x 1, y 2, z 4), which is the
 // z, y, x order of the walk above. Made once a fill, not once an item.
+// The box's lanes too, the grid's and the floor's, which are the same for
+// every item of a fill: each item loads them instead of building them.
 struct NearCells {
   int32_t offset[8];
+  __m128 origin, resolution, low, high;
+  __m128i cells, top;
 };
 
 inline NearCells near_cells(const ItemGrid* g) {
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1}};
+  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
+  return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1},
+          _mm_loadu_ps(&g->origin.x),
+          _mm_set1_ps(sc::kGridResolution),
+          _mm_set1_ps(-2147483648.0f),
+          _mm_set1_ps(2147483520.0f),
+          cells,
+          _mm_sub_epi32(cells, _mm_set1_epi32(1))};
 }
 
 // The box's clamped first and last cells, in lanes; false as box_span.
-[[gnu::always_inline]] inline bool box_span4(const ItemGrid* g, const Vec4* p, float r, __m128i* first,
+[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, float r, __m128i* first,
                                              __m128i* last) {
-  __m128i lo, hi;
-  box_cells4(p, r, &g->origin, &lo, &hi);
-  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
-  const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
+  const __m128 centre = _mm_loadu_ps(&p->x);
+  const __m128 radius = _mm_set1_ps(r);
+  const __m128i lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), near.origin), near.resolution),
+                                 near.low, near.high);
+  const __m128i hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), near.origin), near.resolution),
+                                 near.low, near.high);
+  const __m128i cells = near.cells, top = near.top;
   const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
   if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
   *first = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
@@ -335,7 +353,7 @@ template <bool Reach>
   const uint32_t held = g->item_count;
   if (held >= sc::kGridItemLimit) return kItemGridFull;
   __m128i first, last;
-  if (!box_span4(g, p, r, &first, &last)) return kItemGridOutside;
+  if (!box_span4(near, p, r, &first, &last)) return kItemGridOutside;
   const __m128i span = _mm_sub_epi32(last, first);
   const __m128i narrow = _mm_cmpeq_epi32(_mm_and_si128(span, _mm_set1_epi32(~1)), _mm_setzero_si128());
   // The axes spanning two cells; the cells, two to the power of their number.
