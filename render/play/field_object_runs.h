@@ -18,12 +18,14 @@ inline constexpr int32_t kFieldRunSourceType = 3;
 // What the entities' fill reads of an entity, and no more: an entity
 // spans eleven lines, and a field read only here is a line more fetched
 // for each member. Its members as FieldObjectView's.
+// The colour is followed by a field every view holds: its three and that
+// word load as one.
 struct FieldEntityView {
   Vec4 position_copy;
+  float colour[3];
   uint32_t object_flags;
   int32_t type_number;
   int32_t entity_type;
-  float colour[3];
   // Of kFieldRunSourceType only; not written for the others.
   float radius;
   float colour2[3];

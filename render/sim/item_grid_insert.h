@@ -184,14 +184,21 @@ inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, 
   lanes.item[i] = index;
 }
 
+// An item's colour, from memory or from lanes.
+[[gnu::always_inline]] inline void colour_store(Vec4* to, const Vec4* from) { *to = *from; }
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline void colour_store(Vec4* to, __m128 from) { _mm_storeu_ps(&to->x, from); }
+#endif
+
 // The item whole, as the frame's list keeps it.
-[[gnu::always_inline]] inline void item_write(GridItem* item, uint32_t kind, const Vec4* p, float r, float s,
-                                              const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+template <class Colour>
+[[gnu::always_inline]] inline void item_write(GridItem* item, uint32_t kind, const Vec4* p, float r, float s, Colour a,
+                                              Colour b, float pa, float pb, uint32_t tag) {
   item->position = *p;
   item->param_a = pa;
   item->param_b = pb;
-  item->colour_a = *a;
-  item->colour_b = *b;
+  colour_store(&item->colour_a, a);
+  colour_store(&item->colour_b, b);
   item->strength = s;
   item->kind = kind;
   item->tag = tag;
@@ -302,10 +309,10 @@ inline NearCells near_cells(const ItemGrid* g) {
 }
 
 // The box's clamped first and last cells, in lanes; false as box_span.
-[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, float r, __m128i* first,
+// The radius in every lane.
+[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, __m128 radius, __m128i* first,
                                              __m128i* last) {
   const __m128 centre = _mm_loadu_ps(&p->x);
-  const __m128 radius = _mm_set1_ps(r);
   const __m128i lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), near.origin), near.resolution),
                                  near.low, near.high);
   const __m128i hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), near.origin), near.resolution),
@@ -343,24 +350,30 @@ template <bool Reach>
   return total;
 }
 
-// insert's work for a caller with the grid's near cells at hand: the same
-// items, copies and answers. A box wider than two cells on some axis (or
-// turned inside out), or one that reaches the frame's limit, goes to
-// item_grid_insert before anything is written.
-[[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
-                                                  float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
-                                                  uint32_t tag) {
+// insert's work for a caller with the grid's near cells at hand, the
+// radius also in every lane and the colours in lanes (a caller with many
+// items keeps them at hand): the same items, copies and answers. A box
+// wider than two cells on some axis (or turned inside out), or one that
+// reaches the frame's limit, goes to item_grid_insert before anything is
+// written.
+[[gnu::always_inline]] inline int32_t insert_near4(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
+                                                   float r, __m128 radius, float s, __m128 a, __m128 b, float pa,
+                                                   float pb, uint32_t tag) {
   const uint32_t held = g->item_count;
   if (held >= sc::kGridItemLimit) return kItemGridFull;
   __m128i first, last;
-  if (!box_span4(near, p, r, &first, &last)) return kItemGridOutside;
+  if (!box_span4(near, p, radius, &first, &last)) return kItemGridOutside;
   const __m128i span = _mm_sub_epi32(last, first);
   const __m128i narrow = _mm_cmpeq_epi32(_mm_and_si128(span, _mm_set1_epi32(~1)), _mm_setzero_si128());
   // The axes spanning two cells; the cells, two to the power of their number.
   const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
   const uint32_t total = (0x84424221u >> (spans * 4)) & 15;
-  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]]
-    return item_grid_insert(g, kind, p, r, s, a, b, pa, pb, tag);
+  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]] {
+    Vec4 colour_a, colour_b;
+    _mm_storeu_ps(&colour_a.x, a);
+    _mm_storeu_ps(&colour_b.x, b);
+    return item_grid_insert(g, kind, p, r, s, &colour_a, &colour_b, pa, pb, tag);
+  }
   const uint32_t index = uint32_t(g->items.count);
   item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The table's second and fourth offsets are a row's and a layer's.
@@ -377,6 +390,12 @@ template <bool Reach>
     g->item_count = held + stored;
   }
   return stored < total ? kItemGridFull : kItemGridStored;
+}
+
+[[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
+                                                  float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
+                                                  uint32_t tag) {
+  return insert_near4(g, near, kind, p, r, _mm_set1_ps(r), s, _mm_loadu_ps(&a->x), _mm_loadu_ps(&b->x), pa, pb, tag);
 }
 #else
 struct NearCells {};
