@@ -34,11 +34,13 @@ inline int32_t cell_floor(float v) {
 // two singles rounds to the same single whether or not it is first rounded
 // to double.
 #if defined(__SSE2__)
+// The ends of the 32-bit range as singles.
+constexpr float kFloorLow = -2147483648.0f, kFloorHigh = 2147483520.0f;
 // floor four lanes at a time. The value is first held inside the 32-bit
 // range (NaN to its low end): a cell past either end of the range lies as
 // far outside the grid as the saturated one. Then the truncation and a
-// step down where it lay above the value.
-// The range's ends as lanes; a caller with many items keeps them at hand.
+// step down where it lay above the value. The range's ends come in lanes:
+// a caller with many items keeps them at hand.
 [[gnu::always_inline]] inline __m128i cell_floor4(__m128 v, __m128 low, __m128 high) {
   // max answers its second operand for a NaN.
   const __m128 held = _mm_min_ps(_mm_max_ps(v, low), high);
@@ -46,16 +48,21 @@ inline int32_t cell_floor(float v) {
   return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), held)));
 }
 inline __m128i cell_floor4(__m128 v) {
-  return cell_floor4(v, _mm_set1_ps(-2147483648.0f), _mm_set1_ps(2147483520.0f));
+  return cell_floor4(v, _mm_set1_ps(kFloorLow), _mm_set1_ps(kFloorHigh));
 }
 
-// The box's corners' cells, the fourth lane left over from the positions'.
-[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
+// The box's corners' cells, the fourth lane left over from the positions',
+// from the radius, the grid's corner, the resolution and the floor's range
+// in lanes.
+[[gnu::always_inline]] inline void box_cells4(const Vec4* p, __m128 radius, __m128 corner, __m128 resolution,
+                                              __m128 low, __m128 high, __m128i* lo, __m128i* hi) {
   const __m128 centre = _mm_loadu_ps(&p->x);
-  const __m128 corner = _mm_loadu_ps(&origin->x);
-  const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
-  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution));
-  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution));
+  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution), low, high);
+  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution), low, high);
+}
+[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
+  box_cells4(p, _mm_set1_ps(r), _mm_loadu_ps(&origin->x), _mm_set1_ps(sc::kGridResolution),
+             _mm_set1_ps(kFloorLow), _mm_set1_ps(kFloorHigh), lo, hi);
 }
 #else
 inline void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
@@ -302,8 +309,8 @@ inline NearCells near_cells(const ItemGrid* g) {
   return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1},
           _mm_loadu_ps(&g->origin.x),
           _mm_set1_ps(sc::kGridResolution),
-          _mm_set1_ps(-2147483648.0f),
-          _mm_set1_ps(2147483520.0f),
+          _mm_set1_ps(kFloorLow),
+          _mm_set1_ps(kFloorHigh),
           cells,
           _mm_sub_epi32(cells, _mm_set1_epi32(1))};
 }
@@ -312,11 +319,8 @@ inline NearCells near_cells(const ItemGrid* g) {
 // The radius in every lane.
 [[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, __m128 radius, __m128i* first,
                                              __m128i* last) {
-  const __m128 centre = _mm_loadu_ps(&p->x);
-  const __m128i lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), near.origin), near.resolution),
-                                 near.low, near.high);
-  const __m128i hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), near.origin), near.resolution),
-                                 near.low, near.high);
+  __m128i lo, hi;
+  box_cells4(p, radius, near.origin, near.resolution, near.low, near.high, &lo, &hi);
   const __m128i cells = near.cells, top = near.top;
   const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
   if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
@@ -392,6 +396,7 @@ template <bool Reach>
   return stored < total ? kItemGridFull : kItemGridStored;
 }
 
+// The same, the radius and colours as the ordinary insertion takes them.
 [[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
                                                   float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
                                                   uint32_t tag) {
