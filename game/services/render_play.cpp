@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -169,18 +168,43 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
   }
 }
 
-// A run visitor takes the views a run at a time, each built as the walk
-// below builds it and in the same order; its visits change nothing the
-// views read.
+// The lines of an entity its run view reads, in the order it reads them:
+// the flags' (with the type), the copied position's, the colour's first
+// and last (apart for an entity starting 48 bytes into a line) and the
+// entity type's. A source's radius and second colour are left to the miss.
+[[gnu::always_inline]] inline void entity_view_ahead(const Entity* e) {
+  __builtin_prefetch(&e->flags);
+  __builtin_prefetch(&e->previous_position);
+  __builtin_prefetch(&e->colour[0]);
+  __builtin_prefetch(&e->colour[2]);
+  __builtin_prefetch(&e->entity_type);
+}
+
+// An entity's run view, built in its place: as field_entity_view of its
+// field view, read in the order of its lines.
+[[gnu::always_inline]] inline void entity_view_build(FieldEntityView* v, const Entity* e) {
+  const int32_t type = e->type_number;
+  v->object_flags = e->flags;
+  v->type_number = type;
+  v->position_copy = e->previous_position;
+  for (int i = 0; i < 3; ++i) v->colour[i] = e->colour[i];
+  v->entity_type = e->entity_type;
+  if (type == kFieldRunSourceType) [[unlikely]] {
+    v->radius = e->radius;
+    for (int i = 0; i < 3; ++i) v->colour2[i] = e->colour_b[i];
+  }
+}
+
+// A run visitor takes the views a run at a time, in the order the walk
+// below visits them; its visits change nothing the views read.
 void walk_entity_runs(FieldObjectRunVisitor& visitor) {
   const EntityWalkOrder& order = entity_walk_order();
-  FieldObjectView views[kFieldObjectRunLength];
-  FieldObjectView* next = views;
+  FieldEntityView views[kFieldObjectRunLength];
+  FieldEntityView* next = views;
   for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
-    if (const Entity* far = order.member_at(slot + 8)) field_view_ahead(far);
+    if (const Entity* far = order.member_at(slot + 8)) entity_view_ahead(far);
     if (const Entity* e = order.member_at(slot)) {
-      // Built in its place: an assignment would copy it there.
-      new (next++) FieldObjectView(field_view(e));
+      entity_view_build(next++, e);
       if (next == views + kFieldObjectRunLength) {
         if (!visitor.visit_run(views, kFieldObjectRunLength)) return;
         next = views;

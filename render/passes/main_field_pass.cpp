@@ -1,5 +1,7 @@
 #include "render/passes/main_field_pass.h"
 
+#include <cstddef>
+
 #include "core/bases/shaped_kind.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
@@ -53,23 +55,59 @@ bool insert(const Vec4& position, uint32_t kind, float radius, float strength, c
 // Nearly every item of a frame is an entity's of these two kinds: the
 // insertion is taken in at each, its radius and parameters folded and its
 // colours written straight into the item.
-[[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const FieldObjectView& o,
-                                                 float radius, float strength) {
+#if defined(__SSE2__)
+// What the spheres share through a fill, in lanes: their radii, and the
+// lanes that make the items' two colours of the entity's three (the first
+// factor is 1: the colour as it is; both end in 1).
+struct SphereLanes {
+  __m128 ordinary_radius = _mm_set1_ps(fc::kItemRadius);
+  __m128 strong_radius = _mm_set1_ps(fc::kType67Radius);
+  __m128 ones = _mm_set1_ps(1.0f);
+  __m128 second_factor = _mm_setr_ps(fc::kColourFactorB, fc::kColourFactorB, fc::kColourFactorB, 1.0f);
+};
+static_assert(fc::kColourFactorA == 1.0f);
+
+[[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const SphereLanes& lanes,
+                                                 const FieldEntityView& o, float radius, __m128 radius_lanes,
+                                                 float strength) {
+  // The three and the flags after them, which every view holds; then 1
+  // in the flags' place.
+  static_assert(offsetof(FieldEntityView, object_flags) == offsetof(FieldEntityView, colour) + 12);
+  const __m128 colour = _mm_loadu_ps(o.colour);
+  const __m128 a = _mm_shuffle_ps(colour, _mm_unpackhi_ps(colour, lanes.ones), _MM_SHUFFLE(1, 0, 1, 0));
+  const __m128 b = _mm_mul_ps(a, lanes.second_factor);
+  return item_grid_detail::insert_near4(&mesh_item_grid, near, uint32_t(o.type_number), &o.position_copy, radius,
+                                        radius_lanes, strength, a, b, fc::kItemParamA, fc::kItemParamB,
+                                        0) != kItemGridFull;
+}
+#else
+struct SphereLanes {
+  float ordinary_radius = fc::kItemRadius, strong_radius = fc::kType67Radius;
+};
+
+[[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const SphereLanes&,
+                                                 const FieldEntityView& o, float radius, float, float strength) {
   const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
   return item_grid_detail::insert_near(&mesh_item_grid, near, uint32_t(o.type_number), &o.position_copy, radius,
                                        strength, &a, &b, fc::kItemParamA, fc::kItemParamB, 0) != kItemGridFull;
 }
+#endif
 
-[[gnu::always_inline]] inline bool entity_item(const item_grid_detail::NearCells& near, const FieldObjectView& o) {
+// Of a source alone its radius and second colour are read (its run view
+// holds them only).
+static_assert(fc::kSourceType == kFieldRunSourceType);
+[[gnu::always_inline]] inline bool entity_item(const item_grid_detail::NearCells& near, const SphereLanes& lanes,
+                                               const FieldEntityView& o) {
   if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
   if (o.object_flags & fc::kFlagNoGridItem) return true;
   if (o.type_number == fc::kSourceType)
     return insert(o.position_copy, uint32_t(o.type_number), larger(o.radius, fc::kType3LeastRadius), 1.0f,
                   coloured(o.colour2, fc::kType3ColourFactorA), coloured(o.colour2, fc::kType3ColourFactorB),
                   fc::kType3Param, fc::kType3Param);
-  if (o.entity_type == fc::kStrongEntityType) return entity_sphere(near, o, fc::kType67Radius, fc::kType67Strength);
+  if (o.entity_type == fc::kStrongEntityType)
+    return entity_sphere(near, lanes, o, fc::kType67Radius, lanes.strong_radius, fc::kType67Strength);
   if (o.entity_type == fc::kSkippedEntityType) return true;
-  return entity_sphere(near, o, fc::kItemRadius, 1.0f);
+  return entity_sphere(near, lanes, o, fc::kItemRadius, lanes.ordinary_radius, 1.0f);
 }
 
 // The entities' fill, a thousand a frame: one call a run, not one an
@@ -80,16 +118,20 @@ class EntityFill final : public FieldObjectRunVisitor {
   // item finds none. The grid keeps its size through the fill.
   explicit EntityFill(bool* room) : room_(room), near_(item_grid_detail::near_cells(&mesh_item_grid)) {}
   // One site of the visit, taken in there.
-  bool visit(const FieldObjectView& object) override { return visit_run(&object, 1); }
-  bool visit_run(const FieldObjectView* views, std::size_t count) override {
+  bool visit(const FieldObjectView& object) override {
+    const FieldEntityView view = field_entity_view(object);
+    return visit_run(&view, 1);
+  }
+  bool visit_run(const FieldEntityView* views, std::size_t count) override {
     for (std::size_t i = 0; i < count; ++i)
-      if (!entity_item(near_, views[i])) return *room_ = false;
+      if (!entity_item(near_, lanes_, views[i])) return *room_ = false;
     return true;
   }
 
  private:
   bool* room_;
   const item_grid_detail::NearCells near_;
+  const SphereLanes lanes_;
 };
 
 }  // namespace

@@ -34,24 +34,35 @@ inline int32_t cell_floor(float v) {
 // two singles rounds to the same single whether or not it is first rounded
 // to double.
 #if defined(__SSE2__)
+// The ends of the 32-bit range as singles.
+constexpr float kFloorLow = -2147483648.0f, kFloorHigh = 2147483520.0f;
 // floor four lanes at a time. The value is first held inside the 32-bit
 // range (NaN to its low end): a cell past either end of the range lies as
 // far outside the grid as the saturated one. Then the truncation and a
-// step down where it lay above the value.
-inline __m128i cell_floor4(__m128 v) {
+// step down where it lay above the value. The range's ends come in lanes:
+// a caller with many items keeps them at hand.
+[[gnu::always_inline]] inline __m128i cell_floor4(__m128 v, __m128 low, __m128 high) {
   // max answers its second operand for a NaN.
-  const __m128 held = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-2147483648.0f)), _mm_set1_ps(2147483520.0f));
+  const __m128 held = _mm_min_ps(_mm_max_ps(v, low), high);
   const __m128i t = _mm_cvttps_epi32(held);
   return _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), held)));
 }
+inline __m128i cell_floor4(__m128 v) {
+  return cell_floor4(v, _mm_set1_ps(kFloorLow), _mm_set1_ps(kFloorHigh));
+}
 
-// The box's corners' cells, the fourth lane left over from the positions'.
-[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
+// The box's corners' cells, the fourth lane left over from the positions',
+// from the radius, the grid's corner, the resolution and the floor's range
+// in lanes.
+[[gnu::always_inline]] inline void box_cells4(const Vec4* p, __m128 radius, __m128 corner, __m128 resolution,
+                                              __m128 low, __m128 high, __m128i* lo, __m128i* hi) {
   const __m128 centre = _mm_loadu_ps(&p->x);
-  const __m128 corner = _mm_loadu_ps(&origin->x);
-  const __m128 radius = _mm_set1_ps(r), resolution = _mm_set1_ps(sc::kGridResolution);
-  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution));
-  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution));
+  *lo = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(centre, radius), corner), resolution), low, high);
+  *hi = cell_floor4(_mm_mul_ps(_mm_sub_ps(_mm_add_ps(centre, radius), corner), resolution), low, high);
+}
+[[gnu::always_inline]] inline void box_cells4(const Vec4* p, float r, const Vec4* origin, __m128i* lo, __m128i* hi) {
+  box_cells4(p, _mm_set1_ps(r), _mm_loadu_ps(&origin->x), _mm_set1_ps(sc::kGridResolution),
+             _mm_set1_ps(kFloorLow), _mm_set1_ps(kFloorHigh), lo, hi);
 }
 #else
 inline void box_cells(const Vec4* p, float r, const Vec4* origin, int32_t* lo, int32_t* hi) {
@@ -180,14 +191,21 @@ inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, 
   lanes.item[i] = index;
 }
 
+// An item's colour, from memory or from lanes.
+[[gnu::always_inline]] inline void colour_store(Vec4* to, const Vec4* from) { *to = *from; }
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline void colour_store(Vec4* to, __m128 from) { _mm_storeu_ps(&to->x, from); }
+#endif
+
 // The item whole, as the frame's list keeps it.
-[[gnu::always_inline]] inline void item_write(GridItem* item, uint32_t kind, const Vec4* p, float r, float s,
-                                              const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+template <class Colour>
+[[gnu::always_inline]] inline void item_write(GridItem* item, uint32_t kind, const Vec4* p, float r, float s, Colour a,
+                                              Colour b, float pa, float pb, uint32_t tag) {
   item->position = *p;
   item->param_a = pa;
   item->param_b = pb;
-  item->colour_a = *a;
-  item->colour_b = *b;
+  colour_store(&item->colour_a, a);
+  colour_store(&item->colour_b, b);
   item->strength = s;
   item->kind = kind;
   item->tag = tag;
@@ -277,22 +295,33 @@ template <bool Reach>
 // cells an axis: its cells are its first plus the offsets of the axes it
 // spans two on, in the order of their bits (x 1, y 2, z 4), which is the
 // z, y, x order of the walk above. Made once a fill, not once an item.
+// The box's lanes too, the grid's and the floor's, which are the same for
+// every item of a fill: each item loads them instead of building them.
 struct NearCells {
   int32_t offset[8];
+  __m128 origin, resolution, low, high;
+  __m128i cells, top;
 };
 
 inline NearCells near_cells(const ItemGrid* g) {
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
-  return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1}};
+  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
+  return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1},
+          _mm_loadu_ps(&g->origin.x),
+          _mm_set1_ps(sc::kGridResolution),
+          _mm_set1_ps(kFloorLow),
+          _mm_set1_ps(kFloorHigh),
+          cells,
+          _mm_sub_epi32(cells, _mm_set1_epi32(1))};
 }
 
 // The box's clamped first and last cells, in lanes; false as box_span.
-[[gnu::always_inline]] inline bool box_span4(const ItemGrid* g, const Vec4* p, float r, __m128i* first,
+// The radius in every lane.
+[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, __m128 radius, __m128i* first,
                                              __m128i* last) {
   __m128i lo, hi;
-  box_cells4(p, r, &g->origin, &lo, &hi);
-  const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
-  const __m128i top = _mm_sub_epi32(cells, _mm_set1_epi32(1));
+  box_cells4(p, radius, near.origin, near.resolution, near.low, near.high, &lo, &hi);
+  const __m128i cells = near.cells, top = near.top;
   const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
   if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
   *first = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
@@ -325,24 +354,30 @@ template <bool Reach>
   return total;
 }
 
-// insert's work for a caller with the grid's near cells at hand: the same
-// items, copies and answers. A box wider than two cells on some axis (or
-// turned inside out), or one that reaches the frame's limit, goes to
-// item_grid_insert before anything is written.
-[[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
-                                                  float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
-                                                  uint32_t tag) {
+// insert's work for a caller with the grid's near cells at hand, the
+// radius also in every lane and the colours in lanes (a caller with many
+// items keeps them at hand): the same items, copies and answers. A box
+// wider than two cells on some axis (or turned inside out), or one that
+// reaches the frame's limit, goes to item_grid_insert before anything is
+// written.
+[[gnu::always_inline]] inline int32_t insert_near4(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
+                                                   float r, __m128 radius, float s, __m128 a, __m128 b, float pa,
+                                                   float pb, uint32_t tag) {
   const uint32_t held = g->item_count;
   if (held >= sc::kGridItemLimit) return kItemGridFull;
   __m128i first, last;
-  if (!box_span4(g, p, r, &first, &last)) return kItemGridOutside;
+  if (!box_span4(near, p, radius, &first, &last)) return kItemGridOutside;
   const __m128i span = _mm_sub_epi32(last, first);
   const __m128i narrow = _mm_cmpeq_epi32(_mm_and_si128(span, _mm_set1_epi32(~1)), _mm_setzero_si128());
   // The axes spanning two cells; the cells, two to the power of their number.
   const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
   const uint32_t total = (0x84424221u >> (spans * 4)) & 15;
-  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]]
-    return item_grid_insert(g, kind, p, r, s, a, b, pa, pb, tag);
+  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]] {
+    Vec4 colour_a, colour_b;
+    _mm_storeu_ps(&colour_a.x, a);
+    _mm_storeu_ps(&colour_b.x, b);
+    return item_grid_insert(g, kind, p, r, s, &colour_a, &colour_b, pa, pb, tag);
+  }
   const uint32_t index = uint32_t(g->items.count);
   item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The table's second and fourth offsets are a row's and a layer's.
@@ -359,6 +394,13 @@ template <bool Reach>
     g->item_count = held + stored;
   }
   return stored < total ? kItemGridFull : kItemGridStored;
+}
+
+// The same, the radius and colours as the ordinary insertion takes them.
+[[gnu::always_inline]] inline int32_t insert_near(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
+                                                  float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
+                                                  uint32_t tag) {
+  return insert_near4(g, near, kind, p, r, _mm_set1_ps(r), s, _mm_loadu_ps(&a->x), _mm_loadu_ps(&b->x), pa, pb, tag);
 }
 #else
 struct NearCells {};

@@ -76,9 +76,11 @@ class FakePlaySource : public RenderPlaySource {
   void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) override {
     const std::vector<FieldObjectView>& views = field_lists[size_t(list)];
     if (auto* runs = dynamic_cast<FieldObjectRunVisitor*>(&visitor)) {
+      std::vector<FieldEntityView> run_views;
+      for (const FieldObjectView& o : views) run_views.push_back(field_entity_view(o));
       std::size_t length = 1;
       for (std::size_t at = 0; at < views.size(); at += length, length = length % kFieldObjectRunLength + 1)
-        if (!runs->visit_run(&views[at], std::min(length, views.size() - at))) return;
+        if (!runs->visit_run(&run_views[at], std::min(length, views.size() - at))) return;
       return;
     }
     for (const FieldObjectView& o : views)

@@ -322,11 +322,12 @@ TEST_F(FieldObjectViews, RunsOfOneClassCarryWhatTheCastsGive) {
   entity_kind_table_clear();
 }
 
-// A run visitor is handed the views the one-by-one walk hands, bit for bit
-// and in order, in runs of at most the run length, and the walk ends where
+// A run visitor is handed the run views of the views the one-by-one walk
+// hands (a source's radius and second colour, no other's), bit for bit and
+// in order, in runs of at most the run length, and the walk ends where
 // the one-by-one walk ends: over seeded crowds with participants and holes
 // left by removals, stopped at run borders, inside runs or not at all.
-std::vector<uint32_t> view_words(const FieldObjectView& v) {
+std::vector<uint32_t> run_view_words(const FieldEntityView& v) {
   std::vector<uint32_t> out;
   auto put = [&](const auto& field) {
     uint32_t w = 0;
@@ -334,11 +335,13 @@ std::vector<uint32_t> view_words(const FieldObjectView& v) {
     std::memcpy(&w, &field, sizeof(field));
     out.push_back(w);
   };
-  for (const Vec4* p : {&v.position, &v.position_copy})
-    for (float f : {p->x, p->y, p->z, p->w}) put(f);
-  for (int i = 0; i < 3; ++i) put(v.colour[i]), put(v.colour2[i]);
-  put(v.radius), put(v.object_flags), put(v.type_number), put(v.entity_type), put(v.source_enable);
-  put(v.source_hold), put(v.source_variant), put(v.source_level), put(v.status_bit11), put(v.item_radius);
+  for (float f : {v.position_copy.x, v.position_copy.y, v.position_copy.z, v.position_copy.w}) put(f);
+  for (int i = 0; i < 3; ++i) put(v.colour[i]);
+  put(v.object_flags), put(v.type_number), put(v.entity_type);
+  if (v.type_number == kFieldRunSourceType) {
+    put(v.radius);
+    for (int i = 0; i < 3; ++i) put(v.colour2[i]);
+  }
   return out;
 }
 
@@ -346,7 +349,7 @@ class StopAt : public FieldObjectVisitor {
  public:
   explicit StopAt(std::size_t stop) : stop_(stop) {}
   bool visit(const FieldObjectView& o) override {
-    seen.push_back(view_words(o));
+    seen.push_back(run_view_words(field_entity_view(o)));
     return seen.size() != stop_;
   }
   std::vector<std::vector<uint32_t>> seen;
@@ -358,11 +361,14 @@ class StopAt : public FieldObjectVisitor {
 class RunsStopAt : public FieldObjectRunVisitor {
  public:
   explicit RunsStopAt(std::size_t stop) : stop_(stop) {}
-  bool visit(const FieldObjectView& o) override { return visit_run(&o, 1); }
-  bool visit_run(const FieldObjectView* views, std::size_t count) override {
+  bool visit(const FieldObjectView& o) override {
+    const FieldEntityView v = field_entity_view(o);
+    return visit_run(&v, 1);
+  }
+  bool visit_run(const FieldEntityView* views, std::size_t count) override {
     runs.push_back(count);
     for (std::size_t i = 0; i < count; ++i) {
-      seen.push_back(view_words(views[i]));
+      seen.push_back(run_view_words(views[i]));
       if (seen.size() == stop_) return false;
     }
     return true;
@@ -379,6 +385,7 @@ TEST_F(FieldObjectViews, ARunVisitorSeesWhatTheOneByOneWalkSees) {
   render_play_source_set(&game_render_play_source());
   entity_kinds_register();
   const int32_t kinds[] = {2, 3, 5, 6, 8, 12, 17, 18, 19, 22, 26, 32, 48};
+  int sources = 0;
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     mt19937_seed(&game_random(), seed);
     std::mt19937 random(seed);
@@ -398,6 +405,17 @@ TEST_F(FieldObjectViews, ARunVisitorSeesWhatTheOneByOneWalkSees) {
     for (const WorldObject* o : list_members(entity_list()))
       if (random() % 4 == 0 && !(o->flags & kObjectParticipant)) entity_queue_removal(const_cast<WorldObject*>(o));
     entity_removal_flush();
+    // Every field a view reads its own value, so that one read in another's
+    // place shows.
+    for (const WorldObject* member : list_members(entity_list())) {
+      auto* o = const_cast<WorldObject*>(member);
+      auto value = [&] { return float(random() % 1000) / 8.0f - 60.0f; };
+      o->radius = value();
+      o->position = Vec4{value(), value(), value(), value()};
+      o->previous_position = Vec4{value(), value(), value(), value()};
+      for (int i = 0; i < 4; ++i) o->colour[i] = value(), o->colour_b[i] = value();
+      sources += o->type_number == kFieldRunSourceType;
+    }
     const std::size_t members = list_members(entity_list()).size();
     ASSERT_GT(members, kFieldObjectRunLength) << seed;
     for (std::size_t stop : {std::size_t(0), std::size_t(1), kFieldObjectRunLength, kFieldObjectRunLength + 1,
@@ -412,6 +430,7 @@ TEST_F(FieldObjectViews, ARunVisitorSeesWhatTheOneByOneWalkSees) {
     }
     world_exit_clear();
   }
+  EXPECT_GT(sources, 0);
   entity_kind_table_clear();
 }
 
