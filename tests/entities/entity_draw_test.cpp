@@ -691,6 +691,8 @@ void frame_state(std::vector<uint8_t>* out) {
     for (uint32_t i = 0; i < s.batches_in_use; ++i) {
       const InstanceBatch* b = s.batches[i];
       put(&b->count, 4);
+      put(&b->edge_vertex_total, 4);
+      put(&b->face_vertex_total, 4);
       put(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)), 64 * b->count);
       put(kiln::gfx::gpu_pointer(instance_batch_edge_slot(b)), 16 * b->count);
       put(kiln::gfx::gpu_pointer(instance_batch_face_slot(b)), 16 * b->count);
@@ -704,12 +706,25 @@ void frame_state(std::vector<uint8_t>* out) {
 TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
   const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
   const DataHandle stale = arena->stale(&params);
-  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+  // The later seeds' sets keep several small batches, so that batches
+  // fill, the next one's lines are asked for and a batch's first record
+  // goes the long way, with meshes of some vertices an instance.
+  InstancedMesh& mesh_a = *instanced_mesh_lookup(&definition.parts[0].name_hash);
+  InstancedMesh& mesh_b = *instanced_mesh_lookup(&definition.parts[1].name_hash);
+  const InstancedMesh kept_a = mesh_a, kept_b = mesh_b;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
+    if (seed == 5) {
+      instance_sets_clear();
+      for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
+      for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 8, 7, 3, 1);
+      mesh_a.edge_vertices_per_instance = 12, mesh_a.face_vertices_per_instance = 5;
+      mesh_b.edge_vertices_per_instance = 3, mesh_b.face_vertices_per_instance = 9;
+    }
     std::mt19937 random(seed);
     auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
     std::vector<WorldObject*> crowd;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < (seed >= 5 ? 90 : 40); ++i) {
       WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
       const uint32_t shape = random();
       o->primary_parts.resize(random() % 4);
@@ -766,8 +781,11 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
     EXPECT_EQ(flags[0], flags[1]);
     EXPECT_TRUE(got[0] == got[1]) << "the instances or the outline differ";
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
+    if (seed >= 5) EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 6u);
     for (WorldObject* o : crowd) delete o;
   }
+  mesh_a = kept_a;
+  mesh_b = kept_b;
 }
 
 // Within a draw walk each kind's records are those found for its first
