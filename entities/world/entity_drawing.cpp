@@ -197,17 +197,6 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
   return b;
 }
 
-// The parts from the first one the plain loop left on, each as it is:
-// out of line, so that the object's walk keeps fewer registers.
-[[gnu::noinline]] void parts_submit(const WorldObject* object, const ObjectInstance& instance,
-                                    const KindParamRecord* record, const ObjectPart* part, const ObjectPart* end) {
-  for (; part != end; ++part) {
-    if (!part->definition_part) continue;
-    if (part_plain(*part)) submit_part<true>(object, instance, record, *part);
-    else if (part->part_visible) submit_part<false>(object, instance, record, *part);
-  }
-}
-
 // The parts of a type 5 object: the part flag stands raised for its first
 // part shown, and falls after it.
 [[gnu::noinline]] void type_five_parts_submit(const WorldObject* object, const PieceDrawParams* draw,
@@ -394,7 +383,11 @@ void entity_submit_shapes(WorldObject* object) {
         instance.rows = InstanceRows{{row0, row1, row2, row3}};
         instance.edge = edge;
         instance.face = face;
-        parts_submit(object, instance, record, part, end);
+        for (; part != end; ++part) {
+          if (!part->definition_part) continue;
+          if (part_plain(*part)) submit_part<true>(object, instance, record, *part);
+          else if (part->part_visible) submit_part<false>(object, instance, record, *part);
+        }
       }
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;

@@ -735,9 +735,9 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
         p.own_colour_d = random() % 2;
         for (int k = 0; k < 4; ++k) p.part_colour_c[k] = unit(), p.part_colour_d[k] = unit();
         p.spinning = random() % 2;
-        // Often a part shown plainly, and now and then flag bytes other
-        // than 0 and 1, which count as set.
-        if (random() % 3 == 0) p.own_colour_c = p.own_colour_d = p.spinning = 0, p.part_visible = 1;
+        // Often a part shown plainly (mostly, for the later seeds), and now
+        // and then flag bytes other than 0 and 1, which count as set.
+        if (random() % 3 < (seed >= 5 ? 2u : 1u)) p.own_colour_c = p.own_colour_d = p.spinning = 0, p.part_visible = 1;
         const uint8_t odd[] = {2, 0x80, 0xff};
         if (random() % 6 == 0) p.part_visible = odd[random() % 3];
         if (random() % 8 == 0) p.own_colour_c = odd[random() % 3];
@@ -767,17 +767,28 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
     }
     std::vector<uint8_t> got[2];
     std::vector<int32_t> flags[2];
+    const int32_t parity = frame_parity;
     for (int form = 0; form < 2; ++form) {
       frame_reset();
+      frame_parity = seed >= 7 ? 0 : parity;
+      // Both halves cleared, so that no form reads what the other left.
+      for (uint32_t key : {500u, 501u})
+        for (const InstanceBatch* b : set(key).batches)
+          if (b->block != 0) std::memset(kiln::gfx::gpu_pointer(b->block), 0, b->block_size);
       primitive_batches[0].current_count = 0;
       first_part_flag = 0;
-      for (WorldObject* o : crowd) {
-        if (form == 0) plain_submit_shapes(o);
-        else entity_submit_shapes(o);
+      for (size_t i = 0; i < crowd.size(); ++i) {
+        // The last seeds' frame half turns from the first to the second
+        // half way, with no reset: no batch found in the first half takes a
+        // record straight.
+        if (seed >= 7 && i == crowd.size() / 2) frame_parity_flip();
+        if (form == 0) plain_submit_shapes(crowd[i]);
+        else entity_submit_shapes(crowd[i]);
         flags[form].push_back(first_part_flag);
       }
       frame_state(&got[form]);
     }
+    frame_parity = parity;
     EXPECT_EQ(flags[0], flags[1]);
     EXPECT_TRUE(got[0] == got[1]) << "the instances or the outline differ";
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
