@@ -167,6 +167,36 @@ constexpr uint32_t kPlainPartFlags = std::bit_cast<uint32_t>(PartFlagBytes{0, 0,
   }
 }
 
+// The two words a set's ready batch was found in (the meshes' generation and
+// the frame half), read as one against the frame's, made once for an
+// object's plain parts: they call nothing that could move either.
+static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready_generation) + 4 &&
+              sizeof(InstanceSet::ready_generation) == 4 && sizeof(InstanceSet::ready_parity) == 4);
+[[gnu::always_inline]] inline uint64_t ready_stamp_now() {
+  return uint64_t(instanced_mesh_generation) | uint64_t(uint32_t(frame_parity)) << 32;
+}
+[[gnu::always_inline]] inline uint64_t ready_stamp_of(const InstanceSet* set) {
+  uint64_t stamp;
+  std::memcpy(&stamp, &set->ready_generation, sizeof stamp);
+  return stamp;
+}
+
+// The set and ready batch a plain part's record goes straight into, as
+// instance_set_ready_batch finds them, with the frame's stamp at hand: null
+// when its set is not known yet or has no ready batch for it.
+[[gnu::always_inline]] inline InstanceBatch* plain_part_ready(const DefinitionPart* definition_part, uint64_t stamp,
+                                                              InstanceSet** set_out) {
+  InstanceSet* set = definition_part->render_word_b;
+  if (set == nullptr) [[unlikely]]
+    return nullptr;
+  InstanceBatch* b = set->ready;
+  if (b == nullptr || b->count >= b->capacity || b->part_key != definition_part->name_hash ||
+      ready_stamp_of(set) != stamp || b->host_block != b->block) [[unlikely]]
+    return nullptr;
+  *set_out = set;
+  return b;
+}
+
 // The parts of a type 5 object: the part flag stands raised for its first
 // part shown, and falls after it.
 [[gnu::noinline]] void type_five_parts_submit(const WorldObject* object, const PieceDrawParams* draw,
@@ -312,12 +342,52 @@ void entity_submit_shapes(WorldObject* object) {
     } else if (!object->primary_parts.empty()) {
       // Made before the parts are looked at: it reads only fields that
       // stay as they are, so an object with no part shown wastes it.
-      ObjectInstance instance;
-      object_instance_make(object, draw, &instance);
-      for (const ObjectPart& part : object->primary_parts) {
-        if (!part.definition_part) continue;
-        if (part_plain(part)) submit_part<true>(object, instance, record, part);
-        else if (part.part_visible) submit_part<false>(object, instance, record, part);
+      ObjectInstance made;
+      object_instance_make(object, draw, &made);
+      const ObjectPart* part = object->primary_parts.data();
+      const ObjectPart* const end = part + object->primary_parts.size();
+      // The plain parts whose sets have a ready batch, stored and counted as
+      // submit_part<true> and instance_set_store_counted store them, while
+      // nothing is called: the rows and colours stay in registers. The
+      // first other part, and the rest, go the general way.
+      InstanceLanes row0 = made.rows.row[0], row1 = made.rows.row[1];
+      InstanceLanes row2 = made.rows.row[2], row3 = made.rows.row[3];
+      InstanceLanes edge = made.edge, face = made.face;
+      // Held as they are: read again from memory they would cost a load each
+      // a part.
+#if defined(__x86_64__)
+      asm("" : "+x"(row0), "+x"(row1), "+x"(row2), "+x"(row3), "+x"(edge), "+x"(face));
+#endif
+      const uint64_t stamp = ready_stamp_now();
+      for (; part != end; ++part) {
+        if (!part->definition_part) continue;
+        if (!part_plain(*part)) break;
+        InstanceSet* set;
+        InstanceBatch* b = plain_part_ready(part->definition_part, stamp, &set);
+        if (b == nullptr) break;
+        set->submitted += 1;
+        set->last_tag = record;
+        instance_set_store_ready(set, b, InstanceRows{{row0, row1, row2, row3}}, edge, face);
+        set->accepted += 1;
+        if ((set->ready_ahead >> (b->count & 63)) & 1) [[unlikely]] {
+          instance_set_next_batch_ahead(set, b);
+          ++part;
+          break;
+        }
+      }
+      if (part != end) [[unlikely]] {
+        ObjectInstance instance;
+        instance.width_factor = made.width_factor;
+        instance.faded = made.faded;
+        instance.fade = made.fade;
+        instance.rows = InstanceRows{{row0, row1, row2, row3}};
+        instance.edge = edge;
+        instance.face = face;
+        for (; part != end; ++part) {
+          if (!part->definition_part) continue;
+          if (part_plain(*part)) submit_part<true>(object, instance, record, *part);
+          else if (part->part_visible) submit_part<false>(object, instance, record, *part);
+        }
       }
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;

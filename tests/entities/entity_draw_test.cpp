@@ -691,6 +691,8 @@ void frame_state(std::vector<uint8_t>* out) {
     for (uint32_t i = 0; i < s.batches_in_use; ++i) {
       const InstanceBatch* b = s.batches[i];
       put(&b->count, 4);
+      put(&b->edge_vertex_total, 4);
+      put(&b->face_vertex_total, 4);
       put(kiln::gfx::gpu_pointer(instance_batch_matrix_slot(b)), 64 * b->count);
       put(kiln::gfx::gpu_pointer(instance_batch_edge_slot(b)), 16 * b->count);
       put(kiln::gfx::gpu_pointer(instance_batch_face_slot(b)), 16 * b->count);
@@ -704,12 +706,25 @@ void frame_state(std::vector<uint8_t>* out) {
 TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
   const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
   const DataHandle stale = arena->stale(&params);
-  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+  // The later seeds' sets keep several small batches, so that batches
+  // fill, the next one's lines are asked for and a batch's first record
+  // goes the long way, with meshes of some vertices an instance.
+  InstancedMesh& mesh_a = *instanced_mesh_lookup(&definition.parts[0].name_hash);
+  InstancedMesh& mesh_b = *instanced_mesh_lookup(&definition.parts[1].name_hash);
+  const InstancedMesh kept_a = mesh_a, kept_b = mesh_b;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
+    if (seed == 5) {
+      instance_sets_clear();
+      for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
+      for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 8, 7, 3, 1);
+      mesh_a.edge_vertices_per_instance = 12, mesh_a.face_vertices_per_instance = 5;
+      mesh_b.edge_vertices_per_instance = 3, mesh_b.face_vertices_per_instance = 9;
+    }
     std::mt19937 random(seed);
     auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
     std::vector<WorldObject*> crowd;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < (seed >= 5 ? 90 : 40); ++i) {
       WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
       const uint32_t shape = random();
       o->primary_parts.resize(random() % 4);
@@ -720,9 +735,9 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
         p.own_colour_d = random() % 2;
         for (int k = 0; k < 4; ++k) p.part_colour_c[k] = unit(), p.part_colour_d[k] = unit();
         p.spinning = random() % 2;
-        // Often a part shown plainly, and now and then flag bytes other
-        // than 0 and 1, which count as set.
-        if (random() % 3 == 0) p.own_colour_c = p.own_colour_d = p.spinning = 0, p.part_visible = 1;
+        // Often a part shown plainly (mostly, for the later seeds), and now
+        // and then flag bytes other than 0 and 1, which count as set.
+        if (random() % 3 < (seed >= 5 ? 2u : 1u)) p.own_colour_c = p.own_colour_d = p.spinning = 0, p.part_visible = 1;
         const uint8_t odd[] = {2, 0x80, 0xff};
         if (random() % 6 == 0) p.part_visible = odd[random() % 3];
         if (random() % 8 == 0) p.own_colour_c = odd[random() % 3];
@@ -752,22 +767,36 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
     }
     std::vector<uint8_t> got[2];
     std::vector<int32_t> flags[2];
+    const int32_t parity = frame_parity;
     for (int form = 0; form < 2; ++form) {
       frame_reset();
+      frame_parity = seed >= 7 ? 0 : parity;
+      // Both halves cleared, so that no form reads what the other left.
+      for (uint32_t key : {500u, 501u})
+        for (const InstanceBatch* b : set(key).batches)
+          if (b->block != 0) std::memset(kiln::gfx::gpu_pointer(b->block), 0, b->block_size);
       primitive_batches[0].current_count = 0;
       first_part_flag = 0;
-      for (WorldObject* o : crowd) {
-        if (form == 0) plain_submit_shapes(o);
-        else entity_submit_shapes(o);
+      for (size_t i = 0; i < crowd.size(); ++i) {
+        // The last seeds' frame half turns from the first to the second
+        // half way, with no reset: no batch found in the first half takes a
+        // record straight.
+        if (seed >= 7 && i == crowd.size() / 2) frame_parity_flip();
+        if (form == 0) plain_submit_shapes(crowd[i]);
+        else entity_submit_shapes(crowd[i]);
         flags[form].push_back(first_part_flag);
       }
       frame_state(&got[form]);
     }
+    frame_parity = parity;
     EXPECT_EQ(flags[0], flags[1]);
     EXPECT_TRUE(got[0] == got[1]) << "the instances or the outline differ";
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
+    if (seed >= 5) EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 6u);
     for (WorldObject* o : crowd) delete o;
   }
+  mesh_a = kept_a;
+  mesh_b = kept_b;
 }
 
 // Within a draw walk each kind's records are those found for its first
