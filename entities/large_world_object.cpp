@@ -674,13 +674,13 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
-  // Where a member's three read lines lie from its address (the shot's are
-  // the same as any object's).
+  // Where a member's flags lie from its address (the shot's are the same as
+  // any object's).
   const WorldObject* const self = p;
   const auto at = [self](const void* field) {
     return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(self));
   };
-  const std::uintptr_t kPositionAt = at(&self->position), kRadiusAt = at(&self->radius), kFlagsAt = at(&self->flags);
+  const std::uintptr_t kFlagsAt = at(&self->flags);
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
@@ -752,16 +752,16 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
-               // The members' objects lie all over memory: ask for those two
-               // groups ahead.
+               // The members' objects lie all over memory: ask for their flags
+               // ahead, and for the place and radius of those the flags let
+               // through as they are held (the most are not, and their
+               // places need not come in at all).
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
                // An empty entry's addresses lie near zero, where a prefetch
                // is harmless: no test for it.
                const auto ask_one = [=](std::ptrdiff_t a) __attribute__((always_inline)) {
                  const auto o = reinterpret_cast<std::uintptr_t>(m[a].owner);
-                 __builtin_prefetch(reinterpret_cast<const void*>(o + kPositionAt));
-                 __builtin_prefetch(reinterpret_cast<const void*>(o + kRadiusAt));
                  __builtin_prefetch(reinterpret_cast<const void*>(o + kFlagsAt));
                };
                const auto ask = [&](std::ptrdiff_t from) __attribute__((always_inline)) {
@@ -781,6 +781,8 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
                  WorldObject* o = m[i].owner;
                  if (!keep(o)) return false;
+                 __builtin_prefetch(&o->position);
+                 __builtin_prefetch(&o->radius);
                  held[count++] = o;
                  return count == width && test_held();
                };
