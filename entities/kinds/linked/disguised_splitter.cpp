@@ -186,9 +186,7 @@ namespace {
 // operations in its order (the difference and its square as the test has
 // them, the length, its normalising and the push's scale), then the ones
 // within reach pushed, or kicked, in the list's order.
-// The point comes by value: through a reference it might be a velocity
-// written below, and every eight would read it again.
-[[gnu::target("avx2")]] void separate8(EntityKind48* self, const std::vector<EntityKind48*>& shells, const Vec4 at,
+[[gnu::target("avx2")]] void separate8(EntityKind48* self, const std::vector<EntityKind48*>& shells, const Vec4& at,
                                        float own) {
   const std::size_t n = shells.size();
   EntityKind48* const* const s = shells.data();

@@ -97,10 +97,8 @@ constexpr std::ptrdiff_t kAhead = 8;
 // reach and their pushes worked out at once, every lane with the one-by-one
 // push's operations in its order (the difference and its square as the test
 // has them, the length, its normalising and the push's scale), then the
-// ones within reach pushed, or kicked, in the cell's order. The point comes
-// by value: through a reference it might be a velocity written below, and
-// every eight would read it again.
-[[gnu::target("avx2")]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n, const Vec4 at,
+// ones within reach pushed, or kicked, in the cell's order.
+[[gnu::target("avx2")]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n, const Vec4& at,
                                            float own, float k) {
   for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i, self);
   for (std::ptrdiff_t b = 0; b < n; b += 8) {
