@@ -674,20 +674,22 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
-  // Where a member's three read lines lie from its address (the shot's are
-  // the same as any object's).
+  // Where a member's flags lie from its address (the shot's are the same as
+  // any object's).
   const WorldObject* const self = p;
   const auto at = [self](const void* field) {
     return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(self));
   };
-  const std::uintptr_t kPositionAt = at(&self->position), kRadiusAt = at(&self->radius), kFlagsAt = at(&self->flags);
+  const std::uintptr_t kFlagsAt = at(&self->flags);
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
   const float e = sc::kSearchMargin + sweep.length * sc::kMidpoint + p->radius;
   const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
   // The owner and the rules the flags must meet are the shot's own: the walk
-  // ends at the first touch, before anything could change them.
+  // ends at the first touch, before anything could change them. The owner,
+  // met at most once, waits with the others and is passed over among those
+  // that pass the test, rather than looked for in every member.
   const WorldObject* const own_owner = p->owner_link;
   const uint32_t need = p->variant != 9 ? wanted : 0;
   const uint32_t look = kObjectQueued | kSpawning | sc::kSkippedByGrid | need;
@@ -702,12 +704,12 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
 #else
   const bool eight = false;
 #endif
-  const int32_t width = eight ? 8 : 4;
+  const std::size_t width = eight ? 8 : 4;
   WorldObject* held[8] = {};
-  int32_t count = 0;
+  std::size_t count = 0;
   const auto test_held = [&]() __attribute__((always_inline)) -> bool {
     uint32_t passing = (1u << count) - 1;
-    for (int32_t l = count; l < width; ++l) held[l] = held[0];
+    for (std::size_t l = count; l < width; ++l) held[l] = held[0];
     count = 0;
 #if defined(__SSE2__)
     passing &= eight ? touch_lanes8(lanes8, held) : touch_lanes(lanes, held[0], held[1], held[2], held[3]);
@@ -716,6 +718,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
 #endif
     for (; passing; passing &= passing - 1) {
       WorldObject* o = held[__builtin_ctz(passing)];
+      if (o == own_owner) continue;
       const Vec4 c = sweep.nearest(o->position);
       if (!touches(c, o->position, o->radius + p->radius)) continue;
       if (variant9_gated(p)) return true;
@@ -749,16 +752,16 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
-               // The members' objects lie all over memory: ask for those two
-               // groups ahead.
+               // The members' objects lie all over memory: ask for their flags
+               // ahead, and for the place and radius of those the flags let
+               // through as they are held (the most are not, and their
+               // places need not come in at all).
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
                // An empty entry's addresses lie near zero, where a prefetch
                // is harmless: no test for it.
                const auto ask_one = [=](std::ptrdiff_t a) __attribute__((always_inline)) {
                  const auto o = reinterpret_cast<std::uintptr_t>(m[a].owner);
-                 __builtin_prefetch(reinterpret_cast<const void*>(o + kPositionAt));
-                 __builtin_prefetch(reinterpret_cast<const void*>(o + kRadiusAt));
                  __builtin_prefetch(reinterpret_cast<const void*>(o + kFlagsAt));
                };
                const auto ask = [&](std::ptrdiff_t from) __attribute__((always_inline)) {
@@ -771,13 +774,15 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                    for (std::ptrdiff_t a = from; a < n; ++a) ask_one(a);
                  }
                };
-               // An empty member and one the flags or the owner rule out: no lane.
+               // An empty member and one the flags rule out: no lane.
                const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
-                 return o && (o->flags & look) == need && o != own_owner ? o : nullptr;
+                 return o && (o->flags & look) == need ? o : nullptr;
                };
                const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
                  WorldObject* o = m[i].owner;
                  if (!keep(o)) return false;
+                 __builtin_prefetch(&o->position);
+                 __builtin_prefetch(&o->radius);
                  held[count++] = o;
                  return count == width && test_held();
                };

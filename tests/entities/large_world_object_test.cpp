@@ -563,6 +563,9 @@ TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
         s->radius = 0.25f + in(1.0f);
         if (pick(5) == 0) s->owner_link = targets[pick(uint32_t(targets.size()))];
         Vec4 stop{};
+        // Or owned by what it would touch first, so that the sweep must pass
+        // its owner over among those it touches.
+        if (s->owner_link == nullptr && pick(4) == 0) s->owner_link = plain_first_touch(s, &stop);
         WorldObject* want = plain_first_touch(s, &stop);
         std::vector<size_t> before;
         for (Target* t : targets) before.push_back(t->hits.size());
