@@ -1,7 +1,6 @@
 #include "render/batches/particles.h"
 
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,6 +42,31 @@ int32_t particle_blocks_for_one_worker = 32;
 namespace {
 
 constexpr int32_t kPerBlock = bc::kParticlesPerBlock;
+using Rows = ParticleBlock;
+
+// A slot is reached by the address of its first row's value: row r's lies
+// r * kPerBlock floats on, within the block's one array.
+Particle slot_read(const float* at) {
+  Particle p;
+  for (int k = 0; k < 3; ++k) {
+    p.position[k] = at[(Rows::kPositionRow + k) * kPerBlock];
+    p.velocity[k] = at[(Rows::kVelocityRow + k) * kPerBlock];
+    p.colour[k] = at[(Rows::kColourRow + k) * kPerBlock];
+  }
+  p.life = at[Rows::kLifeRow * kPerBlock];
+  p.speed = at[Rows::kSpeedRow * kPerBlock];
+  return p;
+}
+
+void slot_write(float* at, const Particle& p) {
+  for (int k = 0; k < 3; ++k) {
+    at[(Rows::kPositionRow + k) * kPerBlock] = p.position[k];
+    at[(Rows::kVelocityRow + k) * kPerBlock] = p.velocity[k];
+    at[(Rows::kColourRow + k) * kPerBlock] = p.colour[k];
+  }
+  at[Rows::kLifeRow * kPerBlock] = p.life;
+  at[Rows::kSpeedRow * kPerBlock] = p.speed;
+}
 
 
 float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
@@ -363,6 +387,15 @@ void update_with(const StepShared& k, const Particle* source, Particle* destinat
   if (paused) *destination = *scratch;
 }
 
+// update_with of one slot into another (or the same), by way of records.
+void step_one(const StepShared& k, const float* source, float* destination, uint8_t* write_pointer,
+              Particle* scratch) {
+  const Particle from = slot_read(source);
+  Particle to;
+  update_with(k, &from, &to, write_pointer, scratch);
+  slot_write(destination, to);
+}
+
 #if defined(__SSE2__)
 // Four sparks stepped side by side: each lane runs the scalar step's IEEE
 // single operations in the same order (the compares and selects stand for
@@ -378,18 +411,26 @@ inline __m128 select(__m128 mask, __m128 a, __m128 b) {
 
 inline void transpose(__m128& a, __m128& b, __m128& c, __m128& d) { _MM_TRANSPOSE4_PS(a, b, c, d); }
 
-inline Lanes lanes_load(const Particle* const* src) {
-  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and (c1 c2 life speed) per spark.
-  __m128 a0 = _mm_loadu_ps(&src[0]->position[0]), a1 = _mm_loadu_ps(&src[1]->position[0]);
-  __m128 a2 = _mm_loadu_ps(&src[2]->position[0]), a3 = _mm_loadu_ps(&src[3]->position[0]);
-  __m128 b0 = _mm_loadu_ps(&src[0]->velocity[1]), b1 = _mm_loadu_ps(&src[1]->velocity[1]);
-  __m128 b2 = _mm_loadu_ps(&src[2]->velocity[1]), b3 = _mm_loadu_ps(&src[3]->velocity[1]);
-  __m128 e0 = _mm_loadu_ps(&src[0]->colour[1]), e1 = _mm_loadu_ps(&src[1]->colour[1]);
-  __m128 e2 = _mm_loadu_ps(&src[2]->colour[1]), e3 = _mm_loadu_ps(&src[3]->colour[1]);
-  transpose(a0, a1, a2, a3);
-  transpose(b0, b1, b2, b3);
-  transpose(e0, e1, e2, e3);
-  return {a0, a1, a2, a3, b0, b1, b2, b3, e1, e2, e3};
+// One row's values of four slots anywhere.
+inline __m128 row_gather4(const float* const* src, int32_t row) {
+  const int32_t o = row * kPerBlock;
+  return _mm_setr_ps(src[0][o], src[1][o], src[2][o], src[3][o]);
+}
+
+inline void row_scatter4(float* const* dst, int32_t row, __m128 v) {
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, v);
+  const int32_t o = row * kPerBlock;
+  for (int lane = 0; lane < 4; ++lane) dst[lane][o] = lanes[lane];
+}
+
+inline Lanes lanes_load(const float* const* src) {
+  return {row_gather4(src, Rows::kPositionRow),     row_gather4(src, Rows::kPositionRow + 1),
+          row_gather4(src, Rows::kPositionRow + 2), row_gather4(src, Rows::kVelocityRow),
+          row_gather4(src, Rows::kVelocityRow + 1), row_gather4(src, Rows::kVelocityRow + 2),
+          row_gather4(src, Rows::kColourRow),       row_gather4(src, Rows::kColourRow + 1),
+          row_gather4(src, Rows::kColourRow + 2),   row_gather4(src, Rows::kLifeRow),
+          row_gather4(src, Rows::kSpeedRow)};
 }
 
 inline __m128 length_of(__m128 a, __m128 b, __m128 c) {
@@ -401,12 +442,7 @@ inline __m128 finite(__m128 x) {
   return _mm_cmplt_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::infinity()));
 }
 
-inline void store3(float* at, __m128 v) {
-  _mm_storel_pi(reinterpret_cast<__m64*>(at), v);
-  _mm_store_ss(at + 2, _mm_movehl_ps(v, v));
-}
-
-void update_four(const StepShared& k, const Particle* const* src, Particle* const* dst, uint8_t* write_pointer) {
+void update_four(const StepShared& k, const float* const* src, float* const* dst, uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
   const Lanes q = lanes_load(src);
   const __m128 s = _mm_set1_ps(k.step), d = _mm_set1_ps(k.decay);
@@ -464,23 +500,17 @@ void update_four(const StepShared& k, const Particle* const* src, Particle* cons
   const __m128 factor = select(dim, _mm_set1_ps(bc::kDimLifeFactor), _mm_set1_ps(float(bc::kParticleC1)));
   const __m128 life = _mm_sub_ps(_mm_mul_ps(factor, q.life), _mm_mul_ps(s, _mm_set1_ps(in.frame_step)));
 
-  // The stores: rows of (p0 p1 p2 v0), (v1 v2 c0 c1) and (c2 life speed),
-  // the last one written three floats wide so the next slot stays as it is.
-  {
-    __m128 a0 = p0, a1 = p1, a2 = p2, a3 = v0;
-    __m128 b0 = v1, b1 = v2, b2 = q.c0, b3 = q.c1;
-    __m128 e0 = q.c2, e1 = life, e2 = m, e3 = zero;
-    transpose(a0, a1, a2, a3);
-    transpose(b0, b1, b2, b3);
-    transpose(e0, e1, e2, e3);
-    const __m128 rows[3][4] = {{a0, a1, a2, a3}, {b0, b1, b2, b3}, {e0, e1, e2, e3}};
-    for (int lane = 0; lane < 4; ++lane) {
-      Particle* out = dst[lane];
-      _mm_storeu_ps(&out->position[0], rows[0][lane]);
-      _mm_storeu_ps(&out->velocity[1], rows[1][lane]);
-      store3(&out->colour[2], rows[2][lane]);
-    }
-  }
+  row_scatter4(dst, Rows::kPositionRow, p0);
+  row_scatter4(dst, Rows::kPositionRow + 1, p1);
+  row_scatter4(dst, Rows::kPositionRow + 2, p2);
+  row_scatter4(dst, Rows::kVelocityRow, v0);
+  row_scatter4(dst, Rows::kVelocityRow + 1, v1);
+  row_scatter4(dst, Rows::kVelocityRow + 2, v2);
+  row_scatter4(dst, Rows::kColourRow, q.c0);
+  row_scatter4(dst, Rows::kColourRow + 1, q.c1);
+  row_scatter4(dst, Rows::kColourRow + 2, q.c2);
+  row_scatter4(dst, Rows::kLifeRow, life);
+  row_scatter4(dst, Rows::kSpeedRow, m);
 
   // The streaks.
   const __m128 w = _mm_set1_ps(in.tuning.streak_width), l = _mm_set1_ps(in.tuning.streak_extension);
@@ -547,26 +577,8 @@ void update_four(const StepShared& k, const Particle* const* src, Particle* cons
 // clear, so the blend by the lanes' sign bits picks as the and-or would.
 W8 __m256 select8(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
 
-W8 __m256 pair_load(const float* low, const float* high) {
-  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
-}
-
 W8 __m256 length8(__m256 a, __m256 b, __m256 c) {
   return _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b)), _mm256_mul_ps(c, c)));
-}
-
-// A row per spark: the low half's four words at low, the high half's at high.
-W8 void pair_store(float* low, float* high, __m256 v) {
-  _mm_storeu_ps(low, _mm256_castps256_ps128(v));
-  _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
-}
-
-// Two sparks' rows, the low halves' and the high halves'. The last row runs
-// from colour[1], as loaded: colour[1] is written again as it stands.
-W8 void spark_rows_store(Particle* low, Particle* high, __m256 a, __m256 b, __m256 f) {
-  pair_store(&low->position[0], &high->position[0], a);
-  pair_store(&low->velocity[1], &high->velocity[1], b);
-  pair_store(&low->colour[1], &high->colour[1], f);
 }
 
 // transpose_halves4 of (r g b a) with the (r g) halves of its first step
@@ -597,38 +609,86 @@ W8 void corners_store(uint8_t* at, __m256 x, __m256 y, __m256 z, __m256 e, const
   corner_pair_store(at, 2, z, colour[2]);
   corner_pair_store(at, 3, e, colour[3]);
 }
-#undef W8
 
 // The eight sparks of a batch gathered from anywhere, or eight in a row
-// going to eight places in a row: the latter reached from two registers.
+// going to eight places in a row: the latter a whole vector per row.
 struct ScatteredEight {
-  const Particle* const* sources;
-  Particle* const* destinations;
-  const Particle* src(int32_t lane) const { return sources[lane]; }
-  Particle* dst(int32_t lane) const { return destinations[lane]; }
+  const float* const* sources;
+  float* const* destinations;
+  W8 __m256 load(int32_t row) const {
+    const int32_t o = row * kPerBlock;
+    const float* const* s = sources;
+    return _mm256_setr_ps(s[0][o], s[1][o], s[2][o], s[3][o], s[4][o], s[5][o], s[6][o], s[7][o]);
+  }
+  W8 void store(int32_t row, __m256 v) const {
+    alignas(32) float lanes[8];
+    _mm256_store_ps(lanes, v);
+    const int32_t o = row * kPerBlock;
+    for (int lane = 0; lane < 8; ++lane) destinations[lane][o] = lanes[lane];
+  }
 };
 struct RunOfEight {
-  const Particle* sources;
-  Particle* destinations;
-  const Particle* src(int32_t lane) const { return sources + lane; }
-  Particle* dst(int32_t lane) const { return destinations + lane; }
+  const float* sources;
+  float* destinations;
+  W8 __m256 load(int32_t row) const { return _mm256_loadu_ps(sources + row * kPerBlock); }
+  W8 void store(int32_t row, __m256 v) const { _mm256_storeu_ps(destinations + row * kPerBlock, v); }
 };
+// A gathered batch going to eight places in a row whose sources lie in two
+// windows of eight slots, the first from its first source and the second
+// from the first source past that one, as a run with a few dead among it
+// or a block's last sparks with the next one's first mostly do: a row is
+// read as the two windows, and each lane picked from the one that holds
+// its source. A window's reads stay inside the block's spare floats.
+struct WindowOfEight {
+  const float* low;
+  const float* high;
+  float* destinations;
+  __m256i low_lane, high_lane;
+  __m256 from_high;
+  W8 __m256 load(int32_t row) const {
+    const __m256 a = _mm256_permutevar8x32_ps(_mm256_loadu_ps(low + row * kPerBlock), low_lane);
+    const __m256 b = _mm256_permutevar8x32_ps(_mm256_loadu_ps(high + row * kPerBlock), high_lane);
+    return _mm256_blendv_ps(a, b, from_high);
+  }
+  W8 void store(int32_t row, __m256 v) const { _mm256_storeu_ps(destinations + row * kPerBlock, v); }
+};
+#undef W8
+
+// A gathered batch's windows, or false when it has none. A slot less than
+// eight floats past another is of the same block and row (a row holds all
+// of a block's slots); any other address compares as far.
+[[gnu::target("avx2")]] inline bool window_fits(const float* const* sources, float* const* destinations,
+                                                WindowOfEight* w) {
+  const auto address = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+  constexpr uintptr_t kWindow = 8 * sizeof(float);
+  if (address(destinations[7]) - address(destinations[0]) != 7 * sizeof(float)) return false;
+  int32_t split = 1;
+  while (split < 8 && address(sources[split]) - address(sources[0]) < kWindow) ++split;
+  const float* high = split < 8 ? sources[split] : sources[0];
+  alignas(32) int32_t low_lane[8] = {}, high_lane[8] = {}, from_high[8] = {};
+  for (int32_t k = 0; k < split; ++k) low_lane[k] = int32_t((address(sources[k]) - address(sources[0])) / 4);
+  for (int32_t k = split; k < 8; ++k) {
+    const uintptr_t d = address(sources[k]) - address(high);
+    if (d >= kWindow) return false;
+    high_lane[k] = int32_t(d / 4);
+    from_high[k] = -1;
+  }
+  w->low = sources[0];
+  w->high = high;
+  w->destinations = destinations[0];
+  w->low_lane = _mm256_load_si256(reinterpret_cast<const __m256i*>(low_lane));
+  w->high_lane = _mm256_load_si256(reinterpret_cast<const __m256i*>(high_lane));
+  w->from_high = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(from_high)));
+  return true;
+}
 
 template <class Eight>
 [[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
-  // Rows of (x0 x1 x2 u0), (u1 u2 c0 c1) and, below, (c1 c2 life speed) per
-  // spark.
-  __m256 x0 = pair_load(&at.src(0)->position[0], &at.src(4)->position[0]);
-  __m256 x1 = pair_load(&at.src(1)->position[0], &at.src(5)->position[0]);
-  __m256 x2 = pair_load(&at.src(2)->position[0], &at.src(6)->position[0]);
-  __m256 u0 = pair_load(&at.src(3)->position[0], &at.src(7)->position[0]);
-  __m256 u1 = pair_load(&at.src(0)->velocity[1], &at.src(4)->velocity[1]);
-  __m256 u2 = pair_load(&at.src(1)->velocity[1], &at.src(5)->velocity[1]);
-  __m256 c0 = pair_load(&at.src(2)->velocity[1], &at.src(6)->velocity[1]);
-  __m256 c1 = pair_load(&at.src(3)->velocity[1], &at.src(7)->velocity[1]);
-  transpose_halves4(x0, x1, x2, u0);
-  transpose_halves4(u1, u2, c0, c1);
+  const __m256 x0 = at.load(Rows::kPositionRow), x1 = at.load(Rows::kPositionRow + 1),
+               x2 = at.load(Rows::kPositionRow + 2);
+  const __m256 u0 = at.load(Rows::kVelocityRow), u1 = at.load(Rows::kVelocityRow + 1),
+               u2 = at.load(Rows::kVelocityRow + 2);
   const __m256 s = _mm256_set1_ps(k.step), d = _mm256_set1_ps(k.decay);
   const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), force_max = _mm256_set1_ps(bc::kForceMax);
   __m256 v0 = _mm256_mul_ps(u0, d), v1 = _mm256_mul_ps(u1, d), v2 = _mm256_mul_ps(u2, d);
@@ -668,13 +728,11 @@ template <class Eight>
     v1 = select8(near, _mm256_sub_ps(v1, _mm256_div_ps(_mm256_mul_ps(wf, dy), r)), v1);
     v2 = select8(near, _mm256_sub_ps(v2, _mm256_div_ps(_mm256_mul_ps(f, dz), r)), v2);
   }
-  // The last rows are read only now, past the force points, so that they
+  // The other rows are read only now, past the force points, so that they
   // are not held through them: no spark is written before this.
-  __m256 e0 = pair_load(&at.src(0)->colour[1], &at.src(4)->colour[1]);
-  __m256 c2 = pair_load(&at.src(1)->colour[1], &at.src(5)->colour[1]);
-  __m256 q_life = pair_load(&at.src(2)->colour[1], &at.src(6)->colour[1]);
-  __m256 q_speed = pair_load(&at.src(3)->colour[1], &at.src(7)->colour[1]);
-  transpose_halves4(e0, c2, q_life, q_speed);
+  const __m256 c0 = at.load(Rows::kColourRow), c1 = at.load(Rows::kColourRow + 1),
+               c2 = at.load(Rows::kColourRow + 2);
+  const __m256 q_life = at.load(Rows::kLifeRow), q_speed = at.load(Rows::kSpeedRow);
   const __m256 smoothing = _mm256_set1_ps(bc::kSpeedSmoothing);
   const __m256 n = length8(v0, v1, v2);
   const __m256 m = _mm256_add_ps(q_speed, _mm256_mul_ps(_mm256_sub_ps(n, q_speed), smoothing));
@@ -696,20 +754,17 @@ template <class Eight>
   const __m256 factor = select8(dim, _mm256_set1_ps(bc::kDimLifeFactor), _mm256_set1_ps(float(bc::kParticleC1)));
   const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_mul_ps(s, _mm256_set1_ps(in.frame_step)));
 
-  // The stores: rows of (p0 p1 p2 v0), (v1 v2 c0 c1) and (c1 c2 life speed),
-  // the last one ending at the slot's end.
-  {
-    __m256 a0 = p0, a1 = p1, a2 = p2, a3 = v0;
-    __m256 b0 = v1, b1 = v2, b2 = c0, b3 = c1;
-    __m256 f0 = e0, f1 = c2, f2 = life, f3 = m;
-    transpose_halves4(a0, a1, a2, a3);
-    transpose_halves4(b0, b1, b2, b3);
-    transpose_halves4(f0, f1, f2, f3);
-    spark_rows_store(at.dst(0), at.dst(4), a0, b0, f0);
-    spark_rows_store(at.dst(1), at.dst(5), a1, b1, f1);
-    spark_rows_store(at.dst(2), at.dst(6), a2, b2, f2);
-    spark_rows_store(at.dst(3), at.dst(7), a3, b3, f3);
-  }
+  at.store(Rows::kPositionRow, p0);
+  at.store(Rows::kPositionRow + 1, p1);
+  at.store(Rows::kPositionRow + 2, p2);
+  at.store(Rows::kVelocityRow, v0);
+  at.store(Rows::kVelocityRow + 1, v1);
+  at.store(Rows::kVelocityRow + 2, v2);
+  at.store(Rows::kColourRow, c0);
+  at.store(Rows::kColourRow + 1, c1);
+  at.store(Rows::kColourRow + 2, c2);
+  at.store(Rows::kLifeRow, life);
+  at.store(Rows::kSpeedRow, m);
 
   // The streaks.
   const __m256 w = _mm256_set1_ps(in.tuning.streak_width), l = _mm256_set1_ps(in.tuning.streak_extension);
@@ -762,6 +817,16 @@ template <class Eight>
                 select8(faces, _mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
 }
 
+// A gathered batch of eight, read through its window where it has one.
+[[gnu::target("avx2")]] void update_gathered_eight(const StepShared& k, const float* const* sources,
+                                                   float* const* destinations, uint8_t* write_pointer) {
+  WindowOfEight w;
+  if (window_fits(sources, destinations, &w))
+    update_eight(k, w, write_pointer);
+  else
+    update_eight(k, ScatteredEight{sources, destinations}, write_pointer);
+}
+
 std::atomic<bool> eight_wide_allowed{true};
 #endif
 
@@ -769,13 +834,10 @@ std::atomic<bool> eight_wide_allowed{true};
 
 #if defined(__x86_64__)
 namespace {
-// Whether none of the eight sparks from run on is dead: their lives' sign
-// bits or-ed together.
-inline bool run_alive(const Particle* run) {
-  const auto sign = [run](int32_t k) { return std::bit_cast<uint32_t>(run[k].life); };
-  const uint32_t signs =
-      ((sign(0) | sign(1)) | (sign(2) | sign(3))) | ((sign(4) | sign(5)) | (sign(6) | sign(7)));
-  return (signs >> 31) == 0;
+// Whether none of the eight sparks whose lives start at life is dead: their
+// sign bits or-ed together.
+inline bool run_alive(const float* life) {
+  return _mm_movemask_ps(_mm_or_ps(_mm_loadu_ps(life), _mm_loadu_ps(life + 4))) == 0;
 }
 }  // namespace
 #endif
@@ -799,8 +861,8 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
 #else
   const int32_t batch = 4;
 #endif
-  const Particle* pending_source[8];
-  Particle* pending_destination[8];
+  const float* pending_source[8];
+  float* pending_destination[8];
   int32_t pending = 0;
 #endif
   for (;;) {
@@ -815,13 +877,13 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     const int32_t count = block->count;
     // A live spark's place: the block being filled, or this one once that is
     // full (a block keeps no more sparks than it read).
-    const auto place = [&]() __attribute__((always_inline)) -> Particle* {
+    const auto place = [&]() __attribute__((always_inline)) -> float* {
       if (fill == kPerBlock) {
         out->count = kPerBlock;
         out = block;
         fill = 0;
       }
-      return &out->slots[fill++];
+      return &out->values[fill++];
     };
     // This block's sparks went to earlier ones: it is empty, and last in order.
     const auto settle = [&]() __attribute__((always_inline)) {
@@ -843,10 +905,10 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         // closes first.
         static_assert(kPerBlock % 8 == 0);
         if (batch == 8 && pending == 0) {
-          while (count - i >= 8 && run_alive(&block->slots[i])) {
-            Particle* first = place();
+          while (count - i >= 8 && run_alive(&block->life(i))) {
+            float* first = place();
             fill += 7;
-            update_eight(shared, RunOfEight{&block->slots[i], first}, write_pointer);
+            update_eight(shared, RunOfEight{&block->values[i], first}, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
             quads += 8;
             i += 8;
@@ -854,14 +916,13 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
           if (i == count) break;
         }
 #endif
-        const Particle* source = &block->slots[i];
-        if (std::signbit(source->life)) continue;
-        pending_source[pending] = source;
+        if (std::signbit(block->life(i))) continue;
+        pending_source[pending] = &block->values[i];
         pending_destination[pending] = place();
         if (++pending == batch) {
 #if defined(__x86_64__)
           if (batch == 8) {
-            update_eight(shared, ScatteredEight{pending_source, pending_destination}, write_pointer);
+            update_gathered_eight(shared, pending_source, pending_destination, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
           } else
 #endif
@@ -878,9 +939,8 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     }
 #endif
     for (int32_t i = 0; i < count; ++i) {
-      const Particle* source = &block->slots[i];
-      if (std::signbit(source->life)) continue;
-      update_with(shared, source, place(), write_pointer, &scratch);
+      if (std::signbit(block->life(i))) continue;
+      step_one(shared, &block->values[i], place(), write_pointer, &scratch);
       if (write_pointer != nullptr) {
         write_pointer += bc::kQuadBytes;
         ++quads;
@@ -895,7 +955,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     k = 4;
   }
   for (; k < pending; ++k)
-    update_with(shared, pending_source[k], pending_destination[k], write_pointer + k * bc::kQuadBytes, &scratch);
+    step_one(shared, pending_source[k], pending_destination[k], write_pointer + k * bc::kQuadBytes, &scratch);
   write_pointer += pending * bc::kQuadBytes;
   quads += pending;
 #endif
@@ -1049,7 +1109,7 @@ inline bool spawn_into(ParticleSystem* s, const EffectRequest* request) {
     s->block_order[s->last_slot] -= s->block_count;
     block = &s->blocks[s->block_order[s->last_slot]];
   }
-  Particle& p = block->slots[block->count++];
+  Particle p;
   const Vec4& pos = request->position;
   const Vec4& vel = request->velocity;
   const Vec4& col = request->colour;
@@ -1058,6 +1118,7 @@ inline bool spawn_into(ParticleSystem* s, const EffectRequest* request) {
   p.colour[0] = col.x, p.colour[1] = col.y, p.colour[2] = col.z;
   p.life = particle_detail_factor * (s->inputs.tuning.life_scale * effect_scale);
   p.speed = length3(p.velocity);
+  block->slot_set(block->count++, p);
   return true;
 }
 }  // namespace

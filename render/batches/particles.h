@@ -32,9 +32,47 @@ struct Particle {
   float speed;  // smoothed speed
 };
 
-struct ParticleBlock {
+// A block keeps its sparks field by field: one row per float of a Particle,
+// a slot's value at its index in every row, so that a pass reads and writes
+// eight neighbouring slots' field as one vector.
+struct alignas(64) ParticleBlock {
+  static constexpr int32_t kSlots = batch_constants::kParticlesPerBlock;
+  // The rows' order: position, velocity and colour three each, then life
+  // and speed.
+  static constexpr int32_t kPositionRow = 0, kVelocityRow = 3, kColourRow = 6, kLifeRow = 9, kSpeedRow = 10,
+                           kRows = 11;
+
   int32_t count = 0;  // slots 0 to count - 1 are live
-  Particle slots[batch_constants::kParticlesPerBlock];
+  // Eight slots from a multiple of eight lie in one vector on one line, the
+  // first eight on the count's. Eight spare floats end the rows, never
+  // written: eight slots read from any slot stay inside the array.
+  alignas(32) float values[kRows * kSlots + 8] = {};
+
+  // Slot i's field of the given row.
+  float& at(int32_t row, int32_t i) { return values[row * kSlots + i]; }
+  float at(int32_t row, int32_t i) const { return values[row * kSlots + i]; }
+  float& life(int32_t i) { return at(kLifeRow, i); }
+  float life(int32_t i) const { return at(kLifeRow, i); }
+  Particle slot(int32_t i) const {
+    Particle p;
+    for (int k = 0; k < 3; ++k) {
+      p.position[k] = at(kPositionRow + k, i);
+      p.velocity[k] = at(kVelocityRow + k, i);
+      p.colour[k] = at(kColourRow + k, i);
+    }
+    p.life = at(kLifeRow, i);
+    p.speed = at(kSpeedRow, i);
+    return p;
+  }
+  void slot_set(int32_t i, const Particle& p) {
+    for (int k = 0; k < 3; ++k) {
+      at(kPositionRow + k, i) = p.position[k];
+      at(kVelocityRow + k, i) = p.velocity[k];
+      at(kColourRow + k, i) = p.colour[k];
+    }
+    at(kLifeRow, i) = p.life;
+    at(kSpeedRow, i) = p.speed;
+  }
 };
 
 // What the workers read during a frame, copied on the main thread at its

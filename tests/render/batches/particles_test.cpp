@@ -149,14 +149,16 @@ int32_t plain_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
       fill = 0;
     }
     for (int32_t i = 0; i < block->count; ++i) {
-      const Particle* source = &block->slots[i];
-      if (std::signbit(source->life)) continue;
+      const Particle source = block->slot(i);
+      if (std::signbit(source.life)) continue;
       if (fill == bc::kParticlesPerBlock) {
         out->count = bc::kParticlesPerBlock;
         out = block;
         fill = 0;
       }
-      plain_update(source, &out->slots[fill], worker->write_pointer, &worker->scratch);
+      Particle destination = source;  // every field is written over
+      plain_update(&source, &destination, worker->write_pointer, &worker->scratch);
+      out->slot_set(fill, destination);
       worker->write_pointer += bc::kQuadBytes;
       ++quads;
       ++fill;
@@ -220,8 +222,8 @@ class ParticleTest : public testing::WorldTest {
   }
 
   static void post(Vec4 p, Vec4 v, Vec4 c = {1.0f, 0.5f, 0.25f, 1.0f}) { effect_request_post(&p, &v, &c); }
-  static const Particle& particle(int32_t block, int32_t slot) {
-    return particle_system->blocks[particle_system->block_order[block]].slots[slot];
+  static Particle particle(int32_t block, int32_t slot) {
+    return particle_system->blocks[particle_system->block_order[block]].slot(slot);
   }
   // The vertices worker k wrote in the frame that last wrote parity p.
   static std::vector<PrimitiveVertex> run_vertices(int32_t p, int k) {
@@ -404,7 +406,7 @@ TEST_F(ParticleTest, DeadSparksAreDroppedAndSurvivorsCompactIntoTheFirstClaimedB
   ASSERT_EQ(particle_system->last_slot, 2);
   // Every other spark of the first block dies, one with a life of -0.0.
   ParticleBlock& first = particle_system->blocks[particle_system->block_order[0]];
-  for (int i = 0; i < 128; i += 2) first.slots[i].life = i == 0 ? -0.0f : -1.0f;
+  for (int i = 0; i < 128; i += 2) first.life(i) = i == 0 ? -0.0f : -1.0f;
   particle_frame_start(kUnitStep);
   particle_frame_finish();
   EXPECT_EQ(particle_system->runs[particle_system->parity][0].quad_count, 236);
@@ -464,9 +466,9 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
       ParticleBlock& block = s->blocks[s->block_order[b]];
       for (int32_t i = 0; i < block.count; ++i) {
         const int32_t n = b * bc::kParticlesPerBlock + i;
-        block.slots[i].life = c.dead_every == 0                ? 3.0f * unit(rng) - 0.2f
-                              : (n + 1) % c.dead_every == 0 ? -0.0f
-                                                              : 2.0f + unit(rng);
+        block.life(i) = c.dead_every == 0                ? 3.0f * unit(rng) - 0.2f
+                        : (n + 1) % c.dead_every == 0 ? -0.0f
+                                                        : 2.0f + unit(rng);
       }
     }
     s->vortex_count = c.vortices;
