@@ -33,6 +33,24 @@ bool spawn_defaults_resolve() {
   return defaults && data_handle_resolve(defaults->piece_draw_params);
 }
 
+// Once an object, out of line: an object is submitted every frame it
+// spawns, and the rest of those calls need none of this one's frame.
+[[gnu::noinline]] void spawn_effect_raise(WorldObject* object, const Mat44* matrix) {
+  object->spawn_effect_done = 1;
+  if (object->type_number == 1 || (object->flags & kObjectNoSpawnEffect)) return;
+  Vec4 normal;
+  if (ShapedKind* field = world_services().play_field_shape())
+    field->normal_at(&normal, &object->position, &object->surface_index);
+  const Mat44 placement = *matrix;
+  scene_spawn_line_item(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
+                        object->spawn_effect_param_b, object->spawn_effect_param_c);
+  // The appearing object's scatter: its type number is the effect kind.
+  const Mat44 burst = *matrix;
+  (void)effect_object_spawn_scattered(object->type_number, &burst, object->spawn_duration);
+}
+
+[[gnu::noinline]] void piece_queue_grow_push(WorldObject* object) { spawn_piece_queue.push_back(object); }
+
 // The SpawnSubmitWalk standing, if one does, and what it found of the
 // defaults: -1 not asked yet, else 0 or 1.
 bool walk_active = false;
@@ -62,21 +80,11 @@ void spawn_submit(WorldObject* object, const Mat44* matrix) {
   }
   if (!defaults) return;
   if (!data_handle_resolve(object->kind_params)) return;
-  if (object->spawn_effect_done == 0) {
-    object->spawn_effect_done = 1;
-    if (object->type_number != 1 && !(object->flags & kObjectNoSpawnEffect)) {
-      Vec4 normal;
-      if (ShapedKind* field = world_services().play_field_shape())
-        field->normal_at(&normal, &object->position, &object->surface_index);
-      const Mat44 placement = *matrix;
-      scene_spawn_line_item(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
-                            object->spawn_effect_param_b, object->spawn_effect_param_c);
-      // The appearing object's scatter: its type number is the effect kind.
-      const Mat44 burst = *matrix;
-      (void)effect_object_spawn_scattered(object->type_number, &burst, object->spawn_duration);
-    }
-  }
-  if (object->no_secondary_parts == 0) spawn_piece_queue.push_back(object);
+  if (object->spawn_effect_done == 0) spawn_effect_raise(object, matrix);
+  if (object->no_secondary_parts != 0) return;
+  // The queue's growth stays out of line too: it has room on nearly every call.
+  if (spawn_piece_queue.size() == spawn_piece_queue.capacity()) return piece_queue_grow_push(object);
+  spawn_piece_queue.push_back(object);
 }
 
 void piece_draw_list_submit() {

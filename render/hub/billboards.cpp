@@ -145,14 +145,14 @@ bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing, 
   const __m128 u = _mm_load_ps(view.up);
   const __m128 t[4] = {_mm_load_ps(view.columns[0]), _mm_load_ps(view.columns[1]), _mm_load_ps(view.columns[2]),
                        _mm_load_ps(view.columns[3])};
-  const float sx[4] = {-hw, hw, hw, -hw};
-  const float sy[4] = {hh, hh, -hh, -hh};
-  __m128 clip[4];
-  for (int i = 0; i < 4; ++i) {
-    const __m128 corner = _mm_add_ps(_mm_add_ps(p, _mm_mul_ps(_mm_set1_ps(sx[i]), r)), _mm_mul_ps(_mm_set1_ps(sy[i]), u));
-    clip[i] = transform_rows(corner, t);
-    _mm_storeu_ps(&placing->clip[i].x, clip[i]);
-  }
+  // The corners' signs are +-hw and +-hh: (-hw) * r is -(hw * r) and
+  // adding it is subtracting hw * r, bit for bit, so each product is made
+  // once and each side of p once.
+  const __m128 across = _mm_mul_ps(_mm_set1_ps(hw), r), along = _mm_mul_ps(_mm_set1_ps(hh), u);
+  const __m128 left = _mm_sub_ps(p, across), right = _mm_add_ps(p, across);
+  const __m128 clip[4] = {transform_rows(_mm_add_ps(left, along), t), transform_rows(_mm_add_ps(right, along), t),
+                          transform_rows(_mm_sub_ps(right, along), t), transform_rows(_mm_sub_ps(left, along), t)};
+  for (int i = 0; i < 4; ++i) _mm_storeu_ps(&placing->clip[i].x, clip[i]);
   if (item_declutter_flag) {
     // A corner on or behind the eye plane has no screen position: such a
     // quad is not placed on the grid.

@@ -22,7 +22,6 @@ struct ElementFrame {
   float sprite_scale[3] = {};
   float ribbon_scale[3] = {};
   float width_factor = 0.0f;
-  uint8_t layout = 0;
 };
 
 float sin_single(float x) { return float(std::sin(double(x))); }
@@ -82,10 +81,12 @@ void node_wander(SimNode* n, const SimElement* e, const ElementFrame& f, float d
 class VertexStream {
  public:
   VertexStream(void** cursor, void* end, uint32_t stride) : cursor_(cursor), end_(end), stride_(stride) {}
-  void write(const float* floats, uint32_t count) {
+  // The count is fixed by the layout: a copy of known size, not a loop.
+  template <uint32_t kCount>
+  void write(const float* floats) {
     auto* at = static_cast<uint8_t*>(*cursor_);
     if (!at || at + stride_ > static_cast<uint8_t*>(end_)) return;
-    std::memcpy(at, floats, count * sizeof(float));
+    std::memcpy(at, floats, kCount * sizeof(float));
     *cursor_ = at + stride_;
   }
 
@@ -106,6 +107,8 @@ VertexStream stream_b(SimMesh* m, uint8_t layout) {
 
 // World position, fade, brightness and size of a placed node, then its
 // sprite: four vertices differing only in their corner and texture pairs.
+// kLayout is the frame's layout, 1 or else 0.
+template <uint8_t kLayout>
 void node_sprite(SimNode* n, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
                  const SimFrameInputs& inputs, VertexStream& out) {
   Vec4 p;
@@ -121,18 +124,24 @@ void node_sprite(SimNode* n, SimMesh* mesh, const SimElementDesc* d, const Eleme
   const float c = sc::kCornerConstant;
   const float corners[4][4] = {{c, c, 0.0f, 0.0f}, {1.0f, c, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {c, 1.0f, 0.0f, 1.0f}};
   const float* sc3 = f.sprite_scale;
-  for (const float* k : corners) {
-    if (f.layout == 1) {
-      const float v[16] = {p.x, p.y, p.z, 1.0f, k[0], k[1], 0.0f, b, sc3[0], sc3[1], sc3[2], s, k[2], k[3], 1.0f, 0.0f};
-      out.write(v, 16);
-    } else {
-      const float v[12] = {p.x, p.y, p.z, b, k[2], k[3], k[0], k[1], sc3[0], sc3[1], sc3[2], s};
-      out.write(v, 12);
+  // The vertex is filled once; each corner writes only its four floats.
+  if constexpr (kLayout == 1) {
+    float v[16] = {p.x, p.y, p.z, 1.0f, 0.0f, 0.0f, 0.0f, b, sc3[0], sc3[1], sc3[2], s, 0.0f, 0.0f, 1.0f, 0.0f};
+    for (const float* k : corners) {
+      v[4] = k[0], v[5] = k[1], v[12] = k[2], v[13] = k[3];
+      out.write<16>(v);
+    }
+  } else {
+    float v[12] = {p.x, p.y, p.z, b, 0.0f, 0.0f, 0.0f, 0.0f, sc3[0], sc3[1], sc3[2], s};
+    for (const float* k : corners) {
+      v[4] = k[2], v[5] = k[3], v[6] = k[0], v[7] = k[1];
+      out.write<12>(v);
     }
   }
 }
 
 // One link as two quads, first node to midpoint and midpoint to second node.
+template <uint8_t kLayout>
 void link_ribbon(const SimLink& link, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
                  VertexStream& out) {
   const SimNode* a = link.node_a;
@@ -161,21 +170,39 @@ void link_ribbon(const SimLink& link, SimMesh* mesh, const SimElementDesc* d, co
   const float h = sc::kBlendFactor;
   const Vec4 M{std::fma(h, length * u.x, A.x), std::fma(h, length * u.y, A.y), std::fma(h, length * u.z, A.z), 0.0f};
   const float c = sc::kCornerConstant;
-  struct Corner {
-    const Vec4* at;
-    float side, width, u, v;
-  };
-  const Corner corners[8] = {{&A, c, width_a, 0.0f, 0.0f}, {&A, 1.0f, width_a, 1.0f, 0.0f},
-                             {&M, 1.0f, width_m, 1.0f, h}, {&M, c, width_m, 0.0f, h},
-                             {&M, c, width_m, 0.0f, h},   {&M, 1.0f, width_m, 1.0f, h},
-                             {&B, 1.0f, width_b, 1.0f, 1.0f}, {&B, c, width_b, 0.0f, 1.0f}};
   const float* rs = f.ribbon_scale;
-  for (const Corner& k : corners) {
-    // In the 64-byte layout the last two floats are left as they are.
-    const float vtx[14] = {k.at->x,  k.at->y, k.at->z, k.side, across[0], across[1], across[2],
-                           bright,   rs[0],   rs[1],   rs[2],  k.width,   k.u,       k.v};
-    out.write(vtx, f.layout == 1 ? 14 : 12);
+  // The across vector, brightness and scale are the link's own: filled once,
+  // each corner then writes its place, side, width and texture pair.
+  // In the 64-byte layout the last two floats are left as they are.
+  float vtx[14] = {0.0f, 0.0f, 0.0f, 0.0f, across[0], across[1], across[2], bright, rs[0], rs[1], rs[2], 0.0f, 0.0f, 0.0f};
+  const auto corner = [&](const Vec4& at, float side, float width, float cu, float cv) {
+    vtx[0] = at.x, vtx[1] = at.y, vtx[2] = at.z, vtx[3] = side, vtx[11] = width, vtx[12] = cu, vtx[13] = cv;
+    out.write<kLayout == 1 ? 14 : 12>(vtx);
+  };
+  corner(A, c, width_a, 0.0f, 0.0f);
+  corner(A, 1.0f, width_a, 1.0f, 0.0f);
+  corner(M, 1.0f, width_m, 1.0f, h);
+  corner(M, c, width_m, 0.0f, h);
+  corner(M, c, width_m, 0.0f, h);
+  corner(M, 1.0f, width_m, 1.0f, h);
+  corner(B, 1.0f, width_b, 1.0f, 1.0f);
+  corner(B, c, width_b, 0.0f, 1.0f);
+}
+
+template <uint8_t kLayout>
+void element_write(SimElement* e, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f, float dt,
+                   const SimFrameInputs& inputs) {
+  VertexStream sprites = stream_a(mesh, kLayout);
+  const int32_t count = e->nodes.count;
+  for (int32_t i = 0; i < count; ++i) {
+    SimNode* n = e->nodes.data[i];
+    if (!sc::kFreezePulse) node_pulse(n, dt);
+    if (d->wander_enabled && n->wander_distance > sc::kWanderThreshold) node_wander(n, e, f, dt, inputs.random);
+    else place(&n->display_position, n->rest_position, e, f);
+    node_sprite<kLayout>(n, mesh, d, f, inputs, sprites);
   }
+  VertexStream ribbons = stream_b(mesh, kLayout);
+  for (int32_t i = 0; i < e->links.count; ++i) link_ribbon<kLayout>(e->links.data[i], mesh, d, f, ribbons);
 }
 
 }  // namespace
@@ -198,19 +225,9 @@ void sim_element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, 
   f.ribbon_scale[1] = d->ribbon_scale.y * s.y;
   f.ribbon_scale[2] = d->ribbon_scale.z * s.z;
   f.width_factor = s.w;
-  f.layout = layout;
 
-  VertexStream sprites = stream_a(mesh, layout);
-  const int32_t count = e->nodes.count;
-  for (int32_t i = 0; i < count; ++i) {
-    SimNode* n = e->nodes.data[i];
-    if (!sc::kFreezePulse) node_pulse(n, dt);
-    if (d->wander_enabled && n->wander_distance > sc::kWanderThreshold) node_wander(n, e, f, dt, inputs.random);
-    else place(&n->display_position, n->rest_position, e, f);
-    node_sprite(n, mesh, d, f, inputs, sprites);
-  }
-  VertexStream ribbons = stream_b(mesh, layout);
-  for (int32_t i = 0; i < e->links.count; ++i) link_ribbon(e->links.data[i], mesh, d, f, ribbons);
+  if (layout == 1) element_write<1>(e, mesh, d, f, dt, inputs);
+  else element_write<0>(e, mesh, d, f, dt, inputs);
 }
 
 }  // namespace vantor

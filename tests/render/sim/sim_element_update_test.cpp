@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -287,6 +288,162 @@ TEST_F(SimElementUpdateTest, ALinkWritesTwoQuadsThroughItsMidpointAcrossTheView)
   EXPECT_NE(s.b[12 * 4], Streams::kUnwritten);
   EXPECT_EQ(s.b[12 * 5], Streams::kUnwritten);
   EXPECT_EQ(mesh.write_b48, mesh.write_b_end);
+}
+
+// The vertices as the plain loops wrote them, from the nodes as the update
+// left them: a whole vertex built per corner and copied by the layout.
+void plain_sprites(const SimElement& e, const SimMesh& mesh, uint8_t layout, std::vector<float>* out) {
+  const SimElementDesc* d = e.desc;
+  const Vec4& sc4 = mesh.scale;
+  const float sc3[3] = {d->sprite_scale.x * sc4.x, d->sprite_scale.y * sc4.y, d->sprite_scale.z * sc4.z};
+  for (int32_t i = 0; i < e.nodes.count; ++i) {
+    const SimNode* n = e.nodes.data[i];
+    Vec4 p;
+    vec4_transform_mat4(&p, &n->display_position, &mesh.world_matrix);
+    float b = n->brightness, s = n->size;
+    if (d->pulse_modulation_enabled) {
+      b = std::fma(d->brightness_range.value, n->pulse, b);
+      s = std::fma(n->pulse * d->size_range.value, s, s);
+    }
+    if (d->wander_enabled || d->pulse_modulation_enabled) s = s * (sc4.w * n->fade);
+    const float c = sc::kCornerConstant;
+    const float corners[4][4] = {{c, c, 0, 0}, {1, c, 1, 0}, {1, 1, 1, 1}, {c, 1, 0, 1}};
+    for (const float* k : corners) {
+      if (layout == 1) {
+        const float v[16] = {p.x, p.y, p.z, 1.0f, k[0], k[1], 0.0f, b, sc3[0], sc3[1], sc3[2], s, k[2], k[3], 1.0f, 0.0f};
+        out->insert(out->end(), v, v + 16);
+      } else {
+        const float v[12] = {p.x, p.y, p.z, b, k[2], k[3], k[0], k[1], sc3[0], sc3[1], sc3[2], s};
+        out->insert(out->end(), v, v + 12);
+      }
+    }
+  }
+}
+
+void plain_ribbons(const SimElement& e, const SimMesh& mesh, uint8_t layout, const Vec4& v, std::vector<float>* out) {
+  const SimElementDesc* d = e.desc;
+  const Vec4& sc4 = mesh.scale;
+  const float rs[3] = {d->ribbon_scale.x * sc4.x, d->ribbon_scale.y * sc4.y, d->ribbon_scale.z * sc4.z};
+  for (int32_t i = 0; i < e.links.count; ++i) {
+    const SimLink& link = e.links.data[i];
+    const SimNode* a = link.node_a;
+    const SimNode* bn = link.node_b;
+    Vec4 A, B;
+    vec4_transform_mat4(&A, &a->display_position, &mesh.world_matrix);
+    vec4_transform_mat4(&B, &bn->display_position, &mesh.world_matrix);
+    const float depth = d->size_range.value;
+    const float size_a = a->fade * (a->size * std::fma(a->pulse, depth, 1.0f));
+    const float size_b = bn->fade * (std::fma(bn->pulse, depth, 1.0f) * bn->size);
+    const float w = sc4.w;
+    const float width_a = link.end_width * (size_a * w);
+    const float width_b = (w * size_b) * link.end_width;
+    const float width_m = link.middle_width * (w * (sc::kBlendFactor * (size_b + size_a)));
+    const float bright = link.brightness * sc::kLinkBrightnessScale;
+    const Vec4 dl{B.x - A.x, B.y - A.y, B.z - A.z, B.w - A.w};
+    const float t = ((dl.w * 0.0f + dl.x * v.x) + dl.z * v.z) + dl.y * v.y;
+    const float across[3] = {(B.x - v.x * t) - A.x, (B.y - v.y * t) - A.y, (B.z - v.z * t) - A.z};
+    const float length = std::sqrt(dl.x * dl.x + (dl.y * dl.y + (dl.z * dl.z + dl.w * dl.w)));
+    Vec4 u{dl.x, dl.y, dl.z, 0.0f};
+    if (length > sc::kRibbonLengthEpsilon) {
+      const float inv = 1.0f / length;
+      u = Vec4{dl.x * inv, dl.y * inv, dl.z * inv, 0.0f};
+    }
+    const float h = sc::kBlendFactor, c = sc::kCornerConstant;
+    const Vec4 M{std::fma(h, length * u.x, A.x), std::fma(h, length * u.y, A.y), std::fma(h, length * u.z, A.z), 0.0f};
+    struct Corner {
+      const Vec4* at;
+      float side, width, u, v;
+    };
+    const Corner corners[8] = {{&A, c, width_a, 0, 0}, {&A, 1, width_a, 1, 0}, {&M, 1, width_m, 1, h},
+                               {&M, c, width_m, 0, h}, {&M, c, width_m, 0, h}, {&M, 1, width_m, 1, h},
+                               {&B, 1, width_b, 1, 1}, {&B, c, width_b, 0, 1}};
+    for (const Corner& k : corners) {
+      const float vtx[16] = {k.at->x, k.at->y, k.at->z, k.side, across[0], across[1], across[2], bright,
+                             rs[0],   rs[1],   rs[2],   k.width, k.u,      k.v,      Streams::kUnwritten,
+                             Streams::kUnwritten};
+      out->insert(out->end(), vtx, vtx + (layout == 1 ? 16 : 12));
+    }
+  }
+}
+
+bool same_words(float x, float y) {
+  if (std::isnan(x) && std::isnan(y)) return true;
+  uint32_t a, b;
+  std::memcpy(&a, &x, 4);
+  std::memcpy(&b, &y, 4);
+  return a == b;
+}
+
+TEST(SimElementUpdateSeeded, TheVerticesAreTheWordsOfThePlainLoops) {
+  RandomMt19937 g;
+  mt19937_seed(&g, 94);
+  const auto any = [&](float lo, float hi) { return lo + (hi - lo) * float(mt19937_next(&g) >> 8) * (1.0f / 16777216.0f); };
+  for (int round = 0; round < 120; ++round) {
+    SimElement element;
+    const int32_t nodes = int32_t(1 + mt19937_next(&g) % 6);
+    testing::element_fill(&element, nodes, mt19937_next(&g) % 2, any(-2.0f, 2.0f), 30 + uint32_t(round));
+    element.orbit_axis = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+    element.spin_axis = Vec4{0.0f, 1.0f, 0.0f, 0.0f};
+    element.orbit_rate = any(-2.0f, 2.0f);
+    element.spin_rate = any(-2.0f, 2.0f);
+    element.pivot = Vec4{any(-1, 1), any(-1, 1), any(-1, 1), 0.0f};
+    element.outer_radius = any(1.0f, 4.0f);
+    SimElementDesc* d = element.desc;
+    d->wander_enabled = mt19937_next(&g) % 2;
+    d->pulse_modulation_enabled = mt19937_next(&g) % 2;
+    d->brightness_range.value = any(0.0f, 1.0f);
+    d->size_range.value = any(0.0f, 1.0f);
+    d->sprite_scale = Vec4{any(0, 2), any(0, 2), any(0, 2), 1.0f};
+    d->ribbon_scale = Vec4{any(0, 2), any(0, 2), any(0, 2), 1.0f};
+    for (int32_t i = 0; i < nodes; ++i) {
+      SimNode* n = element.nodes.data[i];
+      n->brightness = any(0.0f, 2.0f);
+      n->size = any(0.0f, 3.0f);
+      n->pulse_phase = any(0.0f, 1.0f);
+      n->pulse_rate = any(0.0f, 2.0f);
+      n->pulse_amplitude = any(0.0f, 1.0f);
+      if (round % 7 == 3) n->display_position = n->rest_position;  // links of length 0 when nodes meet
+    }
+    if (round % 11 == 5 && nodes > 1) element.nodes.data[1]->rest_position = element.nodes.data[0]->rest_position;
+    for (int32_t i = 0; i < element.links.count; ++i) {
+      element.links.data[i].brightness = any(0.0f, 2.0f);
+      element.links.data[i].end_width = any(0.0f, 2.0f);
+      element.links.data[i].middle_width = any(0.0f, 2.0f);
+    }
+    SimMesh mesh;
+    for (auto& row : mesh.world_matrix.m)
+      for (float& x : row) x = any(-2.0f, 2.0f);
+    mesh.scale = Vec4{any(0.5f, 2.0f), any(0.5f, 2.0f), any(0.5f, 2.0f), any(0.5f, 3.0f)};
+    RandomMt19937 job;
+    mt19937_seed(&job, 7 + uint32_t(round));
+    SimFrameInputs inputs;
+    inputs.random = &job;
+    inputs.view_direction = Vec4{any(-1, 1), any(-1, 1), any(-1, 1), 0.0f};
+    const uint8_t layout = uint8_t(round % 3);  // 2 writes as 0 does
+    Streams s;
+    s.attach(&mesh, layout, size_t(nodes), size_t(element.links.count));
+    // Now and then streams that end part way: the rest is left alone.
+    if (round % 5 == 4) {
+      const size_t stride = layout == 1 ? 16 : 12;
+      mesh.write_a_end = s.a.data() + stride * (s.a.size() / stride / 2);
+      mesh.write_b_end = s.b.data() + stride * (s.b.size() / stride / 3);
+    }
+    sim_element_update(&element, &mesh, layout, any(0.0f, 0.1f), inputs);
+    std::vector<float> want_a, want_b;
+    plain_sprites(element, mesh, layout, &want_a);
+    plain_ribbons(element, mesh, layout, inputs.view_direction, &want_b);
+    const auto* a_end = static_cast<const float*>(mesh.write_a_end);
+    const auto* b_end = static_cast<const float*>(mesh.write_b_end);
+    for (size_t i = 0; i < s.a.size(); ++i) {
+      const float want = s.a.data() + i < a_end ? want_a[i] : Streams::kUnwritten;
+      ASSERT_TRUE(same_words(s.a[i], want)) << "round " << round << " sprite word " << i;
+    }
+    for (size_t i = 0; i < s.b.size(); ++i) {
+      const float want = s.b.data() + i < b_end ? want_b[i] : Streams::kUnwritten;
+      ASSERT_TRUE(same_words(s.b[i], want)) << "round " << round << " ribbon word " << i;
+    }
+    for (int32_t i = 0; i < nodes; ++i) delete element.nodes.data[i];
+  }
 }
 
 }  // namespace
