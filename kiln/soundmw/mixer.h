@@ -215,16 +215,17 @@ inline uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left
   const OwnedVoice* const end = begin + by_owner_.size();
   // The place is where the search would land when the owner's entries
   // start there: the index is sorted, so the one before is someone lower.
+  // Only a place that missed is written: the instance's line stays clean.
   const size_t p = *place;
-  const OwnedVoice* const first =
-      p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner)
-          ? begin + p
-          : owner_search(owner);
+  const OwnedVoice* first = begin + p;
+  if (!(p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner))) {
+    first = owner_search(owner);
+    *place = uint32_t(first - begin);
+  }
   // The owner's entries counted live as they are found.
   uint32_t n = 0;
   const OwnedVoice* last = first;
   for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
-  *place = uint32_t(first - begin);
   looked_keep(owner, size_t(first - begin), size_t(last - begin));
   if (n == 0) return 0;
   for (const OwnedVoice* i = first; i != last; ++i)
