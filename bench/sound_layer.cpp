@@ -11,6 +11,7 @@
 
 #include "bench/bench_work_dir.h"
 #include "kiln/cvar/cvar.h"
+#include "kiln/soundmw/api.h"
 #include "platform/system/file_layer.h"
 #include "sound/formats/constants.h"
 #include "sound/frontend/sound_content.h"
@@ -108,5 +109,20 @@ void BM_WorkerUpdateOverOneStepsCommands(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (2 * kSoundIdCount + 1));
 }
 BENCHMARK(BM_WorkerUpdateOverOneStepsCommands)->Unit(benchmark::kMicrosecond);
+
+// The middleware's update over the instances one step of every id leaves
+// playing, nothing moved between updates: the sound thread's walk.
+void BM_EventUpdateOverPlayingInstances(benchmark::State& state) {
+  BenchLayer bench;
+  if (!bench.ok) {
+    state.SkipWithError("the middleware did not start");
+    return;
+  }
+  BenchLayer::trigger_all();
+  sound_layer_step();
+  sound_command_dispatch(bench.layer, kStepDt);
+  for (auto _ : state) kiln::soundmw::event_system_update(bench.layer.event_system);
+}
+BENCHMARK(BM_EventUpdateOverPlayingInstances);
 
 }  // namespace

@@ -175,7 +175,23 @@ struct WalkShared {
   const EventSystem* right_of = nullptr;
   bool right_known = false;
   bool right_usable = false;
+  const EventSystem* epoch_of = nullptr;
 };
+
+// The system's listener epoch for this walk: raised once when listener 0
+// is not where the last walk found it.
+uint64_t walk_listener_epoch(EventSystem* s, WalkShared* shared) {
+  if (shared->epoch_of != s) {
+    const Listener& l = s->listeners[0];
+    const Vector3 now[3] = {l.position, l.forward, l.up};
+    if (s->listener_epoch == 0 || std::memcmp(now, s->walk_listener, sizeof now) != 0) {
+      std::memcpy(s->walk_listener, now, sizeof now);
+      ++s->listener_epoch;
+    }
+    shared->epoch_of = s;
+  }
+  return s->listener_epoch;
+}
 
 ChannelMix instance_chain(const EventInstance* inst, WalkShared* shared) {
   if (!shared) return channel_group_chain(category_group(inst->category));
@@ -262,6 +278,40 @@ struct InstanceGains {
   const float angle = (pan + 1.0f) * kQuarterPi;
   float c, sn;
   internal::angle_turn(turn, angle, &c, &sn);
+  InstanceGains g;
+  g.mono_left = gain * c;
+  g.mono_right = gain * sn;
+  g.left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
+  g.right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
+  g.paused = mix.paused;
+  g.pitch = mix.pitch;
+  return g;
+}
+
+// instance_gains for the update's walk: the pan kept from the instance's
+// last update when nothing it is worked out from has moved (the pan reads
+// its kind, its position, listener 0's place and axes).
+[[gnu::always_inline]] inline InstanceGains walk_gains(EventInstance* inst, WalkShared* shared) {
+  const ChannelMix mix = instance_mix(inst, shared);
+  const float gain = mix.volume;
+  const uint32_t flags = inst->event->flags;
+  const uint32_t kind = (flags & kEventFlag3DHeadRelative) ? 2 : (flags & kEventFlag3DWorld) ? 3 : 1;
+  const uint64_t epoch = kind == 3 ? walk_listener_epoch(inst->system, shared) : 0;
+  float pan, c, sn;
+  if (inst->pan_kind == kind && inst->pan_epoch == epoch &&
+      std::memcmp(&inst->pan_position, &inst->position, sizeof(Vector3)) == 0) {
+    pan = inst->pan;
+    c = inst->pan_turn.cos;
+    sn = inst->pan_turn.sin;
+  } else {
+    pan = instance_pan(inst, shared);
+    constexpr float kQuarterPi = 0.78539816f;
+    internal::angle_turn(inst->pan_turn, (pan + 1.0f) * kQuarterPi, &c, &sn);
+    inst->pan_kind = kind;
+    inst->pan_epoch = epoch;
+    inst->pan_position = inst->position;
+    inst->pan = pan;
+  }
   InstanceGains g;
   g.mono_left = gain * c;
   g.mono_right = gain * sn;
@@ -644,7 +694,7 @@ int event_system_update(EventSystemHandle system) {
     if (inst->playing) {
       // The gains read nothing the mixer changes: worked out first, they
       // go in with the count of live voices.
-      const InstanceGains g = instance_gains(inst, inst->pan_turn, &shared);
+      const InstanceGains g = walk_gains(inst, &shared);
       if (s->mixer->held_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch,
                                        &inst->voice_place) == 0)
         instance_end(inst);

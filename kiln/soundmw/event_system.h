@@ -75,6 +75,13 @@ struct EventInstance {
   AngleTurn pan_turn;
   // Where its voices began in the mixer's index at the walk's last call.
   uint32_t voice_place;
+  // What the walk's last pan was worked out from, and the pan (whose turn
+  // is pan_turn's): kind 0 until the first, then 1 not placed, 2 head
+  // relative, 3 world relative with the listener's epoch.
+  uint32_t pan_kind;
+  uint64_t pan_epoch;
+  Vector3 pan_position;
+  float pan;
 };
 
 // The readers' and the layer's entry points installed at start-up.
@@ -115,6 +122,11 @@ struct EventSystem {
   SoundProject* music_owner;
   uint32_t listener_count;
   Listener listeners[kMaxListeners];
+  // Listener 0's place and axes as an update's walk last found them, and a
+  // count raised whenever they differ: the pans kept with an older count
+  // are worked out again.
+  Vector3 walk_listener[3];
+  uint64_t listener_epoch;
   int32_t driver;
   uint64_t clock_start_ms;
   uint64_t clock;

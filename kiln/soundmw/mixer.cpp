@@ -1155,16 +1155,6 @@ void Mixer::stop_voices_of(const DecodedSound* sound) {
   voices_drop([&](const Voice& v) { return v.sound == sound; });
 }
 
-namespace {
-void gains_set(Voice& v, float left, float right, float mono_left, float mono_right, bool paused, float pitch) {
-  const bool mono = v.sound->channels < 2;
-  v.gain_left = mono ? mono_left : left;
-  v.gain_right = mono ? mono_right : right;
-  v.paused = paused;
-  v.step = v.base_step * double(pitch);
-}
-}  // namespace
-
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
                       float mono_right, bool paused, float pitch) {
   Guard lock(*this);
@@ -1211,31 +1201,8 @@ uint32_t Mixer::set_gains_if_live(const EventInstance* owner, float left, float 
   return n;
 }
 
-uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
-                                   float mono_right, bool paused, float pitch, uint32_t* place) {
-  // A stale index is rebuilt by the locked call (which finds the lock
-  // held); a whole one is looked up here calling nothing, so the gains stay
-  // in registers.
-  if (by_owner_stale_) return set_gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch);
-  const OwnedVoice* const begin = by_owner_.data();
-  const OwnedVoice* const end = begin + by_owner_.size();
-  // The place is where the search would land when the owner's entries
-  // start there: the index is sorted, so the one before is someone lower.
-  const size_t p = *place;
-  const OwnedVoice* const first =
-      p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner)
-          ? begin + p
-          : owner_first(begin, end, owner);
-  // The owner's entries counted live as they are found.
-  uint32_t n = 0;
-  const OwnedVoice* last = first;
-  for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
-  *place = uint32_t(first - begin);
-  looked_keep(owner, size_t(first - begin), size_t(last - begin));
-  if (n == 0) return 0;
-  for (const OwnedVoice* i = first; i != last; ++i)
-    gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
-  return n;
+const Mixer::OwnedVoice* Mixer::owner_search(const EventInstance* owner) const {
+  return owner_first(by_owner_.data(), by_owner_.data() + by_owner_.size(), owner);
 }
 
 uint32_t Mixer::voice_count() {

@@ -107,8 +107,10 @@ class Mixer final : public audio::AudioSource {
   // set_gains_if_live for a walk between hold and release. *place is where
   // the owner's entries began in the index at its last call: tried before
   // a search, and left where they begin now.
-  uint32_t held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
-                              float mono_right, bool paused, float pitch, uint32_t* place);
+  // Inline, so the walk's gains go in without a call.
+  [[gnu::always_inline]] uint32_t held_gains_if_live(const EventInstance* owner, float left, float right,
+                                                     float mono_left, float mono_right, bool paused,
+                                                     float pitch, uint32_t* place);
   uint32_t voice_count();
   void drop_finished();
   // The lock taken once for a walk of many calls (an update's, over its
@@ -145,6 +147,16 @@ class Mixer final : public audio::AudioSource {
     const EventInstance* owner;
     uint32_t index;
   };
+  // Where the owner's entries of a whole by_owner_ begin, or would begin.
+  const OwnedVoice* owner_search(const EventInstance* owner) const;
+  static void gains_set(Voice& v, float left, float right, float mono_left, float mono_right, bool paused,
+                        float pitch) {
+    const bool mono = v.sound->channels < 2;
+    v.gain_left = mono ? mono_left : left;
+    v.gain_right = mono ? mono_right : right;
+    v.paused = paused;
+    v.step = v.base_step * double(pitch);
+  }
   // The owner's entries of by_owner_ (under the lock), rebuilt first when
   // voices were dropped; false when no index could be had. Kept inside the
   // library, so the voice control takes it inline.
@@ -193,6 +205,33 @@ class Mixer final : public audio::AudioSource {
   float limiter_gain_ = 1.0f;
   float limiter_release_ = 1.0f;
 };
+
+inline uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left, float right, float mono_left,
+                                          float mono_right, bool paused, float pitch, uint32_t* place) {
+  // A stale index is rebuilt by the locked call (which finds the lock
+  // held); a whole one is looked up here.
+  if (by_owner_stale_) return set_gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch);
+  const OwnedVoice* const begin = by_owner_.data();
+  const OwnedVoice* const end = begin + by_owner_.size();
+  // The place is where the search would land when the owner's entries
+  // start there: the index is sorted, so the one before is someone lower.
+  // Only a place that missed is written: the instance's line stays clean.
+  const size_t p = *place;
+  const OwnedVoice* first = begin + p;
+  if (!(p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner))) {
+    first = owner_search(owner);
+    *place = uint32_t(first - begin);
+  }
+  // The owner's entries counted live as they are found.
+  uint32_t n = 0;
+  const OwnedVoice* last = first;
+  for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
+  looked_keep(owner, size_t(first - begin), size_t(last - begin));
+  if (n == 0) return 0;
+  for (const OwnedVoice* i = first; i != last; ++i)
+    gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
+  return n;
+}
 
 // Bank data of a project's bank, opened and decoded for the listed
 // sub-sounds; one more user each time.

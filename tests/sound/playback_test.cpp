@@ -133,8 +133,9 @@ std::vector<uint8_t> spread_project() {
   return tools::EventProjectWriter::write(m);
 }
 
-// A seeded run of a dozen events of every group, the listener moved and
-// turned and the categories' volumes set between most updates; the frames
+// A seeded run of a dozen events of every group, the listener and some
+// sources moved (some back where they were), the listener turned and
+// the categories' volumes set between most updates; the frames
 // mixed.
 // With own_gains, every instance's gains are worked out again on its own
 // after each update. With spread, the project's effects are in three
@@ -156,6 +157,7 @@ std::vector<uint32_t> walk_run(uint32_t seed, bool own_gains, bool spread) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   std::vector<mw::EventHandle> events;
+  std::vector<mw::Vector3> starts;
   for (int k = 0; k < 12; ++k) {
     // Ids of the three groups in turn.
     const int32_t id = k % 3 == 0 ? 133 + int32_t(rng() % 7) : k % 3 == 1 ? 25 + int32_t(rng() % 29) : 60 + int32_t(rng() % 70);
@@ -166,16 +168,36 @@ std::vector<uint32_t> walk_run(uint32_t seed, bool own_gains, bool spread) {
     if (mw::group_get_event(g, sound_event_name(id), mw::kEventModeDefault, &e) != mw::kOk) continue;
     const mw::Vector3 at{4.0f * unit(rng) - 2.0f, unit(rng), 4.0f * unit(rng) - 2.0f}, still{};
     mw::event_set_3d_attributes(e, &at, &still, nullptr);
-    if (mw::event_start(e) == mw::kOk) events.push_back(e);
+    if (mw::event_start(e) == mw::kOk) {
+      events.push_back(e);
+      starts.push_back(at);
+    }
   }
+  struct Pose {
+    mw::Vector3 at, forward, up;
+  };
+  std::vector<Pose> poses;
   for (int step = 0; step < 16; ++step) {
     const mw::Vector3 at{unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f}, still{};
     const float turn = 6.2831853f * unit(rng);
     const mw::Vector3 forward{std::sin(turn), 0.3f * unit(rng), std::cos(turn)}, up{0.2f * unit(rng), 1.0f, 0.0f};
     // Every few steps the listener and the categories stand still, so the
-    // instances' pans are those of their last update.
+    // instances' pans are those of their last update; some moves go back
+    // to the pose before last.
     const bool moved = step % 4 == 0 || rng() % 2 == 0;
-    if (moved) mw::lowlevel_set_listener_attributes(ll, 0, &at, &still, &forward, &up);
+    if (moved) {
+      Pose pose{at, forward, up};
+      if (poses.size() >= 2 && rng() % 3 == 0) pose = poses[poses.size() - 2];
+      poses.push_back(pose);
+      mw::lowlevel_set_listener_attributes(ll, 0, &pose.at, &still, &pose.forward, &pose.up);
+    }
+    // Some sources move, some back to where they started.
+    for (size_t i = 0; i < events.size(); ++i) {
+      const uint32_t r = rng() % 8;
+      if (r > 1) continue;
+      const mw::Vector3 to = r == 0 ? starts[i] : mw::Vector3{4.0f * unit(rng) - 2.0f, unit(rng), 4.0f * unit(rng) - 2.0f};
+      mw::event_set_3d_attributes(events[i], &to, &still, nullptr);
+    }
     for (mw::SoundCategory* c : categories) {
       const float volume = unit(rng);
       if (moved) category_set_volume(c, volume);
