@@ -268,16 +268,15 @@ struct InstanceGains {
   float pitch;
 };
 
-// Taken inline by the update's walk, once for each playing instance.
-[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, internal::AngleTurn& turn,
-                                                           WalkShared* shared = nullptr) {
-  const ChannelMix mix = instance_mix(inst, shared);
-  const float gain = mix.volume;
-  const float pan = instance_pan(inst, shared);
+// The pan's turn, from -1 (a quarter turn left) to 1.
+[[gnu::always_inline]] inline float pan_angle(float pan) {
   constexpr float kQuarterPi = 0.78539816f;
-  const float angle = (pan + 1.0f) * kQuarterPi;
-  float c, sn;
-  internal::angle_turn(turn, angle, &c, &sn);
+  return (pan + 1.0f) * kQuarterPi;
+}
+
+// The gains of a mix at a pan whose turn has cosine c and sine sn.
+[[gnu::always_inline]] inline InstanceGains gains_at(const ChannelMix& mix, float pan, float c, float sn) {
+  const float gain = mix.volume;
   InstanceGains g;
   g.mono_left = gain * c;
   g.mono_right = gain * sn;
@@ -288,12 +287,21 @@ struct InstanceGains {
   return g;
 }
 
+// Taken inline by the update's walk, once for each playing instance.
+[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, internal::AngleTurn& turn,
+                                                           WalkShared* shared = nullptr) {
+  const ChannelMix mix = instance_mix(inst, shared);
+  const float pan = instance_pan(inst, shared);
+  float c, sn;
+  internal::angle_turn(turn, pan_angle(pan), &c, &sn);
+  return gains_at(mix, pan, c, sn);
+}
+
 // instance_gains for the update's walk: the pan kept from the instance's
 // last update when nothing it is worked out from has moved (the pan reads
 // its kind, its position, listener 0's place and axes).
 [[gnu::always_inline]] inline InstanceGains walk_gains(EventInstance* inst, WalkShared* shared) {
   const ChannelMix mix = instance_mix(inst, shared);
-  const float gain = mix.volume;
   const uint32_t flags = inst->event->flags;
   const uint32_t kind = (flags & kEventFlag3DHeadRelative) ? 2 : (flags & kEventFlag3DWorld) ? 3 : 1;
   const uint64_t epoch = kind == 3 ? walk_listener_epoch(inst->system, shared) : 0;
@@ -305,21 +313,13 @@ struct InstanceGains {
     sn = inst->pan_turn.sin;
   } else {
     pan = instance_pan(inst, shared);
-    constexpr float kQuarterPi = 0.78539816f;
-    internal::angle_turn(inst->pan_turn, (pan + 1.0f) * kQuarterPi, &c, &sn);
+    internal::angle_turn(inst->pan_turn, pan_angle(pan), &c, &sn);
     inst->pan_kind = kind;
     inst->pan_epoch = epoch;
     inst->pan_position = inst->position;
     inst->pan = pan;
   }
-  InstanceGains g;
-  g.mono_left = gain * c;
-  g.mono_right = gain * sn;
-  g.left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
-  g.right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
-  g.paused = mix.paused;
-  g.pitch = mix.pitch;
-  return g;
+  return gains_at(mix, pan, c, sn);
 }
 
 void instance_apply(EventInstance* inst) {
