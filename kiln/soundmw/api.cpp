@@ -287,11 +287,12 @@ struct InstanceGains {
   return g;
 }
 
-// Taken inline by the update's walk, once for each playing instance.
-[[gnu::always_inline]] inline InstanceGains instance_gains(const EventInstance* inst, internal::AngleTurn& turn,
-                                                           WalkShared* shared = nullptr) {
-  const ChannelMix mix = instance_mix(inst, shared);
-  const float pan = instance_pan(inst, shared);
+// An instance's gains worked out afresh, as a change to one of its
+// settings applies them.
+InstanceGains instance_gains(const EventInstance* inst) {
+  const ChannelMix mix = instance_mix(inst);
+  const float pan = instance_pan(inst);
+  internal::AngleTurn turn;
   float c, sn;
   internal::angle_turn(turn, pan_angle(pan), &c, &sn);
   return gains_at(mix, pan, c, sn);
@@ -325,8 +326,7 @@ struct InstanceGains {
 void instance_apply(EventInstance* inst) {
   EventSystem* s = inst->system;
   if (!s->mixer) return;
-  internal::AngleTurn own;
-  const InstanceGains g = instance_gains(inst, own);
+  const InstanceGains g = instance_gains(inst);
   s->mixer->set_gains(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch);
 }
 
