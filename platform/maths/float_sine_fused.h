@@ -46,23 +46,23 @@ inline constexpr double kPiLow = 0x1.1a62633145c07p-53;
 }
 }  // namespace float_sine_detail
 
-template <int N>
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline void float_sine_x8_fused(const __m256* x, __m256* out) {
-  constexpr int kHalves = 2 * N;
-  using float_sine_detail::finish8_fused, float_sine_detail::kFitShort;
+// The short sines' margin ends of H vectors of four doubles, each end
+// rounded to floats: the steps of float_sine_x8_fused before its test.
+template <int H>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void float_sine_fused_ends(const __m256d* d, __m128* low,
+                                                                                 __m128* high) {
+  using float_sine_detail::kFitShort;
   const __m256d kOneOverPi = _mm256_set1_pd(float_sine_detail::kOneOverPi);
   const __m256d kRound = _mm256_set1_pd(float_sine_detail::kRound);
   const __m256d kPiHigh = _mm256_set1_pd(float_sine_detail::kPiHigh);
   const __m256d kPiLow = _mm256_set1_pd(float_sine_detail::kPiLow);
-  __m256d r[kHalves], z[kHalves], p[kHalves];
+  __m256d r[H], z[H], p[H];
 #pragma GCC unroll 8
-  for (int h = 0; h < kHalves; ++h) {
-    const __m128 half = h % 2 ? _mm256_extractf128_ps(x[h / 2], 1) : _mm256_castps256_ps128(x[h / 2]);
-    const __m256d d = _mm256_cvtps_pd(half);
+  for (int h = 0; h < H; ++h) {
     // The nearest multiple of pi to the exact product: any near one will do.
-    const __m256d rounded_k = _mm256_fmadd_pd(d, kOneOverPi, kRound);
+    const __m256d rounded_k = _mm256_fmadd_pd(d[h], kOneOverPi, kRound);
     const __m256d k = _mm256_sub_pd(rounded_k, kRound);
-    const __m256d rest = _mm256_fnmadd_pd(k, kPiLow, _mm256_fnmadd_pd(k, kPiHigh, d));
+    const __m256d rest = _mm256_fnmadd_pd(k, kPiLow, _mm256_fnmadd_pd(k, kPiHigh, d[h]));
     // An odd k turns the sign: its parity, the low bit of the rounded sum,
     // shifted alone to the sign. The sine's steps below are odd in r, so the
     // sign may turn before them.
@@ -71,22 +71,35 @@ template <int N>
     z[h] = _mm256_mul_pd(r[h], r[h]);
   }
   // The polynomial by Horner's rule: each step one fused multiply-add, the
-  // 2N chains side by side.
+  // H chains side by side.
   const __m256d top = _mm256_set1_pd(kFitShort[5]);
 #pragma GCC unroll 8
-  for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(top, z[h], _mm256_set1_pd(kFitShort[4]));
+  for (int h = 0; h < H; ++h) p[h] = _mm256_fmadd_pd(top, z[h], _mm256_set1_pd(kFitShort[4]));
 #pragma GCC unroll 8
   for (int j = 3; j >= 0; --j) {
 #pragma GCC unroll 8
-    for (int h = 0; h < kHalves; ++h) p[h] = _mm256_fmadd_pd(p[h], z[h], _mm256_set1_pd(kFitShort[j]));
+    for (int h = 0; h < H; ++h) p[h] = _mm256_fmadd_pd(p[h], z[h], _mm256_set1_pd(kFitShort[j]));
   }
-  __m128 low[kHalves], high[kHalves];
 #pragma GCC unroll 8
-  for (int h = 0; h < kHalves; ++h) {
+  for (int h = 0; h < H; ++h) {
     const __m256d s = _mm256_fmadd_pd(r[h], _mm256_mul_pd(z[h], p[h]), r[h]);
     low[h] = _mm256_cvtpd_ps(_mm256_mul_pd(s, _mm256_set1_pd(float_sine_detail::kBelow)));
     high[h] = _mm256_cvtpd_ps(_mm256_mul_pd(s, _mm256_set1_pd(float_sine_detail::kAbove)));
   }
+}
+
+template <int N>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void float_sine_x8_fused(const __m256* x, __m256* out) {
+  constexpr int kHalves = 2 * N;
+  using float_sine_detail::finish8_fused;
+  __m256d d[kHalves];
+#pragma GCC unroll 8
+  for (int h = 0; h < kHalves; ++h) {
+    const __m128 half = h % 2 ? _mm256_extractf128_ps(x[h / 2], 1) : _mm256_castps256_ps128(x[h / 2]);
+    d[h] = _mm256_cvtps_pd(half);
+  }
+  __m128 low[kHalves], high[kHalves];
+  float_sine_fused_ends<kHalves>(d, low, high);
 #pragma GCC unroll 4
   for (int v = 0; v < N; ++v) {
     out[v] = finish8_fused(x[v], _mm256_set_m128(low[2 * v + 1], low[2 * v]), _mm256_set_m128(high[2 * v + 1], high[2 * v]));

@@ -261,12 +261,15 @@ thread_local ItemLanes item_lanes;
   return _mm256_sub_ps(_mm256_mul_ps(_mm256_and_ps(has_direction, _mm256_mul_ps(d, inverse)), radial), n);
 }
 
-[[gnu::target("avx2")]] void wide_terms(const GridItemLanes* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
-                                        ItemTerms* out) {
+// With kLargest, it answers the largest of the sines' arguments (else 0).
+template <bool kLargest>
+[[gnu::target("avx2")]] __m256 wide_terms(const GridItemLanes* b, uint32_t blocks, const Vec4& q, const Vec4& nv,
+                                          ItemTerms* out) {
   const __m256 qx = _mm256_set1_ps(q.x), qy = _mm256_set1_ps(q.y), qz = _mm256_set1_ps(q.z), qw = _mm256_set1_ps(q.w);
   const __m256 nx = _mm256_set1_ps(nv.x), ny = _mm256_set1_ps(nv.y), nz = _mm256_set1_ps(nv.z),
                nw = _mm256_set1_ps(nv.w);
   const __m256 radial = _mm256_set1_ps(wc::kRadialWeight);
+  __m256 largest = _mm256_setzero_ps();
   // Named values, not arrays, so that they stay in registers.
   for (uint32_t k = 0; k < blocks; ++k) {
     const GridItemLanes& bk = b[k];
@@ -285,8 +288,11 @@ thread_local ItemLanes item_lanes;
     _mm256_store_ps(out[k].u[2], direction_term(dz, inverse, has_direction, radial, nz));
     _mm256_store_ps(out[k].u[3], direction_term(dw, inverse, has_direction, radial, nw));
     _mm256_store_ps(out[k].x, x);
-    _mm256_store_ps(out[k].s, _mm256_mul_ps(x, _mm256_set1_ps(wc::kRippleFrequency)));
+    const __m256 arg = _mm256_mul_ps(x, _mm256_set1_ps(wc::kRippleFrequency));
+    _mm256_store_ps(out[k].s, arg);
+    if constexpr (kLargest) largest = _mm256_max_ps(largest, arg);
   }
+  return largest;
 }
 
 // The sines of the terms' arguments, two blocks at a time: four would not
@@ -307,21 +313,70 @@ thread_local ItemLanes item_lanes;
   }
 }
 
-// wide_sines through the fused sines: the same bits in fewer steps.
-[[gnu::target("avx2,fma")]] void fused_sines(ItemTerms* t, uint32_t blocks) {
+// One block's sines, the lanes whose bit in short_ok is clear from the
+// library, the others from lo.
+[[gnu::target("avx2")]] inline void sines_where(ItemTerms* t, __m256 lo, __m256 short_ok) {
+  const int ok = _mm256_movemask_ps(short_ok);
+  _mm256_store_ps(t->s, ok == 0xff ? lo : float_sine_detail::library_where_not(_mm256_load_ps(t->s), lo, ok));
+}
+
+// sines_where for one block or two: rare, so out of the way, with the
+// values in registers.
+[[gnu::target("avx2"), gnu::noinline, gnu::cold]] void sines_where_not(ItemTerms* t, __m256 lo0, __m256 ok0,
+                                                                     __m256 lo1, __m256 ok1, bool two) {
+  sines_where(t, lo0, ok0);
+  if (two) sines_where(t + 1, lo1, ok1);
+}
+
+// float_sine_x8_fused on the terms of N blocks, each half read straight
+// into doubles. The pass's arguments, (distance + 1) times the frequency
+// with a distance that has no direction taken as 0, are at least 0.8 and
+// never NaN, so the sines' range test, 0 < |x| < 65536, is x < 65536, and
+// where every argument of a call lies below that (kInRange) it holds
+// without a test.
+template <int N, bool kInRange>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void terms_sines(ItemTerms* t) {
+  static_assert(N == 1 || N == 2);
+  __m256d d[2 * N];
+#pragma GCC unroll 4
+  for (int h = 0; h < 2 * N; ++h) d[h] = _mm256_cvtps_pd(_mm_load_ps(t[h / 2].s + 4 * (h % 2)));
+  __m128 low[2 * N], high[2 * N];
+  float_sine_fused_ends<2 * N>(d, low, high);
+  __m256 lo[N], short_ok[N];
+#pragma GCC unroll 2
+  for (int v = 0; v < N; ++v) {
+    lo[v] = _mm256_set_m128(low[2 * v + 1], low[2 * v]);
+    short_ok[v] = _mm256_cmp_ps(lo[v], _mm256_set_m128(high[2 * v + 1], high[2 * v]), _CMP_EQ_OQ);
+    if constexpr (!kInRange)
+      short_ok[v] =
+          _mm256_and_ps(short_ok[v], _mm256_cmp_ps(_mm256_set1_ps(65536.0f), _mm256_load_ps(t[v].s), _CMP_GT_OQ));
+  }
+  // One test for all N blocks.
+  __m256 all_ok = short_ok[0];
+#pragma GCC unroll 2
+  for (int v = 1; v < N; ++v) all_ok = _mm256_and_ps(all_ok, short_ok[v]);
+  if (_mm256_movemask_ps(all_ok) == 0xff) [[likely]] {
+#pragma GCC unroll 2
+    for (int v = 0; v < N; ++v) _mm256_store_ps(t[v].s, lo[v]);
+  } else {
+    sines_where_not(t, lo[0], short_ok[0], lo[N - 1], short_ok[N - 1], N == 2);
+  }
+}
+
+template <bool kInRange>
+[[gnu::target("avx2,fma")]] void fused_sines_of(ItemTerms* t, uint32_t blocks) {
   uint32_t k = 0;
-  for (; k + 2 <= blocks; k += 2) {
-    const __m256 arg[2] = {_mm256_load_ps(t[k].s), _mm256_load_ps(t[k + 1].s)};
-    __m256 s[2];
-    float_sine_x8_fused<2>(arg, s);
-    for (int g = 0; g < 2; ++g) _mm256_store_ps(t[k + g].s, s[g]);
-  }
-  if (k < blocks) {
-    const __m256 arg = _mm256_load_ps(t[k].s);
-    __m256 s;
-    float_sine_x8_fused<1>(&arg, &s);
-    _mm256_store_ps(t[k].s, s);
-  }
+  for (; k + 2 <= blocks; k += 2) terms_sines<2, kInRange>(t + k);
+  if (k < blocks) terms_sines<1, kInRange>(t + k);
+}
+
+// wide_sines through the fused sines: the same bits in fewer steps. The
+// largest argument tells whether any needs the range test.
+[[gnu::target("avx2,fma")]] void fused_sines(ItemTerms* t, uint32_t blocks, __m256 largest) {
+  if (_mm256_movemask_ps(_mm256_cmp_ps(largest, _mm256_set1_ps(65536.0f), _CMP_LT_OQ)) == 0xff)
+    fused_sines_of<true>(t, blocks);
+  else
+    fused_sines_of<false>(t, blocks);
 }
 
 // wide_sines through the AVX-512 sines, four blocks at a time: their 32
@@ -342,6 +397,27 @@ thread_local ItemLanes item_lanes;
     _mm256_store_ps(t[k].s, s);
   }
 }
+
+// The item paths' sines: whether they take the largest argument of a call,
+// and the sines of a call's blocks.
+struct WideSines {
+  static constexpr bool kLargest = false;
+  [[gnu::target("avx2"), gnu::always_inline]] static void run(ItemTerms* t, uint32_t blocks, __m256) {
+    wide_sines(t, blocks);
+  }
+};
+struct FusedSines {
+  static constexpr bool kLargest = true;
+  [[gnu::target("avx2"), gnu::always_inline]] static void run(ItemTerms* t, uint32_t blocks, __m256 largest) {
+    fused_sines(t, blocks, largest);
+  }
+};
+struct WiderSines {
+  static constexpr bool kLargest = false;
+  [[gnu::target("avx2"), gnu::always_inline]] static void run(ItemTerms* t, uint32_t blocks, __m256) {
+    wider_sines(t, blocks);
+  }
+};
 
 // The inverse of a 4x8 transpose: rows r04 to r37 hold the items of lanes
 // 0 to 3 in their low halves and of lanes 4 to 7 in their high ones.
@@ -613,7 +689,7 @@ thread_local ItemLanes item_lanes;
 // terms, their sines, then their moves in order. Tint items all write the
 // same tint, so one hit is enough, and it does not matter where in the
 // cell's order it comes.
-template <void (*sines)(ItemTerms*, uint32_t)>
+template <class Sines>
 [[gnu::target("avx2"), gnu::always_inline]] inline void cell_items_lanes(ShapePartRecord* n, const NodeStepInputs& in,
                                                                          const ItemGridCell& cell, const Vec4& q) {
   ItemLanes& lanes = *in.lanes;
@@ -621,8 +697,7 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   const uint32_t block_count = (cell.count + 7) / 8;
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* terms = lanes.terms.data();
-  wide_terms(blocks, block_count, q, n->rest_normal, terms);
-  sines(terms, block_count);
+  Sines::run(terms, block_count, wide_terms<Sines::kLargest>(blocks, block_count, q, n->rest_normal, terms));
   __m128 moved = _mm_loadu_ps(&n->normal_offset.x);
   __m128 speed = _mm_loadu_ps(&n->aux_vector.x);
   wide_apply(blocks, terms, cell.count, n->weight, &moved, &speed);
@@ -634,7 +709,7 @@ template <void (*sines)(ItemTerms*, uint32_t)>
 // cell_items_lanes for nodes a and b, of cells ca and cb (the one cell or
 // two), at qa and qb: the groups both nodes' cells reach side by side, then
 // the longer cell's rest on its own.
-template <void (*sines)(ItemTerms*, uint32_t)>
+template <class Sines>
 [[gnu::target("avx2"), gnu::always_inline]] inline void cell_pair_lanes(ShapePartRecord* a, ShapePartRecord* b,
                                                                         const NodeStepInputs& in,
                                                                         const ItemGridCell& ca, const ItemGridCell& cb,
@@ -645,9 +720,9 @@ template <void (*sines)(ItemTerms*, uint32_t)>
   if (lanes.terms.size() < block_count) lanes.terms.resize(block_count + block_count / 2);
   ItemTerms* ta = lanes.terms.data();
   ItemTerms* tb = ta + blocks_a;
-  wide_terms(ca.lanes, blocks_a, qa, a->rest_normal, ta);
-  wide_terms(cb.lanes, blocks_b, qb, b->rest_normal, tb);
-  sines(ta, block_count);
+  const __m256 largest_a = wide_terms<Sines::kLargest>(ca.lanes, blocks_a, qa, a->rest_normal, ta);
+  const __m256 largest_b = wide_terms<Sines::kLargest>(cb.lanes, blocks_b, qb, b->rest_normal, tb);
+  Sines::run(ta, block_count, _mm256_max_ps(largest_a, largest_b));
   __m256 moved = _mm256_set_m128(_mm_loadu_ps(&b->normal_offset.x), _mm_loadu_ps(&a->normal_offset.x));
   __m256 speed = _mm256_set_m128(_mm_loadu_ps(&b->aux_vector.x), _mm_loadu_ps(&a->aux_vector.x));
   uint32_t done = blocks_a;
@@ -671,32 +746,32 @@ template <void (*sines)(ItemTerms*, uint32_t)>
 
 [[gnu::target("avx2")]] void cell_items_wide(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                              const Vec4& q) {
-  cell_items_lanes<&wide_sines>(n, in, cell, q);
+  cell_items_lanes<WideSines>(n, in, cell, q);
 }
 [[gnu::target("avx2")]] void cell_pair_wide(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
                                             const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
                                             const Vec4& qb) {
-  cell_pair_lanes<&wide_sines>(a, b, in, ca, cb, qa, qb);
+  cell_pair_lanes<WideSines>(a, b, in, ca, cb, qa, qb);
 }
 // The same with the fused sines.
 [[gnu::target("avx2")]] void cell_items_fused(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                               const Vec4& q) {
-  cell_items_lanes<&fused_sines>(n, in, cell, q);
+  cell_items_lanes<FusedSines>(n, in, cell, q);
 }
 [[gnu::target("avx2")]] void cell_pair_fused(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
                                              const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
                                              const Vec4& qb) {
-  cell_pair_lanes<&fused_sines>(a, b, in, ca, cb, qa, qb);
+  cell_pair_lanes<FusedSines>(a, b, in, ca, cb, qa, qb);
 }
 // The same with the sines of AVX-512.
 [[gnu::target("avx2")]] void cell_items_wider(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell& cell,
                                               const Vec4& q) {
-  cell_items_lanes<&wider_sines>(n, in, cell, q);
+  cell_items_lanes<WiderSines>(n, in, cell, q);
 }
 [[gnu::target("avx2")]] void cell_pair_wider(ShapePartRecord* a, ShapePartRecord* b, const NodeStepInputs& in,
                                              const ItemGridCell& ca, const ItemGridCell& cb, const Vec4& qa,
                                              const Vec4& qb) {
-  cell_pair_lanes<&wider_sines>(a, b, in, ca, cb, qa, qb);
+  cell_pair_lanes<WiderSines>(a, b, in, ca, cb, qa, qb);
 }
 
 std::atomic<bool> wide_items_allowed{true};

@@ -190,6 +190,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     // huge and infinite ones.
     int odd_strengths = 0;
     bool wild = false;  // velocities past the bounds, infinite and NaN, w too
+    bool far_w = false;  // some items far off in w: sines past their short range
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -206,6 +207,8 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
        1},
       {"velocities past the bounds in every component", 10, 200, 5.0f, true, false, false, false, true, 0, 2, 15, false,
        0, true},
+      {"items far off in w: arguments past the short sines' range", 12, 300, 6.0f, false, false, false, false, true, 0,
+       1, 16, false, 0, false, true},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -329,6 +332,18 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
         for (int32_t i = 0; i < 2 && c.odd_strengths == 2 && frame == 5; ++i) {
           const Vec4 at = place();
           item_grid_insert(&mesh_item_grid, 9u, &at, 1.0f, i ? 3.0e38f : INFINITY, &colour, &colour, 0.0f, 0.0f, 0);
+        }
+      }
+      if (c.far_w) {
+        // A few cells get items whose distance makes the sine's argument
+        // 65536 or more (far enough, and the short form is wrong), infinite
+        // or NaN.
+        const float far[] = {81919.0f, 81920.0f, 3.0e7f, -2.0e5f, 1.0e19f, -6.0e18f, INFINITY, std::nanf("")};
+        const Vec4 colour{};
+        for (int32_t i = 0; i < 8; ++i) {
+          Vec4 at = place();
+          at.w = far[uint32_t(i + frame) % 8];
+          item_grid_insert(&mesh_item_grid, 9u, &at, 3.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
         }
       }
       if (c.at_rest && frame == 0) {
