@@ -560,93 +560,109 @@ struct WiderSines {
   rows[7] = _mm256_permute2f128_ps(a3, b3, 0x31);
 }
 
+// One lane group of wide_apply_pair, the first items of its lanes in the
+// cell (8 for every group but a cell's last).
+[[gnu::target("avx2"), gnu::always_inline]] inline void pair_group(const GridItemLanes& bk, const ItemTerms& tak,
+                                                                   const ItemTerms& tbk, uint32_t items, __m256 ma,
+                                                                   __m256 mb, __m256 damping, __m256& moved,
+                                                                   __m256& speed) {
+  const __m256 strength = _mm256_load_ps(bk.strength);
+  const __m256 aa = item_factor(tak), ab = item_factor(tbk);
+  const __m256 tta = _mm256_mul_ps(ma, strength), ttb = _mm256_mul_ps(mb, strength);
+  const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
+  __m256 a0, a1, a2, a3, b0, b1, b2, b3;
+  item_moves(tak, tta, aa, a0, a1, a2, a3);
+  item_moves(tbk, ttb, ab, b0, b1, b2, b3);
+  if (items == 8 && _mm256_movemask_ps(moves) == 0xff) {
+    pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
+    return;
+  }
+  __m256 rows[8];
+  pair_rows(a0, a1, a2, a3, moves, b0, b1, b2, b3, moves, rows);
+  alignas(32) float item_damping[8];
+  _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves));
+  for (uint32_t i = 0; i < items; ++i) {
+    moved = _mm256_add_ps(moved, rows[i]);
+    speed = _mm256_mul_ps(speed, _mm256_broadcast_ss(&item_damping[i]));
+  }
+}
+
 // wide_apply for two nodes of the cell at once, node a's values in the low
 // halves and node b's in the high ones: each half takes its node's moves in
-// the cell's order, and the two chains of sums step side by side.
+// the cell's order, and the two chains of sums step side by side. The full
+// groups step on their own, the cell's last (if partial) after them.
 [[gnu::target("avx2")]] void wide_apply_pair(const GridItemLanes* b, const ItemTerms* ta, const ItemTerms* tb,
                                              uint32_t count, float weight_a, float weight_b, __m256* moved_io,
                                              __m256* speed_io) {
   const __m256 ma = _mm256_set1_ps(weight_a), mb = _mm256_set1_ps(weight_b);
   const __m256 damping = _mm256_set1_ps(wc::kRippleDamping);
   __m256 moved = *moved_io, speed = *speed_io;
-  for (uint32_t first = 0; first < count; first += 8) {
-    const GridItemLanes& bk = b[first / 8];
-    const ItemTerms& tak = ta[first / 8];
-    const ItemTerms& tbk = tb[first / 8];
-    const __m256 strength = _mm256_load_ps(bk.strength);
-    const __m256 aa = item_factor(tak), ab = item_factor(tbk);
-    const __m256 tta = _mm256_mul_ps(ma, strength), ttb = _mm256_mul_ps(mb, strength);
-    const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 a0, a1, a2, a3, b0, b1, b2, b3;
-    item_moves(tak, tta, aa, a0, a1, a2, a3);
-    item_moves(tbk, ttb, ab, b0, b1, b2, b3);
-    if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
-      pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
-      continue;
-    }
-    __m256 rows[8];
-    pair_rows(a0, a1, a2, a3, moves, b0, b1, b2, b3, moves, rows);
-    alignas(32) float item_damping[8];
-    _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves));
-    const uint32_t items = std::min(count - first, 8u);
-    for (uint32_t i = 0; i < items; ++i) {
-      moved = _mm256_add_ps(moved, rows[i]);
-      speed = _mm256_mul_ps(speed, _mm256_broadcast_ss(&item_damping[i]));
-    }
-  }
+  const uint32_t full = count / 8;
+  for (uint32_t k = 0; k < full; ++k) pair_group(b[k], ta[k], tb[k], 8, ma, mb, damping, moved, speed);
+  if (count % 8) pair_group(b[full], ta[full], tb[full], count % 8, ma, mb, damping, moved, speed);
   *moved_io = moved;
   *speed_io = speed;
+}
+
+// One lane group of wide_apply_two, the first left_a and left_b items of
+// its lanes in the two cells (8 and 8 for every group but the last).
+[[gnu::target("avx2"), gnu::always_inline]] inline void two_group(const GridItemLanes& bak, const GridItemLanes& bbk,
+                                                                  const ItemTerms& tak, const ItemTerms& tbk,
+                                                                  uint32_t left_a, uint32_t left_b, __m256 ma,
+                                                                  __m256 mb, __m256 damping, __m256& moved,
+                                                                  __m256& speed) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256 strength_a = _mm256_load_ps(bak.strength), strength_b = _mm256_load_ps(bbk.strength);
+  const __m256 aa = item_factor(tak), ab = item_factor(tbk);
+  const __m256 tta = _mm256_mul_ps(ma, strength_a), ttb = _mm256_mul_ps(mb, strength_b);
+  __m256 moves_a = _mm256_cmp_ps(strength_a, _mm256_setzero_ps(), _CMP_GT_OQ);
+  __m256 moves_b = _mm256_cmp_ps(strength_b, _mm256_setzero_ps(), _CMP_GT_OQ);
+  __m256 a0, a1, a2, a3, b0, b1, b2, b3;
+  item_moves(tak, tta, aa, a0, a1, a2, a3);
+  item_moves(tbk, ttb, ab, b0, b1, b2, b3);
+  if ((left_a & left_b) == 8 && _mm256_movemask_ps(_mm256_and_ps(moves_a, moves_b)) == 0xff) {
+    pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
+    return;
+  }
+  // Only an item of the node's cell (not a lane past it) moves it.
+  moves_a = _mm256_and_ps(moves_a, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_a)), lane)));
+  moves_b = _mm256_and_ps(moves_b, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_b)), lane)));
+  __m256 rows[8];
+  pair_rows(a0, a1, a2, a3, moves_a, b0, b1, b2, b3, moves_b, rows);
+  alignas(32) float damping_a[8], damping_b[8];
+  _mm256_store_ps(damping_a, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_a));
+  _mm256_store_ps(damping_b, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_b));
+  const uint32_t items = std::max(left_a, left_b);
+  for (uint32_t i = 0; i < items; ++i) {
+    moved = _mm256_add_ps(moved, rows[i]);
+    speed = _mm256_mul_ps(speed, _mm256_set_m128(_mm_broadcast_ss(&damping_b[i]), _mm_broadcast_ss(&damping_a[i])));
+  }
 }
 
 // wide_apply_pair for two nodes of different cells, node a's count_a items
 // in the low halves and node b's count_b in the high ones, over the lane
 // groups both reach; answers how many that was. In a group where one node
 // has fewer items, or an item without strength, that half adds -0.0 and
-// damps by 1.0 for it, which leave its values as they are.
+// damps by 1.0 for it, which leave its values as they are. The groups full
+// in both cells step on their own, the last one both reach (if not) after
+// them.
 [[gnu::target("avx2")]] uint32_t wide_apply_two(const GridItemLanes* ba, const GridItemLanes* bb, const ItemTerms* ta,
                                               const ItemTerms* tb, uint32_t count_a, uint32_t count_b, float weight_a,
                                               float weight_b, __m256* moved_io, __m256* speed_io) {
   const __m256 ma = _mm256_set1_ps(weight_a), mb = _mm256_set1_ps(weight_b);
   const __m256 damping = _mm256_set1_ps(wc::kRippleDamping);
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const uint32_t common = std::min(count_a, count_b);
   __m256 moved = *moved_io, speed = *speed_io;
-  uint32_t first = 0;
-  for (; first < common; first += 8) {
-    const GridItemLanes& bak = ba[first / 8];
-    const GridItemLanes& bbk = bb[first / 8];
-    const ItemTerms& tak = ta[first / 8];
-    const ItemTerms& tbk = tb[first / 8];
-    const __m256 strength_a = _mm256_load_ps(bak.strength), strength_b = _mm256_load_ps(bbk.strength);
-    const __m256 aa = item_factor(tak), ab = item_factor(tbk);
-    const __m256 tta = _mm256_mul_ps(ma, strength_a), ttb = _mm256_mul_ps(mb, strength_b);
-    const uint32_t left_a = std::min(count_a - first, 8u), left_b = std::min(count_b - first, 8u);
-    __m256 moves_a = _mm256_cmp_ps(strength_a, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 moves_b = _mm256_cmp_ps(strength_b, _mm256_setzero_ps(), _CMP_GT_OQ);
-    __m256 a0, a1, a2, a3, b0, b1, b2, b3;
-    item_moves(tak, tta, aa, a0, a1, a2, a3);
-    item_moves(tbk, ttb, ab, b0, b1, b2, b3);
-    if ((left_a & left_b) == 8 && _mm256_movemask_ps(_mm256_and_ps(moves_a, moves_b)) == 0xff) {
-      pair_rows_add(a0, a1, a2, a3, b0, b1, b2, b3, damping, moved, speed);
-      continue;
-    }
-    // Only an item of the node's cell (not a lane past it) moves it.
-    moves_a = _mm256_and_ps(moves_a, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_a)), lane)));
-    moves_b = _mm256_and_ps(moves_b, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int32_t(left_b)), lane)));
-    __m256 rows[8];
-    pair_rows(a0, a1, a2, a3, moves_a, b0, b1, b2, b3, moves_b, rows);
-    alignas(32) float damping_a[8], damping_b[8];
-    _mm256_store_ps(damping_a, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_a));
-    _mm256_store_ps(damping_b, _mm256_blendv_ps(_mm256_set1_ps(1.0f), damping, moves_b));
-    const uint32_t items = std::max(left_a, left_b);
-    for (uint32_t i = 0; i < items; ++i) {
-      moved = _mm256_add_ps(moved, rows[i]);
-      speed = _mm256_mul_ps(speed, _mm256_set_m128(_mm_broadcast_ss(&damping_b[i]), _mm_broadcast_ss(&damping_a[i])));
-    }
+  const uint32_t full = common / 8;
+  for (uint32_t k = 0; k < full; ++k) two_group(ba[k], bb[k], ta[k], tb[k], 8, 8, ma, mb, damping, moved, speed);
+  if (common % 8) {
+    const uint32_t first = 8 * full;
+    two_group(ba[full], bb[full], ta[full], tb[full], std::min(count_a - first, 8u), std::min(count_b - first, 8u), ma,
+              mb, damping, moved, speed);
   }
   *moved_io = moved;
   *speed_io = speed;
-  return first / 8;
+  return (common + 7) / 8;
 }
 
 // Whether a tint item of the cell's count items reaches the rest place r.
