@@ -444,65 +444,71 @@ struct WiderSines {
   m3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_load_ps(t.u[3]), share), factor);
 }
 
+// One lane group of wide_apply, the first items of its lanes in the cell
+// (8 for every group but a cell's last).
+[[gnu::target("avx2"), gnu::always_inline]] inline void node_group(const GridItemLanes& bk, const ItemTerms& tk,
+                                                                   uint32_t items, __m256 m, __m128& moved,
+                                                                   __m128& speed) {
+  const __m128 damping = _mm_set1_ps(wc::kRippleDamping);
+  const __m256 strength = _mm256_load_ps(bk.strength);
+  const __m256 a = item_factor(tk);
+  const __m256 tt = _mm256_mul_ps(m, strength);
+  const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
+  // Named values, not arrays, so that they stay in registers.
+  __m256 c0, c1, c2, c3;
+  item_moves(tk, tt, a, c0, c1, c2, c3);
+  __m256 r04, r15, r26, r37;
+  if (items == 8 && _mm256_movemask_ps(moves) == 0xff) {
+    // Every item moves the node: each damps the velocity by the one factor.
+    transpose_out(c0, c1, c2, c3, r04, r15, r26, r37);
+    moved = _mm_add_ps(moved, _mm256_castps256_ps128(r04));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_castps256_ps128(r15));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_castps256_ps128(r26));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_castps256_ps128(r37));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_extractf128_ps(r04, 1));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_extractf128_ps(r15, 1));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_extractf128_ps(r26, 1));
+    speed = _mm_mul_ps(speed, damping);
+    moved = _mm_add_ps(moved, _mm256_extractf128_ps(r37, 1));
+    speed = _mm_mul_ps(speed, damping);
+    return;
+  }
+  const __m256 none = _mm256_set1_ps(-0.0f);
+  c0 = _mm256_blendv_ps(none, c0, moves);
+  c1 = _mm256_blendv_ps(none, c1, moves);
+  c2 = _mm256_blendv_ps(none, c2, moves);
+  c3 = _mm256_blendv_ps(none, c3, moves);
+  transpose_out(c0, c1, c2, c3, r04, r15, r26, r37);
+  const __m128 rows[8] = {_mm256_castps256_ps128(r04),   _mm256_castps256_ps128(r15),
+                          _mm256_castps256_ps128(r26),   _mm256_castps256_ps128(r37),
+                          _mm256_extractf128_ps(r04, 1), _mm256_extractf128_ps(r15, 1),
+                          _mm256_extractf128_ps(r26, 1), _mm256_extractf128_ps(r37, 1)};
+  // The ripple damping for an item with strength, else 1.0.
+  alignas(32) float item_damping[8];
+  _mm256_store_ps(item_damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), _mm256_set1_ps(wc::kRippleDamping), moves));
+  for (uint32_t i = 0; i < items; ++i) {
+    moved = _mm_add_ps(moved, rows[i]);
+    speed = _mm_mul_ps(speed, _mm_broadcast_ss(&item_damping[i]));
+  }
+}
+
 // The items' moves applied in the cell's order. An item without strength
 // adds -0.0 to the displacement and multiplies the velocity by 1.0, which
-// leave every value as it is.
+// leave every value as it is. The full groups step on their own, the
+// cell's last (if partial) after them.
 [[gnu::target("avx2")]] void wide_apply(const GridItemLanes* b, const ItemTerms* t, uint32_t count, float weight,
                                         __m128* moved_io, __m128* speed_io) {
   const __m256 m = _mm256_set1_ps(weight);
-  const __m128 damping = _mm_set1_ps(wc::kRippleDamping);
   __m128 moved = *moved_io, speed = *speed_io;
-  for (uint32_t first = 0; first < count; first += 8) {
-    const GridItemLanes& bk = b[first / 8];
-    const ItemTerms& tk = t[first / 8];
-    const __m256 strength = _mm256_load_ps(bk.strength);
-    const __m256 a = item_factor(tk);
-    const __m256 tt = _mm256_mul_ps(m, strength);
-    const __m256 moves = _mm256_cmp_ps(strength, _mm256_setzero_ps(), _CMP_GT_OQ);
-    // Named values, not arrays, so that they stay in registers.
-    __m256 c0, c1, c2, c3;
-    item_moves(tk, tt, a, c0, c1, c2, c3);
-    __m256 r04, r15, r26, r37;
-    if (count - first >= 8 && _mm256_movemask_ps(moves) == 0xff) {
-      // Every item moves the node: each damps the velocity by the one factor.
-      transpose_out(c0, c1, c2, c3, r04, r15, r26, r37);
-      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r04));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r15));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r26));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_castps256_ps128(r37));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r04, 1));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r15, 1));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r26, 1));
-      speed = _mm_mul_ps(speed, damping);
-      moved = _mm_add_ps(moved, _mm256_extractf128_ps(r37, 1));
-      speed = _mm_mul_ps(speed, damping);
-      continue;
-    }
-    const __m256 none = _mm256_set1_ps(-0.0f);
-    c0 = _mm256_blendv_ps(none, c0, moves);
-    c1 = _mm256_blendv_ps(none, c1, moves);
-    c2 = _mm256_blendv_ps(none, c2, moves);
-    c3 = _mm256_blendv_ps(none, c3, moves);
-    transpose_out(c0, c1, c2, c3, r04, r15, r26, r37);
-    const __m128 rows[8] = {_mm256_castps256_ps128(r04),   _mm256_castps256_ps128(r15),
-                            _mm256_castps256_ps128(r26),   _mm256_castps256_ps128(r37),
-                            _mm256_extractf128_ps(r04, 1), _mm256_extractf128_ps(r15, 1),
-                            _mm256_extractf128_ps(r26, 1), _mm256_extractf128_ps(r37, 1)};
-    // The ripple damping for an item with strength, else 1.0.
-    alignas(32) float damping[8];
-    _mm256_store_ps(damping, _mm256_blendv_ps(_mm256_set1_ps(1.0f), _mm256_set1_ps(wc::kRippleDamping), moves));
-    const uint32_t items = std::min(count - first, 8u);
-    for (uint32_t i = 0; i < items; ++i) {
-      moved = _mm_add_ps(moved, rows[i]);
-      speed = _mm_mul_ps(speed, _mm_broadcast_ss(&damping[i]));
-    }
-  }
+  const uint32_t full = count / 8;
+  for (uint32_t k = 0; k < full; ++k) node_group(b[k], t[k], 8, m, moved, speed);
+  if (count % 8) node_group(b[full], t[full], count % 8, m, moved, speed);
   *moved_io = moved;
   *speed_io = speed;
 }
