@@ -707,12 +707,14 @@ template <PartEntry::Feature f>
 }
 
 // The AVX2 body is only asked where the pairs' search is the one; the
-// search in line needs no frame of its own.
+// search in line needs no frame of its own. Its one caller has just seen
+// the hinted entry's planes leave the point out, which with a w not finite
+// they never do: the w is finite, so only the set's w need be asked.
 [[gnu::target("avx2"), gnu::noinline]] bool tangents_searched_vex(const PartSet* set, __m128 asked, Vec4* p, Vec4* d,
                                                                   Vec4* v, int32_t* hint, Vec4* out) {
   const Broadcast q = broadcast(asked);
   const PartEntry* e =
-      scan_without_w(set, q) ? scan_pairs<false>(set, asked, q, p, hint) : scan_pairs<true>(set, asked, q, p, hint);
+      set->scan_w_zero ? scan_pairs<false>(set, asked, q, p, hint) : scan_pairs<true>(set, asked, q, p, hint);
   return tangents_searched(set, e, asked, p, d, v, hint, out);
 }
 

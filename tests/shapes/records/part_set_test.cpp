@@ -254,6 +254,20 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
     part_set_put(&mixed, 5, new ShapeCornerPart(0, Vec4{0, 0, 0, 1}));
     part_set_put(&mixed, 6, w_face);
   }
+  // A face, then a part whose plane is in w, then one holding every point:
+  // a missed hint's search by pairs tests that w plane itself.
+  PartSet w_next;
+  {
+    auto* face = new ShapeFacePart(2, Vec4{0, 0, 1, 0}, Vec4{0, 0, 1, 0});
+    part_set_plane(face, 0, Vec4{1, 0, 0, 0}, Vec4{1, 0, 0, 0});
+    part_set_plane(face, 1, Vec4{-1, 0, 0, 0}, Vec4{-1, 0, 0, 0});
+    auto* own = new PlainPart(1);
+    part_set_plane(own, 0, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1});
+    part_set_init(&w_next, 0.75f, 4.0f, 3);
+    part_set_put(&w_next, 0, face);
+    part_set_put(&w_next, 1, own);
+    part_set_put(&w_next, 2, new ShapeCornerPart(0, Vec4{0, 0, 0, 1}));
+  }
   // Values on the planes above and the solids' vertices and edges, halves,
   // signed zeros, infinities, NaN and values spread over the box.
   const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, 1.5f, -1.5f, 0.5f, 0.25f,
@@ -285,6 +299,7 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
     return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z) || std::isnan(v.w);
   };
   int unmoved = 0, searched_again = 0;
+  uint32_t turn_state = 31415u;  // the tangents' vectors, apart from the points' draws
   // The solids' searches leave out the planes' zero w terms; the mixed set's cannot.
   EXPECT_TRUE(pyramid.part_set.scan_w_zero && double_pyramid.part_set.scan_w_zero);
   EXPECT_FALSE(mixed.scan_w_zero);
@@ -296,7 +311,7 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
   // The search by pairs where the CPU has it, and by groups.
   const bool has_wide = __builtin_cpu_supports("avx2") != 0;
   EXPECT_EQ(pyramid.part_set.avx2_paths, has_wide);
-  PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed};
+  PartSet* sets[] = {&pyramid.part_set, &double_pyramid.part_set, &mixed, &w_next};
   for (const bool wide : {false, true}) {
     for (PartSet* set : sets) {
       set->avx2_paths = wide && has_wide;
@@ -327,6 +342,24 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
         ASSERT_TRUE(same(sp, wp) && same(sn, wn) && same(ss, ws)) << "set " << count << " case " << i;
         if (!has_nan(p)) {
           ASSERT_EQ(still, left_as_it_was(*set, p, hint)) << "set " << count << " case " << i;
+        }
+        // With the tangents too: that settle from a zero normal, then the
+        // plain tangents on it; the mixed set's w planes reach its search.
+        {
+          const auto turn = [&] {
+            turn_state = turn_state * 1664525u + 1013904223u;
+            return special[(turn_state >> 8) % (sizeof special / sizeof special[0])] +
+                   float(int32_t((turn_state >> 12) % 2001u) - 1000) * 1e-3f;
+          };
+          const Vec4 d{turn(), turn(), turn(), 0.0f}, v{turn(), turn(), turn(), turn()};
+          Vec4 tp = p, td = d, tv = v, ts{9, 9, 9, 9}, rp = p, rn{}, rs{9, 9, 9, 9}, rd = d, rv = v;
+          int32_t th = hint, rh = hint;
+          const bool turned = part_set_settle_tangents(set, &tp, &td, &tv, &th, &ts);
+          ASSERT_EQ(turned, part_set_settle_normal(set, &rp, &rn, &rh, &rs)) << "set " << count << " case " << i;
+          plain::settle_tangents(&rn, &rd, &rv);
+          ASSERT_EQ(th, rh) << "set " << count << " case " << i;
+          ASSERT_TRUE(same(tp, rp) && same(ts, rs) && same(td, rd) && same(tv, rv))
+              << "set " << count << " case " << i;
         }
         // A settled point moved out of the part that settled it, whose normal
         // came from a second search, is never left as it was.
