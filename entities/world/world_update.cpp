@@ -84,11 +84,12 @@ template <bool kAsked>
 
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
-template <bool kAsked>
+// kOpen: the walk found the mode is not 2.
+template <bool kAsked, bool kOpen>
 [[gnu::always_inline]] inline void move(WorldObject* object, float dt, WorldServices& services,
                                         WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
-  const bool mode2 = scaled && mode_word<kAsked>(services, answers) == 2;
+  const bool mode2 = !kOpen && scaled && mode_word<kAsked>(services, answers) == 2;
   __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
   if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
   if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
@@ -287,7 +288,9 @@ namespace {
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
 // large the compiler would leave them out.
-template <bool kAsked>
+// kOpen (asked only): the walk found a field without a boundary, the one the
+// frame reads, and a mode other than 2; its objects need not test for them.
+template <bool kAsked, bool kOpen = false>
 [[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
                                                  WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
@@ -297,11 +300,12 @@ template <bool kAsked>
   // 4-5: an object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
-    move<kAsked>(object, dt, services, answers);
+    move<kAsked, kOpen>(object, dt, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   object->post_update();
   ShapedKind* field = field_shape<kAsked>(services, answers);
+  if (kOpen && !field) __builtin_unreachable();
   if (field) object_field_settle_in_line(object, field);
   // The settle leaves its answer kept for this field, position and hint
   // either way. Until a contact or a touch, which may move the object, the
@@ -311,7 +315,8 @@ template <bool kAsked>
   // 8-9: one contact vector for every test. A closed field keeps nothing in
   // and writes nothing: it is not asked.
   Vec4 contact{};
-  if (answers.field_bounded && ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
+  if (!kOpen && answers.field_bounded &&
+      ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
     settled_here = false;
     if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
   }
@@ -329,7 +334,7 @@ template <bool kAsked>
   if (keeps_standard_frame(object)) {
     if (kAsked) {
       // The walk found whether the frame's field is the settle's.
-      if (settled_here && answers.frame_field_settled)
+      if (settled_here && (kOpen || answers.frame_field_settled))
         orientation_frame_from_normal(&object->local_matrix, &object->position, &object->direction,
                                       &object->field_normal);
       else
@@ -388,12 +393,23 @@ void world_objects_update(float dt) {
                                 static_cast<const ShapeVectorSource*>(frame_field) == g_play_field_shape;
   const WorldWalkSteady* const outer = world_walk_steady;
   world_walk_steady = &steady;
-  order.walk(
-      [dt, &services, &answers](WorldObject* o) {
-        if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        object_update<true>(o, dt, services, answers);
-      },
-      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
+  const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); };
+  // Nothing in the walk changes its answers: the usual ones are taken as
+  // given by a walk of its own.
+  if (answers.field && !answers.field_bounded && answers.frame_field_settled && answers.mode != 2)
+    order.walk(
+        [dt, &services, &answers](WorldObject* o) {
+          if (o->flags & (kObjectQueued | kObjectParticipant)) return;
+          object_update<true, true>(o, dt, services, answers);
+        },
+        ahead);
+  else
+    order.walk(
+        [dt, &services, &answers](WorldObject* o) {
+          if (o->flags & (kObjectQueued | kObjectParticipant)) return;
+          object_update<true>(o, dt, services, answers);
+        },
+        ahead);
   world_walk_steady = outer;
 }
 
