@@ -790,9 +790,17 @@ struct Held {
   uint32_t record = kNoRecord;
   uint32_t hits = 0;
   uint32_t span_count = 0;
-  Span spans[kMostSpans];
+  // Its spans: one of two rooms, the next query gathering its own in the
+  // other, so that holding one copies none.
+  Span* spans = nullptr;
 };
-Held g_held;
+Span g_span_rooms[2][kMostSpans];
+Held g_held{.spans = g_span_rooms[1]};
+Span* g_free_spans = g_span_rooms[0];
+
+// Where a same-type query gathers its spans: the room the held one's are
+// not in.
+Span* span_room() { return g_free_spans; }
 
 // Only the eight- and sixteen-lane sweeps hold a query, so its pushes are
 // applied with the wider encoding, which adds the motions straight from
@@ -829,8 +837,9 @@ bool apart(const Span* a, uint32_t na, uint32_t own_a, const Span* b, uint32_t n
 // The widest sweep of a same-type query over the spans, moving `own` (the
 // motion of record `record`, or of no record): held, or applied beside the
 // held one when the two are apart. False, with nothing held, when it is
-// left to sweep.
-bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, const Span* spans, uint32_t n) {
+// left to sweep. The spans are those gathered in span_room(), which a held
+// query keeps.
+bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, Span* spans, uint32_t n) {
   if ((g_lanes_limit != SweepLanes::Widest && g_lanes_limit != SweepLanes::Eight) || !g_has_avx2) {
     settle_held(c);
     return false;
@@ -861,7 +870,8 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, cons
   g_held.record = record;
   g_held.hits = hits;
   g_held.span_count = n;
-  std::copy_n(spans, n, g_held.spans);
+  g_free_spans = g_held.spans;
+  g_held.spans = spans;
   return true;
 }
 #else
@@ -869,7 +879,11 @@ void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   for (uint32_t j = 0; j < count; ++j) sweep_plain(q, c, spans[j].begin, spans[j].end);
 }
 void settle_held(GridCopy&) {}
-bool sweep_held(const Searcher&, GridCopy&, Vec4*, uint32_t, const Span*, uint32_t) { return false; }
+bool sweep_held(const Searcher&, GridCopy&, Vec4*, uint32_t, Span*, uint32_t) { return false; }
+Span* span_room() {
+  static Span room[kMostSpans];
+  return room;
+}
 #endif
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
@@ -928,9 +942,10 @@ void others_make_ready(GridCopy& c) {
 }
 
 // One for each kind of query: the same-type one, which nearly every query
-// is, without the others' paths.
+// is, without the others' paths. Out of line: inlined in its caller, it
+// made every query's entry dearer.
 template <Query query>
-void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other) {
+[[gnu::noinline]] void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other) {
   *state = 0;
   if (!entity_grid) return;
   const Vec4& p = s->position;
@@ -947,7 +962,7 @@ void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other)
     if (query == Query::Same) {
       // Only its own type's records can move it: its runs in the cells, in
       // the cells' order, swept in one call.
-      Span spans[kMostSpans];
+      Span* const spans = span_room();
       uint32_t n = 0;
       bool spilled = false;
       entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
@@ -1108,7 +1123,7 @@ void entity_grid_copy_take() {
         copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
       uint32_t* to_entry = copy.owner_entry.data() + live;
-      // A live entry's record is set with its record.
+      // A live entry's record is set with its record, a gone one's here.
       uint32_t* to_record = copy.entry_record.data() + entries;
       // Most arrays have no departed entry (the step closes them up): those
       // are taken whole, each place its entry's.
@@ -1117,7 +1132,6 @@ void entity_grid_copy_take() {
         for (uint32_t j = 0; j < uint32_t(size); ++j) {
           to[j] = m.begin[j];
           to_entry[j] = entries + j;
-          to_record[j] = kNoRecord;
         }
         kept = uint32_t(size);
       } else {
@@ -1149,6 +1163,14 @@ void entity_grid_copy_take() {
     copy.hits.resize(widest + 8);
   }
   constexpr uint32_t kAhead = 8;
+  // The last member again past the others, so that the read-ahead needs no
+  // test of the end.
+  if (copy.owners.size() < live + kAhead) {
+    copy.owners.resize(live + kAhead);
+    copy.owner_entry.resize(live + kAhead);
+  }
+  if (live)
+    std::fill_n(copy.owners.data() + live, kAhead, copy.owners[live - 1]);
   const GridMember* owners = copy.owners.data();
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
   float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
@@ -1186,7 +1208,7 @@ void entity_grid_copy_take() {
     }
     const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
-      if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
+      prefetch_fields(owners[j + kAhead]);
       const int32_t type_number = owners[j].owner->type_number;
       // The slot of a type met before in this cell: most often the one its
       // low bits name; a search when that one holds another type. A low

@@ -300,7 +300,10 @@ TEST_F(GridQueryTest, AStraySearcherIsMovedInTheListWalksOrder) {
 // one's run there (its searcher stands in the next cell). The next one's
 // last step works out lanes past its run's end where the held one's pushes
 // wait, so at every gap the two must be paired only when those lanes miss
-// them: the copy's walk at each width moves as the list walk does.
+// them: the copy's walk at each width moves as the list walk does. One
+// query before them reaches only the held one's searcher's cell, so it is
+// settled when the held one comes, and a pairing of the next one with it
+// would be wrong.
 TEST_F(GridQueryTest, AHeldQueryKeepsItsPushesFromTheNextOnesLastStep) {
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Eight, SweepLanes::Four, SweepLanes::One};
   const int runs[] = {2, 8, 9, 16, 17, 25};
@@ -311,7 +314,9 @@ TEST_F(GridQueryTest, AHeldQueryKeepsItsPushesFromTheNextOnesLastStep) {
     for (int gap = 0; gap <= 16; ++gap) {
       SCOPED_TRACE(testing::Message() << run << " " << gap);
       entities.clear();
-      // The held one's searcher first in the walk, alone in its cell.
+      Entity* first = make(556.0f + jitter(), 520.0f + jitter(), 9, 4.0f);
+      // The held one's searcher next in the walk, of its type alone in its
+      // cell but for the first.
       Entity* held = make(546.0f + jitter(), 520.0f + jitter(), 9, 4.0f);
       // The next one's searcher first in its run, so that its last step
       // holds a neighbour.
@@ -322,6 +327,7 @@ TEST_F(GridQueryTest, AHeldQueryKeepsItsPushesFromTheNextOnesLastStep) {
       const float k_held = mt19937_next(&random) % 2 ? 1.0f : 0.5f;
       const auto walked = [&](bool copy) {
         for (auto& e : entities) e->velocity = Vec4{};
+        entity_grid_query_job(first, 2.0f, 1.0f);
         entity_grid_query_job(held, 4.0f, k_held);
         entity_grid_query_job(next, 4.0f, 1.0f);
         copy ? entity_jobs_run_all() : entity_jobs_walk();
