@@ -164,12 +164,18 @@ struct GridCopy {
   // the lanes its steps store past their ends, keep off the held one's.
   std::vector<Push> held_pushes;
   std::vector<uint32_t> held_hits, next_hits;
-  // A slot in types for each low byte of a type number, a guess checked
-  // against types, set in the cell whose stamp type_seen holds: in another
-  // cell, no type of that low byte has been met yet.
-  std::array<uint32_t, 256> type_slot{};
-  std::array<uint32_t, 256> type_seen{};
-  uint32_t cell_stamp = 0;
+  // For each low byte of a type number, the last type of that byte met in
+  // the cell and its slot in types; none (a type of another low byte, as
+  // every entry holds between cells) if no such type has been met.
+  struct TypeSlot {
+    int32_t type;
+    uint32_t slot;
+  };
+  std::array<TypeSlot, 256> type_slot = [] {
+    std::array<TypeSlot, 256> none{};
+    for (uint32_t low = 0; low < 256; ++low) none[low] = TypeSlot{int32_t(low ^ 1), 0};
+    return none;
+  }();
 
   // Room for `more` records and the spare lanes; the columns only grow.
   void make_room(uint32_t more) {
@@ -1186,8 +1192,7 @@ void entity_grid_copy_take() {
   int32_t* type_list = copy.types.data();
   uint32_t* type_next = copy.type_next.data();
   uint32_t type_count = 0;
-  uint32_t* type_slot = copy.type_slot.data();
-  uint32_t* type_seen = copy.type_seen.data();
+  GridCopy::TypeSlot* type_slot = copy.type_slot.data();
   // Row k + 1 for the k-th occupied cell.
   if (copy.places.size() < size_t(occupied_count + 1) * kPlaceColumns)
     copy.places.resize(size_t(occupied_count + 1) * kPlaceColumns * 2);
@@ -1202,11 +1207,6 @@ void entity_grid_copy_take() {
     unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
-    if (++copy.cell_stamp == 0) {
-      copy.type_seen.fill(0);
-      copy.cell_stamp = 1;
-    }
-    const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
       prefetch_fields(owners[j + kAhead]);
       const int32_t type_number = owners[j].owner->type_number;
@@ -1214,10 +1214,11 @@ void entity_grid_copy_take() {
       // low bits name; a search when that one holds another type. A low
       // byte not yet met in the cell is a new type's.
       const uint8_t low = uint8_t(type_number);
-      uint32_t t = type_slot[low];
-      if (type_seen[low] != stamp || type_list[t] != type_number) {
+      GridCopy::TypeSlot& seen = type_slot[low];
+      uint32_t t = seen.slot;
+      if (seen.type != type_number) {
         t = type_count;
-        if (type_seen[low] == stamp) {
+        if (uint8_t(seen.type) == low) {
           t = 0;
           while (t < type_count && type_list[t] != type_number) ++t;
         }
@@ -1226,8 +1227,7 @@ void entity_grid_copy_take() {
           type_next[t] = 0;
           ++type_count;
         }
-        type_slot[low] = t;
-        type_seen[low] = stamp;
+        seen = GridCopy::TypeSlot{type_number, t};
       }
       slots[j - o_begin] = t;
       ++type_next[t];
@@ -1243,6 +1243,9 @@ void entity_grid_copy_take() {
       RunPlace& at = places[uint32_t(type_list[t]) & (kPlaceColumns - 1)];
       at.place = at.take == take ? kShared : t;
       at.take = take;
+      // None met again for the next cell.
+      const uint8_t low = uint8_t(type_list[t]);
+      type_slot[low].type = int32_t(low ^ 1);
     }
     type_count = 0;
     uint32_t* type_at = type_next;
