@@ -1135,10 +1135,17 @@ void entity_grid_copy_take() {
       // are taken whole, each place its entry's.
       uint32_t kept = 0;
       if (!(gone_cells[cell >> 6] >> (cell & 63) & 1)) {
-        for (uint32_t j = 0; j < uint32_t(size); ++j) {
-          to[j] = m.begin[j];
-          to_entry[j] = entries + j;
+        std::memcpy(to, m.begin, size * sizeof(GridMember));
+        uint32_t j = 0;
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(4);
+        __m128i at = _mm_add_epi32(_mm_set1_epi32(int32_t(entries)), _mm_setr_epi32(0, 1, 2, 3));
+        for (; j + 4 <= uint32_t(size); j += 4) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to_entry + j), at);
+          at = _mm_add_epi32(at, four);
         }
+#endif
+        for (; j < uint32_t(size); ++j) to_entry[j] = entries + j;
         kept = uint32_t(size);
       } else {
         for (uint32_t j = 0; j < uint32_t(size); ++j) {
