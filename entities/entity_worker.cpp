@@ -48,7 +48,10 @@ void (*g_host_wait)(uint32_t) = nullptr;
 // entity_list's members in order, read off their walk order when a job is
 // posted: the list does not change while a job is in flight, and the walk
 // reads them side by side instead of waiting on every node. Set on the
-// main thread at the post, used and let go by that job alone.
+// main thread at the post, used and let go by that job alone. The last is
+// repeated kMembersAhead times past the count, so that the walk's
+// read-ahead needs no test of the end.
+constexpr size_t kMembersAhead = 6;
 std::vector<Entity*> g_members;
 size_t g_member_count = 0;
 bool g_members_taken = false;
@@ -56,7 +59,8 @@ bool g_members_taken = false;
 void members_take() {
   const EntityWalkOrder& order = entity_walk_order();
   const size_t slots = order.slot_count();
-  if (g_members.size() < slots) g_members.resize(std::max(slots, g_members.size() * 2));
+  if (g_members.size() < slots + kMembersAhead)
+    g_members.resize(std::max(slots + kMembersAhead, g_members.size() * 2));
   Entity** to = g_members.data();
   size_t n = 0;
   for (size_t slot = 0; slot < slots; ++slot) {
@@ -64,6 +68,7 @@ void members_take() {
     to[n] = e;
     n += e != nullptr;
   }
+  if (n) std::fill_n(to + n, kMembersAhead, to[n - 1]);
   g_member_count = n;
   g_members_taken = true;
 }
@@ -224,11 +229,10 @@ void entity_jobs_walk() {
     // The query states of the members some places ahead are asked for
     // while this one's queries run (the flags are read only for those that
     // ask, which are few).
-    constexpr std::ptrdiff_t kAhead = 6;
     Entity* const* at = g_members.data();
     Entity* const* const end = at + g_member_count;
     for (; at != end; ++at) {
-      if (end - at > kAhead) __builtin_prefetch(&at[kAhead]->query_state);
+      __builtin_prefetch(&at[kMembersAhead]->query_state);
       run_requests(*at);
     }
     return;

@@ -164,12 +164,18 @@ struct GridCopy {
   // the lanes its steps store past their ends, keep off the held one's.
   std::vector<Push> held_pushes;
   std::vector<uint32_t> held_hits, next_hits;
-  // A slot in types for each low byte of a type number, a guess checked
-  // against types, set in the cell whose stamp type_seen holds: in another
-  // cell, no type of that low byte has been met yet.
-  std::array<uint32_t, 256> type_slot{};
-  std::array<uint32_t, 256> type_seen{};
-  uint32_t cell_stamp = 0;
+  // For each low byte of a type number, the last type of that byte met in
+  // the cell and its slot in types; none (a type of another low byte, as
+  // every entry holds between cells) if no such type has been met.
+  struct TypeSlot {
+    int32_t type;
+    uint32_t slot;
+  };
+  std::array<TypeSlot, 256> type_slot = [] {
+    std::array<TypeSlot, 256> none{};
+    for (uint32_t low = 0; low < 256; ++low) none[low] = TypeSlot{int32_t(low ^ 1), 0};
+    return none;
+  }();
 
   // Room for `more` records and the spare lanes; the columns only grow.
   void make_room(uint32_t more) {
@@ -790,9 +796,17 @@ struct Held {
   uint32_t record = kNoRecord;
   uint32_t hits = 0;
   uint32_t span_count = 0;
-  Span spans[kMostSpans];
+  // Its spans: one of two rooms, the next query gathering its own in the
+  // other, so that holding one copies none.
+  Span* spans = nullptr;
 };
-Held g_held;
+Span g_span_rooms[2][kMostSpans];
+Held g_held{.spans = g_span_rooms[1]};
+Span* g_free_spans = g_span_rooms[0];
+
+// Where a same-type query gathers its spans: the room the held one's are
+// not in.
+Span* span_room() { return g_free_spans; }
 
 // Only the eight- and sixteen-lane sweeps hold a query, so its pushes are
 // applied with the wider encoding, which adds the motions straight from
@@ -829,8 +843,9 @@ bool apart(const Span* a, uint32_t na, uint32_t own_a, const Span* b, uint32_t n
 // The widest sweep of a same-type query over the spans, moving `own` (the
 // motion of record `record`, or of no record): held, or applied beside the
 // held one when the two are apart. False, with nothing held, when it is
-// left to sweep.
-bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, const Span* spans, uint32_t n) {
+// left to sweep. The spans are those gathered in span_room(), which a held
+// query keeps.
+bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, Span* spans, uint32_t n) {
   if ((g_lanes_limit != SweepLanes::Widest && g_lanes_limit != SweepLanes::Eight) || !g_has_avx2) {
     settle_held(c);
     return false;
@@ -861,7 +876,8 @@ bool sweep_held(const Searcher& q, GridCopy& c, Vec4* own, uint32_t record, cons
   g_held.record = record;
   g_held.hits = hits;
   g_held.span_count = n;
-  std::copy_n(spans, n, g_held.spans);
+  g_free_spans = g_held.spans;
+  g_held.spans = spans;
   return true;
 }
 #else
@@ -869,7 +885,11 @@ void sweep(Searcher& q, GridCopy& c, const Span* spans, uint32_t count) {
   for (uint32_t j = 0; j < count; ++j) sweep_plain(q, c, spans[j].begin, spans[j].end);
 }
 void settle_held(GridCopy&) {}
-bool sweep_held(const Searcher&, GridCopy&, Vec4*, uint32_t, const Span*, uint32_t) { return false; }
+bool sweep_held(const Searcher&, GridCopy&, Vec4*, uint32_t, Span*, uint32_t) { return false; }
+Span* span_room() {
+  static Span room[kMostSpans];
+  return room;
+}
 #endif
 
 [[gnu::always_inline]] inline void sweep(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
@@ -928,9 +948,10 @@ void others_make_ready(GridCopy& c) {
 }
 
 // One for each kind of query: the same-type one, which nearly every query
-// is, without the others' paths.
+// is, without the others' paths. Out of line: inlined in its caller, it
+// made every query's entry dearer.
 template <Query query>
-void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other) {
+[[gnu::noinline]] void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other) {
   *state = 0;
   if (!entity_grid) return;
   const Vec4& p = s->position;
@@ -947,7 +968,7 @@ void run(Entity* s, uint32_t* state, float r, float k, const WorldObject* other)
     if (query == Query::Same) {
       // Only its own type's records can move it: its runs in the cells, in
       // the cells' order, swept in one call.
-      Span spans[kMostSpans];
+      Span* const spans = span_room();
       uint32_t n = 0;
       bool spilled = false;
       entity_grid_cells_walk(c0, c1, r0, r1, [&](int32_t row, int32_t column) {
@@ -1108,17 +1129,23 @@ void entity_grid_copy_take() {
         copy.entry_record.resize(std::max(entries + size, copy.entry_record.size() * 2));
       GridMember* to = copy.owners.data() + live;
       uint32_t* to_entry = copy.owner_entry.data() + live;
-      // A live entry's record is set with its record.
+      // A live entry's record is set with its record, a gone one's here.
       uint32_t* to_record = copy.entry_record.data() + entries;
       // Most arrays have no departed entry (the step closes them up): those
       // are taken whole, each place its entry's.
       uint32_t kept = 0;
       if (!(gone_cells[cell >> 6] >> (cell & 63) & 1)) {
-        for (uint32_t j = 0; j < uint32_t(size); ++j) {
-          to[j] = m.begin[j];
-          to_entry[j] = entries + j;
-          to_record[j] = kNoRecord;
+        std::memcpy(to, m.begin, size * sizeof(GridMember));
+        uint32_t j = 0;
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(4);
+        __m128i at = _mm_add_epi32(_mm_set1_epi32(int32_t(entries)), _mm_setr_epi32(0, 1, 2, 3));
+        for (; j + 4 <= uint32_t(size); j += 4) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to_entry + j), at);
+          at = _mm_add_epi32(at, four);
         }
+#endif
+        for (; j < uint32_t(size); ++j) to_entry[j] = entries + j;
         kept = uint32_t(size);
       } else {
         for (uint32_t j = 0; j < uint32_t(size); ++j) {
@@ -1149,6 +1176,14 @@ void entity_grid_copy_take() {
     copy.hits.resize(widest + 8);
   }
   constexpr uint32_t kAhead = 8;
+  // The last member again past the others, so that the read-ahead needs no
+  // test of the end.
+  if (copy.owners.size() < live + kAhead) {
+    copy.owners.resize(live + kAhead);
+    copy.owner_entry.resize(live + kAhead);
+  }
+  if (live)
+    std::fill_n(copy.owners.data() + live, kAhead, copy.owners[live - 1]);
   const GridMember* owners = copy.owners.data();
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
   float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
@@ -1164,8 +1199,7 @@ void entity_grid_copy_take() {
   int32_t* type_list = copy.types.data();
   uint32_t* type_next = copy.type_next.data();
   uint32_t type_count = 0;
-  uint32_t* type_slot = copy.type_slot.data();
-  uint32_t* type_seen = copy.type_seen.data();
+  GridCopy::TypeSlot* type_slot = copy.type_slot.data();
   // Row k + 1 for the k-th occupied cell.
   if (copy.places.size() < size_t(occupied_count + 1) * kPlaceColumns)
     copy.places.resize(size_t(occupied_count + 1) * kPlaceColumns * 2);
@@ -1180,22 +1214,18 @@ void entity_grid_copy_take() {
     unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
-    if (++copy.cell_stamp == 0) {
-      copy.type_seen.fill(0);
-      copy.cell_stamp = 1;
-    }
-    const uint32_t stamp = copy.cell_stamp;
     for (uint32_t j = o_begin; j < o_end; ++j) {
-      if (j + kAhead < live) prefetch_fields(owners[j + kAhead]);
+      prefetch_fields(owners[j + kAhead]);
       const int32_t type_number = owners[j].owner->type_number;
       // The slot of a type met before in this cell: most often the one its
       // low bits name; a search when that one holds another type. A low
       // byte not yet met in the cell is a new type's.
       const uint8_t low = uint8_t(type_number);
-      uint32_t t = type_slot[low];
-      if (type_seen[low] != stamp || type_list[t] != type_number) {
+      GridCopy::TypeSlot& seen = type_slot[low];
+      uint32_t t = seen.slot;
+      if (seen.type != type_number) {
         t = type_count;
-        if (type_seen[low] == stamp) {
+        if (uint8_t(seen.type) == low) {
           t = 0;
           while (t < type_count && type_list[t] != type_number) ++t;
         }
@@ -1204,8 +1234,7 @@ void entity_grid_copy_take() {
           type_next[t] = 0;
           ++type_count;
         }
-        type_slot[low] = t;
-        type_seen[low] = stamp;
+        seen = GridCopy::TypeSlot{type_number, t};
       }
       slots[j - o_begin] = t;
       ++type_next[t];
@@ -1221,6 +1250,9 @@ void entity_grid_copy_take() {
       RunPlace& at = places[uint32_t(type_list[t]) & (kPlaceColumns - 1)];
       at.place = at.take == take ? kShared : t;
       at.take = take;
+      // None met again for the next cell.
+      const uint8_t low = uint8_t(type_list[t]);
+      type_slot[low].type = int32_t(low ^ 1);
     }
     type_count = 0;
     uint32_t* type_at = type_next;

@@ -295,6 +295,62 @@ TEST_F(GridQueryTest, AStraySearcherIsMovedInTheListWalksOrder) {
   for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(std::memcmp(&listed[i], &copied[i], sizeof(Vec4)), 0) << i;
 }
 
+// A held query and the next one meet in one cell: the next one's run of
+// every length, then a few of another type, then the start of the held
+// one's run there (its searcher stands in the next cell). The next one's
+// last step works out lanes past its run's end where the held one's pushes
+// wait, so at every gap the two must be paired only when those lanes miss
+// them: the copy's walk at each width moves as the list walk does. One
+// query before them reaches only the held one's searcher's cell, so it is
+// settled when the held one comes, and a pairing of the next one with it
+// would be wrong.
+TEST_F(GridQueryTest, AHeldQueryKeepsItsPushesFromTheNextOnesLastStep) {
+  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Eight, SweepLanes::Four, SweepLanes::One};
+  const int runs[] = {2, 8, 9, 16, 17, 25};
+  RandomMt19937 random;
+  mt19937_seed(&random, 41);
+  const auto jitter = [&] { return random_float_scaled(&random, 1.0f); };
+  for (const int run : runs) {
+    for (int gap = 0; gap <= 16; ++gap) {
+      SCOPED_TRACE(testing::Message() << run << " " << gap);
+      entities.clear();
+      Entity* first = make(556.0f + jitter(), 520.0f + jitter(), 9, 4.0f);
+      // The held one's searcher next in the walk, of its type alone in its
+      // cell but for the first.
+      Entity* held = make(546.0f + jitter(), 520.0f + jitter(), 9, 4.0f);
+      // The next one's searcher first in its run, so that its last step
+      // holds a neighbour.
+      Entity* next = make(520.0f + jitter(), 520.0f + jitter(), 7, 2.0f);
+      for (int i = 1; i < run; ++i) make(520.0f + jitter(), 520.0f + jitter(), 7, 2.0f);
+      for (int i = 0; i < gap; ++i) make(514.0f + jitter(), 540.0f + jitter(), 8, 2.0f);
+      for (int i = 0; i < 3; ++i) make(542.0f + jitter(), 520.0f + jitter(), 9, 2.0f);
+      const float k_held = mt19937_next(&random) % 2 ? 1.0f : 0.5f;
+      const auto walked = [&](bool copy) {
+        for (auto& e : entities) e->velocity = Vec4{};
+        entity_grid_query_job(first, 2.0f, 1.0f);
+        entity_grid_query_job(held, 4.0f, k_held);
+        entity_grid_query_job(next, 4.0f, 1.0f);
+        copy ? entity_jobs_run_all() : entity_jobs_walk();
+        std::vector<Vec4> out;
+        for (auto& e : entities) out.push_back(e->velocity);
+        return out;
+      };
+      const std::vector<Vec4> listed = walked(false);
+      EXPECT_NE(held->velocity.x, 0.0f);
+      EXPECT_NE(next->velocity.x, 0.0f);
+      for (SweepLanes lanes : widths) {
+        SCOPED_TRACE(int(lanes));
+        entity_grid_sweep_lanes_limit(lanes);
+        const std::vector<Vec4> copied = walked(true);
+        for (size_t i = 0; i < listed.size(); ++i)
+          EXPECT_EQ(std::memcmp(&listed[i], &copied[i], sizeof(Vec4)), 0) << i;
+      }
+      entity_grid_sweep_lanes_limit(SweepLanes::Widest);
+    }
+  }
+  entities.clear();
+}
+
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
 // query requested, some standing off the plane, a few with a NaN or an
 // infinity in their radius or position, some having moved between cells or
