@@ -440,6 +440,22 @@ void entity_order_submit(WalkOrder<T, Slot>& order) {
 template void entity_order_submit(RewardWalkOrder& order);
 template void entity_order_submit(FadeWalkOrder& order);
 
+template <class T, uint32_t T::*Slot>
+void entities_order_submit(WalkOrder<T, Slot>& order) {
+  draw_walk(order, [](T* object) {
+    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+    object->glow();
+    if (draws_as<T>(object)) submit_shapes_in_line(object);
+    else object->submit_shapes();
+    // The entity's markers, placed where it stands this frame: short-lived
+    // hub items, so each frame's pair follows the entity.
+    if (!object->draw_disabled) object->hub_items();
+  });
+}
+
+// Entity's submit_shapes is entity_submit_shapes (entity.cpp).
+template void entities_order_submit(EntityWalkOrder& order);
+
 void small_record_reset(SmallRecord* r) {
   r->word_a = 0;
   r->byte_a = 0;

@@ -240,14 +240,7 @@ void submit_members(const ObjectListNode& list) {
 // its markers, whose shared defaults are found once for the walk.
 void entities_submit() {
   const EntityHubWalk hub_walk;
-  draw_walk(entity_walk_order(), [](Entity* object) {
-    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
-    object->glow();
-    object->submit_shapes();
-    // The entity's markers, placed where it stands this frame: short-lived
-    // hub items, so each frame's pair follows the entity.
-    if (!object->draw_disabled) object->hub_items();
-  });
+  entities_order_submit(entity_walk_order());
 }
 
 class GamePlaySource final : public RenderPlaySource {

@@ -886,13 +886,31 @@ class OwnDrawReward : public RewardObject {
   static inline int draws = 0;
 };
 
-// The rewards' and fade objects' walks draw their members in line: seeded
-// walks of rewards of several kinds and states (parts plain, spun, own
-// coloured, hidden; fading, spawning, disabled, queued, type 5, outlines),
-// gaps left by members gone, members that draw their own way (one turning
-// the frame half) and batches that fill, store what the members' own
-// submit_shapes store, called one by one in the same order.
-TEST_F(PartsTest, TheRewardAndFadeWalksDrawWhatTheirMembersDraw) {
+// An entity that glows and draws its own way: the walk must call both, here
+// to turn the frame half within the walk, before or in its draw.
+class OwnDrawEntity : public Drawn {
+ public:
+  OwnDrawEntity(const Vec4* at) : Drawn(at, 2, "drawn") {}
+  void glow() override {
+    ++glows;
+    if (flip_in_glow) frame_parity_flip();
+  }
+  void submit_shapes() override {
+    ++draws;
+    entity_submit_shapes(this);
+    if (flip_in_draw) frame_parity_flip();
+  }
+  bool flip_in_glow = false, flip_in_draw = false;
+  static inline int glows = 0, draws = 0;
+};
+
+// The entities', rewards' and fade objects' walks draw their members in
+// line: seeded walks of several kinds and states (parts plain, spun, own
+// coloured, hidden; fading, spawning, disabled, queued, participants, type
+// 5, outlines), gaps left by members gone, members that glow or draw their
+// own way (some turning the frame half) and batches that fill, store and
+// hand the hub what the members' own calls do, one by one in the same order.
+TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
   const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
   InstancedMesh& mesh_a = *instanced_mesh_lookup(&definition.parts[0].name_hash);
   InstancedMesh& mesh_b = *instanced_mesh_lookup(&definition.parts[1].name_hash);
@@ -958,11 +976,17 @@ TEST_F(PartsTest, TheRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       o->outline_point_count = o->outline_points ? int32_t(random() % 6) - 1 : 0;
     };
     std::vector<OwnDrawReward*> own;
-    for (int i = 0; i < 120; ++i) {
+    std::vector<OwnDrawEntity*> own_entities;
+    for (int i = 0; i < 160; ++i) {
       Vec4 at{unit() * 50.0f, unit() * 50.0f, 0.0f, 1.0f};
       WorldObject* o;
-      const uint32_t what = random() % 10;
-      if (what == 0) {
+      const uint32_t what = random() % 14;
+      if (what >= 12) {
+        own_entities.push_back(new OwnDrawEntity(&at));
+        o = own_entities.back();
+      } else if (what >= 10) {
+        o = entity(at);
+      } else if (what == 0) {
         own.push_back(new OwnDrawReward(&at, 1 + int(random() % 10)));
         o = own.back();
       } else if (what < 4) {
@@ -973,19 +997,28 @@ TEST_F(PartsTest, TheRewardAndFadeWalksDrawWhatTheirMembersDraw) {
         o = new RewardObject(&at, 1 + int(random() % 10));
       }
       dress(o);
+      if (what >= 10) {
+        o->flags &= ~kObjectParticipant;
+        if (random() % 9 == 0) o->flags |= kObjectParticipant;
+      }
       crowd.push_back(o);
     }
     // Gaps in both orders.
     for (int i = 0; i < 12; ++i) {
       const size_t at = random() % crowd.size();
-      if (own.end() != std::find(own.begin(), own.end(), crowd[at])) continue;
+      if (own.end() != std::find(own.begin(), own.end(), crowd[at]) ||
+          own_entities.end() != std::find(own_entities.begin(), own_entities.end(), crowd[at]))
+        continue;
       delete crowd[at];
       crowd.erase(crowd.begin() + std::ptrdiff_t(at));
     }
     if (seed >= 4 && !own.empty()) own[random() % own.size()]->flip = true;
+    if (seed >= 2 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_glow = true;
+    if (seed >= 3 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_draw = true;
     std::vector<uint8_t> got[2];
     int32_t flags[2];
-    int own_draws[2];
+    int own_draws[2], entity_glows[2], entity_draws[2];
+    std::vector<uint8_t> items[2];
     for (int form = 0; form < 2; ++form) {
       frame_reset();
       frame_parity = parity;
@@ -995,8 +1028,24 @@ TEST_F(PartsTest, TheRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       primitive_batches[0].current_count = 0;
       first_part_flag = 0;
       OwnDrawReward::draws = 0;
+      OwnDrawEntity::glows = OwnDrawEntity::draws = 0;
+      g_items.clear();
       {
         const EntityDrawWalk walk;
+        if (form == 0) {
+          const EntityHubWalk hub_walk;
+          entity_walk_order().walk(
+              [](Entity* e) {
+                if (e->flags & (kObjectQueued | kObjectParticipant)) return;
+                e->glow();
+                e->submit_shapes();
+                if (!e->draw_disabled) e->hub_items();
+              },
+              [](std::size_t) {});
+        } else {
+          const EntityHubWalk hub_walk;
+          entities_order_submit(entity_walk_order());
+        }
         if (form == 0) {
           auto one = [](WorldObject* m) {
             if (!(m->flags & kObjectQueued)) m->submit_shapes();
@@ -1010,11 +1059,24 @@ TEST_F(PartsTest, TheRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       }
       flags[form] = first_part_flag;
       own_draws[form] = OwnDrawReward::draws;
+      entity_glows[form] = OwnDrawEntity::glows;
+      entity_draws[form] = OwnDrawEntity::draws;
+      // A tinted copy's style is a copy made for the hand-over: its colours.
+      for (HubItem item : g_items) {
+        if (item.keyed) item.style = nullptr;
+        const auto* b = reinterpret_cast<const uint8_t*>(&item);
+        items[form].insert(items[form].end(), b, b + offsetof(HubItem, keyed) + 1);
+      }
+      g_items.clear();
       frame_state(&got[form]);
     }
     frame_parity = parity;
     EXPECT_EQ(flags[0], flags[1]);
     EXPECT_EQ(own_draws[0], own_draws[1]);
+    EXPECT_EQ(entity_glows[0], entity_glows[1]);
+    EXPECT_EQ(entity_draws[0], entity_draws[1]);
+    EXPECT_TRUE(items[0] == items[1]) << "the hub items differ";
+    EXPECT_FALSE(items[0].empty());
     EXPECT_TRUE(got[0] == got[1]) << "the instances or the outlines differ";
     EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 8u);
     for (WorldObject* o : crowd) delete o;
