@@ -1012,7 +1012,13 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       delete crowd[at];
       crowd.erase(crowd.begin() + std::ptrdiff_t(at));
     }
-    if (seed >= 4 && !own.empty()) own[random() % own.size()]->flip = true;
+    // Some turn the half and draw nothing themselves: the next records of
+    // their sets find no ready batch.
+    if (seed >= 4 && !own.empty()) {
+      OwnDrawReward* turning = own[random() % own.size()];
+      turning->flip = true;
+      if (seed % 2) turning->draw_disabled = 1;
+    }
     if (seed >= 2 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_glow = true;
     if (seed >= 3 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_draw = true;
     std::vector<uint8_t> got[2];
