@@ -10,6 +10,7 @@
 
 #include "core/bases/object_definition.h"
 #include "data/formats/data_arena.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_object.h"
@@ -183,5 +184,59 @@ void BM_EntitySubmitCrowd(benchmark::State& st) {
   st.counters["instances/frame"] = instances_accepted();
 }
 BENCHMARK(BM_EntitySubmitCrowd)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A frame's rewards drawn by their walk: each its two parts, to two sets,
+// in the kind's colours and at rest, as most rewards are. Arg 1: the
+// rewards' draw walk (entity_order_submit); 0: each reward's own
+// submit_shapes called from the same walk, for comparison in one binary.
+void BM_RewardWalkSubmit(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  Kind kind;
+  const int n = int(st.range(0));
+  const bool in_walk = st.range(1) != 0;
+  std::vector<RewardObject*> rewards;
+  for (int i = 0; i < n; ++i) {
+    const Vec4 at{float(i % 40) * 4.0f, float(i / 40) * 4.0f, 0.0f, 1.0f};
+    auto* r = new RewardObject(&at, 1 + i % 3);
+    r->kind_params = kind.params_handle;
+    r->definition = &kind.definition;
+    r->primary_parts.clear();
+    for (int k = 0; k < 2; ++k) {
+      ObjectPart p;
+      object_part_init(&p);
+      p.definition_part = &kind.definition.parts[size_t(k)];
+      p.part_visible = 1;
+      r->primary_parts.push_back(p);
+    }
+    r->flags &= ~kSpawning;
+    r->spawn_fraction = 1.0f;
+    r->draw_disabled = 0;
+    r->draw_options = 0;
+    r->outline_points = nullptr;
+    r->outline_point_count = 0;
+    mat44_identity(&r->local_matrix);
+    r->local_matrix.m[3][0] = at.x;
+    r->local_matrix.m[3][1] = at.y;
+    rewards.push_back(r);
+  }
+  for (auto _ : st) {
+    gpu_frame_begin();
+    instance_sets_reset_all();
+    const EntityDrawWalk walk;
+    if (in_walk) {
+      entity_order_submit(reward_walk_order());
+    } else {
+      draw_walk(reward_walk_order(), [](RewardObject* r) {
+        if (!(r->flags & kObjectQueued)) r->submit_shapes();
+      });
+    }
+    gpu_frame_end();
+  }
+  st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: rewards
+  st.counters["instances/frame"] = instances_accepted();
+  reward_list_clear();
+}
+BENCHMARK(BM_RewardWalkSubmit)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

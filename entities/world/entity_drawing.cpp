@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/bases/object_definition.h"
+#include "entities/entity/fade_objects.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/constants.h"
 #include "entities/world_services.h"
 #include "render/batches/primitive_batches.h"
@@ -313,7 +315,11 @@ EntityDrawWalk::~EntityDrawWalk() {
   walk_kinds_forget();
 }
 
-void entity_submit_shapes(WorldObject* object) {
+namespace {
+
+// entity_submit_shapes's body: in line also in the walks of the objects
+// that draw so.
+[[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
   KindDraw* kind = walk_active ? walk_kind(object->kind_params) : nullptr;
   const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
@@ -400,6 +406,55 @@ void entity_submit_shapes(WorldObject* object) {
   const int32_t points = object->outline_point_count > 0 ? object->outline_point_count : 0;
   segment_pairs_submit(&object->local_matrix, scale, &colour, object->outline_points, points);
 }
+
+// Whether the object's submit_shapes is T's, read from its table of
+// operations; without the compiler's way to read it, never.
+template <class T>
+[[gnu::always_inline]] inline bool draws_as(WorldObject* object) {
+#if defined(__GNUC__) && !defined(__clang__)
+  using Draw = void (*)(WorldObject*);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  return reinterpret_cast<Draw>(object->*(&WorldObject::submit_shapes)) == reinterpret_cast<Draw>(&T::submit_shapes);
+#pragma GCC diagnostic pop
+#else
+  (void)object;
+  return false;
+#endif
+}
+
+}  // namespace
+
+void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line(object); }
+
+template <class T, uint32_t T::*Slot>
+void entity_order_submit(WalkOrder<T, Slot>& order) {
+  draw_walk(order, [](T* member) {
+    if (member->flags & kObjectQueued) return;
+    if (draws_as<T>(member)) submit_shapes_in_line(member);
+    else member->submit_shapes();
+  });
+}
+
+// Both draw as entity_submit_shapes (reward_object.cpp, fade_objects.cpp).
+template void entity_order_submit(RewardWalkOrder& order);
+template void entity_order_submit(FadeWalkOrder& order);
+
+template <class T, uint32_t T::*Slot>
+void entities_order_submit(WalkOrder<T, Slot>& order) {
+  draw_walk(order, [](T* object) {
+    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+    object->glow();
+    if (draws_as<T>(object)) submit_shapes_in_line(object);
+    else object->submit_shapes();
+    // The entity's markers, placed where it stands this frame: short-lived
+    // hub items, so each frame's pair follows the entity.
+    if (!object->draw_disabled) object->hub_items();
+  });
+}
+
+// Entity's submit_shapes is entity_submit_shapes (entity.cpp).
+template void entities_order_submit(EntityWalkOrder& order);
 
 void small_record_reset(SmallRecord* r) {
   r->word_a = 0;

@@ -3,9 +3,12 @@
 // Main thread, in the draw; keeps no state between frames.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "entities/world/kind_params.h"
+#include "entities/world/walk_order.h"
 #include "entities/world/world_object.h"
 
 namespace vantor {
@@ -44,6 +47,67 @@ void entity_part_record(const WorldObject* object, const ObjectPart& part, const
 // tagged with the kind record; a part whose model is not registered is not
 // drawn.
 void model_instance_submit(const KindParamRecord* kind_record, const ObjectPart& part, InstanceRecord* record);
+
+// How far ahead the draw's walks ask for a member whole, and for a nearer
+// member's parts (its part array is known once the member is in).
+constexpr std::size_t kDrawAheadFar = 8;
+constexpr std::size_t kDrawAheadParts = 3;
+
+// The lines of a member the draw reads: from its start to its part array's
+// end pointer, nothing of it past them (not the array's capacity word: for
+// a member starting on a line, that word alone would take a line more). A
+// line more per member is a fetch more in flight, and the walk waits on how
+// many it has in flight.
+[[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
+  static_assert(sizeof(o->primary_parts) == 3 * sizeof(void*));
+  const char* at = reinterpret_cast<const char*>(o);
+  const char* end = reinterpret_cast<const char*>(&o->primary_parts) + 2 * sizeof(void*);
+  // A fixed count of lines: unrolled, the walk spends no loop on them.
+#pragma GCC unroll 16
+  for (; at < end; at += 64) __builtin_prefetch(at);
+  __builtin_prefetch(end - 1);
+}
+// Of each of the first parts, the lines from its definition part to its
+// colours: a part that spins reads its matrix too, which the draw leaves to
+// the miss.
+[[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
+  constexpr std::size_t kFirst = offsetof(ObjectPart, definition_part);
+  constexpr std::size_t kLast = offsetof(ObjectPart, part_word) - 1;
+  // Ended by address: a count would divide by the part's size.
+  const ObjectPart* parts = o->primary_parts.data();
+  const ObjectPart* end = std::to_address(o->primary_parts.end());
+  if (reinterpret_cast<std::uintptr_t>(end) - reinterpret_cast<std::uintptr_t>(parts) > 5 * sizeof(ObjectPart))
+    end = parts + 5;
+  for (const ObjectPart* p = parts; p < end; ++p) {
+    const char* part = reinterpret_cast<const char*>(p);
+    __builtin_prefetch(part + kFirst);
+    __builtin_prefetch(part + kLast);
+  }
+}
+
+// visit(member) for every member of the walk order, in order, asking for
+// the members ahead of it.
+template <class Order, class Visit>
+void draw_walk(Order& order, Visit&& visit) {
+  order.walk(visit, [&order](std::size_t slot) __attribute__((always_inline)) {
+    if (const WorldObject* far = order.member_at(slot + kDrawAheadFar)) draw_ahead_member(far);
+    if (const WorldObject* near = order.member_at(slot + kDrawAheadParts)) draw_ahead_parts(near);
+  });
+}
+
+// Every member of the walk order not queued draws itself, as draw_walk
+// visits them; a member whose submit_shapes is T's, which is
+// entity_submit_shapes, is drawn in the walk itself: the commonest objects
+// would each pay a call with its saves. Made for the rewards' and the fade
+// objects' orders.
+template <class T, uint32_t T::*Slot>
+void entity_order_submit(WalkOrder<T, Slot>& order);
+// Every entity of the order without 0x1 or 0x2 glows, draws itself and,
+// unless its draw is disabled, hands the hub its markers, as draw_walk
+// visits them; an entity whose submit_shapes is Entity's is drawn in the
+// walk itself. Made for the entities' order.
+template <class T, uint32_t T::*Slot>
+void entities_order_submit(WalkOrder<T, Slot>& order);
 
 // A six-field record of the drawing's operation tables.
 struct SmallRecord {

@@ -227,53 +227,6 @@ void walk_entities(FieldObjectVisitor& visitor) {
   }
 }
 
-// How far ahead the draw's walks ask for a member whole, and for a nearer
-// member's parts (its part array is known once the member is in).
-constexpr std::size_t kDrawAheadFar = 8;
-constexpr std::size_t kDrawAheadParts = 3;
-
-// The lines of a member the draw reads: from its start to its part array's
-// end pointer, nothing of it past them (not the array's capacity word: for
-// a member starting on a line, that word alone would take a line more). A
-// line more per member is a fetch more in flight, and the walk waits on how
-// many it has in flight.
-[[gnu::always_inline]] inline void draw_ahead_member(const WorldObject* o) {
-  static_assert(sizeof(o->primary_parts) == 3 * sizeof(void*));
-  const char* at = reinterpret_cast<const char*>(o);
-  const char* end = reinterpret_cast<const char*>(&o->primary_parts) + 2 * sizeof(void*);
-  // A fixed count of lines: unrolled, the walk spends no loop on them.
-#pragma GCC unroll 16
-  for (; at < end; at += 64) __builtin_prefetch(at);
-  __builtin_prefetch(end - 1);
-}
-// Of each of the first parts, the lines from its definition part to its
-// colours: a part that spins reads its matrix too, which the draw leaves to
-// the miss.
-[[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
-  constexpr std::size_t kFirst = offsetof(ObjectPart, definition_part);
-  constexpr std::size_t kLast = offsetof(ObjectPart, part_word) - 1;
-  // Ended by address: a count would divide by the part's size.
-  const ObjectPart* parts = o->primary_parts.data();
-  const ObjectPart* end = std::to_address(o->primary_parts.end());
-  if (reinterpret_cast<std::uintptr_t>(end) - reinterpret_cast<std::uintptr_t>(parts) > 5 * sizeof(ObjectPart))
-    end = parts + 5;
-  for (const ObjectPart* p = parts; p < end; ++p) {
-    const char* part = reinterpret_cast<const char*>(p);
-    __builtin_prefetch(part + kFirst);
-    __builtin_prefetch(part + kLast);
-  }
-}
-
-// visit(member) for every member of the walk order, in order, asking for
-// the members ahead of it.
-template <class Order, class Visit>
-void draw_walk(Order& order, Visit&& visit) {
-  order.walk(visit, [&order](std::size_t slot) __attribute__((always_inline)) {
-    if (const WorldObject* far = order.member_at(slot + kDrawAheadFar)) draw_ahead_member(far);
-    if (const WorldObject* near = order.member_at(slot + kDrawAheadParts)) draw_ahead_parts(near);
-  });
-}
-
 // Every member of the list not queued draws itself; the walk fetches the
 // members ahead, as each is read only here in the frame's draw.
 void submit_members(const ObjectListNode& list) {
@@ -283,26 +236,11 @@ void submit_members(const ObjectListNode& list) {
   }
 }
 
-// The same for a list kept also as a walk order, walked from the array.
-template <class Order>
-void submit_members_of(Order& order) {
-  draw_walk(order, [](WorldObject* member) {
-    if (!(member->flags & kObjectQueued)) member->submit_shapes();
-  });
-}
-
 // Every entity without 0x1 or 0x2 glows, draws itself and hands the hub
 // its markers, whose shared defaults are found once for the walk.
 void entities_submit() {
   const EntityHubWalk hub_walk;
-  draw_walk(entity_walk_order(), [](Entity* object) {
-    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
-    object->glow();
-    object->submit_shapes();
-    // The entity's markers, placed where it stands this frame: short-lived
-    // hub items, so each frame's pair follows the entity.
-    if (!object->draw_disabled) object->hub_items();
-  });
+  entities_order_submit(entity_walk_order());
 }
 
 class GamePlaySource final : public RenderPlaySource {
@@ -411,7 +349,7 @@ class GamePlaySource final : public RenderPlaySource {
     entities_submit();
     kind16_tether_draw();
     entity_kind43_draw_beams();
-    submit_members_of(fade_walk_order());
+    entity_order_submit(fade_walk_order());
     for (const OwningObjectList* list : {&pickups(), &hit_wave_list}) submit_members(*list);
     // The participants with their glow, then the rewards.
     const OwningObjectList& targets = target_list();
@@ -422,7 +360,7 @@ class GamePlaySource final : public RenderPlaySource {
       p->glow();
       p->submit_shapes();
     }
-    submit_members_of(reward_walk_order());
+    entity_order_submit(reward_walk_order());
     submit_members(large_object_list());
     PropListNode& props = prop_list();
     for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);

@@ -4,6 +4,7 @@
 // primitive batches set up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -17,11 +18,13 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_draw.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
 #include "entities/participants/participant.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/world_submit.h"
 #include "kiln/gfx/null_backend.h"
@@ -867,6 +870,225 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
     for (WorldObject* o : crowd) delete o;
   }
+}
+
+// A reward that draws its own way: the walk must call it, here to turn the
+// frame half within the walk.
+class OwnDrawReward : public RewardObject {
+ public:
+  OwnDrawReward(const Vec4* at, int32_t value) : RewardObject(at, value) {}
+  void submit_shapes() override {
+    ++draws;
+    if (flip) frame_parity_flip();
+    entity_submit_shapes(this);
+  }
+  bool flip = false;
+  static inline int draws = 0;
+};
+
+// An entity that glows and draws its own way: the walk must call both, here
+// to turn the frame half within the walk, before or in its draw.
+class OwnDrawEntity : public Drawn {
+ public:
+  OwnDrawEntity(const Vec4* at) : Drawn(at, 2, "drawn") {}
+  void glow() override {
+    ++glows;
+    if (flip_in_glow) frame_parity_flip();
+  }
+  void submit_shapes() override {
+    ++draws;
+    entity_submit_shapes(this);
+    if (flip_in_draw) frame_parity_flip();
+  }
+  bool flip_in_glow = false, flip_in_draw = false;
+  static inline int glows = 0, draws = 0;
+};
+
+// The entities', rewards' and fade objects' walks draw their members in
+// line: seeded walks of several kinds and states (parts plain, spun, own
+// coloured, hidden; fading, spawning, disabled, queued, participants, type
+// 5, outlines), gaps left by members gone, members that glow or draw their
+// own way (some turning the frame half) and batches that fill, store and
+// hand the hub what the members' own calls do, one by one in the same order.
+TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
+  const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
+  InstancedMesh& mesh_a = *instanced_mesh_lookup(&definition.parts[0].name_hash);
+  InstancedMesh& mesh_b = *instanced_mesh_lookup(&definition.parts[1].name_hash);
+  const InstancedMesh kept_a = mesh_a, kept_b = mesh_b;
+  instance_sets_clear();
+  for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
+  for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 12, 7, 3, 1);
+  mesh_a.edge_vertices_per_instance = 12, mesh_a.face_vertices_per_instance = 5;
+  mesh_b.edge_vertices_per_instance = 3, mesh_b.face_vertices_per_instance = 9;
+  std::vector<KindParamRecord> kinds(4);
+  std::vector<PieceDrawParams> draws(4);
+  std::vector<DataHandle> handles;
+  for (int k = 0; k < 4; ++k) {
+    draws[k] = PieceDrawParams{0.5f + float(k), 1.0f, 1.0f};
+    kinds[k].piece_draw_params = arena->add(&draws[k]);
+    handles.push_back(arena->add(&kinds[k]));
+  }
+  handles.push_back(arena->stale(&kinds[0]));
+  const int32_t parity = frame_parity;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
+    std::vector<WorldObject*> crowd;
+    auto dress = [&](WorldObject* o) {
+      const uint32_t shape = random();
+      o->kind_params = handles[random() % (seed % 2 ? 5 : 2)];
+      o->definition = shape % 17 == 0 ? nullptr : &definition;
+      o->type_number = random() % 10 == 0 ? 5 : o->type_number;
+      o->primary_parts.clear();
+      // Mostly a reward's two plain parts, one to each set.
+      const uint32_t parts = random() % 4 == 0 ? random() % 4 : 2;
+      for (uint32_t i = 0; i < parts; ++i) {
+        ObjectPart p;
+        object_part_init(&p);
+        p.definition_part = parts == 2 ? &definition.parts[i] : &definition.parts[random() % 3];
+        p.part_visible = 1;
+        if (random() % 4 == 0) {
+          p.part_visible = random() % 3 != 0;
+          p.own_colour_c = random() % 2;
+          p.own_colour_d = random() % 2;
+          p.spinning = random() % 2;
+        }
+        for (int k = 0; k < 4; ++k) p.part_colour_c[k] = unit(), p.part_colour_d[k] = unit();
+        const Vec4 axis{unit(), unit(), 1.0f, 0.0f};
+        rotation_from_axis_angle(&p.spin_matrix, &axis, unit() * 3.0f);
+        o->primary_parts.push_back(p);
+      }
+      for (auto& row : o->local_matrix.m)
+        for (float& f : row) f = unit() * 20.0f;
+      o->scale_x = unit() * 3.0f;
+      o->scale_y = unit() * 3.0f;
+      o->scale_z = unit() * 3.0f;
+      for (int k = 0; k < 4; ++k) o->colour[k] = unit(), o->colour_c[k] = unit(), o->colour_d[k] = unit();
+      const float fractions[] = {1.0f, 1.0f, 0.5f, std::nanf("")};
+      o->spawn_fraction = fractions[random() % 4];
+      o->draw_disabled = shape % 11 == 0;
+      o->flags &= ~(kSpawning | kObjectQueued);
+      if (shape % 7 == 0) o->flags |= kSpawning;
+      if (shape % 13 == 0) o->flags |= kObjectQueued;
+      o->no_secondary_parts = shape % 3 == 0 ? 0 : 1;
+      o->outline_points = shape % 5 == 0 ? outline : nullptr;
+      o->outline_point_count = o->outline_points ? int32_t(random() % 6) - 1 : 0;
+    };
+    std::vector<OwnDrawReward*> own;
+    std::vector<OwnDrawEntity*> own_entities;
+    for (int i = 0; i < 160; ++i) {
+      Vec4 at{unit() * 50.0f, unit() * 50.0f, 0.0f, 1.0f};
+      WorldObject* o;
+      const uint32_t what = random() % 14;
+      if (what >= 12) {
+        own_entities.push_back(new OwnDrawEntity(&at));
+        o = own_entities.back();
+      } else if (what >= 10) {
+        o = entity(at);
+      } else if (what == 0) {
+        own.push_back(new OwnDrawReward(&at, 1 + int(random() % 10)));
+        o = own.back();
+      } else if (what < 4) {
+        const Vec4 b{at.x + 3.0f, at.y, 0.0f, 1.0f};
+        const float colour[4] = {1, 1, 1, 1};
+        o = new FadeObject(&at, &b, colour);
+      } else {
+        o = new RewardObject(&at, 1 + int(random() % 10));
+      }
+      dress(o);
+      if (what >= 10) {
+        o->flags &= ~kObjectParticipant;
+        if (random() % 9 == 0) o->flags |= kObjectParticipant;
+      }
+      crowd.push_back(o);
+    }
+    // Gaps in both orders.
+    for (int i = 0; i < 12; ++i) {
+      const size_t at = random() % crowd.size();
+      if (own.end() != std::find(own.begin(), own.end(), crowd[at]) ||
+          own_entities.end() != std::find(own_entities.begin(), own_entities.end(), crowd[at]))
+        continue;
+      delete crowd[at];
+      crowd.erase(crowd.begin() + std::ptrdiff_t(at));
+    }
+    // Some turn the half and draw nothing themselves: the next records of
+    // their sets find no ready batch.
+    if (seed >= 4 && !own.empty()) {
+      OwnDrawReward* turning = own[random() % own.size()];
+      turning->flip = true;
+      if (seed % 2) turning->draw_disabled = 1;
+    }
+    if (seed >= 2 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_glow = true;
+    if (seed >= 3 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_draw = true;
+    std::vector<uint8_t> got[2];
+    int32_t flags[2];
+    int own_draws[2], entity_glows[2], entity_draws[2];
+    std::vector<uint8_t> items[2];
+    for (int form = 0; form < 2; ++form) {
+      frame_reset();
+      frame_parity = parity;
+      for (uint32_t key : {500u, 501u})
+        for (const InstanceBatch* b : set(key).batches)
+          if (b->block != 0) std::memset(kiln::gfx::gpu_pointer(b->block), 0, b->block_size);
+      primitive_batches[0].current_count = 0;
+      first_part_flag = 0;
+      OwnDrawReward::draws = 0;
+      OwnDrawEntity::glows = OwnDrawEntity::draws = 0;
+      g_items.clear();
+      {
+        const EntityDrawWalk walk;
+        if (form == 0) {
+          const EntityHubWalk hub_walk;
+          entity_walk_order().walk(
+              [](Entity* e) {
+                if (e->flags & (kObjectQueued | kObjectParticipant)) return;
+                e->glow();
+                e->submit_shapes();
+                if (!e->draw_disabled) e->hub_items();
+              },
+              [](std::size_t) {});
+        } else {
+          const EntityHubWalk hub_walk;
+          entities_order_submit(entity_walk_order());
+        }
+        if (form == 0) {
+          auto one = [](WorldObject* m) {
+            if (!(m->flags & kObjectQueued)) m->submit_shapes();
+          };
+          fade_walk_order().walk(one, [](std::size_t) {});
+          reward_walk_order().walk(one, [](std::size_t) {});
+        } else {
+          entity_order_submit(fade_walk_order());
+          entity_order_submit(reward_walk_order());
+        }
+      }
+      flags[form] = first_part_flag;
+      own_draws[form] = OwnDrawReward::draws;
+      entity_glows[form] = OwnDrawEntity::glows;
+      entity_draws[form] = OwnDrawEntity::draws;
+      // A tinted copy's style is a copy made for the hand-over: its colours.
+      for (HubItem item : g_items) {
+        if (item.keyed) item.style = nullptr;
+        const auto* b = reinterpret_cast<const uint8_t*>(&item);
+        items[form].insert(items[form].end(), b, b + offsetof(HubItem, keyed) + 1);
+      }
+      g_items.clear();
+      frame_state(&got[form]);
+    }
+    frame_parity = parity;
+    EXPECT_EQ(flags[0], flags[1]);
+    EXPECT_EQ(own_draws[0], own_draws[1]);
+    EXPECT_EQ(entity_glows[0], entity_glows[1]);
+    EXPECT_EQ(entity_draws[0], entity_draws[1]);
+    EXPECT_TRUE(items[0] == items[1]) << "the hub items differ";
+    EXPECT_FALSE(items[0].empty());
+    EXPECT_TRUE(got[0] == got[1]) << "the instances or the outlines differ";
+    EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 8u);
+    for (WorldObject* o : crowd) delete o;
+  }
+  mesh_a = kept_a;
+  mesh_b = kept_b;
 }
 
 // A walk knows nothing of the kinds as the walk before it found them: the
