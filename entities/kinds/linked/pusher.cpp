@@ -151,13 +151,21 @@ constexpr std::ptrdiff_t kAhead = 8;
     reach_pushes8(r, _mm256_set1_ps(k), _mm256_set1_ps(kc::kPusherGain), parts);
     const uint32_t far =
         uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kPusherLevel), _CMP_GE_OQ)));
-    // All eight present, within reach and far enough not to be kicked (so
-    // none is the pusher, whose own lane lies at nought): the loop below
-    // without its tests.
-    if ((near & far) == 0xffu && whole) {
+    // All eight present and every one within reach far enough not to be
+    // kicked (so none is the pusher, whose own lane lies at nought): the
+    // loop below without its tests, for all eight or for those in reach.
+    if (whole && !(near & ~far)) {
+      if (near == 0xffu) {
 #pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) {
-        WorldObject* e = const_cast<WorldObject*>(owner(i));
+        for (int i = 0; i < 8; ++i) {
+          WorldObject* e = const_cast<WorldObject*>(owner(i));
+          _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), _mm_load_ps(parts + 4 * i)));
+        }
+        continue;
+      }
+      for (; near; near &= near - 1) {
+        const int i = __builtin_ctz(near);
+        WorldObject* e = mb[i].owner;
         _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), _mm_load_ps(parts + 4 * i)));
       }
       continue;
