@@ -245,6 +245,18 @@ namespace {
     reach_pushes8(r, _mm256_set1_ps(kc::kShellPushGain), _mm256_set1_ps(kc::kShellPushShare), parts);
     const uint32_t close =
         uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kShellCoincidence), _CMP_LT_OQ)));
+    // None on the spot of this one (so none is this one, whose own lane
+    // lies at nought): the loop below without its tests.
+    if (!(near & close)) {
+      for (; near; near &= near - 1) {
+        const int k = __builtin_ctz(near);
+        EntityKind48* other = s[b + std::size_t(k)];
+        const __m128 p = _mm_load_ps(parts + 4 * k);
+        mine = _mm_sub_ps(mine, p);
+        _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
+      }
+      continue;
+    }
     for (; near; near &= near - 1) {
       const int k = __builtin_ctz(near);
       EntityKind48* other = s[b + std::size_t(k)];
