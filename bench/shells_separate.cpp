@@ -17,8 +17,10 @@ namespace {
 using namespace vantor;
 
 // Every shell of `range(0)` separates once; with range(1) 0 the scans are
-// held to four shells at a time.
+// held to four shells at a time. A range(2) past 0 is the half size of a
+// square about the middle the shells are heaped on, as they crowd in play.
 void BM_ShellsSeparate(benchmark::State& state) {
+  const float heap = float(state.range(2));
   const bool eight = reach_lanes_eight;
   reach_lanes_eight = eight && state.range(1) != 0;
   bench::StepServices services;
@@ -28,7 +30,8 @@ void BM_ShellsSeparate(benchmark::State& state) {
   mt19937_seed(&layout, 4);
   std::vector<EntityKind48*> shells;
   for (int64_t i = 0; i < state.range(0); ++i) {
-    const Vec4 at{random_float_scaled(&layout, 70.0f), random_float_scaled(&layout, 45.0f), 0.0f, 1.0f};
+    const Vec4 at{random_float_scaled(&layout, heap > 0.0f ? heap : 70.0f),
+                  random_float_scaled(&layout, heap > 0.0f ? heap : 45.0f), 0.0f, 1.0f};
     shells.push_back(entity_kind48_setup(::operator new(sizeof(EntityKind48)), &at, 2, int32_t(i & 1)));
   }
   for (auto _ : state) {
@@ -39,6 +42,14 @@ void BM_ShellsSeparate(benchmark::State& state) {
   reach_lanes_eight = eight;
   bench::world_bench_end(state, shells.size());
 }
-BENCHMARK(BM_ShellsSeparate)->Args({40, 1})->Args({80, 1})->Args({200, 1})->Args({200, 0});
+BENCHMARK(BM_ShellsSeparate)
+    ->Args({40, 1, 0})
+    ->Args({75, 1, 0})
+    ->Args({80, 1, 0})
+    ->Args({105, 1, 0})
+    ->Args({200, 1, 0})
+    ->Args({200, 0, 0})
+    ->Args({80, 1, 14})
+    ->Args({105, 1, 14});
 
 }  // namespace

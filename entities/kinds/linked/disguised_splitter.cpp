@@ -190,6 +190,16 @@ namespace {
                                        float own) {
   const std::size_t n = shells.size();
   EntityKind48* const* const s = shells.data();
+  // Every push but the other shell's lands on this shell's own motion, and
+  // nothing here reads it: it is held in a register and stored at the end.
+  __m128 mine = _mm_loadu_ps(&self->velocity.x);
+  const auto kick = [&](EntityKind48* other) __attribute__((always_inline, target("avx2"))) {
+    Vec4 k;
+    random_vector(&k, &game_random(), 1.0f);
+    mine = _mm_add_ps(mine, _mm_loadu_ps(&k.x));
+    random_vector(&k, &game_random(), 1.0f);
+    other->velocity = v4_add(other->velocity, k);
+  };
   for (std::size_t b = 0; b < n; b += 8) {
     Reach8 r;
     uint32_t near;
@@ -213,7 +223,21 @@ namespace {
     // cheaper pushed on its own.
     if (!(near & (near - 1))) {
       EntityKind48* other = s[b + std::size_t(__builtin_ctz(near))];
-      if (other != self) push_one(self, other, at, own);
+      if (other == self) continue;
+      // push_one's operations, on the held motion.
+      Vec4 d = v4_sub(other->position, at);
+      const float d2 = v4_dot(d, d);
+      const float reach = own + other->radius;
+      if (!(d2 < reach * reach)) continue;
+      if (d2 < kc::kShellCoincidence) {
+        kick(other);
+        continue;
+      }
+      const float len = vec4_normalize(&d);
+      const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
+      const __m128 p = _mm_mul_ps(_mm_loadu_ps(&d.x), _mm_set1_ps(push));
+      mine = _mm_sub_ps(mine, p);
+      _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
       continue;
     }
     // Each lane's push as a whole vector, lane k at 4 * k.
@@ -221,19 +245,32 @@ namespace {
     reach_pushes8(r, _mm256_set1_ps(kc::kShellPushGain), _mm256_set1_ps(kc::kShellPushShare), parts);
     const uint32_t close =
         uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kShellCoincidence), _CMP_LT_OQ)));
+    // None on the spot of this one (so none is this one, whose own lane
+    // lies at nought): the loop below without its tests.
+    if (!(near & close)) {
+      for (; near; near &= near - 1) {
+        const int k = __builtin_ctz(near);
+        EntityKind48* other = s[b + std::size_t(k)];
+        const __m128 p = _mm_load_ps(parts + 4 * k);
+        mine = _mm_sub_ps(mine, p);
+        _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
+      }
+      continue;
+    }
     for (; near; near &= near - 1) {
       const int k = __builtin_ctz(near);
       EntityKind48* other = s[b + std::size_t(k)];
       if (other == self) continue;
       if (close >> k & 1u) {
-        kick_apart(self, other);
+        kick(other);
         continue;
       }
       const __m128 p = _mm_load_ps(parts + 4 * k);
-      _mm_storeu_ps(&self->velocity.x, _mm_sub_ps(_mm_loadu_ps(&self->velocity.x), p));
+      mine = _mm_sub_ps(mine, p);
       _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
     }
   }
+  _mm_storeu_ps(&self->velocity.x, mine);
 }
 #endif
 

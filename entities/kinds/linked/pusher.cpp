@@ -85,12 +85,17 @@ constexpr std::ptrdiff_t kAhead = 8;
 }
 
 #if defined(__SSE2__)
-// Whether none of the eight is null.
-[[gnu::target("avx2"), gnu::always_inline]] inline bool all_present8(const WorldObject* const o[8]) {
+// Whether none of eight members has departed, read from the cell's array
+// itself, where every other word is an owner.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool all_present8(const GridMember* m) {
+  static_assert(sizeof(GridMember) == 16 && offsetof(GridMember, owner) == 0);
+  const auto* w = reinterpret_cast<const __m256i*>(m);
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(o)), zero);
-  const __m256i hi = _mm256_cmpeq_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + 4)), zero);
-  return _mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi)) != 0;
+  const auto null = [&](int k) __attribute__((always_inline, target("avx2"))) {
+    return _mm256_cmpeq_epi64(_mm256_loadu_si256(w + k), zero);
+  };
+  const __m256i any = _mm256_or_si256(_mm256_or_si256(null(0), null(1)), _mm256_or_si256(null(2), null(3)));
+  return _mm256_testz_si256(any, _mm256_setr_epi64x(-1, 0, -1, 0)) != 0;
 }
 
 // The pushes of a cell's members, eight at a time. Each eight are tested for
@@ -102,8 +107,8 @@ constexpr std::ptrdiff_t kAhead = 8;
                                            float own, float k) {
   for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i, self);
   for (std::ptrdiff_t b = 0; b < n; b += 8) {
-    const WorldObject* o[8] = {};
     uint32_t present = 0xffu;
+    bool whole = false;
     if (b + 8 <= n) {
       if (b + kAhead + 8 <= n) {
 #pragma GCC unroll 8
@@ -111,25 +116,32 @@ constexpr std::ptrdiff_t kAhead = 8;
       } else {
         for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i, self);
       }
-#pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) o[i] = m[b + i].owner;
+      whole = all_present8(m + b);
     } else {
-      for (std::ptrdiff_t i = b; i < n; ++i) o[i - b] = m[i].owner;
       present = (1u << (n - b)) - 1u;
     }
     // Departed members are few: eight present ones are read without the
-    // empty lane's stand-in.
+    // empty lane's stand-in, and their owners from the array, not a copy.
+    const GridMember* const mb = m + b;
+    const auto owner = [mb](int i) __attribute__((always_inline)) -> const WorldObject* { return mb[i].owner; };
     Reach8 r;
-    const bool whole = present == 0xffu && all_present8(o);
     if (whole) {
       const auto place = [&](int i) __attribute__((always_inline, target("avx2"))) {
-        return _mm_loadu_ps(&o[i]->position.x);
+        return _mm_loadu_ps(&owner(i)->position.x);
       };
       r = reach8_lanes(place(0), place(1), place(2), place(3), place(4), place(5), place(6), place(7),
-                       _mm256_setr_ps(o[0]->radius, o[1]->radius, o[2]->radius, o[3]->radius, o[4]->radius,
-                                      o[5]->radius, o[6]->radius, o[7]->radius),
+                       _mm256_setr_ps(owner(0)->radius, owner(1)->radius, owner(2)->radius, owner(3)->radius,
+                                      owner(4)->radius, owner(5)->radius, owner(6)->radius, owner(7)->radius),
                        at, own);
     } else {
+      const WorldObject* o[8];
+      if (present == 0xffu) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) o[i] = owner(i);
+      } else {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) o[i] = b + i < n ? owner(i) : nullptr;
+      }
       r = reach8_of(o, at, own);
     }
     uint32_t near = r.near & present;
@@ -139,20 +151,28 @@ constexpr std::ptrdiff_t kAhead = 8;
     reach_pushes8(r, _mm256_set1_ps(k), _mm256_set1_ps(kc::kPusherGain), parts);
     const uint32_t far =
         uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(r.d2, _mm256_set1_ps(kc::kPusherLevel), _CMP_GE_OQ)));
-    // All eight present, within reach and far enough not to be kicked (so
-    // none is the pusher, whose own lane lies at nought): the loop below
-    // without its tests.
-    if ((near & far) == 0xffu && whole) {
+    // All eight present and every one within reach far enough not to be
+    // kicked (so none is the pusher, whose own lane lies at nought): the
+    // loop below without its tests, for all eight or for those in reach.
+    if (whole && !(near & ~far)) {
+      if (near == 0xffu) {
 #pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) {
-        WorldObject* e = const_cast<WorldObject*>(o[i]);
+        for (int i = 0; i < 8; ++i) {
+          WorldObject* e = const_cast<WorldObject*>(owner(i));
+          _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), _mm_load_ps(parts + 4 * i)));
+        }
+        continue;
+      }
+      for (; near; near &= near - 1) {
+        const int i = __builtin_ctz(near);
+        WorldObject* e = mb[i].owner;
         _mm_storeu_ps(&e->velocity.x, _mm_add_ps(_mm_loadu_ps(&e->velocity.x), _mm_load_ps(parts + 4 * i)));
       }
       continue;
     }
     for (; near; near &= near - 1) {
       const int i = __builtin_ctz(near);
-      auto* e = static_cast<Entity*>(const_cast<WorldObject*>(o[i]));
+      auto* e = static_cast<Entity*>(mb[i].owner);
       if (!e || e == self) continue;
       if (far >> i & 1u) {
         const __m128 p = _mm_load_ps(parts + 4 * i);

@@ -145,7 +145,9 @@ TEST_F(ShellTest, SeparationsMatchTheListWalkBitForBit) {
     uint32_t seed;
     int shells;
     float spread;
-  } cases[] = {{1, 2, 4.0f}, {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f}, {6, 112, 30.0f}, {7, 300, 70.0f}};
+  } cases[] = {{1, 2, 4.0f},   {2, 12, 20.0f}, {3, 40, 60.0f}, {4, 70, 90.0f}, {5, 25, 6.0f},
+               {6, 112, 30.0f}, {7, 300, 70.0f}, {8, 8, 3.0f},  {9, 9, 3.0f},  {10, 11, 5.0f},
+               {11, 15, 6.0f},  {12, 18, 6.0f},  {13, 21, 8.0f}, {14, 23, 5.0f}, {15, 31, 9.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     RandomMt19937 layout;
