@@ -44,6 +44,21 @@ float unit_fraction() { return float(mt19937_next(&game_random())) * 2.3283064e-
 float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 
+// dot4(v, v) with the four squares made by one multiply, then summed x, y,
+// z, w in turn as dot4 sums them.
+[[gnu::always_inline]] inline float length_squared(const Vec4& v) {
+#if defined(__SSE2__)
+  const __m128 a = _mm_loadu_ps(&v.x);
+  const __m128 q = _mm_mul_ps(a, a);
+  __m128 sum = _mm_add_ss(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
+  return _mm_cvtss_f32(sum);
+#else
+  return dot4(v, v);
+#endif
+}
+
 // The field's answer is the one the last update kept when the reward has not
 // moved since.
 Vec4 field_axis(WorldObject* o) {
@@ -309,7 +324,7 @@ template <bool kInWalk>
       restore_colours(r);
     }
   }
-  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+  if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
     r->velocity.x *= rc::kDamping;
     r->velocity.y *= rc::kDamping;
     r->velocity.z *= rc::kDamping;
@@ -341,7 +356,7 @@ template <bool kInWalk>
   // Read before the stores below, which the compiler cannot tell from the turn's.
   const __m128 c = turn.cv, sv = turn.sv, tv = turn.tv;
   r->age = age;
-  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+  if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
     r->velocity.x *= rc::kDamping;
     r->velocity.y *= rc::kDamping;
     r->velocity.z *= rc::kDamping;

@@ -467,11 +467,12 @@ bool same_floats(const float* a, const float* b, int n) {
   return true;
 }
 
-// Seeded rewards mostly near the end of their lives, claimed or not, fast or slow,
-// moved between steps or still, on two fields whose normals change, among
-// blockers and other zones (one on a reward's own place), one with no age
-// and one living for ever: each ends as the plain step leaves it, with the
-// generator in the same state, stepped alone or with a world walk's answers.
+// Seeded rewards mostly near the end of their lives, claimed or not, fast or
+// slow (some in z and w too), moved between steps or still, on two fields
+// whose normals change, among blockers and other zones (one on a reward's
+// own place), one with no age and one living for ever: each ends as the
+// plain step leaves it, with the generator in the same state, stepped alone
+// or with a world walk's answers.
 TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   test::FlatField other;
   struct Case {
@@ -517,6 +518,11 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
         if (mt19937_next(&g) % 4 == 0) r->owner_link = p;
         const float speed = mt19937_next(&g) % 2 ? 6.0f : 2.0f;
         r->velocity = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
+        // One in three also moves in z and w, which the speed limit sums last.
+        if (i % 3 == 1) {
+          r->velocity.z = random_float_scaled(&g, speed);
+          r->velocity.w = random_float_scaled(&g, speed);
+        }
       }
       for (int step = 0; step < 90; ++step) {
         if (step % 30 == 10) field.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, 0.01f * float(step));
