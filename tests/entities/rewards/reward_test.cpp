@@ -332,8 +332,8 @@ void plain_attract_step() {
 }
 
 // Seeded crowds of rewards about one to five participants (widened reaches,
-// equal distances, claims and pickups among them), stepped a few times:
-// the rewards end as the one-by-one search leaves them.
+// equal distances, claims and pickups among them, rewards of many radii),
+// stepped a few times: the rewards end as the one-by-one search leaves them.
 TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
   struct Case {
     uint32_t seed;
@@ -370,6 +370,10 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
       std::vector<RewardObject*> rs;
       for (int i = 0; i < c.rewards; ++i) {
         rs.push_back(reward(place(), 1 + int32_t(mt19937_next(&g) % 3)));
+        // Runs of one radius with others between them, the first reward's none.
+        const uint32_t size = mt19937_next(&g) % 6;
+        if (i == 0) rs.back()->radius = 0.0f;
+        else if (size < 2) rs.back()->radius = 0.5f + float(size + mt19937_next(&g) % 3);
         rs.back()->velocity = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
         const uint32_t claim = mt19937_next(&g) % 10;
         if (claim < 2) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
