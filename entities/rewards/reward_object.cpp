@@ -607,7 +607,7 @@ template <bool kWide>
         }
         r->owner_link = chosen;
         const Vec4 d = sub4(chosen->position, r->position);
-        const float d2 = dot4(d, d);
+        const float d2 = length_squared(d);
         const float touch = chosen->radius + r->radius;
         if (d2 < touch * touch) {
           r->collect(chosen);

@@ -362,6 +362,11 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         ps.push_back(local(place()));
         ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
         if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
+        // Some stand off the plane, in z and in w.
+        if (mt19937_next(&g) % 2) {
+          ps.back()->position.z = random_float_scaled(&g, 2.0f);
+          ps.back()->position.w = 1.0f + random_float_scaled(&g, 2.0f);
+        }
       }
       records.moved = &ps;
       // A claim on something that is not a participant is dropped.
