@@ -89,6 +89,8 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
     // slot's lane reads the stand-in, whose square is no nearer than any.
     // Empty slots are tested for one by one: the eight read back at once
     // from where they were just stored would wait for the stores.
+    // Indexed only by constants, so the eight stay in registers; the
+    // nearer lanes below ask the slots again.
     RewardObject* o[8] = {};
 #pragma GCC unroll 8
     for (std::size_t k = b; k < b + 8; ++k) o[k - b] = order.member_at(k);
@@ -121,9 +123,12 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
     _mm256_store_ps(qs, q);
     for (; nearer; nearer &= nearer - 1) {
       const int k = __builtin_ctz(nearer);
-      if (qs[k] < best && !(o[k]->flags & kObjectQueued)) {
-        best = qs[k];
-        result = o[k];
+      if (qs[k] < best) {
+        RewardObject* const r = order.member_at(b + std::size_t(k));
+        if (!(r->flags & kObjectQueued)) {
+          best = qs[k];
+          result = r;
+        }
       }
     }
   }

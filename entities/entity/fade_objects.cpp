@@ -184,10 +184,48 @@ template <bool kInWalk>
 #endif
 }
 
+// The step of most fade objects in the walk: still there after it, at the
+// time left the last one's step kept. It is the step above without its
+// removal and without the new look, and calls nothing: no saves and
+// restores. Where it does not hold nothing has been written and the whole
+// step runs.
+[[gnu::always_inline]] inline bool fade_step_kept(FadeObject* o, const WorldWalkSteady& walk) {
+  const float left = o->remaining_time - walk.step;
+  if (!(left > 0.0f)) return false;
+  const FadeLook& look = t_look;
+  uint32_t time_bits;
+  std::memcpy(&time_bits, &left, sizeof time_bits);
+  if (look.time_bits != time_bits) return false;
+  const float fade = look.fade;
+  const float k = look.pulse;
+  o->remaining_time = left;
+  o->scale_x = o->base_scale[0] * k;
+  o->scale_y = o->base_scale[1] * k;
+  o->scale_z = o->base_scale[2] * k;
+#if defined(__SSE2__)
+  const __m128 f = _mm_set1_ps(fade);
+  const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const auto faded = [&](float* out, const float* base) __attribute__((always_inline)) {
+    const __m128 b = _mm_loadu_ps(base);
+    _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(rgb, _mm_mul_ps(f, b)), _mm_andnot_ps(rgb, b)));
+  };
+  faded(o->colour, o->base_colour);
+  faded(o->colour_c, o->base_colour_c);
+  faded(o->colour_d, o->base_colour_d);
+  return true;
+#else
+  (void)fade;
+  return false;
+#endif
+}
+
 #if defined(__x86_64__)
 [[gnu::target("avx2,fma")]] void fade_step_wide(FadeObject* o) { fade_step<false>(o, nullptr); }
-[[gnu::target("avx2,fma")]] void fade_walk_step_wide(FadeObject* o, const WorldWalkSteady& walk) {
+[[gnu::target("avx2,fma"), gnu::noinline]] void fade_walk_step_whole_wide(FadeObject* o, const WorldWalkSteady& walk) {
   fade_step<true>(o, &walk);
+}
+[[gnu::target("avx2,fma")]] void fade_walk_step_wide(FadeObject* o, const WorldWalkSteady& walk) {
+  if (!fade_step_kept(o, walk)) fade_walk_step_whole_wide(o, walk);
 }
 #endif
 // Out of line, so the update is only the choice of build.

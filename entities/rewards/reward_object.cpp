@@ -44,6 +44,21 @@ float unit_fraction() { return float(mt19937_next(&game_random())) * 2.3283064e-
 float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 
+// dot4(v, v) with the four squares made by one multiply, then summed x, y,
+// z, w in turn as dot4 sums them.
+[[gnu::always_inline]] inline float length_squared(const Vec4& v) {
+#if defined(__SSE2__)
+  const __m128 a = _mm_loadu_ps(&v.x);
+  const __m128 q = _mm_mul_ps(a, a);
+  __m128 sum = _mm_add_ss(q, _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
+  sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
+  sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
+  return _mm_cvtss_f32(sum);
+#else
+  return dot4(v, v);
+#endif
+}
+
 // The field's answer is the one the last update kept when the reward has not
 // moved since.
 Vec4 field_axis(WorldObject* o) {
@@ -309,7 +324,7 @@ template <bool kInWalk>
       restore_colours(r);
     }
   }
-  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+  if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
     r->velocity.x *= rc::kDamping;
     r->velocity.y *= rc::kDamping;
     r->velocity.z *= rc::kDamping;
@@ -341,7 +356,7 @@ template <bool kInWalk>
   // Read before the stores below, which the compiler cannot tell from the turn's.
   const __m128 c = turn.cv, sv = turn.sv, tv = turn.tv;
   r->age = age;
-  if (dot4(r->velocity, r->velocity) > rc::kSpeedLimitSq) {
+  if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
     r->velocity.x *= rc::kDamping;
     r->velocity.y *= rc::kDamping;
     r->velocity.z *= rc::kDamping;
@@ -483,10 +498,37 @@ void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count
 #endif
 }
 
+// The lanes' squared reaches of a reward of one radius, kept: rewards of
+// one look share a radius, so they are made again only when its bits
+// change, and when the lanes are read again.
+struct HeldReach {
+  uint32_t radius_bits = 0;
+#if defined(__SSE2__)
+  __m128 reach2 = {};
+#endif
+};
+
+[[gnu::always_inline]] inline void reach_make(HeldReach* h, const CandidateLanes& l, uint32_t radius_bits) {
+  h->radius_bits = radius_bits;
+#if defined(__SSE2__)
+  float radius;
+  std::memcpy(&radius, &radius_bits, sizeof radius);
+  const __m128 reach =
+      _mm_mul_ps(_mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(radius)), _mm_set1_ps(rc::kAttractMargin)), l.factor);
+  h->reach2 = _mm_mul_ps(reach, reach);
+#else
+  (void)l;
+#endif
+}
+
 // Bit i: candidate i reaches the reward; d2[i] its squared distance. Each
 // lane with the one-by-one search's operations in its order.
-[[gnu::always_inline]] inline uint32_t lanes_reaching(const CandidateLanes& l, const RewardObject* r, float d2[4]) {
+[[gnu::always_inline]] inline uint32_t lanes_reaching(const CandidateLanes& l, HeldReach& held, const RewardObject* r,
+                                                      float d2[4]) {
 #if defined(__SSE2__)
+  uint32_t radius_bits;
+  std::memcpy(&radius_bits, &r->radius, sizeof radius_bits);
+  if (radius_bits != held.radius_bits) reach_make(&held, l, radius_bits);
   const __m128 at = _mm_loadu_ps(&r->position.x);
   const __m128 dx = _mm_sub_ps(l.vx, _mm_shuffle_ps(at, at, _MM_SHUFFLE(0, 0, 0, 0)));
   const __m128 dy = _mm_sub_ps(l.vy, _mm_shuffle_ps(at, at, _MM_SHUFFLE(1, 1, 1, 1)));
@@ -494,12 +536,11 @@ void lanes_read(CandidateLanes* l, Participant* const* candidates, int32_t count
   const __m128 dw = _mm_sub_ps(l.vw, _mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3)));
   const __m128 q = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)),
                               _mm_mul_ps(dw, dw));
-  const __m128 reach = _mm_mul_ps(
-      _mm_add_ps(_mm_add_ps(l.vradius, _mm_set1_ps(r->radius)), _mm_set1_ps(rc::kAttractMargin)), l.factor);
-  const uint32_t bits = uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, _mm_mul_ps(reach, reach)))) & l.present;
+  const uint32_t bits = uint32_t(_mm_movemask_ps(_mm_cmplt_ps(q, held.reach2))) & l.present;
   if (bits) _mm_storeu_ps(d2, q);
   return bits;
 #else
+  (void)held;
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) {
     const float dx = l.x[i] - r->position.x, dy = l.y[i] - r->position.y, dz = l.z[i] - r->position.z,
@@ -531,6 +572,8 @@ template <bool kWide>
   lanes_read(&lanes, candidates, count);
   // The search's copy, which nothing else can reach: it may stay in registers.
   CandidateLanes held = lanes;
+  HeldReach reach;
+  reach_make(&reach, held, 0);
   // The walk reads each reward's position, radius, flags and claim: the
   // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
@@ -553,7 +596,7 @@ template <bool kWide>
           if (r->owner_link) r->owner_link = nullptr;
           // The nearest candidate within its reach, the first of equals.
           float d2[4];
-          uint32_t reaching = lanes_reaching(held, r, d2);
+          uint32_t reaching = lanes_reaching(held, reach, r, d2);
           if (!reaching) return;
           int32_t best = __builtin_ctz(reaching);
           for (reaching &= reaching - 1; reaching; reaching &= reaching - 1) {
@@ -564,12 +607,13 @@ template <bool kWide>
         }
         r->owner_link = chosen;
         const Vec4 d = sub4(chosen->position, r->position);
-        const float d2 = dot4(d, d);
+        const float d2 = length_squared(d);
         const float touch = chosen->radius + r->radius;
         if (d2 < touch * touch) {
           r->collect(chosen);
           lanes_read(&lanes, candidates, count);
           held = lanes;
+          reach_make(&reach, held, reach.radius_bits);
           return;
         }
         const float dist = std::sqrt(d2);

@@ -332,8 +332,8 @@ void plain_attract_step() {
 }
 
 // Seeded crowds of rewards about one to five participants (widened reaches,
-// equal distances, claims and pickups among them), stepped a few times:
-// the rewards end as the one-by-one search leaves them.
+// equal distances, claims and pickups among them, rewards of many radii),
+// stepped a few times: the rewards end as the one-by-one search leaves them.
 TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
   struct Case {
     uint32_t seed;
@@ -362,6 +362,11 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         ps.push_back(local(place()));
         ps.back()->radius = 1.0f + float(mt19937_next(&g) % 4);
         if (mt19937_next(&g) % 3 == 0) ps.back()->timers.slots[4] = 1.0f;
+        // Some stand off the plane, in z and in w.
+        if (mt19937_next(&g) % 2) {
+          ps.back()->position.z = random_float_scaled(&g, 2.0f);
+          ps.back()->position.w = 1.0f + random_float_scaled(&g, 2.0f);
+        }
       }
       records.moved = &ps;
       // A claim on something that is not a participant is dropped.
@@ -370,6 +375,10 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
       std::vector<RewardObject*> rs;
       for (int i = 0; i < c.rewards; ++i) {
         rs.push_back(reward(place(), 1 + int32_t(mt19937_next(&g) % 3)));
+        // Runs of one radius with others between them, the first reward's none.
+        const uint32_t size = mt19937_next(&g) % 6;
+        if (i == 0) rs.back()->radius = 0.0f;
+        else if (size < 2) rs.back()->radius = 0.5f + float(size + mt19937_next(&g) % 3);
         rs.back()->velocity = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
         const uint32_t claim = mt19937_next(&g) % 10;
         if (claim < 2) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
@@ -467,11 +476,12 @@ bool same_floats(const float* a, const float* b, int n) {
   return true;
 }
 
-// Seeded rewards mostly near the end of their lives, claimed or not, fast or slow,
-// moved between steps or still, on two fields whose normals change, among
-// blockers and other zones (one on a reward's own place), one with no age
-// and one living for ever: each ends as the plain step leaves it, with the
-// generator in the same state, stepped alone or with a world walk's answers.
+// Seeded rewards mostly near the end of their lives, claimed or not, fast or
+// slow (some in z and w too), moved between steps or still, on two fields
+// whose normals change, among blockers and other zones (one on a reward's
+// own place), one with no age and one living for ever: each ends as the
+// plain step leaves it, with the generator in the same state, stepped alone
+// or with a world walk's answers.
 TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   test::FlatField other;
   struct Case {
@@ -517,6 +527,11 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
         if (mt19937_next(&g) % 4 == 0) r->owner_link = p;
         const float speed = mt19937_next(&g) % 2 ? 6.0f : 2.0f;
         r->velocity = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
+        // One in three also moves in z and w, which the speed limit sums last.
+        if (i % 3 == 1) {
+          r->velocity.z = random_float_scaled(&g, speed);
+          r->velocity.w = random_float_scaled(&g, speed);
+        }
       }
       for (int step = 0; step < 90; ++step) {
         if (step % 30 == 10) field.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, 0.01f * float(step));
