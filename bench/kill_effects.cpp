@@ -105,9 +105,7 @@ void BM_ParticlePass(benchmark::State& state) {
   const std::vector<ParticleBlock> blocks(s->blocks, s->blocks + s->block_count);
   const std::vector<int32_t> order(s->block_order, s->block_order + s->block_count);
   const int32_t last_slot = s->last_slot;
-  // The quads start on a line, as a locked vertex buffer's do.
-  std::vector<uint8_t> room(size_t(s->capacity) * bc::kQuadBytes + 64);
-  uint8_t* const quads = room.data() + (64 - reinterpret_cast<uintptr_t>(room.data()) % 64) % 64;
+  std::vector<uint8_t> quads(size_t(s->capacity) * bc::kQuadBytes);
   ParticleWorkerThread& w = s->workers[0];
   for (auto _ : state) {
     state.PauseTiming();
@@ -115,7 +113,7 @@ void BM_ParticlePass(benchmark::State& state) {
     std::copy(order.begin(), order.end(), s->block_order);
     s->last_slot = last_slot;
     s->next_slot.store(0);
-    w.write_pointer = quads;
+    w.write_pointer = quads.data();
     w.vertex_count = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(particle_pass(s, &w));

@@ -592,38 +592,22 @@ W8 void colours_transpose(__m256 rg_low, __m256 rg_high, __m256 b, __m256 a, __m
   out[3] = _mm256_castpd_ps(_mm256_unpackhi_pd(t2, t3));
 }
 
-// A 32-byte vertex store; streamed, it goes out without the line being read
-// first (the pass writes whole lines, and nothing here reads them back).
-template <bool kStream>
-[[gnu::target("avx2"), gnu::always_inline]] inline void vertex_store(uint8_t* at, __m256 v) {
-  if constexpr (kStream) _mm256_stream_ps(reinterpret_cast<float*>(at), v);
-  else _mm256_storeu_ps(reinterpret_cast<float*>(at), v);
+// Lane k's and lane k + 4's vertex of one corner: its (x y z e) beside its
+// colour words, a whole 32-byte store each.
+W8 void corner_pair_store(uint8_t* at, int32_t lane, __m256 position, __m256 colour_words) {
+  _mm256_storeu_ps(reinterpret_cast<float*>(at + lane * bc::kQuadBytes),
+                   _mm256_permute2f128_ps(position, colour_words, 0x20));
+  _mm256_storeu_ps(reinterpret_cast<float*>(at + (lane + 4) * bc::kQuadBytes),
+                   _mm256_permute2f128_ps(position, colour_words, 0x31));
 }
 
-// Lane k's and lane k + 4's line of two corners: each corner's (x y z e)
-// beside the colour words, a 32-byte store a vertex.
-template <bool kStream>
-W8 void lane_lines_store(uint8_t* at, int32_t lane, __m256 first, __m256 second, __m256 colour_words) {
-  constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
-  uint8_t* low = at + lane * bc::kQuadBytes;
-  uint8_t* high = at + (lane + 4) * bc::kQuadBytes;
-  vertex_store<kStream>(low, _mm256_permute2f128_ps(first, colour_words, 0x20));
-  vertex_store<kStream>(low + kVertex, _mm256_permute2f128_ps(second, colour_words, 0x20));
-  vertex_store<kStream>(high, _mm256_permute2f128_ps(first, colour_words, 0x31));
-  vertex_store<kStream>(high + kVertex, _mm256_permute2f128_ps(second, colour_words, 0x31));
-}
-
-// Two corners next to each other (one line of each quad) of the eight quads,
-// a line written whole before the next.
-template <bool kStream>
-W8 void corner_lines_store(uint8_t* at, __m256 xa, __m256 ya, __m256 za, __m256 ea, __m256 xb, __m256 yb,
-                           __m256 zb, __m256 eb, const __m256 (&colour)[4]) {
-  transpose_halves4(xa, ya, za, ea);
-  transpose_halves4(xb, yb, zb, eb);
-  lane_lines_store<kStream>(at, 0, xa, xb, colour[0]);
-  lane_lines_store<kStream>(at, 1, ya, yb, colour[1]);
-  lane_lines_store<kStream>(at, 2, za, zb, colour[2]);
-  lane_lines_store<kStream>(at, 3, ea, eb, colour[3]);
+// One corner of each of the eight quads.
+W8 void corners_store(uint8_t* at, __m256 x, __m256 y, __m256 z, __m256 e, const __m256 (&colour)[4]) {
+  transpose_halves4(x, y, z, e);
+  corner_pair_store(at, 0, x, colour[0]);
+  corner_pair_store(at, 1, y, colour[1]);
+  corner_pair_store(at, 2, z, colour[2]);
+  corner_pair_store(at, 3, e, colour[3]);
 }
 
 // The eight sparks of a batch gathered from anywhere, or eight in a row
@@ -698,7 +682,7 @@ struct WindowOfEight {
   return true;
 }
 
-template <class Eight, bool kStream = false>
+template <class Eight>
 [[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
   const __m256 x0 = at.load(Rows::kPositionRow), x1 = at.load(Rows::kPositionRow + 1),
@@ -819,29 +803,28 @@ template <class Eight, bool kStream = false>
   colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, one), new_colour);
   const __m256 lit_edge = select8(faces, one, edge);
   constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
-  corner_lines_store<kStream>(write_pointer, select8(faces, _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
-                              select8(faces, _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
-                              select8(faces, _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge,
-                              select8(faces, _mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
-                              select8(faces, _mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
-                              select8(faces, _mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
-  corner_lines_store<kStream>(write_pointer + 2 * kVertex, select8(faces, _mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
-                              select8(faces, _mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
-                              select8(faces, _mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge,
-                              select8(faces, _mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
-                              select8(faces, _mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
-                              select8(faces, _mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
+  corners_store(write_pointer, select8(faces, _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
+                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
+                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge, old_colour);
+  corners_store(write_pointer + kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
+  corners_store(write_pointer + 2 * kVertex, select8(faces, _mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
+                select8(faces, _mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
+                select8(faces, _mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
+  corners_store(write_pointer + 3 * kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
+                select8(faces, _mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
 }
 
 // A gathered batch of eight, read through its window where it has one.
-template <bool kStream>
 [[gnu::target("avx2")]] void update_gathered_eight(const StepShared& k, const float* const* sources,
                                                    float* const* destinations, uint8_t* write_pointer) {
   WindowOfEight w;
   if (window_fits(sources, destinations, &w))
-    update_eight<WindowOfEight, kStream>(k, w, write_pointer);
+    update_eight(k, w, write_pointer);
   else
-    update_eight<ScatteredEight, kStream>(k, ScatteredEight{sources, destinations}, write_pointer);
+    update_eight(k, ScatteredEight{sources, destinations}, write_pointer);
 }
 
 std::atomic<bool> eight_wide_allowed{true};
@@ -878,9 +861,6 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
 #else
   const int32_t batch = 4;
 #endif
-  // A batch's quads are whole lines where the buffer starts on one (a batch
-  // is 16 lines): those are streamed out rather than read in to be written.
-  const bool streamed = batch == 8 && (reinterpret_cast<uintptr_t>(write_pointer) & 63) == 0;
   const float* pending_source[8];
   float* pending_destination[8];
   int32_t pending = 0;
@@ -928,8 +908,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
           while (count - i >= 8 && run_alive(&block->life(i))) {
             float* first = place();
             fill += 7;
-            if (streamed) update_eight<RunOfEight, true>(shared, RunOfEight{&block->values[i], first}, write_pointer);
-            else update_eight(shared, RunOfEight{&block->values[i], first}, write_pointer);
+            update_eight(shared, RunOfEight{&block->values[i], first}, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
             quads += 8;
             i += 8;
@@ -943,8 +922,7 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         if (++pending == batch) {
 #if defined(__x86_64__)
           if (batch == 8) {
-            if (streamed) update_gathered_eight<true>(shared, pending_source, pending_destination, write_pointer);
-            else update_gathered_eight<false>(shared, pending_source, pending_destination, write_pointer);
+            update_gathered_eight(shared, pending_source, pending_destination, write_pointer);
             write_pointer += 8 * bc::kQuadBytes;
           } else
 #endif
@@ -980,11 +958,6 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
     step_one(shared, pending_source[k], pending_destination[k], write_pointer + k * bc::kQuadBytes, &scratch);
   write_pointer += pending * bc::kQuadBytes;
   quads += pending;
-#endif
-#if defined(__x86_64__)
-  // Streamed stores are weakly ordered: they are all out before the pass's
-  // end is told to the draw.
-  if (streamed) _mm_sfence();
 #endif
   if (out != nullptr) out->count = fill;
   worker->write_pointer = write_pointer;

@@ -180,19 +180,14 @@ struct PassResult {
   int32_t quad_count = 0;
 };
 
-// The quads are written from shift bytes past a line's start: a buffer on a
-// line is streamed to by the eight-wide pass, any other is not.
-PassResult run_pass(ParticleSystem* s, bool plain, uintptr_t shift = 0) {
+PassResult run_pass(ParticleSystem* s, bool plain) {
   PassResult r;
-  const size_t size = size_t(s->capacity) * bc::kQuadBytes;
-  std::vector<uint8_t> room(size + 128, 0);
-  uint8_t* at = room.data() + ((64 - reinterpret_cast<uintptr_t>(room.data()) % 64) % 64) + shift;
+  r.quads.assign(size_t(s->capacity) * bc::kQuadBytes, 0);
   ParticleWorkerThread& w = s->workers[0];
-  w.write_pointer = at;
+  w.write_pointer = r.quads.data();
   w.vertex_count = 0;
   s->next_slot.store(0);
   r.quad_count = plain ? plain_pass(s, &w) : particle_pass(s, &w);
-  r.quads.assign(at, at + size);
   r.blocks.assign(s->blocks, s->blocks + s->block_count);
   r.order.assign(s->block_order, s->block_order + s->block_count);
   return r;
@@ -490,17 +485,15 @@ TEST_F(ParticleTest, SeededStoresStepAsThePlainFormStepsThem) {
       const std::vector<ParticleBlock> blocks(s->blocks, s->blocks + s->block_count);
       const std::vector<int32_t> order(s->block_order, s->block_order + s->block_count);
       const PassResult plain = run_pass(s, true);
-      // Four sparks wide, then eight where the processor can, with the quads
-      // on a line's start (streamed) and off it: the store goes on from the
-      // last one run.
-      for (const int form : {0, 1, 2}) {
-        const bool wide = form > 0;
+      // Four sparks wide, then eight where the processor can: the store
+      // goes on from the last one run.
+      for (const bool wide : {false, true}) {
         if (wide && !particle_pass_allow_wide(true)) break;
-        SCOPED_TRACE(form == 0 ? "four wide" : form == 1 ? "eight wide, streamed" : "eight wide");
+        SCOPED_TRACE(wide ? "eight wide" : "four wide");
         (void)particle_pass_allow_wide(wide);
         std::copy(blocks.begin(), blocks.end(), s->blocks);
         std::copy(order.begin(), order.end(), s->block_order);
-        const PassResult fast = run_pass(s, false, form == 2 ? 16 : 0);
+        const PassResult fast = run_pass(s, false);
         ASSERT_EQ(fast.quad_count, plain.quad_count);
         EXPECT_EQ(s->workers[0].vertex_count, 4 * fast.quad_count);
         EXPECT_EQ(fast.order, plain.order);
