@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/maths/fma_paths.h"
 #include "render/random/random_records.h"
 #include "render/sim/sim_constants.h"
 
@@ -27,7 +28,7 @@ struct ElementFrame {
 float sin_single(float x) { return float(std::sin(double(x))); }
 
 // p spun about the pivot by S, then orbited about the origin by O.
-void place(Vec4* out, const Vec4& p, const SimElement* e, const ElementFrame& f) {
+VANTOR_FMA_BODY void place(Vec4* out, const Vec4& p, const SimElement* e, const ElementFrame& f) {
   const Vec4 q{p.x - e->pivot.x, p.y - e->pivot.y, p.z - e->pivot.z, 1.0f};
   Vec4 spun;
   vec4_transform_mat4(&spun, &q, &f.spin);
@@ -36,7 +37,7 @@ void place(Vec4* out, const Vec4& p, const SimElement* e, const ElementFrame& f)
   vec4_transform_mat4(out, &lifted, &f.orbit);
 }
 
-void node_pulse(SimNode* n, float dt) {
+VANTOR_FMA_BODY void node_pulse(SimNode* n, float dt) {
   float p = std::fma(-n->pulse_rate, dt, n->pulse_phase);
   // The remainder below 0 is dropped: the phase restarts at 1.
   if (p < 0.0f) p = 1.0f;
@@ -62,7 +63,7 @@ void node_retarget(SimNode* n, const SimElement* e, RandomMt19937* random) {
   n->wander_rate = random_triple_float_redraw(&d->wander_rate_range, random);
 }
 
-void node_wander(SimNode* n, const SimElement* e, const ElementFrame& f, float dt, RandomMt19937* random) {
+VANTOR_FMA_BODY void node_wander(SimNode* n, const SimElement* e, const ElementFrame& f, float dt, RandomMt19937* random) {
   const SimElementDesc* d = e->desc;
   if (!sc::kFreezeWander)
     n->wander_angle = std::fma(dt * (d->wander_angle_scale * n->wander_rate), sc::kWanderStepFactor, n->wander_angle);
@@ -105,14 +106,41 @@ VertexStream stream_b(SimMesh* m, uint8_t layout) {
                      : VertexStream(&m->write_b48, m->write_b_end, sc::kVertexSize48);
 }
 
-// World position, fade, brightness and size of a placed node, then its
-// sprite: four vertices differing only in their corner and texture pairs.
+// The nodes' world positions as their sprites took them, kept by the node's
+// index with the place they came from: a link's end is the same transform of
+// the same place, so it is taken from here when the place's bits match (an
+// end of another element, or moved, is transformed again).
+class NodesPlaced {
+ public:
+  static constexpr int32_t kKept = 64;
+  NodesPlaced(const Mat44* world, int32_t count) : world_(world), kept_(count < kKept ? count : kKept) {}
+  VANTOR_FMA_BODY Vec4 take(const SimNode* n, int32_t i) {
+    Vec4 p;
+    vec4_transform_mat4(&p, &n->display_position, world_);
+    if (i < kept_) from_[i] = n->display_position, at_[i] = p;
+    return p;
+  }
+  VANTOR_FMA_BODY Vec4 world(const SimNode* n) const {
+    const int32_t i = n->index;
+    if (uint32_t(i) < uint32_t(kept_) && std::memcmp(&from_[i], &n->display_position, sizeof(Vec4)) == 0) return at_[i];
+    Vec4 p;
+    vec4_transform_mat4(&p, &n->display_position, world_);
+    return p;
+  }
+
+ private:
+  const Mat44* world_;
+  int32_t kept_;
+  Vec4 from_[kKept];
+  Vec4 at_[kKept];
+};
+
+// Fade, brightness and size of a placed node at its world position p, then
+// its sprite: four vertices differing only in their corner and texture pairs.
 // kLayout is the frame's layout, 1 or else 0.
 template <uint8_t kLayout>
-void node_sprite(SimNode* n, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
-                 const SimFrameInputs& inputs, VertexStream& out) {
-  Vec4 p;
-  vec4_transform_mat4(&p, &n->display_position, &mesh->world_matrix);
+VANTOR_FMA_BODY void node_sprite(SimNode* n, const Vec4& p, const SimElementDesc* d, const ElementFrame& f,
+                                 const SimFrameInputs& inputs, VertexStream& out) {
   n->fade = 1.0f;
   if (f.fade && inputs.falloff) n->fade = grid_wave_factor(inputs.falloff, &p);
   float b = n->brightness, s = n->size;
@@ -142,13 +170,11 @@ void node_sprite(SimNode* n, SimMesh* mesh, const SimElementDesc* d, const Eleme
 
 // One link as two quads, first node to midpoint and midpoint to second node.
 template <uint8_t kLayout>
-void link_ribbon(const SimLink& link, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
-                 VertexStream& out) {
+VANTOR_FMA_BODY void link_ribbon(const SimLink& link, const NodesPlaced& placed, const SimElementDesc* d,
+                                 const ElementFrame& f, VertexStream& out) {
   const SimNode* a = link.node_a;
   const SimNode* bn = link.node_b;
-  Vec4 A, B;
-  vec4_transform_mat4(&A, &a->display_position, &mesh->world_matrix);
-  vec4_transform_mat4(&B, &bn->display_position, &mesh->world_matrix);
+  const Vec4 A = placed.world(a), B = placed.world(bn);
   const float depth = d->size_range.value;
   const float size_a = a->fade * (a->size * std::fma(a->pulse, depth, 1.0f));
   const float size_b = bn->fade * (std::fma(bn->pulse, depth, 1.0f) * bn->size);
@@ -190,24 +216,24 @@ void link_ribbon(const SimLink& link, SimMesh* mesh, const SimElementDesc* d, co
 }
 
 template <uint8_t kLayout>
-void element_write(SimElement* e, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f, float dt,
-                   const SimFrameInputs& inputs) {
+VANTOR_FMA_BODY void element_write(SimElement* e, SimMesh* mesh, const SimElementDesc* d, const ElementFrame& f,
+                                   float dt, const SimFrameInputs& inputs) {
   VertexStream sprites = stream_a(mesh, kLayout);
   const int32_t count = e->nodes.count;
+  NodesPlaced placed(&mesh->world_matrix, count);
   for (int32_t i = 0; i < count; ++i) {
     SimNode* n = e->nodes.data[i];
     if (!sc::kFreezePulse) node_pulse(n, dt);
     if (d->wander_enabled && n->wander_distance > sc::kWanderThreshold) node_wander(n, e, f, dt, inputs.random);
     else place(&n->display_position, n->rest_position, e, f);
-    node_sprite<kLayout>(n, mesh, d, f, inputs, sprites);
+    node_sprite<kLayout>(n, placed.take(n, i), d, f, inputs, sprites);
   }
   VertexStream ribbons = stream_b(mesh, kLayout);
-  for (int32_t i = 0; i < e->links.count; ++i) link_ribbon<kLayout>(e->links.data[i], mesh, d, f, ribbons);
+  for (int32_t i = 0; i < e->links.count; ++i) link_ribbon<kLayout>(e->links.data[i], placed, d, f, ribbons);
 }
 
-}  // namespace
-
-void sim_element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, const SimFrameInputs& inputs) {
+VANTOR_FMA_BODY void element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt,
+                                    const SimFrameInputs& inputs) {
   if (!sc::kFreezeOrbit) e->orbit_angle = std::fma(e->orbit_rate, dt, e->orbit_angle);
   if (!sc::kFreezeSpin) e->spin_angle = std::fma(e->spin_rate, dt, e->spin_angle);
   ElementFrame f;
@@ -228,6 +254,23 @@ void sim_element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, 
 
   if (layout == 1) element_write<1>(e, mesh, d, f, dt, inputs);
   else element_write<0>(e, mesh, d, f, dt, inputs);
+}
+
+// The update built twice: std::fma is exactly rounded, so the fused
+// instruction gives libm's bits without its call.
+void element_update_plain(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, const SimFrameInputs& inputs) {
+  element_update(e, mesh, layout, dt, inputs);
+}
+VANTOR_FMA_TARGET void element_update_fused(SimElement* e, SimMesh* mesh, uint8_t layout, float dt,
+                                            const SimFrameInputs& inputs) {
+  element_update(e, mesh, layout, dt, inputs);
+}
+
+}  // namespace
+
+void sim_element_update(SimElement* e, SimMesh* mesh, uint8_t layout, float dt, const SimFrameInputs& inputs) {
+  if (fma_fused()) element_update_fused(e, mesh, layout, dt, inputs);
+  else element_update_plain(e, mesh, layout, dt, inputs);
 }
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../mesh_fixture.h"
+#include "platform/maths/fma_paths.h"
 #include "render/sim/sim_constants.h"
 #include "render/sim/sim_element_update.h"
 
@@ -374,11 +375,31 @@ bool same_words(float x, float y) {
   return a == b;
 }
 
+// What the update leaves in a node, as words.
+std::vector<float> node_words(const SimNode& n) {
+  const Vec4* v[] = {&n.display_position, &n.wander_target};
+  std::vector<float> w;
+  for (const Vec4* p : v) w.insert(w.end(), {p->x, p->y, p->z, p->w});
+  w.insert(w.end(), {n.wander_distance, n.wander_angle, n.wander_rate, n.retarget_mark, n.fade, n.pulse_phase,
+                     n.pulse});
+  return w;
+}
+
+// Each round runs twice from the same draws, on the plain body and on the
+// fused one where the processor has it: both are the plain loops' words, and
+// leave the nodes alike.
 TEST(SimElementUpdateSeeded, TheVerticesAreTheWordsOfThePlainLoops) {
   RandomMt19937 g;
   mt19937_seed(&g, 94);
   const auto any = [&](float lo, float hi) { return lo + (hi - lo) * float(mt19937_next(&g) >> 8) * (1.0f / 16777216.0f); };
-  for (int round = 0; round < 120; ++round) {
+  const uint8_t fused_before = fma_paths_allowed.load();
+  RandomMt19937 round_start;
+  std::vector<float> plain_a, plain_b, plain_nodes;
+  for (int run = 0; run < 240; ++run) {
+    const int round = run / 2;
+    if (run % 2 == 0) round_start = g;
+    else g = round_start;
+    fma_paths_allowed.store(uint8_t(run % 2));
     SimElement element;
     const int32_t nodes = int32_t(1 + mt19937_next(&g) % 6);
     testing::element_fill(&element, nodes, mt19937_next(&g) % 2, any(-2.0f, 2.0f), 30 + uint32_t(round));
@@ -405,6 +426,20 @@ TEST(SimElementUpdateSeeded, TheVerticesAreTheWordsOfThePlainLoops) {
       if (round % 7 == 3) n->display_position = n->rest_position;  // links of length 0 when nodes meet
     }
     if (round % 11 == 5 && nodes > 1) element.nodes.data[1]->rest_position = element.nodes.data[0]->rest_position;
+    // Ends whose index is not their slot, or none, and an end of no node of
+    // the element that claims the first one's slot.
+    if (round % 4 == 1)
+      for (int32_t i = 0; i < nodes; ++i) element.nodes.data[i]->index = (i + 1) % nodes;
+    if (round % 4 == 2) element.nodes.data[0]->index = round % 8 == 2 ? -1 : 1000;
+    SimNode stranger = *element.nodes.data[0];
+    if (round % 3 == 0) {
+      stranger.index = 0;
+      stranger.display_position.x += 0.5f;
+      SimLink link;
+      link.node_a = element.nodes.data[nodes - 1];
+      link.node_b = &stranger;
+      sim_element_add_link(&element, &link);
+    }
     for (int32_t i = 0; i < element.links.count; ++i) {
       element.links.data[i].brightness = any(0.0f, 2.0f);
       element.links.data[i].end_width = any(0.0f, 2.0f);
@@ -442,8 +477,27 @@ TEST(SimElementUpdateSeeded, TheVerticesAreTheWordsOfThePlainLoops) {
       const float want = s.b.data() + i < b_end ? want_b[i] : Streams::kUnwritten;
       ASSERT_TRUE(same_words(s.b[i], want)) << "round " << round << " ribbon word " << i;
     }
+    std::vector<float> node_state;
+    for (int32_t i = 0; i < nodes; ++i) {
+      const std::vector<float> w = node_words(*element.nodes.data[i]);
+      node_state.insert(node_state.end(), w.begin(), w.end());
+    }
+    if (run % 2 == 0) {
+      plain_a = s.a, plain_b = s.b, plain_nodes = node_state;
+    } else {
+      const auto alike = [](const std::vector<float>& x, const std::vector<float>& y) {
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i)
+          if (!same_words(x[i], y[i])) return false;
+        return true;
+      };
+      ASSERT_TRUE(alike(s.a, plain_a)) << "round " << round << " sprites";
+      ASSERT_TRUE(alike(s.b, plain_b)) << "round " << round << " ribbons";
+      ASSERT_TRUE(alike(node_state, plain_nodes)) << "round " << round << " nodes";
+    }
     for (int32_t i = 0; i < nodes; ++i) delete element.nodes.data[i];
   }
+  fma_paths_allowed.store(fused_before);
 }
 
 }  // namespace
