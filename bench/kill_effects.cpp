@@ -1,7 +1,8 @@
 // The kill effects' costs per frame: one particle frame of the title's store
 // (4,096 sparks: the frame's spawns, the update on the two workers and the
 // streak quads written into the vertex runs), and one shatter update of a
-// full pool of 1,024 fragments with their draw records.
+// full pool of 1,024 fragments with their draw records; a kill's coloured
+// bursts posting their sparks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "bench/bench_gpu.h"
 #include "core/bases/object_definition.h"
+#include "game/world/effect_emitters.h"
 #include "platform/maths/random.h"
 #include "render/api/frame_step.h"
 #include "render/batches/constants.h"
@@ -149,5 +151,30 @@ void BM_ShatterUpdateOfAFullPool(benchmark::State& state) {
   shatter_pool = saved;
 }
 BENCHMARK(BM_ShatterUpdateOfAFullPool)->Unit(benchmark::kMicrosecond);
+
+// A frame's share of kills' coloured bursts: 16 bursts of 24 sparks (two
+// volleys each, a kill's usual count) into an emptied queue.
+void BM_ColouredBursts(benchmark::State& state) {
+  ParticleSystem* saved = particle_system;
+  uint8_t stand_in = 0;
+  particle_system = reinterpret_cast<ParticleSystem*>(&stand_in);
+  effect_scale = 1.0f;
+  particle_detail_factor = 1.0f;
+  mt19937_seed(&game_random(), 11);
+  const Vec4 colour{1.0f, 0.5f, 0.25f, 1.0f};
+  Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
+  for (auto _ : state) {
+    effect_request_queue.clear();
+    for (int i = 0; i < 16; ++i) {
+      at.x = float(i);
+      effect_burst_emit_coloured(&at, 40.0f, 24, &colour);
+    }
+    benchmark::DoNotOptimize(effect_request_queue.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 16);
+  effect_request_queue.clear();
+  particle_system = saved;
+}
+BENCHMARK(BM_ColouredBursts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

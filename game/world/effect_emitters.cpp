@@ -292,15 +292,23 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
   const int32_t n = particle_number(count);
   if (n < 12) return;
   const float r = fc::kBallRadiusFactor * speed;
+  // A volley's twelve requests go into the queue together, not a post each:
+  // the same requests in the same order, the draw still before them.
+  const Vec4 from = *position;
+  const Vec4 tint = *colour;
   for (int32_t volley = 0; volley < n / 12; ++volley) {
     Vec4 v;
     random_vector_in_sphere(&v, &game_random(), r);
+    if (particle_system == nullptr) continue;
     const Vec4 axes[6] = {{v.x, v.y, v.z, 0.0f}, {v.y, v.x, v.z, 0.0f}, {v.x, v.z, v.y, 0.0f},
                           {v.y, v.z, v.x, 0.0f}, {v.z, v.x, v.y, 0.0f}, {v.z, v.y, v.x, 0.0f}};
-    for (const Vec4& a : axes) effect_request_post(position, &a, colour);
-    for (const Vec4& a : axes) {
-      const Vec4 negated{-a.x, -a.y, -a.z, 0.0f};
-      effect_request_post(position, &negated, colour);
+    const std::size_t at = effect_request_queue.size();
+    effect_request_queue.resize(at + 12);
+    EffectRequest* out = effect_request_queue.data() + at;
+    for (int k = 0; k < 6; ++k) {
+      const Vec4& a = axes[k];
+      out[k] = EffectRequest{from, a, tint};
+      out[k + 6] = EffectRequest{from, Vec4{-a.x, -a.y, -a.z, 0.0f}, tint};
     }
   }
 }

@@ -313,5 +313,51 @@ TEST_F(EmitterTest, TheTwoColourBurstPostsWhatASparkAtATimeWould) {
   }
 }
 
+// The coloured burst against its plain form, a post a spark, on seeded
+// counts, speeds and scales, with and without a system: the same requests in
+// order after those already queued, and the generator left the same.
+TEST_F(EmitterTest, TheColouredBurstPostsWhatAPostASparkWould) {
+  const Vec4 queued{9.0f, 9.0f, 9.0f, 9.0f};
+  RandomMt19937 cases;
+  mt19937_seed(&cases, 41);
+  for (int32_t round = 0; round < 60; ++round) {
+    const int32_t count = int32_t(mt19937_next(&cases) % 100);
+    const float speed = float(mt19937_next(&cases) % 4000) * 0.0173f - 3.0f;
+    const bool system = round % 5 != 4;
+    particle_detail_factor = (round % 3 == 0) ? 0.5f : 1.0f;
+    SCOPED_TRACE(::testing::Message() << round << " " << count << " " << speed << " " << system);
+    const Vec4 at{float(round) - 30.5f, -0.0f, 1e-3f * float(count), 1.0f};
+    const Vec4 tint{0.25f, 0.5f, float(round) / 64.0f, 0.75f};
+    mt19937_seed(&game_random(), uint32_t(round) * 7u + 1u);
+    const RandomMt19937 start = game_random();
+    particle_system = system ? reinterpret_cast<ParticleSystem*>(&stand_in_) : nullptr;
+    effect_request_queue.assign(size_t(round % 4), EffectRequest{queued, queued, queued});
+    std::vector<EffectRequest> expected = effect_request_queue;
+    const int32_t n = int32_t(float(count) * particle_emit_scale_get());
+    if (n >= 12) {
+      for (int32_t volley = 0; volley < n / 12; ++volley) {
+        Vec4 v;
+        random_vector_in_sphere(&v, &game_random(), fc::kBallRadiusFactor * speed);
+        const Vec4 axes[6] = {{v.x, v.y, v.z, 0.0f}, {v.y, v.x, v.z, 0.0f}, {v.x, v.z, v.y, 0.0f},
+                              {v.y, v.z, v.x, 0.0f}, {v.z, v.x, v.y, 0.0f}, {v.z, v.y, v.x, 0.0f}};
+        for (const Vec4& a : axes) effect_request_post(&at, &a, &tint);
+        for (const Vec4& a : axes) {
+          const Vec4 negated{-a.x, -a.y, -a.z, 0.0f};
+          effect_request_post(&at, &negated, &tint);
+        }
+      }
+      expected = effect_request_queue;
+    }
+    const RandomMt19937 after = game_random();
+    game_random() = start;
+    effect_request_queue.assign(size_t(round % 4), EffectRequest{queued, queued, queued});
+    effect_burst_emit_coloured(&at, speed, count, &tint);
+    ASSERT_EQ(effect_request_queue.size(), expected.size());
+    EXPECT_EQ(std::memcmp(effect_request_queue.data(), expected.data(), expected.size() * sizeof(EffectRequest)), 0);
+    EXPECT_EQ(game_random().index, after.index);
+    EXPECT_EQ(std::memcmp(game_random().words, after.words, sizeof after.words), 0);
+  }
+}
+
 }  // namespace
 }  // namespace vantor
