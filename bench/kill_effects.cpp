@@ -2,7 +2,7 @@
 // (4,096 sparks: the frame's spawns, the update on the two workers and the
 // streak quads written into the vertex runs), and one shatter update of a
 // full pool of 1,024 fragments with their draw records; a kill's coloured
-// bursts posting their sparks.
+// bursts and two-colour bursts posting their sparks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -176,5 +176,30 @@ void BM_ColouredBursts(benchmark::State& state) {
   particle_system = saved;
 }
 BENCHMARK(BM_ColouredBursts)->Unit(benchmark::kMicrosecond);
+
+// A frame's share of the rings' and chargers' two-colour bursts: 8 bursts of
+// 201 sparks (three full batches and a short odd one each).
+void BM_TwoColourBursts(benchmark::State& state) {
+  ParticleSystem* saved = particle_system;
+  uint8_t stand_in = 0;
+  particle_system = reinterpret_cast<ParticleSystem*>(&stand_in);
+  effect_scale = 1.0f;
+  particle_detail_factor = 1.0f;
+  mt19937_seed(&game_random(), 13);
+  const Vec4 first{1.0f, 0.5f, 0.25f, 1.0f}, second{0.25f, 0.5f, 1.0f, 1.0f};
+  Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
+  for (auto _ : state) {
+    effect_request_queue.clear();
+    for (int i = 0; i < 8; ++i) {
+      at.x = float(i);
+      effect_burst_two_colour(&at, 201, &first, &second, 1.0f);
+    }
+    benchmark::DoNotOptimize(effect_request_queue.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+  effect_request_queue.clear();
+  particle_system = saved;
+}
+BENCHMARK(BM_TwoColourBursts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
