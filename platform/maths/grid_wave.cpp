@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/maths/fma_paths.h"
 #include "platform/maths/grid_wave_plan.h"
 #include "platform/maths/maths_constants.h"
@@ -389,16 +393,32 @@ int32_t grid_wave_apply(const GridWaveList& list, Vec4* point, int32_t index, fl
 
 namespace {
 
-// falloff of a wave whose mode is known to be 0 or 1.
-template <int32_t kMode>
+// falloff of a wave whose mode is known to be 0 or 1. A power of 1 gives
+// the clamped base back whatever it is, so kUnit (the exponent is 1) leaves
+// pow out: no call, and the hot path keeps its values in registers.
+template <int32_t kMode, bool kUnit>
 VANTOR_FMA_BODY float falloff_ordinary(float radius, float d, float width, float exponent) {
-  const float f = power(clamp01((radius - d) / width), exponent);
+  const float base = clamp01((radius - d) / width);
+  const float f = kUnit ? base : power(base, exponent);
   return kMode == 0 ? f : 1.0f - f;
 }
 
+// distance4, whose sum of squares is never below zero: the square root
+// instruction is std::sqrt's answer there, without its errno call on the
+// hot path.
+VANTOR_FMA_BODY float distance4_root(const Vec4& a, const Vec4& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, dw = b.w - a.w;
+  const float s = dx * dx + dy * dy + dz * dz + dw * dw;
+#if defined(__SSE2__)
+  return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(s)));
+#else
+  return std::sqrt(s);
+#endif
+}
+
 // wave_displace for the plan's wave, which is usable and of mode kMode, with
-// its fade already made.
-template <int32_t kMode>
+// its fade already made; kUnit: both its powers are 1.
+template <int32_t kMode, bool kUnit>
 VANTOR_FMA_BODY int32_t planned_one(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade,
                                     float* tint_keep, Vec4* tint_add, uint8_t* tinted) {
   const GridWave* w = plan.wave;
@@ -409,9 +429,9 @@ VANTOR_FMA_BODY int32_t planned_one(const GridWavePlan& plan, Vec4* point, int32
   const Vec4 tint_colour = w->tint;
   const int32_t link_count = w->link_count;
   const GridWaveLink* links = w->links;
-  const float d = distance4(centre, *point);
-  const float fs = falloff_ordinary<kMode>(radius, d, w->falloff_width, w->falloff_power);
-  const float fp = plan.same_push ? fs : falloff_ordinary<kMode>(radius, d, w->push_width, w->push_power);
+  const float d = distance4_root(centre, *point);
+  const float fs = falloff_ordinary<kMode, kUnit>(radius, d, w->falloff_width, w->falloff_power);
+  const float fp = plan.same_push ? fs : falloff_ordinary<kMode, kUnit>(radius, d, w->push_width, w->push_power);
   *tinted = tint;
   if (tint) {
     const float j = std::fma(fs - 1.0f, o, 1.0f);
@@ -442,16 +462,16 @@ int32_t planned_search(const GridWavePlan& plan, Vec4* point, int32_t index, flo
   return grid_wave_apply(plan.list, point, index, shade, tint_keep, tint_add, tinted);
 }
 
-template <int32_t kMode>
+template <int32_t kMode, bool kUnit>
 VANTOR_FMA_TARGET int32_t planned_one_fused(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade,
                                             float* tint_keep, Vec4* tint_add, uint8_t* tinted) {
-  return planned_one<kMode>(plan, point, index, shade, tint_keep, tint_add, tinted);
+  return planned_one<kMode, kUnit>(plan, point, index, shade, tint_keep, tint_add, tinted);
 }
 
-template <int32_t kMode>
+template <int32_t kMode, bool kUnit>
 int32_t planned_one_plain(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade, float* tint_keep,
                           Vec4* tint_add, uint8_t* tinted) {
-  return planned_one<kMode>(plan, point, index, shade, tint_keep, tint_add, tinted);
+  return planned_one<kMode, kUnit>(plan, point, index, shade, tint_keep, tint_add, tinted);
 }
 
 // wave_find's walk without a point: the first running mode 0 or 1 wave
@@ -472,10 +492,12 @@ VANTOR_FMA_BODY void plan_of(const GridWaveList& list, GridWavePlan* plan, bool 
       plan->fade = time_fade(w);
       plan->same_push = std::bit_cast<uint32_t>(w->push_width) == std::bit_cast<uint32_t>(w->falloff_width) &&
                         std::bit_cast<uint32_t>(w->push_power) == std::bit_cast<uint32_t>(w->falloff_power);
-      if (fused)
-        plan->apply = w->mode == 0 ? &planned_one_fused<0> : &planned_one_fused<1>;
-      else
-        plan->apply = w->mode == 0 ? &planned_one_plain<0> : &planned_one_plain<1>;
+      const bool unit = w->falloff_power == 1.0f && w->push_power == 1.0f;
+      static constexpr GridWavePlanApply kFused[2][2] = {{&planned_one_fused<0, false>, &planned_one_fused<0, true>},
+                                                        {&planned_one_fused<1, false>, &planned_one_fused<1, true>}};
+      static constexpr GridWavePlanApply kPlain[2][2] = {{&planned_one_plain<0, false>, &planned_one_plain<0, true>},
+                                                        {&planned_one_plain<1, false>, &planned_one_plain<1, true>}};
+      plan->apply = (fused ? kFused : kPlain)[w->mode][unit ? 1 : 0];
       return;
     }
     if (!w->active || w->age < 0.0f) continue;
