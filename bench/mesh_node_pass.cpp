@@ -124,7 +124,7 @@ void BM_NodePassUnderRipplesInAWave(benchmark::State& state) {
   active_falloffs = kept;
   render_play_source_set(nullptr);
 }
-BENCHMARK(BM_NodePassUnderRipplesInAWave)->Args({10, 1500, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodePassUnderRipplesInAWave)->Args({10, 1500, 1})->Args({40, 300, 0})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_NodePassUnderItems)->Args({10, 1000, 24})->Args({50, 1000, 6})->Unit(benchmark::kMicrosecond);
 
