@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/grid_wave.h"
 #include "render/api/frame_step.h"
+#include "render/passes/falloff_slots.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/play/play_source.h"
 #include "render/sim/item_grid.h"
@@ -72,6 +74,57 @@ void BM_NodePassUnderRipples(benchmark::State& state) {
   fma_paths_allowed.store(1, std::memory_order_relaxed);
 }
 BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500, 1})->Args({10, 1500, 0})->Unit(benchmark::kMicrosecond);
+
+// The same crowd while a wave of the given mode (0 or 1, as the play
+// frame's) spreads over the field, with a ring running before it in the
+// list. Arguments: nodes a side, items, the wave's mode.
+void BM_NodePassUnderRipplesInAWave(benchmark::State& state) {
+  vantor::testing::FieldColourBlocks blocks;
+  vantor::testing::FakePlaySource play;
+  render_play_source_set(&play);
+  const int32_t side = int32_t(state.range(0));
+  vantor::testing::GridMesh grid(side);
+  const float span = 4.0f * float(side);
+  vantor::testing::SeededItems items(span, 0, 3.0f);
+  RandomMt19937 g;
+  mt19937_seed(&g, 11);
+  item_grid_begin_frame(&mesh_item_grid);
+  const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
+  for (int64_t i = 0; i < state.range(1); ++i) {
+    Vec4 p;
+    random_vector_positive(&p, &g, 1.0f);
+    p = Vec4{p.x * span, p.y * span, (p.z - 0.5f) * 4.0f, 1.0f};
+    item_grid_insert(&mesh_item_grid, 9u, &p, 3.0f, 0.5f + random_float_upto(&g, 1.0f), &colour, &colour, 0.0f, 0.0f,
+                     0);
+  }
+  GridWave waves[2];
+  GridWave* list[2] = {&waves[0], &waves[1]};
+  for (int k = 0; k < 2; ++k) {
+    GridWaveDef def;
+    def.push_amplitude = 1.5f;
+    def.jitter_scale = 1.0f;
+    def.lifetime = 4.0f;
+    def.push_width = def.falloff_width = 8.0f;
+    def.push_power = def.falloff_power = 1.0f;
+    def.time_power = 2.0f;
+    def.floor = 0.25f;
+    def.mode = k == 0 ? 2 : int32_t(state.range(2));
+    def.tint_enabled = 1;
+    for (float& t : def.tint) t = 0.5f;
+    grid_wave_construct(&waves[k]);
+    grid_wave_setup(&waves[k], &def, mesh_nodes, mesh_node_count, false);
+    waves[k].centre = Vec4{0.5f * span, 0.5f * span, 0.0f, 1.0f};
+    grid_wave_start(&waves[k], 0.0f, nullptr);
+    grid_wave_step(&waves[k], 0.5f);
+    waves[k].radius = 0.3f * span;
+  }
+  const Pow2Array<GridWave*> kept = active_falloffs;
+  active_falloffs = Pow2Array<GridWave*>{list, 2, 0};
+  run_node_passes(state);
+  active_falloffs = kept;
+  render_play_source_set(nullptr);
+}
+BENCHMARK(BM_NodePassUnderRipplesInAWave)->Args({10, 1500, 1})->Args({40, 300, 0})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_NodePassUnderItems)->Args({10, 1000, 24})->Args({50, 1000, 6})->Unit(benchmark::kMicrosecond);
 

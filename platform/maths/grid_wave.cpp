@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/grid_wave_plan.h"
 #include "platform/maths/maths_constants.h"
 
 namespace vantor {
@@ -385,5 +390,132 @@ int32_t grid_wave_apply(const GridWaveList& list, Vec4* point, int32_t index, fl
                      : apply_plain(list, point, index, shade, tint_keep, tint_add, tinted);
 }
 
+
+namespace {
+
+// falloff of a wave whose mode is known to be 0 or 1. A power of 1 gives
+// the clamped base back whatever it is, so kUnit (the exponent is 1) leaves
+// pow out: no call, and the hot path keeps its values in registers.
+template <int32_t kMode, bool kUnit>
+VANTOR_FMA_BODY float falloff_ordinary(float radius, float d, float width, float exponent) {
+  const float base = clamp01((radius - d) / width);
+  const float f = kUnit ? base : power(base, exponent);
+  return kMode == 0 ? f : 1.0f - f;
+}
+
+// distance4, whose sum of squares is never below zero: the square root
+// instruction is std::sqrt's answer there, without its errno call on the
+// hot path.
+VANTOR_FMA_BODY float distance4_root(const Vec4& a, const Vec4& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, dw = b.w - a.w;
+  const float s = dx * dx + dy * dy + dz * dz + dw * dw;
+#if defined(__SSE2__)
+  return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(s)));
+#else
+  return std::sqrt(s);
+#endif
+}
+
+// wave_displace for the plan's wave, which is usable and of mode kMode, with
+// its fade already made; kUnit: both its powers are 1.
+template <int32_t kMode, bool kUnit>
+VANTOR_FMA_BODY int32_t planned_one(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade,
+                                    float* tint_keep, Vec4* tint_add, uint8_t* tinted) {
+  const GridWave* w = plan.wave;
+  const float o = plan.fade;
+  const Vec4 centre = w->centre;
+  const float radius = w->radius, floor = w->floor;
+  const uint8_t tint = w->tint_enabled;
+  const Vec4 tint_colour = w->tint;
+  const int32_t link_count = w->link_count;
+  const GridWaveLink* links = w->links;
+  const float d = distance4_root(centre, *point);
+  const float fs = falloff_ordinary<kMode, kUnit>(radius, d, w->falloff_width, w->falloff_power);
+  const float fp = plan.same_push ? fs : falloff_ordinary<kMode, kUnit>(radius, d, w->push_width, w->push_power);
+  *tinted = tint;
+  if (tint) {
+    const float j = std::fma(fs - 1.0f, o, 1.0f);
+    *tint_keep = j;
+    const float a = 1.0f - j;
+    *tint_add = Vec4{a * tint_colour.x, a * tint_colour.y, a * tint_colour.z, a * tint_colour.w};
+  }
+  const float g = std::fma(1.0f - floor, fs, floor);
+  *shade = std::fma(g - 1.0f, o, 1.0f);
+  const float k = 1.0f - std::fma(fp - 1.0f, o, 1.0f);
+  if (index < 0 || index >= link_count) return 1;
+  const GridWaveLink& link = links[index];
+  const ShapePartRecord* r = link.point;
+  const float tx = r->normal_offset.x + link.target_offset.x;
+  const float ty = r->normal_offset.y + link.target_offset.y;
+  const float tz = r->normal_offset.z + link.target_offset.z;
+  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  point->x = std::fma(tx - bx, k, bx);
+  point->y = std::fma(ty - by, k, by);
+  point->z = std::fma(tz - bz, k, bz);
+  return 1;
+}
+
+int32_t planned_none(const GridWavePlan&, Vec4*, int32_t, float*, float*, Vec4*, uint8_t*) { return 0; }
+
+int32_t planned_search(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                       Vec4* tint_add, uint8_t* tinted) {
+  return grid_wave_apply(plan.list, point, index, shade, tint_keep, tint_add, tinted);
+}
+
+template <int32_t kMode, bool kUnit>
+VANTOR_FMA_TARGET int32_t planned_one_fused(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade,
+                                            float* tint_keep, Vec4* tint_add, uint8_t* tinted) {
+  return planned_one<kMode, kUnit>(plan, point, index, shade, tint_keep, tint_add, tinted);
+}
+
+template <int32_t kMode, bool kUnit>
+int32_t planned_one_plain(const GridWavePlan& plan, Vec4* point, int32_t index, float* shade, float* tint_keep,
+                          Vec4* tint_add, uint8_t* tinted) {
+  return planned_one<kMode, kUnit>(plan, point, index, shade, tint_keep, tint_add, tinted);
+}
+
+// wave_find's walk without a point: the first running mode 0 or 1 wave
+// past its delay answers for every point; before it, or without it, a
+// running ring makes each point search.
+VANTOR_FMA_BODY void plan_of(const GridWaveList& list, GridWavePlan* plan, bool fused) {
+  plan->list = list;
+  plan->wave = nullptr;
+  plan->fade = 0.0f;
+  plan->same_push = false;
+  plan->apply = &planned_none;
+  GridWavePlanApply search = nullptr;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const GridWave* w = list.waves[i];
+    if (!w || !usable_of(w)) continue;
+    if ((w->mode == 0 || w->mode == 1) && w->active && w->age > 0.0f) {
+      plan->wave = w;
+      plan->fade = time_fade(w);
+      plan->same_push = std::bit_cast<uint32_t>(w->push_width) == std::bit_cast<uint32_t>(w->falloff_width) &&
+                        std::bit_cast<uint32_t>(w->push_power) == std::bit_cast<uint32_t>(w->falloff_power);
+      const bool unit = w->falloff_power == 1.0f && w->push_power == 1.0f;
+      static constexpr GridWavePlanApply kFused[2][2] = {{&planned_one_fused<0, false>, &planned_one_fused<0, true>},
+                                                        {&planned_one_fused<1, false>, &planned_one_fused<1, true>}};
+      static constexpr GridWavePlanApply kPlain[2][2] = {{&planned_one_plain<0, false>, &planned_one_plain<0, true>},
+                                                        {&planned_one_plain<1, false>, &planned_one_plain<1, true>}};
+      plan->apply = (fused ? kFused : kPlain)[w->mode][unit ? 1 : 0];
+      return;
+    }
+    if (!w->active || w->age < 0.0f) continue;
+    search = &planned_search;
+  }
+  if (search) plan->apply = search;
+}
+
+VANTOR_FMA_TARGET void plan_fused(const GridWaveList& list, GridWavePlan* plan) { plan_of(list, plan, true); }
+void plan_plain(const GridWaveList& list, GridWavePlan* plan) { plan_of(list, plan, false); }
+
+}  // namespace
+
+void grid_wave_plan(const GridWaveList& list, GridWavePlan* plan) {
+  if (fma_fused())
+    plan_fused(list, plan);
+  else
+    plan_plain(list, plan);
+}
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 #include "platform/maths/float_sine.h"
 #include "platform/maths/float_sine_fused.h"
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/grid_wave_plan.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
 #include "render/math/lane_transpose.h"
@@ -153,6 +154,7 @@ struct NodeStepInputs {
   float heat_decay = 0.0f;
   const float* tint = nullptr;  // null: tint items tint nothing
   GridWaveList waves;
+  GridWavePlan wave_plan;  // the waves' search, once a call
   void (*cell_items)(ShapePartRecord*, const NodeStepInputs&, const ItemGridCell&, const Vec4&) = nullptr;
   // cell_items for two nodes at once, each of its own cell (they may be
   // the one cell); null: one at a time.
@@ -882,8 +884,8 @@ void node_forces_after(ShapePartRecord* n, const NodeStepInputs& in) {
   n->step_flag = 0;
   n->position = add(r, d);
   Vec4 light;
-  (void)grid_wave_apply(in.waves, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1], &light,
-                        &n->step_flag);
+  (void)grid_wave_apply_planned(in.wave_plan, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1],
+                                &light, &n->step_flag);
   n->tint[0] = light.x;
   n->tint[1] = light.y;
   n->tint[2] = light.z;
@@ -935,6 +937,7 @@ bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
   in->heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
   in->tint = render_play_source().tint_colour();
   in->waves = active_falloff_list();
+  grid_wave_plan(in->waves, &in->wave_plan);
   cell_items_paths(in);
 #if defined(__x86_64__)
   in->lanes = &item_lanes;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/grid_wave_plan.h"
 #include "platform/maths/random.h"
 
 namespace vantor {
@@ -586,6 +587,94 @@ TEST_F(GridWaveTest, TheStrengthsAndDisplacementsAreTheBitsOfThePlainWorking) {
     }
   }
   fma_paths_allowed = 1;
+}
+
+
+// A plan made once over a seeded list (of nulls, waves that cannot act,
+// rings and ordinary waves, running or not, ages of 0 and NaN among them)
+// gives every seeded point what the search gives it.
+TEST_F(GridWaveTest, APlannedListGivesEachPointTheBitsOfTheSearch) {
+  std::mt19937 pick(7331);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  auto some_power = [&]() {
+    switch (pick() % 5) {
+      case 0: return 1.0f;
+      case 1: return 0.0f;
+      case 2: return std::nanf("");
+      default: return in(0.1f, 3.0f);
+    }
+  };
+  std::vector<ShapePartRecord> grid = grid_of(6);
+  for (ShapePartRecord& r : grid) {
+    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
+    r.weight = in(0, 2);
+  }
+  int planned = 0, searched = 0;
+  for (int fused : {0, 1}) {
+    fma_paths_allowed = uint8_t(fused);
+    for (int i = 0; i < 400; ++i) {
+      SCOPED_TRACE(i);
+      GridWave waves[4];
+      GridWave* list[4] = {};
+      const int32_t count = int32_t(pick() % 5);
+      for (int32_t k = 0; k < 4; ++k) {
+        GridWave& w = waves[k];
+        GridWaveDef def;
+        def.push_amplitude = in(0, 3);
+        def.jitter_scale = in(0, 1);
+        def.lifetime = pick() % 6 ? in(1, 5) : in(-0.5f, 0.5f);
+        def.falloff_width = pick() % 6 ? in(1, 8) : in(-1, 1);
+        def.falloff_power = some_power();
+        const bool shared = pick() % 2 == 0;
+        def.push_width = shared ? def.falloff_width : (pick() % 6 ? in(1, 8) : in(-1, 1));
+        def.push_power = shared ? def.falloff_power : some_power();
+        def.time_power = some_power();
+        def.floor = in(0, 1);
+        def.mode = int32_t(pick() % 6) - 1;
+        def.tint_enabled = uint8_t(pick() % 2);
+        for (float& t : def.tint) t = in(0, 1);
+        grid_wave_construct(&w);
+        grid_wave_setup(&w, &def, grid.data(), int32_t(pick() % 7), false);
+        w.centre = Vec4{in(-20, 20), in(-20, 20), 0.0f, 1.0f};
+        grid_wave_start(&w, 0.0f, nullptr);
+        w.radius = in(0, 30);
+        switch (pick() % 6) {
+          case 0: w.age = 0.0f; break;
+          case 1: w.age = std::nanf(""); break;
+          case 2: w.age = in(-1, 0); break;
+          default: w.age = in(0, 6);
+        }
+        w.active = pick() % 4 != 0;
+        list[k] = pick() % 8 ? &w : nullptr;
+      }
+      const GridWaveList waves_list{list, count};
+      GridWavePlan plan;
+      grid_wave_plan(waves_list, &plan);
+      for (int k = 0; k < 16; ++k) {
+        const Vec4 p{in(-30, 30), in(-30, 30), in(-3, 3), 1.0f};
+        const int32_t index = int32_t(pick() % 8) - 1;
+        Vec4 point[2] = {p, p}, add[2] = {Vec4{7, 7, 7, 7}, Vec4{7, 7, 7, 7}};
+        float shade[2] = {7.0f, 7.0f}, keep[2] = {7.0f, 7.0f};
+        uint8_t tinted[2] = {7, 7};
+        const int32_t found =
+            grid_wave_apply(waves_list, &point[0], index, &shade[0], &keep[0], &add[0], &tinted[0]);
+        ASSERT_EQ(grid_wave_apply_planned(plan, &point[1], index, &shade[1], &keep[1], &add[1], &tinted[1]), found);
+        if (found) (plan.wave ? planned : searched) += 1;
+        for (int j = 0; j < 4; ++j) {
+          ASSERT_TRUE(same_bits((&point[0].x)[j], (&point[1].x)[j]));
+          ASSERT_TRUE(same_bits((&add[0].x)[j], (&add[1].x)[j]));
+        }
+        ASSERT_TRUE(same_bits(shade[0], shade[1]));
+        ASSERT_TRUE(same_bits(keep[0], keep[1]));
+        ASSERT_EQ(tinted[0], tinted[1]);
+      }
+    }
+  }
+  fma_paths_allowed = 1;
+  // Both ways of answering were asked often.
+  EXPECT_GT(planned, 1000);
+  EXPECT_GT(searched, 300);
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     int odd_strengths = 0;
     bool wild = false;  // velocities past the bounds, infinite and NaN, w too
     bool far_w = false;  // some items far off in w: sines past their short range
+    int32_t wave_mode = 2;  // the grid wave's
   } cases[] = {
       {"a crowd of ripples over a small field", 8, 300, 6.0f, false, false, false, false, false, 0, 0, 3},
       {"wide spheres: hundreds of items a cell", 12, 400, 20.0f, false, false, false, false, true, 0, 4, 4},
@@ -209,6 +210,10 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
        0, true},
       {"items far off in w: arguments past the short sines' range", 12, 300, 6.0f, false, false, false, false, true, 0,
        1, 16, false, 0, false, true},
+      {"an ordinary grid wave shading inside its circle", 12, 200, 6.0f, false, true, true, false, true, 0, 1, 17,
+       false, 0, false, false, 1},
+      {"an ordinary grid wave outside its circle, from the next node", 10, 150, 6.0f, false, false, true, false, false,
+       0, 1, 18, true, 0, false, false, 0},
   };
   testing::FieldColourBlocks blocks;
   ASSERT_TRUE(blocks.ready());
@@ -290,7 +295,7 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
       def.push_width = def.falloff_width = 8.0f;
       def.push_power = def.falloff_power = 1.0f;
       def.floor = 0.25f;
-      def.mode = 2;
+      def.mode = c.wave_mode;
       def.tint_enabled = 1;
       for (float& t : def.tint) t = 0.5f;
       grid_wave_construct(&waves[k]);
