@@ -28,11 +28,8 @@ Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
 
 Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle) {
   const Vec4 n = kind_field_normal(object, &object->position);
-  Mat44 r;
-  rotation_from_axis_angle(&r, &n, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &r);
-  return out;
+  // rotation_from_axis_angle's turn applied in registers, no matrix stored.
+  return vec4_rotated_cos_sin(v, n, float(std::cos(double(angle))), float(std::sin(double(angle))));
 }
 
 Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& axis, float angle,

@@ -202,6 +202,36 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
   kinds.field = &field;
 }
 
+// A vector turned about the field's normal at seeded bodies, by seeded and
+// odd angles, on every field kind: the plain rotation matrix's product.
+TEST_F(KindCommonTest, TheTurnAboutTheNormalIsThePlainRotationsProduct) {
+  const test::FieldKinds kinds_of_field;
+  std::mt19937 random(41);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-45f, 1e-3f, inf, -inf, nan, 3.14159265f, 1e20f};
+  for (const auto& owned : kinds_of_field.fields) {
+    kinds.field = owned.get();
+    for (int i = 0; i < 60; ++i) {
+      const Vec4 at{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      WorldObject body(&at, 12, "");
+      if (i % 2) object_field_settle(&body, owned.get());
+      Vec4 v{coordinate(random), coordinate(random), coordinate(random), i % 4 == 0 ? 1.0f : 0.0f};
+      if (i % 5 == 1) (&v.x)[random() % 4] = odd[random() % 10];
+      const float angle = i % 3 == 0 ? odd[random() % 10] : turn(random);
+      const Vec4 n = kind_field_normal(&body, &body.position);
+      Mat44 r;
+      rotation_from_axis_angle(&r, &n, angle);
+      Vec4 want;
+      vec4_transform_mat4(&want, &v, &r);
+      const Vec4 got = kind_turned(&body, v, angle);
+      for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(same_float((&got.x)[k], (&want.x)[k])) << "body " << i << " angle " << angle << " lane " << k;
+    }
+  }
+  kinds.field = &field;
+}
+
 // The walk builds each frame straight into the object's matrix: so every
 // kind's frame writes all sixteen entries and reads none of them, nor the
 // matrix it replaces. Into a zeroed matrix (the walk's copy before), into
