@@ -29,7 +29,11 @@ Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
 Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle) {
   const Vec4 n = kind_field_normal(object, &object->position);
   // rotation_from_axis_angle's turn applied in registers, no matrix stored.
-  return vec4_rotated_cos_sin(v, n, float(std::cos(double(angle))), float(std::sin(double(angle))));
+  // More than half the turns are by exactly zero (a heading held still): its
+  // cosine is 1 and its sine the zero itself, no library call.
+  const float c = angle == 0.0f ? 1.0f : float(std::cos(double(angle)));
+  const float s = angle == 0.0f ? angle : float(std::sin(double(angle)));
+  return vec4_rotated_cos_sin(v, n, c, s);
 }
 
 Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& axis, float angle,

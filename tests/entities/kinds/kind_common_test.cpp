@@ -218,6 +218,9 @@ TEST_F(KindCommonTest, TheTurnAboutTheNormalIsThePlainRotationsProduct) {
       if (i % 2) object_field_settle(&body, owned.get());
       Vec4 v{coordinate(random), coordinate(random), coordinate(random), i % 4 == 0 ? 1.0f : 0.0f};
       if (i % 5 == 1) (&v.x)[random() % 4] = odd[random() % 10];
+      // Zeros of both signs in the vector show the signs of the turn's zeros.
+      if (i % 4 == 2)
+        for (int k = 0; k < 4; ++k) (&v.x)[k] = odd[random() % 2];
       const float angle = i % 3 == 0 ? odd[random() % 10] : turn(random);
       const Vec4 n = kind_field_normal(&body, &body.position);
       Mat44 r;
