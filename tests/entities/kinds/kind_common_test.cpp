@@ -177,7 +177,8 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
   std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-45f, 1e-3f, -2e-4f, inf, -inf, nan, 3.14159265f, 1e20f};
-  const Vec4 axes[] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {0.6f, 0.0f, 0.8f, 0.0f}, {0, 0, 0, 0}, {inf, 0, nan, 0}};
+  const Vec4 axes[] = {{0, 1, 0, 0},     {1, 0, 0, 0},     {0.6f, 0.0f, 0.8f, 0.0f}, {0, 0, 0, 0},
+                       {inf, 0, nan, 0}, {-0.0f, 1, 0, 0}, {0, 1, 1, 7},            {0, -1, 0, 0}};
   int zeros = 0;
   for (const auto& owned : kinds_of_field.fields) {
     kinds.field = owned.get();
@@ -185,7 +186,7 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
       const Vec4 at{coordinate(random), coordinate(random), coordinate(random), 1.0f};
       WorldObject body(&at, 33, "");
       if (i % 7 == 0) body.direction = Vec4{};
-      const Vec4& axis = axes[random() % 5];
+      const Vec4& axis = axes[random() % 8];
       const float angle = i % 3 == 0 ? turn(random) : odd[random() % 12];
       zeros += angle == 0.0f;
       Vec4 translation{coordinate(random), coordinate(random), coordinate(random), 1.0f};
