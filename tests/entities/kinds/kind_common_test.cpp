@@ -12,6 +12,7 @@
 
 #include "entities/entity/entity.h"
 #include "entities/field_kinds.h"
+#include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/ring_spawner.h"
 #include "entities/kinds/linked/rolling_pair.h"
@@ -200,6 +201,61 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
     }
   }
   EXPECT_GT(zeros, 20);
+  kinds.field = &field;
+}
+
+// The tumbler's frame as matrices: the pitch turn times the roll turn times
+// the surface frame, the last row the position lifted along the normal.
+Mat44 plain_tumbler_matrix(Tumbler* t) {
+  const Vec4 n = kind_field_normal(t, &t->position);
+  const Vec4& d = t->direction;
+  Vec4 side{std::fma(d.y, n.z, -(d.z * n.y)), std::fma(d.z, n.x, -(d.x * n.z)), std::fma(d.x, n.y, -(d.y * n.x)),
+            0.0f};
+  vec4_normalize(&side);
+  Mat44 frame;
+  v4_store(frame.m[0], d);
+  v4_store(frame.m[1], side);
+  v4_store(frame.m[2], n);
+  v4_store(frame.m[3], Vec4{0.0f, 0.0f, 0.0f, 1.0f});
+  Mat44 a, b, ab, out;
+  rotation_from_axis_angle(&a, &side, t->pitch.value);
+  rotation_from_axis_angle(&b, &d, t->roll.value);
+  matrix_multiply(&ab, &a, &b);
+  matrix_multiply(&out, &ab, &frame);
+  const float lift = kind_constants::kTumblerLift * std::fabs(std::sin(t->pitch.value) + std::sin(t->roll.value));
+  v4_store(out.m[3], v4_add(t->position, v4_mul(n, lift)));
+  return out;
+}
+
+// Seeded tumblers, their angles now and then zero of either sign or odd, on
+// every field kind: the frame is the plain product's.
+TEST_F(KindCommonTest, TheTumblersFrameIsThePlainProduct) {
+  const test::FieldKinds kinds_of_field;
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-45f, 1e-3f, inf, -inf, nan, 1.5707964f, 1e20f};
+  const Vec4 at{0, 0, 0, 1};
+  auto* tumbler = new Tumbler(&at);
+  for (const auto& owned : kinds_of_field.fields) {
+    kinds.field = owned.get();
+    for (int i = 0; i < 60; ++i) {
+      tumbler->position = Vec4{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      tumbler->direction = Vec4{coordinate(random), coordinate(random), coordinate(random), 0.0f};
+      vec4_normalize(&tumbler->direction);
+      if (i % 7 == 0) tumbler->direction = Vec4{-0.0f, 0.0f, -0.0f, 0.0f};
+      if (i % 2) object_field_settle(tumbler, owned.get());
+      tumbler->pitch.value = i % 3 == 0 ? odd[random() % 10] : turn(random);
+      tumbler->roll.value = i % 4 == 1 ? odd[random() % 10] : turn(random);
+      const Mat44 want = plain_tumbler_matrix(tumbler);
+      Mat44 got;
+      EXPECT_EQ(tumbler->compute_matrix(&got), &got);
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+          EXPECT_TRUE(same_float(got.m[r][c], want.m[r][c])) << "case " << i << " at " << r << c;
+    }
+  }
+  delete tumbler;
   kinds.field = &field;
 }
 
