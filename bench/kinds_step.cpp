@@ -14,6 +14,9 @@
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/homing_turner.h"
 #include "entities/kinds/interceptor.h"
+#include "entities/kinds/kind_common.h"
+#include "entities/kinds/linked/rolling_pair.h"
+#include "entities/kinds/linked/tumbling_block.h"
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
@@ -116,5 +119,48 @@ BENCHMARK(BM_KindsWorldStep)->Arg(8)->Arg(32)->UseRealTime();
 
 void BM_KindsWorldStepOnSolid(benchmark::State& state) { kinds_world_step(state, true); }
 BENCHMARK(BM_KindsWorldStepOnSolid)->Arg(32)->Iterations(100)->UseRealTime();
+
+// The frames of the kinds that turn theirs (the tumbling block, mostly at a
+// zero roll, the roller and the tumbler) and a heading turned about the
+// normal, half the turns by zero as in play, over seeded bodies on a
+// rounded field; the time per object.
+void BM_KindFramesAndTurns(benchmark::State& state) {
+  Services services(true);
+  world_services_set(&services);
+  mt19937_seed(&game_random(), 5);
+  std::vector<WorldObject*> bodies;
+  std::vector<float> turns;
+  for (int i = 0; i < 64; ++i) {
+    const Vec4 at{float(i % 8) * 9.0f - 30.0f, float(i / 8) * 9.0f - 30.0f, 2.0f, 1.0f};
+    WorldObject* o;
+    if (i % 4 == 0) {
+      auto* t = new Tumbler(&at);
+      t->pitch.value = i % 8 == 0 ? 0.0f : 0.2f * float(i);
+      t->roll.value = 0.1f * float(i);
+      o = t;
+    } else if (i % 4 == 1) {
+      o = entity_kind12_setup(world_storage_take(sizeof(EntityKind12)), &at, 0, 0.1f * float(i));
+    } else {
+      auto* b = new EntityKind33(&at);
+      b->roll_angle = i % 16 == 2 ? 0.3f : 0.0f;
+      o = b;
+    }
+    o->direction = Vec4{0.6f, 0.8f, 0.0f, 0.0f};
+    object_field_settle(o, services.shape);
+    bodies.push_back(o);
+    turns.push_back(i % 2 ? 0.0f : 0.01f * float(i));
+  }
+  for (auto _ : state) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      WorldObject* o = bodies[i];
+      benchmark::DoNotOptimize(o->compute_matrix(&o->local_matrix));
+      Vec4 d = kind_turned(o, o->direction, turns[i]);
+      benchmark::DoNotOptimize(d);
+    }
+    benchmark::ClobberMemory();
+  }
+  bench::world_bench_end(state, bodies.size());
+}
+BENCHMARK(BM_KindFramesAndTurns);
 
 }  // namespace

@@ -31,6 +31,31 @@ void BM_MatrixMultiply(benchmark::State& state) {
 }
 BENCHMARK(BM_MatrixMultiply);
 
+// A rotation by an angle and a vector turned by one, over a table of axes,
+// half the angles zero as in play; the time per pair.
+void BM_TurnsByAngle(benchmark::State& state) {
+  Vec4 axes[32], vs[32];
+  float angles[32];
+  for (int i = 0; i < 32; ++i) {
+    axes[i] = Vec4{0.6f, float(i % 5) * 0.2f, 0.8f, 0.0f};
+    vec4_normalize(&axes[i]);
+    vs[i] = Vec4{1.0f, float(i) * 0.1f, -2.0f, 0.0f};
+    angles[i] = i % 2 ? 0.0f : 0.05f * float(i);
+  }
+  Mat44 out;
+  for (auto _ : state) {
+    for (int i = 0; i < 32; ++i) {
+      rotation_from_axis_angle(&out, &axes[i], angles[i]);
+      benchmark::DoNotOptimize(out);
+      Vec4 r = vec4_rotated(vs[i], axes[i], angles[i]);
+      benchmark::DoNotOptimize(r);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * 32);
+}
+BENCHMARK(BM_TurnsByAngle);
+
 void BM_MatrixScaleAndCopy(benchmark::State& state) {
   Mat44 m = placement(), out;
   const Vec4 s{1.5f, 1.5f, 1.5f, 1.5f};

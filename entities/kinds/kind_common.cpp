@@ -1,6 +1,8 @@
 #include "entities/kinds/kind_common.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <xmmintrin.h>
 
@@ -28,12 +30,29 @@ Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
 
 Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle) {
   const Vec4 n = kind_field_normal(object, &object->position);
-  Mat44 r;
-  rotation_from_axis_angle(&r, &n, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &r);
-  return out;
+  // rotation_from_axis_angle's turn applied in registers, no matrix stored.
+  // More than half the turns are by exactly zero (a heading held still): its
+  // cosine is 1 and its sine the zero itself, no library call.
+  const float c = angle == 0.0f ? 1.0f : float(std::cos(double(angle)));
+  const float s = angle == 0.0f ? angle : float(std::sin(double(angle)));
+  return vec4_rotated_cos_sin(v, n, c, s);
 }
+
+namespace {
+
+// A unit axis along the frame's own axes: x, y and z each +0 or 1. Turned by
+// a zero of either sign about it, t is +0 and every product of the turn off
+// the diagonal is +0 or the sine's zero times +0 or 1, so each of those
+// entries is +0 and each on it is +0 + 1: the turn is exactly the identity.
+bool axis_of_the_frame(const Vec4& axis) {
+  uint32_t b[3];
+  std::memcpy(b, &axis.x, sizeof b);
+  for (uint32_t k : b)
+    if (k != 0u && k != 0x3f800000u) return false;
+  return true;
+}
+
+}  // namespace
 
 Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& axis, float angle,
                                   const Vec4& translation) {
@@ -41,31 +60,38 @@ Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& a
   Vec4 side = v4_cross(object->direction, n);
   vec4_normalize(&side);
   side.w = 0.0f;
+  const __m128 d = _mm_loadu_ps(&object->direction.x), e = _mm_loadu_ps(&side.x), f = _mm_loadu_ps(&n.x);
+  const __m128 g = _mm_loadu_ps(&translation.x);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), zero_g = _mm_mul_ps(zero, g);
+  const __m128 zero_d = _mm_mul_ps(zero, d), zero_e = _mm_mul_ps(zero, e), zero_f = _mm_mul_ps(zero, f);
+  // The turn's rows times the basis rows (direction, side, normal,
+  // translation), four lanes at once with matrix_multiply's sums in its
+  // order; row 3 is ((0*D + 0*S) + 0*N) + 1*T, rows 0-2 add 0*T.
+  _mm_storeu_ps(out->m[3], _mm_add_ps(_mm_add_ps(_mm_add_ps(zero_d, zero_e), zero_f), _mm_mul_ps(one, g)));
+  if (angle == 0.0f && axis_of_the_frame(axis)) {
+    // A resting roll about one of the frame's axes (most blocks): the turn
+    // is the identity, its ones and zeros taken as they are.
+    _mm_storeu_ps(out->m[0], _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(one, d), zero_e), zero_f), zero_g));
+    _mm_storeu_ps(out->m[1], _mm_add_ps(_mm_add_ps(_mm_add_ps(zero_d, _mm_mul_ps(one, e)), zero_f), zero_g));
+    _mm_storeu_ps(out->m[2], _mm_add_ps(_mm_add_ps(_mm_add_ps(zero_d, zero_e), _mm_mul_ps(one, f)), zero_g));
+    return out;
+  }
   // A resting roll is exactly zero: its cosine is 1 and its sine the zero
   // itself, so the library's sine and cosine need not be asked.
   const float c = angle == 0.0f ? 1.0f : float(std::cos(double(angle)));
   const float s = angle == 0.0f ? angle : float(std::sin(double(angle)));
-  // The turn about the axis (rotation_from_axis_cos_sin's entries) times the
-  // basis rows (direction, side, normal, translation), each product row
-  // worked four lanes at once with matrix_multiply's sums in its order.
+  // rotation_from_axis_cos_sin's entries.
   const float t = 1.0f - c;
   const float x = axis.x, y = axis.y, z = axis.z;
-  const float turn[3][3] = {{t * x * x + c, t * x * y + s * z, t * x * z - s * y},
-                            {t * x * y - s * z, t * y * y + c, t * y * z + s * x},
-                            {t * x * z + s * y, t * y * z - s * x, t * z * z + c}};
-  const __m128 d = _mm_loadu_ps(&object->direction.x), e = _mm_loadu_ps(&side.x), f = _mm_loadu_ps(&n.x);
-  const __m128 g = _mm_loadu_ps(&translation.x);
-  const __m128 zero = _mm_setzero_ps(), zero_g = _mm_mul_ps(zero, g);
-  for (int r = 0; r < 3; ++r) {
-    __m128 a = _mm_mul_ps(_mm_set1_ps(turn[r][0]), d);
-    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(turn[r][1]), e));
-    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(turn[r][2]), f));
-    _mm_storeu_ps(out->m[r], _mm_add_ps(a, zero_g));
-  }
-  __m128 a = _mm_mul_ps(zero, d);
-  a = _mm_add_ps(a, _mm_mul_ps(zero, e));
-  a = _mm_add_ps(a, _mm_mul_ps(zero, f));
-  _mm_storeu_ps(out->m[3], _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(1.0f), g)));
+  const auto row = [&](float a, float b, float h) {
+    __m128 r = _mm_mul_ps(_mm_set1_ps(a), d);
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(b), e));
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(h), f));
+    return _mm_add_ps(r, zero_g);
+  };
+  _mm_storeu_ps(out->m[0], row(t * x * x + c, t * x * y + s * z, t * x * z - s * y));
+  _mm_storeu_ps(out->m[1], row(t * x * y - s * z, t * y * y + c, t * y * z + s * x));
+  _mm_storeu_ps(out->m[2], row(t * x * z + s * y, t * y * z - s * x, t * z * z + c));
   return out;
 }
 

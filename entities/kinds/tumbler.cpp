@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include <xmmintrin.h>
+
 #include "entities/entity/grid_queries.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
@@ -117,24 +119,47 @@ void Tumbler::update() {
   velocity = v4_add(velocity, v4_mul(tumble_move, now));
 }
 
+namespace {
+
+// rotation_from_axis_angle's rows, kept in registers.
+struct TurnRows {
+  __m128 row[4];
+};
+
+TurnRows turn_rows(const Vec4& axis, float angle) {
+  const float c = angle == 0.0f ? 1.0f : float(std::cos(double(angle)));
+  const float s = angle == 0.0f ? angle : float(std::sin(double(angle)));
+  const float t = 1.0f - c;
+  const float x = axis.x, y = axis.y, z = axis.z;
+  return TurnRows{{_mm_setr_ps(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0.0f),
+                   _mm_setr_ps(t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0.0f),
+                   _mm_setr_ps(t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0.0f),
+                   _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)}};
+}
+
+// One row of matrix_multiply: ((x*B0 + y*B1) + z*B2) + w*B3 lane by lane.
+[[gnu::always_inline]] inline __m128 product_row(__m128 a, const __m128* b) {
+  __m128 r = _mm_mul_ps(_mm_shuffle_ps(a, a, 0x00), b[0]);
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_shuffle_ps(a, a, 0x55), b[1]));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xaa), b[2]));
+  return _mm_add_ps(r, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xff), b[3]));
+}
+
+}  // namespace
+
 Mat44* Tumbler::compute_matrix(Mat44* r) {
   const Vec4 n = kind_field_normal(this, &position);
   Vec4 side{std::fma(direction.y, n.z, -(direction.z * n.y)), std::fma(direction.z, n.x, -(direction.x * n.z)),
             std::fma(direction.x, n.y, -(direction.y * n.x)), 0.0f};
   vec4_normalize(&side);
-  Mat44 frame;
-  const Vec4 rows[4] = {direction, side, n, Vec4{0.0f, 0.0f, 0.0f, 1.0f}};
-  for (int i = 0; i < 4; ++i) {
-    frame.m[i][0] = rows[i].x;
-    frame.m[i][1] = rows[i].y;
-    frame.m[i][2] = rows[i].z;
-    frame.m[i][3] = rows[i].w;
-  }
-  Mat44 a, b, ab;
-  rotation_from_axis_angle(&a, &side, pitch.value);
-  rotation_from_axis_angle(&b, &direction, roll.value);
-  matrix_multiply(&ab, &a, &b);
-  matrix_multiply(r, &ab, &frame);
+  // The pitch turn times the roll turn times the surface frame (direction,
+  // side, normal, the unit w row), each product row worked in registers as
+  // matrix_multiply works it; the last row is the lifted position instead.
+  const TurnRows a = turn_rows(side, pitch.value);
+  const TurnRows b = turn_rows(direction, roll.value);
+  const __m128 frame[4] = {_mm_loadu_ps(&direction.x), _mm_loadu_ps(&side.x), _mm_loadu_ps(&n.x),
+                           _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)};
+  for (int i = 0; i < 3; ++i) _mm_storeu_ps(r->m[i], product_row(product_row(a.row[i], b.row), frame));
   const float lift = kc::kTumblerLift * tilt(this);
   const Vec4 p = v4_add(position, v4_mul(n, lift));
   r->m[3][0] = p.x;

@@ -41,16 +41,37 @@ void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float 
   out->m[3][3] = 1.0f;
 }
 
+namespace {
+// The float of the double cosine and sine. Over half the turns asked are by
+// exactly zero: its cosine is 1 and its sine the zero itself.
+[[gnu::always_inline]] inline void angle_cos_sin(float angle, float* c, float* s) {
+  if (angle == 0.0f) {
+    *c = 1.0f;
+    *s = angle;
+    return;
+  }
+  *c = float(std::cos(double(angle)));
+  *s = float(std::sin(double(angle)));
+}
+}  // namespace
+
 void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
-  rotation_from_axis_cos_sin(out, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
+  // rotation_from_axis_cos_sin's entries, each row made whole in a register
+  // and stored once: no identity written first and then overwritten.
+  float c, s;
+  angle_cos_sin(angle, &c, &s);
+  const float t = 1.0f - c;
+  const float x = axis->x, y = axis->y, z = axis->z;
+  _mm_storeu_ps(out->m[0], _mm_setr_ps(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0.0f));
+  _mm_storeu_ps(out->m[1], _mm_setr_ps(t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0.0f));
+  _mm_storeu_ps(out->m[2], _mm_setr_ps(t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0.0f));
+  _mm_storeu_ps(out->m[3], _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 Vec4 vec4_rotated(const Vec4& v, const Vec4& axis, float angle) {
-  Mat44 rotation;
-  rotation_from_axis_angle(&rotation, &axis, angle);
-  Vec4 out;
-  vec4_transform_mat4(&out, &v, &rotation);
-  return out;
+  float c, s;
+  angle_cos_sin(angle, &c, &s);
+  return vec4_rotated_cos_sin(v, axis, c, s);
 }
 
 void orientation_from_direction(Mat44* out, const Vec4* position, const Vec4* direction, void* extra) {

@@ -12,6 +12,7 @@
 
 #include "entities/entity/entity.h"
 #include "entities/field_kinds.h"
+#include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/ring_spawner.h"
 #include "entities/kinds/linked/rolling_pair.h"
@@ -177,7 +178,8 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
   std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-45f, 1e-3f, -2e-4f, inf, -inf, nan, 3.14159265f, 1e20f};
-  const Vec4 axes[] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {0.6f, 0.0f, 0.8f, 0.0f}, {0, 0, 0, 0}, {inf, 0, nan, 0}};
+  const Vec4 axes[] = {{0, 1, 0, 0},     {1, 0, 0, 0},     {0.6f, 0.0f, 0.8f, 0.0f}, {0, 0, 0, 0},
+                       {inf, 0, nan, 0}, {-0.0f, 1, 0, 0}, {0, 1, 1, 7},            {0, -1, 0, 0}};
   int zeros = 0;
   for (const auto& owned : kinds_of_field.fields) {
     kinds.field = owned.get();
@@ -185,7 +187,7 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
       const Vec4 at{coordinate(random), coordinate(random), coordinate(random), 1.0f};
       WorldObject body(&at, 33, "");
       if (i % 7 == 0) body.direction = Vec4{};
-      const Vec4& axis = axes[random() % 5];
+      const Vec4& axis = axes[random() % 8];
       const float angle = i % 3 == 0 ? turn(random) : odd[random() % 12];
       zeros += angle == 0.0f;
       Vec4 translation{coordinate(random), coordinate(random), coordinate(random), 1.0f};
@@ -199,6 +201,94 @@ TEST_F(KindCommonTest, TheTurnedSurfaceFrameIsThePlainOneAtEveryAngle) {
     }
   }
   EXPECT_GT(zeros, 20);
+  kinds.field = &field;
+}
+
+// The tumbler's frame as matrices: the pitch turn times the roll turn times
+// the surface frame, the last row the position lifted along the normal.
+Mat44 plain_tumbler_matrix(Tumbler* t) {
+  const Vec4 n = kind_field_normal(t, &t->position);
+  const Vec4& d = t->direction;
+  Vec4 side{std::fma(d.y, n.z, -(d.z * n.y)), std::fma(d.z, n.x, -(d.x * n.z)), std::fma(d.x, n.y, -(d.y * n.x)),
+            0.0f};
+  vec4_normalize(&side);
+  Mat44 frame;
+  v4_store(frame.m[0], d);
+  v4_store(frame.m[1], side);
+  v4_store(frame.m[2], n);
+  v4_store(frame.m[3], Vec4{0.0f, 0.0f, 0.0f, 1.0f});
+  Mat44 a, b, ab, out;
+  rotation_from_axis_angle(&a, &side, t->pitch.value);
+  rotation_from_axis_angle(&b, &d, t->roll.value);
+  matrix_multiply(&ab, &a, &b);
+  matrix_multiply(&out, &ab, &frame);
+  const float lift = kind_constants::kTumblerLift * std::fabs(std::sin(t->pitch.value) + std::sin(t->roll.value));
+  v4_store(out.m[3], v4_add(t->position, v4_mul(n, lift)));
+  return out;
+}
+
+// Seeded tumblers, their angles now and then zero of either sign or odd, on
+// every field kind: the frame is the plain product's.
+TEST_F(KindCommonTest, TheTumblersFrameIsThePlainProduct) {
+  const test::FieldKinds kinds_of_field;
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-45f, 1e-3f, inf, -inf, nan, 1.5707964f, 1e20f};
+  const Vec4 at{0, 0, 0, 1};
+  auto* tumbler = new Tumbler(&at);
+  for (const auto& owned : kinds_of_field.fields) {
+    kinds.field = owned.get();
+    for (int i = 0; i < 60; ++i) {
+      tumbler->position = Vec4{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      tumbler->direction = Vec4{coordinate(random), coordinate(random), coordinate(random), 0.0f};
+      vec4_normalize(&tumbler->direction);
+      if (i % 7 == 0) tumbler->direction = Vec4{-0.0f, 0.0f, -0.0f, 0.0f};
+      if (i % 2) object_field_settle(tumbler, owned.get());
+      tumbler->pitch.value = i % 3 == 0 ? odd[random() % 10] : turn(random);
+      tumbler->roll.value = i % 4 == 1 ? odd[random() % 10] : turn(random);
+      const Mat44 want = plain_tumbler_matrix(tumbler);
+      Mat44 got;
+      EXPECT_EQ(tumbler->compute_matrix(&got), &got);
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+          EXPECT_TRUE(same_float(got.m[r][c], want.m[r][c])) << "case " << i << " at " << r << c;
+    }
+  }
+  delete tumbler;
+  kinds.field = &field;
+}
+
+// A vector turned about the field's normal at seeded bodies, by seeded and
+// odd angles, on every field kind: the plain rotation matrix's product.
+TEST_F(KindCommonTest, TheTurnAboutTheNormalIsThePlainRotationsProduct) {
+  const test::FieldKinds kinds_of_field;
+  std::mt19937 random(41);
+  std::uniform_real_distribution<float> coordinate(-16.0f, 16.0f), turn(-7.0f, 7.0f);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float odd[] = {0.0f, -0.0f, 1e-30f, -1e-45f, 1e-3f, inf, -inf, nan, 3.14159265f, 1e20f};
+  for (const auto& owned : kinds_of_field.fields) {
+    kinds.field = owned.get();
+    for (int i = 0; i < 60; ++i) {
+      const Vec4 at{coordinate(random), coordinate(random), coordinate(random), 1.0f};
+      WorldObject body(&at, 12, "");
+      if (i % 2) object_field_settle(&body, owned.get());
+      Vec4 v{coordinate(random), coordinate(random), coordinate(random), i % 4 == 0 ? 1.0f : 0.0f};
+      if (i % 5 == 1) (&v.x)[random() % 4] = odd[random() % 10];
+      // Zeros of both signs in the vector show the signs of the turn's zeros.
+      if (i % 4 == 2)
+        for (int k = 0; k < 4; ++k) (&v.x)[k] = odd[random() % 2];
+      const float angle = i % 3 == 0 ? odd[random() % 10] : turn(random);
+      const Vec4 n = kind_field_normal(&body, &body.position);
+      Mat44 r;
+      rotation_from_axis_angle(&r, &n, angle);
+      Vec4 want;
+      vec4_transform_mat4(&want, &v, &r);
+      const Vec4 got = kind_turned(&body, v, angle);
+      for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(same_float((&got.x)[k], (&want.x)[k])) << "body " << i << " angle " << angle << " lane " << k;
+    }
+  }
   kinds.field = &field;
 }
 

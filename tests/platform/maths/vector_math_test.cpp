@@ -248,15 +248,19 @@ void orientation_from_normal(Mat44* out, const Vec4* position, const Vec4* direc
   out->m[3][0] = pos.x; out->m[3][1] = pos.y; out->m[3][2] = pos.z; out->m[3][3] = 1.0f;
 }
 
-Vec4 rotated_cos_sin(const Vec4& v, const Vec4& axis, float c, float s) {
-  Mat44 m;
+void rotation(Mat44* m, const Vec4& axis, float c, float s) {
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) m.m[i][j] = i == j ? 1.0f : 0.0f;
+    for (int j = 0; j < 4; ++j) m->m[i][j] = i == j ? 1.0f : 0.0f;
   const float t = 1.0f - c;
   const float x = axis.x, y = axis.y, z = axis.z;
-  m.m[0][0] = t * x * x + c; m.m[0][1] = t * x * y + s * z; m.m[0][2] = t * x * z - s * y;
-  m.m[1][0] = t * x * y - s * z; m.m[1][1] = t * y * y + c; m.m[1][2] = t * y * z + s * x;
-  m.m[2][0] = t * x * z + s * y; m.m[2][1] = t * y * z - s * x; m.m[2][2] = t * z * z + c;
+  m->m[0][0] = t * x * x + c; m->m[0][1] = t * x * y + s * z; m->m[0][2] = t * x * z - s * y;
+  m->m[1][0] = t * x * y - s * z; m->m[1][1] = t * y * y + c; m->m[1][2] = t * y * z + s * x;
+  m->m[2][0] = t * x * z + s * y; m->m[2][1] = t * y * z - s * x; m->m[2][2] = t * z * z + c;
+}
+
+Vec4 rotated_cos_sin(const Vec4& v, const Vec4& axis, float c, float s) {
+  Mat44 m;
+  rotation(&m, axis, c, s);
   float r[4];
   for (int k = 0; k < 4; ++k) r[k] = ((v.x * m.m[0][k] + v.y * m.m[1][k]) + v.z * m.m[2][k]) + v.w * m.m[3][k];
   return Vec4{r[0], r[1], r[2], r[3]};
@@ -309,6 +313,29 @@ TEST(VectorMath, RowStoredOrientationAndRegisterRotationMatchThePlainForms) {
       ASSERT_TRUE(same_bits(&got, &want, sizeof got)) << "seed " << seed << " case " << i;
       const float c = draw(), s = draw();
       const Vec4 r = vec4_rotated_cos_sin(d, n, c, s), q = plain::rotated_cos_sin(d, n, c, s);
+      ASSERT_TRUE(same_bits(&r, &q, sizeof r)) << "seed " << seed << " case " << i;
+    }
+  }
+}
+
+// The rotation by an angle and a vector turned by it: the plain matrix made
+// from the library's double cosine and sine, on seeded axes, vectors and
+// angles; every entry written over whatever the matrix held.
+TEST(VectorMath, TurnsByAnAngleMatchThePlainRotation) {
+  for (uint32_t seed : {5u, 301u, 65537u}) {
+    SeededFloats draw{seed};
+    for (int i = 0; i < 4000; ++i) {
+      const Vec4 axis = draw.vec(), v = draw.vec();
+      const float angle = i % 2 ? draw() : float(int32_t(draw.next() % 20001u) - 10000) * 7e-4f;
+      const float c = float(std::cos(double(angle))), s = float(std::sin(double(angle)));
+      Mat44 got, want;
+      const uint32_t fill = i % 3 == 0 ? 0xffffffffu : 0x5a5a5a5au;
+      for (auto& row : got.m)
+        for (float& f : row) std::memcpy(&f, &fill, sizeof f);
+      rotation_from_axis_angle(&got, &axis, angle);
+      plain::rotation(&want, axis, c, s);
+      ASSERT_TRUE(same_bits(&got, &want, sizeof got)) << "seed " << seed << " case " << i;
+      const Vec4 r = vec4_rotated(v, axis, angle), q = plain::rotated_cos_sin(v, axis, c, s);
       ASSERT_TRUE(same_bits(&r, &q, sizeof r)) << "seed " << seed << " case " << i;
     }
   }
