@@ -72,6 +72,10 @@ struct KindMarkers {
   // The four texts and the image are there: the pair may be asked whether
   // it is settled. Found with them, once per kind.
   bool settle_asked = false;
+  // The pair was last found settled as of this stamp of the hub's, in this
+  // collector: while both hold it still is. 0: not found so.
+  uint64_t settled_at = 0;
+  const HubItemCollector* settled_in = nullptr;
 };
 
 // Asked once per kind: the shape's style answers the same every time, and
@@ -121,7 +125,7 @@ const MarkerDefaults* walk_marker_defaults() {
 
 // The kind asked for last, by its handle's eight bytes: a walk's entities
 // mostly come in runs of one kind. Null: none since the kinds were forgotten.
-const KindMarkers* walk_last = nullptr;
+KindMarkers* walk_last = nullptr;
 uint64_t walk_last_handle = 0;
 
 // The handle's three fields, alike when its bytes are.
@@ -149,7 +153,7 @@ uint64_t handle_bytes(const DataHandle& h) {
 
 // The kind already in the table (made the last, or found in its slot and
 // made the last, as walk_kind_slot makes it); null when it must be made.
-[[gnu::always_inline]] inline const KindMarkers* walk_kind_held(const DataHandle& kind_params) {
+[[gnu::always_inline]] inline KindMarkers* walk_kind_held(const DataHandle& kind_params) {
   if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return walk_last;
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
   const DataHandle& h = walk_kinds[at].kind_params;
@@ -158,7 +162,7 @@ uint64_t handle_bytes(const DataHandle& h) {
     return nullptr;
   walk_last = &walk_kinds[at];
   walk_last_handle = handle_bytes(kind_params);
-  return walk_last;
+  return &walk_kinds[at];
 }
 
 // The last kind is the slot's last made (only a miss makes one, and it
@@ -328,12 +332,24 @@ void keyed_item_add(const Vec4* position, const DataHandle* own_style, const flo
 void entity_base_hub_items(Entity* entity) {
   // A busy frame's pairs nearly all end at once: asked so first, from the
   // answers of a kind the walk holds, without the position and no call
-  // before.
+  // before. Once so, the kind's answer stands until the hub changes what
+  // it was found from (no hub at all answers the same).
   if (walk_active)
-    if (const KindMarkers* k = walk_kind_held(entity->kind_params))
-      if (k->settle_asked && entity_hub_item_sink == &hub_add_item &&
-          hub_markers_settled_here(k->shape_kind, k->shape_suffix, k->keyed_name, k->keyed_suffix))
+    if (KindMarkers* k = walk_kind_held(entity->kind_params)) {
+      if (entity_hub_item_sink != &hub_add_item) return hub_items_whole(entity);
+      if (k->settled_at == hub_settle_stamp) {
+        const DrawingHub* hub = drawing_hub;
+        if (hub == nullptr || hub->collector == k->settled_in) return;
+      }
+      if (k->settle_asked &&
+          hub_markers_settled_here(k->shape_kind, k->shape_suffix, k->keyed_name, k->keyed_suffix)) {
+        if (drawing_hub != nullptr && drawing_hub->collector != nullptr) {
+          k->settled_at = hub_settle_stamp;
+          k->settled_in = drawing_hub->collector;
+        }
         return;
+      }
+    }
   hub_items_whole(entity);
 }
 

@@ -16,6 +16,19 @@ namespace rac = render_api_constants;
 
 namespace {
 AttachedItemSource* g_attached = nullptr;
+
+// The point lists of retired line items, emptied, for the next spawned:
+// a busy frame spawns and retires them by the dozen. Never freed (a
+// retire at exit finds them still there); the scene runs on one thread.
+struct KeptPoints {
+  static constexpr int kMost = 512;
+  std::vector<Vec4> lists[kMost];
+  int count = 0;
+};
+KeptPoints& kept_points() {
+  static KeptPoints* kept = new KeptPoints;
+  return *kept;
+}
 }  // namespace
 
 void attached_item_source_set(AttachedItemSource* source) { g_attached = source; }
@@ -87,7 +100,10 @@ void scene_spawn_line_item(SceneView* view, const Mat44* transform, const float 
   const float p72 = params ? params->line_step : 0.0f;
   const float step = p72 * step_factor * rac::kLineItemStepConstant;
   Vec4 m{transform->m[3][0], transform->m[3][1], transform->m[3][2], transform->m[3][3]};
-  // One allocation for the line, not one per doubling on the way there.
+  // One allocation for the line, not one per doubling on the way there,
+  // and none when a retired line left its list.
+  KeptPoints& kept = kept_points();
+  if (kept.count > 0) item->points.swap(kept.lists[--kept.count]);
   item->points.reserve(size_t(rac::kLineItemPoints));
   for (int i = 0; i < rac::kLineItemPoints; ++i) {
     const float d = float(i) * step;
@@ -114,6 +130,11 @@ namespace {
 void retire(SceneView* view, SceneItem* item) {
   auto* record = reinterpret_cast<SceneItemRecord*>(item);
   if (item->kind() == 1) {
+    KeptPoints& kept = kept_points();
+    if (kept.count < KeptPoints::kMost && item->points.capacity() != 0) {
+      item->points.clear();
+      item->points.swap(kept.lists[kept.count++]);
+    }
     scene_item_kind1_reset(item);
     record_pool_release(&view->item_pools[1], record);
   } else if (item->kind() == 2) {

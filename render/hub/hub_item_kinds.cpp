@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "platform/maths/fma_paths.h"
 #include "render/api/state_cache.h"
@@ -19,6 +20,48 @@ namespace cc = camera_constants;
 
 namespace {
 constexpr const char* kEmptyName = "";
+
+// Freed item memory of one size, kept for the next item of that size (the
+// thread's own: an item freed on another goes to that one's list).
+struct KeptBlocks {
+  struct Block {
+    Block* next;
+  };
+  static constexpr unsigned kMost = 128;
+  Block* head = nullptr;
+  std::size_t size = 0;
+  unsigned count = 0;
+  KeptBlocks() = default;
+  KeptBlocks(const KeptBlocks&) = delete;
+  KeptBlocks& operator=(const KeptBlocks&) = delete;
+  // Items freed after this (at exit) go straight back.
+  ~KeptBlocks() {
+    while (head != nullptr) {
+      Block* b = head;
+      head = b->next;
+      ::operator delete(b, size);
+    }
+    count = kMost;
+  }
+  void* take(std::size_t n) {
+    if (head == nullptr || n != size) return ::operator new(n);
+    Block* b = head;
+    head = b->next;
+    --count;
+    return b;
+  }
+  void give(void* memory, std::size_t n) {
+    if (memory == nullptr) return;
+    if (head == nullptr && count == 0) size = n;
+    if (n != size || count >= kMost) return ::operator delete(memory, n);
+    auto* b = static_cast<Block*>(memory);
+    b->next = head;
+    head = b;
+    ++count;
+  }
+};
+thread_local KeptBlocks kept_keyed;
+thread_local KeptBlocks kept_pulse;
 
 void bind_item_shader(int index) { shader_object_bind(&built_in_shader_objects()[index], 1, 1, 1); }
 }  // namespace
@@ -140,6 +183,13 @@ void KeyedItem::apply_draw_state() {
   if (texture != nullptr) render_set_texture(0, texture);
   render_set_filter_mode(0, 15);
 }
+
+static_assert(alignof(KeyedItem) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+              alignof(PulseItem) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+void* KeyedItem::operator new(std::size_t size) { return kept_keyed.take(size); }
+void KeyedItem::operator delete(void* memory, std::size_t size) { kept_keyed.give(memory, size); }
+void* PulseItem::operator new(std::size_t size) { return kept_pulse.take(size); }
+void PulseItem::operator delete(void* memory, std::size_t size) { kept_pulse.give(memory, size); }
 
 const char* KeyedItemStyle::item_kind_name() const { return cc::kKeyedItemName; }
 HubItem* KeyedItemStyle::create_item(const Vec4& position, HubItemCollector* collector, int32_t arg_a,

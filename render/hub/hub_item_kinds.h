@@ -5,6 +5,8 @@
 // its group before the group's quads are drawn.
 #pragma once
 
+#include <cstddef>
+
 #include "render/hub/item_styles.h"
 
 namespace vantor {
@@ -20,6 +22,10 @@ void keyframe_lerp(ItemKeyFrame* out, const ItemKeyFrame& a, const ItemKeyFrame&
 class KeyedItem : public StyledItem<KeyedItemStyle> {
  public:
   explicit KeyedItem(const KeyedItemStyle& style);
+  // A busy hub makes and removes thousands a frame: their memory is kept
+  // for the next ones.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
   void apply_draw_state() override;
   Vec4 shader_params() const override;
   void update(float time_step, bool suspended) override;
@@ -49,6 +55,9 @@ class AgedShaderItem : public StyledItem<AgedShaderItemStyle> {
 class PulseItem : public StyledItem<PulseItemStyle> {
  public:
   explicit PulseItem(const PulseItemStyle& style) : StyledItem(kind_name_of(), style) {}
+  // Kept as the keyed items' memory is.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
   static const char* kind_name_of();
   void apply_draw_state() override;  // the game-camera set-up
   Vec4 shader_params() const override;

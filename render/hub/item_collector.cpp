@@ -20,14 +20,19 @@ namespace vantor {
 namespace cc = camera_constants;
 
 constinit NodePool<HubItemNode> hub_item_node_pool;
+uint64_t hub_settle_stamp = 1;
 
 namespace {
-void hub_node_pool_exit() { node_pool_release(hub_item_node_pool); }
+void hub_node_pool_exit() {
+  node_pool_release(hub_item_node_pool);
+  ++hub_settle_stamp;
+}
 }  // namespace
 
 void hub_node_pool_init() {
   if (hub_item_node_pool.base != nullptr) return;
   node_pool_construct(hub_item_node_pool, cc::kHubItemNodes);
+  ++hub_settle_stamp;
   exit_thunk_register(&hub_node_pool_exit, "hub_node_pool");
 }
 
@@ -109,6 +114,7 @@ void recent_groups_forget(HubItemCollector* c) {
     r.fixed_texts_read = false;
   }
   for (HubItemCollector::FixedTextsGroup& f : c->fixed_texts_groups) f.group = nullptr;
+  ++hub_settle_stamp;
 }
 
 // The group of the key, made empty when there is none. The key was built
@@ -227,13 +233,17 @@ inline ItemGroup& group_of(HubItemCollector* c, std::map<std::string, ItemGroup>
   if (f.group != nullptr && f.kind == kind && f.suffix == suffix) return *f.group;
   ItemGroup& group = group_of(c, c->layered_groups, kind, '0', suffix, true);
   f = {kind, suffix, &group};
+  ++hub_settle_stamp;
   return group;
 }
 
 // While the collector is full every add marks again what the last mark
 // marked: only a filed or removed item can change the answer.
 bool mark_evictable_again(HubItemCollector* c) {
-  if (c->evictable_marks < 0) c->evictable_marks = hub_collector_mark_evictable(c) ? 1 : 0;
+  if (c->evictable_marks < 0) {
+    c->evictable_marks = hub_collector_mark_evictable(c) ? 1 : 0;
+    ++hub_settle_stamp;
+  }
   return c->evictable_marks == 1;
 }
 
@@ -296,6 +306,7 @@ inline bool collector_add_ends(HubItemCollector* c, const HubItemStyle* style) {
   c->evictable_marks = -1;
   if (item->in_main_pass()) ++c->main_item_count;
   ++c->item_count;
+  ++hub_settle_stamp;
 }
 
 }  // namespace
@@ -382,6 +393,7 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
   }
   c->frame_quad_count = 0;
   c->evictable_marks = -1;
+  ++hub_settle_stamp;
   // A group that keeps items keeps the layers it had: a removal leaves
   // fewer (the walk that next matches finds them again).
   const uint64_t was = items_changed++;
@@ -430,6 +442,8 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
       ++it;
     }
   }
+  // Again: the items' own updates ran among the removals.
+  ++hub_settle_stamp;
 }
 
 HubItemCollector* hub_collector_construct() {
@@ -438,6 +452,7 @@ HubItemCollector* hub_collector_construct() {
   auto* c = new (std::nothrow) HubItemCollector();
   if (c == nullptr) return nullptr;
   ++items_changed;
+  ++hub_settle_stamp;
   c->handler_value = cc::kItemHandlerValue;
   c->idle_limit = cc::kItemIdleLimit;
   return c;
@@ -498,6 +513,7 @@ void hub_collector_destroy(HubItemCollector* c) {
   c->item_count = c->main_item_count = 0;
   c->evictable_marks = -1;
   recent_groups_forget(c);
+  ++hub_settle_stamp;
 }
 
 bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {

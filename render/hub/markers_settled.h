@@ -8,6 +8,12 @@
 
 namespace vantor {
 
+// Bumped wherever a collector changes what hub_markers_settled reads (its
+// count, its marks' answer, the node pool, its fixed-texts groups) and when
+// one is made: an answer kept with the stamp and the collector still holds
+// while both are unchanged.
+extern uint64_t hub_settle_stamp;
+
 // hub_markers_settled's body (it is this).
 inline bool hub_markers_settled_here(const char* style_kind, const char* style_suffix, const char* kind_name,
                                      const char* suffix) {

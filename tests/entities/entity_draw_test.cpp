@@ -439,6 +439,106 @@ TEST_F(DrawTest, MarkersToTheHubWithinAWalkLeaveWhatTheyLeaveWithout) {
   drawing_hub = own_hub;
 }
 
+// The same crowd with the hub changed in the middle of its walks: fillers
+// added, updates (which remove marked items), marks, the hub's collector
+// swapped for another and back, and no hub for a while. A kind found
+// settled must be asked again once the hub changed what it was found from.
+TEST_F(DrawTest, MarkersToAHubChangedWithinTheWalkLeaveWhatTheyLeaveWithout) {
+  entity_hub_item_sink = &hub_add_item;
+  PulseItemStyle pulse;
+  pulse.lifetime = 0.1f;
+  ShaderItemStyle shader;
+  shader.lifetime = 0.3f;
+  KeyedItemStyle own_style;
+  own_style.lifetime = 0.2f;
+  default_style.lifetime = 0.2f;
+  HubItemStyle* shapes[] = {&pulse, &shader, &default_shape};
+  auto state_of = [](const HubItemCollector* c) {
+    std::vector<std::string> out;
+    for (const auto* map : {&c->layered_groups, &c->main_groups})
+      for (const auto& [key, group] : *map) {
+        out.push_back("group " + key + " " + std::to_string(group.items.count));
+        for (const HubItemNode* n = group.items.head; n; n = n->next)
+          if (const auto* item = n->payload)
+            out.push_back(std::string(item->kind_name) + " " + std::to_string(item->evictable) +
+                          std::to_string(item->marked) + " " + std::to_string(item->build_quad(0, 0).position[0]));
+      }
+    out.push_back("counts " + std::to_string(c->item_count) + " " + std::to_string(int(c->evictable_marks)) + " " +
+                  std::to_string(hub_item_node_pool.free_count));
+    // The groups the two ways of filing last found: a walk files as often.
+    for (const HubItemCollector::FixedTextsGroup& f : c->fixed_texts_groups)
+      out.push_back(f.group == nullptr ? "none" : std::string(f.kind) + " " + f.suffix);
+    return out;
+  };
+  DrawingHub* own_hub = drawing_hub;
+  auto hub = std::make_unique<DrawingHub>();
+  constexpr int kKinds = 5;
+  std::vector<KindParamRecord> kinds(kKinds);
+  for (uint32_t seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u}) {
+    std::vector<std::string> states[2];
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed);
+      drawing_hub = hub.get();
+      HubItemCollector* both[2] = {hub_collector_construct(), hub_collector_construct()};
+      ASSERT_NE(both[0], nullptr);
+      ASSERT_NE(both[1], nullptr);
+      hub->collector = both[0];
+      std::vector<DataHandle> kind_handles;
+      for (KindParamRecord& kind : kinds) {
+        kind = KindParamRecord{};
+        for (float& c : kind.colour_d) c = float(random() % 8) * 0.25f;
+        kind.marker_shape = arena->add(random() % 4 ? shapes[0] : shapes[random() % std::size(shapes)]);
+        kind.marker_style = random() % 4 ? arena->add(&own_style) : arena->stale(&own_style);
+        kind_handles.push_back(arena->add(&kind));
+      }
+      std::vector<std::unique_ptr<Drawn>> crowd;
+      for (int i = 0; i < 150; ++i) {
+        crowd.emplace_back(entity(Vec4{float(random() % 100), float(random() % 100), 0, 1}));
+        crowd.back()->kind_params = i > 0 && random() % 3 ? crowd[i - 1]->kind_params : kind_handles[random() % kKinds];
+      }
+      auto fill = [&](HubItemCollector* c, int n, bool evictable) {
+        for (int i = 0; i < n; ++i) {
+          const Vec4 at{float(random() % 100), 0, 0, 1};
+          hub_collector_add(c, at, &shader, evictable ? 1 : 0, 1);
+        }
+      };
+      for (int frame = 0; frame < 12; ++frame) {
+        fill(both[0], int(random() % 110), random() % 3 != 0);
+        fill(both[1], int(random() % 110), random() % 3 != 0);
+        std::optional<EntityHubWalk> walk;
+        if (form == 1) walk.emplace();
+        for (const auto& e : crowd) {
+          e->hub_items();
+          // Now and then the hub changes between two entities.
+          switch (random() % 40) {
+            case 0: fill(hub->collector ? hub->collector : both[0], 1 + int(random() % 3), random() % 2 != 0); break;
+            case 1: hub_collector_update(both[random() % 2], 0.05f, false); break;
+            case 2: (void)hub_collector_mark_evictable(both[0]); break;
+            case 3: hub->collector = hub->collector == both[0] ? both[1] : both[0]; break;
+            case 4: drawing_hub = drawing_hub ? nullptr : hub.get(); break;
+            case 5: hub_collector_items_mark(both[1]); break;
+            default: break;
+          }
+        }
+        walk.reset();
+        drawing_hub = hub.get();
+        for (HubItemCollector* c : both) {
+          hub_collector_update(c, random() % 2 ? 0.05f : 0.25f, false);
+          const std::vector<std::string> state = state_of(c);
+          states[form].insert(states[form].end(), state.begin(), state.end());
+        }
+      }
+      for (HubItemCollector*& c : both) {
+        hub_collector_destroy(c);
+        delete c;
+      }
+      hub->collector = nullptr;
+    }
+    EXPECT_EQ(states[0], states[1]) << "seed " << seed;
+  }
+  drawing_hub = own_hub;
+}
+
 // The kind data's shape within a hub walk, found once per kind data, is
 // the one found without: more kinds than the walk keeps, stale kind data
 // and stale shapes, and a walk within the walk.

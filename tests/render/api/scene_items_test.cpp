@@ -4,7 +4,9 @@
 // sparks and draw commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "render/api/effect_records.h"
@@ -188,6 +190,56 @@ TEST_F(SceneItemsTest, TheUpdateRetiresAsThePlainUpdateOnASeededTable) {
     }
     scene_view_teardown(&quick);
     scene_view_teardown(&plain);
+  }
+}
+
+// Line items spawn with the point lists retired ones leave: on seeded
+// spawns, updates and releases every live item holds the points the plain
+// walk along its direction gives, bit for bit, in a list of its own.
+TEST_F(SceneItemsTest, LineItemsHoldThePlainPointsWhateverListTheyTake) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    test::SeededDraws draw{seed * 2246822519u};
+    SceneView view;
+    std::vector<std::pair<SceneItem*, std::vector<Vec4>>> expected;
+    for (int step = 0; step < 400; ++step) {
+      const uint32_t what = draw(10);
+      if (what < 6) {
+        Mat44 m;
+        for (auto& row : m.m)
+          for (float& v : row) v = float(int(draw(2001)) - 1000) * 0.01f;
+        const Vec4 dir{float(int(draw(21)) - 10) * 0.1f, float(int(draw(21)) - 10) * 0.3f, float(draw(7)), 0.0f};
+        const float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const float step_factor = float(draw(9)) * 0.375f;
+        scene_spawn_line_item(&view, &m, colour, &dir, 1.0f, 1.0f, step_factor);
+        SceneItem* item = view.active_items.back();
+        item->life = float(draw(6)) * 0.125f;
+        // The plain walk, as the spawn made it before lists were kept.
+        std::vector<Vec4> plain;
+        const float step_length = source_.params.line_step * step_factor * 1.0f;
+        Vec4 at{m.m[3][0], m.m[3][1], m.m[3][2], m.m[3][3]};
+        for (int i = 0; i < 8; ++i) {
+          const float d = float(i) * step_length;
+          at = Vec4{at.x + d * dir.x, at.y + d * dir.y, at.z + d * dir.z, at.w};
+          plain.push_back(at);
+        }
+        expected.emplace_back(item, plain);
+      } else if (what < 9) {
+        scene_items_update(&view, float(draw(3)) * 0.125f);
+      } else {
+        scene_items_release_all(&view);
+      }
+      std::erase_if(expected, [&](const auto& e) {
+        return std::find(view.active_items.begin(), view.active_items.end(), e.first) == view.active_items.end();
+      });
+      ASSERT_EQ(expected.size(), view.active_items.size());
+      for (const auto& [item, plain] : expected) {
+        ASSERT_EQ(item->points.size(), plain.size()) << "seed " << seed << " step " << step;
+        ASSERT_EQ(std::memcmp(item->points.data(), plain.data(), plain.size() * sizeof(Vec4)), 0)
+            << "seed " << seed << " step " << step;
+      }
+    }
+    scene_items_release_all(&view);
+    scene_view_teardown(&view);
   }
 }
 

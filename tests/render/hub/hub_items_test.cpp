@@ -1,11 +1,15 @@
 // The hub's item kinds, their key tracks, the distance fade, the screen
 // grid, the billboard quads, the line appenders and the in-memory texture
 // images, on the recording device.
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -148,6 +152,96 @@ TEST_F(HubItemTest, EachKindsParamsAndUpdate) {
   PulseItem fast(ps);
   fast.update(1.0f, false);
   EXPECT_FLOAT_EQ(fast.pulse_value, 10.0f + float(cc::kPulseUpperLimit) * 10.0f);
+}
+
+// A pulse item of another size: its memory is not the pulse items' kept.
+class WidePulse : public PulseItem {
+ public:
+  using PulseItem::PulseItem;
+  float extra[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+};
+
+// Seeded makes, updates and frees of keyed and pulse items (and a wider
+// kind), whose memory is kept from item to item: every live item reads as
+// its twin built in memory of its own, and no two share memory.
+TEST_F(HubItemTest, ItemsInKeptMemoryAreTheItemsInFreshMemory) {
+  struct Pair {
+    HubItem* kept;
+    HubItem* plain;
+    int kind;
+  };
+  auto plain_of = [](int kind, const KeyedItemStyle& ks, const PulseItemStyle& ps) -> HubItem* {
+    if (kind == 0) return ::new (std::malloc(sizeof(KeyedItem))) KeyedItem(ks);
+    if (kind == 1) return ::new (std::malloc(sizeof(PulseItem))) PulseItem(ps);
+    return ::new (std::malloc(sizeof(WidePulse))) WidePulse(ps);
+  };
+  auto same = [](const HubItem* a, const HubItem* b) {
+    const ItemQuad qa = a->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
+    const ItemQuad qb = b->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
+    return std::memcmp(&qa, &qb, sizeof qa) == 0 && a->marked == b->marked && a->evictable == b->evictable &&
+           a->declutter == b->declutter && a->collector == b->collector && a->kind_name == b->kind_name;
+  };
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::mt19937 random(seed);
+    std::vector<Pair> live;
+    for (int step = 0; step < 3000; ++step) {
+      const uint32_t what = random() % 10;
+      if (what < 5 || live.empty()) {
+        KeyedItemStyle ks = keyed_style();
+        ks.lifetime = float(random() % 5) - 1.0f;
+        ks.key_rate = 0.25f + float(random() % 4);
+        PulseItemStyle ps;
+        ps.lifetime = float(random() % 4);
+        ps.ramp_rate = float(random() % 3);
+        ps.wobble_amplitude = float(random() % 3) * 0.25f;
+        const int kind = int(random() % 5 == 0 ? 2 : random() % 2);
+        const Vec4 at{float(random() % 50), float(random() % 50), float(random() % 50), 1.0f};
+        auto* collector = reinterpret_cast<HubItemCollector*>(uintptr_t(random() % 4) * 64);
+        const int32_t a = int32_t(random() % 2), b = int32_t(random() % 3);
+        HubItem* kept = kind == 0   ? ks.create_item(at, collector, a, b)
+                        : kind == 1 ? ps.create_item(at, collector, a, b)
+                                    : new WidePulse(ps);
+        HubItem* plain = plain_of(kind, ks, ps);
+        plain->set_position(at);
+        plain->collector = collector;
+        plain->evictable = uint8_t(a);
+        plain->declutter = uint8_t(b);
+        if (kind == 2) {
+          kept->set_position(at);
+          kept->collector = collector;
+          kept->evictable = uint8_t(a);
+          kept->declutter = uint8_t(b);
+        }
+        live.push_back({kept, plain, kind});
+      } else if (what < 8) {
+        const size_t i = random() % live.size();
+        delete live[i].kept;
+        live[i].plain->~HubItem();
+        std::free(live[i].plain);
+        live.erase(live.begin() + std::ptrdiff_t(i));
+      } else {
+        const float dt = float(random() % 4) * 0.25f;
+        for (Pair& p : live) {
+          p.kept->update(dt, false);
+          p.plain->update(dt, false);
+        }
+      }
+      std::vector<std::pair<uintptr_t, uintptr_t>> spans;
+      for (const Pair& p : live) {
+        ASSERT_TRUE(same(p.kept, p.plain)) << "seed " << seed << " step " << step << " kind " << p.kind;
+        const size_t n = p.kind == 0 ? sizeof(KeyedItem) : p.kind == 1 ? sizeof(PulseItem) : sizeof(WidePulse);
+        spans.emplace_back(uintptr_t(p.kept), uintptr_t(p.kept) + n);
+      }
+      std::sort(spans.begin(), spans.end());
+      for (size_t i = 1; i < spans.size(); ++i)
+        ASSERT_LE(spans[i - 1].second, spans[i].first) << "seed " << seed << " step " << step;
+    }
+    for (Pair& p : live) {
+      delete p.kept;
+      p.plain->~HubItem();
+      std::free(p.plain);
+    }
+  }
 }
 
 TEST_F(HubItemTest, StyledItemsFadeByDistanceAndLimitTheirSize) {
