@@ -336,7 +336,7 @@ void projectile_update(LargeWorldObject* p) {
       return;
     }
   }
-  // 6.1-6.2.
+  // The heading turns about the field's normal by the shot's turn.
   if (ShapedKind* field = services.play_field_shape()) {
     Vec4 axis;
     field->normal_at(&axis, &p->position, &p->surface_index);

@@ -72,7 +72,7 @@ ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
   velocity = Vec4{};
   entity_mark_active(this);
   entity_apply_kind_params(this);
-  // 9-10: the script's colour over the kind parameters'.
+  // The script's colour over the kind parameters'.
   base_colour = Vec4{given->x, given->y, given->z, alpha};
   const float c[4] = {given->x, given->y, given->z, alpha};
   colours_set(this, c);

@@ -297,7 +297,7 @@ template <bool kAsked, bool kOpen = false>
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
   apply_colour_mode(object);
-  // 4-5: an object whose fade ended just now already takes part.
+  // An object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
     move<kAsked, kOpen>(object, dt, services, answers);
@@ -312,7 +312,7 @@ template <bool kAsked, bool kOpen = false>
   // frame needs to know no more than that the field is the one it asks.
   bool settled_here = field != nullptr;
   object->previous_position = object->position;
-  // 8-9: one contact vector for every test. A closed field keeps nothing in
+  // One contact vector for every test. A closed field keeps nothing in
   // and writes nothing: it is not asked.
   Vec4 contact{};
   if (!kOpen && answers.field_bounded &&
