@@ -298,35 +298,55 @@ InstanceGains instance_gains(const EventInstance* inst) {
   return gains_at(mix, pan, c, sn);
 }
 
+// Equal bits, not equal values: a -0 or a NaN is written as it is.
+[[gnu::always_inline]] inline bool same_bits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 // instance_gains for the update's walk: the pan kept from the instance's
 // last update when nothing it is worked out from has moved (the pan reads
-// its kind, its position, listener 0's place and axes).
-[[gnu::always_inline]] inline InstanceGains walk_gains(EventInstance* inst, WalkShared* shared) {
+// its kind, its position, listener 0's place and axes). True, with *g left
+// alone, when the voices hold these gains already: the mix's gain, pitch
+// and paused and the pan's bits are those of the walk's last write, and
+// nothing has written them since.
+[[gnu::always_inline]] inline bool walk_gains(EventInstance* inst, WalkShared* shared, InstanceGains* g) {
   const ChannelMix mix = instance_mix(inst, shared);
+  bool same = inst->walk_wrote && same_bits(mix.volume, inst->wrote_volume) &&
+              same_bits(mix.pitch, inst->wrote_pitch) && mix.paused == inst->wrote_paused;
   const uint32_t flags = inst->event->flags;
   const uint32_t kind = (flags & kEventFlag3DHeadRelative) ? 2 : (flags & kEventFlag3DWorld) ? 3 : 1;
   const uint64_t epoch = kind == 3 ? walk_listener_epoch(inst->system, shared) : 0;
   float pan, c, sn;
   if (inst->pan_kind == kind && inst->pan_epoch == epoch &&
       std::memcmp(&inst->pan_position, &inst->position, sizeof(Vector3)) == 0) {
+    if (same) return true;
     pan = inst->pan;
     c = inst->pan_turn.cos;
     sn = inst->pan_turn.sin;
   } else {
     pan = instance_pan(inst, shared);
     internal::angle_turn(inst->pan_turn, pan_angle(pan), &c, &sn);
+    // The turn is that of the pan's bits: a pan come back to the written
+    // one gives the written gains.
+    same = same && same_bits(pan, inst->pan);
     inst->pan_kind = kind;
     inst->pan_epoch = epoch;
     inst->pan_position = inst->position;
     inst->pan = pan;
+    if (same) return true;
   }
-  return gains_at(mix, pan, c, sn);
+  inst->wrote_volume = mix.volume;
+  inst->wrote_pitch = mix.pitch;
+  inst->wrote_paused = mix.paused;
+  *g = gains_at(mix, pan, c, sn);
+  return false;
 }
 
 void instance_apply(EventInstance* inst) {
   EventSystem* s = inst->system;
   if (!s->mixer) return;
   const InstanceGains g = instance_gains(inst);
+  inst->walk_wrote = false;
   s->mixer->set_gains(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch);
 }
 
@@ -694,10 +714,18 @@ int event_system_update(EventSystemHandle system) {
     if (inst->playing) {
       // The gains read nothing the mixer changes: worked out first, they
       // go in with the count of live voices.
-      const InstanceGains g = walk_gains(inst, &shared);
-      if (s->mixer->held_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch,
-                                       &inst->voice_place) == 0)
-        instance_end(inst);
+      InstanceGains g;
+      uint32_t live;
+      if (walk_gains(inst, &shared, &g)) {
+        // Counted only: a store of an equal value still dirties a line the
+        // audio thread reads.
+        live = s->mixer->held_live(inst, &inst->voice_place);
+      } else {
+        live = s->mixer->held_gains_if_live(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch,
+                                            &inst->voice_place);
+        inst->walk_wrote = live != 0;
+      }
+      if (live == 0) instance_end(inst);
     }
     if (!inst->playing && inst->mode == kEventModeDefault && inst->start_time != 0) {
       internal::instance_destroy(inst);  // a finished instance; its handle goes stale
@@ -1073,6 +1101,7 @@ int event_start(EventHandle event) {
   Event* e = inst->event;
   if (!s->mixer) return kErrNotInitialised;
   if (inst->playing) event_instance_stop(inst, true);
+  inst->walk_wrote = false;  // new voices start paused
   const MiddlewareHooks hooks = middleware_hooks();
   if (hooks.category_make_room && inst->category) {
     const int r = hooks.category_make_room(inst->category, inst);

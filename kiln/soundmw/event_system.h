@@ -64,6 +64,10 @@ struct EventInstance {
   // playing state
   bool playing;
   bool counted;  // counted in its category's active instances
+  // The voices hold what the walk last wrote them (wrote_* below with pan)
+  // and nothing wrote them since: a start or a setting's apply clears it.
+  bool walk_wrote;
+  bool wrote_paused;
   uint32_t flags;
   uint64_t start_time;
   uint64_t pause_time;
@@ -82,6 +86,9 @@ struct EventInstance {
   uint64_t pan_epoch;
   Vector3 pan_position;
   float pan;
+  // The mix's gain and pitch of the walk's last write.
+  float wrote_volume;
+  float wrote_pitch;
 };
 
 // The readers' and the layer's entry points installed at start-up.

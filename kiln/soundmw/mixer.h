@@ -111,6 +111,9 @@ class Mixer final : public audio::AudioSource {
   [[gnu::always_inline]] uint32_t held_gains_if_live(const EventInstance* owner, float left, float right,
                                                      float mono_left, float mono_right, bool paused,
                                                      float pitch, uint32_t* place);
+  // held_gains_if_live's count and look-up without the gains, for a walk
+  // that knows the voices hold them already (live_voices when stale).
+  [[gnu::always_inline]] uint32_t held_live(const EventInstance* owner, uint32_t* place);
   uint32_t voice_count();
   void drop_finished();
   // The lock taken once for a walk of many calls (an update's, over its
@@ -149,6 +152,10 @@ class Mixer final : public audio::AudioSource {
   };
   // Where the owner's entries of a whole by_owner_ begin, or would begin.
   const OwnedVoice* owner_search(const EventInstance* owner) const;
+  // The held calls' look-up of a whole index: the owner's entries from its
+  // kept place or a search, and how many of their voices are live.
+  [[gnu::always_inline]] uint32_t held_owned(const EventInstance* owner, uint32_t* place, const OwnedVoice** first,
+                                             const OwnedVoice** last);
   static void gains_set(Voice& v, float left, float right, float mono_left, float mono_right, bool paused,
                         float pitch) {
     const bool mono = v.sound->channels < 2;
@@ -211,6 +218,22 @@ inline uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left
   // A stale index is rebuilt by the locked call (which finds the lock
   // held); a whole one is looked up here.
   if (by_owner_stale_) return set_gains_if_live(owner, left, right, mono_left, mono_right, paused, pitch);
+  const OwnedVoice *first, *last;
+  const uint32_t n = held_owned(owner, place, &first, &last);
+  if (n == 0) return 0;
+  for (const OwnedVoice* i = first; i != last; ++i)
+    gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
+  return n;
+}
+
+inline uint32_t Mixer::held_live(const EventInstance* owner, uint32_t* place) {
+  if (by_owner_stale_) return live_voices(owner);
+  const OwnedVoice *first, *last;
+  return held_owned(owner, place, &first, &last);
+}
+
+inline uint32_t Mixer::held_owned(const EventInstance* owner, uint32_t* place, const OwnedVoice** first_out,
+                                  const OwnedVoice** last_out) {
   const OwnedVoice* const begin = by_owner_.data();
   const OwnedVoice* const end = begin + by_owner_.size();
   // The place is where the search would land when the owner's entries
@@ -227,9 +250,8 @@ inline uint32_t Mixer::held_gains_if_live(const EventInstance* owner, float left
   const OwnedVoice* last = first;
   for (; last != end && last->owner == owner; ++last) n += voices_[last->index].finished ? 0 : 1;
   looked_keep(owner, size_t(first - begin), size_t(last - begin));
-  if (n == 0) return 0;
-  for (const OwnedVoice* i = first; i != last; ++i)
-    gains_set(voices_[i->index], left, right, mono_left, mono_right, paused, pitch);
+  *first_out = first;
+  *last_out = last;
   return n;
 }
 

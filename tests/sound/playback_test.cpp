@@ -134,9 +134,10 @@ std::vector<uint8_t> spread_project() {
 }
 
 // A seeded run of a dozen events of every group, the listener and some
-// sources moved (some back where they were), the listener turned and
-// the categories' volumes set between most updates; the frames
-// mixed.
+// sources moved (some back where they were), the listener turned, the
+// categories' volumes set (one alone at times, and back later) between
+// most updates, and some instances' gains applied under volumes that go
+// back before the update; the frames mixed.
 // With own_gains, every instance's gains are worked out again on its own
 // after each update. With spread, the project's effects are in three
 // categories.
@@ -177,6 +178,8 @@ std::vector<uint32_t> walk_run(uint32_t seed, bool own_gains, bool spread) {
     mw::Vector3 at, forward, up;
   };
   std::vector<Pose> poses;
+  std::vector<float> was(categories.size());
+  std::vector<bool> away(categories.size());
   for (int step = 0; step < 16; ++step) {
     const mw::Vector3 at{unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f}, still{};
     const float turn = 6.2831853f * unit(rng);
@@ -198,9 +201,37 @@ std::vector<uint32_t> walk_run(uint32_t seed, bool own_gains, bool spread) {
       const mw::Vector3 to = r == 0 ? starts[i] : mw::Vector3{4.0f * unit(rng) - 2.0f, unit(rng), 4.0f * unit(rng) - 2.0f};
       mw::event_set_3d_attributes(events[i], &to, &still, nullptr);
     }
+    // Half the moves leave the categories as they are.
+    const bool volumes = moved && rng() % 2 == 0;
     for (mw::SoundCategory* c : categories) {
       const float volume = unit(rng);
-      if (moved) category_set_volume(c, volume);
+      if (volumes) category_set_volume(c, volume);
+    }
+    // On a still step one category's volume alone changes, and goes back
+    // at a later one.
+    if (!volumes && !categories.empty() && rng() % 2 == 0) {
+      const size_t k = rng() % categories.size();
+      if (away[k]) {
+        category_set_volume(categories[k], was[k]);
+      } else {
+        category_get_volume(categories[k], &was[k]);
+        category_set_volume(categories[k], unit(rng));
+      }
+      away[k] = !away[k];
+    }
+    // Some instances' gains applied under other volumes of the categories,
+    // which then go back before the update.
+    if (!categories.empty() && rng() % 3 == 0) {
+      std::vector<float> before(categories.size());
+      for (size_t k = 0; k < categories.size(); ++k) {
+        category_get_volume(categories[k], &before[k]);
+        category_set_volume(categories[k], unit(rng));
+      }
+      for (mw::EventHandle e : events) {
+        float volume;
+        if (rng() % 2 == 0 && mw::event_get_volume(e, &volume) == mw::kOk) mw::event_set_volume(e, volume);
+      }
+      for (size_t k = 0; k < categories.size(); ++k) category_set_volume(categories[k], before[k]);
     }
     EXPECT_EQ(mw::event_system_update(sound.handle), mw::kOk);
     if (own_gains) {

@@ -170,6 +170,15 @@ TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
     std::vector<uint32_t> places(owners);
     uint32_t added = 0;
     Mixer one, two;
+    // The first look meets the index stale, as a new mixer has it.
+    for (uint32_t i = 0; i < 3; ++i, ++added) {
+      ASSERT_TRUE(one.add_voice(owner_at(0), &sounds[i]));
+      ASSERT_TRUE(two.add_voice(owner_at(0), &sounds[i]));
+    }
+    one.hold();
+    const uint32_t first_live = one.held_live(owner_at(0), &places[0]);
+    one.release();
+    ASSERT_EQ(first_live, two.live_voices(owner_at(0)));
     for (int call = 0; call < 600; ++call) {
       SCOPED_TRACE(call);
       const uint32_t at = rng() % owners;
@@ -185,13 +194,16 @@ TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
         const bool paused = rng() % 4 == 0;
         const float pitch = rng() % 3 == 0 ? 2.0f : 1.0f;
         const uint32_t live = two.live_voices(owner);
-        if (live != 0) two.set_gains(owner, 0.5f, 0.25f, left, right, paused, pitch);
-        if (rng() % 2 == 0) {
+        // 0 the locked call, 1 the held one, 2 the held count alone.
+        const uint32_t how = rng() % 3;
+        if (live != 0 && how != 2) two.set_gains(owner, 0.5f, 0.25f, left, right, paused, pitch);
+        if (how == 0) {
           ASSERT_EQ(one.set_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch), live);
         } else {
           if (rng() % 3 == 0) places[at] = rng() % (added + 2);
           one.hold();
-          const uint32_t held = one.held_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch, &places[at]);
+          const uint32_t held = how == 1 ? one.held_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch, &places[at])
+                                         : one.held_live(owner, &places[at]);
           one.release();
           ASSERT_EQ(held, live);
         }
