@@ -577,8 +577,9 @@ template <bool kWide>
   // The walk reads each reward's position, radius, flags and claim: the
   // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
+  static_assert(16 <= RewardWalkOrder::kAheadSlots);
   const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) {
-    if (const RewardObject* far = order.member_at(slot + 16)) {
+    if (const RewardObject* far = order.member_near(slot + 16)) {
       __builtin_prefetch(&far->position);
       __builtin_prefetch(&far->flags);
       __builtin_prefetch(&far->owner_link);

@@ -89,9 +89,10 @@ constexpr std::size_t kDrawAheadParts = 3;
 // the members ahead of it.
 template <class Order, class Visit>
 void draw_walk(Order& order, Visit&& visit) {
+  static_assert(kDrawAheadFar <= Order::kAheadSlots && kDrawAheadParts <= Order::kAheadSlots);
   order.walk(visit, [&order](std::size_t slot) __attribute__((always_inline)) {
-    if (const WorldObject* far = order.member_at(slot + kDrawAheadFar)) draw_ahead_member(far);
-    if (const WorldObject* near = order.member_at(slot + kDrawAheadParts)) draw_ahead_parts(near);
+    if (const WorldObject* far = order.member_near(slot + kDrawAheadFar)) draw_ahead_member(far);
+    if (const WorldObject* near = order.member_near(slot + kDrawAheadParts)) draw_ahead_parts(near);
   });
 }
 

@@ -17,9 +17,17 @@ namespace vantor {
 template <class T, uint32_t T::*Slot>
 class WalkOrder {
  public:
+  // Past the last slot stand this many empty ones, so that a read-ahead that
+  // far past a walked slot needs no bound test.
+  static constexpr std::size_t kAheadSlots = 16;
+
+  WalkOrder() : slots_(kAheadSlots, nullptr) {}
+
   void add(T* member) {
-    member->*Slot = uint32_t(slots_.size());
-    slots_.push_back(member);
+    const std::size_t slot = slot_count();
+    member->*Slot = uint32_t(slot);
+    slots_[slot] = member;
+    slots_.push_back(nullptr);
     ++count_;
   }
   void remove(T* member) {
@@ -27,11 +35,17 @@ class WalkOrder {
     const std::size_t slot = member->*Slot;
     if (slot >= slots_.size() || slots_[slot] != member) return;
     slots_[slot] = nullptr;
-    if (--count_ == 0 && depth_ == 0) slots_.clear();
+    if (--count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
   }
-  std::size_t slot_count() const { return slots_.size(); }
+  std::size_t slot_count() const { return slots_.size() - kAheadSlots; }
   // The member in the slot, null for an empty slot or one past the end.
-  T* member_at(std::size_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
+  // Bounded by slot_count(), so that a caller's own bound test makes this one.
+  T* member_at(std::size_t slot) const { return slot < slot_count() ? slots_[slot] : nullptr; }
+  // The same, for a slot below slot_count() + kAheadSlots.
+  T* member_near(std::size_t slot) const { return slots_[slot]; }
+  // Every slot and the empty ones behind them: slot_count() + kAheadSlots.
+  // Adding a member may move them.
+  T* const* slots() const { return slots_.data(); }
 
   // visit(member) for every member in order; ahead(slot) first for each
   // slot the walk reaches, for its read-ahead hints. Give ahead always_inline:
@@ -41,13 +55,18 @@ class WalkOrder {
     // Squeezing rewrites the slot of every member behind a gap, and members
     // leave from the front: a few gaps are walked over instead, until they
     // are one slot in kGapShare.
-    const std::size_t gaps = slots_.size() - count_;
-    const bool squeeze = depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots_.size();
+    const std::size_t slots = slot_count();
+    const std::size_t gaps = slots - count_;
+    const bool squeeze = depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots;
     ++depth_;
+    // Only a visit can add a member and move the slots: the bound and the
+    // slots are read again after each.
+    T* const* at = slots_.data();
+    std::size_t end = slots;
     std::size_t write = 0;
-    for (std::size_t read = 0; read < slots_.size(); ++read) {
+    for (std::size_t read = 0; read < end; ++read) {
       ahead(read);
-      T* member = slots_[read];
+      T* member = at[read];
       if (!member) continue;
       if (squeeze) {
         if (write != read) {
@@ -58,14 +77,18 @@ class WalkOrder {
         ++write;
       }
       visit(member);
+      at = slots_.data();
+      end = slot_count();
     }
-    if (squeeze) slots_.resize(write);
+    // Every slot from write on is empty.
+    if (squeeze) slots_.resize(write + kAheadSlots);
     --depth_;
-    if (count_ == 0 && depth_ == 0) slots_.clear();
+    if (count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
   }
 
  private:
   static constexpr std::size_t kGapShare = 32;
+
   std::vector<T*> slots_;
   std::size_t count_ = 0;
   int depth_ = 0;

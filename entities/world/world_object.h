@@ -248,7 +248,7 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 // drawables such a read would find are rare.
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
                                                           std::size_t slot) {
-  if (const WorldObject* after = order.member_at(slot + 4)) {
+  if (const WorldObject* after = order.member_near(slot + 4)) {
     // Written out: as a loop the ten hints cost four times their own.
     const char* at = reinterpret_cast<const char*>(after);
 #pragma GCC unroll 10

@@ -201,13 +201,20 @@ void walk_entity_runs(FieldObjectRunVisitor& visitor) {
   const EntityWalkOrder& order = entity_walk_order();
   FieldEntityView views[kFieldObjectRunLength];
   FieldEntityView* next = views;
-  for (std::size_t slot = 0; slot < order.slot_count(); ++slot) {
-    if (const Entity* far = order.member_at(slot + 8)) entity_view_ahead(far);
-    if (const Entity* e = order.member_at(slot)) {
+  // The views' stores cannot move the slots, a visit might: the slots and
+  // their count are read again after each visit only.
+  static_assert(8 <= EntityWalkOrder::kAheadSlots);
+  Entity* const* slots = order.slots();
+  std::size_t count = order.slot_count();
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    if (const Entity* far = slots[slot + 8]) entity_view_ahead(far);
+    if (const Entity* e = slots[slot]) {
       entity_view_build(next++, e);
       if (next == views + kFieldObjectRunLength) {
         if (!visitor.visit_run(views, kFieldObjectRunLength)) return;
         next = views;
+        slots = order.slots();
+        count = order.slot_count();
       }
     }
   }

@@ -26,6 +26,7 @@ void world_objects_submit_pass() {
   WorldWalkOrder& order = world_walk_order();
   // No data loads or goes in here: the draw defaults are found once.
   const SpawnSubmitWalk walk;
+  static_assert(16 <= WorldWalkOrder::kAheadSlots);
   order.walk(
       [](WorldObject* object) {
         // Only a spawning object in view submits anything: the rest are
@@ -34,7 +35,7 @@ void world_objects_submit_pass() {
         world_object_submit(object);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) {
-        if (const WorldObject* far = order.member_at(slot + 16)) __builtin_prefetch(&far->flags);
+        if (const WorldObject* far = order.member_near(slot + 16)) __builtin_prefetch(&far->flags);
       });
 }
 

@@ -147,5 +147,177 @@ TEST_F(WorldTest, TheWalkOrderVisitsAsTheListWalkDoes) {
   EXPECT_GT(adds, 50);
 }
 
+// The walk order as it was first written, with no empty slots past the end
+// and one loop that squeezes or not: the order's plain form.
+template <class T, uint32_t T::*Slot>
+class PlainWalkOrder {
+ public:
+  void add(T* member) {
+    member->*Slot = uint32_t(slots_.size());
+    slots_.push_back(member);
+    ++count_;
+  }
+  void remove(T* member) {
+    const std::size_t slot = member->*Slot;
+    if (slot >= slots_.size() || slots_[slot] != member) return;
+    slots_[slot] = nullptr;
+    if (--count_ == 0 && depth_ == 0) slots_.clear();
+  }
+  std::size_t slot_count() const { return slots_.size(); }
+  T* member_at(std::size_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
+  template <class Visit, class Ahead>
+  void walk(Visit&& visit, Ahead&& ahead) {
+    const std::size_t gaps = slots_.size() - count_;
+    const bool squeeze = depth_ == 0 && gaps > 0 && gaps * 32 >= slots_.size();
+    ++depth_;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < slots_.size(); ++read) {
+      ahead(read);
+      T* member = slots_[read];
+      if (!member) continue;
+      if (squeeze) {
+        if (write != read) {
+          slots_[write] = member;
+          slots_[read] = nullptr;
+          member->*Slot = uint32_t(write);
+        }
+        ++write;
+      }
+      visit(member);
+    }
+    if (squeeze) slots_.resize(write);
+    --depth_;
+    if (count_ == 0 && depth_ == 0) slots_.clear();
+  }
+
+ private:
+  std::vector<T*> slots_;
+  std::size_t count_ = 0;
+  int depth_ = 0;
+};
+
+struct Item {
+  int32_t id;
+  uint32_t slot = 0;
+};
+
+// One seeded run of edits and walks over an order, logging every visit,
+// every read-ahead's member and, after each walk, every slot and member's
+// slot: the order and its plain form must log the same.
+template <class Order, bool kNear>
+class OrderRun {
+ public:
+  explicit OrderRun(uint32_t seed) : random_(seed) {}
+
+  std::vector<int64_t> run(int initial, int rounds) {
+    for (int i = 0; i < initial; ++i) add();
+    for (int round = 0; round < rounds; ++round) {
+      walk();
+      log_state();
+      const int edits = int(random_() % 40);
+      for (int i = 0; i < edits; ++i) {
+        if (random_() % 3) remove_one();
+        else add();
+      }
+      if (random_() % 10 == 0)
+        while (!live_.empty()) remove_one();
+      log_state();
+    }
+    for (Item* item : live_) delete item;
+    return log_;
+  }
+
+  int squeezes = 0, nested = 0;
+
+ private:
+  int percent() { return int(random_() % 100); }
+  int64_t id_of(const Item* item) { return item ? item->id : -1; }
+
+  void add() {
+    if (live_.size() >= 300 || next_id_ >= 6000) return;
+    Item* item = new Item{next_id_++};
+    order_.add(item);
+    live_.push_back(item);
+  }
+
+  // Any member but those being visited, most often from the front.
+  void remove_one() {
+    std::vector<std::size_t> free;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+      if (std::find(visiting_.begin(), visiting_.end(), live_[i]) == visiting_.end()) free.push_back(i);
+    if (free.empty()) return;
+    const std::size_t pick = percent() < 50 ? free[random_() % std::min<std::size_t>(free.size(), 8)]
+                                            : free[random_() % free.size()];
+    Item* gone = live_[pick];
+    live_.erase(live_.begin() + std::ptrdiff_t(pick));
+    order_.remove(gone);
+    delete gone;
+  }
+
+  void walk() {
+    const std::size_t before = order_.slot_count();
+    order_.walk(
+        [this](Item* item) {
+          log_.push_back(item->id);
+          visiting_.push_back(item);
+          if (percent() < 10)
+            for (int n = int(random_() % 4); n > 0; --n) add();
+          if (percent() < 15) remove_one();
+          if (visiting_.size() < 2 && percent() < 3) {
+            log_.push_back(-2);
+            ++nested;
+            walk();
+            log_.push_back(-3);
+          }
+          visiting_.pop_back();
+        },
+        [this](std::size_t slot) {
+          for (std::size_t k : {std::size_t(1), std::size_t(4), std::size_t(8), std::size_t(16)}) {
+            if constexpr (kNear) log_.push_back(id_of(order_.member_near(slot + k)));
+            else log_.push_back(id_of(order_.member_at(slot + k)));
+          }
+        });
+    if (order_.slot_count() < before) ++squeezes;
+  }
+
+  void log_state() {
+    log_.push_back(-4);
+    log_.push_back(int64_t(order_.slot_count()));
+    for (std::size_t s = 0; s < order_.slot_count() + 20; ++s) {
+      log_.push_back(id_of(order_.member_at(s)));
+      if constexpr (kNear) {
+        if (s < order_.slot_count() + Order::kAheadSlots) {
+          EXPECT_EQ(order_.slots()[s], order_.member_at(s)) << "slot " << s;
+          EXPECT_EQ(order_.member_near(s), order_.member_at(s)) << "slot " << s;
+        }
+      }
+    }
+    for (const Item* item : live_) log_.push_back(int64_t(item->slot));
+  }
+
+  Order order_;
+  std::mt19937 random_;
+  std::vector<Item*> live_;
+  std::vector<Item*> visiting_;
+  std::vector<int64_t> log_;
+  int32_t next_id_ = 0;
+};
+
+TEST(WalkOrderTest, TheOrderWalksAndKeepsItsSlotsAsItsPlainFormDoes) {
+  int squeezes = 0, nested = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    const int initial = int(seed % 5 == 0 ? 0 : seed * 7 % 260);
+    OrderRun<WalkOrder<Item, &Item::slot>, true> order(seed);
+    OrderRun<PlainWalkOrder<Item, &Item::slot>, false> plain(seed);
+    const std::vector<int64_t> expected = plain.run(initial, 12);
+    EXPECT_EQ(order.run(initial, 12), expected) << "seed " << seed;
+    squeezes += order.squeezes;
+    nested += order.nested;
+  }
+  // The table reaches squeezing walks and walks inside walks.
+  EXPECT_GT(squeezes, 20);
+  EXPECT_GT(nested, 10);
+}
+
 }  // namespace
 }  // namespace vantor
