@@ -138,25 +138,8 @@ struct FadeLook {
 };
 thread_local FadeLook t_look;
 
-// The step's body, built twice: in the FMA build the fused multiply-add is
-// one instruction rather than a call into the library, the same correctly
-// rounded result. The colours go four lanes at a time, their alphas kept.
-// In the world's walk the step length and the services are the walk's.
-template <bool kInWalk>
-[[gnu::always_inline]] inline void fade_step(FadeObject* o, const WorldWalkSteady* walk) {
-  o->remaining_time = o->remaining_time - (kInWalk ? walk->step : world_services().step_length());
-  if (!(o->remaining_time > 0.0f)) (kInWalk ? *walk->services : world_services()).entity_queue_removal(o);
-  // The fade and the pulse depend on the time left alone, and a kill's
-  // fade objects are made together: most share the last one's time.
-  FadeLook& look = t_look;
-  uint32_t time_bits;
-  std::memcpy(&time_bits, &o->remaining_time, sizeof time_bits);
-  if (look.time_bits != time_bits) {
-    look.fade = fade_clamp(o->remaining_time * ec::kFadeRate);
-    const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
-    look.pulse = std::fma(sine, ec::kFadePulseDepth, 1.0f);
-    look.time_bits = time_bits;
-  }
+// The look's scale and faded colours, the alphas kept.
+[[gnu::always_inline]] inline void look_apply(FadeObject* o, const FadeLook& look) {
   const float fade = look.fade;
   const float k = look.pulse;
   o->scale_x = o->base_scale[0] * k;
@@ -184,6 +167,28 @@ template <bool kInWalk>
 #endif
 }
 
+// The step's body, built twice: in the FMA build the fused multiply-add is
+// one instruction rather than a call into the library, the same correctly
+// rounded result. The colours go four lanes at a time, their alphas kept.
+// In the world's walk the step length and the services are the walk's.
+template <bool kInWalk>
+[[gnu::always_inline]] inline void fade_step(FadeObject* o, const WorldWalkSteady* walk) {
+  o->remaining_time = o->remaining_time - (kInWalk ? walk->step : world_services().step_length());
+  if (!(o->remaining_time > 0.0f)) (kInWalk ? *walk->services : world_services()).entity_queue_removal(o);
+  // The fade and the pulse depend on the time left alone, and a kill's
+  // fade objects are made together: most share the last one's time.
+  FadeLook& look = t_look;
+  uint32_t time_bits;
+  std::memcpy(&time_bits, &o->remaining_time, sizeof time_bits);
+  if (look.time_bits != time_bits) {
+    look.fade = fade_clamp(o->remaining_time * ec::kFadeRate);
+    const float sine = float(std::sin(o->remaining_time * ec::kFadePulseRate));
+    look.pulse = std::fma(sine, ec::kFadePulseDepth, 1.0f);
+    look.time_bits = time_bits;
+  }
+  look_apply(o, look);
+}
+
 // The step of most fade objects in the walk: still there after it, at the
 // time left the last one's step kept. It is the step above without its
 // removal and without the new look, and calls nothing: no saves and
@@ -196,27 +201,9 @@ template <bool kInWalk>
   uint32_t time_bits;
   std::memcpy(&time_bits, &left, sizeof time_bits);
   if (look.time_bits != time_bits) return false;
-  const float fade = look.fade;
-  const float k = look.pulse;
   o->remaining_time = left;
-  o->scale_x = o->base_scale[0] * k;
-  o->scale_y = o->base_scale[1] * k;
-  o->scale_z = o->base_scale[2] * k;
-#if defined(__SSE2__)
-  const __m128 f = _mm_set1_ps(fade);
-  const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  const auto faded = [&](float* out, const float* base) __attribute__((always_inline)) {
-    const __m128 b = _mm_loadu_ps(base);
-    _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(rgb, _mm_mul_ps(f, b)), _mm_andnot_ps(rgb, b)));
-  };
-  faded(o->colour, o->base_colour);
-  faded(o->colour_c, o->base_colour_c);
-  faded(o->colour_d, o->base_colour_d);
+  look_apply(o, look);
   return true;
-#else
-  (void)fade;
-  return false;
-#endif
 }
 
 #if defined(__x86_64__)

@@ -297,6 +297,19 @@ VANTOR_FMA_BODY GridWave* wave_find(const GridWaveList& list, const Vec4* p, flo
   return found;
 }
 
+// The point moved the share k of the way from its linked record's place
+// to the link's target.
+VANTOR_FMA_BODY void link_push(Vec4* point, const GridWaveLink& link, float k) {
+  const ShapePartRecord* r = link.point;
+  const float tx = r->normal_offset.x + link.target_offset.x;
+  const float ty = r->normal_offset.y + link.target_offset.y;
+  const float tz = r->normal_offset.z + link.target_offset.z;
+  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
+  point->x = std::fma(tx - bx, k, bx);
+  point->y = std::fma(ty - by, k, by);
+  point->z = std::fma(tz - bz, k, bz);
+}
+
 VANTOR_FMA_BODY void wave_displace(const GridWave* w, Vec4* point, int32_t index, float* shade, float* tint_keep,
                                    Vec4* tint_add, uint8_t* tinted) {
   const bool usable = usable_of(w);
@@ -325,15 +338,8 @@ VANTOR_FMA_BODY void wave_displace(const GridWave* w, Vec4* point, int32_t index
   float k = 1.0f - std::fma(fp - 1.0f, o, 1.0f);
   if (index < 0 || index >= w->link_count) return;
   const GridWaveLink& link = w->links[index];
-  const ShapePartRecord* r = link.point;
-  if (w->mode >= 2) k = k * r->weight;
-  const float tx = r->normal_offset.x + link.target_offset.x;
-  const float ty = r->normal_offset.y + link.target_offset.y;
-  const float tz = r->normal_offset.z + link.target_offset.z;
-  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
-  point->x = std::fma(tx - bx, k, bx);
-  point->y = std::fma(ty - by, k, by);
-  point->z = std::fma(tz - bz, k, bz);
+  if (w->mode >= 2) k = k * link.point->weight;
+  link_push(point, link, k);
 }
 
 VANTOR_FMA_BODY int32_t wave_apply(const GridWaveList& list, Vec4* point, int32_t index, float* shade,
@@ -443,15 +449,7 @@ VANTOR_FMA_BODY int32_t planned_one(const GridWavePlan& plan, Vec4* point, int32
   *shade = std::fma(g - 1.0f, o, 1.0f);
   const float k = 1.0f - std::fma(fp - 1.0f, o, 1.0f);
   if (index < 0 || index >= link_count) return 1;
-  const GridWaveLink& link = links[index];
-  const ShapePartRecord* r = link.point;
-  const float tx = r->normal_offset.x + link.target_offset.x;
-  const float ty = r->normal_offset.y + link.target_offset.y;
-  const float tz = r->normal_offset.z + link.target_offset.z;
-  const float bx = r->position.x, by = r->position.y, bz = r->position.z;
-  point->x = std::fma(tx - bx, k, bx);
-  point->y = std::fma(ty - by, k, by);
-  point->z = std::fma(tz - bz, k, bz);
+  link_push(point, links[index], k);
   return 1;
 }
 
