@@ -39,7 +39,7 @@ struct KeptBlocks {
     while (head != nullptr) {
       Block* b = head;
       head = b->next;
-      ::operator delete(b, size);
+      ::operator delete(b);
     }
     count = kMost;
   }
@@ -53,7 +53,7 @@ struct KeptBlocks {
   void give(void* memory, std::size_t n) {
     if (memory == nullptr) return;
     if (head == nullptr && count == 0) size = n;
-    if (n != size || count >= kMost) return ::operator delete(memory, n);
+    if (n != size || count >= kMost) return ::operator delete(memory);
     auto* b = static_cast<Block*>(memory);
     b->next = head;
     head = b;
