@@ -47,6 +47,22 @@ void BM_NodePassUnderItems(benchmark::State& state) {
 // a reach, some three hundred in each cell a node lies in, and the game's
 // tint colour set. Arguments: nodes a side, items, and 0 to keep the
 // sines off their fused form.
+// A seeded crowd of `count` ripples over the field's span, in a fresh frame
+// of the item grid.
+void insert_ripples(float span, int64_t count) {
+  RandomMt19937 g;
+  mt19937_seed(&g, 11);
+  item_grid_begin_frame(&mesh_item_grid);
+  const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
+  for (int64_t i = 0; i < count; ++i) {
+    Vec4 p;
+    random_vector_positive(&p, &g, 1.0f);
+    p = Vec4{p.x * span, p.y * span, (p.z - 0.5f) * 4.0f, 1.0f};
+    item_grid_insert(&mesh_item_grid, 9u, &p, 3.0f, 0.5f + random_float_upto(&g, 1.0f), &colour, &colour, 0.0f, 0.0f,
+                     0);
+  }
+}
+
 void BM_NodePassUnderRipples(benchmark::State& state) {
   fma_paths_allowed.store(state.range(2) != 0 ? 1 : 0, std::memory_order_relaxed);
   vantor::testing::FieldColourBlocks blocks;
@@ -58,17 +74,7 @@ void BM_NodePassUnderRipples(benchmark::State& state) {
   vantor::testing::GridMesh grid(side);
   const float span = 4.0f * float(side);
   vantor::testing::SeededItems items(span, 0, 3.0f);
-  RandomMt19937 g;
-  mt19937_seed(&g, 11);
-  item_grid_begin_frame(&mesh_item_grid);
-  const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
-  for (int64_t i = 0; i < state.range(1); ++i) {
-    Vec4 p;
-    random_vector_positive(&p, &g, 1.0f);
-    p = Vec4{p.x * span, p.y * span, (p.z - 0.5f) * 4.0f, 1.0f};
-    item_grid_insert(&mesh_item_grid, 9u, &p, 3.0f, 0.5f + random_float_upto(&g, 1.0f), &colour, &colour, 0.0f, 0.0f,
-                     0);
-  }
+  insert_ripples(span, state.range(1));
   run_node_passes(state);
   render_play_source_set(nullptr);
   fma_paths_allowed.store(1, std::memory_order_relaxed);
@@ -86,17 +92,7 @@ void BM_NodePassUnderRipplesInAWave(benchmark::State& state) {
   vantor::testing::GridMesh grid(side);
   const float span = 4.0f * float(side);
   vantor::testing::SeededItems items(span, 0, 3.0f);
-  RandomMt19937 g;
-  mt19937_seed(&g, 11);
-  item_grid_begin_frame(&mesh_item_grid);
-  const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
-  for (int64_t i = 0; i < state.range(1); ++i) {
-    Vec4 p;
-    random_vector_positive(&p, &g, 1.0f);
-    p = Vec4{p.x * span, p.y * span, (p.z - 0.5f) * 4.0f, 1.0f};
-    item_grid_insert(&mesh_item_grid, 9u, &p, 3.0f, 0.5f + random_float_upto(&g, 1.0f), &colour, &colour, 0.0f, 0.0f,
-                     0);
-  }
+  insert_ripples(span, state.range(1));
   GridWave waves[2];
   GridWave* list[2] = {&waves[0], &waves[1]};
   for (int k = 0; k < 2; ++k) {
