@@ -15,8 +15,11 @@
 
 namespace vantor {
 
-WorldObject* entity_find_linked_target(const Entity* entity) {
-  if (!entity->owner_link) return target_find_nearest(entity, true);
+namespace {
+
+// Apart from the search, so that an unclaimed entity's ask saves nothing
+// before going on to it.
+[[gnu::noinline]] WorldObject* first_other_local(const Entity* entity) {
   const OwningObjectList& list = target_list();
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* p = static_cast<Participant*>(node->owner);
@@ -26,6 +29,13 @@ WorldObject* entity_find_linked_target(const Entity* entity) {
     return p;
   }
   return nullptr;
+}
+
+}  // namespace
+
+WorldObject* entity_find_linked_target(const Entity* entity) {
+  if (!entity->owner_link) return target_find_nearest(entity, true);
+  return first_other_local(entity);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
