@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "core/bases/model_record.h"
@@ -25,6 +25,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/sound_owners.h"
 #include "entities/world_services.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
 #include "render/batches/shape_outline.h"
 #include "render/play/play_source.h"
@@ -35,6 +36,12 @@
 namespace vantor {
 
 namespace kc = kind_constants;
+
+#if defined(__SSE2__)
+bool ring_push_lanes_eight = cpu_has_avx2();
+#else
+bool ring_push_lanes_eight = false;
+#endif
 
 float kind5_outline[48][3] = {};
 uint8_t kind5_outline_ready = 0;
@@ -381,6 +388,52 @@ template <int kLane>
   push(std::integral_constant<int, 2>{}, d2);
   push(std::integral_constant<int, 3>{}, d3);
 }
+
+// push_four over eight members: the same steps in each lane, the pushes in
+// the members' order.
+[[gnu::target("avx2"), gnu::noinline]] void push_eight(WorldObject* const held[8], __m128 at,
+                                                        const EntityKind5* ring) {
+  __m128 d[8];
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) d[i] = _mm_sub_ps(at, _mm_loadu_ps(&held[i]->position.x));
+  // Lane i holds member i: members 0-3 in the low half, 4-7 in the high.
+  const auto pair = [&d](int i) __attribute__((always_inline, target("avx2"))) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(d[i]), d[i + 4], 1);
+  };
+  const __m256 a = pair(0), b = pair(1), c = pair(2), e = pair(3);
+  const __m256 ab0 = _mm256_unpacklo_ps(a, b), ab1 = _mm256_unpackhi_ps(a, b);
+  const __m256 ce0 = _mm256_unpacklo_ps(c, e), ce1 = _mm256_unpackhi_ps(c, e);
+  const __m256 x = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(ab0), _mm256_castps_pd(ce0)));
+  const __m256 y = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(ab0), _mm256_castps_pd(ce0)));
+  const __m256 z = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(ab1), _mm256_castps_pd(ce1)));
+  const __m256 w = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(ab1), _mm256_castps_pd(ce1)));
+  const __m256 q = _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, x), _mm256_mul_ps(y, y)), _mm256_mul_ps(z, z)),
+      _mm256_mul_ps(w, w));
+  const __m256 len = _mm256_sqrt_ps(q);
+  // The compares as SSE's: false on no number.
+  const unsigned out =
+      unsigned(_mm256_movemask_ps(_mm256_cmp_ps(len, _mm256_set1_ps(kc::kRingFieldRadius), _CMP_GT_OS)));
+  if (out == 0xffu) return;
+  const unsigned unit =
+      unsigned(_mm256_movemask_ps(_mm256_cmp_ps(len, _mm256_set1_ps(kNormalizeEpsilon), _CMP_GT_OS)));
+  const __m256 one = _mm256_set1_ps(1.0f);
+  alignas(32) float inv[8], s[8];
+  _mm256_store_ps(inv, _mm256_div_ps(one, len));
+  const __m256 k = _mm256_min_ps(one, _mm256_div_ps(_mm256_set1_ps(kc::kRingPushReach), len));
+  _mm256_store_ps(s, _mm256_mul_ps(_mm256_set1_ps(kc::kRingPushStrength), k));
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) {
+    if (out & (1u << i)) continue;
+    WorldObject* o = held[i];
+    if (o == ring || o->type_number == 14) continue;
+    __m128 v = d[i];
+    if (unit & (1u << i)) v = _mm_mul_ps(v, _mm_set1_ps(inv[i]));
+    Vec4 next;
+    _mm_storeu_ps(&next.x, _mm_sub_ps(_mm_loadu_ps(&o->velocity.x), _mm_mul_ps(v, _mm_set1_ps(s[i]))));
+    o->velocity = next;
+  }
+}
 #endif
 
 }  // namespace
@@ -433,15 +486,19 @@ void entity_push_neighbours(EntityKind5* ring) {
     __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
   };
 #if defined(__SSE2__)
-  // The members let through wait in fours for their reach to be measured.
-  WorldObject* held[4];
+  // The members let through wait in fours or eights for their reach to be
+  // measured.
+  const bool eight = ring_push_lanes_eight;
+  const std::size_t width = eight ? 8 : 4;
+  WorldObject* held[8];
   std::size_t count = 0;
   const __m128 from = _mm_loadu_ps(&at.x);
   const auto visit = [&](WorldObject* o) __attribute__((always_inline)) {
     if (!let_through(o)) return;
     held[count++] = o;
-    if (count == 4) {
-      push_four(held, from, ring);
+    if (count == width) {
+      if (eight) push_eight(held, from, ring);
+      else push_four(held, from, ring);
       count = 0;
     }
   };

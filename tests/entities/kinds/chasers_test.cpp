@@ -150,7 +150,10 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
       if (!(std::isnan(x[i]) && std::isnan(y[i])) && std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return false;
     return true;
   };
+  const bool widest = ring_push_lanes_eight;
   for (uint32_t seed : {1u, 2u, 3u, 17u, 99u, 5u, 6u, 7u, 8u, 41u, 123u, 777u}) {
+    // Four lanes, and eight where the processor has them.
+    ring_push_lanes_eight = widest && seed % 2 == 0;
     RandomMt19937 random;
     mt19937_seed(&random, seed);
     const auto draw = [&random] { return float(mt19937_next(&random)) * 2.3283064e-10f; };
@@ -158,7 +161,7 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
     auto* ring = new EntityKind5(&at);
     std::vector<WorldObject*> made;
     // Enough members for the walk's read-ahead, and every count left over.
-    const int members = 60 + int(seed % 13);
+    const int members = 120 + int(seed % 13);
     for (int i = 0; i < members; ++i) {
       Vec4 p{(draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 4.0f, 1.0f};
       // Some at the reach's edge exactly, some at a place of no number,
@@ -183,6 +186,7 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
       if (i < 3 || (i - 3) % 7 != 0) delete made[i];
     delete ring;
   }
+  ring_push_lanes_eight = widest;
 }
 
 TEST_F(ChaserTest, TheChasersPullGrowsOnlyWithATargetAndItsScalesWobbleInOppositeSenses) {
