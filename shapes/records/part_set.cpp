@@ -743,11 +743,12 @@ template <bool kVex>
     if constexpr (kVex) return tangents_searched_vex(set, asked, p, d, v, hint, out);
     return tangents_searched_sse(set, asked, p, d, v, hint, out);
   }
-  switch (e->feature) {
-    case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
-    case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
-    default: return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
-  }
+  // A quick entry is one of the three; faces come most often, so first.
+  const PartEntry::Feature f = e->feature;
+  if (__builtin_expect(f == PartEntry::kFace, 1))
+    return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
+  if (f == PartEntry::kEdge) return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
+  return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
 }
 
 }  // namespace
