@@ -40,7 +40,7 @@ namespace {
 // settle_tangents_apart in AVX's encoding: none of the register copies
 // before each step.
 [[gnu::target("avx2"), gnu::noinline]] bool tangents_apart_vex(const Vec4* normal, Vec4* d, Vec4* v) {
-  settle_tangents_apart(normal, d, v);
+  settle_tangents_apart<true>(normal, d, v);
   return true;
 }
 

@@ -10,7 +10,9 @@
 
 namespace vantor {
 
-// The normal already in a register.
+// The normal already in a register. `kBlend`: the caller's CPU has AVX, where
+// the direction's choice between kept and scaled is one select.
+template <bool kBlend = false>
 [[gnu::always_inline]] inline void settle_tangents_apart(__m128 nv, Vec4* d, Vec4* v) {
   // Each vector whole, a component a lane. The three first sums (the
   // direction's and the velocity's parts along the normal, the velocity's
@@ -39,14 +41,20 @@ namespace vantor {
   const __m128 scale = _mm_cmpgt_ps(len, _mm_set_ps(0.0f, 0.0f, kNormalizeEpsThreshold, kNormalizeEpsilon));
   const __m128 keep_d = _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(0, 0, 0, 0));
   const __m128 scaled_d = _mm_mul_ps(td, _mm_shuffle_ps(inv, inv, _MM_SHUFFLE(0, 0, 0, 0)));
-  _mm_storeu_ps(&d->x, _mm_or_ps(_mm_and_ps(keep_d, scaled_d), _mm_andnot_ps(keep_d, td)));
+  if constexpr (kBlend) {
+    // Each lane of the mask is all ones or all zeros, so its sign says.
+    _mm_storeu_ps(&d->x, __m128(__v4si(keep_d) < 0 ? __v4sf(scaled_d) : __v4sf(td)));
+  } else {
+    _mm_storeu_ps(&d->x, _mm_or_ps(_mm_and_ps(keep_d, scaled_d), _mm_andnot_ps(keep_d, td)));
+  }
   const __m128 keep_v = _mm_shuffle_ps(scale, scale, _MM_SHUFFLE(1, 1, 1, 1));
   const __m128 unit_v = _mm_and_ps(keep_v, _mm_mul_ps(tv, _mm_shuffle_ps(inv, inv, _MM_SHUFFLE(1, 1, 1, 1))));
   _mm_storeu_ps(&v->x, _mm_mul_ps(unit_v, _mm_shuffle_ps(len, len, _MM_SHUFFLE(2, 2, 2, 2))));
 }
 
+template <bool kBlend = false>
 [[gnu::always_inline]] inline void settle_tangents_apart(const Vec4* n, Vec4* d, Vec4* v) {
-  settle_tangents_apart(_mm_loadu_ps(&n->x), d, v);
+  settle_tangents_apart<kBlend>(_mm_loadu_ps(&n->x), d, v);
 }
 
 }  // namespace vantor

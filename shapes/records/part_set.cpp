@@ -662,7 +662,7 @@ namespace {
 
 // The quick path past the hinted entry's test, one body a feature: the
 // settle and the normal then choose their formulas once.
-template <PartEntry::Feature f>
+template <PartEntry::Feature f, bool kVex>
 [[gnu::always_inline]] inline bool feature_settle_tangents(const PartSet* set, const PartEntry* e, __m128 asked,
                                                            Vec4* p, Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   const __m128 a = load4(e->a), b = load4(e->b);
@@ -675,7 +675,7 @@ template <PartEntry::Feature f>
   _mm_storeu_ps(&out->x, feature_normal(f, a, b, settled));
   const bool unmoved = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(asked), _mm_castps_si128(settled))) == 0xffff;
   if (d == v) return tangents_in_turn(m, d, v, unmoved);
-  settle_tangents_apart(m, d, v);
+  settle_tangents_apart<kVex>(m, d, v);
   return unmoved;
 }
 
@@ -683,27 +683,28 @@ template <PartEntry::Feature f>
 // `e`, its index to the hint: it holds the point, so one the quick answers
 // take goes on as the quick path; any other settles with its settle normal
 // through memory.
+template <bool kVex>
 [[gnu::always_inline]] inline bool tangents_searched(const PartSet* set, const PartEntry* e, __m128 asked, Vec4* p,
                                                      Vec4* d, Vec4* v, int32_t* hint, Vec4* out) {
   if (quick_hint(set, *hint)) {
     switch (e->feature) {
-      case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
-      case PartEntry::kFace: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
+      case PartEntry::kFace: return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
       case PartEntry::kOther: break;
     }
   }
   Vec4 n{};
   const bool unmoved = settle_normal_by(set, e, asked, p, &n, hint, out);
   if (d == v) return tangents_in_turn(_mm_loadu_ps(&n.x), d, v, unmoved);
-  settle_tangents_apart(_mm_loadu_ps(&n.x), d, v);
+  settle_tangents_apart<kVex>(_mm_loadu_ps(&n.x), d, v);
   return unmoved;
 }
 
 // Its two encodings, one for each of the quick path's.
 [[gnu::noinline]] bool tangents_searched_sse(const PartSet* set, __m128 asked, Vec4* p, Vec4* d, Vec4* v,
                                              int32_t* hint, Vec4* out) {
-  return tangents_searched(set, scan_for(set, asked, p, hint), asked, p, d, v, hint, out);
+  return tangents_searched<false>(set, scan_for(set, asked, p, hint), asked, p, d, v, hint, out);
 }
 
 // The AVX2 body is only asked where the pairs' search is the one; the
@@ -715,7 +716,7 @@ template <PartEntry::Feature f>
   const Broadcast q = broadcast(asked);
   const PartEntry* e =
       set->scan_w_zero ? scan_pairs<false>(set, asked, q, p, hint) : scan_pairs<true>(set, asked, q, p, hint);
-  return tangents_searched(set, e, asked, p, d, v, hint, out);
+  return tangents_searched<true>(set, e, asked, p, d, v, hint, out);
 }
 
 // No quick entry: the whole way.
@@ -742,11 +743,12 @@ template <bool kVex>
     if constexpr (kVex) return tangents_searched_vex(set, asked, p, d, v, hint, out);
     return tangents_searched_sse(set, asked, p, d, v, hint, out);
   }
-  switch (e->feature) {
-    case PartEntry::kCorner: return feature_settle_tangents<PartEntry::kCorner>(set, e, asked, p, d, v, hint, out);
-    case PartEntry::kEdge: return feature_settle_tangents<PartEntry::kEdge>(set, e, asked, p, d, v, hint, out);
-    default: return feature_settle_tangents<PartEntry::kFace>(set, e, asked, p, d, v, hint, out);
-  }
+  // A quick entry is one of the three; faces come most often, so first.
+  const PartEntry::Feature f = e->feature;
+  if (__builtin_expect(f == PartEntry::kFace, 1))
+    return feature_settle_tangents<PartEntry::kFace, kVex>(set, e, asked, p, d, v, hint, out);
+  if (f == PartEntry::kEdge) return feature_settle_tangents<PartEntry::kEdge, kVex>(set, e, asked, p, d, v, hint, out);
+  return feature_settle_tangents<PartEntry::kCorner, kVex>(set, e, asked, p, d, v, hint, out);
 }
 
 }  // namespace
