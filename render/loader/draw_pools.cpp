@@ -255,17 +255,26 @@ void write_unclipped_quad(const DrawCommand& cmd, BatchVertex* out) {
   const __m128 z = _mm_mul_ps(_mm_setzero_ps(), r2), w = _mm_mul_ps(_mm_set1_ps(1.0f), r3);
   auto corner = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w); };
   const __m128 pos[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
-  const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
-  const __m128 uvs[4] = {_mm_setr_ps(u0, v0, 0, 0), _mm_setr_ps(u1, v0, 0, 0), _mm_setr_ps(u1, v1, 0, 0),
-                         _mm_setr_ps(u0, v1, 0, 0)};
+  // u0 v0 u1 v1: the corners take (u0, v0), (u1, v0), (u1, v1), (u0, v1),
+  // each pair straight from a register, none through the stack.
+  const __m128 uv = _mm_loadu_ps(cmd.uv);
+  const __m128 uv1 = _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(3, 3, 1, 2));
+  const __m128 uv3 = _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(3, 3, 3, 0));
   const __m128 a = _mm_loadu_ps(&cmd.colour0.x), b = _mm_loadu_ps(&cmd.colour1.x);
-  for (int k = 0; k < 4; ++k) {
-    float* v = reinterpret_cast<float*>(out + k);
-    _mm_storeu_ps(v, pos[k]);
-    _mm_storel_pi(reinterpret_cast<__m64*>(v + 3), uvs[k]);
-    _mm_storeu_ps(v + 5, a);
-    _mm_storeu_ps(v + 9, b);
-  }
+  float* v = reinterpret_cast<float*>(out);
+  auto vertex = [&](float* at, __m128 position) __attribute__((always_inline)) {
+    _mm_storeu_ps(at, position);
+    _mm_storeu_ps(at + 5, a);
+    _mm_storeu_ps(at + 9, b);
+  };
+  vertex(v, pos[0]);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + 3), uv);
+  vertex(v + 13, pos[1]);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + 16), uv1);
+  vertex(v + 26, pos[2]);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(v + 29), uv);
+  vertex(v + 39, pos[3]);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + 42), uv3);
 }
 
 void write_quad(const DrawCommand& cmd, BatchVertex* out) {
@@ -482,6 +491,22 @@ void draw_pool_render(int32_t index) {
     }
     write_quad(cmd, write + quads * 4);
     ++quads;
+    // The commands that join this batch, in a loop that calls nothing: a
+    // command of its program, texture and mode has its key, so only its
+    // sort key, the room and its flag can start another.
+    const DrawCommand& open = *first;
+    while (j + 1 < n) {
+      const DrawCommand& next = pool.commands[order[j + 1]];
+      if (next.state.program != nullptr) {
+        if (next.state.program != open.state.program || next.state.texture != open.state.texture ||
+            next.state.mode != open.state.mode || next.sort_key != open.sort_key || quads == kDrawBatchQuads ||
+            !next.state.flag())
+          break;
+        write_quad(next, write + quads * 4);
+        ++quads;
+      }
+      ++j;
+    }
   }
   finish();
   pool.slot_cursor += batches;

@@ -916,6 +916,90 @@ TEST_F(DrawPools, SeededQuadsWriteThePlainCornersBitForBit) {
   }
 }
 
+// Seeded runs of mixed states (keys that collide, commands with no program,
+// merges refused), sort keys, transforms, clips and corners: every batch's
+// buffer holds the plain keyed walk's commands, in its order, as the plain
+// form writes them, bit for bit (a NaN matches any NaN).
+TEST_F(DrawPools, SeededMixedRunsFillTheirBatchesAsThePlainWalk) {
+  ShaderObject* programs[2] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40]};
+  const uint32_t cancel = uint32_t(programs[0]->serial) ^ uint32_t(programs[1]->serial);
+  Texture textures[3];
+  textures[0].serial = 7, textures[1].serial = 7, textures[2].serial = 9;
+  const uint32_t modes[3] = {state_.mode, state_.mode ^ cancel, state_.mode ^ (1u << 10)};
+  const float odd[] = {0.0f, -0.0f, INFINITY, NAN, 1e-40f, -3e38f, 1.0f};
+  std::mt19937 rng(4321);
+  auto value = [&] {
+    if (rng() % 8 == 0) return odd[rng() % std::size(odd)];
+    return (float(rng() % 20001) - 10000.0f) * 0.031f;
+  };
+  ClipRegion clip;
+  clip.rect[0] = -50, clip.rect[1] = -40, clip.rect[2] = 60, clip.rect[3] = 70;
+  clip.to_clip.m[0][1] = 0.25f;
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    const int n = 1 + int(rng() % 120);
+    Mat44 m;  // copied in by each append
+    uint32_t kept = 0;
+    for (int i = 0; i < n; ++i) {
+      RenderState st = state_;
+      const uint32_t r = rng();
+      // Long runs of one state and key, as a text's glyphs make.
+      const bool same = i > 0 && r % 4 != 0;
+      const uint32_t s = same ? kept : (kept = rng());
+      st.program = (s & 15) == 0 ? nullptr : programs[(s >> 4) & 1];
+      const uint32_t t = (s >> 5) % 4;
+      st.texture = t == 3 ? nullptr : &textures[t];
+      st.mode = modes[(s >> 7) % 3];
+      render_state_set_flag(&st, (s >> 9) % 8 != 0 && r % 29 != 0);
+      if (r % 23 == 0) st.program = nullptr;
+      draw_set_sort_key(int((s >> 12) % 3));
+      for (auto& row : m.m)
+        for (float& f : row) f = value();
+      draw_set_transform(&m);
+      draw_set_clip_regions(r % 11 == 0 ? 1 : 0, &clip);
+      const Vec4 c0{value(), value(), value(), value()}, c1{value(), value(), value(), value()};
+      draw_pool_append_command(value(), value(), value(), value(), value(), value(), value(), value(), &c0, &c1,
+                               &st);
+    }
+    draw_set_transform(nullptr);
+    draw_set_clip_regions(0, nullptr);
+    render();
+    std::vector<std::vector<uint32_t>> batches;
+    const uint32_t* order = draw_order(0);
+    const DrawCommand* first = nullptr;
+    uint32_t first_key = 0;
+    for (int j = 0; j < draw_order_length(0); ++j) {
+      const DrawCommand& cmd = draw_pools()[0].commands[order[j]];
+      if (cmd.state.program == nullptr) continue;
+      const uint32_t key = render_state_key(&cmd.state);
+      if (first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
+          cmd.sort_key != first->sort_key || batches.back().size() == size_t(kDrawBatchQuads) ||
+          !cmd.state.flag()) {
+        batches.emplace_back();
+        first = &cmd, first_key = key;
+      }
+      batches.back().push_back(order[j]);
+    }
+    std::vector<uint32_t> expected_draws;
+    for (const auto& b : batches) expected_draws.push_back(uint32_t(b.size()) * 4);
+    ASSERT_EQ(draws(), expected_draws);
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const float* slot = slot_floats(0, int(b));
+      ASSERT_NE(slot, nullptr);
+      for (size_t q = 0; q < batches[b].size(); ++q) {
+        float want[52];
+        plain_quad(draw_pools()[0].commands[batches[b][q]], want);
+        for (int f = 0; f < 52; ++f) {
+          const float got = slot[q * 52 + size_t(f)];
+          if (std::isnan(got) && std::isnan(want[f])) continue;
+          EXPECT_EQ(std::memcmp(&got, &want[f], sizeof got), 0) << "batch " << b << " quad " << q << " word " << f;
+        }
+      }
+    }
+    draw_pools_frame_reset();
+  }
+}
+
 // --- Off-screen pool ----------------------------------------------------------------
 
 TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
