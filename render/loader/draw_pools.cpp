@@ -130,19 +130,56 @@ void draw_pool_append_command(float x, float y, float width, float height, float
             state);
 }
 
+// A glyph and its outline, a key below it: append_to twice with this
+// transform, the state, texture coordinates, transform and clip read once
+// for both. The recording is left as the two appends leave it: its key the
+// same, no transform.
 void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
                                const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
                                const Mat44* transform) {
   DrawPool& pool = pools_now()[draw_pool_current];
   RecordingState& rec = recording();
-  rec.transform = transform;
-  append_to(pool, rec, quad[0], quad[1], quad[2], quad[3], uv[0], uv[1], uv[2], uv[3], colour0, colour1, state);
-  const int32_t order = rec.sort_key;
-  rec.sort_key = order - 1;
-  append_to(pool, rec, outline[0], outline[1], outline[2], outline[3], uv[0], uv[1], uv[2], uv[3], outline_colour,
-            outline_colour, state);
-  rec.sort_key = order;
   rec.transform = nullptr;
+  const int32_t room = kDrawPoolCapacity - pool.count;
+  if (room <= 0) return;
+  const int32_t key = rec.sort_key;
+  ShaderObject* const program = state->program;
+  Texture* const texture = state->texture;
+  const uint32_t mode = state->mode, flag = state->flags & kRenderStateFlag;
+  Mat44 identity;
+  if (transform == nullptr) {
+    mat44_identity(&identity);
+    transform = &identity;
+  }
+  const __m128 r0 = _mm_loadu_ps(transform->m[0]), r1 = _mm_loadu_ps(transform->m[1]);
+  const __m128 r2 = _mm_loadu_ps(transform->m[2]), r3 = _mm_loadu_ps(transform->m[3]);
+  const __m128 uvs = _mm_loadu_ps(uv);
+  const uint32_t clip_count = rec.clip_count;
+  auto fill = [&](DrawCommand& cmd, int32_t sort_key, const float* at, __m128 c0, __m128 c1)
+                  __attribute__((always_inline)) {
+    cmd.sort_key = sort_key;
+    cmd.state.program = program;
+    cmd.state.mode = mode;
+    cmd.state.texture = texture;
+    cmd.state.flags = (cmd.state.flags & ~kRenderStateFlag) | flag;
+    // x, y, then x + width, y + height in the lanes of one add.
+    const __m128 q = _mm_loadu_ps(at);
+    _mm_storel_pi(reinterpret_cast<__m64*>(cmd.rect), q);
+    _mm_storel_pi(reinterpret_cast<__m64*>(cmd.rect + 2), _mm_add_ps(q, _mm_movehl_ps(q, q)));
+    _mm_storeu_ps(cmd.uv, uvs);
+    _mm_storeu_ps(&cmd.colour0.x, c0);
+    _mm_storeu_ps(&cmd.colour1.x, c1);
+    _mm_storeu_ps(cmd.transform.m[0], r0);
+    _mm_storeu_ps(cmd.transform.m[1], r1);
+    _mm_storeu_ps(cmd.transform.m[2], r2);
+    _mm_storeu_ps(cmd.transform.m[3], r3);
+    cmd.clip_count = clip_count;
+    if (clip_count != 0) cmd.clip_region = rec.clip;
+  };
+  fill(pool.commands[pool.count++], key, quad, _mm_loadu_ps(&colour0->x), _mm_loadu_ps(&colour1->x));
+  if (room < 2) return;
+  const __m128 edge = _mm_loadu_ps(&outline_colour->x);
+  fill(pool.commands[pool.count++], key - 1, outline, edge, edge);
 }
 
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,
@@ -255,17 +292,26 @@ void write_unclipped_quad(const DrawCommand& cmd, BatchVertex* out) {
   const __m128 z = _mm_mul_ps(_mm_setzero_ps(), r2), w = _mm_mul_ps(_mm_set1_ps(1.0f), r3);
   auto corner = [&](__m128 x, __m128 y) { return _mm_add_ps(_mm_add_ps(_mm_add_ps(x, y), z), w); };
   const __m128 pos[4] = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
-  const float u0 = cmd.uv[0], v0 = cmd.uv[1], u1 = cmd.uv[2], v1 = cmd.uv[3];
-  const __m128 uvs[4] = {_mm_setr_ps(u0, v0, 0, 0), _mm_setr_ps(u1, v0, 0, 0), _mm_setr_ps(u1, v1, 0, 0),
-                         _mm_setr_ps(u0, v1, 0, 0)};
+  // u0 v0 u1 v1: the corners take (u0, v0), (u1, v0), (u1, v1), (u0, v1),
+  // each pair straight from a register, none through the stack.
+  const __m128 uv = _mm_loadu_ps(cmd.uv);
+  const __m128 uv1 = _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(3, 3, 1, 2));
+  const __m128 uv3 = _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(3, 3, 3, 0));
   const __m128 a = _mm_loadu_ps(&cmd.colour0.x), b = _mm_loadu_ps(&cmd.colour1.x);
-  for (int k = 0; k < 4; ++k) {
-    float* v = reinterpret_cast<float*>(out + k);
-    _mm_storeu_ps(v, pos[k]);
-    _mm_storel_pi(reinterpret_cast<__m64*>(v + 3), uvs[k]);
-    _mm_storeu_ps(v + 5, a);
-    _mm_storeu_ps(v + 9, b);
-  }
+  float* v = reinterpret_cast<float*>(out);
+  auto vertex = [&](float* at, __m128 position) __attribute__((always_inline)) {
+    _mm_storeu_ps(at, position);
+    _mm_storeu_ps(at + 5, a);
+    _mm_storeu_ps(at + 9, b);
+  };
+  vertex(v, pos[0]);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + 3), uv);
+  vertex(v + 13, pos[1]);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + 16), uv1);
+  vertex(v + 26, pos[2]);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(v + 29), uv);
+  vertex(v + 39, pos[3]);
+  _mm_storel_pi(reinterpret_cast<__m64*>(v + 42), uv3);
 }
 
 void write_quad(const DrawCommand& cmd, BatchVertex* out) {
@@ -482,6 +528,22 @@ void draw_pool_render(int32_t index) {
     }
     write_quad(cmd, write + quads * 4);
     ++quads;
+    // The commands that join this batch, in a loop that calls nothing: a
+    // command of its program, texture and mode has its key, so only its
+    // sort key, the room and its flag can start another.
+    const DrawCommand& open = *first;
+    while (j + 1 < n) {
+      const DrawCommand& next = pool.commands[order[j + 1]];
+      if (next.state.program != nullptr) {
+        if (next.state.program != open.state.program || next.state.texture != open.state.texture ||
+            next.state.mode != open.state.mode || next.sort_key != open.sort_key || quads == kDrawBatchQuads ||
+            !next.state.flag())
+          break;
+        write_quad(next, write + quads * 4);
+        ++quads;
+      }
+      ++j;
+    }
   }
   finish();
   pool.slot_cursor += batches;

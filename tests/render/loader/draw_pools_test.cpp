@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <random>
@@ -913,6 +914,195 @@ TEST_F(DrawPools, SeededQuadsWriteThePlainCornersBitForBit) {
       }
     }
     draw_pools_frame_reset();
+  }
+}
+
+// Seeded runs of mixed states (keys that collide, commands with no program,
+// merges refused), sort keys, transforms, clips and corners: every batch's
+// buffer holds the plain keyed walk's commands, in its order, as the plain
+// form writes them, bit for bit (a NaN matches any NaN).
+TEST_F(DrawPools, SeededMixedRunsFillTheirBatchesAsThePlainWalk) {
+  ShaderObject* programs[2] = {&built_in_shader_objects()[39], &built_in_shader_objects()[40]};
+  const uint32_t cancel = uint32_t(programs[0]->serial) ^ uint32_t(programs[1]->serial);
+  Texture textures[3];
+  textures[0].serial = 7, textures[1].serial = 7, textures[2].serial = 9;
+  const uint32_t modes[3] = {state_.mode, state_.mode ^ cancel, state_.mode ^ (1u << 10)};
+  const float odd[] = {0.0f, -0.0f, INFINITY, NAN, 1e-40f, -3e38f, 1.0f};
+  std::mt19937 rng(4321);
+  auto value = [&] {
+    if (rng() % 8 == 0) return odd[rng() % std::size(odd)];
+    return (float(rng() % 20001) - 10000.0f) * 0.031f;
+  };
+  ClipRegion clip;
+  clip.rect[0] = -50, clip.rect[1] = -40, clip.rect[2] = 60, clip.rect[3] = 70;
+  clip.to_clip.m[0][1] = 0.25f;
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    const int n = 1 + int(rng() % 120);
+    Mat44 m;  // copied in by each append
+    uint32_t kept = 0;
+    for (int i = 0; i < n; ++i) {
+      RenderState st = state_;
+      const uint32_t r = rng();
+      // Long runs of one state and key, as a text's glyphs make.
+      const bool same = i > 0 && r % 4 != 0;
+      const uint32_t s = same ? kept : (kept = rng());
+      st.program = (s & 15) == 0 ? nullptr : programs[(s >> 4) & 1];
+      const uint32_t t = (s >> 5) % 4;
+      st.texture = t == 3 ? nullptr : &textures[t];
+      st.mode = modes[(s >> 7) % 3];
+      render_state_set_flag(&st, (s >> 9) % 8 != 0 && r % 29 != 0);
+      if (r % 23 == 0) st.program = nullptr;
+      draw_set_sort_key(int((s >> 12) % 3));
+      for (auto& row : m.m)
+        for (float& f : row) f = value();
+      draw_set_transform(&m);
+      draw_set_clip_regions(r % 11 == 0 ? 1 : 0, &clip);
+      const Vec4 c0{value(), value(), value(), value()}, c1{value(), value(), value(), value()};
+      draw_pool_append_command(value(), value(), value(), value(), value(), value(), value(), value(), &c0, &c1,
+                               &st);
+    }
+    draw_set_transform(nullptr);
+    draw_set_clip_regions(0, nullptr);
+    render();
+    std::vector<std::vector<uint32_t>> batches;
+    const uint32_t* order = draw_order(0);
+    const DrawCommand* first = nullptr;
+    uint32_t first_key = 0;
+    for (int j = 0; j < draw_order_length(0); ++j) {
+      const DrawCommand& cmd = draw_pools()[0].commands[order[j]];
+      if (cmd.state.program == nullptr) continue;
+      const uint32_t key = render_state_key(&cmd.state);
+      if (first == nullptr || key != first_key || cmd.state.texture != first->state.texture ||
+          cmd.sort_key != first->sort_key || batches.back().size() == size_t(kDrawBatchQuads) ||
+          !cmd.state.flag()) {
+        batches.emplace_back();
+        first = &cmd, first_key = key;
+      }
+      batches.back().push_back(order[j]);
+    }
+    std::vector<uint32_t> expected_draws;
+    for (const auto& b : batches) expected_draws.push_back(uint32_t(b.size()) * 4);
+    ASSERT_EQ(draws(), expected_draws);
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const float* slot = slot_floats(0, int(b));
+      ASSERT_NE(slot, nullptr);
+      for (size_t q = 0; q < batches[b].size(); ++q) {
+        float want[52];
+        plain_quad(draw_pools()[0].commands[batches[b][q]], want);
+        for (int f = 0; f < 52; ++f) {
+          const float got = slot[q * 52 + size_t(f)];
+          if (std::isnan(got) && std::isnan(want[f])) continue;
+          EXPECT_EQ(std::memcmp(&got, &want[f], sizeof got), 0) << "batch " << b << " quad " << q << " word " << f;
+        }
+      }
+    }
+    draw_pools_frame_reset();
+  }
+}
+
+// A glyph and its outline as two plain appends under the glyph's transform,
+// the outline a key below.
+void plain_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
+                    const Vec4* colour1, const Vec4* outline_colour, const RenderState* state, const Mat44* transform) {
+  draw_set_transform(transform);
+  draw_pool_append_command(quad[0], quad[1], quad[2], quad[3], uv[0], uv[1], uv[2], uv[3], colour0, colour1, state);
+  const int32_t key = draw_get_sort_key();
+  draw_set_sort_key(key - 1);
+  draw_pool_append_command(outline[0], outline[1], outline[2], outline[3], uv[0], uv[1], uv[2], uv[3],
+                           outline_colour, outline_colour, state);
+  draw_set_sort_key(key);
+  draw_set_transform(nullptr);
+}
+
+// Seeded glyphs (odd values, no transform, one set before, clipped or not,
+// flags either way, old bits in the slots) into pools with room for both, one or none,
+// then one plain append: the slots, the count and the recording are the
+// two plain appends', bit for bit (a NaN matches any NaN).
+TEST_F(DrawPools, SeededOutlinedGlyphsAreTwoPlainAppends) {
+  const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e-40f, -3e38f, 1.0f};
+  constexpr int kWords = int(sizeof(DrawCommand) / 4);
+  static_assert(sizeof(DrawCommand) % 4 == 0);
+  // The words of the state and of the key and clip count are compared whole.
+  auto whole = [](int w) {
+    return (w >= int(offsetof(DrawCommand, state)) / 4 && w < int(offsetof(DrawCommand, transform)) / 4) ||
+           (w >= int(offsetof(DrawCommand, sort_key)) / 4 && w < int(offsetof(DrawCommand, clip_region)) / 4);
+  };
+  Texture textures[2];
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 pick(seed);
+    const int start = pick() % 3 == 0 ? kDrawPoolCapacity - int(pick() % 5) : int(pick() % 40);
+    const int glyphs = 1 + int(pick() % 3);
+    std::vector<uint32_t> got[2];
+    int counts[2] = {};
+    int keys[2] = {};
+    for (int form = 0; form < 2; ++form) {
+      std::mt19937 random(seed * 7919u);
+      auto value = [&] {
+        if (random() % 5 == 0) return odd[random() % std::size(odd)];
+        return (float(random() % 20001) - 10000.0f) * 0.0173f;
+      };
+      DrawPool& pool = draw_pools()[0];
+      const int first = std::max(0, std::min(start, kDrawPoolCapacity - 8));
+      for (int i = first; i < kDrawPoolCapacity && i < first + 8; ++i) {
+        uint32_t words[kWords];
+        for (uint32_t& w : words) w = random();
+        std::memcpy(static_cast<void*>(&pool.commands[i]), words, sizeof words);
+      }
+      pool.count = std::min(start, kDrawPoolCapacity);
+      ClipRegion clip;
+      for (float& f : clip.rect) f = value();
+      clip.to_clip.m[1][2] = value();
+      draw_set_clip_regions(random() % 2, &clip);
+      draw_set_sort_key(int(random() % 100) - 50);
+      // A transform set before goes with the glyph's.
+      Mat44 before;
+      for (auto& row : before.m)
+        for (float& f : row) f = value();
+      draw_set_transform(random() % 2 ? &before : nullptr);
+      for (int g = 0; g < glyphs; ++g) {
+        RenderState st = state_;
+        st.texture = &textures[random() % 2];
+        st.mode = random();
+        st.flags = random();
+        const float quad[4] = {value(), value(), value(), value()};
+        const float outline[4] = {value(), value(), value(), value()};
+        const float uv[4] = {value(), value(), value(), value()};
+        const Vec4 c0{value(), value(), value(), value()}, c1{value(), value(), value(), value()};
+        const Vec4 edge{value(), value(), value(), value()};
+        Mat44 m;
+        for (auto& row : m.m)
+          for (float& f : row) f = value();
+        const Mat44* transform = random() % 4 == 0 ? nullptr : &m;
+        if (form == 0)
+          plain_outlined(quad, outline, uv, &c0, &c1, &edge, &st, transform);
+        else
+          draw_pool_append_outlined(quad, outline, uv, &c0, &c1, &edge, &st, transform);
+      }
+      // Left without a transform: this one takes the identity.
+      draw_pool_append_command(value(), value(), value(), value(), 0, 0, 1, 1, &kWhite, &kRed, &state_);
+      for (int i = first; i < kDrawPoolCapacity && i < first + 8; ++i) {
+        uint32_t words[kWords];
+        std::memcpy(words, static_cast<const void*>(&pool.commands[i]), sizeof words);
+        got[form].insert(got[form].end(), words, words + kWords);
+      }
+      counts[form] = pool.count;
+      keys[form] = draw_get_sort_key();
+      draw_set_clip_regions(0, nullptr);
+      draw_set_sort_key(0);
+      pool.count = 0;
+    }
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(keys[1], keys[0]);
+    ASSERT_EQ(got[1].size(), got[0].size());
+    for (size_t w = 0; w < got[0].size(); ++w) {
+      float a, b;
+      std::memcpy(&a, &got[1][w], 4);
+      std::memcpy(&b, &got[0][w], 4);
+      if (!whole(int(w % kWords)) && std::isnan(a) && std::isnan(b)) continue;
+      EXPECT_EQ(got[1][w], got[0][w]) << "command " << w / kWords << " word " << w % kWords;
+    }
   }
 }
 
