@@ -169,13 +169,7 @@ struct InstanceRows {
   instance_prefetch_for_store(face_at + 64);
   b->count = n + 1;
   const InstancedMesh* mesh = b->mesh;
-  uint32_t edge_vertices = mesh->edge_vertices_per_instance;
-  // Two adds to memory: paired into a vector add, they take a load, a
-  // shuffle and a store more.
-#if defined(__x86_64__)
-  asm("" : "+r"(edge_vertices));
-#endif
-  b->edge_vertex_total += edge_vertices;
+  b->edge_vertex_total += mesh->edge_vertices_per_instance;
   b->face_vertex_total += mesh->face_vertices_per_instance;
 }
 
