@@ -191,9 +191,12 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
   InstanceSet* set = definition_part->render_word_b;
   if (set == nullptr) [[unlikely]]
     return nullptr;
+  // A set without a ready batch has a half no frame has: the stamp's match
+  // tells that there is one.
+  if (ready_stamp_of(set) != stamp) [[unlikely]]
+    return nullptr;
   InstanceBatch* b = set->ready;
-  if (b == nullptr || b->count >= b->capacity || b->part_key != definition_part->name_hash ||
-      ready_stamp_of(set) != stamp || b->host_block != b->block) [[unlikely]]
+  if (b->count >= b->capacity || b->part_key != definition_part->name_hash || b->host_block != b->block) [[unlikely]]
     return nullptr;
   *set_out = set;
   return b;

@@ -73,15 +73,16 @@ constexpr std::size_t kDrawAheadParts = 3;
 [[gnu::always_inline]] inline void draw_ahead_parts(const WorldObject* o) {
   constexpr std::size_t kFirst = offsetof(ObjectPart, definition_part);
   constexpr std::size_t kLast = offsetof(ObjectPart, part_word) - 1;
-  // Ended by address: a count would divide by the part's size.
-  const ObjectPart* parts = o->primary_parts.data();
-  const ObjectPart* end = std::to_address(o->primary_parts.end());
-  if (reinterpret_cast<std::uintptr_t>(end) - reinterpret_cast<std::uintptr_t>(parts) > 5 * sizeof(ObjectPart))
-    end = parts + 5;
-  for (const ObjectPart* p = parts; p < end; ++p) {
-    const char* part = reinterpret_cast<const char*>(p);
-    __builtin_prefetch(part + kFirst);
-    __builtin_prefetch(part + kLast);
+  // Ended by bytes (a count would divide by the part's size) and unrolled:
+  // each part is a compare with a constant, with no pointer stepped.
+  const char* parts = reinterpret_cast<const char*>(o->primary_parts.data());
+  const std::size_t bytes =
+      std::size_t(reinterpret_cast<const char*>(std::to_address(o->primary_parts.end())) - parts);
+#pragma GCC unroll 5
+  for (std::size_t at = 0; at < 5 * sizeof(ObjectPart); at += sizeof(ObjectPart)) {
+    if (at >= bytes) break;
+    __builtin_prefetch(parts + at + kFirst);
+    __builtin_prefetch(parts + at + kLast);
   }
 }
 

@@ -148,7 +148,10 @@ std::vector<InstanceSet*>& instance_sets_in_frame() {
 
 namespace {
 
-void set_ready_forget(InstanceSet* set) { set->ready = nullptr; }
+void set_ready_forget(InstanceSet* set) {
+  set->ready = nullptr;
+  set->ready_parity = kNoReadyParity;
+}
 
 // The counts of a batch of this capacity at which a store asks for the
 // next batch's lines, as bits: where its room comes to either distance
@@ -165,7 +168,7 @@ uint64_t ahead_counts(uint32_t capacity, bool next_batch) {
 // as the add leaves the set: a later add of this generation and half that
 // finds room there stores just as instance_set_add would.
 void set_ready_find(InstanceSet* set) {
-  set->ready = nullptr;
+  set_ready_forget(set);
   if (!set->in_frame || set->batches_in_use == 0 || set->batches_in_use > set->batches.size()) return;
   InstanceBatch* b = set->batches[set->batches_in_use - 1];
   if (b->mesh == nullptr || b->mesh_generation != instanced_mesh_generation || b->host == nullptr ||

@@ -50,6 +50,9 @@ struct InstanceBatch {
   uint32_t host_block = 0;
 };
 
+// The frame half of a set without a ready batch: frame_parity is 0 or 1.
+inline constexpr int32_t kNoReadyParity = -1;
+
 struct InstanceSet {
   std::vector<InstanceBatch*> batches;
   const void* last_tag = nullptr;
@@ -64,14 +67,16 @@ struct InstanceSet {
   // The batch in use as instance_set_add last left it, when a record could
   // go straight into it (its mesh and block known), with the meshes'
   // generation and frame half it was found in and where that half's
-  // regions start; null otherwise. Only the adds and resets change what
-  // it was found from.
+  // regions start; null otherwise, and then the half is kNoReadyParity, one
+  // no frame has, so that a match of generation and half alone tells that
+  // there is a ready batch. Only the adds and resets change what it was
+  // found from.
   InstanceBatch* ready = nullptr;
   uint8_t* ready_matrices = nullptr;
   uint8_t* ready_edges = nullptr;
   uint8_t* ready_faces = nullptr;
   uint32_t ready_generation = 0;
-  int32_t ready_parity = 0;
+  int32_t ready_parity = kNoReadyParity;
   // Bit n: a store that leaves the ready batch holding n asks for the next
   // batch's lines (instance_set_ahead_if_near_full). Found with the ready
   // batch, as its room and the batches past it stay while it is ready.

@@ -346,12 +346,14 @@ int plain_set_add(InstanceSet* set, const InstanceRecord* r) {
 // with none, meshes built again, the half turned and a set reset mid-frame),
 // both halves: the records handed over as records, as fields, or as rows
 // made once, leave the sets, batches and blocks, byte for byte, as the
-// plain add of each record does, with the same answers.
+// plain add of each record does, with the same answers; a set left without
+// a ready batch keeps no frame's half.
 TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
   DefinitionPart parts[3] = {make_part("a", 3, 2), make_part("b", 1, 1), make_part("c", 2, 1)};
   for (uint32_t i = 0; i < 3; ++i) parts[i].name_hash = 40 + i;
   const int tags[2] = {};
   enum Form { kPlain, kRecords, kFields, kRows };
+  int halves_without_batch = 0;
   auto run = [&](uint32_t seed, Form form) {
     std::vector<uint8_t> out;
     auto put = [&out](const void* p, size_t n) {
@@ -405,6 +407,12 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
                                          instance_lanes(&r.face_vector.x), r.scale, r.width_factor, r.matrix);
         }
         put(&stored, sizeof stored);
+        // The entity draw trusts a set whose half matches to have a ready
+        // batch.
+        for (const DefinitionPart& p : parts) {
+          const InstanceSet* s = instance_set_find(&p.name_hash);
+          if (s->ready == nullptr && s->ready_parity != kNoReadyParity) ++halves_without_batch;
+        }
       }
       for (const DefinitionPart& p : parts) {
         const InstanceSet* set = instance_set_find(&p.name_hash);
@@ -438,6 +446,7 @@ TEST_F(InstancingTest, RecordsGivenAsFieldsStoreWhatTheRecordsStore) {
     for (Form form : {kRecords, kFields, kRows})
       EXPECT_EQ(run(seed, form), plain) << "seed " << seed << " form " << form;
   }
+  EXPECT_EQ(halves_without_batch, 0);
   frame_parity = 0;
   instance_sets_clear();
   instanced_meshes_clear();
