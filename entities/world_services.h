@@ -86,27 +86,6 @@ class WorldServices {
     std::memcpy(&first, obstacle_link_, sizeof first);  // the owner's own pointer, read as bytes
     return first != obstacle_head_;
   }
-  // The same question with the link and the head taken once, for a walk
-  // that asks for every object: they are set as the services are built and
-  // stay. Without a ring the link is to a null word that is never the head.
-  class ObstacleWatch {
-   public:
-    bool maybe() const {
-      const void* first;
-      std::memcpy(&first, link_, sizeof first);
-      return first != head_;
-    }
-
-   private:
-    friend class WorldServices;
-    ObstacleWatch(const void* link, const void* head) : link_(link), head_(head) {}
-    const void* link_;
-    const void* head_;
-  };
-  ObstacleWatch obstacle_watch() const {
-    if (!obstacle_link_) return ObstacleWatch(&kNoObstacleRing, &kNoObstacleRing);
-    return ObstacleWatch(obstacle_link_, obstacle_head_);
-  }
   // Raises best_a of the current statistics record to the count when the
   // count is larger (unsigned).
   virtual void stats_best_a_raise(uint32_t count) {}
@@ -204,9 +183,6 @@ class WorldServices {
   // while it links the head itself there is none (null: always ask).
   const void* obstacle_link_ = nullptr;
   const void* obstacle_head_ = nullptr;
-
- private:
-  static constexpr const void* kNoObstacleRing = nullptr;
 };
 
 // The installed services (a do-nothing instance when none is installed).

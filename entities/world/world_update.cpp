@@ -290,10 +290,9 @@ namespace {
 // large the compiler would leave them out.
 // kOpen (asked only): the walk found a field without a boundary, the one the
 // frame reads, and a mode other than 2; its objects need not test for them.
-// obstacles: the services' obstacle_watch.
 template <bool kAsked, bool kOpen = false>
 [[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
-                                                 WorldWalkAnswers& answers, WorldServices::ObstacleWatch obstacles) {
+                                                 WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
@@ -321,7 +320,7 @@ template <bool kAsked, bool kOpen = false>
     settled_here = false;
     if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
   }
-  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && obstacles.maybe()) {
+  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
     settled_here = false;
     ObstacleContactReaction reaction(object, &contact);
     services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
@@ -364,12 +363,12 @@ template <bool kAsked, bool kOpen = false>
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
   answers.services = &world_services();
-  object_update<false>(object, dt, *answers.services, answers, answers.services->obstacle_watch());
+  object_update<false>(object, dt, *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
-  object_update<false>(object, dt, *answers.services, answers, answers.services->obstacle_watch());
+  object_update<false>(object, dt, *answers.services, answers);
 }
 
 const WorldWalkSteady* world_walk_steady = nullptr;
@@ -394,23 +393,21 @@ void world_objects_update(float dt) {
                                 static_cast<const ShapeVectorSource*>(frame_field) == g_play_field_shape;
   const WorldWalkSteady* const outer = world_walk_steady;
   world_walk_steady = &steady;
-  // The obstacles' ring stays the same ring: taken once.
-  const WorldServices::ObstacleWatch obstacles = services.obstacle_watch();
   const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); };
   // Nothing in the walk changes its answers: the usual ones are taken as
   // given by a walk of its own.
   if (answers.field && !answers.field_bounded && answers.frame_field_settled && answers.mode != 2)
     order.walk(
-        [dt, &services, &answers, obstacles](WorldObject* o) {
+        [dt, &services, &answers](WorldObject* o) {
           if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-          object_update<true, true>(o, dt, services, answers, obstacles);
+          object_update<true, true>(o, dt, services, answers);
         },
         ahead);
   else
     order.walk(
-        [dt, &services, &answers, obstacles](WorldObject* o) {
+        [dt, &services, &answers](WorldObject* o) {
           if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-          object_update<true>(o, dt, services, answers, obstacles);
+          object_update<true>(o, dt, services, answers);
         },
         ahead);
   world_walk_steady = outer;

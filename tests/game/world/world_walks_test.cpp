@@ -107,12 +107,9 @@ TEST(PropObstacles, TheGameServicesWalkThePropsInCreationOrder) {
 
 // The services' answer without a call against asking them, over a seeded
 // run of props made and ended in any order: the answer is "maybe" exactly
-// when a prop that always touches is visited. A watch taken once before
-// the run answers the same at every step; without a ring it always asks.
+// when a prop that always touches is visited.
 TEST(PropObstacles, TheAnswerWithoutACallIsWhetherTheWalkVisitsAny) {
-  EXPECT_TRUE(WorldServices().obstacle_watch().maybe());
   WorldServices& services = game_world_services();
-  const WorldServices::ObstacleWatch watch = services.obstacle_watch();
   std::vector<TestProp*> live;
   std::mt19937 rng(0xB0B);
   const auto check = [&](int step) {
@@ -120,7 +117,6 @@ TEST(PropObstacles, TheAnswerWithoutACallIsWhetherTheWalkVisitsAny) {
     Vec4 position{0.0f, 0.0f, 0.0f, 1.0f}, contact{};
     services.obstacle_contacts(&position, &contact, 2.0f, recorder);
     EXPECT_EQ(services.obstacles_maybe(), !recorder.props.empty()) << "step " << step;
-    EXPECT_EQ(watch.maybe(), !recorder.props.empty()) << "step " << step;
     EXPECT_EQ(recorder.props.size(), live.size()) << "step " << step;
   };
   check(-1);
