@@ -60,11 +60,12 @@ class WalkOrder {
     const bool squeeze = depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots;
     ++depth_;
     // Only a visit can add a member and move the slots: the bound and the
-    // slots are read again after each.
+    // slots are read again after each. The bound is the last slot's end,
+    // which the vector's own end gives without a division.
     T* const* at = slots_.data();
-    std::size_t end = slots;
+    T* const* stop = at + slots;
     std::size_t write = 0;
-    for (std::size_t read = 0; read < end; ++read) {
+    for (std::size_t read = 0; at + read < stop; ++read) {
       ahead(read);
       T* member = at[read];
       if (!member) continue;
@@ -78,7 +79,7 @@ class WalkOrder {
       }
       visit(member);
       at = slots_.data();
-      end = slot_count();
+      stop = at + slot_count();
     }
     // Every slot from write on is empty.
     if (squeeze) slots_.resize(write + kAheadSlots);

@@ -66,10 +66,6 @@ SpawnSubmitWalk::~SpawnSubmitWalk() {
   walk_defaults = outer_defaults_;
 }
 
-void world_object_submit(WorldObject* object) {
-  if (world_object_submits(object->flags)) spawn_submit(object, &object->local_matrix);
-}
-
 void spawn_submit(WorldObject* object, const Mat44* matrix) {
   bool defaults;
   if (!walk_active) {

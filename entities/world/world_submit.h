@@ -26,13 +26,20 @@ extern std::vector<PieceDrawRecord> piece_draw_list;
 // Whether world_object_submit does anything for an object of these flags:
 // spawning and not hidden.
 constexpr bool world_object_submits(uint32_t flags) { return (flags & (kSpawning | kObjectHidden)) == kSpawning; }
-// A spawning object that is not hidden goes to spawn_submit.
-void world_object_submit(WorldObject* object);
 // The spawn effect once per object (not for participants or objects with
 // flag 0x200), then, for an object with secondary parts, its place in this
 // frame's queue. Nothing while the entity defaults' draw parameters or the
 // object's kind parameters do not resolve.
 void spawn_submit(WorldObject* object, const Mat44* matrix);
+// A spawning object that is not hidden goes to spawn_submit. In line, and
+// not for one whose effect is raised and that has no secondary parts: for
+// that one spawn_submit does nothing whatever the data answers, and its
+// asks only read. Most spawning objects are such, every frame.
+inline void world_object_submit(WorldObject* object) {
+  if (!world_object_submits(object->flags)) return;
+  if (object->no_secondary_parts != 0 && object->spawn_effect_done != 0) return;
+  spawn_submit(object, &object->local_matrix);
+}
 // While one stands, spawn_submit finds whether the entity defaults' draw
 // parameters resolve once, for its first object, instead of for every
 // object: for a submission walk, in which no data loads or goes. Main

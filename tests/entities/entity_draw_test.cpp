@@ -1272,9 +1272,10 @@ TEST_F(PartsTest, SpawningObjectsRaiseTheirEffectOnceAndQueueForThePieces) {
 }
 
 // Within a submission walk the draw defaults are those found for its first
-// object: seeded frames of spawning crowds, the links, the defaults and
-// their draw parameters there, stale or missing, and changed between
-// frames, queue and raise what they do without.
+// object, and an object with its effect raised and no secondary parts is
+// not handed on: seeded frames of spawning crowds, the links, the defaults
+// and their draw parameters there, stale or missing, and changed between
+// frames, queue and raise what they do handed to spawn_submit one by one.
 TEST_F(PartsTest, SpawningCrowdsWithinASubmitWalkDoWhatTheyDoWithout) {
   constexpr int kKinds = 5;
   KindParamRecord kinds[kKinds];
@@ -1283,7 +1284,7 @@ TEST_F(PartsTest, SpawningCrowdsWithinASubmitWalkDoWhatTheyDoWithout) {
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
-    std::vector<WorldObject*> crowd[2];
+    std::vector<WorldObject*> crowd[3];
     for (int i = 0; i < 40; ++i) {
       const int32_t type = random() % 5 == 0 ? 1 : 7;
       const uint32_t flags = (random() % 4 ? kSpawning : 0u) | (random() % 6 ? 0u : kObjectHidden) |
@@ -1309,17 +1310,20 @@ TEST_F(PartsTest, SpawningCrowdsWithinASubmitWalkDoWhatTheyDoWithout) {
       const uint32_t draw = random() % 3;
       defaults.piece_draw_params = draw == 0 ? DataHandle{} : draw == 1 ? arena->stale(&default_draw)
                                                                         : arena->add(&default_draw);
-      std::vector<size_t> queued[2];
-      std::vector<size_t> items[2];
-      std::vector<uint8_t> done[2];
-      for (int form = 0; form < 2; ++form) {
+      std::vector<size_t> queued[3];
+      std::vector<size_t> items[3];
+      std::vector<uint8_t> done[3];
+      // 0: the plain form; 1: alone; 2: in a walk, some in a nested one.
+      for (int form = 0; form < 3; ++form) {
         spawn_lists_clear();
         scene_items_release_all(scene_view());
         std::optional<SpawnSubmitWalk> walk;
-        if (form == 1) walk.emplace();
+        if (form == 2) walk.emplace();
         for (size_t i = 0; i < crowd[form].size(); ++i) {
           WorldObject* o = crowd[form][i];
-          if (form == 1 && i % 17 == 9) {
+          if (form == 0) {
+            if (world_object_submits(o->flags)) spawn_submit(o, &o->local_matrix);
+          } else if (form == 2 && i % 17 == 9) {
             const SpawnSubmitWalk inner;
             world_object_submit(o);
           } else {
@@ -1332,9 +1336,12 @@ TEST_F(PartsTest, SpawningCrowdsWithinASubmitWalkDoWhatTheyDoWithout) {
           for (size_t i = 0; i < crowd[form].size(); ++i)
             if (crowd[form][i] == q) queued[form].push_back(i);
       }
-      EXPECT_EQ(queued[0], queued[1]);
-      EXPECT_EQ(items[0], items[1]);
-      EXPECT_EQ(done[0], done[1]);
+      for (int form = 1; form < 3; ++form) {
+        SCOPED_TRACE(form);
+        EXPECT_EQ(queued[0], queued[form]);
+        EXPECT_EQ(items[0], items[form]);
+        EXPECT_EQ(done[0], done[form]);
+      }
       // Spawning objects begin again for the next frame.
       for (std::vector<WorldObject*>& c : crowd)
         for (WorldObject* o : c)
