@@ -122,8 +122,10 @@ struct Slabs {
 };
 
 // Never destroyed: objects may still be given back while the program ends.
-Slabs& slabs() {
-  static Slabs* s = new Slabs;
+[[gnu::noinline]] Slabs* slabs_made() { return new Slabs; }
+// Asked at every take and give: only the made-once test stays inline.
+inline Slabs& slabs() {
+  static Slabs* const s = slabs_made();
   return *s;
 }
 
