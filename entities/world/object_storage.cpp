@@ -154,13 +154,13 @@ std::uintptr_t chunk_base(const void* p) {
   return reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(wc::kStorageChunkBytes - 1);
 }
 
-void* take_locked(Slabs& s, std::size_t bytes) {
-  const std::size_t index = (bytes + wc::kStorageGrain - 1) / wc::kStorageGrain;
-  Slab*& slab = s.by_class[index == 0 ? 1 : index];
+// A new slab or a new chunk: the rare part of a take, kept out of line.
+[[gnu::noinline]] void* take_slow(Slabs& s, std::size_t index) {
+  Slab*& slab = s.by_class[index];
   if (!slab) {
     slab = new (std::nothrow) Slab;
     if (!slab) return nullptr;
-    slab->slot_bytes = (index == 0 ? 1 : index) * wc::kStorageGrain;
+    slab->slot_bytes = index * wc::kStorageGrain;
   }
   if (FreeSlot* slot = slab->free) {
     STORAGE_UNPOISON(slot, sizeof(FreeSlot));
@@ -185,6 +185,26 @@ void* take_locked(Slabs& s, std::size_t bytes) {
   slab->fresh += slab->slot_bytes;
   STORAGE_UNPOISON(slot, slab->slot_bytes);
   return slot;
+}
+
+void* take_locked(Slabs& s, std::size_t bytes) {
+  std::size_t index = (bytes + wc::kStorageGrain - 1) / wc::kStorageGrain;
+  if (index == 0) index = 1;
+  if (Slab* slab = s.by_class[index]) {
+    if (FreeSlot* slot = slab->free) {
+      STORAGE_UNPOISON(slot, sizeof(FreeSlot));
+      slab->free = slot->next;
+      STORAGE_UNPOISON(slot, slab->slot_bytes);
+      return slot;
+    }
+    if (std::size_t(slab->fresh_end - slab->fresh) >= slab->slot_bytes) {
+      char* slot = slab->fresh;
+      slab->fresh += slab->slot_bytes;
+      STORAGE_UNPOISON(slot, slab->slot_bytes);
+      return slot;
+    }
+  }
+  return take_slow(s, index);
 }
 
 }  // namespace
