@@ -45,14 +45,19 @@ uint32_t secondary_stride(int32_t type_number, uint32_t n) {
   return uint32_t(t);
 }
 
+constexpr size_t kKeyPrefix = sizeof wc::kDefinitionKeyPrefix - 1;
+constexpr size_t kKeptText = 48;
+
 // Every object made looks its definition up by one of a few constant texts:
-// a slot keeps a text's two hashes, taken while its copy still reads the same.
+// a slot keeps a text's two hashes and its prefixed key, taken while its
+// copy still reads the same.
 struct NameKeys {
   const char* name = nullptr;
   uint32_t length = 0;
   uint32_t name_hash = 0;  // string_hash31 of the text
   uint32_t key_hash = 0;   // the cache's key of the prefixed text
-  char text[48] = {};
+  char key[kKeyPrefix + kKeptText] = {};  // the prefix, then the text
+  const char* text() const { return key + kKeyPrefix; }
 };
 // A play uses a few dozen texts: with one slot each for sixteen, pairs of
 // them took each other's slot at every bind (a reward's two among them).
@@ -68,7 +73,7 @@ NameKeys& name_slot(const char* name, bool& known) {
   for (uint32_t i = 0; i < kNameProbes; ++i) {
     NameKeys& slot = t_name_keys[(home + i) % kNameSlots];
     if (slot.name == name) {
-      known = std::strcmp(slot.text, name) == 0;
+      known = std::strcmp(slot.text(), name) == 0;
       return slot;
     }
     if (!slot.name && !free_slot) free_slot = &slot;
@@ -122,24 +127,22 @@ const ObjectDefinition* definition_lookup(WorldObject* object) {
   else string_hash31(&object->definition_name_hash, name);
   DefinitionCache* cache = definition_cache_service();
   if (!cache) return nullptr;
-  // Every object made asks: the key is put together on the stack where the
-  // cache could take it at all, not in a string of its own on the heap.
-  constexpr size_t kPrefix = sizeof wc::kDefinitionKeyPrefix - 1;
+  // A kept text's key is already put together in its slot.
+  if (known) return definition_cache_get_keyed(cache, kept.key, kKeyPrefix + kept.length, kept.key_hash, 0);
+  // Otherwise on the stack where the cache could take it at all, not in a
+  // string of its own on the heap.
   char key[definition_constants::kRequestNameSize];
-  const size_t n = known ? kept.length : std::strlen(name);
-  if (kPrefix + n < sizeof key) {
-    std::memcpy(key, wc::kDefinitionKeyPrefix, kPrefix);
-    std::memcpy(key + kPrefix, name, n + 1);
-    if (!known && n < sizeof kept.text) {
-      kept.name = name;
-      std::memcpy(kept.text, name, n + 1);
-      kept.length = uint32_t(n);
-      kept.name_hash = object->definition_name_hash;
-      kept.key_hash = definition_cache_key(key, kPrefix + n);
-    } else if (!known) {
-      return definition_cache_get(cache, key, 0);
-    }
-    return definition_cache_get_keyed(cache, key, kPrefix + n, kept.key_hash, 0);
+  const size_t n = std::strlen(name);
+  if (kKeyPrefix + n < sizeof key) {
+    std::memcpy(key, wc::kDefinitionKeyPrefix, kKeyPrefix);
+    std::memcpy(key + kKeyPrefix, name, n + 1);
+    if (n >= kKeptText) return definition_cache_get(cache, key, 0);
+    kept.name = name;
+    std::memcpy(kept.key, key, kKeyPrefix + n + 1);
+    kept.length = uint32_t(n);
+    kept.name_hash = object->definition_name_hash;
+    kept.key_hash = definition_cache_key(key, kKeyPrefix + n);
+    return definition_cache_get_keyed(cache, key, kKeyPrefix + n, kept.key_hash, 0);
   }
   const std::string long_key = std::string(wc::kDefinitionKeyPrefix) + name;
   return definition_cache_get(cache, long_key.c_str(), 0);

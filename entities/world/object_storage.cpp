@@ -1,9 +1,10 @@
 #include "entities/world/object_storage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <unordered_map>
+#include <thread>
 #include <vector>
 
 #if defined(__linux__)
@@ -47,19 +48,84 @@ struct Slab {
   char* fresh_end = nullptr;
 };
 
+// Every object made and ended passes here, almost always from one thread
+// and never for long: a held flag costs a fraction of a system mutex.
+struct SlabLock {
+  std::atomic<bool> held{false};
+  void lock() noexcept {
+    while (held.exchange(true, std::memory_order_acquire)) {
+      while (held.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() noexcept { held.store(false, std::memory_order_release); }
+};
+
+// Chunk base -> its slab: open addressing over a table of a power of two,
+// at most half full. Chunks are never dropped, so nothing is ever removed.
+class ChunkTable {
+ public:
+  Slab* find(std::uintptr_t base) const noexcept {
+    if (!entries_) return nullptr;
+    for (std::size_t i = home(base);; i = (i + 1) & mask_) {
+      const Entry& e = entries_[i];
+      if (e.base == base) return e.slab;
+      if (e.base == 0) return nullptr;
+    }
+  }
+  // False when the table could not grow (the chunk is then not kept).
+  bool add(std::uintptr_t base, Slab* slab) noexcept {
+    if ((count_ + 1) * 2 > mask_ + 1 && !grow()) return false;
+    std::size_t i = home(base);
+    while (entries_[i].base != 0) i = (i + 1) & mask_;
+    entries_[i] = Entry{base, slab};
+    ++count_;
+    return true;
+  }
+
+ private:
+  struct Entry {
+    std::uintptr_t base;
+    Slab* slab;
+  };
+  std::size_t home(std::uintptr_t base) const noexcept {
+    return std::size_t((std::uint64_t(base) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  bool grow() noexcept {
+    const std::size_t capacity = entries_ ? (mask_ + 1) * 2 : 64;
+    Entry* fresh = new (std::nothrow) Entry[capacity]();
+    if (!fresh) return false;
+    Entry* old = entries_;
+    const std::size_t old_capacity = old ? mask_ + 1 : 0;
+    entries_ = fresh;
+    mask_ = capacity - 1;
+    shift_ = 64;
+    for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+    count_ = 0;
+    for (std::size_t i = 0; i < old_capacity; ++i)
+      if (old[i].base != 0) (void)add(old[i].base, old[i].slab);
+    delete[] old;
+    return true;
+  }
+  Entry* entries_ = nullptr;
+  std::size_t mask_ = 0;
+  unsigned shift_ = 64;
+  std::size_t count_ = 0;
+};
+
 struct Slabs {
-  std::mutex lock;
+  SlabLock lock;
   std::vector<Slab*> by_class = std::vector<Slab*>(wc::kStorageLargestSlot / wc::kStorageGrain + 1, nullptr);
-  // Chunk base -> its slab.
-  std::unordered_map<std::uintptr_t, Slab*> chunks;
+  ChunkTable chunks;
   // The unused end of the newest region the chunks are cut from.
   char* region = nullptr;
   char* region_end = nullptr;
 };
 
 // Never destroyed: objects may still be given back while the program ends.
-Slabs& slabs() {
-  static Slabs* s = new Slabs;
+[[gnu::noinline]] Slabs* slabs_made() { return new Slabs; }
+// Asked at every take and give: only the made-once test stays inline.
+inline Slabs& slabs() {
+  static Slabs* const s = slabs_made();
   return *s;
 }
 
@@ -88,13 +154,13 @@ std::uintptr_t chunk_base(const void* p) {
   return reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(wc::kStorageChunkBytes - 1);
 }
 
-void* take_locked(Slabs& s, std::size_t bytes) {
-  const std::size_t index = (bytes + wc::kStorageGrain - 1) / wc::kStorageGrain;
-  Slab*& slab = s.by_class[index == 0 ? 1 : index];
+// A new slab or a new chunk: the rare part of a take, kept out of line.
+[[gnu::noinline]] void* take_slow(Slabs& s, std::size_t index) {
+  Slab*& slab = s.by_class[index];
   if (!slab) {
     slab = new (std::nothrow) Slab;
     if (!slab) return nullptr;
-    slab->slot_bytes = (index == 0 ? 1 : index) * wc::kStorageGrain;
+    slab->slot_bytes = index * wc::kStorageGrain;
   }
   if (FreeSlot* slot = slab->free) {
     STORAGE_UNPOISON(slot, sizeof(FreeSlot));
@@ -105,9 +171,7 @@ void* take_locked(Slabs& s, std::size_t bytes) {
   if (std::size_t(slab->fresh_end - slab->fresh) < slab->slot_bytes) {
     char* chunk = chunk_new(s);
     if (!chunk) return nullptr;
-    try {
-      s.chunks.emplace(reinterpret_cast<std::uintptr_t>(chunk), slab);
-    } catch (...) {
+    if (!s.chunks.add(reinterpret_cast<std::uintptr_t>(chunk), slab)) {
       // A chunk of a region goes back to it; a lone one to the heap.
       if (chunk + wc::kStorageChunkBytes == s.region) s.region = chunk;
       else std::free(chunk);
@@ -123,12 +187,32 @@ void* take_locked(Slabs& s, std::size_t bytes) {
   return slot;
 }
 
+void* take_locked(Slabs& s, std::size_t bytes) {
+  std::size_t index = (bytes + wc::kStorageGrain - 1) / wc::kStorageGrain;
+  if (index == 0) index = 1;
+  if (Slab* slab = s.by_class[index]) {
+    if (FreeSlot* slot = slab->free) {
+      STORAGE_UNPOISON(slot, sizeof(FreeSlot));
+      slab->free = slot->next;
+      STORAGE_UNPOISON(slot, slab->slot_bytes);
+      return slot;
+    }
+    if (std::size_t(slab->fresh_end - slab->fresh) >= slab->slot_bytes) {
+      char* slot = slab->fresh;
+      slab->fresh += slab->slot_bytes;
+      STORAGE_UNPOISON(slot, slab->slot_bytes);
+      return slot;
+    }
+  }
+  return take_slow(s, index);
+}
+
 }  // namespace
 
 void* world_storage_take(std::size_t bytes, const std::nothrow_t&) noexcept {
   if (bytes > wc::kStorageLargestSlot) return ::operator new(bytes, std::nothrow);
   Slabs& s = slabs();
-  std::lock_guard<std::mutex> hold(s.lock);
+  std::lock_guard<SlabLock> hold(s.lock);
   return take_locked(s, bytes);
 }
 
@@ -141,10 +225,8 @@ void world_storage_give(void* storage) noexcept {
   if (!storage) return;
   Slabs& s = slabs();
   {
-    std::lock_guard<std::mutex> hold(s.lock);
-    const auto found = s.chunks.find(chunk_base(storage));
-    if (found != s.chunks.end()) {
-      Slab* slab = found->second;
+    std::lock_guard<SlabLock> hold(s.lock);
+    if (Slab* slab = s.chunks.find(chunk_base(storage))) {
       auto* slot = static_cast<FreeSlot*>(storage);
       slot->next = slab->free;
       slab->free = slot;
@@ -158,8 +240,8 @@ void world_storage_give(void* storage) noexcept {
 bool world_storage_in_slab(const void* storage) noexcept {
   if (!storage) return false;
   Slabs& s = slabs();
-  std::lock_guard<std::mutex> hold(s.lock);
-  return s.chunks.count(chunk_base(storage)) != 0;
+  std::lock_guard<SlabLock> hold(s.lock);
+  return s.chunks.find(chunk_base(storage)) != nullptr;
 }
 
 }  // namespace vantor

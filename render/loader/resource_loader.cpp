@@ -149,6 +149,7 @@ namespace {
 struct KeptName {
   bool used;
   int32_t variant;
+  const char* asked;  // the text last found here, where it lay
   char name[resc::kNameBytes];
   ResourceNameKeys keys;
 };
@@ -158,14 +159,22 @@ thread_local int kept_next;
 }  // namespace
 
 const ResourceNameKeys* resource_name_keys_kept(const char* name, int32_t variant) {
+  // The two line names share their first twelve bytes: the place a text was
+  // last found is proved with one compare before any other is tried.
   for (KeptName& k : kept_names)
-    if (k.used && k.variant == variant && std::strcmp(k.name, name) == 0) return &k.keys;
+    if (k.used && k.asked == name && k.variant == variant && std::strcmp(k.name, name) == 0) return &k.keys;
+  for (KeptName& k : kept_names)
+    if (k.used && k.variant == variant && std::strcmp(k.name, name) == 0) {
+      k.asked = name;
+      return &k.keys;
+    }
   KeptName& k = kept_names[kept_next];
   k.used = false;
   if (!resource_name_keys(&k.keys, name, variant)) return nullptr;
   // The name fits: its normal form, as long, did.
   std::strcpy(k.name, name);
   k.variant = variant;
+  k.asked = name;
   k.used = true;
   kept_next = (kept_next + 1) % kKeptNames;
   return &k.keys;

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <new>
+#include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,6 +71,56 @@ TEST(WorldStorage, SlotsOverManyChunksNeverOverlap) {
   std::sort(spans.begin(), spans.end());
   for (size_t i = 1; i < spans.size(); ++i) EXPECT_GE(spans[i].first, spans[i - 1].first + spans[i - 1].second);
   for (void* p : taken) world_storage_give(p);
+}
+
+// Takes and gives of many sizes in a seeded order, each size in a chunk
+// of its own, against the plain rule: a size hands out the slot it was
+// given last, else one never handed out before; what the slabs did not
+// hand out is never taken for theirs.
+TEST(WorldStorage, SeededTakesAndGivesOfManySizesFollowThePlainRule) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 rng(seed);
+    // Sizes near the largest slot that no other test takes, so each starts a chunk.
+    std::vector<std::size_t> sizes;
+    for (std::size_t k = 0; k < 48; ++k)
+      sizes.push_back(wc::kStorageLargestSlot - (100 + 48 * (seed - 1) + k) * wc::kStorageGrain);
+    std::map<std::size_t, std::vector<void*>> given;  // the plain free lists
+    std::vector<std::pair<void*, std::size_t>> held;
+    std::set<void*> seen;
+    std::vector<void*> heap;
+    for (int step = 0; step < 4000; ++step) {
+      const unsigned pick = rng() % 8;
+      if (pick < 4 || held.empty()) {
+        const std::size_t bytes = sizes[rng() % sizes.size()];
+        void* p = world_storage_take(bytes);
+        ASSERT_TRUE(world_storage_in_slab(p)) << seed << " step " << step;
+        std::vector<void*>& free_list = given[bytes];
+        if (!free_list.empty()) {
+          ASSERT_EQ(p, free_list.back()) << seed << " step " << step;
+          free_list.pop_back();
+        } else {
+          ASSERT_TRUE(seen.insert(p).second) << seed << " step " << step;
+        }
+        held.emplace_back(p, bytes);
+      } else if (pick < 7) {
+        const std::size_t at = rng() % held.size();
+        const auto [p, bytes] = held[at];
+        held.erase(held.begin() + std::ptrdiff_t(at));
+        world_storage_give(p);
+        given[bytes].push_back(p);
+      } else {
+        void* p = ::operator new(64 + rng() % 512);
+        EXPECT_FALSE(world_storage_in_slab(p)) << seed << " step " << step;
+        heap.push_back(p);
+        if (heap.size() > 8) {
+          world_storage_give(heap.front());
+          heap.erase(heap.begin());
+        }
+      }
+    }
+    for (void* p : heap) world_storage_give(p);
+    for (const auto& [p, bytes] : held) world_storage_give(p);
+  }
 }
 
 TEST(WorldStorage, StorageTheSlabsDidNotHandOutGoesBackToTheHeap) {

@@ -21,14 +21,22 @@ TEST(ResourceNamesTest, KeptKeysMatchFreshKeysOverASeededRun) {
       std::string(259, 't'), std::string(300, 'u'), "fonts/title.png"};
   const int32_t variants[] = {-1, 0, 1, 2};
   std::mt19937 random(20261228u);
+  // A few buffers that hold one text, then another.
+  char buffers[3][320] = {};
   int kept_hits = 0;
   for (int i = 0; i < 4000; ++i) {
     // Mostly the two line names, as the spawn lines ask.
     const std::string& name = random() % 3 != 0 ? names[random() % 2] : names[random() % names.size()];
     const int32_t variant = variants[random() % 4];
+    const char* asked = name.c_str();
+    if (random() % 4 == 0) {
+      char* buffer = buffers[random() % 3];
+      std::memcpy(buffer, name.c_str(), name.size() + 1);
+      asked = buffer;
+    }
     ResourceNameKeys fresh;
-    const bool fits = resource_name_keys(&fresh, name.c_str(), variant);
-    const ResourceNameKeys* kept = resource_name_keys_kept(name.c_str(), variant);
+    const bool fits = resource_name_keys(&fresh, asked, variant);
+    const ResourceNameKeys* kept = resource_name_keys_kept(asked, variant);
     ASSERT_EQ(kept != nullptr, fits) << i;
     if (!fits) continue;
     ++kept_hits;
