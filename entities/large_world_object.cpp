@@ -745,9 +745,11 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
-               // The members' objects lie all over memory, but nothing is
-               // asked for ahead: a block's loads already go out together,
-               // and the read-ahead cost more time than it saved.
+               // The members' objects lie all over memory. Their flags are not
+               // asked for ahead: a block's loads already go out together, and
+               // that read-ahead cost more time than it saved. The place and
+               // radius of one the flags let through are, as it is held: it is
+               // tested only when eight are.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
                // An empty member and one the flags rule out: no lane.
@@ -757,6 +759,8 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
                  WorldObject* o = m[i].owner;
                  if (!keep(o)) return false;
+                 __builtin_prefetch(&o->position);
+                 __builtin_prefetch(&o->radius);
                  held[count++] = o;
                  return count == width && test_held();
                };
