@@ -105,12 +105,17 @@ constexpr std::ptrdiff_t kAhead = 8;
 // ones within reach pushed, or kicked, in the cell's order.
 [[gnu::target("avx2")]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n, const Vec4& at,
                                            float own, float k) {
-  // Nothing is asked for ahead here: the sixteen loads of an eight already
-  // go out together, and the read-ahead cost more time than it saved.
+  for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i, self);
   for (std::ptrdiff_t b = 0; b < n; b += 8) {
     uint32_t present = 0xffu;
     bool whole = false;
     if (b + 8 <= n) {
+      if (b + kAhead + 8 <= n) {
+#pragma GCC unroll 8
+        for (std::ptrdiff_t i = b + kAhead; i < b + kAhead + 8; ++i) ask(m + i, self);
+      } else {
+        for (std::ptrdiff_t i = b + kAhead; i < n; ++i) ask(m + i, self);
+      }
       whole = all_present8(m + b);
     } else {
       present = (1u << (n - b)) - 1u;
