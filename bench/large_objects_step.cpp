@@ -102,6 +102,38 @@ void BM_LargeObjectsStepHeaped(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeObjectsStepHeaped)->Args({16, 0})->Args({16, 1});
 
+// The heaped crowd with range(1) KiB of other data read before each step,
+// as the rest of a play frame does between two fixed steps: the members'
+// lines are no longer near at hand when the first shots sweep.
+void BM_LargeObjectsStepHeapedChurned(benchmark::State& state) {
+  const bool widest = shot_sweep_lanes_eight;
+  shot_sweep_lanes_eight = cpu_has_avx2();
+  std::mt19937 gen(7);
+  entity_grid_prepare();
+  std::uniform_real_distribution<float> x(-40.0f, 40.0f), y(-30.0f, 30.0f);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::vector<std::unique_ptr<bench::Filed>> objects;
+  for (int i = 0; i < 1200; ++i) {
+    const int k = kind(gen);
+    auto o = std::make_unique<bench::Filed>(Vec4{x(gen), y(gen), 0, 1}, 0);
+    o->flags &= ~(kSpawning | kObjectTouchA);
+    o->flags |= k == 0 ? kObjectTouchA : k == 1 ? kSpawning : 0u;
+    o->radius = 0.5f;
+    objects.push_back(std::move(o));
+  }
+  for (size_t i = 0; i < objects.size(); i += 5) objects[i].reset();
+  const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 30.0f, 600.0f);
+  std::vector<char> other(size_t(state.range(1)) * 1024, 1);
+  for (auto _ : state) {
+    for (size_t i = 0; i < other.size(); i += 64) benchmark::DoNotOptimize(other[i]);
+    large_objects_step();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  for (LargeWorldObject* s : shots) large_world_object_delete(s, 1);
+  shot_sweep_lanes_eight = widest;
+}
+BENCHMARK(BM_LargeObjectsStepHeapedChurned)->Args({16, 48})->Args({16, 1024})->Args({16, 8192});
+
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(600.0f, 600.0f, 4.0f) {}

@@ -99,6 +99,25 @@ void BM_PushersSeparateHeaped(benchmark::State& state) {
 }
 BENCHMARK(BM_PushersSeparateHeaped)->Arg(1000);
 
+// The heaped crowd with range(1) KiB of other data read before each
+// pusher's push, as the other kinds' steps between the pushers in play do:
+// the members' lines are no longer near at hand.
+void BM_PushersSeparateHeapedChurned(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  const Crowd crowd = crowd_make(state.range(0), 14.0f);
+  std::vector<char> other(size_t(state.range(1)) * 1024, 1);
+  for (auto _ : state) {
+    for (EntityKind17* p : crowd.pushers) {
+      for (size_t i = 0; i < other.size(); i += 64) benchmark::DoNotOptimize(other[i]);
+      p->separate(p->radius, kind_constants::kPusherStrength);
+    }
+    for (Entity* e : crowd.all) e->velocity = Vec4{};
+  }
+  crowd_end(state, crowd);
+}
+BENCHMARK(BM_PushersSeparateHeapedChurned)->Args({1000, 48})->Args({1000, 1024});
+
 // The same with the scans held to four objects at a time.
 void BM_PushersSeparateHeapedFour(benchmark::State& state) {
   bench::StepServices services;

@@ -34,8 +34,14 @@ void BM_ShellsSeparate(benchmark::State& state) {
                   random_float_scaled(&layout, heap > 0.0f ? heap : 45.0f), 0.0f, 1.0f};
     shells.push_back(entity_kind48_setup(::operator new(sizeof(EntityKind48)), &at, 2, int32_t(i & 1)));
   }
+  // A range(3) past 0 is the KiB of other data read between two shells'
+  // separations, as the other kinds' steps between them in play do.
+  std::vector<char> other(size_t(state.range(3)) * 1024, 1);
   for (auto _ : state) {
-    for (EntityKind48* s : shells) s->separate();
+    for (EntityKind48* s : shells) {
+      for (size_t i = 0; i < other.size(); i += 64) benchmark::DoNotOptimize(other[i]);
+      s->separate();
+    }
     for (EntityKind48* s : shells) s->velocity = Vec4{};
   }
   for (EntityKind48* s : shells) world_object_delete(s, 1);
@@ -43,13 +49,15 @@ void BM_ShellsSeparate(benchmark::State& state) {
   bench::world_bench_end(state, shells.size());
 }
 BENCHMARK(BM_ShellsSeparate)
-    ->Args({40, 1, 0})
-    ->Args({75, 1, 0})
-    ->Args({80, 1, 0})
-    ->Args({105, 1, 0})
-    ->Args({200, 1, 0})
-    ->Args({200, 0, 0})
-    ->Args({80, 1, 14})
-    ->Args({105, 1, 14});
+    ->Args({40, 1, 0, 0})
+    ->Args({75, 1, 0, 0})
+    ->Args({80, 1, 0, 0})
+    ->Args({105, 1, 0, 0})
+    ->Args({200, 1, 0, 0})
+    ->Args({200, 0, 0, 0})
+    ->Args({80, 1, 14, 0})
+    ->Args({105, 1, 14, 0})
+    ->Args({105, 1, 14, 48})
+    ->Args({105, 1, 14, 512});
 
 }  // namespace

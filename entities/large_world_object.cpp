@@ -674,13 +674,6 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
-  // Where a member's flags lie from its address (the shot's are the same as
-  // any object's).
-  const WorldObject* const self = p;
-  const auto at = [self](const void* field) {
-    return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(self));
-  };
-  const std::uintptr_t kFlagsAt = at(&self->flags);
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
   const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
@@ -752,28 +745,13 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
-               // The members' objects lie all over memory: ask for their flags
-               // ahead, and for the place and radius of those the flags let
-               // through as they are held (the most are not, and their
-               // places need not come in at all).
+               // The members' objects lie all over memory. Their flags are not
+               // asked for ahead: a block's loads already go out together, and
+               // that read-ahead cost more time than it saved. The place and
+               // radius of one the flags let through are, as it is held: it is
+               // tested only when eight are.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
-               // An empty entry's addresses lie near zero, where a prefetch
-               // is harmless: no test for it.
-               const auto ask_one = [=](std::ptrdiff_t a) __attribute__((always_inline)) {
-                 const auto o = reinterpret_cast<std::uintptr_t>(m[a].owner);
-                 __builtin_prefetch(reinterpret_cast<const void*>(o + kFlagsAt));
-               };
-               const auto ask = [&](std::ptrdiff_t from) __attribute__((always_inline)) {
-                 if (from + 4 <= n) {
-                   ask_one(from);
-                   ask_one(from + 1);
-                   ask_one(from + 2);
-                   ask_one(from + 3);
-                 } else {
-                   for (std::ptrdiff_t a = from; a < n; ++a) ask_one(a);
-                 }
-               };
                // An empty member and one the flags rule out: no lane.
                const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
                  return o && (o->flags & look) == need ? o : nullptr;
@@ -786,19 +764,8 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                  held[count++] = o;
                  return count == width && test_held();
                };
-               ask(0);
-               ask(4);
-               // Whole blocks read their four members without testing the end,
-               // and ask for the four after next without it while there are four.
+               // Whole blocks read their four members without testing the end.
                std::ptrdiff_t b = 0;
-               for (; b + 12 <= n; b += 4) {
-                 ask_one(b + 8);
-                 ask_one(b + 9);
-                 ask_one(b + 10);
-                 ask_one(b + 11);
-                 if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
-               }
-               for (std::ptrdiff_t a = b + 8; a < n; ++a) ask_one(a);
                for (; b + 4 <= n; b += 4)
                  if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
                for (; b < n; ++b)
