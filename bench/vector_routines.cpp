@@ -5,6 +5,7 @@
 // on the plain path (0) and the fused one (1).
 #include <benchmark/benchmark.h>
 
+#include "entities/entity/entity_draw.h"
 #include "platform/maths/fma_paths.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vector_math.h"
@@ -140,5 +141,28 @@ void BM_OneEntityDrawMix(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneEntityDrawMix);
+
+// A pulsing copy's matrix: the scaled identity times the placement built
+// and multiplied (0), or made at once by the pulse draw's own (1).
+void BM_PulseCopyMatrix(benchmark::State& state) {
+  const Mat44 place = placement();
+  const bool direct = state.range(0) != 0;
+  float s = 0.5f;
+  for (auto _ : state) {
+    Mat44 q;
+    if (direct) {
+      entity_pulse_matrix(&q, &place, s);
+    } else {
+      Mat44 scale;
+      mat44_identity(&scale);
+      const Vec4 k{s, s, s, s};
+      matrix_scale(&scale, &scale, &k);
+      matrix_multiply(&q, &scale, &place);
+    }
+    benchmark::DoNotOptimize(q);
+    s = q.m[0][0] > 4.0f ? 0.5f : s + 0.125f;
+  }
+}
+BENCHMARK(BM_PulseCopyMatrix)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "core/bases/model_record.h"
 #include "core/bases/shaped_kind.h"
 #include "entities/entity/constants.h"
@@ -203,19 +207,50 @@ const PulseDraw& entity_base_pulse() {
   return pulse;
 }
 
+void entity_pulse_matrix(Mat44* out, const Mat44* matrix, float s) {
+#if defined(__SSE2__)
+  // The scale's rows are known, so they are not built: its diagonal is 1 x s
+  // and the rest of its first three rows 0 x s, which may be -0 or no number.
+  const float d = 1.0f * s;
+  const float z = 0.0f * s;
+  const __m128 b0 = _mm_loadu_ps(matrix->m[0]);
+  const __m128 b1 = _mm_loadu_ps(matrix->m[1]);
+  const __m128 b2 = _mm_loadu_ps(matrix->m[2]);
+  const __m128 b3 = _mm_loadu_ps(matrix->m[3]);
+  // One row of the product: ((x b0 + y b1) + z b2) + w b3.
+  const auto row = [&](float x, float y, float zz, float w, float* to) __attribute__((always_inline)) {
+    __m128 a = _mm_mul_ps(_mm_set1_ps(x), b0);
+    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(y), b1));
+    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(zz), b2));
+    a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(w), b3));
+    _mm_storeu_ps(to, a);
+  };
+  Mat44 t;
+  row(d, z, z, z, t.m[0]);
+  row(z, d, z, z, t.m[1]);
+  row(z, z, d, z, t.m[2]);
+  row(0.0f, 0.0f, 0.0f, 1.0f, t.m[3]);
+  *out = t;
+#else
+  Mat44 scale;
+  mat44_identity(&scale);
+  const Vec4 k{s, s, s, s};
+  matrix_scale(&scale, &scale, &k);
+  matrix_multiply(out, &scale, matrix);
+#endif
+}
+
 void entity_pulse_draw(const Mat44* matrix, const ModelRecord* shape, const Vec4& colour, float age,
                        const PulseDraw& p, bool alpha_times_u) {
+  // Both copies' phase starts from the same remainder.
+  const double phase = std::fmod(double(age * p.rate), p.period);
   for (int i = 0; i < 2; ++i) {
-    const double t = std::fmod(double(age * p.rate), p.period) + double(i);
+    const double t = phase + double(i);
     const float u = t < 1.0 ? float(t) : float(double(p.fold) - t);
     if (u < p.floor) continue;
     const float s = u * p.slope + p.base;
-    Mat44 scale;
-    mat44_identity(&scale);
-    const Vec4 k{s, s, s, s};
-    matrix_scale(&scale, &scale, &k);
     Mat44 m;
-    matrix_multiply(&m, &scale, matrix);
+    entity_pulse_matrix(&m, matrix, s);
     const Vec4 tint{colour.x, colour.y, colour.z, alpha_times_u ? colour.w * u : u};
     line_part_submit(&m, shape, &tint, 0);
   }

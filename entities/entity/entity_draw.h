@@ -27,6 +27,9 @@ struct PulseDraw {
 const PulseDraw& entity_base_pulse();
 void entity_pulse_draw(const Mat44* matrix, const ModelRecord* shape, const Vec4& colour, float age,
                        const PulseDraw& pulse, bool alpha_times_u = false);
+// A copy's matrix: the identity with its first three rows scaled by s, times
+// the matrix, each element summed as matrix_multiply sums it.
+void entity_pulse_matrix(Mat44* out, const Mat44* matrix, float s);
 // The shape of the object's kind data, null when its handles are stale.
 const ModelRecord* entity_kind_shape(const Entity* entity);
 

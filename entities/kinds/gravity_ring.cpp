@@ -21,6 +21,7 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/large_world_object.h"
 #include "entities/rewards/entity_rewards.h"
+#include "entities/rewards/reward_object.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/sound_owners.h"
@@ -438,13 +439,22 @@ template <int kLane>
 
 }  // namespace
 
+bool ring_push_walks_lists() {
+  // Each class joins its own list after the world order and leaves it
+  // first, and no class is in two: the sums are equal only when every
+  // member of the world order is in one of these.
+  std::size_t listed = entity_walk_order().member_count() + reward_walk_order().member_count() +
+                       fade_walk_order().member_count();
+  for (const ObjectListNode* node = large_object_list().next; node->owner; node = node->next) ++listed;
+  for (const ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) ++listed;
+  return listed == world_walk_order().member_count();
+}
+
 void entity_push_neighbours(EntityKind5* ring) {
-  // The walk order holds world_object_list's members in its order: the
-  // members ahead are asked for, which a walk of the list cannot do.
   // Nothing here joins or leaves, and the slots are only read; only the
-  // others' motion changes, so the ring's place is read once.
-  const WorldWalkOrder& order = world_walk_order();
-  const std::size_t slots = order.slot_count();
+  // others' motion changes, so the ring's place is read once. Each push
+  // writes only its own member's motion and reads only places, so the
+  // members may be pushed in any order.
   // A ring is struck between walks that leave other things in the caches:
   // two lines a member, asked for far enough ahead to keep the misses in
   // flight.
@@ -474,17 +484,10 @@ void entity_push_neighbours(EntityKind5* ring) {
     const float k = std::min(kc::kRingPushReach / len, 1.0f);
     o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
   };
-  // An empty slot ahead asks for lines near address nought instead of being
-  // tested for, which a prefetch may do: empty slots are few in a walk.
   const WorldObject* self = ring;
   const auto base = reinterpret_cast<std::uintptr_t>(self);
   const std::uintptr_t flags_at = reinterpret_cast<std::uintptr_t>(&self->flags) - base;
   const std::uintptr_t place_at = reinterpret_cast<std::uintptr_t>(&self->position) - base;
-  const auto ask_ahead = [&](std::size_t slot) __attribute__((always_inline)) {
-    const auto far = reinterpret_cast<std::uintptr_t>(order.member_at(slot + kAhead));
-    __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
-    __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
-  };
 #if defined(__SSE2__)
   // The members let through wait in fours or eights for their reach to be
   // measured.
@@ -507,15 +510,35 @@ void entity_push_neighbours(EntityKind5* ring) {
     if (let_through(o)) push(o);
   };
 #endif
-  std::size_t slot = 0;
-  // Four slots a turn: most are passed over at their flags, where the
-  // loop's own count and test are a good part of a slot's cost.
+  // The members ahead are asked for, which a walk of a list cannot do. An
+  // empty slot ahead asks for lines near address nought instead of being
+  // tested for, which a prefetch may do: empty slots are few in a walk.
+  const auto walk = [&](const auto& order) __attribute__((always_inline)) {
+    const std::size_t slots = order.slot_count();
+    std::size_t slot = 0;
+    // Four slots a turn: most are passed over at their flags, where the
+    // loop's own count and test are a good part of a slot's cost.
 #pragma GCC unroll 4
-  for (; slot + kAhead < slots; ++slot) {
-    ask_ahead(slot);
-    visit(order.member_at(slot));
+    for (; slot + kAhead < slots; ++slot) {
+      const WorldObject* ahead = order.member_at(slot + kAhead);
+      const auto far = reinterpret_cast<std::uintptr_t>(ahead);
+      __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
+      __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
+      visit(order.member_at(slot));
+    }
+    for (; slot < slots; ++slot) visit(order.member_at(slot));
+  };
+  if (ring_push_walks_lists()) {
+    // The rewards take 0x1000 and the fades 0x80 in their constructors and
+    // nothing clears either bit, so the flags let none of them through: the
+    // entities, shots and waves are every member the world order's walk
+    // would push.
+    walk(entity_walk_order());
+    for (const ObjectListNode* node = large_object_list().next; node->owner; node = node->next) visit(node->owner);
+    for (const ObjectListNode* node = hit_wave_list.next; node->owner; node = node->next) visit(node->owner);
+  } else {
+    walk(world_walk_order());
   }
-  for (; slot < slots; ++slot) visit(order.member_at(slot));
 #if defined(__SSE2__)
   for (std::size_t i = 0; i < count; ++i) push(held[i]);
 #endif

@@ -38,6 +38,8 @@ class WalkOrder {
     if (--count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
   }
   std::size_t slot_count() const { return slots_.size() - kAheadSlots; }
+  // The members in the slots, the empty slots not counted.
+  std::size_t member_count() const { return count_; }
   // The member in the slot, null for an empty slot or one past the end.
   // Bounded by slot_count(), so that a caller's own bound test makes this one.
   T* member_at(std::size_t slot) const { return slot < slot_count() ? slots_[slot] : nullptr; }

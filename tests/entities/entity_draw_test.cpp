@@ -166,6 +166,41 @@ TEST_F(DrawTest, TheBaseDrawShowsTheShapeOnceOrTwoPulsingCopiesWhileSpawning) {
   EXPECT_EQ(BatchDevice::vertices(), 8);
 }
 
+// A pulsing copy's matrix as its plain form builds it: the identity scaled,
+// times the matrix. Bit for bit (a NaN matches any NaN), with zeros of both
+// signs, infinities and no numbers in the matrix and in the scale.
+TEST(PulseMatrix, TheCopysMatrixIsTheScaledIdentityTimesTheMatrix) {
+  const auto plain = [](const Mat44* matrix, float s) {
+    Mat44 scale;
+    mat44_identity(&scale);
+    const Vec4 k{s, s, s, s};
+    matrix_scale(&scale, &scale, &k);
+    Mat44 m;
+    matrix_multiply(&m, &scale, matrix);
+    return m;
+  };
+  const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, std::nanf(""), 1e-42f, -3e38f, 1.0f};
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> any(-4.0f, 4.0f);
+    Mat44 matrix;
+    for (auto& r : matrix.m)
+      for (float& v : r) v = random() % 5 == 0 ? odd[random() % 8] : any(random);
+    const float scales[] = {any(random), -any(random), odd[seed % 8], odd[(seed / 8) % 8]};
+    for (float s : scales) {
+      const Mat44 want = plain(&matrix, s);
+      Mat44 got;
+      entity_pulse_matrix(&got, &matrix, s);
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+          const float a = got.m[r][c], b = want.m[r][c];
+          if (std::isnan(a) && std::isnan(b)) continue;
+          EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << seed << " " << s << " " << r << c << ": " << a << " " << b;
+        }
+    }
+  }
+}
+
 // A replicator member draws the kind's shape once in its own colour, or
 // two pulsing copies while spawning; a stale shape handle draws nothing.
 TEST_F(DrawTest, AReplicatorDrawsItsShapeInItsColourOrTwoPulsingCopies) {

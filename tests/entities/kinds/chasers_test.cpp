@@ -18,6 +18,7 @@
 #include "entities/kinds/interceptor.h"
 #include "entities/kinds/reward_taker.h"
 #include "entities/kinds/wobbling_chaser.h"
+#include "entities/large_world_object.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
 #include "kinds_fixture.h"
@@ -124,32 +125,35 @@ TEST_F(ChaserTest, TheStruckRingAbsorbsWarnsAtSixteenAndSplitsPastIt) {
   EXPECT_TRUE(r->flags & kObjectQueued);
 }
 
-TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
-  // The plain form: the world list walked member by member.
-  const auto plain = [](const EntityKind5* ring) {
-    std::vector<std::pair<WorldObject*, Vec4>> out;
-    for (ObjectListNode* node = world_object_list().next; node->owner; node = node->next) {
-      WorldObject* o = node->owner;
-      Vec4 v = o->velocity;
-      if (o != ring && !(o->flags & (kObjectQueued | 0x80 | 0x1000)) && o->type_number != 14) {
-        Vec4 d = v4_sub(ring->position, o->position);
-        const float len = vec4_normalize(&d);
-        if (!(len > kc::kRingFieldRadius))
-          v = v4_sub(v, v4_mul(d, kc::kRingPushStrength * std::min(kc::kRingPushReach / len, 1.0f)));
-      }
-      out.emplace_back(o, v);
+// The ring's push in its plain form: the world list walked member by member;
+// every member with the motion it would have after.
+std::vector<std::pair<WorldObject*, Vec4>> plain_ring_push(const EntityKind5* ring) {
+  std::vector<std::pair<WorldObject*, Vec4>> out;
+  for (ObjectListNode* node = world_object_list().next; node->owner; node = node->next) {
+    WorldObject* o = node->owner;
+    Vec4 v = o->velocity;
+    if (o != ring && !(o->flags & (kObjectQueued | 0x80 | 0x1000)) && o->type_number != 14) {
+      Vec4 d = v4_sub(ring->position, o->position);
+      const float len = vec4_normalize(&d);
+      if (!(len > kc::kRingFieldRadius))
+        v = v4_sub(v, v4_mul(d, kc::kRingPushStrength * std::min(kc::kRingPushReach / len, 1.0f)));
     }
-    return out;
-  };
+    out.emplace_back(o, v);
+  }
+  return out;
+}
+
+// Every bit as the plain walk has it; a NaN matches any NaN.
+bool same_bits(const Vec4& a, const Vec4& b) {
+  const float* x = &a.x;
+  const float* y = &b.x;
+  for (int i = 0; i < 4; ++i)
+    if (!(std::isnan(x[i]) && std::isnan(y[i])) && std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return false;
+  return true;
+}
+
+TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
   const uint32_t flag_choices[] = {0, kObjectQueued, 0x80, 0x1000, 0x4};
-  // Every bit as the plain walk has it; a NaN matches any NaN.
-  const auto same = [](const Vec4& a, const Vec4& b) {
-    const float* x = &a.x;
-    const float* y = &b.x;
-    for (int i = 0; i < 4; ++i)
-      if (!(std::isnan(x[i]) && std::isnan(y[i])) && std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return false;
-    return true;
-  };
   const bool widest = ring_push_lanes_eight;
   for (uint32_t seed : {1u, 2u, 3u, 17u, 99u, 5u, 6u, 7u, 8u, 41u, 123u, 777u}) {
     // Four lanes, and eight where the processor has them.
@@ -179,11 +183,76 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
     }
     // Members that left leave empty slots behind.
     for (size_t i = 3; i < made.size(); i += 7) delete made[i];
-    const auto expected = plain(ring);
+    // Objects of no class's list: the push walks the world's order.
+    EXPECT_FALSE(ring_push_walks_lists());
+    const auto expected = plain_ring_push(ring);
     entity_push_neighbours(ring);
-    for (const auto& [o, v] : expected) EXPECT_TRUE(same(o->velocity, v)) << seed;
+    for (const auto& [o, v] : expected) EXPECT_TRUE(same_bits(o->velocity, v)) << seed;
     for (size_t i = 0; i < made.size(); ++i)
       if (i < 3 || (i - 3) % 7 != 0) delete made[i];
+    delete ring;
+  }
+  ring_push_lanes_eight = widest;
+}
+
+// A crowd of the play's classes: the push walks the classes' own lists, and
+// goes back to the world's walk once an object of no such list joins.
+TEST_F(ChaserTest, TheRingsPushOverTheClassesListsMovesWhatTheWorldsWalkWould) {
+  const uint32_t flag_choices[] = {0, 0, kObjectQueued, 0x80, 0x1000, 0x4};
+  const bool widest = ring_push_lanes_eight;
+  const float tint[4] = {1, 1, 1, 1};
+  const Vec4 still{}, ahead{1, 0, 0, 0};
+  for (uint32_t seed : {1u, 2u, 3u, 17u, 99u, 5u, 6u, 8u, 41u, 777u}) {
+    ring_push_lanes_eight = widest && seed % 2 == 0;
+    RandomMt19937 random;
+    mt19937_seed(&random, seed);
+    const auto draw = [&random] { return float(mt19937_next(&random)) * 2.3283064e-10f; };
+    const Vec4 at{draw() * 10.0f, draw() * 10.0f, draw(), 1};
+    auto* ring = new EntityKind5(&at);
+    std::vector<WorldObject*> made;
+    const auto add = [&](int i) {
+      Vec4 p{(draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 200.0f, (draw() - 0.5f) * 4.0f, 1.0f};
+      if (i % 11 == 6) p = Vec4{at.x + kc::kRingFieldRadius, at.y, at.z, 1};
+      if (i % 13 == 7) p.x = std::nanf("");
+      if (i % 17 == 9) p = Vec4{at.x + 1e-7f, at.y, at.z, 1};
+      WorldObject* o = nullptr;
+      switch (mt19937_next(&random) % 8) {
+        case 0: o = new Entity(&p, draw() < 0.2f ? 14 : 2, ""); break;
+        case 1: o = new EntityKind2(&p); break;
+        case 2: o = new RewardObject(&p, 1); break;
+        case 3: o = new RewardObject(&p, 5); break;
+        case 4: o = fade_object_init(::operator new(sizeof(FadeObject)), made.empty() ? ring : made.back(), tint); break;
+        case 5: o = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &p, &still, &ahead, 0, 0, 1.0f); break;
+        case 6: o = owned_object_init(::operator new(sizeof(HitWave)), &p, nullptr, 99, nullptr, 0.0f, 0.0f); break;
+        default: o = new Entity(&p, 5, ""); break;
+      }
+      o->position = p;
+      if (i % 5 == 2) o->position.w = (draw() - 0.5f) * 60.0f;
+      o->flags |= flag_choices[mt19937_next(&random) % 6];
+      o->velocity = Vec4{draw(), draw(), draw() - 0.5f, draw() - 0.5f};
+      made.push_back(o);
+    };
+    const int members = 150 + int(seed % 13);
+    for (int i = 0; i < members; ++i) add(i);
+    // Members that left, and one that joined after.
+    for (size_t i = 3; i < made.size(); i += 7) {
+      delete made[i];
+      made[i] = nullptr;
+    }
+    add(members);
+    ASSERT_TRUE(ring_push_walks_lists()) << seed;
+    auto expected = plain_ring_push(ring);
+    entity_push_neighbours(ring);
+    for (const auto& [o, v] : expected) EXPECT_TRUE(same_bits(o->velocity, v)) << seed;
+    // An object in none of the lists: the world's walk again.
+    const Vec4 near{at.x + 3.0f, at.y, at.z, 1};
+    auto* other = new WorldObject(&near, 5, nullptr);
+    made.push_back(other);
+    EXPECT_FALSE(ring_push_walks_lists()) << seed;
+    expected = plain_ring_push(ring);
+    entity_push_neighbours(ring);
+    for (const auto& [o, v] : expected) EXPECT_TRUE(same_bits(o->velocity, v)) << seed;
+    for (WorldObject* o : made) delete o;
     delete ring;
   }
   ring_push_lanes_eight = widest;
