@@ -181,4 +181,33 @@ void BM_UpdateHeldCallPerInstance(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateHeldCallPerInstance)->Arg(32)->Arg(160);
 
+// The walk's counts when a voice came or went below every instance since the
+// last walk: a voice of the lowest owner added, then stopped and dropped,
+// each followed by a walk whose kept places are all one off.
+void BM_UpdateHeldCountAfterAVoiceComesAndGoes(benchmark::State& state) {
+  UpdateMixer m(int(state.range(0)) + 1);
+  const int instances = m.instances;
+  mw::EventInstance* lowest = m.owner_at(0);
+  std::vector<uint32_t> places(size_t(instances), 0);
+  uint32_t live = 0;
+  auto walk = [&] {
+    m.mixer.hold();
+    for (int i = 1; i < instances; ++i) live += m.mixer.held_live(m.owner_at(i), &places[size_t(i)]);
+    m.mixer.release();
+  };
+  m.mixer.stop_voices(lowest);
+  m.mixer.drop_finished();
+  walk();
+  for (auto _ : state) {
+    m.mixer.add_voice(lowest, &m.sound);
+    walk();
+    m.mixer.stop_voices(lowest);
+    m.mixer.drop_finished();
+    walk();
+  }
+  benchmark::DoNotOptimize(live);
+  state.SetItemsProcessed(state.iterations() * 2 * (instances - 1));
+}
+BENCHMARK(BM_UpdateHeldCountAfterAVoiceComesAndGoes)->Arg(32)->Arg(160);
+
 }  // namespace

@@ -1205,6 +1205,12 @@ const Mixer::OwnedVoice* Mixer::owner_search(const EventInstance* owner) const {
   return owner_first(by_owner_.data(), by_owner_.data() + by_owner_.size(), owner);
 }
 
+const Mixer::OwnedVoice* Mixer::owner_search_near(const EventInstance* owner, size_t near) const {
+  return by_owner_.data() + sorted_first_near(by_owner_.data(), by_owner_.size(), near, [owner](const OwnedVoice& e) {
+           return owner_before(e.owner, owner);
+         });
+}
+
 uint32_t Mixer::voice_count() {
   Guard lock(*this);
   uint32_t n = 0;

@@ -71,6 +71,47 @@ struct Voice {
 void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels);
 void voice_mix_plain(Voice& v, float* out, uint32_t frames, uint32_t channels);
 
+// Where the first entry not below the key is in [begin, begin + n), as
+// std::lower_bound has it, found looking out from near: steps doubling
+// away from it bound the answer, and a search between the bounds ends.
+// below(e) is e < key.
+template <typename T, typename Below>
+size_t sorted_first_near(const T* begin, size_t n, size_t near, Below below) {
+  if (near > n) near = n;
+  // Every entry before lo is below the key, none from hi on is.
+  size_t lo = 0, hi = n;
+  if (near < n && below(begin[near])) {
+    lo = near + 1;
+    for (size_t step = 1; near + step < n; step *= 2) {
+      const size_t q = near + step;
+      if (!below(begin[q])) {
+        hi = q;
+        break;
+      }
+      lo = q + 1;
+    }
+  } else {
+    hi = near;
+    for (size_t step = 1; step <= near; step *= 2) {
+      const size_t q = near - step;
+      if (below(begin[q])) {
+        lo = q + 1;
+        break;
+      }
+      hi = q;
+    }
+  }
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (below(begin[mid])) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
 class Mixer final : public audio::AudioSource {
  public:
   Mixer();
@@ -152,6 +193,9 @@ class Mixer final : public audio::AudioSource {
   };
   // Where the owner's entries of a whole by_owner_ begin, or would begin.
   const OwnedVoice* owner_search(const EventInstance* owner) const;
+  // owner_search, looking out from where the entries began before: a voice
+  // come or gone below them moves them by a few places, not far.
+  const OwnedVoice* owner_search_near(const EventInstance* owner, size_t near) const;
   // The held calls' look-up of a whole index: the owner's entries from its
   // kept place or a search, and how many of their voices are live.
   [[gnu::always_inline]] uint32_t held_owned(const EventInstance* owner, uint32_t* place, const OwnedVoice** first,
@@ -242,7 +286,7 @@ inline uint32_t Mixer::held_owned(const EventInstance* owner, uint32_t* place, c
   const size_t p = *place;
   const OwnedVoice* first = begin + p;
   if (!(p < by_owner_.size() && begin[p].owner == owner && (p == 0 || begin[p - 1].owner != owner))) {
-    first = owner_search(owner);
+    first = p == 0 ? owner_search(owner) : owner_search_near(owner, p);
     *place = uint32_t(first - begin);
   }
   // The owner's entries counted live as they are found.

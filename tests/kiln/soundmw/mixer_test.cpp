@@ -143,12 +143,41 @@ TEST(MixerVoices, SeededCallsLeaveTheVoicesAsThePlainFormLeavesThem) {
 // their points in and out of range, whole, fractional and large steps,
 // starts inside, at and past the end, into one, two and four output
 // channels, over several buffers: the same output bits, position and end.
+// The search out from a kept place against std::lower_bound, over seeded
+// sorted runs with repeats, for keys below, inside, between and past them
+// and places near the answer, far from it, at either end and past the end.
+TEST(MixerVoices, ASearchFromAPlaceIsTheLowerBound) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    const size_t n = seed % 8 == 0 ? 0 : rng() % (seed * 12);
+    std::vector<uint32_t> run(n);
+    uint32_t at = rng() % 4;
+    for (uint32_t& e : run) {
+      e = at;
+      if (rng() % 3 != 0) at += 1 + rng() % 5;
+    }
+    for (int look = 0; look < 200; ++look) {
+      const uint32_t key = rng() % (at + 6);
+      const size_t want = size_t(std::lower_bound(run.begin(), run.end(), key) - run.begin());
+      const uint32_t how = rng() % 4;
+      const size_t near = how == 0 ? rng() % (n + 3)
+                          : how == 1 ? (n == 0 ? 0 : (rng() % 2 ? 0 : n))
+                                     : size_t(std::max<int64_t>(0, int64_t(want) + int64_t(rng() % 9) - 4));
+      SCOPED_TRACE(key);
+      SCOPED_TRACE(near);
+      ASSERT_EQ(sorted_first_near(run.data(), n, near, [key](uint32_t e) { return e < key; }), want);
+    }
+  }
+}
+
 // The update's one call for an instance against its two: the live voices
 // asked for, then the gains set when any is live. Two mixers take the same
 // seeded voices, stops and renders; one gets the single call, the other
 // the pair, and they count and mix alike. The single call is also made as
 // a walk's, under the held lock from each owner's kept place, which is now
-// and then moved anywhere, inside another owner's entries or past them all.
+// and then moved anywhere, inside another owner's entries or past them all,
+// or by a few places.
 TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
   static const float ones[16] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
                                  1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -200,7 +229,9 @@ TEST(MixerVoices, GainsWhenLiveAreTheCountThenTheGains) {
         if (how == 0) {
           ASSERT_EQ(one.set_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch), live);
         } else {
-          if (rng() % 3 == 0) places[at] = rng() % (added + 2);
+          const uint32_t move = rng() % 6;
+          if (move == 0) places[at] = rng() % (added + 2);
+          if (move == 1) places[at] = uint32_t(std::max<int64_t>(0, int64_t(places[at]) + int64_t(rng() % 7) - 3));
           one.hold();
           const uint32_t held = how == 1 ? one.held_gains_if_live(owner, 0.5f, 0.25f, left, right, paused, pitch, &places[at])
                                          : one.held_live(owner, &places[at]);
