@@ -76,6 +76,8 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
 // as it then stands.
 [[gnu::target("avx2")]] WorldObject* nearest_piece8(const RewardWalkOrder& order, __m128 at, std::uintptr_t place) {
   const std::size_t count = order.slot_count();
+  // Only read: nothing in the search adds a member.
+  RewardObject* const* const slots = order.slots();
   float best = entity_constants::kRewardPieceSearchLimit;
   WorldObject* result = nullptr;
   const __m256 px = _mm256_set1_ps(_mm_cvtss_f32(at));
@@ -83,29 +85,30 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
   const __m256 pz = _mm256_set1_ps(_mm_cvtss_f32(_mm_movehl_ps(at, at)));
   const __m256 pw = _mm256_set1_ps(_mm_cvtss_f32(_mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3))));
   constexpr std::size_t kAhead = 16;
-  for (std::size_t s = 0; s < kAhead && s < count; ++s) ask_place(order.member_at(s), place);
+  static_assert(kAhead <= RewardWalkOrder::kAheadSlots);
+  for (std::size_t s = 0; s < kAhead; ++s) ask_place(slots[s], place);
   std::size_t b = 0;
   for (;; b += 8) {
     // Tested here rather than at the loop's head, so that the reads below
     // are known to lie within the slots.
     if (b + 8 > count) break;
-    if (b + kAhead + 8 <= count) {
+    // The empty slots past the last stand in for the ones ahead of it.
 #pragma GCC unroll 8
-      for (std::size_t k = b + kAhead; k < b + kAhead + 8; ++k) ask_place(order.member_at(k), place);
-    } else {
-      for (std::size_t k = b + kAhead; k < count; ++k) ask_place(order.member_at(k), place);
-    }
+    for (std::size_t k = 0; k < 8; ++k) ask_place(slots[b + kAhead + k], place);
     // Read in this shape the eight need no bound test each. An empty
     // slot's lane reads the stand-in, whose square is no nearer than any.
-    // Empty slots are tested for one by one: the eight read back at once
-    // from where they were just stored would wait for the stores.
-    // Indexed only by constants, so the eight stay in registers; the
+    // Empty slots are found by one compare of the eight slots as they
+    // stand. Indexed only by constants, so the eight stay in registers; the
     // nearer lanes below ask the slots again.
     RewardObject* o[8] = {};
 #pragma GCC unroll 8
-    for (std::size_t k = b; k < b + 8; ++k) o[k - b] = order.member_at(k);
+    for (std::size_t k = b; k < b + 8; ++k) o[k - b] = slots[k];
+    const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots + b));
+    const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(slots + b + 4));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i empty = _mm256_or_si256(_mm256_cmpeq_epi64(s0, zero), _mm256_cmpeq_epi64(s1, zero));
     __m256 r0, r1, r2, r3;
-    if (o[0] && o[1] && o[2] && o[3] && o[4] && o[5] && o[6] && o[7]) {
+    if (_mm256_testz_si256(empty, empty)) {
       const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
         return _mm_loadu_ps(&o[k]->position.x);
       };

@@ -147,10 +147,10 @@ thread_local FadeLook t_look;
   o->scale_z = o->base_scale[2] * k;
 #if defined(__SSE2__)
   const __m128 f = _mm_set1_ps(fade);
-  const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  // The lanes picked rather than masked: one blend in the wide build.
   const auto faded = [&](float* out, const float* base) __attribute__((always_inline)) {
     const __m128 b = _mm_loadu_ps(base);
-    _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(rgb, _mm_mul_ps(f, b)), _mm_andnot_ps(rgb, b)));
+    _mm_storeu_ps(out, __builtin_shufflevector(_mm_mul_ps(f, b), b, 0, 1, 2, 7));
   };
   faded(o->colour, o->base_colour);
   faded(o->colour_c, o->base_colour_c);

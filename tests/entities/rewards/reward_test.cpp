@@ -278,6 +278,12 @@ TEST_F(RewardTest, AClaimDiesWithItsParticipantAndTheRewardDriftsFree) {
   EXPECT_FALSE(r->flags & kObjectQueued);
 }
 
+// A reward's claim and velocity after a step.
+struct EdgeEnd {
+  Vec4 velocity;
+  int owner;  // the participant's index, -1 for none
+};
+
 // The step as first written: each candidate read and tested in turn.
 void plain_attract_step() {
   Participant* candidates[rc::kMostCandidates];
@@ -407,6 +413,72 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
       EXPECT_EQ(std::memcmp(&ends[0][i].velocity, &ends[1][i].velocity, sizeof(Vec4)), 0);
       EXPECT_EQ(ends[0][i].owner, ends[1][i].owner);
       EXPECT_EQ(ends[0][i].queued, ends[1][i].queued);
+    }
+  }
+}
+
+// Rewards placed on the edge of a participant's reach, off the plane in
+// every axis, many where the squares summed in another order would land on
+// the other side of the reach: the claims and pulls of the one-by-one search.
+TEST_F(RewardTest, RewardsOnTheEdgeOfTheReachAreClaimedAsByTheOneByOneSearch) {
+  for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+    SCOPED_TRACE(seed);
+    std::vector<EdgeEnd> ends[2];
+    int straddling = 0;
+    for (int form = 0; form < 2; ++form) {
+      RandomMt19937 g;
+      mt19937_seed(&g, seed);
+      // At nought, so that each reward's differences are exactly its place.
+      std::vector<Participant*> ps{local(Vec4{})};
+      ps[0]->position = Vec4{};
+      ps[0]->radius = 1.0f + float(seed % 3);
+      if (seed % 2) ps[0]->timers.slots[4] = 1.0f;
+      records.moved = &ps;
+      std::vector<RewardObject*> rs;
+      for (int i = 0; i < 400; ++i) {
+        const float radius = 0.5f + float(mt19937_next(&g) % 3);
+        float reach = ps[0]->radius + radius + rc::kAttractMargin;
+        if (seed % 2) reach *= rc::kReachFactor;
+        const float reach2 = reach * reach;
+        Vec4 d{};
+        for (int tries = 0; tries < 50; ++tries) {
+          Vec4 u{random_float_scaled(&g, 1.0f), random_float_scaled(&g, 1.0f), random_float_scaled(&g, 1.0f),
+                 random_float_scaled(&g, 1.0f)};
+          const float n = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z + u.w * u.w);
+          if (!(n > 0.01f)) continue;
+          d = Vec4{u.x / n * reach, u.y / n * reach, u.z / n * reach, u.w / n * reach};
+          // Nudged a few steps in x, until the other order would cross.
+          bool found = false;
+          for (int k = 0; k < 16 && !found; ++k) {
+            const float xy = d.x * d.x + d.y * d.y;
+            const float in_order = (xy + d.z * d.z) + d.w * d.w, swapped = (xy + d.w * d.w) + d.z * d.z;
+            if ((in_order < reach2) != (swapped < reach2)) found = true;
+            else d.x = std::nextafter(d.x, k % 2 ? 0.0f : 2.0f * d.x);
+          }
+          if (found) {
+            straddling += form == 0;
+            break;
+          }
+        }
+        // Placed after the making, which sets w.
+        rs.push_back(reward(Vec4{}));
+        rs.back()->position = Vec4{-d.x, -d.y, -d.z, -d.w};
+        rs.back()->radius = radius;
+      }
+      form == 0 ? plain_attract_step() : rewards_attract_step();
+      for (RewardObject* r : rs) {
+        const auto owner = std::find(ps.begin(), ps.end(), r->owner_link);
+        ends[form].push_back(EdgeEnd{r->velocity, owner == ps.end() ? -1 : int(owner - ps.begin())});
+      }
+      records.moved = nullptr;
+      reward_list_clear();
+      for (Participant* p : ps) delete p;
+    }
+    EXPECT_GT(straddling, 20);
+    for (size_t i = 0; i < ends[0].size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(std::memcmp(&ends[0][i].velocity, &ends[1][i].velocity, sizeof(Vec4)), 0);
+      EXPECT_EQ(ends[0][i].owner, ends[1][i].owner);
     }
   }
 }
