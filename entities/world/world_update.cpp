@@ -373,6 +373,26 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
 
 const WorldWalkSteady* world_walk_steady = nullptr;
 
+namespace {
+
+// The open walk out of line, with answers of its own: in the caller's body
+// the compiler kept the walk's values on the stack and read them again for
+// every object. The other walk, taken out so too, lost time.
+[[gnu::noinline]] void walk_open(WorldWalkOrder& order, float dt, WorldServices& services,
+                                 const WorldWalkAnswers& asked) {
+  // No object writes them: a copy whose address goes nowhere stays in
+  // registers.
+  WorldWalkAnswers answers = asked;
+  order.walk(
+      [dt, &services, &answers](WorldObject* o) {
+        if (o->flags & (kObjectQueued | kObjectParticipant)) return;
+        object_update<true, true>(o, dt, services, answers);
+      },
+      [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
+}
+
+}  // namespace
+
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
   WorldWalkAnswers answers;
@@ -393,23 +413,17 @@ void world_objects_update(float dt) {
                                 static_cast<const ShapeVectorSource*>(frame_field) == g_play_field_shape;
   const WorldWalkSteady* const outer = world_walk_steady;
   world_walk_steady = &steady;
-  const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); };
   // Nothing in the walk changes its answers: the usual ones are taken as
   // given by a walk of its own.
   if (answers.field && !answers.field_bounded && answers.frame_field_settled && answers.mode != 2)
-    order.walk(
-        [dt, &services, &answers](WorldObject* o) {
-          if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-          object_update<true, true>(o, dt, services, answers);
-        },
-        ahead);
+    walk_open(order, dt, services, answers);
   else
     order.walk(
         [dt, &services, &answers](WorldObject* o) {
           if (o->flags & (kObjectQueued | kObjectParticipant)) return;
           object_update<true>(o, dt, services, answers);
         },
-        ahead);
+        [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   world_walk_steady = outer;
 }
 
