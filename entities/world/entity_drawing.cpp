@@ -298,12 +298,18 @@ static_assert(sizeof(KindDraw) == 32);
   return k;
 }
 
-// Inline: it is asked for every object the walk draws.
+// Inline: it is asked for every object the walk draws. kSlotKept: the slot
+// is returned as the walk's own code holds it, also when made now, so that
+// the walks' draws know it is not null; entity_submit_shapes alone keeps
+// the made slot as returned, which lays out better there.
+template <bool kSlotKept>
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   const uint64_t handle = handle_bytes(kind_params);
   KindDraw* k = walk_kind_slot(handle);
-  if (k->handle != handle) [[unlikely]]
-    return walk_kind_make(k, handle);
+  if (k->handle != handle) [[unlikely]] {
+    if constexpr (kSlotKept) walk_kind_make(k, handle);
+    else return walk_kind_make(k, handle);
+  }
   return k;
 }
 
@@ -322,15 +328,16 @@ namespace {
 
 // entity_submit_shapes's body: in line also in the walks of the objects
 // that draw so.
+template <bool kSlotKept>
 [[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
-  KindDraw* kind = walk_active ? walk_kind(object->kind_params) : nullptr;
+  KindDraw* kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
   if (!record) return;
   if (object->draw_options & 0x1) {
     object->prepare_draw(&object->local_matrix);
     // A walk of its own in there would have forgotten the kinds.
-    if (kind != nullptr) kind = walk_active ? walk_kind(object->kind_params) : nullptr;
+    if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
@@ -428,13 +435,13 @@ template <class T>
 
 }  // namespace
 
-void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line(object); }
+void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
 
 template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order) {
   draw_walk(order, [](T* member) {
     if (member->flags & kObjectQueued) return;
-    if (draws_as<T>(member)) submit_shapes_in_line(member);
+    if (draws_as<T>(member)) submit_shapes_in_line<true>(member);
     else member->submit_shapes();
   });
 }
@@ -448,7 +455,7 @@ void entities_order_submit(WalkOrder<T, Slot>& order) {
   draw_walk(order, [](T* object) {
     if (object->flags & (kObjectQueued | kObjectParticipant)) return;
     object->glow();
-    if (draws_as<T>(object)) submit_shapes_in_line(object);
+    if (draws_as<T>(object)) submit_shapes_in_line<true>(object);
     else object->submit_shapes();
     // The entity's markers, placed where it stands this frame: short-lived
     // hub items, so each frame's pair follows the entity.
