@@ -122,8 +122,10 @@ float text_line_align_offset(const TextRenderContext* context, float width) {
 
 namespace {
 
+// page: the current font's texture; drawing: the installed text drawing.
 VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-                                const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
+                                const Glyph* g, TextPoint* pen, const Vec4* colour, float s, void* page,
+                                TextDrawing& drawing) {
   const float inset_x = float(params->font_word2);
   const float inset_y = float(params->font_word3);
   const float width = s * g->width;
@@ -139,7 +141,7 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
     text_bounds_extend(&context->bounds.min, &context->bounds.max, x1, y1);
     return;
   }
-  void* texture = g->texture ? g->texture : font_stack_current_texture(context->font_stack);
+  void* texture = g->texture ? g->texture : page;
   // No font and no texture of its own: nothing to draw it with.
   if (texture == nullptr) return;
   const float grow_x = std::fma(kTextOutlineScale, width, -width);
@@ -151,7 +153,7 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
                              colour,
                              &params->colour2,
                              &params->colour3};
-  text_drawing().draw_glyph_quads(quads, &context->transform, render_state, texture);
+  drawing.draw_glyph_quads(quads, &context->transform, render_state, texture);
 }
 
 VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
@@ -159,9 +161,13 @@ VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_st
   const float offset = text_line_align_offset(context, line_width);
   TextPoint pen{context->pen_x + offset, context->pen_y};
   const float scale = context->scale;
+  // Drawing a glyph changes neither the font stack nor the installed drawing:
+  // both are looked up once a line.
+  void* page = font_stack_current_texture(context->font_stack);
+  TextDrawing& drawing = text_drawing();
   for (size_t i = 0; i < count; ++i) {
     const Glyph* g = glyphs[i];
-    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
+    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale, page, drawing);
     const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
     pen.x = std::fma(advance, scale, pen.x);
     pen.x = std::fma(context->spacing, scale, pen.x);
@@ -289,11 +295,13 @@ void line_emit_plain(TextRenderContext* context, const void* render_state, const
 VANTOR_FMA_TARGET void glyph_emit_fused(TextRenderContext* context, const void* render_state,
                                         const TextParams* params, const Glyph* g, TextPoint* pen,
                                         const Vec4* colour, float s) {
-  glyph_emit(context, render_state, params, g, pen, colour, s);
+  glyph_emit(context, render_state, params, g, pen, colour, s, font_stack_current_texture(context->font_stack),
+             text_drawing());
 }
 void glyph_emit_plain(TextRenderContext* context, const void* render_state, const TextParams* params,
                       const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
-  glyph_emit(context, render_state, params, g, pen, colour, s);
+  glyph_emit(context, render_state, params, g, pen, colour, s, font_stack_current_texture(context->font_stack),
+             text_drawing());
 }
 
 }  // namespace

@@ -552,6 +552,7 @@ TEST_F(TextLayout, LinesDrawnFromTheTextsGlyphsMatchTheCopyingLayout) {
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE(i);
     font->glyph_of('.')->texture = i % 2 ? &own : nullptr;  // some glyphs with a texture of their own
+    font->texture = i % 5 == 4 ? nullptr : &font->page;     // and a font without a page, now and then
     std::string text;
     const int n = int(rng() % 30);
     for (int k = 0; k < n; ++k) text.push_back(pieces[rng() % (sizeof pieces - 1)]);
@@ -572,6 +573,7 @@ TEST_F(TextLayout, LinesDrawnFromTheTextsGlyphsMatchTheCopyingLayout) {
     }
     fma_paths_allowed = 1;
   }
+  font->texture = &font->page;
 }
 
 TEST_F(TextLayout, SmallHelpers) {
