@@ -41,28 +41,37 @@ VANTOR_FMA_BODY float line_width_of(Glyph* const* line, size_t count, float scal
 
 }  // namespace
 
-void text_params_init(TextParams* p) {
-  p->string = nullptr;
-  mat44_identity(&p->matrix);
-  p->offset_x = 0.0f;
-  p->offset_y = 0.0f;
-  p->layout_word = 0;
-  p->halign = 0;
-  p->font_word0 = 1.0f;
-  p->line_width = kTextDefaultLineWidth;
-  p->fixed_advance = kTextFixedAdvanceDefault;
-  p->colour = kWhite;
-  p->colour2 = kWhite;
-  p->colour3 = kWhite;
-  p->font_word1 = 0.0f;
-  p->truncate = 0;
-  p->markup = 1;
-  p->font_word2 = 0;
-  p->font_word3 = 0;
-  p->font_word4 = 0.0f;
-  p->font_word5 = 0.0f;
-  p->char_limit = -1;
+namespace {
+// Every request starts as this one: one block copy rather than a store a field.
+constexpr TextParams default_params() {
+  TextParams p{};
+  p.string = nullptr;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) p.matrix.m[r][c] = r == c ? 1.0f : 0.0f;
+  p.offset_x = 0.0f;
+  p.offset_y = 0.0f;
+  p.layout_word = 0;
+  p.halign = 0;
+  p.font_word0 = 1.0f;
+  p.line_width = kTextDefaultLineWidth;
+  p.fixed_advance = kTextFixedAdvanceDefault;
+  p.colour = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.colour2 = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.colour3 = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.font_word1 = 0.0f;
+  p.truncate = 0;
+  p.markup = 1;
+  p.font_word2 = 0;
+  p.font_word3 = 0;
+  p.font_word4 = 0.0f;
+  p.font_word5 = 0.0f;
+  p.char_limit = -1;
+  return p;
 }
+constexpr TextParams kDefaultParams = default_params();
+}  // namespace
+
+void text_params_init(TextParams* p) { *p = kDefaultParams; }
 
 void text_draw_record_init(TextRenderContext* c) {
   mat44_identity(&c->transform);
