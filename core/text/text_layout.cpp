@@ -41,28 +41,37 @@ VANTOR_FMA_BODY float line_width_of(Glyph* const* line, size_t count, float scal
 
 }  // namespace
 
-void text_params_init(TextParams* p) {
-  p->string = nullptr;
-  mat44_identity(&p->matrix);
-  p->offset_x = 0.0f;
-  p->offset_y = 0.0f;
-  p->layout_word = 0;
-  p->halign = 0;
-  p->font_word0 = 1.0f;
-  p->line_width = kTextDefaultLineWidth;
-  p->fixed_advance = kTextFixedAdvanceDefault;
-  p->colour = kWhite;
-  p->colour2 = kWhite;
-  p->colour3 = kWhite;
-  p->font_word1 = 0.0f;
-  p->truncate = 0;
-  p->markup = 1;
-  p->font_word2 = 0;
-  p->font_word3 = 0;
-  p->font_word4 = 0.0f;
-  p->font_word5 = 0.0f;
-  p->char_limit = -1;
+namespace {
+// Every request starts as this one: one block copy rather than a store a field.
+constexpr TextParams default_params() {
+  TextParams p{};
+  p.string = nullptr;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) p.matrix.m[r][c] = r == c ? 1.0f : 0.0f;
+  p.offset_x = 0.0f;
+  p.offset_y = 0.0f;
+  p.layout_word = 0;
+  p.halign = 0;
+  p.font_word0 = 1.0f;
+  p.line_width = kTextDefaultLineWidth;
+  p.fixed_advance = kTextFixedAdvanceDefault;
+  p.colour = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.colour2 = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.colour3 = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.font_word1 = 0.0f;
+  p.truncate = 0;
+  p.markup = 1;
+  p.font_word2 = 0;
+  p.font_word3 = 0;
+  p.font_word4 = 0.0f;
+  p.font_word5 = 0.0f;
+  p.char_limit = -1;
+  return p;
 }
+constexpr TextParams kDefaultParams = default_params();
+}  // namespace
+
+void text_params_init(TextParams* p) { *p = kDefaultParams; }
 
 void text_draw_record_init(TextRenderContext* c) {
   mat44_identity(&c->transform);
@@ -122,8 +131,10 @@ float text_line_align_offset(const TextRenderContext* context, float width) {
 
 namespace {
 
+// page: the current font's texture; drawing: the installed text drawing.
 VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-                                const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
+                                const Glyph* g, TextPoint* pen, const Vec4* colour, float s, void* page,
+                                TextDrawing& drawing) {
   const float inset_x = float(params->font_word2);
   const float inset_y = float(params->font_word3);
   const float width = s * g->width;
@@ -139,7 +150,7 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
     text_bounds_extend(&context->bounds.min, &context->bounds.max, x1, y1);
     return;
   }
-  void* texture = g->texture ? g->texture : font_stack_current_texture(context->font_stack);
+  void* texture = g->texture ? g->texture : page;
   // No font and no texture of its own: nothing to draw it with.
   if (texture == nullptr) return;
   const float grow_x = std::fma(kTextOutlineScale, width, -width);
@@ -151,7 +162,7 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
                              colour,
                              &params->colour2,
                              &params->colour3};
-  text_drawing().draw_glyph_quads(quads, &context->transform, render_state, texture);
+  drawing.draw_glyph_quads(quads, &context->transform, render_state, texture);
 }
 
 VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
@@ -159,9 +170,13 @@ VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_st
   const float offset = text_line_align_offset(context, line_width);
   TextPoint pen{context->pen_x + offset, context->pen_y};
   const float scale = context->scale;
+  // Drawing a glyph changes neither the font stack nor the installed drawing:
+  // both are looked up once a line.
+  void* page = font_stack_current_texture(context->font_stack);
+  TextDrawing& drawing = text_drawing();
   for (size_t i = 0; i < count; ++i) {
     const Glyph* g = glyphs[i];
-    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale);
+    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale, page, drawing);
     const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
     pen.x = std::fma(advance, scale, pen.x);
     pen.x = std::fma(context->spacing, scale, pen.x);
@@ -289,11 +304,13 @@ void line_emit_plain(TextRenderContext* context, const void* render_state, const
 VANTOR_FMA_TARGET void glyph_emit_fused(TextRenderContext* context, const void* render_state,
                                         const TextParams* params, const Glyph* g, TextPoint* pen,
                                         const Vec4* colour, float s) {
-  glyph_emit(context, render_state, params, g, pen, colour, s);
+  glyph_emit(context, render_state, params, g, pen, colour, s, font_stack_current_texture(context->font_stack),
+             text_drawing());
 }
 void glyph_emit_plain(TextRenderContext* context, const void* render_state, const TextParams* params,
                       const Glyph* g, TextPoint* pen, const Vec4* colour, float s) {
-  glyph_emit(context, render_state, params, g, pen, colour, s);
+  glyph_emit(context, render_state, params, g, pen, colour, s, font_stack_current_texture(context->font_stack),
+             text_drawing());
 }
 
 }  // namespace

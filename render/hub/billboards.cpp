@@ -150,20 +150,27 @@ bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing, 
   // once and each side of p once.
   const __m128 across = _mm_mul_ps(_mm_set1_ps(hw), r), along = _mm_mul_ps(_mm_set1_ps(hh), u);
   const __m128 left = _mm_sub_ps(p, across), right = _mm_add_ps(p, across);
-  const __m128 clip[4] = {transform_rows(_mm_add_ps(left, along), t), transform_rows(_mm_add_ps(right, along), t),
-                          transform_rows(_mm_sub_ps(right, along), t), transform_rows(_mm_sub_ps(left, along), t)};
-  for (int i = 0; i < 4; ++i) _mm_storeu_ps(&placing->clip[i].x, clip[i]);
+  const __m128 corner[4] = {_mm_add_ps(left, along), _mm_add_ps(right, along), _mm_sub_ps(right, along),
+                            _mm_sub_ps(left, along)};
+  // Corners 0 and 2 span the grid's rectangle; of 1 and 3 the grid asks only
+  // their w, and the grid turns most quads away before their clips are used.
+  const __m128 clip0 = transform_rows(corner[0], t), clip2 = transform_rows(corner[2], t);
   if (item_declutter_flag) {
+    // Lane 3 of transform_rows for corners 1 and 3, its products added in
+    // the same order.
+    const __m128 w_row = _mm_movehl_ps(_mm_unpackhi_ps(t[2], t[3]), _mm_unpackhi_ps(t[0], t[1]));
+    const __m128 m1 = _mm_mul_ps(corner[1], w_row), m3 = _mm_mul_ps(corner[3], w_row);
+    const __m128 low = _mm_unpacklo_ps(m1, m3), high = _mm_unpackhi_ps(m1, m3);
+    const __m128 w13 = _mm_add_ps(_mm_add_ps(_mm_add_ps(low, _mm_movehl_ps(low, low)), high), _mm_movehl_ps(high, high));
     // A corner on or behind the eye plane has no screen position: such a
     // quad is not placed on the grid.
-    const __m128 w = _mm_shuffle_ps(_mm_unpackhi_ps(clip[0], clip[1]), _mm_unpackhi_ps(clip[2], clip[3]),
-                                    _MM_SHUFFLE(3, 2, 3, 2));
+    const __m128 w = _mm_shuffle_ps(w13, _mm_unpackhi_ps(clip0, clip2), _MM_SHUFFLE(3, 2, 1, 0));
     const bool in_front = _mm_movemask_ps(_mm_cmpgt_ps(w, _mm_setzero_ps())) == 0xF;
     if (in_front) {
       const float hx = view.half_width, hy = view.half_height;
       // x0, -y0, x2, -y2 over w0, w0, w2, w2, times the half sizes.
-      const __m128 xy = _mm_xor_ps(_mm_movelh_ps(clip[0], clip[2]), _mm_setr_ps(0.0f, -0.0f, 0.0f, -0.0f));
-      const __m128 ww = _mm_shuffle_ps(clip[0], clip[2], _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128 xy = _mm_xor_ps(_mm_movelh_ps(clip0, clip2), _mm_setr_ps(0.0f, -0.0f, 0.0f, -0.0f));
+      const __m128 ww = _mm_shuffle_ps(clip0, clip2, _MM_SHUFFLE(3, 3, 3, 3));
       const __m128 rect = _mm_mul_ps(_mm_div_ps(xy, ww), _mm_setr_ps(hx, hy, hx, hy));
       if (ScreenGrid* grid = current_screen_grid) {
         GridCell a, b;
@@ -175,6 +182,10 @@ bool billboard_quad_place(const BillboardItem* item, BillboardPlacing* placing, 
       }
     }
   }
+  _mm_storeu_ps(&placing->clip[0].x, clip0);
+  _mm_storeu_ps(&placing->clip[1].x, transform_rows(corner[1], t));
+  _mm_storeu_ps(&placing->clip[2].x, clip2);
+  _mm_storeu_ps(&placing->clip[3].x, transform_rows(corner[3], t));
   return true;
 }
 

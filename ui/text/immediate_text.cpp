@@ -49,6 +49,9 @@ struct KeptMeasure {
 constexpr size_t kKeptMeasures = 32;
 KeptMeasure g_kept[kKeptMeasures];
 size_t g_kept_next = 0;
+// Where the last search ended: the scores are drawn in the same order every
+// frame, so the next one's entry is mostly this one or the one after it.
+size_t g_kept_hit = 0;
 
 void measure_bits(const UiTextDrawParams& p, uint32_t* bits) {
   const float words[7] = {p.line_width, p.font_word0, p.font_word1, 0.0f, 0.0f, p.font_word4, p.font_word5};
@@ -90,9 +93,13 @@ void measure_kept(float* out, const char* text, const UiTextDrawParams& p) {
   measure_bits(p, bits);
   const bool keepable = kept != nullptr && length < sizeof(KeptMeasure::text);
   if (keepable) {
-    for (const KeptMeasure& m : g_kept) {
+    // Entries alike in all of this are measures of the same layout: which
+    // one answers does not matter.
+    for (size_t k = 0, i = g_kept_hit; k < kKeptMeasures; ++k, i = (i + 1) % kKeptMeasures) {
+      const KeptMeasure& m = g_kept[i];
       if (m.font == kept && m.font_serial == kept->serial && m.context == *holder && m.halign == p.halign &&
           m.length == length && std::memcmp(m.bits, bits, sizeof bits) == 0 && std::memcmp(m.text, text, length) == 0) {
+        g_kept_hit = i;
         std::memcpy(out, m.rect, sizeof m.rect);
         return;
       }
@@ -138,13 +145,19 @@ void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t 
   {
     UiFontScope scope(font);
     float offset_y = 0.0f;
-    if (alignment != 0) {
-      float b[4];
-      ui_measure_text(b, position, text, font, word2, alignment, 1.0f, value1);
-      offset_y = alignment == 2 ? b[3] - b[1] : (b[3] - b[1]) * uc::kTextDrawCentreFactor - b[1];
-    }
     UiTextDrawParams p;
-    fill(&p, position, text, record, word2, scale, value1);
+    if (alignment != 0) {
+      // ui_measure_text under this scope: its own push of the same font and
+      // its pop would leave the stack as it is. Its request differs from the
+      // draw's only in the scale; an empty text measures as zeros.
+      fill(&p, position, text, record, word2, 1.0f, value1);
+      float b[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      if (text[0] != '\0') measure_kept(b, text, p);
+      offset_y = alignment == 2 ? b[3] - b[1] : (b[3] - b[1]) * uc::kTextDrawCentreFactor - b[1];
+      p.matrix.m[0][0] = p.matrix.m[1][1] = p.matrix.m[2][2] = scale;
+    } else {
+      fill(&p, position, text, record, word2, scale, value1);
+    }
     p.offset_x = 0.0f;
     p.offset_y = offset_y;
     p.colour = *colour1;

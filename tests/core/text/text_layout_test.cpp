@@ -552,6 +552,7 @@ TEST_F(TextLayout, LinesDrawnFromTheTextsGlyphsMatchTheCopyingLayout) {
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE(i);
     font->glyph_of('.')->texture = i % 2 ? &own : nullptr;  // some glyphs with a texture of their own
+    font->texture = i % 5 == 4 ? nullptr : &font->page;     // and a font without a page, now and then
     std::string text;
     const int n = int(rng() % 30);
     for (int k = 0; k < n; ++k) text.push_back(pieces[rng() % (sizeof pieces - 1)]);
@@ -571,6 +572,66 @@ TEST_F(TextLayout, LinesDrawnFromTheTextsGlyphsMatchTheCopyingLayout) {
       EXPECT_EQ(run(true), run(false)) << '"' << text << '"';
     }
     fma_paths_allowed = 1;
+  }
+  font->texture = &font->page;
+}
+
+// A request's defaults against their first form, field by field, over
+// requests left full of seeded bytes.
+TEST(TextParamsInit, SetsEveryFieldAsTheFieldByFieldForm) {
+  auto plain = [](TextParams* p) {
+    p->string = nullptr;
+    mat44_identity(&p->matrix);
+    p->offset_x = 0.0f;
+    p->offset_y = 0.0f;
+    p->layout_word = 0;
+    p->halign = 0;
+    p->font_word0 = 1.0f;
+    p->line_width = kTextDefaultLineWidth;
+    p->fixed_advance = kTextFixedAdvanceDefault;
+    p->colour = p->colour2 = p->colour3 = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
+    p->font_word1 = 0.0f;
+    p->truncate = 0;
+    p->markup = 1;
+    p->font_word2 = 0;
+    p->font_word3 = 0;
+    p->font_word4 = 0.0f;
+    p->font_word5 = 0.0f;
+    p->char_limit = -1;
+  };
+  auto fields = [](const TextParams& p) {
+    std::vector<uint32_t> r;
+    auto put = [&r](const void* v, size_t n) {
+      const auto* b = static_cast<const uint8_t*>(v);
+      for (size_t i = 0; i < n; ++i) r.push_back(b[i]);
+    };
+    put(&p.string, sizeof p.string);
+    put(&p.matrix, sizeof p.matrix);
+    for (const void* f : {static_cast<const void*>(&p.offset_x), static_cast<const void*>(&p.offset_y),
+                          static_cast<const void*>(&p.layout_word), static_cast<const void*>(&p.halign),
+                          static_cast<const void*>(&p.font_word0), static_cast<const void*>(&p.line_width),
+                          static_cast<const void*>(&p.fixed_advance), static_cast<const void*>(&p.font_word1),
+                          static_cast<const void*>(&p.font_word2), static_cast<const void*>(&p.font_word3),
+                          static_cast<const void*>(&p.font_word4), static_cast<const void*>(&p.font_word5),
+                          static_cast<const void*>(&p.char_limit)})
+      put(f, 4);
+    put(&p.colour, sizeof p.colour);
+    put(&p.colour2, sizeof p.colour2);
+    put(&p.colour3, sizeof p.colour3);
+    put(&p.truncate, 1);
+    put(&p.markup, 1);
+    return r;
+  };
+  std::mt19937 rng(31);
+  for (int i = 0; i < 8; ++i) {
+    TextParams got, want;
+    for (auto* p : {&got, &want}) {
+      auto* b = reinterpret_cast<uint8_t*>(p);
+      for (size_t k = 0; k < sizeof(TextParams); ++k) b[k] = uint8_t(rng());
+    }
+    text_params_init(&got);
+    plain(&want);
+    EXPECT_EQ(fields(got), fields(want)) << i;
   }
 }
 

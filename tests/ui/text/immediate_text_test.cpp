@@ -9,11 +9,15 @@
 #include <iterator>
 #include <vector>
 
+#include "core/text/font_stack.h"
 #include "core/text/text_constants.h"
+#include "render/device/render_state.h"
+#include "ui/constants.h"
 #include "support/seeded_draws.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/text/immediate_text.h"
 #include "ui/text/ui_fonts.h"
+#include "ui/text/ui_text.h"
 #include "../ui_content_support.h"
 
 namespace vantor {
@@ -80,6 +84,127 @@ TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
       SCOPED_TRACE(testing::Message() << "step " << step << " text " << text << " font " << font);
       ASSERT_EQ(plain, measured);
       commands += size_t(draw_pools()[0].count);
+    }
+  }
+  EXPECT_GT(commands, 1000u);
+  glyph_cache_off = 0;
+  draw_pools_clear();
+}
+
+// The draw as first written: the measure under a second push of the same
+// font, always laid out, and the request filled again for the draw.
+void plain_draw_text(const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t alignment,
+                     const Vec4* colour1, const Vec4* colour2, const Vec4* colour3, float scale, float value1) {
+  const UiFontRecord* record = ui_font_record_addr(font);
+  if (text == nullptr || ui_font_record_is_zero(record)) return;
+  RenderState state;
+  render_state_copy_construct(&state, &render_state_defaults()[0]);
+  {
+    UiFontScope scope(font);
+    float offset_y = 0.0f;
+    if (alignment != 0) {
+      float b[4];
+      ui_measure_text_plain(b, position, text, font, word2, alignment, 1.0f, value1);
+      offset_y = alignment == 2 ? b[3] - b[1] : (b[3] - b[1]) * ui_constants::kTextDrawCentreFactor - b[1];
+    }
+    UiTextDrawParams p;
+    ui_text_draw_params_init(&p);
+    p.string = text;
+    p.layout_word = 0;
+    mat44_identity(&p.matrix);
+    p.matrix.m[0][0] = p.matrix.m[1][1] = p.matrix.m[2][2] = scale;
+    p.matrix.m[3][0] = position->x;
+    p.matrix.m[3][1] = position->y;
+    p.matrix.m[3][2] = position->z;
+    p.matrix.m[3][3] = 1.0f;
+    p.halign = word2;
+    p.line_width = value1;
+    ui_text_params_set_font(&p, record);
+    p.markup = 0;
+    p.offset_x = 0.0f;
+    p.offset_y = offset_y;
+    p.colour = *colour1;
+    p.colour2 = *colour2;
+    p.colour3 = *colour3;
+    text_draw(ui_text_layout_service(), &state, &p);
+  }
+  render_state_destroy(&state);
+}
+
+// What a draw leaves besides its commands: the font stack's top and the
+// text context's fields the layout sets.
+std::vector<uint8_t> left_behind() {
+  std::vector<uint8_t> out;
+  const auto put = [&out](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  NameStack* stack = nullptr;
+  font_stack_get(&stack);
+  if (stack != nullptr) {
+    const size_t names = stack->names.size();
+    put(&names, sizeof(names));
+    put(&stack->current_value, sizeof(stack->current_value));
+  }
+  if (TextRenderContext** holder = ui_text_layout_service(); holder != nullptr && *holder != nullptr) {
+    const TextRenderContext& c = **holder;
+    put(&c.transform, sizeof(c.transform));
+    put(&c.pen_x, sizeof(c.pen_x));
+    put(&c.pen_y, sizeof(c.pen_y));
+    put(&c.scale, sizeof(c.scale));
+    put(&c.alignment, sizeof(c.alignment));
+    put(&c.colour, sizeof(c.colour));
+    put(&c.measure, sizeof(c.measure));
+  }
+  return out;
+}
+
+// Frames of floating scores drawn in the same order, as the play screen
+// draws them, against the plain draw: now and then a score's string, font,
+// alignment or width changes (and may change back), the glyph cache goes
+// off or the fonts are made again; more scores than the kept measures hold
+// on some seeds.
+TEST_F(ImmediateText, FramesOfScoresDrawAsThePlainDraw) {
+  const char* strings[] = {"",     "+250",  "+1,250", "+1", "x2", "HELLO", "two\nlines", "\xC3\xA9t\xC3\xA9",
+                           "\x7F\x01 missing", "a long line that wraps at narrow widths and runs past the kept room"};
+  const float widths[] = {kTextDefaultLineWidth, 40.0f, 0.0f};
+  const Vec4 c1{1.0f, 0.5f, 0.25f, 0.75f}, c2{0.0f, 1.0f, 0.5f, 1.0f}, c3{0.2f, 0.2f, 0.2f, 1.0f};
+  struct Score {
+    const char* text;
+    int32_t font, word2, alignment;
+    float width;
+  };
+  size_t commands = 0;
+  for (uint32_t seed : {8u, 52u, 313u, 4040u}) {
+    SCOPED_TRACE(seed);
+    test::SeededDraws next{seed};
+    auto change = [&](Score& s) {
+      s.text = strings[next(std::size(strings))];
+      s.font = int32_t(next(6)) - 1;
+      s.word2 = int32_t(next(3));
+      s.alignment = next(4) == 0 ? 0 : 1 + int32_t(next(2));
+      s.width = widths[next(std::size(widths))];
+    };
+    std::vector<Score> scores(4 + next(seed % 2 == 0 ? 10 : 40));
+    for (Score& s : scores) change(s);
+    for (int frame = 0; frame < 40; ++frame) {
+      if (next(25) == 0) ui_fonts_load_rest();
+      glyph_cache_off = next(10) == 0 ? 1 : 0;
+      if (next(3) == 0) change(scores[next(uint32_t(scores.size()))]);
+      for (size_t i = 0; i < scores.size(); ++i) {
+        const Score& s = scores[i];
+        const float scale = next(2) ? 1.0f : 1.5f;
+        const Vec4 at{float(next(1280)), float(next(720)), 0.0f, 1.0f};
+        draw_pools_clear();
+        plain_draw_text(&at, s.text, s.font, s.word2, s.alignment, &c1, &c2, &c3, scale, s.width);
+        const std::vector<uint8_t> want = drawn(), want_left = left_behind();
+        draw_pools_clear();
+        ui_draw_text(&at, s.text, s.font, s.word2, s.alignment, &c1, &c2, &c3, scale, s.width);
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " score " << i << " text " << s.text);
+        ASSERT_EQ(drawn(), want);
+        ASSERT_EQ(left_behind(), want_left);
+        commands += size_t(draw_pools()[0].count);
+      }
     }
   }
   EXPECT_GT(commands, 1000u);
