@@ -75,13 +75,9 @@ BENCHMARK(BM_LargeObjectsStepCrowded)->Args({150, 0})->Args({150, 1});
 // cells, most of them spawning or outside the shots' class, every fifth gone
 // from its cell (its entry closed up by the first step), and a play's sixteen
 // shots.
-void BM_LargeObjectsStepHeaped(benchmark::State& state) {
-  // The second argument: 1 tests the members eight at a time where the
-  // processor can, 0 four.
-  const bool widest = shot_sweep_lanes_eight;
-  shot_sweep_lanes_eight = state.range(1) != 0 && cpu_has_avx2();
-  std::mt19937 gen(7);
-  entity_grid_prepare();
+// A heap of 1,200 small objects in a few cells, some touchable, some
+// spawning, every fifth gone again.
+std::vector<std::unique_ptr<bench::Filed>> heaped_crowd(std::mt19937& gen) {
   std::uniform_real_distribution<float> x(-40.0f, 40.0f), y(-30.0f, 30.0f);
   std::uniform_int_distribution<int> kind(0, 3);
   std::vector<std::unique_ptr<bench::Filed>> objects;
@@ -94,6 +90,17 @@ void BM_LargeObjectsStepHeaped(benchmark::State& state) {
     objects.push_back(std::move(o));
   }
   for (size_t i = 0; i < objects.size(); i += 5) objects[i].reset();
+  return objects;
+}
+
+void BM_LargeObjectsStepHeaped(benchmark::State& state) {
+  // The second argument: 1 tests the members eight at a time where the
+  // processor can, 0 four.
+  const bool widest = shot_sweep_lanes_eight;
+  shot_sweep_lanes_eight = state.range(1) != 0 && cpu_has_avx2();
+  std::mt19937 gen(7);
+  entity_grid_prepare();
+  const std::vector<std::unique_ptr<bench::Filed>> objects = heaped_crowd(gen);
   const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 30.0f, 600.0f);
   for (auto _ : state) large_objects_step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -110,18 +117,7 @@ void BM_LargeObjectsStepHeapedChurned(benchmark::State& state) {
   shot_sweep_lanes_eight = cpu_has_avx2();
   std::mt19937 gen(7);
   entity_grid_prepare();
-  std::uniform_real_distribution<float> x(-40.0f, 40.0f), y(-30.0f, 30.0f);
-  std::uniform_int_distribution<int> kind(0, 3);
-  std::vector<std::unique_ptr<bench::Filed>> objects;
-  for (int i = 0; i < 1200; ++i) {
-    const int k = kind(gen);
-    auto o = std::make_unique<bench::Filed>(Vec4{x(gen), y(gen), 0, 1}, 0);
-    o->flags &= ~(kSpawning | kObjectTouchA);
-    o->flags |= k == 0 ? kObjectTouchA : k == 1 ? kSpawning : 0u;
-    o->radius = 0.5f;
-    objects.push_back(std::move(o));
-  }
-  for (size_t i = 0; i < objects.size(); i += 5) objects[i].reset();
+  const std::vector<std::unique_ptr<bench::Filed>> objects = heaped_crowd(gen);
   const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 30.0f, 600.0f);
   std::vector<char> other(size_t(state.range(1)) * 1024, 1);
   for (auto _ : state) {

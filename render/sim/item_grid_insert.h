@@ -177,16 +177,20 @@ inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, 
 
 // A copy's lanes in its cell: what the node pass reads (the place, the
 // strength and the reach) and the item's index.
-[[gnu::always_inline]] inline void lanes_store(const GridItemSlot& slot, const float* v, uint32_t kind,
-                                               uint32_t index) {
-  GridItemLanes& lanes = *slot.lanes;
-  const uint32_t i = slot.lane;
+// The place, the strength and the reach, from v in that order.
+[[gnu::always_inline]] inline void lanes_store_values(GridItemLanes& lanes, uint32_t i, const float* v) {
   lanes.x[i] = v[0];
   lanes.y[i] = v[1];
   lanes.z[i] = v[2];
   lanes.w[i] = v[3];
   lanes.strength[i] = v[4];
   lanes.reach[i] = v[5];
+}
+[[gnu::always_inline]] inline void lanes_store(const GridItemSlot& slot, const float* v, uint32_t kind,
+                                               uint32_t index) {
+  GridItemLanes& lanes = *slot.lanes;
+  const uint32_t i = slot.lane;
+  lanes_store_values(lanes, i, v);
   lanes.kind[i] = kind;
   lanes.item[i] = index;
 }
@@ -389,12 +393,7 @@ inline uint32_t near_cell_count(uint32_t spans) { return (0x84424221u >> (spans 
                                                 __m128i index) {
   GridItemLanes& lanes = *slot.lanes;
   const uint32_t i = slot.lane;
-  lanes.x[i] = v[0];
-  lanes.y[i] = v[1];
-  lanes.z[i] = v[2];
-  lanes.w[i] = v[3];
-  lanes.strength[i] = v[4];
-  lanes.reach[i] = v[5];
+  lanes_store_values(lanes, i, v);
   _mm_storeu_si32(&lanes.kind[i], kind);
   _mm_storeu_si32(&lanes.item[i], index);
 }
