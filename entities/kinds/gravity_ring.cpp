@@ -29,6 +29,7 @@
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
 #include "render/batches/shape_outline.h"
+#include "render/math/lane_transpose.h"
 #include "render/play/play_source.h"
 #include "render/passes/falloff_slots.h"
 #include "sound/frontend/sound_track.h"
@@ -401,13 +402,8 @@ template <int kLane>
   const auto pair = [&d](int i) __attribute__((always_inline, target("avx2"))) {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(d[i]), d[i + 4], 1);
   };
-  const __m256 a = pair(0), b = pair(1), c = pair(2), e = pair(3);
-  const __m256 ab0 = _mm256_unpacklo_ps(a, b), ab1 = _mm256_unpackhi_ps(a, b);
-  const __m256 ce0 = _mm256_unpacklo_ps(c, e), ce1 = _mm256_unpackhi_ps(c, e);
-  const __m256 x = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(ab0), _mm256_castps_pd(ce0)));
-  const __m256 y = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(ab0), _mm256_castps_pd(ce0)));
-  const __m256 z = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(ab1), _mm256_castps_pd(ce1)));
-  const __m256 w = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(ab1), _mm256_castps_pd(ce1)));
+  __m256 x = pair(0), y = pair(1), z = pair(2), w = pair(3);
+  transpose_halves4(x, y, z, w);
   const __m256 q = _mm256_add_ps(
       _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, x), _mm256_mul_ps(y, y)), _mm256_mul_ps(z, z)),
       _mm256_mul_ps(w, w));
