@@ -48,7 +48,9 @@ TEST(WorldStorage, OneSizesSlotsFollowEachOtherInTheOrderTaken) {
     world_storage_give(taken[3]);
     EXPECT_EQ(world_storage_take(bytes), taken[3]) << bytes;
     EXPECT_EQ(world_storage_take(bytes), taken[7]) << bytes;
-    for (void* p : taken) world_storage_give(p);
+    // Last taken first back, so a second run in this process is handed the
+    // same slots in the same order.
+    for (auto p = taken.rbegin(); p != taken.rend(); ++p) world_storage_give(*p);
   }
 }
 
