@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/bases/shaped_kind.h"
+#include "platform/maths/cpu_lanes.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
 #include "render/passes/mesh_node_pass.h"
@@ -64,11 +65,15 @@ struct SphereLanes {
   __m128 strong_radius = _mm_set1_ps(fc::kType67Radius);
   __m128 ones = _mm_set1_ps(1.0f);
   __m128 second_factor = _mm_setr_ps(fc::kColourFactorB, fc::kColourFactorB, fc::kColourFactorB, 1.0f);
+  // The radii for boxes made in eight lanes.
+  item_grid_detail::NearReach ordinary_reach{fc::kItemRadius};
+  item_grid_detail::NearReach strong_reach{fc::kType67Radius};
 };
 static_assert(fc::kColourFactorA == 1.0f);
 
+template <class Radius>
 [[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const SphereLanes& lanes,
-                                                 const FieldEntityView& o, float radius, __m128 radius_lanes,
+                                                 const FieldEntityView& o, float radius, const Radius& radius_lanes,
                                                  float strength) {
   // The three and the flags after them, which every view holds; then 1
   // in the flags' place.
@@ -83,6 +88,7 @@ static_assert(fc::kColourFactorA == 1.0f);
 #else
 struct SphereLanes {
   float ordinary_radius = fc::kItemRadius, strong_radius = fc::kType67Radius;
+  float ordinary_reach = fc::kItemRadius, strong_reach = fc::kType67Radius;
 };
 
 [[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const SphereLanes&,
@@ -95,24 +101,50 @@ struct SphereLanes {
 
 // Of a source alone its radius and second colour are read (its run view
 // holds them only).
+// Eight: the spheres' boxes made in eight lanes.
 static_assert(fc::kSourceType == kFieldRunSourceType);
+template <bool Eight>
 [[gnu::always_inline]] inline bool entity_item(const item_grid_detail::NearCells& near, const SphereLanes& lanes,
                                                const FieldEntityView& o) {
-  if (o.type_number == fc::kTintType || o.type_number == fc::kPlayerType) return true;
+  // Two tests, not a flag kept for the way out.
+  switch (o.type_number) {
+    case fc::kTintType:
+    case fc::kPlayerType:
+      return true;
+    default:
+      break;
+  }
   if (o.object_flags & fc::kFlagNoGridItem) return true;
   if (o.type_number == fc::kSourceType)
     return insert(o.position_copy, uint32_t(o.type_number), larger(o.radius, fc::kType3LeastRadius), 1.0f,
                   coloured(o.colour2, fc::kType3ColourFactorA), coloured(o.colour2, fc::kType3ColourFactorB),
                   fc::kType3Param, fc::kType3Param);
+  const auto& strong = [&]() -> const auto& {
+    if constexpr (Eight) return lanes.strong_reach;
+    else return lanes.strong_radius;
+  }();
+  const auto& ordinary = [&]() -> const auto& {
+    if constexpr (Eight) return lanes.ordinary_reach;
+    else return lanes.ordinary_radius;
+  }();
   if (o.entity_type == fc::kStrongEntityType)
-    return entity_sphere(near, lanes, o, fc::kType67Radius, lanes.strong_radius, fc::kType67Strength);
+    return entity_sphere(near, lanes, o, fc::kType67Radius, strong, fc::kType67Strength);
   if (o.entity_type == fc::kSkippedEntityType) return true;
-  return entity_sphere(near, lanes, o, fc::kItemRadius, lanes.ordinary_radius, 1.0f);
+  return entity_sphere(near, lanes, o, fc::kItemRadius, ordinary, 1.0f);
+}
+
+// A run's entities in turn; false once one of them found no room.
+template <bool Eight>
+[[gnu::always_inline]] inline bool entity_items(const item_grid_detail::NearCells& near, const SphereLanes& lanes,
+                                                const FieldEntityView* views, std::size_t count) {
+  for (const FieldEntityView *v = views, *end = views + count; v != end; ++v)
+    if (!entity_item<Eight>(near, lanes, *v)) return false;
+  return true;
 }
 
 // The entities' fill, a thousand a frame: one call a run, not one an
 // entity. It changes no object, so it may take them a run at a time.
-class EntityFill final : public FieldObjectRunVisitor {
+class EntityFill : public FieldObjectRunVisitor {
  public:
   // The fill starts only with room left, so the flag changes only when an
   // item finds none. The grid keeps its size through the fill.
@@ -123,18 +155,45 @@ class EntityFill final : public FieldObjectRunVisitor {
     return visit_run(&view, 1);
   }
   bool visit_run(const FieldEntityView* views, std::size_t count) override {
-    for (std::size_t i = 0; i < count; ++i)
-      if (!entity_item(near_, lanes_, views[i])) return *room_ = false;
-    return true;
+    return entity_items<false>(near_, lanes_, views, count) || (*room_ = false);
   }
 
- private:
+ protected:
   bool* room_;
   const item_grid_detail::NearCells near_;
   const SphereLanes lanes_;
 };
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same fill in the three-operand forms, with shifts by any register
+// and both corners of a box in one pass of eight lanes: fewer
+// instructions, the same operations on the same values.
+class EntityFillWide final : public EntityFill {
+ public:
+  using EntityFill::EntityFill;
+  [[gnu::target("avx2,bmi,bmi2")]] bool visit_run(const FieldEntityView* views, std::size_t count) override {
+    return entity_items<true>(near_, lanes_, views, count) || (*room_ = false);
+  }
+};
+
+bool wide_fill_allowed = true;
+
+bool fill_wide() {
+  static const bool has = cpu_has_avx2() && (__builtin_cpu_init(), __builtin_cpu_supports("bmi") != 0) &&
+                          __builtin_cpu_supports("bmi2") != 0;
+  return has && wide_fill_allowed;
+}
+#endif
+
 }  // namespace
+
+void main_field_pass_wide_fill(bool allow) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  wide_fill_allowed = allow;
+#else
+  (void)allow;
+#endif
+}
 
 void main_field_pass(MeshPassParams* params) {
   RenderPlaySource& source = render_play_source();
@@ -192,8 +251,16 @@ void main_field_pass(MeshPassParams* params) {
   fill(FieldObjectList::TintObjects,
        [](const FieldObjectView& o) { return ordinary_item(o, fc::kItemRadius, 1.0f, fc::kTintParamA); });
   if (room) {
-    EntityFill entities(&room);
-    render_play_source().field_objects_walk(FieldObjectList::Entities, entities);
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (fill_wide()) {
+      EntityFillWide entities(&room);
+      render_play_source().field_objects_walk(FieldObjectList::Entities, entities);
+    } else
+#endif
+    {
+      EntityFill entities(&room);
+      render_play_source().field_objects_walk(FieldObjectList::Entities, entities);
+    }
   }
   fill(FieldObjectList::RadiusObjects, [](const FieldObjectView& o) {
     return item_grid_insert_plain(&mesh_item_grid, &o.position, o.radius, 1.0f) != kItemGridFull;

@@ -12,4 +12,8 @@ struct MeshPassParams;
 // world through the render play source and changes nothing of it.
 void main_field_pass(MeshPassParams* params);
 
+// Tests: true (the default) lets the entities' fill take its wide form
+// where the processor has it; false keeps it on the plain one.
+void main_field_pass_wide_fill(bool allow);
+
 }  // namespace vantor

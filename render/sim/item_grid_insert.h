@@ -177,16 +177,20 @@ inline bool box_span(const ItemGrid* g, const Vec4* p, float r, int32_t* first, 
 
 // A copy's lanes in its cell: what the node pass reads (the place, the
 // strength and the reach) and the item's index.
-[[gnu::always_inline]] inline void lanes_store(const GridItemSlot& slot, const float* v, uint32_t kind,
-                                               uint32_t index) {
-  GridItemLanes& lanes = *slot.lanes;
-  const uint32_t i = slot.lane;
+// The place, the strength and the reach, from v in that order.
+[[gnu::always_inline]] inline void lanes_store_values(GridItemLanes& lanes, uint32_t i, const float* v) {
   lanes.x[i] = v[0];
   lanes.y[i] = v[1];
   lanes.z[i] = v[2];
   lanes.w[i] = v[3];
   lanes.strength[i] = v[4];
   lanes.reach[i] = v[5];
+}
+[[gnu::always_inline]] inline void lanes_store(const GridItemSlot& slot, const float* v, uint32_t kind,
+                                               uint32_t index) {
+  GridItemLanes& lanes = *slot.lanes;
+  const uint32_t i = slot.lane;
+  lanes_store_values(lanes, i, v);
   lanes.kind[i] = kind;
   lanes.item[i] = index;
 }
@@ -297,30 +301,67 @@ template <bool Reach>
 // z, y, x order of the walk above. Made once a fill, not once an item.
 // The box's lanes too, the grid's and the floor's, which are the same for
 // every item of a fill: each item loads them instead of building them.
+// Eight lanes, for both corners of a box at once.
+typedef float Lanes8 __attribute__((vector_size(32)));
+typedef int32_t IntLanes8 __attribute__((vector_size(32)));
+
 struct NearCells {
   int32_t offset[8];
   __m128 origin, resolution, low, high;
   __m128i cells, top;
+  // The box's lanes twice over, for the corners in eight lanes.
+  Lanes8 origin8, resolution8, low8, high8;
 };
 
 inline NearCells near_cells(const ItemGrid* g) {
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
   const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g->cells_x));
+  const Vec4& o = g->origin;
+  const float res = sc::kGridResolution;
   return {{0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1},
-          _mm_loadu_ps(&g->origin.x),
-          _mm_set1_ps(sc::kGridResolution),
+          _mm_loadu_ps(&o.x),
+          _mm_set1_ps(res),
           _mm_set1_ps(kFloorLow),
           _mm_set1_ps(kFloorHigh),
           cells,
-          _mm_sub_epi32(cells, _mm_set1_epi32(1))};
+          _mm_sub_epi32(cells, _mm_set1_epi32(1)),
+          Lanes8{o.x, o.y, o.z, o.w, o.x, o.y, o.z, o.w},
+          Lanes8{res, res, res, res, res, res, res, res},
+          Lanes8{kFloorLow, kFloorLow, kFloorLow, kFloorLow, kFloorLow, kFloorLow, kFloorLow, kFloorLow},
+          Lanes8{kFloorHigh, kFloorHigh, kFloorHigh, kFloorHigh, kFloorHigh, kFloorHigh, kFloorHigh, kFloorHigh}};
 }
 
-// The box's clamped first and last cells, in lanes; false as box_span.
-// The radius in every lane.
-[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, __m128 radius, __m128i* first,
-                                             __m128i* last) {
-  __m128i lo, hi;
-  box_cells4(p, radius, near.origin, near.resolution, near.low, near.high, &lo, &hi);
+// A radius for box_cells8: its negation in the low corner's four lanes,
+// itself in the high one's. Adding the negation is the subtraction.
+// Made in place, never handed back by value: eight lanes come back in a
+// register from code built for eight lanes and through memory from code
+// that is not, and an unoptimised build calls across the two.
+struct NearReach {
+  explicit NearReach(float r) : lanes{-r, -r, -r, -r, r, r, r, r} {}
+  Lanes8 lanes;
+};
+
+// box_cells4's corners in one pass of eight lanes, the low corner's in the
+// first four: the same operations, operand for operand (max's and min's
+// written out as the instructions answer, the second operand for a NaN).
+// A processor with eight lanes makes both corners at once.
+[[gnu::always_inline]] inline void box_cells8(const NearCells& near, const Vec4* p, const NearReach& reach,
+                                              __m128i* lo, __m128i* hi) {
+  const __m128 centre = _mm_loadu_ps(&p->x);
+  const Lanes8 both = __builtin_shufflevector(centre, centre, 0, 1, 2, 3, 0, 1, 2, 3);
+  const Lanes8 v = ((both + reach.lanes) - near.origin8) * near.resolution8;
+  const Lanes8 above_low = v > near.low8 ? v : near.low8;
+  const Lanes8 held = above_low < near.high8 ? above_low : near.high8;
+  const IntLanes8 t = __builtin_convertvector(held, IntLanes8);
+  const IntLanes8 cells = t + (__builtin_convertvector(t, Lanes8) > held);
+  *lo = __m128i(__builtin_shufflevector(cells, cells, 0, 1, 2, 3));
+  *hi = __m128i(__builtin_shufflevector(cells, cells, 4, 5, 6, 7));
+}
+
+// The box's clamped first and last cells, in lanes, from its corners'
+// cells; false as box_span.
+[[gnu::always_inline]] inline bool box_clamp4(const NearCells& near, __m128i lo, __m128i hi, __m128i* first,
+                                              __m128i* last) {
   const __m128i cells = near.cells, top = near.top;
   const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
   if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
@@ -330,12 +371,44 @@ inline NearCells near_cells(const ItemGrid* g) {
   return true;
 }
 
-// The item's copies into the box's cells, every one of them; answers how
-// many were stored, fewer when a block could not be had.
+// The same from the centre, the radius in every lane,
+[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, const __m128& radius,
+                                             __m128i* first, __m128i* last) {
+  __m128i lo, hi;
+  box_cells4(p, radius, near.origin, near.resolution, near.low, near.high, &lo, &hi);
+  return box_clamp4(near, lo, hi, first, last);
+}
+// or the radius as NearReach holds it.
+[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, const NearReach& reach,
+                                             __m128i* first, __m128i* last) {
+  __m128i lo, hi;
+  box_cells8(near, p, reach, &lo, &hi);
+  return box_clamp4(near, lo, hi, first, last);
+}
+
+// The cells of a box spanning two on the axes of the bits: two to the
+// power of their number.
+inline uint32_t near_cell_count(uint32_t spans) { return (0x84424221u >> (spans * 4)) & 15; }
+
+// A copy's lanes as lanes_store writes them, the kind and index from the
+// first lanes of a vector each.
+[[gnu::always_inline]] inline void lanes_store4(const GridItemSlot& slot, const float* v, __m128i kind,
+                                                __m128i index) {
+  GridItemLanes& lanes = *slot.lanes;
+  const uint32_t i = slot.lane;
+  lanes_store_values(lanes, i, v);
+  _mm_storeu_si32(&lanes.kind[i], kind);
+  _mm_storeu_si32(&lanes.item[i], index);
+}
+
+// The item's copies into the box's cells, every one of them, and the
+// counts: the item's answer. A block that cannot be had ends the copies
+// there, the counts taking those stored.
 template <bool Reach>
-[[gnu::always_inline]] inline uint32_t store_near_copies(ItemGrid* g, const CellArrays& at, const NearCells& near,
-                                                         int32_t first, uint32_t spans, uint32_t total,
-                                                         const float* v, uint32_t kind, uint32_t index) {
+[[gnu::always_inline]] inline int32_t store_near_copies(ItemGrid* g, const CellArrays& at, const NearCells& near,
+                                                        int32_t first, uint32_t spans, uint32_t held_after,
+                                                        const float* v, uint32_t kind, uint32_t index) {
+  const __m128i kind_lane = _mm_cvtsi32_si128(int32_t(kind)), index_lane = _mm_cvtsi32_si128(int32_t(index));
   // The spanned axes' bits counted up, each step the next set of them,
   // back to none after the last.
   uint32_t j = 0;
@@ -345,33 +418,43 @@ template <bool Reach>
     if (!cell_append(g, at, cell, &slot)) [[unlikely]] {
       uint32_t stored = 0;
       for (uint32_t k = 0; k != j; k = (k - spans) & spans) ++stored;
-      return stored;
+      if (stored > 0) {
+        const uint32_t total = near_cell_count(spans);
+        g->items.count = int32_t(index) + 1;
+        g->item_count = held_after - total + stored;
+      }
+      return kItemGridFull;
     }
     if constexpr (Reach) at.reach[cell] = 1;
-    lanes_store(slot, v, kind, index);
+    lanes_store4(slot, v, kind_lane, index_lane);
     j = (j - spans) & spans;
   } while (j != 0);
-  return total;
+  g->items.count = int32_t(index) + 1;
+  g->item_count = held_after;
+  return kItemGridStored;
 }
 
 // insert's work for a caller with the grid's near cells at hand, the
-// radius also in every lane and the colours in lanes (a caller with many
-// items keeps them at hand): the same items, copies and answers. A box
+// radius also in lanes (in every lane, or as NearReach holds it) and the
+// colours in lanes (a caller with many items keeps them at hand): the same
+// items, copies and answers. A box
 // wider than two cells on some axis (or turned inside out), or one that
 // reaches the frame's limit, goes to item_grid_insert before anything is
 // written.
+template <class Radius>
 [[gnu::always_inline]] inline int32_t insert_near4(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
-                                                   float r, __m128 radius, float s, __m128 a, __m128 b, float pa,
-                                                   float pb, uint32_t tag) {
+                                                   float r, const Radius& radius, float s, __m128 a, __m128 b,
+                                                   float pa, float pb, uint32_t tag) {
   const uint32_t held = g->item_count;
   if (held >= sc::kGridItemLimit) return kItemGridFull;
   __m128i first, last;
   if (!box_span4(near, p, radius, &first, &last)) return kItemGridOutside;
   const __m128i span = _mm_sub_epi32(last, first);
-  const __m128i narrow = _mm_cmpeq_epi32(_mm_and_si128(span, _mm_set1_epi32(~1)), _mm_setzero_si128());
-  // The axes spanning two cells; the cells, two to the power of their number.
+  // 0 or 1: nothing left after the lowest bit.
+  const __m128i narrow = _mm_cmpeq_epi32(_mm_srli_epi32(span, 1), _mm_setzero_si128());
+  // The axes spanning two cells, and their cells.
   const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
-  const uint32_t total = (0x84424221u >> (spans * 4)) & 15;
+  const uint32_t total = near_cell_count(spans);
   if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]] {
     Vec4 colour_a, colour_b;
     _mm_storeu_ps(&colour_a.x, a);
@@ -386,14 +469,9 @@ template <bool Reach>
                        layer * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0xAA));
   const CellArrays at = cell_arrays(g);
   const float lane_values[6] = {p->x, p->y, p->z, p->w, s, pa};
-  const uint32_t stored =
-      pa > 0.0f ? store_near_copies<true>(g, at, near, cell, spans, total, lane_values, kind, index)
-                : store_near_copies<false>(g, at, near, cell, spans, total, lane_values, kind, index);
-  if (stored > 0) {
-    g->items.count = int32_t(index) + 1;
-    g->item_count = held + stored;
-  }
-  return stored < total ? kItemGridFull : kItemGridStored;
+  const uint32_t held_after = held + total;
+  return pa > 0.0f ? store_near_copies<true>(g, at, near, cell, spans, held_after, lane_values, kind, index)
+                   : store_near_copies<false>(g, at, near, cell, spans, held_after, lane_values, kind, index);
 }
 
 // The same, the radius and colours as the ordinary insertion takes them.
@@ -401,6 +479,12 @@ template <bool Reach>
                                                   float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
                                                   uint32_t tag) {
   return insert_near4(g, near, kind, p, r, _mm_set1_ps(r), s, _mm_loadu_ps(&a->x), _mm_loadu_ps(&b->x), pa, pb, tag);
+}
+// The same, the box's corners made in eight lanes.
+[[gnu::always_inline]] inline int32_t insert_near8(ItemGrid* g, const NearCells& near, uint32_t kind, const Vec4* p,
+                                                   float r, float s, const Vec4* a, const Vec4* b, float pa, float pb,
+                                                   uint32_t tag) {
+  return insert_near4(g, near, kind, p, r, NearReach(r), s, _mm_loadu_ps(&a->x), _mm_loadu_ps(&b->x), pa, pb, tag);
 }
 #else
 struct NearCells {};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -294,6 +295,11 @@ TEST_F(MainFieldPassTest, TheEntitiesFillTheGridAsThePlainInsertionsDo) {
       o.position_copy = Vec4{at(rng), at(rng), at(rng), unit(rng)};
       // Centres on the cell borders.
       if (rng() % 8 == 0) o.position_copy.x = 16.0f * float(int32_t(rng() % 5) - 2);
+      // Far off, endless or not a number on some axis.
+      if (rng() % 32 == 0) {
+        const float odd[] = {1e30f, -1e30f, INFINITY, -INFINITY, NAN, 3e9f};
+        (&o.position_copy.x)[rng() % 3] = odd[rng() % 6];
+      }
       if (rng() % 16 == 0) o.object_flags = fc::kFlagNoGridItem;
       o.radius = radius(rng);
       for (int c = 0; c < 3; ++c) {
@@ -302,16 +308,24 @@ TEST_F(MainFieldPassTest, TheEntitiesFillTheGridAsThePlainInsertionsDo) {
       }
       entities.push_back(o);
     }
-    main_field_pass(&params);
-    const GridBytes got = grid_bytes();
+    // The fill's plain form, then its wide one where the processor has it.
+    GridBytes got[2];
+    for (int wide = 0; wide < 2; ++wide) {
+      main_field_pass_wide_fill(wide == 1);
+      main_field_pass(&params);
+      got[wide] = grid_bytes();
+    }
+    main_field_pass_wide_fill(true);
     plain_entity_items(entities);
     const GridBytes want = grid_bytes();
-    ASSERT_EQ(got.item_count, want.item_count);
     if (want.item_count == 4096u) ++full;
-    for (size_t cell = 0; cell < want.counts.size(); ++cell) {
-      ASSERT_EQ(got.counts[cell], want.counts[cell]) << cell;
-      ASSERT_EQ(got.items[cell], want.items[cell]) << cell;
-      ASSERT_EQ(got.lanes[cell], want.lanes[cell]) << cell;
+    for (const GridBytes& g : got) {
+      ASSERT_EQ(g.item_count, want.item_count);
+      for (size_t cell = 0; cell < want.counts.size(); ++cell) {
+        ASSERT_EQ(g.counts[cell], want.counts[cell]) << cell;
+        ASSERT_EQ(g.items[cell], want.items[cell]) << cell;
+        ASSERT_EQ(g.lanes[cell], want.lanes[cell]) << cell;
+      }
     }
   }
   // Some crowds filled the grid part way through the list.

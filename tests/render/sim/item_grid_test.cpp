@@ -8,6 +8,8 @@
 
 #include "render/sim/item_grid_insert.h"
 
+#include "platform/maths/cpu_lanes.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -301,6 +303,41 @@ float draw_coordinate(std::mt19937& rng, float span) {
   }
 }
 
+// The near insertion whose box's corners are made in eight lanes, as the
+// entities' fill takes it in: here once as this file is built, and once
+// with eight-lane instructions where the processor has them.
+int32_t near8_plain(ItemGrid* g, const item_grid_detail::NearCells& near, uint32_t kind, const Vec4* p, float r,
+                    float s, const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+  return item_grid_detail::insert_near8(g, near, kind, p, r, s, a, b, pa, pb, tag);
+}
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target("avx2,bmi,bmi2")]] int32_t near8_wide(ItemGrid* g, const item_grid_detail::NearCells& near,
+                                                   uint32_t kind, const Vec4* p, float r, float s, const Vec4* a,
+                                                   const Vec4* b, float pa, float pb, uint32_t tag) {
+  return item_grid_detail::insert_near8(g, near, kind, p, r, s, a, b, pa, pb, tag);
+}
+bool wide_route() { return cpu_has_avx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"); }
+#else
+int32_t near8_wide(ItemGrid* g, const item_grid_detail::NearCells& near, uint32_t kind, const Vec4* p, float r,
+                   float s, const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+  return near8_plain(g, near, kind, p, r, s, a, b, pa, pb, tag);
+}
+bool wide_route() { return false; }
+#endif
+
+// The insertions the tests below compare: item_grid_insert, the near one,
+// and the near one with eight lanes, built plain and wide.
+constexpr int kRoutes = 4;
+int32_t route_insert(int route, ItemGrid* g, const item_grid_detail::NearCells& near, uint32_t kind, const Vec4* p,
+                     float r, float s, const Vec4* a, const Vec4* b, float pa, float pb, uint32_t tag) {
+  switch (route) {
+    case 0: return item_grid_insert(g, kind, p, r, s, a, b, pa, pb, tag);
+    case 1: return item_grid_detail::insert_near(g, near, kind, p, r, s, a, b, pa, pb, tag);
+    case 2: return near8_plain(g, near, kind, p, r, s, a, b, pa, pb, tag);
+    default: return near8_wide(g, near, kind, p, r, s, a, b, pa, pb, tag);
+  }
+}
+
 TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
   struct Case {
     uint32_t seed;
@@ -319,12 +356,13 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
       {8, 64.0f, 80.0f, 9.0f, 1200, 0.0f}, {9, 32.0f, 30.0f, 9.0f, 6000, 0.0f},
   };
   int reach_seen[2] = {0, 0};
-  // Every case twice: through item_grid_insert, then through the insertion
+  // Every case through each route: item_grid_insert, then the insertions
   // for boxes of at most two cells an axis.
   const int case_count = int(sizeof cases / sizeof cases[0]);
-  for (int run = 0; run < 2 * case_count; ++run) {
+  for (int run = 0; run < kRoutes * case_count; ++run) {
     const Case& c = cases[run % case_count];
     const int route = run / case_count;
+    if (route == 3 && !wide_route()) continue;
     SCOPED_TRACE(c.seed + 100 * route);
     std::mt19937 rng(c.seed);
     ItemGrid grid;
@@ -333,8 +371,7 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
     const item_grid_detail::NearCells near = item_grid_detail::near_cells(&grid);
     const auto insert = [&](uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b, float pa,
                             float pb, uint32_t tag) {
-      return route == 0 ? item_grid_insert(&grid, kind, p, r, s, a, b, pa, pb, tag)
-                        : item_grid_detail::insert_near(&grid, near, kind, p, r, s, a, b, pa, pb, tag);
+      return route_insert(route, &grid, near, kind, p, r, s, a, b, pa, pb, tag);
     };
     PlainGrid plain(grid);
     for (int frame = 0; frame < 5; ++frame) {
@@ -389,9 +426,9 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
 }
 
 // One seeded script of frames on a fresh grid, some blocks failing, through
-// either insertion: every answer, then the headers, blocks' lanes, reach
+// one of the routes: every answer, then the headers, blocks' lanes, reach
 // flags and items as bytes.
-std::vector<uint8_t> scripted_fill(uint32_t seed, bool near_route) {
+std::vector<uint8_t> scripted_fill(uint32_t seed, int route) {
   std::mt19937 rng(seed);
   ItemGrid grid;
   const Vec4 low{-64.0f, -64.0f, -64.0f, 0.0f}, high{64.0f, 64.0f, 64.0f, 0.0f};
@@ -412,9 +449,7 @@ std::vector<uint8_t> scripted_fill(uint32_t seed, bool near_route) {
       const uint32_t kind = rng() % 70;
       const float s = float(rng() % 9) * 0.25f, pa = float(rng() % 3);
       if (rng() % 64 == 0) item_block_alloc_fail_next(1 + rng() % 2);
-      const int32_t answer = near_route
-                                 ? item_grid_detail::insert_near(&grid, near, kind, &p, r, s, &a, &b, pa, 1.0f, 2)
-                                 : item_grid_insert(&grid, kind, &p, r, s, &a, &b, pa, 1.0f, 2);
+      const int32_t answer = route_insert(route, &grid, near, kind, &p, r, s, &a, &b, pa, 1.0f, 2);
       put(&answer, sizeof answer);
       item_block_alloc_fail_next(0);
     }
@@ -437,8 +472,11 @@ std::vector<uint8_t> scripted_fill(uint32_t seed, bool near_route) {
 TEST(ItemGridFill, TheNearInsertionStoresAndAnswersAsTheOrdinaryOne) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<uint8_t> want = scripted_fill(seed, false);
-    ASSERT_EQ(scripted_fill(seed, true), want);
+    const std::vector<uint8_t> want = scripted_fill(seed, 0);
+    for (int route = 1; route < kRoutes; ++route) {
+      if (route == 3 && !wide_route()) continue;
+      ASSERT_EQ(scripted_fill(seed, route), want) << route;
+    }
   }
 }
 
