@@ -373,6 +373,12 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
 
 const WorldWalkSteady* world_walk_steady = nullptr;
 
+uint64_t world_walk_serial_next() {
+  // Per thread, as the kinds' kept answers are; never the kinds' "none yet".
+  thread_local uint64_t last = 0;
+  return ++last;
+}
+
 namespace {
 
 // The open walk out of line, with answers of its own: in the caller's body
