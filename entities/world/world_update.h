@@ -36,9 +36,9 @@ struct WorldWalkSteady {
   WorldServices* services = nullptr;
   float step = 0.0f;
   ShapedKind* field = nullptr;
-  // Which answers these are, told apart from every other set made on this
-  // thread (none is changed once made): a kind may keep answers of its own
-  // worked out from these for as long as the serial is the walk's.
+  // Which answers these are, told apart from every other set made (none is
+  // changed once made): a kind may keep answers of its own worked out from
+  // these for as long as the serial is the walk's.
   uint64_t serial = world_walk_serial_next();
 };
 // The walk's answers while world_objects_update runs; null otherwise.
