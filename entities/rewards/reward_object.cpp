@@ -96,6 +96,19 @@ struct SpinTurn {
 thread_local SpinTurn t_turn;
 
 #if defined(__SSE2__)
+// What the kept step of one walk's rewards would otherwise work out again
+// for every reward: the walk's field's serial and the turn by the walk's
+// angle. Kept by the walk's whole step; it holds while the serial is the walk's.
+struct WalkTurn {
+  uint64_t walk = ~uint64_t{0};  // none: serials count up from 1
+  uint32_t field_serial = 0;
+  __m128 cv = {}, sv = {}, tv = {};
+};
+
+thread_local WalkTurn t_walk_turn;
+#endif
+
+#if defined(__SSE2__)
 // vec4_rotated_cos_sin with its matrix built a row at a time: each entry
 // the same products and sums in the same order, a subtraction as the
 // addition of the negated product, and the rows' w lanes +0. The cosine,
@@ -335,26 +348,24 @@ template <bool kInWalk>
 }
 
 // The step of most rewards in the walk: not in their last second, on a
-// field whose kept answer holds, at the turn kept from the last reward. It
+// field whose kept answer holds, at the turn kept for the walk. It
 // is the step above with its untaken branches left out, and it calls
 // nothing but the blocker walk, last: no saves and restores around it.
 // Where it does not hold nothing has been written and the whole step runs.
 [[gnu::always_inline]] inline bool reward_step_kept(RewardObject* r, const WorldWalkSteady& walk) {
-  const float step = walk.step;
-  const float age = r->age + step;
+#if defined(__SSE2__)
+  // The walk has a field and its turn is the one kept for it.
+  const WalkTurn& kept = t_walk_turn;
+  if (kept.walk != walk.serial) return false;
+  const float age = r->age + walk.step;
   // Below lifetime - 1 is below the lifetime too: neither the removal nor
   // the blink (a NaN age or lifetime goes the whole way).
   if (!(age < r->lifetime - 1.0f)) return false;
-  const ShapedKind* const field = walk.field;
-  if (!field || r->field_normal_serial != field->shape_serial || r->field_normal_hint != r->surface_index ||
+  if (r->field_normal_serial != kept.field_serial || r->field_normal_hint != r->surface_index ||
       std::memcmp(&r->field_normal_at, &r->position, sizeof(Vec4)) != 0)
     return false;
-#if defined(__SSE2__)
-  const float angle = rc::kSpinRate * step;
-  const SpinTurn& turn = t_turn;
-  if (std::memcmp(&turn.angle, &angle, sizeof angle) != 0) return false;
-  // Read before the stores below, which the compiler cannot tell from the turn's.
-  const __m128 c = turn.cv, sv = turn.sv, tv = turn.tv;
+  // Read before the stores below, which the compiler cannot tell from the kept turn's.
+  const __m128 c = kept.cv, sv = kept.sv, tv = kept.tv;
   r->age = age;
   if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
     r->velocity.x *= rc::kDamping;
@@ -365,14 +376,31 @@ template <bool kInWalk>
   spin_turned_by(&r->direction, r->direction, r->field_normal, c, sv, tv);
   return true;
 #else
+  (void)r, (void)walk;
   return false;
+#endif
+}
+
+// The whole step in the walk, then what the walk's kept steps read: the
+// step's spin always leaves the turn at the walk's angle.
+[[gnu::always_inline]] inline void reward_walk_step_whole(RewardObject* r, const WorldWalkSteady& walk) {
+  reward_step<true>(r, &walk);
+#if defined(__SSE2__)
+  if (!walk.field) return;
+  const SpinTurn& turn = t_turn;
+  WalkTurn& kept = t_walk_turn;
+  kept.walk = walk.serial;
+  kept.field_serial = walk.field->shape_serial;
+  kept.cv = turn.cv;
+  kept.sv = turn.sv;
+  kept.tv = turn.tv;
 #endif
 }
 
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] void reward_step_wide(RewardObject* r) { reward_step<false>(r, nullptr); }
 [[gnu::target("avx2"), gnu::noinline]] void reward_walk_step_whole_wide(RewardObject* r, const WorldWalkSteady& walk) {
-  reward_step<true>(r, &walk);
+  reward_walk_step_whole(r, walk);
 }
 [[gnu::target("avx2")]] void reward_walk_step_wide(RewardObject* r, const WorldWalkSteady& walk) {
   if (!reward_step_kept(r, walk)) return reward_walk_step_whole_wide(r, walk);
@@ -382,7 +410,7 @@ template <bool kInWalk>
 // Out of line, so the update is only the choice of build.
 [[gnu::noinline]] void reward_step_narrow(RewardObject* r) { reward_step<false>(r, nullptr); }
 [[gnu::noinline]] void reward_walk_step_whole_narrow(RewardObject* r, const WorldWalkSteady& walk) {
-  reward_step<true>(r, &walk);
+  reward_walk_step_whole(r, walk);
 }
 [[gnu::noinline]] void reward_walk_step_narrow(RewardObject* r, const WorldWalkSteady& walk) {
   if (!reward_step_kept(r, walk)) return reward_walk_step_whole_narrow(r, walk);

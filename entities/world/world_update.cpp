@@ -2,6 +2,7 @@
 
 #include <xmmintrin.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "core/bases/shaped_kind.h"
@@ -372,6 +373,13 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
 }
 
 const WorldWalkSteady* world_walk_steady = nullptr;
+
+uint64_t world_walk_serial_next() {
+  // One count for every thread: a set made on one thread is never taken for
+  // another's. From 1, so never the kinds' "none yet".
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 namespace {
 

@@ -31,10 +31,15 @@ struct WorldWalkAnswers {
 // services, the step length and the play field stay as they are while the
 // world's objects step, so a kind's own step in the walk reads them here
 // rather than asking for each object.
+uint64_t world_walk_serial_next();
 struct WorldWalkSteady {
   WorldServices* services = nullptr;
   float step = 0.0f;
   ShapedKind* field = nullptr;
+  // Which answers these are, told apart from every other set made (none is
+  // changed once made): a kind may keep answers of its own worked out from
+  // these for as long as the serial is the walk's.
+  uint64_t serial = world_walk_serial_next();
 };
 // The walk's answers while world_objects_update runs; null otherwise.
 extern const WorldWalkSteady* world_walk_steady;

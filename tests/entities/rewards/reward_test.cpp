@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "entities/entity/entity.h"
@@ -485,9 +486,8 @@ TEST_F(RewardTest, RewardsOnTheEdgeOfTheReachAreClaimedAsByTheOneByOneSearch) {
 
 // A reward's step as first written: the field asked through
 // object_field_normal and the blocker list walked every time.
-void plain_reward_update(RewardObject* r) {
+void plain_reward_update(RewardObject* r, float step, ShapedKind* field) {
   WorldServices& services = world_services();
-  const float step = services.step_length();
   const auto restore = [r] {
     for (int i = 0; i < 4; ++i) {
       r->colour_c[i] = r->saved_colours[i];
@@ -515,7 +515,7 @@ void plain_reward_update(RewardObject* r) {
   if (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > rc::kSpeedLimitSq) v = Vec4{v.x * rc::kDamping, v.y * rc::kDamping, v.z * rc::kDamping, v.w * rc::kDamping};
   const float angle = rc::kSpinRate * step;
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = services.play_field_shape()) object_field_normal(&axis, r, field);
+  if (field) object_field_normal(&axis, r, field);
   r->direction = vec4_rotated_cos_sin(r->direction, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
   for (ObjectListNode* node = script_zone_list().next; node->owner; node = node->next) {
     const WorldObject* b = node->owner;
@@ -537,6 +537,10 @@ void plain_reward_update(RewardObject* r) {
     const float k = reach - dist;
     v = Vec4{v.x - n.x * k, v.y - n.y * k, v.z - n.z * k, v.w - n.w * k};
   }
+}
+
+void plain_reward_update(RewardObject* r) {
+  plain_reward_update(r, world_services().step_length(), world_services().play_field_shape());
 }
 
 // Bit for bit, but any NaN matches any NaN.
@@ -659,6 +663,82 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
   }
   services.field = &field;
   delete p;
+}
+
+// Walks one after another with steps (zeros of either sign among them) and
+// fields of their own, and now and then a walk inside a walk for a few
+// rewards: every reward ends as the plain step with its walk's step and
+// field leaves it, whatever turn and field an earlier walk kept.
+TEST_F(RewardTest, EachWalksStepsTakeTheirOwnWalksTurnAndField) {
+  test::FlatField other;
+  other.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{0.0f, 1.0f, 0.0f, 0.0f}, 0.3f);
+  const float steps[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.02f, 0.0f, -0.0f, 1.0f / 60.0f};
+  ShapedKind* const fields[] = {&field, &field, &other, nullptr};
+  struct End {
+    float f[12];
+    uint32_t flags;
+  };
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<End> ends[2];
+    for (int form = 0; form < 2; ++form) {
+      RandomMt19937 g;
+      mt19937_seed(&g, seed);
+      mt19937_seed(&game_random(), seed + 7);
+      field.normal = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
+      std::vector<RewardObject*> rs;
+      for (int i = 0; i < 30; ++i) {
+        rs.push_back(reward(Vec4{random_float_scaled(&g, 12.0f), random_float_scaled(&g, 12.0f), 0.0f, 1.0f}, 1));
+        RewardObject* r = rs.back();
+        r->age = float(mt19937_next(&g) % 100) * 0.01f;
+        r->velocity = Vec4{random_float_scaled(&g, 6.0f), random_float_scaled(&g, 6.0f), 0.0f, 0.0f};
+      }
+      for (int w = 0; w < 60; ++w) {
+        const auto pick = [&] {
+          return WorldWalkSteady{&world_services(), steps[mt19937_next(&g) % 6], fields[mt19937_next(&g) % 4]};
+        };
+        const WorldWalkSteady outer = pick();
+        std::optional<WorldWalkSteady> inner;
+        int inner_left = 0;
+        if (w % 20 == 7) field.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{1.0f, 0.0f, 0.0f, 0.0f}, 0.02f * float(w));
+        for (RewardObject* r : rs) {
+          if (inner_left == 0 && mt19937_next(&g) % 9 == 0) {
+            inner.emplace(pick());
+            inner_left = 1 + int(mt19937_next(&g) % 4);
+          }
+          const WorldWalkSteady& walk = inner_left > 0 ? *inner : outer;
+          if (r->flags & kObjectQueued) continue;
+          if (mt19937_next(&g) % 29 == 0) reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.25f);
+          if (form == 0) {
+            plain_reward_update(r, walk.step, walk.field);
+          } else {
+            world_walk_steady = &walk;
+            r->update();
+            world_walk_steady = nullptr;
+          }
+          if (inner_left > 0) --inner_left;
+          if (mt19937_next(&g) % 5 == 0)
+            r->position = Vec4{r->position.x + r->velocity.x * 0.01f, r->position.y + r->velocity.y * 0.01f,
+                               r->position.z, r->position.w};
+        }
+      }
+      for (RewardObject* r : rs) {
+        End e{};
+        std::memcpy(e.f, &r->velocity, 16);
+        std::memcpy(e.f + 4, &r->direction, 16);
+        std::memcpy(e.f + 8, &r->field_normal, 16);
+        e.flags = r->flags;
+        ends[form].push_back(e);
+      }
+      reward_list_clear();
+    }
+    ASSERT_EQ(ends[0].size(), ends[1].size());
+    for (size_t i = 0; i < ends[0].size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(same_floats(ends[0][i].f, ends[1][i].f, 12));
+      EXPECT_EQ(ends[0][i].flags, ends[1][i].flags);
+    }
+  }
 }
 
 // The spin's row-by-row rotation against vec4_rotated_cos_sin: the field's
