@@ -249,16 +249,18 @@ const PieceDrawParams* piece_draw_params_default() {
 namespace {
 
 // The EntityDrawWalk standing, if one does: the kinds met so far, each with
-// its record and, once asked for, its PieceDrawParams, in a table by handle.
-// A slot not made yet holds what the handle of no bytes resolves to, so that
-// every slot answers for the handle it holds and a look is one compare: a
-// walk's objects come in runs of kinds that alternate (the rewards' looks),
-// so most looks are of another kind than the last.
-struct KindDraw {
+// its record and its PieceDrawParams, in a table by handle. A slot not made
+// yet holds what the handle of no bytes resolves to, so that every slot
+// answers for the handle it holds and a look is one compare: a walk's
+// objects come in runs of kinds that alternate (the rewards' looks), so most
+// looks are of another kind than the last. The PieceDrawParams are found as
+// the slot is made (nothing loads or goes in the walk, so they are what its
+// objects would find later): a slot with them has its record too, and one
+// test passes both.
+struct alignas(32) KindDraw {
   uint64_t handle = 0;  // the handle's bytes
   const KindParamRecord* record = nullptr;
-  const PieceDrawParams* draw = nullptr;
-  bool draw_found = false;
+  const PieceDrawParams* draw = nullptr;  // null while record is
 };
 bool walk_active = false;
 constexpr uint32_t kWalkKindBits = 6;
@@ -278,9 +280,15 @@ const KindParamRecord* kind_record_of(uint64_t handle) {
   return static_cast<const KindParamRecord*>(data_handle_resolve(h));
 }
 
+// A kind's record and, when it resolves, its PieceDrawParams.
+KindDraw kind_draw_of(uint64_t handle) {
+  const KindParamRecord* record = kind_record_of(handle);
+  return KindDraw{handle, record, record != nullptr ? piece_draw_params_find(record) : nullptr};
+}
+
 void walk_kinds_forget() {
-  const KindParamRecord* none = kind_record_of(0);
-  for (KindDraw& k : walk_kinds) k = KindDraw{0, none, nullptr, false};
+  const KindDraw none = kind_draw_of(0);
+  for (KindDraw& k : walk_kinds) k = none;
 }
 
 // The slot of a handle's bytes: their product with the golden ratio's
@@ -294,7 +302,7 @@ static_assert(sizeof(KindDraw) == 32);
 // Out of line: only a kind's first object in the walk, or one whose slot
 // another kind took since, makes its entry.
 [[gnu::noinline]] KindDraw* walk_kind_make(KindDraw* k, uint64_t handle) {
-  *k = KindDraw{handle, kind_record_of(handle), nullptr, false};
+  *k = kind_draw_of(handle);
   return k;
 }
 
@@ -333,7 +341,10 @@ template <bool kSlotKept>
   if (object->draw_disabled) return;
   KindDraw* kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
-  if (!record) return;
+  // A kind with its PieceDrawParams has its record.
+  if (kind == nullptr || kind->draw == nullptr) [[unlikely]] {
+    if (!record) return;
+  }
   if (object->draw_options & 0x1) {
     object->prepare_draw(&object->local_matrix);
     // A walk of its own in there would have forgotten the kinds.
@@ -341,16 +352,7 @@ template <bool kSlotKept>
   }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
-  const PieceDrawParams* draw;
-  if (kind == nullptr) {
-    draw = piece_draw_params_find(record);
-  } else {
-    if (!kind->draw_found) {
-      kind->draw = piece_draw_params_find(record);
-      kind->draw_found = true;
-    }
-    draw = kind->draw;
-  }
+  const PieceDrawParams* draw = kind != nullptr ? kind->draw : piece_draw_params_find(record);
   if (!draw) return;
   if (object->definition) {
     if (object->type_number == 5) {
