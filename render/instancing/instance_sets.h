@@ -5,7 +5,6 @@
 // so that one frame's writes never touch what the previous frame drew from.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -153,16 +152,9 @@ struct InstanceRows {
                                                                 uint8_t* faces, const InstanceRows& rows,
                                                                 const InstanceLanes& edge, const InstanceLanes& face) {
   const uint32_t n = b->count;
-  // One index for the three regions, the matrices' scaled by the store's
-  // address: held opaque, or the compiler makes each offset on its own. A
-  // batch holds far fewer than 2^26 instances, so n * 64 never wraps.
-  std::size_t at16 = std::size_t(n) * 16;
-#if defined(__x86_64__)
-  asm("" : "+r"(at16));
-#endif
-  uint8_t* at = matrices + at16 * 4;
-  uint8_t* edge_at = edges + at16;
-  uint8_t* face_at = faces + at16;
+  uint8_t* at = matrices + n * 64;
+  uint8_t* edge_at = edges + n * 16;
+  uint8_t* face_at = faces + n * 16;
   std::memcpy(at, &rows.row[0], 16);
   std::memcpy(at + 16, &rows.row[1], 16);
   std::memcpy(at + 32, &rows.row[2], 16);
