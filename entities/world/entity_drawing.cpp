@@ -253,14 +253,14 @@ namespace {
 // yet holds what the handle of no bytes resolves to, so that every slot
 // answers for the handle it holds and a look is one compare: a walk's
 // objects come in runs of kinds that alternate (the rewards' looks), so most
-// looks are of another kind than the last. The PieceDrawParams are found as
-// the slot is made (nothing loads or goes in the walk, so they are what its
-// objects would find later): a slot with them has its record too, and one
-// test passes both.
-struct alignas(32) KindDraw {
+// looks are of another kind than the last.
+struct KindDraw {
   uint64_t handle = 0;  // the handle's bytes
   const KindParamRecord* record = nullptr;
-  const PieceDrawParams* draw = nullptr;  // null while record is
+  const PieceDrawParams* draw = nullptr;
+  // Set as the slot is made. entity_submit_shapes still tests it: without
+  // the test its code came out slower in its crowd bench.
+  bool draw_found = false;
 };
 bool walk_active = false;
 constexpr uint32_t kWalkKindBits = 6;
@@ -280,10 +280,12 @@ const KindParamRecord* kind_record_of(uint64_t handle) {
   return static_cast<const KindParamRecord*>(data_handle_resolve(h));
 }
 
-// A kind's record and, when it resolves, its PieceDrawParams.
+// A kind's record and, when it resolves, its PieceDrawParams, found as the
+// slot is made: nothing loads or goes in a walk, so they are what its
+// objects would find later, and the walks' draws take them as they are.
 KindDraw kind_draw_of(uint64_t handle) {
   const KindParamRecord* record = kind_record_of(handle);
-  return KindDraw{handle, record, record != nullptr ? piece_draw_params_find(record) : nullptr};
+  return KindDraw{handle, record, record != nullptr ? piece_draw_params_find(record) : nullptr, true};
 }
 
 void walk_kinds_forget() {
@@ -341,10 +343,7 @@ template <bool kSlotKept>
   if (object->draw_disabled) return;
   KindDraw* kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
-  // A kind with its PieceDrawParams has its record.
-  if (kind == nullptr || kind->draw == nullptr) [[unlikely]] {
-    if (!record) return;
-  }
+  if (!record) return;
   if (object->draw_options & 0x1) {
     object->prepare_draw(&object->local_matrix);
     // A walk of its own in there would have forgotten the kinds.
@@ -352,7 +351,18 @@ template <bool kSlotKept>
   }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
-  const PieceDrawParams* draw = kind != nullptr ? kind->draw : piece_draw_params_find(record);
+  const PieceDrawParams* draw;
+  if (kind == nullptr) {
+    draw = piece_draw_params_find(record);
+  } else if (kSlotKept) {
+    draw = kind->draw;
+  } else {
+    if (!kind->draw_found) {
+      kind->draw = piece_draw_params_find(record);
+      kind->draw_found = true;
+    }
+    draw = kind->draw;
+  }
   if (!draw) return;
   if (object->definition) {
     if (object->type_number == 5) {
