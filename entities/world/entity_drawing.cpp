@@ -249,15 +249,17 @@ const PieceDrawParams* piece_draw_params_default() {
 namespace {
 
 // The EntityDrawWalk standing, if one does: the kinds met so far, each with
-// its record and, once asked for, its PieceDrawParams, in a table by handle.
-// A slot not made yet holds what the handle of no bytes resolves to, so that
-// every slot answers for the handle it holds and a look is one compare: a
-// walk's objects come in runs of kinds that alternate (the rewards' looks),
-// so most looks are of another kind than the last.
+// its record and its PieceDrawParams, in a table by handle. A slot not made
+// yet holds what the handle of no bytes resolves to, so that every slot
+// answers for the handle it holds and a look is one compare: a walk's
+// objects come in runs of kinds that alternate (the rewards' looks), so most
+// looks are of another kind than the last.
 struct KindDraw {
   uint64_t handle = 0;  // the handle's bytes
   const KindParamRecord* record = nullptr;
   const PieceDrawParams* draw = nullptr;
+  // Set as the slot is made. entity_submit_shapes still tests it: without
+  // the test its code came out slower in its crowd bench.
   bool draw_found = false;
 };
 bool walk_active = false;
@@ -278,9 +280,17 @@ const KindParamRecord* kind_record_of(uint64_t handle) {
   return static_cast<const KindParamRecord*>(data_handle_resolve(h));
 }
 
+// A kind's record and, when it resolves, its PieceDrawParams, found as the
+// slot is made: nothing loads or goes in a walk, so they are what its
+// objects would find later, and the walks' draws take them as they are.
+KindDraw kind_draw_of(uint64_t handle) {
+  const KindParamRecord* record = kind_record_of(handle);
+  return KindDraw{handle, record, record != nullptr ? piece_draw_params_find(record) : nullptr, true};
+}
+
 void walk_kinds_forget() {
-  const KindParamRecord* none = kind_record_of(0);
-  for (KindDraw& k : walk_kinds) k = KindDraw{0, none, nullptr, false};
+  const KindDraw none = kind_draw_of(0);
+  for (KindDraw& k : walk_kinds) k = none;
 }
 
 // The slot of a handle's bytes: their product with the golden ratio's
@@ -294,7 +304,7 @@ static_assert(sizeof(KindDraw) == 32);
 // Out of line: only a kind's first object in the walk, or one whose slot
 // another kind took since, makes its entry.
 [[gnu::noinline]] KindDraw* walk_kind_make(KindDraw* k, uint64_t handle) {
-  *k = KindDraw{handle, kind_record_of(handle), nullptr, false};
+  *k = kind_draw_of(handle);
   return k;
 }
 
@@ -344,6 +354,8 @@ template <bool kSlotKept>
   const PieceDrawParams* draw;
   if (kind == nullptr) {
     draw = piece_draw_params_find(record);
+  } else if (kSlotKept) {
+    draw = kind->draw;
   } else {
     if (!kind->draw_found) {
       kind->draw = piece_draw_params_find(record);

@@ -937,11 +937,22 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
   mesh_b = kept_b;
 }
 
+// An object that readies its draw (draw option 0x1), noted in order.
+class PreparingObject : public WorldObject {
+ public:
+  PreparingObject(const Vec4* at, int32_t type, int id) : WorldObject(at, type, nullptr), id_(id) {}
+  void prepare_draw(const Mat44*) override { prepared.push_back(id_); }
+  static inline std::vector<int> prepared;
+
+ private:
+  int id_;
+};
+
 // Within a draw walk each kind's records are those found for its first
 // object: seeded crowds of more kinds than a walk keeps, in runs and mixed,
 // with own, stale or default draw parameters (the defaults stale or missing
-// too), spawning or not, and some with a handle of no bytes, draw what they
-// draw without.
+// too), spawning or not, some readying their draw first and some with a
+// handle of no bytes, draw and ready what they draw and ready without.
 TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
   constexpr int kKinds = 90;
   std::vector<KindParamRecord> kinds(kKinds);
@@ -975,6 +986,18 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     std::vector<WorldObject*> crowd;
     for (int i = 0; i < 300; ++i) {
       WorldObject* o = object(random() % 6 == 0 ? 5 : 7);
+      if (random() % 5 == 0) {
+        const WorldObject* plain = o;
+        auto* p = new PreparingObject(&plain->position, plain->type_number, i);
+        p->kind_params = plain->kind_params;
+        p->definition = plain->definition;
+        p->primary_parts = plain->primary_parts;
+        p->local_matrix = plain->local_matrix;
+        p->scale_x = plain->scale_x;
+        p->draw_options = 1;
+        delete o;
+        o = p;
+      }
       // Runs of one kind among the mixed ones, as a walk meets them.
       o->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params
                        : random() % 40 == 0       ? no_bytes
@@ -988,10 +1011,12 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
     }
     std::vector<uint8_t> got[2];
     std::vector<int32_t> flags[2];
+    std::vector<int> prepared[2];
     for (int form = 0; form < 2; ++form) {
       frame_reset();
       primitive_batches[0].current_count = 0;
       first_part_flag = 0;
+      PreparingObject::prepared.clear();
       std::optional<EntityDrawWalk> walk;
       if (form == 1) walk.emplace();
       for (WorldObject* o : crowd) {
@@ -999,8 +1024,11 @@ TEST_F(PartsTest, ACrowdWithinADrawWalkDrawsWhatItDrawsWithout) {
         flags[form].push_back(first_part_flag);
       }
       frame_state(&got[form]);
+      prepared[form] = PreparingObject::prepared;
     }
     EXPECT_EQ(flags[0], flags[1]);
+    EXPECT_EQ(prepared[0], prepared[1]) << "other objects readied their draw";
+    EXPECT_FALSE(prepared[0].empty());
     EXPECT_TRUE(got[0] == got[1]) << "the instances differ";
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
     for (WorldObject* o : crowd) delete o;
