@@ -110,7 +110,12 @@ struct GridCopy {
   uint32_t count = 0;
   // The worker's generator, asked for once a take rather than by every query.
   RandomMt19937* random = nullptr;
-  std::vector<float> x, y, z, w, radius;
+  // The records' places and reach, each column `stride` floats past the one
+  // before in one block, so that the take's record pass reaches all five
+  // from one address. The stride is kept off a multiple of 4 KB.
+  std::vector<float> place_columns;
+  size_t stride = 0;
+  float *x = nullptr, *y = nullptr, *z = nullptr, *w = nullptr, *radius = nullptr;
   std::vector<WorldObject*> object;
   // The records' motion while the walk runs: the queries add to these, and
   // the drop stores the changed ones back, so that the walk does not write
@@ -182,7 +187,13 @@ struct GridCopy {
     const size_t needed = size_t(count) + more + kSpareLanes;
     if (needed <= object.size()) return;
     const size_t size = std::max(needed, object.size() * 2);
-    for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
+    stride = (size + 1023) / 1024 * 1024 + 16;
+    place_columns.resize(5 * stride);
+    x = place_columns.data();
+    y = x + stride;
+    z = y + stride;
+    w = z + stride;
+    radius = w + stride;
     velocity.resize(size);
     object.resize(size);
     type.resize(size);
@@ -421,7 +432,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
   const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
   const __m128 coincidence = _mm_set1_ps(ec::kCoincidence);
-  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  const float *xs = c.x, *ys = c.y, *zs = c.z, *ws = c.w, *radii = c.radius;
   WorldObject* const* objects = c.object.data();
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
@@ -511,7 +522,7 @@ struct Columns {
   const float *xs, *ys, *zs, *ws, *radii;
 };
 
-inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.data(), c.w.data(), c.radius.data()}; }
+inline Columns columns(const GridCopy& c) { return {c.x, c.y, c.z, c.w, c.radius}; }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, size_t i,
                                                                size_t end) {
@@ -1186,7 +1197,8 @@ void entity_grid_copy_take() {
     std::fill_n(copy.owners.data() + live, kAhead, copy.owners[live - 1]);
   const GridMember* owners = copy.owners.data();
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
-  float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
+  float* xs = copy.x;
+  const size_t stride = copy.stride;
   WorldObject** objects = copy.object.data();
   uint8_t* participants = copy.participant.data();
   Vec4* motion = copy.velocity.data();
@@ -1214,9 +1226,10 @@ void entity_grid_copy_take() {
     unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
-    for (uint32_t j = o_begin; j < o_end; ++j) {
-      prefetch_fields(owners[j + kAhead]);
-      const int32_t type_number = owners[j].owner->type_number;
+    uint32_t* slot_to = slots;
+    for (const GridMember *m = owners + o_begin, *m_end = owners + o_end; m != m_end; ++m, ++slot_to) {
+      prefetch_fields(m[kAhead]);
+      const int32_t type_number = m->owner->type_number;
       // The slot of a type met before in this cell: most often the one its
       // low bits name; a search when that one holds another type. A low
       // byte not yet met in the cell is a new type's.
@@ -1236,7 +1249,7 @@ void entity_grid_copy_take() {
         }
         seen = GridCopy::TypeSlot{type_number, t};
       }
-      slots[j - o_begin] = t;
+      *slot_to = t;
       ++type_next[t];
     }
     RunPlace* places = rows + size_t(k + 1) * kPlaceColumns;
@@ -1256,20 +1269,24 @@ void entity_grid_copy_take() {
     }
     type_count = 0;
     uint32_t* type_at = type_next;
-    for (uint32_t i = 0; i < o_end - o_begin; ++i) {
-      const uint32_t record = type_at[slots[i]]++;
+    const GridMember* member = owners + o_begin;
+    const uint32_t* member_entry = owner_entry + o_begin;
+    for (const uint32_t *slot = slots, *slot_end = slots + (o_end - o_begin); slot != slot_end;
+         ++slot, ++member, ++member_entry) {
+      const uint32_t record = type_at[*slot]++;
       // Read from the member itself: the first pass asked for its lines,
       // which have come in by now.
-      WorldObject* o = owners[o_begin + i].owner;
-      xs[record] = o->position.x;
-      ys[record] = o->position.y;
-      zs[record] = o->position.z;
-      ws[record] = o->position.w;
-      radii[record] = o->radius;
+      WorldObject* o = member->owner;
+      float* at = xs + record;
+      at[0] = o->position.x;
+      at[stride] = o->position.y;
+      at[2 * stride] = o->position.z;
+      at[3 * stride] = o->position.w;
+      at[4 * stride] = o->radius;
       motion[record] = o->velocity;
       objects[record] = o;
       participants[record] = (o->flags & kObjectParticipant) != 0;
-      entry_record[owner_entry[o_begin + i]] = record;
+      entry_record[*member_entry] = record;
     }
     count = begin;
   }
@@ -1278,7 +1295,7 @@ void entity_grid_copy_take() {
   copy.count = count;
   copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
   for (uint32_t i = count; i < count + kSpareLanes; ++i) {
-    xs[i] = ys[i] = zs[i] = ws[i] = radii[i] = 0.0f;
+    copy.x[i] = copy.y[i] = copy.z[i] = copy.w[i] = copy.radius[i] = 0.0f;
     objects[i] = nullptr;
   }
 }
