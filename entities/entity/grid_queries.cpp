@@ -8,6 +8,7 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+#include <type_traits>
 #include <vector>
 
 #include "entities/entity/constants.h"
@@ -126,15 +127,19 @@ struct GridCopy {
   // entry's is kNoRecord.
   std::vector<uint32_t> entry_record;
   std::array<uint32_t, ec::kGridCells + 1> entry_begin{};
-  // The entry of each of the owners below.
+  // The entry of each of the owners below, in the cells that lost some;
+  // in the others each member's entry is its cell's first and its place.
   std::vector<uint32_t> owner_entry;
-  // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
+  // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs, if it has
+  // a row of run places; the other cells' entries are left as they were.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
-  // Each cell's row of run places (row 0, of no runs, for the empty ones).
+  // Each cell's row of run places (row 0, of no runs, for the cells with
+  // no live member).
   std::array<uint32_t, ec::kGridCells> place_row{};
   // The cells whose lists are not empty, in order.
   std::array<uint32_t, ec::kGridCells> occupied{};
+  uint32_t occupied_count = 0;
   std::vector<RunPlace> places;
   uint32_t take = 0;
   // Every cell's live members in its list's order: cell i's are
@@ -147,6 +152,8 @@ struct GridCopy {
   // entries' records, once the first such query of the walk asks.
   std::vector<uint32_t> listed;
   std::vector<int32_t> type;
+  // The participant flag as it stands in the flags (0 or the flag), which
+  // takes no shift.
   std::vector<uint8_t> participant;
   // Each record's place in the order of its cell's list, as an index of
   // listed.
@@ -205,6 +212,7 @@ struct GridCopy {
 };
 GridCopy g_copy;
 constexpr uint32_t kNoRecord = ~0u;
+static_assert(kObjectParticipant != 0 && kObjectParticipant <= 0xFF);
 
 // The cell's run of the type, or null: inline, as every query asks it for
 // each of its cells.
@@ -917,7 +925,7 @@ uint32_t others_in(const GridCopy& c, Query query, const WorldObject* other, uin
   uint32_t n = 0;
   if (query == Query::Solid) {
     const uint8_t *fixed = c.participant.data(), *at = fixed + begin, *stop = fixed + end;
-    while ((at = static_cast<const uint8_t*>(std::memchr(at, 1, size_t(stop - at))))) {
+    while ((at = static_cast<const uint8_t*>(std::memchr(at, int(kObjectParticipant), size_t(stop - at))))) {
       if (n < kMostOthers) found[n] = uint32_t(at - fixed);
       ++n;
       ++at;
@@ -951,10 +959,25 @@ void others_make_ready(GridCopy& c) {
   for (const TypeRun& t : c.runs) std::fill(types + t.begin, types + t.end, t.type_number);
   uint32_t *listed = c.listed.data(), *list_at = c.list_at.data();
   const uint32_t *entry_record = c.entry_record.data(), *owner_entry = c.owner_entry.data();
-  for (uint32_t j = 0, live = c.owners_begin[ec::kGridCells]; j < live; ++j) {
-    const uint32_t record = entry_record[owner_entry[j]];
-    listed[j] = record;
-    list_at[record] = j;
+  for (uint32_t k = 0; k < c.occupied_count; ++k) {
+    const uint32_t cell = c.occupied[k];
+    const uint32_t o_begin = c.owners_begin[cell], o_end = c.owners_begin[cell + 1], e_begin = c.entry_begin[cell];
+    if (c.entry_begin[cell + 1] - e_begin == o_end - o_begin) {
+      // A cell that kept all its entries: each member's is at its place.
+      uint32_t j = o_begin;
+      for (const uint32_t *entry = entry_record + e_begin, *entry_end = entry + (o_end - o_begin); entry != entry_end;
+           ++entry, ++j) {
+        const uint32_t record = *entry;
+        listed[j] = record;
+        list_at[record] = j;
+      }
+      continue;
+    }
+    for (uint32_t j = o_begin; j < o_end; ++j) {
+      const uint32_t record = entry_record[owner_entry[j]];
+      listed[j] = record;
+      list_at[record] = j;
+    }
   }
 }
 
@@ -1085,6 +1108,9 @@ void entity_grid_copy_take() {
   settle_held(copy);
   copy.count = 0;
   copy.runs.clear();
+  // Only the cells the last take filled lead to rows: the others, which no
+  // query finds a run in, keep row 0 and are not written.
+  for (uint32_t k = 0; k < copy.occupied_count; ++k) copy.place_row[copy.occupied[k]] = 0;
   // Row 0, of the empty cells, is never written; the others' entries of an
   // earlier take are told by their take. Wrapped round, they are cleared.
   if (copy.places.size() < kPlaceColumns) copy.places.resize(kPlaceColumns);
@@ -1110,6 +1136,7 @@ void entity_grid_copy_take() {
       for (uint64_t bits = held[word]; bits; bits &= bits - 1)
         occupied[occupied_count++] = word * 64 + uint32_t(__builtin_ctzll(bits));
   }
+  copy.occupied_count = occupied_count;
   {
     // The arrays themselves asked for some cells ahead.
     constexpr uint32_t kCellsAhead = 4;
@@ -1143,20 +1170,10 @@ void entity_grid_copy_take() {
       // A live entry's record is set with its record, a gone one's here.
       uint32_t* to_record = copy.entry_record.data() + entries;
       // Most arrays have no departed entry (the step closes them up): those
-      // are taken whole, each place its entry's.
+      // are taken whole, each place its entry's, which needs no numbering.
       uint32_t kept = 0;
       if (!(gone_cells[cell >> 6] >> (cell & 63) & 1)) {
         std::memcpy(to, m.begin, size * sizeof(GridMember));
-        uint32_t j = 0;
-#if defined(__SSE2__)
-        const __m128i four = _mm_set1_epi32(4);
-        __m128i at = _mm_add_epi32(_mm_set1_epi32(int32_t(entries)), _mm_setr_epi32(0, 1, 2, 3));
-        for (; j + 4 <= uint32_t(size); j += 4) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(to_entry + j), at);
-          at = _mm_add_epi32(at, four);
-        }
-#endif
-        for (; j < uint32_t(size); ++j) to_entry[j] = entries + j;
         kept = uint32_t(size);
       } else {
         for (uint32_t j = 0; j < uint32_t(size); ++j) {
@@ -1219,11 +1236,8 @@ void entity_grid_copy_take() {
   const uint32_t take = copy.take;
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
-  uint32_t unset = 0;
   for (uint32_t k = 0; k < occupied_count; ++k) {
     const uint32_t cell = occupied[k];
-    fill_cells(unset, cell + 1, copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(), 0);
-    unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
     uint32_t* slot_to = slots;
@@ -1254,6 +1268,7 @@ void entity_grid_copy_take() {
     }
     RunPlace* places = rows + size_t(k + 1) * kPlaceColumns;
     copy.place_row[cell] = k + 1;
+    copy.run_begin[cell] = uint32_t(copy.runs.size());
     uint32_t begin = count;
     for (uint32_t t = 0; t < type_count; ++t) {
       const uint32_t size = type_next[t];
@@ -1267,33 +1282,43 @@ void entity_grid_copy_take() {
       const uint8_t low = uint8_t(type_list[t]);
       type_slot[low].type = int32_t(low ^ 1);
     }
+    copy.run_begin[cell + 1] = uint32_t(copy.runs.size());
     type_count = 0;
     uint32_t* type_at = type_next;
-    const GridMember* member = owners + o_begin;
-    const uint32_t* member_entry = owner_entry + o_begin;
-    for (const uint32_t *slot = slots, *slot_end = slots + (o_end - o_begin); slot != slot_end;
-         ++slot, ++member, ++member_entry) {
-      const uint32_t record = type_at[*slot]++;
-      // Read from the member itself: the first pass asked for its lines,
-      // which have come in by now.
-      WorldObject* o = member->owner;
-      float* at = xs + record;
-      at[0] = o->position.x;
-      at[stride] = o->position.y;
-      at[2 * stride] = o->position.z;
-      at[3 * stride] = o->position.w;
-      at[4 * stride] = o->radius;
-      motion[record] = o->velocity;
-      objects[record] = o;
-      participants[record] = (o->flags & kObjectParticipant) != 0;
-      entry_record[*member_entry] = record;
-    }
+    // A cell that kept all its entries numbers them as its members.
+    const uint32_t e_begin = copy.entry_begin[cell];
+    const bool whole = copy.entry_begin[cell + 1] - e_begin == o_end - o_begin;
+    const auto take_records = [&](auto whole_cell) {
+      const GridMember* member = owners + o_begin;
+      const uint32_t* member_entry = owner_entry + o_begin;
+      uint32_t* entry_to = entry_record + e_begin;
+      for (const uint32_t *slot = slots, *slot_end = slots + (o_end - o_begin); slot != slot_end; ++slot, ++member) {
+        const uint32_t record = type_at[*slot]++;
+        // Read from the member itself: the first pass asked for its lines,
+        // which have come in by now.
+        WorldObject* o = member->owner;
+        float* at = xs + record;
+        at[0] = o->position.x;
+        at[stride] = o->position.y;
+        at[2 * stride] = o->position.z;
+        at[3 * stride] = o->position.w;
+        at[4 * stride] = o->radius;
+        motion[record] = o->velocity;
+        objects[record] = o;
+        participants[record] = uint8_t(o->flags & kObjectParticipant);
+        if constexpr (decltype(whole_cell)::value)
+          *entry_to++ = record;
+        else
+          entry_record[*member_entry++] = record;
+      }
+    };
+    if (whole)
+      take_records(std::true_type{});
+    else
+      take_records(std::false_type{});
     count = begin;
   }
-  fill_cells(unset, uint32_t(ec::kGridCells), copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(),
-             0);
   copy.count = count;
-  copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
   for (uint32_t i = count; i < count + kSpareLanes; ++i) {
     copy.x[i] = copy.y[i] = copy.z[i] = copy.w[i] = copy.radius[i] = 0.0f;
     objects[i] = nullptr;
