@@ -113,7 +113,10 @@ struct GridCopy {
   RandomMt19937* random = nullptr;
   // The records' places and reach, each column `stride` floats past the one
   // before in one block, so that the take's record pass reaches all five
-  // from one address. The stride is kept off a multiple of 4 KB.
+  // from one address. The stride is 30 lines past a multiple of 4 KB: one
+  // record's five lines then fall in cache sets far apart (a stride of one
+  // line past put them in neighbouring sets and the sweeps missed more).
+  static constexpr size_t kColumnSkew = 30 * 64 / sizeof(float);
   std::vector<float> place_columns;
   size_t stride = 0;
   float *x = nullptr, *y = nullptr, *z = nullptr, *w = nullptr, *radius = nullptr;
@@ -194,7 +197,7 @@ struct GridCopy {
     const size_t needed = size_t(count) + more + kSpareLanes;
     if (needed <= object.size()) return;
     const size_t size = std::max(needed, object.size() * 2);
-    stride = (size + 1023) / 1024 * 1024 + 16;
+    stride = (size + 1023) / 1024 * 1024 + kColumnSkew;
     place_columns.resize(5 * stride);
     x = place_columns.data();
     y = x + stride;
