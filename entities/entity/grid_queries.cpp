@@ -8,6 +8,7 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+#include <type_traits>
 #include <vector>
 
 #include "entities/entity/constants.h"
@@ -110,7 +111,15 @@ struct GridCopy {
   uint32_t count = 0;
   // The worker's generator, asked for once a take rather than by every query.
   RandomMt19937* random = nullptr;
-  std::vector<float> x, y, z, w, radius;
+  // The records' places and reach, each column `stride` floats past the one
+  // before in one block, so that the take's record pass reaches all five
+  // from one address. The stride is 30 lines past a multiple of 4 KB: one
+  // record's five lines then fall in cache sets far apart (a stride of one
+  // line past put them in neighbouring sets and the sweeps missed more).
+  static constexpr size_t kColumnSkew = 30 * 64 / sizeof(float);
+  std::vector<float> place_columns;
+  size_t stride = 0;
+  float *x = nullptr, *y = nullptr, *z = nullptr, *w = nullptr, *radius = nullptr;
   std::vector<WorldObject*> object;
   // The records' motion while the walk runs: the queries add to these, and
   // the drop stores the changed ones back, so that the walk does not write
@@ -121,15 +130,19 @@ struct GridCopy {
   // entry's is kNoRecord.
   std::vector<uint32_t> entry_record;
   std::array<uint32_t, ec::kGridCells + 1> entry_begin{};
-  // The entry of each of the owners below.
+  // The entry of each of the owners below, in the cells that lost some;
+  // in the others each member's entry is its cell's first and its place.
   std::vector<uint32_t> owner_entry;
-  // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs.
+  // Cell i's runs are [run_begin[i], run_begin[i + 1]) of runs, if it has
+  // a row of run places; the other cells' entries are left as they were.
   std::vector<TypeRun> runs;
   std::array<uint32_t, ec::kGridCells + 1> run_begin{};
-  // Each cell's row of run places (row 0, of no runs, for the empty ones).
+  // Each cell's row of run places (row 0, of no runs, for the cells with
+  // no live member).
   std::array<uint32_t, ec::kGridCells> place_row{};
   // The cells whose lists are not empty, in order.
   std::array<uint32_t, ec::kGridCells> occupied{};
+  uint32_t occupied_count = 0;
   std::vector<RunPlace> places;
   uint32_t take = 0;
   // Every cell's live members in its list's order: cell i's are
@@ -142,6 +155,8 @@ struct GridCopy {
   // entries' records, once the first such query of the walk asks.
   std::vector<uint32_t> listed;
   std::vector<int32_t> type;
+  // The participant flag as it stands in the flags (0 or the flag), which
+  // takes no shift.
   std::vector<uint8_t> participant;
   // Each record's place in the order of its cell's list, as an index of
   // listed.
@@ -182,7 +197,13 @@ struct GridCopy {
     const size_t needed = size_t(count) + more + kSpareLanes;
     if (needed <= object.size()) return;
     const size_t size = std::max(needed, object.size() * 2);
-    for (auto* column : {&x, &y, &z, &w, &radius}) column->resize(size);
+    stride = (size + 1023) / 1024 * 1024 + kColumnSkew;
+    place_columns.resize(5 * stride);
+    x = place_columns.data();
+    y = x + stride;
+    z = y + stride;
+    w = z + stride;
+    radius = w + stride;
     velocity.resize(size);
     object.resize(size);
     type.resize(size);
@@ -194,6 +215,7 @@ struct GridCopy {
 };
 GridCopy g_copy;
 constexpr uint32_t kNoRecord = ~0u;
+static_assert(kObjectParticipant != 0 && kObjectParticipant <= 0xFF);
 
 // The cell's run of the type, or null: inline, as every query asks it for
 // each of its cells.
@@ -421,7 +443,7 @@ void sweep4(Searcher& q, GridCopy& c, uint32_t begin, uint32_t end) {
   const __m128 own_radius = _mm_set1_ps(q.radius), k = _mm_set1_ps(q.k);
   const __m128 partner_share = _mm_set1_ps(ec::kPartnerShare), one = _mm_set1_ps(1.0f);
   const __m128 coincidence = _mm_set1_ps(ec::kCoincidence);
-  const float *xs = c.x.data(), *ys = c.y.data(), *zs = c.z.data(), *ws = c.w.data(), *radii = c.radius.data();
+  const float *xs = c.x, *ys = c.y, *zs = c.z, *ws = c.w, *radii = c.radius;
   WorldObject* const* objects = c.object.data();
   Vec4* motion = c.velocity.data();
   __m128 v = _mm_loadu_ps(&q.velocity.x);
@@ -511,7 +533,7 @@ struct Columns {
   const float *xs, *ys, *zs, *ws, *radii;
 };
 
-inline Columns columns(const GridCopy& c) { return {c.x.data(), c.y.data(), c.z.data(), c.w.data(), c.radius.data()}; }
+inline Columns columns(const GridCopy& c) { return {c.x, c.y, c.z, c.w, c.radius}; }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, size_t i,
                                                                size_t end) {
@@ -906,7 +928,7 @@ uint32_t others_in(const GridCopy& c, Query query, const WorldObject* other, uin
   uint32_t n = 0;
   if (query == Query::Solid) {
     const uint8_t *fixed = c.participant.data(), *at = fixed + begin, *stop = fixed + end;
-    while ((at = static_cast<const uint8_t*>(std::memchr(at, 1, size_t(stop - at))))) {
+    while ((at = static_cast<const uint8_t*>(std::memchr(at, int(kObjectParticipant), size_t(stop - at))))) {
       if (n < kMostOthers) found[n] = uint32_t(at - fixed);
       ++n;
       ++at;
@@ -940,10 +962,25 @@ void others_make_ready(GridCopy& c) {
   for (const TypeRun& t : c.runs) std::fill(types + t.begin, types + t.end, t.type_number);
   uint32_t *listed = c.listed.data(), *list_at = c.list_at.data();
   const uint32_t *entry_record = c.entry_record.data(), *owner_entry = c.owner_entry.data();
-  for (uint32_t j = 0, live = c.owners_begin[ec::kGridCells]; j < live; ++j) {
-    const uint32_t record = entry_record[owner_entry[j]];
-    listed[j] = record;
-    list_at[record] = j;
+  for (uint32_t k = 0; k < c.occupied_count; ++k) {
+    const uint32_t cell = c.occupied[k];
+    const uint32_t o_begin = c.owners_begin[cell], o_end = c.owners_begin[cell + 1], e_begin = c.entry_begin[cell];
+    if (c.entry_begin[cell + 1] - e_begin == o_end - o_begin) {
+      // A cell that kept all its entries: each member's is at its place.
+      uint32_t j = o_begin;
+      for (const uint32_t *entry = entry_record + e_begin, *entry_end = entry + (o_end - o_begin); entry != entry_end;
+           ++entry, ++j) {
+        const uint32_t record = *entry;
+        listed[j] = record;
+        list_at[record] = j;
+      }
+      continue;
+    }
+    for (uint32_t j = o_begin; j < o_end; ++j) {
+      const uint32_t record = entry_record[owner_entry[j]];
+      listed[j] = record;
+      list_at[record] = j;
+    }
   }
 }
 
@@ -1074,6 +1111,9 @@ void entity_grid_copy_take() {
   settle_held(copy);
   copy.count = 0;
   copy.runs.clear();
+  // Only the cells the last take filled lead to rows: the others, which no
+  // query finds a run in, keep row 0 and are not written.
+  for (uint32_t k = 0; k < copy.occupied_count; ++k) copy.place_row[copy.occupied[k]] = 0;
   // Row 0, of the empty cells, is never written; the others' entries of an
   // earlier take are told by their take. Wrapped round, they are cleared.
   if (copy.places.size() < kPlaceColumns) copy.places.resize(kPlaceColumns);
@@ -1099,6 +1139,7 @@ void entity_grid_copy_take() {
       for (uint64_t bits = held[word]; bits; bits &= bits - 1)
         occupied[occupied_count++] = word * 64 + uint32_t(__builtin_ctzll(bits));
   }
+  copy.occupied_count = occupied_count;
   {
     // The arrays themselves asked for some cells ahead.
     constexpr uint32_t kCellsAhead = 4;
@@ -1132,20 +1173,10 @@ void entity_grid_copy_take() {
       // A live entry's record is set with its record, a gone one's here.
       uint32_t* to_record = copy.entry_record.data() + entries;
       // Most arrays have no departed entry (the step closes them up): those
-      // are taken whole, each place its entry's.
+      // are taken whole, each place its entry's, which needs no numbering.
       uint32_t kept = 0;
       if (!(gone_cells[cell >> 6] >> (cell & 63) & 1)) {
         std::memcpy(to, m.begin, size * sizeof(GridMember));
-        uint32_t j = 0;
-#if defined(__SSE2__)
-        const __m128i four = _mm_set1_epi32(4);
-        __m128i at = _mm_add_epi32(_mm_set1_epi32(int32_t(entries)), _mm_setr_epi32(0, 1, 2, 3));
-        for (; j + 4 <= uint32_t(size); j += 4) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(to_entry + j), at);
-          at = _mm_add_epi32(at, four);
-        }
-#endif
-        for (; j < uint32_t(size); ++j) to_entry[j] = entries + j;
         kept = uint32_t(size);
       } else {
         for (uint32_t j = 0; j < uint32_t(size); ++j) {
@@ -1186,7 +1217,8 @@ void entity_grid_copy_take() {
     std::fill_n(copy.owners.data() + live, kAhead, copy.owners[live - 1]);
   const GridMember* owners = copy.owners.data();
   for (uint32_t i = 0; i < std::min(kAhead, live); ++i) prefetch_fields(owners[i]);
-  float *xs = copy.x.data(), *ys = copy.y.data(), *zs = copy.z.data(), *ws = copy.w.data(), *radii = copy.radius.data();
+  float* xs = copy.x;
+  const size_t stride = copy.stride;
   WorldObject** objects = copy.object.data();
   uint8_t* participants = copy.participant.data();
   Vec4* motion = copy.velocity.data();
@@ -1207,16 +1239,14 @@ void entity_grid_copy_take() {
   const uint32_t take = copy.take;
   // Each cell's records grouped by type, in the order the types are first
   // met, each type's in list order.
-  uint32_t unset = 0;
   for (uint32_t k = 0; k < occupied_count; ++k) {
     const uint32_t cell = occupied[k];
-    fill_cells(unset, cell + 1, copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(), 0);
-    unset = cell + 1;
     const uint32_t o_begin = copy.owners_begin[cell], o_end = copy.owners_begin[cell + 1];
     if (o_begin == o_end) continue;
-    for (uint32_t j = o_begin; j < o_end; ++j) {
-      prefetch_fields(owners[j + kAhead]);
-      const int32_t type_number = owners[j].owner->type_number;
+    uint32_t* slot_to = slots;
+    for (const GridMember *m = owners + o_begin, *m_end = owners + o_end; m != m_end; ++m, ++slot_to) {
+      prefetch_fields(m[kAhead]);
+      const int32_t type_number = m->owner->type_number;
       // The slot of a type met before in this cell: most often the one its
       // low bits name; a search when that one holds another type. A low
       // byte not yet met in the cell is a new type's.
@@ -1236,11 +1266,12 @@ void entity_grid_copy_take() {
         }
         seen = GridCopy::TypeSlot{type_number, t};
       }
-      slots[j - o_begin] = t;
+      *slot_to = t;
       ++type_next[t];
     }
     RunPlace* places = rows + size_t(k + 1) * kPlaceColumns;
     copy.place_row[cell] = k + 1;
+    copy.run_begin[cell] = uint32_t(copy.runs.size());
     uint32_t begin = count;
     for (uint32_t t = 0; t < type_count; ++t) {
       const uint32_t size = type_next[t];
@@ -1254,31 +1285,45 @@ void entity_grid_copy_take() {
       const uint8_t low = uint8_t(type_list[t]);
       type_slot[low].type = int32_t(low ^ 1);
     }
+    copy.run_begin[cell + 1] = uint32_t(copy.runs.size());
     type_count = 0;
     uint32_t* type_at = type_next;
-    for (uint32_t i = 0; i < o_end - o_begin; ++i) {
-      const uint32_t record = type_at[slots[i]]++;
-      // Read from the member itself: the first pass asked for its lines,
-      // which have come in by now.
-      WorldObject* o = owners[o_begin + i].owner;
-      xs[record] = o->position.x;
-      ys[record] = o->position.y;
-      zs[record] = o->position.z;
-      ws[record] = o->position.w;
-      radii[record] = o->radius;
-      motion[record] = o->velocity;
-      objects[record] = o;
-      participants[record] = (o->flags & kObjectParticipant) != 0;
-      entry_record[owner_entry[o_begin + i]] = record;
-    }
+    // A cell that kept all its entries numbers them as its members.
+    const uint32_t e_begin = copy.entry_begin[cell];
+    const bool whole = copy.entry_begin[cell + 1] - e_begin == o_end - o_begin;
+    const auto take_records = [&](auto whole_cell) {
+      const GridMember* member = owners + o_begin;
+      const uint32_t* member_entry = owner_entry + o_begin;
+      uint32_t* entry_to = entry_record + e_begin;
+      for (const uint32_t *slot = slots, *slot_end = slots + (o_end - o_begin); slot != slot_end; ++slot, ++member) {
+        const uint32_t record = type_at[*slot]++;
+        // Read from the member itself: the first pass asked for its lines,
+        // which have come in by now.
+        WorldObject* o = member->owner;
+        float* at = xs + record;
+        at[0] = o->position.x;
+        at[stride] = o->position.y;
+        at[2 * stride] = o->position.z;
+        at[3 * stride] = o->position.w;
+        at[4 * stride] = o->radius;
+        motion[record] = o->velocity;
+        objects[record] = o;
+        participants[record] = uint8_t(o->flags & kObjectParticipant);
+        if constexpr (decltype(whole_cell)::value)
+          *entry_to++ = record;
+        else
+          entry_record[*member_entry++] = record;
+      }
+    };
+    if (whole)
+      take_records(std::true_type{});
+    else
+      take_records(std::false_type{});
     count = begin;
   }
-  fill_cells(unset, uint32_t(ec::kGridCells), copy.run_begin.data(), uint32_t(copy.runs.size()), copy.place_row.data(),
-             0);
   copy.count = count;
-  copy.run_begin[ec::kGridCells] = uint32_t(copy.runs.size());
   for (uint32_t i = count; i < count + kSpareLanes; ++i) {
-    xs[i] = ys[i] = zs[i] = ws[i] = radii[i] = 0.0f;
+    copy.x[i] = copy.y[i] = copy.z[i] = copy.w[i] = copy.radius[i] = 0.0f;
     objects[i] = nullptr;
   }
 }
