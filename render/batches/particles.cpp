@@ -257,6 +257,10 @@ struct StepShared {
   int32_t weighted_count;
   float step;
   float decay;
+  // The step's products the life step takes: its dim threshold, and the
+  // life lost in a frame.
+  float dim_limit;
+  float life_drop;
   bool paused;
 };
 
@@ -273,6 +277,8 @@ StepShared step_shared_take() {
   k.paused = sys->paused != 0;
   const double exponent = k.paused ? bc::kParticleC1 : double(k.step);
   k.decay = float(std::pow(double(sys->inputs.tuning.retention), exponent));
+  k.dim_limit = k.step * bc::kDimThreshold;
+  k.life_drop = k.step * sys->inputs.frame_step;
   return k;
 }
 
@@ -682,6 +688,71 @@ struct WindowOfEight {
   return true;
 }
 
+// A batch's selects by its facing lanes; with every lane facing, each is
+// its first operand.
+template <bool kAllFace>
+struct Facing {
+  __m256 faces;
+  [[gnu::target("avx2"), gnu::always_inline]] __m256 pick(__m256 a, __m256 b) const {
+    if constexpr (kAllFace)
+      return a;
+    else
+      return select8(faces, a, b);
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] __m256 keep(__m256 a) const {
+    if constexpr (kAllFace)
+      return a;
+    else
+      return _mm256_and_ps(faces, a);
+  }
+};
+
+// The eight quads of a batch from its streaks' terms. kAllFace: every lane
+// of faces is set, and each select by it is its first operand.
+template <bool kAllFace>
+[[gnu::target("avx2"), gnu::always_inline]] inline void quads_store(
+    __m256 faces, __m256 x0, __m256 x1, __m256 x2, __m256 p0, __m256 p1, __m256 p2, __m256 t0, __m256 t1, __m256 t2,
+    __m256 g0, __m256 g1, __m256 g2, __m256 c0, __m256 c1, __m256 c2, __m256 intensity, uint8_t* write_pointer) {
+  const Facing<kAllFace> facing{faces};
+  const __m256 one = _mm256_set1_ps(1.0f), edge = _mm256_set1_ps(bc::kEdgeValue);
+  // A lane with nothing to face gets four vertices on its old position, unlit.
+  // (A select of zero is the and with the mask: its lanes are whole.)
+  const __m256 r = facing.keep(_mm256_mul_ps(c0, intensity));
+  const __m256 gr = facing.keep(_mm256_mul_ps(c1, intensity));
+  const __m256 b = facing.keep(_mm256_mul_ps(c2, intensity));
+  // Only alpha tells the corners' colours apart, and (x y z) are the old
+  // position on a lane that faces nothing, edge its edge word at every corner.
+  const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
+  __m256 old_colour[4], new_colour[4];
+  colours_transpose(rg_low, rg_high, b, facing.keep(edge), old_colour);
+  if constexpr (!kAllFace) colours_transpose(rg_low, rg_high, b, facing.keep(one), new_colour);
+  const __m256 lit_edge = facing.pick(one, edge);
+  constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
+  corners_store(write_pointer, facing.pick(_mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
+                facing.pick(_mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
+                facing.pick(_mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge, old_colour);
+  corners_store(write_pointer + kVertex, facing.pick(_mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
+  // Every lane lit: the new end's colours are the old end's with alpha one,
+  // words 3 and 7, rather than four more held through the first two corners.
+  if constexpr (kAllFace) {
+    new_colour[0] = _mm256_blend_ps(old_colour[0], one, 0x88);
+    new_colour[1] = _mm256_blend_ps(old_colour[1], one, 0x88);
+    new_colour[2] = _mm256_blend_ps(old_colour[2], one, 0x88);
+    new_colour[3] = _mm256_blend_ps(old_colour[3], one, 0x88);
+  }
+  corners_store(write_pointer + 2 * kVertex, facing.pick(_mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
+                facing.pick(_mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
+                facing.pick(_mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
+  corners_store(write_pointer + 3 * kVertex, facing.pick(_mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
+  // The two forms' stores stay in their own branches: merged past the
+  // branch, every vertex would be held until all were made.
+  asm volatile("" ::: "memory");
+}
+
 template <class Eight>
 [[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
@@ -750,9 +821,9 @@ template <class Eight>
   const __m256 fade = _mm256_min_ps(_mm256_set1_ps(bc::kLifeFadeMax), _mm256_mul_ps(_mm256_set1_ps(bc::kLifeFade), q_life));
   const __m256 intensity = _mm256_mul_ps(
       _mm256_mul_ps(gc, gc), _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(in.tuning.brightness), fade), boost));
-  const __m256 dim = _mm256_cmp_ps(intensity, _mm256_mul_ps(s, _mm256_set1_ps(bc::kDimThreshold)), _CMP_LT_OQ);
+  const __m256 dim = _mm256_cmp_ps(intensity, _mm256_set1_ps(k.dim_limit), _CMP_LT_OQ);
   const __m256 factor = select8(dim, _mm256_set1_ps(bc::kDimLifeFactor), _mm256_set1_ps(float(bc::kParticleC1)));
-  const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_mul_ps(s, _mm256_set1_ps(in.frame_step)));
+  const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_set1_ps(k.life_drop));
 
   at.store(Rows::kPositionRow, p0);
   at.store(Rows::kPositionRow + 1, p1);
@@ -789,32 +860,11 @@ template <class Eight>
   const __m256 t0 = _mm256_mul_ps(_mm256_mul_ps(side0, inv_side), w),
                t1 = _mm256_mul_ps(_mm256_mul_ps(side1, inv_side), w),
                t2 = _mm256_mul_ps(_mm256_mul_ps(side2, inv_side), w);
-  const __m256 edge = _mm256_set1_ps(bc::kEdgeValue);
-  // A lane with nothing to face gets four vertices on its old position, unlit.
-  // (A select of zero is the and with the mask: its lanes are whole.)
-  const __m256 r = _mm256_and_ps(faces, _mm256_mul_ps(c0, intensity));
-  const __m256 gr = _mm256_and_ps(faces, _mm256_mul_ps(c1, intensity));
-  const __m256 b = _mm256_and_ps(faces, _mm256_mul_ps(c2, intensity));
-  // Only alpha tells the corners' colours apart, and (x y z) are the old
-  // position on a lane that faces nothing, edge its edge word at every corner.
-  const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
-  __m256 old_colour[4], new_colour[4];
-  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, edge), old_colour);
-  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, one), new_colour);
-  const __m256 lit_edge = select8(faces, one, edge);
-  constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
-  corners_store(write_pointer, select8(faces, _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
-                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
-                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge, old_colour);
-  corners_store(write_pointer + kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
-  corners_store(write_pointer + 2 * kVertex, select8(faces, _mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
-                select8(faces, _mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
-                select8(faces, _mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
-  corners_store(write_pointer + 3 * kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
+  // Most batches face in every lane: their quads need none of the selects.
+  if (_mm256_movemask_ps(faces) == 0xFF)
+    quads_store<true>(faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
+  else
+    quads_store<false>(faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
 }
 
 // A gathered batch of eight, read through its window where it has one.
