@@ -754,7 +754,8 @@ template <bool kAllFace>
 }
 
 template <class Eight>
-[[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void update_eight(const StepShared& k, Eight at,
+                                                                     uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
   const __m256 x0 = at.load(Rows::kPositionRow), x1 = at.load(Rows::kPositionRow + 1),
                x2 = at.load(Rows::kPositionRow + 2);
@@ -877,6 +878,14 @@ template <class Eight>
     update_eight(k, ScatteredEight{sources, destinations}, write_pointer);
 }
 
+// A run of batches of eight live sparks in a row, each batch going to the
+// eight places after the last one's: one call for the whole run.
+[[gnu::target("avx2")]] void update_run(const StepShared& k, const float* sources, float* destinations,
+                                        uint8_t* write_pointer, int32_t batches) {
+  for (int32_t b = 0; b < batches; ++b)
+    update_eight(k, RunOfEight{sources + 8 * b, destinations + 8 * b}, write_pointer + b * 8 * bc::kQuadBytes);
+}
+
 std::atomic<bool> eight_wide_allowed{true};
 #endif
 
@@ -957,11 +966,18 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         if (batch == 8 && pending == 0) {
           while (count - i >= 8 && run_alive(&block->life(i))) {
             float* first = place();
-            fill += 7;
-            update_eight(shared, RunOfEight{&block->values[i], first}, write_pointer);
-            write_pointer += 8 * bc::kQuadBytes;
-            quads += 8;
-            i += 8;
+            // The batches after this one that are live and whole, up to the
+            // one that fills its place's block. No batch of the run writes
+            // a slot a later one reads: its places lie at or below its slots.
+            const int32_t room = (kPerBlock - fill + 1) / 8;
+            int32_t batches = 1;
+            while (batches < room && count - i - 8 * batches >= 8 && run_alive(&block->life(i + 8 * batches)))
+              ++batches;
+            fill += 8 * batches - 1;
+            update_run(shared, &block->values[i], first, write_pointer, batches);
+            write_pointer += 8 * batches * bc::kQuadBytes;
+            quads += 8 * batches;
+            i += 8 * batches;
           }
           if (i == count) break;
         }
