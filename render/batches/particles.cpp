@@ -1,5 +1,6 @@
 #include "render/batches/particles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -1256,6 +1257,9 @@ void sift_down(int32_t* a, int32_t start, int32_t end) {
 }  // namespace
 
 void block_order_sort(int32_t* a, int32_t n) {
+  // A frame's pass on one worker, and the spawns, leave the order ascending:
+  // the sort of a sorted list is that list.
+  if (std::is_sorted(a, a + n)) return;
   for (int32_t i = n / 2 - 1; i >= 0; --i) sift_down(a, i, n);
   for (int32_t end = n - 1; end > 0; --end) {
     const int32_t t = a[0];
