@@ -1194,8 +1194,39 @@ void particle_spawn(const EffectRequest* request) { (void)spawn_into(particle_sy
 
 void particle_spawn_all(const EffectRequest* requests, size_t count) {
   ParticleSystem* s = particle_system;
-  for (size_t i = 0; i < count; ++i)
-    if (!spawn_into(s, &requests[i])) return;
+  if (count == 0) return;
+  // spawn_into of each in turn, with what they share taken once: the life
+  // every new spark starts with, and the block being filled with its count.
+  const float life = particle_detail_factor * (s->inputs.tuning.life_scale * effect_scale);
+  ParticleBlock* block = &s->blocks[s->block_order[s->last_slot]];
+  int32_t n = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    if (n >= kPerBlock) {
+      block->count = n;
+      // A full store drops this request and every later one.
+      if (s->last_slot + 1 >= s->block_count) return;
+      s->last_slot += 1;
+      s->block_order[s->last_slot] -= s->block_count;
+      block = &s->blocks[s->block_order[s->last_slot]];
+      n = block->count;
+    }
+    const EffectRequest& r = requests[i];
+    float* at = &block->values[n];
+    const float v[3] = {r.velocity.x, r.velocity.y, r.velocity.z};
+    at[(Rows::kPositionRow + 0) * kPerBlock] = r.position.x;
+    at[(Rows::kPositionRow + 1) * kPerBlock] = r.position.y;
+    at[(Rows::kPositionRow + 2) * kPerBlock] = r.position.z;
+    at[(Rows::kVelocityRow + 0) * kPerBlock] = v[0];
+    at[(Rows::kVelocityRow + 1) * kPerBlock] = v[1];
+    at[(Rows::kVelocityRow + 2) * kPerBlock] = v[2];
+    at[(Rows::kColourRow + 0) * kPerBlock] = r.colour.x;
+    at[(Rows::kColourRow + 1) * kPerBlock] = r.colour.y;
+    at[(Rows::kColourRow + 2) * kPerBlock] = r.colour.z;
+    at[Rows::kLifeRow * kPerBlock] = life;
+    at[Rows::kSpeedRow * kPerBlock] = length3(v);
+    ++n;
+  }
+  block->count = n;
 }
 
 namespace {
