@@ -1,5 +1,6 @@
 #include "render/batches/particles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -257,6 +258,10 @@ struct StepShared {
   int32_t weighted_count;
   float step;
   float decay;
+  // The step's products the life step takes: its dim threshold, and the
+  // life lost in a frame.
+  float dim_limit;
+  float life_drop;
   bool paused;
 };
 
@@ -273,6 +278,8 @@ StepShared step_shared_take() {
   k.paused = sys->paused != 0;
   const double exponent = k.paused ? bc::kParticleC1 : double(k.step);
   k.decay = float(std::pow(double(sys->inputs.tuning.retention), exponent));
+  k.dim_limit = k.step * bc::kDimThreshold;
+  k.life_drop = k.step * sys->inputs.frame_step;
   return k;
 }
 
@@ -682,8 +689,74 @@ struct WindowOfEight {
   return true;
 }
 
+// A batch's selects by its facing lanes; with every lane facing, each is
+// its first operand.
+template <bool kAllFace>
+struct Facing {
+  __m256 faces;
+  [[gnu::target("avx2"), gnu::always_inline]] __m256 pick(__m256 a, __m256 b) const {
+    if constexpr (kAllFace)
+      return a;
+    else
+      return select8(faces, a, b);
+  }
+  [[gnu::target("avx2"), gnu::always_inline]] __m256 keep(__m256 a) const {
+    if constexpr (kAllFace)
+      return a;
+    else
+      return _mm256_and_ps(faces, a);
+  }
+};
+
+// The eight quads of a batch from its streaks' terms. kAllFace: every lane
+// of faces is set, and each select by it is its first operand.
+template <bool kAllFace>
+[[gnu::target("avx2"), gnu::always_inline]] inline void quads_store(
+    __m256 faces, __m256 x0, __m256 x1, __m256 x2, __m256 p0, __m256 p1, __m256 p2, __m256 t0, __m256 t1, __m256 t2,
+    __m256 g0, __m256 g1, __m256 g2, __m256 c0, __m256 c1, __m256 c2, __m256 intensity, uint8_t* write_pointer) {
+  const Facing<kAllFace> facing{faces};
+  const __m256 one = _mm256_set1_ps(1.0f), edge = _mm256_set1_ps(bc::kEdgeValue);
+  // A lane with nothing to face gets four vertices on its old position, unlit.
+  // (A select of zero is the and with the mask: its lanes are whole.)
+  const __m256 r = facing.keep(_mm256_mul_ps(c0, intensity));
+  const __m256 gr = facing.keep(_mm256_mul_ps(c1, intensity));
+  const __m256 b = facing.keep(_mm256_mul_ps(c2, intensity));
+  // Only alpha tells the corners' colours apart, and (x y z) are the old
+  // position on a lane that faces nothing, edge its edge word at every corner.
+  const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
+  __m256 old_colour[4], new_colour[4];
+  colours_transpose(rg_low, rg_high, b, facing.keep(edge), old_colour);
+  if constexpr (!kAllFace) colours_transpose(rg_low, rg_high, b, facing.keep(one), new_colour);
+  const __m256 lit_edge = facing.pick(one, edge);
+  constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
+  corners_store(write_pointer, facing.pick(_mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
+                facing.pick(_mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
+                facing.pick(_mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge, old_colour);
+  corners_store(write_pointer + kVertex, facing.pick(_mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
+  // Every lane lit: the new end's colours are the old end's with alpha one,
+  // words 3 and 7, rather than four more held through the first two corners.
+  if constexpr (kAllFace) {
+    new_colour[0] = _mm256_blend_ps(old_colour[0], one, 0x88);
+    new_colour[1] = _mm256_blend_ps(old_colour[1], one, 0x88);
+    new_colour[2] = _mm256_blend_ps(old_colour[2], one, 0x88);
+    new_colour[3] = _mm256_blend_ps(old_colour[3], one, 0x88);
+  }
+  corners_store(write_pointer + 2 * kVertex, facing.pick(_mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
+                facing.pick(_mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
+                facing.pick(_mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
+  corners_store(write_pointer + 3 * kVertex, facing.pick(_mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
+                facing.pick(_mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
+  // The two forms' stores stay in their own branches: merged past the
+  // branch, every vertex would be held until all were made.
+  asm volatile("" ::: "memory");
+}
+
 template <class Eight>
-[[gnu::target("avx2")]] void update_eight(const StepShared& k, Eight at, uint8_t* write_pointer) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void update_eight(const StepShared& k, Eight at,
+                                                                     uint8_t* write_pointer) {
   const ParticleFrameInputs& in = *k.inputs;
   const __m256 x0 = at.load(Rows::kPositionRow), x1 = at.load(Rows::kPositionRow + 1),
                x2 = at.load(Rows::kPositionRow + 2);
@@ -750,9 +823,9 @@ template <class Eight>
   const __m256 fade = _mm256_min_ps(_mm256_set1_ps(bc::kLifeFadeMax), _mm256_mul_ps(_mm256_set1_ps(bc::kLifeFade), q_life));
   const __m256 intensity = _mm256_mul_ps(
       _mm256_mul_ps(gc, gc), _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(in.tuning.brightness), fade), boost));
-  const __m256 dim = _mm256_cmp_ps(intensity, _mm256_mul_ps(s, _mm256_set1_ps(bc::kDimThreshold)), _CMP_LT_OQ);
+  const __m256 dim = _mm256_cmp_ps(intensity, _mm256_set1_ps(k.dim_limit), _CMP_LT_OQ);
   const __m256 factor = select8(dim, _mm256_set1_ps(bc::kDimLifeFactor), _mm256_set1_ps(float(bc::kParticleC1)));
-  const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_mul_ps(s, _mm256_set1_ps(in.frame_step)));
+  const __m256 life = _mm256_sub_ps(_mm256_mul_ps(factor, q_life), _mm256_set1_ps(k.life_drop));
 
   at.store(Rows::kPositionRow, p0);
   at.store(Rows::kPositionRow + 1, p1);
@@ -789,32 +862,11 @@ template <class Eight>
   const __m256 t0 = _mm256_mul_ps(_mm256_mul_ps(side0, inv_side), w),
                t1 = _mm256_mul_ps(_mm256_mul_ps(side1, inv_side), w),
                t2 = _mm256_mul_ps(_mm256_mul_ps(side2, inv_side), w);
-  const __m256 edge = _mm256_set1_ps(bc::kEdgeValue);
-  // A lane with nothing to face gets four vertices on its old position, unlit.
-  // (A select of zero is the and with the mask: its lanes are whole.)
-  const __m256 r = _mm256_and_ps(faces, _mm256_mul_ps(c0, intensity));
-  const __m256 gr = _mm256_and_ps(faces, _mm256_mul_ps(c1, intensity));
-  const __m256 b = _mm256_and_ps(faces, _mm256_mul_ps(c2, intensity));
-  // Only alpha tells the corners' colours apart, and (x y z) are the old
-  // position on a lane that faces nothing, edge its edge word at every corner.
-  const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
-  __m256 old_colour[4], new_colour[4];
-  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, edge), old_colour);
-  colours_transpose(rg_low, rg_high, b, _mm256_and_ps(faces, one), new_colour);
-  const __m256 lit_edge = select8(faces, one, edge);
-  constexpr int32_t kVertex = int32_t(sizeof(PrimitiveVertex));
-  corners_store(write_pointer, select8(faces, _mm256_sub_ps(_mm256_sub_ps(x0, t0), g0), x0),
-                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x1, t1), g1), x1),
-                select8(faces, _mm256_sub_ps(_mm256_sub_ps(x2, t2), g2), x2), edge, old_colour);
-  corners_store(write_pointer + kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(x0, t0), g0), x0),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(x1, t1), g1), x1),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(x2, t2), g2), x2), lit_edge, old_colour);
-  corners_store(write_pointer + 2 * kVertex, select8(faces, _mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
-                select8(faces, _mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
-                select8(faces, _mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
-  corners_store(write_pointer + 3 * kVertex, select8(faces, _mm256_sub_ps(_mm256_add_ps(p0, g0), t0), x0),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(p1, g1), t1), x1),
-                select8(faces, _mm256_sub_ps(_mm256_add_ps(p2, g2), t2), x2), edge, new_colour);
+  // Most batches face in every lane: their quads need none of the selects.
+  if (_mm256_movemask_ps(faces) == 0xFF)
+    quads_store<true>(faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
+  else
+    quads_store<false>(faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
 }
 
 // A gathered batch of eight, read through its window where it has one.
@@ -825,6 +877,14 @@ template <class Eight>
     update_eight(k, w, write_pointer);
   else
     update_eight(k, ScatteredEight{sources, destinations}, write_pointer);
+}
+
+// A run of batches of eight live sparks in a row, each batch going to the
+// eight places after the last one's: one call for the whole run.
+[[gnu::target("avx2")]] void update_run(const StepShared& k, const float* sources, float* destinations,
+                                        uint8_t* write_pointer, int32_t batches) {
+  for (int32_t b = 0; b < batches; ++b)
+    update_eight(k, RunOfEight{sources + 8 * b, destinations + 8 * b}, write_pointer + b * 8 * bc::kQuadBytes);
 }
 
 std::atomic<bool> eight_wide_allowed{true};
@@ -907,11 +967,18 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
         if (batch == 8 && pending == 0) {
           while (count - i >= 8 && run_alive(&block->life(i))) {
             float* first = place();
-            fill += 7;
-            update_eight(shared, RunOfEight{&block->values[i], first}, write_pointer);
-            write_pointer += 8 * bc::kQuadBytes;
-            quads += 8;
-            i += 8;
+            // The batches after this one that are live and whole, up to the
+            // one that fills its place's block. No batch of the run writes
+            // a slot a later one reads: its places lie at or below its slots.
+            const int32_t room = (kPerBlock - fill + 1) / 8;
+            int32_t batches = 1;
+            while (batches < room && count - i - 8 * batches >= 8 && run_alive(&block->life(i + 8 * batches)))
+              ++batches;
+            fill += 8 * batches - 1;
+            update_run(shared, &block->values[i], first, write_pointer, batches);
+            write_pointer += 8 * batches * bc::kQuadBytes;
+            quads += 8 * batches;
+            i += 8 * batches;
           }
           if (i == count) break;
         }
@@ -1127,8 +1194,39 @@ void particle_spawn(const EffectRequest* request) { (void)spawn_into(particle_sy
 
 void particle_spawn_all(const EffectRequest* requests, size_t count) {
   ParticleSystem* s = particle_system;
-  for (size_t i = 0; i < count; ++i)
-    if (!spawn_into(s, &requests[i])) return;
+  if (count == 0) return;
+  // spawn_into of each in turn, with what they share taken once: the life
+  // every new spark starts with, and the block being filled with its count.
+  const float life = particle_detail_factor * (s->inputs.tuning.life_scale * effect_scale);
+  ParticleBlock* block = &s->blocks[s->block_order[s->last_slot]];
+  int32_t n = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    if (n >= kPerBlock) {
+      block->count = n;
+      // A full store drops this request and every later one.
+      if (s->last_slot + 1 >= s->block_count) return;
+      s->last_slot += 1;
+      s->block_order[s->last_slot] -= s->block_count;
+      block = &s->blocks[s->block_order[s->last_slot]];
+      n = block->count;
+    }
+    const EffectRequest& r = requests[i];
+    float* at = &block->values[n];
+    const float v[3] = {r.velocity.x, r.velocity.y, r.velocity.z};
+    at[(Rows::kPositionRow + 0) * kPerBlock] = r.position.x;
+    at[(Rows::kPositionRow + 1) * kPerBlock] = r.position.y;
+    at[(Rows::kPositionRow + 2) * kPerBlock] = r.position.z;
+    at[(Rows::kVelocityRow + 0) * kPerBlock] = v[0];
+    at[(Rows::kVelocityRow + 1) * kPerBlock] = v[1];
+    at[(Rows::kVelocityRow + 2) * kPerBlock] = v[2];
+    at[(Rows::kColourRow + 0) * kPerBlock] = r.colour.x;
+    at[(Rows::kColourRow + 1) * kPerBlock] = r.colour.y;
+    at[(Rows::kColourRow + 2) * kPerBlock] = r.colour.z;
+    at[Rows::kLifeRow * kPerBlock] = life;
+    at[Rows::kSpeedRow * kPerBlock] = length3(v);
+    ++n;
+  }
+  block->count = n;
 }
 
 namespace {
@@ -1190,6 +1288,9 @@ void sift_down(int32_t* a, int32_t start, int32_t end) {
 }  // namespace
 
 void block_order_sort(int32_t* a, int32_t n) {
+  // A frame's pass on one worker, and the spawns, leave the order ascending:
+  // the sort of a sorted list is that list.
+  if (std::is_sorted(a, a + n)) return;
   for (int32_t i = n / 2 - 1; i >= 0; --i) sift_down(a, i, n);
   for (int32_t end = n - 1; end > 0; --end) {
     const int32_t t = a[0];

@@ -582,6 +582,28 @@ TEST(ParticleBlockOrder, TheListSortsAscendingAndTheLastActiveEntryIsFound) {
   }
 }
 
+// Seeded orders, most already ascending as a frame leaves them, some with a
+// few entries moved or repeated: the sort gives what std::sort gives.
+TEST(ParticleBlockOrder, SeededOrdersSortAsStdSortSortsThem) {
+  std::mt19937 rng(19);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t n = int32_t(rng() % 40);
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) order[size_t(i)] = i + (rng() % 3 == 0 ? n : 0);
+    std::sort(order.begin(), order.end());
+    if (n > 1 && round % 4 != 0) {
+      const int32_t moves = 1 + int32_t(rng() % 3);
+      for (int32_t k = 0; k < moves; ++k) std::swap(order[rng() % size_t(n)], order[rng() % size_t(n)]);
+    }
+    if (n > 1 && round % 7 == 3) order[rng() % size_t(n)] = order[rng() % size_t(n)];
+    std::vector<int32_t> expected = order;
+    std::sort(expected.begin(), expected.end());
+    block_order_sort(order.data(), n);
+    EXPECT_EQ(order, expected);
+  }
+}
+
 TEST_F(ParticleTest, TheDetailModeScalesTheCountAndTheLifeOfNewSparks) {
   struct Case {
     int32_t mode;
