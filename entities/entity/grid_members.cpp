@@ -1,6 +1,7 @@
 #include "entities/entity/grid_members.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <vector>
 
@@ -53,28 +54,16 @@ void close_up(CellArray& a, int32_t cell) {
   cell_bit_set(g_cells_gone, cell, false);
 }
 
-}  // namespace
-
-void entity_grid_cell_append(int32_t cell, ObjectListNode* node, int32_t* slot) {
-  object_list_append(&entity_grid[cell].head, node);
-  if (!g_arrays) return;
+void array_append(int32_t cell, WorldObject* owner, int32_t* slot) {
   CellArray& a = g_arrays[cell];
   if (a.entries.empty()) g_cells_held[uint32_t(cell) >> 6] |= uint64_t(1) << (uint32_t(cell) & 63);
   *slot = int32_t(a.entries.size());
-  a.entries.push_back(GridMember{node->owner, slot});
+  a.entries.push_back(GridMember{owner, slot});
 }
 
-void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) {
-  object_list_unlink(node);
-  const int32_t at = *slot;
-  *slot = -1;
-  // A node of an earlier grid is in no array.
-  if (!g_arrays || at < 0) return;
-  CellArray& a = g_arrays[cell];
-  if (size_t(at) >= a.entries.size() || a.entries[size_t(at)].slot != slot) return;
-  a.entries[size_t(at)].owner = nullptr;
-  a.gone += 1;
-  cell_bit_set(g_cells_gone, cell, true);
+// What follows a member's departure from the array once its entry is
+// marked and counted: the array listed as holed, emptied or closed up.
+void array_left(CellArray& a, int32_t cell) {
   if (!a.holed) {
     a.holed = true;
     g_holed.push_back(cell);
@@ -87,6 +76,78 @@ void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) 
   } else if (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()) {
     close_up(a, cell);
   }
+}
+
+// Whether the member at `at` of the cell's array, whose slot is `slot`, was
+// marked as departed and counted.
+[[gnu::always_inline]] inline bool array_mark_gone(CellArray& a, int32_t cell, int32_t at, const int32_t* slot) {
+  if (size_t(at) >= a.entries.size() || a.entries[size_t(at)].slot != slot) return false;
+  a.entries[size_t(at)].owner = nullptr;
+  a.gone += 1;
+  cell_bit_set(g_cells_gone, cell, true);
+  return true;
+}
+
+[[gnu::noinline]] void move_cold(int32_t from, int32_t to, ObjectListNode* node, int32_t* slot, bool left) {
+  array_append(to, node->owner, slot);
+  if (left) array_left(g_arrays[from], from);
+}
+
+}  // namespace
+
+void entity_grid_cell_append(int32_t cell, ObjectListNode* node, int32_t* slot) {
+  object_list_append(&entity_grid[cell].head, node);
+  if (!g_arrays) return;
+  array_append(cell, node->owner, slot);
+}
+
+void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot) {
+  object_list_unlink(node);
+  const int32_t at = *slot;
+  *slot = -1;
+  // A node of an earlier grid is in no array.
+  if (!g_arrays || at < 0) return;
+  CellArray& a = g_arrays[cell];
+  if (array_mark_gone(a, cell, at, slot)) array_left(a, cell);
+}
+
+void entity_grid_cell_move(int32_t from, int32_t to, ObjectListNode* node, int32_t* slot) {
+  assert(from != to);
+  // The node goes from one list straight into the other, without pointing
+  // to itself between.
+  ObjectListNode* next = node->next;
+  ObjectListNode* previous = node->previous;
+  next->previous = previous;
+  previous->next = next;
+  ObjectListNode* head = &entity_grid[to].head;
+  ObjectListNode* last = head->previous;
+  node->next = head;
+  node->previous = last;
+  last->next = node;
+  head->previous = node;
+  const int32_t at = *slot;
+  *slot = -1;
+  if (!g_arrays) return;
+  // The two cells' arrays are apart, so the old one's rarer work (listing,
+  // emptying, closing up) may follow the join; the common move then makes
+  // no call and saves no registers.
+  bool left = false;
+  if (at >= 0) {
+    CellArray& a = g_arrays[from];
+    left = array_mark_gone(a, from, at, slot) &&
+           (!a.holed || a.gone == a.entries.size() || (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()));
+  }
+  CellArray& b = g_arrays[to];
+  std::vector<GridMember>& e = b.entries;
+  if (left || e.size() == e.capacity()) [[unlikely]] {
+    move_cold(from, to, node, slot, left);
+    return;
+  }
+  // An array that holds entries has its bit set already: setting it again
+  // leaves the word as the test for emptiness would.
+  g_cells_held[uint32_t(to) >> 6] |= uint64_t(1) << (uint32_t(to) & 63);
+  *slot = int32_t(e.size());
+  e.push_back(GridMember{node->owner, slot});
 }
 
 GridCellMembers entity_grid_cell_members(int32_t cell) {

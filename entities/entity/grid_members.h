@@ -17,6 +17,8 @@ struct ObjectListNode;
 void entity_grid_cell_append(int32_t cell, ObjectListNode* node, int32_t* slot);
 // The node leaves the list of the cell it joined.
 void entity_grid_cell_unlink(int32_t cell, ObjectListNode* node, int32_t* slot);
+// The two above in one, the node leaving cell from for another, to.
+void entity_grid_cell_move(int32_t from, int32_t to, ObjectListNode* node, int32_t* slot);
 
 // The cell's members in list order; an entry whose owner is null has left.
 // Valid until the cell's next change: a walk over it must not add, move or
