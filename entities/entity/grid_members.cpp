@@ -43,13 +43,20 @@ void cell_bit_set(uint64_t* bits, int32_t cell, bool on) {
 }
 
 void close_up(CellArray& a, int32_t cell) {
-  size_t kept = 0;
-  for (const GridMember& m : a.entries) {
-    if (!m.owner) continue;
-    *m.slot = int32_t(kept);
-    a.entries[kept++] = m;
+  // The members before the first departed entry already stand where they
+  // stay, their slots naming them: only the rest are moved and told.
+  GridMember* const begin = a.entries.data();
+  GridMember* const end = begin + a.entries.size();
+  GridMember* from = begin;
+  while (from != end && from->owner) ++from;
+  GridMember* to = from;
+  int32_t kept = int32_t(from - begin);
+  for (; from != end; ++from) {
+    if (!from->owner) continue;
+    *from->slot = kept++;
+    *to++ = *from;
   }
-  a.entries.resize(kept);
+  a.entries.resize(size_t(kept));
   a.gone = 0;
   cell_bit_set(g_cells_gone, cell, false);
 }
