@@ -95,9 +95,15 @@ void array_left(CellArray& a, int32_t cell) {
   return true;
 }
 
+// The move's rarer half: the join when the new array is empty or full, and
+// the old array's bit and work when it has just lost its first member since
+// it was listed or closed up, or has more to do.
 [[gnu::noinline]] void move_cold(int32_t from, int32_t to, ObjectListNode* node, int32_t* slot, bool left) {
   array_append(to, node->owner, slot);
-  if (left) array_left(g_arrays[from], from);
+  if (left) {
+    cell_bit_set(g_cells_gone, from, true);
+    array_left(g_arrays[from], from);
+  }
 }
 
 }  // namespace
@@ -135,24 +141,25 @@ void entity_grid_cell_move(int32_t from, int32_t to, ObjectListNode* node, int32
   const int32_t at = *slot;
   *slot = -1;
   if (!g_arrays) return;
-  // The two cells' arrays are apart, so the old one's rarer work (listing,
-  // emptying, closing up) may follow the join; the common move then makes
-  // no call and saves no registers.
+  // The two cells' arrays are apart, so the old one's rarer work may follow
+  // the join; the common move then makes no call. A cell's bits stand for
+  // departed entries and for entries: an array that already had a departed
+  // one, or still has entries, has its bit set.
   bool left = false;
   if (at >= 0) {
     CellArray& a = g_arrays[from];
-    left = array_mark_gone(a, from, at, slot) &&
-           (!a.holed || a.gone == a.entries.size() || (a.gone >= kLeastGone && a.gone * 2 > a.entries.size()));
+    if (size_t(at) < a.entries.size() && a.entries[size_t(at)].slot == slot) {
+      a.entries[size_t(at)].owner = nullptr;
+      const uint32_t gone = ++a.gone;
+      left = gone == 1 || !a.holed || gone == a.entries.size() ||
+             (gone >= kLeastGone && gone * 2 > a.entries.size());
+    }
   }
-  CellArray& b = g_arrays[to];
-  std::vector<GridMember>& e = b.entries;
-  if (left || e.size() == e.capacity()) [[unlikely]] {
+  std::vector<GridMember>& e = g_arrays[to].entries;
+  if (left || e.empty() || e.size() == e.capacity()) [[unlikely]] {
     move_cold(from, to, node, slot, left);
     return;
   }
-  // An array that holds entries has its bit set already: setting it again
-  // leaves the word as the test for emptiness would.
-  g_cells_held[uint32_t(to) >> 6] |= uint64_t(1) << (uint32_t(to) & 63);
   *slot = int32_t(e.size());
   e.push_back(GridMember{node->owner, slot});
 }
