@@ -1,9 +1,9 @@
 // The entity grid's cells as arrays of their members beside their lists,
 // for the main thread's walks over crowded cells: a list followed node by
 // node waits on each node in turn, while an array's members are read side
-// by side. Every member joins and leaves a cell through the two calls
-// below, which keep the array in the list's order; a member's slot says
-// where it stands in its cell's array.
+// by side. Every member joins and leaves a cell through the calls below,
+// which keep the array in the list's order; a member's slot says where it
+// stands in its cell's array.
 #pragma once
 
 #include <cstdint>
