@@ -69,14 +69,18 @@ int32_t grid_truncate(float f) { return truncate_saturating(f); }
 
 namespace {
 
-// The entity filed in another cell, worked out by the caller. Out of line:
-// the step's test for staying then saves no registers.
-[[gnu::noinline]] void cell_move(Entity* entity, int32_t cell) {
-  if (entity->cell_index >= 0) entity_grid_cell_unlink(entity->cell_index, &entity->cell_link, &entity->cell_slot);
-  else object_list_unlink(&entity->cell_link);
-  entity->cell_index = -1;
-  entity_grid_cell_append(cell, &entity->cell_link, &entity->cell_slot);
+// The entity filed in another cell, worked out by the caller. The cell is
+// noted first, which the grid's calls never read, so that they end the step
+// and its test for staying saves no registers.
+[[gnu::always_inline]] inline void cell_move(Entity* entity, int32_t cell) {
+  const int32_t from = entity->cell_index;
   entity->cell_index = cell;
+  if (from >= 0) {
+    entity_grid_cell_move(from, cell, &entity->cell_link, &entity->cell_slot);
+  } else {
+    object_list_unlink(&entity->cell_link);
+    entity_grid_cell_append(cell, &entity->cell_link, &entity->cell_slot);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // destroyed, each cell's array without its departed entries is its list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "entities/entity/entity.h"
@@ -121,6 +123,102 @@ TEST_F(GridMembersTest, EachCellsArrayIsItsListAfterAnyChanges) {
     for (int32_t cell = 0; cell < 1024; ++cell) EXPECT_TRUE(array_of(cell).empty());
     for (int32_t word = 0; word < 16; ++word) EXPECT_EQ(entity_grid_member_cells()[word], 0u) << word;
     for (int32_t word = 0; word < 16; ++word) EXPECT_EQ(entity_grid_gone_cells()[word], 0u) << word;
+  }
+}
+
+// The move as two calls: the member leaves its old cell's list and array,
+// then joins the new cell's.
+void plain_move(Entity* e) {
+  const int32_t cell = entity_grid_cell_of(&e->position);
+  if (cell == e->cell_index) return;
+  entity_grid_cell_unlink(e->cell_index, &e->cell_link, &e->cell_slot);
+  e->cell_index = -1;
+  entity_grid_cell_append(cell, &e->cell_link, &e->cell_slot);
+  e->cell_index = cell;
+}
+
+// All the grid holds: each cell's list, its array's entries (departed ones
+// too) and slots, its two bits, and every member's cell and slot; members
+// are named by the order they were made in.
+std::vector<int64_t> grid_state(const std::vector<Entity*>& crowd, const std::map<const void*, int64_t>& names) {
+  const auto name = [&](const void* p) -> int64_t {
+    const auto it = names.find(p);
+    return it == names.end() ? -2 : it->second;
+  };
+  std::vector<int64_t> out;
+  for (int32_t cell = 0; cell < 1024; ++cell) {
+    for (WorldObject* o : list_walk(cell)) out.push_back(name(o));
+    out.push_back(-3);
+    const GridCellMembers m = entity_grid_cell_members(cell);
+    for (const GridMember* at = m.begin; at != m.end; ++at) {
+      out.push_back(at->owner ? name(at->owner) : -1);
+      out.push_back(name(at->slot));
+    }
+    out.push_back(entity_grid_member_cells()[cell / 64] >> (cell % 64) & 1);
+    out.push_back(gone_bit(cell));
+  }
+  for (const Entity* e : crowd) {
+    out.push_back(e->cell_index);
+    out.push_back(e->cell_slot);
+  }
+  return out;
+}
+
+TEST_F(GridMembersTest, AMoveLeavesTheGridAsItsTwoCallsDo) {
+  // Crowds packed into a cell or a few, where arrays close up as members
+  // leave, and spread across the grid's wrap; some moves stay in their cell.
+  struct Case {
+    uint32_t seed;
+    float span;
+    int32_t steps;
+    // The grid's close-up comes with one step in this many (0: never).
+    uint32_t close_up_in;
+  };
+  const Case cases[] = {{11, 36.0f, 1500, 16}, {12, 60.0f, 1200, 16}, {13, 90.0f, 1500, 16},
+                        {14, 1100.0f, 800, 16}, {15, 300.0f, 1000, 16}, {16, 36.0f, 2000, 0},
+                        {17, 50.0f, 2000, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::vector<std::vector<int64_t>> runs[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      entity_grid_members_reset();
+      RandomMt19937 random;
+      mt19937_seed(&random, c.seed);
+      const auto place = [&] {
+        return Vec4{random_float_scaled(&random, c.span), random_float_scaled(&random, c.span), 0.0f, 1.0f};
+      };
+      std::vector<Entity*> crowd;
+      std::map<const void*, int64_t> names;
+      int64_t made = 0;
+      for (int32_t step = 0; step < c.steps; ++step) {
+        const uint32_t pick = mt19937_next(&random);
+        const uint32_t what = pick % 16;
+        if (c.close_up_in && (pick >> 4) % c.close_up_in == 0) {
+          entity_grid_members_close_up();
+        } else if (crowd.empty() || what < 4) {
+          const Vec4 at = place();
+          Entity* e = new Entity(&at, 2, "");
+          names[e] = made;
+          names[&e->cell_slot] = made++;
+          crowd.push_back(e);
+        } else if (what < 6) {
+          const size_t i = (pick >> 8) % crowd.size();
+          names.erase(crowd[i]);
+          names.erase(&crowd[i]->cell_slot);
+          world_object_delete(crowd[i], 1);
+          crowd.erase(crowd.begin() + ptrdiff_t(i));
+        } else {
+          Entity* e = crowd[(pick >> 8) % crowd.size()];
+          e->position = place();
+          if (plain) plain_move(e);
+          else e->update_after_move();
+        }
+        runs[plain].push_back(grid_state(crowd, names));
+      }
+      for (Entity* e : crowd) world_object_delete(e, 1);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t step = 0; step < runs[0].size(); ++step) ASSERT_TRUE(runs[0][step] == runs[1][step]) << step;
   }
 }
 
