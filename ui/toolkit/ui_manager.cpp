@@ -62,6 +62,9 @@ UpdateFn base_update(const UiManager*) { return nullptr; }
 // clip entry and the list's last entry are needed to leave the recording
 // as the full walk leaves it.
 struct LayerDrawn {
+  // Each one's element beside its place, so a hidden one is passed over
+  // without reaching its entry.
+  UiElement* element[uc::kListCapacity];
   uint16_t index[uc::kListCapacity];
   int32_t count = 0;
   int32_t listed = -1;     // the list's count these were noted for; -1: none
@@ -77,7 +80,10 @@ void note_drawn(LayerDrawn& drawn, const UiDrawList& list, const UiDrawEntry& en
     drawn.listed = -1;
     return;
   }
-  if (empty_draw == nullptr || draw_of(entry.element) != empty_draw) drawn.index[drawn.count++] = uint16_t(list.count);
+  if (empty_draw == nullptr || draw_of(entry.element) != empty_draw) {
+    drawn.element[drawn.count] = entry.element;
+    drawn.index[drawn.count++] = uint16_t(list.count);
+  }
   if (entry.clip_count != 0) drawn.last_clip = list.count;
   drawn.listed = list.count + 1;
 }
@@ -334,11 +340,11 @@ void ui_manager_draw_layer(int32_t layer) {
     // which clip and key the full walk would have left.
     int32_t last_drawn = -1;
     for (int32_t k = 0; k < drawn.count; ++k) {
-      if (k + kAhead < drawn.count) __builtin_prefetch(list.entries[drawn.index[k + kAhead]].element);
+      if (k + kAhead < drawn.count) __builtin_prefetch(drawn.element[k + kAhead]);
+      UiElement* e = drawn.element[k];
+      if (!(e->parent_visible != 0 && e->visible != 0 && e->update_stamp >= 0)) continue;
       const int32_t i = drawn.index[k];
       const UiDrawEntry& entry = list.entries[i];
-      UiElement* e = entry.element;
-      if (!(e->parent_visible != 0 && e->visible != 0 && e->update_stamp >= 0)) continue;
       draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
       draw_set_sort_key(entry.order);
       last_drawn = i;
