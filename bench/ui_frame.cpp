@@ -1,7 +1,9 @@
 // Per-step cost of the widget toolkit on the recording device for a tree
 // that fills the manager's lists: the UI update (both frame passes and the
 // stages), the flattening of the tree into the draw lists, and one UI draw
-// pass that records, orders and renders a quad per element.
+// pass that records, orders and renders a quad per element. The mixed tree
+// is shaped as the play HUD is: two elements in three bare containers, and a
+// quarter of the quads hidden.
 #include <benchmark/benchmark.h>
 
 #include "kiln/gfx/null_backend.h"
@@ -43,7 +45,7 @@ class Quad : public UiElement {
 };
 
 struct Toolkit {
-  Toolkit() {
+  explicit Toolkit(bool mixed = false) {
     dev->set_recording(false);
     render_device_caches_reset();
     render_device_setup_reset();
@@ -56,7 +58,10 @@ struct Toolkit {
     auto* page = new UiLayer;
     std::vector<UiElement*> parents{page};
     for (int i = 0; i < kElements; ++i) {
-      auto* q = new Quad(&state);
+      const bool quad = !mixed || i % 3 == 0;
+      UiElement* q = quad ? new Quad(&state) : new UiElement;
+      if (mixed && i % 12 == 0) ui_element_set_visible(q, 0);
+      quads += quad && !(mixed && i % 12 == 0);
       ui_element_set_position(q, float(i % 100) * 12.0f, float(i / 100) * 12.0f, 0.0f);
       ui_element_set_depth_offset(q, i % 7);
       parents[size_t(i / kFanOut)]->add_child(q);
@@ -75,6 +80,7 @@ struct Toolkit {
   gfx::ScopedNullBackend dev;
   RenderState state;
   bool ok = false;
+  int quads = 0;  // shown
 };
 
 void BM_UiUpdate(benchmark::State& st) {
@@ -99,7 +105,7 @@ void BM_UiFlatten(benchmark::State& st) {
 BENCHMARK(BM_UiFlatten)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawPass(benchmark::State& st) {
-  Toolkit t;
+  Toolkit t(st.range(0) != 0);
   if (!t.ok) {
     st.SkipWithError("device set-up failed");
     return;
@@ -111,8 +117,19 @@ void BM_UiDrawPass(benchmark::State& st) {
     draw_pools_flip();
     gpu_frame_end();
   }
-  st.counters["quads"] = kElements;
+  st.counters["quads"] = t.quads;
 }
-BENCHMARK(BM_UiDrawPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiDrawPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_UiMixedUpdate(benchmark::State& st) {
+  Toolkit t(true);
+  for (auto _ : st) {
+    ui_step_begin();
+    ui_frame_update(1.0f / 60.0f);
+    ui_step_end();
+  }
+  st.counters["elements"] = ui_manager_get()->update_list.count;
+}
+BENCHMARK(BM_UiMixedUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,19 +36,57 @@ UiElement* make_container(const char* name) { return new UiElement(name); }
 // extension); the base's is read from the root, a bare container. Without
 // the extension none is known and every shown element is drawn.
 using DrawFn = void (*)(UiElement*);
+using UpdateFn = void (*)(UiElement*, float);
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 inline DrawFn draw_of(UiElement* e) { return reinterpret_cast<DrawFn>(e->*(&UiElement::draw)); }
+inline UpdateFn update_of(UiElement* e) { return reinterpret_cast<UpdateFn>(e->*(&UiElement::update)); }
 #pragma GCC diagnostic pop
-DrawFn base_draw(const UiManager* m) {
+bool root_is_bare(const UiManager* m) {
   UiElement* root = m->root;
-  return root != nullptr && &typeid(*root) == &typeid(UiElement) ? draw_of(root) : nullptr;
+  return root != nullptr && &typeid(*root) == &typeid(UiElement);
 }
+DrawFn base_draw(const UiManager* m) { return root_is_bare(m) ? draw_of(m->root) : nullptr; }
+UpdateFn base_update(const UiManager* m) { return root_is_bare(m) ? update_of(m->root) : nullptr; }
 #else
 inline DrawFn draw_of(UiElement*) { return nullptr; }
+inline UpdateFn update_of(UiElement*) { return nullptr; }
 DrawFn base_draw(const UiManager*) { return nullptr; }
+UpdateFn base_update(const UiManager*) { return nullptr; }
 #endif
+
+// Each layer list's entries whose class has a draw of its own, in list
+// order, noted as the list is filled: the draw walks only these. An entry
+// of the base's empty draw is never drawn, so past the walk only the last
+// clip entry and the list's last entry are needed to leave the recording
+// as the full walk leaves it.
+struct LayerDrawn {
+  // Each one's element beside its place, so a hidden one is passed over
+  // without reaching its entry.
+  UiElement* element[uc::kListCapacity];
+  uint16_t index[uc::kListCapacity];
+  int32_t count = 0;
+  int32_t listed = -1;     // the list's count these were noted for; -1: none
+  int32_t last_clip = -1;  // the list's last entry with a clip
+  DrawFn empty_draw = nullptr;
+};
+LayerDrawn g_drawn[uc::kLayerCount];
+
+// Notes an entry about to go in at the list's end. A list filled some
+// other way than from empty by these notes has none.
+void note_drawn(LayerDrawn& drawn, const UiDrawList& list, const UiDrawEntry& entry, DrawFn empty_draw) {
+  if (drawn.listed != list.count || drawn.empty_draw != empty_draw) {
+    drawn.listed = -1;
+    return;
+  }
+  if (empty_draw == nullptr || draw_of(entry.element) != empty_draw) {
+    drawn.element[drawn.count] = entry.element;
+    drawn.index[drawn.count++] = uint16_t(list.count);
+  }
+  if (entry.clip_count != 0) drawn.last_clip = list.count;
+  drawn.listed = list.count + 1;
+}
 
 void fill_clip(UiDrawEntry* entry, UiElement* scope) {
   ui_element_get_clip_rect(entry->clip.rect, scope);
@@ -123,11 +161,13 @@ void ui_manager_frame_pass(uint8_t flush, float dt) {
     // The elements are spread over the heap: the next ones are fetched
     // while this one updates.
     constexpr int32_t kAhead = 4;
+    // Most elements keep the base's empty update: only their stamp is set.
+    const UpdateFn empty_update = base_update(m);
     for (int32_t i = 0; i < m->update_list.count; ++i) {
       if (i + kAhead < m->update_list.count) __builtin_prefetch(m->update_elements[i + kAhead]);
       UiElement* e = m->update_elements[i];
-      e->update(dt);
-      ui_element_set_update_stamp(e, frame);
+      if (empty_update == nullptr || update_of(e) != empty_update) e->update(dt);
+      e->update_stamp = frame;
     }
   }
   ui_draw_lists_rebuild();
@@ -217,6 +257,13 @@ void ui_draw_lists_rebuild() {
   m->update_list.count = 0;
   m->input_list.count = 0;
   for (UiDrawList& list : m->layer_lists) list.count = 0;
+  const DrawFn empty_draw = base_draw(m);
+  for (LayerDrawn& d : g_drawn) {
+    d.count = 0;
+    d.listed = 0;
+    d.last_clip = -1;
+    d.empty_draw = empty_draw;
+  }
   m->rebuild_needed = 0;
   ++g_rebuild_count;
   g_warnings = {};
@@ -253,6 +300,7 @@ void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement
   if (entry.layer >= 0 && entry.layer < uc::kLayerCount) {
     UiDrawList& list = m->layer_lists[entry.layer];
     if (list.count < uc::kListCapacity) {
+      note_drawn(g_drawn[entry.layer], list, entry, base_draw(m));
       ui_draw_entry_copy(&list.entries[list.count++], &entry);
     } else if (!g_warnings.layer_full) {
       g_warnings.layer_full = true;
@@ -285,9 +333,33 @@ void ui_manager_draw_layer(int32_t layer) {
   // every entry leaves it: the last entry's key when it did not draw, the
   // last clip copied in, and no clip.
   constexpr int32_t kAhead = 4;
+  const DrawFn empty_draw = base_draw(m);
+  const LayerDrawn& drawn = g_drawn[layer];
+  if (drawn.listed == list.count && drawn.empty_draw == empty_draw) {
+    // Only the entries of a draw of their own; the last one drawn tells
+    // which clip and key the full walk would have left.
+    int32_t last_drawn = -1;
+    for (int32_t k = 0; k < drawn.count; ++k) {
+      if (k + kAhead < drawn.count) __builtin_prefetch(drawn.element[k + kAhead]);
+      UiElement* e = drawn.element[k];
+      if (!(e->parent_visible != 0 && e->visible != 0 && e->update_stamp >= 0)) continue;
+      const int32_t i = drawn.index[k];
+      const UiDrawEntry& entry = list.entries[i];
+      draw_set_clip_regions(uint32_t(entry.clip_count), &entry.clip);
+      draw_set_sort_key(entry.order);
+      last_drawn = i;
+      e->draw();
+    }
+    if (drawn.last_clip > last_drawn) {
+      const UiDrawEntry& clipped = list.entries[drawn.last_clip];
+      draw_set_clip_regions(uint32_t(clipped.clip_count), &clipped.clip);
+    }
+    if (list.count - 1 > last_drawn) draw_set_sort_key(list.entries[list.count - 1].order);
+    draw_set_clip_regions(0, nullptr);
+    return;
+  }
   const UiDrawEntry* last = nullptr;
   const UiDrawEntry* last_clip = nullptr;  // a clip not copied in since
-  const DrawFn empty_draw = base_draw(m);
   for (int32_t i = 0; i < list.count; ++i) {
     if (i + kAhead < list.count) __builtin_prefetch(list.entries[i + kAhead].element);
     const UiDrawEntry& entry = list.entries[i];

@@ -190,12 +190,96 @@ TEST_F(UiManagerTest, TheLayerDrawLeavesWhatSettingEveryEntryLeaves) {
       all.push_back(e);
     }
     step();
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
       for (UiElement* e : all)
         if (e != top && next(3) == 0) ui_element_set_visible(e, uint8_t(next(2)));
       if (round == 2) ui_element_reset_update_stamps(all[1 + next(uint32_t(all.size() - 1))]);
+      // The list's tail hidden, so the key and clip left are a passed-over entry's.
+      if (round == 3) {
+        const std::vector<UiElement*> in_order = listed(9);
+        for (size_t i = in_order.size() - 1 - next(6); i < in_order.size(); ++i)
+          if (in_order[i] != top) ui_element_set_visible(in_order[i], 0);
+      }
+      // A subtree gone, and the lists made again.
+      if (round == 5) {
+        UiElement* gone = all[1 + next(uint32_t(all.size() - 1))];
+        std::vector<UiElement*> kept;
+        for (UiElement* e : all) {
+          bool under = false;
+          for (UiElement* p = e; p != nullptr && !under; p = p->parent) under = p == gone;
+          if (!under) kept.push_back(e);
+        }
+        all = kept;
+        ui_element_release(gone);
+        step();
+      }
       const std::vector<Quad> want = drawn(&ui_manager_draw_layer_plain);
       EXPECT_EQ(drawn(&ui_manager_draw_layer), want) << "round " << round;
+    }
+    ui_element_release(top);
+    step();
+  }
+}
+
+// Elements of classes with an update of their own, some calling the base's.
+class LoggedUpdate : public UiElement {
+ public:
+  explicit LoggedUpdate(std::vector<const UiElement*>* log) : log_(log) {}
+  void update(float dt) override {
+    UiElement::update(dt);
+    log_->push_back(this);
+  }
+
+ private:
+  std::vector<const UiElement*>* log_;
+};
+class LoggedUpdateChild : public LoggedUpdate {
+ public:
+  using LoggedUpdate::LoggedUpdate;
+  void draw() override {}
+};
+class BaseUpdateChild : public UiElement {
+ public:
+  void draw() override {}
+};
+
+// The pass that calls only the updates of their own updates exactly those
+// elements a call to every element's update reaches, in the list's order,
+// and stamps every listed element with the frame.
+TEST_F(UiManagerTest, ThePassUpdatesAsCallingEveryElementsUpdate) {
+  for (uint32_t seed : {3u, 71u, 2024u}) {
+    SCOPED_TRACE(seed);
+    test::SeededDraws next{seed};
+    std::vector<const UiElement*> log;
+    auto* top = new UiElement;
+    ui_manager_screen_parent_get()->add_child(top);
+    std::vector<UiElement*> all{top};
+    for (int i = 0; i < 80; ++i) {
+      const uint32_t kind = next(5);
+      UiElement* e = kind == 0   ? new UiElement
+                     : kind == 1 ? new ContainerElement
+                     : kind == 2 ? new BaseUpdateChild
+                     : kind == 3 ? static_cast<UiElement*>(new LoggedUpdate(&log))
+                                 : new LoggedUpdateChild(&log);
+      all[next(uint32_t(all.size()))]->add_child(e);
+      if (next(4) == 0) ui_element_set_visible(e, 0);
+      all.push_back(e);
+    }
+    for (int round = 0; round < 3; ++round) {
+      log.clear();
+      step();
+      UiManager* m = ui_manager_get();
+      std::vector<const UiElement*> want;
+      for (int32_t i = 0; i < m->update_list.count; ++i) {
+        UiElement* e = m->update_elements[i];
+        EXPECT_EQ(e->update_stamp, int32_t(ui_frame_counter_get())) << i;
+        if (dynamic_cast<LoggedUpdate*>(e) != nullptr) want.push_back(e);
+      }
+      // Both passes run the loop while something was attached since.
+      const size_t passes = log.size() == 2 * want.size() ? 2 : 1;
+      std::vector<const UiElement*> twice;
+      for (size_t p = 0; p < passes; ++p) twice.insert(twice.end(), want.begin(), want.end());
+      EXPECT_EQ(log, twice) << "round " << round;
     }
     ui_element_release(top);
     step();
