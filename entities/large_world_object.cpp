@@ -156,6 +156,9 @@ const Participant* as_participant(const WorldObject* object) {
 
 // --- Construction and destruction ---
 
+static_assert(sc::kNamesM1[1][0] && sc::kNamesM2[1][0] && sc::kNamesM4[1][0] && sc::kNamesV0[1][0] &&
+              sc::kNamesV1[1][0]);
+
 LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity, const Vec4* launch,
                                    int32_t variant_number, int32_t colour_number, float launch_speed)
     : WorldObject(start, sc::kTypeNumber, sc::kClassDataName) {
@@ -168,11 +171,12 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   style_value_2 = sc::kStyleU0;
   draw_options |= 0x1;
   flags |= kObjectFreeMotion | kObjectAfterMove;
-  direction = *launch;
-  vec4_normalize(&direction);
   radius = services.game_mode_word() == 2 ? sc::kRadiusR2 : sc::kRadiusR0;
   scale_x = scale_y = scale_z = sc::kScaleS;
+  // Only a hostile shot flies along its launch; the others along their motion.
   if (variant == 5) {
+    direction = *launch;
+    vec4_normalize(&direction);
     flags |= sc::kShotHostile;
     velocity = mul4(direction, speed);
   } else {
@@ -221,8 +225,8 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
   else if (mode == 2) names = sc::kNamesM2;
   else if (mode == 4) names = sc::kNamesM4;
   else if (variant == 1) names = sc::kNamesV1;
-  definition_name = names[0];
-  definition_name_hash = string_hash31(names[0]);
+  // The bind names the object and takes the name's hash: both tables' texts
+  // are the same, and the second is never empty.
   object_bind_definition(this, names[1]);
   entity_apply_kind_params(this);
   // An empty table has no record to fall back on: the scheme is skipped.

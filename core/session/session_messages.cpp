@@ -86,6 +86,13 @@ bool session_send_message(SessionManager* manager, const SessionHeader& header, 
                           int32_t target, bool flag) {
   // A body that does not fit whole is not sent cut.
   if (body->overflowed() || body->written() > sc::kMaxBodySize) return false;
+  // Out of a session nothing is transmitted: every shot's message of a play
+  // alone ends here, the send context left as a send leaves it.
+  if (!manager->session) {
+    const uint32_t none = sc::kNoObjectId;
+    session_manager_set_send_context(manager, &none);
+    return false;
+  }
   session_manager_set_send_context(manager, &header.key);
   uint8_t buffer[sc::kMessageBufferSize];
   MessageStream stream = MessageStream::writer(buffer, sizeof(buffer));

@@ -1,5 +1,7 @@
 #include "core/shared/member_method_families.h"
 
+#include "platform/bytes/byte_io.h"
+
 namespace vantor {
 
 void vec4_write_le(MessageStream* writer, const Vec4& v) { writer_write_le_words4(v, writer); }
@@ -12,19 +14,47 @@ Vec4 vec4_read_le(MessageStream* reader) {
 
 namespace {
 
+constexpr size_t kVectorsBytes = 52;
+
+void vec4_store_le(uint8_t* p, const Vec4& v) {
+  store_le_f32(p, v.x);
+  store_le_f32(p + 4, v.y);
+  store_le_f32(p + 8, v.z);
+  store_le_f32(p + 12, v.w);
+}
+
+Vec4 vec4_load_le(const uint8_t* p) {
+  return Vec4{load_le_f32(p), load_le_f32(p + 4), load_le_f32(p + 8), load_le_f32(p + 12)};
+}
+
+// Every shot fired sends one: with room for all of it, the words go in one
+// copy, the bytes and the advance the thirteen single writes would make.
 void vectors_write(MessageStream* writer, const WordAndThreeVectors& a) {
+  if (writer->room() >= kVectorsBytes) {
+    uint8_t bytes[kVectorsBytes];
+    store_le32(bytes, a.word);
+    vec4_store_le(bytes + 4, a.first);
+    vec4_store_le(bytes + 20, a.second);
+    vec4_store_le(bytes + 36, a.third);
+    writer->write_raw(bytes, kVectorsBytes);
+    return;
+  }
   writer->write_u32(a.word);
   vec4_write_le(writer, a.first);
   vec4_write_le(writer, a.second);
   vec4_write_le(writer, a.third);
 }
 
+// Only after the caller's test that the whole record is there: it is read
+// in place, as the single reads would take it.
 WordAndThreeVectors vectors_read(MessageStream* reader) {
+  const uint8_t* p = reader->begin + reader->position;
   WordAndThreeVectors a;
-  a.word = reader->read_u32();
-  a.first = vec4_read_le(reader);
-  a.second = vec4_read_le(reader);
-  a.third = vec4_read_le(reader);
+  a.word = load_le32(p);
+  a.first = vec4_load_le(p + 4);
+  a.second = vec4_load_le(p + 20);
+  a.third = vec4_load_le(p + 36);
+  reader->position += kVectorsBytes;
   return a;
 }
 

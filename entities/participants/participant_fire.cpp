@@ -16,6 +16,7 @@
 #include "entities/style_block.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
+#include "platform/maths/vector_math.h"
 #include "render/api/scene_view.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -30,6 +31,35 @@ ParticipantFireServices g_absent_fire_services;
 ParticipantFireServices* g_fire_services = &g_absent_fire_services;
 
 Vec4 negated(const Vec4& v) { return Vec4{-v.x, -v.y, -v.z, -v.w}; }
+
+// Every fire turns its aim by the same few angles: their cosines and sines
+// are asked of the library once, at run time as vec4_rotated asks them (a
+// value folded while building could differ from the library's in the last
+// place), and the turn is vec4_rotated's own.
+struct Turn {
+  float c, s;
+};
+Turn turn_of(float angle) {
+  const volatile float asked = angle;
+  const float a = asked;
+  if (a == 0.0f) return Turn{1.0f, a};
+  return Turn{float(std::cos(double(a))), float(std::sin(double(a)))};
+}
+struct FireTurns {
+  Turn spread[6];
+  Turn side, side_second;
+};
+const FireTurns& fire_turns() {
+  static const FireTurns turns = [] {
+    FireTurns t{};
+    for (int i = 0; i < 6; ++i) t.spread[i] = turn_of(pc::kSpreadAngles[i]);
+    t.side = turn_of(pc::kSideAngle);
+    t.side_second = turn_of(pc::kSideAngleSecond);
+    return t;
+  }();
+  return turns;
+}
+Vec4 turned(const Vec4& v, const Vec4& axis, const Turn& turn) { return vec4_rotated_cos_sin(v, axis, turn.c, turn.s); }
 
 Vec4 field_axis_at(Participant* p) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
@@ -116,10 +146,11 @@ void Participant::participant_fire_spread(const WordAndThreeVectors& argument) {
   static constexpr FanShot kFan[7] = {{0, 0, pc::kSpeedOuter},  {-1, 3, pc::kSpeedCentre}, {1, 0, pc::kSpeedOuter},
                                       {2, 3, pc::kSpeedCentre}, {3, 3, pc::kSpeedCentre},  {4, 0, pc::kSpeedOuter},
                                       {5, 0, pc::kSpeedOuter}};
+  const FireTurns& turns = fire_turns();
   const int shots = seven ? 7 : 3;
   for (int i = 0; i < shots; ++i) {
     const FanShot& s = kFan[i];
-    const Vec4 launch = s.angle < 0 ? aim : vec4_rotated(aim, axis, pc::kSpreadAngles[s.angle]);
+    const Vec4 launch = s.angle < 0 ? aim : turned(aim, axis, turns.spread[s.angle]);
     participant_shot_spawn(this, &origin, &base, &launch, s.variant, colour_number, s.speed);
   }
   fire_load += seven ? pc::kLoadStepSpread7 : pc::kLoadStepSpread3;
@@ -128,14 +159,14 @@ void Participant::participant_fire_spread(const WordAndThreeVectors& argument) {
   if (rear) {
     const Vec4 back = negated(base);
     const Vec4 reverse = negated(aim);
-    const Vec4 first = vec4_rotated(reverse, axis, pc::kSpreadAngles[0]);
-    const Vec4 second = vec4_rotated(reverse, axis, pc::kSpreadAngles[1]);
+    const Vec4 first = turned(reverse, axis, turns.spread[0]);
+    const Vec4 second = turned(reverse, axis, turns.spread[1]);
     participant_shot_spawn(this, &origin, &back, &first, 0, colour_number, pc::kSpeedOuter);
     participant_shot_spawn(this, &origin, &back, &second, 0, colour_number, pc::kSpeedOuter);
   }
   if (side) {
-    const Vec4 first = vec4_rotated(aim, axis, pc::kSideAngle);
-    const Vec4 second = vec4_rotated(aim, axis, pc::kSideAngleSecond);
+    const Vec4 first = turned(aim, axis, turns.side);
+    const Vec4 second = turned(aim, axis, turns.side_second);
     participant_shot_spawn(this, &origin, &base, &first, 0, colour_number, pc::kSpeedOuter);
     participant_shot_spawn(this, &origin, &base, &second, 0, colour_number, pc::kSpeedOuter);
   }

@@ -204,15 +204,22 @@ void entity_apply_kind_params(WorldObject* object) {
   const KindParamRecord* record = kind_record(object);
   if (!record) return;
   if (record->spawn_fade_length > 0.0f) object->spawn_duration = record->spawn_fade_length;
+  // Most kinds have no drawables: the placement is made for the first. The
+  // handle is asked again after each drawable made, which may load, but the
+  // first ask is the one just made.
   Mat44 placement;
-  mat44_identity(&placement);
-  placement.m[3][0] = object->position.x;
-  placement.m[3][1] = object->position.y;
-  placement.m[3][2] = object->position.z;
-  placement.m[3][3] = object->position.w;
+  bool placed = false;
   for (uint32_t i = 0;; ++i) {
-    record = kind_record(object);
+    if (i != 0) record = kind_record(object);
     if (!record || i >= record->part_descriptions.count) break;
+    if (!placed) {
+      mat44_identity(&placement);
+      placement.m[3][0] = object->position.x;
+      placement.m[3][1] = object->position.y;
+      placement.m[3][2] = object->position.z;
+      placement.m[3][3] = object->position.w;
+      placed = true;
+    }
     RenderObject* drawable = render_object_create(array_at<PartDescription>(record->part_descriptions, i));
     if (!drawable) continue;
     const float k = wc::kDefaultBaseRadius;

@@ -91,8 +91,7 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
       base_radius(wc::kDefaultBaseRadius),
       kind_value(wc::kDefaultKindValue),
       definition_name(name) {
-  // Transform, position and the construction values.
-  mat44_identity(&local_matrix);
+  // Position and the construction values; the transform comes last.
   position = Vec4{start->x, start->y, start->z, 1.0f};
   previous_position = position;
   // Newest member of the world-object list.
@@ -121,7 +120,8 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     direction.z *= inv;
   }
   object_bind_definition(this, definition_name);
-  // A player keeps the identity until its first update. The frame of the
+  // A player keeps the identity until its first update; every other object's
+  // frame is written whole here, and nothing above reads it. The frame of the
   // registered field asks it what was just asked, unless the binding moved
   // the object or its hint.
   if (type_number != 1) {
@@ -130,6 +130,8 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
       orientation_from_normal(&local_matrix, &position, &direction, &field_normal);
     else
       orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
+  } else {
+    mat44_identity(&local_matrix);
   }
   no_secondary_parts = secondary_parts.empty() ? 1 : 0;
 }

@@ -18,7 +18,7 @@ const char* record_name(const void* record) { return *static_cast<const char* co
 // constant text. A slot keeps where a text was last found; it holds while the
 // list is the one it was (entries, count and the store's generation) and the
 // entry there is still the same record and handle under that text.
-struct NamedHit {
+struct alignas(64) NamedHit {
   const DataEntryList* list = nullptr;
   const DataEntry* entries = nullptr;
   int32_t count = 0;
@@ -28,8 +28,27 @@ struct NamedHit {
   DataHandle handle;
   int32_t index = 0;
 };
-constexpr uint32_t kNamedSlotBits = 6;
-thread_local NamedHit t_named_hits[1u << kNamedSlotBits];
+// A play asks for about sixty texts over both lists: in sixty-four slots
+// with one place each, pairs of them took each other's slot and scanned the
+// list at every ask. A text may sit in any of four slots from its own; a new
+// one takes the first free, or its own when none is.
+constexpr uint32_t kNamedSlotBits = 8;
+constexpr uint32_t kNamedSlots = 1u << kNamedSlotBits;
+constexpr uint32_t kNamedProbes = 4;
+thread_local NamedHit t_named_hits[kNamedSlots];
+
+NamedHit& named_slot(const char* name, const DataEntryList* list) {
+  const uint64_t key =
+      uint64_t(reinterpret_cast<uintptr_t>(name)) ^ (uint64_t(reinterpret_cast<uintptr_t>(list)) << 7);
+  const uint32_t home = uint32_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kNamedSlotBits));
+  NamedHit* free_slot = nullptr;
+  for (uint32_t i = 0; i < kNamedProbes; ++i) {
+    NamedHit& slot = t_named_hits[(home + i) % kNamedSlots];
+    if (slot.name == name && slot.list == list) return slot;
+    if (!slot.name && !free_slot) free_slot = &slot;
+  }
+  return free_slot ? *free_slot : t_named_hits[home];
+}
 
 bool same_handle(const DataHandle& a, const DataHandle& b) {
   return a.target == b.target && a.serial == b.serial && a.offset == b.offset;
@@ -45,9 +64,7 @@ DataHandle* find_named(const DataEntryList& list, DataHandle* out, const char* n
   *out = DataHandle{};
   if (!name) return out;
   // The same text is often looked up in both lists: both go in the key.
-  const uint64_t key =
-      uint64_t(reinterpret_cast<uintptr_t>(name)) ^ (uint64_t(reinterpret_cast<uintptr_t>(&list)) << 7);
-  NamedHit& slot = t_named_hits[(key * 0x9E3779B97F4A7C15ull) >> (64 - kNamedSlotBits)];
+  NamedHit& slot = named_slot(name, &list);
   const uint32_t generation = data_store_generation();
   if (slot.name == name && slot.list == &list && slot.entries == list.entries && slot.count == list.count &&
       slot.generation == generation) {

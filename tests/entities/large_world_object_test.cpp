@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "core/objects/hashes.h"
@@ -173,6 +175,67 @@ TEST_F(ShotTest, TheConstructorFollowsTheVariantTable) {
     EXPECT_FLOAT_EQ(s->last_position.x, s->position.x);
     EXPECT_EQ(s->cell_index, entity_grid_cell_of(&s->position));
     EXPECT_TRUE(in_list(large_object_grid[s->cell_index].head, &s->cell_link));
+  }
+}
+
+// Bit for bit, any NaN matching any NaN.
+bool same_float(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+Vec4 plus(const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+Vec4 times(const Vec4& a, float k) { return Vec4{a.x * k, a.y * k, a.z * k, a.w * k}; }
+bool same_vec4(const Vec4& a, const Vec4& b) {
+  return same_float(a.x, b.x) && same_float(a.y, b.y) && same_float(a.z, b.z) && same_float(a.w, b.w);
+}
+
+TEST_F(ShotTest, TheLaunchMatchesThePlainSequenceOnSeededShots) {
+  RandomMt19937 rng;
+  mt19937_seed(&rng, 29);
+  auto any = [&](float scale) {
+    switch (mt19937_next(&rng) % 16) {
+      case 0: return 0.0f;
+      case 1: return -0.0f;
+      case 2: return 1.0e-20f;
+      case 3: return std::numeric_limits<float>::quiet_NaN();
+      case 4: return std::numeric_limits<float>::infinity();
+      default: return random_float_scaled(&rng, scale);
+    }
+  };
+  const int32_t variants[] = {0, 1, 2, 3, 4, 5, 7, 8, 9};
+  for (int k = 0; k < 400; ++k) {
+    SCOPED_TRACE(k);
+    const int32_t variant = variants[mt19937_next(&rng) % std::size(variants)];
+    const Vec4 at{random_float_scaled(&rng, 500.0f), random_float_scaled(&rng, 500.0f), any(10.0f), 1.0f};
+    const Vec4 launch{any(3.0f), any(3.0f), any(3.0f), any(0.5f)};
+    const Vec4 base{any(20.0f), any(20.0f), any(1.0f), 0.0f};
+    const float speed = any(40.0f);
+    LargeWorldObject* s = shot(at, launch, variant, speed, base);
+    // The plain sequence: the launch's direction first, then for all but a
+    // hostile shot the motion's, and the launch offset along it.
+    Vec4 direction = launch;
+    vec4_normalize(&direction);
+    Vec4 velocity;
+    if (variant == 5) {
+      velocity = times(direction, speed);
+    } else {
+      velocity = plus(base, times(launch, speed));
+      direction = velocity;
+      vec4_normalize(&direction);
+    }
+    Vec4 position{at.x, at.y, at.z, 1.0f};
+    if (variant != 5) position = plus(position, times(direction, sc::kRadiusR2));
+    EXPECT_TRUE(same_vec4(s->velocity, velocity));
+    EXPECT_TRUE(same_vec4(s->direction, direction));
+    EXPECT_TRUE(same_vec4(s->position, position));
+    EXPECT_TRUE(same_vec4(s->last_position, position));
+    const char* const* names = s->mode == 1   ? sc::kNamesM1
+                               : s->mode == 2 ? sc::kNamesM2
+                               : s->mode == 4 ? sc::kNamesM4
+                               : variant == 1 ? sc::kNamesV1
+                                              : sc::kNamesV0;
+    EXPECT_EQ(s->definition_name, names[1]);
+    EXPECT_EQ(s->definition_name_hash, string_hash31(names[0]));
   }
 }
 

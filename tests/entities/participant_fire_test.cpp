@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -17,7 +20,9 @@
 #include "entities/participants/participant_fire_services.h"
 #include "entities/participants/participant_services.h"
 #include "entities/style_block.h"
+#include "platform/maths/random.h"
 #include "platform/maths/strip.h"
+#include "platform/maths/vector_math.h"
 #include "platform/system/user_slot.h"
 #include "render/api/scene_view.h"
 #include "sound/frontend/sound_triggers.h"
@@ -222,6 +227,76 @@ TEST_F(FireTest, TheFanLaunchesAlongTheRotatedAimAndThePairsBackAndAside) {
                         sign * m.second.z + k * launches[i].z, sign * m.second.w + k * launches[i].w};
     expect_vec(made[size_t(i)]->velocity, expected, "shot velocity");
   }
+  clear_shots();
+  delete p;
+}
+
+// Bit for bit, any NaN matching any NaN.
+bool same_float(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(FireTest, TheFanTurnsAsTheLibrarysRotationOnSeededAimsAndAxes) {
+  Participant* p = make();
+  RandomMt19937 rng;
+  mt19937_seed(&rng, 61);
+  auto any = [&](float scale) {
+    switch (mt19937_next(&rng) % 14) {
+      case 0: return 0.0f;
+      case 1: return -0.0f;
+      case 2: return std::numeric_limits<float>::quiet_NaN();
+      case 3: return 1.0e30f;
+      default: return random_float_scaled(&rng, scale);
+    }
+  };
+  static constexpr uint32_t kPatterns[] = {0x0, 0x2, 0x20, 0x40, 0x22, 0x42, 0x60, 0x62};
+  const Vec4 kept_normal = field.normal;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    clear_shots();
+    // The field's axis need not be of unit length here: the turn's products
+    // are compared, not a rotation's meaning.
+    field.normal = Vec4{any(1.0f), any(1.0f), any(1.0f), any(1.0f)};
+    WordAndThreeVectors m;
+    m.word = kPatterns[mt19937_next(&rng) % std::size(kPatterns)];
+    m.first = Vec4{random_float_scaled(&rng, 400.0f), random_float_scaled(&rng, 400.0f), 0.0f, 1.0f};
+    m.second = Vec4{any(5.0f), any(5.0f), any(5.0f), any(1.0f)};
+    m.third = Vec4{any(2.0f), any(2.0f), any(2.0f), any(1.0f)};
+    p->participant_fire_spread(m);
+    const Vec4 axis = field.normal;
+    const Vec4& aim = m.third;
+    const Vec4 back{-aim.x, -aim.y, -aim.z, -aim.w};
+    const Vec4 base_back{-m.second.x, -m.second.y, -m.second.z, -m.second.w};
+    struct Want {
+      Vec4 launch, base;
+    };
+    std::vector<Want> want;
+    const bool seven = (m.word & pc::kPatternSeven) != 0;
+    const int fan[7] = {0, -1, 1, 2, 3, 4, 5};
+    for (int i = 0; i < (seven ? 7 : 3); ++i)
+      want.push_back({fan[i] < 0 ? aim : vec4_rotated(aim, axis, pc::kSpreadAngles[fan[i]]), m.second});
+    if (m.word & pc::kPatternRear) {
+      want.push_back({vec4_rotated(back, axis, pc::kSpreadAngles[0]), base_back});
+      want.push_back({vec4_rotated(back, axis, pc::kSpreadAngles[1]), base_back});
+    }
+    if (m.word & pc::kPatternSide) {
+      want.push_back({vec4_rotated(aim, axis, pc::kSideAngle), m.second});
+      want.push_back({vec4_rotated(aim, axis, pc::kSideAngleSecond), m.second});
+    }
+    const auto made = shots();
+    ASSERT_EQ(made.size(), want.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      const float speed = made[i]->speed;
+      const Vec4& l = want[i].launch;
+      const Vec4& b = want[i].base;
+      const Vec4 v{b.x + l.x * speed, b.y + l.y * speed, b.z + l.z * speed, b.w + l.w * speed};
+      EXPECT_TRUE(same_float(made[i]->velocity.x, v.x) && same_float(made[i]->velocity.y, v.y) &&
+                  same_float(made[i]->velocity.z, v.z) && same_float(made[i]->velocity.w, v.w))
+          << "shot " << i;
+    }
+  }
+  field.normal = kept_normal;
   clear_shots();
   delete p;
 }

@@ -368,6 +368,45 @@ TEST_F(WorldTest, KindParametersSetScaleColoursRadiiAttachmentAndParts) {
   shape_resource_cache_reset(&shape_resource_cache());
 }
 
+TEST_F(WorldTest, TheKindsDrawablesStandAtThePlainPlacementOnSeededPlaces) {
+  KindFixture k;
+  fill_kind(k, *arena);
+  // No attachment or entries: only the drawables are looked at.
+  k.record.attachment = DataHandle{};
+  k.record.entry_descriptions = DataArray{};
+  const DataHandle kind = arena->add(&k.record);
+  services.first["kind"] = kind;
+  services.first["stale"] = arena->stale(&k.record);
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> place(-600.0f, 600.0f);
+  for (int n = 0; n < 60; ++n) {
+    SCOPED_TRACE(n);
+    const uint32_t parts = rng() % 3;
+    k.record.part_descriptions = DataArray{k.parts, parts};
+    k.record.spawn_fade_length = rng() % 2 ? 0.5f : 0.0f;
+    const Vec4 at{place(rng), place(rng), place(rng), 0.0f};
+    const bool stale = rng() % 5 == 0;
+    WorldObject object(&at, 2, stale ? "stale" : "kind");
+    const size_t live_before = render_objects_live_count();
+    entity_apply_kind_params(&object);
+    // The plain placement: identity, then the position as the last row.
+    Mat44 plain;
+    mat44_identity(&plain);
+    plain.m[3][0] = object.position.x;
+    plain.m[3][1] = object.position.y;
+    plain.m[3][2] = object.position.z;
+    plain.m[3][3] = object.position.w;
+    const size_t made = stale ? 0 : parts;
+    ASSERT_EQ(object.drawable_parts.size(), made);
+    EXPECT_EQ(render_objects_live_count(), live_before + made);
+    for (size_t i = 0; i < made; ++i) {
+      EXPECT_EQ(std::memcmp(&object.drawable_parts[i]->matrix, &plain, sizeof plain), 0) << i;
+      EXPECT_EQ(object.drawable_parts[i]->size[0], object.drawable_parts[0]->size[0]);
+    }
+    EXPECT_EQ(object.spawn_duration, !stale && k.record.spawn_fade_length > 0.0f ? 0.5f : 1.0f);
+  }
+}
+
 TEST_F(WorldTest, WithoutAKindRecordOnlyTheDefaultsApply) {
   AppearanceEffectBlock appearance{0.75f};
   services.links.appearance_effect = arena->add(&appearance);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/shared/object_message.h"
@@ -289,6 +290,73 @@ TEST(SessionSend, TheExclusionMaskPicksTheRecipients) {
   for (const auto& r : hub.wire) to.push_back(r.to);
   EXPECT_EQ(to, (std::vector<int>{2, 3}));
   EXPECT_EQ(m->send_context, 0u);
+}
+
+// The send as first written: the header and the body put together and
+// handed to the transmit whether or not there is a session.
+bool plain_send(SessionManager* manager, const SessionHeader& header, const MessageStream* body, int32_t target,
+                bool flag) {
+  if (body->overflowed() || body->written() > sc::kMaxBodySize) return false;
+  session_manager_set_send_context(manager, &header.key);
+  uint8_t buffer[sc::kMessageBufferSize];
+  MessageStream stream = MessageStream::writer(buffer, sizeof(buffer));
+  SessionHeader sent = header;
+  sent.length = uint16_t(body->written());
+  message_header_write(&sent, &stream);
+  stream_append(&stream, body);
+  const bool transmitted = session_transmit(manager, &stream, target, flag);
+  const uint32_t none = sc::kNoObjectId;
+  session_manager_set_send_context(manager, &none);
+  return transmitted;
+}
+
+TEST(SessionSend, SeededSendsMatchThePlainSendInAndOutOfASession) {
+  LoopbackHub hub(4);
+  hub.place_all();
+  SessionManager* m = hub.manager(0);
+  SessionContextScope scope(&hub.machine(0).context);
+  NetGame game;
+  game.register_as(0, 2);
+  object_mask_set(&game.shared, 0x6);
+  ASSERT_FALSE(m->objects.empty());
+  NetworkSession* session = m->session;
+  std::mt19937 rng(7);
+  std::vector<uint8_t> bytes(1400);
+  for (uint8_t& b : bytes) b = uint8_t(rng());
+  for (int k = 0; k < 400; ++k) {
+    SCOPED_TRACE(k);
+    SessionHeader h;
+    h.type = uint8_t(rng());
+    h.byte1 = uint8_t(rng());
+    h.sender = int32_t(rng() % 4);
+    switch (rng() % 3) {
+      case 0: h.key = m->objects.begin()->first; break;
+      case 1: h.key = sc::kNoObjectId; break;
+      default: h.key = uint32_t(rng());
+    }
+    MessageStream body = MessageStream::writer(bytes.data(), 1300);
+    body.position = rng() % 8 == 0 ? 1269 + rng() % 40 : rng() % 200;
+    const int32_t target = rng() % 4 == 0 ? int32_t(rng() % 6) - 1 : sc::kNoSlot;
+    const bool flag = rng() % 2 == 0;
+    const uint32_t context = rng() % 2 ? 0u : uint32_t(rng());
+    m->session = rng() % 2 ? session : nullptr;
+    const size_t wire_before = hub.wire.size();
+    m->send_context = context;
+    const bool want = plain_send(m, h, &body, target, flag);
+    const uint32_t want_context = m->send_context;
+    const size_t want_wire = hub.wire.size();
+    m->send_context = context;
+    const bool got = session_send_message(m, h, &body, target, flag);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(m->send_context, want_context);
+    ASSERT_EQ(hub.wire.size() - want_wire, want_wire - wire_before);
+    for (size_t i = 0; i < want_wire - wire_before; ++i) {
+      EXPECT_EQ(hub.wire[want_wire + i].bytes, hub.wire[wire_before + i].bytes);
+      EXPECT_EQ(hub.wire[want_wire + i].to, hub.wire[wire_before + i].to);
+      EXPECT_EQ(hub.wire[want_wire + i].flag, hub.wire[wire_before + i].flag);
+    }
+  }
+  m->session = session;
 }
 
 TEST(SessionSend, TransmitNeedsASessionInState2AndAMember) {

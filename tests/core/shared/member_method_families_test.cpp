@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/objects/hashes.h"
@@ -89,6 +91,94 @@ TEST(ValueBindingVec4, SixteenBytesXYZWAndAShortStreamStoresNothing) {
   EXPECT_FALSE(other.changed());
   copy.z = std::nanf("");
   EXPECT_TRUE(other.changed());
+}
+
+// The words one by one, as first written.
+void plain_vectors_write(MessageStream* w, const WordAndThreeVectors& a) {
+  w->write_u32(a.word);
+  for (const Vec4* v : {&a.first, &a.second, &a.third})
+    for (float f : {v->x, v->y, v->z, v->w}) w->write_f32(f);
+}
+bool plain_vectors_read(MessageStream* r, WordAndThreeVectors* a, bool with_word) {
+  if (!r->need(with_word ? 56 : 52)) return false;
+  if (with_word) (void)r->read_u32();
+  a->word = r->read_u32();
+  for (Vec4* v : {&a->first, &a->second, &a->third}) {
+    if (!r->need(16)) continue;
+    v->x = r->read_f32();
+    v->y = r->read_f32();
+    v->z = r->read_f32();
+    v->w = r->read_f32();
+  }
+  return true;
+}
+std::vector<uint32_t> words_of(const WordAndThreeVectors& a) {
+  std::vector<uint32_t> out{a.word};
+  for (const Vec4* v : {&a.first, &a.second, &a.third})
+    for (float f : {v->x, v->y, v->z, v->w}) out.push_back(std::bit_cast<uint32_t>(f));
+  return out;
+}
+
+TEST(MemberMethodFamilies, TheVectorRecordsMatchTheWordByWordFormsOnSeededStreams) {
+  std::mt19937 rng(94);
+  auto record = [&] {
+    WordAndThreeVectors a;
+    a.word = uint32_t(rng());
+    for (Vec4* v : {&a.first, &a.second, &a.third})
+      for (float* f : {&v->x, &v->y, &v->z, &v->w}) *f = std::bit_cast<float>(uint32_t(rng()));  // NaNs too
+    return a;
+  };
+  for (int k = 0; k < 3000; ++k) {
+    SCOPED_TRACE(k);
+    const WordAndThreeVectors a = record();
+    const bool with_word = rng() % 2 == 0;
+    // Writing: any room, after any bytes already written, into no buffer at all.
+    const size_t size = rng() % 72, before = rng() % 8;
+    const bool no_buffer = rng() % 10 == 0;
+    std::vector<uint8_t> got(80, 0xA5), want(80, 0xA5);
+    MessageStream wg = MessageStream::writer(no_buffer ? nullptr : got.data(), size);
+    MessageStream ww = MessageStream::writer(no_buffer ? nullptr : want.data(), size);
+    for (size_t i = 0; i < before; ++i) {
+      wg.write_u8(uint8_t(i));
+      ww.write_u8(uint8_t(i));
+    }
+    if (with_word) {
+      WordRecordFamily::write(&wg, WordAndRecord{a.word ^ 1u, a});
+      ww.write_u32(a.word ^ 1u);
+    } else {
+      WordVectorsFamily::write(&wg, a);
+    }
+    plain_vectors_write(&ww, a);
+    ASSERT_EQ(got, want);
+    ASSERT_EQ(wg.position, ww.position);
+    ASSERT_EQ(wg.overflowed(), ww.overflowed());
+    // Reading: any length, after any bytes, of a stream that may have failed.
+    std::vector<uint8_t> bytes(rng() % 72);
+    for (uint8_t& b : bytes) b = uint8_t(rng());
+    MessageStream rg = MessageStream::reader(bytes.data(), bytes.size());
+    MessageStream rw = MessageStream::reader(bytes.data(), bytes.size());
+    const size_t skip = rng() % 6;
+    (void)rg.skip(skip);
+    (void)rw.skip(skip);
+    if (rng() % 8 == 0) {
+      rg.fail();
+      rw.fail();
+    }
+    WordAndThreeVectors back_got = record(), back_want = back_got;
+    bool read_got;
+    if (with_word) {
+      WordAndRecord r{0, back_got};
+      read_got = WordRecordFamily::read(&rg, &r);
+      back_got = r.record;
+    } else {
+      read_got = WordVectorsFamily::read(&rg, &back_got);
+    }
+    const bool read_want = plain_vectors_read(&rw, &back_want, with_word);
+    ASSERT_EQ(read_got, read_want);
+    ASSERT_EQ(words_of(back_got), words_of(back_want));
+    ASSERT_EQ(rg.position, rw.position);
+    ASSERT_EQ(rg.failed(), rw.failed());
+  }
 }
 
 class Receiver : public Destructible {

@@ -563,5 +563,77 @@ TEST(DataStore, KeptNamedLookupsMatchAPlainScanWhileTheListsChange) {
   store.lists[1] = kept[1];
 }
 
+
+TEST(DataStore, NamedLookupsOfManyKeptTextsMatchAPlainScan) {
+  auto plain = [](const DataEntryList& list, const char* name, bool test_flag) {
+    DataHandle out{};
+    for (int32_t i = 0; i < list.count; ++i) {
+      const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
+      if (!r->name || std::strcmp(r->name, name) != 0) continue;
+      if (!test_flag || !r->disabled) out = list.entries[i].handle;
+      return out;
+    }
+    return out;
+  };
+  DataStore& store = data_store();
+  const DataEntryList kept[2] = {store.lists[0], store.lists[1]};
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    // More asked texts than the kept slots, each at an address of its own, so
+    // that texts share and take each other's slots; some texts are in both
+    // lists, some in neither, some twice in one.
+    std::deque<std::string> texts;
+    for (int i = 0; i < 700; ++i) texts.push_back("t" + std::to_string(rng() % 400));
+    std::deque<NamedDataRecord> records;
+    uint16_t serial = uint16_t(seed * 1000);
+    store.lists[0] = store.lists[1] = DataEntryList{};
+    auto add = [&](int l) {
+      NamedDataRecord& r = records.emplace_back();
+      r.name = texts[rng() % texts.size()].c_str();
+      r.disabled = uint8_t(rng() % 4 == 0);
+      const DataHandle h{uint32_t(records.size()), ++serial, uint16_t(l)};
+      ASSERT_NE(entry_list_append(&store.lists[l], DataEntry{h, &r}), nullptr);
+    };
+    // Half the seeds start both lists as long as each other.
+    const uint32_t first = 40 + rng() % 120;
+    for (int l = 0; l < 2; ++l)
+      for (uint32_t n = l == 0 || seed % 2 == 0 ? first : 40 + rng() % 120; n > 0; --n) add(l);
+    for (int step = 0; step < 6000; ++step) {
+      const int l = int(rng() % 2);
+      DataEntryList& list = store.lists[l];
+      switch (rng() % 60) {
+        case 0: add(l); break;
+        case 1:
+          if (list.count > 1) entry_list_erase(&list, rng() % uint32_t(list.count), 1);
+          break;
+        case 2: records[rng() % records.size()].disabled ^= 1; break;
+        default: {
+          // Mostly the few texts a play asks for again and again.
+          // Asked of one list or of both.
+          const char* name = texts[rng() % 8 == 0 ? rng() % texts.size() : rng() % 90].c_str();
+          const uint32_t lists = 1 + rng() % 3;
+          if (lists & 1) {
+            DataHandle a;
+            data_handle_find(&a, name);
+            const DataHandle want = plain(store.lists[0], name, true);
+            ASSERT_EQ(std::memcmp(&a, &want, sizeof a), 0) << step << ' ' << name;
+          }
+          if (lists & 2) {
+            DataHandle b;
+            data_handle_find_alt(&b, name);
+            const DataHandle want = plain(store.lists[1], name, false);
+            ASSERT_EQ(std::memcmp(&b, &want, sizeof b), 0) << step << ' ' << name;
+          }
+        }
+      }
+    }
+    delete[] store.lists[0].entries;
+    delete[] store.lists[1].entries;
+  }
+  store.lists[0] = kept[0];
+  store.lists[1] = kept[1];
+}
+
 }  // namespace
 }  // namespace vantor
