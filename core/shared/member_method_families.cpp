@@ -92,6 +92,10 @@ bool Words4Family::read(MessageStream* reader, Argument* a) {
   return true;
 }
 
+// vectors_read trusts the length test of these two reads.
+static_assert(WordVectorsFamily::kPayloadSize >= kVectorsBytes);
+static_assert(WordRecordFamily::kPayloadSize >= 4 + kVectorsBytes);
+
 void WordVectorsFamily::write(MessageStream* writer, const Argument& a) { vectors_write(writer, a); }
 
 bool WordVectorsFamily::read(MessageStream* reader, Argument* a) {
