@@ -117,15 +117,17 @@ void world_objects_spawn_submit(uint32_t mask) {
     static_assert(16 <= EntityWalkOrder::kAheadSlots);
     // The bound and the slots are read again only after a spawning member:
     // only a call could add one and move them.
-    Entity* const* at = entities.slots();
-    std::size_t slots = entities.slot_count();
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-      if (const Entity* far = at[slot + 16]) __builtin_prefetch(&far->flags);
-      Entity* e = at[slot];
+    Entity* const* base = entities.slots();
+    Entity* const* stop = base + entities.slot_count();
+    for (Entity* const* at = base; at < stop; ++at) {
+      if (const Entity* far = at[16]) __builtin_prefetch(&far->flags);
+      Entity* e = *at;
       if (!e || (e->flags & mask) != kSpawning) continue;
       world_object_submit(e);
-      at = entities.slots();
-      slots = entities.slot_count();
+      Entity* const* moved = entities.slots();
+      at = moved + (at - base);
+      base = moved;
+      stop = base + entities.slot_count();
     }
     return;
   }
