@@ -1,6 +1,8 @@
 #include "entities/world/world_submit.h"
 
 #include "core/bases/shaped_kind.h"
+#include "entities/entity/entity.h"
+#include "entities/kinds/gravity_ring.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/system/platform_services.h"
@@ -81,6 +83,58 @@ void spawn_submit(WorldObject* object, const Mat44* matrix) {
   // The queue's growth stays out of line too: it has room on nearly every call.
   if (spawn_piece_queue.size() == spawn_piece_queue.capacity()) return piece_queue_grow_push(object);
   spawn_piece_queue.push_back(object);
+}
+
+namespace {
+// Whether the world order's walk squeezes its slots if it runs now: once
+// its gaps are one slot in 32, as WalkOrder has it.
+bool world_walk_squeezes(const WorldWalkOrder& order) {
+  const std::size_t slots = order.slot_count();
+  const std::size_t gaps = slots - order.member_count();
+  return gaps > 0 && gaps * 32 >= slots;
+}
+}  // namespace
+
+void world_objects_spawn_submit(uint32_t mask) {
+  // No data loads or goes in here: the draw defaults are found once. Nor
+  // does an object join or leave, or have its flags written.
+  const SpawnSubmitWalk walk;
+  const auto submit = [mask](WorldObject* object) __attribute__((always_inline)) {
+    // Only a spawning object in view submits anything: the rest are left
+    // here, not called for.
+    if ((object->flags & mask) != kSpawning) return;
+    world_object_submit(object);
+  };
+  WorldWalkOrder& order = world_walk_order();
+  // Rewards, fades, shots and waves never spawn: their constructors leave
+  // kSpawning clear and nothing sets it on them. When they and the entities
+  // are every member, the entities' order (the world's, less the others: an
+  // entity joins it after the world's and leaves it first) holds all that
+  // can submit. It is only read, so neither order's slots move; the world's
+  // walk runs instead where it would squeeze them, and where it is empty.
+  if (order.member_count() != 0 && !world_walk_squeezes(order) && ring_push_walks_lists()) {
+    const EntityWalkOrder& entities = entity_walk_order();
+    static_assert(16 <= EntityWalkOrder::kAheadSlots);
+    // The bound and the slots are read again only after a spawning member:
+    // only a call could add one and move them.
+    Entity* const* base = entities.slots();
+    Entity* const* stop = base + entities.slot_count();
+    for (Entity* const* at = base; at < stop; ++at) {
+      if (const Entity* far = at[16]) __builtin_prefetch(&far->flags);
+      Entity* e = *at;
+      if (!e || (e->flags & mask) != kSpawning) continue;
+      world_object_submit(e);
+      Entity* const* moved = entities.slots();
+      at = moved + (at - base);
+      base = moved;
+      stop = base + entities.slot_count();
+    }
+    return;
+  }
+  static_assert(16 <= WorldWalkOrder::kAheadSlots);
+  order.walk(submit, [&order](std::size_t slot) __attribute__((always_inline)) {
+    if (const WorldObject* far = order.member_near(slot + 16)) __builtin_prefetch(&far->flags);
+  });
 }
 
 void piece_draw_list_submit() {

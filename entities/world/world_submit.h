@@ -55,6 +55,10 @@ class SpawnSubmitWalk {
   bool outer_active_;
   int8_t outer_defaults_;
 };
+// world_object_submit, within one SpawnSubmitWalk, for every world object
+// whose flags under `mask` are kSpawning (the mask holds kSpawning and
+// kObjectHidden), in the world order: the frame's submission pass.
+void world_objects_spawn_submit(uint32_t mask);
 // Draws every listed piece and empties the list.
 void piece_draw_list_submit();
 // Empties both lists.

@@ -21,23 +21,20 @@ uint8_t suspended_latch = 0;
 
 namespace {
 
+// The walk's filter as one mask: the same answer for every mix of the bits
+// it reads.
+constexpr uint32_t kSubmitMask = kObjectQueued | kObjectParticipant | kSpawning | kObjectHidden;
+static_assert([] {
+  for (uint32_t i = 0; i < 16; ++i) {
+    const uint32_t flags = (i & 1 ? kObjectQueued : 0u) | (i & 2 ? kObjectParticipant : 0u) |
+                           (i & 4 ? kSpawning : 0u) | (i & 8 ? kObjectHidden : 0u);
+    if (world_frame_submits(flags) != ((flags & kSubmitMask) == kSpawning)) return false;
+  }
+  return true;
+}());
+
 // Every world object without 0x1 or 0x2, in list order.
-void world_objects_submit_pass() {
-  WorldWalkOrder& order = world_walk_order();
-  // No data loads or goes in here: the draw defaults are found once.
-  const SpawnSubmitWalk walk;
-  static_assert(16 <= WorldWalkOrder::kAheadSlots);
-  order.walk(
-      [](WorldObject* object) {
-        // Only a spawning object in view submits anything: the rest are
-        // left here, not called for.
-        if (!world_frame_submits(object->flags)) return;
-        world_object_submit(object);
-      },
-      [&order](std::size_t slot) __attribute__((always_inline)) {
-        if (const WorldObject* far = order.member_near(slot + 16)) __builtin_prefetch(&far->flags);
-      });
-}
+void world_objects_submit_pass() { world_objects_spawn_submit(kSubmitMask); }
 
 }  // namespace
 
