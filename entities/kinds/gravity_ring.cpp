@@ -435,7 +435,7 @@ template <int kLane>
 
 }  // namespace
 
-bool ring_push_walks_lists() {
+bool world_members_all_listed() {
   // Each class joins its own list after the world order and leaves it
   // first, and no class is in two: the sums are equal only when every
   // member of the world order is in one of these.
@@ -524,7 +524,7 @@ void entity_push_neighbours(EntityKind5* ring) {
     }
     for (; slot < slots; ++slot) visit(order.member_at(slot));
   };
-  if (ring_push_walks_lists()) {
+  if (world_members_all_listed()) {
     // The rewards take 0x1000 and the fades 0x80 in their constructors and
     // nothing clears either bit, so the flags let none of them through: the
     // entities, shots and waves are every member the world order's walk

@@ -77,8 +77,9 @@ void entity_kind5_field(EntityKind5* ring);
 // 0x1, 0x80 or 0x1000).
 void entity_push_neighbours(EntityKind5* ring);
 // Whether every member of the world order is an entity, reward, fade, shot or
-// hit wave, each in its own class's list: the push then walks those lists.
-bool ring_push_walks_lists();
+// hit wave, each in its own class's list: the push and the frame's submission
+// pass then walk those lists.
+bool world_members_all_listed();
 // Whether the push measures its members eight at a time (where the processor
 // can) or four; both push every member alike.
 extern bool ring_push_lanes_eight;

@@ -49,6 +49,14 @@ class WalkOrder {
   // Adding a member may move them.
   T* const* slots() const { return slots_.data(); }
 
+  // Whether a walk begun now squeezes the slots: an outermost one, once the
+  // gaps are one slot in kGapShare.
+  bool walk_squeezes() const {
+    const std::size_t slots = slot_count();
+    const std::size_t gaps = slots - count_;
+    return depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots;
+  }
+
   // visit(member) for every member in order; ahead(slot) first for each
   // slot the walk reaches, for its read-ahead hints. Give ahead always_inline:
   // a call that only asks for memory is dropped as doing nothing.
@@ -58,8 +66,7 @@ class WalkOrder {
     // leave from the front: a few gaps are walked over instead, until they
     // are one slot in kGapShare.
     const std::size_t slots = slot_count();
-    const std::size_t gaps = slots - count_;
-    const bool squeeze = depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots;
+    const bool squeeze = walk_squeezes();
     ++depth_;
     // Only a visit can add a member and move the slots: the bound and the
     // slots are read again after each. The bound is the last slot's end,

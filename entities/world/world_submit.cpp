@@ -85,16 +85,6 @@ void spawn_submit(WorldObject* object, const Mat44* matrix) {
   spawn_piece_queue.push_back(object);
 }
 
-namespace {
-// Whether the world order's walk squeezes its slots if it runs now: once
-// its gaps are one slot in 32, as WalkOrder has it.
-bool world_walk_squeezes(const WorldWalkOrder& order) {
-  const std::size_t slots = order.slot_count();
-  const std::size_t gaps = slots - order.member_count();
-  return gaps > 0 && gaps * 32 >= slots;
-}
-}  // namespace
-
 void world_objects_spawn_submit(uint32_t mask) {
   // No data loads or goes in here: the draw defaults are found once. Nor
   // does an object join or leave, or have its flags written.
@@ -112,7 +102,7 @@ void world_objects_spawn_submit(uint32_t mask) {
   // entity joins it after the world's and leaves it first) holds all that
   // can submit. It is only read, so neither order's slots move; the world's
   // walk runs instead where it would squeeze them, and where it is empty.
-  if (order.member_count() != 0 && !world_walk_squeezes(order) && ring_push_walks_lists()) {
+  if (order.member_count() != 0 && !order.walk_squeezes() && world_members_all_listed()) {
     const EntityWalkOrder& entities = entity_walk_order();
     static_assert(16 <= EntityWalkOrder::kAheadSlots);
     // The bound and the slots are read again only after a spawning member:

@@ -1487,10 +1487,7 @@ TEST_F(PartsTest, TheSubmissionPassSubmitsWhatThePlainWorldWalkWould) {
           o = nullptr;
         }
       for (int i = 0; i < 6; ++i) add(seed % 2 == 1 && frame % 2 == 0);
-      const WorldWalkOrder& order = world_walk_order();
-      const std::size_t gaps = order.slot_count() - order.member_count();
-      const bool squeezes = gaps > 0 && gaps * 32 >= order.slot_count();
-      ++(ring_push_walks_lists() && !squeezes ? shortened : whole);
+      ++(world_members_all_listed() && !world_walk_order().walk_squeezes() ? shortened : whole);
       std::vector<uint8_t> done;
       for (WorldObject* o : made) done.push_back(o ? o->spawn_effect_done : 0);
       const RandomMt19937 drawn = game_random();

@@ -184,7 +184,7 @@ TEST_F(ChaserTest, TheRingsPushMovesTheWorldsMembersAsTheListWalkWould) {
     // Members that left leave empty slots behind.
     for (size_t i = 3; i < made.size(); i += 7) delete made[i];
     // Objects of no class's list: the push walks the world's order.
-    EXPECT_FALSE(ring_push_walks_lists());
+    EXPECT_FALSE(world_members_all_listed());
     const auto expected = plain_ring_push(ring);
     entity_push_neighbours(ring);
     for (const auto& [o, v] : expected) EXPECT_TRUE(same_bits(o->velocity, v)) << seed;
@@ -240,7 +240,7 @@ TEST_F(ChaserTest, TheRingsPushOverTheClassesListsMovesWhatTheWorldsWalkWould) {
       made[i] = nullptr;
     }
     add(members);
-    ASSERT_TRUE(ring_push_walks_lists()) << seed;
+    ASSERT_TRUE(world_members_all_listed()) << seed;
     auto expected = plain_ring_push(ring);
     entity_push_neighbours(ring);
     for (const auto& [o, v] : expected) EXPECT_TRUE(same_bits(o->velocity, v)) << seed;
@@ -248,7 +248,7 @@ TEST_F(ChaserTest, TheRingsPushOverTheClassesListsMovesWhatTheWorldsWalkWould) {
     const Vec4 near{at.x + 3.0f, at.y, at.z, 1};
     auto* other = new WorldObject(&near, 5, nullptr);
     made.push_back(other);
-    EXPECT_FALSE(ring_push_walks_lists()) << seed;
+    EXPECT_FALSE(world_members_all_listed()) << seed;
     expected = plain_ring_push(ring);
     entity_push_neighbours(ring);
     for (const auto& [o, v] : expected) EXPECT_TRUE(same_bits(o->velocity, v)) << seed;
