@@ -8,6 +8,7 @@
 #include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/grid_queries.h"
+#include "entities/members_compact.h"
 #include "platform/system/exit_table.h"
 #include "platform/system/platform_services.h"
 
@@ -62,12 +63,7 @@ void members_take() {
   if (g_members.size() < slots + kMembersAhead)
     g_members.resize(std::max(slots + kMembersAhead, g_members.size() * 2));
   Entity** to = g_members.data();
-  size_t n = 0;
-  for (size_t slot = 0; slot < slots; ++slot) {
-    Entity* e = order.member_at(slot);
-    to[n] = e;
-    n += e != nullptr;
-  }
+  const size_t n = members_compact(order.slots(), slots, to);
   if (n) std::fill_n(to + n, kMembersAhead, to[n - 1]);
   g_member_count = n;
   g_members_taken = true;

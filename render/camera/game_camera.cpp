@@ -1,6 +1,7 @@
 #include "render/camera/game_camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/bases/script_camera.h"
 #include "core/bases/shaped_kind.h"
@@ -10,6 +11,7 @@
 #include "render/camera/constants.h"
 #include "render/camera/matrix_inverse.h"
 #include "render/camera/projection.h"
+#include "render/camera/view_tail.h"
 #include "render/play/play_source.h"
 #include "render/math/render_math.h"
 
@@ -61,11 +63,15 @@ void pull_to_centre(Vec4* t, const ShapedKind& shape, int32_t run_mode) {
   }
 }
 
-// The camera's world basis: from the eye towards the target, up turned by
-// the roll about the axis.
 Mat44 orient(const Vec4& axis, const Vec4& up, const Vec4& target, const Vec4& eye) {
+  return camera_basis_of(axis, up, target, eye, camera_roll);
+}
+
+}  // namespace
+
+Mat44 camera_basis(const Vec4& axis, const Vec4& up, const Vec4& target, const Vec4& eye, float roll_angle) {
   Mat44 roll;
-  rotation_from_axis_angle(&roll, &axis, camera_roll);
+  rotation_from_axis_angle(&roll, &axis, roll_angle);
   Vec4 u;
   vec4_transform_mat4(&u, &up, &roll);
   const Vec4 d = sub(target, eye);
@@ -79,7 +85,30 @@ Mat44 orient(const Vec4& axis, const Vec4& up, const Vec4& target, const Vec4& e
   return c;
 }
 
+namespace {
+// The last basis made, with what it was made from.
+struct KeptBasis {
+  bool valid = false;
+  Vec4 from[4];
+  float roll = 0.0f;
+  Mat44 basis;
+};
+KeptBasis g_kept_basis;
 }  // namespace
+
+const Mat44& camera_basis_of(const Vec4& axis, const Vec4& up, const Vec4& target, const Vec4& eye,
+                             float roll_angle) {
+  KeptBasis& k = g_kept_basis;
+  const Vec4 from[4] = {axis, up, target, eye};
+  // Bits, not values, as for the view below.
+  if (!k.valid || std::memcmp(k.from, from, sizeof from) != 0 || std::memcmp(&k.roll, &roll_angle, sizeof roll_angle) != 0) {
+    k.basis = camera_basis(axis, up, target, eye, roll_angle);
+    std::memcpy(k.from, from, sizeof from);
+    k.roll = roll_angle;
+    k.valid = true;
+  }
+  return k.basis;
+}
 
 void view_select_game(bool upload) {
   if (projection_mode == ProjectionMode::Game) return;
@@ -208,19 +237,12 @@ void view_select_game(bool upload) {
     published_camera_matrix = c;
 
   camera_world_matrix = c;
-  const Mat44 view = matrix_inverse(c);
-
-  const float q = 1.0f / camera_fov_factor;
-  const float fov = (cc::kFovNumerator / q) * cc::kFovScale;
-  Mat44 projection;
-  matrix_perspective_fov_lh(&projection, fov, screen_aspect_ratio(), camera_near, camera_far);
-  for (int r = 0; r < 2; ++r)
-    for (int k = 0; k < 4; ++k) projection.m[r][k] *= camera_zoom;
-  projection.m[2][0] -= lens_shift_x;
-  projection.m[2][1] += lens_shift_y;
-
-  Mat44 view_projection;
-  matrix_multiply(&view_projection, &view, &projection);
+  const ViewLens lens{camera_fov_factor, screen_aspect_ratio(), camera_near, camera_far,
+                      camera_zoom,       lens_shift_x,          lens_shift_y};
+  const ViewTail& tail = view_tail_of(c, lens);
+  const Mat44 view = tail.view;
+  const Mat44 projection = tail.projection;
+  const Mat44 view_projection = tail.view_projection;
 
   camera_view_projection = view_projection;
   game_camera_view_projection = view_projection;
@@ -234,6 +256,43 @@ void view_select_game(bool upload) {
   shader_constants_set(0, 12, &view_t.m[0][0], 16);
   camera_projection_matrix = projection;
   camera_view_load(camera_world_matrix, view_projection, camera_near, camera_far);
+}
+
+void view_tail_make(const Mat44& world, const ViewLens& lens, ViewTail* out) {
+  out->view = matrix_inverse(world);
+  const float q = 1.0f / lens.fov_factor;
+  const float fov = (cc::kFovNumerator / q) * cc::kFovScale;
+  Mat44& projection = out->projection;
+  matrix_perspective_fov_lh(&projection, fov, lens.aspect, lens.near_z, lens.far_z);
+  for (int r = 0; r < 2; ++r)
+    for (int k = 0; k < 4; ++k) projection.m[r][k] *= lens.zoom;
+  projection.m[2][0] -= lens.shift_x;
+  projection.m[2][1] += lens.shift_y;
+  matrix_multiply(&out->view_projection, &out->view, &projection);
+}
+
+namespace {
+// The passes select the game view several times a frame over one camera:
+// what its last build made, with what it was made from.
+struct KeptTail {
+  bool valid = false;
+  Mat44 world;
+  ViewLens lens;
+  ViewTail tail;
+};
+KeptTail g_kept_tail;
+}  // namespace
+
+const ViewTail& view_tail_of(const Mat44& world, const ViewLens& lens) {
+  KeptTail& k = g_kept_tail;
+  // Bits, not values: a NaN or a signed zero is made again, never taken.
+  if (!k.valid || std::memcmp(&k.world, &world, sizeof world) != 0 || std::memcmp(&k.lens, &lens, sizeof lens) != 0) {
+    view_tail_make(world, lens, &k.tail);
+    k.world = world;
+    k.lens = lens;
+    k.valid = true;
+  }
+  return k.tail;
 }
 
 void camera_update(uint32_t, uint32_t upload) { view_select_game(upload != 0); }

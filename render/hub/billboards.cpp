@@ -73,6 +73,7 @@ inline bool grid_place_cells(ScreenGrid* grid, GridCell a, GridCell b, bool mark
   if (mark && grid->touched_count > 0) {
     const int32_t end = int32_t(grid->touched[grid->touched_count - 1] - grid->cells) + 1;
     if (end > grid->marked_end) grid->marked_end = end;
+    if (b.y + 1 > grid->marked_rows) grid->marked_rows = b.y + 1;
     while (grid->touched_count > 0) ++*grid->touched[--grid->touched_count];
   }
   return true;

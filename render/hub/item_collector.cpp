@@ -385,11 +385,16 @@ bool hub_collector_mark_evictable(HubItemCollector* c) {
 }
 
 void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) {
-  // Only the cells up to the last one marked can be other than 0.
+  // Only the cells up to the last one marked can be other than 0, and of
+  // each column only its rows up to the highest marked: 20 of its 100.
   for (ScreenGrid* g : {c->layered_grid, c->main_grid}) {
     if (g == nullptr) continue;
-    std::fill(g->cells, g->cells + g->marked_end, 0);
+    const int32_t end = g->marked_end;
+    const int32_t rows = g->marked_rows;
+    for (int32_t column = 0; column < end; column += 100)
+      std::fill(g->cells + column, g->cells + std::min(column + rows, end), 0);
     g->marked_end = 0;
+    g->marked_rows = 0;
   }
   c->frame_quad_count = 0;
   c->evictable_marks = -1;

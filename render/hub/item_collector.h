@@ -45,8 +45,10 @@ struct ScreenGrid {
   int32_t columns = 20;
   int32_t rows = 20;
   int32_t cell_limit = 2;
-  // One past the last cell marked since the grid was last cleared.
+  // One past the last cell marked since the grid was last cleared, and one
+  // past the highest row marked in any column.
   int32_t marked_end = 0;
+  int32_t marked_rows = 0;
 };
 
 class HubItemCollector {
