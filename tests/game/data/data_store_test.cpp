@@ -425,18 +425,20 @@ TEST(SampleData, CommittedCoreFileIsTheToolsOutput) {
 }
 
 
-TEST(DataStore, NamedLookupsMatchAPlainScanOfTheNames) {
-  // The scan as first written: strcmp on every named record.
-  auto plain = [](const DataEntryList& list, const char* name, bool test_flag) {
-    DataHandle out{};
-    for (int32_t i = 0; i < list.count; ++i) {
-      const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
-      if (!r->name || std::strcmp(r->name, name) != 0) continue;
-      if (!test_flag || !r->disabled) out = list.entries[i].handle;
-      return out;
-    }
+// The named lookup as first written: strcmp on every named record (none
+// for no name).
+DataHandle plain_named_find(const DataEntryList& list, const char* name, bool test_flag) {
+  DataHandle out{};
+  for (int32_t i = 0; name && i < list.count; ++i) {
+    const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
+    if (!r->name || std::strcmp(r->name, name) != 0) continue;
+    if (!test_flag || !r->disabled) out = list.entries[i].handle;
     return out;
-  };
+  }
+  return out;
+}
+
+TEST(DataStore, NamedLookupsMatchAPlainScanOfTheNames) {
   DataStore& store = data_store();
   const DataEntryList kept[2] = {store.lists[0], store.lists[1]};
   for (uint32_t seed = 1; seed <= 6; ++seed) {
@@ -468,8 +470,8 @@ TEST(DataStore, NamedLookupsMatchAPlainScanOfTheNames) {
       DataHandle a, b;
       data_handle_find(&a, name.c_str());
       data_handle_find_alt(&b, name.c_str());
-      const DataHandle want_a = plain(store.lists[0], name.c_str(), true);
-      const DataHandle want_b = plain(store.lists[1], name.c_str(), false);
+      const DataHandle want_a = plain_named_find(store.lists[0], name.c_str(), true);
+      const DataHandle want_b = plain_named_find(store.lists[1], name.c_str(), false);
       ASSERT_EQ(std::memcmp(&a, &want_a, sizeof a), 0) << name;
       ASSERT_EQ(std::memcmp(&b, &want_b, sizeof b), 0) << name;
     }
@@ -479,16 +481,6 @@ TEST(DataStore, NamedLookupsMatchAPlainScanOfTheNames) {
 }
 
 TEST(DataStore, KeptNamedLookupsMatchAPlainScanWhileTheListsChange) {
-  auto plain = [](const DataEntryList& list, const char* name, bool test_flag) {
-    DataHandle out{};
-    for (int32_t i = 0; name && i < list.count; ++i) {
-      const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
-      if (!r->name || std::strcmp(r->name, name) != 0) continue;
-      if (!test_flag || !r->disabled) out = list.entries[i].handle;
-      return out;
-    }
-    return out;
-  };
   static const char* const kFixed[] = {"A", "Ab", "", "ba", "Bb", "aA", "b", "missing"};
   DataStore& store = data_store();
   const DataEntryList kept[2] = {store.lists[0], store.lists[1]};
@@ -549,8 +541,8 @@ TEST(DataStore, KeptNamedLookupsMatchAPlainScanWhileTheListsChange) {
           DataHandle a, b;
           data_handle_find(&a, name);
           data_handle_find_alt(&b, name);
-          const DataHandle want_a = plain(store.lists[0], name, true);
-          const DataHandle want_b = plain(store.lists[1], name, false);
+          const DataHandle want_a = plain_named_find(store.lists[0], name, true);
+          const DataHandle want_b = plain_named_find(store.lists[1], name, false);
           ASSERT_EQ(std::memcmp(&a, &want_a, sizeof a), 0) << step << ' ' << (name ? name : "(null)");
           ASSERT_EQ(std::memcmp(&b, &want_b, sizeof b), 0) << step << ' ' << (name ? name : "(null)");
         }
@@ -565,16 +557,6 @@ TEST(DataStore, KeptNamedLookupsMatchAPlainScanWhileTheListsChange) {
 
 
 TEST(DataStore, NamedLookupsOfManyKeptTextsMatchAPlainScan) {
-  auto plain = [](const DataEntryList& list, const char* name, bool test_flag) {
-    DataHandle out{};
-    for (int32_t i = 0; i < list.count; ++i) {
-      const auto* r = static_cast<const NamedDataRecord*>(list.entries[i].record);
-      if (!r->name || std::strcmp(r->name, name) != 0) continue;
-      if (!test_flag || !r->disabled) out = list.entries[i].handle;
-      return out;
-    }
-    return out;
-  };
   DataStore& store = data_store();
   const DataEntryList kept[2] = {store.lists[0], store.lists[1]};
   for (uint32_t seed = 1; seed <= 4; ++seed) {
@@ -616,13 +598,13 @@ TEST(DataStore, NamedLookupsOfManyKeptTextsMatchAPlainScan) {
           if (lists & 1) {
             DataHandle a;
             data_handle_find(&a, name);
-            const DataHandle want = plain(store.lists[0], name, true);
+            const DataHandle want = plain_named_find(store.lists[0], name, true);
             ASSERT_EQ(std::memcmp(&a, &want, sizeof a), 0) << step << ' ' << name;
           }
           if (lists & 2) {
             DataHandle b;
             data_handle_find_alt(&b, name);
-            const DataHandle want = plain(store.lists[1], name, false);
+            const DataHandle want = plain_named_find(store.lists[1], name, false);
             ASSERT_EQ(std::memcmp(&b, &want, sizeof b), 0) << step << ' ' << name;
           }
         }
