@@ -1266,6 +1266,11 @@ void draw_state_move(ObjectDefinition* definition, uint32_t move) {
     case 4:
       if (parts[1].render_word_b) instance_set_reset(parts[1].render_word_b);
       break;
+    case 5:
+      // Part 2's key into part 0's set: its records take that set's ready
+      // batch the long way.
+      if (parts[0].render_word_b) parts[2].render_word_b = parts[0].render_word_b;
+      break;
     default:
       if (parts[0].render_word_b && parts[0].render_word_b->ready) parts[0].render_word_b->ready->host_block ^= 1;
       break;
@@ -1310,15 +1315,26 @@ class ReadyingMovingReward : public RewardObject {
 // the parts they stored last, for the next object's parts of the same
 // definition parts: seeded runs of rewards of one definition (their parts
 // in either order, or one or three), among members that turn the half, move
-// the meshes' generation, a definition part's set or key, reset a set or
-// re-place a batch's block while its batch has room, in their own draws or
-// in readying theirs, store what the members' own draws store.
+// the meshes' generation, a definition part's set or key, reset a set,
+// hand a set to another key or re-place a batch's block while its batch has
+// room, in their own draws or in readying theirs, store what the members'
+// own draws store.
 TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
+  // Each key's mesh counts its vertices apart, so that a record into a
+  // batch holding another key's mesh shows in the totals.
+  InstancedMesh* meshes[3];
+  InstancedMesh kept[3];
+  for (size_t i = 0; i < 3; ++i) {
+    meshes[i] = instanced_mesh_lookup(&definition.parts[i].name_hash);
+    kept[i] = *meshes[i];
+    meshes[i]->edge_vertices_per_instance = 12 + 7 * uint32_t(i);
+    meshes[i]->face_vertices_per_instance = 5 + 3 * uint32_t(i);
+  }
   instance_sets_clear();
   for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
   for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 40, 7, 3, 1);
   const int32_t parity = frame_parity;
-  for (uint32_t seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u}) {
+  for (uint32_t seed = 11; seed <= 26; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
@@ -1328,20 +1344,20 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
       Vec4 at{unit() * 50.0f, unit() * 50.0f, 0.0f, 1.0f};
       WorldObject* o;
       const uint32_t what = random() % 24;
-      if (what == 0) o = new OwnMovingReward(&at, &definition, random() % 6);
-      else if (what == 1) o = new ReadyingMovingReward(&at, &definition, random() % 6);
+      if (what == 0) o = new OwnMovingReward(&at, &definition, random() % 7);
+      else if (what == 1) o = new ReadyingMovingReward(&at, &definition, random() % 7);
       else if (what < 5) o = new FadeObject(&at, &at, colour);
       else o = new RewardObject(&at, 1 + int(random() % 10));
       o->kind_params = services.first["drawn"];
       o->definition = &definition;
       o->primary_parts.clear();
       const uint32_t shape = random() % 16;
-      const uint32_t parts = shape == 0 ? 1 : shape == 1 ? 3 : 2;
-      const bool turned = shape == 2 || shape == 3;
+      const uint32_t parts = shape == 0 ? 1 : shape <= 3 ? 3 : 2;
+      const bool turned = shape == 4 || shape == 5;
       for (uint32_t k = 0; k < parts; ++k) {
         ObjectPart p;
         object_part_init(&p);
-        p.definition_part = &definition.parts[parts == 2 ? (turned ? 1 - k : k) : random() % 2];
+        p.definition_part = &definition.parts[parts == 2 ? (turned ? 1 - k : k) : random() % 3];
         p.part_visible = 1;
         o->primary_parts.push_back(p);
       }
@@ -1393,7 +1409,10 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
     EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 6u);
     for (WorldObject* o : crowd) delete o;
   }
-  for (size_t i = 0; i < 3; ++i) definition.parts[i].name_hash = 500 + uint32_t(i);
+  for (size_t i = 0; i < 3; ++i) {
+    definition.parts[i].name_hash = 500 + uint32_t(i);
+    *meshes[i] = kept[i];
+  }
 }
 
 // A walk knows nothing of the kinds as the walk before it found them: the
