@@ -229,32 +229,35 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
   return b;
 }
 
-// A definition part's place in ready_run: its address's product with the
-// golden ratio's fraction, its top bits (the rewards' second parts
+// A definition part's place in ready_run, in bytes: its address's product
+// with the golden ratio's fraction, its top bits (the rewards' second parts
 // alternate between definitions, which a place by the part's index would
 // have them take from each other).
 [[gnu::always_inline]] inline std::size_t ready_run_place(const DefinitionPart* definition_part) {
-  return std::size_t((reinterpret_cast<std::uintptr_t>(definition_part) * 0x9E3779B97F4A7C15ull) >>
-                     (64 - kReadyRunBits));
+  const uint64_t at = reinterpret_cast<std::uintptr_t>(definition_part) * 0x9E3779B97F4A7C15ull;
+  return std::size_t(at >> (64 - kReadyRunBits - 3)) & ~std::size_t(7);
 }
 
 // plain_part_ready's answer for a plain part, from ready_run while it holds
 // the part's definition part: then only the batch's room can have changed.
 [[gnu::always_inline]] inline InstanceBatch* ready_run_part(const DefinitionPart* definition_part,
                                                             InstanceSet** set_out) {
-  const std::size_t at = ready_run_place(definition_part);
-  if (ready_run.part[at] == definition_part) [[likely]] {
-    InstanceBatch* b = ready_run.batch[at];
+  char* const kept = reinterpret_cast<char*>(&ready_run) + ready_run_place(definition_part);
+  const DefinitionPart*& kept_part = *reinterpret_cast<const DefinitionPart**>(kept + offsetof(ReadyRun, part));
+  InstanceSet*& kept_set = *reinterpret_cast<InstanceSet**>(kept + offsetof(ReadyRun, set));
+  InstanceBatch*& kept_batch = *reinterpret_cast<InstanceBatch**>(kept + offsetof(ReadyRun, batch));
+  if (kept_part == definition_part) [[likely]] {
+    InstanceBatch* b = kept_batch;
     if (b->count >= b->capacity) [[unlikely]]
       return nullptr;
-    *set_out = ready_run.set[at];
+    *set_out = kept_set;
     return b;
   }
   InstanceBatch* b = plain_part_ready(definition_part, ready_stamp_now(), set_out);
   if (b != nullptr) {
-    ready_run.part[at] = definition_part;
-    ready_run.set[at] = *set_out;
-    ready_run.batch[at] = b;
+    kept_part = definition_part;
+    kept_set = *set_out;
+    kept_batch = b;
   }
   return b;
 }
