@@ -87,6 +87,27 @@ struct ObjectInstance {
   }
 }
 
+// The sets and ready batches of the plain parts the rewards' and fade
+// objects' walks stored last, each in the place of its definition part
+// (ready_run_place): a walk's objects come in runs of a few definitions,
+// whose parts go to the same sets, so that a part whose definition part is
+// the one kept in its place needs only its batch's room tested. Kept only
+// while nothing is called that could move a set, its ready batch, a
+// definition part's set or key or the frame's stamp: forgotten after each
+// such call. The plain stores move only counts and totals; the next
+// batches' hints and the spun parts' products only read.
+constexpr uint32_t kReadyRunBits = 3;
+struct ReadyRun {
+  const DefinitionPart* part[1u << kReadyRunBits];
+  InstanceSet* set[1u << kReadyRunBits];
+  InstanceBatch* batch[1u << kReadyRunBits];
+};
+ReadyRun ready_run;
+
+[[gnu::always_inline]] inline void ready_run_forget() {
+  for (const DefinitionPart*& p : ready_run.part) p = nullptr;
+}
+
 // A part's record the long way (a batch's first, most often), with the
 // object's scale: out of line, as only one record in dozens goes so.
 [[gnu::noinline]] void submit_part_record(InstanceSet* set, const DefinitionPart* part, const KindParamRecord* record,
@@ -106,12 +127,16 @@ struct ObjectInstance {
 // is built. As instance_set_add_rows adds, with the scale read from the
 // object again only for a record that goes the long way. Plain: the part
 // is known to have no colours of its own and not to spin.
-template <bool kPlain>
+// kRun: the rewards' and fade objects' walks, which forget ready_run after
+// the calls that could move a set (not after the hints, which only read).
+template <bool kPlain, bool kRun = false>
 [[gnu::always_inline]] inline void submit_part(const WorldObject* object, const ObjectInstance& o,
                                                const KindParamRecord* record, const ObjectPart& part) {
   DefinitionPart* definition_part = const_cast<DefinitionPart*>(part.definition_part);
-  if (definition_part->render_word_b == nullptr)
+  if (definition_part->render_word_b == nullptr) {
     definition_part->render_word_b = instance_set_find(&definition_part->name_hash);
+    if constexpr (kRun) ready_run_forget();
+  }
   InstanceSet* set = definition_part->render_word_b;
   if (set == nullptr) return;
   InstanceLanes edge = o.edge;
@@ -130,6 +155,7 @@ template <bool kPlain>
     InstanceBatch* b = instance_set_ready_batch(set, definition_part->name_hash);
     if (b == nullptr) {
       submit_part_record(set, definition_part, record, object, o.width_factor, edge, face, spun);
+      if constexpr (kRun) ready_run_forget();
       return;
     }
     InstanceRows rows;
@@ -139,6 +165,7 @@ template <bool kPlain>
     InstanceBatch* b = instance_set_ready_batch(set, definition_part->name_hash);
     if (b == nullptr) {
       submit_part_record(set, definition_part, record, object, o.width_factor, edge, face, object->local_matrix);
+      if constexpr (kRun) ready_run_forget();
       return;
     }
     instance_set_store_counted(set, b, record, o.rows, edge, face);
@@ -199,6 +226,39 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
   if (b->count >= b->capacity || b->part_key != definition_part->name_hash || b->host_block != b->block) [[unlikely]]
     return nullptr;
   *set_out = set;
+  return b;
+}
+
+// A definition part's place in ready_run, in bytes: its address's product
+// with the golden ratio's fraction, its top bits (the rewards' second parts
+// alternate between definitions, which a place by the part's index would
+// have them take from each other).
+[[gnu::always_inline]] inline std::size_t ready_run_place(const DefinitionPart* definition_part) {
+  const uint64_t at = reinterpret_cast<std::uintptr_t>(definition_part) * 0x9E3779B97F4A7C15ull;
+  return std::size_t(at >> (64 - kReadyRunBits - 3)) & ~std::size_t(7);
+}
+
+// plain_part_ready's answer for a plain part, from ready_run while it holds
+// the part's definition part: then only the batch's room can have changed.
+[[gnu::always_inline]] inline InstanceBatch* ready_run_part(const DefinitionPart* definition_part,
+                                                            InstanceSet** set_out) {
+  char* const kept = reinterpret_cast<char*>(&ready_run) + ready_run_place(definition_part);
+  const DefinitionPart*& kept_part = *reinterpret_cast<const DefinitionPart**>(kept + offsetof(ReadyRun, part));
+  InstanceSet*& kept_set = *reinterpret_cast<InstanceSet**>(kept + offsetof(ReadyRun, set));
+  InstanceBatch*& kept_batch = *reinterpret_cast<InstanceBatch**>(kept + offsetof(ReadyRun, batch));
+  if (kept_part == definition_part) [[likely]] {
+    InstanceBatch* b = kept_batch;
+    if (b->count >= b->capacity) [[unlikely]]
+      return nullptr;
+    *set_out = kept_set;
+    return b;
+  }
+  InstanceBatch* b = plain_part_ready(definition_part, ready_stamp_now(), set_out);
+  if (b != nullptr) {
+    kept_part = definition_part;
+    kept_set = *set_out;
+    kept_batch = b;
+  }
   return b;
 }
 
@@ -311,14 +371,21 @@ static_assert(sizeof(KindDraw) == 32);
 // Inline: it is asked for every object the walk draws. kSlotKept: the slot
 // is returned as the walk's own code holds it, also when made now, so that
 // the walks' draws know it is not null; entity_submit_shapes alone keeps
-// the made slot as returned, which lays out better there.
-template <bool kSlotKept>
+// the made slot as returned, which lays out better there. kRun: a call
+// made forgets ready_run.
+template <bool kSlotKept, bool kRun>
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   const uint64_t handle = handle_bytes(kind_params);
   KindDraw* k = walk_kind_slot(handle);
   if (k->handle != handle) [[unlikely]] {
-    if constexpr (kSlotKept) walk_kind_make(k, handle);
-    else return walk_kind_make(k, handle);
+    if constexpr (kRun) {
+      walk_kind_make(k, handle);
+      ready_run_forget();
+    } else if constexpr (kSlotKept) {
+      walk_kind_make(k, handle);
+    } else {
+      return walk_kind_make(k, handle);
+    }
   }
   return k;
 }
@@ -337,23 +404,26 @@ EntityDrawWalk::~EntityDrawWalk() {
 namespace {
 
 // entity_submit_shapes's body: in line also in the walks of the objects
-// that draw so.
-template <bool kSlotKept>
+// that draw so. kRun: the walk keeps ready_run, and forgets it after each
+// call made.
+template <bool kSlotKept, bool kRun = false>
 [[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
-  KindDraw* kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
+  KindDraw* kind = walk_active ? walk_kind<kSlotKept, kRun>(object->kind_params) : nullptr;
   const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
   if (!record) return;
   if (object->draw_options & 0x1) {
     object->prepare_draw(&object->local_matrix);
+    if constexpr (kRun) ready_run_forget();
     // A walk of its own in there would have forgotten the kinds.
-    if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
+    if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept, kRun>(object->kind_params) : nullptr;
   }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
   const PieceDrawParams* draw;
   if (kind == nullptr) {
     draw = piece_draw_params_find(record);
+    if constexpr (kRun) ready_run_forget();
   } else if (kSlotKept) {
     draw = kind->draw;
   } else {
@@ -367,6 +437,7 @@ template <bool kSlotKept>
   if (object->definition) {
     if (object->type_number == 5) {
       type_five_parts_submit(object, draw, record);
+      if constexpr (kRun) ready_run_forget();
     } else if (!object->primary_parts.empty()) {
       // Made before the parts are looked at: it reads only fields that
       // stay as they are, so an object with no part shown wastes it.
@@ -386,12 +457,17 @@ template <bool kSlotKept>
 #if defined(__x86_64__)
       asm("" : "+x"(row0), "+x"(row1), "+x"(row2), "+x"(row3), "+x"(edge), "+x"(face));
 #endif
-      const uint64_t stamp = ready_stamp_now();
+      const uint64_t stamp = kRun ? 0 : ready_stamp_now();
       for (; part != end; ++part) {
         if (!part->definition_part) continue;
         if (!part_plain(*part)) break;
         InstanceSet* set;
-        InstanceBatch* b = plain_part_ready(part->definition_part, stamp, &set);
+        InstanceBatch* b;
+        if constexpr (kRun) {
+          b = ready_run_part(part->definition_part, &set);
+        } else {
+          b = plain_part_ready(part->definition_part, stamp, &set);
+        }
         if (b == nullptr) break;
         set->submitted += 1;
         set->last_tag = record;
@@ -413,8 +489,8 @@ template <bool kSlotKept>
         instance.face = face;
         for (; part != end; ++part) {
           if (!part->definition_part) continue;
-          if (part_plain(*part)) submit_part<true>(object, instance, record, *part);
-          else if (part->part_visible) submit_part<false>(object, instance, record, *part);
+          if (part_plain(*part)) submit_part<true, kRun>(object, instance, record, *part);
+          else if (part->part_visible) submit_part<false, kRun>(object, instance, record, *part);
         }
       }
     }
@@ -427,6 +503,7 @@ template <bool kSlotKept>
   copy4(&colour, object->colour);
   const int32_t points = object->outline_point_count > 0 ? object->outline_point_count : 0;
   segment_pairs_submit(&object->local_matrix, scale, &colour, object->outline_points, points);
+  if constexpr (kRun) ready_run_forget();
 }
 
 // Whether the object's submit_shapes is T's, read from its table of
@@ -451,10 +528,15 @@ void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(ob
 
 template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order) {
+  ready_run_forget();
   draw_walk(order, [](T* member) {
     if (member->flags & kObjectQueued) return;
-    if (draws_as<T>(member)) submit_shapes_in_line<true>(member);
-    else member->submit_shapes();
+    if (draws_as<T>(member)) {
+      submit_shapes_in_line<true, true>(member);
+    } else {
+      member->submit_shapes();
+      ready_run_forget();
+    }
   });
 }
 
@@ -467,7 +549,7 @@ void entities_order_submit(WalkOrder<T, Slot>& order) {
   draw_walk(order, [](T* object) {
     if (object->flags & (kObjectQueued | kObjectParticipant)) return;
     object->glow();
-    if (draws_as<T>(object)) submit_shapes_in_line<true>(object);
+    if (draws_as<T>(object)) submit_shapes_in_line<true, false>(object);
     else object->submit_shapes();
     // The entity's markers, placed where it stands this frame: short-lived
     // hub items, so each frame's pair follows the entity.

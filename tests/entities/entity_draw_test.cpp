@@ -1258,6 +1258,167 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
   mesh_b = kept_b;
 }
 
+// What a member moves of what the draw found a part's set and ready batch
+// from, with room left in the batches.
+void draw_state_move(ObjectDefinition* definition, uint32_t move) {
+  std::vector<DefinitionPart>& parts = definition->parts;
+  switch (move) {
+    case 0: frame_parity_flip(); break;
+    case 1: ++instanced_mesh_generation; break;
+    case 2: std::swap(parts[0].render_word_b, parts[1].render_word_b); break;
+    case 3: std::swap(parts[0].name_hash, parts[1].name_hash); break;
+    case 4:
+      if (parts[1].render_word_b) instance_set_reset(parts[1].render_word_b);
+      break;
+    case 5:
+      // Part 2's key into part 0's set: its records take that set's ready
+      // batch the long way.
+      if (parts[0].render_word_b) parts[2].render_word_b = parts[0].render_word_b;
+      break;
+    default:
+      if (parts[0].render_word_b && parts[0].render_word_b->ready) parts[0].render_word_b->ready->host_block ^= 1;
+      break;
+  }
+}
+
+// A reward that moves the draw's state in its own draw ...
+class OwnMovingReward : public RewardObject {
+ public:
+  OwnMovingReward(const Vec4* at, ObjectDefinition* definition, uint32_t move)
+      : RewardObject(at, 1), definition_(definition), move_(move) {}
+  void submit_shapes() override {
+    ++moves;
+    draw_state_move(definition_, move_);
+    entity_submit_shapes(this);
+  }
+  static inline int moves = 0;
+
+ private:
+  ObjectDefinition* definition_;
+  uint32_t move_;
+};
+
+// ... or in readying its draw, and then draws in the walk itself.
+class ReadyingMovingReward : public RewardObject {
+ public:
+  ReadyingMovingReward(const Vec4* at, ObjectDefinition* definition, uint32_t move)
+      : RewardObject(at, 1), definition_(definition), move_(move) {
+    draw_options |= 0x1;
+  }
+  void prepare_draw(const Mat44*) override {
+    ++OwnMovingReward::moves;
+    draw_state_move(definition_, move_);
+  }
+
+ private:
+  ObjectDefinition* definition_;
+  uint32_t move_;
+};
+
+// The rewards' and fade objects' walks keep the sets and ready batches of
+// the parts they stored last, for the next object's parts of the same
+// definition parts: seeded runs of rewards of one definition (their parts
+// in either order, or one or three), among members that turn the half, move
+// the meshes' generation, a definition part's set or key, reset a set,
+// hand a set to another key or re-place a batch's block while its batch has
+// room, in their own draws or in readying theirs, store what the members'
+// own draws store.
+TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
+  // Each key's mesh counts its vertices apart, so that a record into a
+  // batch holding another key's mesh shows in the totals.
+  InstancedMesh* meshes[3];
+  InstancedMesh kept[3];
+  for (size_t i = 0; i < 3; ++i) {
+    meshes[i] = instanced_mesh_lookup(&definition.parts[i].name_hash);
+    kept[i] = *meshes[i];
+    meshes[i]->edge_vertices_per_instance = 12 + 7 * uint32_t(i);
+    meshes[i]->face_vertices_per_instance = 5 + 3 * uint32_t(i);
+  }
+  instance_sets_clear();
+  for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
+  for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 40, 7, 3, 1);
+  const int32_t parity = frame_parity;
+  for (uint32_t seed = 11; seed <= 26; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
+    std::vector<WorldObject*> crowd;
+    const float colour[4] = {1, 1, 1, 1};
+    for (int i = 0; i < 120; ++i) {
+      Vec4 at{unit() * 50.0f, unit() * 50.0f, 0.0f, 1.0f};
+      WorldObject* o;
+      const uint32_t what = random() % 24;
+      if (what == 0) o = new OwnMovingReward(&at, &definition, random() % 7);
+      else if (what == 1) o = new ReadyingMovingReward(&at, &definition, random() % 7);
+      else if (what < 5) o = new FadeObject(&at, &at, colour);
+      else o = new RewardObject(&at, 1 + int(random() % 10));
+      o->kind_params = services.first["drawn"];
+      o->definition = &definition;
+      o->primary_parts.clear();
+      const uint32_t shape = random() % 16;
+      const uint32_t parts = shape == 0 ? 1 : shape <= 3 ? 3 : 2;
+      const bool turned = shape == 4 || shape == 5;
+      for (uint32_t k = 0; k < parts; ++k) {
+        ObjectPart p;
+        object_part_init(&p);
+        p.definition_part = &definition.parts[parts == 2 ? (turned ? 1 - k : k) : random() % 3];
+        p.part_visible = 1;
+        o->primary_parts.push_back(p);
+      }
+      for (auto& row : o->local_matrix.m)
+        for (float& f : row) f = unit() * 20.0f;
+      o->scale_x = unit() * 3.0f;
+      o->scale_y = unit() * 3.0f;
+      o->scale_z = unit() * 3.0f;
+      for (int k = 0; k < 4; ++k) o->colour_c[k] = unit(), o->colour_d[k] = unit();
+      // Some move and draw nothing themselves: the next records find the
+      // batches as the move left them.
+      if (what == 0 && random() % 2) o->draw_disabled = 1;
+      crowd.push_back(o);
+    }
+    std::vector<uint8_t> got[2];
+    int moves[2];
+    for (int form = 0; form < 2; ++form) {
+      frame_reset();
+      frame_parity = parity;
+      for (size_t i = 0; i < 3; ++i) definition.parts[i].name_hash = 500 + uint32_t(i);
+      for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
+      for (uint32_t key : {500u, 501u})
+        for (InstanceBatch* b : instance_set_find(&key)->batches) {
+          instance_batch_reset(b);
+          if (b->block != 0) std::memset(kiln::gfx::gpu_pointer(b->block), 0, b->block_size);
+        }
+      primitive_batches[0].current_count = 0;
+      OwnMovingReward::moves = 0;
+      {
+        const EntityDrawWalk walk;
+        if (form == 0) {
+          auto one = [](WorldObject* m) {
+            if (!(m->flags & kObjectQueued)) m->submit_shapes();
+          };
+          reward_walk_order().walk(one, [](std::size_t) {});
+          fade_walk_order().walk(one, [](std::size_t) {});
+        } else {
+          entity_order_submit(reward_walk_order());
+          entity_order_submit(fade_walk_order());
+        }
+      }
+      moves[form] = OwnMovingReward::moves;
+      frame_state(&got[form]);
+    }
+    frame_parity = parity;
+    EXPECT_EQ(moves[0], moves[1]);
+    EXPECT_GT(moves[0], 2);
+    EXPECT_TRUE(got[0] == got[1]) << "the instances differ";
+    EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 6u);
+    for (WorldObject* o : crowd) delete o;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    definition.parts[i].name_hash = 500 + uint32_t(i);
+    *meshes[i] = kept[i];
+  }
+}
+
 // A walk knows nothing of the kinds as the walk before it found them: the
 // kind's draw parameters changed between two walks are the new ones.
 TEST_F(PartsTest, AWalkFindsItsKindsAfresh) {
