@@ -1077,6 +1077,21 @@ class OwnDrawEntity : public Drawn {
 // 5, outlines), gaps left by members gone, members that glow or draw their
 // own way (some turning the frame half) and batches that fill, store and
 // hand the hub what the members' own calls do, one by one in the same order.
+// A walk order's draws: form 0 member by member as each would draw alone,
+// else through the order's own submission walk.
+template <class Order>
+void order_submit(Order& order, int form) {
+  if (form == 0) {
+    order.walk(
+        [](WorldObject* m) {
+          if (!(m->flags & kObjectQueued)) m->submit_shapes();
+        },
+        [](std::size_t) {});
+  } else {
+    entity_order_submit(order);
+  }
+}
+
 TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
   const float outline[5][3] = {{0, 0, 0}, {5, 0, 0}, {1, 2, 0}, {0, 5, 0}, {3, 3, 1}};
   InstancedMesh& mesh_a = *instanced_mesh_lookup(&definition.parts[0].name_hash);
@@ -1219,16 +1234,8 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
           const EntityHubWalk hub_walk;
           entities_order_submit(entity_walk_order());
         }
-        if (form == 0) {
-          auto one = [](WorldObject* m) {
-            if (!(m->flags & kObjectQueued)) m->submit_shapes();
-          };
-          fade_walk_order().walk(one, [](std::size_t) {});
-          reward_walk_order().walk(one, [](std::size_t) {});
-        } else {
-          entity_order_submit(fade_walk_order());
-          entity_order_submit(reward_walk_order());
-        }
+        order_submit(fade_walk_order(), form);
+        order_submit(reward_walk_order(), form);
       }
       flags[form] = first_part_flag;
       own_draws[form] = OwnDrawReward::draws;
@@ -1392,16 +1399,8 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
       OwnMovingReward::moves = 0;
       {
         const EntityDrawWalk walk;
-        if (form == 0) {
-          auto one = [](WorldObject* m) {
-            if (!(m->flags & kObjectQueued)) m->submit_shapes();
-          };
-          reward_walk_order().walk(one, [](std::size_t) {});
-          fade_walk_order().walk(one, [](std::size_t) {});
-        } else {
-          entity_order_submit(reward_walk_order());
-          entity_order_submit(fade_walk_order());
-        }
+        order_submit(reward_walk_order(), form);
+        order_submit(fade_walk_order(), form);
       }
       moves[form] = OwnMovingReward::moves;
       frame_state(&got[form]);
