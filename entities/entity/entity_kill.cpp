@@ -78,9 +78,10 @@ void particle_ring(Entity* entity, int32_t n, WorldServices& services) {
 void definition_effects(Entity* entity, const HitRecord* record, WorldServices& services) {
   const WorldObject* src = record->source;
   const Vec4 p = entity->position;
-  // The fragments start at the entity's own transform.
+  // The fragments start at the entity's own transform: from its kept field
+  // answer where that still holds, as the field would answer it again.
   Mat44 m;
-  orientation_from_direction(&m, &entity->position, &entity->direction, &entity->surface_index);
+  object_world_matrix_build(&m, entity);
   const float scale[3] = {entity->scale_x, entity->scale_y, entity->scale_z};
   const EntityShatterSource shapes(entity);
   const bool has_parts = !entity->secondary_parts.empty();
