@@ -332,6 +332,9 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
   constexpr int32_t kBatch = 64;
   alignas(Vec4) unsigned char storage[kBatch * sizeof(Vec4)];
   Vec4* const v = reinterpret_cast<Vec4*>(storage);
+  // Read once: the stores into the queue could otherwise be taken to change
+  // them. A batch starts on an even spark, so its sparks alternate a, b.
+  const Vec4 from = *position, a = *colour_a, b = *colour_b;
   for (int32_t first = 0; first < n; first += kBatch) {
     const int32_t m = std::min(kBatch, n - first);
     random_vectors_in_sphere(v, m, &game_random(), radius);
@@ -340,9 +343,9 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
     effect_request_queue.resize(at + std::size_t(m));
     EffectRequest* r = effect_request_queue.data() + at;
     for (int32_t k = 0; k < m; ++k) {
-      r[k].position = *position;
+      r[k].position = from;
       r[k].velocity = Vec4{v[k].x, v[k].y, v[k].z, 0.0f};
-      r[k].colour = ((first + k) & 1) ? *colour_b : *colour_a;
+      r[k].colour = (k & 1) ? b : a;
     }
   }
 }
