@@ -2,14 +2,21 @@
 // (4,096 sparks: the frame's spawns, the update on the two workers and the
 // streak quads written into the vertex runs), and one shatter update of a
 // full pool of 1,024 fragments with their draw records; a kill's coloured
-// bursts and two-colour bursts posting their sparks.
+// bursts and two-colour bursts posting their sparks; the definition effects
+// of kills on the play field.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "bench/bench_gpu.h"
+#include "bench/world_bench.h"
 #include "core/bases/object_definition.h"
+#include "entities/entity/constants.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/entity_kill.h"
+#include "entities/exit_clear.h"
+#include "entities/world_services.h"
 #include "game/world/effect_emitters.h"
 #include "platform/maths/random.h"
 #include "render/api/frame_step.h"
@@ -152,22 +159,25 @@ void BM_ShatterUpdateOfAFullPool(benchmark::State& state) {
 }
 BENCHMARK(BM_ShatterUpdateOfAFullPool)->Unit(benchmark::kMicrosecond);
 
-// A frame's share of kills' coloured bursts: 16 bursts of 24 sparks (two
-// volleys each, a kill's usual count) into an emptied queue.
+// A frame's share of kills' coloured bursts: 16 bursts of the given count
+// into an emptied queue, with a particle system or none (the draws alone).
+// 24 sparks is a kill's usual two volleys; 240 is twenty, past one batch of
+// draws.
 void BM_ColouredBursts(benchmark::State& state) {
   ParticleSystem* saved = particle_system;
   uint8_t stand_in = 0;
-  particle_system = reinterpret_cast<ParticleSystem*>(&stand_in);
+  particle_system = state.range(1) ? reinterpret_cast<ParticleSystem*>(&stand_in) : nullptr;
   effect_scale = 1.0f;
   particle_detail_factor = 1.0f;
   mt19937_seed(&game_random(), 11);
   const Vec4 colour{1.0f, 0.5f, 0.25f, 1.0f};
+  const int32_t count = int32_t(state.range(0));
   Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
   for (auto _ : state) {
     effect_request_queue.clear();
     for (int i = 0; i < 16; ++i) {
       at.x = float(i);
-      effect_burst_emit_coloured(&at, 40.0f, 24, &colour);
+      effect_burst_emit_coloured(&at, 40.0f, count, &colour);
     }
     benchmark::DoNotOptimize(effect_request_queue.data());
   }
@@ -175,7 +185,56 @@ void BM_ColouredBursts(benchmark::State& state) {
   effect_request_queue.clear();
   particle_system = saved;
 }
-BENCHMARK(BM_ColouredBursts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColouredBursts)
+    ->Args({24, 1})
+    ->Args({12, 1})
+    ->Args({240, 1})
+    ->Args({24, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+class KillServices : public WorldServices {
+ public:
+  ShapedKind* play_field_shape() override { return field; }
+  float step_length() override { return 1.0f / 60.0f; }
+  ShapedKind* field = nullptr;
+};
+
+// The definition effects of 64 kills of entities settled on the play levels'
+// field, without parts, rewards, sound or removal: the debris frame and the
+// burst's call. Their kept field answers still hold (as after a settle) or
+// no longer do (the field asked again).
+void BM_KillDebrisFrame(benchmark::State& state) {
+  KillServices services;
+  services.field = bench::solid_play_field();
+  world_services_set(&services);
+  entity_grid_prepare();
+  mt19937_seed(&game_random(), 17);
+  const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+  ObjectDefinition definition;
+  std::vector<Entity*> victims;
+  for (int i = 0; i < 64; ++i) {
+    const Vec4 at = settled_on_surface(services.field, Vec4{draw() * 480.0f, draw() * 480.0f, draw() * 240.0f, 1.0f});
+    auto* e = new Entity(&at, 2, "");
+    e->definition = &definition;
+    if (state.range(0) == 0) e->field_normal_serial += 1;
+    victims.push_back(e);
+  }
+  // Listed like the victims: the world's clear takes it back.
+  const Vec4 source_at{0.0f, 0.0f, 400.0f, 1.0f};
+  auto* source = new Entity(&source_at, 3, "");
+  const HitRecord record{source, nullptr, 1, 0};
+  namespace ec = entity_constants;
+  const uint32_t options = ec::kKillNoReward | ec::kKillNoSound | ec::kKillNoRemoval;
+  for (auto _ : state) {
+    for (Entity* e : victims) entity_kill(e, &record, options);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(victims.size()));
+  for (Entity* e : victims) e->definition = nullptr;
+  world_exit_clear();
+  world_services_set(nullptr);
+  bench::solid_play_field_free(services.field);
+}
+BENCHMARK(BM_KillDebrisFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A frame's share of the rings' and chargers' two-colour bursts: 8 bursts of
 // 201 sparks (three full batches and a short odd one each).

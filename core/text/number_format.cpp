@@ -1,7 +1,7 @@
 #include "core/text/number_format.h"
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "core/text/message_texts.h"
 #include "core/text/text_constants.h"
@@ -14,14 +14,25 @@ char* format_number_grouped(char* out, size_t size, int64_t value) {
   // The magnitude as unsigned, so the smallest value keeps its digits.
   const bool negative = value < 0;
   uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-  std::string digits = std::to_string(magnitude);
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += kDigitGroupSeparator;
-    text += digits[i];
-  }
-  if (negative) text.insert(text.begin(), '-');
-  std::snprintf(out, size, "%s", text.c_str());
+  // Built from the last digit back in a buffer of its own, not through two
+  // strings and a format: every kill's popup asks. Twenty digits, six
+  // separators and the sign at most.
+  char text[32];
+  char* const end = text + sizeof text;
+  char* first = end;
+  int32_t digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--first = kDigitGroupSeparator;
+    *--first = char('0' + magnitude % 10);
+    magnitude /= 10;
+    ++digits;
+  } while (magnitude != 0);
+  if (negative) *--first = '-';
+  // Cut to size as the format would: what fits, then the terminator.
+  const size_t length = size_t(end - first);
+  const size_t kept = length < size ? length : size - 1;
+  std::memcpy(out, first, kept);
+  out[kept] = '\0';
   return out;
 }
 

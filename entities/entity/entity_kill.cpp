@@ -10,6 +10,7 @@
 #include "entities/rewards/entity_rewards.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
+#include "entities/world/world_matrix.h"
 #include "entities/world_services.h"
 #include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
@@ -78,9 +79,16 @@ void particle_ring(Entity* entity, int32_t n, WorldServices& services) {
 void definition_effects(Entity* entity, const HitRecord* record, WorldServices& services) {
   const WorldObject* src = record->source;
   const Vec4 p = entity->position;
-  // The fragments start at the entity's own transform.
+  // The fragments start at the entity's own transform: from its kept field
+  // answer where that still holds for the registered field, as the field
+  // would answer it again; otherwise the field is asked.
   Mat44 m;
-  orientation_from_direction(&m, &entity->position, &entity->direction, &entity->surface_index);
+  ShapedKind* const field = play_field_shape.get();
+  if (field != nullptr && static_cast<ShapeVectorSource*>(field) == g_play_field_shape &&
+      object_field_normal_holds(entity, field))
+    orientation_frame_from_normal(&m, &entity->position, &entity->direction, &entity->field_normal);
+  else
+    orientation_from_direction(&m, &entity->position, &entity->direction, &entity->surface_index);
   const float scale[3] = {entity->scale_x, entity->scale_y, entity->scale_z};
   const EntityShatterSource shapes(entity);
   const bool has_parts = !entity->secondary_parts.empty();

@@ -47,6 +47,13 @@ int64_t saturate_int64(float f) {
 }
 
 bool source_gives_bonus(const WorldObject* source) {
+  // Only four types can give it: the cast, a call into the runtime, is left
+  // to them (a shot's kill asks with its own).
+  if (source == nullptr) return false;
+  switch (source->type_number) {
+    case 24: case 3: case 15: case 5: break;
+    default: return false;
+  }
   const auto* e = dynamic_cast<const Entity*>(source);
   if (!e) return false;
   switch (e->type_number) {

@@ -292,23 +292,31 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
   const int32_t n = particle_number(count);
   if (n < 12) return;
   const float r = fc::kBallRadiusFactor * speed;
-  // A volley's twelve requests go into the queue together, not a post each:
-  // the same requests in the same order, the draw still before them.
+  // The volleys' draws a batch at a time, then their twelve requests each
+  // into the queue together: the queue and the generator share nothing, so
+  // each keeps its own order. A kill's burst is one batch and one resize.
+  constexpr int32_t kBatch = 16;
+  alignas(Vec4) unsigned char storage[kBatch * sizeof(Vec4)];
+  Vec4* const drawn = reinterpret_cast<Vec4*>(storage);
   const Vec4 from = *position;
   const Vec4 tint = *colour;
-  for (int32_t volley = 0; volley < n / 12; ++volley) {
-    Vec4 v;
-    random_vector_in_sphere(&v, &game_random(), r);
+  const int32_t volleys = n / 12;
+  for (int32_t first = 0; first < volleys; first += kBatch) {
+    const int32_t m = std::min(kBatch, volleys - first);
+    random_vectors_in_sphere(drawn, m, &game_random(), r);
     if (particle_system == nullptr) continue;
-    const Vec4 axes[6] = {{v.x, v.y, v.z, 0.0f}, {v.y, v.x, v.z, 0.0f}, {v.x, v.z, v.y, 0.0f},
-                          {v.y, v.z, v.x, 0.0f}, {v.z, v.x, v.y, 0.0f}, {v.z, v.y, v.x, 0.0f}};
     const std::size_t at = effect_request_queue.size();
-    effect_request_queue.resize(at + 12);
+    effect_request_queue.resize(at + 12 * std::size_t(m));
     EffectRequest* out = effect_request_queue.data() + at;
-    for (int k = 0; k < 6; ++k) {
-      const Vec4& a = axes[k];
-      out[k] = EffectRequest{from, a, tint};
-      out[k + 6] = EffectRequest{from, Vec4{-a.x, -a.y, -a.z, 0.0f}, tint};
+    for (int32_t volley = 0; volley < m; ++volley, out += 12) {
+      const Vec4 v = drawn[volley];
+      const Vec4 axes[6] = {{v.x, v.y, v.z, 0.0f}, {v.y, v.x, v.z, 0.0f}, {v.x, v.z, v.y, 0.0f},
+                            {v.y, v.z, v.x, 0.0f}, {v.z, v.x, v.y, 0.0f}, {v.z, v.y, v.x, 0.0f}};
+      for (int k = 0; k < 6; ++k) {
+        const Vec4& a = axes[k];
+        out[k] = EffectRequest{from, a, tint};
+        out[k + 6] = EffectRequest{from, Vec4{-a.x, -a.y, -a.z, 0.0f}, tint};
+      }
     }
   }
 }
@@ -324,6 +332,9 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
   constexpr int32_t kBatch = 64;
   alignas(Vec4) unsigned char storage[kBatch * sizeof(Vec4)];
   Vec4* const v = reinterpret_cast<Vec4*>(storage);
+  // Read once: the stores into the queue could otherwise be taken to change
+  // them. A batch starts on an even spark, so its sparks alternate a, b.
+  const Vec4 from = *position, a = *colour_a, b = *colour_b;
   for (int32_t first = 0; first < n; first += kBatch) {
     const int32_t m = std::min(kBatch, n - first);
     random_vectors_in_sphere(v, m, &game_random(), radius);
@@ -332,9 +343,9 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
     effect_request_queue.resize(at + std::size_t(m));
     EffectRequest* r = effect_request_queue.data() + at;
     for (int32_t k = 0; k < m; ++k) {
-      r[k].position = *position;
+      r[k].position = from;
       r[k].velocity = Vec4{v[k].x, v[k].y, v[k].z, 0.0f};
-      r[k].colour = ((first + k) & 1) ? *colour_b : *colour_a;
+      r[k].colour = (k & 1) ? b : a;
     }
   }
 }

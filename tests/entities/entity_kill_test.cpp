@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/bases/object_definition.h"
 #include "entities/entity/constants.h"
@@ -225,6 +226,50 @@ TEST_F(KillTest, TheDefinitionEffectsGoByTheHitKindAndTheTypeNumber) {
         EXPECT_EQ(f.first_colour.y, i == 1 ? 1.0f : 0.25f);
       }
     }
+  }
+}
+
+// The debris starts at the frame the field gives the entity: from its kept
+// answer where that holds, asked again where the entity moved, its hint or
+// the field changed since. Seeded places, headings and field normals, pushed
+// and not, against the frame asked of the field, bit for bit, with the hint
+// left as the ask leaves it.
+TEST_F(KillTest, TheDebrisStartsAtTheFrameTheFieldGives) {
+  Vec4 far_at{130, 90, 0, 1};
+  Entity source(&far_at, 3, nullptr);
+  Vec4 at{0, 0, 0, 1};
+  Entity owner(&at, 1, nullptr);
+  RandomMt19937 cases;
+  mt19937_seed(&cases, 57);
+  const auto value = [&] { return float(int32_t(mt19937_next(&cases) % 20001u) - 10000) * 1e-2f; };
+  ObjectPart part;
+  object_part_init(&part);
+  part.definition_part = &shape;
+  for (int i = 0; i < 32; ++i) {
+    enum { kHolds, kMoved, kOtherHint, kOtherField } const change = decltype(kHolds)(i % 4);
+    SCOPED_TRACE(testing::Message() << "case " << i << " change " << int(change));
+    Vec4 n{value(), value(), value(), 0.0f};
+    vec4_normalize(&n);
+    field.normal = n;
+    Victim* v = victim(2, Vec4{value(), value(), value() * 0.01f, 1.0f});
+    v->definition = &definition;
+    v->secondary_parts.assign(1, part);
+    v->direction = Vec4{value(), value(), value(), 0.0f};
+    if (change == kMoved) v->position.y += 0.5f;
+    if (change == kOtherHint) v->surface_index = 3;
+    if (change == kOtherField) v->field_normal_serial += 1;
+    // A kept answer that no longer holds is never read.
+    if (change != kHolds) v->field_normal = Vec4{n.y, n.z, n.x, 0.0f};
+    Mat44 want;
+    const Vec4 p = v->position, d = v->direction;
+    int32_t hint = v->surface_index;
+    orientation_from_direction(&want, &p, &d, &hint);
+    shatter_pool->count = 0;
+    const HitRecord record{&source, &owner, i % 3 == 0 ? ec::kHitKindPush : 1u, 0};
+    entity_kill(v, &record, 0);
+    ASSERT_EQ(shatter_pool->count, 1u);
+    EXPECT_EQ(std::memcmp(&shatter_pool->fragments[0].base, &want, sizeof want), 0);
+    EXPECT_EQ(v->surface_index, hint);
   }
 }
 

@@ -222,6 +222,26 @@ TEST_F(KillRecordTest, ScalingTheBonusAndTheOverride) {
   EXPECT_EQ(live_labels().back().text, "1,000,000");  // grouped
 }
 
+// The bonus against its plain rule, the source taken as an entity first,
+// over every type number and kill value, and for sources that are no
+// entity at all (never a bonus, whatever their type).
+TEST_F(KillRecordTest, TheBonusGoesByTheSourceEntitysTypeAndValue) {
+  for (int32_t type = -1; type <= 81; ++type) {
+    for (int32_t value = -1; value <= 2; ++value) {
+      Victim source(&kOwnerAt, type);
+      source.value = value;
+      hit.source = &source;
+      const bool bonus = type == 24 || type == 3 || (type == 15 && (value == 1 || value == 2)) ||
+                         (type == 5 && value > 0);
+      EXPECT_EQ(booked(2), bonus ? 250 : 50) << "type " << type << " value " << value;
+    }
+    WorldObject plain(&kOwnerAt, type, "");
+    hit.source = &plain;
+    EXPECT_EQ(booked(2), 50) << "plain object of type " << type;
+    hit.source = nullptr;
+  }
+}
+
 TEST_F(KillRecordTest, CountersByEntryTypeAndKind) {
   PlayState& ps = play_state();
   Victim v14(&kVictimAt, 14), v24(&kVictimAt, 24), v17(&kVictimAt, 17);

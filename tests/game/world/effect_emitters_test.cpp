@@ -313,15 +313,16 @@ TEST_F(EmitterTest, TheTwoColourBurstPostsWhatASparkAtATimeWould) {
   }
 }
 
-// The coloured burst against its plain form, a post a spark, on seeded
-// counts, speeds and scales, with and without a system: the same requests in
-// order after those already queued, and the generator left the same.
+// The coloured burst against its plain form, a draw and a post a spark, on
+// seeded counts (some past a batch of draws), speeds and scales, with and
+// without a system: the same requests in order after those already queued,
+// and the generator left the same.
 TEST_F(EmitterTest, TheColouredBurstPostsWhatAPostASparkWould) {
   const Vec4 queued{9.0f, 9.0f, 9.0f, 9.0f};
   RandomMt19937 cases;
   mt19937_seed(&cases, 41);
   for (int32_t round = 0; round < 60; ++round) {
-    const int32_t count = int32_t(mt19937_next(&cases) % 100);
+    const int32_t count = int32_t(mt19937_next(&cases) % (round % 4 == 3 ? 500 : 100));
     const float speed = float(mt19937_next(&cases) % 4000) * 0.0173f - 3.0f;
     const bool system = round % 5 != 4;
     particle_detail_factor = (round % 3 == 0) ? 0.5f : 1.0f;
