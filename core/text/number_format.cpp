@@ -28,7 +28,9 @@ char* format_number_grouped(char* out, size_t size, int64_t value) {
     ++digits;
   } while (magnitude != 0);
   if (negative) *--first = '-';
-  // Cut to size as the format would: what fits, then the terminator.
+  // Cut to size as the format would: what fits, then the terminator; no
+  // room at all writes nothing.
+  if (size == 0) return out;
   const size_t length = size_t(end - first);
   const size_t kept = length < size ? length : size - 1;
   std::memcpy(out, first, kept);

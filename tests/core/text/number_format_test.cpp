@@ -66,7 +66,7 @@ TEST(NumberFormat, TheGroupedTextIsThePlainFormsBytes) {
     values.push_back((state & 1) ? -v : v);
   }
   for (const int64_t value : values) {
-    for (size_t size = 1; size <= 30; ++size) {
+    for (size_t size = 0; size <= 30; ++size) {
       SCOPED_TRACE(testing::Message() << value << " into " << size);
       char got[32], want[32];
       std::memset(got, 0x5A, sizeof got);
