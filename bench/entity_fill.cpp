@@ -1,7 +1,8 @@
 // The main side's field pass over a crowd of a thousand entities handed
 // over in runs, as the play's walk hands them: nearly all of it the item
 // grid's fill; the time per frame. Argument 1 lets the fill take its wide
-// form where the processor has it, 0 keeps it plain.
+// form where the processor has it, 0 keeps it plain; the second is the
+// crowd's size, a crowd of six thousand filling the grid part way through.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void BM_EntityFill(benchmark::State& state) {
   // an item or of the kinds the fill passes over, a few sources.
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> x(-70.0f, 70.0f), y(-45.0f, 45.0f), z(-2.0f, 2.0f), unit(0.0f, 1.0f);
-  for (int i = 0; i < 1000; ++i) {
+  for (int64_t i = 0; i < state.range(1); ++i) {
     FieldEntityView v{};
     v.position_copy = Vec4{x(rng), y(rng), z(rng), 1.0f};
     for (float& c : v.colour) c = unit(rng);
@@ -71,6 +72,6 @@ void BM_EntityFill(benchmark::State& state) {
   item_grid_construct(&mesh_item_grid);
   item_block_pool_clear(&item_block_pool);
 }
-BENCHMARK(BM_EntityFill)->Arg(1)->Arg(0);
+BENCHMARK(BM_EntityFill)->Args({1, 1000})->Args({0, 1000})->Args({1, 6000})->Args({0, 6000});
 
 }  // namespace

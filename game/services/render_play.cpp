@@ -201,20 +201,25 @@ void walk_entity_runs(FieldObjectRunVisitor& visitor) {
   const EntityWalkOrder& order = entity_walk_order();
   FieldEntityView views[kFieldObjectRunLength];
   FieldEntityView* next = views;
+  // The views the run has room for still, counted down.
+  std::size_t left = kFieldObjectRunLength;
   // The views' stores cannot move the slots, a visit might: the slots and
-  // their count are read again after each visit only.
+  // their count are read again after each visit only, the walk going on
+  // from the same slot. Walked by pointer: no index to scale.
   static_assert(8 <= EntityWalkOrder::kAheadSlots);
-  Entity* const* slots = order.slots();
-  std::size_t count = order.slot_count();
-  for (std::size_t slot = 0; slot < count; ++slot) {
-    if (const Entity* far = slots[slot + 8]) entity_view_ahead(far);
-    if (const Entity* e = slots[slot]) {
+  Entity* const* at = order.slots();
+  Entity* const* end = at + order.slot_count();
+  for (; at < end; ++at) {
+    if (const Entity* far = at[8]) entity_view_ahead(far);
+    if (const Entity* e = *at) {
       entity_view_build(next++, e);
-      if (next == views + kFieldObjectRunLength) {
+      if (--left == 0) {
+        const std::ptrdiff_t slot = at - order.slots();
         if (!visitor.visit_run(views, kFieldObjectRunLength)) return;
         next = views;
-        slots = order.slots();
-        count = order.slot_count();
+        left = kFieldObjectRunLength;
+        at = order.slots() + slot;
+        end = order.slots() + order.slot_count();
       }
     }
   }

@@ -71,7 +71,7 @@ struct SphereLanes {
 };
 static_assert(fc::kColourFactorA == 1.0f);
 
-template <class Radius>
+template <bool Eight, class Radius>
 [[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const SphereLanes& lanes,
                                                  const FieldEntityView& o, float radius, const Radius& radius_lanes,
                                                  float strength) {
@@ -79,7 +79,11 @@ template <class Radius>
   // in the flags' place.
   static_assert(offsetof(FieldEntityView, object_flags) == offsetof(FieldEntityView, colour) + 12);
   const __m128 colour = _mm_loadu_ps(o.colour);
-  const __m128 a = _mm_shuffle_ps(colour, _mm_unpackhi_ps(colour, lanes.ones), _MM_SHUFFLE(1, 0, 1, 0));
+  // The eight-lane build blends the one in; the plain one has no blend,
+  // and its two shuffles are fewer than the blend's stand-ins.
+  __m128 a;
+  if constexpr (Eight) a = __builtin_shufflevector(colour, lanes.ones, 0, 1, 2, 7);
+  else a = _mm_shuffle_ps(colour, _mm_unpackhi_ps(colour, lanes.ones), _MM_SHUFFLE(1, 0, 1, 0));
   const __m128 b = _mm_mul_ps(a, lanes.second_factor);
   return item_grid_detail::insert_near4(&mesh_item_grid, near, uint32_t(o.type_number), &o.position_copy, radius,
                                         radius_lanes, strength, a, b, fc::kItemParamA, fc::kItemParamB,
@@ -91,6 +95,7 @@ struct SphereLanes {
   float ordinary_reach = fc::kItemRadius, strong_reach = fc::kType67Radius;
 };
 
+template <bool Eight>
 [[gnu::always_inline]] inline bool entity_sphere(const item_grid_detail::NearCells& near, const SphereLanes&,
                                                  const FieldEntityView& o, float radius, float, float strength) {
   const Vec4 a = coloured(o.colour, fc::kColourFactorA), b = coloured(o.colour, fc::kColourFactorB);
@@ -128,9 +133,9 @@ template <bool Eight>
     else return lanes.ordinary_radius;
   }();
   if (o.entity_type == fc::kStrongEntityType)
-    return entity_sphere(near, lanes, o, fc::kType67Radius, strong, fc::kType67Strength);
+    return entity_sphere<Eight>(near, lanes, o, fc::kType67Radius, strong, fc::kType67Strength);
   if (o.entity_type == fc::kSkippedEntityType) return true;
-  return entity_sphere(near, lanes, o, fc::kItemRadius, ordinary, 1.0f);
+  return entity_sphere<Eight>(near, lanes, o, fc::kItemRadius, ordinary, 1.0f);
 }
 
 // A run's entities in turn; false once one of them found no room.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -113,7 +114,8 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
 [[gnu::noinline]] GridItemLanes* cell_take_block(ItemGrid* g, int32_t cell);
 
 // False when no block could be had (the slot is then not written).
-[[gnu::always_inline]] inline bool cell_append(ItemGrid* g, const CellArrays& at, int32_t cell, GridItemSlot* slot) {
+[[gnu::always_inline]] inline bool cell_append(ItemGrid* g, const CellArrays& at, std::ptrdiff_t cell,
+                                               GridItemSlot* slot) {
   uint32_t& header = at.headers[cell];
   const uint32_t h = header;
   const uint32_t c = h >> kClassShift;
@@ -126,7 +128,7 @@ inline CellArrays cell_arrays(ItemGrid* g) { return {g->cell_headers.data, g->ce
   // its block's size, so these are its only multiples of it. The size lies
   // below the class bits.
   if ((h & (size - 1)) == 0) [[unlikely]] {
-    lanes = cell_take_block(g, cell);
+    lanes = cell_take_block(g, int32_t(cell));
     if (!lanes) return false;
   } else {
     // Below the block's size the count never reaches the class bits.
@@ -304,9 +306,13 @@ template <bool Reach>
 // Eight lanes, for both corners of a box at once.
 typedef float Lanes8 __attribute__((vector_size(32)));
 typedef int32_t IntLanes8 __attribute__((vector_size(32)));
+typedef int32_t IntLanes4 __attribute__((vector_size(16)));
+typedef uint32_t UintLanes4 __attribute__((vector_size(16)));
 
 struct NearCells {
-  int32_t offset[8];
+  // As wide as a pointer: the copies' loop adds them to the first cell
+  // without widening each.
+  std::ptrdiff_t offset[8];
   __m128 origin, resolution, low, high;
   __m128i cells, top;
   // The box's lanes twice over, for the corners in eight lanes.
@@ -358,47 +364,42 @@ struct NearReach {
   *hi = __m128i(__builtin_shufflevector(cells, cells, 4, 5, 6, 7));
 }
 
-// The box's clamped first and last cells, in lanes, from its corners'
-// cells; false as box_span.
-[[gnu::always_inline]] inline bool box_clamp4(const NearCells& near, __m128i lo, __m128i hi, __m128i* first,
-                                              __m128i* last) {
-  const __m128i cells = near.cells, top = near.top;
-  const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), hi), _mm_cmpgt_epi32(cells, lo));
-  if ((_mm_movemask_ps(_mm_castsi128_ps(inside)) & 7) != 7) return false;
-  *first = _mm_andnot_si128(_mm_srai_epi32(lo, 31), lo);
-  const __m128i above = _mm_cmpgt_epi32(hi, top);
-  *last = _mm_or_si128(_mm_andnot_si128(above, hi), _mm_and_si128(above, top));
-  return true;
-}
-
-// The same from the centre, the radius in every lane,
-[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, const __m128& radius,
-                                             __m128i* first, __m128i* last) {
-  __m128i lo, hi;
-  box_cells4(p, radius, near.origin, near.resolution, near.low, near.high, &lo, &hi);
-  return box_clamp4(near, lo, hi, first, last);
+// The box's corners' cells from the centre, the radius in every lane,
+[[gnu::always_inline]] inline void box_corners4(const NearCells& near, const Vec4* p, const __m128& radius,
+                                                __m128i* lo, __m128i* hi) {
+  box_cells4(p, radius, near.origin, near.resolution, near.low, near.high, lo, hi);
 }
 // or the radius as NearReach holds it.
-[[gnu::always_inline]] inline bool box_span4(const NearCells& near, const Vec4* p, const NearReach& reach,
-                                             __m128i* first, __m128i* last) {
-  __m128i lo, hi;
-  box_cells8(near, p, reach, &lo, &hi);
-  return box_clamp4(near, lo, hi, first, last);
+[[gnu::always_inline]] inline void box_corners4(const NearCells& near, const Vec4* p, const NearReach& reach,
+                                                __m128i* lo, __m128i* hi) {
+  box_cells8(near, p, reach, lo, hi);
 }
 
 // The cells of a box spanning two on the axes of the bits: two to the
-// power of their number.
+// power of their number, at most eight.
+constexpr uint32_t kNearMostCells = 8;
 inline uint32_t near_cell_count(uint32_t spans) { return (0x84424221u >> (spans * 4)) & 15; }
+
+// A row's value at the lane: every row reached from the first's lane, one
+// address for all eight stores.
+template <class T>
+[[gnu::always_inline]] inline void lane_put(char* lane, std::size_t row, T value) {
+  std::memcpy(lane + row, &value, sizeof value);
+}
 
 // A copy's lanes as lanes_store writes them, the kind and index from the
 // first lanes of a vector each.
 [[gnu::always_inline]] inline void lanes_store4(const GridItemSlot& slot, const float* v, __m128i kind,
                                                 __m128i index) {
-  GridItemLanes& lanes = *slot.lanes;
-  const uint32_t i = slot.lane;
-  lanes_store_values(lanes, i, v);
-  _mm_storeu_si32(&lanes.kind[i], kind);
-  _mm_storeu_si32(&lanes.item[i], index);
+  char* lane = reinterpret_cast<char*>(slot.lanes) + std::size_t(slot.lane) * sizeof(float);
+  lane_put(lane, offsetof(GridItemLanes, x), v[0]);
+  lane_put(lane, offsetof(GridItemLanes, y), v[1]);
+  lane_put(lane, offsetof(GridItemLanes, z), v[2]);
+  lane_put(lane, offsetof(GridItemLanes, w), v[3]);
+  lane_put(lane, offsetof(GridItemLanes, strength), v[4]);
+  lane_put(lane, offsetof(GridItemLanes, reach), v[5]);
+  lane_put(lane, offsetof(GridItemLanes, kind), uint32_t(_mm_cvtsi128_si32(kind)));
+  lane_put(lane, offsetof(GridItemLanes, item), uint32_t(_mm_cvtsi128_si32(index)));
 }
 
 // The item's copies into the box's cells, every one of them, and the
@@ -406,18 +407,18 @@ inline uint32_t near_cell_count(uint32_t spans) { return (0x84424221u >> (spans 
 // there, the counts taking those stored.
 template <bool Reach>
 [[gnu::always_inline]] inline int32_t store_near_copies(ItemGrid* g, const CellArrays& at, const NearCells& near,
-                                                        int32_t first, uint32_t spans, uint32_t held_after,
+                                                        int32_t first, std::size_t spans, uint32_t held_after,
                                                         const float* v, uint32_t kind, uint32_t index) {
   const __m128i kind_lane = _mm_cvtsi32_si128(int32_t(kind)), index_lane = _mm_cvtsi32_si128(int32_t(index));
   // The spanned axes' bits counted up, each step the next set of them,
   // back to none after the last.
-  uint32_t j = 0;
+  std::size_t j = 0;
   do {
-    const int32_t cell = first + near.offset[j];
+    const std::ptrdiff_t cell = first + near.offset[j];
     GridItemSlot slot;
     if (!cell_append(g, at, cell, &slot)) [[unlikely]] {
       uint32_t stored = 0;
-      for (uint32_t k = 0; k != j; k = (k - spans) & spans) ++stored;
+      for (std::size_t k = 0; k != j; k = (k - spans) & spans) ++stored;
       if (stored > 0) {
         const uint32_t total = near_cell_count(spans);
         g->items.count = int32_t(index) + 1;
@@ -446,27 +447,40 @@ template <class Radius>
                                                    float r, const Radius& radius, float s, __m128 a, __m128 b,
                                                    float pa, float pb, uint32_t tag) {
   const uint32_t held = g->item_count;
-  if (held >= sc::kGridItemLimit) return kItemGridFull;
-  __m128i first, last;
-  if (!box_span4(near, p, radius, &first, &last)) return kItemGridOutside;
-  const __m128i span = _mm_sub_epi32(last, first);
+  __m128i lo, hi;
+  box_corners4(near, p, radius, &lo, &hi);
+  // Clamped as box_span clamps, in lanes: the same values, which a
+  // processor with the instructions takes as a maximum and a minimum.
+  const IntLanes4 low = IntLanes4(lo), high = IntLanes4(hi), zero = {0, 0, 0, 0};
+  const IntLanes4 cells = IntLanes4(near.cells), top = IntLanes4(near.top);
+  const IntLanes4 inside = (high >= zero) & (low < cells);
+  const IntLanes4 first = low > zero ? low : zero;
+  const IntLanes4 last = high > top ? top : high;
+  const IntLanes4 span = last - first;
   // 0 or 1: nothing left after the lowest bit.
-  const __m128i narrow = _mm_cmpeq_epi32(_mm_srli_epi32(span, 1), _mm_setzero_si128());
+  const IntLanes4 narrow = (UintLanes4(span) >> 1) == 0;
   // The axes spanning two cells, and their cells.
-  const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(span, 31)))) & 7;
+  const uint32_t spans = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(__m128i(UintLanes4(span) << 31)))) & 7;
   const uint32_t total = near_cell_count(spans);
-  if ((_mm_movemask_ps(_mm_castsi128_ps(narrow)) & 7) != 7 || total >= sc::kGridItemLimit - held) [[unlikely]] {
-    Vec4 colour_a, colour_b;
-    _mm_storeu_ps(&colour_a.x, a);
-    _mm_storeu_ps(&colour_b.x, b);
-    return item_grid_insert(g, kind, p, r, s, &colour_a, &colour_b, pa, pb, tag);
+  // One test for the usual item, inside the grid, narrow and far enough
+  // from the frame's limit that no box of these reaches it; any other
+  // takes the tests one by one, in their order.
+  if ((_mm_movemask_ps(_mm_castsi128_ps(__m128i(inside & narrow))) & 7) != 7 ||
+      held >= sc::kGridItemLimit - kNearMostCells) [[unlikely]] {
+    if (held >= sc::kGridItemLimit) return kItemGridFull;
+    if ((_mm_movemask_ps(_mm_castsi128_ps(__m128i(inside))) & 7) != 7) return kItemGridOutside;
+    if ((_mm_movemask_ps(_mm_castsi128_ps(__m128i(narrow))) & 7) != 7 || total >= sc::kGridItemLimit - held) {
+      Vec4 colour_a, colour_b;
+      _mm_storeu_ps(&colour_a.x, a);
+      _mm_storeu_ps(&colour_b.x, b);
+      return item_grid_insert(g, kind, p, r, s, &colour_a, &colour_b, pa, pb, tag);
+    }
   }
   const uint32_t index = uint32_t(g->items.count);
   item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The table's second and fourth offsets are a row's and a layer's.
-  const int32_t row = near.offset[2], layer = near.offset[4];
-  const int32_t cell = _mm_cvtsi128_si32(first) + row * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x55)) +
-                       layer * _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0xAA));
+  const int32_t row = int32_t(near.offset[2]), layer = int32_t(near.offset[4]);
+  const int32_t cell = first[0] + row * first[1] + layer * first[2];
   const CellArrays at = cell_arrays(g);
   const float lane_values[6] = {p->x, p->y, p->z, p->w, s, pa};
   const uint32_t held_after = held + total;
