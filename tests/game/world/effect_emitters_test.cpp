@@ -354,8 +354,9 @@ TEST_F(EmitterTest, TheColouredBurstPostsWhatAPostASparkWould) {
     effect_request_queue.assign(size_t(round % 4), EffectRequest{queued, queued, queued});
     effect_burst_emit_coloured(&at, speed, count, &tint);
     ASSERT_EQ(effect_request_queue.size(), expected.size());
-    if (!expected.empty())
+    if (!expected.empty()) {
       EXPECT_EQ(std::memcmp(effect_request_queue.data(), expected.data(), expected.size() * sizeof(EffectRequest)), 0);
+    }
     EXPECT_EQ(game_random().index, after.index);
     EXPECT_EQ(std::memcmp(game_random().words, after.words, sizeof after.words), 0);
   }
