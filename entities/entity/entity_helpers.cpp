@@ -17,9 +17,8 @@ namespace vantor {
 
 namespace {
 
-// Apart from the search, so that an unclaimed entity's ask saves nothing
-// before going on to it.
-[[gnu::noinline]] WorldObject* first_other_local(const Entity* entity) {
+// A claimed entity's ask: the first local player other than its claimant.
+[[gnu::always_inline]] inline WorldObject* other_local_walk(const Entity* entity) {
   const OwningObjectList& list = target_list();
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* p = static_cast<Participant*>(node->owner);
@@ -31,11 +30,26 @@ namespace {
   return nullptr;
 }
 
+// Apart from the search, so that an unclaimed entity's ask saves nothing
+// before going on to it.
+[[gnu::noinline]] WorldObject* first_other_local(const Entity* entity) { return other_local_walk(entity); }
+
+[[gnu::noinline]] TargetDistance first_other_local_squared(const Entity* entity) {
+  WorldObject* const target = other_local_walk(entity);
+  if (!target) return {};
+  return {target, distance_squared_ordered(_mm_loadu_ps(&entity->position.x), &target->position.x)};
+}
+
 }  // namespace
 
 WorldObject* entity_find_linked_target(const Entity* entity) {
   if (!entity->owner_link) return target_find_nearest(entity, true);
   return first_other_local(entity);
+}
+
+TargetDistance entity_find_linked_target_squared(const Entity* entity) {
+  if (!entity->owner_link) return target_find_nearest_squared(entity, true);
+  return first_other_local_squared(entity);
 }
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -3,12 +3,16 @@
 #pragma once
 
 #include "entities/entity/entity.h"
+#include "entities/participants/participant.h"
 
 namespace vantor {
 
 // Without a link the nearest available player; a linked entity aims at the
 // first available player other than its claimant. Null when none.
 WorldObject* entity_find_linked_target(const Entity* entity);
+// The same target with its squared distance from the entity, for an entity
+// that goes on to normalise the difference (vec4_normalize_squared).
+TargetDistance entity_find_linked_target_squared(const Entity* entity);
 // The nearest reward piece not queued for removal, strictly within the search
 // limit (squared, over all four components); ties keep the older piece.
 WorldObject* reward_piece_find_nearest(const WorldObject* object);

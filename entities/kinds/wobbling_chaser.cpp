@@ -9,6 +9,7 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
+#include "platform/maths/ordered_distance.h"
 #include "platform/maths/random.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -35,9 +36,10 @@ void EntityKind2::update() {
   colour_set(colour, kc::kChaserColour);
   phase = phase + kind_step() * kc::kChaserPhaseRate;
   phase_cos = std::cos(phase);
-  if (const WorldObject* t = entity_find_linked_target(this)) {
-    Vec4 d = v4_sub(t->position, position);
-    const float len = vec4_normalize(&d);
+  // The search has the squares' sum already: the normalising takes it over.
+  if (const TargetDistance t = entity_find_linked_target_squared(this); t.target) {
+    Vec4 d = v4_sub(t.target->position, position);
+    const float len = vec4_normalize_squared(&d, t.squared);
     if (len > kc::kChaserNear) velocity = v4_add(velocity, v4_mul(d, pull));
     velocity = v4_mul(velocity, kc::kChaserDamping);
     pull += kc::kChaserPullGrowth;
@@ -50,9 +52,15 @@ void EntityKind2::update() {
 }
 
 void EntityKind2::update_heading() {
-  direction = velocity;
-  if (const WorldObject* t = entity_find_linked_target(this)) direction = v4_sub(t->position, position);
-  vec4_normalize(&direction);
+  const auto [target, squared] = entity_find_linked_target_squared(this);
+  Vec4 d = velocity;
+  if (target) {
+    d = v4_sub(target->position, position);
+    vec4_normalize_squared(&d, squared);
+  } else {
+    vec4_normalize(&d);
+  }
+  direction = d;
 }
 
 void EntityKind2::on_contact(const Vec4* n) { entity_reflect_motion(this, n); }

@@ -669,7 +669,10 @@ Participant* target_find_lowest(bool require_local) {
   return best;
 }
 
-WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
+namespace {
+
+// The search for both answers, with the winner's distance.
+[[gnu::always_inline]] inline TargetDistance nearest_target(const WorldObject* seeker, bool require_local) {
   const OwningObjectList& list = g_targets;
   WorldObject* best = nullptr;
   float best_distance = 0.0f;
@@ -714,7 +717,17 @@ WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) 
     auto* p = static_cast<Participant*>(node->owner);
     visit(p, distance_squared_ordered(s, &p->position.x));
   }
-  return best;
+  return TargetDistance{best, best_distance};
+}
+
+}  // namespace
+
+WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local) {
+  return nearest_target(seeker, require_local).target;
+}
+
+TargetDistance target_find_nearest_squared(const WorldObject* seeker, bool require_local) {
+  return nearest_target(seeker, require_local);
 }
 
 void target_lowest_protect() {

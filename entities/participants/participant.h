@@ -268,6 +268,15 @@ Participant* target_find_lowest(bool require_local);
 // The nearest live, unfrozen participant other than the seeker; with
 // require_local only those available here. Null when none.
 WorldObject* target_find_nearest(const WorldObject* seeker, bool require_local);
+// A target with its squared distance from the seeker: the differences target
+// less seeker, squared and summed x, y, z, w, as vec4_normalize sums them.
+struct TargetDistance {
+  WorldObject* target = nullptr;
+  float squared = 0.0f;
+};
+// target_find_nearest's answer with the distance the search found it at, for
+// a caller that goes on to normalise the difference (0 with no target).
+TargetDistance target_find_nearest_squared(const WorldObject* seeker, bool require_local);
 void target_lowest_protect();
 // True when no play entry holds a live participant.
 bool participants_all_out_of_play();

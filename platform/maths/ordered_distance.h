@@ -2,6 +2,9 @@
 
 #include <xmmintrin.h>
 
+#include "platform/maths/vector_math.h"
+#include "platform/system/layer_constants.h"
+
 namespace vantor {
 
 // The squared distance from `from` (four lanes) to the four floats at `to`:
@@ -14,6 +17,19 @@ namespace vantor {
   sum = _mm_add_ss(sum, _mm_movehl_ps(q, q));
   sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
   return _mm_cvtss_f32(sum);
+}
+
+// vec4_normalize(v) for a caller already holding the sum of v's squares as
+// vec4_normalize makes it (a search's distance). A sum of squares is never
+// negative, so the root needs no library call for one; the sum is spread
+// over the lanes because a lone lane would be built through memory.
+[[gnu::always_inline]] inline float vec4_normalize_squared(Vec4* v, float squared) {
+  const float len = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ps1(squared)));
+  if (len > kNormalizeEpsilon) {
+    const float inv = 1.0f / len;
+    v->x *= inv; v->y *= inv; v->z *= inv; v->w *= inv;
+  }
+  return len;
 }
 
 }  // namespace vantor

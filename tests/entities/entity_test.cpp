@@ -350,6 +350,39 @@ WorldObject* plain_nearest_target(const WorldObject* seeker, bool require_local)
   return best;
 }
 
+// The squares' sum from seeker to target as vec4_normalize makes it: 0 with
+// no target.
+float plain_squared(const WorldObject* seeker, const WorldObject* target) {
+  if (!target) return 0.0f;
+  const Vec4 d{target->position.x - seeker->position.x, target->position.y - seeker->position.y,
+               target->position.z - seeker->position.z, target->position.w - seeker->position.w};
+  return d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
+}
+
+bool same_float_bits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+// Both target searches against the plain walk, the distance bit for bit; an
+// entity seeker's linked ask too, unclaimed and claimed by `claimant`.
+void expect_plain_targets(const WorldObject* s, Participant* claimant, uint32_t seed) {
+  for (bool local : {false, true}) {
+    WorldObject* const want = plain_nearest_target(s, local);
+    EXPECT_EQ(target_find_nearest(s, local), want) << seed << " " << local;
+    const TargetDistance got = target_find_nearest_squared(s, local);
+    EXPECT_EQ(got.target, want) << seed << " " << local;
+    EXPECT_TRUE(same_float_bits(got.squared, plain_squared(s, want))) << seed << " " << local;
+  }
+  if (s->flags & kObjectParticipant) return;
+  auto* e = const_cast<Entity*>(static_cast<const Entity*>(s));
+  for (WorldObject* link : {static_cast<WorldObject*>(nullptr), static_cast<WorldObject*>(claimant)}) {
+    e->owner_link = link;
+    WorldObject* const want = entity_find_linked_target(e);
+    const TargetDistance got = entity_find_linked_target_squared(e);
+    EXPECT_EQ(got.target, want) << seed << " " << (link != nullptr);
+    EXPECT_TRUE(same_float_bits(got.squared, plain_squared(s, want))) << seed << " " << (link != nullptr);
+  }
+  e->owner_link = nullptr;
+}
+
 TEST_F(EntityTest, TheNearestSearchesAnswerAsTheirListWalks) {
   struct Case {
     uint32_t seed;
@@ -387,8 +420,7 @@ TEST_F(EntityTest, TheNearestSearchesAnswerAsTheirListWalks) {
     }
     for (const WorldObject* s : seekers) {
       expect_plain_nearest_reward(s, c.seed);
-      for (bool local : {false, true})
-        EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << c.seed << " " << local;
+      expect_plain_targets(s, c.participants > 1 ? static_cast<Participant*>(seekers[1]) : nullptr, c.seed);
     }
     world_object_list_clear();
   }
@@ -449,8 +481,7 @@ TEST_F(EntityTest, TheNearestSearchesAreThePlainWalksOnRoundedDistances) {
     for (size_t i = 0; i < rewards.size(); i += 3 + random() % 9) delete rewards[i];
     for (const WorldObject* s : seekers) {
       expect_plain_nearest_reward(s, seed);
-      for (bool local : {false, true})
-        EXPECT_EQ(target_find_nearest(s, local), plain_nearest_target(s, local)) << seed << " " << local;
+      expect_plain_targets(s, static_cast<Participant*>(seekers[seed % 2]), seed);
     }
     world_object_list_clear();
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "entities/entity/entity_helpers.h"
 #include "entities/entity/fade_objects.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
@@ -271,6 +272,58 @@ TEST_F(ChaserTest, TheChasersPullGrowsOnlyWithATargetAndItsScalesWobbleInOpposit
   EXPECT_GT(c->velocity.x, 0.0f);
   EXPECT_NEAR(c->scale_x + c->scale_y, 2.0f, 1e-5f);
   EXPECT_NEAR(c->scale_x - 1.0f, c->phase_cos * kc::kChaserWobble, 1e-5f);
+}
+
+// The chaser's steps take the squares' sum from the target search: its pull
+// and heading against the plain ask and normalising, bit for bit, over seeded
+// crowds of one to five players (frozen, remote, queued) and chasers claimed
+// or not, on a player, a hair off one, far off and at NaN places.
+TEST_F(ChaserTest, TheChasersStepsAreThePlainAskAndNormalising) {
+  const float nan = std::nanf("");
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    RandomMt19937 random;
+    mt19937_seed(&random, seed);
+    const auto draw = [&random] { return float(mt19937_next(&random)) * 2.3283064e-10f - 0.5f; };
+    const auto pick = [&random](uint32_t n) { return mt19937_next(&random) % n; };
+    std::vector<Participant*> players;
+    const int count = int(seed % 6);
+    for (int i = 0; i < count; ++i) {
+      Participant* p = participant(Vec4{draw() * 400.0f, draw() * 300.0f, draw(), 1});
+      object_set_local(&p->shared, pick(4) != 0);
+      if (pick(4) == 0) p->timers.slots[kFreezeTimerSlot] = 1.0f;
+      if (pick(6) == 0) p->flags |= kObjectQueued;
+      players.push_back(p);
+    }
+    for (int i = 0; i < 24; ++i) {
+      Vec4 at{draw() * 400.0f, draw() * 300.0f, draw() * 2.0f, 1 + draw()};
+      if (!players.empty() && i % 4 == 1) {
+        at = players[pick(uint32_t(players.size()))]->position;
+        if (i % 8 == 5) at.w += 1e-7f;  // a unit in the last place: too near to normalise
+      }
+      if (i % 9 == 4) (&at.x)[pick(4)] = nan;
+      auto* c = new EntityKind2(&at);
+      c->position = at;
+      c->velocity = Vec4{draw(), draw(), draw(), 0};
+      if (!players.empty() && i % 3 == 2) c->owner_link = players[pick(uint32_t(players.size()))];
+      Vec4 heading = c->velocity;
+      Vec4 velocity = c->velocity;
+      float pull = c->pull;
+      if (const WorldObject* t = entity_find_linked_target(c)) {
+        heading = v4_sub(t->position, c->position);
+        Vec4 d = heading;
+        if (vec4_normalize(&d) > kc::kChaserNear) velocity = v4_add(velocity, v4_mul(d, pull));
+        velocity = v4_mul(velocity, kc::kChaserDamping);
+        pull += kc::kChaserPullGrowth;
+      }
+      vec4_normalize(&heading);
+      c->update_heading();
+      EXPECT_TRUE(same_bits(c->direction, heading)) << seed << " " << i;
+      c->update();
+      EXPECT_TRUE(same_bits(c->velocity, velocity)) << seed << " " << i;
+      EXPECT_EQ(c->pull, pull) << seed << " " << i;
+    }
+    world_object_list_clear();
+  }
 }
 
 TEST_F(ChaserTest, TheInterceptorsPushesDrainItsChargeAndAWallKillsItWhenLow) {
