@@ -81,6 +81,33 @@ void BM_NodePassUnderRipples(benchmark::State& state) {
 }
 BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500, 1})->Args({10, 1500, 0})->Unit(benchmark::kMicrosecond);
 
+// The same crowd with a ripple on every third node's rest place and each
+// pass starting from rest, so that those nodes lie on an item: their lane
+// groups hold an item without a direction. Argument: nodes a side.
+void BM_NodePassUnderRipplesOnNodes(benchmark::State& state) {
+  vantor::testing::FieldColourBlocks blocks;
+  vantor::testing::FakePlaySource play;
+  render_play_source_set(&play);
+  const int32_t side = int32_t(state.range(0));
+  vantor::testing::GridMesh grid(side);
+  const float span = 4.0f * float(side);
+  vantor::testing::SeededItems items(span, 0, 3.0f);
+  insert_ripples(span, 1500);
+  const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
+  for (int32_t i = 0; i < mesh_node_count; i += 3)
+    item_grid_insert(&mesh_item_grid, 9u, &mesh_nodes[i].rest_position, 3.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
+  mesh_pass_params = MeshPassParams{};
+  mesh_step_scale = 1.0f;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < mesh_node_count; ++i) mesh_nodes[i].normal_offset = mesh_nodes[i].aux_vector = Vec4{};
+    mesh_node_pass(&mesh_pass_params, -1);
+  }
+  state.SetItemsProcessed(state.iterations() * mesh_node_count);
+  mesh_step_scale = 0.0f;
+  render_play_source_set(nullptr);
+}
+BENCHMARK(BM_NodePassUnderRipplesOnNodes)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 // The same crowd while a wave of the given mode (0 or 1, as the play
 // frame's) spreads over the field, with a ring running before it in the
 // list. Arguments: nodes a side, items, the wave's mode.

@@ -262,6 +262,11 @@ thread_local ItemLanes item_lanes;
                                                                         __m256 radial, __m256 n) {
   return _mm256_sub_ps(_mm256_mul_ps(_mm256_and_ps(has_direction, _mm256_mul_ps(d, inverse)), radial), n);
 }
+// The same where every lane has a direction.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 direction_term(__m256 d, __m256 inverse, __m256 radial,
+                                                                        __m256 n) {
+  return _mm256_sub_ps(_mm256_mul_ps(_mm256_mul_ps(d, inverse), radial), n);
+}
 
 // With kLargest, it answers the largest of the sines' arguments (else 0).
 template <bool kLargest>
@@ -284,11 +289,22 @@ template <bool kLargest>
     // A sum of squares is never -0.0, so its root is its own magnitude.
     const __m256 has_direction = _mm256_cmp_ps(root, _mm256_set1_ps(wc::kDirectionEpsilon), _CMP_GT_OQ);
     const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), root);
-    const __m256 x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
-    _mm256_store_ps(out[k].u[0], direction_term(dx, inverse, has_direction, radial, nx));
-    _mm256_store_ps(out[k].u[1], direction_term(dy, inverse, has_direction, radial, ny));
-    _mm256_store_ps(out[k].u[2], direction_term(dz, inverse, has_direction, radial, nz));
-    _mm256_store_ps(out[k].u[3], direction_term(dw, inverse, has_direction, radial, nw));
+    __m256 x;
+    // As good as always every item of the group lies off the node: the
+    // masks would keep every lane, so they are left out.
+    if (_mm256_movemask_ps(has_direction) == 0xff) [[likely]] {
+      x = _mm256_add_ps(root, _mm256_set1_ps(wc::kDistanceOffset));
+      _mm256_store_ps(out[k].u[0], direction_term(dx, inverse, radial, nx));
+      _mm256_store_ps(out[k].u[1], direction_term(dy, inverse, radial, ny));
+      _mm256_store_ps(out[k].u[2], direction_term(dz, inverse, radial, nz));
+      _mm256_store_ps(out[k].u[3], direction_term(dw, inverse, radial, nw));
+    } else {
+      x = _mm256_add_ps(_mm256_and_ps(has_direction, root), _mm256_set1_ps(wc::kDistanceOffset));
+      _mm256_store_ps(out[k].u[0], direction_term(dx, inverse, has_direction, radial, nx));
+      _mm256_store_ps(out[k].u[1], direction_term(dy, inverse, has_direction, radial, ny));
+      _mm256_store_ps(out[k].u[2], direction_term(dz, inverse, has_direction, radial, nz));
+      _mm256_store_ps(out[k].u[3], direction_term(dw, inverse, has_direction, radial, nw));
+    }
     _mm256_store_ps(out[k].x, x);
     const __m256 arg = _mm256_mul_ps(x, _mm256_set1_ps(wc::kRippleFrequency));
     _mm256_store_ps(out[k].s, arg);

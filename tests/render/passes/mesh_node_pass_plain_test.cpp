@@ -352,10 +352,17 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
         }
       }
       if (c.at_rest && frame == 0) {
+        // Items on some nodes and a hair off others, nearer than a
+        // direction needs: lanes without a direction among those with one.
         const Vec4 colour{};
-        for (int32_t i = 0; i < mesh_node_count; i += 3)
+        for (int32_t i = 0; i < mesh_node_count; i += 3) {
           item_grid_insert(&mesh_item_grid, 9, &mesh_nodes[i].rest_position, 1.0f, 1.0f, &colour, &colour, 0.0f, 0.0f,
                            0);
+          if (i + 1 >= mesh_node_count) break;
+          const Vec4 r = mesh_nodes[i + 1].rest_position;
+          const Vec4 near{r.x + 3.0e-5f, r.y - 4.0e-5f, r.z - 2.0e-5f, r.w};
+          item_grid_insert(&mesh_item_grid, 9, &near, 1.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
+        }
       }
       use_wave(0);
       if (c.split) {
