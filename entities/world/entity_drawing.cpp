@@ -371,17 +371,16 @@ static_assert(sizeof(KindDraw) == 32);
 // Inline: it is asked for every object the walk draws. kSlotKept: the slot
 // is returned as the walk's own code holds it, also when made now, so that
 // the walks' draws know it is not null; entity_submit_shapes alone keeps
-// the made slot as returned, which lays out better there. kRun: a call
-// made forgets ready_run.
-template <bool kSlotKept, bool kRun>
+// the made slot as returned, which lays out better there. A slot made only
+// resolves data handles and moves no set, so ready_run stands over it: a
+// fade object of a kind not met yet in the walk does not cost the next
+// ones the parts kept.
+template <bool kSlotKept>
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   const uint64_t handle = handle_bytes(kind_params);
   KindDraw* k = walk_kind_slot(handle);
   if (k->handle != handle) [[unlikely]] {
-    if constexpr (kRun) {
-      walk_kind_make(k, handle);
-      ready_run_forget();
-    } else if constexpr (kSlotKept) {
+    if constexpr (kSlotKept) {
       walk_kind_make(k, handle);
     } else {
       return walk_kind_make(k, handle);
@@ -405,18 +404,18 @@ namespace {
 
 // entity_submit_shapes's body: in line also in the walks of the objects
 // that draw so. kRun: the walk keeps ready_run, and forgets it after each
-// call made.
+// call made that could move a set (a kind's slot made does not).
 template <bool kSlotKept, bool kRun = false>
 [[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
-  KindDraw* kind = walk_active ? walk_kind<kSlotKept, kRun>(object->kind_params) : nullptr;
+  KindDraw* kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
   if (!record) return;
   if (object->draw_options & 0x1) {
     object->prepare_draw(&object->local_matrix);
     if constexpr (kRun) ready_run_forget();
     // A walk of its own in there would have forgotten the kinds.
-    if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept, kRun>(object->kind_params) : nullptr;
+    if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
