@@ -1075,8 +1075,9 @@ class OwnDrawEntity : public Drawn {
 // line: seeded walks of several kinds and states (parts plain, spun, own
 // coloured, hidden; fading, spawning, disabled, queued, participants, type
 // 5, outlines), gaps left by members gone, members that glow or draw their
-// own way (some turning the frame half) and batches that fill, store and
-// hand the hub what the members' own calls do, one by one in the same order.
+// own way (some turning the frame half) and batches that fill, within a
+// draw walk or (every third seed) without one, store and hand the hub what
+// the members' own calls do, one by one in the same order.
 // A walk order's draws: form 0 member by member as each would draw alone,
 // else through the order's own submission walk.
 template <class Order>
@@ -1219,7 +1220,8 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       OwnDrawEntity::glows = OwnDrawEntity::draws = 0;
       g_items.clear();
       {
-        const EntityDrawWalk walk;
+        std::optional<EntityDrawWalk> walk;
+        if (seed % 3 != 0) walk.emplace();
         if (form == 0) {
           const EntityHubWalk hub_walk;
           entity_walk_order().walk(
