@@ -1,8 +1,9 @@
 // Per-frame cost of the entities' shape submission: a few hundred objects
 // with a three-part definition and an outline of their own, each frame
 // adding one instance record per part to its set and two outline
-// segments to the primitive batch; and a play frame's crowd, a thousand
-// objects of one or two parts and no outline, drawn within a draw walk.
+// segments to the primitive batch; a play frame's crowd, a thousand
+// objects of one or two parts and no outline, drawn within a draw walk;
+// and the entities', rewards' and fade objects' walks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,9 @@
 
 #include "core/bases/object_definition.h"
 #include "data/formats/data_arena.h"
+#include "entities/entity/entity.h"
+#include "entities/entity/entity_draw.h"
+#include "entities/entity/fade_objects.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world/kind_params.h"
@@ -238,5 +242,112 @@ void BM_RewardWalkSubmit(benchmark::State& st) {
   reward_list_clear();
 }
 BENCHMARK(BM_RewardWalkSubmit)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
+
+// A frame's entities drawn by their walk, as the play's submission pass
+// draws them: each its one plain part, of four kinds, glowing as the base
+// class does and handing the hub no markers (their kinds name none). Arg 1:
+// within the frame's draw and hub walks; 0: without them, as a walk outside
+// the play's pass draws.
+void BM_EntityWalkSubmit(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  Kind kind;
+  std::vector<KindParamRecord> kinds(4, kind.params);
+  std::vector<DataHandle> handles;
+  for (KindParamRecord& k : kinds) handles.push_back(kind.add(&k));
+  const int n = int(st.range(0));
+  const bool in_walk = st.range(1) != 0;
+  std::vector<Entity*> entities;
+  for (int i = 0; i < n; ++i) {
+    const Vec4 at{float(i % 40) * 4.0f, float(i / 40) * 4.0f, 0.0f, 1.0f};
+    auto* e = new Entity(&at, 2, "");
+    e->kind_params = handles[size_t(i * 7 / 5) % handles.size()];
+    e->definition = &kind.definition;
+    e->primary_parts.clear();
+    ObjectPart p;
+    object_part_init(&p);
+    p.definition_part = &kind.definition.parts[size_t(i) % 3];
+    p.part_visible = 1;
+    e->primary_parts.push_back(p);
+    e->flags &= ~(kSpawning | kObjectParticipant | kObjectQueued);
+    e->spawn_fraction = 1.0f;
+    e->draw_disabled = 0;
+    e->draw_options = 0;
+    e->outline_points = nullptr;
+    e->outline_point_count = 0;
+    mat44_identity(&e->local_matrix);
+    e->local_matrix.m[3][0] = at.x;
+    e->local_matrix.m[3][1] = at.y;
+    entities.push_back(e);
+  }
+  for (auto _ : st) {
+    gpu_frame_begin();
+    instance_sets_reset_all();
+    if (in_walk) {
+      const EntityDrawWalk walk;
+      const EntityHubWalk hub_walk;
+      entities_order_submit(entity_walk_order());
+    } else {
+      entities_order_submit(entity_walk_order());
+    }
+    gpu_frame_end();
+  }
+  st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: entities
+  st.counters["instances/frame"] = instances_accepted();
+  for (Entity* e : entities) delete e;
+}
+BENCHMARK(BM_EntityWalkSubmit)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+
+// A frame's fade objects drawn by their walk: each its two plain parts, in
+// runs of four of one kind, each kind first met within the walk, as the
+// victims of a busy frame leave them. Args: the fades, the kinds (as many
+// as there are runs: every run a kind not met yet, most of them taking
+// another's slot).
+void BM_FadeWalkSubmit(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  Kind kind;
+  std::vector<KindParamRecord> kinds(size_t(st.range(1)), kind.params);
+  std::vector<DataHandle> handles;
+  for (KindParamRecord& k : kinds) handles.push_back(kind.add(&k));
+  const int n = int(st.range(0));
+  const float colour[4] = {1, 1, 1, 1};
+  for (int i = 0; i < n; ++i) {
+    const Vec4 at{float(i % 40) * 4.0f, float(i / 40) * 4.0f, 0.0f, 1.0f};
+    const Vec4 b{at.x + 3.0f, at.y, 0.0f, 1.0f};
+    auto* f = new FadeObject(&at, &b, colour);
+    const size_t k = size_t(i / 4) % kinds.size();
+    f->kind_params = handles[k];
+    f->definition = &kind.definition;
+    f->primary_parts.clear();
+    for (size_t j = 0; j < 2; ++j) {
+      ObjectPart p;
+      object_part_init(&p);
+      p.definition_part = &kind.definition.parts[(k % 2) + j];
+      p.part_visible = 1;
+      f->primary_parts.push_back(p);
+    }
+    f->flags &= ~kSpawning;
+    f->spawn_fraction = 1.0f;
+    f->draw_disabled = 0;
+    f->draw_options = 0;
+    f->outline_points = nullptr;
+    f->outline_point_count = 0;
+    mat44_identity(&f->local_matrix);
+    f->local_matrix.m[3][0] = at.x;
+    f->local_matrix.m[3][1] = at.y;
+  }
+  for (auto _ : st) {
+    gpu_frame_begin();
+    instance_sets_reset_all();
+    const EntityDrawWalk walk;
+    entity_order_submit(fade_walk_order());
+    gpu_frame_end();
+  }
+  st.SetItemsProcessed(int64_t(st.iterations()) * n);  // items/s: fade objects
+  st.counters["instances/frame"] = instances_accepted();
+  fade_object_list_clear();
+}
+BENCHMARK(BM_FadeWalkSubmit)->Args({1000, 16})->Args({1000, 250})->Args({0, 16})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -371,17 +371,16 @@ static_assert(sizeof(KindDraw) == 32);
 // Inline: it is asked for every object the walk draws. kSlotKept: the slot
 // is returned as the walk's own code holds it, also when made now, so that
 // the walks' draws know it is not null; entity_submit_shapes alone keeps
-// the made slot as returned, which lays out better there. kRun: a call
-// made forgets ready_run.
-template <bool kSlotKept, bool kRun>
+// the made slot as returned, which lays out better there. A slot made only
+// resolves data handles and moves no set, so ready_run stands over it: a
+// fade object of a kind not met yet in the walk does not cost the next
+// ones the parts kept.
+template <bool kSlotKept>
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   const uint64_t handle = handle_bytes(kind_params);
   KindDraw* k = walk_kind_slot(handle);
   if (k->handle != handle) [[unlikely]] {
-    if constexpr (kRun) {
-      walk_kind_make(k, handle);
-      ready_run_forget();
-    } else if constexpr (kSlotKept) {
+    if constexpr (kSlotKept) {
       walk_kind_make(k, handle);
     } else {
       return walk_kind_make(k, handle);
@@ -404,28 +403,31 @@ EntityDrawWalk::~EntityDrawWalk() {
 namespace {
 
 // entity_submit_shapes's body: in line also in the walks of the objects
-// that draw so. kRun: the walk keeps ready_run, and forgets it after each
-// call made.
+// that draw so. kSlotKept: a walk's, which draws in line only while an
+// EntityDrawWalk stands (a walk opened in a member's own code ends in it,
+// and leaves this one standing), so that every object has its kind's slot.
+// kRun: the walk keeps ready_run, and forgets it after each call made that
+// could move a set (a kind's slot made does not).
 template <bool kSlotKept, bool kRun = false>
 [[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
-  KindDraw* kind = walk_active ? walk_kind<kSlotKept, kRun>(object->kind_params) : nullptr;
-  const KindParamRecord* record = kind != nullptr ? kind->record : kind_record(object);
+  KindDraw* kind = kSlotKept || walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
+  const KindParamRecord* record = kSlotKept || kind != nullptr ? kind->record : kind_record(object);
   if (!record) return;
   if (object->draw_options & 0x1) {
     object->prepare_draw(&object->local_matrix);
     if constexpr (kRun) ready_run_forget();
     // A walk of its own in there would have forgotten the kinds.
-    if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept, kRun>(object->kind_params) : nullptr;
+    if (kSlotKept) kind = walk_kind<kSlotKept>(object->kind_params);
+    else if (kind != nullptr) kind = walk_active ? walk_kind<kSlotKept>(object->kind_params) : nullptr;
   }
   if ((object->flags & kSpawning) && object->no_secondary_parts == 0) return;
   // Neither record: nothing of the object this frame.
   const PieceDrawParams* draw;
-  if (kind == nullptr) {
-    draw = piece_draw_params_find(record);
-    if constexpr (kRun) ready_run_forget();
-  } else if (kSlotKept) {
+  if (kSlotKept) {
     draw = kind->draw;
+  } else if (kind == nullptr) {
+    draw = piece_draw_params_find(record);
   } else {
     if (!kind->draw_found) {
       kind->draw = piece_draw_params_find(record);
@@ -522,12 +524,35 @@ template <class T>
 #endif
 }
 
+// The walks without an EntityDrawWalk: every member draws as it would
+// alone. Out of line, so that the walks' own loops are laid out for the
+// draw in line with the kinds' slots, as the play's pass draws.
+template <class T, uint32_t T::*Slot>
+[[gnu::noinline]] void order_submit_alone(WalkOrder<T, Slot>& order) {
+  draw_walk(order, [](T* member) {
+    if (member->flags & kObjectQueued) return;
+    if (draws_as<T>(member)) submit_shapes_in_line<false>(member);
+    else member->submit_shapes();
+  });
+}
+template <class T, uint32_t T::*Slot>
+[[gnu::noinline]] void entities_order_submit_alone(WalkOrder<T, Slot>& order) {
+  draw_walk(order, [](T* object) {
+    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+    object->glow();
+    if (draws_as<T>(object)) submit_shapes_in_line<false>(object);
+    else object->submit_shapes();
+    if (!object->draw_disabled) object->hub_items();
+  });
+}
+
 }  // namespace
 
 void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
 
 template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order) {
+  if (!walk_active) return order_submit_alone(order);
   ready_run_forget();
   draw_walk(order, [](T* member) {
     if (member->flags & kObjectQueued) return;
@@ -546,6 +571,7 @@ template void entity_order_submit(FadeWalkOrder& order);
 
 template <class T, uint32_t T::*Slot>
 void entities_order_submit(WalkOrder<T, Slot>& order) {
+  if (!walk_active) return entities_order_submit_alone(order);
   draw_walk(order, [](T* object) {
     if (object->flags & (kObjectQueued | kObjectParticipant)) return;
     object->glow();

@@ -1075,8 +1075,9 @@ class OwnDrawEntity : public Drawn {
 // line: seeded walks of several kinds and states (parts plain, spun, own
 // coloured, hidden; fading, spawning, disabled, queued, participants, type
 // 5, outlines), gaps left by members gone, members that glow or draw their
-// own way (some turning the frame half) and batches that fill, store and
-// hand the hub what the members' own calls do, one by one in the same order.
+// own way (some turning the frame half) and batches that fill, within a
+// draw walk or (every third seed) without one, store and hand the hub what
+// the members' own calls do, one by one in the same order.
 // A walk order's draws: form 0 member by member as each would draw alone,
 // else through the order's own submission walk.
 template <class Order>
@@ -1219,7 +1220,8 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       OwnDrawEntity::glows = OwnDrawEntity::draws = 0;
       g_items.clear();
       {
-        const EntityDrawWalk walk;
+        std::optional<EntityDrawWalk> walk;
+        if (seed % 3 != 0) walk.emplace();
         if (form == 0) {
           const EntityHubWalk hub_walk;
           entity_walk_order().walk(
@@ -1325,11 +1327,11 @@ class ReadyingMovingReward : public RewardObject {
 // The rewards' and fade objects' walks keep the sets and ready batches of
 // the parts they stored last, for the next object's parts of the same
 // definition parts: seeded runs of rewards of one definition (their parts
-// in either order, or one or three), among members that turn the half, move
-// the meshes' generation, a definition part's set or key, reset a set,
-// hand a set to another key or re-place a batch's block while its batch has
-// room, in their own draws or in readying theirs, store what the members'
-// own draws store.
+// in either order, or one or three), of kinds each first met within the
+// walk, among members that turn the half, move the meshes' generation, a
+// definition part's set or key, reset a set, hand a set to another key or
+// re-place a batch's block while its batch has room, in their own draws or
+// in readying theirs, store what the members' own draws store.
 TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
   // Each key's mesh counts its vertices apart, so that a record into a
   // batch holding another key's mesh shows in the totals.
@@ -1344,6 +1346,16 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
   instance_sets_clear();
   for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
   for (uint32_t key : {500u, 501u}) instance_set_allocate_batches(instance_set_get_or_create(&key), 40, 7, 3, 1);
+  // Kinds of their own sizes, so that a record made with another kind's
+  // shows in its bytes as well as in its tag.
+  std::vector<KindParamRecord> kinds(6);
+  std::vector<PieceDrawParams> draws(kinds.size());
+  std::vector<DataHandle> handles{services.first["drawn"]};
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    draws[k] = PieceDrawParams{1.5f + float(k), 1.0f, 1.0f};
+    kinds[k].piece_draw_params = arena->add(&draws[k]);
+    handles.push_back(arena->add(&kinds[k]));
+  }
   const int32_t parity = frame_parity;
   for (uint32_t seed = 11; seed <= 26; ++seed) {
     SCOPED_TRACE(seed);
@@ -1359,7 +1371,8 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
       else if (what == 1) o = new ReadyingMovingReward(&at, &definition, random() % 7);
       else if (what < 5) o = new FadeObject(&at, &at, colour);
       else o = new RewardObject(&at, 1 + int(random() % 10));
-      o->kind_params = services.first["drawn"];
+      // Mostly runs of one kind, now and then one of another.
+      o->kind_params = handles[random() % 4 == 0 ? random() % handles.size() : 0];
       o->definition = &definition;
       o->primary_parts.clear();
       const uint32_t shape = random() % 16;
