@@ -934,7 +934,9 @@ TEST_F(PartsTest, ASeededCrowdDrawsWhatThePlainDrawingDraws) {
     EXPECT_EQ(flags[0], flags[1]);
     EXPECT_TRUE(got[0] == got[1]) << "the instances or the outline differ";
     EXPECT_GT(set(500).accepted + set(501).accepted, 0u);
-    if (seed >= 5) EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 6u);
+    if (seed >= 5) {
+      EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 6u);
+    }
     for (WorldObject* o : crowd) delete o;
   }
   mesh_a = kept_a;
