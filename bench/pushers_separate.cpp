@@ -118,6 +118,23 @@ void BM_PushersSeparateHeapedChurned(benchmark::State& state) {
 }
 BENCHMARK(BM_PushersSeparateHeapedChurned)->Args({1000, 48})->Args({1000, 1024});
 
+// The heaped crowd with one entity in nine gone, as kills leave holes in
+// the cells between the grid's rebuilds.
+void BM_PushersSeparateHeapedHoles(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  Crowd crowd = crowd_make(state.range(0), 14.0f);
+  std::vector<Entity*> kept;
+  for (size_t i = 0; i < crowd.all.size(); ++i) {
+    if (i % 9 == 4 && i % 25 != 0) world_object_delete(crowd.all[i], 1);
+    else kept.push_back(crowd.all[i]);
+  }
+  crowd.all = kept;
+  for (auto _ : state) crowd_push(crowd);
+  crowd_end(state, crowd);
+}
+BENCHMARK(BM_PushersSeparateHeapedHoles)->Arg(1000);
+
 // The same with the scans held to four objects at a time.
 void BM_PushersSeparateHeapedFour(benchmark::State& state) {
   bench::StepServices services;

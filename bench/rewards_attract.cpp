@@ -52,6 +52,31 @@ void BM_RewardsAttractStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardsAttractStep)->Arg(200)->Arg(800);
 
+// The step in the cases the search above leaves out: range(1) 0, every
+// other reward claimed by a participant and pulled in, as in a busy play;
+// 1, no participant controlled here, as a remote player's rewards are; 2,
+// one reward in forty gone, too few gaps for the walk to squeeze out.
+void BM_RewardsAttractStepCases(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const int64_t mode = state.range(1);
+  const std::vector<vantor::Participant*> participants = two_participants();
+  if (mode == 1)
+    for (vantor::Participant* p : participants) vantor::object_set_local(&p->shared, false);
+  std::vector<vantor::RewardObject*> rewards;
+  for (int i = 0; i < count; ++i) {
+    const vantor::Vec4 at{float(i % 40) * 12.0f - 240.0f, float(i / 40) * 12.0f + 40.0f, 0.0f, 1.0f};
+    rewards.push_back(new vantor::RewardObject(&at, 1 + i % 3));
+    if (mode == 0 && i % 2 == 0) rewards.back()->owner_link = participants[size_t(i / 2) % participants.size()];
+  }
+  if (mode == 2)
+    for (size_t i = 7; i < rewards.size(); i += 40) delete rewards[i];
+  for (auto _ : state) vantor::rewards_attract_step();
+  state.SetItemsProcessed(state.iterations() * count);
+  vantor::reward_list_clear();
+  for (vantor::Participant* p : participants) delete p;
+}
+BENCHMARK(BM_RewardsAttractStepCases)->Args({800, 0})->Args({800, 1})->Args({800, 2});
+
 // The same step after the rest of a frame has pushed the rewards out of the
 // nearer caches, as the play's own step finds them: a few megabytes written
 // between steps, outside the time.

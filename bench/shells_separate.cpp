@@ -49,6 +49,8 @@ void BM_ShellsSeparate(benchmark::State& state) {
   bench::world_bench_end(state, shells.size());
 }
 BENCHMARK(BM_ShellsSeparate)
+    ->Args({5, 1, 0, 0})
+    ->Args({13, 1, 0, 0})
     ->Args({40, 1, 0, 0})
     ->Args({75, 1, 0, 0})
     ->Args({80, 1, 0, 0})

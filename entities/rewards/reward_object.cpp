@@ -606,18 +606,28 @@ template <bool kWide>
   // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
   static_assert(16 <= RewardWalkOrder::kAheadSlots);
-  const auto ahead = [&order](std::size_t slot) __attribute__((always_inline)) {
-    if (const RewardObject* far = order.member_near(slot + 16)) {
-      __builtin_prefetch(&far->position);
-      __builtin_prefetch(&far->flags);
-      __builtin_prefetch(&far->owner_link);
-    }
+  // An empty slot ahead asks for lines near address nought instead of being
+  // tested for, which a prefetch may do: empty slots are few. Any reward
+  // tells where the lines lie in one; with none listed, no slot is filled.
+  const WorldObject* const any = reward_list().next->owner;
+  const auto field_at = [any](const void* field) {
+    return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(any));
+  };
+  const std::uintptr_t place_at = any ? field_at(&any->position) : 0;
+  const std::uintptr_t flags_at = any ? field_at(&any->flags) : 0;
+  const std::uintptr_t claim_at = any ? field_at(&any->owner_link) : 0;
+  const auto ahead = [&](std::size_t slot) __attribute__((always_inline)) {
+    const auto far = reinterpret_cast<std::uintptr_t>(order.member_near(slot + 16));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + claim_at));
   };
   order.walk(
       [&](RewardObject* r) {
         if (r->flags & kObjectQueued) return;
         Participant* chosen = nullptr;
         if (r->owner_link && r->owner_link->type_number == 1) {
+          // The claim stands, and is not written again.
           chosen = static_cast<Participant*>(r->owner_link);
         } else {
           // A claim on anything but a participant is dropped; most rewards
@@ -633,8 +643,8 @@ template <bool kWide>
             if (d2[i] < d2[best]) best = i;
           }
           chosen = candidates[best];
+          r->owner_link = chosen;
         }
-        r->owner_link = chosen;
         const Vec4 d = sub4(chosen->position, r->position);
         const float d2 = length_squared(d);
         const float touch = chosen->radius + r->radius;
@@ -645,7 +655,13 @@ template <bool kWide>
           reach_make(&reach, held, reach.radius_bits);
           return;
         }
+        // A sum of squares is never below nought, where std::sqrt would set
+        // errno: the instruction alone gives its root.
+#if defined(__SSE2__)
+        const float dist = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(d2)));
+#else
         const float dist = std::sqrt(d2);
+#endif
         const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
         r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
                            r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};

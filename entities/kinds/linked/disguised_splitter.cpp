@@ -185,9 +185,13 @@ namespace {
 // their pushes worked out at once, every lane with the one-by-one push's
 // operations in its order (the difference and its square as the test has
 // them, the length, its normalising and the push's scale), then the ones
-// within reach pushed, or kicked, in the list's order.
-[[gnu::target("avx2")]] void separate8(EntityKind48* self, const std::vector<EntityKind48*>& shells, const Vec4& at,
-                                       float own) {
+// within reach pushed, or kicked, in the list's order. Never cloned: a
+// clone is handed the place in two halves, and reading them back whole
+// stalls every call.
+[[gnu::target("avx2"), gnu::noclone]] void separate8(EntityKind48* self, const std::vector<EntityKind48*>& shells,
+                                                     const Vec4& from, float own) {
+  // A copy no push can reach, so that its lanes stay in registers.
+  const Vec4 at = from;
   const std::size_t n = shells.size();
   EntityKind48* const* const s = shells.data();
   // Every push but the other shell's lands on this shell's own motion, and
@@ -200,45 +204,30 @@ namespace {
     random_vector(&k, &game_random(), 1.0f);
     other->velocity = v4_add(other->velocity, k);
   };
-  for (std::size_t b = 0; b < n; b += 8) {
-    Reach8 r;
-    uint32_t near;
-    if (b + 8 <= n) {
-      const auto place = [&](std::size_t k) __attribute__((always_inline, target("avx2"))) {
-        return _mm_loadu_ps(&s[b + k]->position.x);
-      };
-      r = reach8_lanes(place(0), place(1), place(2), place(3), place(4), place(5), place(6), place(7),
-                       _mm256_setr_ps(s[b]->radius, s[b + 1]->radius, s[b + 2]->radius, s[b + 3]->radius,
-                                      s[b + 4]->radius, s[b + 5]->radius, s[b + 6]->radius, s[b + 7]->radius),
-                       at, own);
-      near = r.near;
-    } else {
-      const WorldObject* o[8] = {};
-      for (std::size_t i = b; i < n; ++i) o[i - b] = s[i];
-      r = reach8_of(o, at, own);
-      near = r.near & ((1u << (n - b)) - 1u);
-    }
-    if (!near) continue;
+  // The pushes of the eight shells from sb on whose bits are set in near.
+  const auto push8 = [&](EntityKind48* const* sb, const Reach8& r, uint32_t near)
+      __attribute__((always_inline, target("avx2"))) {
+    if (!near) return;
     // A lone shell within reach, most often the separating one itself, is
     // cheaper pushed on its own.
     if (!(near & (near - 1))) {
-      EntityKind48* other = s[b + std::size_t(__builtin_ctz(near))];
-      if (other == self) continue;
+      EntityKind48* other = sb[__builtin_ctz(near)];
+      if (other == self) return;
       // push_one's operations, on the held motion.
       Vec4 d = v4_sub(other->position, at);
       const float d2 = v4_dot(d, d);
       const float reach = own + other->radius;
-      if (!(d2 < reach * reach)) continue;
+      if (!(d2 < reach * reach)) return;
       if (d2 < kc::kShellCoincidence) {
         kick(other);
-        continue;
+        return;
       }
       const float len = vec4_normalize(&d);
       const float push = (reach - len) * kc::kShellPushGain * kc::kShellPushShare;
       const __m128 p = _mm_mul_ps(_mm_loadu_ps(&d.x), _mm_set1_ps(push));
       mine = _mm_sub_ps(mine, p);
       _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
-      continue;
+      return;
     }
     // Each lane's push as a whole vector, lane k at 4 * k.
     alignas(32) float parts[32];
@@ -250,16 +239,16 @@ namespace {
     if (!(near & close)) {
       for (; near; near &= near - 1) {
         const int k = __builtin_ctz(near);
-        EntityKind48* other = s[b + std::size_t(k)];
+        EntityKind48* other = sb[k];
         const __m128 p = _mm_load_ps(parts + 4 * k);
         mine = _mm_sub_ps(mine, p);
         _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
       }
-      continue;
+      return;
     }
     for (; near; near &= near - 1) {
       const int k = __builtin_ctz(near);
-      EntityKind48* other = s[b + std::size_t(k)];
+      EntityKind48* other = sb[k];
       if (other == self) continue;
       if (close >> k & 1u) {
         kick(other);
@@ -269,6 +258,36 @@ namespace {
       mine = _mm_sub_ps(mine, p);
       _mm_storeu_ps(&other->velocity.x, _mm_add_ps(_mm_loadu_ps(&other->velocity.x), p));
     }
+  };
+  // The lanes of the eight shells from sb on.
+  const auto reach_of = [&](EntityKind48* const* sb) __attribute__((always_inline, target("avx2"))) {
+    const auto place = [&](int k) __attribute__((always_inline, target("avx2"))) {
+      return _mm_loadu_ps(&sb[k]->position.x);
+    };
+    return reach8_lanes(place(0), place(1), place(2), place(3), place(4), place(5), place(6), place(7),
+                        _mm256_setr_ps(sb[0]->radius, sb[1]->radius, sb[2]->radius, sb[3]->radius, sb[4]->radius,
+                                       sb[5]->radius, sb[6]->radius, sb[7]->radius),
+                        at, own);
+  };
+  std::size_t b = 0;
+  for (; b + 8 <= n; b += 8) {
+    const Reach8 r = reach_of(s + b);
+    push8(s + b, r, r.near);
+  }
+  if (b < n && n >= 8) {
+    // The last few read as the list's last eight, with the lanes of the
+    // shells already walked masked off: every lane answers as it would
+    // anywhere, and there are no empty lanes to stand in for.
+    const Reach8 r = reach_of(s + (n - 8));
+    push8(s + (n - 8), r, r.near & ~((1u << (8 - (n - b))) - 1u));
+  } else if (b < n) {
+    // Fewer than eight: the first shell stands in for the others, its
+    // lanes masked off.
+    EntityKind48* o[8];
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < 8; ++k) o[k] = s[k < n ? k : 0];
+    const Reach8 r = reach_of(o);
+    push8(o, r, r.near & ((1u << n) - 1u));
   }
   _mm_storeu_ps(&self->velocity.x, mine);
 }

@@ -85,6 +85,16 @@ constexpr std::ptrdiff_t kAhead = 8;
 }
 
 #if defined(__SSE2__)
+// An object's worth of NaNs, never within reach: its squares sum to NaN,
+// which is below no reach. The lanes of departed members read it.
+struct Nowhere {
+  alignas(64) float words[sizeof(WorldObject) / sizeof(float) + 1];
+  constexpr Nowhere() : words{} {
+    for (float& w : words) w = __builtin_nanf("");
+  }
+};
+constexpr Nowhere kNowhere;
+
 // Whether none of eight members has departed, read from the cell's array
 // itself, where every other word is an owner.
 [[gnu::target("avx2"), gnu::always_inline]] inline bool all_present8(const GridMember* m) {
@@ -102,9 +112,13 @@ constexpr std::ptrdiff_t kAhead = 8;
 // reach and their pushes worked out at once, every lane with the one-by-one
 // push's operations in its order (the difference and its square as the test
 // has them, the length, its normalising and the push's scale), then the
-// ones within reach pushed, or kicked, in the cell's order.
-[[gnu::target("avx2")]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n, const Vec4& at,
-                                           float own, float k) {
+// ones within reach pushed, or kicked, in the cell's order. Never cloned:
+// a clone is handed the place in two halves, and reading them back whole
+// stalls every call.
+[[gnu::target("avx2"), gnu::noclone]] void push_members8(EntityKind17* self, const GridMember* m, std::ptrdiff_t n,
+                                                         const Vec4& from, float own, float k) {
+  // A copy no push can reach, so that its lanes stay in registers.
+  const Vec4 at = from;
   for (std::ptrdiff_t i = 0; i < n && i < kAhead; ++i) ask(m + i, self);
   for (std::ptrdiff_t b = 0; b < n; b += 8) {
     uint32_t present = 0xffu;
@@ -134,15 +148,35 @@ constexpr std::ptrdiff_t kAhead = 8;
                                       owner(4)->radius, owner(5)->radius, owner(6)->radius, owner(7)->radius),
                        at, own);
     } else {
-      const WorldObject* o[8];
-      if (present == 0xffu) {
+      // A departed member's lane reads nowhere, as does a lane past the
+      // cell's end: no lane is tested for being empty, and none such comes
+      // up among those within reach below. Any object tells where the place
+      // and radius lie in an object.
+      const auto field_at = [self](const void* field) {
+        return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(self));
+      };
+      const std::uintptr_t place_at = field_at(&self->position), radius_at = field_at(&self->radius);
+      std::uintptr_t nowhere = reinterpret_cast<std::uintptr_t>(kNowhere.words);
+      // Hidden, or the compiler branches on every owner to read nowhere's
+      // NaNs as constants.
+      asm("" : "+r"(nowhere));
+      std::uintptr_t o[8];
 #pragma GCC unroll 8
-        for (int i = 0; i < 8; ++i) o[i] = owner(i);
-      } else {
-#pragma GCC unroll 8
-        for (int i = 0; i < 8; ++i) o[i] = b + i < n ? owner(i) : nullptr;
+      for (int i = 0; i < 8; ++i) {
+        const auto e = reinterpret_cast<std::uintptr_t>(present == 0xffu || b + i < n ? owner(i) : nullptr);
+        o[i] = e | (-std::uintptr_t(e == 0) & nowhere);
       }
-      r = reach8_of(o, at, own);
+      const auto at_lane = [&](int i) __attribute__((always_inline, target("avx2"))) {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(o[i] + place_at));
+      };
+      const auto radius = [&](int i) __attribute__((always_inline)) {
+        return *reinterpret_cast<const float*>(o[i] + radius_at);
+      };
+      r = reach8_lanes(at_lane(0), at_lane(1), at_lane(2), at_lane(3), at_lane(4), at_lane(5), at_lane(6),
+                       at_lane(7),
+                       _mm256_setr_ps(radius(0), radius(1), radius(2), radius(3), radius(4), radius(5), radius(6),
+                                      radius(7)),
+                       at, own);
     }
     uint32_t near = r.near & present;
     if (!near) continue;
