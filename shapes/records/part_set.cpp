@@ -202,9 +202,10 @@ template <bool kWithW>
   return nullptr;
 }
 
-// An infinite or NaN w would make its zero products NaN.
+// An infinite or NaN w would make its zero products NaN. Such a w has every
+// bit of its exponent set: a test of its bits needs no constants loaded.
 inline bool w_finite(const Broadcast& q) {
-  return (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
+  return (uint32_t(_mm_cvtsi128_si32(_mm_castps_si128(q.w))) << 1) < 0xff000000u;
 }
 
 inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set->scan_w_zero && w_finite(q); }
