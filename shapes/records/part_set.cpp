@@ -162,12 +162,14 @@ template <bool kWithW>
                                                                                const Broadcast& q,
                                                                                const Vec4* point, int32_t* hint) {
   const PartEntry* entries = set->entries.data();
-  const PartScanPair* pairs = set->scan_pairs.data();
-  const size_t pair_count = set->scan_pairs.size();
+  // Up to the vector's end pointer, which needs no division by a pair's size.
+  const PartScanPair* const pairs = set->scan_pairs.data();
+  const PartScanPair* const pairs_end = pairs + set->scan_pairs.size();
   const __m256 qx = _mm256_set_m128(q.x, q.x), qy = _mm256_set_m128(q.y, q.y), qz = _mm256_set_m128(q.z, q.z);
   const __m256 qw = _mm256_set_m128(q.w, q.w);
-  for (size_t g = 0; g < pair_count; ++g) {
-    const PartScanPair& s = pairs[g];
+  size_t g = 0;
+  for (const PartScanPair* at_pair = pairs; at_pair != pairs_end; ++at_pair, ++g) {
+    const PartScanPair& s = *at_pair;
     __m256 outside = _mm256_setzero_ps();
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
@@ -202,9 +204,10 @@ template <bool kWithW>
   return nullptr;
 }
 
-// An infinite or NaN w would make its zero products NaN.
+// An infinite or NaN w would make its zero products NaN. Such a w has every
+// bit of its exponent set: a test of its bits needs no constants loaded.
 inline bool w_finite(const Broadcast& q) {
-  return (_mm_movemask_ps(_mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), q.w), _mm_set1_ps(INFINITY))) & 1) != 0;
+  return (uint32_t(_mm_cvtsi128_si32(_mm_castps_si128(q.w))) << 1) < 0xff000000u;
 }
 
 inline bool scan_without_w(const PartSet* set, const Broadcast& q) { return set->scan_w_zero && w_finite(q); }
