@@ -314,7 +314,9 @@ template <bool kAsked, bool kOpen = false>
   bool settled_here = field != nullptr;
   object->previous_position = object->position;
   // One contact vector for every test. A closed field keeps nothing in
-  // and writes nothing: it is not asked.
+  // and writes nothing: it is not asked. In the open walk the obstacles
+  // alone may write it, and it is made where they are asked: most objects
+  // are not.
   Vec4 contact{};
   if (!kOpen && answers.field_bounded &&
       ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
@@ -323,8 +325,10 @@ template <bool kAsked, bool kOpen = false>
   }
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
     settled_here = false;
-    ObstacleContactReaction reaction(object, &contact);
-    services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
+    Vec4 open_contact{};
+    Vec4* const at = kOpen ? &open_contact : &contact;
+    ObstacleContactReaction reaction(object, at);
+    services.obstacle_contacts(&object->position, at, object->radius, reaction);
   }
   if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB) &&
       touch_targets(object, services))
