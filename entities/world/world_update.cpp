@@ -323,7 +323,8 @@ template <bool kAsked, bool kOpen = false>
     settled_here = false;
     if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
   }
-  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
+  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) &&
+      (kAsked ? answers.obstacles.maybe() : services.obstacles_maybe())) {
     settled_here = false;
     Vec4 open_contact{};
     Vec4* const at = kOpen ? &open_contact : &contact;
@@ -420,6 +421,7 @@ void world_objects_update(float dt) {
   answers.field_known = true;
   answers.mode = services.game_mode_word();
   answers.mode_known = true;
+  answers.obstacles = services.obstacle_ring();
   const ShapedKind* const frame_field = play_field_shape.get();
   answers.frame_field_settled = frame_field == answers.field &&
                                 static_cast<const ShapeVectorSource*>(frame_field) == g_play_field_shape;
