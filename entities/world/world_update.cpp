@@ -85,13 +85,14 @@ template <bool kAsked>
 
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
-// kOpen: the walk found the mode is not 2.
+// kOpen: the walk found the mode is not 2. dt4: the step length in every
+// lane, made once by a walk.
 template <bool kAsked, bool kOpen>
-[[gnu::always_inline]] inline void move(WorldObject* object, float dt, WorldServices& services,
+[[gnu::always_inline]] inline void move(WorldObject* object, __m128 dt4, WorldServices& services,
                                         WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
   const bool mode2 = !kOpen && scaled && mode_word<kAsked>(services, answers) == 2;
-  __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
+  __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), dt4);
   if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
   if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
   _mm_storeu_ps(&object->position.x, _mm_add_ps(_mm_loadu_ps(&object->position.x), d));
@@ -292,7 +293,7 @@ namespace {
 // kOpen (asked only): the walk found a field without a boundary, the one the
 // frame reads, and a mode other than 2; its objects need not test for them.
 template <bool kAsked, bool kOpen = false>
-[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
+[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, __m128 dt4, WorldServices& services,
                                                  WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
@@ -301,7 +302,7 @@ template <bool kAsked, bool kOpen = false>
   // An object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
-    move<kAsked, kOpen>(object, dt, services, answers);
+    move<kAsked, kOpen>(object, dt4, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   object->post_update();
@@ -369,12 +370,12 @@ template <bool kAsked, bool kOpen = false>
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
   answers.services = &world_services();
-  object_update<false>(object, dt, *answers.services, answers);
+  object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
-  object_update<false>(object, dt, *answers.services, answers);
+  object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
 }
 
 const WorldWalkSteady* world_walk_steady = nullptr;
@@ -396,10 +397,11 @@ namespace {
   // No object writes them: a copy whose address goes nowhere stays in
   // registers.
   WorldWalkAnswers answers = asked;
+  const __m128 dt4 = _mm_set1_ps(dt);
   order.walk(
-      [dt, &services, &answers](WorldObject* o) {
+      [dt, dt4, &services, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        object_update<true, true>(o, dt, services, answers);
+        object_update<true, true>(o, dt, dt4, services, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
@@ -433,9 +435,9 @@ void world_objects_update(float dt) {
     walk_open(order, dt, services, answers);
   else
     order.walk(
-        [dt, &services, &answers](WorldObject* o) {
+        [dt, dt4 = _mm_set1_ps(dt), &services, &answers](WorldObject* o) {
           if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-          object_update<true>(o, dt, services, answers);
+          object_update<true>(o, dt, dt4, services, answers);
         },
         [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   world_walk_steady = outer;
