@@ -3,8 +3,8 @@
 // order unlike the memory's, as in a busy level, so each walk waits on the
 // memory of every member it reaches; a struck ring's push of every world
 // object near it over the same world; and the step on a rounded solid field,
-// two in three of the rewards at rest on it. The time per step and per
-// object.
+// two in three of the rewards at rest on it, with obstacles kept in a ring
+// or not. The time per step and per object.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -78,6 +78,41 @@ void BM_WorldObjectsStepOnSolid(benchmark::State& state) {
   bench::world_bench_end(state, size_t(count));
 }
 BENCHMARK(BM_WorldObjectsStepOnSolid)->Arg(1000);
+
+// The same step with services that keep their obstacles in a ring, as the
+// game's do: with a second argument the ring holds one obstacle, which no
+// object meets.
+class RingFieldServices : public SolidFieldServices {
+ public:
+  explicit RingFieldServices(bool one) {
+    head_.next = one ? &obstacle_ : &head_;
+    obstacle_link_ = &head_.next;
+    obstacle_head_ = &head_;
+  }
+  void obstacle_contacts(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) override {
+    benchmark::DoNotOptimize(position);
+  }
+
+ private:
+  struct Link {
+    const void* next;
+  };
+  Link head_{};
+  Link obstacle_{};
+};
+
+void BM_WorldObjectsStepObstacleRing(benchmark::State& state) {
+  RingFieldServices services(state.range(1) != 0);
+  world_services_set(&services);
+  const int count = int(state.range(0));
+  std::vector<RewardObject*> rewards = churned_rewards(count);
+  for (size_t i = 0; i < rewards.size(); ++i)
+    if (i % 3 != 0) rewards[i]->velocity = Vec4{};
+  for (int i = 0; i < 8; ++i) world_objects_step(nullptr, 1.0f / 60.0f);
+  for (auto _ : state) world_objects_step(nullptr, 1.0f / 60.0f);
+  bench::world_bench_end(state, size_t(count));
+}
+BENCHMARK(BM_WorldObjectsStepObstacleRing)->Args({1000, 0})->Args({1000, 1});
 
 void BM_RewardsAttractStepChurned(benchmark::State& state) {
   bench::StepServices services;

@@ -24,6 +24,20 @@ struct HitRecord;
 struct StyleBlock;
 class EffectDescription;
 
+// Where WorldServices::obstacles_maybe looks, taken once by a walk that asks
+// it for every object: the ring's link and head are the services' own from
+// the start and stay so; only what the link holds changes.
+struct ObstacleRing {
+  const void* link = nullptr;
+  const void* head = nullptr;
+  // obstacles_maybe's answer as it stands now.
+  bool maybe() const {
+    const void* first;
+    std::memcpy(&first, link, sizeof first);  // the owner's own pointer, read as bytes
+    return first != head;
+  }
+};
+
 // Told of each obstacle whose contact test reported a contact.
 class ObstacleVisitor {
  public:
@@ -86,6 +100,9 @@ class WorldServices {
     std::memcpy(&first, obstacle_link_, sizeof first);  // the owner's own pointer, read as bytes
     return first != obstacle_head_;
   }
+  // The same answer for a walk to ask again and again. Services without a
+  // ring give one whose link never holds its head: always ask.
+  ObstacleRing obstacle_ring() const;
   // Raises best_a of the current statistics record to the count when the
   // count is larger (unsigned).
   virtual void stats_best_a_raise(uint32_t count) {}
@@ -180,7 +197,8 @@ class WorldServices {
  protected:
   // Services that keep their obstacles in a ring of links headed by
   // obstacle_head_ point obstacle_link_ at the head's link to the first:
-  // while it links the head itself there is none (null: always ask).
+  // while it links the head itself there is none (null: always ask). Set
+  // as the services are made, never after: a walk keeps them.
   const void* obstacle_link_ = nullptr;
   const void* obstacle_head_ = nullptr;
 };

@@ -85,13 +85,14 @@ template <bool kAsked>
 
 // The four components at once, each with the steps it takes alone, and the
 // position stored whole: the settle and the frame read it whole.
-// kOpen: the walk found the mode is not 2.
+// kOpen: the walk found the mode is not 2. dt4: the step length in every
+// lane, made once by a walk.
 template <bool kAsked, bool kOpen>
-[[gnu::always_inline]] inline void move(WorldObject* object, float dt, WorldServices& services,
+[[gnu::always_inline]] inline void move(WorldObject* object, __m128 dt4, WorldServices& services,
                                         WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
   const bool mode2 = !kOpen && scaled && mode_word<kAsked>(services, answers) == 2;
-  __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), _mm_set1_ps(dt));
+  __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), dt4);
   if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
   if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
   _mm_storeu_ps(&object->position.x, _mm_add_ps(_mm_loadu_ps(&object->position.x), d));
@@ -292,7 +293,7 @@ namespace {
 // kOpen (asked only): the walk found a field without a boundary, the one the
 // frame reads, and a mode other than 2; its objects need not test for them.
 template <bool kAsked, bool kOpen = false>
-[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, WorldServices& services,
+[[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, __m128 dt4, WorldServices& services,
                                                  WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
@@ -301,7 +302,7 @@ template <bool kAsked, bool kOpen = false>
   // An object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
-    move<kAsked, kOpen>(object, dt, services, answers);
+    move<kAsked, kOpen>(object, dt4, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   object->post_update();
@@ -314,17 +315,22 @@ template <bool kAsked, bool kOpen = false>
   bool settled_here = field != nullptr;
   object->previous_position = object->position;
   // One contact vector for every test. A closed field keeps nothing in
-  // and writes nothing: it is not asked.
+  // and writes nothing: it is not asked. In the open walk the obstacles
+  // alone may write it, and it is made where they are asked: most objects
+  // are not.
   Vec4 contact{};
   if (!kOpen && answers.field_bounded &&
       ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
     settled_here = false;
     if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
   }
-  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) && services.obstacles_maybe()) {
+  if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) &&
+      (kAsked ? answers.obstacles.maybe() : services.obstacles_maybe())) {
     settled_here = false;
-    ObstacleContactReaction reaction(object, &contact);
-    services.obstacle_contacts(&object->position, &contact, object->radius, reaction);
+    Vec4 open_contact{};
+    Vec4* const at = kOpen ? &open_contact : &contact;
+    ObstacleContactReaction reaction(object, at);
+    services.obstacle_contacts(&object->position, at, object->radius, reaction);
   }
   if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB) &&
       touch_targets(object, services))
@@ -364,12 +370,12 @@ template <bool kAsked, bool kOpen = false>
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
   answers.services = &world_services();
-  object_update<false>(object, dt, *answers.services, answers);
+  object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
-  object_update<false>(object, dt, *answers.services, answers);
+  object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
 }
 
 const WorldWalkSteady* world_walk_steady = nullptr;
@@ -391,10 +397,11 @@ namespace {
   // No object writes them: a copy whose address goes nowhere stays in
   // registers.
   WorldWalkAnswers answers = asked;
+  const __m128 dt4 = _mm_set1_ps(dt);
   order.walk(
-      [dt, &services, &answers](WorldObject* o) {
+      [dt, dt4, &services, &answers](WorldObject* o) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        object_update<true, true>(o, dt, services, answers);
+        object_update<true, true>(o, dt, dt4, services, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
@@ -416,6 +423,7 @@ void world_objects_update(float dt) {
   answers.field_known = true;
   answers.mode = services.game_mode_word();
   answers.mode_known = true;
+  answers.obstacles = services.obstacle_ring();
   const ShapedKind* const frame_field = play_field_shape.get();
   answers.frame_field_settled = frame_field == answers.field &&
                                 static_cast<const ShapeVectorSource*>(frame_field) == g_play_field_shape;
@@ -427,9 +435,9 @@ void world_objects_update(float dt) {
     walk_open(order, dt, services, answers);
   else
     order.walk(
-        [dt, &services, &answers](WorldObject* o) {
+        [dt, dt4 = _mm_set1_ps(dt), &services, &answers](WorldObject* o) {
           if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-          object_update<true>(o, dt, services, answers);
+          object_update<true>(o, dt, dt4, services, answers);
         },
         [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   world_walk_steady = outer;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "entities/world/world_object.h"
+#include "entities/world_services.h"
 
 namespace vantor {
 
@@ -25,6 +26,9 @@ struct WorldWalkAnswers {
   bool mode_known = false;
   // Whether the field the frame reads is the one asked here (the walk's own).
   bool frame_field_settled = false;
+  // The services' obstacle ring, taken by a walk that asks every answer
+  // before its first object.
+  ObstacleRing obstacles;
 };
 
 // What world_objects_update asks the services once, as it starts: the

@@ -41,8 +41,9 @@ extern ShapeVectorSource* g_play_field_shape;
   _mm_storeu_ps(out->m[0], d);
   _mm_storeu_ps(out->m[1], up);
   _mm_storeu_ps(out->m[2], r);
-  // x, y, z of the position, w one.
-  _mm_storeu_ps(out->m[3], _mm_shuffle_ps(p, _mm_unpackhi_ps(p, _mm_set1_ps(1.0f)), _MM_SHUFFLE(1, 0, 1, 0)));
+  // x, y, z of the position, w one: the w lane cleared with the mask above
+  // and one's bits put in it, two operations where lanes moved about take five.
+  _mm_storeu_ps(out->m[3], _mm_or_ps(_mm_and_ps(p, xyz), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
 }
 
 }  // namespace vantor

@@ -120,6 +120,8 @@ class FakeWorldServices : public WorldServices {
   uint8_t null_toucher = 0;
   std::vector<FakeObstacle> obstacles;
   int obstacle_walks = 0;
+  // The contact vector as each obstacle walk was handed it.
+  std::vector<Vec4> contacts_given;
 };
 
 class WorldTest : public ::testing::Test {

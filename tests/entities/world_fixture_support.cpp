@@ -54,6 +54,7 @@ void FakeWorldServices::entity_queue_removal(WorldObject* object) {
 
 void FakeWorldServices::obstacle_contacts(Vec4* position, Vec4* contact, float, ObstacleVisitor& visitor) {
   ++obstacle_walks;
+  contacts_given.push_back(*contact);
   for (FakeObstacle& o : obstacles) {
     if (!o.touches) continue;
     *position = o.push_to;

@@ -881,8 +881,9 @@ class BaseFrameBody : public WorldObject {
 // The world's walk, which asks the field, the mode and the frame's field
 // before its first object, steps seeded bodies as stepping each alone does:
 // with no field, a solid one and a bounded flat one (some bodies at its
-// edge), in both modes, with the frame's field the settle's or another;
-// half the bodies keep the base frame.
+// edge), in both modes, with the frame's field the settle's or another,
+// with an obstacle that every body asking meets or none; half the bodies
+// keep the base frame. The obstacles are handed the same contact vectors.
 TEST_F(UpdateTest, TheWorldsWalkStepsBodiesAsSteppingEachAloneDoes) {
   SolidField solid(8), other(18);
   const uint32_t motions[] = {0u, uint32_t(kObjectParticipant), uint32_t(kObjectFreeMotion), uint32_t(kSpawning)};
@@ -890,70 +891,82 @@ TEST_F(UpdateTest, TheWorldsWalkStepsBodiesAsSteppingEachAloneDoes) {
   for (ShapedKind* field : {static_cast<ShapedKind*>(nullptr), solid.shape.get(), flat}) {
     for (ShapedKind* frame_field : {field, other.shape.get()}) {
       for (const uint32_t mode : {0u, 2u}) {
-        SCOPED_TRACE(testing::Message() << "field " << (field != nullptr) << ", frame's field "
-                                        << (frame_field == field) << ", mode " << mode);
-        services.field = field;
-        play_field_shape = frame_field;
-        services.mode_word = mode;
-        world_time_scale = mode == 2 ? 0.37f : 1.0f;
-        struct End {
-          Vec4 position, direction, velocity, normal;
-          int32_t hint;
-          uint32_t flags;
-          Mat44 matrix;
-          std::vector<std::string> log;
-        };
-        std::vector<End> ends[2];
-        for (int form = 0; form < 2; ++form) {
-          mt19937_seed(&game_random(), 7 + mode);
-          const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
-          std::vector<std::unique_ptr<WorldObject>> bodies;
-          for (int i = 0; i < 40; ++i) {
-            const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
-            if (i % 2) bodies.push_back(std::make_unique<BaseFrameBody>(at));
-            else bodies.push_back(std::make_unique<Probe>(at));
-            WorldObject& body = *bodies.back();
-            if (i % 3 != 0)
-              body.velocity = Vec4{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, i % 5 == 0 ? draw() : 0.0f};
-            body.flags = motions[i % 4] & ~uint32_t(kObjectParticipant);
-            // These keep the settle's answer to the frame.
-            if (i % 4 == 1) body.flags |= kObjectNoFieldContact | kObjectNoObstacleTest;
-            // These meet the flat field's edge.
-            if (i % 5 == 4) {
-              body.position.x = 995.0f;
-              body.radius = 10.0f;
+        for (const bool obstacle : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "field " << (field != nullptr) << ", frame's field "
+                                          << (frame_field == field) << ", mode " << mode << ", obstacle " << obstacle);
+          services.field = field;
+          play_field_shape = frame_field;
+          services.mode_word = mode;
+          world_time_scale = mode == 2 ? 0.37f : 1.0f;
+          services.obstacles.clear();
+          if (obstacle)
+            services.obstacles.push_back(
+                test::FakeObstacle{true, 0, {4.0f, -3.0f, 2.0f, 1.0f}, {0.6f, 0.0f, 0.8f, 0.0f}});
+          struct End {
+            Vec4 position, direction, velocity, normal;
+            int32_t hint;
+            uint32_t flags;
+            Mat44 matrix;
+            std::vector<std::string> log;
+          };
+          std::vector<End> ends[2];
+          std::vector<Vec4> given[2];
+          for (int form = 0; form < 2; ++form) {
+            services.contacts_given.clear();
+            mt19937_seed(&game_random(), 7 + mode);
+            const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
+            std::vector<std::unique_ptr<WorldObject>> bodies;
+            for (int i = 0; i < 40; ++i) {
+              const Vec4 at{draw() * 40.0f, draw() * 30.0f, draw() * 25.0f, 1.0f};
+              if (i % 2) bodies.push_back(std::make_unique<BaseFrameBody>(at));
+              else bodies.push_back(std::make_unique<Probe>(at));
+              WorldObject& body = *bodies.back();
+              if (i % 3 != 0)
+                body.velocity = Vec4{draw() * 20.0f, draw() * 20.0f, draw() * 20.0f, i % 5 == 0 ? draw() : 0.0f};
+              body.flags = motions[i % 4] & ~uint32_t(kObjectParticipant);
+              // These keep the settle's answer to the frame.
+              if (i % 4 == 1) body.flags |= kObjectNoFieldContact | kObjectNoObstacleTest;
+              // These meet the flat field's edge.
+              if (i % 5 == 4) {
+                body.position.x = 995.0f;
+                body.radius = 10.0f;
+              }
+              body.spawn_duration = 0.3f + draw() * 0.2f;
             }
-            body.spawn_duration = 0.3f + draw() * 0.2f;
+            for (int step = 0; step < 6; ++step) {
+              if (form == 0)
+                for (auto& body : bodies) world_object_update(body.get(), kDt);
+              else
+                world_objects_update(kDt);
+            }
+            for (auto& body : bodies) {
+              const auto* probe = dynamic_cast<const Probe*>(body.get());
+              ends[form].push_back(End{body->position, body->direction, body->velocity, body->surface_normal,
+                                       body->surface_index, body->flags, body->local_matrix,
+                                       probe ? probe->log : std::vector<std::string>{}});
+            }
+            given[form] = services.contacts_given;
           }
-          for (int step = 0; step < 6; ++step) {
-            if (form == 0)
-              for (auto& body : bodies) world_object_update(body.get(), kDt);
-            else
-              world_objects_update(kDt);
+          ASSERT_EQ(given[0].size(), given[1].size());
+          EXPECT_TRUE(same_bits(given[0].data(), given[1].data(), given[0].size() * sizeof(Vec4)));
+          ASSERT_EQ(ends[0].size(), ends[1].size());
+          for (size_t i = 0; i < ends[0].size(); ++i) {
+            SCOPED_TRACE(i);
+            const End &a = ends[0][i], &b = ends[1][i];
+            EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+            EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
+            EXPECT_TRUE(same_bits(&a.velocity, &b.velocity, sizeof(Vec4)));
+            EXPECT_TRUE(same_bits(&a.normal, &b.normal, sizeof(Vec4)));
+            EXPECT_EQ(a.hint, b.hint);
+            EXPECT_EQ(a.flags, b.flags);
+            EXPECT_TRUE(same_bits(&a.matrix, &b.matrix, sizeof(Mat44)));
+            EXPECT_EQ(a.log, b.log);
           }
-          for (auto& body : bodies) {
-            const auto* probe = dynamic_cast<const Probe*>(body.get());
-            ends[form].push_back(End{body->position, body->direction, body->velocity, body->surface_normal,
-                                     body->surface_index, body->flags, body->local_matrix,
-                                     probe ? probe->log : std::vector<std::string>{}});
-          }
-        }
-        ASSERT_EQ(ends[0].size(), ends[1].size());
-        for (size_t i = 0; i < ends[0].size(); ++i) {
-          SCOPED_TRACE(i);
-          const End &a = ends[0][i], &b = ends[1][i];
-          EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
-          EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
-          EXPECT_TRUE(same_bits(&a.velocity, &b.velocity, sizeof(Vec4)));
-          EXPECT_TRUE(same_bits(&a.normal, &b.normal, sizeof(Vec4)));
-          EXPECT_EQ(a.hint, b.hint);
-          EXPECT_EQ(a.flags, b.flags);
-          EXPECT_TRUE(same_bits(&a.matrix, &b.matrix, sizeof(Mat44)));
-          EXPECT_EQ(a.log, b.log);
         }
       }
     }
   }
+  services.obstacles.clear();
   world_time_scale = 1.0f;
   services.mode_word = 0;
   play_field_shape = &this->field;

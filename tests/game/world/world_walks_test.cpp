@@ -107,9 +107,15 @@ TEST(PropObstacles, TheGameServicesWalkThePropsInCreationOrder) {
 
 // The services' answer without a call against asking them, over a seeded
 // run of props made and ended in any order: the answer is "maybe" exactly
-// when a prop that always touches is visited.
+// when a prop that always touches is visited, and the ring a walk takes
+// before the run answers the same at every step. Services without a ring
+// always say "maybe".
 TEST(PropObstacles, TheAnswerWithoutACallIsWhetherTheWalkVisitsAny) {
+  const WorldServices none;
+  EXPECT_TRUE(none.obstacles_maybe());
+  EXPECT_TRUE(none.obstacle_ring().maybe());
   WorldServices& services = game_world_services();
+  const ObstacleRing ring = services.obstacle_ring();
   std::vector<TestProp*> live;
   std::mt19937 rng(0xB0B);
   const auto check = [&](int step) {
@@ -117,6 +123,7 @@ TEST(PropObstacles, TheAnswerWithoutACallIsWhetherTheWalkVisitsAny) {
     Vec4 position{0.0f, 0.0f, 0.0f, 1.0f}, contact{};
     services.obstacle_contacts(&position, &contact, 2.0f, recorder);
     EXPECT_EQ(services.obstacles_maybe(), !recorder.props.empty()) << "step " << step;
+    EXPECT_EQ(ring.maybe(), services.obstacles_maybe()) << "step " << step;
     EXPECT_EQ(recorder.props.size(), live.size()) << "step " << step;
   };
   check(-1);
@@ -179,6 +186,39 @@ TEST_F(WalksTest, TheWorldWalkSkipsQueuedAndParticipantStyleObjects) {
   EXPECT_EQ(plain.updates, 1);
   EXPECT_EQ(queued.updates, 0);
   EXPECT_EQ(participant_style.updates, 0);
+}
+
+// The walk takes the services' obstacle ring once and asks it for every
+// object: over a seeded run of props made and ended between steps, each
+// walked object meets every live prop once a step and none once they are
+// gone.
+TEST_F(WalksTest, TheWorldWalkMeetsThePropsLiveAtEachStep) {
+  Stepped asking(0), not_asking(kObjectNoObstacleTest);
+  std::vector<TestProp*> live;
+  std::mt19937 rng(0x94);
+  for (int step = 0; step < 60; ++step) {
+    if (live.empty() || rng() % 3 != 0) {
+      live.push_back(new TestProp);
+      live.back()->touches = rng() % 2 != 0;
+    } else {
+      const std::size_t at = rng() % live.size();
+      delete live[at];
+      live.erase(live.begin() + std::ptrdiff_t(at));
+    }
+    if (step % 7 == 6) {
+      prop_list_clear();
+      live.clear();
+    }
+    int touching = 0;
+    for (TestProp* prop : live) touching += prop->touches;
+    const int contacts = asking.contacts;
+    world_objects_step(nullptr, 0.1f);
+    for (TestProp* prop : live) EXPECT_EQ(prop->tests, 1) << "step " << step;
+    for (TestProp* prop : live) prop->tests = 0;
+    EXPECT_EQ(asking.contacts - contacts, touching) << "step " << step;
+    EXPECT_EQ(not_asking.contacts, 0) << "step " << step;
+  }
+  for (TestProp* prop : live) delete prop;
 }
 
 TEST_F(WalksTest, TheParticipantWalkStandsWhilePlayIsSuspended) {
