@@ -623,31 +623,42 @@ inline Columns columns(const GridCopy& c) { return {c.x, c.y, c.z, c.w, c.radius
   _mm_storeu_ps(&q.velocity.x, v);
 }
 
-// One step of pushes8 from record i: its pushes, and its hits (at holds the
-// byte offset of record i in every lane) from `hit` on, which it moves past
-// them; false when it needs care. A strength of exactly 1 leaves its
-// product the same bits, so that multiply is left out.
-template <bool kUnit>
-[[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
-                                                              WorldObject* const* objects, __m128* pushes,
-                                                              uint32_t*& hit, size_t i, const Near8& m, __m256i at) {
-  int within = m.within;
-  const __m256 d2 = m.d2;
-  const __m256 len = _mm256_sqrt_ps(d2);
-  const __m256 overlap = _mm256_sub_ps(m.reach, len);
-  const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
-  const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & within;
-  if (rare) {
-    const int self = only_self(q, objects, uint32_t(i), rare);
-    if (!self) return false;
-    within &= ~self;
-    if (!within) return true;
-  }
-  store_pushes8(pushes + i, w, share, len, m);
+// A step's pushes, and the hits of the lanes in `within`.
+[[gnu::target("avx2"), gnu::always_inline]] inline void keep_step8(__m128* pushes, uint32_t*& hit, const Wide8& w,
+                                                                   __m256 share, __m256 len, const Near8& m,
+                                                                   int within, __m256i at) {
+  store_pushes8(pushes, w, share, len, m);
   const auto* lane_bytes = reinterpret_cast<const __m128i*>(kLaneBytes.lanes[uint32_t(within)]);
   const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(lane_bytes));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(hit), _mm256_add_epi32(lanes, at));
   hit += __builtin_popcount(uint32_t(within));
+}
+
+// One step of pushes8 from record i: its pushes, and its hits (at holds the
+// byte offset of record i in every lane) from `hit` on, which it moves past
+// them; false when it needs care. A strength of exactly 1 leaves its
+// product the same bits, so that multiply is left out. The step with no
+// lane that needs care keeps its mask as it came, in line: with one copy of
+// the keeping for both ways, the mask was copied for every step and the
+// usual step jumped out of the loop's line and back.
+template <bool kUnit>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool step8(const Searcher& q, const Wide8& w,
+                                                              WorldObject* const* objects, __m128* pushes,
+                                                              uint32_t*& hit, size_t i, const Near8& m, __m256i at) {
+  const __m256 d2 = m.d2;
+  const __m256 len = _mm256_sqrt_ps(d2);
+  const __m256 overlap = _mm256_sub_ps(m.reach, len);
+  const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
+  const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & m.within;
+  if (!rare) [[likely]] {
+    keep_step8(pushes + i, hit, w, share, len, m, m.within, at);
+    return true;
+  }
+  const int self = only_self(q, objects, uint32_t(i), rare);
+  if (!self) return false;
+  const int within = m.within & ~self;
+  if (!within) return true;
+  keep_step8(pushes + i, hit, w, share, len, m, within, at);
   return true;
 }
 

@@ -351,6 +351,71 @@ TEST_F(GridQueryTest, AHeldQueryKeepsItsPushesFromTheNextOnesLastStep) {
   entities.clear();
 }
 
+// A run of one type followed in its cell by records of another standing on
+// a searcher, or with a NaN in their place: the last step of the searcher's
+// sweep reads those past its run's end, which must neither push nor stop
+// it, while a neighbour of its own type that coincides still nudges. At
+// each width, for a strength of 1 and another, the copy's walk moves as the
+// list walk does, bit for bit, with the same draws of the generator.
+TEST_F(GridQueryTest, TheLanesPastARunsEndMoveNothing) {
+  struct Case {
+    uint32_t seed;
+    int run;     // of the searchers' type
+    int after;   // records of another type after it
+    bool nan;    // those have a NaN in their place, else stand on a searcher
+    bool twin;   // one of the run stands on another of it
+    float k;
+  };
+  const Case cases[] = {
+      {51, 1, 7, false, false, 1.0f}, {52, 2, 6, false, false, 1.0f}, {53, 7, 1, false, false, 0.5f},
+      {54, 8, 7, false, true, 1.0f},  {55, 9, 7, true, false, 1.0f},  {56, 12, 4, false, true, 0.5f},
+      {57, 15, 8, true, true, 1.0f},  {58, 16, 3, false, false, 1.0f}, {59, 17, 7, false, true, 1.0f},
+      {60, 23, 5, true, false, 0.5f}, {61, 3, 2, false, true, 1.0f},  {62, 31, 7, false, false, 0.5f},
+  };
+  const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Eight, SweepLanes::Four, SweepLanes::One};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomMt19937 random;
+    mt19937_seed(&random, c.seed);
+    const auto jitter = [&] { return random_float_scaled(&random, 1.0f); };
+    entities.clear();
+    std::vector<Entity*> run;
+    for (int i = 0; i < c.run; ++i) run.push_back(make(520.0f + jitter(), 520.0f + jitter(), 7, 2.0f));
+    if (c.twin && c.run > 1) {
+      run[1]->position = run[0]->position;
+      run[1]->update_after_move();
+    }
+    for (int i = 0; i < c.after; ++i) {
+      const Entity* on = run[mt19937_next(&random) % run.size()];
+      Entity* e = make(on->position.x, on->position.y, 9, 2.0f);
+      if (c.nan) e->position.w = std::numeric_limits<float>::quiet_NaN();
+    }
+    const auto walked = [&](bool copy) {
+      for (auto& e : entities) e->velocity = Vec4{};
+      for (Entity* e : run) entity_grid_query_job(e, 5.0f, c.k);
+      mt19937_seed(&entity_worker_random(), c.seed + 1);
+      copy ? entity_jobs_run_all() : entity_jobs_walk();
+      std::vector<Vec4> out;
+      for (auto& e : entities) out.push_back(e->velocity);
+      return std::make_pair(out, entity_worker_random());
+    };
+    const auto listed = walked(false);
+    if (c.run > 1) {
+      EXPECT_NE(run[0]->velocity.x, 0.0f);
+    }
+    for (SweepLanes lanes : widths) {
+      SCOPED_TRACE(int(lanes));
+      entity_grid_sweep_lanes_limit(lanes);
+      const auto copied = walked(true);
+      for (size_t i = 0; i < listed.first.size(); ++i)
+        EXPECT_EQ(std::memcmp(&listed.first[i], &copied.first[i], sizeof(Vec4)), 0) << i;
+      EXPECT_EQ(std::memcmp(&listed.second, &copied.second, sizeof(RandomMt19937)), 0);
+    }
+    entity_grid_sweep_lanes_limit(SweepLanes::Widest);
+  }
+  entities.clear();
+}
+
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
 // query requested, some standing off the plane, a few with a NaN or an
 // infinity in their radius or position, some having moved between cells or
