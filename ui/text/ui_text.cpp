@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <xmmintrin.h>
+
 #include "core/text/font_stack.h"
 #include "core/text/text_constants.h"
 #include "core/text/text_layout.h"
@@ -243,9 +245,26 @@ void UiText::update_bounds() {
   for (int i = 0; i < 4; ++i) bounds[i] = m[i];
 }
 
+// matrix_multiply's sums a row of four lanes at a time, the shrink's rows
+// (s 0 0 0), (0 s 0 0), (0 0 1 0), (0 0 0 1) spelled out: every product
+// and add it makes, in its order, the ones rows share made once.
+void ui_text_shrunk_matrix(Mat44* out, float s, const Mat44* world) {
+  const __m128 w0 = _mm_loadu_ps(world->m[0]), w1 = _mm_loadu_ps(world->m[1]);
+  const __m128 w2 = _mm_loadu_ps(world->m[2]), w3 = _mm_loadu_ps(world->m[3]);
+  const __m128 k = _mm_set1_ps(s), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 z0 = _mm_mul_ps(zero, w0), z1 = _mm_mul_ps(zero, w1);
+  const __m128 z2 = _mm_mul_ps(zero, w2), z3 = _mm_mul_ps(zero, w3);
+  const __m128 low = _mm_add_ps(z0, z1);
+  _mm_storeu_ps(out->m[0], _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(k, w0), z1), z2), z3));
+  _mm_storeu_ps(out->m[1], _mm_add_ps(_mm_add_ps(_mm_add_ps(z0, _mm_mul_ps(k, w1)), z2), z3));
+  _mm_storeu_ps(out->m[2], _mm_add_ps(_mm_add_ps(low, _mm_mul_ps(one, w2)), z3));
+  _mm_storeu_ps(out->m[3], _mm_add_ps(_mm_add_ps(low, z2), _mm_mul_ps(one, w3)));
+}
+
 namespace {
-// The text drawn from its measure, under the font's scope.
-void draw_measured(UiText* text, const UiFontRecord* record, const float* m) {
+// The text drawn from its measure, under the font's scope; plain, through
+// the shrink matrix and matrix_multiply.
+void draw_measured(UiText* text, const UiFontRecord* record, const float* m, bool plain = false) {
   const float h = m[3] - m[1];
   float offset = 0.0f;
   if (text->valign == 2)
@@ -253,12 +272,16 @@ void draw_measured(UiText* text, const UiFontRecord* record, const float* m) {
   else if (text->valign != 0)
     offset = h * uc::kTextDrawCentreFactor - m[1];
   const float s = ui_text_fit_scale(m[2] - m[0], text->max_width);
-  Mat44 shrink;
-  mat44_identity(&shrink);
-  shrink.m[0][0] = s;
-  shrink.m[1][1] = s;
   Mat44 matrix;
-  matrix_multiply(&matrix, &shrink, ui_element_world_matrix(text));
+  if (plain) {
+    Mat44 shrink;
+    mat44_identity(&shrink);
+    shrink.m[0][0] = s;
+    shrink.m[1][1] = s;
+    matrix_multiply(&matrix, &shrink, ui_element_world_matrix(text));
+  } else {
+    ui_text_shrunk_matrix(&matrix, s, ui_element_world_matrix(text));
+  }
   TextParams params;
   text_params_init(&params);
   fill_params(&params, text, record, &matrix);
@@ -285,7 +308,7 @@ void ui_text_draw_plain(UiText* text) {
   UiFontScope scope(text->font);
   float m[4];
   ui_text_measure(m, text);
-  draw_measured(text, record, m);
+  draw_measured(text, record, m, true);
 }
 
 }  // namespace vantor

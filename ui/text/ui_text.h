@@ -112,6 +112,9 @@ void ui_text_measure(float* out, UiText* text);
 void ui_text_measure_plain(float* out, UiText* text);
 // The draw with the measure under a font push of its own.
 void ui_text_draw_plain(UiText* text);
+// The draw's matrix: the identity with s on its first two diagonal entries
+// times world, the same bits as matrix_multiply gives.
+void ui_text_shrunk_matrix(Mat44* out, float s, const Mat44* world);
 // limit 0: 1; else 1 / (width / limit) when that ratio is above 1, else 1.
 float ui_text_fit_scale(float width, float limit);
 

@@ -4,6 +4,7 @@
 // breaks, and fonts that are out of range or not loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -131,6 +132,27 @@ TEST_F(Text, BoundsFollowAlignmentAndWidthLimits) {
     float width, limit, want;
   } fits[] = {{10, 0, 1}, {10, 20, 1}, {20, 20, 1}, {30, 20, 20.0f / 30.0f}, {300, 200, 200.0f / 300.0f}, {10, -5, 1}};
   for (const Fit& f : fits) EXPECT_FLOAT_EQ(ui_text_fit_scale(f.width, f.limit), f.want) << f.width << " " << f.limit;
+}
+
+TEST(TextMatrix, TheShrunkMatrixIsTheProductsBits) {
+  // Entries from a table that holds signed zeros, a tiny, huge and infinite
+  // value; scales with the fit's usual 1 among them.
+  const float entries[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.25f, -7.0f, 1e-40f, -3e38f, 640.0f, 1e30f, INFINITY};
+  const float scales[] = {1.0f, 0.5f, 0.75f, 2.0f / 3.0f, 1e-20f, 0.0f};
+  test::SeededDraws next{94};
+  for (int c = 0; c < 400; ++c) {
+    Mat44 world;
+    for (auto& row : world.m)
+      for (float& v : row) v = next(3) == 0 ? entries[next(std::size(entries))] : float(int32_t(next(2001)) - 1000) / 8.0f;
+    const float s = scales[next(std::size(scales))];
+    Mat44 shrink;
+    mat44_identity(&shrink);
+    shrink.m[0][0] = shrink.m[1][1] = s;
+    Mat44 want, got;
+    matrix_multiply(&want, &shrink, &world);
+    ui_text_shrunk_matrix(&got, s, &world);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof(Mat44)), 0) << "case " << c;
+  }
 }
 
 TEST_F(Text, EveryGlyphAppendsItsQuadAndThenItsOutlineOneOrderBelow) {

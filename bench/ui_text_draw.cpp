@@ -1,0 +1,103 @@
+// The text elements' draws in play: a few short texts at their fonts, one
+// held to a width it overflows, one empty; and the draw's matrix alone.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "render/loader/draw_pools.h"
+#include "bench_device.h"
+#include "tests/ui/ui_services.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_toolkit.h"
+
+namespace {
+using namespace vantor;
+
+class BenchGame : public UiGameServices {
+ public:
+  void screen_rect(int32_t n, float out[4]) override {
+    static const float rects[3][4] = {{0, 0, 1280, 720}, {32, 18, 1248, 702}, {64, 36, 1216, 684}};
+    for (int i = 0; i < 4; ++i) out[i] = rects[n][i];
+  }
+  uint32_t mode_word() override { return 1; }
+  float step_length() override { return 1.0f / 60.0f; }
+};
+
+struct SampleFontsFrame {
+  SampleFontsFrame() {
+    ui_game_services_set(&game);
+    ui_setup();
+    ui_setup_fonts_and_persistent_element();
+  }
+  ~SampleFontsFrame() {
+    ui_teardown();
+    ui_game_services_set(nullptr);
+  }
+  UiServices<bench::RecordingDevice> services{std::string(VANTOR_SOURCE_DIR) + "/sample/game"};
+  BenchGame game;
+};
+
+void BM_UiTextDraws(benchmark::State& st) {
+  SampleFontsFrame f;
+  auto* layer = new UiLayer;
+  const char* strings[] = {"1250", "x3", "PLAYER", "", "WAVE 12", "00:42", "A LONGER LINE OF TEXT", "7"};
+  UiText* texts[8];
+  for (int i = 0; i < 8; ++i) {
+    texts[i] = new UiText;
+    ui_text_set_string(texts[i], strings[i]);
+    ui_element_set_position(texts[i], 40.0f + 150.0f * float(i), 60.0f + 10.0f * float(i), 0.0f);
+    if (i == 6) ui_text_set_max_width(texts[i], 60.0f);
+    layer->add_child(texts[i]);
+  }
+  for (auto _ : st) {
+    draw_pools_clear();
+    for (UiText* t : texts) t->draw();
+  }
+  st.counters["commands"] = double(draw_pools()[0].count);
+  draw_pools_clear();
+  ui_element_release(layer);
+}
+BENCHMARK(BM_UiTextDraws);
+
+Mat44 bench_world() {
+  Mat44 w;
+  mat44_identity(&w);
+  w.m[3][0] = 412.0f;
+  w.m[3][1] = 96.5f;
+  return w;
+}
+
+void BM_ShrunkMatrix(benchmark::State& st) {
+  Mat44 w = bench_world(), out;
+  float s = 1.0f;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(w);
+    ui_text_shrunk_matrix(&out, s, &w);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_ShrunkMatrix);
+
+void BM_ShrunkMatrixProduct(benchmark::State& st) {
+  Mat44 w = bench_world(), out;
+  float s = 1.0f;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(w);
+    Mat44 shrink;
+    mat44_identity(&shrink);
+    shrink.m[0][0] = s;
+    shrink.m[1][1] = s;
+    matrix_multiply(&out, &shrink, &w);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_ShrunkMatrixProduct);
+
+}  // namespace
+
+BENCHMARK_MAIN();
