@@ -71,8 +71,10 @@ void BM_ParticleFrame(benchmark::State& state) {
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One worker's pass alone over a full store of 4,096 sparks on the bench's
-// thread, with the given number of vortex and of weighted points: the
-// store is put back before each pass so every pass steps the same sparks.
+// thread, with the given number of vortex and of weighted points, and
+// non-zero: each this-many-th spark dead, so the survivors move down in
+// short runs. The store is put back before each pass so every pass steps
+// the same sparks.
 void BM_ParticlePass(benchmark::State& state) {
   bench::BenchGpu gpu;
   if (!gpu.ready()) {
@@ -100,6 +102,13 @@ void BM_ParticlePass(benchmark::State& state) {
     at.w = 1.0f, v.w = 0.0f;
     const EffectRequest r{at, v, colour};
     particle_spawn(&r);
+  }
+  if (const int64_t dead_every = state.range(1); dead_every != 0) {
+    for (int32_t b = 0; b <= s->last_slot; ++b) {
+      ParticleBlock& block = s->blocks[s->block_order[b]];
+      for (int32_t i = 0; i < block.count; ++i)
+        if ((b * bc::kParticlesPerBlock + i + 1) % dead_every == 0) block.life(i) = -1.0f;
+    }
   }
   const int32_t points = int32_t(state.range(0));
   for (int32_t i = 0; i < bc::kForcePointsMax; ++i) {
@@ -131,7 +140,15 @@ void BM_ParticlePass(benchmark::State& state) {
   particle_system_shutdown();
   particle_threads_enabled = bc::kParticleThreadsEnabled;
 }
-BENCHMARK(BM_ParticlePass)->Arg(0)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlePass)
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({8, 0})
+    ->Args({0, 5})
+    ->Args({0, 9})
+    ->Args({0, 17})
+    ->Args({0, 60})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ShatterUpdateOfAFullPool(benchmark::State& state) {
   ShatterPool* saved = shatter_pool;

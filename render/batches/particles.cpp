@@ -627,6 +627,7 @@ struct ScatteredEight {
     const float* const* s = sources;
     return _mm256_setr_ps(s[0][o], s[1][o], s[2][o], s[3][o], s[4][o], s[5][o], s[6][o], s[7][o]);
   }
+  W8 __m256 stored(int32_t, __m256 v) const { return v; }
   W8 void store(int32_t row, __m256 v) const {
     alignas(32) float lanes[8];
     _mm256_store_ps(lanes, v);
@@ -639,6 +640,8 @@ struct RunOfEight {
   float* destinations;
   W8 __m256 load(int32_t row) const { return _mm256_loadu_ps(sources + row * kPerBlock); }
   W8 void store(int32_t row, __m256 v) const { _mm256_storeu_ps(destinations + row * kPerBlock, v); }
+  // A row's value as stored, read back: its register is free until then.
+  W8 __m256 stored(int32_t row, __m256) const { return _mm256_loadu_ps(destinations + row * kPerBlock); }
 };
 // A gathered batch going to eight places in a row whose sources lie in two
 // windows of eight slots, the first from its first source and the second
@@ -658,6 +661,7 @@ struct WindowOfEight {
     return _mm256_blendv_ps(a, b, from_high);
   }
   W8 void store(int32_t row, __m256 v) const { _mm256_storeu_ps(destinations + row * kPerBlock, v); }
+  W8 __m256 stored(int32_t, __m256 v) const { return v; }
 };
 #undef W8
 
@@ -710,10 +714,11 @@ struct Facing {
 
 // The eight quads of a batch from its streaks' terms. kAllFace: every lane
 // of faces is set, and each select by it is its first operand.
-template <bool kAllFace>
+template <bool kAllFace, class Eight>
 [[gnu::target("avx2"), gnu::always_inline]] inline void quads_store(
-    __m256 faces, __m256 x0, __m256 x1, __m256 x2, __m256 p0, __m256 p1, __m256 p2, __m256 t0, __m256 t1, __m256 t2,
-    __m256 g0, __m256 g1, __m256 g2, __m256 c0, __m256 c1, __m256 c2, __m256 intensity, uint8_t* write_pointer) {
+    const Eight& at, __m256 faces, __m256 x0, __m256 x1, __m256 x2, __m256 p0, __m256 p1, __m256 p2, __m256 t0,
+    __m256 t1, __m256 t2, __m256 g0, __m256 g1, __m256 g2, __m256 c0, __m256 c1, __m256 c2, __m256 intensity,
+    uint8_t* write_pointer) {
   const Facing<kAllFace> facing{faces};
   const __m256 one = _mm256_set1_ps(1.0f), edge = _mm256_set1_ps(bc::kEdgeValue);
   // A lane with nothing to face gets four vertices on its old position, unlit.
@@ -743,6 +748,11 @@ template <bool kAllFace>
     new_colour[2] = _mm256_blend_ps(old_colour[2], one, 0x88);
     new_colour[3] = _mm256_blend_ps(old_colour[3], one, 0x88);
   }
+  // The new ends as stored: a run reads them back rather than holding them
+  // through the first two corners.
+  p0 = at.stored(Rows::kPositionRow, p0);
+  p1 = at.stored(Rows::kPositionRow + 1, p1);
+  p2 = at.stored(Rows::kPositionRow + 2, p2);
   corners_store(write_pointer + 2 * kVertex, facing.pick(_mm256_add_ps(_mm256_add_ps(p0, g0), t0), x0),
                 facing.pick(_mm256_add_ps(_mm256_add_ps(p1, g1), t1), x1),
                 facing.pick(_mm256_add_ps(_mm256_add_ps(p2, g2), t2), x2), lit_edge, new_colour);
@@ -863,10 +873,10 @@ template <class Eight>
                t1 = _mm256_mul_ps(_mm256_mul_ps(side1, inv_side), w),
                t2 = _mm256_mul_ps(_mm256_mul_ps(side2, inv_side), w);
   // Most batches face in every lane: their quads need none of the selects.
-  if (_mm256_movemask_ps(faces) == 0xFF)
-    quads_store<true>(faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
+  if (_mm256_movemask_ps(faces) == 0xFF) [[likely]]
+    quads_store<true>(at, faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
   else
-    quads_store<false>(faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
+    quads_store<false>(at, faces, x0, x1, x2, p0, p1, p2, t0, t1, t2, g0, g1, g2, c0, c1, c2, intensity, write_pointer);
 }
 
 // A gathered batch of eight, read through its window where it has one.
@@ -881,8 +891,14 @@ template <class Eight>
 
 // A run of batches of eight live sparks in a row, each batch going to the
 // eight places after the last one's: one call for the whole run.
-[[gnu::target("avx2")]] void update_run(const StepShared& k, const float* sources, float* destinations,
+[[gnu::target("avx2")]] void update_run(const StepShared& shared, const float* sources, float* destinations,
                                         uint8_t* write_pointer, int32_t batches) {
+  // The run's own copies of the step's values: as far as the compiler
+  // knows, the sparks' stores could write the caller's, and every batch
+  // would load them again.
+  const ParticleFrameInputs inputs = *shared.inputs;
+  StepShared k = shared;
+  k.inputs = &inputs;
   for (int32_t b = 0; b < batches; ++b)
     update_eight(k, RunOfEight{sources + 8 * b, destinations + 8 * b}, write_pointer + b * 8 * bc::kQuadBytes);
 }
