@@ -1333,7 +1333,9 @@ class ReadyingMovingReward : public RewardObject {
 // walk, among members that turn the half, move the meshes' generation, a
 // definition part's set or key, reset a set, hand a set to another key or
 // re-place a batch's block while its batch has room, in their own draws or
-// in readying theirs, store what the members' own draws store.
+// in readying theirs, store what the members' own draws store. Every other
+// seed draws from copies of the parts, more than the walk keeps, some of
+// them sharing a place.
 TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
   // Each key's mesh counts its vertices apart, so that a record into a
   // batch holding another key's mesh shows in the totals.
@@ -1358,11 +1360,13 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
     kinds[k].piece_draw_params = arena->add(&draws[k]);
     handles.push_back(arena->add(&kinds[k]));
   }
+  std::vector<DefinitionPart> copies(13);
   const int32_t parity = frame_parity;
   for (uint32_t seed = 11; seed <= 26; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     auto unit = [&random] { return float(random() % 1000) / 500.0f - 1.0f; };
+    const bool many = seed % 2 == 0;
     std::vector<WorldObject*> crowd;
     const float colour[4] = {1, 1, 1, 1};
     for (int i = 0; i < 120; ++i) {
@@ -1384,6 +1388,7 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
         ObjectPart p;
         object_part_init(&p);
         p.definition_part = &definition.parts[parts == 2 ? (turned ? 1 - k : k) : random() % 3];
+        if (many) p.definition_part = &copies[random() % copies.size()];
         p.part_visible = 1;
         o->primary_parts.push_back(p);
       }
@@ -1405,6 +1410,10 @@ TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
       frame_parity = parity;
       for (size_t i = 0; i < 3; ++i) definition.parts[i].name_hash = 500 + uint32_t(i);
       for (DefinitionPart& part : definition.parts) part.render_word_b = nullptr;
+      for (size_t i = 0; i < copies.size(); ++i) {
+        copies[i].name_hash = 500 + uint32_t(i % 3);
+        copies[i].render_word_b = nullptr;
+      }
       for (uint32_t key : {500u, 501u})
         for (InstanceBatch* b : instance_set_find(&key)->batches) {
           instance_batch_reset(b);
