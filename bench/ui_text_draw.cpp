@@ -6,6 +6,7 @@
 
 #include "render/loader/draw_pools.h"
 #include "bench_device.h"
+#include "sample_fonts_frame.h"
 #include "tests/ui/ui_services.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_game_services.h"
@@ -16,29 +17,7 @@
 namespace {
 using namespace vantor;
 
-class BenchGame : public UiGameServices {
- public:
-  void screen_rect(int32_t n, float out[4]) override {
-    static const float rects[3][4] = {{0, 0, 1280, 720}, {32, 18, 1248, 702}, {64, 36, 1216, 684}};
-    for (int i = 0; i < 4; ++i) out[i] = rects[n][i];
-  }
-  uint32_t mode_word() override { return 1; }
-  float step_length() override { return 1.0f / 60.0f; }
-};
-
-struct SampleFontsFrame {
-  SampleFontsFrame() {
-    ui_game_services_set(&game);
-    ui_setup();
-    ui_setup_fonts_and_persistent_element();
-  }
-  ~SampleFontsFrame() {
-    ui_teardown();
-    ui_game_services_set(nullptr);
-  }
-  UiServices<bench::RecordingDevice> services{std::string(VANTOR_SOURCE_DIR) + "/sample/game"};
-  BenchGame game;
-};
+using bench::SampleFontsFrame;
 
 void BM_UiTextDraws(benchmark::State& st) {
   SampleFontsFrame f;
