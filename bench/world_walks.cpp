@@ -64,8 +64,8 @@ class SolidFieldServices : public bench::StepServices {
   ShapedKind* field;
 };
 
-void BM_WorldObjectsStepOnSolid(benchmark::State& state) {
-  SolidFieldServices services;
+// Churned rewards, two in three still, stepped over the services' field.
+void step_on_field(benchmark::State& state, SolidFieldServices& services) {
   world_services_set(&services);
   const int count = int(state.range(0));
   std::vector<RewardObject*> rewards = churned_rewards(count);
@@ -76,6 +76,11 @@ void BM_WorldObjectsStepOnSolid(benchmark::State& state) {
   for (int i = 0; i < 8; ++i) world_objects_step(nullptr, 1.0f / 60.0f);
   for (auto _ : state) world_objects_step(nullptr, 1.0f / 60.0f);
   bench::world_bench_end(state, size_t(count));
+}
+
+void BM_WorldObjectsStepOnSolid(benchmark::State& state) {
+  SolidFieldServices services;
+  step_on_field(state, services);
 }
 BENCHMARK(BM_WorldObjectsStepOnSolid)->Arg(1000);
 
@@ -103,14 +108,7 @@ class RingFieldServices : public SolidFieldServices {
 
 void BM_WorldObjectsStepObstacleRing(benchmark::State& state) {
   RingFieldServices services(state.range(1) != 0);
-  world_services_set(&services);
-  const int count = int(state.range(0));
-  std::vector<RewardObject*> rewards = churned_rewards(count);
-  for (size_t i = 0; i < rewards.size(); ++i)
-    if (i % 3 != 0) rewards[i]->velocity = Vec4{};
-  for (int i = 0; i < 8; ++i) world_objects_step(nullptr, 1.0f / 60.0f);
-  for (auto _ : state) world_objects_step(nullptr, 1.0f / 60.0f);
-  bench::world_bench_end(state, size_t(count));
+  step_on_field(state, services);
 }
 BENCHMARK(BM_WorldObjectsStepObstacleRing)->Args({1000, 0})->Args({1000, 1});
 
