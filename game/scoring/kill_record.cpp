@@ -47,28 +47,17 @@ int64_t saturate_int64(float f) {
 }
 
 bool source_gives_bonus(const WorldObject* source) {
-  // Only four types can give it: the cast, a call into the runtime, is left
-  // to them (a shot's kill asks with its own).
+  // The type is the object's own, read before the cast: the cast, a call
+  // into the runtime, is left to the four types that can give it (a shot's
+  // kill asks with its own).
   if (source == nullptr) return false;
-  switch (source->type_number) {
-    case 24: case 3: case 15: case 5: break;
-    default: return false;
-  }
+  const int32_t type = source->type_number;
+  if (type != 24 && type != 3 && type != 15 && type != 5) return false;
   const auto* e = dynamic_cast<const Entity*>(source);
   if (!e) return false;
-  switch (e->type_number) {
-    case 24:
-    case 3:
-      return true;
-    case 15: {
-      const int32_t mode = e->kill_score_value();
-      return mode == 1 || mode == 2;
-    }
-    case 5:
-      return e->kill_score_value() > 0;
-    default:
-      return false;
-  }
+  if (type == 24 || type == 3) return true;
+  const int32_t mode = e->kill_score_value();
+  return type == 15 ? mode == 1 || mode == 2 : mode > 0;
 }
 
 // The milestone of one stock: reached when the score is at least the
