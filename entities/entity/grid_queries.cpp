@@ -551,6 +551,26 @@ inline Columns columns(const GridCopy& c) { return {c.x, c.y, c.z, c.w, c.radius
   return m;
 }
 
+// near8 for pushes8, its offsets the other way, from each record to the
+// searcher: the searcher's place less the column's takes the column's load
+// into the subtraction. Each is the negation of near8's, bit for bit (a NaN
+// aside, which takes the step to sweep8), so its squares are the same.
+[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8_back(const Wide8& w, const Columns& c, size_t i,
+                                                                    size_t end) {
+  Near8 m;
+  m.dx = _mm256_sub_ps(w.px, _mm256_loadu_ps(c.xs + i));
+  m.dy = _mm256_sub_ps(w.py, _mm256_loadu_ps(c.ys + i));
+  m.dz = _mm256_sub_ps(w.pz, _mm256_loadu_ps(c.zs + i));
+  m.dw = _mm256_sub_ps(w.pw, _mm256_loadu_ps(c.ws + i));
+  __m256 d2 = _mm256_add_ps(_mm256_mul_ps(m.dx, m.dx), _mm256_mul_ps(m.dy, m.dy));
+  d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dz, m.dz));
+  m.d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dw, m.dw));
+  m.reach = _mm256_add_ps(w.own_radius, _mm256_loadu_ps(c.radii + i));
+  m.within = _mm256_movemask_ps(_mm256_cmp_ps(m.d2, _mm256_mul_ps(m.reach, m.reach), _CMP_NGE_UQ));
+  if (end - i < 8) m.within &= (1 << (end - i)) - 1;
+  return m;
+}
+
 // The eight pushes, each at its lane's slot from `at`: each 128-bit half a
 // lane's push (lanes 0 and 4, 1 and 5, 2 and 6, 3 and 7), paired up in
 // order, two lanes to a store.
@@ -647,7 +667,9 @@ template <bool kUnit>
                                                               uint32_t*& hit, size_t i, const Near8& m, __m256i at) {
   const __m256 d2 = m.d2;
   const __m256 len = _mm256_sqrt_ps(d2);
-  const __m256 overlap = _mm256_sub_ps(m.reach, len);
+  // The overlap negated, as near8_back's offsets are: their product is the
+  // push itself.
+  const __m256 overlap = _mm256_sub_ps(len, m.reach);
   const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
   const int rare = _mm256_movemask_ps(_mm256_cmp_ps(d2, w.coincidence, _CMP_NGE_UQ)) & m.within;
   if (!rare) [[likely]] {
@@ -670,7 +692,10 @@ constexpr uint32_t kNeedsCare = ~0u;
 template <bool kUnit>
 [[gnu::target("avx2")]] uint32_t pushes8(const Searcher& q, const GridCopy& c, const Span* spans, uint32_t span_count,
                                          __m128* pushes, uint32_t* hits) {
-  const Wide8 w = wide8(q);
+  Wide8 w = wide8(q);
+  // Held in a register for the divides: as a known constant it was loaded
+  // again for every step with hits.
+  asm("" : "+x"(w.one));
   const Columns columns_read = columns(c);
   WorldObject* const* objects = c.object.data();
   // Where the next hit goes: a pointer rather than a count beside the hits'
@@ -689,11 +714,11 @@ template <bool kUnit>
     // As wide as an address, so that it indexes the columns as it is.
     size_t i = begin;
     for (; i < last; i += 8) {
-      const Near8 m = near8(w, columns_read, i, i + 8);
+      const Near8 m = near8_back(w, columns_read, i, i + 8);
       if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
       at = _mm256_add_epi32(at, step_bytes);
     }
-    const Near8 m = near8(w, columns_read, i, end);
+    const Near8 m = near8_back(w, columns_read, i, end);
     if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
   }
   return uint32_t(hit - hits);
