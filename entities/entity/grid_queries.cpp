@@ -1140,6 +1140,40 @@ template <Query query>
   }
 }
 
+// The motions of records [0, count) that differ from their objects',
+// stored to them in order.
+void motions_store_plain(const Vec4* motion, WorldObject* const* objects, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i)
+    if (std::memcmp(&objects[i]->velocity, &motion[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
+}
+
+#if defined(__SSE2__)
+// The same, two records a compare: both objects' motions are read before
+// either is stored, which is the same as one after the other because an
+// object stands in one cell's list once.
+[[gnu::target("avx2")]] void motions_store_wide(const Vec4* motion, WorldObject* const* objects, uint32_t count) {
+  for (const Vec4* const pairs_end = motion + (count & ~1u); motion != pairs_end; motion += 2, objects += 2) {
+    WorldObject *a = objects[0], *b = objects[1];
+    const __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(motion));
+    const __m256i held = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&a->velocity))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b->velocity)), 1);
+    // A bit for each word that differs: four for each record.
+    const uint32_t moved = ~uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(now, held))));
+    if (moved & 0x0F) a->velocity = motion[0];
+    if (moved & 0xF0) b->velocity = motion[1];
+  }
+  motions_store_plain(motion, objects, count & 1u);
+}
+#endif
+
+void motions_store(const Vec4* motion, WorldObject* const* objects, uint32_t count) {
+#if defined(__SSE2__)
+  if (g_has_avx2) return motions_store_wide(motion, objects, count);
+#endif
+  motions_store_plain(motion, objects, count);
+}
+
 }  // namespace
 
 void entity_grid_copy_take() {
@@ -1372,8 +1406,7 @@ void entity_grid_copy_drop() {
   // Only the motions the walk changed: the others' lines stay unwritten.
   const Vec4* motion = copy.velocity.data();
   WorldObject* const* objects = copy.object.data();
-  for (uint32_t i = 0; i < copy.count; ++i)
-    if (std::memcmp(&objects[i]->velocity, &motion[i], sizeof(Vec4)) != 0) objects[i]->velocity = motion[i];
+  motions_store(motion, objects, copy.count);
 }
 
 void entity_grid_sweep_lanes_limit(SweepLanes lanes) {

@@ -417,11 +417,11 @@ TEST_F(GridQueryTest, TheLanesPastARunsEndMoveNothing) {
 }
 
 // Seeded crowds of mixed types, some coinciding, some fixed, every kind of
-// query requested, some standing off the plane, a few with a NaN or an
-// infinity in their radius or position, some having moved between cells or
-// gone before the walk, some out of the grid while they ask: the worker's
-// walk over its copy of
-// the cells, at each width of its scan, ends with the same motion, bit for
+// query requested, some standing off the plane, some apart in their fourth
+// coordinate alone, a few with a NaN or an infinity in their radius or
+// position, some having moved between cells or gone before the walk, some
+// out of the grid while they ask: the worker's walk over its copy of the
+// cells, at each width of its scan, ends with the same motion, bit for
 // bit, and the same draws of its generator, as each query walking the
 // cells' lists. Some reach over many cells; in some every one asks for the
 // same-type query alone, so that such queries follow one another.
@@ -446,6 +446,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
     int32_t stride = 1;  // between type numbers (256: all share their low byte)
     float reach = 0.0f;  // added to each query's reach (wide: many cells)
     bool same_only = false;  // every one asks for the same-type query alone
+    float lift = 0.0f;       // half the range of their fourth coordinate
   };
   const Case cases[] = {
       {1, 2, 4.0f, 1, 0.0f, 0},     {2, 60, 20.0f, 2, 0.0f, 0},    {3, 300, 60.0f, 5, 0.0f, 0},
@@ -463,6 +464,8 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       {23, 800, 30.0f, 2, 0.0f, 0, 0, 0, 1, 0.0f, true},
       {24, 600, 40.0f, 3, 1.0f, 11, 200, 7, 1, 0.0f, true},
       {25, 1200, 120.0f, 5, 0.0f, 0, 0, 0, 1, 40.0f, true},
+      {26, 701, 30.0f, 3, 4.0f, 0, 0, 0, 1, 0.0f, true, 3.0f},
+      {27, 400, 400.0f, 2, 0.0f, 13, 100, 0, 1, 0.0f, false, 2.0f},
   };
   const SweepLanes widths[] = {SweepLanes::Widest, SweepLanes::Eight, SweepLanes::Four, SweepLanes::One};
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
@@ -478,6 +481,7 @@ TEST_F(GridQueryTest, TheWalkOverItsCopyMovesAsTheListWalkDoes) {
       const float z = on_last || c.depth == 0.0f ? 0.0f : random_float_scaled(&random, c.depth);
       Entity* e = make(x, y, int32_t(7 + mt19937_next(&random) % c.types * uint32_t(c.stride)), 1.0f + random_float_upto(&random, 6.0f));
       e->position.z = z;
+      if (c.lift != 0.0f) e->position.w = 1.0f + random_float_scaled(&random, c.lift);
       if (mt19937_next(&random) % 10 == 0) e->flags |= kObjectParticipant;
       if (c.odd && i % c.odd == 1) {
         const uint32_t which = mt19937_next(&random) % 4;
