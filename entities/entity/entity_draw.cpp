@@ -142,30 +142,27 @@ uint64_t handle_bytes(const DataHandle& h) {
 
 // The table's entry for the handle, made when the slot holds another.
 [[gnu::always_inline]] inline const KindMarkers& walk_kind_slot(const DataHandle& kind_params) {
+  const uint64_t bytes = handle_bytes(kind_params);
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
-  const DataHandle& h = walk_kinds[at].kind_params;
-  if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
-        h.offset == kind_params.offset)) {
+  if (!(walk_kind_known[at] && handle_bytes(walk_kinds[at].kind_params) == bytes)) {
     walk_kinds[at] = kind_markers(kind_params, walk_marker_defaults);
     pair_texts_find(&walk_kinds[at]);
     walk_kind_known[at] = true;
   }
   walk_last = &walk_kinds[at];
-  walk_last_handle = handle_bytes(kind_params);
+  walk_last_handle = bytes;
   return walk_kinds[at];
 }
 
 // The kind already in the table (made the last, or found in its slot and
 // made the last, as walk_kind_slot makes it); null when it must be made.
 [[gnu::always_inline]] inline KindMarkers* walk_kind_held(const DataHandle& kind_params) {
-  if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return walk_last;
+  const uint64_t bytes = handle_bytes(kind_params);
+  if (walk_last != nullptr && bytes == walk_last_handle) return walk_last;
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
-  const DataHandle& h = walk_kinds[at].kind_params;
-  if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
-        h.offset == kind_params.offset))
-    return nullptr;
+  if (!(walk_kind_known[at] && handle_bytes(walk_kinds[at].kind_params) == bytes)) return nullptr;
   walk_last = &walk_kinds[at];
-  walk_last_handle = handle_bytes(kind_params);
+  walk_last_handle = bytes;
   return &walk_kinds[at];
 }
 
