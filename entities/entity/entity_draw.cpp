@@ -361,7 +361,10 @@ void keyed_item_add(const Vec4* position, const DataHandle* own_style, const flo
 
 }  // namespace
 
-void entity_base_hub_items(Entity* entity) {
+// Entity's own, with the body here: the draw walk calls it for nearly
+// every entity, and a body elsewhere would cost each call a jump more.
+void Entity::hub_items() {
+  Entity* const entity = this;
   // A busy frame's pairs nearly all end at once: asked so first, from the
   // answers of a kind the walk holds, without the position and no call
   // before. Once so, the kind's answer stands until the hub changes what
@@ -385,6 +388,8 @@ void entity_base_hub_items(Entity* entity) {
   hub_items_whole(entity);
 }
 
+void entity_base_hub_items(Entity* entity) { entity->Entity::hub_items(); }
+
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale) {
   keyed_item_add(position, own_style, scale, walk_marker_defaults());
 }
@@ -400,7 +405,5 @@ EntityHubWalk::~EntityHubWalk() {
   walk_defaults_found = false;
   walk_kinds_forget();
 }
-
-void entity_base_glow(Entity*) {}
 
 }  // namespace vantor
