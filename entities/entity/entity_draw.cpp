@@ -114,7 +114,7 @@ KindMarkers kind_markers(const DataHandle& kind_params, DefaultsOf&& defaults_of
 bool walk_active = false;
 bool walk_defaults_found = false;
 const MarkerDefaults* walk_defaults = nullptr;
-constexpr uint32_t kWalkKinds = 32;
+constexpr uint32_t kWalkKinds = 64;
 KindMarkers walk_kinds[kWalkKinds];
 bool walk_kind_known[kWalkKinds] = {};
 

@@ -341,8 +341,8 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
     g_items.clear();
     return out;
   };
-  // More kinds than a walk keeps.
-  constexpr int kKinds = 19;
+  // More kinds than a walk keeps: some take another's place.
+  constexpr int kKinds = 30;
   std::vector<KindParamRecord> kinds(kKinds);
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     std::mt19937 random(seed);
@@ -370,7 +370,7 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
       kind_handles.push_back(next);
     }
     std::vector<Drawn*> crowd;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 80; ++i) {
       Drawn* e = entity(Vec4{float(random() % 100), float(random() % 100), 0, 1});
       // Runs of one kind among the mixed ones, as a walk meets them.
       e->kind_params =
