@@ -179,7 +179,6 @@ void Entity::on_destroy_request(const DestroyRecord*) { world_services().entity_
 void Entity::submit_shapes() { entity_submit_shapes(this); }
 void Entity::prepare_draw(const Mat44* local) { entity_base_draw(this, local); }
 void Entity::update_heading() { entity_base_update_heading(this); }
-void Entity::hub_items() { entity_base_hub_items(this); }
 void Entity::glow() { entity_base_glow(this); }
 
 void entity_claim_by_player(Entity* entity, WorldObject* other) {

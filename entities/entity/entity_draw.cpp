@@ -114,7 +114,7 @@ KindMarkers kind_markers(const DataHandle& kind_params, DefaultsOf&& defaults_of
 bool walk_active = false;
 bool walk_defaults_found = false;
 const MarkerDefaults* walk_defaults = nullptr;
-constexpr uint32_t kWalkKinds = 32;
+constexpr uint32_t kWalkKinds = 64;
 KindMarkers walk_kinds[kWalkKinds];
 bool walk_kind_known[kWalkKinds] = {};
 
@@ -142,30 +142,27 @@ uint64_t handle_bytes(const DataHandle& h) {
 
 // The table's entry for the handle, made when the slot holds another.
 [[gnu::always_inline]] inline const KindMarkers& walk_kind_slot(const DataHandle& kind_params) {
+  const uint64_t bytes = handle_bytes(kind_params);
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
-  const DataHandle& h = walk_kinds[at].kind_params;
-  if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
-        h.offset == kind_params.offset)) {
+  if (!(walk_kind_known[at] && handle_bytes(walk_kinds[at].kind_params) == bytes)) {
     walk_kinds[at] = kind_markers(kind_params, walk_marker_defaults);
     pair_texts_find(&walk_kinds[at]);
     walk_kind_known[at] = true;
   }
   walk_last = &walk_kinds[at];
-  walk_last_handle = handle_bytes(kind_params);
+  walk_last_handle = bytes;
   return walk_kinds[at];
 }
 
 // The kind already in the table (made the last, or found in its slot and
 // made the last, as walk_kind_slot makes it); null when it must be made.
 [[gnu::always_inline]] inline KindMarkers* walk_kind_held(const DataHandle& kind_params) {
-  if (walk_last != nullptr && handle_bytes(kind_params) == walk_last_handle) return walk_last;
+  const uint64_t bytes = handle_bytes(kind_params);
+  if (walk_last != nullptr && bytes == walk_last_handle) return walk_last;
   const uint32_t at = (kind_params.target * 7u + kind_params.offset) % kWalkKinds;
-  const DataHandle& h = walk_kinds[at].kind_params;
-  if (!(walk_kind_known[at] && h.target == kind_params.target && h.serial == kind_params.serial &&
-        h.offset == kind_params.offset))
-    return nullptr;
+  if (!(walk_kind_known[at] && handle_bytes(walk_kinds[at].kind_params) == bytes)) return nullptr;
   walk_last = &walk_kinds[at];
-  walk_last_handle = handle_bytes(kind_params);
+  walk_last_handle = bytes;
   return &walk_kinds[at];
 }
 
@@ -364,7 +361,10 @@ void keyed_item_add(const Vec4* position, const DataHandle* own_style, const flo
 
 }  // namespace
 
-void entity_base_hub_items(Entity* entity) {
+// Entity's own, with the body here: the draw walk calls it for nearly
+// every entity, and a body elsewhere would cost each call a jump more.
+void Entity::hub_items() {
+  Entity* const entity = this;
   // A busy frame's pairs nearly all end at once: asked so first, from the
   // answers of a kind the walk holds, without the position and no call
   // before. Once so, the kind's answer stands until the hub changes what
@@ -388,6 +388,8 @@ void entity_base_hub_items(Entity* entity) {
   hub_items_whole(entity);
 }
 
+void entity_base_hub_items(Entity* entity) { entity->Entity::hub_items(); }
+
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale) {
   keyed_item_add(position, own_style, scale, walk_marker_defaults());
 }
@@ -403,7 +405,5 @@ EntityHubWalk::~EntityHubWalk() {
   walk_defaults_found = false;
   walk_kinds_forget();
 }
-
-void entity_base_glow(Entity*) {}
 
 }  // namespace vantor

@@ -65,8 +65,8 @@ class EntityHubWalk {
 // marker defaults' style, its base colour times the three scales; nothing
 // when neither resolves. own_style may be null.
 void entity_keyed_item_add(const Vec4* position, const DataHandle* own_style, const float* scale);
-// The base class has no glow.
-void entity_base_glow(Entity* entity);
+// The base class has no glow: in line, so that its glow is a bare return.
+inline void entity_base_glow(Entity*) {}
 
 // Where the hub items go: the drawing hub's hub_add_item unless a test
 // installs its own.

@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/maths/float_convert.h"
 #include "game/data/data_params.h"
 #include "game/flow/constants.h"
@@ -104,26 +108,83 @@ int32_t volleys_at_least_one(int32_t n) { return n >= 24 ? n / 12 : 1; }
 
 void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
   const float s = fc::kFullTurn * fc::kLightSpacing;
-  float weight[6];
-  float total = 0.0f;
+  const float t = global_time;
+  double sine[6], cosine[6];
+#pragma GCC unroll 6
   for (int i = 0; i < 6; ++i) {
-    const float t = global_time;
     float base;
     if (i == 0) base = t + s * 0.0f;
     else if (i == 1) base = t + s;
     else base = t + s * fc::kLightMultipliers[i - 2];
     const float angle = base + phase;
-    const double sine = std::sin(double(angle));
-    const double cosine = std::cos(double(angle));
-    const float x = float(double(fc::kFieldRadius) * cosine);
-    const float y = float(double(fc::kFieldRadius) * (sine + 1.0));
-    const float dx = point->x - x, dy = point->y - y, dw = point->w - 1.0f;
-    const float d2 = dx * dx + dy * dy + point->z * point->z + dw * dw;
+    sine[i] = std::sin(double(angle));
+    cosine[i] = std::cos(double(angle));
+  }
+  const float dw = point->w - 1.0f;
+  const float zz = point->z * point->z, ww = dw * dw;
+  Vec4 c;
+#if defined(__SSE2__)
+  // The lights' weights four and two at a time, each lane as one light's
+  // sums go, and the colour's four sums side by side: each sum in the
+  // lights' order, as the plain loops below take them.
+  const __m128d radius = _mm_set1_pd(double(fc::kFieldRadius));
+  const __m128d one = _mm_set1_pd(1.0);
+  const auto light_x = [&](int i) __attribute__((always_inline)) {
+    return _mm_cvtpd_ps(_mm_mul_pd(radius, _mm_loadu_pd(&cosine[i])));
+  };
+  const auto light_y = [&](int i) __attribute__((always_inline)) {
+    return _mm_cvtpd_ps(_mm_mul_pd(radius, _mm_add_pd(_mm_loadu_pd(&sine[i]), one)));
+  };
+  const __m128 px = _mm_set1_ps(point->x), py = _mm_set1_ps(point->y);
+  const __m128 z2 = _mm_set1_ps(zz), w2 = _mm_set1_ps(ww), unit = _mm_set1_ps(1.0f);
+  const auto weights = [&](__m128 x, __m128 y) __attribute__((always_inline)) {
+    const __m128 dx = _mm_sub_ps(px, x);
+    const __m128 dy = _mm_sub_ps(py, y);
+    const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), z2), w2);
+    return _mm_div_ps(unit, d2);
+  };
+  const __m128 first = weights(_mm_movelh_ps(light_x(0), light_x(2)), _mm_movelh_ps(light_y(0), light_y(2)));
+  const __m128 last = weights(light_x(4), light_y(4));
+  const auto lane = [](__m128 v, int k) __attribute__((always_inline)) {
+    switch (k) {
+      case 0: return _mm_cvtss_f32(v);
+      case 1: return _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1));
+      case 2: return _mm_cvtss_f32(_mm_movehl_ps(v, v));
+      default: return _mm_cvtss_f32(_mm_shuffle_ps(v, v, 3));
+    }
+  };
+  float total = 0.0f;
+  for (int i = 0; i < 4; ++i) total += lane(first, i);
+  for (int i = 0; i < 2; ++i) total += lane(last, i);
+  const float inverse = 1.0f / total;
+  const __m128 n_first = _mm_mul_ps(first, _mm_set1_ps(inverse));
+  const __m128 n_last = _mm_mul_ps(last, _mm_set1_ps(inverse));
+  // Each light's colour as a column, its fourth word 1.
+  __m128 c0 = _mm_loadu_ps(effect_palette.red), c1 = _mm_loadu_ps(effect_palette.green);
+  __m128 c2 = _mm_loadu_ps(effect_palette.blue), c3 = unit;
+  _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+  const __m128 c4 = _mm_setr_ps(effect_palette.red[4], effect_palette.green[4], effect_palette.blue[4], 1.0f);
+  const __m128 c5 = _mm_setr_ps(effect_palette.red[5], effect_palette.green[5], effect_palette.blue[5], 1.0f);
+  __m128 sum = _mm_setzero_ps();
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_first, n_first, 0x00), c0));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_first, n_first, 0x55), c1));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_first, n_first, 0xaa), c2));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_first, n_first, 0xff), c3));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_last, n_last, 0x00), c4));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_last, n_last, 0x55), c5));
+  _mm_storeu_ps(&c.x, sum);
+#else
+  float weight[6];
+  float total = 0.0f;
+  for (int i = 0; i < 6; ++i) {
+    const float x = float(double(fc::kFieldRadius) * cosine[i]);
+    const float y = float(double(fc::kFieldRadius) * (sine[i] + 1.0));
+    const float dx = point->x - x, dy = point->y - y;
+    const float d2 = dx * dx + dy * dy + zz + ww;
     weight[i] = 1.0f / d2;
     total += weight[i];
   }
   const float inverse = 1.0f / total;
-  Vec4 c;
   for (int i = 0; i < 6; ++i) {
     const float n = weight[i] * inverse;
     c.x += n * effect_palette.red[i];
@@ -131,6 +192,7 @@ void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t cla
     c.z += n * effect_palette.blue[i];
     c.w += n;
   }
+#endif
   if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
     Vec4 v{c.x, c.y, c.z, 0.0f};
     vec4_normalize(&v);

@@ -341,8 +341,8 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
     g_items.clear();
     return out;
   };
-  // More kinds than a walk keeps.
-  constexpr int kKinds = 19;
+  // More kinds than a walk keeps: some take another's place.
+  constexpr int kKinds = 30;
   std::vector<KindParamRecord> kinds(kKinds);
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     std::mt19937 random(seed);
@@ -358,11 +358,23 @@ TEST_F(DrawTest, HubItemsWithinAHubWalkAreThoseWithout) {
       kind.marker_style = random() % 2 ? arena->add(&own_style) : arena->stale(&own_style);
       kind_handles.push_back(random() % 6 == 0 ? arena->stale(&kind) : arena->add(&kind));
     }
+    // Handles into a kind's block that are not its own: another serial (in
+    // the same place of the walk's table), and the next kind's record by
+    // its offset.
+    for (int i = 0; i + 1 < kKinds; i += 3) {
+      DataHandle other_serial = kind_handles[size_t(i)];
+      other_serial.serial = uint16_t(other_serial.serial + 1);
+      DataHandle next = kind_handles[size_t(i)];
+      next.offset = uint16_t(sizeof(KindParamRecord));
+      kind_handles.push_back(other_serial);
+      kind_handles.push_back(next);
+    }
     std::vector<Drawn*> crowd;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 80; ++i) {
       Drawn* e = entity(Vec4{float(random() % 100), float(random() % 100), 0, 1});
       // Runs of one kind among the mixed ones, as a walk meets them.
-      e->kind_params = !crowd.empty() && random() % 2 ? crowd.back()->kind_params : kind_handles[random() % kKinds];
+      e->kind_params =
+          !crowd.empty() && random() % 2 ? crowd.back()->kind_params : kind_handles[random() % kind_handles.size()];
       crowd.push_back(e);
     }
     for (Drawn* e : crowd) e->hub_items();

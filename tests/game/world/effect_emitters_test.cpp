@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "game/data/data_params.h"
@@ -245,6 +246,91 @@ TEST_F(EmitterTest, TheWaveFieldBlendsThePaletteByTheLightsDistances) {
   EXPECT_EQ(c.x, c.y);
   EXPECT_EQ(c.y, c.z);
   EXPECT_EQ(c.w, 0.75f);
+}
+
+// The wave field one light at a time, each sum in the lights' order.
+void wave_one_by_one(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
+  const float s = fc::kFullTurn * fc::kLightSpacing;
+  float weight[6];
+  float total = 0.0f;
+  for (int i = 0; i < 6; ++i) {
+    const float t = global_time;
+    float base;
+    if (i == 0) base = t + s * 0.0f;
+    else if (i == 1) base = t + s;
+    else base = t + s * fc::kLightMultipliers[i - 2];
+    const float angle = base + phase;
+    const double sine = std::sin(double(angle));
+    const double cosine = std::cos(double(angle));
+    const float x = float(double(fc::kFieldRadius) * cosine);
+    const float y = float(double(fc::kFieldRadius) * (sine + 1.0));
+    const float dx = point->x - x, dy = point->y - y, dw = point->w - 1.0f;
+    const float d2 = dx * dx + dy * dy + point->z * point->z + dw * dw;
+    weight[i] = 1.0f / d2;
+    total += weight[i];
+  }
+  const float inverse = 1.0f / total;
+  Vec4 c;
+  for (int i = 0; i < 6; ++i) {
+    const float n = weight[i] * inverse;
+    c.x += n * effect_palette.red[i];
+    c.y += n * effect_palette.green[i];
+    c.z += n * effect_palette.blue[i];
+    c.w += n;
+  }
+  if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
+    Vec4 v{c.x, c.y, c.z, 0.0f};
+    vec4_normalize(&v);
+    c.x = v.x, c.y = v.y, c.z = v.z;
+  }
+  if (!(saturation == 1.0f)) colour_saturation_apply(&c, saturation);
+  *out = c;
+}
+
+TEST_F(EmitterTest, TheWaveFieldIsTheOneLightAtATimeSumsBitForBit) {
+  // Seeded points over and off the field, on a light, at its centre and
+  // far out; times and phases large and small, and not numbers; palettes
+  // of the load and of draws.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const EffectPalette loaded = effect_palette;
+  mt19937_seed(&game_random(), 21);
+  const auto draw = [](float range) { return (float(mt19937_next(&game_random())) / 4294967296.0f - 0.5f) * range; };
+  int checked = 0;
+  for (int round = 0; round < 600; ++round) {
+    if (round % 100 == 50)
+      for (int i = 0; i < 6; ++i)
+        effect_palette.red[i] = draw(4.0f), effect_palette.green[i] = draw(2.0f), effect_palette.blue[i] = draw(1.0f);
+    Vec4 point{draw(2000.0f), draw(2000.0f), draw(200.0f), 1.0f + draw(4.0f)};
+    float phase = draw(40.0f);
+    global_time = draw(round < 300 ? 20.0f : 2.0e6f);
+    switch (round % 12) {
+      case 1: point = Vec4{0.0f, fc::kFieldRadius, 0.0f, 1.0f}; break;
+      case 2: {
+        // On the first light.
+        global_time = 0.0f, phase = 0.0f;
+        point = Vec4{fc::kFieldRadius, fc::kFieldRadius, 0.0f, 1.0f};
+        break;
+      }
+      case 3: point.x = 1.0e30f; break;
+      case 4: phase = nan; break;
+      case 5: point.y = inf; break;
+      case 6: global_time = -0.0f, phase = -0.0f; break;
+      case 7: point.z = 0.0f, point.w = 1.0f; break;
+      default: break;
+    }
+    const uint8_t clamp = uint8_t(round % 3 == 0);
+    const float saturation = round % 4 == 1 ? draw(3.0f) : 1.0f;
+    Vec4 fast, plain;
+    wave_vectors_compute(&fast, &point, phase, clamp, saturation);
+    wave_one_by_one(&plain, &point, phase, clamp, saturation);
+    ASSERT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0)
+        << "round " << round << ": " << fast.x << " " << fast.y << " " << fast.z << " " << fast.w << " against "
+        << plain.x << " " << plain.y << " " << plain.z << " " << plain.w;
+    ++checked;
+  }
+  effect_palette = loaded;
+  EXPECT_EQ(checked, 600);
 }
 
 TEST_F(EmitterTest, ThePaletteDrawTheEffectTimeAndTheOwnGenerator) {
