@@ -213,12 +213,12 @@ struct NoSamples {
   static float at(const uint8_t*, size_t) { return 0.0f; }
 };
 
-// Where a mix keeps its frames' blended samples before the gains, frame at
-// on: voices that play the same stretch of a sound add them at their own
-// gains instead of blending it again. right only from a stereo source.
+// Where a mix keeps its frames' blended samples before the gains, left and
+// right as a stereo output holds them, frame at on: voices that play the
+// same stretch of a sound add them at their own gains instead of blending
+// it again.
 struct Kept {
-  float* left = nullptr;
-  float* right = nullptr;
+  float* pairs = nullptr;
   uint32_t at = 0;
 };
 
@@ -240,8 +240,8 @@ template <typename Read, bool kStereoSource, bool kStereoOut, bool kKeep = false
     left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
   }
   if constexpr (kKeep) {
-    kept.left[kept.at + f] = left;
-    if constexpr (kStereoSource) kept.right[kept.at + f] = right;
+    kept.pairs[size_t(kept.at + f) * 2] = left;
+    kept.pairs[size_t(kept.at + f) * 2 + 1] = right;
   }
   if constexpr (kStereoOut) {
     frame[0] += left * gain_left;
@@ -438,7 +438,7 @@ void mix_one_by_one(const Voice& v, const DecodedSound* s, double position, uint
   Voice run = v;
   run.position = position;
   mix_frames<Read, kStereoSource, kStereoOut, kKeep>(run, s, frame, count, channels, last, loop_start, loop_end,
-                                                     Kept{kept.left, kept.right, kept.at + f});
+                                                     Kept{kept.pairs, kept.at + f});
 }
 
 // Positions of one binade [low, high) all lie on its spacing `unit`: a
@@ -509,21 +509,6 @@ struct EightAt {
   return e;
 }
 
-// Eight frames' scaled left and right samples added into stereo frames.
-[[gnu::target("avx2"), gnu::always_inline]] inline void stereo_add(__m256 l, __m256 r, float* frame) {
-  const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
-  _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
-  _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
-}
-
-// Eight frames' blends kept as frames f on.
-template <bool kStereoSource>
-[[gnu::target("avx2"), gnu::always_inline]] inline void keep_eight(__m256 left, __m256 right, const Kept& kept,
-                                                                  uint32_t f) {
-  _mm256_storeu_ps(kept.left + kept.at + f, left);
-  if constexpr (kStereoSource) _mm256_storeu_ps(kept.right + kept.at + f, right);
-}
-
 // The eight frames' blend of their samples, scaled by the gains and added
 // into frame; false, with nothing stored, when check_nan finds a lane that
 // made a NaN. With kKeep the blends are kept as frames f on.
@@ -532,19 +517,33 @@ template <bool kStereoSource, bool kStereoOut, bool kKeep = false>
                                                                  __m256 wide_left, __m256 wide_right, bool check_nan,
                                                                  float* frame, const Kept& kept = {},
                                                                  uint32_t f = 0) {
+  static_assert(kStereoOut || !kKeep, "kept blends are stereo frames");
   const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
   const __m256 right =
       kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
-  if constexpr (kStereoOut) {
+  if constexpr (kKeep) {
+    // Paired before the gains, which then scale each pair: the same
+    // products, kept as the frames hold them.
+    const __m256 lo = _mm256_unpacklo_ps(left, right), hi = _mm256_unpackhi_ps(left, right);
+    const __m256 first = _mm256_permute2f128_ps(lo, hi, 0x20), second = _mm256_permute2f128_ps(lo, hi, 0x31);
+    const __m256 gains = _mm256_unpacklo_ps(wide_left, wide_right);
+    const __m256 x = _mm256_mul_ps(first, gains), y = _mm256_mul_ps(second, gains);
+    if (check_nan && has_nan(x, y)) return false;
+    float* at = kept.pairs + size_t(kept.at + f) * 2;
+    _mm256_storeu_ps(at, first);
+    _mm256_storeu_ps(at + 8, second);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), x));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), y));
+  } else if constexpr (kStereoOut) {
     const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
     if (check_nan && has_nan(l, r)) return false;
-    if constexpr (kKeep) keep_eight<kStereoSource>(left, right, kept, f);
-    stereo_add(l, r, frame);
+    const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_permute2f128_ps(lo, hi, 0x20)));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_permute2f128_ps(lo, hi, 0x31)));
   } else {
     const __m256 mono = _mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_add_ps(_mm256_mul_ps(left, wide_left),
                                                                          _mm256_mul_ps(right, wide_right)));
     if (check_nan && has_nan(mono, mono)) return false;
-    if constexpr (kKeep) keep_eight<kStereoSource>(left, right, kept, f);
     _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), mono));
   }
   return true;
@@ -801,13 +800,12 @@ void mix_format(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
 }
 
 #if defined(__x86_64__)
-// A voice whose blends others may take: integer samples, mixed wide into
-// stereo. Its blends are finite, so with finite gains a voice adding them
+// A stretch whose blends voices may share: integer samples, mixed wide into
+// stereo. Its blends are finite, so a voice of finite gains adding them
 // scaled makes no NaN and adds what its own mix adds.
-bool shares_mix(const Voice& v, uint32_t channels) {
+bool stretch_shares(const Voice& v, uint32_t channels) {
   const DecodedSound* s = v.sound;
-  return (s->sample_format == kFormatPcm8 || s->sample_format == kFormatPcm16) && std::isfinite(v.gain_left) &&
-         std::isfinite(v.gain_right) && wide_fits(v, s, channels) && channels == 2;
+  return (s->sample_format == kFormatPcm8 || s->sample_format == kFormatPcm16) && wide_fits(v, s, channels);
 }
 
 // Voices that blend the same samples of the same sound, frame for frame.
@@ -816,7 +814,7 @@ bool same_stretch(const Voice& a, const Voice& b) {
          std::bit_cast<uint64_t>(a.step) == std::bit_cast<uint64_t>(b.step) && a.loop == b.loop;
 }
 
-// voice_mix of a voice shares_mix lets share, its blends kept. Gives the
+// voice_mix of a voice whose stretch shares, its blends kept. Gives the
 // frames mixed.
 uint32_t voice_mix_kept(Voice& v, float* out, uint32_t frames, const Kept& kept) {
   const DecodedSound* s = v.sound;
@@ -835,20 +833,21 @@ uint32_t voice_mix_kept(Voice& v, float* out, uint32_t frames, const Kept& kept)
 
 // A shared mix's kept blends of its first `frames` frames, times a voice's
 // gains, added into stereo frames as the voice's own mix adds them.
-template <bool kStereoSource>
-[[gnu::target("avx2")]] void kept_add(const Kept& kept, uint32_t frames, float gain_left, float gain_right,
+[[gnu::target("avx2")]] void kept_add(const float* pairs, uint32_t frames, float gain_left, float gain_right,
                                       float* out) {
-  const float* left = kept.left;
-  const float* right = kStereoSource ? kept.right : kept.left;
-  const __m256 wide_left = _mm256_set1_ps(gain_left), wide_right = _mm256_set1_ps(gain_right);
-  uint32_t f = 0;
-  for (; frames - f >= 8; f += 8) {
-    stereo_add(_mm256_mul_ps(_mm256_loadu_ps(left + f), wide_left),
-               _mm256_mul_ps(_mm256_loadu_ps(right + f), wide_right), out + size_t(f) * 2);
+  const __m256 gains = _mm256_setr_ps(gain_left, gain_right, gain_left, gain_right, gain_left, gain_right, gain_left,
+                                      gain_right);
+  const size_t n = size_t(frames) * 2;
+  size_t i = 0;
+  for (; n - i >= 16; i += 16) {
+    const __m256 x = _mm256_mul_ps(_mm256_loadu_ps(pairs + i), gains);
+    const __m256 y = _mm256_mul_ps(_mm256_loadu_ps(pairs + i + 8), gains);
+    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), x));
+    _mm256_storeu_ps(out + i + 8, _mm256_add_ps(_mm256_loadu_ps(out + i + 8), y));
   }
-  for (; f < frames; ++f) {
-    out[size_t(f) * 2] += left[f] * gain_left;
-    out[size_t(f) * 2 + 1] += right[f] * gain_right;
+  for (; i < n; i += 2) {
+    out[i] += pairs[i] * gain_left;
+    out[i + 1] += pairs[i + 1] * gain_right;
   }
 }
 #endif
@@ -1055,13 +1054,17 @@ bool Mixer::shared_find(uint32_t frames, uint32_t channels) {
   size_t slots = 16;
   while (slots < 2 * n) slots *= 2;
   try {
-    shared_slots_.assign(slots, kNotShared);
-    shared_of_.assign(n, kNotShared);
+    // Cleared to all ones, kNotShared, by bytes: assign's fill goes word by word.
+    shared_slots_.resize(slots);
+    shared_of_.resize(n);
+    std::memset(shared_slots_.data(), 0xFF, slots * sizeof(uint32_t));
+    std::memset(shared_of_.data(), 0xFF, n * sizeof(uint32_t));
     shared_.clear();
-    // Each slot holds the first voice of its stretch.
+    // Each slot holds the first voice of its stretch; whether it shares is
+    // asked once another voice plays it too.
     for (size_t i = 0; i < n; ++i) {
       const Voice& v = voices_[i];
-      if (v.finished || v.paused || !shares_mix(v, channels)) continue;
+      if (v.finished || v.paused) continue;
       const uint64_t key =
           (uint64_t(reinterpret_cast<uintptr_t>(v.sound)) ^ std::bit_cast<uint64_t>(v.position)) * 0x9E3779B97F4A7C15u;
       for (size_t k = size_t(key >> 32) & (slots - 1);; k = (k + 1) & (slots - 1)) {
@@ -1071,11 +1074,16 @@ bool Mixer::shared_find(uint32_t frames, uint32_t channels) {
           break;
         }
         if (!same_stretch(voices_[first], v)) continue;
-        if (shared_of_[first] == kNotShared) {
-          shared_of_[first] = uint32_t(shared_.size());
-          shared_.push_back(SharedMix{});
+        uint32_t& group = shared_of_[first];
+        if (group == kNotShared) {
+          if (stretch_shares(voices_[first], channels)) {
+            group = uint32_t(shared_.size());
+            shared_.push_back(SharedMix{});
+          } else {
+            group = kCannotShare;
+          }
         }
-        shared_of_[i] = shared_of_[first];
+        if (group != kCannotShare) shared_of_[i] = group;
         break;
       }
     }
@@ -1094,25 +1102,25 @@ void Mixer::render_shared(float* out, uint32_t frames) {
     Voice& v = voices_[i];
     if (v.finished || v.paused) continue;
     const uint32_t g = shared_of_[i];
-    if (g == kNotShared) {
+    if (g >= kCannotShare) {
       mix_voice(v, out, frames, 2);
       continue;
     }
     SharedMix& m = shared_[g];
-    float* left = shared_kept_.data() + size_t(g) * 2 * frames;
-    const Kept kept{left, left + frames, 0};
+    float* pairs = shared_kept_.data() + size_t(g) * 2 * frames;
     if (!m.mixed) {
-      m.frames = voice_mix_kept(v, out, frames, kept);
+      m.frames = voice_mix_kept(v, out, frames, Kept{pairs, 0});
       m.position = v.position;
       m.finished = v.finished;
       m.mixed = true;
       continue;
     }
+    if (!std::isfinite(v.gain_left) || !std::isfinite(v.gain_right)) {
+      mix_voice(v, out, frames, 2);
+      continue;
+    }
     // The same frames its own mix would blend, and the same end.
-    if (v.sound->channels >= 2)
-      kept_add<true>(kept, m.frames, v.gain_left, v.gain_right, out);
-    else
-      kept_add<false>(kept, m.frames, v.gain_left, v.gain_right, out);
+    kept_add(pairs, m.frames, v.gain_left, v.gain_right, out);
     v.position = m.position;
     v.finished = m.finished;
   }
@@ -1126,8 +1134,13 @@ void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
   }
 #if defined(__x86_64__)
   // Voices of one sound started together blend the same samples: the first
-  // of them keeps its blends for the others.
-  if (shared_find(frames, channels)) {
+  // of them keeps its blends for the others. Such voices stay together, and
+  // new ones start at their sound's first frame: with none shared last
+  // time and fewer than two come since, there are none to look for.
+  const bool look = shared_last_ || added_since_render_ >= 2;
+  added_since_render_ = 0;
+  shared_last_ = look && shared_find(frames, channels);
+  if (shared_last_) {
     render_shared(out, frames);
     limit(out, frames, channels);
     return;
@@ -1224,6 +1237,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  ++added_since_render_;
   if (!by_owner_stale_) {
     // The newest voice goes last among its owner's.
     const auto at = std::upper_bound(by_owner_.begin(), by_owner_.end(), owner,
