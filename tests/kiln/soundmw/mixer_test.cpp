@@ -553,10 +553,10 @@ TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
 // seeded renders against each voice's plain mix and the plain limiter.
 // Bursts of one to five voices of a sound at one pitch (now and then one
 // at another), their owners' voices between other sounds' in the list,
-// gains of either sign, zero, huge or not finite, some paused; sounds that
-// end inside a buffer, loops, 8- and 16-bit, mono, stereo and three-channel
-// sources, float ones, which mix alone; stereo and mono outputs holding
-// what the buffer held before, infinities and NaNs too.
+// gains of either sign, zero, huge or not finite, some paused, some
+// stopped; sounds that end inside a buffer, loops, 8- and 16-bit, mono,
+// stereo and three-channel sources, float ones, which mix alone; stereo and
+// mono outputs holding what the buffer held before, infinities and NaNs.
 TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
   struct SoundCase {
     uint32_t sample_format, channels, frames, rate;
@@ -602,6 +602,7 @@ TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
   // A voice a word's owner, in the order the mixer holds them.
   std::vector<uint64_t> owner_words(4000);
   std::vector<Voice> plain;
+  size_t stopped_below = 0;
   const float odd_gains[] = {0.0f, -0.0f, -0.75f, 3.0e38f, INFINITY, NAN};
   for (int block = 0; block < 600; ++block) {
     for (int burst = next(3); burst > 0 && plain.size() + 5 < owner_words.size(); --burst) {
@@ -628,6 +629,18 @@ TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
         plain.push_back(v);
       }
     }
+    // Some voices stopped, and all but the last few dozen, as an update
+    // stops its instances.
+    for (int stop = next(3); stop > 0 && !plain.empty(); --stop) {
+      Voice& v = plain[next(uint32_t(plain.size()))];
+      mixer.stop_voices(v.owner);
+      v.finished = true;
+    }
+    for (; stopped_below + 40 < plain.size(); ++stopped_below) {
+      mixer.stop_voices(plain[stopped_below].owner);
+      plain[stopped_below].finished = true;
+    }
+    if (next(16) == 0) mixer.drop_finished();
     const uint32_t channels = next(8) == 0 ? 1 : 2;
     const uint32_t frames = next(4) == 0 ? 1 + next(1500) : 1024;
     std::vector<float> out(size_t(frames) * channels, 0.0f);
@@ -644,7 +657,8 @@ TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
     gain = plain_limit(want.data(), frames, channels, gain, release, &lowered);
     SCOPED_TRACE(testing::Message() << "block " << block);
     ASSERT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(float)), 0);
-    for (const Voice& v : plain) ASSERT_EQ(mixer.live_voices(v.owner), v.finished ? 0u : 1u);
+    for (size_t i = stopped_below; i < plain.size(); ++i)
+      ASSERT_EQ(mixer.live_voices(plain[i].owner), plain[i].finished ? 0u : 1u);
   }
   EXPECT_GT(lowered, 100u);
 }
