@@ -90,6 +90,9 @@ BENCHMARK(BM_VoiceMix)->DenseRange(0, int(std::size(kKinds)) - 1);
 
 // 24 looping voices of the kinds above for 24 owners into 48 kHz stereo;
 // with the argument 1 their gains are high enough for the limiter to act.
+// With a second argument of 1 each voice starts a few frames after the one
+// before, so none plays the same frames of its sound as another. A third
+// argument is another count of voices.
 void BM_Render(benchmark::State& state) {
   std::vector<Sound> sounds;
   for (uint32_t i = 0; i < 5; ++i) {
@@ -99,12 +102,13 @@ void BM_Render(benchmark::State& state) {
   }
   mw::Mixer mixer;
   mixer.open(true);
-  std::vector<uint64_t> owner_words(24);
+  std::vector<uint64_t> owner_words(state.range(2));
   const float gain = state.range(0) ? 0.9f : 0.05f;
   for (size_t i = 0; i < owner_words.size(); ++i) {
     auto* owner = reinterpret_cast<mw::EventInstance*>(&owner_words[i]);
     mixer.add_voice(owner, &sounds[i < 12 ? 0 : i % sounds.size()].decoded);
     mixer.set_gains(owner, gain, gain, gain, gain, false, 1.0f);
+    if (state.range(1)) mixer.pump(7);
   }
   std::vector<float> out(size_t(kBufferFrames) * 2);
   for (auto _ : state) {
@@ -114,7 +118,7 @@ void BM_Render(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kBufferFrames);
 }
-BENCHMARK(BM_Render)->Arg(0)->Arg(1);
+BENCHMARK(BM_Render)->Args({0, 0, 24})->Args({1, 0, 24})->Args({0, 1, 24})->Args({1, 1, 24})->Args({0, 1, 160});
 
 // The limiter alone over a loud mix as play makes it: noise whose rare
 // peaks reach three times the ceiling, so the gain sits low and moves in

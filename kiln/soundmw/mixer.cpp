@@ -213,10 +213,21 @@ struct NoSamples {
   static float at(const uint8_t*, size_t) { return 0.0f; }
 };
 
-// One output frame of voice_mix_plain's loop at `position`, added into frame.
-template <typename Read, bool kStereoSource, bool kStereoOut>
+// Where a mix keeps its frames' blended samples before the gains, left and
+// right as a stereo output holds them, frame at on: voices that play the
+// same stretch of a sound add them at their own gains instead of blending
+// it again.
+struct Kept {
+  float* pairs = nullptr;
+  uint32_t at = 0;
+};
+
+// One output frame of voice_mix_plain's loop at `position`, added into frame;
+// with kKeep its blended samples kept as frame f.
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kKeep = false>
 [[gnu::always_inline]] inline void mix_one(const uint8_t* pcm, size_t stride, uint32_t last, double position,
-                                           float gain_left, float gain_right, float* frame) {
+                                           float gain_left, float gain_right, float* frame, const Kept& kept = {},
+                                           uint32_t f = 0) {
   const uint32_t i0 = uint32_t(position);
   const uint32_t i1 = i0 < last ? i0 + 1 : i0;
   const float t = float(position - double(i0));
@@ -228,6 +239,10 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   } else {
     left = right = Read::at(pcm, size_t(i0) * stride) * (1.0f - t) + Read::at(pcm, size_t(i1) * stride) * t;
   }
+  if constexpr (kKeep) {
+    kept.pairs[size_t(kept.at + f) * 2] = left;
+    kept.pairs[size_t(kept.at + f) * 2 + 1] = right;
+  }
   if constexpr (kStereoOut) {
     frame[0] += left * gain_left;
     frame[1] += right * gain_right;
@@ -237,10 +252,10 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
 }
 
 // voice_mix_plain's loop, step for step, with the format, the source's
-// channels and the output's layout fixed outside it.
-template <typename Read, bool kStereoSource, bool kStereoOut>
-void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, uint32_t channels, uint32_t last,
-                uint32_t loop_start, uint32_t loop_end) {
+// channels and the output's layout fixed outside it. Gives the frames mixed.
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kKeep = false>
+uint32_t mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, uint32_t channels, uint32_t last,
+                    uint32_t loop_start, uint32_t loop_end, const Kept& kept = {}) {
   const uint8_t* pcm = s->pcm;
   const size_t stride = s->channels;
   const bool loop = v.loop;
@@ -250,12 +265,13 @@ void mix_frames(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
   const double step = v.step;
   double position = v.position;
   for (uint32_t f = 0; f < frames; ++f) {
-    if (!wrap_or_end(v, position, end, loop, loop_start, loop_end)) return;
-    mix_one<Read, kStereoSource, kStereoOut>(pcm, stride, last, position, gain_left, gain_right,
-                                             out + size_t(f) * channels);
+    if (!wrap_or_end(v, position, end, loop, loop_start, loop_end)) return f;
+    mix_one<Read, kStereoSource, kStereoOut, kKeep>(pcm, stride, last, position, gain_left, gain_right,
+                                                    out + size_t(f) * channels, kept, f);
     position += step;
   }
   v.position = position;
+  return frames;
 }
 
 #if defined(__x86_64__)
@@ -415,12 +431,14 @@ int64_t wide_last_read(uint32_t sound_frames, uint32_t stride) {
 
 // Frames of a run by the plain loop's code: from the first's position its
 // adds give the others', and none meets the end.
-template <typename Read, bool kStereoSource, bool kStereoOut>
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kKeep>
 void mix_one_by_one(const Voice& v, const DecodedSound* s, double position, uint32_t count, float* frame,
-                    uint32_t channels, uint32_t last, uint32_t loop_start, uint32_t loop_end) {
+                    uint32_t channels, uint32_t last, uint32_t loop_start, uint32_t loop_end, const Kept& kept,
+                    uint32_t f) {
   Voice run = v;
   run.position = position;
-  mix_frames<Read, kStereoSource, kStereoOut>(run, s, frame, count, channels, last, loop_start, loop_end);
+  mix_frames<Read, kStereoSource, kStereoOut, kKeep>(run, s, frame, count, channels, last, loop_start, loop_end,
+                                                     Kept{kept.pairs, kept.at + f});
 }
 
 // Positions of one binade [low, high) all lie on its spacing `unit`: a
@@ -493,15 +511,30 @@ struct EightAt {
 
 // The eight frames' blend of their samples, scaled by the gains and added
 // into frame; false, with nothing stored, when check_nan finds a lane that
-// made a NaN.
-template <bool kStereoSource, bool kStereoOut>
+// made a NaN. With kKeep the blends are kept as frames f on.
+template <bool kStereoSource, bool kStereoOut, bool kKeep = false>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool blend_add(const WideSamples& w, __m256 t, __m256 u,
                                                                  __m256 wide_left, __m256 wide_right, bool check_nan,
-                                                                 float* frame) {
+                                                                 float* frame, const Kept& kept = {},
+                                                                 uint32_t f = 0) {
+  static_assert(kStereoOut || !kKeep, "kept blends are stereo frames");
   const __m256 left = _mm256_add_ps(_mm256_mul_ps(w.a_left, u), _mm256_mul_ps(w.b_left, t));
   const __m256 right =
       kStereoSource ? _mm256_add_ps(_mm256_mul_ps(w.a_right, u), _mm256_mul_ps(w.b_right, t)) : left;
-  if constexpr (kStereoOut) {
+  if constexpr (kKeep) {
+    // Paired before the gains, which then scale each pair: the same
+    // products, kept as the frames hold them.
+    const __m256 lo = _mm256_unpacklo_ps(left, right), hi = _mm256_unpackhi_ps(left, right);
+    const __m256 first = _mm256_permute2f128_ps(lo, hi, 0x20), second = _mm256_permute2f128_ps(lo, hi, 0x31);
+    const __m256 gains = _mm256_unpacklo_ps(wide_left, wide_right);
+    const __m256 x = _mm256_mul_ps(first, gains), y = _mm256_mul_ps(second, gains);
+    if (check_nan && has_nan(x, y)) return false;
+    float* at = kept.pairs + size_t(kept.at + f) * 2;
+    _mm256_storeu_ps(at, first);
+    _mm256_storeu_ps(at + 8, second);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), x));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), y));
+  } else if constexpr (kStereoOut) {
     const __m256 l = _mm256_mul_ps(left, wide_left), r = _mm256_mul_ps(right, wide_right);
     if (check_nan && has_nan(l, r)) return false;
     const __m256 lo = _mm256_unpacklo_ps(l, r), hi = _mm256_unpackhi_ps(l, r);
@@ -521,11 +554,11 @@ template <bool kStereoSource, bool kStereoOut>
 // with nothing stored, when a lane makes a NaN. kNear: the caller knows the
 // frames are one stretch of the sound (see near_samples) and no lane can
 // make a NaN.
-template <typename Read, bool kStereoSource, bool kStereoOut, bool kNear>
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kNear, bool kKeep>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool mix_eight(const uint8_t* pcm, uint32_t sound_frames,
                                                                  size_t stride, __m256d p0, __m256d p1,
                                                                  __m256 wide_left, __m256 wide_right, bool nan_free,
-                                                                 float* frame) {
+                                                                 float* frame, const Kept& kept, uint32_t f) {
   const EightAt e = eight_at(p0, p1);
   WideSamples w;
   if constexpr (kNear) {
@@ -537,23 +570,25 @@ template <typename Read, bool kStereoSource, bool kStereoOut, bool kNear>
     else
       w = wide_samples<Read, kStereoSource>(pcm, e.i0, int(stride));
   }
-  return blend_add<kStereoSource, kStereoOut>(w, e.t, e.u, wide_left, wide_right, !kNear && !nan_free, frame);
+  return blend_add<kStereoSource, kStereoOut, kKeep>(w, e.t, e.u, wide_left, wide_right, !kNear && !nan_free, frame,
+                                                     kept, f);
 }
 
 // Sixteen frames of a mono integer source whose sixteen read one stretch:
 // both halves' lanes pick from one conversion of it, each half as
 // mix_eight<..., true> mixes it.
-template <typename Read, bool kStereoOut>
+template <typename Read, bool kStereoOut, bool kKeep>
 [[gnu::target("avx2"), gnu::always_inline]] inline void mix_sixteen(const uint8_t* pcm, __m256d p0, __m256d p1,
                                                                    __m256d p2, __m256d p3, __m256 wide_left,
-                                                                   __m256 wide_right, float* frame, uint32_t channels) {
+                                                                   __m256 wide_right, float* frame, uint32_t channels,
+                                                                   const Kept& kept, uint32_t f) {
   const EightAt e = eight_at(p0, p1), g = eight_at(p2, p3);
   const MonoStretch m = mono_stretch<Read>(pcm, e.first);
   const __m256i first = _mm256_set1_epi32(int(e.first));
-  blend_add<false, kStereoOut>(mono_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right, false,
-                               frame);
-  blend_add<false, kStereoOut>(mono_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right, false,
-                               frame + 8 * channels);
+  blend_add<false, kStereoOut, kKeep>(mono_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right,
+                                      false, frame, kept, f);
+  blend_add<false, kStereoOut, kKeep>(mono_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right,
+                                      false, frame + 8 * channels, kept, f + 8);
 }
 
 // A 16-bit stereo stretch: frames first .. first + 7 and first + 1 ..
@@ -573,30 +608,31 @@ struct StereoStretch {
 
 // mix_sixteen for a 16-bit stereo source: a lane's samples are converted
 // before they are picked instead of after, which is the same for each.
-template <bool kStereoOut>
+template <bool kStereoOut, bool kKeep>
 [[gnu::target("avx2"), gnu::always_inline]] inline void mix_sixteen_stereo(const uint8_t* pcm, __m256d p0, __m256d p1,
                                                                           __m256d p2, __m256d p3, __m256 wide_left,
                                                                           __m256 wide_right, float* frame,
-                                                                          uint32_t channels) {
+                                                                          uint32_t channels, const Kept& kept,
+                                                                          uint32_t f) {
   const EightAt e = eight_at(p0, p1), g = eight_at(p2, p3);
   const uint8_t* at = pcm + size_t(e.first) * 4;
   const __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4));
   const StereoStretch m{pcm16_low(now), pcm16_high(now), pcm16_low(after), pcm16_high(after)};
   const __m256i first = _mm256_set1_epi32(int(e.first));
-  blend_add<true, kStereoOut>(stereo_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right, false,
-                              frame);
-  blend_add<true, kStereoOut>(stereo_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right, false,
-                              frame + 8 * channels);
+  blend_add<true, kStereoOut, kKeep>(stereo_pick(m, _mm256_sub_epi32(e.i0, first)), e.t, e.u, wide_left, wide_right,
+                                     false, frame, kept, f);
+  blend_add<true, kStereoOut, kKeep>(stereo_pick(m, _mm256_sub_epi32(g.i0, first)), g.t, g.u, wide_left, wide_right,
+                                     false, frame + 8 * channels, kept, f + 8);
 }
 
 // mix_frames with the frames between the end checks mixed eight at a time:
 // each lane does the plain loop's operations in its order, on the positions
-// the plain loop's adds give.
-template <typename Read, bool kStereoSource, bool kStereoOut>
-[[gnu::target("avx2")]] void mix_frames_wide(Voice& v, const DecodedSound* s, float* out, uint32_t frames,
-                                             uint32_t channels, uint32_t last, uint32_t loop_start,
-                                             uint32_t loop_end) {
+// the plain loop's adds give. Gives the frames mixed.
+template <typename Read, bool kStereoSource, bool kStereoOut, bool kKeep = false>
+[[gnu::target("avx2")]] uint32_t mix_frames_wide(Voice& v, const DecodedSound* s, float* out, uint32_t frames,
+                                                 uint32_t channels, uint32_t last, uint32_t loop_start,
+                                                 uint32_t loop_end, const Kept& kept = {}) {
   const uint8_t* pcm = s->pcm;
   const size_t stride = s->channels;
   const bool loop = v.loop;
@@ -626,7 +662,7 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
   float* frame = out;
   uint32_t f = 0;
   while (f < frames) {
-    if (!wrap_or_end(v, position, end, loop, loop_start, loop_end)) return;
+    if (!wrap_or_end(v, position, end, loop, loop_start, loop_end)) return f;
     if (position < bound && frames - f >= 8) {
       __m256d p0, p1;
       double seventh, next;
@@ -657,9 +693,11 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
                 const __m256d q0 = _mm256_add_pd(from, steps_low), q1 = _mm256_add_pd(from, steps_high);
                 const __m256d q2 = _mm256_add_pd(later, steps_low), q3 = _mm256_add_pd(later, steps_high);
                 if constexpr (kStereoSource)
-                  mix_sixteen_stereo<kStereoOut>(pcm, q0, q1, q2, q3, wide_left, wide_right, frame, channels);
+                  mix_sixteen_stereo<kStereoOut, kKeep>(pcm, q0, q1, q2, q3, wide_left, wide_right, frame, channels,
+                                                        kept, f);
                 else
-                  mix_sixteen<Read, kStereoOut>(pcm, q0, q1, q2, q3, wide_left, wide_right, frame, channels);
+                  mix_sixteen<Read, kStereoOut, kKeep>(pcm, q0, q1, q2, q3, wide_left, wide_right, frame, channels,
+                                                       kept, f);
                 position = middle + eight_steps;
                 f += 16;
                 frame += 16 * channels;
@@ -670,9 +708,10 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
           while (sure != 0 || (frames - f >= 8 && position < last_start && position + seventh_step < near_bound)) {
             sure -= sure != 0;
             const __m256d from = _mm256_set1_pd(position);
-            mix_eight<Read, kStereoSource, kStereoOut, true>(pcm, s->frames, stride, _mm256_add_pd(from, steps_low),
-                                                            _mm256_add_pd(from, steps_high), wide_left, wide_right,
-                                                            true, frame);
+            mix_eight<Read, kStereoSource, kStereoOut, true, kKeep>(pcm, s->frames, stride,
+                                                                   _mm256_add_pd(from, steps_low),
+                                                                   _mm256_add_pd(from, steps_high), wide_left,
+                                                                   wide_right, true, frame, kept, f);
             position = position + eight_steps;
             f += 8;
             frame += 8 * channels;
@@ -697,22 +736,24 @@ template <typename Read, bool kStereoSource, bool kStereoOut>
       }
       // The step never lowers a position: the eighth below bound, all are.
       if (seventh < bound) {
-        if (!mix_eight<Read, kStereoSource, kStereoOut, false>(pcm, s->frames, stride, p0, p1, wide_left, wide_right,
-                                                              nan_free, frame))
-          mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 8, frame, channels, last, loop_start,
-                                                          loop_end);
+        if (!mix_eight<Read, kStereoSource, kStereoOut, false, kKeep>(pcm, s->frames, stride, p0, p1, wide_left,
+                                                                     wide_right, nan_free, frame, kept, f))
+          mix_one_by_one<Read, kStereoSource, kStereoOut, kKeep>(v, s, position, 8, frame, channels, last,
+                                                                 loop_start, loop_end, kept, f);
         position = next;
         f += 8;
         frame += 8 * channels;
         continue;
       }
     }
-    mix_one_by_one<Read, kStereoSource, kStereoOut>(v, s, position, 1, frame, channels, last, loop_start, loop_end);
+    mix_one_by_one<Read, kStereoSource, kStereoOut, kKeep>(v, s, position, 1, frame, channels, last, loop_start,
+                                                           loop_end, kept, f);
     position += step;
     ++f;
     frame += channels;
   }
   v.position = position;
+  return frames;
 }
 
 // Read once: each mix only loads it.
@@ -757,6 +798,59 @@ void mix_format(Voice& v, const DecodedSound* s, float* out, uint32_t frames, ui
   else
     mix_frames<Read, false, false>(v, s, out, frames, channels, last, loop_start, loop_end);
 }
+
+#if defined(__x86_64__)
+// A stretch whose blends voices may share: integer samples, mixed wide into
+// stereo. Its blends are finite, so a voice of finite gains adding them
+// scaled makes no NaN and adds what its own mix adds.
+bool stretch_shares(const Voice& v, uint32_t channels) {
+  const DecodedSound* s = v.sound;
+  return (s->sample_format == kFormatPcm8 || s->sample_format == kFormatPcm16) && wide_fits(v, s, channels);
+}
+
+// Voices that blend the same samples of the same sound, frame for frame.
+bool same_stretch(const Voice& a, const Voice& b) {
+  return a.sound == b.sound && std::bit_cast<uint64_t>(a.position) == std::bit_cast<uint64_t>(b.position) &&
+         std::bit_cast<uint64_t>(a.step) == std::bit_cast<uint64_t>(b.step) && a.loop == b.loop;
+}
+
+// voice_mix of a voice whose stretch shares, its blends kept. Gives the
+// frames mixed.
+uint32_t voice_mix_kept(Voice& v, float* out, uint32_t frames, const Kept& kept) {
+  const DecodedSound* s = v.sound;
+  uint32_t last, loop_start, loop_end;
+  if (!voice_bounds(v, &last, &loop_start, &loop_end)) return 0;
+  const bool stereo_source = s->channels >= 2;
+  if (s->sample_format == kFormatPcm8) {
+    return stereo_source
+               ? mix_frames_wide<Pcm8, true, true, true>(v, s, out, frames, 2, last, loop_start, loop_end, kept)
+               : mix_frames_wide<Pcm8, false, true, true>(v, s, out, frames, 2, last, loop_start, loop_end, kept);
+  }
+  return stereo_source
+             ? mix_frames_wide<Pcm16, true, true, true>(v, s, out, frames, 2, last, loop_start, loop_end, kept)
+             : mix_frames_wide<Pcm16, false, true, true>(v, s, out, frames, 2, last, loop_start, loop_end, kept);
+}
+
+// A shared mix's kept blends of its first `frames` frames, times a voice's
+// gains, added into stereo frames as the voice's own mix adds them.
+[[gnu::target("avx2")]] void kept_add(const float* pairs, uint32_t frames, float gain_left, float gain_right,
+                                      float* out) {
+  const __m256 gains = _mm256_setr_ps(gain_left, gain_right, gain_left, gain_right, gain_left, gain_right, gain_left,
+                                      gain_right);
+  const size_t n = size_t(frames) * 2;
+  size_t i = 0;
+  for (; n - i >= 16; i += 16) {
+    const __m256 x = _mm256_mul_ps(_mm256_loadu_ps(pairs + i), gains);
+    const __m256 y = _mm256_mul_ps(_mm256_loadu_ps(pairs + i + 8), gains);
+    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), x));
+    _mm256_storeu_ps(out + i + 8, _mm256_add_ps(_mm256_loadu_ps(out + i + 8), y));
+  }
+  for (; i < n; i += 2) {
+    out[i] += pairs[i] * gain_left;
+    out[i + 1] += pairs[i + 1] * gain_right;
+  }
+}
+#endif
 
 }  // namespace
 
@@ -953,11 +1047,105 @@ void Mixer::limit(float* out, uint32_t frames, uint32_t channels) {
   limiter_gain_ = gain;
 }
 
+#if defined(__x86_64__)
+bool Mixer::shared_find(uint32_t frames, uint32_t channels) {
+  const size_t n = voices_.size();
+  if (n < 2 || channels != 2 || !g_wide_mix || !captures_.empty()) return false;
+  size_t slots = 16;
+  while (slots < 2 * n) slots *= 2;
+  try {
+    // Cleared to all ones, kNotShared, by bytes: assign's fill goes word by word.
+    shared_slots_.resize(slots);
+    shared_of_.resize(n);
+    std::memset(shared_slots_.data(), 0xFF, slots * sizeof(uint32_t));
+    std::memset(shared_of_.data(), 0xFF, n * sizeof(uint32_t));
+    shared_.clear();
+    // Each slot holds the first voice of its stretch; whether it shares is
+    // asked once another voice plays it too.
+    for (size_t i = 0; i < n; ++i) {
+      const Voice& v = voices_[i];
+      if (v.finished || v.paused) continue;
+      const uint64_t key =
+          (uint64_t(reinterpret_cast<uintptr_t>(v.sound)) ^ std::bit_cast<uint64_t>(v.position)) * 0x9E3779B97F4A7C15u;
+      for (size_t k = size_t(key >> 32) & (slots - 1);; k = (k + 1) & (slots - 1)) {
+        const uint32_t first = shared_slots_[k];
+        if (first == kNotShared) {
+          shared_slots_[k] = uint32_t(i);
+          break;
+        }
+        if (!same_stretch(voices_[first], v)) continue;
+        uint32_t& group = shared_of_[first];
+        if (group == kNotShared) {
+          if (stretch_shares(voices_[first], channels)) {
+            group = uint32_t(shared_.size());
+            shared_.push_back(SharedMix{});
+          } else {
+            group = kCannotShare;
+          }
+        }
+        if (group != kCannotShare) shared_of_[i] = group;
+        break;
+      }
+    }
+    if (shared_.empty()) return false;
+    // Grown only: a resize down and up again would clear it each time.
+    const size_t need = shared_.size() * 2 * size_t(frames);
+    if (shared_kept_.size() < need) shared_kept_.resize(need);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void Mixer::render_shared(float* out, uint32_t frames) {
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (v.finished || v.paused) continue;
+    const uint32_t g = shared_of_[i];
+    if (g >= kCannotShare) {
+      mix_voice(v, out, frames, 2);
+      continue;
+    }
+    SharedMix& m = shared_[g];
+    float* pairs = shared_kept_.data() + size_t(g) * 2 * frames;
+    if (!m.mixed) {
+      m.frames = voice_mix_kept(v, out, frames, Kept{pairs, 0});
+      m.position = v.position;
+      m.finished = v.finished;
+      m.mixed = true;
+      continue;
+    }
+    if (!std::isfinite(v.gain_left) || !std::isfinite(v.gain_right)) {
+      mix_voice(v, out, frames, 2);
+      continue;
+    }
+    // The same frames its own mix would blend, and the same end.
+    kept_add(pairs, m.frames, v.gain_left, v.gain_right, out);
+    v.position = m.position;
+    v.finished = m.finished;
+  }
+}
+#endif
+
 void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (Capture* c : captures_) {
     c->block.assign(frames, 0.0f);
   }
+#if defined(__x86_64__)
+  // Voices of one sound started together blend the same samples: the first
+  // of them keeps its blends for the others. Such voices stay together, and
+  // new ones start at their sound's first frame: with none shared last
+  // time and fewer than two come since, there are none to look for.
+  const bool look = shared_last_ || added_since_render_ >= 2;
+  added_since_render_ = 0;
+  shared_last_ = look && shared_find(frames, channels);
+  if (shared_last_) {
+    render_shared(out, frames);
+    limit(out, frames, channels);
+    return;
+  }
+#endif
   for (Voice& v : voices_) {
     if (v.finished || v.paused) continue;
     Capture* c = captures_.empty() ? nullptr : capture_of(v.owner);
@@ -1049,6 +1237,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  ++added_since_render_;
   if (!by_owner_stale_) {
     // The newest voice goes last among its owner's.
     const auto at = std::upper_bound(by_owner_.begin(), by_owner_.end(), owner,

@@ -227,6 +227,12 @@ class Mixer final : public audio::AudioSource {
   void voices_drop(Drop drop);
   void mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels);
   void limit(float* out, uint32_t frames, uint32_t channels);
+  // A render's voices that play the same frames of the same sound, found
+  // first: false when none do (or the mix cannot share). Then render_shared
+  // mixes the first of each such group keeping its blends, which the
+  // others add at their own gains in their own turn.
+  bool shared_find(uint32_t frames, uint32_t channels);
+  void render_shared(float* out, uint32_t frames);
 
   std::mutex mutex_;
   // Set and cleared by the thread holding the lock, between hold and release.
@@ -248,6 +254,22 @@ class Mixer final : public audio::AudioSource {
   bool looked_valid_ = false;
   std::vector<Capture*, MwAllocator<Capture*>> captures_;
   std::vector<float, MwAllocator<float>> scratch_;
+  // A render's shared mixes: each voice's (kNotShared, or kCannotShare for
+  // the first of a stretch that cannot share), the hash slots that found
+  // them, and each one's kept blends, paired as stereo frames.
+  struct SharedMix {
+    uint32_t frames = 0;
+    double position = 0.0;
+    bool finished = false;
+    bool mixed = false;
+  };
+  static constexpr uint32_t kNotShared = 0xFFFFFFFFu, kCannotShare = 0xFFFFFFFEu;
+  std::vector<uint32_t> shared_of_, shared_slots_;
+  std::vector<SharedMix> shared_;
+  std::vector<float> shared_kept_;
+  // Whether the last render shared a mix, and the voices added since.
+  bool shared_last_ = false;
+  uint32_t added_since_render_ = 0;
   audio::AudioSystem* output_ = nullptr;
   std::unique_ptr<audio::AudioSystem> own_output_;
   audio::NullAudioSink* null_sink_ = nullptr;

@@ -549,6 +549,120 @@ TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
   EXPECT_GT(settled_blocks, 200u);
 }
 
+// Voices of one sound started together, as a burst of kills starts them:
+// seeded renders against each voice's plain mix and the plain limiter.
+// Bursts of one to five voices of a sound at one pitch (now and then one
+// at another), their owners' voices between other sounds' in the list,
+// gains of either sign, zero, huge or not finite, some paused, some
+// stopped; sounds that end inside a buffer, loops, 8- and 16-bit, mono,
+// stereo and three-channel sources, float ones, which mix alone; stereo and
+// mono outputs holding what the buffer held before, infinities and NaNs.
+TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
+  struct SoundCase {
+    uint32_t sample_format, channels, frames, rate;
+    bool loop;
+  };
+  const SoundCase sound_cases[] = {{kFormatPcm16, 1, 700, 22050, false},  {kFormatPcm16, 2, 900, 22050, false},
+                                   {kFormatPcm8, 1, 1200, 22050, true},   {kFormatPcm16, 1, 3000, 24000, true},
+                                   {kFormatPcm8, 3, 500, 32000, false},   {kFormatPcmFloat, 1, 800, 22050, false},
+                                   {kFormatPcm16, 1, 9, 48000, false}};
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x7FC00001u, 0xFFC12345u};
+  std::mt19937 random(8675309u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  std::vector<std::vector<uint8_t>> pcms;
+  std::vector<DecodedSound> sounds(std::size(sound_cases));
+  for (size_t i = 0; i < std::size(sound_cases); ++i) {
+    const SoundCase& k = sound_cases[i];
+    const uint32_t width = k.sample_format == kFormatPcm8 ? 1 : (k.sample_format == kFormatPcm16 ? 2 : 4);
+    std::vector<uint8_t> pcm(size_t(k.frames) * k.channels * width);
+    if (k.sample_format == kFormatPcmFloat) {
+      for (size_t b = 0; b + 4 <= pcm.size(); b += 4) {
+        const float f = float(int32_t(random() % 20001) - 10000) / 10000.0f;
+        std::memcpy(&pcm[b], &f, 4);
+      }
+    } else {
+      for (uint8_t& b : pcm) b = uint8_t(random());
+    }
+    pcms.push_back(std::move(pcm));
+    DecodedSound& s = sounds[i];
+    s.pcm = pcms.back().data();
+    s.frames = k.frames;
+    s.channels = k.channels;
+    s.sample_format = k.sample_format;
+    s.rate = k.rate;
+    s.format.mode = k.loop ? kModeLoopNormal : 0;
+    s.format.loop_start = 0;
+    s.format.loop_end = k.frames - 1;
+  }
+  Mixer mixer;
+  ASSERT_TRUE(mixer.open(true));
+  const float release = float(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * double(kNullSinkRate))));
+  float gain = 1.0f;
+  uint32_t lowered = 0;
+  // A voice a word's owner, in the order the mixer holds them.
+  std::vector<uint64_t> owner_words(4000);
+  std::vector<Voice> plain;
+  size_t stopped_below = 0;
+  const float odd_gains[] = {0.0f, -0.0f, -0.75f, 3.0e38f, INFINITY, NAN};
+  for (int block = 0; block < 600; ++block) {
+    for (int burst = next(3); burst > 0 && plain.size() + 5 < owner_words.size(); --burst) {
+      const DecodedSound* sound = &sounds[next(std::size(sounds))];
+      const float pitch = next(3) == 0 ? 1.0f + float(next(64)) / 256.0f : 1.0f;
+      for (uint32_t n = 1 + next(5); n > 0; --n) {
+        auto* owner = reinterpret_cast<EventInstance*>(&owner_words[plain.size()]);
+        ASSERT_TRUE(mixer.add_voice(owner, sound));
+        float left = float(next(200)) / 100.0f, right = float(next(200)) / 300.0f;
+        if (next(8) == 0) left = odd_gains[next(std::size(odd_gains))];
+        const float own_pitch = next(8) == 0 ? 0.75f : pitch;
+        const bool paused = next(10) == 0;
+        mixer.set_gains(owner, left, right, right, left, paused, own_pitch);
+        Voice v{};
+        v.owner = owner;
+        v.sound = sound;
+        v.base_step = double(sound->rate) / double(kNullSinkRate);
+        v.step = v.base_step * double(own_pitch);
+        v.loop = (sound->format.mode & kModeLoopNormal) != 0;
+        const bool mono = sound->channels < 2;
+        v.gain_left = mono ? right : left;
+        v.gain_right = mono ? left : right;
+        v.paused = paused;
+        plain.push_back(v);
+      }
+    }
+    // Some voices stopped, and all but the last few dozen, as an update
+    // stops its instances.
+    for (int stop = next(3); stop > 0 && !plain.empty(); --stop) {
+      Voice& v = plain[next(uint32_t(plain.size()))];
+      mixer.stop_voices(v.owner);
+      v.finished = true;
+    }
+    for (; stopped_below + 40 < plain.size(); ++stopped_below) {
+      mixer.stop_voices(plain[stopped_below].owner);
+      plain[stopped_below].finished = true;
+    }
+    if (next(16) == 0) mixer.drop_finished();
+    const uint32_t channels = next(8) == 0 ? 1 : 2;
+    const uint32_t frames = next(4) == 0 ? 1 + next(1500) : 1024;
+    std::vector<float> out(size_t(frames) * channels, 0.0f);
+    if (next(3) == 0) {
+      for (float& x : out) {
+        if (next(50) == 0) std::memcpy(&x, &odd_floats[next(std::size(odd_floats))], 4);
+        else x = float(int(next(200)) - 100) / 400.0f;
+      }
+    }
+    std::vector<float> want = out;
+    mixer.render(out.data(), frames, channels);
+    for (Voice& v : plain)
+      if (!v.finished && !v.paused) voice_mix_plain(v, want.data(), frames, channels);
+    gain = plain_limit(want.data(), frames, channels, gain, release, &lowered);
+    SCOPED_TRACE(testing::Message() << "block " << block);
+    ASSERT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(float)), 0);
+    for (size_t i = stopped_below; i < plain.size(); ++i)
+      ASSERT_EQ(mixer.live_voices(plain[i].owner), plain[i].finished ? 0u : 1u);
+  }
+  EXPECT_GT(lowered, 100u);
+}
+
 // A loop shorter than the voice's step, or a start far past it: the mix
 // reads only the loop's frames, never those after it or past the sound.
 TEST(MixerVoices, AStepLongerThanTheLoopStaysInTheLoop) {
