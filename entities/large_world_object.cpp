@@ -760,20 +760,24 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
                  return o && (o->flags & look) == need ? o : nullptr;
                };
-               const auto take = [&](std::ptrdiff_t i) __attribute__((always_inline)) -> bool {
-                 WorldObject* o = m[i].owner;
+               const auto take = [&](const GridMember& member) __attribute__((always_inline)) -> bool {
+                 WorldObject* o = member.owner;
                  if (!keep(o)) return false;
                  __builtin_prefetch(&o->position);
                  __builtin_prefetch(&o->radius);
                  held[count++] = o;
                  return count == width && test_held();
                };
-               // Whole blocks read their four members without testing the end.
-               std::ptrdiff_t b = 0;
-               for (; b + 4 <= n; b += 4)
-                 if (take(b) || take(b + 1) || take(b + 2) || take(b + 3)) return true;
-               for (; b < n; ++b)
-                 if (take(b)) return true;
+               // Whole blocks read their eight members without testing the
+               // end: most members are passed over at their flags, where the
+               // loop's own steps are a good part of a member's cost.
+               const GridMember* q = m;
+               for (const GridMember* const last8 = m + (n & ~std::ptrdiff_t(7)); q != last8; q += 8)
+                 if (take(q[0]) || take(q[1]) || take(q[2]) || take(q[3]) || take(q[4]) || take(q[5]) ||
+                     take(q[6]) || take(q[7]))
+                   return true;
+               for (; q != members.end; ++q)
+                 if (take(*q)) return true;
                return false;
              });
   // A touch leaves none held.

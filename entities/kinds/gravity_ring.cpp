@@ -513,14 +513,15 @@ void entity_push_neighbours(EntityKind5* ring) {
     const std::size_t slots = order.slot_count();
     std::size_t slot = 0;
     // Four slots a turn: most are passed over at their flags, where the
-    // loop's own count and test are a good part of a slot's cost.
+    // loop's own count and test are a good part of a slot's cost. Below the
+    // bound both slots are read without member_at's own test.
 #pragma GCC unroll 4
     for (; slot + kAhead < slots; ++slot) {
-      const WorldObject* ahead = order.member_at(slot + kAhead);
+      const WorldObject* ahead = order.member_near(slot + kAhead);
       const auto far = reinterpret_cast<std::uintptr_t>(ahead);
       __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
       __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
-      visit(order.member_at(slot));
+      visit(order.member_near(slot));
     }
     for (; slot < slots; ++slot) visit(order.member_at(slot));
   };
