@@ -101,6 +101,9 @@ struct ReadyRun {
   const DefinitionPart* part[1u << kReadyRunBits];
   InstanceSet* set[1u << kReadyRunBits];
   InstanceBatch* batch[1u << kReadyRunBits];
+  // The vertices per instance of the batch's mesh (mesh_vertices), read as
+  // the batch is kept: its mesh stays while it is.
+  uint64_t vertices[1u << kReadyRunBits];
 };
 ReadyRun ready_run;
 
@@ -238,19 +241,28 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
   return std::size_t(at >> (64 - kReadyRunBits - 3)) & ~std::size_t(7);
 }
 
-// plain_part_ready's answer for a plain part, from ready_run while it holds
-// the part's definition part: then only the batch's room can have changed.
+// A mesh's vertices per instance as instance_set_store_ready_counted takes
+// them.
+[[gnu::always_inline]] inline uint64_t mesh_vertices(const InstancedMesh* mesh) {
+  return uint64_t(mesh->edge_vertices_per_instance) | uint64_t(mesh->face_vertices_per_instance) << 32;
+}
+
+// plain_part_ready's answer for a plain part, with its batch's mesh's
+// vertices, from ready_run while it holds the part's definition part: then
+// only the batch's room can have changed.
 [[gnu::always_inline]] inline InstanceBatch* ready_run_part(const DefinitionPart* definition_part,
-                                                            InstanceSet** set_out) {
+                                                            InstanceSet** set_out, uint64_t* vertices_out) {
   char* const kept = reinterpret_cast<char*>(&ready_run) + ready_run_place(definition_part);
   const DefinitionPart*& kept_part = *reinterpret_cast<const DefinitionPart**>(kept + offsetof(ReadyRun, part));
   InstanceSet*& kept_set = *reinterpret_cast<InstanceSet**>(kept + offsetof(ReadyRun, set));
   InstanceBatch*& kept_batch = *reinterpret_cast<InstanceBatch**>(kept + offsetof(ReadyRun, batch));
+  uint64_t& kept_vertices = *reinterpret_cast<uint64_t*>(kept + offsetof(ReadyRun, vertices));
   if (kept_part == definition_part) [[likely]] {
     InstanceBatch* b = kept_batch;
     if (b->count >= b->capacity) [[unlikely]]
       return nullptr;
     *set_out = kept_set;
+    *vertices_out = kept_vertices;
     return b;
   }
   InstanceBatch* b = plain_part_ready(definition_part, ready_stamp_now(), set_out);
@@ -258,6 +270,7 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
     kept_part = definition_part;
     kept_set = *set_out;
     kept_batch = b;
+    kept_vertices = *vertices_out = mesh_vertices(b->mesh);
   }
   return b;
 }
@@ -465,15 +478,21 @@ template <bool kSlotKept, bool kRun = false>
         if (!part_plain(*part)) break;
         InstanceSet* set;
         InstanceBatch* b;
+        uint64_t vertices;
         if constexpr (kRun) {
-          b = ready_run_part(part->definition_part, &set);
+          b = ready_run_part(part->definition_part, &set, &vertices);
         } else {
           b = plain_part_ready(part->definition_part, stamp, &set);
         }
         if (b == nullptr) break;
         set->submitted += 1;
         set->last_tag = record;
-        instance_set_store_ready(set, b, InstanceRows{{row0, row1, row2, row3}}, edge, face);
+        // The walk's kept batches count with their meshes' vertices read once.
+        if constexpr (kRun) {
+          instance_set_store_ready_counted(set, b, InstanceRows{{row0, row1, row2, row3}}, edge, face, vertices);
+        } else {
+          instance_set_store_ready(set, b, InstanceRows{{row0, row1, row2, row3}}, edge, face);
+        }
         set->accepted += 1;
         if ((set->ready_ahead >> (b->count & 63)) & 1) [[unlikely]] {
           instance_set_next_batch_ahead(set, b);

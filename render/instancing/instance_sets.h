@@ -146,11 +146,12 @@ struct InstanceRows {
 }
 
 // Rows and vectors made, into the batch's regions of the current half that
-// start where given, counted with its mesh's vertices. The batch has its
-// mesh. Inline, as the drawings hand over thousands a frame.
-[[gnu::always_inline]] inline void instance_batch_store_rows_at(InstanceBatch* b, uint8_t* matrices, uint8_t* edges,
-                                                                uint8_t* faces, const InstanceRows& rows,
-                                                                const InstanceLanes& edge, const InstanceLanes& face) {
+// start where given, counted in the batch; its mesh's vertices are the
+// caller's to add.
+[[gnu::always_inline]] inline void instance_batch_store_rows_uncounted(InstanceBatch* b, uint8_t* matrices,
+                                                                      uint8_t* edges, uint8_t* faces,
+                                                                      const InstanceRows& rows, const InstanceLanes& edge,
+                                                                      const InstanceLanes& face) {
   const uint32_t n = b->count;
   uint8_t* at = matrices + n * 64;
   uint8_t* edge_at = edges + n * 16;
@@ -168,6 +169,14 @@ struct InstanceRows {
   instance_prefetch_for_store(edge_at + 64);
   instance_prefetch_for_store(face_at + 64);
   b->count = n + 1;
+}
+
+// The same, counted with its mesh's vertices. The batch has its mesh.
+// Inline, as the drawings hand over thousands a frame.
+[[gnu::always_inline]] inline void instance_batch_store_rows_at(InstanceBatch* b, uint8_t* matrices, uint8_t* edges,
+                                                                uint8_t* faces, const InstanceRows& rows,
+                                                                const InstanceLanes& edge, const InstanceLanes& face) {
+  instance_batch_store_rows_uncounted(b, matrices, edges, faces, rows, edge, face);
   const InstancedMesh* mesh = b->mesh;
   b->edge_vertex_total += mesh->edge_vertices_per_instance;
   b->face_vertex_total += mesh->face_vertices_per_instance;
@@ -205,6 +214,15 @@ struct InstanceRows {
                                                             const InstanceRows& rows, const InstanceLanes& edge,
                                                             const InstanceLanes& face) {
   instance_batch_store_rows_at(b, set->ready_matrices, set->ready_edges, set->ready_faces, rows, edge, face);
+}
+// The same, with the vertices per instance of the batch's mesh as the caller
+// read them for many records into the batch, the edges' in the low word.
+[[gnu::always_inline]] inline void instance_set_store_ready_counted(InstanceSet* set, InstanceBatch* b,
+                                                                    const InstanceRows& rows, const InstanceLanes& edge,
+                                                                    const InstanceLanes& face, uint64_t vertices) {
+  instance_batch_store_rows_uncounted(b, set->ready_matrices, set->ready_edges, set->ready_faces, rows, edge, face);
+  b->edge_vertex_total += uint32_t(vertices);
+  b->face_vertex_total += uint32_t(vertices >> 32);
 }
 
 // A few instances before the batch in use fills, the next batch's record

@@ -1339,15 +1339,15 @@ class ReadyingMovingReward : public RewardObject {
 };
 
 // The rewards' and fade objects' walks keep the sets and ready batches of
-// the parts they stored last, for the next object's parts of the same
-// definition parts: seeded runs of rewards of one definition (their parts
-// in either order, or one or three), of kinds each first met within the
-// walk, among members that turn the half, move the meshes' generation, a
-// definition part's set or key, reset a set, hand a set to another key or
-// re-place a batch's block while its batch has room, in their own draws or
-// in readying theirs, store what the members' own draws store. Every other
-// seed draws from copies of the parts, more than the walk keeps, some of
-// them sharing a place.
+// the parts they stored last, and the vertices per instance of the batches'
+// meshes, for the next object's parts of the same definition parts: seeded
+// runs of rewards of one definition (their parts in either order, or one or
+// three), of kinds each first met within the walk, among members that turn
+// the half, move the meshes' generation, a definition part's set or key,
+// reset a set, hand a set to another key or re-place a batch's block while
+// its batch has room, in their own draws or in readying theirs, store what
+// the members' own draws store. Every other seed draws from copies of the
+// parts, more than the walk keeps, some of them sharing a place.
 TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
   // Each key's mesh counts its vertices apart, so that a record into a
   // batch holding another key's mesh shows in the totals.
