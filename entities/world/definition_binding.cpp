@@ -67,8 +67,12 @@ constexpr uint32_t kNameSlots = 64;
 constexpr uint32_t kNameProbes = 4;
 thread_local NameKeys t_name_keys[kNameSlots];
 
+uint32_t name_home(const char* name) {
+  return uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
 NameKeys& name_slot(const char* name, bool& known) {
-  const uint32_t home = uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+  const uint32_t home = name_home(name);
   NameKeys* free_slot = nullptr;
   for (uint32_t i = 0; i < kNameProbes; ++i) {
     NameKeys& slot = t_name_keys[(home + i) % kNameSlots];
@@ -118,9 +122,11 @@ void object_bind_definition(WorldObject* object, const char* name) {
   }
 }
 
-const ObjectDefinition* definition_lookup(WorldObject* object) {
-  const char* name = object->definition_name;
-  if (!name || !name[0]) return nullptr;
+namespace {
+
+// A text not kept, or whose slot's copy no longer reads the same: hashed,
+// keyed and given a slot.
+[[gnu::noinline, gnu::cold]] const ObjectDefinition* definition_lookup_unkept(WorldObject* object, const char* name) {
   bool known = false;
   NameKeys& kept = name_slot(name, known);
   if (known) object->definition_name_hash = kept.name_hash;
@@ -146,6 +152,27 @@ const ObjectDefinition* definition_lookup(WorldObject* object) {
   }
   const std::string long_key = std::string(wc::kDefinitionKeyPrefix) + name;
   return definition_cache_get(cache, long_key.c_str(), 0);
+}
+
+}  // namespace
+
+const ObjectDefinition* definition_lookup(WorldObject* object) {
+  const char* name = object->definition_name;
+  if (!name || !name[0]) return nullptr;
+  // Nearly every lookup is of a kept text: that is done here, with few
+  // registers to save, and the rest out of line, where the slots are
+  // looked through again.
+  const uint32_t home = name_home(name);
+  for (uint32_t i = 0; i < kNameProbes; ++i) {
+    const NameKeys& kept = t_name_keys[(home + i) % kNameSlots];
+    if (kept.name != name) continue;
+    if (std::strcmp(kept.text(), name) != 0) break;
+    object->definition_name_hash = kept.name_hash;
+    DefinitionCache* cache = definition_cache_service();
+    if (!cache) return nullptr;
+    return definition_cache_get_keyed(cache, kept.key, kKeyPrefix + kept.length, kept.key_hash, 0);
+  }
+  return definition_lookup_unkept(object, name);
 }
 
 void object_apply_params(WorldObject* object, const KindParamRecord* record) {
