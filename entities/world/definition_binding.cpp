@@ -36,7 +36,7 @@ const KindParamRecord* kind_record(const WorldObject* object) {
 
 // The stride through the second part list: every part for type 59, else
 // spread by the detail factor; never below 1.
-uint32_t secondary_stride(int32_t type_number, uint32_t n) {
+[[gnu::always_inline]] inline uint32_t secondary_stride(int32_t type_number, uint32_t n) {
   if (type_number == 59) return 1;
   const float factor = world_services().part_detail_factor();
   const float t = std::fma(float(n) - 1.0f, 1.0f - factor, 1.0f);
@@ -88,7 +88,7 @@ NameKeys& name_slot(const char* name, bool& known) {
 
 // Every part starts from the same defaults: made once and copied, not
 // built again field by field for each part of every object made.
-const ObjectPart& part_defaults() {
+[[gnu::always_inline]] inline const ObjectPart& part_defaults() {
   static const ObjectPart defaults = [] {
     ObjectPart p;
     object_part_init(&p);
@@ -97,9 +97,41 @@ const ObjectPart& part_defaults() {
   return defaults;
 }
 
+// The parts of the definition's second list an object of the type keeps:
+// one in every stride from the first.
+struct SecondaryPick {
+  uint32_t n = 0, stride = 1, count = 0;
+};
+[[gnu::always_inline]] inline SecondaryPick secondary_pick(const WorldObject* object,
+                                                           const ObjectDefinition* definition) {
+  SecondaryPick pick;
+  pick.n = uint32_t(definition->tagged_parts.size());
+  if (pick.n == 0) return pick;
+  pick.stride = secondary_stride(object->type_number, pick.n);
+  pick.count = (pick.n - 1) / pick.stride + 1;
+  return pick;
+}
+
+// The definition's parts at the ends of the arrays, with the second list's
+// pick made beforehand; the arrays are already sized for them.
+[[gnu::always_inline]] inline void parts_append(WorldObject* object, const ObjectDefinition* definition,
+                                                const SecondaryPick& pick) {
+  const ObjectPart& defaults = part_defaults();
+  for (const DefinitionPart& part : definition->parts) {
+    object->primary_parts.push_back(defaults);
+    object->primary_parts.back().definition_part = &part;
+  }
+  for (uint32_t i = 0; i < pick.n; i += pick.stride) {
+    object->secondary_parts.push_back(defaults);
+    object->secondary_parts.back().definition_part = &definition->tagged_parts[i];
+  }
+}
+
 }  // namespace
 
-void object_bind_definition(WorldObject* object, const char* name) {
+// Flattened, as the binding of the kill's objects below is: the appends
+// would otherwise call out for every part, as they share the code.
+[[gnu::flatten]] void object_bind_definition(WorldObject* object, const char* name) {
   object->definition_name = name;
   object->definition = definition_lookup(object);
   const ObjectDefinition* definition = object->definition;
@@ -120,6 +152,26 @@ void object_bind_definition(WorldObject* object, const char* name) {
     object->secondary_parts.push_back(defaults);
     object->secondary_parts.back().definition_part = &definition->tagged_parts[i];
   }
+}
+
+// The parts of both definitions in turn, as two binds one after the other
+// append them, but each array sized once for both: the second bind would
+// take larger arrays, copy the first's parts into them and give the first
+// arrays back.
+[[gnu::flatten]] void object_bind_definition_after(WorldObject* object, const char* name) {
+  const ObjectDefinition* first = object->definition;
+  object->definition_name = name;
+  object->definition = definition_lookup(object);
+  const ObjectDefinition* second = object->definition;
+  const SecondaryPick none;
+  const SecondaryPick first_pick = first ? secondary_pick(object, first) : none;
+  const SecondaryPick second_pick = second ? secondary_pick(object, second) : none;
+  const size_t primary = (first ? first->parts.size() : 0) + (second ? second->parts.size() : 0);
+  object->primary_parts.reserve(object->primary_parts.size() + primary);
+  if (const uint32_t secondary = first_pick.count + second_pick.count)
+    object->secondary_parts.reserve(object->secondary_parts.size() + secondary);
+  if (first) parts_append(object, first, first_pick);
+  if (second) parts_append(object, second, second_pick);
 }
 
 namespace {
