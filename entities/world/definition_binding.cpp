@@ -62,13 +62,14 @@ struct NameKeys {
 // A play uses a few dozen texts: with one slot each for sixteen, pairs of
 // them took each other's slot at every bind (a reward's two among them).
 // A text may sit in any of four slots from its own; a new one takes the
-// first free, or its own when none is.
-constexpr uint32_t kNameSlots = 64;
+// first free, or its own when none is. With 64 slots, where the texts lie
+// could still leave four in a row taken, and two texts taking turns.
+constexpr uint32_t kNameSlots = 256;
 constexpr uint32_t kNameProbes = 4;
 thread_local NameKeys t_name_keys[kNameSlots];
 
 uint32_t name_home(const char* name) {
-  return uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+  return uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56);
 }
 
 NameKeys& name_slot(const char* name, bool& known) {
