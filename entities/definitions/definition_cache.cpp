@@ -51,9 +51,14 @@ uint32_t definition_cache_key(const char* name, size_t length) {
   return string_hash31_n(normalised, length);
 }
 
-ObjectDefinition* definition_cache_get_keyed(DefinitionCache* cache, const char* name, size_t n, uint32_t key,
-                                             uint8_t deferred) {
-  DefinitionCache::Recent& recent = cache->recent[(key ^ (key >> 8)) & 255u];
+namespace {
+
+// A key not recently asked, or one whose record is not made yet: the map
+// entry found or made, and the record made and loaded on a miss.
+[[gnu::noinline, gnu::cold]] ObjectDefinition* definition_cache_get_first(DefinitionCache* cache,
+                                                                         DefinitionCache::Recent& recent,
+                                                                         const char* name, size_t n, uint32_t key,
+                                                                         uint8_t deferred) {
   if (!recent.set || recent.key != key) {
     recent.entry = cache->records.try_emplace(key, nullptr).first;
     recent.key = key;
@@ -77,6 +82,22 @@ ObjectDefinition* definition_cache_get_keyed(DefinitionCache* cache, const char*
   }
   slot->use_count += 1;
   return slot->object;
+}
+
+}  // namespace
+
+// Nearly every ask is of a key asked just before, its record made: that
+// takes no registers to save, and the rest is out of line.
+ObjectDefinition* definition_cache_get_keyed(DefinitionCache* cache, const char* name, size_t n, uint32_t key,
+                                             uint8_t deferred) {
+  DefinitionCache::Recent& recent = cache->recent[(key ^ (key >> 8)) & 255u];
+  if (recent.set && recent.key == key) {
+    if (DefinitionCacheRecord* record = recent.entry->second) {
+      record->use_count += 1;
+      return record->object;
+    }
+  }
+  return definition_cache_get_first(cache, recent, name, n, key, deferred);
 }
 
 void definition_cache_set(DefinitionCache* cache, ObjectDefinition* object, const char* name) {

@@ -67,31 +67,48 @@ constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
+namespace {
+
+// The body of both constructors of a victim's fade object: with kLookLater
+// the victim has a look (kObjectTouchB), bound with the fade's own parts.
+template <bool kLookLater>
+[[gnu::always_inline]] inline void fade_from_victim(FadeObject* o, WorldObject* victim, const float t[4]) {
+  object_list_append(&fade_object_list(), &o->fade_node);
+  fade_walk_order().add(o);
+  copy4(o->tint, t);
+  o->remaining_time = ec::kFadeTime;
+  o->flags |= ec::kFadeFlags;
+  o->direction = victim->direction;
+  copy4(o->colour, victim->colour);
+  copy4(o->base_colour, victim->colour);
+  o->radius = 0.0f;
+  o->source_type = victim->type_number;
+  // The victim's look: its outline stands for a look without a definition.
+  o->outline_point_count = victim->outline_point_count;
+  o->outline_points = victim->outline_points;
+  if (kLookLater) object_bind_definition_after(o, victim->definition_name);
+  else if (victim->flags & kObjectTouchB) object_bind_definition(o, victim->definition_name);
+  entity_apply_kind_params(o);
+  o->scale_x = victim->scale_x;
+  o->scale_y = victim->scale_y;
+  o->scale_z = victim->scale_z;
+  o->base_scale[0] = o->scale_x;
+  o->base_scale[1] = o->scale_y;
+  o->base_scale[2] = o->scale_z;
+  copy4(o->base_colour_c, o->colour_c);
+  copy4(o->base_colour_d, o->colour_d);
+}
+
+}  // namespace
+
 FadeObject::FadeObject(WorldObject* victim, const float t[4])
     : WorldObject(&victim->position, ec::kFadeType, ec::kFadeDefinitionName) {
-  object_list_append(&fade_object_list(), &fade_node);
-  fade_walk_order().add(this);
-  copy4(tint, t);
-  remaining_time = ec::kFadeTime;
-  flags |= ec::kFadeFlags;
-  direction = victim->direction;
-  copy4(colour, victim->colour);
-  copy4(base_colour, victim->colour);
-  radius = 0.0f;
-  source_type = victim->type_number;
-  // The victim's look: its outline stands for a look without a definition.
-  outline_point_count = victim->outline_point_count;
-  outline_points = victim->outline_points;
-  if (victim->flags & kObjectTouchB) object_bind_definition(this, victim->definition_name);
-  entity_apply_kind_params(this);
-  scale_x = victim->scale_x;
-  scale_y = victim->scale_y;
-  scale_z = victim->scale_z;
-  base_scale[0] = scale_x;
-  base_scale[1] = scale_y;
-  base_scale[2] = scale_z;
-  copy4(base_colour_c, colour_c);
-  copy4(base_colour_d, colour_d);
+  fade_from_victim<false>(this, victim, t);
+}
+
+FadeObject::FadeObject(WorldObject* victim, const float t[4], LookLater)
+    : WorldObject(&victim->position, ec::kFadeType, ec::kFadeDefinitionName, PartsLater{false}) {
+  fade_from_victim<true>(this, victim, t);
 }
 
 FadeObject::FadeObject(const Vec4* a, const Vec4* b, const float c[4])
@@ -108,6 +125,7 @@ FadeObject::FadeObject(const Vec4* a, const Vec4* b, const float c[4])
 }
 
 FadeObject* fade_object_init(void* storage, WorldObject* victim, const float tint[4]) {
+  if (victim->flags & kObjectTouchB) return new (storage) FadeObject(victim, tint, FadeObject::LookLater{});
   return new (storage) FadeObject(victim, tint);
 }
 

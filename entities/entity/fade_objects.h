@@ -16,6 +16,10 @@ class FadeObject : public WorldObject {
  public:
   // fade_object_init: a victim's.
   FadeObject(WorldObject* victim, const float tint[4]);
+  // The same for a victim with a look (kObjectTouchB): the look's parts are
+  // built with the fade's own, the arrays sized once.
+  struct LookLater {};
+  FadeObject(WorldObject* victim, const float tint[4], LookLater);
   // fade_object_link_init: a link between two points.
   FadeObject(const Vec4* a, const Vec4* b, const float colour[4]);
   // fade_object_destroy.

@@ -259,12 +259,15 @@ const char* reward_look_name(int32_t value) {
   }
 }
 
-RewardObject::RewardObject(const Vec4* spawn, int32_t v) : WorldObject(spawn, rc::kRewardType, rc::kRewardBaseName) {
+// The base name's parts are built with the look's, and the frame is
+// written at the end.
+RewardObject::RewardObject(const Vec4* spawn, int32_t v)
+    : WorldObject(spawn, rc::kRewardType, rc::kRewardBaseName, PartsLater{true}) {
   reward_walk_order().add(this);
   object_list_append(&reward_list(), &reward_link);
   value = v;
   lifetime = rc::kLifetime;
-  object_bind_definition(this, reward_look_name(value));
+  object_bind_definition_after(this, reward_look_name(value));
   entity_apply_kind_params(this);
   scale_x += rc::kSizeJitter * unit_fraction();
   scale_y += rc::kSizeJitter * unit_fraction();

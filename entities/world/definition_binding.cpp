@@ -36,7 +36,7 @@ const KindParamRecord* kind_record(const WorldObject* object) {
 
 // The stride through the second part list: every part for type 59, else
 // spread by the detail factor; never below 1.
-uint32_t secondary_stride(int32_t type_number, uint32_t n) {
+[[gnu::always_inline]] inline uint32_t secondary_stride(int32_t type_number, uint32_t n) {
   if (type_number == 59) return 1;
   const float factor = world_services().part_detail_factor();
   const float t = std::fma(float(n) - 1.0f, 1.0f - factor, 1.0f);
@@ -62,13 +62,18 @@ struct NameKeys {
 // A play uses a few dozen texts: with one slot each for sixteen, pairs of
 // them took each other's slot at every bind (a reward's two among them).
 // A text may sit in any of four slots from its own; a new one takes the
-// first free, or its own when none is.
-constexpr uint32_t kNameSlots = 64;
+// first free, or its own when none is. With 64 slots, where the texts lie
+// could still leave four in a row taken, and two texts taking turns.
+constexpr uint32_t kNameSlots = 256;
 constexpr uint32_t kNameProbes = 4;
 thread_local NameKeys t_name_keys[kNameSlots];
 
+uint32_t name_home(const char* name) {
+  return uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56);
+}
+
 NameKeys& name_slot(const char* name, bool& known) {
-  const uint32_t home = uint32_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 58);
+  const uint32_t home = name_home(name);
   NameKeys* free_slot = nullptr;
   for (uint32_t i = 0; i < kNameProbes; ++i) {
     NameKeys& slot = t_name_keys[(home + i) % kNameSlots];
@@ -84,7 +89,7 @@ NameKeys& name_slot(const char* name, bool& known) {
 
 // Every part starts from the same defaults: made once and copied, not
 // built again field by field for each part of every object made.
-const ObjectPart& part_defaults() {
+[[gnu::always_inline]] inline const ObjectPart& part_defaults() {
   static const ObjectPart defaults = [] {
     ObjectPart p;
     object_part_init(&p);
@@ -93,9 +98,41 @@ const ObjectPart& part_defaults() {
   return defaults;
 }
 
+// The parts of the definition's second list an object of the type keeps:
+// one in every stride from the first.
+struct SecondaryPick {
+  uint32_t n = 0, stride = 1, count = 0;
+};
+[[gnu::always_inline]] inline SecondaryPick secondary_pick(const WorldObject* object,
+                                                           const ObjectDefinition* definition) {
+  SecondaryPick pick;
+  pick.n = uint32_t(definition->tagged_parts.size());
+  if (pick.n == 0) return pick;
+  pick.stride = secondary_stride(object->type_number, pick.n);
+  pick.count = (pick.n - 1) / pick.stride + 1;
+  return pick;
+}
+
+// The definition's parts at the ends of the arrays, with the second list's
+// pick made beforehand; the arrays are already sized for them.
+[[gnu::always_inline]] inline void parts_append(WorldObject* object, const ObjectDefinition* definition,
+                                                const SecondaryPick& pick) {
+  const ObjectPart& defaults = part_defaults();
+  for (const DefinitionPart& part : definition->parts) {
+    object->primary_parts.push_back(defaults);
+    object->primary_parts.back().definition_part = &part;
+  }
+  for (uint32_t i = 0; i < pick.n; i += pick.stride) {
+    object->secondary_parts.push_back(defaults);
+    object->secondary_parts.back().definition_part = &definition->tagged_parts[i];
+  }
+}
+
 }  // namespace
 
-void object_bind_definition(WorldObject* object, const char* name) {
+// Flattened, as the binding of the kill's objects below is: the appends
+// would otherwise call out for every part, as they share the code.
+[[gnu::flatten]] void object_bind_definition(WorldObject* object, const char* name) {
   object->definition_name = name;
   object->definition = definition_lookup(object);
   const ObjectDefinition* definition = object->definition;
@@ -118,9 +155,31 @@ void object_bind_definition(WorldObject* object, const char* name) {
   }
 }
 
-const ObjectDefinition* definition_lookup(WorldObject* object) {
-  const char* name = object->definition_name;
-  if (!name || !name[0]) return nullptr;
+// The parts of both definitions in turn, as two binds one after the other
+// append them, but each array sized once for both: the second bind would
+// take larger arrays, copy the first's parts into them and give the first
+// arrays back.
+[[gnu::flatten]] void object_bind_definition_after(WorldObject* object, const char* name) {
+  const ObjectDefinition* first = object->definition;
+  object->definition_name = name;
+  object->definition = definition_lookup(object);
+  const ObjectDefinition* second = object->definition;
+  const SecondaryPick none;
+  const SecondaryPick first_pick = first ? secondary_pick(object, first) : none;
+  const SecondaryPick second_pick = second ? secondary_pick(object, second) : none;
+  const size_t primary = (first ? first->parts.size() : 0) + (second ? second->parts.size() : 0);
+  object->primary_parts.reserve(object->primary_parts.size() + primary);
+  if (const uint32_t secondary = first_pick.count + second_pick.count)
+    object->secondary_parts.reserve(object->secondary_parts.size() + secondary);
+  if (first) parts_append(object, first, first_pick);
+  if (second) parts_append(object, second, second_pick);
+}
+
+namespace {
+
+// A text not kept, or whose slot's copy no longer reads the same: hashed,
+// keyed and given a slot.
+[[gnu::noinline, gnu::cold]] const ObjectDefinition* definition_lookup_unkept(WorldObject* object, const char* name) {
   bool known = false;
   NameKeys& kept = name_slot(name, known);
   if (known) object->definition_name_hash = kept.name_hash;
@@ -146,6 +205,27 @@ const ObjectDefinition* definition_lookup(WorldObject* object) {
   }
   const std::string long_key = std::string(wc::kDefinitionKeyPrefix) + name;
   return definition_cache_get(cache, long_key.c_str(), 0);
+}
+
+}  // namespace
+
+const ObjectDefinition* definition_lookup(WorldObject* object) {
+  const char* name = object->definition_name;
+  if (!name || !name[0]) return nullptr;
+  // Nearly every lookup is of a kept text: that is done here, with few
+  // registers to save, and the rest out of line, where the slots are
+  // looked through again.
+  const uint32_t home = name_home(name);
+  for (uint32_t i = 0; i < kNameProbes; ++i) {
+    const NameKeys& kept = t_name_keys[(home + i) % kNameSlots];
+    if (kept.name != name) continue;
+    if (std::strcmp(kept.text(), name) != 0) break;
+    object->definition_name_hash = kept.name_hash;
+    DefinitionCache* cache = definition_cache_service();
+    if (!cache) return nullptr;
+    return definition_cache_get_keyed(cache, kept.key, kKeyPrefix + kept.length, kept.key_hash, 0);
+  }
+  return definition_lookup_unkept(object, name);
 }
 
 void object_apply_params(WorldObject* object, const KindParamRecord* record) {

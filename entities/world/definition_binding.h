@@ -9,6 +9,10 @@ namespace vantor {
 // Appends the parts of the named definition: every part of the first list,
 // a thinned selection of the second. Without a definition nothing changes.
 void object_bind_definition(WorldObject* object, const char* name);
+// For an object made with its parts deferred: the parts of the definition
+// its construction found, then object_bind_definition of the name, each
+// array sized once for both.
+void object_bind_definition_after(WorldObject* object, const char* name);
 // The definition cache's entry for the object's name, loaded at once on a
 // miss; null for an empty name or one that does not load.
 const ObjectDefinition* definition_lookup(WorldObject* object);

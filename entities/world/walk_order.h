@@ -23,7 +23,9 @@ class WalkOrder {
 
   WalkOrder() : slots_(kAheadSlots, nullptr) {}
 
-  void add(T* member) {
+  // Always inlined: every kind's constructor adds, some of them from two
+  // constructors, and a call costs more than the add.
+  [[gnu::always_inline]] void add(T* member) {
     const std::size_t slot = slot_count();
     member->*Slot = uint32_t(slot);
     slots_[slot] = member;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/objects/hashes.h"
+#include "core/bases/object_definition.h"
 #include "core/bases/shaped_kind.h"
 #include "entities/world/constants.h"
 #include "entities/world/definition_binding.h"
@@ -86,29 +87,31 @@ bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field
   return result;
 }
 
-WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
-    : type_number(type),
-      base_radius(wc::kDefaultBaseRadius),
-      kind_value(wc::kDefaultKindValue),
-      definition_name(name) {
+namespace {
+
+// The body of both constructors: the plain one's, and one with the parts
+// left for later and maybe the frame.
+template <bool kPartsLater>
+[[gnu::always_inline]] inline void world_object_start(WorldObject* o, const Vec4* start, bool frame_later) {
   // Position and the construction values; the transform comes last.
-  position = Vec4{start->x, start->y, start->z, 1.0f};
-  previous_position = position;
+  o->position = Vec4{start->x, start->y, start->z, 1.0f};
+  o->previous_position = o->position;
   // Newest member of the world-object list.
-  object_list_append(&world_object_list(), &list_node);
-  world_walk_order().add(this);
+  object_list_append(&world_object_list(), &o->list_node);
+  world_walk_order().add(o);
   // The name's hash is taken by the definition's lookup below (0 for none).
   // The start heading: perpendicular to the surface normal here.
   Vec4 n{};
   ShapedKind* field = world_services().play_field_shape();
-  const Vec4 asked = position;
+  const Vec4 asked = o->position;
   if (field) {
-    field->normal_at(&n, &asked, &surface_index);
-    field_normal_at = asked;
-    field_normal = n;
-    field_normal_hint = surface_index;
-    field_normal_serial = field->shape_serial;
+    field->normal_at(&n, &asked, &o->surface_index);
+    o->field_normal_at = asked;
+    o->field_normal = n;
+    o->field_normal_hint = o->surface_index;
+    o->field_normal_serial = field->shape_serial;
   }
+  Vec4& direction = o->direction;
   if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) direction = Vec4{0.0f, n.z, -n.y, 0.0f};
   else direction = Vec4{-n.z, 0.0f, n.x, 0.0f};
   const float len = std::sqrt(std::fma(direction.z, direction.z, std::fma(direction.y, direction.y,
@@ -119,21 +122,48 @@ WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
     direction.y *= inv;
     direction.z *= inv;
   }
-  object_bind_definition(this, definition_name);
+  if (kPartsLater) o->definition = definition_lookup(o);
+  else object_bind_definition(o, o->definition_name);
   // A player keeps the identity until its first update; every other object's
   // frame is written whole here, and nothing above reads it. The frame of the
   // registered field asks it what was just asked, unless the binding moved
-  // the object or its hint.
-  if (type_number != 1) {
+  // the object or its hint. The frame asked otherwise may move the hint, so
+  // it is asked even when the frame is written again later.
+  if (o->type_number != 1) {
     if (field != nullptr && static_cast<ShapeVectorSource*>(field) == play_field_shape_registered() &&
-        object_field_normal_holds(this, field))
-      orientation_from_normal(&local_matrix, &position, &direction, &field_normal);
-    else
-      orientation_from_direction(&local_matrix, &position, &direction, &surface_index);
+        object_field_normal_holds(o, field)) {
+      if (!(kPartsLater && frame_later))
+        orientation_from_normal(&o->local_matrix, &o->position, &direction, &o->field_normal);
+    } else {
+      orientation_from_direction(&o->local_matrix, &o->position, &direction, &o->surface_index);
+    }
   } else {
-    mat44_identity(&local_matrix);
+    mat44_identity(&o->local_matrix);
   }
-  no_secondary_parts = secondary_parts.empty() ? 1 : 0;
+  // What the first definition leaves of the second list, its parts built
+  // now or later.
+  if (kPartsLater)
+    o->no_secondary_parts = o->definition && !o->definition->tagged_parts.empty() ? 0 : 1;
+  else
+    o->no_secondary_parts = o->secondary_parts.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name)
+    : type_number(type),
+      base_radius(wc::kDefaultBaseRadius),
+      kind_value(wc::kDefaultKindValue),
+      definition_name(name) {
+  world_object_start<false>(this, start, false);
+}
+
+WorldObject::WorldObject(const Vec4* start, int32_t type, const char* name, PartsLater later)
+    : type_number(type),
+      base_radius(wc::kDefaultBaseRadius),
+      kind_value(wc::kDefaultKindValue),
+      definition_name(name) {
+  world_object_start<true>(this, start, later.frame);
 }
 
 WorldObject::~WorldObject() {

@@ -192,6 +192,17 @@ class WorldObject {
   const char* definition_name;
   uint32_t definition_name_hash = 0;
   ObjectPartArray secondary_parts;
+
+ protected:
+  // For a kind that binds a second definition straight after its set-up:
+  // the name's definition is looked up here as ever, but its parts are left
+  // to object_bind_definition_after, which builds them with the second's.
+  // With `frame` the frame taken from the registered field is not written,
+  // for a kind that writes its frame whole at its end.
+  struct PartsLater {
+    bool frame;
+  };
+  WorldObject(const Vec4* start_position, int32_t type_number, const char* definition_name, PartsLater later);
 };
 
 // Constructs a WorldObject in the storage.

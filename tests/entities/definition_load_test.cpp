@@ -418,7 +418,7 @@ TEST_F(WorldTest, KeptDefinitionKeysFindWhatThePlainKeysFind) {
   // side of what a slot holds and of what a request holds, and the empty text.
   std::vector<std::string> names = {"drone", "Aa", "BB", "missing", "dr\\one", kept_long, unkept_long, too_long, ""};
   // More texts than the kept slots hold: texts share slots and push each other out.
-  for (int i = 0; i < 72; ++i) names.push_back("other_" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) names.push_back("other_" + std::to_string(i));
   using Record = std::tuple<uint32_t, uint32_t, const ObjectDefinition*, std::string>;
   using Step = std::tuple<const ObjectDefinition*, uint32_t, std::vector<Record>>;
   const Vec4 at{0, 0, 0, 1};
