@@ -141,6 +141,20 @@ GridItemLanes* cell_take_block(ItemGrid* g, int32_t cell) {
   return fresh;
 }
 
+#if defined(__SSE2__)
+void near_copies_failed(ItemGrid* g, std::size_t spans, std::size_t j) {
+  uint32_t stored = 0;
+  for (std::size_t k = 0; k != j; k = (k - spans) & spans) ++stored;
+  const uint32_t total = near_cell_count(spans);
+  if (stored > 0) {
+    g->item_count -= total - stored;
+  } else {
+    g->items.count -= 1;
+    g->item_count -= total;
+  }
+}
+#endif
+
 }  // namespace item_grid_detail
 
 GridItemSlot item_grid_cell_append(ItemGrid* g, int32_t cell) {

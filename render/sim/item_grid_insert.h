@@ -402,14 +402,24 @@ template <class T>
   lane_put(lane, offsetof(GridItemLanes, item), uint32_t(_mm_cvtsi128_si32(index)));
 }
 
+// The counts as the copies before the one at step j of the spans left
+// them, written first as if all went in: none stored leaves them as they
+// were before the item. Out of line: it is met only when memory runs out.
+[[gnu::noinline]] void near_copies_failed(ItemGrid* g, std::size_t spans, std::size_t j);
+
 // The item's copies into the box's cells, every one of them, and the
 // counts: the item's answer. A block that cannot be had ends the copies
 // there, the counts taking those stored.
+// The counts are written first, as if every copy went in: nothing the
+// copies call reads them, and the loop then keeps none of them in a
+// register. The rare failure puts back what the copies did not store.
 template <bool Reach>
 [[gnu::always_inline]] inline int32_t store_near_copies(ItemGrid* g, const CellArrays& at, const NearCells& near,
                                                         int32_t first, std::size_t spans, uint32_t held_after,
                                                         const float* v, uint32_t kind, uint32_t index) {
   const __m128i kind_lane = _mm_cvtsi32_si128(int32_t(kind)), index_lane = _mm_cvtsi32_si128(int32_t(index));
+  g->items.count = int32_t(index) + 1;
+  g->item_count = held_after;
   // The spanned axes' bits counted up, each step the next set of them,
   // back to none after the last.
   std::size_t j = 0;
@@ -417,21 +427,13 @@ template <bool Reach>
     const std::ptrdiff_t cell = first + near.offset[j];
     GridItemSlot slot;
     if (!cell_append(g, at, cell, &slot)) [[unlikely]] {
-      uint32_t stored = 0;
-      for (std::size_t k = 0; k != j; k = (k - spans) & spans) ++stored;
-      if (stored > 0) {
-        const uint32_t total = near_cell_count(spans);
-        g->items.count = int32_t(index) + 1;
-        g->item_count = held_after - total + stored;
-      }
+      near_copies_failed(g, spans, j);
       return kItemGridFull;
     }
     if constexpr (Reach) at.reach[cell] = 1;
     lanes_store4(slot, v, kind_lane, index_lane);
     j = (j - spans) & spans;
   } while (j != 0);
-  g->items.count = int32_t(index) + 1;
-  g->item_count = held_after;
   return kItemGridStored;
 }
 
