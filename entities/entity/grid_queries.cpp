@@ -535,33 +535,21 @@ struct Columns {
 
 inline Columns columns(const GridCopy& c) { return {c.x, c.y, c.z, c.w, c.radius}; }
 
+// With kBack the offsets go the other way, from each record to the
+// searcher, as pushes8 takes them: the searcher's place less the column's
+// takes the column's load into the subtraction. Each is the negation of the
+// forward one, bit for bit (a NaN aside, which takes the step to sweep8), so
+// its squares are the same.
+template <bool kBack = false>
 [[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8(const Wide8& w, const Columns& c, size_t i,
                                                                size_t end) {
   Near8 m;
-  m.dx = _mm256_sub_ps(_mm256_loadu_ps(c.xs + i), w.px);
-  m.dy = _mm256_sub_ps(_mm256_loadu_ps(c.ys + i), w.py);
-  m.dz = _mm256_sub_ps(_mm256_loadu_ps(c.zs + i), w.pz);
-  m.dw = _mm256_sub_ps(_mm256_loadu_ps(c.ws + i), w.pw);
-  __m256 d2 = _mm256_add_ps(_mm256_mul_ps(m.dx, m.dx), _mm256_mul_ps(m.dy, m.dy));
-  d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dz, m.dz));
-  m.d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dw, m.dw));
-  m.reach = _mm256_add_ps(w.own_radius, _mm256_loadu_ps(c.radii + i));
-  m.within = _mm256_movemask_ps(_mm256_cmp_ps(m.d2, _mm256_mul_ps(m.reach, m.reach), _CMP_NGE_UQ));
-  if (end - i < 8) m.within &= (1 << (end - i)) - 1;
-  return m;
-}
-
-// near8 for pushes8, its offsets the other way, from each record to the
-// searcher: the searcher's place less the column's takes the column's load
-// into the subtraction. Each is the negation of near8's, bit for bit (a NaN
-// aside, which takes the step to sweep8), so its squares are the same.
-[[gnu::target("avx2"), gnu::always_inline]] inline Near8 near8_back(const Wide8& w, const Columns& c, size_t i,
-                                                                    size_t end) {
-  Near8 m;
-  m.dx = _mm256_sub_ps(w.px, _mm256_loadu_ps(c.xs + i));
-  m.dy = _mm256_sub_ps(w.py, _mm256_loadu_ps(c.ys + i));
-  m.dz = _mm256_sub_ps(w.pz, _mm256_loadu_ps(c.zs + i));
-  m.dw = _mm256_sub_ps(w.pw, _mm256_loadu_ps(c.ws + i));
+  const __m256 xs = _mm256_loadu_ps(c.xs + i), ys = _mm256_loadu_ps(c.ys + i);
+  const __m256 zs = _mm256_loadu_ps(c.zs + i), ws = _mm256_loadu_ps(c.ws + i);
+  m.dx = kBack ? _mm256_sub_ps(w.px, xs) : _mm256_sub_ps(xs, w.px);
+  m.dy = kBack ? _mm256_sub_ps(w.py, ys) : _mm256_sub_ps(ys, w.py);
+  m.dz = kBack ? _mm256_sub_ps(w.pz, zs) : _mm256_sub_ps(zs, w.pz);
+  m.dw = kBack ? _mm256_sub_ps(w.pw, ws) : _mm256_sub_ps(ws, w.pw);
   __m256 d2 = _mm256_add_ps(_mm256_mul_ps(m.dx, m.dx), _mm256_mul_ps(m.dy, m.dy));
   d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dz, m.dz));
   m.d2 = _mm256_add_ps(d2, _mm256_mul_ps(m.dw, m.dw));
@@ -667,7 +655,7 @@ template <bool kUnit>
                                                               uint32_t*& hit, size_t i, const Near8& m, __m256i at) {
   const __m256 d2 = m.d2;
   const __m256 len = _mm256_sqrt_ps(d2);
-  // The overlap negated, as near8_back's offsets are: their product is the
+  // The overlap negated, as near8<true>'s offsets are: their product is the
   // push itself.
   const __m256 overlap = _mm256_sub_ps(len, m.reach);
   const __m256 share = _mm256_mul_ps(w.partner_share, kUnit ? overlap : _mm256_mul_ps(w.k, overlap));
@@ -714,11 +702,11 @@ template <bool kUnit>
     // As wide as an address, so that it indexes the columns as it is.
     size_t i = begin;
     for (; i < last; i += 8) {
-      const Near8 m = near8_back(w, columns_read, i, i + 8);
+      const Near8 m = near8<true>(w, columns_read, i, i + 8);
       if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
       at = _mm256_add_epi32(at, step_bytes);
     }
-    const Near8 m = near8_back(w, columns_read, i, end);
+    const Near8 m = near8<true>(w, columns_read, i, end);
     if (m.within && !step8<kUnit>(q, w, objects, pushes, hit, i, m, at)) return kNeedsCare;
   }
   return uint32_t(hit - hits);

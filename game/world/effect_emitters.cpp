@@ -106,7 +106,57 @@ void full_volley(const Vec4* position, float speed, const ColourPair& c) {
 int32_t volleys_at_least_one(int32_t n) { return n >= 24 ? n / 12 : 1; }
 }  // namespace
 
+namespace {
+
+// The clamp and the saturation, on the summed colour.
+[[gnu::always_inline]] inline void wave_colour_finish(Vec4* out, Vec4 c, uint8_t clamp, float saturation) {
+  if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
+    Vec4 v{c.x, c.y, c.z, 0.0f};
+    vec4_normalize(&v);
+    c.x = v.x, c.y = v.y, c.z = v.z;
+  }
+  if (!(saturation == 1.0f)) colour_saturation_apply(&c, saturation);
+  *out = c;
+}
+
+}  // namespace
+
+void wave_vectors_compute_plain(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
+  const float s = fc::kFullTurn * fc::kLightSpacing;
+  float weight[6];
+  float total = 0.0f;
+  for (int i = 0; i < 6; ++i) {
+    const float t = global_time;
+    float base;
+    if (i == 0) base = t + s * 0.0f;
+    else if (i == 1) base = t + s;
+    else base = t + s * fc::kLightMultipliers[i - 2];
+    const float angle = base + phase;
+    const double sine = std::sin(double(angle));
+    const double cosine = std::cos(double(angle));
+    const float x = float(double(fc::kFieldRadius) * cosine);
+    const float y = float(double(fc::kFieldRadius) * (sine + 1.0));
+    const float dx = point->x - x, dy = point->y - y, dw = point->w - 1.0f;
+    const float d2 = dx * dx + dy * dy + point->z * point->z + dw * dw;
+    weight[i] = 1.0f / d2;
+    total += weight[i];
+  }
+  const float inverse = 1.0f / total;
+  Vec4 c;
+  for (int i = 0; i < 6; ++i) {
+    const float n = weight[i] * inverse;
+    c.x += n * effect_palette.red[i];
+    c.y += n * effect_palette.green[i];
+    c.z += n * effect_palette.blue[i];
+    c.w += n;
+  }
+  wave_colour_finish(out, c, clamp, saturation);
+}
+
 void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
+#if !defined(__SSE2__)
+  wave_vectors_compute_plain(out, point, phase, clamp, saturation);
+#else
   const float s = fc::kFullTurn * fc::kLightSpacing;
   const float t = global_time;
   double sine[6], cosine[6];
@@ -123,10 +173,9 @@ void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t cla
   const float dw = point->w - 1.0f;
   const float zz = point->z * point->z, ww = dw * dw;
   Vec4 c;
-#if defined(__SSE2__)
   // The lights' weights four and two at a time, each lane as one light's
   // sums go, and the colour's four sums side by side: each sum in the
-  // lights' order, as the plain loops below take them.
+  // lights' order, as wave_vectors_compute_plain takes them.
   const __m128d radius = _mm_set1_pd(double(fc::kFieldRadius));
   const __m128d one = _mm_set1_pd(1.0);
   const auto light_x = [&](int i) __attribute__((always_inline)) {
@@ -173,33 +222,8 @@ void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t cla
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_last, n_last, 0x00), c4));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(n_last, n_last, 0x55), c5));
   _mm_storeu_ps(&c.x, sum);
-#else
-  float weight[6];
-  float total = 0.0f;
-  for (int i = 0; i < 6; ++i) {
-    const float x = float(double(fc::kFieldRadius) * cosine[i]);
-    const float y = float(double(fc::kFieldRadius) * (sine[i] + 1.0));
-    const float dx = point->x - x, dy = point->y - y;
-    const float d2 = dx * dx + dy * dy + zz + ww;
-    weight[i] = 1.0f / d2;
-    total += weight[i];
-  }
-  const float inverse = 1.0f / total;
-  for (int i = 0; i < 6; ++i) {
-    const float n = weight[i] * inverse;
-    c.x += n * effect_palette.red[i];
-    c.y += n * effect_palette.green[i];
-    c.z += n * effect_palette.blue[i];
-    c.w += n;
-  }
+  wave_colour_finish(out, c, clamp, saturation);
 #endif
-  if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
-    Vec4 v{c.x, c.y, c.z, 0.0f};
-    vec4_normalize(&v);
-    c.x = v.x, c.y = v.y, c.z = v.z;
-  }
-  if (!(saturation == 1.0f)) colour_saturation_apply(&c, saturation);
-  *out = c;
 }
 
 void colour_saturation_apply(Vec4* c, float saturation) {

@@ -50,6 +50,9 @@ struct BurstRecord {
 // with a component above 1.0 is scaled to unit length; a saturation other
 // than exactly 1.0 is applied.
 void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation);
+// The same one light at a time, each sum in the lights' order: the form
+// the one above keeps to bit for bit.
+void wave_vectors_compute_plain(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation);
 // Pulls x, y and z toward (saturation < 1) or away from their grey level.
 void colour_saturation_apply(Vec4* colour, float saturation);
 // One of the six palette colours, picked by one draw of game_random.

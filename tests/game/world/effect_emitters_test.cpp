@@ -248,45 +248,6 @@ TEST_F(EmitterTest, TheWaveFieldBlendsThePaletteByTheLightsDistances) {
   EXPECT_EQ(c.w, 0.75f);
 }
 
-// The wave field one light at a time, each sum in the lights' order.
-void wave_one_by_one(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float saturation) {
-  const float s = fc::kFullTurn * fc::kLightSpacing;
-  float weight[6];
-  float total = 0.0f;
-  for (int i = 0; i < 6; ++i) {
-    const float t = global_time;
-    float base;
-    if (i == 0) base = t + s * 0.0f;
-    else if (i == 1) base = t + s;
-    else base = t + s * fc::kLightMultipliers[i - 2];
-    const float angle = base + phase;
-    const double sine = std::sin(double(angle));
-    const double cosine = std::cos(double(angle));
-    const float x = float(double(fc::kFieldRadius) * cosine);
-    const float y = float(double(fc::kFieldRadius) * (sine + 1.0));
-    const float dx = point->x - x, dy = point->y - y, dw = point->w - 1.0f;
-    const float d2 = dx * dx + dy * dy + point->z * point->z + dw * dw;
-    weight[i] = 1.0f / d2;
-    total += weight[i];
-  }
-  const float inverse = 1.0f / total;
-  Vec4 c;
-  for (int i = 0; i < 6; ++i) {
-    const float n = weight[i] * inverse;
-    c.x += n * effect_palette.red[i];
-    c.y += n * effect_palette.green[i];
-    c.z += n * effect_palette.blue[i];
-    c.w += n;
-  }
-  if (clamp && (c.x > 1.0f || c.y > 1.0f || c.z > 1.0f)) {
-    Vec4 v{c.x, c.y, c.z, 0.0f};
-    vec4_normalize(&v);
-    c.x = v.x, c.y = v.y, c.z = v.z;
-  }
-  if (!(saturation == 1.0f)) colour_saturation_apply(&c, saturation);
-  *out = c;
-}
-
 TEST_F(EmitterTest, TheWaveFieldIsTheOneLightAtATimeSumsBitForBit) {
   // Seeded points over and off the field, on a light, at its centre and
   // far out; times and phases large and small, and not numbers; palettes
@@ -323,7 +284,7 @@ TEST_F(EmitterTest, TheWaveFieldIsTheOneLightAtATimeSumsBitForBit) {
     const float saturation = round % 4 == 1 ? draw(3.0f) : 1.0f;
     Vec4 fast, plain;
     wave_vectors_compute(&fast, &point, phase, clamp, saturation);
-    wave_one_by_one(&plain, &point, phase, clamp, saturation);
+    wave_vectors_compute_plain(&plain, &point, phase, clamp, saturation);
     ASSERT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0)
         << "round " << round << ": " << fast.x << " " << fast.y << " " << fast.z << " " << fast.w << " against "
         << plain.x << " " << plain.y << " " << plain.z << " " << plain.w;
