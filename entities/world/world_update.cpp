@@ -413,8 +413,8 @@ namespace {
   // registers.
   WorldWalkAnswers answers = asked;
   const __m128 dt4 = _mm_set1_ps(dt);
-  order.walk(
-      [dt, dt4, &services, &answers](WorldObject* o) {
+  order.walk<true>(
+      [dt, dt4, &services, &answers](WorldObject* o) __attribute__((always_inline)) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
         object_update<true, true>(o, dt, dt4, services, answers);
       },
