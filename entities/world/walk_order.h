@@ -62,7 +62,10 @@ class WalkOrder {
   // visit(member) for every member in order; ahead(slot) first for each
   // slot the walk reaches, for its read-ahead hints. Give ahead always_inline:
   // a call that only asks for memory is dropped as doing nothing.
-  template <class Visit, class Ahead>
+  // kSqueezeApart: the loop is built twice, with the squeeze and without,
+  // and whether this walk squeezes is tested once rather than for every
+  // member; for a walk whose visit is large enough to carry two copies.
+  template <bool kSqueezeApart = false, class Visit, class Ahead>
   void walk(Visit&& visit, Ahead&& ahead) {
     // Squeezing rewrites the slot of every member behind a gap, and members
     // leave from the front: a few gaps are walked over instead, until they
@@ -70,6 +73,25 @@ class WalkOrder {
     const std::size_t slots = slot_count();
     const bool squeeze = walk_squeezes();
     ++depth_;
+    if constexpr (kSqueezeApart) {
+      if (squeeze) walk_slots<kSqueezes>(slots, true, visit, ahead);
+      else walk_slots<kKeeps>(slots, false, visit, ahead);
+    } else {
+      walk_slots<kAsks>(slots, squeeze, visit, ahead);
+    }
+    --depth_;
+    if (count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
+  }
+
+ private:
+  static constexpr std::size_t kGapShare = 32;
+
+  // How a walk's loop knows whether it squeezes.
+  enum SqueezeForm { kAsks, kSqueezes, kKeeps };
+
+  template <SqueezeForm kForm, class Visit, class Ahead>
+  [[gnu::always_inline]] inline void walk_slots(std::size_t slots, bool asked, Visit& visit, Ahead& ahead) {
+    const bool squeeze = kForm == kAsks ? asked : kForm == kSqueezes;
     // Only a visit can add a member and move the slots: the bound and the
     // slots are read again after each. The bound is the last slot's end,
     // which the vector's own end gives without a division.
@@ -94,12 +116,7 @@ class WalkOrder {
     }
     // Every slot from write on is empty.
     if (squeeze) slots_.resize(write + kAheadSlots);
-    --depth_;
-    if (count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
   }
-
- private:
-  static constexpr std::size_t kGapShare = 32;
 
   std::vector<T*> slots_;
   std::size_t count_ = 0;

@@ -211,12 +211,10 @@ Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
 }
 
 // A body at rest asks again what its last settle answered, at the same
-// position and hint: the field said the answer would be the same. The
-// position is tested first: a marked body that fails has nearly always
-// moved.
+// position (tested by the caller) and hint: the field said the answer would
+// be the same.
 [[gnu::noinline]] bool object_field_settle_unmoved(WorldObject* object, ShapedKind* field) {
-  if (std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) != 0 ||
-      object->field_normal_serial != field->shape_serial || object->field_normal_hint != object->surface_index)
+  if (object->field_normal_serial != field->shape_serial || object->field_normal_hint != object->surface_index)
     return false;
   object->surface_normal = object->field_normal;
   return field->settle_unmoved(&object->direction, &object->velocity, &object->field_normal);

@@ -256,15 +256,15 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 // world_walk_order, for the per-step update at the slot: the member four
 // ahead whole. Nothing is read of a member ahead: a read of one whose lines
 // are still on their way holds up the walk, and the spinning parts and
-// drawables such a read would find are rare.
+// drawables such a read would find are rare. An empty slot is not told
+// apart: the hints for the lowest page, which nothing maps, are dropped,
+// and every member is spared the test.
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
                                                           std::size_t slot) {
-  if (const WorldObject* after = order.member_near(slot + 4)) {
-    // Written out: as a loop the ten hints cost four times their own.
-    const char* at = reinterpret_cast<const char*>(after);
+  const auto after = reinterpret_cast<std::uintptr_t>(order.member_near(slot + 4));
+  // Written out: as a loop the ten hints cost four times their own.
 #pragma GCC unroll 10
-    for (int line = 0; line < 10; ++line) __builtin_prefetch(at + line * 64);
-  }
+  for (int line = 0; line < 10; ++line) __builtin_prefetch(reinterpret_cast<const char*>(after + line * 64));
 }
 
 // Every live world object, oldest first.

@@ -286,6 +286,12 @@ namespace {
 #endif
 }
 
+// A kind's own frame, built in place.
+[[gnu::always_inline]] inline void object_kind_frame(WorldObject* object) {
+  if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
+    object->local_matrix = *built;
+}
+
 // The step's body, in line in the world's walk too: there every object of
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
@@ -337,8 +343,16 @@ template <bool kAsked, bool kOpen = false>
     settled_here = false;
   // Built in place: every kind's frame writes all sixteen entries and reads
   // nothing of the matrix it replaces, so no zeroed copy is needed between.
-  // Most kinds keep the standard frame: theirs is built here in line.
-  if (keeps_standard_frame(object)) {
+  // Most kinds keep the standard frame: theirs is built here in line. In the
+  // open walk an object neither contact nor touch moved is told first: its
+  // way there then needs no test of its own.
+  if (kOpen && settled_here) {
+    if (keeps_standard_frame(object))
+      orientation_frame_from_normal(&object->local_matrix, &object->position, &object->direction,
+                                    &object->field_normal);
+    else
+      object_kind_frame(object);
+  } else if (keeps_standard_frame(object)) {
     if (kAsked) {
       // The walk found whether the frame's field is the settle's.
       if (settled_here && (kOpen || answers.frame_field_settled))
@@ -351,8 +365,9 @@ template <bool kAsked, bool kOpen = false>
     } else {
       object_world_matrix_build_in_line(&object->local_matrix, object);
     }
-  } else if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
-    object->local_matrix = *built;
+  } else {
+    object_kind_frame(object);
+  }
   object->transform_changed();
   if (object->attachment) {
     Mat44 copy = object->local_matrix;
@@ -398,8 +413,8 @@ namespace {
   // registers.
   WorldWalkAnswers answers = asked;
   const __m128 dt4 = _mm_set1_ps(dt);
-  order.walk(
-      [dt, dt4, &services, &answers](WorldObject* o) {
+  order.walk<true>(
+      [dt, dt4, &services, &answers](WorldObject* o) __attribute__((always_inline)) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
         object_update<true, true>(o, dt, dt4, services, answers);
       },

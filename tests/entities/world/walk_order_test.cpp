@@ -203,8 +203,9 @@ struct Item {
 
 // One seeded run of edits and walks over an order, logging every visit,
 // every read-ahead's member and, after each walk, every slot and member's
-// slot: the order and its plain form must log the same.
-template <class Order, bool kNear>
+// slot: the order and its plain form must log the same. kApart: the
+// order's walks test once whether they squeeze.
+template <class Order, bool kNear, bool kApart = false>
 class OrderRun {
  public:
   explicit OrderRun(uint32_t seed) : random_(seed) {}
@@ -256,27 +257,28 @@ class OrderRun {
 
   void walk() {
     const std::size_t before = order_.slot_count();
-    order_.walk(
-        [this](Item* item) {
-          log_.push_back(item->id);
-          visiting_.push_back(item);
-          if (percent() < 10)
-            for (int n = int(random_() % 4); n > 0; --n) add();
-          if (percent() < 15) remove_one();
-          if (visiting_.size() < 2 && percent() < 3) {
-            log_.push_back(-2);
-            ++nested;
-            walk();
-            log_.push_back(-3);
-          }
-          visiting_.pop_back();
-        },
-        [this](std::size_t slot) {
-          for (std::size_t k : {std::size_t(1), std::size_t(4), std::size_t(8), std::size_t(16)}) {
-            if constexpr (kNear) log_.push_back(id_of(order_.member_near(slot + k)));
-            else log_.push_back(id_of(order_.member_at(slot + k)));
-          }
-        });
+    const auto visit = [this](Item* item) {
+      log_.push_back(item->id);
+      visiting_.push_back(item);
+      if (percent() < 10)
+        for (int n = int(random_() % 4); n > 0; --n) add();
+      if (percent() < 15) remove_one();
+      if (visiting_.size() < 2 && percent() < 3) {
+        log_.push_back(-2);
+        ++nested;
+        walk();
+        log_.push_back(-3);
+      }
+      visiting_.pop_back();
+    };
+    const auto ahead = [this](std::size_t slot) {
+      for (std::size_t k : {std::size_t(1), std::size_t(4), std::size_t(8), std::size_t(16)}) {
+        if constexpr (kNear) log_.push_back(id_of(order_.member_near(slot + k)));
+        else log_.push_back(id_of(order_.member_at(slot + k)));
+      }
+    };
+    if constexpr (kApart) order_.template walk<true>(visit, ahead);
+    else order_.walk(visit, ahead);
     if (order_.slot_count() < before) ++squeezes;
   }
 
@@ -304,18 +306,22 @@ class OrderRun {
 };
 
 TEST(WalkOrderTest, TheOrderWalksAndKeepsItsSlotsAsItsPlainFormDoes) {
-  int squeezes = 0, nested = 0;
+  int squeezes = 0, apart_squeezes = 0, nested = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     const int initial = int(seed % 5 == 0 ? 0 : seed * 7 % 260);
     OrderRun<WalkOrder<Item, &Item::slot>, true> order(seed);
+    OrderRun<WalkOrder<Item, &Item::slot>, true, true> apart(seed);
     OrderRun<PlainWalkOrder<Item, &Item::slot>, false> plain(seed);
     const std::vector<int64_t> expected = plain.run(initial, 12);
     EXPECT_EQ(order.run(initial, 12), expected) << "seed " << seed;
+    EXPECT_EQ(apart.run(initial, 12), expected) << "seed " << seed << ", squeeze tested once";
     squeezes += order.squeezes;
     nested += order.nested;
+    apart_squeezes += apart.squeezes;
   }
   // The table reaches squeezing walks and walks inside walks.
   EXPECT_GT(squeezes, 20);
+  EXPECT_GT(apart_squeezes, 20);
   EXPECT_GT(nested, 10);
 }
 
