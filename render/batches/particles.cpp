@@ -1005,9 +1005,9 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
             // one that fills its place's block. No batch of the run writes
             // a slot a later one reads: its places lie at or below its slots.
             const int32_t room = (kPerBlock - fill + 1) / 8;
+            const int32_t most = std::min(room, (count - i) / 8);
             int32_t batches = 1;
-            while (batches < room && count - i - 8 * batches >= 8 && run_alive(&block->life(i + 8 * batches)))
-              ++batches;
+            while (batches < most && run_alive(&block->life(i + 8 * batches))) ++batches;
             fill += 8 * batches - 1;
             if (first == &block->values[i])
               update_run<true>(shared, first, first, write_pointer, batches);
