@@ -628,6 +628,7 @@ struct ScatteredEight {
     return _mm256_setr_ps(s[0][o], s[1][o], s[2][o], s[3][o], s[4][o], s[5][o], s[6][o], s[7][o]);
   }
   W8 __m256 stored(int32_t, __m256 v) const { return v; }
+  W8 __m256 colour(int32_t, __m256 v) const { return v; }
   W8 void store(int32_t row, __m256 v) const {
     alignas(32) float lanes[8];
     _mm256_store_ps(lanes, v);
@@ -635,13 +636,25 @@ struct ScatteredEight {
     for (int lane = 0; lane < 8; ++lane) destinations[lane][o] = lanes[lane];
   }
 };
+// kInPlace: the run's places are its slots, where the colours already are.
+template <bool kInPlace>
 struct RunOfEight {
   const float* sources;
   float* destinations;
   W8 __m256 load(int32_t row) const { return _mm256_loadu_ps(sources + row * kPerBlock); }
-  W8 void store(int32_t row, __m256 v) const { _mm256_storeu_ps(destinations + row * kPerBlock, v); }
+  W8 void store(int32_t row, __m256 v) const {
+    if (kInPlace && row >= Rows::kColourRow && row < Rows::kColourRow + 3) return;
+    _mm256_storeu_ps(destinations + row * kPerBlock, v);
+  }
   // A row's value as stored, read back: its register is free until then.
   W8 __m256 stored(int32_t row, __m256) const { return _mm256_loadu_ps(destinations + row * kPerBlock); }
+  // In place, a colour is read where it stays, only when the quads need it.
+  W8 __m256 colour(int32_t k, __m256 v) const {
+    if constexpr (kInPlace)
+      return _mm256_loadu_ps(sources + (Rows::kColourRow + k) * kPerBlock);
+    else
+      return v;
+  }
 };
 // A gathered batch going to eight places in a row whose sources lie in two
 // windows of eight slots, the first from its first source and the second
@@ -662,6 +675,7 @@ struct WindowOfEight {
   }
   W8 void store(int32_t row, __m256 v) const { _mm256_storeu_ps(destinations + row * kPerBlock, v); }
   W8 __m256 stored(int32_t, __m256 v) const { return v; }
+  W8 __m256 colour(int32_t, __m256 v) const { return v; }
 };
 #undef W8
 
@@ -723,9 +737,9 @@ template <bool kAllFace, class Eight>
   const __m256 one = _mm256_set1_ps(1.0f), edge = _mm256_set1_ps(bc::kEdgeValue);
   // A lane with nothing to face gets four vertices on its old position, unlit.
   // (A select of zero is the and with the mask: its lanes are whole.)
-  const __m256 r = facing.keep(_mm256_mul_ps(c0, intensity));
-  const __m256 gr = facing.keep(_mm256_mul_ps(c1, intensity));
-  const __m256 b = facing.keep(_mm256_mul_ps(c2, intensity));
+  const __m256 r = facing.keep(_mm256_mul_ps(at.colour(0, c0), intensity));
+  const __m256 gr = facing.keep(_mm256_mul_ps(at.colour(1, c1), intensity));
+  const __m256 b = facing.keep(_mm256_mul_ps(at.colour(2, c2), intensity));
   // Only alpha tells the corners' colours apart, and (x y z) are the old
   // position on a lane that faces nothing, edge its edge word at every corner.
   const __m256 rg_low = _mm256_unpacklo_ps(r, gr), rg_high = _mm256_unpackhi_ps(r, gr);
@@ -890,7 +904,10 @@ template <class Eight>
 }
 
 // A run of batches of eight live sparks in a row, each batch going to the
-// eight places after the last one's: one call for the whole run.
+// eight places after the last one's: one call for the whole run. kInPlace:
+// the places are the sparks' own slots (about half the runs), whose colour
+// rows would only be written back as they are.
+template <bool kInPlace>
 [[gnu::target("avx2")]] void update_run(const StepShared& shared, const float* sources, float* destinations,
                                         uint8_t* write_pointer, int32_t batches) {
   // The run's own copies of the step's values: as far as the compiler
@@ -900,7 +917,8 @@ template <class Eight>
   StepShared k = shared;
   k.inputs = &inputs;
   for (int32_t b = 0; b < batches; ++b)
-    update_eight(k, RunOfEight{sources + 8 * b, destinations + 8 * b}, write_pointer + b * 8 * bc::kQuadBytes);
+    update_eight(k, RunOfEight<kInPlace>{sources + 8 * b, destinations + 8 * b},
+                 write_pointer + b * 8 * bc::kQuadBytes);
 }
 
 std::atomic<bool> eight_wide_allowed{true};
@@ -987,11 +1005,14 @@ int32_t particle_pass(ParticleSystem* s, ParticleWorkerThread* worker) {
             // one that fills its place's block. No batch of the run writes
             // a slot a later one reads: its places lie at or below its slots.
             const int32_t room = (kPerBlock - fill + 1) / 8;
+            const int32_t most = std::min(room, (count - i) / 8);
             int32_t batches = 1;
-            while (batches < room && count - i - 8 * batches >= 8 && run_alive(&block->life(i + 8 * batches)))
-              ++batches;
+            while (batches < most && run_alive(&block->life(i + 8 * batches))) ++batches;
             fill += 8 * batches - 1;
-            update_run(shared, &block->values[i], first, write_pointer, batches);
+            if (first == &block->values[i])
+              update_run<true>(shared, first, first, write_pointer, batches);
+            else
+              update_run<false>(shared, &block->values[i], first, write_pointer, batches);
             write_pointer += 8 * batches * bc::kQuadBytes;
             quads += 8 * batches;
             i += 8 * batches;
