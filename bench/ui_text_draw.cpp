@@ -1,5 +1,6 @@
 // The text elements' draws in play: a few short texts at their fonts, one
-// held to a width it overflows, one empty; and the draw's matrix alone.
+// held to a width it overflows, one empty, kept or changed every draw; and
+// the draw's matrix alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,6 +41,34 @@ void BM_UiTextDraws(benchmark::State& st) {
   ui_element_release(layer);
 }
 BENCHMARK(BM_UiTextDraws);
+
+// Every text's string changed before each draw, as a running counter's is:
+// each draw measures and lays out afresh. One holds a markup tag.
+void BM_UiTextDrawsChanging(benchmark::State& st) {
+  SampleFontsFrame f;
+  auto* layer = new UiLayer;
+  const char* strings[] = {"1250", "x3", "PLAYER", "", "WAVE 12", "00:42", "A LONGER LINE OF TEXT", "~<#FF0000FF>7"};
+  UiText* texts[8];
+  for (int i = 0; i < 8; ++i) {
+    texts[i] = new UiText;
+    ui_element_set_position(texts[i], 40.0f + 150.0f * float(i), 60.0f + 10.0f * float(i), 0.0f);
+    if (i == 6) ui_text_set_max_width(texts[i], 60.0f);
+    layer->add_child(texts[i]);
+  }
+  int round = 0;
+  for (auto _ : st) {
+    draw_pools_clear();
+    ++round;
+    for (int i = 0; i < 8; ++i) {
+      ui_text_set_string(texts[i], strings[(i + round) % 8]);
+      texts[i]->draw();
+    }
+  }
+  st.counters["commands"] = double(draw_pools()[0].count);
+  draw_pools_clear();
+  ui_element_release(layer);
+}
+BENCHMARK(BM_UiTextDrawsChanging);
 
 Mat44 bench_world() {
   Mat44 w;

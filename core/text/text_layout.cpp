@@ -192,8 +192,10 @@ VANTOR_FMA_BODY void emit(TextRenderContext* context, const void* render_state, 
     measure[0] = std::max(measure[0], width);
 }
 
+// runs: the glyphs an earlier layout of the same text and font built, or
+// null to build them now.
 VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state, const TextParams* params,
-                            float* measure, uint8_t measure_mode) {
+                            float* measure, uint8_t measure_mode, const std::vector<Glyph*>* runs) {
   context->measure = measure_mode;
   if (measure_mode)
     context->bounds = {{kTextBoundsLarge, kTextBoundsLarge}, {-kTextBoundsLarge, -kTextBoundsLarge}};
@@ -211,11 +213,13 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
   const TextPoint start{params->offset_x, params->offset_y};
   text_snap_position(context, &start);
 
-  std::vector<Glyph*>& items = text_items();
+  std::vector<Glyph*>& built = text_items();
   std::vector<Glyph*>& line = line_items();
-  items.clear();
+  built.clear();
   line.clear();
-  font_stack_current_layout(context->font_stack, &items, params->string, params->markup, params->char_limit);
+  if (runs == nullptr)
+    font_stack_current_layout(context->font_stack, &built, params->string, params->markup, params->char_limit);
+  const std::vector<Glyph*>& items = runs != nullptr ? *runs : built;
   if (text_layout_switch != 0) return;
 
   const float scale = context->scale;
@@ -285,12 +289,12 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
 
 // Each routine's body once for the fused instruction, once plain.
 VANTOR_FMA_TARGET void layout_fused(TextRenderContext* context, const void* render_state, const TextParams* params,
-                                    float* measure, uint8_t measure_mode) {
-  layout(context, render_state, params, measure, measure_mode);
+                                    float* measure, uint8_t measure_mode, const std::vector<Glyph*>* runs) {
+  layout(context, render_state, params, measure, measure_mode, runs);
 }
 void layout_plain(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
-                  uint8_t measure_mode) {
-  layout(context, render_state, params, measure, measure_mode);
+                  uint8_t measure_mode, const std::vector<Glyph*>* runs) {
+  layout(context, render_state, params, measure, measure_mode, runs);
 }
 VANTOR_FMA_TARGET void line_emit_fused(TextRenderContext* context, const void* render_state,
                                        const TextParams* params, const std::vector<Glyph*>& glyphs,
@@ -318,10 +322,21 @@ void glyph_emit_plain(TextRenderContext* context, const void* render_state, cons
 void text_layout(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
                  uint8_t measure_mode) {
   if (fma_fused())
-    layout_fused(context, render_state, params, measure, measure_mode);
+    layout_fused(context, render_state, params, measure, measure_mode, nullptr);
   else
-    layout_plain(context, render_state, params, measure, measure_mode);
+    layout_plain(context, render_state, params, measure, measure_mode, nullptr);
 }
+
+void text_draw_runs(TextRenderContext** holder, const void* render_state, const TextParams* params,
+                    const std::vector<Glyph*>& runs) {
+  if (holder == nullptr || *holder == nullptr) return;
+  if (fma_fused())
+    layout_fused(*holder, render_state, params, nullptr, 0, &runs);
+  else
+    layout_plain(*holder, render_state, params, nullptr, 0, &runs);
+}
+
+const std::vector<Glyph*>& text_layout_runs() { return text_items(); }
 
 void text_line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
                     const std::vector<Glyph*>& glyphs, float line_width) {

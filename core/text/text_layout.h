@@ -82,6 +82,13 @@ void text_layout(TextRenderContext* context, const void* render_state, const Tex
 // max x, max y.
 float* text_measure(float* out, TextRenderContext** holder, const TextParams* params);
 void text_draw(TextRenderContext** holder, const void* render_state, const TextParams* params);
+// text_draw with the glyphs a layout of the same string, font, markup and
+// character limit built before: the font is not asked for them again.
+void text_draw_runs(TextRenderContext** holder, const void* render_state, const TextParams* params,
+                    const std::vector<Glyph*>& runs);
+// The glyphs the last text_layout or text_measure built; the next layout
+// takes them.
+const std::vector<Glyph*>& text_layout_runs();
 
 void text_line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
                     const std::vector<Glyph*>& glyphs, float line_width);

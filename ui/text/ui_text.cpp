@@ -176,10 +176,11 @@ void ui_text_measure_plain(float* out, UiText* text) {
 namespace {
 
 // The measure with the text's font already pushed by the caller: a second
-// push of the same font and its pop would leave the stack as it is.
-void measure_in_scope(float* out, UiText* text, const UiFontRecord* record) {
+// push of the same font and its pop would leave the stack as it is. Answers
+// the memo's glyphs when the memo holds this text as it is now, else null.
+const std::vector<Glyph*>* measure_in_scope(float* out, UiText* text, const UiFontRecord* record) {
   out[0] = out[1] = out[2] = out[3] = 0.0f;
-  if (text->text.empty()) return;
+  if (text->text.empty()) return nullptr;
   // Made now as the plain measure makes it: the matrix is kept until the
   // element is moved.
   const Mat44* world = ui_element_world_matrix(text);
@@ -189,7 +190,7 @@ void measure_in_scope(float* out, UiText* text, const UiFontRecord* record) {
   UiText::MeasureMemo& memo = text->measure_memo;
   if (font != nullptr && memo_matches(memo, text, font, *holder, key)) {
     for (int i = 0; i < 4; ++i) out[i] = memo.rect[i];
-    return;
+    return &memo.runs;
   }
   TextParams params;
   text_params_init(&params);
@@ -201,7 +202,7 @@ void measure_in_scope(float* out, UiText* text, const UiFontRecord* record) {
   // A substitute made outside the cache is made again by every layout.
   if (font == nullptr || glyph_uncached_count != uncached) {
     memo.valid = false;
-    return;
+    return nullptr;
   }
   memo.valid = true;
   memo.text = text->text;
@@ -214,6 +215,8 @@ void measure_in_scope(float* out, UiText* text, const UiFontRecord* record) {
   memo.char_limit = key.char_limit;
   std::memcpy(memo.words, key.words, sizeof(key.words));
   std::memcpy(memo.rect, rect, sizeof(rect));
+  memo.runs = text_layout_runs();
+  return &memo.runs;
 }
 
 }  // namespace
@@ -263,8 +266,10 @@ void ui_text_shrunk_matrix(Mat44* out, float s, const Mat44* world) {
 
 namespace {
 // The text drawn from its measure, under the font's scope; plain, through
-// the shrink matrix and matrix_multiply.
-void draw_measured(UiText* text, const UiFontRecord* record, const float* m, bool plain = false) {
+// the shrink matrix and matrix_multiply. With runs, the glyphs its measure
+// kept are drawn rather than built again.
+void draw_measured(UiText* text, const UiFontRecord* record, const float* m, bool plain = false,
+                   const std::vector<Glyph*>* runs = nullptr) {
   const float h = m[3] - m[1];
   float offset = 0.0f;
   if (text->valign == 2)
@@ -287,7 +292,10 @@ void draw_measured(UiText* text, const UiFontRecord* record, const float* m, boo
   fill_params(&params, text, record, &matrix);
   params.offset_x = 0.0f;
   params.offset_y = offset;
-  text_draw(ui_text_layout_service(), &text->render_state, &params);
+  if (runs != nullptr)
+    text_draw_runs(ui_text_layout_service(), &text->render_state, &params, *runs);
+  else
+    text_draw(ui_text_layout_service(), &text->render_state, &params);
 }
 }  // namespace
 
@@ -297,8 +305,8 @@ void UiText::draw() {
   if (ui_font_record_is_zero(record)) return;  // a font that did not load draws nothing
   UiFontScope scope(font);
   float m[4];
-  measure_in_scope(m, this, record);
-  draw_measured(this, record, m);
+  const std::vector<Glyph*>* runs = measure_in_scope(m, this, record);
+  draw_measured(this, record, m, false, runs);
 }
 
 void ui_text_draw_plain(UiText* text) {

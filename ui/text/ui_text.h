@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/maths/vector_math.h"
 #include "render/device/render_state.h"
@@ -14,6 +15,7 @@
 
 namespace vantor {
 
+struct Glyph;
 struct NameStack;
 struct TextRenderContext;
 
@@ -78,6 +80,7 @@ class UiText : public UiElement {
     int32_t char_limit = 0;
     uint32_t words[6] = {};  // the font's words, as bits
     float rect[4] = {};
+    std::vector<Glyph*> runs;  // the glyphs that layout built, for the draw
   };
   MeasureMemo measure_memo;
 };

@@ -360,6 +360,23 @@ TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
       fast.draw();
       draw_set_sort_key(0);
       ASSERT_EQ(drawn_bytes(), want);
+      // Drawn twice over with no measure first, after a new string or none:
+      // the second draw takes the glyphs the first one's measure kept.
+      if (next(3) == 0) {
+        const char* v = strings[next(std::size(strings))];
+        ui_text_set_string(&fast, v);
+        ui_text_set_string(&plain, v);
+        draw_pools_clear();
+        draw_set_sort_key(int32_t(step));
+        ui_text_draw_plain(&plain);
+        ui_text_draw_plain(&plain);
+        const std::vector<uint8_t> twice = drawn_bytes();
+        draw_pools_clear();
+        fast.draw();
+        fast.draw();
+        draw_set_sort_key(0);
+        ASSERT_EQ(drawn_bytes(), twice);
+      }
     }
     glyph_cache_off = 0;
   }
