@@ -12,6 +12,7 @@
 #include "entities/kinds/constants.h"
 #include "entities/kinds/wobbling_chaser.h"
 #include "entities/participants/participant.h"
+#include "entities/world/world_update.h"
 #include "platform/maths/random.h"
 #include "bench/world_bench.h"
 
@@ -106,6 +107,26 @@ void BM_ChaserStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(crowd.chasers.size()));
 }
 BENCHMARK(BM_ChaserStep)->DenseRange(0, 9);
+
+// The same step as the world's walk makes it, with the walk's answers set.
+void BM_ChaserStepInWalk(benchmark::State& state) {
+  bench::StepServices services;
+  world_services_set(&services);
+  const WorldWalkSteady walk{&services, services.step_length(), nullptr};
+  world_walk_steady = &walk;
+  Crowd crowd(kCases[state.range(0)]);
+  for (auto _ : state) {
+    crowd.move_players();
+    for (EntityKind2* e : crowd.chasers) {
+      e->pull = kind_constants::kChaserStartPull;
+      e->update();
+    }
+    benchmark::ClobberMemory();
+  }
+  world_walk_steady = nullptr;
+  state.SetItemsProcessed(state.iterations() * int64_t(crowd.chasers.size()));
+}
+BENCHMARK(BM_ChaserStepInWalk)->DenseRange(0, 9);
 
 // The linked-target ask alone, as the other kinds make it.
 void BM_LinkedTargetAsk(benchmark::State& state) {

@@ -95,10 +95,7 @@ Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& a
   return out;
 }
 
-float kind_step() {
-  const WorldWalkSteady* const walk = world_walk_steady;
-  return walk ? walk->step : world_services().step_length();
-}
+float kind_step_asked() { return world_services().step_length(); }
 
 int32_t kind_grid_index(float v) { return (grid_truncate(v) >> 5) & 31; }
 

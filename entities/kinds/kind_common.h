@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "entities/world/world_object.h"
+#include "entities/world/world_update.h"
 
 namespace vantor {
 
@@ -39,8 +40,14 @@ Vec4 kind_turned(WorldObject* object, const Vec4& v, float angle);
 // field's normal at the object, and the translation row.
 Mat44* kind_turned_surface_matrix(Mat44* out, WorldObject* object, const Vec4& axis, float angle,
                                   const Vec4& translation);
-// The length of the step in seconds.
-float kind_step();
+// The length of the step in seconds, asked of the services.
+float kind_step_asked();
+// The length of the step in seconds. In line: in the world's walk it is one
+// read of the walk's answers, which a call would cost more than.
+inline float kind_step() {
+  const WorldWalkSteady* const walk = world_walk_steady;
+  return walk ? walk->step : kind_step_asked();
+}
 
 // The cell column or row of a coordinate: truncated to 32 bits toward zero
 // (saturating), shifted right by five and wrapped to 32.

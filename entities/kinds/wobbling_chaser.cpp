@@ -53,12 +53,15 @@ void EntityKind2::update() {
 
 void EntityKind2::update_heading() {
   const auto [target, squared] = entity_find_linked_target_squared(this);
-  Vec4 d = velocity;
+  Vec4 d;
   if (target) {
     d = v4_sub(target->position, position);
     vec4_normalize_squared(&d, squared);
   } else {
-    vec4_normalize(&d);
+    // vec4_normalize's sum, never negative: the root needs no library path,
+    // and the step then keeps no frame of its own for one.
+    d = velocity;
+    vec4_normalize_squared(&d, distance_squared_ordered(_mm_setzero_ps(), &velocity.x));
   }
   direction = d;
 }

@@ -303,7 +303,12 @@ TEST_F(ChaserTest, TheChasersStepsAreThePlainAskAndNormalising) {
       if (i % 9 == 4) (&at.x)[pick(4)] = nan;
       auto* c = new EntityKind2(&at);
       c->position = at;
-      c->velocity = Vec4{draw(), draw(), draw(), 0};
+      c->velocity = Vec4{draw(), draw(), draw(), i % 5 == 3 ? draw() : 0};
+      // Speeds the heading without a target meets: none, too slow to
+      // normalise, NaN in a lane, and squares past a float's range.
+      constexpr float kSpeeds[] = {0.0f, 1e-7f, 1e20f, -0.0f};
+      if (i % 6 == 0) c->velocity = v4_mul(c->velocity, kSpeeds[pick(4)]);
+      if (i % 7 == 3) (&c->velocity.x)[pick(4)] = nan;
       if (!players.empty() && i % 3 == 2) c->owner_link = players[pick(uint32_t(players.size()))];
       Vec4 heading = c->velocity;
       Vec4 velocity = c->velocity;

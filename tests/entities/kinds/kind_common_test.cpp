@@ -368,5 +368,49 @@ TEST_F(KindCommonTest, EveryKindsFrameIsTheSameBuiltInPlace) {
   play_field_shape = &field;
 }
 
+// The step length in line: inside the world's walk the walk's, without
+// asking the services; outside it the services' answer, asked once. Seeded
+// lengths, odd ones among them, the walk's and the services' told apart.
+TEST_F(KindCommonTest, TheStepLengthIsTheWalksOrTheServices) {
+  class Steps : public test::KindServices {
+   public:
+    float step_length() override {
+      ++asked;
+      return step;
+    }
+    float step = 0.0f;
+    int asked = 0;
+  } steps;
+  world_services_set(&steps);
+  std::mt19937 g(17);
+  const float odd[] = {0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::denorm_min(), -1.0f / 60.0f};
+  const auto draw = [&](int i) {
+    if (i % 4 == 3) return odd[g() % std::size(odd)];
+    const uint32_t b = uint32_t(g());
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+  };
+  const auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+  };
+  for (int i = 0; i < 64; ++i) {
+    steps.step = draw(i);
+    const WorldWalkSteady walk{&steps, draw(i + 1), nullptr};
+    const bool walking = i % 2 == 0;
+    world_walk_steady = walking ? &walk : nullptr;
+    steps.asked = 0;
+    const float got = kind_step();
+    const float want = walking ? walk.step : steps.step;
+    EXPECT_EQ(bits(got), bits(want)) << i;
+    EXPECT_EQ(steps.asked, walking ? 0 : 1) << i;
+    world_walk_steady = nullptr;
+  }
+  world_services_set(&kinds);
+}
+
 }  // namespace
 }  // namespace vantor
