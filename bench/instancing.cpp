@@ -101,6 +101,40 @@ void BM_SubmitAndDraw(benchmark::State& st) {
 }
 BENCHMARK(BM_SubmitAndDraw)->Arg(46)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
+// The passes alone over one frame's sets of range(0) instances of each part:
+// the draw reads the sets and leaves them as they are.
+void BM_DrawFrame(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  ObjectDefinition model;
+  model.name = "bench";
+  model.parts.push_back(ring_part("hull", 12));
+  model.parts.push_back(ring_part("fin", 5));
+  model.tagged_parts.push_back(ring_part("glow", 4));
+  const struct {
+    const char* name;
+  } kind{"kind13"};
+  model_parts_register(&model, &kind);
+  instance_sets_reset_all();
+  for (int i = 0; i < int(st.range(0)); ++i) {
+    for (const auto* list : {&model.parts, &model.tagged_parts}) {
+      for (const DefinitionPart& part : *list) {
+        InstanceRecord r;
+        r.part = &part;
+        r.scale = Vec4{1, 1, 1, 1};
+        mat44_identity(&r.matrix);
+        r.matrix.m[3][0] = float(i % 40);
+        r.edge_vector = r.face_vector = Vec4{1, 1, 1, 1};
+        r.width_factor = 1.0f;
+        instance_submit(&r);
+      }
+    }
+  }
+  for (auto _ : st) instanced_draw_frame();
+  definition_free_arrays(&model);
+}
+BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(46)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 // One full batch's matrices and vectors to the recording device, as each
 // batch of the first edge pass uploads them.
 void BM_BatchUpload(benchmark::State& st) {

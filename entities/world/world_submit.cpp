@@ -105,15 +105,21 @@ void world_objects_spawn_submit(uint32_t mask) {
   if (order.member_count() != 0 && !order.walk_squeezes() && world_members_all_listed()) {
     const EntityWalkOrder& entities = entity_walk_order();
     static_assert(16 <= EntityWalkOrder::kAheadSlots);
-    // The bound and the slots are read again only after a spawning member:
-    // only a call could add one and move them.
+    // The bound and the slots are read again only after a call of
+    // spawn_submit: only it could add a member and move them.
     Entity* const* base = entities.slots();
     Entity* const* stop = base + entities.slot_count();
+    // One test for the mask's and world_object_submits': with kObjectHidden
+    // in the mask, the flags are kSpawning under it only when both hold.
+    const uint32_t through = mask | kObjectHidden;
     for (Entity* const* at = base; at < stop; ++at) {
       if (const Entity* far = at[16]) __builtin_prefetch(&far->flags);
       Entity* e = *at;
-      if (!e || (e->flags & mask) != kSpawning) continue;
-      world_object_submit(e);
+      if (!e || (e->flags & through) != kSpawning) continue;
+      // The rest of world_object_submit, here so that its in-line leave
+      // reads the slots no further.
+      if (e->no_secondary_parts != 0 && e->spawn_effect_done != 0) continue;
+      spawn_submit(e, &e->local_matrix);
       Entity* const* moved = entities.slots();
       at = moved + (at - base);
       base = moved;

@@ -1623,125 +1623,134 @@ TEST_F(PartsTest, SpawningCrowdsWithinASubmitWalkDoWhatTheyDoWithout) {
 // of no class's list, members made and deleted between frames, gaps enough
 // for the world's order to squeeze. Each frame runs the pass, is undone and
 // runs the plain walk: the same effects in the same order, the same slots.
+// The frame's mask, and masks without kObjectHidden, kSpawning or others.
 TEST_F(PartsTest, TheSubmissionPassSubmitsWhatThePlainWorldWalkWould) {
-  constexpr uint32_t kMask = kObjectQueued | kObjectParticipant | kSpawning | kObjectHidden;
-  const float tint[4] = {1, 1, 1, 1};
-  const Vec4 still{}, ahead{1, 0, 0, 0};
-  effect_template_table[2].first.active = 1;
-  int shortened = 0, whole = 0;
-  std::size_t items = 0, queued = 0;
-  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
-    std::vector<WorldObject*> made;
-    float serial = 0.0f;
-    const auto add = [&](bool others) {
-      Vec4 p{float(random() % 200), float(random() % 200), 0, 1};
-      WorldObject* o = nullptr;
-      const uint32_t kind = random() % (others ? 9 : 8);
-      switch (kind) {
-        case 0: o = new RewardObject(&p, 1); break;
-        case 1: {
-          WorldObject* victim = nullptr;
-          for (WorldObject* m : made) victim = m ? m : victim;
-          if (victim) o = fade_object_init(::operator new(sizeof(FadeObject)), victim, tint);
-          else o = new RewardObject(&p, 5);
-          break;
+  for (const uint32_t kMask : {kObjectQueued | kObjectParticipant | kSpawning | kObjectHidden,
+                               kSpawning | kObjectHidden, kObjectQueued | kSpawning, kSpawning,
+                               kObjectQueued | kObjectHidden}) {
+    SCOPED_TRACE(kMask);
+    const float tint[4] = {1, 1, 1, 1};
+    const Vec4 still{}, ahead{1, 0, 0, 0};
+    effect_template_table[2].first.active = 1;
+    int shortened = 0, whole = 0;
+    std::size_t items = 0, queued = 0;
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+      SCOPED_TRACE(seed);
+      std::mt19937 random(seed);
+      std::vector<WorldObject*> made;
+      float serial = 0.0f;
+      const auto add = [&](bool others) {
+        Vec4 p{float(random() % 200), float(random() % 200), 0, 1};
+        WorldObject* o = nullptr;
+        const uint32_t kind = random() % (others ? 9 : 8);
+        switch (kind) {
+          case 0: o = new RewardObject(&p, 1); break;
+          case 1: {
+            WorldObject* victim = nullptr;
+            for (WorldObject* m : made) victim = m ? m : victim;
+            if (victim) o = fade_object_init(::operator new(sizeof(FadeObject)), victim, tint);
+            else o = new RewardObject(&p, 5);
+            break;
+          }
+          case 2:
+            o = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &p, &still, &ahead, 0, 0, 1.0f);
+            break;
+          case 3: o = owned_object_init(::operator new(sizeof(HitWave)), &p, nullptr, 99, nullptr, 0.0f, 0.0f); break;
+          case 8: o = random() % 3 ? object(7) : static_cast<WorldObject*>(new Pickup(&p, 0)); break;
+          case 4: o = new Entity(&p, 1, ""); break;
+          default: o = entity(p); break;
         }
-        case 2: o = large_world_object_init(::operator new(sizeof(LargeWorldObject)), &p, &still, &ahead, 0, 0, 1.0f); break;
-        case 3: o = owned_object_init(::operator new(sizeof(HitWave)), &p, nullptr, 99, nullptr, 0.0f, 0.0f); break;
-        case 8: o = random() % 3 ? object(7) : static_cast<WorldObject*>(new Pickup(&p, 0)); break;
-        case 4: o = new Entity(&p, 1, ""); break;
-        default: o = entity(p); break;
-      }
-      if (kind >= 4) {
-        if (random() % 3) o->flags |= kSpawning;
-        if (random() % 6 == 0) o->flags |= kObjectHidden;
-        if (random() % 9 == 0) o->flags |= kObjectQueued;
-        if (random() % 9 == 0) o->flags |= kObjectParticipant;
-        if (random() % 7 == 0) o->flags |= kObjectNoSpawnEffect;
-        o->kind_params = random() % 5 ? services.first["drawn"] : DataHandle{};
-      }
-      EXPECT_FALSE(kind < 4 && (o->flags & kSpawning)) << kind;
-      o->no_secondary_parts = random() % 3 != 0;
-      o->spawn_effect_done = random() % 4 == 0;
-      // Each object's own matrix, so its line item tells whose it is.
-      mat44_identity(&o->local_matrix);
-      o->local_matrix.m[3][0] = serial++;
-      made.push_back(o);
-    };
-    const int members = 100 + int(seed * 37 % 90);
-    for (int i = 0; i < members; ++i) add(false);
-    for (int frame = 0; frame < 8; ++frame) {
-      SCOPED_TRACE(frame);
-      // Some leave (on frame 5 enough to squeeze), some join, and on odd
-      // seeds' even frames one of no class's list may be among them.
-      const uint32_t leave = frame == 5 ? 3 : 90;
-      for (WorldObject*& o : made)
-        if (o && random() % leave == 0) {
-          delete o;
-          o = nullptr;
+        if (kind >= 4) {
+          if (random() % 3) o->flags |= kSpawning;
+          if (random() % 6 == 0) o->flags |= kObjectHidden;
+          if (random() % 9 == 0) o->flags |= kObjectQueued;
+          if (random() % 9 == 0) o->flags |= kObjectParticipant;
+          if (random() % 7 == 0) o->flags |= kObjectNoSpawnEffect;
+          o->kind_params = random() % 5 ? services.first["drawn"] : DataHandle{};
         }
-      for (int i = 0; i < 6; ++i) add(seed % 2 == 1 && frame % 2 == 0);
-      ++(world_members_all_listed() && !world_walk_order().walk_squeezes() ? shortened : whole);
-      std::vector<uint8_t> done;
-      for (WorldObject* o : made) done.push_back(o ? o->spawn_effect_done : 0);
-      const RandomMt19937 drawn = game_random();
-      struct Record {
-        std::vector<float> items;
-        std::vector<float> queued;
+        EXPECT_FALSE(kind < 4 && (o->flags & kSpawning)) << kind;
+        o->no_secondary_parts = random() % 3 != 0;
+        o->spawn_effect_done = random() % 4 == 0;
+        // Each object's own matrix, so its line item tells whose it is.
+        mat44_identity(&o->local_matrix);
+        o->local_matrix.m[3][0] = serial++;
+        made.push_back(o);
+      };
+      const int members = 100 + int(seed * 37 % 90);
+      for (int i = 0; i < members; ++i) add(false);
+      for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        // Some leave (on frame 5 enough to squeeze), some join, and on odd
+        // seeds' even frames one of no class's list may be among them.
+        const uint32_t leave = frame == 5 ? 3 : 90;
+        for (WorldObject*& o : made)
+          if (o && random() % leave == 0) {
+            delete o;
+            o = nullptr;
+          }
+        for (int i = 0; i < 6; ++i) add(seed % 2 == 1 && frame % 2 == 0);
+        ++(world_members_all_listed() && !world_walk_order().walk_squeezes() ? shortened : whole);
         std::vector<uint8_t> done;
-        std::vector<uint32_t> slots;
-        std::size_t slot_count, effects;
-      } records[2];
-      for (int form = 0; form < 2; ++form) {
-        spawn_lists_clear();
-        scene_items_release_all(scene_view());
-        effect_objects_release_all();
-        game_random() = drawn;
-        for (size_t i = 0; i < made.size(); ++i)
-          if (made[i]) made[i]->spawn_effect_done = done[i];
-        if (form == 0) {
-          world_objects_spawn_submit(kMask);
-        } else {
-          // The plain form: the world's walk, every object it lets through
-          // handed to spawn_submit.
-          const SpawnSubmitWalk walk;
-          world_walk_order().walk(
-              [](WorldObject* o) {
-                if ((o->flags & kMask) == kSpawning) spawn_submit(o, &o->local_matrix);
-              },
-              [](std::size_t) {});
+        for (WorldObject* o : made) done.push_back(o ? o->spawn_effect_done : 0);
+        const RandomMt19937 drawn = game_random();
+        struct Record {
+          std::vector<float> items;
+          std::vector<float> queued;
+          std::vector<uint8_t> done;
+          std::vector<uint32_t> slots;
+          std::size_t slot_count, effects;
+        } records[2];
+        for (int form = 0; form < 2; ++form) {
+          spawn_lists_clear();
+          scene_items_release_all(scene_view());
+          effect_objects_release_all();
+          game_random() = drawn;
+          for (size_t i = 0; i < made.size(); ++i)
+            if (made[i]) made[i]->spawn_effect_done = done[i];
+          if (form == 0) {
+            world_objects_spawn_submit(kMask);
+          } else {
+            // The plain form: the world's walk, every object it lets through
+            // handed to spawn_submit.
+            const SpawnSubmitWalk walk;
+            world_walk_order().walk(
+                [kMask](WorldObject* o) {
+                  if ((o->flags & kMask) == kSpawning && world_object_submits(o->flags))
+                    spawn_submit(o, &o->local_matrix);
+                },
+                [](std::size_t) {});
+          }
+          Record& r = records[form];
+          for (const SceneItem* item : scene_view()->active_items)
+            r.items.push_back(static_cast<const SceneLineItem*>(item)->transform.m[3][0]);
+          for (const WorldObject* q : spawn_piece_queue) r.queued.push_back(q->local_matrix.m[3][0]);
+          for (const WorldObject* o : made) r.done.push_back(o ? o->spawn_effect_done : 0);
+          for (const WorldObject* o : made) r.slots.push_back(o ? o->walk_slot : 0);
+          r.slot_count = world_walk_order().slot_count();
+          r.effects = effect_objects().size();
         }
-        Record& r = records[form];
-        for (const SceneItem* item : scene_view()->active_items)
-          r.items.push_back(static_cast<const SceneLineItem*>(item)->transform.m[3][0]);
-        for (const WorldObject* q : spawn_piece_queue) r.queued.push_back(q->local_matrix.m[3][0]);
-        for (const WorldObject* o : made) r.done.push_back(o ? o->spawn_effect_done : 0);
-        for (const WorldObject* o : made) r.slots.push_back(o ? o->walk_slot : 0);
-        r.slot_count = world_walk_order().slot_count();
-        r.effects = effect_objects().size();
+        EXPECT_EQ(records[0].items, records[1].items);
+        EXPECT_EQ(records[0].queued, records[1].queued);
+        EXPECT_EQ(records[0].done, records[1].done);
+        EXPECT_EQ(records[0].slots, records[1].slots);
+        EXPECT_EQ(records[0].slot_count, records[1].slot_count);
+        EXPECT_EQ(records[0].effects, records[1].effects);
+        items += records[1].items.size();
+        queued += records[1].queued.size();
       }
-      EXPECT_EQ(records[0].items, records[1].items);
-      EXPECT_EQ(records[0].queued, records[1].queued);
-      EXPECT_EQ(records[0].done, records[1].done);
-      EXPECT_EQ(records[0].slots, records[1].slots);
-      EXPECT_EQ(records[0].slot_count, records[1].slot_count);
-      EXPECT_EQ(records[0].effects, records[1].effects);
-      items += records[1].items.size();
-      queued += records[1].queued.size();
+      for (WorldObject* o : made) delete o;
     }
-    for (WorldObject* o : made) delete o;
+    // Both ways through the pass were taken, and they did something (a
+    // mask without kSpawning lets nothing through).
+    EXPECT_GT(shortened, 10);
+    EXPECT_GT(whole, 10);
+    EXPECT_EQ(items > 50u, (kMask & kSpawning) != 0);
+    EXPECT_EQ(queued > 100u, (kMask & kSpawning) != 0);
+    effect_objects_release_all();
+    effect_template_table[2].first.active = 0;
+    scene_items_release_all(scene_view());
+    spawn_lists_clear();
   }
-  // Both ways through the pass were taken, and they did something.
-  EXPECT_GT(shortened, 10);
-  EXPECT_GT(whole, 10);
-  EXPECT_GT(items, 50u);
-  EXPECT_GT(queued, 100u);
-  effect_objects_release_all();
-  effect_template_table[2].first.active = 0;
-  scene_items_release_all(scene_view());
-  spawn_lists_clear();
 }
 
 // A shot draws its parts only while the defaults' model resolves, with the
