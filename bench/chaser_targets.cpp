@@ -91,29 +91,13 @@ BENCHMARK(BM_ChaserHeading)->DenseRange(0, 9);
 
 // The chaser's whole step: the wobble, the pull on the target and the grid
 // query's request. The pulls start again each round so the speeds stay
-// those of the play.
-void BM_ChaserStep(benchmark::State& state) {
-  bench::StepServices services;
-  world_services_set(&services);
-  Crowd crowd(kCases[state.range(0)]);
-  for (auto _ : state) {
-    crowd.move_players();
-    for (EntityKind2* e : crowd.chasers) {
-      e->pull = kind_constants::kChaserStartPull;
-      e->update();
-    }
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(crowd.chasers.size()));
-}
-BENCHMARK(BM_ChaserStep)->DenseRange(0, 9);
-
-// The same step as the world's walk makes it, with the walk's answers set.
-void BM_ChaserStepInWalk(benchmark::State& state) {
+// those of the play. in_walk: with the walk's answers set, as the world's
+// walk makes the step.
+void chaser_steps(benchmark::State& state, bool in_walk) {
   bench::StepServices services;
   world_services_set(&services);
   const WorldWalkSteady walk{&services, services.step_length(), nullptr};
-  world_walk_steady = &walk;
+  if (in_walk) world_walk_steady = &walk;
   Crowd crowd(kCases[state.range(0)]);
   for (auto _ : state) {
     crowd.move_players();
@@ -126,6 +110,11 @@ void BM_ChaserStepInWalk(benchmark::State& state) {
   world_walk_steady = nullptr;
   state.SetItemsProcessed(state.iterations() * int64_t(crowd.chasers.size()));
 }
+
+void BM_ChaserStep(benchmark::State& state) { chaser_steps(state, false); }
+BENCHMARK(BM_ChaserStep)->DenseRange(0, 9);
+
+void BM_ChaserStepInWalk(benchmark::State& state) { chaser_steps(state, true); }
 BENCHMARK(BM_ChaserStepInWalk)->DenseRange(0, 9);
 
 // The linked-target ask alone, as the other kinds make it.

@@ -60,20 +60,21 @@ class Device : public bench::RecordingDevice {
   }
 };
 
-// range(0) instances of each of three parts a frame.
-void BM_SubmitAndDraw(benchmark::State& st) {
-  Device device;
-  if (!device.ok) return st.SkipWithError("device set-up failed");
-  ObjectDefinition model;
-  model.name = "bench";
-  model.parts.push_back(ring_part("hull", 12));
-  model.parts.push_back(ring_part("fin", 5));
-  model.tagged_parts.push_back(ring_part("glow", 4));
-  const struct {
+// Three parts of a kind, two in the first list and one tagged, registered
+// for instancing.
+void bench_model_register(ObjectDefinition* model) {
+  model->name = "bench";
+  model->parts.push_back(ring_part("hull", 12));
+  model->parts.push_back(ring_part("fin", 5));
+  model->tagged_parts.push_back(ring_part("glow", 4));
+  static const struct {
     const char* name;
   } kind{"kind13"};
-  model_parts_register(&model, &kind);
-  const int n = int(st.range(0));
+  model_parts_register(model, &kind);
+}
+
+// n instances of each of the model's parts, on a grid forty wide.
+std::vector<InstanceRecord> bench_records(const ObjectDefinition& model, int n) {
   std::vector<InstanceRecord> records;
   for (int i = 0; i < n; ++i) {
     for (const auto* list : {&model.parts, &model.tagged_parts}) {
@@ -90,6 +91,16 @@ void BM_SubmitAndDraw(benchmark::State& st) {
       }
     }
   }
+  return records;
+}
+
+// range(0) instances of each of three parts a frame.
+void BM_SubmitAndDraw(benchmark::State& st) {
+  Device device;
+  if (!device.ok) return st.SkipWithError("device set-up failed");
+  ObjectDefinition model;
+  bench_model_register(&model);
+  const std::vector<InstanceRecord> records = bench_records(model, int(st.range(0)));
   for (auto _ : st) {
     instance_sets_reset_all();
     for (const InstanceRecord& r : records) instance_submit(&r);
@@ -107,29 +118,9 @@ void BM_DrawFrame(benchmark::State& st) {
   Device device;
   if (!device.ok) return st.SkipWithError("device set-up failed");
   ObjectDefinition model;
-  model.name = "bench";
-  model.parts.push_back(ring_part("hull", 12));
-  model.parts.push_back(ring_part("fin", 5));
-  model.tagged_parts.push_back(ring_part("glow", 4));
-  const struct {
-    const char* name;
-  } kind{"kind13"};
-  model_parts_register(&model, &kind);
+  bench_model_register(&model);
   instance_sets_reset_all();
-  for (int i = 0; i < int(st.range(0)); ++i) {
-    for (const auto* list : {&model.parts, &model.tagged_parts}) {
-      for (const DefinitionPart& part : *list) {
-        InstanceRecord r;
-        r.part = &part;
-        r.scale = Vec4{1, 1, 1, 1};
-        mat44_identity(&r.matrix);
-        r.matrix.m[3][0] = float(i % 40);
-        r.edge_vector = r.face_vector = Vec4{1, 1, 1, 1};
-        r.width_factor = 1.0f;
-        instance_submit(&r);
-      }
-    }
-  }
+  for (const InstanceRecord& r : bench_records(model, int(st.range(0)))) instance_submit(&r);
   for (auto _ : st) instanced_draw_frame();
   definition_free_arrays(&model);
 }

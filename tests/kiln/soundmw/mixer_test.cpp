@@ -448,27 +448,26 @@ float plain_limit(float* out, uint32_t frames, uint32_t channels, float gain, fl
 // limiter: loud stretches the limiter lowers, long quiet ones where its
 // gain comes back and settles, output buffers holding infinities and NaNs
 // before the mix, sound data holding them too, stereo and mono outputs.
-TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
-  struct SoundCase {
-    uint32_t sample_format, channels, frames, rate;
-    bool loop;
-  };
-  const SoundCase sound_cases[] = {{kFormatPcm16, 1, 5512, 22050, false}, {kFormatPcm16, 1, 24000, 24000, true},
-                                   {kFormatPcm16, 2, 3000, 22050, true},  {kFormatPcm8, 1, 4000, 22050, true},
-                                   {kFormatPcmFloat, 1, 2000, 48000, true}, {kFormatPcmFloat, 2, 1500, 32000, true}};
-  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x7FC00001u, 0xFFC12345u};
-  std::mt19937 random(424242u);
-  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
-  std::vector<std::vector<uint8_t>> pcms;
-  std::vector<DecodedSound> sounds(std::size(sound_cases));
-  for (size_t i = 0; i < std::size(sound_cases); ++i) {
-    const SoundCase& k = sound_cases[i];
+struct SoundCase {
+  uint32_t sample_format, channels, frames, rate;
+  bool loop;
+};
+
+// A sound of seeded samples for each case, its bytes kept in pcms; with
+// odd_every, about one float sample in that many is one of the odd words.
+template <size_t kCases, size_t kOdd>
+std::vector<DecodedSound> seeded_sounds(const SoundCase (&cases)[kCases], std::mt19937& random,
+                                        std::vector<std::vector<uint8_t>>& pcms, const uint32_t (&odd_floats)[kOdd],
+                                        uint32_t odd_every) {
+  std::vector<DecodedSound> sounds(kCases);
+  for (size_t i = 0; i < kCases; ++i) {
+    const SoundCase& k = cases[i];
     const uint32_t width = k.sample_format == kFormatPcm8 ? 1 : (k.sample_format == kFormatPcm16 ? 2 : 4);
     std::vector<uint8_t> pcm(size_t(k.frames) * k.channels * width);
     if (k.sample_format == kFormatPcmFloat) {
       for (size_t b = 0; b + 4 <= pcm.size(); b += 4) {
         float f = float(int32_t(random() % 20001) - 10000) / 10000.0f;
-        if (next(500) == 0) std::memcpy(&f, &odd_floats[next(std::size(odd_floats))], 4);
+        if (odd_every != 0 && random() % odd_every == 0) std::memcpy(&f, &odd_floats[random() % kOdd], 4);
         std::memcpy(&pcm[b], &f, 4);
       }
     } else {
@@ -485,6 +484,18 @@ TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
     s.format.loop_start = 0;
     s.format.loop_end = k.frames - 1;
   }
+  return sounds;
+}
+
+TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
+  const SoundCase sound_cases[] = {{kFormatPcm16, 1, 5512, 22050, false}, {kFormatPcm16, 1, 24000, 24000, true},
+                                   {kFormatPcm16, 2, 3000, 22050, true},  {kFormatPcm8, 1, 4000, 22050, true},
+                                   {kFormatPcmFloat, 1, 2000, 48000, true}, {kFormatPcmFloat, 2, 1500, 32000, true}};
+  const uint32_t odd_floats[] = {0x7F800000u, 0xFF800000u, 0x7FC00001u, 0xFFC12345u};
+  std::mt19937 random(424242u);
+  const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
+  std::vector<std::vector<uint8_t>> pcms;
+  std::vector<DecodedSound> sounds = seeded_sounds(sound_cases, random, pcms, odd_floats, 500);
   Mixer mixer;
   ASSERT_TRUE(mixer.open(true));
   ASSERT_EQ(mixer.rate(), kNullSinkRate);
@@ -558,10 +569,6 @@ TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
 // stereo and three-channel sources, float ones, which mix alone; stereo and
 // mono outputs holding what the buffer held before, infinities and NaNs.
 TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
-  struct SoundCase {
-    uint32_t sample_format, channels, frames, rate;
-    bool loop;
-  };
   const SoundCase sound_cases[] = {{kFormatPcm16, 1, 700, 22050, false},  {kFormatPcm16, 2, 900, 22050, false},
                                    {kFormatPcm8, 1, 1200, 22050, true},   {kFormatPcm16, 1, 3000, 24000, true},
                                    {kFormatPcm8, 3, 500, 32000, false},   {kFormatPcmFloat, 1, 800, 22050, false},
@@ -570,30 +577,7 @@ TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
   std::mt19937 random(8675309u);
   const auto next = [&random](uint32_t n) { return uint32_t(random() % n); };
   std::vector<std::vector<uint8_t>> pcms;
-  std::vector<DecodedSound> sounds(std::size(sound_cases));
-  for (size_t i = 0; i < std::size(sound_cases); ++i) {
-    const SoundCase& k = sound_cases[i];
-    const uint32_t width = k.sample_format == kFormatPcm8 ? 1 : (k.sample_format == kFormatPcm16 ? 2 : 4);
-    std::vector<uint8_t> pcm(size_t(k.frames) * k.channels * width);
-    if (k.sample_format == kFormatPcmFloat) {
-      for (size_t b = 0; b + 4 <= pcm.size(); b += 4) {
-        const float f = float(int32_t(random() % 20001) - 10000) / 10000.0f;
-        std::memcpy(&pcm[b], &f, 4);
-      }
-    } else {
-      for (uint8_t& b : pcm) b = uint8_t(random());
-    }
-    pcms.push_back(std::move(pcm));
-    DecodedSound& s = sounds[i];
-    s.pcm = pcms.back().data();
-    s.frames = k.frames;
-    s.channels = k.channels;
-    s.sample_format = k.sample_format;
-    s.rate = k.rate;
-    s.format.mode = k.loop ? kModeLoopNormal : 0;
-    s.format.loop_start = 0;
-    s.format.loop_end = k.frames - 1;
-  }
+  std::vector<DecodedSound> sounds = seeded_sounds(sound_cases, random, pcms, odd_floats, 0);
   Mixer mixer;
   ASSERT_TRUE(mixer.open(true));
   const float release = float(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * double(kNullSinkRate))));
