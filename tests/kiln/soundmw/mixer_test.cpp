@@ -487,6 +487,20 @@ std::vector<DecodedSound> seeded_sounds(const SoundCase (&cases)[kCases], std::m
   return sounds;
 }
 
+// An output buffer to mix into: silent, or for about one in filled_one_in
+// seeded values with now and then one of the odd words.
+template <size_t kOdd>
+std::vector<float> seeded_output(std::mt19937& random, size_t n, uint32_t filled_one_in,
+                                 const uint32_t (&odd_floats)[kOdd]) {
+  std::vector<float> out(n, 0.0f);
+  if (random() % filled_one_in != 0) return out;
+  for (float& x : out) {
+    if (random() % 50 == 0) std::memcpy(&x, &odd_floats[random() % kOdd], 4);
+    else x = float(int(random() % 200) - 100) / 400.0f;
+  }
+  return out;
+}
+
 TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
   const SoundCase sound_cases[] = {{kFormatPcm16, 1, 5512, 22050, false}, {kFormatPcm16, 1, 24000, 24000, true},
                                    {kFormatPcm16, 2, 3000, 22050, true},  {kFormatPcm8, 1, 4000, 22050, true},
@@ -539,13 +553,7 @@ TEST(MixerVoices, ARenderIsThePlainMixesThenThePlainLimiter) {
       v.gain_right = mono ? left : right;
       v.step = v.base_step * double(pitch);
     }
-    std::vector<float> out(size_t(frames) * channels, 0.0f);
-    if (next(5) == 0) {
-      for (float& x : out) {
-        if (next(50) == 0) std::memcpy(&x, &odd_floats[next(std::size(odd_floats))], 4);
-        else x = float(int(next(200)) - 100) / 400.0f;
-      }
-    }
+    std::vector<float> out = seeded_output(random, size_t(frames) * channels, 5, odd_floats);
     std::vector<float> want = out;
     mixer.render(out.data(), frames, channels);
     for (Voice& v : plain)
@@ -627,13 +635,7 @@ TEST(MixerVoices, VoicesOfOneStretchMixAsTheirPlainForms) {
     if (next(16) == 0) mixer.drop_finished();
     const uint32_t channels = next(8) == 0 ? 1 : 2;
     const uint32_t frames = next(4) == 0 ? 1 + next(1500) : 1024;
-    std::vector<float> out(size_t(frames) * channels, 0.0f);
-    if (next(3) == 0) {
-      for (float& x : out) {
-        if (next(50) == 0) std::memcpy(&x, &odd_floats[next(std::size(odd_floats))], 4);
-        else x = float(int(next(200)) - 100) / 400.0f;
-      }
-    }
+    std::vector<float> out = seeded_output(random, size_t(frames) * channels, 3, odd_floats);
     std::vector<float> want = out;
     mixer.render(out.data(), frames, channels);
     for (Voice& v : plain)
