@@ -540,15 +540,13 @@ template <class T, uint32_t T::*Slot>
   });
 }
 
-}  // namespace
-
-void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
-
-template <class T, uint32_t T::*Slot>
-void entity_order_submit(WalkOrder<T, Slot>& order) {
-  if (!walk_active) return order_submit_alone(order);
+// The rewards' and fade objects' walks within an EntityDrawWalk. Built
+// twice (kWide): each build's walk of its own, in line in it.
+template <bool kWide, class T, uint32_t T::*Slot>
+[[gnu::always_inline]] inline void order_submit_in_line(WalkOrder<T, Slot>& order) {
   ready_run_forget();
-  draw_walk(order, [](T* member) {
+  draw_walk(order, [](T* member) __attribute__((always_inline)) {
+    static_cast<void>(kWide);
     if (member->flags & kObjectQueued) return;
     if (draws_as<T>(member)) {
       submit_shapes_in_line<true, true>(member);
@@ -557,6 +555,29 @@ void entity_order_submit(WalkOrder<T, Slot>& order) {
       ready_run_forget();
     }
   });
+}
+
+#if defined(__x86_64__)
+// The same walk in the three-operand encoding, which broadcasts and blends
+// the objects' scales without the copies the two-operand one needs: the
+// same operations in the same order.
+template <class T, uint32_t T::*Slot>
+[[gnu::target("avx2"), gnu::noinline]] void order_submit_wide(WalkOrder<T, Slot>& order) {
+  order_submit_in_line<true>(order);
+}
+#endif
+
+}  // namespace
+
+void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
+
+template <class T, uint32_t T::*Slot>
+void entity_order_submit(WalkOrder<T, Slot>& order) {
+  if (!walk_active) return order_submit_alone(order);
+#if defined(__x86_64__)
+  if (draw_walks_wide) return order_submit_wide(order);
+#endif
+  order_submit_in_line<false>(order);
 }
 
 // Both draw as entity_submit_shapes (reward_object.cpp, fade_objects.cpp).
