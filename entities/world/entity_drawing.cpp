@@ -358,9 +358,9 @@ static_assert(sizeof(KindDraw) == 32);
 // is returned as the walk's own code holds it, also when made now, so that
 // the walks' draws know it is not null; entity_submit_shapes alone keeps
 // the made slot as returned, which lays out better there. A slot made only
-// resolves data handles and moves no set, so the walk's keep stands over it: a
-// fade object of a kind not met yet in the walk does not cost the next
-// ones the parts kept.
+// resolves data handles and moves no set, so the walk's keep stands over
+// it: a fade object of a kind not met yet in the walk does not cost the
+// next ones the parts kept.
 template <bool kSlotKept>
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   const uint64_t handle = handle_bytes(kind_params);
@@ -392,8 +392,8 @@ namespace {
 // that draw so. kSlotKept: a walk's, which draws in line only while an
 // EntityDrawWalk stands (a walk opened in a member's own code ends in it,
 // and leaves this one standing), so that every object has its kind's slot.
-// kRun: the walk keeps the parts' batches, and forgets them after each call made that
-// could move a set (a kind's slot made does not).
+// kRun: the walk keeps the parts' batches, and forgets them after each call
+// made that could move a set (a kind's slot made does not).
 template <bool kSlotKept, bool kRun = false>
 [[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
@@ -541,12 +541,12 @@ template <class T, uint32_t T::*Slot>
 }
 
 // The rewards' and fade objects' walks within an EntityDrawWalk. Built
-// twice (kWide): each build's walk of its own, in line in it.
+// twice (kWide): each build has a walk and a visit of its own, in line in
+// it, so that the wide one's code is all of the wide encoding.
 template <bool kWide, class T, uint32_t T::*Slot>
 [[gnu::always_inline]] inline void order_submit_in_line(WalkOrder<T, Slot>& order) {
   ready_run_forget();
   draw_walk(order, [](T* member) __attribute__((always_inline)) {
-    static_cast<void>(kWide);
     if (member->flags & kObjectQueued) return;
     if (draws_as<T>(member)) {
       submit_shapes_in_line<true, true>(member);
