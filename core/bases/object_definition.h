@@ -11,6 +11,7 @@
 
 namespace vantor {
 
+struct InstanceBatch;
 struct InstanceSet;
 
 // The line value every part and loaded line starts with.
@@ -51,6 +52,12 @@ struct DefinitionPart {
   uint32_t render_word_a = 0;
   uint32_t name_hash = 0;  // the drawing key, set when the definition is prepared
   InstanceSet* render_word_b = nullptr;  // the part's instance set, cached on first draw
+  // The set's ready batch and its mesh's vertices per instance, as the
+  // rewards' and fade objects' draw walks found them for this part: good
+  // while walk_kept is the walks' keep of the moment (entity_drawing.cpp).
+  mutable uint64_t walk_kept = 0;
+  mutable InstanceBatch* walk_batch = nullptr;
+  mutable uint64_t walk_vertices = 0;
 };
 
 // A section of a staged definition: the name fragments of the parts that

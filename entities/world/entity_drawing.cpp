@@ -87,29 +87,17 @@ struct ObjectInstance {
   }
 }
 
-// The sets and ready batches of the plain parts the rewards' and fade
-// objects' walks stored last, each in the place of its definition part
-// (ready_run_place): a walk's objects come in runs of a few definitions,
-// whose parts go to the same sets, so that a part whose definition part is
-// the one kept in its place needs only its batch's room tested. Kept only
-// while nothing is called that could move a set, its ready batch, a
-// definition part's set or key or the frame's stamp: forgotten after each
-// such call. The plain stores move only counts and totals; the next
+// The rewards' and fade objects' walks keep in each plain part's definition
+// part the set's ready batch its records went to (walk_kept, walk_batch),
+// so that the next part of that definition needs only its batch's room
+// tested: kept only while nothing is called that could move a set, its
+// ready batch, a definition part's set or key or the frame's stamp. Such a
+// call forgets them all at once: the keep goes to a number no definition
+// part holds. The plain stores move only counts and totals; the next
 // batches' hints and the spun parts' products only read.
-constexpr uint32_t kReadyRunBits = 3;
-struct ReadyRun {
-  const DefinitionPart* part[1u << kReadyRunBits];
-  InstanceSet* set[1u << kReadyRunBits];
-  InstanceBatch* batch[1u << kReadyRunBits];
-  // The vertices per instance of the batch's mesh (mesh_vertices), read as
-  // the batch is kept: its mesh stays while it is.
-  uint64_t vertices[1u << kReadyRunBits];
-};
-ReadyRun ready_run;
+uint64_t ready_keep = 1;
 
-[[gnu::always_inline]] inline void ready_run_forget() {
-  for (const DefinitionPart*& p : ready_run.part) p = nullptr;
-}
+[[gnu::always_inline]] inline void ready_run_forget() { ++ready_keep; }
 
 // A part's record the long way (a batch's first, most often), with the
 // object's scale: out of line, as only one record in dozens goes so.
@@ -130,7 +118,7 @@ ReadyRun ready_run;
 // is built. As instance_set_add_rows adds, with the scale read from the
 // object again only for a record that goes the long way. Plain: the part
 // is known to have no colours of its own and not to spin.
-// kRun: the rewards' and fade objects' walks, which forget ready_run after
+// kRun: the rewards' and fade objects' walks, which forget their keep after
 // the calls that could move a set (not after the hints, which only read).
 template <bool kPlain, bool kRun = false>
 [[gnu::always_inline]] inline void submit_part(const WorldObject* object, const ObjectInstance& o,
@@ -232,15 +220,6 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
   return b;
 }
 
-// A definition part's place in ready_run, in bytes: its address's product
-// with the golden ratio's fraction, its top bits (the rewards' second parts
-// alternate between definitions, which a place by the part's index would
-// have them take from each other).
-[[gnu::always_inline]] inline std::size_t ready_run_place(const DefinitionPart* definition_part) {
-  const uint64_t at = reinterpret_cast<std::uintptr_t>(definition_part) * 0x9E3779B97F4A7C15ull;
-  return std::size_t(at >> (64 - kReadyRunBits - 3)) & ~std::size_t(7);
-}
-
 // A mesh's vertices per instance as instance_set_store_ready_counted takes
 // them.
 [[gnu::always_inline]] inline uint64_t mesh_vertices(const InstancedMesh* mesh) {
@@ -248,29 +227,23 @@ static_assert(offsetof(InstanceSet, ready_parity) == offsetof(InstanceSet, ready
 }
 
 // plain_part_ready's answer for a plain part, with its batch's mesh's
-// vertices, from ready_run while it holds the part's definition part: then
-// only the batch's room can have changed.
-[[gnu::always_inline]] inline InstanceBatch* ready_run_part(const DefinitionPart* definition_part,
+// vertices, from what its definition part keeps while it holds the walk's
+// keep: then only the batch's room can have changed.
+[[gnu::always_inline]] inline InstanceBatch* ready_run_part(const DefinitionPart* definition_part, uint64_t keep,
                                                             InstanceSet** set_out, uint64_t* vertices_out) {
-  char* const kept = reinterpret_cast<char*>(&ready_run) + ready_run_place(definition_part);
-  const DefinitionPart*& kept_part = *reinterpret_cast<const DefinitionPart**>(kept + offsetof(ReadyRun, part));
-  InstanceSet*& kept_set = *reinterpret_cast<InstanceSet**>(kept + offsetof(ReadyRun, set));
-  InstanceBatch*& kept_batch = *reinterpret_cast<InstanceBatch**>(kept + offsetof(ReadyRun, batch));
-  uint64_t& kept_vertices = *reinterpret_cast<uint64_t*>(kept + offsetof(ReadyRun, vertices));
-  if (kept_part == definition_part) [[likely]] {
-    InstanceBatch* b = kept_batch;
+  if (definition_part->walk_kept == keep) [[likely]] {
+    InstanceBatch* b = definition_part->walk_batch;
     if (b->count >= b->capacity) [[unlikely]]
       return nullptr;
-    *set_out = kept_set;
-    *vertices_out = kept_vertices;
+    *set_out = definition_part->render_word_b;
+    *vertices_out = definition_part->walk_vertices;
     return b;
   }
   InstanceBatch* b = plain_part_ready(definition_part, ready_stamp_now(), set_out);
   if (b != nullptr) {
-    kept_part = definition_part;
-    kept_set = *set_out;
-    kept_batch = b;
-    kept_vertices = *vertices_out = mesh_vertices(b->mesh);
+    definition_part->walk_kept = keep;
+    definition_part->walk_batch = b;
+    definition_part->walk_vertices = *vertices_out = mesh_vertices(b->mesh);
   }
   return b;
 }
@@ -385,9 +358,9 @@ static_assert(sizeof(KindDraw) == 32);
 // is returned as the walk's own code holds it, also when made now, so that
 // the walks' draws know it is not null; entity_submit_shapes alone keeps
 // the made slot as returned, which lays out better there. A slot made only
-// resolves data handles and moves no set, so ready_run stands over it: a
-// fade object of a kind not met yet in the walk does not cost the next
-// ones the parts kept.
+// resolves data handles and moves no set, so the walk's keep stands over
+// it: a fade object of a kind not met yet in the walk does not cost the
+// next ones the parts kept.
 template <bool kSlotKept>
 [[gnu::always_inline]] inline KindDraw* walk_kind(const DataHandle& kind_params) {
   const uint64_t handle = handle_bytes(kind_params);
@@ -419,8 +392,8 @@ namespace {
 // that draw so. kSlotKept: a walk's, which draws in line only while an
 // EntityDrawWalk stands (a walk opened in a member's own code ends in it,
 // and leaves this one standing), so that every object has its kind's slot.
-// kRun: the walk keeps ready_run, and forgets it after each call made that
-// could move a set (a kind's slot made does not).
+// kRun: the walk keeps the parts' batches, and forgets them after each call
+// made that could move a set (a kind's slot made does not).
 template <bool kSlotKept, bool kRun = false>
 [[gnu::always_inline]] inline void submit_shapes_in_line(WorldObject* object) {
   if (object->draw_disabled) return;
@@ -473,6 +446,8 @@ template <bool kSlotKept, bool kRun = false>
       asm("" : "+x"(row0), "+x"(row1), "+x"(row2), "+x"(row3), "+x"(edge), "+x"(face));
 #endif
       const uint64_t stamp = kRun ? 0 : ready_stamp_now();
+      // Read once: for all the compiler knows, the stores below could be to it.
+      const uint64_t keep = kRun ? ready_keep : 0;
       for (; part != end; ++part) {
         if (!part->definition_part) continue;
         if (!part_plain(*part)) break;
@@ -480,7 +455,7 @@ template <bool kSlotKept, bool kRun = false>
         InstanceBatch* b;
         uint64_t vertices;
         if constexpr (kRun) {
-          b = ready_run_part(part->definition_part, &set, &vertices);
+          b = ready_run_part(part->definition_part, keep, &set, &vertices);
         } else {
           b = plain_part_ready(part->definition_part, stamp, &set);
         }
@@ -565,15 +540,13 @@ template <class T, uint32_t T::*Slot>
   });
 }
 
-}  // namespace
-
-void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
-
-template <class T, uint32_t T::*Slot>
-void entity_order_submit(WalkOrder<T, Slot>& order) {
-  if (!walk_active) return order_submit_alone(order);
+// The rewards' and fade objects' walks within an EntityDrawWalk. Built
+// twice (kWide): each build has a walk and a visit of its own, in line in
+// it, so that the wide one's code is all of the wide encoding.
+template <bool kWide, class T, uint32_t T::*Slot>
+[[gnu::always_inline]] inline void order_submit_in_line(WalkOrder<T, Slot>& order) {
   ready_run_forget();
-  draw_walk(order, [](T* member) {
+  draw_walk(order, [](T* member) __attribute__((always_inline)) {
     if (member->flags & kObjectQueued) return;
     if (draws_as<T>(member)) {
       submit_shapes_in_line<true, true>(member);
@@ -582,6 +555,29 @@ void entity_order_submit(WalkOrder<T, Slot>& order) {
       ready_run_forget();
     }
   });
+}
+
+#if defined(__x86_64__)
+// The same walk in the three-operand encoding, which broadcasts and blends
+// the objects' scales without the copies the two-operand one needs: the
+// same operations in the same order.
+template <class T, uint32_t T::*Slot>
+[[gnu::target("avx2"), gnu::noinline]] void order_submit_wide(WalkOrder<T, Slot>& order) {
+  order_submit_in_line<true>(order);
+}
+#endif
+
+}  // namespace
+
+void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
+
+template <class T, uint32_t T::*Slot>
+void entity_order_submit(WalkOrder<T, Slot>& order) {
+  if (!walk_active) return order_submit_alone(order);
+#if defined(__x86_64__)
+  if (draw_walks_wide) return order_submit_wide(order);
+#endif
+  order_submit_in_line<false>(order);
 }
 
 // Both draw as entity_submit_shapes (reward_object.cpp, fade_objects.cpp).

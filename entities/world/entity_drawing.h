@@ -10,6 +10,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/walk_order.h"
 #include "entities/world/world_object.h"
+#include "platform/maths/cpu_lanes.h"
 
 namespace vantor {
 
@@ -104,6 +105,9 @@ void draw_walk(Order& order, Visit&& visit) {
 // objects' orders.
 template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order);
+// Whether those walks run their three-operand build: asked once; a test
+// may turn it off to try the other.
+inline bool draw_walks_wide = cpu_has_avx2();
 // Every entity of the order without 0x1 or 0x2 glows, draws itself and,
 // unless its draw is disabled, hands the hub its markers, as draw_walk
 // visits them; an entity whose submit_shapes is Entity's is drawn in the

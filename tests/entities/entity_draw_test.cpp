@@ -1091,7 +1091,8 @@ class OwnDrawEntity : public Drawn {
 // 5, outlines), gaps left by members gone, members that glow or draw their
 // own way (some turning the frame half) and batches that fill, within a
 // draw walk or (every third seed) without one, store and hand the hub what
-// the members' own calls do, one by one in the same order.
+// the members' own calls do, one by one in the same order, in either build
+// of the rewards' and fade objects' walks.
 // A walk order's draws: form 0 member by member as each would draw alone,
 // else through the order's own submission walk.
 template <class Order>
@@ -1127,6 +1128,7 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
   }
   handles.push_back(arena->stale(&kinds[0]));
   const int32_t parity = frame_parity;
+  const bool wide = draw_walks_wide;
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -1218,11 +1220,13 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
     }
     if (seed >= 2 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_glow = true;
     if (seed >= 3 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_draw = true;
-    std::vector<uint8_t> got[2];
-    int32_t flags[2];
-    int own_draws[2], entity_glows[2], entity_draws[2];
-    std::vector<uint8_t> items[2];
-    for (int form = 0; form < 2; ++form) {
+    // Form 2: the rewards' and fade objects' walks in their other build.
+    std::vector<uint8_t> got[3];
+    int32_t flags[3];
+    int own_draws[3], entity_glows[3], entity_draws[3];
+    std::vector<uint8_t> items[3];
+    for (int form = 0; form < 3; ++form) {
+      draw_walks_wide = form == 2 ? !wide && cpu_has_avx2() : wide;
       frame_reset();
       frame_parity = parity;
       for (uint32_t key : {500u, 501u})
@@ -1267,13 +1271,17 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       frame_state(&got[form]);
     }
     frame_parity = parity;
-    EXPECT_EQ(flags[0], flags[1]);
-    EXPECT_EQ(own_draws[0], own_draws[1]);
-    EXPECT_EQ(entity_glows[0], entity_glows[1]);
-    EXPECT_EQ(entity_draws[0], entity_draws[1]);
-    EXPECT_TRUE(items[0] == items[1]) << "the hub items differ";
+    draw_walks_wide = wide;
+    for (int form = 1; form < 3; ++form) {
+      SCOPED_TRACE(form);
+      EXPECT_EQ(flags[0], flags[form]);
+      EXPECT_EQ(own_draws[0], own_draws[form]);
+      EXPECT_EQ(entity_glows[0], entity_glows[form]);
+      EXPECT_EQ(entity_draws[0], entity_draws[form]);
+      EXPECT_TRUE(items[0] == items[form]) << "the hub items differ";
+      EXPECT_TRUE(got[0] == got[form]) << "the instances or the outlines differ";
+    }
     EXPECT_FALSE(items[0].empty());
-    EXPECT_TRUE(got[0] == got[1]) << "the instances or the outlines differ";
     EXPECT_GT(set(500).batches_in_use + set(501).batches_in_use, 8u);
     for (WorldObject* o : crowd) delete o;
   }
@@ -1347,7 +1355,7 @@ class ReadyingMovingReward : public RewardObject {
 // reset a set, hand a set to another key or re-place a batch's block while
 // its batch has room, in their own draws or in readying theirs, store what
 // the members' own draws store. Every other seed draws from copies of the
-// parts, more than the walk keeps, some of them sharing a place.
+// parts, many definition parts each keeping its own.
 TEST_F(PartsTest, AWalksKeptSetsAreThoseTheMembersWouldFind) {
   // Each key's mesh counts its vertices apart, so that a record into a
   // batch holding another key's mesh shows in the totals.
