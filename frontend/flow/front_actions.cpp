@@ -186,40 +186,33 @@ int32_t FrontAction2::update(float) {
   return 2;
 }
 
-void FrontAction3::enter(int32_t previous, uint8_t* handled) {
-  previous_action = previous;
-  auto common9 = [] {
-    menu(1, 13);
-    scene(11, 9, 0);
-    qflag(1);
-  };
+namespace {
+// The grid actions 3 and 4 enter the same way; `grid` is the menu's grid.
+void grid_action_enter(int32_t previous, int32_t grid) {
   switch (previous) {
-    case 0:
     case 1:
       push(23);
       qflag(1);
-      menu(1, 13);
+      menu(grid, 13);
       select_record();
       scene(2, 1, 3);
       break;
     case 2:
-      menu(1, 13);
+      menu(grid, 13);
       select_record();
       scene(2, 1, 3);
       qflag(1);
       break;
-    case 9: common9(); break;
-    case 11:
-      if (route_flag()) {
-        menu(1, 13);
-        scene(13, 16, 0);
-        qflag(1);
-      } else {
-        common9();
-      }
+    case 9:
+    case 11: {
+      const bool routed = previous == 11 && route_flag();
+      menu(grid, 13);
+      scene(routed ? 13 : 11, routed ? 16 : 9, 0);
+      qflag(1);
       break;
+    }
     case 12:
-      menu(1, 13);
+      menu(grid, 13);
       focus(1);
       mode(3);
       seq(2);
@@ -230,7 +223,6 @@ void FrontAction3::enter(int32_t previous, uint8_t* handled) {
   }
 }
 
-namespace {
 // The grid actions 3 and 4 follow the scene the same way; `id` is the action
 // that stays current.
 int32_t grid_action_update(int32_t previous_action, int32_t id) {
@@ -261,42 +253,17 @@ int32_t grid_action_update(int32_t previous_action, int32_t id) {
 }
 }  // namespace
 
+void FrontAction3::enter(int32_t previous, uint8_t*) {
+  previous_action = previous;
+  // A start from action 0 enters as one from action 1.
+  grid_action_enter(previous == 0 ? 1 : previous, 1);
+}
+
 int32_t FrontAction3::update(float) { return grid_action_update(previous_action, 3); }
 
 void FrontAction4::enter(int32_t previous, uint8_t*) {
   previous_action = previous;
-  switch (previous) {
-    case 1:
-      push(23);
-      qflag(1);
-      menu(2, 13);
-      select_record();
-      scene(2, 1, 3);
-      break;
-    case 2:
-      menu(2, 13);
-      select_record();
-      scene(2, 1, 3);
-      qflag(1);
-      break;
-    case 9:
-    case 11: {
-      const bool routed = previous == 11 && route_flag();
-      menu(2, 13);
-      scene(routed ? 13 : 11, routed ? 16 : 9, 0);
-      qflag(1);
-      break;
-    }
-    case 12:
-      menu(2, 13);
-      focus(1);
-      mode(3);
-      seq(2);
-      fstate(0);
-      qflag(0);
-      break;
-    default: break;
-  }
+  grid_action_enter(previous, 2);
 }
 
 int32_t FrontAction4::update(float) { return grid_action_update(previous_action, 4); }
