@@ -34,8 +34,7 @@ EntityKind43::EntityKind43(const Vec4* at) : Entity(at, kc::kLinkedType, kc::kLi
   radius = kc::kLinkedRadius;
   scale_x = scale_y = scale_z = kc::kLinkedScale;
   colour_set(colour, kc::kLinkedColour);
-  const float r = float(mt19937_next(&game_random())) * kc::kUnitDraw;
-  if (kc::kHalf < r) spin_sign = -1.0f;
+  spin_sign = pair_spin_sign_draw();
   prior_position = position;
   outline_point_count = kc::kLinkedOutlinePoints;
   outline_points = kc::kLinkedOutline;
@@ -122,27 +121,10 @@ void EntityKind43::on_contact(const Vec4* n) {
   drift = v4_sub(drift, v4_mul(*n, v4_dot(drift, *n) * kc::kLinkedTurn));
 }
 
-void EntityKind43::hit(const HitRecord* record) {
-  if (record->kind == 1) {
-    flash = 1.0f;
-    return;
-  }
-  kill(record);
-}
+void EntityKind43::hit(const HitRecord* record) { pair_node_hit(this, record); }
 
 void EntityKind43::kill(const HitRecord* record) {
-  if (flags & kObjectQueued) return;
-  if (record && record->kind == kc::kLinkedCrossingKind) {
-    if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(kind_data))) {
-      const Vec4 point{position.x, position.y, 0.0f, 0.0f};
-      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
-                                          &point);
-    }
-    entity_kill(this, record, entity_constants::kKillNoEffects | entity_constants::kKillNoSound);
-    return;
-  }
-  entity_kill(this, record, entity_constants::kKillNoEffects);
-  if (partner) partner->kill(record);
+  if (pair_node_kill(this, record, kc::kLinkedCrossingKind, entity_constants::kKillNoEffects) && partner) partner->kill(record);
 }
 
 void EntityKind43::on_spawn_complete() { kind_sound_at_position(this, kc::kLinkedSound); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "entities/entity/entity.h"
+#include "entities/kinds/constants.h"
 #include "platform/maths/random.h"
 
 namespace vantor {
@@ -23,6 +24,12 @@ void pair_link(Entity* first, Entity* second) {
   a->partner = b;
   b->partner = a;
   a->leader = 1;
+}
+
+// A node's turning sense, drawn: -1 past one half, else 1.
+inline float pair_spin_sign_draw() {
+  const float r = float(mt19937_next(&game_random())) * kind_constants::kUnitDraw;
+  return kind_constants::kHalf < r ? -1.0f : 1.0f;
 }
 
 // The link cleared on both sides.
@@ -54,6 +61,22 @@ void pair_drift(Node* node, const Vec4& n, float jitter, float decay) {
   node->drift = v4_sub(node->drift, v4_mul(n, v4_dot(node->drift, n)));
   node->velocity = v4_add(node->velocity, node->drift);
 }
+
+// A kind-1 hit only flashes the node; any other kills it.
+template <class Node>
+void pair_node_hit(Node* node, const HitRecord* record) {
+  if (record->kind == 1) {
+    node->flash = 1.0f;
+    return;
+  }
+  node->kill(record);
+}
+
+// A node's kill, once: a crossing (record kind crossing_kind) fires the
+// kind's effect at the node and kills it with no effects and no sound, the
+// partner left to the crossing; any other kill takes options, and true says
+// the partner goes with it.
+bool pair_node_kill(Entity* node, const HitRecord* record, uint32_t crossing_kind, uint32_t options);
 
 // Every leader of a linked pair in the list, neither queued, oldest first.
 // The next node is taken before f runs: a crossing queues both nodes but

@@ -6,7 +6,6 @@
 
 #include "core/bases/model_record.h"
 #include "entities/entity/entity_draw.h"
-#include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
@@ -40,8 +39,7 @@ EntityKind16::EntityKind16(const Vec4* at) : Entity(at, kc::kPairType, kc::kPair
   radius = kc::kPairRadius;
   scale_x = scale_y = scale_z = kc::kPairScale;
   colour_set(colour, kc::kPairColour);
-  const float r = float(mt19937_next(&game_random())) * kc::kUnitDraw;
-  if (kc::kHalf < r) spin_sign = -1.0f;
+  spin_sign = pair_spin_sign_draw();
   previous_position = position;
   outline_point_count = kc::kPairOutlinePoints;
   outline_points = kc::kPairOutline;
@@ -120,28 +118,10 @@ void EntityKind16::on_contact(const Vec4* n) {
   drift = v4_sub(drift, v4_mul(*n, kc::kPairSpin * v4_dot(drift, *n)));
 }
 
-void EntityKind16::hit(const HitRecord* record) {
-  if (record->kind == 1) {
-    flash = 1.0f;
-    return;
-  }
-  kill(record);
-}
+void EntityKind16::hit(const HitRecord* record) { pair_node_hit(this, record); }
 
 void EntityKind16::kill(const HitRecord* record) {
-  if (flags & kObjectQueued) return;
-  if (record && record->kind == kc::kPairCrossingKind) {
-    if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(kind_data))) {
-      const Vec4 point{position.x, position.y, 0.0f, 0.0f};
-      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
-                                          &point);
-    }
-    // The crossing kills both: no effects, no sound 4, the partner not called.
-    entity_kill(this, record, entity_constants::kKillNoEffects | entity_constants::kKillNoSound);
-    return;
-  }
-  entity_kill(this, record, 0);
-  if (partner) partner->kill(record);
+  if (pair_node_kill(this, record, kc::kPairCrossingKind, 0) && partner) partner->kill(record);
 }
 
 void EntityKind16::on_spawn_complete() { sound_trigger_at(kc::kPairSound, &position); }
