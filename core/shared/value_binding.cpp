@@ -11,8 +11,15 @@ namespace vantor {
 
 namespace sc = session_constants;
 
+template <typename T>
+void ValueBindingOf<T>::take(const T& value) {
+  *source = value;
+  flags |= sc::kMemberSendPending;
+  copy = value;
+}
+
 ValueBindingU32::ValueBindingU32(uint32_t* live, bool watched)
-    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+    : ValueBindingOf(class_type_key(), live, watched) {}
 
 uint32_t ValueBindingU32::class_type_key() {
   static const uint32_t key = hash_string_65599(sc::kValueBindingU32TypeName);
@@ -24,14 +31,11 @@ void ValueBindingU32::write(MessageStream* stream) { stream->write_u32(*source);
 void ValueBindingU32::read(MessageStream* stream, bool apply) {
   if (!stream->need(4)) return;
   const uint32_t value = stream->read_u32();
-  if (!apply) return;
-  *source = value;
-  flags |= sc::kMemberSendPending;
-  copy = value;
+  if (apply) take(value);
 }
 
 ValueBindingFloat::ValueBindingFloat(float* live, bool watched)
-    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+    : ValueBindingOf(class_type_key(), live, watched) {}
 
 uint32_t ValueBindingFloat::class_type_key() {
   static const uint32_t key = hash_string_65599(sc::kValueBindingFloatTypeName);
@@ -43,19 +47,16 @@ void ValueBindingFloat::write(MessageStream* stream) { stream->write_f32(*source
 void ValueBindingFloat::read(MessageStream* stream, bool apply) {
   if (!stream->need(4)) return;
   const float value = stream->read_f32();
-  if (!apply) return;
-  *source = value;
-  flags |= sc::kMemberSendPending;
-  copy = value;
+  if (apply) take(value);
 }
 
 bool ValueBindingFloat::changed() { return std::bit_cast<uint32_t>(*source) != std::bit_cast<uint32_t>(copy); }
 
 ValueBindingVec4::ValueBindingVec4(Vec4* live, bool watched)
-    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+    : ValueBindingOf(class_type_key(), live, watched) {}
 
 ValueBindingU64::ValueBindingU64(int64_t* live, bool watched)
-    : ValueBinding(class_type_key(), watched), copy(*live), source(live) {}
+    : ValueBindingOf(class_type_key(), live, watched) {}
 
 uint32_t ValueBindingU64::class_type_key() {
   static const uint32_t key = hash_string_65599(sc::kValueBindingU64TypeName);
@@ -67,10 +68,7 @@ void ValueBindingU64::write(MessageStream* stream) { stream->write_u64(uint64_t(
 void ValueBindingU64::read(MessageStream* stream, bool apply) {
   if (!stream->need(8)) return;
   const int64_t value = int64_t(stream->read_u64());
-  if (!apply) return;
-  *source = value;
-  flags |= sc::kMemberSendPending;
-  copy = value;
+  if (apply) take(value);
 }
 
 uint32_t ValueBindingVec4::class_type_key() {
@@ -83,10 +81,7 @@ void ValueBindingVec4::write(MessageStream* stream) { writer_write_le_words4(*so
 void ValueBindingVec4::read(MessageStream* stream, bool apply) {
   Vec4 value{};
   if (!reader_read_le_words4(&value, stream)) return;
-  if (!apply) return;
-  *source = value;
-  flags |= sc::kMemberSendPending;
-  copy = value;
+  if (apply) take(value);
 }
 
 bool ValueBindingVec4::changed() {

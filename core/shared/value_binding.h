@@ -16,8 +16,28 @@ class ValueBinding : public ObjectMember {
   ValueBinding(uint32_t type_key, bool watched) : ObjectMember(type_key, watched) {}
 };
 
+// What every binding keeps: the live field and the value last sent or
+// received.
+template <typename T>
+class ValueBindingOf : public ValueBinding {
+ public:
+  ValueBindingOf(uint32_t type_key, T* live, bool watched)
+      : ValueBinding(type_key, watched), copy(*live), source(live) {}
+
+  void* value_address() override { return source; }
+  void acknowledge() override { copy = *source; }
+
+  T copy;
+  T* source;
+
+ protected:
+  // A value read with apply set: into the field and the last value, and the
+  // member is marked to send.
+  void take(const T& value);
+};
+
 // One 32-bit word (the word and named-event members).
-class ValueBindingU32 : public ValueBinding {
+class ValueBindingU32 : public ValueBindingOf<uint32_t> {
  public:
   ValueBindingU32(uint32_t* live, bool watched);
 
@@ -25,15 +45,10 @@ class ValueBindingU32 : public ValueBinding {
 
   void write(MessageStream* stream) override;
   void read(MessageStream* stream, bool apply) override;
-  void* value_address() override { return source; }
   bool changed() override { return *source != copy; }
-  void acknowledge() override { copy = *source; }
-
-  uint32_t copy;
-  uint32_t* source;
 };
 
-class ValueBindingFloat : public ValueBinding {
+class ValueBindingFloat : public ValueBindingOf<float> {
  public:
   ValueBindingFloat(float* live, bool watched);
 
@@ -41,18 +56,13 @@ class ValueBindingFloat : public ValueBinding {
 
   void write(MessageStream* stream) override;
   void read(MessageStream* stream, bool apply) override;
-  void* value_address() override { return source; }
   // Compared bit for bit, so that a NaN that stays a NaN is no change.
   bool changed() override;
-  void acknowledge() override { copy = *source; }
-
-  float copy;
-  float* source;
 };
 
 // One 64-bit word, eight little-endian bytes on the wire (a participant's
 // scores).
-class ValueBindingU64 : public ValueBinding {
+class ValueBindingU64 : public ValueBindingOf<int64_t> {
  public:
   ValueBindingU64(int64_t* live, bool watched);
 
@@ -62,16 +72,11 @@ class ValueBindingU64 : public ValueBinding {
   // apply set: the field and the last value take all eight bytes, or
   // nothing when fewer are left (the stream fails); clear: consumed only.
   void read(MessageStream* stream, bool apply) override;
-  void* value_address() override { return source; }
   bool changed() override { return *source != copy; }
-  void acknowledge() override { copy = *source; }
-
-  int64_t copy;
-  int64_t* source;
 };
 
 // One four-float vector, sixteen bytes on the wire.
-class ValueBindingVec4 : public ValueBinding {
+class ValueBindingVec4 : public ValueBindingOf<Vec4> {
  public:
   ValueBindingVec4(Vec4* live, bool watched);
 
@@ -79,13 +84,8 @@ class ValueBindingVec4 : public ValueBinding {
 
   void write(MessageStream* stream) override;
   void read(MessageStream* stream, bool apply) override;
-  void* value_address() override { return source; }
   // Bit for bit, as the float binding.
   bool changed() override;
-  void acknowledge() override { copy = *source; }
-
-  Vec4 copy;
-  Vec4* source;
 };
 
 // Construct a binding in the storage (from operator new, so that the object

@@ -78,6 +78,33 @@ TranscodeResult utf8_read_one(const uint8_t* s, const uint8_t* source_end, int& 
   return transcode_ok;
 }
 
+// A supplementary code point as its two surrogates, or false when the target
+// has no room for both.
+bool utf16_write_pair(uint32_t c, uint16_t*& t, const uint16_t* target_end) {
+  if (target_end - t < 2) return false;
+  const uint32_t v = c - kFirstSupplementary;
+  *t++ = uint16_t(kHighSurrogateFirst + (v >> kSurrogateHalfShift));
+  *t++ = uint16_t(kLowSurrogateFirst + (v & kSurrogateHalfMask));
+  return true;
+}
+
+// The loop every conversion shares: step converts the character at s into t
+// and gives how many source units it took, or 0 to stop with result set.
+template <typename From, typename To, typename Step>
+TranscodeResult transcode_each(const From*& source, const From* source_end, To*& target, Step step) {
+  TranscodeResult result = transcode_ok;
+  const From* s = source;
+  To* t = target;
+  while (s < source_end) {
+    const int units = step(s, t, result);
+    if (units == 0) break;
+    s += units;
+  }
+  source = s;
+  target = t;
+  return result;
+}
+
 }  // namespace
 
 // The second byte is held to its whole range after every lead byte: after
@@ -128,59 +155,44 @@ bool utf8_sequence_is_legal(const uint8_t* position, const uint8_t* end) {
 
 TranscodeResult utf16_to_utf32(const uint16_t*& source, const uint16_t* source_end, uint32_t*& target,
                                uint32_t* target_end, TranscodeMode mode) {
-  TranscodeResult result = transcode_ok;
-  const uint16_t* s = source;
-  uint32_t* t = target;
-  while (s < source_end) {
+  return transcode_each(source, source_end, target, [&](const uint16_t* s, uint32_t*& t, TranscodeResult& result) {
     uint32_t c = 0;
     int units = 1;
     result = utf16_take(s, source_end, mode, &c, &units);
-    if (result != transcode_ok) break;
+    if (result != transcode_ok) return 0;
     if (t >= target_end) {
       result = transcode_target_exhausted;
-      break;
+      return 0;
     }
     *t++ = c;
-    s += units;
-  }
-  source = s;
-  target = t;
-  return result;
+    return units;
+  });
 }
 
 TranscodeResult utf16_to_utf8(const uint16_t*& source, const uint16_t* source_end, uint8_t*& target,
                               uint8_t* target_end, TranscodeMode mode) {
-  TranscodeResult result = transcode_ok;
-  const uint16_t* s = source;
-  uint8_t* t = target;
-  while (s < source_end) {
+  return transcode_each(source, source_end, target, [&](const uint16_t* s, uint8_t*& t, TranscodeResult& result) {
     uint32_t c = 0;
     int units = 1;
     result = utf16_take(s, source_end, mode, &c, &units);
-    if (result != transcode_ok) break;
+    if (result != transcode_ok) return 0;
     const int count = utf8_byte_count(c);
     if (target_end - t < count) {
       result = transcode_target_exhausted;
-      break;
+      return 0;
     }
     utf8_write(c, count, t);
-    s += units;
-  }
-  source = s;
-  target = t;
-  return result;
+    return units;
+  });
 }
 
 TranscodeResult utf32_to_utf8(const uint32_t*& source, const uint32_t* source_end, uint8_t*& target,
                               uint8_t* target_end, TranscodeMode mode) {
-  TranscodeResult result = transcode_ok;
-  const uint32_t* s = source;
-  uint8_t* t = target;
-  while (s < source_end) {
+  return transcode_each(source, source_end, target, [&](const uint32_t* s, uint8_t*& t, TranscodeResult& result) {
     uint32_t c = *s;
     if (mode == transcode_strict && is_surrogate(c)) {
       result = transcode_source_illegal;
-      break;
+      return 0;
     }
     int count;
     if (c <= kHighestCodePoint) {
@@ -192,32 +204,26 @@ TranscodeResult utf32_to_utf8(const uint32_t*& source, const uint32_t* source_en
     }
     if (target_end - t < count) {
       result = transcode_target_exhausted;
-      break;
+      return 0;
     }
     utf8_write(c, count, t);
-    ++s;
-  }
-  source = s;
-  target = t;
-  return result;
+    return 1;
+  });
 }
 
 TranscodeResult utf32_to_utf16(const uint32_t*& source, const uint32_t* source_end, uint16_t*& target,
                                uint16_t* target_end, TranscodeMode mode) {
-  TranscodeResult result = transcode_ok;
-  const uint32_t* s = source;
-  uint16_t* t = target;
-  while (s < source_end) {
+  return transcode_each(source, source_end, target, [&](const uint32_t* s, uint16_t*& t, TranscodeResult& result) {
     if (t >= target_end) {
       result = transcode_target_exhausted;
-      break;
+      return 0;
     }
     const uint32_t c = *s;
     if (c <= 0xFFFF) {
       if (is_surrogate(c)) {
         if (mode == transcode_strict) {
           result = transcode_source_illegal;
-          break;
+          return 0;
         }
         *t++ = uint16_t(kReplacementCharacter);
       } else {
@@ -230,81 +236,59 @@ TranscodeResult utf32_to_utf16(const uint32_t*& source, const uint32_t* source_e
       } else {
         *t++ = uint16_t(kReplacementCharacter);
       }
-    } else {
-      if (target_end - t < 2) {
-        result = transcode_target_exhausted;
-        break;
-      }
-      const uint32_t v = c - kFirstSupplementary;
-      *t++ = uint16_t(kHighSurrogateFirst + (v >> kSurrogateHalfShift));
-      *t++ = uint16_t(kLowSurrogateFirst + (v & kSurrogateHalfMask));
+    } else if (!utf16_write_pair(c, t, target_end)) {
+      result = transcode_target_exhausted;
+      return 0;
     }
-    ++s;
-  }
-  source = s;
-  target = t;
-  return result;
+    return 1;
+  });
 }
 
 TranscodeResult utf8_to_utf16(const uint8_t*& source, const uint8_t* source_end, uint16_t*& target,
                               uint16_t* target_end, TranscodeMode mode) {
-  TranscodeResult result = transcode_ok;
-  const uint8_t* s = source;
-  uint16_t* t = target;
-  while (s < source_end) {
+  return transcode_each(source, source_end, target, [&](const uint8_t* s, uint16_t*& t, TranscodeResult& result) {
     int trailing = 0;
     uint32_t c = 0;
     result = utf8_read_one(s, source_end, trailing, c);
-    if (result != transcode_ok) break;
+    if (result != transcode_ok) return 0;
     if (t >= target_end) {
       result = transcode_target_exhausted;
-      break;
+      return 0;
     }
     if (c <= 0xFFFF || c > kHighestCodePoint) {
       if (is_surrogate(c) || c > kHighestCodePoint) {
         if (mode == transcode_strict) {
           result = transcode_source_illegal;
-          break;
+          return 0;
         }
         *t++ = uint16_t(kReplacementCharacter);
       } else {
         *t++ = uint16_t(c);
       }
-    } else {
-      if (target_end - t < 2) {
-        result = transcode_target_exhausted;
-        break;
-      }
-      const uint32_t v = c - kFirstSupplementary;
-      *t++ = uint16_t(kHighSurrogateFirst + (v >> kSurrogateHalfShift));
-      *t++ = uint16_t(kLowSurrogateFirst + (v & kSurrogateHalfMask));
+    } else if (!utf16_write_pair(c, t, target_end)) {
+      result = transcode_target_exhausted;
+      return 0;
     }
-    s += trailing + 1;
-  }
-  source = s;
-  target = t;
-  return result;
+    return trailing + 1;
+  });
 }
 
 TranscodeResult utf8_to_utf32(const uint8_t*& source, const uint8_t* source_end, uint32_t*& target,
                               uint32_t* target_end, TranscodeMode mode) {
-  TranscodeResult result = transcode_ok;
-  const uint8_t* s = source;
-  uint32_t* t = target;
-  while (s < source_end) {
+  return transcode_each(source, source_end, target, [&](const uint8_t* s, uint32_t*& t, TranscodeResult& result) {
     int trailing = 0;
     uint32_t c = 0;
     result = utf8_read_one(s, source_end, trailing, c);
-    if (result != transcode_ok) break;
+    if (result != transcode_ok) return 0;
     if (t >= target_end) {
       result = transcode_target_exhausted;
-      break;
+      return 0;
     }
     if (c <= kHighestCodePoint) {
       if (is_surrogate(c)) {
         if (mode == transcode_strict) {
           result = transcode_source_illegal;
-          break;
+          return 0;
         }
         *t++ = kReplacementCharacter;
       } else {
@@ -315,11 +299,8 @@ TranscodeResult utf8_to_utf32(const uint8_t*& source, const uint8_t* source_end,
       result = transcode_source_illegal;
       *t++ = kReplacementCharacter;
     }
-    s += trailing + 1;
-  }
-  source = s;
-  target = t;
-  return result;
+    return trailing + 1;
+  });
 }
 
 const uint32_t* utf8_to_utf32_scratch(const char* text) {

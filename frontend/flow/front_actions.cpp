@@ -41,6 +41,14 @@ void focus(uint8_t f) {
   if (menu_object != nullptr) front_set_focus_flag(menu_object, f);
 }
 void qflag(int32_t b) { action_queue_set_flag(queue(), b); }
+// A screen of the flow: the focus cleared, then the scene's mode, the
+// camera's sequence and the front state.
+void scene(int32_t m, uint32_t n, int32_t s) {
+  focus(0);
+  mode(m);
+  seq(n);
+  fstate(s);
+}
 bool push(int32_t a) { return action_queue_push(queue(), a); }
 void menu(int32_t n, int32_t k) {
   if (menu_object != nullptr) menu_object->menu_grid_set_mode(n, k);
@@ -178,52 +186,33 @@ int32_t FrontAction2::update(float) {
   return 2;
 }
 
-void FrontAction3::enter(int32_t previous, uint8_t* handled) {
-  previous_action = previous;
-  auto common9 = [] {
-    menu(1, 13);
-    focus(0);
-    mode(11);
-    seq(9);
-    fstate(0);
-    qflag(1);
-  };
+namespace {
+// The grid actions 3 and 4 enter the same way; `grid` is the menu's grid.
+void grid_action_enter(int32_t previous, int32_t grid) {
   switch (previous) {
-    case 0:
     case 1:
       push(23);
       qflag(1);
-      menu(1, 13);
+      menu(grid, 13);
       select_record();
-      focus(0);
-      mode(2);
-      seq(1);
-      fstate(3);
+      scene(2, 1, 3);
       break;
     case 2:
-      menu(1, 13);
+      menu(grid, 13);
       select_record();
-      focus(0);
-      mode(2);
-      seq(1);
-      fstate(3);
+      scene(2, 1, 3);
       qflag(1);
       break;
-    case 9: common9(); break;
-    case 11:
-      if (route_flag()) {
-        menu(1, 13);
-        focus(0);
-        mode(13);
-        seq(16);
-        fstate(0);
-        qflag(1);
-      } else {
-        common9();
-      }
+    case 9:
+    case 11: {
+      const bool routed = previous == 11 && route_flag();
+      menu(grid, 13);
+      scene(routed ? 13 : 11, routed ? 16 : 9, 0);
+      qflag(1);
       break;
+    }
     case 12:
-      menu(1, 13);
+      menu(grid, 13);
       focus(1);
       mode(3);
       seq(2);
@@ -234,7 +223,6 @@ void FrontAction3::enter(int32_t previous, uint8_t* handled) {
   }
 }
 
-namespace {
 // The grid actions 3 and 4 follow the scene the same way; `id` is the action
 // that stays current.
 int32_t grid_action_update(int32_t previous_action, int32_t id) {
@@ -265,51 +253,17 @@ int32_t grid_action_update(int32_t previous_action, int32_t id) {
 }
 }  // namespace
 
+void FrontAction3::enter(int32_t previous, uint8_t*) {
+  previous_action = previous;
+  // A start from action 0 enters as one from action 1.
+  grid_action_enter(previous == 0 ? 1 : previous, 1);
+}
+
 int32_t FrontAction3::update(float) { return grid_action_update(previous_action, 3); }
 
 void FrontAction4::enter(int32_t previous, uint8_t*) {
   previous_action = previous;
-  switch (previous) {
-    case 1:
-      push(23);
-      qflag(1);
-      menu(2, 13);
-      select_record();
-      focus(0);
-      mode(2);
-      seq(1);
-      fstate(3);
-      break;
-    case 2:
-      menu(2, 13);
-      select_record();
-      focus(0);
-      mode(2);
-      seq(1);
-      fstate(3);
-      qflag(1);
-      break;
-    case 9:
-    case 11: {
-      const bool routed = previous == 11 && route_flag();
-      menu(2, 13);
-      focus(0);
-      mode(routed ? 13 : 11);
-      seq(routed ? 16 : 9);
-      fstate(0);
-      qflag(1);
-      break;
-    }
-    case 12:
-      menu(2, 13);
-      focus(1);
-      mode(3);
-      seq(2);
-      fstate(0);
-      qflag(0);
-      break;
-    default: break;
-  }
+  grid_action_enter(previous, 2);
 }
 
 int32_t FrontAction4::update(float) { return grid_action_update(previous_action, 4); }
@@ -320,10 +274,7 @@ void menu_kind_enter(int32_t n, int32_t previous) {
     case 2:
       menu(n, 13);
       select0();
-      focus(0);
-      mode(2);
-      seq(1);
-      fstate(3);
+      scene(2, 1, 3);
       qflag(1);
       break;
     case 0:
@@ -390,16 +341,10 @@ int32_t FrontAction7::update(float) { return front_state() == 2 ? 2 : 7; }
 void FrontAction9::enter(int32_t previous, uint8_t* handled) {
   if (last_action() == 23) set_handled(handled);
   if (previous == 3 || previous == 4) {
-    focus(0);
-    mode(10);
-    seq(8);
-    fstate(0);
+    scene(10, 8, 0);
     qflag(1);
   } else if (previous == 11) {
-    focus(0);
-    mode(4);
-    seq(3);
-    fstate(4);
+    scene(4, 3, 4);
     qflag(0);
   }
 }
@@ -426,16 +371,10 @@ void saved_choices_clear() {
 void FrontAction10::enter(int32_t previous, uint8_t*) {
   ui_overlay_show(queue(), 0, nullptr);
   if (previous == 3 || previous == 9 || previous == 11) {
-    focus(0);
-    mode(4);
-    seq(10);
-    fstate(4);
+    scene(4, 10, 4);
     qflag(1);
   } else if (previous == 5 || previous == 6) {
-    focus(0);
-    mode(15);
-    seq(15);
-    fstate(6);
+    scene(15, 15, 6);
     qflag(1);
   }
 }
@@ -476,10 +415,7 @@ int32_t FrontAction10::update(float) {
 void FrontAction11::enter(int32_t, uint8_t*) {
   alternate = 0;
   phase = 0;
-  focus(0);
-  mode(4 + alternate);
-  seq(12u + alternate);
-  fstate(4 + alternate);
+  scene(4 + alternate, 12u + alternate, 4 + alternate);
   qflag(1);
 }
 
@@ -518,10 +454,7 @@ int32_t FrontAction11::update(float) {
 }
 
 void FrontAction12::enter(int32_t, uint8_t*) {
-  focus(0);
-  mode(11);
-  seq(14);
-  fstate(0);
+  scene(11, 14, 0);
   qflag(1);
 }
 
@@ -547,10 +480,7 @@ void ReducedAction0::enter(int32_t, uint8_t*) {
 void ReducedAction1::enter(int32_t, uint8_t*) {
   menu(1, 9);
   select_record();
-  focus(0);
-  mode(3);
-  seq(2);
-  fstate(0);
+  scene(3, 2, 0);
   qflag(0);
 }
 
@@ -573,10 +503,7 @@ void ReducedAction8::enter(int32_t previous, uint8_t*) {
     fstate(0);
     qflag(0);
   } else if (previous == 9) {
-    focus(0);
-    mode(11);
-    seq(14);
-    fstate(4);
+    scene(11, 14, 4);
     qflag(1);
   }
   uint8_t h = 0;
@@ -585,10 +512,7 @@ void ReducedAction8::enter(int32_t previous, uint8_t*) {
 }
 
 void ReducedAction9::enter(int32_t, uint8_t*) {
-  focus(0);
-  mode(10);
-  seq(15);
-  fstate(4);
+  scene(10, 15, 4);
   qflag(1);
 }
 

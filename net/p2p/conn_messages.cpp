@@ -134,11 +134,34 @@ bool NetMessage::ReadHeader(const uint8_t* buffer, uint32_t size, uint32_t* posi
   return true;
 }
 
+namespace {
+
+// A writer past the message's header; a buffer with no room for it refuses
+// every piece.
+Writer header_writer(NetMessage* message, uint8_t* buffer, uint32_t capacity) {
+  Writer w{buffer, capacity, message->WriteHeader(buffer, capacity)};
+  if (buffer && capacity < 1) w.ok = false;
+  return w;
+}
+
+// The header, then the flags byte (cleared when it cannot be read): the
+// reader after them, not ok when either failed.
+template <class Message>
+Reader header_and_flags_reader(Message* message, const uint8_t* buffer, uint32_t size, uint32_t position) {
+  const bool header = message->ReadHeader(buffer, size, &position);
+  Reader r{buffer, size, position};
+  r.ok = header;
+  const uint8_t f = r.u8();
+  message->flags = r.ok ? f : 0;
+  return r;
+}
+
+}  // namespace
+
 uint32_t message_peek_type(const uint8_t* buffer, uint32_t size) { return buffer && size ? buffer[0] : 0; }
 
 uint32_t NetSimpleMessage::Write(uint8_t* buffer, uint32_t capacity) {
-  Writer w{buffer, capacity, WriteHeader(buffer, capacity)};
-  if (buffer && capacity < 1) w.ok = false;
+  Writer w = header_writer(this, buffer, capacity);
   w.u8(uint8_t(flags));
   w.u16(0);
   return w.pos;
@@ -198,8 +221,7 @@ bool NetToken::Read(const uint8_t* buffer, uint32_t size, uint32_t* position) {
 
 uint32_t NetConfirmMessage::Write(uint8_t* buffer, uint32_t capacity) {
   if (!token && !data_block) return 0;
-  Writer w{buffer, capacity, WriteHeader(buffer, capacity)};
-  if (buffer && capacity < 1) w.ok = false;
+  Writer w = header_writer(this, buffer, capacity);
   w.u8(uint8_t(flags));
   if (data_block) {
     const uint16_t n = uint16_t(data_block->capacity);
@@ -272,8 +294,7 @@ void NetAckMessage::ClearRanges() {
 }
 
 uint32_t NetAckMessage::Write(uint8_t* buffer, uint32_t capacity) {
-  Writer w{buffer, capacity, WriteHeader(buffer, capacity)};
-  if (buffer && capacity < 1) w.ok = false;
+  Writer w = header_writer(this, buffer, capacity);
   w.u8(uint8_t(flags));
   w.u16(0);
   w.u8(0);
@@ -329,8 +350,7 @@ NetDataMessage::NetDataMessage(NetRef<NetPayload> p, uint8_t unreliable)
 }
 
 uint32_t NetDataMessage::Write(uint8_t* buffer, uint32_t capacity) {
-  Writer w{buffer, capacity, WriteHeader(buffer, capacity)};
-  if (buffer && capacity < 1) w.ok = false;
+  Writer w = header_writer(this, buffer, capacity);
   if (!payload) return w.ok ? w.pos : 0;
   w.u8(flags);
   w.u8(payload->kind);
@@ -404,8 +424,7 @@ bool NetDataMessage::ReadWithPayload(const uint8_t* buffer, uint32_t size, uint3
 }
 
 uint32_t NetConnectMessage::Write(uint8_t* buffer, uint32_t capacity) {
-  Writer w{buffer, capacity, WriteHeader(buffer, capacity)};
-  if (buffer && capacity < 1) w.ok = false;
+  Writer w = header_writer(this, buffer, capacity);
   w.u8(uint8_t(flags));
   w.u16(0);
   w.u32(requester_id);
@@ -414,12 +433,7 @@ uint32_t NetConnectMessage::Write(uint8_t* buffer, uint32_t capacity) {
 
 bool NetConnectMessage::Read(const uint8_t* buffer, uint32_t size, uint32_t* position) {
   if (!buffer || *position > size || size - *position < 5) return false;
-  uint32_t p = *position;
-  const bool header = ReadHeader(buffer, size, &p);
-  Reader r{buffer, size, p};
-  r.ok = header;
-  const uint8_t f = r.u8();
-  flags = r.ok ? f : 0;
+  Reader r = header_and_flags_reader(this, buffer, size, *position);
   (void)r.u16();
   const uint32_t id = r.u32();
   if (!r.ok) return false;
@@ -430,8 +444,7 @@ bool NetConnectMessage::Read(const uint8_t* buffer, uint32_t size, uint32_t* pos
 
 uint32_t NetConnectReplyMessage::Write(uint8_t* buffer, uint32_t capacity) {
   if (!token) return 0;
-  Writer w{buffer, capacity, WriteHeader(buffer, capacity)};
-  if (buffer && capacity < 1) w.ok = false;
+  Writer w = header_writer(this, buffer, capacity);
   w.u8(uint8_t(flags));
   const uint32_t length_at = w.pos;
   w.pos += 2;
@@ -449,12 +462,7 @@ uint32_t NetConnectReplyMessage::Write(uint8_t* buffer, uint32_t capacity) {
 
 bool NetConnectReplyMessage::Read(const uint8_t* buffer, uint32_t size, uint32_t* position) {
   if (!buffer || *position > size || size - *position < 5) return false;
-  uint32_t p = *position;
-  const bool header = ReadHeader(buffer, size, &p);
-  Reader r{buffer, size, p};
-  r.ok = header;
-  const uint8_t f = r.u8();
-  flags = r.ok ? f : 0;
+  Reader r = header_and_flags_reader(this, buffer, size, *position);
   const uint16_t n = r.u16();
   const uint32_t id = r.u32();
   const bool fields = r.ok;

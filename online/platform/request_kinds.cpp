@@ -41,8 +41,7 @@ uint32_t session_message(uint32_t message, void* params, uint32_t size, xam::XOV
 
 // A stats read's answer: its results, unless the enumeration holds no views
 // (then finish delivers null).
-template <class StatsRead>
-bool deliver_stats_views(StatsRead& r) {
+bool deliver_stats_views(StatsViewRequest& r) {
   uint32_t views;
   std::memcpy(&views, r.buffer, sizeof views);
   if (views != 0) {
@@ -241,29 +240,30 @@ bool EnumerationRequest::enumerate(uint32_t size) {
 StatsByRankRequest::StatsByRankRequest(uint32_t view_id, uint32_t first_rank, uint32_t rows)
     : view_id(view_id), first_rank(first_rank), rows(rows) {}
 
-bool StatsByRankRequest::advance() {
+template <class Open>
+bool StatsViewRequest::advance_view(uint32_t view_id, Open open) {
   if (stage == 0) {
     const PlayerStatsReadRequest::ViewSpec spec{view_id, 0, {}};
     uint32_t size = 0;
-    if (xam::XamUserCreateStatsEnumeratorByRank(title_id_get(), first_rank, rows, 1, &spec, &size, &enumerator) != 0)
-      return false;
+    if (open(&spec, &size) != 0) return false;
     return enumerate(size);
   }
   return deliver_stats_views(*this);
+}
+
+bool StatsByRankRequest::advance() {
+  return advance_view(view_id, [&](const PlayerStatsReadRequest::ViewSpec* spec, uint32_t* size) {
+    return xam::XamUserCreateStatsEnumeratorByRank(title_id_get(), first_rank, rows, 1, spec, size, &enumerator);
+  });
 }
 
 StatsByPlayerRequest::StatsByPlayerRequest(uint32_t view_id, uint64_t player, uint32_t rows)
     : view_id(view_id), player(player), rows(rows) {}
 
 bool StatsByPlayerRequest::advance() {
-  if (stage == 0) {
-    const PlayerStatsReadRequest::ViewSpec spec{view_id, 0, {}};
-    uint32_t size = 0;
-    if (xam::XamUserCreateStatsEnumeratorByXuid(title_id_get(), player, rows, 1, &spec, &size, &enumerator) != 0)
-      return false;
-    return enumerate(size);
-  }
-  return deliver_stats_views(*this);
+  return advance_view(view_id, [&](const PlayerStatsReadRequest::ViewSpec* spec, uint32_t* size) {
+    return xam::XamUserCreateStatsEnumeratorByXuid(title_id_get(), player, rows, 1, spec, size, &enumerator);
+  });
 }
 
 bool FriendsReadRequest::advance() {

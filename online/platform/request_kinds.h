@@ -102,30 +102,37 @@ class EnumerationRequest : public PlatformRequest {
   virtual void deliver_none() = 0;
 };
 
-class StatsByRankRequest : public EnumerationRequest {
+// A read of one stats view through an enumerator: the results, or null when
+// there are none, go to on_results.
+class StatsViewRequest : public EnumerationRequest {
  public:
-  StatsByRankRequest(uint32_t view_id, uint32_t first_rank, uint32_t rows);
-  bool advance() override;
   virtual void on_results(const uint8_t* buffer) {}
 
-  uint32_t view_id, first_rank, rows;
-
  protected:
+  // Stage 0 opens the enumerator (open takes the view's spec and gives the
+  // size, zero when it worked) and starts the read; then the views are
+  // delivered.
+  template <class Open>
+  bool advance_view(uint32_t view_id, Open open);
   void deliver_none() override { on_results(nullptr); }
 };
 
-class StatsByPlayerRequest : public EnumerationRequest {
+class StatsByRankRequest : public StatsViewRequest {
+ public:
+  StatsByRankRequest(uint32_t view_id, uint32_t first_rank, uint32_t rows);
+  bool advance() override;
+
+  uint32_t view_id, first_rank, rows;
+};
+
+class StatsByPlayerRequest : public StatsViewRequest {
  public:
   StatsByPlayerRequest(uint32_t view_id, uint64_t player, uint32_t rows);
   bool advance() override;
-  virtual void on_results(const uint8_t* buffer) {}
 
   uint32_t view_id;
   uint64_t player;
   uint32_t rows;
-
- protected:
-  void deliver_none() override { on_results(nullptr); }
 };
 
 class AwardWriteRequest : public PlatformRequest {

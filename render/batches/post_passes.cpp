@@ -103,17 +103,39 @@ struct CombineConstants {
   Vec4f c1, c2, c3;
 };
 
+// The texture as it is into the target; point sampled when point is set.
+void copy_step(ColourSurface* target, RenderTarget* work, Texture* texture, uint8_t point) {
+  Step s;
+  s.program = bc::kShaderPostCopy;
+  s.target = target;
+  s.work = work;
+  s.texture0 = texture;
+  s.point = point;
+  draw_step(s);
+}
+
+// The source, and its blurred copy when there is one, combined into the
+// destination with the pass's constants.
+void combine_step(int prog, ColourSurface* destination, Texture* source, Texture* blurred,
+                  const CombineConstants& k) {
+  Step s;
+  s.program = prog;
+  s.target = destination;
+  s.texture0 = source;
+  s.texture1 = blurred;
+  s.constants[0] = &k.c1;
+  s.constants[1] = &k.c2;
+  s.constants[2] = &k.c3;
+  s.point = 1;
+  draw_step(s);
+}
+
 }  // namespace
 
 int32_t copy_pass_run(const CopyPass*, Texture* texture, ColourSurface* surface) {
   if (texture == nullptr || surface == nullptr) return 0;
   render_set_blend_mode(0, 0, nullptr);
-  Step s;
-  s.program = bc::kShaderPostCopy;
-  s.target = surface;
-  s.texture0 = texture;
-  s.point = 1;
-  draw_step(s);
+  copy_step(surface, nullptr, texture, 1);
   return 1;
 }
 
@@ -151,41 +173,18 @@ int32_t combine_pass_run(const CombinePass* pass, const CombineParams* params, T
   const CombineConstants k(*params);
   if (params->blurred == 0) {
     render_set_blend_mode(0, 0, nullptr);
-    Step s;
-    s.program = bc::kShaderPostCombine;
-    s.target = destination;
-    s.texture0 = source;
-    s.constants[0] = &k.c1;
-    s.constants[1] = &k.c2;
-    s.constants[2] = &k.c3;
-    s.point = 1;
-    draw_step(s);
+    combine_step(bc::kShaderPostCombine, destination, source, nullptr, k);
     return 1;
   }
   if (pass->work_a == nullptr || pass->work_b == nullptr) return 0;
   RenderTarget* a = pass->work_a;
   RenderTarget* b = pass->work_b;
   render_set_blend_mode(0, 0, nullptr);
-  Step copy;
-  copy.program = bc::kShaderPostCopy;
-  copy.target = a->colour;
-  copy.work = a;
-  copy.texture0 = source;
-  copy.point = 1;
-  draw_step(copy);
+  copy_step(a->colour, a, source, 1);
   // The first step samples A but takes its texel step from the source's size.
   blur_step_from_texture(bc::kShaderPostBlurAxis1, b->colour, b, a->texture, source, params->axis1);
   blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->colour, params->axis2);
-  Step s;
-  s.program = bc::kShaderPostCombineBlurred;
-  s.target = destination;
-  s.texture0 = source;
-  s.texture1 = a->texture;
-  s.constants[0] = &k.c1;
-  s.constants[1] = &k.c2;
-  s.constants[2] = &k.c3;
-  s.point = 1;
-  draw_step(s);
+  combine_step(bc::kShaderPostCombineBlurred, destination, source, a->texture, k);
   return 1;
 }
 
@@ -203,11 +202,7 @@ int32_t blur_pass_run(const BlurPass* pass, const BlurParams* params, Texture* s
   blur_step_from_texture(bc::kShaderPostBlurAxis1, a->colour, a, source, source, params->axis1);
   blur_step_from_surface(bc::kShaderPostBlurAxis2, b, a->texture, a->colour, params->axis2);
   // Linear, so a smaller B is filtered up.
-  Step copy;
-  copy.program = bc::kShaderPostCopy;
-  copy.target = destination;
-  copy.texture0 = b->texture;
-  draw_step(copy);
+  copy_step(destination, nullptr, b->texture, 0);
   return 1;
 }
 

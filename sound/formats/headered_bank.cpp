@@ -50,6 +50,30 @@ bool subsound_valid(const HeaderedBankCodec* c, int32_t s) {
   return s >= 0 && s < c->base.subsound_count && c->data_offsets;
 }
 
+// The formats both header forms report alike: the PCM ones and the two ADPCM
+// ones (the 36-byte kind as itself when kept). False for any other entry.
+bool plain_or_adpcm_format(const HeaderedBankCodec* c, uint32_t mode, bool keep_adpcm36, mw::WaveFormat* w) {
+  if (mode & kEntryPcm8) {
+    w->format = mw::kFormatPcm8;
+  } else if (mode & kEntryPcm16) {
+    w->format = mw::kFormatPcm16;
+  } else if (mode & kEntryPcmFloat) {
+    w->format = mw::kFormatPcmFloat;
+  } else if (mode & kEntryAdpcm36) {
+    w->format = keep_adpcm36 ? 7 : 2;
+  } else if (mode & kEntryAdpcm16) {
+    if (c->frame_decoder) {
+      w->format = 2;
+      w->block_align = 56 * w->channels;
+    } else {
+      w->format = 8;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 int report(void* codec, mw::MemoryTracker* t) {
   return headered_bank_report_memory(static_cast<HeaderedBankCodec*>(codec), t);
 }
@@ -551,35 +575,21 @@ int headered_bank_get_wave_format(HeaderedBankCodec* c, int32_t s, mw::WaveForma
   w->channels = rd16(h + kChannels);
   w->frequency = rd32(h + kFrequency);
   const bool compressed = (c->open_mode & mw::kModeCompressed) && !(c->open_mode & mw::kModeStream);
+  // A compressed format kept as itself, or else decoded to 16-bit PCM.
+  const auto kept = [&](bool keep, uint32_t code) {
+    if (keep) {
+      w->format = code;
+      w->mode |= mw::kModeCompressed;
+    } else {
+      w->format = 2;
+    }
+  };
   if (basic) {
-    if (mode & kEntryPcm8) {
-      w->format = mw::kFormatPcm8;
-    } else if (mode & kEntryPcm16) {
-      w->format = mw::kFormatPcm16;
-    } else if (mode & kEntryPcmFloat) {
-      w->format = mw::kFormatPcmFloat;
-    } else if (mode & kEntryAdpcm36) {
-      w->format = c->adpcm_decoder ? 7 : 2;
-    } else if (mode & kEntryAdpcm16) {
-      if (c->frame_decoder) {
-        w->format = 2;
-        w->block_align = 56 * w->channels;
-      } else {
-        w->format = 8;
-      }
-    } else if (mode & kEntryXma) {
-      if (c->open_mode & 0x220) {
-        w->format = 10;
-        w->mode |= mw::kModeCompressed;
-      } else {
-        w->format = 2;
-      }
-    } else if (mode & kEntryMpeg) {
-      if (compressed) {
-        w->format = 11;
-        w->mode |= mw::kModeCompressed;
-      } else {
-        w->format = 2;
+    if (!plain_or_adpcm_format(c, mode, c->adpcm_decoder != nullptr, w)) {
+      if (mode & kEntryXma) {
+        kept((c->open_mode & 0x220) != 0, 10);
+      } else if (mode & kEntryMpeg) {
+        kept(compressed, 11);
       }
     }
     codec_default_block_align(w);
@@ -602,35 +612,14 @@ int headered_bank_get_wave_format(HeaderedBankCodec* c, int32_t s, mw::WaveForma
     w->loop_start = rd32(h + kLoopStart);
     w->loop_end = rd32(h + kLoopEnd);
     codec_loop_normalise(w);
-    const auto kept = [&](uint32_t code) {
-      if (compressed) {
-        w->format = code;
-        w->mode |= mw::kModeCompressed;
-      } else {
-        w->format = 2;
+    if (!plain_or_adpcm_format(c, mode, c->keep_adpcm != 0, w)) {
+      if (mode & kEntryXma) {
+        kept(compressed, 10);
+      } else if (mode & kEntryMpeg) {
+        kept(compressed, 11);
+      } else if (mode & kEntryFrameCodec) {
+        kept(compressed, 12);
       }
-    };
-    if (mode & kEntryPcm8) {
-      w->format = mw::kFormatPcm8;
-    } else if (mode & kEntryPcm16) {
-      w->format = mw::kFormatPcm16;
-    } else if (mode & kEntryPcmFloat) {
-      w->format = mw::kFormatPcmFloat;
-    } else if (mode & kEntryAdpcm36) {
-      w->format = c->keep_adpcm ? 7 : 2;
-    } else if (mode & kEntryAdpcm16) {
-      if (c->frame_decoder) {
-        w->format = 2;
-        w->block_align = 56 * w->channels;
-      } else {
-        w->format = 8;
-      }
-    } else if (mode & kEntryXma) {
-      kept(10);
-    } else if (mode & kEntryMpeg) {
-      kept(11);
-    } else if (mode & kEntryFrameCodec) {
-      kept(12);
     }
     codec_default_block_align(w);
   }

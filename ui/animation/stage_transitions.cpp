@@ -66,9 +66,17 @@ UiStageTransition* stage_element_delete(UiStageTransition* element, uint32_t fla
   return element;
 }
 
-// Swing.
+// Framed.
 
-UiSwingTransition::UiSwingTransition() { mat44_identity(&saved_matrix); }
+UiFramedTransition::UiFramedTransition() { mat44_identity(&saved_matrix); }
+
+void UiFramedTransition::reset() {
+  outgoing = incoming = nullptr;
+  active = 0;
+  frame_counter = 0;
+}
+
+// Swing.
 
 void UiSwingTransition::begin(UiElement* out, UiElement* in) {
   outgoing = out;
@@ -116,15 +124,7 @@ void UiSwingTransition::finish() {
   active = 0;
 }
 
-void UiSwingTransition::reset() {
-  outgoing = incoming = nullptr;
-  active = 0;
-  frame_counter = 0;
-}
-
 // Blink.
-
-UiBlinkTransition::UiBlinkTransition() { mat44_identity(&saved_matrix); }
 
 void UiBlinkTransition::begin(UiElement* out, UiElement* in) {
   outgoing = out;
@@ -153,10 +153,8 @@ void UiBlinkTransition::finish() {
 }
 
 void UiBlinkTransition::reset() {
-  outgoing = incoming = nullptr;
+  UiFramedTransition::reset();
   duration = uc::kBlinkDuration;
-  active = 0;
-  frame_counter = 0;
 }
 
 // Cut.

@@ -35,15 +35,12 @@ void ui_stage_transition_set_duration(UiStageTransition* transition, float secon
 // set, and returns it.
 UiStageTransition* stage_element_delete(UiStageTransition* element, uint32_t flags);
 
-// The outgoing content is shifted away; the incoming one swings and grows
-// into place, blinks at the end and gets a wobble animator when done.
-class UiSwingTransition : public UiStageTransition {
+// A transition that moves the incoming content by the frame and puts back
+// the matrix it had at the start when done.
+class UiFramedTransition : public UiStageTransition {
  public:
-  UiSwingTransition();
-  void begin(UiElement* outgoing, UiElement* incoming) override;
-  void finish() override;
+  UiFramedTransition();
   void reset() override;
-  void update(float dt) override;
 
   UiElement* outgoing = nullptr;
   UiElement* incoming = nullptr;
@@ -52,21 +49,23 @@ class UiSwingTransition : public UiStageTransition {
   int32_t frame_counter = 0;
 };
 
+// The outgoing content is shifted away; the incoming one swings and grows
+// into place, blinks at the end and gets a wobble animator when done.
+class UiSwingTransition : public UiFramedTransition {
+ public:
+  void begin(UiElement* outgoing, UiElement* incoming) override;
+  void finish() override;
+  void update(float dt) override;
+};
+
 // The outgoing content is shifted away at the start; the incoming one blinks
 // (three frames of four shifted away) until done.
-class UiBlinkTransition : public UiStageTransition {
+class UiBlinkTransition : public UiFramedTransition {
  public:
-  UiBlinkTransition();
   void begin(UiElement* outgoing, UiElement* incoming) override;
   void finish() override;
   void reset() override;
   void update(float dt) override;
-
-  UiElement* outgoing = nullptr;
-  UiElement* incoming = nullptr;
-  Mat44 saved_matrix;
-  uint8_t active = 0;
-  int32_t frame_counter = 0;
 };
 
 // Nothing moves; the switch completes on the next update.

@@ -34,8 +34,7 @@ EntityKind43::EntityKind43(const Vec4* at) : Entity(at, kc::kLinkedType, kc::kLi
   radius = kc::kLinkedRadius;
   scale_x = scale_y = scale_z = kc::kLinkedScale;
   colour_set(colour, kc::kLinkedColour);
-  const float r = float(mt19937_next(&game_random())) * kc::kUnitDraw;
-  if (kc::kHalf < r) spin_sign = -1.0f;
+  spin_sign = pair_spin_sign_draw();
   prior_position = position;
   outline_point_count = kc::kLinkedOutlinePoints;
   outline_points = kc::kLinkedOutline;
@@ -53,18 +52,9 @@ EntityKind43::~EntityKind43() {
   object_list_unlink(&kind_node);
 }
 
-void kind43_link_pair(Entity* first, Entity* second) {
-  auto* a = static_cast<EntityKind43*>(first);
-  auto* b = static_cast<EntityKind43*>(second);
-  a->partner = b;
-  b->partner = a;
-  a->leader = 1;
-}
+void kind43_link_pair(Entity* first, Entity* second) { pair_link<EntityKind43>(first, second); }
 
-void EntityKind43::unlink() {
-  if (partner) partner->partner = nullptr;
-  partner = nullptr;
-}
+void EntityKind43::unlink() { pair_unlink(this); }
 
 void EntityKind43::update() {
   prior_position = position;
@@ -97,15 +87,7 @@ void EntityKind43::update() {
       vec4_normalize(&t);
       velocity = v4_add(velocity, v4_mul(t, lead->spin_sign * kc::kLinkedTurn));
     }
-    if (!leader) {
-      velocity = v4_add(velocity, partner->drift);
-    } else {
-      Vec4 v;
-      random_vector(&v, &game_random(), 1.0f);
-      drift = v4_mul(v4_add(drift, v), kc::kLinkedDriftDamping);
-      drift = v4_sub(drift, v4_mul(n, v4_dot(drift, n)));
-      velocity = v4_add(velocity, drift);
-    }
+    pair_drift(this, n, 1.0f, kc::kLinkedDriftDamping);
   }
   velocity = v4_mul(velocity, kc::kLinkedDamping);
   const float f = flash * flash * flash;
@@ -131,11 +113,7 @@ void EntityKind43::update() {
   local_matrix = *compute_matrix(&m);
 }
 
-void EntityKind43::update_heading() {
-  if (!partner) return;
-  direction = v4_sub(partner->position, position);
-  vec4_normalize(&direction);
-}
+void EntityKind43::update_heading() { pair_face_partner(this); }
 
 void EntityKind43::on_contact(const Vec4* n) {
   // Mirrored whatever the motion's sense.
@@ -143,27 +121,10 @@ void EntityKind43::on_contact(const Vec4* n) {
   drift = v4_sub(drift, v4_mul(*n, v4_dot(drift, *n) * kc::kLinkedTurn));
 }
 
-void EntityKind43::hit(const HitRecord* record) {
-  if (record->kind == 1) {
-    flash = 1.0f;
-    return;
-  }
-  kill(record);
-}
+void EntityKind43::hit(const HitRecord* record) { pair_node_hit(this, record); }
 
 void EntityKind43::kill(const HitRecord* record) {
-  if (flags & kObjectQueued) return;
-  if (record && record->kind == kc::kLinkedCrossingKind) {
-    if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(kind_data))) {
-      const Vec4 point{position.x, position.y, 0.0f, 0.0f};
-      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
-                                          &point);
-    }
-    entity_kill(this, record, entity_constants::kKillNoEffects | entity_constants::kKillNoSound);
-    return;
-  }
-  entity_kill(this, record, entity_constants::kKillNoEffects);
-  if (partner) partner->kill(record);
+  if (pair_node_kill(this, record, kc::kLinkedCrossingKind, entity_constants::kKillNoEffects) && partner) partner->kill(record);
 }
 
 void EntityKind43::on_spawn_complete() { kind_sound_at_position(this, kc::kLinkedSound); }
@@ -184,16 +145,11 @@ void EntityKind43::prepare_draw(const Mat44* transform) {
 
 void entity_kind43_pair_pass() {
   WorldServices& services = world_services();
-  ObjectListNode* node = kind43_list().next;
-  while (node->owner) {
-    // A trigger queues both nodes but unlinks neither: the walk goes on.
-    auto* a = static_cast<EntityKind43*>(static_cast<Entity*>(node->owner));
-    node = node->next;
-    if ((a->flags & kObjectQueued) || !a->leader || !a->partner) continue;
+  for_each_linked_leader<EntityKind43>(kind43_list(), [&](EntityKind43* a) {
     EntityKind43* b = a->partner;
     const PairBand band{a->position, b->position, a->prior_position, b->prior_position, a, kc::kLinkedBoost};
     Participant* q = pair_band_crosser(band);
-    if (!q) continue;
+    if (!q) return;
     const float step = services.step_length();
     const float growth = step > 0.0f ? kc::kLinkedWaveRadius / step * kc::kLinkedWaveGrowth : 0.0f;
     for (EntityKind43* at : {a, b}) {
@@ -210,15 +166,13 @@ void entity_kind43_pair_pass() {
     const HitRecord second{q, q, kc::kLinkedCrossingKind, 0};
     a->kill(&first);
     b->kill(&second);
-  }
+  });
 }
 
 void entity_kind43_draw_beams() {
   SegmentParams record;
   segment_params_init(&record);
-  for (ObjectListNode* node = kind43_list().next; node->owner; node = node->next) {
-    auto* a = static_cast<EntityKind43*>(static_cast<Entity*>(node->owner));
-    if ((a->flags & kObjectQueued) || !a->leader || !a->partner) continue;
+  for_each_linked_leader<EntityKind43>(kind43_list(), [&](EntityKind43* a) {
     const Vec4 from = a->position;
     const Vec4 to = a->partner->position;
     record.start = &from;
@@ -229,7 +183,7 @@ void entity_kind43_draw_beams() {
     const float level = float(std::clamp(std::pow(double(a->spawn_fraction), kc::kLinkedBeamPower), 0.0, 1.0));
     record.colour = v4_mul(lit, level);
     segment_draw(&record);
-  }
+  });
 }
 
 }  // namespace vantor

@@ -1,8 +1,10 @@
 #include "entities/kinds/linked/pair_crossing.h"
 
+#include "entities/entity/entity_kill.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/participants/participant.h"
+#include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -15,6 +17,21 @@ namespace {
 bool non_negative(float x) { return x >= 0.0f; }
 
 }  // namespace
+
+bool pair_node_kill(Entity* node, const HitRecord* record, uint32_t crossing_kind, uint32_t options) {
+  if (node->flags & kObjectQueued) return false;
+  if (record && record->kind == crossing_kind) {
+    if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(node->kind_data))) {
+      const Vec4 point{node->position.x, node->position.y, 0.0f, 0.0f};
+      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
+                                          &point);
+    }
+    entity_kill(node, record, entity_constants::kKillNoEffects | entity_constants::kKillNoSound);
+    return false;
+  }
+  entity_kill(node, record, options);
+  return true;
+}
 
 Participant* pair_band_crosser(const PairBand& band) {
   Vec4 d = v4_sub(band.b, band.a);

@@ -6,7 +6,6 @@
 
 #include "core/bases/model_record.h"
 #include "entities/entity/entity_draw.h"
-#include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
@@ -40,8 +39,7 @@ EntityKind16::EntityKind16(const Vec4* at) : Entity(at, kc::kPairType, kc::kPair
   radius = kc::kPairRadius;
   scale_x = scale_y = scale_z = kc::kPairScale;
   colour_set(colour, kc::kPairColour);
-  const float r = float(mt19937_next(&game_random())) * kc::kUnitDraw;
-  if (kc::kHalf < r) spin_sign = -1.0f;
+  spin_sign = pair_spin_sign_draw();
   previous_position = position;
   outline_point_count = kc::kPairOutlinePoints;
   outline_points = kc::kPairOutline;
@@ -58,18 +56,9 @@ EntityKind16::~EntityKind16() {
   object_list_unlink(&kind_link);
 }
 
-void kind16_link_pair(Entity* first, Entity* second) {
-  auto* a = static_cast<EntityKind16*>(first);
-  auto* b = static_cast<EntityKind16*>(second);
-  a->partner = b;
-  b->partner = a;
-  a->leader = 1;
-}
+void kind16_link_pair(Entity* first, Entity* second) { pair_link<EntityKind16>(first, second); }
 
-void EntityKind16::unlink() {
-  if (partner) partner->partner = nullptr;
-  partner = nullptr;
-}
+void EntityKind16::unlink() { pair_unlink(this); }
 
 void EntityKind16::update() {
   previous_position = position;
@@ -107,15 +96,7 @@ void EntityKind16::update() {
       vec4_normalize(&c);
       velocity = v4_add(velocity, v4_mul(c, kc::kPairSpin * sign));
     }
-    if (!leader) {
-      velocity = v4_add(velocity, partner->drift);
-    } else {
-      Vec4 v;
-      random_vector(&v, &game_random(), kc::kPairJitter);
-      drift = v4_mul(v4_add(drift, v), kc::kPairDriftDecay);
-      drift = v4_sub(drift, v4_mul(n, v4_dot(drift, n)));
-      velocity = v4_add(velocity, drift);
-    }
+    pair_drift(this, n, kc::kPairJitter, kc::kPairDriftDecay);
   }
   velocity = v4_mul(velocity, kc::kPairDamping);
   const float f = flash * flash * flash;
@@ -129,11 +110,7 @@ void EntityKind16::update() {
   local_matrix = *compute_matrix(&m);
 }
 
-void EntityKind16::update_heading() {
-  if (!partner) return;
-  direction = v4_sub(partner->position, position);
-  vec4_normalize(&direction);
-}
+void EntityKind16::update_heading() { pair_face_partner(this); }
 
 void EntityKind16::on_contact(const Vec4* n) {
   // Mirrored whatever the motion's sense.
@@ -141,28 +118,10 @@ void EntityKind16::on_contact(const Vec4* n) {
   drift = v4_sub(drift, v4_mul(*n, kc::kPairSpin * v4_dot(drift, *n)));
 }
 
-void EntityKind16::hit(const HitRecord* record) {
-  if (record->kind == 1) {
-    flash = 1.0f;
-    return;
-  }
-  kill(record);
-}
+void EntityKind16::hit(const HitRecord* record) { pair_node_hit(this, record); }
 
 void EntityKind16::kill(const HitRecord* record) {
-  if (flags & kObjectQueued) return;
-  if (record && record->kind == kc::kPairCrossingKind) {
-    if (const auto* data = static_cast<const KindDataBlock*>(data_handle_resolve(kind_data))) {
-      const Vec4 point{position.x, position.y, 0.0f, 0.0f};
-      world_services().hook_notify_if_set(static_cast<const KindEffect*>(data_handle_resolve(data->effect_object)),
-                                          &point);
-    }
-    // The crossing kills both: no effects, no sound 4, the partner not called.
-    entity_kill(this, record, entity_constants::kKillNoEffects | entity_constants::kKillNoSound);
-    return;
-  }
-  entity_kill(this, record, 0);
-  if (partner) partner->kill(record);
+  if (pair_node_kill(this, record, kc::kPairCrossingKind, 0) && partner) partner->kill(record);
 }
 
 void EntityKind16::on_spawn_complete() { sound_trigger_at(kc::kPairSound, &position); }
@@ -219,24 +178,17 @@ void crossing(EntityKind16* l, EntityKind16* p, Participant* q, WorldServices& s
 
 void kind16_crossing_step() {
   WorldServices& services = world_services();
-  ObjectListNode* node = kind16_list().next;
-  while (node->owner) {
-    // A crossing queues both members but unlinks neither: the walk goes on.
-    auto* l = static_cast<EntityKind16*>(static_cast<Entity*>(node->owner));
-    node = node->next;
-    if ((l->flags & kObjectQueued) || !l->leader || !l->partner) continue;
+  for_each_linked_leader<EntityKind16>(kind16_list(), [&](EntityKind16* l) {
     EntityKind16* p = l->partner;
     const PairBand band{l->position, p->position, l->previous_position, p->previous_position, l, kc::kPairBand};
     if (Participant* q = pair_band_crosser(band)) crossing(l, p, q, services);
-  }
+  });
 }
 
 void kind16_tether_draw() {
   SegmentParams record;
   segment_params_init(&record);
-  for (ObjectListNode* node = kind16_list().next; node->owner; node = node->next) {
-    auto* l = static_cast<EntityKind16*>(static_cast<Entity*>(node->owner));
-    if ((l->flags & kObjectQueued) || !l->leader || !l->partner) continue;
+  for_each_linked_leader<EntityKind16>(kind16_list(), [&](EntityKind16* l) {
     const Vec4 a = l->position;
     const Vec4 b = l->partner->position;
     const Vec4 m = v4_mul(v4_add(a, b), kc::kHalf);
@@ -249,7 +201,7 @@ void kind16_tether_draw() {
     const float glow = kc::kTetherGlowWidth * l->tether_glow;
     record.width = glow > kc::kHalf ? glow : kc::kHalf;
     segment_draw(&record);
-  }
+  });
 }
 
 }  // namespace vantor
