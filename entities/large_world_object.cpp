@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -84,9 +85,10 @@ void set_colour4(float* out, float r, float g, float b, float a) {
 int32_t grid_index(float f) { return (grid_truncate(f) >> ec::kGridCellShift) & (ec::kGridSide - 1); }
 
 // Rows r0..r1, columns c0..c1 inclusive, each wrapping modulo 32; rows
-// outside, columns inside. The visitor answers true to stop.
+// outside, columns inside. The visitor answers true to stop. Inlined, so
+// that what a visitor counts stays in registers rather than its closure.
 template <typename Visit>
-void cells_walk(int32_t c0, int32_t c1, int32_t r0, int32_t r1, Visit visit) {
+[[gnu::always_inline]] inline void cells_walk(int32_t c0, int32_t c1, int32_t r0, int32_t r1, Visit visit) {
   for (int32_t r = r0;; r = (r + 1) & (ec::kGridSide - 1)) {
     for (int32_t c = c0;; c = (c + 1) & (ec::kGridSide - 1)) {
       if (visit(r * ec::kGridSide + c)) return;
@@ -704,6 +706,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
   const std::size_t width = eight ? 8 : 4;
   WorldObject* held[8] = {};
   std::size_t count = 0;
+  const uint64_t* const gone = entity_grid_gone_cells();
   const auto test_held = [&]() __attribute__((always_inline)) -> bool {
     uint32_t passing = (1u << count) - 1;
     for (std::size_t l = count; l < width; ++l) held[l] = held[0];
@@ -745,7 +748,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
     return false;
   };
   cells_walk(grid_index(centre.x - e), grid_index(centre.x + e), grid_index(centre.y - e), grid_index(centre.y + e),
-             [&](int32_t cell) {
+             [&](int32_t cell) __attribute__((always_inline)) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
@@ -756,29 +759,34 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // tested only when eight are.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
-               // An empty member and one the flags rule out: no lane.
-               const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
-                 return o && (o->flags & look) == need ? o : nullptr;
+               // An empty member and one the flags rule out: no lane. Only a
+               // cell with a departed member has empty ones to test for: most
+               // leave none between the close-up and the sweeps.
+               const auto walk = [&](auto holed) __attribute__((always_inline)) -> bool {
+                 const auto take = [&](const GridMember& member) __attribute__((always_inline)) -> bool {
+                   WorldObject* o = member.owner;
+                   if constexpr (decltype(holed)::value)
+                     if (!o) return false;
+                   if ((o->flags & look) != need) return false;
+                   __builtin_prefetch(&o->position);
+                   __builtin_prefetch(&o->radius);
+                   held[count++] = o;
+                   return count == width && test_held();
+                 };
+                 // Whole blocks read their eight members without testing the
+                 // end: most members are passed over at their flags, where the
+                 // loop's own steps are a good part of a member's cost.
+                 const GridMember* q = m;
+                 for (const GridMember* const last8 = m + (n & ~std::ptrdiff_t(7)); q != last8; q += 8)
+                   if (take(q[0]) || take(q[1]) || take(q[2]) || take(q[3]) || take(q[4]) || take(q[5]) ||
+                       take(q[6]) || take(q[7]))
+                     return true;
+                 for (; q != members.end; ++q)
+                   if (take(*q)) return true;
+                 return false;
                };
-               const auto take = [&](const GridMember& member) __attribute__((always_inline)) -> bool {
-                 WorldObject* o = member.owner;
-                 if (!keep(o)) return false;
-                 __builtin_prefetch(&o->position);
-                 __builtin_prefetch(&o->radius);
-                 held[count++] = o;
-                 return count == width && test_held();
-               };
-               // Whole blocks read their eight members without testing the
-               // end: most members are passed over at their flags, where the
-               // loop's own steps are a good part of a member's cost.
-               const GridMember* q = m;
-               for (const GridMember* const last8 = m + (n & ~std::ptrdiff_t(7)); q != last8; q += 8)
-                 if (take(q[0]) || take(q[1]) || take(q[2]) || take(q[3]) || take(q[4]) || take(q[5]) ||
-                     take(q[6]) || take(q[7]))
-                   return true;
-               for (; q != members.end; ++q)
-                 if (take(*q)) return true;
-               return false;
+               if ((gone[cell / 64] >> (cell % 64)) & 1) return walk(std::true_type{});
+               return walk(std::false_type{});
              });
   // A touch leaves none held.
   if (count > 0) test_held();
