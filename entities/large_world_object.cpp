@@ -85,10 +85,9 @@ void set_colour4(float* out, float r, float g, float b, float a) {
 int32_t grid_index(float f) { return (grid_truncate(f) >> ec::kGridCellShift) & (ec::kGridSide - 1); }
 
 // Rows r0..r1, columns c0..c1 inclusive, each wrapping modulo 32; rows
-// outside, columns inside. The visitor answers true to stop. Inlined, so
-// that what a visitor counts stays in registers rather than its closure.
+// outside, columns inside. The visitor answers true to stop.
 template <typename Visit>
-[[gnu::always_inline]] inline void cells_walk(int32_t c0, int32_t c1, int32_t r0, int32_t r1, Visit visit) {
+void cells_walk(int32_t c0, int32_t c1, int32_t r0, int32_t r1, Visit visit) {
   for (int32_t r = r0;; r = (r + 1) & (ec::kGridSide - 1)) {
     for (int32_t c = c0;; c = (c + 1) & (ec::kGridSide - 1)) {
       if (visit(r * ec::kGridSide + c)) return;
@@ -678,7 +677,9 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 }  // namespace
 
-void projectile_sweep_entity_grid(LargeWorldObject* p) {
+// Flattened: with the cells' walk and its visitor inlined, the held count
+// stays in a register rather than in the visitor's closure.
+[[gnu::flatten]] void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
@@ -748,7 +749,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
     return false;
   };
   cells_walk(grid_index(centre.x - e), grid_index(centre.x + e), grid_index(centre.y - e), grid_index(centre.y + e),
-             [&](int32_t cell) __attribute__((always_inline)) {
+             [&](int32_t cell) {
                // A touch ends the walk before anything it starts could
                // change a cell.
                const GridCellMembers members = entity_grid_cell_members(cell);
