@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -676,7 +677,9 @@ bool variant9_gated(const LargeWorldObject* p) {
 
 }  // namespace
 
-void projectile_sweep_entity_grid(LargeWorldObject* p) {
+// Flattened: with the cells' walk and its visitor inlined, the held count
+// stays in a register rather than in the visitor's closure.
+[[gnu::flatten]] void projectile_sweep_entity_grid(LargeWorldObject* p) {
   if (!entity_grid) return;
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
@@ -704,6 +707,7 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
   const std::size_t width = eight ? 8 : 4;
   WorldObject* held[8] = {};
   std::size_t count = 0;
+  const uint64_t* const gone = entity_grid_gone_cells();
   const auto test_held = [&]() __attribute__((always_inline)) -> bool {
     uint32_t passing = (1u << count) - 1;
     for (std::size_t l = count; l < width; ++l) held[l] = held[0];
@@ -756,29 +760,34 @@ void projectile_sweep_entity_grid(LargeWorldObject* p) {
                // tested only when eight are.
                const GridMember* const m = members.begin;
                const std::ptrdiff_t n = members.end - members.begin;
-               // An empty member and one the flags rule out: no lane.
-               const auto keep = [&](const WorldObject* o) __attribute__((always_inline)) -> const WorldObject* {
-                 return o && (o->flags & look) == need ? o : nullptr;
+               // An empty member and one the flags rule out: no lane. Only a
+               // cell with a departed member has empty ones to test for: most
+               // leave none between the close-up and the sweeps.
+               const auto walk = [&](auto holed) __attribute__((always_inline)) -> bool {
+                 const auto take = [&](const GridMember& member) __attribute__((always_inline)) -> bool {
+                   WorldObject* o = member.owner;
+                   if constexpr (decltype(holed)::value)
+                     if (!o) return false;
+                   if ((o->flags & look) != need) return false;
+                   __builtin_prefetch(&o->position);
+                   __builtin_prefetch(&o->radius);
+                   held[count++] = o;
+                   return count == width && test_held();
+                 };
+                 // Whole blocks read their eight members without testing the
+                 // end: most members are passed over at their flags, where the
+                 // loop's own steps are a good part of a member's cost.
+                 const GridMember* q = m;
+                 for (const GridMember* const last8 = m + (n & ~std::ptrdiff_t(7)); q != last8; q += 8)
+                   if (take(q[0]) || take(q[1]) || take(q[2]) || take(q[3]) || take(q[4]) || take(q[5]) ||
+                       take(q[6]) || take(q[7]))
+                     return true;
+                 for (; q != members.end; ++q)
+                   if (take(*q)) return true;
+                 return false;
                };
-               const auto take = [&](const GridMember& member) __attribute__((always_inline)) -> bool {
-                 WorldObject* o = member.owner;
-                 if (!keep(o)) return false;
-                 __builtin_prefetch(&o->position);
-                 __builtin_prefetch(&o->radius);
-                 held[count++] = o;
-                 return count == width && test_held();
-               };
-               // Whole blocks read their eight members without testing the
-               // end: most members are passed over at their flags, where the
-               // loop's own steps are a good part of a member's cost.
-               const GridMember* q = m;
-               for (const GridMember* const last8 = m + (n & ~std::ptrdiff_t(7)); q != last8; q += 8)
-                 if (take(q[0]) || take(q[1]) || take(q[2]) || take(q[3]) || take(q[4]) || take(q[5]) ||
-                     take(q[6]) || take(q[7]))
-                   return true;
-               for (; q != members.end; ++q)
-                 if (take(*q)) return true;
-               return false;
+               if ((gone[cell / 64] >> (cell % 64)) & 1) return walk(std::true_type{});
+               return walk(std::false_type{});
              });
   // A touch leaves none held.
   if (count > 0) test_held();

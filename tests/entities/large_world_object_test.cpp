@@ -15,6 +15,7 @@
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/grid_member_cells.h"
 #include "entities/entity/grid_members.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/large_world_object.h"
@@ -577,9 +578,10 @@ WorldObject* plain_first_touch(const LargeWorldObject* p, Vec4* stop) {
   return nullptr;
 }
 
-// Seeded crowds over a few cells (holes in the cells, skipped and
-// unwanted members, odd radii) under seeded shots of each kind: every shot
-// touches the member the one-by-one sweep names, and stops where it says.
+// Seeded crowds over a few cells (holes in the cells, or the cells closed
+// up, skipped and unwanted members, odd radii) under seeded shots of each
+// kind: every shot touches the member the one-by-one sweep names, and stops
+// where it says.
 TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
   struct Case {
     uint32_t seed;
@@ -591,9 +593,13 @@ TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
   for (const bool eight : {false, true}) {
     if (eight && !cpu_has_avx2()) continue;
     shot_sweep_lanes_eight = eight;
-    for (const Case& c : cases) {
+    // Each case twice: with its holes, then with its cells closed up.
+    for (std::size_t round = 0; round < 2 * std::size(cases); ++round) {
+      const Case& c = cases[round % std::size(cases)];
+      const bool closed = round >= std::size(cases);
       SCOPED_TRACE(c.seed);
       SCOPED_TRACE(eight);
+      SCOPED_TRACE(closed);
       RandomMt19937 g;
       mt19937_seed(&g, c.seed);
       auto in = [&](float half) { return random_float_scaled(&g, half); };
@@ -616,6 +622,7 @@ TEST_F(ShotTest, TheGridSweepTouchesWhatTheOneByOneSweepTouches) {
         world_object_delete(targets[at], 1);
         targets.erase(targets.begin() + std::ptrdiff_t(at));
       }
+      if (closed) entity_grid_members_close_up();
       int touched = 0;
       for (int i = 0; i < c.shots; ++i) {
         SCOPED_TRACE(i);
