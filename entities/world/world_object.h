@@ -171,6 +171,11 @@ class WorldObject {
   // hint and normal as they are if asked again (object_field_settle).
   uint8_t field_settle_still = 0;
   uint8_t spawn_effect_done = 0;
+  // 0: the object has no colour mode and nothing hangs on its frame (no
+  // attachment, render entries or drawable parts), and the update leaves
+  // them out. Set wherever one of them is given; the update brings it back
+  // to 0 once it finds none (a fresh object has not been stepped yet).
+  uint8_t step_extras_maybe = 1;
   std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};

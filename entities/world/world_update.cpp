@@ -292,6 +292,21 @@ namespace {
     object->local_matrix = *built;
 }
 
+// What hangs on the new frame, out of line: most objects have none of it
+// and pay one test. Then whether the object still has any of it, or a
+// colour mode.
+[[gnu::noinline]] void frame_hangers(WorldObject* object) {
+  if (object->attachment) {
+    Mat44 copy = object->local_matrix;
+    strip_record(object->attachment, &copy);
+  }
+  for (ShapeInstance* entry : object->render_entries)
+    if (entry) entry->second_matrix = object->local_matrix;
+  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
+  object->step_extras_maybe = uint32_t(object->colour_mode) - 1u <= 1u || object->attachment ||
+                              !object->render_entries.empty() || !object->drawable_parts.empty();
+}
+
 // The step's body, in line in the world's walk too: there every object of
 // every step would pay a call with its saves and restores. The helpers it
 // calls for most objects are in line for the same reason: in a body this
@@ -304,7 +319,7 @@ template <bool kAsked, bool kOpen = false>
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
-  apply_colour_mode(object);
+  if (object->step_extras_maybe) apply_colour_mode(object);
   // An object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
@@ -369,14 +384,7 @@ template <bool kAsked, bool kOpen = false>
     object_kind_frame(object);
   }
   object->transform_changed();
-  if (object->attachment) {
-    Mat44 copy = object->local_matrix;
-    strip_record(object->attachment, &copy);
-  }
-  for (ShapeInstance* entry : object->render_entries)
-    if (entry) entry->second_matrix = object->local_matrix;
-  // Most objects have no drawable parts: no call for them.
-  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
+  if (object->step_extras_maybe) frame_hangers(object);
 }
 
 }  // namespace
