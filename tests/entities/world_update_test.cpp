@@ -1326,15 +1326,44 @@ class Giver : public WorldObject {
   RandomMt19937 random_;
 };
 
+// Givers whose kinds have a post_update, a frame or a transform_changed of
+// their own, each counted.
+class PostGiver : public Giver {
+ public:
+  using Giver::Giver;
+  void post_update() override { ++calls; }
+  int calls = 0;
+};
+class FrameGiver : public Giver {
+ public:
+  using Giver::Giver;
+  Mat44* compute_matrix(Mat44* result) override {
+    ++calls;
+    WorldObject::compute_matrix(result);
+    result->m[0][3] = float(calls);
+    return result;
+  }
+  int calls = 0;
+};
+class TransformGiver : public Giver {
+ public:
+  using Giver::Giver;
+  void transform_changed() override { ++calls; }
+  int calls = 0;
+};
+
 // The colour modes and what hangs on the frame, left out for objects that
-// have none, against the full step, which looks at them for every object
-// (step_extras_maybe held at 1): the same colours, frames, entry frames,
-// part frames and strip placements, bit for bit, over seeded givers.
+// have none, and the base's post_update, frame and transform_changed left
+// to the step's own, against the full step, which looks at the extras for
+// every object and calls every operation through its table (both held so):
+// the same colours, frames, entry frames, part frames, strip placements and
+// calls, bit for bit, over seeded givers.
 TEST_F(DrawableTest, TheStepsExtrasLeftOutMatchTheFullStepOnSeededGivers) {
   struct End {
     float colours[4][4];
     Mat44 matrix;
     std::vector<Mat44> hung;
+    int calls;
   };
   std::vector<End> ends[2];
   Mat44 wiped;
@@ -1344,7 +1373,11 @@ TEST_F(DrawableTest, TheStepsExtrasLeftOutMatchTheFullStepOnSeededGivers) {
     std::vector<std::unique_ptr<Giver>> bodies;
     for (uint32_t i = 0; i < 24; ++i) {
       const float f = float(i);
-      bodies.push_back(std::make_unique<Giver>(Vec4{f * 3.0f, 20.0f - f, 5.0f, 1.0f}, 11 + i, &description));
+      const Vec4 at{f * 3.0f, 20.0f - f, 5.0f, 1.0f};
+      if (i % 4 == 0) bodies.push_back(std::make_unique<Giver>(at, 11 + i, &description));
+      if (i % 4 == 1) bodies.push_back(std::make_unique<PostGiver>(at, 11 + i, &description));
+      if (i % 4 == 2) bodies.push_back(std::make_unique<FrameGiver>(at, 11 + i, &description));
+      if (i % 4 == 3) bodies.push_back(std::make_unique<TransformGiver>(at, 11 + i, &description));
       bodies.back()->velocity = Vec4{1.0f + f, -2.0f, 0.5f * f, 0.0f};
       bodies.back()->direction = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
     }
@@ -1354,7 +1387,10 @@ TEST_F(DrawableTest, TheStepsExtrasLeftOutMatchTheFullStepOnSeededGivers) {
         // a step that writes them leaves them right.
         if (step % 3 == 2) body->change();
         for (ShapeInstance* entry : body->render_entries) entry->second_matrix = wiped;
-        if (form == 0) body->step_extras_maybe = 1;
+        if (form == 0) {
+          body->step_extras_maybe = 1;
+          body->kind_steps = kOwnPostUpdate | kOwnFrame | kOwnTransformChanged;
+        }
       }
       world_objects_update(kDt);
       for (auto& body : bodies) {
@@ -1367,22 +1403,30 @@ TEST_F(DrawableTest, TheStepsExtrasLeftOutMatchTheFullStepOnSeededGivers) {
         for (ShapeInstance* entry : body->render_entries) end.hung.push_back(entry->second_matrix);
         for (RenderObject* part : body->drawable_parts) end.hung.push_back(part->matrix);
         if (body->attachment) end.hung.push_back(body->attachment->head.placement);
+        end.calls = 0;
+        if (auto* b = dynamic_cast<PostGiver*>(body.get())) end.calls = b->calls;
+        if (auto* b = dynamic_cast<FrameGiver*>(body.get())) end.calls = b->calls;
+        if (auto* b = dynamic_cast<TransformGiver*>(body.get())) end.calls = b->calls;
         ends[form].push_back(end);
       }
     }
   }
   ASSERT_EQ(ends[0].size(), ends[1].size());
   size_t hung = 0;
+  long calls = 0;
   for (size_t i = 0; i < ends[0].size(); ++i) {
     SCOPED_TRACE(i);
     const End &a = ends[0][i], &b = ends[1][i];
     EXPECT_TRUE(same_bits(a.colours, b.colours, sizeof a.colours));
     EXPECT_TRUE(same_bits(&a.matrix, &b.matrix, sizeof(Mat44)));
+    EXPECT_EQ(a.calls, b.calls);
     ASSERT_EQ(a.hung.size(), b.hung.size());
     EXPECT_TRUE(same_bits(a.hung.data(), b.hung.data(), a.hung.size() * sizeof(Mat44)));
     hung += a.hung.size();
+    calls += a.calls;
   }
   EXPECT_GT(hung, 500u);
+  EXPECT_GT(calls, 1000);
 }
 
 }  // namespace
