@@ -68,6 +68,7 @@ void participant_rebuild_parts(Participant* p, const PlayerStyle* style) {
   const float size[4] = {p->scale_x * r, p->scale_y * r, p->scale_z * r, 1.0f};
   drawable_set_scale(part, size);
   p->drawable_parts.push_back(part);
+  p->step_extras_maybe = 1;
 }
 
 void participant_apply_appearance(Participant* p) {

@@ -307,6 +307,7 @@ void entity_apply_kind_params(WorldObject* object) {
     drawable_set_scale(drawable, size);
     drawable_set_matrix(drawable, &placement);
     object->drawable_parts.push_back(drawable);
+    object->step_extras_maybe = 1;
   }
 }
 

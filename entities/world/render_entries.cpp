@@ -38,6 +38,7 @@ void object_build_render_entries(WorldObject* object) {
     shape_instance_set_tag(entry, d.entry_label);
     scene_view_attach(scene_view(), entry);
     object->render_entries.push_back(entry);
+    object->step_extras_maybe = 1;
   }
 }
 

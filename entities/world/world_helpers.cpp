@@ -15,6 +15,7 @@ void object_set_attachment(WorldObject* object, const AttachmentParams& params) 
   }
   if (object->attachment) strip_add_style(object->attachment, params, true);
   else object->attachment = strip_create(params, wc::kAttachmentList);
+  object->step_extras_maybe = 1;
 }
 
 StripStyle* attachment_value(WorldObject* object) {

@@ -43,6 +43,12 @@ inline constexpr uint32_t kObjectNoFieldContact = 0x800000;
 inline constexpr uint32_t kObjectSpared = 0x08000000;       // spared by the field clears
 inline constexpr uint32_t kObjectNoObstacleTest = 0x20000000;
 
+// Bits of WorldObject::kind_steps.
+inline constexpr uint8_t kOwnPostUpdate = 0x1;
+inline constexpr uint8_t kOwnFrame = 0x2;  // compute_matrix
+inline constexpr uint8_t kOwnTransformChanged = 0x4;
+inline constexpr uint8_t kKindStepsUnlearnt = 0xff;  // every one of them called
+
 // One part of an object, showing one DefinitionPart.
 struct ObjectPart {
   // What the draw reads of every part comes first, on one line: the part
@@ -171,6 +177,16 @@ class WorldObject {
   // hint and normal as they are if asked again (object_field_settle).
   uint8_t field_settle_still = 0;
   uint8_t spawn_effect_done = 0;
+  // 0: the object has no colour mode and nothing hangs on its frame (no
+  // attachment, render entries or drawable parts), and the update leaves
+  // them out. Set wherever one of them is given; the update brings it back
+  // to 0 once it finds none (a fresh object has not been stepped yet).
+  uint8_t step_extras_maybe = 1;
+  // Which of the step's table operations the object's kind gives a body of
+  // its own (kOwnPostUpdate, kOwnFrame, kOwnTransformChanged), learnt from
+  // the table at its first step, which a fresh step_extras_maybe brings
+  // about: the step calls only those.
+  uint8_t kind_steps = kKindStepsUnlearnt;
   std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
   float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -243,20 +243,55 @@ void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
 
 namespace {
 
-// Whether the object's compute_matrix is the base one, read from its table
-// of operations; without the compiler's way to read it, never.
-[[gnu::always_inline]] inline bool keeps_standard_frame(WorldObject* object) {
+// A table operation's slot read with the compiler's way to read it: the
+// call through it leaves out the compiler's guess at the base's body,
+// tested first, and the slot tells the base's body apart. Without that
+// way, the plain call, and no body is told for the base's.
 #if defined(__GNUC__) && !defined(__clang__)
-  using Frame = Mat44* (*)(WorldObject*, Mat44*);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-  return reinterpret_cast<Frame>(object->*(&WorldObject::compute_matrix)) ==
-         reinterpret_cast<Frame>(&WorldObject::compute_matrix);
-#pragma GCC diagnostic pop
+#endif
+template <class>
+struct SlotCall;
+template <class R, class... A>
+struct SlotCall<R (WorldObject::*)(A...)> {
+  using Fn = R (*)(WorldObject*, A...);
+};
+
+template <auto kOp, class... A>
+[[gnu::always_inline]] inline auto call_slot(WorldObject* object, A... args) {
+#if defined(__GNUC__) && !defined(__clang__)
+  return reinterpret_cast<typename SlotCall<decltype(kOp)>::Fn>(object->*kOp)(object, args...);
+#else
+  return (object->*kOp)(args...);
+#endif
+}
+
+template <auto kOp>
+[[gnu::always_inline]] inline bool base_body(WorldObject* object) {
+#if defined(__GNUC__) && !defined(__clang__)
+  using Fn = typename SlotCall<decltype(kOp)>::Fn;
+  return reinterpret_cast<Fn>(object->*kOp) == reinterpret_cast<Fn>(kOp);
 #else
   (void)object;
   return false;
 #endif
+}
+
+// Which of the step's operations the kind gives a body of its own.
+uint8_t kind_steps_of(WorldObject* object) {
+  return (base_body<&WorldObject::post_update>(object) ? 0 : kOwnPostUpdate) |
+         (base_body<&WorldObject::compute_matrix>(object) ? 0 : kOwnFrame) |
+         (base_body<&WorldObject::transform_changed>(object) ? 0 : kOwnTransformChanged);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+// Whether the object's compute_matrix is the base one, as its first step
+// learnt it.
+[[gnu::always_inline]] inline bool keeps_standard_frame(const WorldObject* object) {
+  return !(object->kind_steps & kOwnFrame);
 }
 
 // The standard frame just after this step's settle on `settled`: the kept
@@ -272,24 +307,37 @@ namespace {
 }
 
 // The kind's own step, called through its table slot: nearly every kind has
-// its own, so the compiler's guess at the base's empty one, tested first,
-// seldom holds. Without the compiler's way to read the slot, the plain call.
-[[gnu::always_inline]] inline void kind_update(WorldObject* object) {
-#if defined(__GNUC__) && !defined(__clang__)
-  using Step = void (*)(WorldObject*);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  reinterpret_cast<Step>(object->*(&WorldObject::update))(object);
-#pragma GCC diagnostic pop
-#else
-  object->update();
-#endif
-}
+// its own.
+[[gnu::always_inline]] inline void kind_update(WorldObject* object) { call_slot<&WorldObject::update>(object); }
 
 // A kind's own frame, built in place.
 [[gnu::always_inline]] inline void object_kind_frame(WorldObject* object) {
-  if (const Mat44* built = object->compute_matrix(&object->local_matrix); built != &object->local_matrix)
+  if (const Mat44* built = call_slot<&WorldObject::compute_matrix>(object, &object->local_matrix);
+      built != &object->local_matrix)
     object->local_matrix = *built;
+}
+
+// The colour mode, at the first step after the kind's operations are
+// learnt: out of line, as most objects have no mode and the rest of their
+// steps have learnt.
+[[gnu::noinline]] void step_extras_start(WorldObject* object) {
+  if (object->kind_steps == kKindStepsUnlearnt) object->kind_steps = kind_steps_of(object);
+  apply_colour_mode(object);
+}
+
+// What hangs on the new frame, out of line: most objects have none of it
+// and pay one test. Then whether the object still has any of it, or a
+// colour mode.
+[[gnu::noinline]] void frame_hangers(WorldObject* object) {
+  if (object->attachment) {
+    Mat44 copy = object->local_matrix;
+    strip_record(object->attachment, &copy);
+  }
+  for (ShapeInstance* entry : object->render_entries)
+    if (entry) entry->second_matrix = object->local_matrix;
+  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
+  object->step_extras_maybe = uint32_t(object->colour_mode) - 1u <= 1u || object->attachment ||
+                              !object->render_entries.empty() || !object->drawable_parts.empty();
 }
 
 // The step's body, in line in the world's walk too: there every object of
@@ -304,14 +352,14 @@ template <bool kAsked, bool kOpen = false>
   if (object->parts_may_spin) spin_parts(object, dt);
   const bool spawning = (object->flags & kSpawning) != 0;
   if (spawning) spawn_fade_step(object, dt);
-  apply_colour_mode(object);
+  if (object->step_extras_maybe) step_extras_start(object);
   // An object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
     move<kAsked, kOpen>(object, dt4, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
-  object->post_update();
+  if (object->kind_steps & kOwnPostUpdate) call_slot<&WorldObject::post_update>(object);
   ShapedKind* field = field_shape<kAsked>(services, answers);
   if (kOpen && !field) __builtin_unreachable();
   if (field) object_field_settle_in_line(object, field);
@@ -368,15 +416,8 @@ template <bool kAsked, bool kOpen = false>
   } else {
     object_kind_frame(object);
   }
-  object->transform_changed();
-  if (object->attachment) {
-    Mat44 copy = object->local_matrix;
-    strip_record(object->attachment, &copy);
-  }
-  for (ShapeInstance* entry : object->render_entries)
-    if (entry) entry->second_matrix = object->local_matrix;
-  // Most objects have no drawable parts: no call for them.
-  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
+  if (object->kind_steps & kOwnTransformChanged) call_slot<&WorldObject::transform_changed>(object);
+  if (object->step_extras_maybe) frame_hangers(object);
 }
 
 }  // namespace

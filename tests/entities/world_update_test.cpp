@@ -1271,5 +1271,163 @@ TEST_F(DrawableTest, OverridePartsAnchorAndCullingFollowsTheCamera) {
   EXPECT_EQ(part->half_width, 0.0f);
 }
 
+// A body that is given a colour mode, an attachment, render entries and
+// drawable parts, and has them taken away, at seeded steps: in its own step
+// or between steps, each the way the game gives it.
+class Giver : public WorldObject {
+ public:
+  Giver(const Vec4& at, uint32_t seed, const PartDescription* part) : WorldObject(&at, 3, ""), part_(part) {
+    mt19937_seed(&random_, seed);
+  }
+  void update() override { change(); }
+  // One seeded change, or none.
+  void change() {
+    switch (mt19937_next(&random_) % 12) {
+      case 0: {
+        const int32_t modes[] = {0, 1, 2, 3};
+        colour_mode = modes[mt19937_next(&random_) % 4];
+        step_extras_maybe = 1;
+        break;
+      }
+      case 1: {
+        AttachmentParams params;
+        params.enabled = mt19937_next(&random_) % 2;
+        params.offset[0] = 1.0f;
+        set_attachment(params);
+        break;
+      }
+      case 2:
+        render_entries.push_back(new ShapeInstance);
+        step_extras_maybe = 1;
+        break;
+      case 3:
+        if (!render_entries.empty()) {
+          delete render_entries.back();
+          render_entries.pop_back();
+        }
+        break;
+      case 4:
+        drawable_parts.push_back(render_object_create(part_));
+        step_extras_maybe = 1;
+        break;
+      case 5:
+        if (!drawable_parts.empty()) {
+          render_object_schedule_removal(drawable_parts.back());
+          drawable_parts.pop_back();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  const PartDescription* part_;
+  RandomMt19937 random_;
+};
+
+// Givers whose kinds have a post_update, a frame or a transform_changed of
+// their own, each counted.
+class PostGiver : public Giver {
+ public:
+  using Giver::Giver;
+  void post_update() override { ++calls; }
+  int calls = 0;
+};
+class FrameGiver : public Giver {
+ public:
+  using Giver::Giver;
+  Mat44* compute_matrix(Mat44* result) override {
+    ++calls;
+    WorldObject::compute_matrix(result);
+    result->m[0][3] = float(calls);
+    return result;
+  }
+  int calls = 0;
+};
+class TransformGiver : public Giver {
+ public:
+  using Giver::Giver;
+  void transform_changed() override { ++calls; }
+  int calls = 0;
+};
+
+// The colour modes and what hangs on the frame, left out for objects that
+// have none, and the base's post_update, frame and transform_changed left
+// to the step's own, against the full step, which looks at the extras for
+// every object and calls every operation through its table (both held so):
+// the same colours, frames, entry frames, part frames, strip placements and
+// calls, bit for bit, over seeded givers.
+TEST_F(DrawableTest, TheStepsExtrasLeftOutMatchTheFullStepOnSeededGivers) {
+  struct End {
+    float colours[4][4];
+    Mat44 matrix;
+    std::vector<Mat44> hung;
+    int calls;
+  };
+  std::vector<End> ends[2];
+  Mat44 wiped;
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k) wiped.m[r][k] = -7.0f;
+  for (int form = 0; form < 2; ++form) {
+    std::vector<std::unique_ptr<Giver>> bodies;
+    for (uint32_t i = 0; i < 24; ++i) {
+      const float f = float(i);
+      const Vec4 at{f * 3.0f, 20.0f - f, 5.0f, 1.0f};
+      if (i % 4 == 0) bodies.push_back(std::make_unique<Giver>(at, 11 + i, &description));
+      if (i % 4 == 1) bodies.push_back(std::make_unique<PostGiver>(at, 11 + i, &description));
+      if (i % 4 == 2) bodies.push_back(std::make_unique<FrameGiver>(at, 11 + i, &description));
+      if (i % 4 == 3) bodies.push_back(std::make_unique<TransformGiver>(at, 11 + i, &description));
+      bodies.back()->velocity = Vec4{1.0f + f, -2.0f, 0.5f * f, 0.0f};
+      bodies.back()->direction = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    for (int step = 0; step < 30; ++step) {
+      for (auto& body : bodies) {
+        // Given between steps too; the entries' frames wiped, so that only
+        // a step that writes them leaves them right.
+        if (step % 3 == 2) body->change();
+        for (ShapeInstance* entry : body->render_entries) entry->second_matrix = wiped;
+        if (form == 0) {
+          body->step_extras_maybe = 1;
+          body->kind_steps = kOwnPostUpdate | kOwnFrame | kOwnTransformChanged;
+        }
+      }
+      world_objects_update(kDt);
+      for (auto& body : bodies) {
+        End end;
+        std::memcpy(end.colours[0], body->colour, sizeof end.colours[0]);
+        std::memcpy(end.colours[1], body->colour_b, sizeof end.colours[1]);
+        std::memcpy(end.colours[2], body->colour_c, sizeof end.colours[2]);
+        std::memcpy(end.colours[3], body->colour_d, sizeof end.colours[3]);
+        end.matrix = body->local_matrix;
+        for (ShapeInstance* entry : body->render_entries) end.hung.push_back(entry->second_matrix);
+        for (RenderObject* part : body->drawable_parts) end.hung.push_back(part->matrix);
+        if (body->attachment) end.hung.push_back(body->attachment->head.placement);
+        end.calls = 0;
+        if (auto* b = dynamic_cast<PostGiver*>(body.get())) end.calls = b->calls;
+        if (auto* b = dynamic_cast<FrameGiver*>(body.get())) end.calls = b->calls;
+        if (auto* b = dynamic_cast<TransformGiver*>(body.get())) end.calls = b->calls;
+        ends[form].push_back(end);
+      }
+    }
+  }
+  ASSERT_EQ(ends[0].size(), ends[1].size());
+  size_t hung = 0;
+  long calls = 0;
+  for (size_t i = 0; i < ends[0].size(); ++i) {
+    SCOPED_TRACE(i);
+    const End &a = ends[0][i], &b = ends[1][i];
+    EXPECT_TRUE(same_bits(a.colours, b.colours, sizeof a.colours));
+    EXPECT_TRUE(same_bits(&a.matrix, &b.matrix, sizeof(Mat44)));
+    EXPECT_EQ(a.calls, b.calls);
+    ASSERT_EQ(a.hung.size(), b.hung.size());
+    EXPECT_TRUE(same_bits(a.hung.data(), b.hung.data(), a.hung.size() * sizeof(Mat44)));
+    hung += a.hung.size();
+    calls += a.calls;
+  }
+  EXPECT_GT(hung, 500u);
+  EXPECT_GT(calls, 1000);
+}
+
 }  // namespace
 }  // namespace vantor

@@ -69,7 +69,10 @@ void EntityKind4::hit(const HitRecord* record) {
     for (int32_t j = 0; j < sc::kSplitterShards; ++j) {
       EntityKind35* child = entity_kind35_setup(world_storage_take(sizeof(EntityKind35)), &position, base,
                                                 entity_kind4_shard_angle(j, offset), sc::kSplitterLaunchSpeed);
-      if (child) child->colour_mode = colour_mode;
+      if (child) {
+        child->colour_mode = colour_mode;
+        child->step_extras_maybe = 1;
+      }
     }
     kind_sound_at_position(this, sc::kSplitterSplitSound);
   }
