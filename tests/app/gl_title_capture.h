@@ -73,6 +73,13 @@ struct TitleScriptRun {
 };
 TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, const std::filesystem::path& work,
                                      TitleScript script);
+// A run with the script's defaults but for these (no show: nothing is
+// shown after game initialisation).
+TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const std::filesystem::path& work, int frames,
+                                std::function<void(int frame)> before_frame, std::function<bool(int frame)> capture,
+                                std::function<void()> show = {});
+// The sample's data root in the checkout.
+std::filesystem::path sample_game_root();
 // A run of the title headless on the null plug-in, its data root game_root,
 // logs and user data under work: title_main (null: the title's own) as the
 // title's main, extra_args after the usual ones, after_entry right when the
