@@ -16,6 +16,7 @@
 #include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
+#include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "kiln/xam/xam_users.h"
@@ -99,6 +100,11 @@ bool boot_to_item_play(int frame) {
   play_request_item(0);
   g_play_requested = true;
   return true;
+}
+
+bool item_play_running(int frame, int frame_limit) {
+  if (frame >= frame_limit) state_manager_request_quit();
+  return boot_to_item_play(frame) && play_phase_block().play_phase.load() == kPhaseRunning;
 }
 
 bool PadWalk::busy(int frame) {
