@@ -101,6 +101,12 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
 // A title main: the title's own run (title_run) of game_main, with clock as
 // its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);
+// The same with one Clock of its own, kept across runs.
+template <class Clock>
+int game_main_with() {
+  static Clock clock;
+  return game_main_with_clock(clock);
+}
 
 // A data root for runs that look at one object in play: the sample's,
 // copied to work/game, whose level script keeps its settings but spawns

@@ -85,16 +85,11 @@ class FlowSixClock : public FrameClock {
   int shown_frames_ = 0;
 };
 
-int FlowSixTitleMain() {
-  static FlowSixClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitleParticipantsHudTest, FlowSixShowsACardPerTakingPartUserAndTheMatchClock) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &FlowSixTitleMain);
+  const int result =
+      test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<FlowSixClock>);
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.participants_hud) << "after " << g_seen.frames << " frames";
   EXPECT_EQ(g_seen.cards, 1);
