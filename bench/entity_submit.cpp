@@ -105,6 +105,22 @@ std::unique_ptr<WorldObject> kind_object(const Kind& kind, const Vec4& at) {
   return o;
 }
 
+void place_at(WorldObject* o, const Vec4& at) {
+  mat44_identity(&o->local_matrix);
+  o->local_matrix.m[3][0] = at.x;
+  o->local_matrix.m[3][1] = at.y;
+}
+
+// At the place, whole, drawn plainly and without an outline.
+void show_at(WorldObject* o, const Vec4& at) {
+  o->spawn_fraction = 1.0f;
+  o->draw_disabled = 0;
+  o->draw_options = 0;
+  o->outline_points = nullptr;
+  o->outline_point_count = 0;
+  place_at(o, at);
+}
+
 // The instances the kind's three part sets took in the last frame.
 double instances_accepted() {
   uint32_t accepted = 0;
@@ -131,9 +147,7 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
     // Every other object's first part spins.
     o->primary_parts[0].spinning = uint8_t(i & 1);
     mat44_identity(&o->primary_parts[0].spin_matrix);
-    mat44_identity(&o->local_matrix);
-    o->local_matrix.m[3][0] = at.x;
-    o->local_matrix.m[3][1] = at.y;
+    place_at(o.get(), at);
     o->outline_points = kOutline;
     o->outline_point_count = 4;
     objects.push_back(std::move(o));
@@ -172,9 +186,7 @@ void BM_EntitySubmitCrowd(benchmark::State& st) {
       o->primary_parts.push_back(p);
     }
     if (i % 7 == 0) o->spawn_fraction = 0.5f;
-    mat44_identity(&o->local_matrix);
-    o->local_matrix.m[3][0] = at.x;
-    o->local_matrix.m[3][1] = at.y;
+    place_at(o.get(), at);
     objects.push_back(std::move(o));
   }
   for (auto _ : st) {
@@ -214,14 +226,7 @@ void BM_RewardWalkSubmit(benchmark::State& st) {
       r->primary_parts.push_back(p);
     }
     r->flags &= ~kSpawning;
-    r->spawn_fraction = 1.0f;
-    r->draw_disabled = 0;
-    r->draw_options = 0;
-    r->outline_points = nullptr;
-    r->outline_point_count = 0;
-    mat44_identity(&r->local_matrix);
-    r->local_matrix.m[3][0] = at.x;
-    r->local_matrix.m[3][1] = at.y;
+    show_at(r, at);
     rewards.push_back(r);
   }
   for (auto _ : st) {
@@ -270,14 +275,7 @@ void BM_EntityWalkSubmit(benchmark::State& st) {
     p.part_visible = 1;
     e->primary_parts.push_back(p);
     e->flags &= ~(kSpawning | kObjectParticipant | kObjectQueued);
-    e->spawn_fraction = 1.0f;
-    e->draw_disabled = 0;
-    e->draw_options = 0;
-    e->outline_points = nullptr;
-    e->outline_point_count = 0;
-    mat44_identity(&e->local_matrix);
-    e->local_matrix.m[3][0] = at.x;
-    e->local_matrix.m[3][1] = at.y;
+    show_at(e, at);
     entities.push_back(e);
   }
   for (auto _ : st) {
@@ -328,14 +326,7 @@ void BM_FadeWalkSubmit(benchmark::State& st) {
       f->primary_parts.push_back(p);
     }
     f->flags &= ~kSpawning;
-    f->spawn_fraction = 1.0f;
-    f->draw_disabled = 0;
-    f->draw_options = 0;
-    f->outline_points = nullptr;
-    f->outline_point_count = 0;
-    mat44_identity(&f->local_matrix);
-    f->local_matrix.m[3][0] = at.x;
-    f->local_matrix.m[3][1] = at.y;
+    show_at(f, at);
   }
   for (auto _ : st) {
     gpu_frame_begin();
