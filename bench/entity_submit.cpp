@@ -105,6 +105,15 @@ std::unique_ptr<WorldObject> kind_object(const Kind& kind, const Vec4& at) {
   return o;
 }
 
+// A shown part of the definition's part.
+ObjectPart visible_part(const DefinitionPart* part) {
+  ObjectPart p;
+  object_part_init(&p);
+  p.definition_part = part;
+  p.part_visible = 1;
+  return p;
+}
+
 void place_at(WorldObject* o, const Vec4& at) {
   mat44_identity(&o->local_matrix);
   o->local_matrix.m[3][0] = at.x;
@@ -138,11 +147,7 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
     const Vec4 at{float(i % 20) * 8.0f, float(i / 20) * 8.0f, 0.0f, 1.0f};
     auto o = kind_object(kind, at);
     for (DefinitionPart& part : kind.definition.parts) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &part;
-      p.part_visible = 1;
-      o->primary_parts.push_back(p);
+      o->primary_parts.push_back(visible_part(&part));
     }
     // Every other object's first part spins.
     o->primary_parts[0].spinning = uint8_t(i & 1);
@@ -178,10 +183,7 @@ void BM_EntitySubmitCrowd(benchmark::State& st) {
     auto o = kind_object(kind, at);
     // One part, or two; every seventh object fading in.
     for (int k = 0; k < 1 + i % 2; ++k) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &kind.definition.parts[size_t((i + k) % 3)];
-      p.part_visible = 1;
+      ObjectPart p = visible_part(&kind.definition.parts[size_t((i + k) % 3)]);
       p.own_colour_c = uint8_t(k);
       o->primary_parts.push_back(p);
     }
@@ -219,11 +221,7 @@ void BM_RewardWalkSubmit(benchmark::State& st) {
     r->definition = &kind.definition;
     r->primary_parts.clear();
     for (int k = 0; k < 2; ++k) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &kind.definition.parts[size_t(k)];
-      p.part_visible = 1;
-      r->primary_parts.push_back(p);
+      r->primary_parts.push_back(visible_part(&kind.definition.parts[size_t(k)]));
     }
     r->flags &= ~kSpawning;
     show_at(r, at);
@@ -269,11 +267,7 @@ void BM_EntityWalkSubmit(benchmark::State& st) {
     e->kind_params = handles[size_t(i * 7 / 5) % handles.size()];
     e->definition = &kind.definition;
     e->primary_parts.clear();
-    ObjectPart p;
-    object_part_init(&p);
-    p.definition_part = &kind.definition.parts[size_t(i) % 3];
-    p.part_visible = 1;
-    e->primary_parts.push_back(p);
+    e->primary_parts.push_back(visible_part(&kind.definition.parts[size_t(i) % 3]));
     e->flags &= ~(kSpawning | kObjectParticipant | kObjectQueued);
     show_at(e, at);
     entities.push_back(e);
@@ -319,11 +313,7 @@ void BM_FadeWalkSubmit(benchmark::State& st) {
     f->definition = &kind.definition;
     f->primary_parts.clear();
     for (size_t j = 0; j < 2; ++j) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &kind.definition.parts[(k % 2) + j];
-      p.part_visible = 1;
-      f->primary_parts.push_back(p);
+      f->primary_parts.push_back(visible_part(&kind.definition.parts[(k % 2) + j]));
     }
     f->flags &= ~kSpawning;
     show_at(f, at);
