@@ -11,14 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/frame.h"
 #include "generated/default/function_table.h"
 #include "platform/maths/vector_math.h"
 
 namespace kiln::input {
 class InputSystem;
-}
-namespace vantor {
-class FrameClock;
 }
 
 namespace vantor::host::test {
@@ -101,6 +99,21 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
 // A title main: the title's own run (title_run) of game_main, with clock as
 // its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);
+// A title main's clock that runs step() each frame before it answers the
+// frame's fixed time.
+class SteppedClock : public FrameClock {
+ public:
+  explicit SteppedClock(double frame_seconds = 1.0 / 60.0) : frame_seconds_(frame_seconds) {}
+  double timer_elapsed_seconds() override {
+    step();
+    return frame_seconds_;
+  }
+  void timer_start() override {}
+
+ private:
+  virtual void step() = 0;
+  double frame_seconds_;
+};
 // The same with one Clock of its own, kept across runs.
 template <class Clock>
 int game_main_with() {

@@ -97,16 +97,9 @@ void look_at_events(const std::vector<kiln::gfx::GfxEvent>& events, Look* look) 
   }
 }
 
-class PlayingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
-    step();
-    return 1.0 / 60.0;
-  }
-  void timer_start() override {}
-
+class PlayingClock : public test::SteppedClock {
  private:
-  void step() {
+  void step() override {
     ++frames_;
     if (frames_ >= kFrameLimit) state_manager_request_quit();
     if (frames_ == 3) play_request_item(0);

@@ -34,16 +34,9 @@ constexpr int kFramesLooked = 3;
 std::vector<std::vector<std::string>> g_frames;
 bool g_played = false;
 
-class PlayingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
-    step();
-    return 1.0 / 60.0;
-  }
-  void timer_start() override {}
-
+class PlayingClock : public test::SteppedClock {
  private:
-  void step() {
+  void step() override {
     ++frames_;
     if (frames_ >= kFrameLimit) state_manager_request_quit();
     if (frames_ == 3) play_request_item(0);

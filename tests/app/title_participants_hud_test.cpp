@@ -41,16 +41,12 @@ std::string clock_of(const UiHudGeneralPanel* panel) {
   return std::string(ui_text_get_string(panel->clock_parts[0])) + ":" + ui_text_get_string(panel->clock_parts[2]);
 }
 
-class FlowSixClock : public FrameClock {
+class FlowSixClock : public test::SteppedClock {
  public:
-  double timer_elapsed_seconds() override {
-    step();
-    return 2.0 / 60.0;
-  }
-  void timer_start() override {}
+  FlowSixClock() : SteppedClock(2.0 / 60.0) {}
 
  private:
-  void step() {
+  void step() override {
     ++g_seen.frames;
     if (g_seen.frames >= kFrameLimit) state_manager_request_quit();
     if (stage_ == 0) {

@@ -97,19 +97,15 @@ class OneTarget : public SpawnTargets {
   SpawnTarget target;
 };
 
-class PlayingClock : public FrameClock {
+class PlayingClock : public test::SteppedClock {
  public:
   // Two fixed steps a frame (the frame's catch-up), so the play's seconds
   // pass in half the frames.
-  double timer_elapsed_seconds() override {
-    step();
-    return 2.0 / 60.0;
-  }
-  void timer_start() override {}
+  PlayingClock() : SteppedClock(2.0 / 60.0) {}
 
  private:
   PlaySessionObject* session() { return play_session_current(); }
-  void step() {
+  void step() override {
     ++g_seen.frames;
     if (g_seen.frames >= kFrameLimit) state_manager_request_quit();
     switch (stage_) {
