@@ -114,7 +114,8 @@ class SteppedClock : public FrameClock {
   virtual void step() = 0;
   double frame_seconds_;
 };
-// The same with one Clock of its own, kept across runs.
+// A title main: game_main_with_clock over one Clock of its own, kept across
+// runs.
 template <class Clock>
 int game_main_with() {
   static Clock clock;
