@@ -105,6 +105,31 @@ std::unique_ptr<WorldObject> kind_object(const Kind& kind, const Vec4& at) {
   return o;
 }
 
+// A shown part of the definition's part.
+ObjectPart visible_part(const DefinitionPart* part) {
+  ObjectPart p;
+  object_part_init(&p);
+  p.definition_part = part;
+  p.part_visible = 1;
+  return p;
+}
+
+void place_at(WorldObject* o, const Vec4& at) {
+  mat44_identity(&o->local_matrix);
+  o->local_matrix.m[3][0] = at.x;
+  o->local_matrix.m[3][1] = at.y;
+}
+
+// At the place, whole, drawn plainly and without an outline.
+void show_at(WorldObject* o, const Vec4& at) {
+  o->spawn_fraction = 1.0f;
+  o->draw_disabled = 0;
+  o->draw_options = 0;
+  o->outline_points = nullptr;
+  o->outline_point_count = 0;
+  place_at(o, at);
+}
+
 // The instances the kind's three part sets took in the last frame.
 double instances_accepted() {
   uint32_t accepted = 0;
@@ -122,18 +147,12 @@ void BM_EntitySubmitShapes(benchmark::State& st) {
     const Vec4 at{float(i % 20) * 8.0f, float(i / 20) * 8.0f, 0.0f, 1.0f};
     auto o = kind_object(kind, at);
     for (DefinitionPart& part : kind.definition.parts) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &part;
-      p.part_visible = 1;
-      o->primary_parts.push_back(p);
+      o->primary_parts.push_back(visible_part(&part));
     }
     // Every other object's first part spins.
     o->primary_parts[0].spinning = uint8_t(i & 1);
     mat44_identity(&o->primary_parts[0].spin_matrix);
-    mat44_identity(&o->local_matrix);
-    o->local_matrix.m[3][0] = at.x;
-    o->local_matrix.m[3][1] = at.y;
+    place_at(o.get(), at);
     o->outline_points = kOutline;
     o->outline_point_count = 4;
     objects.push_back(std::move(o));
@@ -164,17 +183,12 @@ void BM_EntitySubmitCrowd(benchmark::State& st) {
     auto o = kind_object(kind, at);
     // One part, or two; every seventh object fading in.
     for (int k = 0; k < 1 + i % 2; ++k) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &kind.definition.parts[size_t((i + k) % 3)];
-      p.part_visible = 1;
+      ObjectPart p = visible_part(&kind.definition.parts[size_t((i + k) % 3)]);
       p.own_colour_c = uint8_t(k);
       o->primary_parts.push_back(p);
     }
     if (i % 7 == 0) o->spawn_fraction = 0.5f;
-    mat44_identity(&o->local_matrix);
-    o->local_matrix.m[3][0] = at.x;
-    o->local_matrix.m[3][1] = at.y;
+    place_at(o.get(), at);
     objects.push_back(std::move(o));
   }
   for (auto _ : st) {
@@ -207,21 +221,10 @@ void BM_RewardWalkSubmit(benchmark::State& st) {
     r->definition = &kind.definition;
     r->primary_parts.clear();
     for (int k = 0; k < 2; ++k) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &kind.definition.parts[size_t(k)];
-      p.part_visible = 1;
-      r->primary_parts.push_back(p);
+      r->primary_parts.push_back(visible_part(&kind.definition.parts[size_t(k)]));
     }
     r->flags &= ~kSpawning;
-    r->spawn_fraction = 1.0f;
-    r->draw_disabled = 0;
-    r->draw_options = 0;
-    r->outline_points = nullptr;
-    r->outline_point_count = 0;
-    mat44_identity(&r->local_matrix);
-    r->local_matrix.m[3][0] = at.x;
-    r->local_matrix.m[3][1] = at.y;
+    show_at(r, at);
     rewards.push_back(r);
   }
   for (auto _ : st) {
@@ -264,20 +267,9 @@ void BM_EntityWalkSubmit(benchmark::State& st) {
     e->kind_params = handles[size_t(i * 7 / 5) % handles.size()];
     e->definition = &kind.definition;
     e->primary_parts.clear();
-    ObjectPart p;
-    object_part_init(&p);
-    p.definition_part = &kind.definition.parts[size_t(i) % 3];
-    p.part_visible = 1;
-    e->primary_parts.push_back(p);
+    e->primary_parts.push_back(visible_part(&kind.definition.parts[size_t(i) % 3]));
     e->flags &= ~(kSpawning | kObjectParticipant | kObjectQueued);
-    e->spawn_fraction = 1.0f;
-    e->draw_disabled = 0;
-    e->draw_options = 0;
-    e->outline_points = nullptr;
-    e->outline_point_count = 0;
-    mat44_identity(&e->local_matrix);
-    e->local_matrix.m[3][0] = at.x;
-    e->local_matrix.m[3][1] = at.y;
+    show_at(e, at);
     entities.push_back(e);
   }
   for (auto _ : st) {
@@ -321,21 +313,10 @@ void BM_FadeWalkSubmit(benchmark::State& st) {
     f->definition = &kind.definition;
     f->primary_parts.clear();
     for (size_t j = 0; j < 2; ++j) {
-      ObjectPart p;
-      object_part_init(&p);
-      p.definition_part = &kind.definition.parts[(k % 2) + j];
-      p.part_visible = 1;
-      f->primary_parts.push_back(p);
+      f->primary_parts.push_back(visible_part(&kind.definition.parts[(k % 2) + j]));
     }
     f->flags &= ~kSpawning;
-    f->spawn_fraction = 1.0f;
-    f->draw_disabled = 0;
-    f->draw_options = 0;
-    f->outline_points = nullptr;
-    f->outline_point_count = 0;
-    mat44_identity(&f->local_matrix);
-    f->local_matrix.m[3][0] = at.x;
-    f->local_matrix.m[3][1] = at.y;
+    show_at(f, at);
   }
   for (auto _ : st) {
     gpu_frame_begin();

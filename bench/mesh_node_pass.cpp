@@ -43,10 +43,7 @@ void BM_NodePassUnderItems(benchmark::State& state) {
   items.fill(0);
   run_node_passes(state);
 }
-// The play frame's own crowd: every item a ripple with strength, none with
-// a reach, some three hundred in each cell a node lies in, and the game's
-// tint colour set. Arguments: nodes a side, items, and 0 to keep the
-// sines off their fused form.
+
 // A seeded crowd of `count` ripples over the field's span, in a fresh frame
 // of the item grid.
 void insert_ripples(float span, int64_t count) {
@@ -63,20 +60,35 @@ void insert_ripples(float span, int64_t count) {
   }
 }
 
-void BM_NodePassUnderRipples(benchmark::State& state) {
-  fma_paths_allowed.store(state.range(2) != 0 ? 1 : 0, std::memory_order_relaxed);
+// That crowd over a grid mesh of `side` nodes a side, with the play source
+// installed (its tint the given one) for the holder's life.
+struct RippledGrid {
+  RippledGrid(int32_t side, int64_t ripples, const float* tint = nullptr)
+      : grid(side), span(4.0f * float(side)), items(span, 0, 3.0f) {
+    play.tint = tint;
+    render_play_source_set(&play);
+    insert_ripples(span, ripples);
+  }
+  ~RippledGrid() { render_play_source_set(nullptr); }
+  RippledGrid(const RippledGrid&) = delete;
+  RippledGrid& operator=(const RippledGrid&) = delete;
+
   vantor::testing::FieldColourBlocks blocks;
   vantor::testing::FakePlaySource play;
+  vantor::testing::GridMesh grid;
+  float span;
+  vantor::testing::SeededItems items;
+};
+
+// The play frame's own crowd: every item a ripple with strength, none with
+// a reach, some three hundred in each cell a node lies in, and the game's
+// tint colour set. Arguments: nodes a side, items, and 0 to keep the
+// sines off their fused form.
+void BM_NodePassUnderRipples(benchmark::State& state) {
+  fma_paths_allowed.store(state.range(2) != 0 ? 1 : 0, std::memory_order_relaxed);
   const float tint[3] = {0.5f, 0.25f, 1.0f};
-  play.tint = tint;
-  render_play_source_set(&play);
-  const int32_t side = int32_t(state.range(0));
-  vantor::testing::GridMesh grid(side);
-  const float span = 4.0f * float(side);
-  vantor::testing::SeededItems items(span, 0, 3.0f);
-  insert_ripples(span, state.range(1));
+  RippledGrid crowd(int32_t(state.range(0)), state.range(1), tint);
   run_node_passes(state);
-  render_play_source_set(nullptr);
   fma_paths_allowed.store(1, std::memory_order_relaxed);
 }
 BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500, 1})->Args({10, 1500, 0})->Unit(benchmark::kMicrosecond);
@@ -85,14 +97,7 @@ BENCHMARK(BM_NodePassUnderRipples)->Args({10, 1500, 1})->Args({10, 1500, 0})->Un
 // pass starting from rest, so that those nodes lie on an item: their lane
 // groups hold an item without a direction. Argument: nodes a side.
 void BM_NodePassUnderRipplesOnNodes(benchmark::State& state) {
-  vantor::testing::FieldColourBlocks blocks;
-  vantor::testing::FakePlaySource play;
-  render_play_source_set(&play);
-  const int32_t side = int32_t(state.range(0));
-  vantor::testing::GridMesh grid(side);
-  const float span = 4.0f * float(side);
-  vantor::testing::SeededItems items(span, 0, 3.0f);
-  insert_ripples(span, 1500);
+  RippledGrid crowd(int32_t(state.range(0)), 1500);
   const Vec4 colour{0.5f, 0.25f, 1.0f, 1.0f};
   for (int32_t i = 0; i < mesh_node_count; i += 3)
     item_grid_insert(&mesh_item_grid, 9u, &mesh_nodes[i].rest_position, 3.0f, 1.0f, &colour, &colour, 0.0f, 0.0f, 0);
@@ -104,7 +109,6 @@ void BM_NodePassUnderRipplesOnNodes(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * mesh_node_count);
   mesh_step_scale = 0.0f;
-  render_play_source_set(nullptr);
 }
 BENCHMARK(BM_NodePassUnderRipplesOnNodes)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -112,14 +116,8 @@ BENCHMARK(BM_NodePassUnderRipplesOnNodes)->Arg(10)->Unit(benchmark::kMicrosecond
 // frame's) spreads over the field, with a ring running before it in the
 // list. Arguments: nodes a side, items, the wave's mode.
 void BM_NodePassUnderRipplesInAWave(benchmark::State& state) {
-  vantor::testing::FieldColourBlocks blocks;
-  vantor::testing::FakePlaySource play;
-  render_play_source_set(&play);
-  const int32_t side = int32_t(state.range(0));
-  vantor::testing::GridMesh grid(side);
-  const float span = 4.0f * float(side);
-  vantor::testing::SeededItems items(span, 0, 3.0f);
-  insert_ripples(span, state.range(1));
+  RippledGrid crowd(int32_t(state.range(0)), state.range(1));
+  const float span = crowd.span;
   GridWave waves[2];
   GridWave* list[2] = {&waves[0], &waves[1]};
   for (int k = 0; k < 2; ++k) {
@@ -145,7 +143,6 @@ void BM_NodePassUnderRipplesInAWave(benchmark::State& state) {
   active_falloffs = Pow2Array<GridWave*>{list, 2, 0};
   run_node_passes(state);
   active_falloffs = kept;
-  render_play_source_set(nullptr);
 }
 BENCHMARK(BM_NodePassUnderRipplesInAWave)->Args({10, 1500, 1})->Args({40, 300, 0})->Unit(benchmark::kMicrosecond);
 

@@ -62,21 +62,32 @@ struct Entity : Destructible {
   SharedObject shared;
 };
 
-void BM_SessionManagerStep(benchmark::State& state) {
-  const int count = int(state.range(0));
+// The session manager of a joined session of two members, on a clock the
+// bench moves.
+struct JoinedManager {
+  JoinedManager() {
+    context.tick_ms = [this] { return now; };
+    session_manager_attach_session(manager, &session);
+    for (int32_t slot : {0, 1}) {
+      RefHolder member;
+      ref_ptr_reset(&member, new CountingMember);
+      session_manager_slot_occupied(manager, slot, slot == 0, &member);
+    }
+    manager->joined = 1;
+  }
+  JoinedManager(const JoinedManager&) = delete;
+  JoinedManager& operator=(const JoinedManager&) = delete;
+
   uint32_t now = 1000;
   SessionContext context;
-  context.tick_ms = [&now] { return now; };
   CountingSession session;
-  SessionContextScope scope(&context);
+  SessionContextScope scope{&context};
   SessionManager* manager = session_manager_get();
-  session_manager_attach_session(manager, &session);
-  for (int32_t slot : {0, 1}) {
-    RefHolder member;
-    ref_ptr_reset(&member, new CountingMember);
-    session_manager_slot_occupied(manager, slot, slot == 0, &member);
-  }
-  manager->joined = 1;
+};
+
+void BM_SessionManagerStep(benchmark::State& state) {
+  const int count = int(state.range(0));
+  JoinedManager joined;
   std::vector<std::unique_ptr<Entity>> entities;
   for (int i = 0; i < count; ++i) {
     entities.push_back(std::make_unique<Entity>());
@@ -85,11 +96,11 @@ void BM_SessionManagerStep(benchmark::State& state) {
   uint32_t step = 0;
   for (auto _ : state) {
     for (auto& e : entities) e->values[step % 4] += 1;
-    now += 50;
-    session_manager_step(manager);
+    joined.now += 50;
+    session_manager_step(joined.manager);
     ++step;
   }
-  state.counters["bytes_per_step"] = benchmark::Counter(double(session.bytes) / double(step ? step : 1));
+  state.counters["bytes_per_step"] = benchmark::Counter(double(joined.session.bytes) / double(step ? step : 1));
   entities.clear();
 }
 BENCHMARK(BM_SessionManagerStep)->Arg(64)->Arg(256)->Arg(1024);
@@ -99,19 +110,7 @@ BENCHMARK(BM_SessionManagerStep)->Arg(64)->Arg(256)->Arg(1024);
 // goes out with the step. Reported per call.
 void BM_CaptureZoneStepWithPush(benchmark::State& state) {
   const int count = int(state.range(0));
-  uint32_t now = 1000;
-  SessionContext context;
-  context.tick_ms = [&now] { return now; };
-  CountingSession session;
-  SessionContextScope scope(&context);
-  SessionManager* manager = session_manager_get();
-  session_manager_attach_session(manager, &session);
-  for (int32_t slot : {0, 1}) {
-    RefHolder member;
-    ref_ptr_reset(&member, new CountingMember);
-    session_manager_slot_occupied(manager, slot, slot == 0, &member);
-  }
-  manager->joined = 1;
+  JoinedManager joined;
   std::vector<CaptureZone*> zones;
   const Vec4 at{0.0f, 0.0f, 0.0f, 0.0f};
   for (int i = 0; i < count; ++i) zones.push_back(capture_zone_setup(world_storage_take(sizeof(CaptureZone)), &at, 1e9f));
@@ -120,13 +119,13 @@ void BM_CaptureZoneStepWithPush(benchmark::State& state) {
     CaptureZone* z = zones[step % zones.size()];
     RemoteCall3 call;
     remote_call3_init(&call, &z->shared, static_cast<Destructible*>(z), &capture_zone_on_push);
-    remote_call3_send(&call, step & 1, 0, now);
-    now += 50;
-    session_manager_step(manager);
+    remote_call3_send(&call, step & 1, 0, joined.now);
+    joined.now += 50;
+    session_manager_step(joined.manager);
     ++step;
   }
   state.SetItemsProcessed(int64_t(step));
-  state.counters["bytes_per_step"] = benchmark::Counter(double(session.bytes) / double(step ? step : 1));
+  state.counters["bytes_per_step"] = benchmark::Counter(double(joined.session.bytes) / double(step ? step : 1));
   for (CaptureZone* z : zones) world_object_delete(z, 1);
 }
 BENCHMARK(BM_CaptureZoneStepWithPush)->Arg(1)->Arg(16);

@@ -57,9 +57,8 @@ void BM_SettleOnSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_SettleOnSurface);
 
-void BM_ContainCircle(benchmark::State& state) {
-  ShapedKindDefault field(48.0f, 32.0f, 4.0f);
-  ShapedKind& shape = field;
+// contain_circle over the positions in turn.
+void run_contain_circle(benchmark::State& state, ShapedKind& shape) {
   const std::vector<Vec4> p = positions();
   size_t i = 0;
   for (auto _ : state) {
@@ -69,6 +68,11 @@ void BM_ContainCircle(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_ContainCircle(benchmark::State& state) {
+  ShapedKindDefault field(48.0f, 32.0f, 4.0f);
+  run_contain_circle(state, field);
+}
 BENCHMARK(BM_ContainCircle);
 
 void BM_Kind13ContainCircle(benchmark::State& state) {
@@ -77,15 +81,7 @@ void BM_Kind13ContainCircle(benchmark::State& state) {
   const float values[5] = {48.0f, 32.0f, 6.0f, 10.0f, 24.0f};
   for (int i = 0; i < 5; ++i) d.kind_values[i] = values[i];
   ShapedKind13 field(&d, 4.0f);
-  ShapedKind& shape = field;
-  const std::vector<Vec4> p = positions();
-  size_t i = 0;
-  for (auto _ : state) {
-    Vec4 pos = p[i++ & 63], wall{};
-    benchmark::DoNotOptimize(shape.contain_circle(&pos, &wall, 2.0f));
-    benchmark::DoNotOptimize(pos);
-  }
-  state.SetItemsProcessed(state.iterations());
+  run_contain_circle(state, field);
 }
 BENCHMARK(BM_Kind13ContainCircle);
 

@@ -16,59 +16,34 @@ using namespace vantor;
 const char kParagraph[] =
     "AAA AA A AAAA. AA AAA\nA AA AAA AAAA AA A. AAA AA\tA AAAA AA AAA A AA. AAAA A AA AAA AA A AAA";
 
-void BM_TextLayoutDraw(benchmark::State& state) {
-  test::TextDrawingRecorder recorder;
-  font_maker_set(&test::fixture_font_make);
-  NameStack stack;
-  FontDefinition d;
-  d.name = "fixture";
-  d.path = "fixture.fnt";
-  font_register(&stack, &d);
-  const char* name = "fixture";
-  name_stack_push(&stack, &name);
-  TextRenderContext* context = nullptr;
-  text_context_create(&context);
-  context->font_stack = &stack;
+TextParams paragraph_params() {
   TextParams params;
   text_params_init(&params);
   params.string = kParagraph;
   params.line_width = 120.0f;
   params.font_word5 = 16.0f;
+  return params;
+}
+
+void BM_TextLayoutDraw(benchmark::State& state) {
+  test::TextDrawingRecorder recorder;
+  test::FixtureFontContext fonts;
+  const TextParams params = paragraph_params();
   for (auto _ : state) {
     recorder.quads.clear();
-    text_draw(&context, &recorder.default_state, &params);
+    text_draw(&fonts.context, &recorder.default_state, &params);
     benchmark::DoNotOptimize(recorder.quads.data());
   }
   state.counters["quads"] = double(recorder.quads.size());
-  delete context;
-  name_stack_destroy(&stack);
-  font_maker_set(nullptr);
 }
 BENCHMARK(BM_TextLayoutDraw);
 
 void BM_TextMeasure(benchmark::State& state) {
   test::TextDrawingRecorder recorder;
-  font_maker_set(&test::fixture_font_make);
-  NameStack stack;
-  FontDefinition d;
-  d.name = "fixture";
-  d.path = "fixture.fnt";
-  font_register(&stack, &d);
-  const char* name = "fixture";
-  name_stack_push(&stack, &name);
-  TextRenderContext* context = nullptr;
-  text_context_create(&context);
-  context->font_stack = &stack;
-  TextParams params;
-  text_params_init(&params);
-  params.string = kParagraph;
-  params.line_width = 120.0f;
-  params.font_word5 = 16.0f;
+  test::FixtureFontContext fonts;
+  const TextParams params = paragraph_params();
   float out[4];
-  for (auto _ : state) benchmark::DoNotOptimize(text_measure(out, &context, &params));
-  delete context;
-  name_stack_destroy(&stack);
-  font_maker_set(nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(text_measure(out, &fonts.context, &params));
 }
 BENCHMARK(BM_TextMeasure);
 

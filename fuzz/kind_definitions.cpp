@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <spdlog/spdlog.h>
-
+#include "program_arena.h"
 #include "data/formats/data_arena.h"
 #include "data/formats/type_registry.h"
 #include "shapes/kind_base.h"
@@ -17,15 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
-  static const bool ready = [] {
-    spdlog::set_level(spdlog::level::off);
-    kind_statics_register();
-    return program_schema_acquire() != 0;
-  }();
-  if (!ready) return 0;
-  static int context = 0;
-  DataArena* arena = data_arena_create(program_schema_get(), 64, &context);
-  data_arena_set(arena);
+  if (!fuzz::program_schema_ready([] { kind_statics_register(); })) return 0;
+  DataArena* arena = fuzz::program_arena_start();
   kind_definition_handle = DataHandle{};
   if (FlskLoadResult* r = flsk_load(arena, data, uint32_t(size), nullptr)) {
     if (const KindDefinitionTable* t = kind_def_table_get()) {

@@ -7,6 +7,7 @@
 
 #include "data/records/player_record.h"
 #include "data/records/save_scheduler.h"
+#include "default_record.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ const vantor::PlayerRecordSet& reset_set() {
   return set;
 }
 
-const vantor::PlayerRecord& default_image() {
-  static const vantor::PlayerRecord image = [] {
-    vantor::PlayerRecord r;
-    vantor::profile_default_image(r);
-    return r;
-  }();
-  return image;
-}
+using vantor::fuzz::default_image;
 
 }  // namespace
 

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <spdlog/spdlog.h>
-
+#include "program_arena.h"
 #include "data/formats/data_arena.h"
 #include "data/formats/type_registry.h"
 #include "game/props/prop_templates.h"
@@ -17,16 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
-  static const bool ready = [] {
-    spdlog::set_level(spdlog::level::off);
-    prop_template_types_register();
-    view_definition_types_register();
-    return program_schema_acquire() != 0;
-  }();
-  if (!ready) return 0;
-  static int context = 0;
-  DataArena* arena = data_arena_create(program_schema_get(), 64, &context);
-  data_arena_set(arena);
+  if (!fuzz::program_schema_ready([] { prop_template_types_register(); view_definition_types_register(); })) return 0;
+  DataArena* arena = fuzz::program_arena_start();
   prop_template_table = view_definitions = DataHandle{};
   if (FlskLoadResult* r = flsk_load(arena, data, uint32_t(size), nullptr)) {
     if (const auto* t = static_cast<const PropTemplateTable*>(data_handle_resolve(prop_template_table))) {

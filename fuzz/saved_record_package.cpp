@@ -15,6 +15,7 @@
 
 #include "data/records/player_record.h"
 #include "data/records/save_scheduler.h"
+#include "default_record.h"
 #include "kiln/xam/content.h"
 #include "online/constants.h"
 #include "online/platform/platform_save.h"
@@ -44,14 +45,7 @@ struct Bed {
   }
 };
 
-const vantor::PlayerRecord& default_image() {
-  static const vantor::PlayerRecord image = [] {
-    vantor::PlayerRecord r;
-    vantor::profile_default_image(r);
-    return r;
-  }();
-  return image;
-}
+using vantor::fuzz::default_image;
 
 }  // namespace
 

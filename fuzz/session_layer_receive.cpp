@@ -23,6 +23,7 @@
 #include "core/session/session_manager.h"
 #include "core/session/session_member.h"
 #include "core/session/session_messages.h"
+#include "sink_members.h"
 #include "core/session/session_services.h"
 
 namespace vantor {
@@ -38,23 +39,7 @@ namespace {
 
 using namespace vantor;
 
-class SinkAddress : public NetworkPeerAddress {
- public:
-  explicit SinkAddress(uint32_t h) : h_(h) {}
-  uint32_t address_hash() const override { return h_; }
-
- private:
-  uint32_t h_;
-};
-
-class SinkMember : public NetworkMember {
- public:
-  explicit SinkMember(uint32_t hash) { ref_ptr_reset(&address, new SinkAddress(hash)); }
-  ~SinkMember() override { ref_release(&address); }
-  void peer_address_get(RefHolder* out) override { ref_ptr_assign(out, &address); }
-  bool send(const uint8_t*, uint32_t length, bool) override { return length <= 1280; }
-  RefHolder address;
-};
+using fuzz::SinkMember;
 
 constexpr int kMembers = 4;
 

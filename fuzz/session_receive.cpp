@@ -19,6 +19,7 @@
 #include "core/session/session_context.h"
 #include "core/session/session_manager.h"
 #include "core/session/session_messages.h"
+#include "sink_members.h"
 #include "core/shared/shared_object.h"
 
 namespace {
@@ -27,23 +28,7 @@ using namespace vantor;
 
 constexpr char kGroupName[] = "fuzz_game";
 
-class SinkAddress : public NetworkPeerAddress {
- public:
-  explicit SinkAddress(uint32_t h) : h_(h) {}
-  uint32_t address_hash() const override { return h_; }
-
- private:
-  uint32_t h_;
-};
-
-class SinkMember : public NetworkMember {
- public:
-  explicit SinkMember(uint32_t hash) { ref_ptr_reset(&address, new SinkAddress(hash)); }
-  ~SinkMember() override { ref_release(&address); }
-  void peer_address_get(RefHolder* out) override { ref_ptr_assign(out, &address); }
-  bool send(const uint8_t*, uint32_t length, bool) override { return length <= 1280; }
-  RefHolder address;
-};
+using fuzz::SinkMember;
 
 // Accepts what is sent and forgets it; member 0 hosts.
 class SinkSession : public NetworkSession {

@@ -21,27 +21,16 @@ void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-struct Setup {
-  Setup() {
-    line_font_init();
-    font_maker_set(&test::fixture_font_make);
-    FontDefinition d;
-    d.name = "fixture";
-    d.path = "fixture.fnt";
-    font_register(&stack, &d);
-    const char* name = "fixture";
-    name_stack_push(&stack, &name);
-    text_context_create(&context);
-    context->font_stack = &stack;
-  }
-  NameStack stack;
-  TextRenderContext* context = nullptr;
+// The line font, set up before the fixture's bitmap font.
+struct LineFont {
+  LineFont() { line_font_init(); }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Setup setup;
+  static LineFont line_font;
+  static test::FixtureFontContext setup;
   if (size < 4) return 0;
   test::TextDrawingRecorder recorder;
   const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);

@@ -1,6 +1,13 @@
 #include "app_test_support.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include "generated/default/function_table.h"
+#include "generated/default/vantor_config.h"
+#include "kiln/runtime/xex_module.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
 
 namespace vantor::host::test {
 
@@ -20,6 +27,40 @@ void ScriptedApp::OnDestroy() {
 
 void ScriptedApp::OnConfigurePaths(PathConfig& paths) {
   if (configure_paths) configure_paths(paths);
+}
+
+std::string title_module(bool bare) {
+  kiln::XexModuleInfo info;
+  info.entry_point = vantor::guest::kTitleStartupAddress;
+  info.image_base = vantor::guest::kImageBase;
+  if (!bare) {
+    info.has_execution_info = true;
+    info.title_id = 0x56540801;
+  }
+  const auto bytes = kiln::BuildXexHeader(info);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void write_title_game(const vantor::test::TempDir& dir) {
+  dir.write("game/default.xex", title_module());
+  const std::vector<uint8_t> core = tools::core_file().write();
+  dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
+}
+
+void make_bare_game_folder(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "game");
+  const std::string module = title_module(true);
+  std::ofstream(folder / "game" / "default.xex", std::ios::binary)
+      .write(module.data(), std::streamsize(module.size()));
+}
+
+void exit_with_host_entry(const std::filesystem::path& folder, const HostEntryServices& services) {
+  std::exit(host_entry({"vantor", "--game_data_root=" + (folder / "game").string(),
+                        "--user_data_root=" + (folder / "user").string(),
+                        "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null"},
+                       services) +
+            100);
 }
 
 }  // namespace vantor::host::test

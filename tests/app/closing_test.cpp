@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "app/host_entry.h"
+#include "app_test_support.h"
 #include "app/kiln_app.h"
 #include "generated/default/function_table.h"
-#include "generated/default/vantor_config.h"
-#include "kiln/runtime/xex_module.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
@@ -49,25 +47,13 @@ void RunAndClose() {
   services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
     return std::make_unique<ClosingApp>(ctx);
   };
-  const std::filesystem::path folder = Folder();
-  std::exit(host_entry({"vantor", "--game_data_root=" + (folder / "game").string(),
-                        "--user_data_root=" + (folder / "user").string(),
-                        "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null"},
-                       services) +
-            100);  // a loop that returned would show as 100 and up
+  test::exit_with_host_entry(Folder(), services);
 }
 
 TEST(ClosingDeathTest, WindowCloseHardExitsWithZeroAfterTwoLines) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path folder = Folder();
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "game");
-  kiln::XexModuleInfo info;
-  info.entry_point = vantor::guest::kTitleStartupAddress;
-  info.image_base = vantor::guest::kImageBase;
-  const auto bytes = kiln::BuildXexHeader(info);
-  std::ofstream(folder / "game" / "default.xex", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  test::make_bare_game_folder(folder);
 
   EXPECT_EXIT(RunAndClose(), ::testing::ExitedWithCode(0), "");
 

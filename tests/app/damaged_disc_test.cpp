@@ -7,11 +7,9 @@
 #include <fstream>
 #include <thread>
 
-#include "app/host_entry.h"
+#include "app_test_support.h"
 #include "app/vantor_app.h"
 #include "game/flow/state_manager.h"
-#include "generated/default/vantor_config.h"
-#include "kiln/runtime/xex_module.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
@@ -48,25 +46,13 @@ void RunTitleWithoutCoreData() {
     return app;
   };
   std::thread(CloseOnceTheScreenShows).detach();
-  const std::filesystem::path folder = Folder();
-  std::exit(host_entry({"vantor", "--game_data_root=" + (folder / "game").string(),
-                        "--user_data_root=" + (folder / "user").string(),
-                        "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null"},
-                       services) +
-            100);  // a loop that returned would show as 100 and up
+  test::exit_with_host_entry(Folder(), services);
 }
 
 TEST(DamagedDiscDeathTest, MissingCoreDataShowsTheScreenAndTheWindowStillCloses) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path folder = Folder();
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "game");
-  kiln::XexModuleInfo info;
-  info.entry_point = vantor::guest::kTitleStartupAddress;
-  info.image_base = vantor::guest::kImageBase;
-  const auto bytes = kiln::BuildXexHeader(info);
-  std::ofstream(folder / "game" / "default.xex", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  test::make_bare_game_folder(folder);
 
   EXPECT_EXIT(RunTitleWithoutCoreData(), ::testing::ExitedWithCode(0), "");
 

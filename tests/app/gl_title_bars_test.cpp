@@ -126,8 +126,7 @@ TEST(GlTitleBarsTest, TheGridShowsTheBarsAndTheItemPageTurnsItsTitleIn) {
     }
     return false;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 3u) << "reached step " << g_step;

@@ -11,14 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/frame.h"
 #include "generated/default/function_table.h"
 #include "platform/maths/vector_math.h"
 
 namespace kiln::input {
 class InputSystem;
-}
-namespace vantor {
-class FrameClock;
 }
 
 namespace vantor::host::test {
@@ -73,6 +71,13 @@ struct TitleScriptRun {
 };
 TitleScriptRun run_title_with_script(const std::filesystem::path& game_root, const std::filesystem::path& work,
                                      TitleScript script);
+// A run with the script's defaults but for these (no show: nothing is
+// shown after game initialisation).
+TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const std::filesystem::path& work, int frames,
+                                std::function<void(int frame)> before_frame, std::function<bool(int frame)> capture,
+                                std::function<void()> show = {});
+// The sample's data root in the checkout.
+std::filesystem::path sample_game_root();
 // A run of the title headless on the null plug-in, its data root game_root,
 // logs and user data under work: title_main (null: the title's own) as the
 // title's main, extra_args after the usual ones, after_entry right when the
@@ -94,6 +99,28 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
 // A title main: the title's own run (title_run) of game_main, with clock as
 // its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);
+// A title main's clock that runs step() each frame before it answers the
+// frame's fixed time.
+class SteppedClock : public FrameClock {
+ public:
+  explicit SteppedClock(double frame_seconds = 1.0 / 60.0) : frame_seconds_(frame_seconds) {}
+  double timer_elapsed_seconds() override {
+    step();
+    return frame_seconds_;
+  }
+  void timer_start() override {}
+
+ private:
+  virtual void step() = 0;
+  double frame_seconds_;
+};
+// A title main: game_main_with_clock over one Clock of its own, kept across
+// runs.
+template <class Clock>
+int game_main_with() {
+  static Clock clock;
+  return game_main_with_clock(clock);
+}
 
 // A data root for runs that look at one object in play: the sample's,
 // copied to work/game, whose level script keeps its settings but spawns

@@ -254,7 +254,7 @@ std::filesystem::path quiet_sample_root(const std::filesystem::path& work, std::
   namespace fs = std::filesystem;
   const fs::path root = work / "game";
   std::error_code error;
-  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive, error);
+  fs::copy(sample_game_root(), root, fs::copy_options::recursive, error);
   if (error) return {};
   const fs::path script = root / "scripts/sample_play.lua";
   std::ifstream in(script, std::ios::binary);
@@ -278,7 +278,7 @@ std::filesystem::path sample_root_with_play_script(const std::filesystem::path& 
   namespace fs = std::filesystem;
   const fs::path root = work / "game";
   std::error_code error;
-  fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive, error);
+  fs::copy(sample_game_root(), root, fs::copy_options::recursive, error);
   if (error) return {};
   std::ofstream out(root / "scripts/sample_play.lua", std::ios::binary | std::ios::trunc);
   out << script;
@@ -336,5 +336,18 @@ int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float
   }
   return hits;
 }
+
+TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const std::filesystem::path& work, int frames,
+                                std::function<void(int frame)> before_frame, std::function<bool(int frame)> capture,
+                                std::function<void()> show) {
+  TitleScript script;
+  script.frames = frames;
+  script.show = std::move(show);
+  script.before_frame = std::move(before_frame);
+  script.capture = std::move(capture);
+  return run_title_with_script(game_root, work, std::move(script));
+}
+
+std::filesystem::path sample_game_root() { return std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game"; }
 
 }  // namespace vantor::host::test

@@ -94,7 +94,7 @@ test::TitleScriptRun run(bool developer_view) {
   script.before_frame = &before_frame;
   script.capture = &capture;
   if (developer_view) script.extra_args = {"--developer_view=true"};
-  return test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  return test::run_title_with_script(test::sample_game_root(), dir.path(), script);
 }
 
 // The text line's rectangle: at the left margin, its top kTextMargin -

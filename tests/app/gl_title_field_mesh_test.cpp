@@ -35,8 +35,8 @@ TEST(GlTitleFieldMeshTest, TheFieldMeshAndTheOutlineShowWhereTheyProject) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
-  const test::TitleCapture c = test::run_title_with_capture(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game",
-                                                            dir.path(), &test::play_scene_start, &finish_scene);
+  const test::TitleCapture c =
+      test::run_title_with_capture(test::sample_game_root(), dir.path(), &test::play_scene_start, &finish_scene);
   EXPECT_EQ(c.result, 0);
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(c.ok);

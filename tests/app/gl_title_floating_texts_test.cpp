@@ -113,16 +113,13 @@ TEST(GlTitleFloatingTextsTest, AKillsPointsLabelRisesAndFadesAtTheVictimsPlace) 
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
   test::boot_reset();
-  script.before_frame = [](int frame) { before(frame); };
-  script.capture = [](int frame) { return g_seen.killed_at >= 0 && frame == g_seen.killed_at + kCaptureAfter; };
   // A level that spawns nothing: no other kill may book a label meanwhile.
   const std::filesystem::path root = test::quiet_sample_root(dir.path());
   ASSERT_FALSE(root.empty());
-  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_frames(
+      root, dir.path(), kFrames, [](int frame) { before(frame); },
+      [](int frame) { return g_seen.killed_at >= 0 && frame == g_seen.killed_at + kCaptureAfter; });
   ui_draw_hooks_set(UiDrawHooks{});
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";

@@ -64,15 +64,12 @@ TEST(GlTitleHintTest, AHintNoticeShowsWhenPlayStartsAndGoesAfterItsTime) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
-  script.before_frame = [](int frame) {
-    if (frame == kRequestAt) play_request_item(0);
-  };
-  script.capture = [](int frame) { return look(frame); };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_frames(
+      test::sample_game_root(), dir.path(), kFrames,
+      [](int frame) {
+        if (frame == kRequestAt) play_request_item(0);
+      },
+      [](int frame) { return look(frame); });
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "shown at " << g_seen.shown_at << ", gone at " << g_seen.gone_at;

@@ -71,8 +71,8 @@ void expect_line_between_members(bool (*coloured)(const uint8_t*)) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  const test::TitleCapture c = test::run_title_with_capture(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game",
-                                                            dir.path(), &start<Kind, link>, &finish<clear>);
+  const test::TitleCapture c =
+      test::run_title_with_capture(test::sample_game_root(), dir.path(), &start<Kind, link>, &finish<clear>);
   EXPECT_EQ(c.result, 0);
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_seen.made) << "the pair is linked";

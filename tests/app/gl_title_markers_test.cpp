@@ -124,14 +124,9 @@ TEST(GlTitleMarkersTest, TheEntitiesMarkersShowWhereTheyStand) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
   test::boot_reset();
-  script.before_frame = before;
-  script.capture = capture;
   const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+      test::run_title_frames(test::sample_game_root(), dir.path(), kFrames, before, capture);
   camera_overlay_byte = 0;
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";

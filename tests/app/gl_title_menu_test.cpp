@@ -139,8 +139,7 @@ TEST(GlTitleUiMenuTest, TheMenuShowsMovesItsHighlightAndDeliversAnItemAfterTheFl
     if (take) g_seen.push_back(look());
     return take;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   sound_trigger_observer_set(nullptr);
   user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);

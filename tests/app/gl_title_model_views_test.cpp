@@ -122,8 +122,7 @@ TEST(GlTitleModelViewsTest, AModelViewElementAndAnOffscreenViewShowTheSampleMode
     if (since == kSecondCapture) state_manager_request_quit();
     return since == kFirstCapture || since == kSecondCapture;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 3u) << "the page opened at the sign-in";
@@ -165,8 +164,7 @@ TEST(TitleModelViewsTest, BothViewsAreDrawnAndGoWithTheTitlesEnd) {
     }
     return false;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   ASSERT_GE(g_opened_at, 0) << "the page opened at the sign-in";
   // Each view built the sample's faces in its last draw: the element's by

@@ -83,13 +83,7 @@ TEST(GlTitlePartsTest, ThePlaysPartsShowAsTexturedQuadsWhereTheyProject) {
   vantor::test::TempDir dir;
   const std::filesystem::path root = test::quiet_sample_root(dir.path());
   ASSERT_FALSE(root.empty());
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
-  script.before_frame = &before;
-  script.capture = &capture;
-  const test::TitleScriptRun run =
-      test::run_title_with_script(root, dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_frames(root, dir.path(), kFrames, &before, &capture);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "spawned at frame " << g_seen.spawned_at << ", parts drawn since frame "

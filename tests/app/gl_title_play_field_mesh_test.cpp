@@ -136,14 +136,8 @@ TEST(GlTitlePlayFieldMeshTest, TheMeshLightsThePlayAndItsAnchorsPulse) {
   vantor::test::TempDir dir;
   const std::filesystem::path root = test::quiet_sample_root(dir.path());
   ASSERT_FALSE(root.empty());
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
   test::boot_reset();
-  script.before_frame = before;
-  script.capture = capture;
-  const test::TitleScriptRun run =
-      test::run_title_with_script(root, dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_frames(root, dir.path(), kFrames, before, capture);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 4u) << "the mesh shown at frame " << g_seen.first;

@@ -60,14 +60,10 @@ TEST(GlTitleRingTest, APlayFrameShowsTheRingAroundTheParticipant) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
   test::boot_reset();
-  script.before_frame = [](int frame) { (void)test::boot_to_item_play(frame); };
-  script.capture = [](int frame) { return look(frame); };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_frames(
+      test::sample_game_root(), dir.path(), kFrames, [](int frame) { (void)test::boot_to_item_play(frame); },
+      [](int frame) { return look(frame); });
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 1u);

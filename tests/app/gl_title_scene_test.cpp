@@ -53,8 +53,7 @@ TEST(GlTitleSceneTest, TheMenusSceneShowsTheAnimatedMeshesAndTheyMove) {
     state_manager_request_quit();
     return true;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "the main menu settled and a second went by";

@@ -78,8 +78,7 @@ TEST(GlTitleScoreClimbTest, TheScoreLineCountsUpBetweenTwoFramesOfTheCount) {
     score_climb_open(frontend_constants::kActionScoreClimb);
   };
   script.capture = &look;
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   last_play_results_free();
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";

@@ -91,13 +91,9 @@ TEST(GlTitleScriptedRingTest, APlayFrameShowsTheStrengthRingAroundTheScriptedEnt
   const std::filesystem::path root =
       test::quiet_sample_root(dir.path(), "  wait(1)\n  game.scripted_create(40, 0, 0, scripted_entity)");
   ASSERT_FALSE(root.empty());
-  test::TitleScript script;
-  script.frames = kFrames;
-  script.show = [] {};
   test::boot_reset();
-  script.before_frame = [](int frame) { (void)test::boot_to_item_play(frame); };
-  script.capture = &look;
-  const test::TitleScriptRun run = test::run_title_with_script(root, dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_frames(
+      root, dir.path(), kFrames, [](int frame) { (void)test::boot_to_item_play(frame); }, &look);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "empty at frame " << g_seen.empty_at << ", settled since frame "

@@ -68,8 +68,7 @@ TEST(GlTitleSeekersTest, APlayFrameShowsTheOutlinesOfTheSeekers) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  const test::TitleCapture c =
-      test::run_title_with_capture(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), &start, &finish);
+  const test::TitleCapture c = test::run_title_with_capture(test::sample_game_root(), dir.path(), &start, &finish);
   EXPECT_EQ(c.result, 0);
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_seen.made);

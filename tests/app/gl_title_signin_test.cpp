@@ -75,8 +75,7 @@ TEST(GlTitleSigninTest, TheSigninPromptAnimatesWhileNoPadPresses) {
     ++g_captures;
     return true;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 2u) << "the start-up waited on the sign-in prompt";

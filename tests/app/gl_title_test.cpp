@@ -9,33 +9,18 @@
 #include <vector>
 
 #include "generated/default/function_table.h"
-#include "generated/default/vantor_config.h"
 #include "gl_title_capture.h"
-#include "kiln/runtime/xex_module.h"
+#include "app_test_support.h"
 #include "support/temp_dir.h"
-#include "tools/sample_core.h"
 
 namespace vantor::host {
 namespace {
-
-std::string SampleModule() {
-  kiln::XexModuleInfo info;
-  info.entry_point = vantor::guest::kTitleStartupAddress;
-  info.image_base = vantor::guest::kImageBase;
-  info.has_execution_info = true;
-  info.title_id = 0x56540801;
-  const auto bytes = kiln::BuildXexHeader(info);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 TEST(GlTitleTest, TitleFramesAndTheDebugOverlayReachTheWindow) {
   if (const std::string why = test::gl_title_skip_reason(); !why.empty()) GTEST_SKIP() << why;
 
   vantor::test::TempDir dir;
-  dir.write("game/default.xex", SampleModule());
-  // Without its core data the title would stop at the damaged-disc screen.
-  const std::vector<uint8_t> core = tools::core_file().write();
-  dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
+  test::write_title_game(dir);
   const test::TitleCapture capture =
       test::run_title_with_capture(dir.path() / "game", dir.path(), {}, {}, {"--show_debug_overlay=true"});
 

@@ -12,8 +12,7 @@
 
 #include "gl_title_capture.h"
 #include "generated/default/function_table.h"
-#include "generated/default/vantor_config.h"
-#include "kiln/runtime/xex_module.h"
+#include "app_test_support.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
@@ -22,7 +21,6 @@
 #include "ui/toolkit/ui_layer.h"
 #include "ui/toolkit/ui_stage.h"
 #include "support/temp_dir.h"
-#include "tools/sample_core.h"
 
 namespace vantor::host {
 namespace {
@@ -69,24 +67,11 @@ void ShowGreenQuad() {
   ui_stage_show(page, ui_new_element_c());
 }
 
-std::string SampleModule() {
-  kiln::XexModuleInfo info;
-  info.entry_point = vantor::guest::kTitleStartupAddress;
-  info.image_base = vantor::guest::kImageBase;
-  info.has_execution_info = true;
-  info.title_id = 0x56540801;
-  const auto bytes = kiln::BuildXexHeader(info);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(GlTitleUiTest, AnElementOnTheMainStageIsDrawnAtItsPlace) {
   if (const std::string why = test::gl_title_skip_reason(); !why.empty()) GTEST_SKIP() << why;
 
   vantor::test::TempDir dir;
-  dir.write("game/default.xex", SampleModule());
-  // Without its core data the title would stop at the damaged-disc screen.
-  const std::vector<uint8_t> core = tools::core_file().write();
-  dir.write("game/data/core.flsk", std::string(core.begin(), core.end()));
+  test::write_title_game(dir);
   const test::TitleCapture capture = test::run_title_with_capture(dir.path() / "game", dir.path(), &ShowGreenQuad);
 
   EXPECT_EQ(capture.result, 0);

@@ -86,8 +86,7 @@ TEST(GlTitleUiWidgetsTest, AnImageAFramedBoxAndATextShowAtTheirPlaces) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
-  const test::TitleCapture c =
-      test::run_title_with_capture(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), show_widgets);
+  const test::TitleCapture c = test::run_title_with_capture(test::sample_game_root(), dir.path(), show_widgets);
   EXPECT_EQ(c.result, 0);
   if (!c.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   EXPECT_EQ(c.frames, test::kFramesBeforeCapture + test::kFramesCaptured);

@@ -8,13 +8,12 @@
 #include <thread>
 
 #include "app/kiln_app.h"
+#include "app_test_support.h"
 #include "app/log_capture_sink.h"
 #include "generated/default/function_table.h"
-#include "generated/default/vantor_config.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/input/input_types.h"
 #include "kiln/logging/logging.h"
-#include "kiln/runtime/xex_module.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/ui_event.h"
 #include "kiln/ui/windowed_app_context.h"
@@ -38,13 +37,7 @@ class LaunchTest : public ::testing::Test {
     kiln::cvar::ResetForTesting();
     kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
     kiln::AddSink(capture);
-    kiln::XexModuleInfo info;
-    info.entry_point = vantor::guest::kTitleStartupAddress;
-    info.image_base = vantor::guest::kImageBase;
-    info.has_execution_info = true;
-    info.title_id = 0x56540801;
-    const auto bytes = kiln::BuildXexHeader(info);
-    dir.write("game/default.xex", std::string(bytes.begin(), bytes.end()));
+    dir.write("game/default.xex", test::title_module());
     g_release_title = false;
     vantor::guest::SetTitleMain(&BlockingTitleMain);
     const std::vector<std::string> args = {

@@ -12,6 +12,7 @@
 
 #include "app/host_entry.h"
 #include "app/kiln_app.h"
+#include "app_test_support.h"
 #include "app/vantor_app.h"
 #include "game/flow/flow_states.h"
 #include "game/flow_test_support.h"
@@ -21,7 +22,6 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "generated/default/function_table.h"
-#include "generated/default/vantor_config.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
@@ -31,7 +31,6 @@
 #include "kiln/gpu/null/null_graphics_system.h"
 #include "kiln/kernel/kernel_init.h"
 #include "kiln/logging/logging.h"
-#include "kiln/runtime/xex_module.h"
 #include "kiln/ui/binds.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/window.h"
@@ -46,16 +45,6 @@
 
 namespace vantor::host {
 namespace {
-
-std::string SampleModule() {
-  kiln::XexModuleInfo info;
-  info.entry_point = vantor::guest::kTitleStartupAddress;
-  info.image_base = vantor::guest::kImageBase;
-  info.has_execution_info = true;
-  info.title_id = 0x56540801;
-  const auto bytes = kiln::BuildXexHeader(info);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 // A host over the title's image whose image description a test may change.
 class HostApp : public KilnApp {
@@ -141,7 +130,7 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
     std::function<std::string(StartupTest&)> text;
     bool box;
   };
-  const auto with_module = [](StartupTest& t) { t.dir.write("game/default.xex", SampleModule()); };
+  const auto with_module = [](StartupTest& t) { t.dir.write("game/default.xex", test::title_module()); };
   const Row rows[] = {
       {"plug-in not loaded",
        [](StartupTest& t) { return std::vector<std::string>{"--gpu_plugin=nosuch", t.RootArg()}; },
@@ -185,7 +174,7 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
        true},
       {"folder case differs",
        [](StartupTest& t) {
-         t.dir.write("game/Media/boot.xex", SampleModule());
+         t.dir.write("game/Media/boot.xex", test::title_module());
          return std::vector<std::string>{t.RootArg()};
        },
        [](StartupTest& t) { return "Entrypoint XEX not found: " + (t.game_root / "default.xex").string(); },
@@ -198,7 +187,7 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
        [](StartupTest&) { return std::string("Failed to load XEX (game:\\default.xex): C000007B"); }, true},
       {"truncated module",
        [](StartupTest& t) {
-         const std::string m = SampleModule();
+         const std::string m = test::title_module();
          t.dir.write("game/default.xex", m.substr(0, m.size() / 2));
          return std::vector<std::string>{t.RootArg()};
        },
@@ -233,7 +222,7 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
 }
 
 TEST_F(StartupTest, CrtHeapFailureWhenTheImageAsksForTheHeap) {
-  dir.write("game/default.xex", SampleModule());
+  dir.write("game/default.xex", test::title_module());
   kiln::kernel::crt::SetInitHeapFailureForTesting(true);
   kiln::PPCImageInfo image = vantor::guest::image_info();
   image.kilncrt_heap = 1;
@@ -246,7 +235,7 @@ TEST_F(StartupTest, CrtHeapFailureWhenTheImageAsksForTheHeap) {
 }
 
 TEST_F(StartupTest, FailedLaunchQuitsTheLoopWithoutWatcher) {
-  dir.write("game/default.xex", SampleModule());
+  dir.write("game/default.xex", test::title_module());
   kiln::RuntimeTestKnobs knobs;
   knobs.fail_prepare_launch = true;
   KilnApp::SetRuntimeKnobsForTesting(knobs);
@@ -344,7 +333,7 @@ int LeavingTitleMain() {
 }
 
 TEST_F(StartupTest, TitleEndingNormallyLogsExecutionCompleteAndExitsWithTheLoopResult) {
-  dir.write("game/DEFAULT.XEX", SampleModule());
+  dir.write("game/DEFAULT.XEX", test::title_module());
   g_fixed_updates = 0;
   const int result = Run({RootArg(), "--gpu_plugin=null"},
                          [](kiln::ui::WindowedAppContext& ctx) {
@@ -382,7 +371,7 @@ int TitleMainWithFailingDevice() {
 }
 
 TEST_F(StartupTest, FailedRenderSetUpEndsTheTitleAndTheProcessWithOne) {
-  dir.write("game/default.xex", SampleModule());
+  dir.write("game/default.xex", test::title_module());
   const int result = Run({RootArg(), "--gpu_plugin=null"}, [](kiln::ui::WindowedAppContext& ctx) {
     return std::make_unique<VantorApp>(ctx, &TitleMainWithFailingDevice);
   });
@@ -486,7 +475,7 @@ TEST_F(AppTest, ShowDebugOverlayFlagOpensItAndBuildStampTitle) {
 }
 
 TEST_F(AppTest, NoPluginMeansNoOverlaysAndNoBinds) {
-  dir.write("game/default.xex", SampleModule());
+  dir.write("game/default.xex", test::title_module());
   Start({RootArg(), "--window_title_build_stamp=TRUE"});
   EXPECT_EQ(app->window()->title(), "vantor");
   EXPECT_EQ(app->overlay_drawer(), nullptr);

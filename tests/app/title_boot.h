@@ -31,6 +31,9 @@ bool boot_to_front_end(int frame);
 // stands and the front end is idle, one request to play the sample item.
 // True from the request on.
 bool boot_to_item_play(int frame);
+// Call from before_frame: asks the title to quit from frame_limit on, then
+// boot_to_item_play; true once that play runs.
+bool item_play_running(int frame, int frame_limit);
 // Pad 0 with these buttons (none: pad 0 gone).
 void pad0(std::optional<uint16_t> buttons);
 // The same for the pad of another slot.

@@ -16,6 +16,7 @@
 #include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
+#include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
 #include "kiln/xam/xam_users.h"
@@ -101,6 +102,11 @@ bool boot_to_item_play(int frame) {
   return true;
 }
 
+bool item_play_running(int frame, int frame_limit) {
+  if (frame >= frame_limit) state_manager_request_quit();
+  return boot_to_item_play(frame) && play_phase_block().play_phase.load() == kPhaseRunning;
+}
+
 bool PadWalk::busy(int frame) {
   if (!booted) {
     if (boot_to_front_end(frame)) return true;
@@ -158,8 +164,7 @@ TitleScriptRun run_walk_on(const std::filesystem::path& root, const std::filesys
 
 TitleScriptRun run_sample_walk(const std::filesystem::path& work, int frames, std::function<void(int)> drive,
                                std::vector<std::string> extra_args, bool paced) {
-  return run_walk(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, frames, std::move(drive),
-                  std::move(extra_args), paced);
+  return run_walk(sample_game_root(), work, frames, std::move(drive), std::move(extra_args), paced);
 }
 
 TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<void(int)> drive,
@@ -170,8 +175,7 @@ TitleScriptRun run_online_walk(uint16_t server_port, int frames, std::function<v
   const vantor::test::TempDir dir;
   std::vector<std::string> args = {"--profile_online=true", "--net_port_remap=" + remap};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
-  const TitleScriptRun run = run_walk(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), frames,
-                                      std::move(drive), std::move(args), paced);
+  const TitleScriptRun run = run_walk(sample_game_root(), dir.path(), frames, std::move(drive), std::move(args), paced);
   net_teardown_reopen();
   user_record_default_init(&user_records[0]);
   return run;

@@ -109,8 +109,7 @@ TEST(TitleBootTest, TheTitleBootsThroughTheStartUpIntoTheMainMenuAndItsCarouselT
     return false;
   };
   sound_trigger_observer_set(&observe);
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   sound_trigger_observer_set(nullptr);
   user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);
@@ -158,8 +157,7 @@ TEST(TitleBootTest, TheDirectStartRunsTheUserSetUpAndAsksWhoSignsIn) {
     if (setup && bound == -2) bound = user_records[0].slot;
     return false;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   game_object_get()->direct_start = 0;
   kiln::xam::UsersResetForTest(true);
   EXPECT_EQ(run.result, 0);

@@ -89,8 +89,7 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
     pending_after_main = exit_thunks_pending();
     frame_timer_set(nullptr);
   };
-  const int result =
-      test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), title);
+  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), title);
   exit_thunk_logging_set(false);
 
   EXPECT_EQ(result, 0);
@@ -165,7 +164,7 @@ class ClosingClock : public FrameClock {
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
   static ClosingClock clock;
   frame_timer_set(&clock);
-  const std::filesystem::path sample = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
+  const std::filesystem::path sample = test::sample_game_root();
   HostEntryServices services;
   services.make_context = [] {
     auto context = std::make_unique<kiln::ui::HeadlessWindowedAppContext>();

@@ -87,15 +87,9 @@ class SceneClock : public FrameClock {
   int frames_ = 0;
 };
 
-int SceneTitleMain() {
-  static SceneClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitleFieldMeshTest, ThePlaySceneDrawsTheFieldMeshInPassTwoBeforeThePassThreeRows) {
   vantor::test::TempDir dir;
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &SceneTitleMain);
+  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<SceneClock>);
 
   EXPECT_EQ(result, 0);
   ASSERT_NE(g_device, nullptr);

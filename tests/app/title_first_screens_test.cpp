@@ -114,8 +114,7 @@ test::TitleScriptRun run_walk(Walk* walk, std::function<void()> show = {}) {
   script.show = std::move(show);
   script.capture = [](int) { return false; };
   script.before_frame = [](int frame) { g_walk->drive(frame); };
-  test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   g_walk = nullptr;
   return run;
 }

@@ -48,8 +48,7 @@ TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
     s.built = front_state_record.plate_built;
     return false;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   ASSERT_EQ(run.frames, kFrames);
   ASSERT_GE(g_first, 0) << "the start-up handed over";

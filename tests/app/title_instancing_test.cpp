@@ -34,16 +34,9 @@ constexpr int kFramesLooked = 3;
 std::vector<std::vector<std::string>> g_frames;
 bool g_played = false;
 
-class PlayingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
-    step();
-    return 1.0 / 60.0;
-  }
-  void timer_start() override {}
-
+class PlayingClock : public test::SteppedClock {
  private:
-  void step() {
+  void step() override {
     ++frames_;
     if (frames_ >= kFrameLimit) state_manager_request_quit();
     if (frames_ == 3) play_request_item(0);
@@ -84,16 +77,11 @@ class PlayingClock : public FrameClock {
   bool done_ = false;
 };
 
-int PlayingTitleMain() {
-  static PlayingClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitleInstancingTest, EveryFrameOfPlayRunsTheEdgeFaceAndRepeatedEdgePasses) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &PlayingTitleMain);
+  const int result =
+      test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<PlayingClock>);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_played) << "the sample item reaches running play";

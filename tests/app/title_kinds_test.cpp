@@ -106,8 +106,7 @@ void play_frame(int frame) {
 }
 
 void drive(int frame) {
-  if (frame >= kFrameLimit) state_manager_request_quit();
-  if (test::boot_to_item_play(frame) && play_phase_block().play_phase.load() == kPhaseRunning) play_frame(frame);
+  if (test::item_play_running(frame, kFrameLimit)) play_frame(frame);
 }
 
 TEST(TitleKindsTest, TheLevelScriptsKindsLiveAndEachKillLeavesItsFadeObject) {

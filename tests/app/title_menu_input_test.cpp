@@ -92,8 +92,7 @@ TEST(TitleMenuInputTest, PadsReachTheMenuAndAMissingPadOpensAndClosesItsPage) {
     s.screen_has_focus = ui_focus_get() == g_screen;
     return false;
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   user_slot_source_set(&platform_user_slots());
   user_record_default_init(&user_records[0]);
   EXPECT_EQ(run.result, 0);

@@ -41,16 +41,12 @@ std::string clock_of(const UiHudGeneralPanel* panel) {
   return std::string(ui_text_get_string(panel->clock_parts[0])) + ":" + ui_text_get_string(panel->clock_parts[2]);
 }
 
-class FlowSixClock : public FrameClock {
+class FlowSixClock : public test::SteppedClock {
  public:
-  double timer_elapsed_seconds() override {
-    step();
-    return 2.0 / 60.0;
-  }
-  void timer_start() override {}
+  FlowSixClock() : SteppedClock(2.0 / 60.0) {}
 
  private:
-  void step() {
+  void step() override {
     ++g_seen.frames;
     if (g_seen.frames >= kFrameLimit) state_manager_request_quit();
     if (stage_ == 0) {
@@ -85,16 +81,11 @@ class FlowSixClock : public FrameClock {
   int shown_frames_ = 0;
 };
 
-int FlowSixTitleMain() {
-  static FlowSixClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitleParticipantsHudTest, FlowSixShowsACardPerTakingPartUserAndTheMatchClock) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &FlowSixTitleMain);
+  const int result =
+      test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<FlowSixClock>);
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.participants_hud) << "after " << g_seen.frames << " frames";
   EXPECT_EQ(g_seen.cards, 1);

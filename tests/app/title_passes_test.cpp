@@ -94,15 +94,10 @@ class LookingClock : public FrameClock {
   int frames_ = 0;
 };
 
-int LookingTitleMain() {
-  static LookingClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitlePassesTest, EveryFrameRunsTheElevenPassesInTheDriversOrder) {
   vantor::test::TempDir dir;
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &LookingTitleMain);
+  const int result =
+      test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<LookingClock>);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_hub) << "the title's draw mode makes the hub";

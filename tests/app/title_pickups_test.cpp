@@ -252,8 +252,7 @@ TEST(TitlePickupsTest, PadsCarryTheParticipantAndItCollectsTheDroppersRewards) {
   script.frames = kFrameLimit + 1;
   script.before_frame = &drive;
   script.capture = [](int) { return false; };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);

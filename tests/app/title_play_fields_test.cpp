@@ -134,8 +134,7 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
     };
     script.capture = [](int) { return false; };
     LogCapture log;
-    const test::TitleScriptRun run =
-        test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+    const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
     EXPECT_EQ(run.result, 0);
     const std::string lines = log.take();
     ASSERT_EQ(play.reached, (std::vector<std::string>{"main menu", "grid", "item play", "play"})) << level;

@@ -60,8 +60,7 @@ TEST_P(TitlePlayKindsTest, TheLevelPlaysOnTheKindWithItsParticipantsOnTheSurface
   vantor::test::TempDir dir;
   // The sample's data root with one played item more.
   const std::filesystem::path root = dir.path() / "game";
-  std::filesystem::copy(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", root,
-                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(test::sample_game_root(), root, std::filesystem::copy_options::recursive);
   const uint32_t key = tools::kSampleExtraItemKey;
   const std::vector<uint8_t> core = tools::core_file(1, {tools::field_play_item(key, kind.field)}, true).write();
   dir.write("game/data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));

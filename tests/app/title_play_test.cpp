@@ -97,19 +97,15 @@ class OneTarget : public SpawnTargets {
   SpawnTarget target;
 };
 
-class PlayingClock : public FrameClock {
+class PlayingClock : public test::SteppedClock {
  public:
   // Two fixed steps a frame (the frame's catch-up), so the play's seconds
   // pass in half the frames.
-  double timer_elapsed_seconds() override {
-    step();
-    return 2.0 / 60.0;
-  }
-  void timer_start() override {}
+  PlayingClock() : SteppedClock(2.0 / 60.0) {}
 
  private:
   PlaySessionObject* session() { return play_session_current(); }
-  void step() {
+  void step() override {
     ++g_seen.frames;
     if (g_seen.frames >= kFrameLimit) state_manager_request_quit();
     switch (stage_) {
@@ -223,20 +219,14 @@ class PlayingClock : public FrameClock {
   float first_clock_ = 0.0f;
 };
 
-int PlayingTitleMain() {
-  static PlayingClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   vantor::test::TempDir dir;
   script_game_vars = ScriptGameVars{};
   test::HeadlessTitle title;
-  title.title_main = &PlayingTitleMain;
+  title.title_main = &test::game_main_with<PlayingClock>;
   // The clock measures every frame: the frames need not wait for the display.
   title.extra_args = {"--present_pacing=false"};
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), std::move(title));
+  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), std::move(title));
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.requested);

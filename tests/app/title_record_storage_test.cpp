@@ -64,8 +64,7 @@ test::TitleScriptRun run_driven(const std::filesystem::path& work, void (*drive)
   script.headless = true;
   script.frames = kFrames;
   script.before_frame = drive;
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", work, script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), work, script);
   user_record_default_init(&user_records[0]);
   return run;
 }

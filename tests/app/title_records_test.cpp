@@ -89,8 +89,7 @@ int LookingTitleMain() {
 
 TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
   vantor::test::TempDir dir;
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &LookingTitleMain);
+  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), &LookingTitleMain);
 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.looked);

@@ -34,8 +34,7 @@ TEST(TitleRestartTest, EachRunStartsFromTheProcessStartAndLeavesNothingBehind) {
       if (frame == kFrames - 1) g_name = signin_slots[0].display_name;
       return false;
     };
-    const test::TitleScriptRun result =
-        test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+    const test::TitleScriptRun result = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
     EXPECT_EQ(result.result, 0);
     EXPECT_EQ(g_name, kiln::xam::kStandInName);
     EXPECT_EQ(exit_thunks_pending(), 0u);

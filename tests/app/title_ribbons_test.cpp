@@ -98,16 +98,10 @@ class RibbonClock : public FrameClock {
   bool finished_ = false;
 };
 
-int RibbonTitleMain() {
-  static RibbonClock clock;
-  return test::game_main_with_clock(clock);
-}
-
 TEST(TitleRibbonsTest, ASpawnedRibbonTravelsItsPathTexturedAndIsReleased) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
-  const int result = test::run_headless_title(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game",
-                                              dir.path(), &RibbonTitleMain);
+  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<RibbonClock>);
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(g_seen.spawned);
   EXPECT_TRUE(g_seen.textured);

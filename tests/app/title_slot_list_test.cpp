@@ -108,8 +108,7 @@ TEST(TitleSlotList, TheSettingsMenuOpensTheSlotListWhoseChangeRenamesTheEntry) {
   script.headless = true;
   script.frames = kFrameLimit;
   script.before_frame = [&walk](int frame) { walk.frame(frame); };
-  const test::TitleScriptRun r =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), script);
+  const test::TitleScriptRun r = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(r.result, 0);
   EXPECT_NE(seen.before.find("Quick turn"), std::string::npos) << seen.before;
   EXPECT_TRUE(seen.wait_box);

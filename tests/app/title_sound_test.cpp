@@ -175,8 +175,7 @@ TEST(TitleSoundTest, TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds
     booted = true;
     listener.frame();
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   kiln::cvar::SetFlag("sound_null_sink", "false");
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_heard.menu_reached) << "after " << g_heard.frames << " frames";

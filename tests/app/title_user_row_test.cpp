@@ -86,8 +86,7 @@ TEST(TitleUserRow, TheFootersUserRowShowsThePlaceholderThenTheProfilesPicture) {
       state_manager_request_quit();
     }
   };
-  const test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   ASSERT_NE(g_seen.first, nullptr) << "no user row appeared in the footer";
   EXPECT_EQ(g_seen.user_index, 0);

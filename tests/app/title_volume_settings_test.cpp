@@ -206,8 +206,7 @@ test::TitleScriptRun run(const std::filesystem::path& work, Walk* walk) {
   script.frames = kFrameLimit;
   script.show = [] { kiln::cvar::SetFlag("sound_null_sink", "true"); };
   script.before_frame = [walk](int frame) { walk->frame(frame); };
-  test::TitleScriptRun r =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game", work, script);
+  test::TitleScriptRun r = test::run_title_with_script(test::sample_game_root(), work, script);
   kiln::cvar::SetFlag("sound_null_sink", "false");
   return r;
 }

@@ -173,8 +173,7 @@ test::TitleScriptRun run_flow(bool headless) {
     g.capture_next = false;
     return now;
   };
-  test::TitleScriptRun run =
-      test::run_title_with_script(std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game", dir.path(), script);
+  test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   user_record_default_init(&user_records[0]);
   return run;
 }

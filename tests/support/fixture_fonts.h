@@ -13,6 +13,7 @@
 #include "core/text/font_stack.h"
 #include "core/text/line_font.h"
 #include "core/text/text_constants.h"
+#include "core/text/text_layout.h"
 #include "core/text/transcode.h"
 
 namespace vantor::test {
@@ -143,5 +144,31 @@ class FixtureFont : public Font {
 };
 
 inline Font* fixture_font_make(const char*, const FontDefinition& definition) { return new FixtureFont(definition); }
+
+// The bitmap font registered on a stack of its own as its current font, and
+// a text context over that stack, for the holder's life.
+struct FixtureFontContext {
+  FixtureFontContext() {
+    font_maker_set(&fixture_font_make);
+    FontDefinition d;
+    d.name = "fixture";
+    d.path = "fixture.fnt";
+    font_register(&stack, &d);
+    const char* name = "fixture";
+    name_stack_push(&stack, &name);
+    text_context_create(&context);
+    context->font_stack = &stack;
+  }
+  ~FixtureFontContext() {
+    delete context;
+    name_stack_destroy(&stack);
+    font_maker_set(nullptr);
+  }
+  FixtureFontContext(const FixtureFontContext&) = delete;
+  FixtureFontContext& operator=(const FixtureFontContext&) = delete;
+
+  NameStack stack;
+  TextRenderContext* context = nullptr;
+};
 
 }  // namespace vantor::test

@@ -42,6 +42,31 @@ inline std::vector<DrawCommand*> pool_commands() {
   return out;
 }
 
+// Appends n bytes at p.
+inline void put_bytes(std::vector<uint8_t>* out, const void* p, size_t n) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  out->insert(out->end(), b, b + n);
+}
+
+// Pool 0's commands, field by field, as bytes.
+inline std::vector<uint8_t> pool_command_bytes() {
+  std::vector<uint8_t> out;
+  for (const DrawCommand* c : pool_commands()) {
+    put_bytes(&out, c->rect, sizeof(c->rect));
+    put_bytes(&out, c->uv, sizeof(c->uv));
+    put_bytes(&out, &c->colour0, sizeof(c->colour0));
+    put_bytes(&out, &c->colour1, sizeof(c->colour1));
+    put_bytes(&out, &c->state.program, sizeof(c->state.program));
+    put_bytes(&out, &c->state.texture, sizeof(c->state.texture));
+    put_bytes(&out, &c->state.mode, sizeof(c->state.mode));
+    put_bytes(&out, &c->state.flags, sizeof(c->state.flags));
+    put_bytes(&out, &c->transform, sizeof(c->transform));
+    put_bytes(&out, &c->sort_key, sizeof(c->sort_key));
+    put_bytes(&out, &c->clip_count, sizeof(c->clip_count));
+  }
+  return out;
+}
+
 // ui_setup with every font over the sample data root.
 class UiContentTest : public UiTest {
  protected:

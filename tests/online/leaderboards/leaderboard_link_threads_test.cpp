@@ -33,6 +33,7 @@
 #include "support/tagged_bytes.h"
 #include "support/test_keys.h"
 #include "support/wait_until.h"
+#include "../online_services_fixture.h"
 #include "support/worker_drain.h"
 
 namespace vantor {
@@ -46,7 +47,7 @@ namespace oc = online_constants;
 
 constexpr uint32_t kBoard = 1;
 
-class LeaderboardLink : public ::testing::Test {
+class LeaderboardLink : public OnlineServicesFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(net_startup());
@@ -91,17 +92,11 @@ class LeaderboardLink : public ::testing::Test {
     net_shutdown();
   }
 
-  void step() {
+  void step() override {
     kiln::xam::PumpAsync();
     platform_services_step();
     record_catalogue_step(catalogue_);
     online_services_step(services_);
-  }
-  bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
-    return wait_until([&] {
-      step();
-      return done();
-    }, limit_ms);
   }
   bool read_done() { return step_until([&] { return record_catalogue_is_done(catalogue_); }); }
   std::vector<std::string> names() {
@@ -114,7 +109,6 @@ class LeaderboardLink : public ::testing::Test {
   LoopbackService service_{&testing::tiger_check_value};
   LoopbackRecords records_{&service_};
   PlayerRecordSet set_;
-  OnlineServices* services_ = nullptr;
   RecordCatalogue* catalogue_ = get_record_catalogue();
 };
 

@@ -42,6 +42,7 @@
 #include "support/loopback_service.h"
 #include "support/loopback_sessions.h"
 #include "support/wait_until.h"
+#include "../online_services_fixture.h"
 
 namespace vantor {
 namespace {
@@ -151,7 +152,7 @@ uint16_t free_udp_port() {
   return port;
 }
 
-class OnlineJoin : public ::testing::Test {
+class OnlineJoin : public OnlineServicesFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(net_startup());
@@ -191,17 +192,6 @@ class OnlineJoin : public ::testing::Test {
     net_shutdown();
   }
 
-  void step() {
-    kiln::xam::PumpAsync();
-    platform_services_step();
-    online_services_step(services_);
-  }
-  bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
-    return wait_until([&] {
-      step();
-      return done();
-    }, limit_ms);
-  }
   bool queued(const char* name) const {
     for (const auto* list : {&services_->pending_operations, &services_->active_operations})
       for (const BoundOperation& op : *list)
@@ -224,7 +214,6 @@ class OnlineJoin : public ::testing::Test {
   Locals locals_;
   Game game_;
   Listener listener_;
-  OnlineServices* services_ = nullptr;
   uint32_t version_ = 0;
 };
 

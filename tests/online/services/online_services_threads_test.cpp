@@ -24,6 +24,7 @@
 #include "platform/system/startup.h"
 #include "support/loopback_service.h"
 #include "support/wait_until.h"
+#include "../online_services_fixture.h"
 
 namespace vantor {
 namespace {
@@ -58,7 +59,7 @@ struct Game : OnlineGameServices {
   std::vector<int32_t> first_state_requests;
 };
 
-class OnlineServicesLink : public ::testing::Test {
+class OnlineServicesLink : public OnlineServicesFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(net_startup());
@@ -84,18 +85,6 @@ class OnlineServicesLink : public ::testing::Test {
     net_shutdown();
   }
 
-  // The frame's start completes the platform's operations.
-  void step() {
-    kiln::xam::PumpAsync();
-    platform_services_step();
-    online_services_step(services_);
-  }
-  bool step_until(const std::function<bool()>& done, int limit_ms = 5000) {
-    return wait_until([&] {
-      step();
-      return done();
-    }, limit_ms);
-  }
   bool connected() {
     return services_->net_context && services_->net_context->net_context_state() == kNetContextReady &&
            services_->requested_operations.empty();
@@ -104,7 +93,6 @@ class OnlineServicesLink : public ::testing::Test {
   LoopbackService service_{&testing::tiger_check_value};
   Game game_;
   Listener listener_;
-  OnlineServices* services_ = nullptr;
 };
 
 TEST_F(OnlineServicesLink, OnlinePlaySignsInStartsTheNetworkAndConnects) {

@@ -507,6 +507,18 @@ bool same_bits(float a, float b) {
   return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
+// A point's two answers ([0] and [1]) alike, bit for bit.
+void expect_same_answers(const Vec4 point[2], const Vec4 add[2], const float shade[2], const float keep[2],
+                         const uint8_t tinted[2]) {
+  for (int j = 0; j < 4; ++j) {
+    ASSERT_TRUE(same_bits((&point[0].x)[j], (&point[1].x)[j]));
+    ASSERT_TRUE(same_bits((&add[0].x)[j], (&add[1].x)[j]));
+  }
+  ASSERT_TRUE(same_bits(shade[0], shade[1]));
+  ASSERT_TRUE(same_bits(keep[0], keep[1]));
+  ASSERT_EQ(tinted[0], tinted[1]);
+}
+
 // Seeded waves whose powers are often 1 or 0 and whose push often shares
 // the shading's width and power, asked in turn at seeded points (ages
 // changing between the asks), against the plain working.
@@ -576,13 +588,7 @@ TEST_F(GridWaveTest, TheStrengthsAndDisplacementsAreTheBitsOfThePlainWorking) {
         const bool acts = grid_wave_find(GridWaveList{one, 1}, &p, &distance) != nullptr;
         ASSERT_EQ(found, acts ? 1 : 0);
         if (acts) plain::displace(w, &point[1], index, &shade[1], &keep[1], &add[1], &tinted[1]);
-        for (int j = 0; j < 4; ++j) {
-          ASSERT_TRUE(same_bits((&point[0].x)[j], (&point[1].x)[j]));
-          ASSERT_TRUE(same_bits((&add[0].x)[j], (&add[1].x)[j]));
-        }
-        ASSERT_TRUE(same_bits(shade[0], shade[1]));
-        ASSERT_TRUE(same_bits(keep[0], keep[1]));
-        ASSERT_EQ(tinted[0], tinted[1]);
+        ASSERT_NO_FATAL_FAILURE(expect_same_answers(point, add, shade, keep, tinted));
       }
     }
   }
@@ -661,13 +667,7 @@ TEST_F(GridWaveTest, APlannedListGivesEachPointTheBitsOfTheSearch) {
             grid_wave_apply(waves_list, &point[0], index, &shade[0], &keep[0], &add[0], &tinted[0]);
         ASSERT_EQ(grid_wave_apply_planned(plan, &point[1], index, &shade[1], &keep[1], &add[1], &tinted[1]), found);
         if (found) (plan.wave ? planned : searched) += 1;
-        for (int j = 0; j < 4; ++j) {
-          ASSERT_TRUE(same_bits((&point[0].x)[j], (&point[1].x)[j]));
-          ASSERT_TRUE(same_bits((&add[0].x)[j], (&add[1].x)[j]));
-        }
-        ASSERT_TRUE(same_bits(shade[0], shade[1]));
-        ASSERT_TRUE(same_bits(keep[0], keep[1]));
-        ASSERT_EQ(tinted[0], tinted[1]);
+        ASSERT_NO_FATAL_FAILURE(expect_same_answers(point, add, shade, keep, tinted));
       }
     }
   }

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "../gl_fixture.h"
 #include "../instancing_fixture.h"
 #include "render/passes/frame_passes.h"
 #include "render/instancing/model_parts.h"
-#include "../world_fixture.h"
+#include "gl_play_fixture.h"
 
 namespace vantor {
 namespace {
@@ -19,24 +18,13 @@ namespace gfx = kiln::gfx;
 constexpr float kHalf = 6.0f;     // half side of the square part
 constexpr float kSpacing = 40.0f;  // between the grid's instances
 
-class GlTestInstancing : public GlFixture {
+class GlTestInstancing : public GlPlayFixture {
  protected:
   void SetUp() override {
-    GlFixture::SetUp();
+    GlPlayFixture::SetUp();
     if (!ready()) return;
-    primitive_batches_reset();
-    game_camera_reset();
-    camera_block = CameraBlock{};
-    projection_mode = ProjectionMode::None;
-    pass_view = nullptr;
-    free_camera_enabled = 0;
-    play_field_shape = &field;
-    render_play_source_set(&play);
-    shader_constants_register_all();
-    shader_layout_map_init();
-    built_in_shaders_create();
-    ASSERT_TRUE(built_in_shader_failures().empty());
-    primitive_batches_setup();
+    reset_camera_globals();
+    ASSERT_NO_FATAL_FAILURE(start_play(&play, &field));
     instance_sets_clear();
     instanced_meshes_clear();
     frame_parity = 0;
@@ -61,14 +49,11 @@ class GlTestInstancing : public GlFixture {
     if (backend_) {
       instance_sets_clear();
       instanced_meshes_clear();
-      primitive_batches_reset();
-      for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
     }
+    stop_play();
     definition_free_arrays(&model);
-    render_play_source_set(nullptr);
-    play_field_shape = nullptr;
     frame_parity = 0;
-    GlFixture::TearDown();
+    GlPlayFixture::TearDown();
   }
 
   std::vector<int> pixel(float wx, float wy) {

@@ -6,32 +6,21 @@
 #include <cmath>
 #include <vector>
 
-#include "../gl_fixture.h"
 #include "../hub_fixture.h"
+#include "gl_play_fixture.h"
 
 namespace vantor {
 namespace {
 namespace gfx = kiln::gfx;
 
-class GlTestPassesDriver : public GlFixture {
+class GlTestPassesDriver : public GlPlayFixture {
  protected:
   void SetUp() override {
-    GlFixture::SetUp();
+    GlPlayFixture::SetUp();
     if (!ready()) return;
-    primitive_batches_reset();
-    game_camera_reset();
-    camera_block = CameraBlock{};
-    projection_mode = ProjectionMode::None;
-    pass_view = nullptr;
-    free_camera_enabled = 0;
-    play_field_shape = &field;
+    reset_camera_globals();
     play.walk = [this] { object.submit_shapes(); };
-    render_play_source_set(&play);
-    shader_constants_register_all();
-    shader_layout_map_init();
-    built_in_shaders_create();
-    ASSERT_TRUE(built_in_shader_failures().empty());
-    primitive_batches_setup();
+    start_play(&play, &field);
   }
   void TearDown() override {
     if (drawing_hub != nullptr) {
@@ -39,13 +28,8 @@ class GlTestPassesDriver : public GlFixture {
       delete drawing_hub;
       drawing_hub = nullptr;
     }
-    if (backend_) {
-      primitive_batches_reset();
-      for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
-    }
-    render_play_source_set(nullptr);
-    play_field_shape = nullptr;
-    GlFixture::TearDown();
+    stop_play();
+    GlPlayFixture::TearDown();
   }
 
   // One frame through the driver, read back from the back buffer.

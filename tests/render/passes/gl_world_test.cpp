@@ -8,29 +8,23 @@
 
 #include "data/formats/data_arena.h"
 #include "data/formats/type_registry.h"
-#include "../gl_fixture.h"
 #include "render/passes/frame_passes.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_definitions.h"
 #include "shapes/kind_factory.h"
 #include "tools/sample_fields.h"
-#include "../world_fixture.h"
+#include "gl_play_fixture.h"
 
 namespace vantor {
 namespace {
 namespace gfx = kiln::gfx;
 
-class GlTestWorldBatches : public GlFixture {
+class GlTestWorldBatches : public GlPlayFixture {
  protected:
   void SetUp() override {
-    GlFixture::SetUp();
+    GlPlayFixture::SetUp();
     if (!ready()) return;
-    primitive_batches_reset();
-    game_camera_reset();
-    camera_block = CameraBlock{};
-    projection_mode = ProjectionMode::None;
-    pass_view = nullptr;
-    free_camera_enabled = 0;
+    reset_camera_globals();
     // A definition of no kind of its own: the default rectangle, half size
     // 200 x 150 with view margins 20 x 15 and no start points.
     definition.kind_values[0] = 200.0f;
@@ -39,24 +33,13 @@ class GlTestWorldBatches : public GlFixture {
     definition.param_vector[1] = 15.0f;
     field = create_kind(&definition, 4.0f);
     ASSERT_NE(field, nullptr);
-    play_field_shape = field;
     play.walk = [this] { object.submit_shapes(); };
-    render_play_source_set(&play);
-    shader_constants_register_all();
-    shader_layout_map_init();
-    built_in_shaders_create();
-    ASSERT_TRUE(built_in_shader_failures().empty());
-    primitive_batches_setup();
+    start_play(&play, field);
   }
   void TearDown() override {
-    if (backend_) {
-      primitive_batches_reset();
-      for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
-    }
-    render_play_source_set(nullptr);
-    play_field_shape = nullptr;
+    stop_play();
     if (field) kind_base_delete(field, 1);
-    GlFixture::TearDown();
+    GlPlayFixture::TearDown();
   }
 
   // The frame's pixel at (x, y), row 0 the top row.

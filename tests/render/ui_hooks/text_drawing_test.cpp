@@ -23,24 +23,14 @@ TEST(RenderTextDrawing, GlyphQuadsReachTheDrawPool) {
   text_drawing_set(&render_text_drawing());
   draw_pools_clear();
   draw_set_sort_key(12);
-  font_maker_set(&test::fixture_font_make);
-  NameStack stack;
-  FontDefinition d;
-  d.name = "fixture";
-  d.path = "fixture.fnt";
-  font_register(&stack, &d);
-  const char* name = "fixture";
-  name_stack_push(&stack, &name);
-  TextRenderContext* context = nullptr;
-  text_context_create(&context);
-  context->font_stack = &stack;
+  test::FixtureFontContext fonts;
   TextParams params;
   text_params_init(&params);
   params.string = "AA";
   params.matrix.m[3][1] = 7.0f;
   RenderState state;
   state.mode = 0x12345678u;
-  text_draw(&context, &state, &params);
+  text_draw(&fonts.context, &state, &params);
 
   const DrawPool& pool = draw_pools()[0];
   ASSERT_EQ(pool.count, 4);
@@ -49,23 +39,20 @@ TEST(RenderTextDrawing, GlyphQuadsReachTheDrawPool) {
   EXPECT_EQ(draw_get_sort_key(), 12);
   EXPECT_EQ(pool.commands[0].transform.m[3][1], 7.0f);
   EXPECT_EQ(pool.commands[0].state.mode, 0x12345678u);
-  EXPECT_EQ(static_cast<void*>(pool.commands[0].state.texture), font_stack_current_texture(&stack));
+  EXPECT_EQ(static_cast<void*>(pool.commands[0].state.texture), font_stack_current_texture(&fonts.stack));
   EXPECT_EQ(pool.commands[0].rect[2], pool.commands[0].rect[0] + 8.0f);  // 'A' is 8 wide
   EXPECT_EQ(pool.commands[1].colour0.x, params.colour3.x);
   // A full pool drops what follows.
-  for (int i = 0; i < kDrawPoolCapacity; ++i) text_draw(&context, &state, &params);
+  for (int i = 0; i < kDrawPoolCapacity; ++i) text_draw(&fonts.context, &state, &params);
   EXPECT_EQ(draw_pools()[0].count, kDrawPoolCapacity);
   // The measure runs on a copy of the second default state.
   float out[4];
-  text_measure(out, &context, &params);
+  text_measure(out, &fonts.context, &params);
   EXPECT_EQ(render_text_drawing().render_state_default(), &render_state_defaults()[1]);
   EXPECT_EQ(render_text_drawing().camera_axes_block(), &free_camera_matrix);
 
   draw_pools_clear();
   draw_set_sort_key(0);
-  delete context;
-  name_stack_destroy(&stack);
-  font_maker_set(nullptr);
   text_drawing_set(nullptr);
 }
 

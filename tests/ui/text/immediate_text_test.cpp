@@ -25,29 +25,6 @@ namespace {
 
 class ImmediateText : public UiContentTest {};
 
-// Pool 0's commands, field by field, as bytes.
-std::vector<uint8_t> drawn() {
-  std::vector<uint8_t> out;
-  const auto put = [&out](const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out.insert(out.end(), b, b + n);
-  };
-  for (DrawCommand* c : pool_commands()) {
-    put(c->rect, sizeof(c->rect));
-    put(c->uv, sizeof(c->uv));
-    put(&c->colour0, sizeof(c->colour0));
-    put(&c->colour1, sizeof(c->colour1));
-    put(&c->state.program, sizeof(c->state.program));
-    put(&c->state.texture, sizeof(c->state.texture));
-    put(&c->state.mode, sizeof(c->state.mode));
-    put(&c->state.flags, sizeof(c->state.flags));
-    put(&c->transform, sizeof(c->transform));
-    put(&c->sort_key, sizeof(c->sort_key));
-    put(&c->clip_count, sizeof(c->clip_count));
-  }
-  return out;
-}
-
 TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
   const char* strings[] = {"", "HELLO", "+1,250", "two\nlines", "\xC3\xA9t\xC3\xA9", "\x7F\x01 missing",
                            "a long line that wraps at narrow widths"};
@@ -79,7 +56,7 @@ TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
           ui_measure_text(b, &at, text, font, word2, alignment, 1.0f, width);
         }
         ui_draw_text(&at, text, font, word2, alignment, &c1, &c2, &c3, scale, width);
-        (measure ? measured : plain) = drawn();
+        (measure ? measured : plain) = pool_command_bytes();
       }
       SCOPED_TRACE(testing::Message() << "step " << step << " text " << text << " font " << font);
       ASSERT_EQ(plain, measured);
@@ -197,11 +174,11 @@ TEST_F(ImmediateText, FramesOfScoresDrawAsThePlainDraw) {
         const Vec4 at{float(next(1280)), float(next(720)), 0.0f, 1.0f};
         draw_pools_clear();
         plain_draw_text(&at, s.text, s.font, s.word2, s.alignment, &c1, &c2, &c3, scale, s.width);
-        const std::vector<uint8_t> want = drawn(), want_left = left_behind();
+        const std::vector<uint8_t> want = pool_command_bytes(), want_left = left_behind();
         draw_pools_clear();
         ui_draw_text(&at, s.text, s.font, s.word2, s.alignment, &c1, &c2, &c3, scale, s.width);
         SCOPED_TRACE(testing::Message() << "frame " << frame << " score " << i << " text " << s.text);
-        ASSERT_EQ(drawn(), want);
+        ASSERT_EQ(pool_command_bytes(), want);
         ASSERT_EQ(left_behind(), want_left);
         commands += size_t(draw_pools()[0].count);
       }

@@ -235,30 +235,13 @@ TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
 
 // The fields of draw pool 0's commands, as bytes, and the font stack's top.
 std::vector<uint8_t> drawn_bytes() {
-  std::vector<uint8_t> out;
-  auto put = [&out](const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out.insert(out.end(), b, b + n);
-  };
-  for (const DrawCommand* c : pool_commands()) {
-    put(c->rect, sizeof(c->rect));
-    put(c->uv, sizeof(c->uv));
-    put(&c->colour0, sizeof(c->colour0));
-    put(&c->colour1, sizeof(c->colour1));
-    put(&c->state.program, sizeof(c->state.program));
-    put(&c->state.texture, sizeof(c->state.texture));
-    put(&c->state.mode, sizeof(c->state.mode));
-    put(&c->state.flags, sizeof(c->state.flags));
-    put(&c->transform, sizeof(c->transform));
-    put(&c->sort_key, sizeof(c->sort_key));
-    put(&c->clip_count, sizeof(c->clip_count));
-  }
+  std::vector<uint8_t> out = pool_command_bytes();
   NameStack* stack = nullptr;
   font_stack_get(&stack);
   if (stack != nullptr) {
     const size_t names = stack->names.size();
-    put(&names, sizeof(names));
-    put(&stack->current_value, sizeof(stack->current_value));
+    put_bytes(&out, &names, sizeof(names));
+    put_bytes(&out, &stack->current_value, sizeof(stack->current_value));
   }
   return out;
 }

@@ -15,6 +15,7 @@
 #include "entities/kinds/seekers/timed_dart.h"
 #include "entities/kinds/seekers/wanderer.h"
 #include "entities/kinds/kinds_fixture.h"
+#include "seeker_checks.h"
 #include "support/random_draws.h"
 
 namespace vantor {
@@ -22,21 +23,9 @@ namespace {
 
 namespace sc = seeker_constants;
 
-void expect_vec(const Vec4& got, const Vec4& want, float tolerance = 1e-4f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-  EXPECT_NEAR(got.w, want.w, tolerance);
-}
-
-float unit(uint32_t w) { return float(w) * sc::kUnit; }
-
-// v turned by the angle about the flat field's normal, as the field's
-// rotation turns it.
-Vec4 turned(const Vec4& v, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z, v.w};
-}
+using test::expect_vec;
+using test::turned;
+using test::unit;
 
 std::vector<EntityKind35*> shards() {
   std::vector<EntityKind35*> out;

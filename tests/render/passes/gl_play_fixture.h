@@ -1,0 +1,42 @@
+// A real GL context whose frames come from a fake play source: the camera
+// and batch globals at their start, the built-in shaders made on the context.
+#pragma once
+
+#include "../gl_fixture.h"
+#include "../world_fixture.h"
+
+namespace vantor {
+
+class GlPlayFixture : public GlFixture {
+ protected:
+  // After GlFixture::SetUp went through.
+  static void reset_camera_globals() {
+    primitive_batches_reset();
+    game_camera_reset();
+    camera_block = CameraBlock{};
+    projection_mode = ProjectionMode::None;
+    pass_view = nullptr;
+    free_camera_enabled = 0;
+  }
+  // Installs play over field, makes the shaders and sets up the batches.
+  static void start_play(testing::FakePlaySource* play, ShapedKind* field) {
+    play_field_shape = field;
+    render_play_source_set(play);
+    shader_constants_register_all();
+    shader_layout_map_init();
+    built_in_shaders_create();
+    ASSERT_TRUE(built_in_shader_failures().empty());
+    primitive_batches_setup();
+  }
+  // Undoes start_play; before GlFixture::TearDown.
+  void stop_play() {
+    if (backend_) {
+      primitive_batches_reset();
+      for (int i = 0; i < kBuiltInShaderCount; ++i) shader_object_destroy(&built_in_shader_objects()[i]);
+    }
+    render_play_source_set(nullptr);
+    play_field_shape = nullptr;
+  }
+};
+
+}  // namespace vantor
