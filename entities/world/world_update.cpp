@@ -13,6 +13,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_matrix.h"
 #include "entities/world_services.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/strip.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"
@@ -447,9 +448,11 @@ namespace {
 
 // The open walk out of line, with answers of its own: in the caller's body
 // the compiler kept the walk's values on the stack and read them again for
-// every object. The other walk, taken out so too, lost time.
-[[gnu::noinline]] void walk_open(WorldWalkOrder& order, float dt, WorldServices& services,
-                                 const WorldWalkAnswers& asked) {
+// every object. The other walk, taken out so too, lost time. Built twice
+// (kWide), each build with a walk of its own in line.
+template <bool kWide>
+[[gnu::always_inline]] inline void walk_open_in_line(WorldWalkOrder& order, float dt, WorldServices& services,
+                                                    const WorldWalkAnswers& asked) {
   // No object writes them: a copy whose address goes nowhere stays in
   // registers.
   WorldWalkAnswers answers = asked;
@@ -462,7 +465,23 @@ namespace {
       [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
 
+[[gnu::noinline]] void walk_open(WorldWalkOrder& order, float dt, WorldServices& services,
+                                 const WorldWalkAnswers& asked) {
+  walk_open_in_line<false>(order, dt, services, asked);
+}
+
+#if defined(__x86_64__)
+// The same walk in the three-operand encoding, which needs fewer copies
+// between registers: the same operations in the same order.
+[[gnu::target("avx2"), gnu::noinline]] void walk_open_wide(WorldWalkOrder& order, float dt, WorldServices& services,
+                                                          const WorldWalkAnswers& asked) {
+  walk_open_in_line<true>(order, dt, services, asked);
+}
+#endif
+
 }  // namespace
+
+bool world_walk_wide = cpu_has_avx2();
 
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
@@ -488,7 +507,11 @@ void world_objects_update(float dt) {
   // Nothing in the walk changes its answers: the usual ones are taken as
   // given by a walk of its own.
   if (answers.field && !answers.field_bounded && answers.frame_field_settled && answers.mode != 2)
+#if defined(__x86_64__)
+    world_walk_wide ? walk_open_wide(order, dt, services, answers) : walk_open(order, dt, services, answers);
+#else
     walk_open(order, dt, services, answers);
+#endif
   else
     order.walk(
         [dt, dt4 = _mm_set1_ps(dt), &services, &answers](WorldObject* o) {

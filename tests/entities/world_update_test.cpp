@@ -17,6 +17,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_update.h"
+#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/strip.h"
 #include "render/api/render_objects.h"
 #include "render/camera/projection.h"
@@ -909,9 +910,12 @@ TEST_F(UpdateTest, TheWorldsWalkStepsBodiesAsSteppingEachAloneDoes) {
             Mat44 matrix;
             std::vector<std::string> log;
           };
-          std::vector<End> ends[2];
-          std::vector<Vec4> given[2];
-          for (int form = 0; form < 2; ++form) {
+          // Form 2: the walk in its other build.
+          std::vector<End> ends[3];
+          std::vector<Vec4> given[3];
+          const bool wide = world_walk_wide;
+          for (int form = 0; form < 3; ++form) {
+            world_walk_wide = form == 2 ? !wide && cpu_has_avx2() : wide;
             services.contacts_given.clear();
             mt19937_seed(&game_random(), 7 + mode);
             const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
@@ -947,20 +951,24 @@ TEST_F(UpdateTest, TheWorldsWalkStepsBodiesAsSteppingEachAloneDoes) {
             }
             given[form] = services.contacts_given;
           }
-          ASSERT_EQ(given[0].size(), given[1].size());
-          EXPECT_TRUE(same_bits(given[0].data(), given[1].data(), given[0].size() * sizeof(Vec4)));
-          ASSERT_EQ(ends[0].size(), ends[1].size());
-          for (size_t i = 0; i < ends[0].size(); ++i) {
-            SCOPED_TRACE(i);
-            const End &a = ends[0][i], &b = ends[1][i];
-            EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
-            EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
-            EXPECT_TRUE(same_bits(&a.velocity, &b.velocity, sizeof(Vec4)));
-            EXPECT_TRUE(same_bits(&a.normal, &b.normal, sizeof(Vec4)));
-            EXPECT_EQ(a.hint, b.hint);
-            EXPECT_EQ(a.flags, b.flags);
-            EXPECT_TRUE(same_bits(&a.matrix, &b.matrix, sizeof(Mat44)));
-            EXPECT_EQ(a.log, b.log);
+          world_walk_wide = wide;
+          for (int form = 1; form < 3; ++form) {
+            SCOPED_TRACE(form);
+            ASSERT_EQ(given[0].size(), given[form].size());
+            EXPECT_TRUE(same_bits(given[0].data(), given[form].data(), given[0].size() * sizeof(Vec4)));
+            ASSERT_EQ(ends[0].size(), ends[form].size());
+            for (size_t i = 0; i < ends[0].size(); ++i) {
+              SCOPED_TRACE(i);
+              const End &a = ends[0][i], &b = ends[form][i];
+              EXPECT_TRUE(same_bits(&a.position, &b.position, sizeof(Vec4)));
+              EXPECT_TRUE(same_bits(&a.direction, &b.direction, sizeof(Vec4)));
+              EXPECT_TRUE(same_bits(&a.velocity, &b.velocity, sizeof(Vec4)));
+              EXPECT_TRUE(same_bits(&a.normal, &b.normal, sizeof(Vec4)));
+              EXPECT_EQ(a.hint, b.hint);
+              EXPECT_EQ(a.flags, b.flags);
+              EXPECT_TRUE(same_bits(&a.matrix, &b.matrix, sizeof(Mat44)));
+              EXPECT_EQ(a.log, b.log);
+            }
           }
         }
       }
