@@ -75,28 +75,28 @@ bool bytes_read_bounded(const void* src, uint32_t src_size, uint32_t offset, uin
 }
 
 bool bytes_read_le16(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint16_t* out) {
-  uint8_t b[2];
+  uint8_t b[2] = {};
   if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 2)) return false;
   *out = load_le16(b);
   return true;
 }
 
 bool bytes_read_le32(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint32_t* out) {
-  uint8_t b[4];
+  uint8_t b[4] = {};
   if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 4)) return false;
   *out = load_le32(b);
   return true;
 }
 
 bool bytes_read_le64(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint64_t* out) {
-  uint8_t b[8];
+  uint8_t b[8] = {};
   if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 8)) return false;
   *out = load_le64(b);
   return true;
 }
 
 bool bytes_read_reversed36(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint8_t* out) {
-  uint8_t b[36];
+  uint8_t b[36] = {};
   if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 36)) return false;
   for (int i = 0; i < 36; ++i) out[i] = b[35 - i];
   return true;

@@ -136,6 +136,27 @@ TEST(ByteBufferWire, ReadsStayInsideTheirInput) {
   }
 }
 
+// With no input the fixed reads only measure: the offset moves past them
+// and the value read is zero, not whatever the stack held.
+TEST(ByteBufferWire, FixedReadsWithNoInputMeasureAndReadZero) {
+  uint32_t at = 0;
+  uint16_t v16 = 0xBEEF;
+  uint32_t v32 = 0xCAFEF00D;
+  uint64_t v64 = ~0ull;
+  uint8_t v36[36];
+  std::memset(v36, 0x5A, sizeof v36);
+  ASSERT_TRUE(bytes_read_le16(nullptr, 0, 3, &at, &v16));
+  EXPECT_EQ(at, 5u);
+  ASSERT_TRUE(bytes_read_le32(nullptr, 0, at, &at, &v32));
+  ASSERT_TRUE(bytes_read_le64(nullptr, 0, at, &at, &v64));
+  ASSERT_TRUE(bytes_read_reversed36(nullptr, 0, at, &at, v36));
+  EXPECT_EQ(at, 5u + 4u + 8u + 36u);
+  EXPECT_EQ(v16, 0u);
+  EXPECT_EQ(v32, 0u);
+  EXPECT_EQ(v64, 0u);
+  for (uint8_t b : v36) EXPECT_EQ(b, 0u);
+}
+
 TEST(ByteBufferWire, MeasuringThenWritingFillsExactly) {
   OwningByteBuffer b(0, 1);
   const uint8_t ab[2] = {0xAA, 0xBB};
