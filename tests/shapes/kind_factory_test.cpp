@@ -107,7 +107,7 @@ TEST_F(ShapeTest, AKindWithoutABoundaryKeepsNoCircleInAndWritesNothing) {
       const Vec4 p{at(rng) * s, at(rng) * s, at(rng) * s, 1.0f};
       const float radius = size(rng);
       Vec4 moved = p, wall;
-      std::memset(&wall, 0x5A, sizeof wall);
+      std::memset(static_cast<void*>(&wall), 0x5A, sizeof wall);
       const Vec4 wall_before = wall;
       const bool touched = shape->contain_circle(&moved, &wall, radius);
       if (bounded) {
