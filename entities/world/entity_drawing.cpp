@@ -557,13 +557,27 @@ template <bool kWide, class T, uint32_t T::*Slot>
   });
 }
 
+// The entities' walk within an EntityDrawWalk, built twice as the rewards'.
+template <bool kWide, class T, uint32_t T::*Slot>
+[[gnu::always_inline]] inline void entities_submit_in_line(WalkOrder<T, Slot>& order) {
+  draw_walk(order, [](T* object) __attribute__((always_inline)) {
+    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
+    object->glow();
+    if (draws_as<T>(object)) submit_shapes_in_line<true, false>(object);
+    else object->submit_shapes();
+    // The entity's markers, placed where it stands this frame: short-lived
+    // hub items, so each frame's pair follows the entity.
+    if (!object->draw_disabled) object->hub_items();
+  });
+}
+
 #if defined(__x86_64__)
-// The same walk in the three-operand encoding, which broadcasts and blends
-// the objects' scales without the copies the two-operand one needs: the
-// same operations in the same order.
-template <class T, uint32_t T::*Slot>
-[[gnu::target("avx2"), gnu::noinline]] void order_submit_wide(WalkOrder<T, Slot>& order) {
-  order_submit_in_line<true>(order);
+// A walk in the three-operand encoding, which broadcasts and blends the
+// objects' scales without the copies the two-operand one needs: the same
+// operations in the same order.
+template <auto Walk, class Order>
+[[gnu::target("avx2"), gnu::noinline]] void walk_wide(Order& order) {
+  Walk(order);
 }
 #endif
 
@@ -575,7 +589,7 @@ template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order) {
   if (!walk_active) return order_submit_alone(order);
 #if defined(__x86_64__)
-  if (draw_walks_wide) return order_submit_wide(order);
+  if (draw_walks_wide) return walk_wide<&order_submit_in_line<true, T, Slot>>(order);
 #endif
   order_submit_in_line<false>(order);
 }
@@ -587,15 +601,10 @@ template void entity_order_submit(FadeWalkOrder& order);
 template <class T, uint32_t T::*Slot>
 void entities_order_submit(WalkOrder<T, Slot>& order) {
   if (!walk_active) return entities_order_submit_alone(order);
-  draw_walk(order, [](T* object) {
-    if (object->flags & (kObjectQueued | kObjectParticipant)) return;
-    object->glow();
-    if (draws_as<T>(object)) submit_shapes_in_line<true, false>(object);
-    else object->submit_shapes();
-    // The entity's markers, placed where it stands this frame: short-lived
-    // hub items, so each frame's pair follows the entity.
-    if (!object->draw_disabled) object->hub_items();
-  });
+#if defined(__x86_64__)
+  if (draw_walks_wide) return walk_wide<&entities_submit_in_line<true, T, Slot>>(order);
+#endif
+  entities_submit_in_line<false>(order);
 }
 
 // Entity's submit_shapes is entity_submit_shapes (entity.cpp).

@@ -105,15 +105,16 @@ void draw_walk(Order& order, Visit&& visit) {
 // objects' orders.
 template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order);
-// Whether those walks run their three-operand build: asked once; a test
-// may turn it off to try the other.
-inline bool draw_walks_wide = cpu_has_avx2();
 // Every entity of the order without 0x1 or 0x2 glows, draws itself and,
 // unless its draw is disabled, hands the hub its markers, as draw_walk
 // visits them; an entity whose submit_shapes is Entity's is drawn in the
 // walk itself. Made for the entities' order.
 template <class T, uint32_t T::*Slot>
 void entities_order_submit(WalkOrder<T, Slot>& order);
+// Whether those walks, the entities', rewards' and fade objects', run
+// their three-operand build: asked once; a test may turn it off to try the
+// other.
+inline bool draw_walks_wide = cpu_has_avx2();
 
 // A six-field record of the drawing's operation tables.
 struct SmallRecord {

@@ -1092,7 +1092,7 @@ class OwnDrawEntity : public Drawn {
 // own way (some turning the frame half) and batches that fill, within a
 // draw walk or (every third seed) without one, store and hand the hub what
 // the members' own calls do, one by one in the same order, in either build
-// of the rewards' and fade objects' walks.
+// of the walks.
 // A walk order's draws: form 0 member by member as each would draw alone,
 // else through the order's own submission walk.
 template <class Order>
@@ -1220,7 +1220,7 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
     }
     if (seed >= 2 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_glow = true;
     if (seed >= 3 && !own_entities.empty()) own_entities[random() % own_entities.size()]->flip_in_draw = true;
-    // Form 2: the rewards' and fade objects' walks in their other build.
+    // Form 2: the walks in their other build.
     std::vector<uint8_t> got[3];
     int32_t flags[3];
     int own_draws[3], entity_glows[3], entity_draws[3];
