@@ -589,7 +589,7 @@ template <class T, uint32_t T::*Slot>
 void entity_order_submit(WalkOrder<T, Slot>& order) {
   if (!walk_active) return order_submit_alone(order);
 #if defined(__x86_64__)
-  if (draw_walks_wide) return walk_wide<&order_submit_in_line<true, T, Slot>>(order);
+  if (walks_wide) return walk_wide<&order_submit_in_line<true, T, Slot>>(order);
 #endif
   order_submit_in_line<false>(order);
 }
@@ -602,7 +602,7 @@ template <class T, uint32_t T::*Slot>
 void entities_order_submit(WalkOrder<T, Slot>& order) {
   if (!walk_active) return entities_order_submit_alone(order);
 #if defined(__x86_64__)
-  if (draw_walks_wide) return walk_wide<&entities_submit_in_line<true, T, Slot>>(order);
+  if (walks_wide) return walk_wide<&entities_submit_in_line<true, T, Slot>>(order);
 #endif
   entities_submit_in_line<false>(order);
 }

@@ -10,7 +10,6 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/walk_order.h"
 #include "entities/world/world_object.h"
-#include "platform/maths/cpu_lanes.h"
 
 namespace vantor {
 
@@ -111,10 +110,6 @@ void entity_order_submit(WalkOrder<T, Slot>& order);
 // walk itself. Made for the entities' order.
 template <class T, uint32_t T::*Slot>
 void entities_order_submit(WalkOrder<T, Slot>& order);
-// Whether those walks, the entities', rewards' and fade objects', run
-// their three-operand build: asked once; a test may turn it off to try the
-// other.
-inline bool draw_walks_wide = cpu_has_avx2();
 
 // A six-field record of the drawing's operation tables.
 struct SmallRecord {

@@ -12,7 +12,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/maths/cpu_lanes.h"
+
 namespace vantor {
+
+// Whether the world's walks (the objects' step, the entities', rewards' and
+// fade objects' draws) run their three-operand build, where the processor
+// has one: asked once; a test may turn it off to try the other.
+inline bool walks_wide = cpu_has_avx2();
 
 template <class T, uint32_t T::*Slot>
 class WalkOrder {

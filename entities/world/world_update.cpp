@@ -13,7 +13,6 @@
 #include "entities/world/kind_params.h"
 #include "entities/world/world_matrix.h"
 #include "entities/world_services.h"
-#include "platform/maths/cpu_lanes.h"
 #include "platform/maths/strip.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"
@@ -481,7 +480,6 @@ template <bool kWide>
 
 }  // namespace
 
-bool world_walk_wide = cpu_has_avx2();
 
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
@@ -508,7 +506,7 @@ void world_objects_update(float dt) {
   // given by a walk of its own.
   if (answers.field && !answers.field_bounded && answers.frame_field_settled && answers.mode != 2)
 #if defined(__x86_64__)
-    world_walk_wide ? walk_open_wide(order, dt, services, answers) : walk_open(order, dt, services, answers);
+    walks_wide ? walk_open_wide(order, dt, services, answers) : walk_open(order, dt, services, answers);
 #else
     walk_open(order, dt, services, answers);
 #endif

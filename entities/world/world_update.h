@@ -55,9 +55,6 @@ void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answer
 // The same step for every object of world_walk_order that is neither queued
 // nor participant-style, in the order's walk, with one walk's answers.
 void world_objects_update(float dt);
-// Whether the usual walk runs its three-operand build, where the processor
-// has one: asked once; a test may turn it off to try the other.
-extern bool world_walk_wide;
 // The drawable parts' frames at the object's heading and surface normal:
 // with switch 0 each part sits at its part's anchor offset; otherwise at the
 // anchor constant along the heading, and is resized from the object's scale.

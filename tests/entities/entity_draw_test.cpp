@@ -1128,7 +1128,7 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
   }
   handles.push_back(arena->stale(&kinds[0]));
   const int32_t parity = frame_parity;
-  const bool wide = draw_walks_wide;
+  const bool wide = walks_wide;
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -1226,7 +1226,7 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
     int own_draws[3], entity_glows[3], entity_draws[3];
     std::vector<uint8_t> items[3];
     for (int form = 0; form < 3; ++form) {
-      draw_walks_wide = form == 2 ? !wide && cpu_has_avx2() : wide;
+      walks_wide = form == 2 ? !wide && cpu_has_avx2() : wide;
       frame_reset();
       frame_parity = parity;
       for (uint32_t key : {500u, 501u})
@@ -1271,7 +1271,7 @@ TEST_F(PartsTest, TheEntityRewardAndFadeWalksDrawWhatTheirMembersDraw) {
       frame_state(&got[form]);
     }
     frame_parity = parity;
-    draw_walks_wide = wide;
+    walks_wide = wide;
     for (int form = 1; form < 3; ++form) {
       SCOPED_TRACE(form);
       EXPECT_EQ(flags[0], flags[form]);

@@ -913,9 +913,9 @@ TEST_F(UpdateTest, TheWorldsWalkStepsBodiesAsSteppingEachAloneDoes) {
           // Form 2: the walk in its other build.
           std::vector<End> ends[3];
           std::vector<Vec4> given[3];
-          const bool wide = world_walk_wide;
+          const bool wide = walks_wide;
           for (int form = 0; form < 3; ++form) {
-            world_walk_wide = form == 2 ? !wide && cpu_has_avx2() : wide;
+            walks_wide = form == 2 ? !wide && cpu_has_avx2() : wide;
             services.contacts_given.clear();
             mt19937_seed(&game_random(), 7 + mode);
             const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
@@ -951,7 +951,7 @@ TEST_F(UpdateTest, TheWorldsWalkStepsBodiesAsSteppingEachAloneDoes) {
             }
             given[form] = services.contacts_given;
           }
-          world_walk_wide = wide;
+          walks_wide = wide;
           for (int form = 1; form < 3; ++form) {
             SCOPED_TRACE(form);
             ASSERT_EQ(given[0].size(), given[form].size());
