@@ -480,7 +480,6 @@ template <bool kWide>
 
 }  // namespace
 
-
 void world_objects_update(float dt) {
   WorldWalkOrder& order = world_walk_order();
   WorldWalkAnswers answers;

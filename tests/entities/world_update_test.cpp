@@ -711,7 +711,8 @@ struct SolidField {
   std::unique_ptr<ShapedKind, Deleter> shape;
 };
 
-bool same_bits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+// Empty runs compare equal without asking memcmp, which takes no null.
+bool same_bits(const void* a, const void* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 
 // What one object's update does to it on a closed field, the plain way: the
 // move, the settle, the field's normal there and the frame from a fresh
