@@ -571,16 +571,6 @@ template <bool kWide, class T, uint32_t T::*Slot>
   });
 }
 
-#if defined(__x86_64__)
-// A walk in the three-operand encoding, which broadcasts and blends the
-// objects' scales without the copies the two-operand one needs: the same
-// operations in the same order.
-template <auto Walk, class Order>
-[[gnu::target("avx2"), gnu::noinline]] void walk_wide(Order& order) {
-  Walk(order);
-}
-#endif
-
 }  // namespace
 
 void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }

@@ -21,6 +21,16 @@ namespace vantor {
 // has one: asked once; a test may turn it off to try the other.
 inline bool walks_wide = cpu_has_avx2();
 
+#if defined(__x86_64__)
+// A walk in the three-operand encoding, which needs fewer copies between
+// registers: the same operations in the same order. Walk, the walk's body,
+// is in line in it.
+template <auto Walk, class... Args>
+[[gnu::target("avx2"), gnu::noinline]] void walk_wide(Args&&... args) {
+  Walk(static_cast<Args&&>(args)...);
+}
+#endif
+
 template <class T, uint32_t T::*Slot>
 class WalkOrder {
  public:

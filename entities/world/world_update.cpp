@@ -469,15 +469,6 @@ template <bool kWide>
   walk_open_in_line<false>(order, dt, services, asked);
 }
 
-#if defined(__x86_64__)
-// The same walk in the three-operand encoding, which needs fewer copies
-// between registers: the same operations in the same order.
-[[gnu::target("avx2"), gnu::noinline]] void walk_open_wide(WorldWalkOrder& order, float dt, WorldServices& services,
-                                                          const WorldWalkAnswers& asked) {
-  walk_open_in_line<true>(order, dt, services, asked);
-}
-#endif
-
 }  // namespace
 
 void world_objects_update(float dt) {
@@ -505,7 +496,8 @@ void world_objects_update(float dt) {
   // given by a walk of its own.
   if (answers.field && !answers.field_bounded && answers.frame_field_settled && answers.mode != 2)
 #if defined(__x86_64__)
-    walks_wide ? walk_open_wide(order, dt, services, answers) : walk_open(order, dt, services, answers);
+    walks_wide ? walk_wide<&walk_open_in_line<true>>(order, dt, services, answers)
+               : walk_open(order, dt, services, answers);
 #else
     walk_open(order, dt, services, answers);
 #endif
