@@ -6,8 +6,9 @@
 // between frames, as a busy level's spawners would), their kills' effects
 // and grid waves, the HUD and the sound layer stepping. The time reported
 // is the process's CPU time per frame (every thread); the counters are each
-// phase's share of the title thread's CPU time in the frame, the UI's draw
-// taken out of the passes, and the frame's wall time.
+// phase's share of the title thread's CPU time in the frames that follow the
+// timed ones, the UI's draw taken out of the passes, and the frame's wall
+// time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -59,6 +60,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmFrames = 120;
 constexpr int kMeasuredFrames = 240;
+// Frames run after the timed ones with the phase timers on, for the shares.
+constexpr int kShareFrames = 120;
 constexpr int kBootFrameLimit = 3000;
 // The front end's several-users flow, with users 0 to 3.
 constexpr uint32_t kFlowLocalUsers = 6;
@@ -79,6 +82,8 @@ struct Run {
   double cpu_per_frame = 0;
   double wall_per_frame = 0;
   double title_cpu_per_frame = 0;
+  // The title thread's CPU time over the share frames.
+  double share_cpu = 0;
   double live_entities = 0;
   int participants = 0;
   std::array<double, kPhases> phase{};
@@ -288,32 +293,54 @@ int play_frame_main() {
       game_shutdown();
       return 0;
     }
-    ui_hooks_wrap();
-    frame_phase_recorder_set(&g_phases);
+    // The phase timers read the thread's CPU clock, a system call each
+    // time, a few dozen times a frame: the timed frames run without them,
+    // and the shares come from the frames after. The recorder is set here
+    // all the same, so a profiler can start at this call.
+    frame_phase_recorder_set(nullptr);
+    // The script's part between frames: not while the worker reads the world.
+    // A participant the crowd has killed joins again at once: four fire in
+    // every frame.
+    const auto between_frames = [&] {
+      flow_services().entity_job_finish();
+      if (!play_phase_is_running(1)) return false;
+      if (participants() < 4) (void)participants_join_local();
+      steer(frame - play_from);
+      top_up(g_run.entities);
+      return true;
+    };
     // Only the frames themselves are timed, not the benchmark's part
     // between them.
     double cpu = 0, title_cpu = 0, wall = 0;
     double live = 0;
+    bool timed = false, wrapped = false;
     for (int i = 0; i < kWarmFrames + kMeasuredFrames; ++i, ++frame) {
-      if (i == kWarmFrames) g_phases.measuring = true;
-      // The script's part between frames: not while the worker reads the world.
-      flow_services().entity_job_finish();
-      if (!play_phase_is_running(1)) break;
-      // A participant the crowd has killed joins again at once: four fire
-      // in every frame.
-      if (participants() < 4) (void)participants_join_local();
-      steer(frame - play_from);
-      top_up(g_run.entities);
-      if (g_phases.measuring) live += live_entities();
+      const bool measuring = i >= kWarmFrames;
+      if (!between_frames()) break;
+      if (measuring) live += live_entities();
       const double cpu_start = process_cpu_seconds(), title_cpu_start = thread_cpu_seconds();
       const auto wall_start = Clock::now();
       if (run_frame() == 1) break;
-      if (g_phases.measuring) {
+      if (measuring) {
         cpu += process_cpu_seconds() - cpu_start;
         title_cpu += thread_cpu_seconds() - title_cpu_start;
         wall += std::chrono::duration<double>(Clock::now() - wall_start).count();
       }
-      if (i + 1 == kWarmFrames + kMeasuredFrames) g_run.reached = true;
+      if (i + 1 == kWarmFrames + kMeasuredFrames) timed = true;
+    }
+    double share_cpu = 0;
+    if (timed) {
+      ui_hooks_wrap();
+      wrapped = true;
+      frame_phase_recorder_set(&g_phases);
+      g_phases.measuring = true;
+      for (int i = 0; i < kShareFrames; ++i, ++frame) {
+        if (!between_frames()) break;
+        const double title_cpu_start = thread_cpu_seconds();
+        if (run_frame() == 1) break;
+        share_cpu += thread_cpu_seconds() - title_cpu_start;
+        if (i + 1 == kShareFrames) g_run.reached = true;
+      }
     }
     if (g_run.reached) {
       g_run.cpu_per_frame = cpu / kMeasuredFrames;
@@ -321,12 +348,13 @@ int play_frame_main() {
       g_run.wall_per_frame = wall / kMeasuredFrames;
       g_run.phase = g_phases.totals;
       g_run.ui = g_ui_seconds;
+      g_run.share_cpu = share_cpu;
       g_run.live_entities = live / kMeasuredFrames;
       g_run.participants = participants();
     }
     g_phases.measuring = false;
     frame_phase_recorder_set(nullptr);
-    ui_draw_hooks_set(g_ui_hooks);
+    if (wrapped) ui_draw_hooks_set(g_ui_hooks);
     game_shutdown();
     return 0;
   });
@@ -388,7 +416,7 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   const Run& r = g_run;
   if (!r.reached) return;
-  const double frame = r.title_cpu_per_frame * kMeasuredFrames;
+  const double frame = r.share_cpu;
   for (size_t i = 0; i < kPhases; ++i) {
     double t = r.phase[i];
     if (FramePhase(i) == FramePhase::kPasses) t -= r.ui;
