@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
+#include "platform/maths/float_convert.h"
 #include "render/api/frame.h"
 #include "render/camera/constants.h"
 #include "render/camera/matrix_inverse.h"
@@ -166,16 +166,7 @@ float noise_grad_1d(int32_t hash, float x) {
 }
 
 float simplex_noise_1d(float x) {
-  int64_t c;
-  if (std::isnan(x)) {
-    c = std::numeric_limits<int32_t>::min();
-  } else if (x >= 2147483647.0f) {
-    c = std::numeric_limits<int32_t>::max();
-  } else if (x <= -2147483648.0f) {
-    c = std::numeric_limits<int32_t>::min();
-  } else {
-    c = int64_t(int32_t(x));
-  }
+  const int64_t c = float_to_int32_saturating(x);
   const int64_t i0 = 0.0f < x ? c : c - 1;
   const int64_t i1 = i0 + 1;
   const float x0 = x - float(i0);
