@@ -41,5 +41,34 @@ TEST(FloatConvert, SaturatingMatchesEveryFormerShape) {
   }
 }
 
+// The double's former shapes: NaN first, the ends written as 2^31 - 1 and
+// -2^31 (or as the int limits) with <= or <.
+int32_t double_nan_first_form(double v) {
+  if (std::isnan(v)) return INT32_MIN;
+  if (v >= double(INT32_MAX)) return INT32_MAX;
+  if (v <= double(INT32_MIN)) return INT32_MIN;
+  return int32_t(v);
+}
+int32_t double_low_end_first_form(double v) {
+  if (std::isnan(v) || v < -2147483648.0) return INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return int32_t(v);
+}
+
+TEST(FloatConvert, DoubleSaturatingMatchesEveryFormerShape) {
+  std::vector<double> cases = {0.0, -0.0, 2.7, -2.7, 2147483646.5, 2147483647.0, 2147483647.5, 2147483648.0,
+                               -2147483648.0, -2147483648.5, -2147483649.0, 3e9, -3e9, std::nan(""), INFINITY,
+                               -INFINITY};
+  std::mt19937_64 g(23);
+  for (int i = 0; i < 100000; ++i) cases.push_back(std::bit_cast<double>(uint64_t(g())));
+  std::uniform_real_distribution<double> near(-3e9, 3e9);
+  for (int i = 0; i < 100000; ++i) cases.push_back(near(g));
+  for (const double v : cases) {
+    const int32_t got = double_to_int32_saturating(v);
+    EXPECT_EQ(got, double_nan_first_form(v)) << v;
+    EXPECT_EQ(got, double_low_end_first_form(v)) << v;
+  }
+}
+
 }  // namespace
 }  // namespace vantor
