@@ -4,11 +4,20 @@
 
 #include <cmath>
 
+#include "entities/kinds/constants.h"
 #include "entities/world/world_object.h"
 #include "entities/world/world_update.h"
+#include "platform/maths/random.h"
 #include "platform/maths/vec4_ops.h"
 
 namespace vantor {
+
+// A draw of the game's generator as a fraction of one, and as a fraction of
+// [-1, 1) (the scaled word less one in a single rounding).
+inline float kind_unit_draw() { return float(mt19937_next(&game_random())) * kind_constants::kUnitDraw; }
+inline float kind_signed_draw() {
+  return std::fma(float(mt19937_next(&game_random())), kind_constants::kSignedDraw, -1.0f);
+}
 
 inline void colour_set(float* out, const float* in) {
   for (int i = 0; i < 4; ++i) out[i] = in[i];
