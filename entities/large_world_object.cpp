@@ -69,11 +69,6 @@ OwningObjectList& kind43_list() {
 
 namespace {
 
-float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-Vec4 add4(const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Vec4 mul4(const Vec4& a, float k) { return Vec4{a.x * k, a.y * k, a.z * k, a.w * k}; }
-
 void set_colour4(float* out, float r, float g, float b, float a) {
   out[0] = r;
   out[1] = g;
@@ -179,9 +174,9 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
     direction = *launch;
     vec4_normalize(&direction);
     flags |= sc::kShotHostile;
-    velocity = mul4(direction, speed);
+    velocity = v4_mul(direction, speed);
   } else {
-    velocity = add4(*base_velocity, mul4(*launch, speed));
+    velocity = v4_add(*base_velocity, v4_mul(*launch, speed));
     direction = velocity;
     vec4_normalize(&direction);
   }
@@ -218,7 +213,7 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
       set_colour4(colour, 1.0f, sc::kColourB, sc::kColourA, 1.0f);
       break;
   }
-  if (variant != 5) position = add4(position, mul4(direction, sc::kRadiusR2));
+  if (variant != 5) position = v4_add(position, v4_mul(direction, sc::kRadiusR2));
   last_position = position;
   projectile_grid_update(this);
   const char* const* names = sc::kNamesV0;
@@ -352,8 +347,8 @@ void projectile_update(LargeWorldObject* p) {
   }
   p->last_position = p->position;
   if (p->variant == 5) {
-    const float m = std::sqrt(dot4(p->velocity, p->velocity));
-    if (double(m) > sc::kMaxSpeed) p->velocity = mul4(p->velocity, p->speed / m);
+    const float m = std::sqrt(v4_dot(p->velocity, p->velocity));
+    if (double(m) > sc::kMaxSpeed) p->velocity = v4_mul(p->velocity, p->speed / m);
     return;
   }
   if (p->variant == 7) {
@@ -368,8 +363,8 @@ void projectile_update(LargeWorldObject* p) {
       for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
         WorldObject* o = n->owner;
         if ((o->flags & sc::kHomingMask) != sc::kHomingWant) continue;
-        const Vec4 d = sub4(o->position, p->position);
-        const float score = dot4(p->direction, d) / dot4(d, d);
+        const Vec4 d = v4_sub(o->position, p->position);
+        const float score = v4_dot(p->direction, d) / v4_dot(d, d);
         if (score > best) {
           best = score;
           target = o;
@@ -379,12 +374,12 @@ void projectile_update(LargeWorldObject* p) {
     });
     if (target) {
       Vec4 n;
-      const Vec4 d = sub4(target->position, p->position);
+      const Vec4 d = v4_sub(target->position, p->position);
       vec4_normalize_to(&n, &d);
-      p->velocity = add4(p->velocity, mul4(n, sc::kHomingPull));
+      p->velocity = v4_add(p->velocity, v4_mul(n, sc::kHomingPull));
       Vec4 v;
       vec4_normalize_to(&v, &p->velocity);
-      p->velocity = mul4(v, sc::kHomingSpeed);
+      p->velocity = v4_mul(v, sc::kHomingSpeed);
       p->direction = p->velocity;
       vec4_normalize(&p->direction);
     }
@@ -400,8 +395,8 @@ void projectile_update(LargeWorldObject* p) {
     }
     if (p->age >= sc::kRestDelay) {
       const float f = float(std::pow(sc::kDragBase, double(dt * sc::kDragRate)));
-      p->velocity = mul4(p->velocity, f);
-      if (!(dot4(p->velocity, p->velocity) > sc::kRestSpeedSq)) settle_here_or_send(p);
+      p->velocity = v4_mul(p->velocity, f);
+      if (!(v4_dot(p->velocity, p->velocity) > sc::kRestSpeedSq)) settle_here_or_send(p);
     }
   }
 }
@@ -491,15 +486,15 @@ void projectile_collide(LargeWorldObject* p, WorldObject* other) {
   if (const auto* e = dynamic_cast<const Entity*>(other); e && e->entity_type == 67) p->touched = 1;
   if (!burst_gate || p->struck || p->touched) burst(p);
   if (bounce) {
-    const Vec4 d = sub4(p->position, other->position);
-    if (dot4(d, d) > sc::kContactEpsilonSq) {
+    const Vec4 d = v4_sub(p->position, other->position);
+    if (v4_dot(d, d) > sc::kContactEpsilonSq) {
       Vec4 n;
       vec4_normalize_to(&n, &d);
-      p->position = add4(other->position, mul4(n, sc::kPushMargin + p->radius + other->radius));
-      const float s = dot4(n, p->velocity);
+      p->position = v4_add(other->position, v4_mul(n, sc::kPushMargin + p->radius + other->radius));
+      const float s = v4_dot(n, p->velocity);
       if (s < 0.0f) {
         p->time_since_bounce = 0.0f;
-        p->velocity = sub4(p->velocity, mul4(n, sc::kReflectFactor * s));
+        p->velocity = v4_sub(p->velocity, v4_mul(n, sc::kReflectFactor * s));
         p->direction = p->velocity;
         vec4_normalize(&p->direction);
         const double now = clock_seconds_since_start();
@@ -534,23 +529,23 @@ struct Sweep {
   float length;
 
   explicit Sweep(const LargeWorldObject* p) : start(p->last_position) {
-    unit = sub4(p->position, p->last_position);
+    unit = v4_sub(p->position, p->last_position);
     length = vec4_normalize(&unit);
   }
   // The movement's point nearest q.
   Vec4 nearest(const Vec4& q) const {
-    const float proj = dot4(sub4(q, start), unit);
+    const float proj = v4_dot(v4_sub(q, start), unit);
     float s;
     if (proj >= length) s = length;
     else if (proj > 0.0f) s = proj;
     else s = sc::kSweepLowerBound;
-    return add4(start, mul4(unit, s));
+    return v4_add(start, v4_mul(unit, s));
   }
 };
 
 bool touches(const Vec4& c, const Vec4& q, float r) {
-  const Vec4 d = sub4(c, q);
-  return r * r > dot4(d, d);
+  const Vec4 d = v4_sub(c, q);
+  return r * r > v4_dot(d, d);
 }
 
 #if defined(__SSE2__)
@@ -683,7 +678,7 @@ bool variant9_gated(const LargeWorldObject* p) {
   if (!entity_grid) return;
   const Sweep sweep(p);
   const SweepLanes lanes(sweep, p->radius);
-  const Vec4 centre = add4(p->last_position, mul4(sub4(p->position, p->last_position), sc::kMidpoint));
+  const Vec4 centre = v4_add(p->last_position, v4_mul(v4_sub(p->position, p->last_position), sc::kMidpoint));
   const float e = sc::kSearchMargin + sweep.length * sc::kMidpoint + p->radius;
   const uint32_t wanted = (p->flags & sc::kShotHostile) ? sc::kContactClassHostile : sc::kContactClass;
   // The owner and the rules the flags must meet are the shot's own: the walk
@@ -813,7 +808,7 @@ void projectile_sweep_type59(LargeWorldObject* p) {
 }
 
 float ray_plane_param(const Vec4* origin, const Vec4* d, const Vec4* point, const Vec4* normal) {
-  return dot4(sub4(*point, *origin), *normal) / dot4(*d, *normal);
+  return v4_dot(v4_sub(*point, *origin), *normal) / v4_dot(*d, *normal);
 }
 
 BarrierSound kind16_barrier_sound;
@@ -831,36 +826,36 @@ template <typename Node>
 void barrier_bounce(LargeWorldObject* shot, const OwningObjectList& list, Vec4 Node::*prior, float Node::*glow,
                     BarrierSound& sound) {
   const Vec4 o = shot->last_position;
-  const Vec4 d = sub4(shot->position, o);
+  const Vec4 d = v4_sub(shot->position, o);
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {
     auto* a = static_cast<Node*>(static_cast<Entity*>(node->owner));
     if ((a->flags & (kObjectQueued | kSpawning)) || !a->leader || !a->partner) continue;
     const Node* b = a->partner;
-    const Vec4 e = sub4(b->position, a->position);
-    const Vec4 f = sub4(b->*prior, a->*prior);
-    const float len_e2 = dot4(e, e);
-    if (dot4(f, f) < sc::kBarrierLeastLengthSq || len_e2 < sc::kBarrierLeastLengthSq) continue;
-    const Vec4 mq = mul4(add4(a->*prior, b->*prior), sc::kMidpoint);
-    const Vec4 mp = mul4(add4(a->position, b->position), sc::kMidpoint);
+    const Vec4 e = v4_sub(b->position, a->position);
+    const Vec4 f = v4_sub(b->*prior, a->*prior);
+    const float len_e2 = v4_dot(e, e);
+    if (v4_dot(f, f) < sc::kBarrierLeastLengthSq || len_e2 < sc::kBarrierLeastLengthSq) continue;
+    const Vec4 mq = v4_mul(v4_add(a->*prior, b->*prior), sc::kMidpoint);
+    const Vec4 mp = v4_mul(v4_add(a->position, b->position), sc::kMidpoint);
     const Vec4 nq = kind_field_normal(a, &mq);
     const Vec4 np = kind_field_normal(a, &mp);
     const Vec4 pn = cross3(e, np);
     const Vec4 qn = cross3(f, nq);
-    const float s_old = dot4(sub4(o, a->*prior), qn);
-    const float s_new = dot4(sub4(shot->position, a->position), pn);
+    const float s_old = v4_dot(v4_sub(o, a->*prior), qn);
+    const float s_new = v4_dot(v4_sub(shot->position, a->position), pn);
     if ((s_old >= 0.0f) == (s_new >= 0.0f)) continue;
     // A shot moving within the barrier's plane has no crossing point.
     const float t = ray_plane_param(&o, &d, &a->position, &pn);
     if (!std::isfinite(t) || t < 0.0f || t > 1.0f) continue;
-    const Vec4 x = add4(o, mul4(d, t));
-    const float u = dot4(e, sub4(x, a->position)) / len_e2;
+    const Vec4 x = v4_add(o, v4_mul(d, t));
+    const float u = v4_dot(e, v4_sub(x, a->position)) / len_e2;
     if (!(u >= 0.0f && u <= 1.0f)) continue;
     // The crossing: back on the side it came from, the motion reflected.
-    Vec4 n = mul4(pn, 1.0f / std::sqrt(len_e2));
-    if (s_old < 0.0f) n = mul4(n, -1.0f);
-    const float k = dot4(shot->velocity, n) * sc::kBarrierReflect;
-    shot->velocity = sub4(shot->velocity, mul4(n, k));
-    shot->position = add4(add4(a->position, mul4(e, u)), mul4(n, sc::kBarrierReflect));
+    Vec4 n = v4_mul(pn, 1.0f / std::sqrt(len_e2));
+    if (s_old < 0.0f) n = v4_mul(n, -1.0f);
+    const float k = v4_dot(shot->velocity, n) * sc::kBarrierReflect;
+    shot->velocity = v4_sub(shot->velocity, v4_mul(n, k));
+    shot->position = v4_add(v4_add(a->position, v4_mul(e, u)), v4_mul(n, sc::kBarrierReflect));
     shot->direction = shot->velocity;
     vec4_normalize(&shot->direction);
     a->*glow = 1.0f;
@@ -948,8 +943,8 @@ void large_object_proximity_step(LargeWorldObject* object) {
     if (!object->shared) return;
     auto* participant = dynamic_cast<Participant*>(n->owner);
     if (!participant || !object_is_local(&participant->shared)) continue;
-    const Vec4 d = sub4(participant->position, object->position);
-    const float d2 = dot4(d, d);
+    const Vec4 d = v4_sub(participant->position, object->position);
+    const float d2 = v4_dot(d, d);
     const uint32_t v = uint32_t(object_value_or_override(&participant->shared));
     const float touch = participant->radius + object->radius;
     const float near = object->radius + participant->radius * sc::kStyleU5;
@@ -968,8 +963,8 @@ void large_object_proximity_step(LargeWorldObject* object) {
              s = s->next) {
           auto* other = static_cast<LargeWorldObject*>(s->owner);
           if (other == object || (other->flags & kObjectQueued) || !other->shared) continue;
-          const Vec4 e = sub4(other->position, object->position);
-          if (dot4(e, e) < blast2) message.list.ids[message.list.count++] = other->shared->key;
+          const Vec4 e = v4_sub(other->position, object->position);
+          if (v4_dot(e, e) < blast2) message.list.ids[message.list.count++] = other->shared->key;
         }
         message.last = session_clock_ms(session_manager_get());
         MemberCallMessage<WordIdListWordFamily> call;
@@ -977,8 +972,8 @@ void large_object_proximity_step(LargeWorldObject* object) {
                                                        plain_method_reference<WordIdListWordFamily>(&clear_method));
         member_call_send<WordIdListWordFamily>(&call, message);
       } else if (near2 > d2) {
-        const Vec4 u = mul4(d, 1.0f / std::sqrt(d2));
-        object->velocity = add4(mul4(object->velocity, sc::kKeepW1), mul4(u, sc::kPullW2));
+        const Vec4 u = v4_mul(d, 1.0f / std::sqrt(d2));
+        object->velocity = v4_add(v4_mul(object->velocity, sc::kKeepW1), v4_mul(u, sc::kPullW2));
       } else {
         vec3_zero(&object->velocity);
       }
@@ -1067,13 +1062,13 @@ LargeWorldObject* projectile_find_incoming_except(const Vec4* point, const World
                  auto* o = static_cast<LargeWorldObject*>(n->owner);
                  if (o == excluded) continue;
                  if (o->flags & (kObjectQueued | sc::kShotHostile)) continue;
-                 const Vec4 d = sub4(*point, o->position);
-                 const float d2 = dot4(d, d);
+                 const Vec4 d = v4_sub(*point, o->position);
+                 const float d2 = v4_dot(d, d);
                  if (!(d2 <= range2)) continue;
                  Vec4 nd, nv;
                  vec4_normalize_to(&nd, &d);
                  vec4_normalize_to(&nv, &o->velocity);
-                 const float c = dot4(nd, nv);
+                 const float c = v4_dot(nd, nv);
                  const float score = d2 * (1.0f - (c + 1.0f) * sc::kFactorP * sc::kFactorP);
                  if (!best || score < best_score) {
                    best = o;

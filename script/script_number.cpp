@@ -1,7 +1,6 @@
 #include "script/script_number.h"
 
-#include <cmath>
-#include <limits>
+#include "platform/maths/float_convert.h"
 
 namespace vantor {
 
@@ -10,12 +9,7 @@ namespace vantor {
 static_assert(sizeof(lua_Integer) == 8, "lua_Integer is expected to be 64 bits wide");
 static_assert(sizeof(lua_Number) == sizeof(double), "lua_Number is expected to be a double");
 
-int32_t script_number_to_int32(double value) {
-  if (std::isnan(value)) return std::numeric_limits<int32_t>::min();
-  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return int32_t(value);  // in range: truncates toward zero
-}
+int32_t script_number_to_int32(double value) { return double_to_int32_saturating(value); }
 
 int32_t script_to_int32(lua_State* L, int index) { return script_number_to_int32(lua_tonumber(L, index)); }
 

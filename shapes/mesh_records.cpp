@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/maths/float_convert.h"
 #include "shapes/constants.h"
 
 namespace vantor {
@@ -39,14 +40,7 @@ ShapePartRecord* shape_part_record_init(ShapePartRecord* r) {
   return r;
 }
 
-int32_t shape_float_to_int(double v) {
-  if (std::isnan(v)) return INT32_MIN;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return int32_t(v);
-}
-
-int32_t mesh_coarse_ceil(float coarse) { return shape_float_to_int(double(float(std::ceil(double(coarse))))); }
+int32_t mesh_coarse_ceil(float coarse) { return double_to_int32_saturating(double(float(std::ceil(double(coarse))))); }
 
 bool mesh_spacing_usable(float spacing) { return std::isfinite(spacing) && spacing > 0.0f; }
 

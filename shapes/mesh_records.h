@@ -12,8 +12,6 @@ namespace vantor {
 // Writes every field's default; returns the record.
 ShapePartRecord* shape_part_record_init(ShapePartRecord* record);
 
-// A float turned into an int32 by truncation, saturating (NaN gives INT32_MIN).
-int32_t shape_float_to_int(double value);
 // The ceiling of a coarse count, taken in double and rounded to float, as an
 // int32 (saturating).
 int32_t mesh_coarse_ceil(float coarse);

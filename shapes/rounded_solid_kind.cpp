@@ -1,5 +1,6 @@
 #include "shapes/rounded_solid_kind.h"
 
+#include "platform/maths/vec4_ops.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 #include "shapes/settle_tangents.h"
@@ -136,12 +137,6 @@ float solid_largest(float a, float b, float c) {
   return m > c ? m : c;
 }
 
-namespace {
-
-Vec4 sub(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-
-}  // namespace
-
 Vec4 solid_face_centre(const Vec4& p, const Vec4& a, const Vec4& b) {
   const float third = 1.0f / 3.0f;
   return Vec4{(p.x + a.x + b.x) * third, (p.y + a.y + b.y) * third, (p.z + a.z + b.z) * third, 0.0f};
@@ -149,9 +144,9 @@ Vec4 solid_face_centre(const Vec4& p, const Vec4& a, const Vec4& b) {
 
 ShapeFacePart* solid_triangle_face(const Vec4& p, const Vec4& a, const Vec4& b, const Vec4& n) {
   auto* face = new ShapeFacePart(4, p, n);
-  part_set_plane(face, 0, solid_plane_normal(sub(a, p), n, sub(p, b)), p);
-  part_set_plane(face, 1, solid_plane_normal(sub(b, p), n, sub(p, a)), p);
-  part_set_plane(face, 2, solid_plane_normal(sub(b, a), n, sub(a, p)), a);
+  part_set_plane(face, 0, solid_plane_normal(v4_sub(a, p), n, v4_sub(p, b)), p);
+  part_set_plane(face, 1, solid_plane_normal(v4_sub(b, p), n, v4_sub(p, a)), p);
+  part_set_plane(face, 2, solid_plane_normal(v4_sub(b, a), n, v4_sub(a, p)), a);
   part_set_plane(face, 3, Vec4{-n.x, -n.y, -n.z, -n.w}, p);
   return face;
 }
@@ -166,7 +161,7 @@ ShapeEdgePart* solid_edge(const Vec4& p, const Vec4& q, const Vec4& side0, const
 }
 
 Vec4 solid_edge_side(const Vec4& p, const Vec4& q, const Vec4& face_normal, const Vec4& face_centre) {
-  return solid_plane_normal(sub(q, p), face_normal, sub(face_centre, p));
+  return solid_plane_normal(v4_sub(q, p), face_normal, v4_sub(face_centre, p));
 }
 
 ShapeCornerPart* solid_corner(const Vec4& at, const Vec4* neighbours, int32_t count) {

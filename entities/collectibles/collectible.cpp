@@ -18,6 +18,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/api/render_objects.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -35,8 +36,6 @@ void take_method(Destructible* self, const TwoWords& a) {
 }
 
 MethodReference take_reference() { return plain_method_reference<Words2Family>(&take_method); }
-
-float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 }  // namespace
 
@@ -149,7 +148,7 @@ void Collectible::update() {
     if (!object_is_local(&p->shared)) continue;
     const Vec4 d{p->position.x - position.x, p->position.y - position.y, p->position.z - position.z,
                  p->position.w - position.w};
-    const float d2 = dot4(d, d);
+    const float d2 = v4_dot(d, d);
     const uint32_t v = uint32_t(object_value_or_override(&p->shared));
     const float reach = radius * scale_x;
     const float attract = p->radius * shc::kStyleU5 + reach;
@@ -187,7 +186,7 @@ WorldObject* loose_object_nearest(const WorldObject* seeker) {
     if (o->flags & kObjectQueued) continue;
     const Vec4 d{o->position.x - seeker->position.x, o->position.y - seeker->position.y,
                  o->position.z - seeker->position.z, o->position.w - seeker->position.w};
-    const float d2 = dot4(d, d);
+    const float d2 = v4_dot(d, d);
     if (d2 < best_d2) {
       best_d2 = d2;
       best = o;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <new>
 
 #include "core/bases/shaped_kind.h"
@@ -14,6 +13,7 @@
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
+#include "platform/maths/float_convert.h"
 
 namespace vantor {
 
@@ -144,12 +144,6 @@ void hit_wave_update(HitWave* wave) {
 
 namespace {
 
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f) || f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  return int32_t(f);
-}
-
 int32_t cell_coordinate(int32_t value) { return (value >> ec::kGridCellShift) & (ec::kGridSide - 1); }
 
 // Cells to visit along one axis from the low bound's cell: each covered cell
@@ -170,8 +164,8 @@ enum class Walk { stop, next, next_after_call };
 template <typename Visit>
 void grid_walk(EntityGridCell* grid, const Vec4* c, float radius, Visit visit) {
   if (!grid) return;
-  const int32_t x0 = truncate_saturating(c->x - radius), x1 = truncate_saturating(c->x + radius);
-  const int32_t y0 = truncate_saturating(c->y - radius), y1 = truncate_saturating(c->y + radius);
+  const int32_t x0 = float_to_int32_saturating(c->x - radius), x1 = float_to_int32_saturating(c->x + radius);
+  const int32_t y0 = float_to_int32_saturating(c->y - radius), y1 = float_to_int32_saturating(c->y + radius);
   const int32_t columns = cells_covered(x0, x1), rows = cells_covered(y0, y1);
   const int32_t first_column = cell_coordinate(x0), first_row = cell_coordinate(y0);
   // The entity grid's member arrays hold each cell's objects in its list's

@@ -4,28 +4,21 @@
 
 #include <cmath>
 
+#include "entities/kinds/constants.h"
 #include "entities/world/world_object.h"
 #include "entities/world/world_update.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 
 namespace vantor {
 
-// Four-component vector arithmetic of the kinds.
-inline Vec4 v4_add(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-inline Vec4 v4_sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-inline Vec4 v4_mul(const Vec4& a, float k) { return {a.x * k, a.y * k, a.z * k, a.w * k}; }
-inline float v4_dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-inline float v4_length(const Vec4& a) { return std::sqrt(v4_dot(a, a)); }
-// The cross product of the first three components; w = 0.
-inline Vec4 v4_cross(const Vec4& a, const Vec4& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+// A draw of the game's generator as a fraction of one, and as a fraction of
+// [-1, 1) (the scaled word less one in a single rounding).
+inline float kind_unit_draw() { return float(mt19937_next(&game_random())) * kind_constants::kUnitDraw; }
+inline float kind_signed_draw() {
+  return std::fma(float(mt19937_next(&game_random())), kind_constants::kSignedDraw, -1.0f);
 }
-inline Vec4 v4_from(const float* c) { return {c[0], c[1], c[2], c[3]}; }
-inline void v4_store(float* out, const Vec4& v) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = v.z;
-  out[3] = v.w;
-}
+
 inline void colour_set(float* out, const float* in) {
   for (int i = 0; i < 4; ++i) out[i] = in[i];
 }

@@ -21,9 +21,9 @@ EntityKind26::EntityKind26(const Vec4* at) : Entity(at, kc::kTakerType, kc::kTak
   flags |= kc::kTakerFlags;
   radius = kc::kTakerRadius;
   colour_set(colour, kc::kTakerColour);
-  const float x = float(mt19937_next(&game_random())) * kc::kUnitDraw;
+  const float x = kind_unit_draw();
   spin_rate = x * kc::kTakerSpinSpan + kc::kTakerSpinLow;
-  const float y = float(mt19937_next(&game_random())) * kc::kUnitDraw;
+  const float y = kind_unit_draw();
   if (kc::kHalf < y) {
     spin_rate = -spin_rate;
     scale_x = -scale_x;

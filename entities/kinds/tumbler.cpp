@@ -38,7 +38,7 @@ Tumbler::Tumbler(const Vec4* at) : Entity(at, kc::kTumblerType, kc::kTumblerData
   radius = kc::kCommonRadius;
   flags |= kc::kTumblerFlags;
   colour_set(colour, kc::kTumblerColour);
-  tumble_timer = float(mt19937_next(&game_random())) * kc::kUnitDraw;
+  tumble_timer = kind_unit_draw();
   entity_mark_active(this);
   entity_apply_kind_params(this);
 }

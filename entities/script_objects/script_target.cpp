@@ -77,7 +77,7 @@ ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
   const float c[4] = {given->x, given->y, given->z, alpha};
   colours_set(this, c);
   life = so::kTargetLife;
-  pulse_phase = float(mt19937_next(&game_random())) * kc::kUnitDraw;
+  pulse_phase = kind_unit_draw();
   if (world_services().script_target_marker_flag())
     if (const HubItemStyle* style = marker_style()) {
       // The hub's item keeps its own copy of the style.

@@ -19,6 +19,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/world_services.h"
+#include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
@@ -399,17 +400,8 @@ bool scripted_read_stages(ScriptedEntity* e, void* state, const char* list_name,
   return true;
 }
 
-namespace {
-int32_t truncate_strength(float v) {
-  if (std::isnan(v)) return INT32_MIN;
-  if (v >= 2147483648.0f) return INT32_MAX;
-  if (v < -2147483648.0f) return INT32_MIN;
-  return int32_t(v);
-}
-}  // namespace
-
 int32_t stage_strength_for(const ScriptedEntity*, const ScriptedStage* stage, bool same_side) {
-  const int32_t v = truncate_strength(stage->value_a);
+  const int32_t v = float_to_int32_saturating(stage->value_a);
   ScriptedEntityServices& g = scripted_entity_services();
   if (!g.single_record()) return v;
   std::vector<ScriptedSideEntry> map;

@@ -7,6 +7,7 @@
 #include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/shape_drawing.h"
 
 namespace vantor {
@@ -30,9 +31,6 @@ float clamp_fraction(float v) {
   return v;
 }
 
-Vec4 four(const float* c) { return Vec4{c[0], c[1], c[2], c[3]}; }
-Vec4 times(const Vec4& v, float k) { return Vec4{v.x * k, v.y * k, v.z * k, v.w * k}; }
-
 // Seven draws: depth, then the two sideways offsets, the axis, the angle.
 void piece_setup(const WorldObject* object, ObjectPart* part) {
   const float d = uniform_fraction() * piece_tuning().piece_spread * piece_tuning().piece_depth;
@@ -44,7 +42,7 @@ void piece_setup(const WorldObject* object, ObjectPart* part) {
   Vec4 axis;
   random_vector(&axis, &game_random(), 1.0f);
   const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z + axis.w * axis.w);
-  if (length > wc::kPieceAxisThreshold) axis = times(axis, 1.0f / length);
+  if (length > wc::kPieceAxisThreshold) axis = v4_mul(axis, 1.0f / length);
   part->piece_axis = axis;
   part->piece_spin = wc::kPieceAngleUnit * (piece_tuning().piece_spin_range * signed_fraction());
 }
@@ -53,8 +51,8 @@ void piece_frame_step(WorldObject* object) {
   const auto* kind = static_cast<const KindParamRecord*>(data_handle_resolve(object->kind_params));
   const PieceDrawParams* draw = piece_draw_params_find(kind);
   const float t = clamp_fraction(object->spawn_time / object->spawn_duration);
-  Vec4 tint = four(object->colour_c);
-  if (wc::kPieceTintSwitch == 0) tint = times(tint, wc::kPieceTint);
+  Vec4 tint = v4_from(object->colour_c);
+  if (wc::kPieceTintSwitch == 0) tint = v4_mul(tint, wc::kPieceTint);
   const float* at = object->local_matrix.m[3];
   for (ObjectPart& part : object->secondary_parts) {
     if (part.definition_part == nullptr) continue;
@@ -75,9 +73,9 @@ void piece_frame_step(WorldObject* object) {
     block.scale[0] = object->scale_x;
     block.scale[1] = object->scale_y;
     block.scale[2] = object->scale_z;
-    block.colour = four(object->colour);
-    block.colour2 = part.own_colour_d ? four(part.part_colour_d) : times(four(object->colour_d), f);
-    block.colour3 = part.own_colour_c ? four(part.part_colour_c) : times(tint, f);
+    block.colour = v4_from(object->colour);
+    block.colour2 = part.own_colour_d ? v4_from(part.part_colour_d) : v4_mul(v4_from(object->colour_d), f);
+    block.colour3 = part.own_colour_c ? v4_from(part.part_colour_c) : v4_mul(tint, f);
     shape_geometry_words(&block, part.definition_part);
     if (draw != nullptr) {
       block.extra[0] = draw->draw_param_1;

@@ -14,6 +14,7 @@
 #include "game/flow/player_table.h"
 #include "game/play/play_phase.h"
 #include "game/services/record_services.h"
+#include "platform/maths/float_convert.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_palette.h"
@@ -47,14 +48,6 @@ int32_t player_points() {
   PlayerRecordSet* set = profile_store_get();
   if (set == nullptr || slot < 0 || slot >= kRecordSlots) return 0;
   return set->records[size_t(slot)].i32(rec::rank_points);
-}
-
-// Saturating toward zero, NaN the most negative value.
-int32_t to_int(float v) {
-  if (std::isnan(v)) return INT32_MIN;
-  if (v >= 2147483647.0f) return INT32_MAX;
-  if (v <= -2147483648.0f) return INT32_MIN;
-  return int32_t(v);
 }
 
 int32_t level_gain() {
@@ -134,9 +127,9 @@ void LevelProgressScreen::step(float dt) {
         const int32_t threshold = static_cast<const ThresholdEntry*>(table->entries.data)[shown_level].threshold;
         const int32_t m = points < threshold ? points : threshold;
         std::snprintf(text, sizeof text, fc::kLevelProgressPointsFormat, get_message_text(207), shown_level + 1,
-                      to_int(old * float(m)), threshold, get_message_text(225));
+                      float_to_int32_saturating(old * float(m)), threshold, get_message_text(225));
       } else {
-        std::snprintf(text, sizeof text, fc::kLevelProgressTotalFormat, to_int(old * float(points)),
+        std::snprintf(text, sizeof text, fc::kLevelProgressTotalFormat, float_to_int32_saturating(old * float(points)),
                       get_message_text(225));
       }
       ui_text_set_string(progress_label, text);
@@ -145,7 +138,7 @@ void LevelProgressScreen::step(float dt) {
     case kLevelProgressCountdown: {
       const double e = timer_elapsed_seconds(timer);
       if (e < fc::kLevelProgressLimit) {
-        seconds = to_int(float(e));
+        seconds = float_to_int32_saturating(float(e));
       } else {
         state = kLevelProgressLeft;
         front_screen_halt(this);

@@ -304,35 +304,47 @@ void menu_scene_draw_tags(MenuScene* s) {
 
 // ----- labels
 
-void menu_scene_build_labels(MenuScene* s) {
-  for (auto& [key, e] : s->labels) e.quad_count = 0;
-  MenuObject* m = menu_object;
-  // The texture names' layers and blend modes: the plain label over the
-  // rest, the third kind name and the localised one added.
-  static constexpr int32_t kLayer[5] = {0, 0, 0, 1, 0};
-  static constexpr int32_t kBlend[5] = {5, 5, 11, 5, 11};
+namespace {
+
+// Every shown and unlocked cell of the grid whose item has a kind, row by
+// row: visit(column, row, level, kind).
+template <typename Visit>
+void for_each_labelled_cell(MenuObject* m, Visit visit) {
   for (int32_t r = 0; m != nullptr && r < m->row_count; ++r)
     for (int32_t c = 0; c < m->column_count; ++c) {
       const MenuGridItem* g = grid_item_at(m, c, r);
       const PlayItemRecord* level = grid_item_level_record(m, g);
       const KindDefinition* kd = grid_item_kind_definition(level);
       if (kd == nullptr || !shown_kind(g) || !grid_item_unlocked(m, c, r)) continue;
-      const LabelNames names = label_names(s, level, kd);
-      for (int i = 0; i < 5; ++i) {
-        const uint32_t hash = string_hash31(names.name[i]);
-        if (hash == 0) continue;
-        auto it = s->labels.find(hash);
-        if (it == s->labels.end()) {
-          LabelBatch e;
-          ResourceLoader* loader = resource_loader_get();
-          e.texture = loader ? resource_request(loader, names.name[i], 0) : nullptr;
-          e.layer = kLayer[i];
-          e.blend_mode = kBlend[i];
-          it = s->labels.emplace(hash, e).first;
-        }
-        it->second.quad_count += 1;
-      }
+      visit(c, r, level, kd);
     }
+}
+
+}  // namespace
+
+void menu_scene_build_labels(MenuScene* s) {
+  for (auto& [key, e] : s->labels) e.quad_count = 0;
+  // The texture names' layers and blend modes: the plain label over the
+  // rest, the third kind name and the localised one added.
+  static constexpr int32_t kLayer[5] = {0, 0, 0, 1, 0};
+  static constexpr int32_t kBlend[5] = {5, 5, 11, 5, 11};
+  for_each_labelled_cell(menu_object, [s](int32_t, int32_t, const PlayItemRecord* level, const KindDefinition* kd) {
+    const LabelNames names = label_names(s, level, kd);
+    for (int i = 0; i < 5; ++i) {
+      const uint32_t hash = string_hash31(names.name[i]);
+      if (hash == 0) continue;
+      auto it = s->labels.find(hash);
+      if (it == s->labels.end()) {
+        LabelBatch e;
+        ResourceLoader* loader = resource_loader_get();
+        e.texture = loader ? resource_request(loader, names.name[i], 0) : nullptr;
+        e.layer = kLayer[i];
+        e.blend_mode = kBlend[i];
+        it = s->labels.emplace(hash, e).first;
+      }
+      it->second.quad_count += 1;
+    }
+  });
   for (auto& [key, e] : s->labels) {
     if (e.quad_count > 0) {
       const int32_t wanted = mc::kQuadBytes * e.quad_count;
@@ -350,35 +362,30 @@ void menu_scene_build_labels(MenuScene* s) {
 void menu_scene_fill_labels(MenuScene* s) {
   for (auto& [key, e] : s->labels) batch_open(e);
   MenuObject* m = menu_object;
-  for (int32_t r = 0; m != nullptr && r < m->row_count; ++r)
-    for (int32_t c = 0; c < m->column_count; ++c) {
-      const MenuGridItem* g = grid_item_at(m, c, r);
-      const PlayItemRecord* level = grid_item_level_record(m, g);
-      const KindDefinition* kd = grid_item_kind_definition(level);
-      if (kd == nullptr || !shown_kind(g) || !grid_item_unlocked(m, c, r)) continue;
-      const MenuCell* cell = grid_cell_record(s, c, r);
-      const float e = cell ? cell->entrance : 0.0f;
-      Mat44 T;
-      grid_item_transform(&T, s, c, r);
-      const bool emphasis = grid_item_emphasis_count(m, c, r) > 0;
-      const LabelNames n = label_names(s, level, kd);
-      auto label = [&](const char* name, const Mat44& M, float size, float lift) {
-        auto it = s->labels.find(string_hash31(name));
-        if (it != s->labels.end()) label_quad_append(s, &it->second, M, size, lift, 1.0f);
-      };
-      if (emphasis) label(n.name[0], T, mc::kGridFraction * e, 0.0f);
-      label(n.name[1], T, mc::kGridFraction * e, 0.0f);
-      label(n.name[2], T, (emphasis ? 1.0f : mc::kGridFraction) * e, 0.0f);
-      label(n.name[3], T, (emphasis ? mc::kHalfCell : mc::kGridFraction) * e, mc::kQuadLift);
-      if (m->mode == 3) {
-        Mat44 L = T;
-        for (int i = 0; i < 3; ++i) {
-          for (int k = 0; k < 4; ++k) L.m[i][k] = mc::kLocalizedScale * T.m[i][k];
-          L.m[3][i] = std::fma(mc::kLocalizedLift, T.m[2][i], T.m[3][i]);
-        }
-        label(n.name[4], L, (emphasis ? mc::kLargeTextSize : mc::kHalfCell) * e, mc::kQuadLift);
+  for_each_labelled_cell(m, [s, m](int32_t c, int32_t r, const PlayItemRecord* level, const KindDefinition* kd) {
+    const MenuCell* cell = grid_cell_record(s, c, r);
+    const float e = cell ? cell->entrance : 0.0f;
+    Mat44 T;
+    grid_item_transform(&T, s, c, r);
+    const bool emphasis = grid_item_emphasis_count(m, c, r) > 0;
+    const LabelNames n = label_names(s, level, kd);
+    auto label = [&](const char* name, const Mat44& M, float size, float lift) {
+      auto it = s->labels.find(string_hash31(name));
+      if (it != s->labels.end()) label_quad_append(s, &it->second, M, size, lift, 1.0f);
+    };
+    if (emphasis) label(n.name[0], T, mc::kGridFraction * e, 0.0f);
+    label(n.name[1], T, mc::kGridFraction * e, 0.0f);
+    label(n.name[2], T, (emphasis ? 1.0f : mc::kGridFraction) * e, 0.0f);
+    label(n.name[3], T, (emphasis ? mc::kHalfCell : mc::kGridFraction) * e, mc::kQuadLift);
+    if (m->mode == 3) {
+      Mat44 L = T;
+      for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 4; ++k) L.m[i][k] = mc::kLocalizedScale * T.m[i][k];
+        L.m[3][i] = std::fma(mc::kLocalizedLift, T.m[2][i], T.m[3][i]);
       }
+      label(n.name[4], L, (emphasis ? mc::kLargeTextSize : mc::kHalfCell) * e, mc::kQuadLift);
     }
+  });
   for (auto& [key, e] : s->labels) batch_close(e);
 }
 

@@ -225,6 +225,26 @@ void layout_step_position(const PathLayout& L, const GridPlacement* P, int32_t a
   Q->heading_right = heading;
 }
 
+// Two rows of n pairs of cells, the record of i in all four of its cells
+// (kinds 3 and 4 above 1 and 2).
+template <typename RecordOf>
+void grid_of_pairs(MenuObject* m, int32_t n, RecordOf record_of) {
+  if (n <= 0) return;
+  m->column_count = 2 * n;
+  for (int32_t i = 0; i < n; ++i) {
+    MenuGridItem item;
+    make_item(&item, record_of(i), i);
+    const int32_t keys[4] = {2 * i, 2 * i + 1, m->column_count + 2 * i, m->column_count + 2 * i + 1};
+    const int32_t kinds[4] = {3, 4, 1, 2};
+    for (int q = 0; q < 4; ++q) {
+      item.kind = kinds[q];
+      m->item_map.emplace(keys[q], item);
+    }
+  }
+  m->row_count = 2;
+  m->last_content_row = 1;
+}
+
 }  // namespace
 
 void menu_grid_layout(MenuObject* m, int32_t start_column) {
@@ -287,40 +307,12 @@ void menu_grid_layout(MenuObject* m, int32_t start_column) {
 void menu_grid_build_pairs(MenuObject* m) {
   m->item_map.clear();
   const ParamsTable* table = m->catalogue_table();
-  const int32_t n = catalogue_level_count(table);
-  if (n <= 0) return;
-  m->column_count = 2 * n;
-  for (int32_t i = 0; i < n; ++i) {
-    MenuGridItem item;
-    make_item(&item, catalogue_level_record(table, i), i);
-    const int32_t keys[4] = {2 * i, 2 * i + 1, m->column_count + 2 * i, m->column_count + 2 * i + 1};
-    const int32_t kinds[4] = {3, 4, 1, 2};
-    for (int q = 0; q < 4; ++q) {
-      item.kind = kinds[q];
-      m->item_map.emplace(keys[q], item);
-    }
-  }
-  m->row_count = 2;
-  m->last_content_row = 1;
+  grid_of_pairs(m, catalogue_level_count(table), [table](int32_t i) { return catalogue_level_record(table, i); });
 }
 
 void menu_grid_build_table(MenuObject* m) {
   m->item_map.clear();
-  const int32_t n = int32_t(global_handle_table_count());
-  if (n <= 0) return;
-  m->column_count = 2 * n;
-  for (int32_t i = 0; i < n; ++i) {
-    MenuGridItem item;
-    make_item(&item, unlockable_entry_content(i), i);
-    const int32_t keys[4] = {2 * i, 2 * i + 1, m->column_count + 2 * i, m->column_count + 2 * i + 1};
-    const int32_t kinds[4] = {3, 4, 1, 2};
-    for (int q = 0; q < 4; ++q) {
-      item.kind = kinds[q];
-      m->item_map.emplace(keys[q], item);
-    }
-  }
-  m->row_count = 2;
-  m->last_content_row = 1;
+  grid_of_pairs(m, int32_t(global_handle_table_count()), unlockable_entry_content);
 }
 
 void menu_grid_recentre(MenuObject* m) {

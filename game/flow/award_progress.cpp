@@ -44,6 +44,11 @@ float capped_by_value(double n, double t) {
 }
 // Guarded: a non-positive target gives 0.0.
 float guarded(uint32_t n, int32_t t) { return t <= 0 ? 0.0f : capped_by_value(double(n), double(t)); }
+// Element i of a counter array, guarded; 0.0 outside the array.
+float guarded_at(int32_t slot, size_t array, int32_t n, int32_t i, int32_t t) {
+  uint32_t v = 0;
+  return stat_at(slot, array, n, i, &v) ? guarded(v, t) : 0.0f;
+}
 
 int32_t profile_entries_count(const PlayerRecord& r, bool reaching, int32_t minimum) {
   int32_t n = 0;
@@ -112,24 +117,16 @@ float RecordTallyProgress::progress(int32_t slot) const {
 }
 
 float KillsByGroupProgress::progress(int32_t slot) const {
-  uint32_t n = 0;
-  if (!stat_at(slot, stat_off::kills_by_kind, kStatsKinds, index, &n)) return 0.0f;
-  return guarded(n, target);
+  return guarded_at(slot, stat_off::kills_by_kind, kStatsKinds, index, target);
 }
 float GroupCountBProgress::progress(int32_t slot) const {
-  uint32_t n = 0;
-  if (!stat_at(slot, stat_off::deaths_by_kind, kStatsKinds, index, &n)) return 0.0f;
-  return guarded(n, target);
+  return guarded_at(slot, stat_off::deaths_by_kind, kStatsKinds, index, target);
 }
 float ScriptCounterProgress::progress(int32_t slot) const {
-  uint32_t n = 0;
-  if (!stat_at(slot, stat_off::script_tallies, kStatsScriptTallies, index, &n)) return 0.0f;
-  return guarded(n, target);
+  return guarded_at(slot, stat_off::script_tallies, kStatsScriptTallies, index, target);
 }
 float MatchWinsProgress::progress(int32_t slot) const {
-  uint32_t n = 0;
-  if (!stat_at(slot, stat_off::play_item_tallies_a, kStatsPlayItems, index, &n)) return 0.0f;
-  return guarded(n, target);
+  return guarded_at(slot, stat_off::play_item_tallies_a, kStatsPlayItems, index, target);
 }
 float MatchZeroAuxProgress::progress(int32_t slot) const {
   uint32_t n = 0;

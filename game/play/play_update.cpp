@@ -1,9 +1,6 @@
 // The per-step play update and the round end.
 #include "game/play/play_update.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/bases/play_owned_objects.h"
 #include "data/records/player_record_play.h"
 #include "entities/kind_play_steps.h"
@@ -28,6 +25,7 @@
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
 #include "game/world/world_walks.h"
+#include "platform/maths/float_convert.h"
 #include "platform/system/service_registry.h"
 #include "platform/threads/timed_item_sets.h"
 #include "render/passes/play_passes.h"
@@ -39,13 +37,6 @@
 namespace vantor {
 
 namespace pc = play_constants;
-
-int32_t float_to_int32_saturating(float value) {
-  if (std::isnan(value)) return std::numeric_limits<int32_t>::min();
-  if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  if (value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return int32_t(value);
-}
 
 namespace {
 

@@ -20,7 +20,4 @@ void play_field_clear(PlaySessionObject* session, uint8_t force);
 // Destroy requests to every entity not spared, except those of type 59.
 void entities_kill_all();
 
-// f32 to s32 toward zero, saturating; NaN gives the lowest value.
-int32_t float_to_int32_saturating(float value);
-
 }  // namespace vantor

@@ -39,14 +39,13 @@
 #include "game/play/play_state.h"
 #include "game/props/script_prop.h"
 #include "game/world/effect_emitters.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/play/field_object_runs.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
 
 namespace {
-
-Vec4 vec4_from(const float* f) { return Vec4{f[0], f[1], f[2], f[3]}; }
 
 // Where a world object's Entity and Participant parts lie, by its class:
 // the pass reads them for every object each frame, and a cast asked anew
@@ -326,8 +325,8 @@ class GamePlaySource final : public RenderPlaySource {
     }
     out->fade_in_time = e->entry_value_a();
     out->fade_out_time = e->entry_value_b();
-    out->last_position = vec4_from(e->exit_position());
-    out->last_up = vec4_from(e->exit_direction());
+    out->last_position = v4_from(e->exit_position());
+    out->last_up = v4_from(e->exit_direction());
   }
   int32_t record_team() override {
     const ParticipantRecord* r = play_record_get(play_state(), -1);

@@ -50,6 +50,7 @@
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
 
@@ -160,8 +161,6 @@ const std::vector<KindRegistration>& kind_registrations() {
   return list;
 }
 
-Vec4 plus(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-
 Entity* make(const EntityKindRow& row, const Vec4& at, const EntityMakeArgs& args) { return row.maker(&at, args); }
 
 // Two of the kind, each at its own random offset; the second is hidden and
@@ -171,7 +170,7 @@ Entity* scatter_group(const EntityKindRow& row, const Vec4& p, const EntityMakeA
   for (int i = 0; i < 2; ++i) {
     Vec4 offset;
     random_vector(&offset, &game_random(), sc::kGroupScatterRadius);
-    e = make(row, plus(p, offset), args);
+    e = make(row, v4_add(p, offset), args);
   }
   if (e) e->flags |= kEntityHiddenFlag;
   return e;
@@ -186,7 +185,7 @@ Entity* offset_pair(const EntityKindRow& row, const Vec4& p, const EntityMakeArg
   Entity* first = make(row, p, args);
   Vec4 offset;
   random_vector(&offset, &game_random(), sc::kPairScatterRadius);
-  Entity* second = make(row, plus(p, offset), args);
+  Entity* second = make(row, v4_add(p, offset), args);
   link(row, first, second);
   if (first) first->flags |= kSpawning;
   if (second) second->flags |= kSpawning | kEntityHiddenFlag;

@@ -14,6 +14,7 @@
 #include "game/flow/constants.h"
 #include "platform/maths/random.h"
 #include "platform/maths/random_many.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/system/exit_table.h"
 #include "render/api/effect_records.h"
 #include "render/api/frame_step.h"
@@ -53,7 +54,6 @@ void effect_time_and_palette_init() {
 
 namespace {
 
-Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
 Vec4 blend(const Vec4& a, const Vec4& b, float f) {
   return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
 }
@@ -75,7 +75,7 @@ ColourPair wave_pair(const Vec4* position, bool brightness) {
   wave_vectors_compute(&c1, position, o - fc::kHalfSpread, 0, 1.0f);
   wave_vectors_compute(&c2, position, o + fc::kHalfSpread, 0, 1.0f);
   const float k = brightness ? effect_brightness() : 1.0f;
-  return {scaled(c1, k), scaled(scaled(c2, fc::kSecondColourDim), k)};
+  return {v4_mul(c1, k), v4_mul(v4_mul(c2, fc::kSecondColourDim), k)};
 }
 
 int32_t particle_number(int32_t count) {
@@ -273,7 +273,7 @@ void effect_burst_emit_blend(const Vec4* position, float speed, int32_t count, c
                              const Vec4* second) {
   if (particles_suppressed()) return;
   const float k = effect_brightness();
-  const ColourPair c{scaled(*first, k), scaled(*second, k)};
+  const ColourPair c{v4_mul(*first, k), v4_mul(*second, k)};
   const int32_t n = particle_number(count);
   if (n < 12) return;
   for (int32_t i = 0; i < n / 12; ++i) full_volley(position, speed, c);

@@ -157,13 +157,32 @@ uint8_t http_set_target(HttpConnection* c, const char* host, uint16_t port) {
   return 1;
 }
 
+namespace {
+
+// A request that fails the checks leaves the connection failed; one that
+// passes starts from a reset of its kind.
+bool begin_request(HttpConnection* c, uint32_t kind, const char* host, const char* path, const void* a, uint32_t b,
+                   const void* cc) {
+  if (!http_validate_request(c, host, path, a, b, cc)) {
+    c->state = kHttpFailed;
+    return false;
+  }
+  reset_request(c, kind);
+  return true;
+}
+
+// A post's body; a length of 0 sends it in chunks from the body source.
+void set_body(HttpConnection* c, const uint8_t* body, int32_t length) {
+  c->body = body;
+  c->body_length = uint32_t(length);
+  c->chunked = length == 0 ? 1 : 0;
+}
+
+}  // namespace
+
 uint8_t http_setup_kind0(HttpConnection* c, const char* host, const char* path, uint8_t* dest, uint32_t capacity,
                          HttpListener* listener, uint16_t port, const char* extra, const char* a, const char* b) {
-  if (!http_validate_request(c, host, path, dest, capacity, listener)) {
-    c->state = kHttpFailed;
-    return 0;
-  }
-  reset_request(c, 0);
+  if (!begin_request(c, 0, host, path, dest, capacity, listener)) return 0;
   c->dest = dest;
   c->dest_capacity = capacity;
   int32_t n;
@@ -176,14 +195,8 @@ uint8_t http_setup_kind0(HttpConnection* c, const char* host, const char* path, 
 
 uint8_t http_setup_kind1(HttpConnection* c, const char* host, const char* path, const uint8_t* body, int32_t length,
                          HttpBodySource* source, uint16_t port, const char* extra, const char* a) {
-  if (!http_validate_request(c, host, path, body, uint32_t(length), source)) {
-    c->state = kHttpFailed;
-    return 0;
-  }
-  reset_request(c, 1);
-  c->body = body;
-  c->body_length = uint32_t(length);
-  c->chunked = length == 0 ? 1 : 0;
+  if (!begin_request(c, 1, host, path, body, uint32_t(length), source)) return 0;
+  set_body(c, body, length);
   int32_t n;
   if (c->chunked) n = net_snprintf(c->buffer, sizeof c->buffer, kPostChunked, path, host, port, orempty(extra));
   else if (!a) n = net_snprintf(c->buffer, sizeof c->buffer, kPostLength, path, host, port, length, orempty(extra));
@@ -195,14 +208,8 @@ uint8_t http_setup_kind1(HttpConnection* c, const char* host, const char* path, 
 uint8_t http_setup_kind2(HttpConnection* c, const char* host, const char* path, const uint8_t* body, int32_t length,
                          HttpBodySource* source, uint16_t port, const char* extra, const char* a, uint8_t* dest,
                          uint32_t capacity, HttpListener* listener, const char* b) {
-  if (!http_validate_request(c, host, path, body, uint32_t(length), source)) {
-    c->state = kHttpFailed;
-    return 0;
-  }
-  reset_request(c, 2);
-  c->body = body;
-  c->body_length = uint32_t(length);
-  c->chunked = length == 0 ? 1 : 0;
+  if (!begin_request(c, 2, host, path, body, uint32_t(length), source)) return 0;
+  set_body(c, body, length);
   c->dest = dest;
   c->dest_capacity = capacity;
   const char* e = orempty(extra);
@@ -219,22 +226,14 @@ uint8_t http_setup_kind2(HttpConnection* c, const char* host, const char* path, 
 }
 
 uint8_t http_setup_kind3(HttpConnection* c, const char* host, const char* path, uint16_t port, const char* extra) {
-  if (!http_validate_request(c, host, path, nullptr, 0, nullptr)) {
-    c->state = kHttpFailed;
-    return 0;
-  }
-  reset_request(c, 3);
+  if (!begin_request(c, 3, host, path, nullptr, 0, nullptr)) return 0;
   return finish_setup(c, net_snprintf(c->buffer, sizeof c->buffer, kKind3, path, host, port, orempty(extra)), host,
                       port);
 }
 
 uint8_t http_setup_kind4(HttpConnection* c, const char* host, const char* path, const char* url,
                          const char* host_port, uint16_t port, const char* extra) {
-  if (!http_validate_request(c, host, path, nullptr, 0, nullptr)) {
-    c->state = kHttpFailed;
-    return 0;
-  }
-  reset_request(c, 4);
+  if (!begin_request(c, 4, host, path, nullptr, 0, nullptr)) return 0;
   return finish_setup(
       c, net_snprintf(c->buffer, sizeof c->buffer, kKind4, path, orempty(host_port), orempty(url), orempty(extra)),
       host, port);

@@ -10,6 +10,7 @@
 
 #include "kiln/kernel/net.h"
 #include "platform/bytes/byte_io.h"
+#include "platform/maths/float_convert.h"
 #include "platform/system/layer_constants.h"
 #include "platform/threads/timer.h"
 
@@ -29,12 +30,7 @@ int32_t socket_code(int32_t result) {
 }
 
 // Milliseconds as a signed 32-bit value: saturated above, NaN as INT32_MIN.
-int32_t to_ms32(double ms) {
-  if (std::isnan(ms)) return INT32_MIN;
-  if (ms >= double(INT32_MAX)) return INT32_MAX;
-  if (ms <= double(INT32_MIN)) return INT32_MIN;
-  return int32_t(ms);
-}
+int32_t to_ms32(double ms) { return double_to_int32_saturating(ms); }
 
 bool fd_set_has(const k::XFdSet& set, int32_t d) {
   for (uint32_t i = 0; i < set.fd_count; ++i)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/maths/vec4_ops.h"
 #include "render/api/constants.h"
 
 namespace vantor {
@@ -9,10 +10,8 @@ namespace rac = render_api_constants;
 
 namespace {
 
-float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
 void widen(Interval* i, const Vec4& point, const Vec4& axis) {
-  const float d = dot4(point, axis);
+  const float d = v4_dot(point, axis);
   if (d < i->min) i->min = d;
   if (d > i->max) i->max = d;
 }

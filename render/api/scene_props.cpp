@@ -1,10 +1,9 @@
 #include "render/api/scene_props.h"
 
-#include <cmath>
-#include <limits>
 #include <new>
 
 #include "data/formats/data_arena.h"
+#include "platform/maths/float_convert.h"
 #include "render/api/constants.h"
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
@@ -66,11 +65,7 @@ void rotate_by(Mat44* m, float x, float y, float z, float angle) {
 // trunc(count x detail) as a signed word: NaN the lowest, overflow the
 // highest.
 int32_t thinned(uint32_t count, float detail) {
-  const float p = float(int32_t(count)) * detail;
-  if (std::isnan(p)) return std::numeric_limits<int32_t>::min();
-  if (p >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  if (p < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return int32_t(p);
+  return float_to_int32_saturating(float(int32_t(count)) * detail);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/bases/shaped_kind.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/api/constants.h"
 #include "render/play/play_source.h"
 #include "render/resources/constants.h"
@@ -46,8 +47,6 @@ Vec4 face_normal(const Vec4& u, const Vec4& v) {
   normalise_xyz(&n);
   return n;
 }
-
-Vec4 sub(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 
 // The index of a point of the mesh, or -1 for a pointer outside it.
 int64_t point_index(const ShapePartRecord* p) {
@@ -172,8 +171,8 @@ void scene_shape_mesh_build(FieldMeshOwner* owner) {
   auto corner_normal = [&](ShapePartRecord* k, ShapePartRecord* a, ShapePartRecord* b) {
     const int64_t i = point_index(k);
     if (i < 0 || point_index(a) < 0 || point_index(b) < 0) return;
-    records[size_t(i)].face_normals.push_back(face_normal(sub(b->rest_position, k->rest_position),
-                                                          sub(a->rest_position, k->rest_position)));
+    records[size_t(i)].face_normals.push_back(face_normal(v4_sub(b->rest_position, k->rest_position),
+                                                          v4_sub(a->rest_position, k->rest_position)));
   };
   for (int32_t i = 0; m.triangles && i < m.triangle_count; ++i) {
     ShapeTriangleRecord& t = m.triangles[i];

@@ -1,8 +1,8 @@
 #include "render/api/textures.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "platform/maths/float_convert.h"
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/state_cache.h"
@@ -19,13 +19,6 @@ template <class T>
 void list_remove_first(std::vector<T*>& list, T* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it != list.end()) list.erase(it);
-}
-
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f)) return INT32_MIN;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f <= -2147483648.0f) return INT32_MIN;
-  return int32_t(f);
 }
 
 // No device surface is larger; keeps every later size computation finite.
@@ -50,7 +43,7 @@ void depth_surface_desc_init(DepthSurfaceDesc* d) {
 
 int32_t surface_size_resolve(const SizeSpec& s) {
   float v = s.reference ? float(*s.reference) * s.factor : s.factor;
-  int32_t n = truncate_saturating(v);
+  int32_t n = float_to_int32_saturating(v);
   return std::clamp(n, 1, kLargestSize);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/bases/script_camera.h"
 #include "core/bases/shaped_kind.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/api/frame.h"
 #include "render/api/targets.h"
 #include "render/api/view_constants.h"
@@ -35,10 +36,6 @@ float& camera_pass_word = camera_near;
 float& camera_pass_value = camera_far;
 
 namespace {
-
-Vec4 add(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Vec4 sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-Vec4 scale(const Vec4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 
 // A fade time as a weight: at most 1 (NaN counts as 1).
 float fade_weight(float time) {
@@ -74,7 +71,7 @@ Mat44 camera_basis(const Vec4& axis, const Vec4& up, const Vec4& target, const V
   rotation_from_axis_angle(&roll, &axis, roll_angle);
   Vec4 u;
   vec4_transform_mat4(&u, &up, &roll);
-  const Vec4 d = sub(target, eye);
+  const Vec4 d = v4_sub(target, eye);
   Vec4 f;
   vec4_normalize_to(&f, &d);
   const Vec4 position{eye.x, eye.y, eye.z, 1.0f};
@@ -127,8 +124,8 @@ void view_select_game(bool upload) {
       play.play_entry_get(i, &e);
       if (e.has_object) {
         const float w = fade_weight(e.fade_in_time);
-        sum = add(sum, scale(e.object.position, w));
-        up_sum = add(up_sum, scale(e.object.camera_up, w));
+        sum = v4_add(sum, v4_mul(e.object.position, w));
+        up_sum = v4_add(up_sum, v4_mul(e.object.camera_up, w));
         weight += w;
         hint = e.object.surface_hint;
         found = true;
@@ -136,8 +133,8 @@ void view_select_game(bool upload) {
       const int32_t count = play.participant_count();
       if (count >= 2) {
         const float w = 1.0f - fade_weight(e.fade_out_time);
-        sum = add(sum, scale(e.last_position, w));
-        up_sum = add(up_sum, scale(e.last_up, w));
+        sum = v4_add(sum, v4_mul(e.last_position, w));
+        up_sum = v4_add(up_sum, v4_mul(e.last_up, w));
         weight += w;
       }
       if (!(i + 1 < count)) break;
@@ -149,8 +146,8 @@ void view_select_game(bool upload) {
   // camera holds (or, with no field at all, stays at the identity).
   if (found && weight > 0.0f && shape != nullptr) {
     const float s = 1.0f / weight;
-    Vec4 anchor = scale(sum, s);
-    Vec4 up = scale(up_sum, s);
+    Vec4 anchor = v4_mul(sum, s);
+    Vec4 up = v4_mul(up_sum, s);
     vec4_normalize_eps(&up);
     Vec4 normal;
     shape->normal_at(&normal, &anchor, &hint);
@@ -165,7 +162,7 @@ void view_select_game(bool upload) {
         focus_on != 0) {
       const float t = first.object.focus_time;
       const Vec4& p = first.object.focus_point;
-      target = t < 1.0f ? add(anchor, scale(sub(p, anchor), t)) : p;
+      target = t < 1.0f ? v4_add(anchor, v4_mul(v4_sub(p, anchor), t)) : p;
       if (cc::kFocusZoomTime > t) {
         distance = cc::kGameCameraDistance - t * cc::kFocusZoomRate;
         if (floor > distance) distance = floor;
@@ -188,7 +185,7 @@ void view_select_game(bool upload) {
     Vec4 eye;
     if (play.framing_mode() == 0) {
       follow_target = target;
-      eye = add(anchor, scale(normal, distance));
+      eye = v4_add(anchor, v4_mul(normal, distance));
     } else {
       follow_target = Vec4{};
       float fx = 0.0f, fy = 0.0f;
@@ -196,7 +193,7 @@ void view_select_game(bool upload) {
       target = Vec4{fx, fy, 0.0f, 0.0f};
       Vec4 framing_normal;
       shape->normal_at(&framing_normal, &target, &hint);
-      eye = add(target, scale(framing_normal, distance));
+      eye = v4_add(target, v4_mul(framing_normal, distance));
     }
     c = orient(normal, up, target, eye);
   } else if (shape != nullptr) {
@@ -219,7 +216,7 @@ void view_select_game(bool upload) {
     pull_to_centre(&target, *shape, play.run_mode());
     target.w = 1.0f;
     follow_target = target;
-    const Vec4 eye = add(follow_anchor, scale(n2, cc::kGameCameraDistance));
+    const Vec4 eye = v4_add(follow_anchor, v4_mul(n2, cc::kGameCameraDistance));
     c = orient(n2, follow_up, target, eye);
   } else {
     mat44_identity(&c);

@@ -3,24 +3,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/maths/float_convert.h"
 #include "render/camera/constants.h"
 
 namespace vantor {
 namespace cc = camera_constants;
 
-namespace {
-int32_t ceil_saturating(double v) {
-  const double c = std::ceil(v);
-  if (std::isnan(c)) return INT32_MIN;
-  if (c >= 2147483647.0) return INT32_MAX;
-  if (c <= -2147483648.0) return INT32_MIN;
-  return int32_t(c);
-}
-}  // namespace
-
 void gaussian_weights(float* out, int32_t out_bytes, double sigma, double step, bool normalise) {
   if (out_bytes > 0) std::memset(out, 0, size_t(out_bytes));
-  const int32_t g = ceil_saturating(sigma);
+  const int32_t g = double_to_int32_saturating(std::ceil(sigma));
   // g + 1 wraps for the largest g, as the count always has: no taps then.
   const int32_t g1 = int32_t(uint32_t(g) + 1u);
   const int32_t n = g1 < cc::kGaussMaxTaps ? g1 : cc::kGaussMaxTaps;

@@ -3,8 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
+#include "platform/maths/float_convert.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/api/frame.h"
 #include "render/camera/constants.h"
 #include "render/camera/matrix_inverse.h"
@@ -39,9 +40,6 @@ void ease(Vec4* out, const Vec4& a, const Vec4& b, const Vec4& offset, float f) 
   out->w = a.w + offset.w + f * (b.w - a.w);
 }
 
-Vec4 add(const Vec4& a, const Vec4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Vec4 sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-
 }  // namespace
 
 KeyframeCamera::KeyframeCamera() {
@@ -58,8 +56,8 @@ KeyframeCamera::KeyframeCamera() {
 void KeyframeCamera::camera_update_matrices() {
   matrix_perspective_fov_lh(&projection_matrix, camera_fov_for_zoom(zoom), screen_aspect_ratio(), view_depth,
                             far_depth);
-  const Vec4 position = add(eye, eye_offset);
-  const Vec4 forward = sub(target, eye);
+  const Vec4 position = v4_add(eye, eye_offset);
+  const Vec4 forward = v4_sub(target, eye);
   const Vec4 up{0.0f, 0.0f, 1.0f, 0.0f};
   matrix_from_forward_up(&world_matrix, &position, &forward, &up);
   const Mat44 view = matrix_inverse(world_matrix);
@@ -97,8 +95,8 @@ void keyframe_camera_pose(KeyframeCamera* c, float dt) {
     c->zoom = prev->zoom + f * (next->zoom - prev->zoom);
   } else {
     const CameraKey* last = end - 1;
-    c->eye = add(last->eye, c->eye_offset);
-    c->target = add(last->target, c->eye_offset);
+    c->eye = v4_add(last->eye, c->eye_offset);
+    c->target = v4_add(last->target, c->eye_offset);
     c->zoom = last->zoom;
   }
 }
@@ -139,7 +137,7 @@ void keyframe_camera_screen_ray(const KeyframeCamera* c, float x, float y, float
   vec4_transform_mat4(&near_point, &near_point, &c->world);
   vec4_transform_mat4(&far_point, &far_point, &c->world);
   *origin = near_point;
-  *direction = sub(far_point, near_point);
+  *direction = v4_sub(far_point, near_point);
   vec4_normalize_eps(direction);
 }
 
@@ -166,16 +164,7 @@ float noise_grad_1d(int32_t hash, float x) {
 }
 
 float simplex_noise_1d(float x) {
-  int64_t c;
-  if (std::isnan(x)) {
-    c = std::numeric_limits<int32_t>::min();
-  } else if (x >= 2147483647.0f) {
-    c = std::numeric_limits<int32_t>::max();
-  } else if (x <= -2147483648.0f) {
-    c = std::numeric_limits<int32_t>::min();
-  } else {
-    c = int64_t(int32_t(x));
-  }
+  const int64_t c = float_to_int32_saturating(x);
   const int64_t i0 = 0.0f < x ? c : c - 1;
   const int64_t i1 = i0 + 1;
   const float x0 = x - float(i0);

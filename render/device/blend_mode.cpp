@@ -1,8 +1,7 @@
 #include "render/device/blend_mode.h"
 
-#include <cmath>
-
 #include "kiln/gfx/gfx.h"
+#include "platform/maths/float_convert.h"
 #include "render/constants.h"
 #include "render/api/render_api.h"
 #include "render/device/target_cache.h"
@@ -23,14 +22,6 @@ constexpr BlendCodes kModes[13] = {
     {1, 0, 7, 1, 0, 1},    {1, 0, 5, 1, 0, 1}, {1, 2, 1, 1, 2, 1},
 };
 
-// Float to integer by truncation toward zero, saturating; NaN gives the most
-// negative value.
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f)) return INT32_MIN;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f <= -2147483648.0f) return INT32_MIN;
-  return int32_t(f);
-}
 }  // namespace
 
 bool blend_mode_codes(int32_t mode, BlendCodes* out) {
@@ -45,7 +36,7 @@ uint32_t blend_control_word(const BlendCodes& c) {
 }
 
 uint32_t pack_colour_bytes(const float* c) {
-  auto byte = [](float v) { return uint32_t(truncate_saturating(v * render_constants::kColourScale)) & 0xFFu; };
+  auto byte = [](float v) { return uint32_t(float_to_int32_saturating(v * render_constants::kColourScale)) & 0xFFu; };
   return (byte(c[3]) << 24) | (byte(c[0]) << 16) | (byte(c[1]) << 8) | byte(c[2]);
 }
 

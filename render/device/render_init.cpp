@@ -1,9 +1,9 @@
 #include "render/device/render_init.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "kiln/gfx/gfx.h"
+#include "platform/maths/float_convert.h"
 #include "platform/system/exit_table.h"
 #include "render/shaders/builtin_shaders.h"
 #include "render/camera/gaussian.h"
@@ -44,12 +44,6 @@ constexpr ConstantRow kConstantRows[32] = {
     {2, 2, "UnusedVectorB", 4},   {2, 3, "UnusedMatrixB", 16},
 };
 
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f)) return INT32_MIN;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f <= -2147483648.0f) return INT32_MIN;
-  return int32_t(f);
-}
 }  // namespace
 
 void builtin_shader_set_install(BuiltinShaderSet* set) { g_builtin_set = set; }
@@ -103,7 +97,7 @@ bool render_init() {
     for (uint32_t j = 0; j < side && j < lock.pitch; ++j) {
       float x = (float(i) * rc::kSpotStep - 1.0f) * rc::kSpotScale;
       float y = (float(j) * rc::kSpotStep - 1.0f) * rc::kSpotScale;
-      int32_t v = truncate_saturating(float(gaussian_2d(y, x, rc::kSpotSigma)) * rc::kColourScale);
+      int32_t v = float_to_int32_saturating(float(gaussian_2d(y, x, rc::kSpotSigma)) * rc::kColourScale);
       lock.bits[size_t(i) * lock.pitch + j] = uint8_t(std::clamp(v, 0, 255));
     }
   }

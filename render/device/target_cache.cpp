@@ -1,8 +1,7 @@
 #include "render/device/target_cache.h"
 
-#include <cmath>
-
 #include "kiln/gfx/gfx.h"
+#include "platform/maths/float_convert.h"
 #include "render/device/blend_mode.h"
 #include "render/api/constants.h"
 #include "render/constants.h"
@@ -17,13 +16,6 @@ RenderTargetCache& render_target_cache() {
 }
 
 namespace {
-
-int32_t truncate_saturating(float f) {
-  if (std::isnan(f)) return INT32_MIN;
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f <= -2147483648.0f) return INT32_MIN;
-  return int32_t(f);
-}
 
 // Steps 2-4 of a colour bind (no comparison).
 void bind_colour(uint32_t slot, ColourSurface* s) {
@@ -82,7 +74,7 @@ void render_set_companion_texture(uint32_t stage, DepthSurface* d) {
 void render_clear_colour(ColourSurface* s, const float* rgba) {
   uint32_t colour = 0;
   if (rgba != nullptr) {
-    auto byte = [](float v) { return uint32_t(truncate_saturating(v * render_constants::kColourScale)) & 0xFFu; };
+    auto byte = [](float v) { return uint32_t(float_to_int32_saturating(v * render_constants::kColourScale)) & 0xFFu; };
     colour = (byte(rgba[3]) << 24) | (byte(rgba[0]) << 16) | (byte(rgba[1]) << 8) | byte(rgba[2]);
   }
   ColourSurface* remembered = render_target_cache().colour_targets[0];
@@ -104,10 +96,10 @@ void render_clear_depth(DepthSurface* d, float depth_value, float stencil_value)
   if (d == nullptr) return;
   RenderTargetCache& c = render_target_cache();
   ColourSurface* colour_target = d->companion ? d->companion->colour : c.colour_targets[0];
-  uint32_t b = uint32_t(truncate_saturating(depth_value * render_constants::kColourScale)) & 0xFFu;
+  uint32_t b = uint32_t(float_to_int32_saturating(depth_value * render_constants::kColourScale)) & 0xFFu;
   uint32_t colour = b * 0x01010101u;
   uint32_t flags = d->companion ? gfx::kClearAll : gfx::kClearDepthStencil;
-  uint32_t stencil = uint32_t(truncate_saturating(stencil_value));
+  uint32_t stencil = uint32_t(float_to_int32_saturating(stencil_value));
   bool bound = c.colour_targets[0] == colour_target && c.depth_surface == d;
   ColourSurface* old_colour = c.colour_targets[0];
   DepthSurface* old_depth = c.depth_surface;

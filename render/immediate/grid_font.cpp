@@ -1,6 +1,7 @@
 #include "render/immediate/grid_font.h"
 
 #include "kiln/gfx/gfx.h"
+#include "platform/maths/float_convert.h"
 #include "render/api/render_api.h"
 #include "render/device/file_helpers.h"
 #include "render/device/surfaces.h"
@@ -72,7 +73,7 @@ void grid_font_build_glyphs(GridFont* font) {
   font->cell_height = font->height / grid;
   const uint32_t cw = font->cell_width, ch = font->cell_height;
   if (cw == 0 || ch == 0 || font->pixels == nullptr) return;
-  const int32_t b = float_truncate_to_int32(float(ch) * ic::kBaselineFactor);
+  const int32_t b = float_to_int32_saturating(float(ch) * ic::kBaselineFactor);
   for (uint32_t c = 0; c < 256; ++c) {
     const uint32_t x0 = (c % grid) * cw, y0 = (c / grid) * ch;
     const uint32_t x1 = x0 + cw - 1, y1 = y0 + ch - 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/maths/float_convert.h"
 #include "platform/maths/fma_paths.h"
 #include "render/immediate/constants.h"
 #include "render/immediate/grid_font.h"
@@ -13,12 +14,7 @@ namespace ic = immediate_constants;
 
 namespace {
 
-// float_truncate_to_int32 in line: it runs several times a glyph.
-float trunc_pixels(float v) {
-  if (std::isnan(v) || v <= -2147483648.0f) return float(INT32_MIN);
-  if (v >= 2147483647.0f) return float(INT32_MAX);
-  return float(int32_t(v));
-}
+float trunc_pixels(float v) { return float(float_to_int32_saturating(v)); }
 
 bool visible(const GlyphRecord& g) { return g.width != 0 && g.height != 0; }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/maths/float_convert.h"
 #include "render/immediate/constants.h"
 
 namespace vantor {
@@ -222,9 +223,9 @@ void imm_set_colour(ImmediateBuilder* b, uint32_t argb) {
 
 void imm_set_colour_scaled(ImmediateBuilder* b, uint32_t argb, float factor) {
   const uint32_t a = argb >> 24;
-  const uint32_t r = uint32_t(float_truncate_to_int32(float((argb >> 16) & 0xFF) * factor));
-  const uint32_t g = uint32_t(float_truncate_to_int32(float((argb >> 8) & 0xFF) * factor));
-  const uint32_t bl = uint32_t(float_truncate_to_int32(float(argb & 0xFF) * factor));
+  const uint32_t r = uint32_t(float_to_int32_saturating(float((argb >> 16) & 0xFF) * factor));
+  const uint32_t g = uint32_t(float_to_int32_saturating(float((argb >> 8) & 0xFF) * factor));
+  const uint32_t bl = uint32_t(float_to_int32_saturating(float(argb & 0xFF) * factor));
   uint32_t word = ((a << 8) | r) & 0xFFFFFF;
   word = ((word << 8) | g) & 0xFFFFFF;
   word = (word << 8) | bl;

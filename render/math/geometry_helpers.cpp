@@ -2,24 +2,11 @@
 
 #include <cmath>
 
+#include "platform/maths/vec4_ops.h"
 #include "render/constants.h"
 #include "render/math/render_math.h"
 
 namespace vantor {
-
-namespace {
-
-float dot4(const Vec4& a, const Vec4& b) {
-  float s = a.x * b.x;
-  s = s + a.y * b.y;
-  s = s + a.z * b.z;
-  s = s + a.w * b.w;
-  return s;
-}
-
-Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-
-}  // namespace
 
 uint32_t box_outcode(const Vec4* p, const Vec4* e) {
   uint32_t code = 0;
@@ -71,11 +58,11 @@ bool segment_box_test(const Vec4* start, const Vec4* end, const Mat44* box_matri
 void overlap_push_point(Vec4* out, const Vec4* a_in, const Vec4* b_in, const Vec4* c_in, const Vec4* e_in, float r,
                         float k) {
   const Vec4 c_point = *c_in;
-  const Vec4 d1 = sub4(*b_in, *e_in);
-  const Vec4 d2 = sub4(c_point, *a_in);
-  const float a = dot4(d2, d2);
-  const float b = dot4(d1, d2);
-  const float c = dot4(d1, d1) - r * r;
+  const Vec4 d1 = v4_sub(*b_in, *e_in);
+  const Vec4 d2 = v4_sub(c_point, *a_in);
+  const float a = v4_dot(d2, d2);
+  const float b = v4_dot(d1, d2);
+  const float c = v4_dot(d1, d1) - r * r;
   const float disc = b * b - a * c;
   // c = 0 (E exactly at distance r) would divide by zero; it is a touch,
   // not an overlap, so nothing is pushed.

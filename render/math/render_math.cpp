@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/maths/float_convert.h"
 #include "platform/system/layer_constants.h"
 #include "render/constants.h"
 
@@ -44,12 +45,6 @@ void look_at(Mat44* out, const Vec3& eye, const Vec3& zaxis_in, const Vec3& up) 
 }
 
 }  // namespace
-
-int32_t float_truncate_to_int32(float f) {
-  if (std::isnan(f) || f <= -2147483648.0f) return INT32_MIN;
-  if (f >= 2147483647.0f) return INT32_MAX;
-  return int32_t(f);
-}
 
 void vec3_make(Vec3* out, float x, float y, float z) {
   out->x = x;

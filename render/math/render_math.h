@@ -26,11 +26,6 @@ float vec3_length(const Vec3* v);
 // Unit length when longer than the normalisation threshold; else unchanged.
 void vec3_normalize(Vec3* v);
 
-// The float rounded toward zero to a 32-bit integer, saturating: NaN and
-// values at or below -2^31 give -2^31, values at or above 2^31 - 1 give
-// 2^31 - 1.
-int32_t float_truncate_to_int32(float f);
-
 // mat44_identity and matrix4_transpose are the platform layer's.
 void mat44_translation(Mat44* out, float x, float y, float z);
 void mat44_rotation_x(Mat44* out, float angle);

@@ -11,6 +11,7 @@
 #include "platform/maths/float_sine_fused.h"
 #include "platform/maths/fma_paths.h"
 #include "platform/maths/grid_wave_plan.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/system/exit_table.h"
 #include "render/api/frame_step.h"
 #include "render/math/lane_transpose.h"
@@ -31,13 +32,6 @@ float mesh_step_scale = 0.0f;
 
 namespace {
 
-Vec4 vec4(const float* f) { return Vec4{f[0], f[1], f[2], f[3]}; }
-Vec4 add(const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Vec4 sub(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-Vec4 mul(const Vec4& a, float s) { return Vec4{a.x * s, a.y * s, a.z * s, a.w * s}; }
-float dot(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
-
 void neighbour_sums() {
   for (int32_t i = 0; i < mesh_node_count; ++i) {
     mesh_nodes[i].normal_offset.w = 0.0f;
@@ -46,9 +40,9 @@ void neighbour_sums() {
   for (int32_t i = 0; i < mesh_link_count; ++i) {
     ShapePartRecord* a = mesh_links[i].first;
     ShapePartRecord* b = mesh_links[i].second;
-    a->accumulator = add(a->accumulator, b->normal_offset);
+    a->accumulator = v4_add(a->accumulator, b->normal_offset);
     a->accumulator.w += 1.0f;
-    b->accumulator = add(b->accumulator, a->normal_offset);
+    b->accumulator = v4_add(b->accumulator, a->normal_offset);
     b->accumulator.w += 1.0f;
   }
 }
@@ -121,28 +115,28 @@ VANTOR_FMA_BODY void node_motion(ShapePartRecord* n, const MeshPassParams* param
   v.x = clamp_velocity(v.x);
   v.y = clamp_velocity(v.y);
   v.z = clamp_velocity(v.z);
-  v = mul(v, wc::kVelocityDamping);
-  v = sub(v, mul(d, wc::kSpringConstant));
-  d = add(d, mul(mul(v, n->weight), dt));
+  v = v4_mul(v, wc::kVelocityDamping);
+  v = v4_sub(v, v4_mul(d, wc::kSpringConstant));
+  d = v4_add(d, v4_mul(v4_mul(v, n->weight), dt));
   if (n->accumulator.w > 0.0f) {
     const float r = 1.0f / n->accumulator.w;
-    n->accumulator = mul(n->accumulator, r);
-    d = add(d, mul(mul(sub(n->accumulator, d), n->weight), wc::kCouplingConstant));
+    n->accumulator = v4_mul(n->accumulator, r);
+    d = v4_add(d, v4_mul(v4_mul(v4_sub(n->accumulator, d), n->weight), wc::kCouplingConstant));
     d.w = 0.0f;
   }
   float d2min = wc::kFocusDistanceStart;
   for (int32_t k = 0; k < params->focus_count; ++k) {
-    const Vec4 e = sub(params->focus_points[k], n->rest_position);
-    const float d2 = dot(e, e);
+    const Vec4 e = v4_sub(params->focus_points[k], n->rest_position);
+    const float d2 = v4_dot(e, e);
     if (!(d2 > d2min)) d2min = d2;
   }
-  const float h = dot(d, n->rest_normal);
+  const float h = v4_dot(d, n->rest_normal);
   const float limit = std::fma(d2min, wc::kHeightLimitSlope, wc::kHeightLimitBase);
   float e;
   if (limit < h) e = h - limit;
   else if (h < -limit) e = h + limit;
   else return;
-  d = sub(d, mul(n->rest_normal, e));
+  d = v4_sub(d, v4_mul(n->rest_normal, e));
 }
 
 #endif
@@ -166,9 +160,9 @@ struct NodeStepInputs {
 // The direction from the distance of d (zero below the epsilon, as is the
 // distance then).
 [[gnu::always_inline]] inline float direction(const Vec4& d, Vec4* dir) {
-  float dist = std::sqrt(dot(d, d));
+  float dist = std::sqrt(v4_dot(d, d));
   if (std::fabs(dist) > wc::kDirectionEpsilon) {
-    *dir = mul(d, 1.0f / dist);
+    *dir = v4_mul(d, 1.0f / dist);
   } else {
     dist = 0.0f;
     *dir = Vec4{};
@@ -196,8 +190,8 @@ void ripple_batch(const Vec4& q, const Vec4& nv, float m, const GridItemLanes& i
     // Lanes past the cell's items repeat its first.
     const int at = uint32_t(i) < n ? i : 0;
     Vec4 dir;
-    const float dist = direction(sub(q, lane_position(items, at)), &dir);
-    out->u[i] = sub(mul(dir, wc::kRadialWeight), nv);
+    const float dist = direction(v4_sub(q, lane_position(items, at)), &dir);
+    out->u[i] = v4_sub(v4_mul(dir, wc::kRadialWeight), nv);
     out->t[i] = m * items.strength[at];
     x[i] = dist + wc::kDistanceOffset;
     arg[i] = x[i] * wc::kRippleFrequency;
@@ -222,12 +216,12 @@ void cell_items(ShapePartRecord* n, const NodeStepInputs& in, const ItemGridCell
     ripple_batch(q, nv, n->weight, items, count, &batch);
     for (uint32_t i = 0; i < count; ++i) {
       if (items.strength[i] > 0.0f) {
-        moved = add(moved, mul(mul(batch.u[i], batch.t[i]), batch.a[i]));
-        speed = mul(speed, wc::kRippleDamping);
+        moved = v4_add(moved, v4_mul(v4_mul(batch.u[i], batch.t[i]), batch.a[i]));
+        speed = v4_mul(speed, wc::kRippleDamping);
       }
       if (items.kind[i] == wc::kTintItemKind && items.reach[i] > 0.0f && in.tint) {
-        const Vec4 e = sub(lane_position(items, int(i)), r);
-        if (!(dot(e, e) > items.reach[i])) {
+        const Vec4 e = v4_sub(lane_position(items, int(i)), r);
+        if (!(v4_dot(e, e) > items.reach[i])) {
           for (int c = 0; c < 3; ++c) n->highlight_colour[c] = in.tint[c];
           n->highlight_on = 1;
         }
@@ -857,11 +851,11 @@ void node_forces_before(ShapePartRecord* n, const NodeStepInputs& in, ItemGridCe
   const Vec4 r = n->rest_position;
   const Vec4 nv = n->rest_normal;
   Vec4& v = n->aux_vector;
-  *q = add(r, n->normal_offset);
+  *q = v4_add(r, n->normal_offset);
   (void)item_grid_cell_get(&mesh_item_grid, q, cell);
   for (int32_t i = 0; i < params->source_count; ++i) {
-    const Vec4 e = sub(r, params->sources[i].position);
-    const float d2 = dot(e, e);
+    const Vec4 e = v4_sub(r, params->sources[i].position);
+    const float d2 = v4_dot(e, e);
     // A source on the node's rest place has no direction to push along.
     if (!(d2 > 0.0f)) continue;
     const float k = wc::kCouplingConstant * (wc::kSourceNumerator / (d2 * wc::kSourceDistanceScale));
@@ -884,21 +878,21 @@ void node_forces_after(ShapePartRecord* n, const NodeStepInputs& in) {
   Vec4& v = n->aux_vector;
   if (params->wave_enable) {
     Vec4 dir;
-    const float x = direction(sub(r, params->wave_position), &dir) + wc::kDistanceOffset;
+    const float x = direction(v4_sub(r, params->wave_position), &dir) + wc::kDistanceOffset;
     const float s = float_sine(x * wc::kWaveFrequency);
     const float g = (wc::kWaveAmplitude * s) / (x * wc::kFalloffScale);
-    v = add(v, mul(sub(mul(dir, wc::kRadialWeight), nv), g));
+    v = v4_add(v, v4_mul(v4_sub(v4_mul(dir, wc::kRadialWeight), nv), g));
   }
   if (params->push_enable) {
     Vec4 dir;
-    const float dist = direction(sub(r, params->push_position), &dir);
+    const float dist = direction(v4_sub(r, params->push_position), &dir);
     const float k = wc::kPushAmplitude / ((dist + wc::kDistanceOffset) * wc::kFalloffScale);
-    v = add(v, mul(mul(sub(mul(dir, wc::kRadialWeight), nv), m), k));
+    v = v4_add(v, v4_mul(v4_mul(v4_sub(v4_mul(dir, wc::kRadialWeight), nv), m), k));
   }
   n->step_input[0] = 1.0f;
   n->step_input[1] = 1.0f;
   n->step_flag = 0;
-  n->position = add(r, d);
+  n->position = v4_add(r, d);
   Vec4 light;
   (void)grid_wave_apply_planned(in.wave_plan, &n->position, int32_t(n->tag), &n->step_input[0], &n->step_input[1],
                                 &light, &n->step_flag);
@@ -948,8 +942,8 @@ bool node_step_inputs(MeshPassParams* params, NodeStepInputs* in) {
   const MeshColourBlockB* block_b = mesh_colour_block_b();
   if (!block_a || !block_b) return false;
   in->params = params;
-  in->colour_a = vec4(block_a->colour);
-  in->colour_b = vec4(block_b->colour);
+  in->colour_a = v4_from(block_a->colour);
+  in->colour_b = v4_from(block_b->colour);
   in->heat_decay = mesh_step_scale * params->step_length * wc::kHeatDecayRate;
   in->tint = render_play_source().tint_colour();
   in->waves = active_falloff_list();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/system/exit_table.h"
 #include "render/api/effect_objects.h"
 #include "render/api/effect_records.h"
@@ -42,8 +43,6 @@ void shatter_pool_exit() {
   }
   std::vector<ShatterDrawRecord>().swap(shatter_draw_list);
 }
-
-Vec4 times(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
 
 }  // namespace
 
@@ -116,9 +115,9 @@ void shatter_update_step(ShatterPool* pool, float dt, float brightness) {
     b.transform = f.world;
     for (int k = 0; k < 3; ++k) b.scale[k] = f.scale[k];
     b.colour = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
-    b.colour2 = times(f.second_colour, fade);
-    Vec4 colour_b = times(times(f.first_colour, fade), brightness);
-    if (rc::kShatterBrightnessSwitch == 0) colour_b = times(colour_b, rc::kShatterBrightnessConstant);
+    b.colour2 = v4_mul(f.second_colour, fade);
+    Vec4 colour_b = v4_mul(v4_mul(f.first_colour, fade), brightness);
+    if (rc::kShatterBrightnessSwitch == 0) colour_b = v4_mul(colour_b, rc::kShatterBrightnessConstant);
     b.colour3 = colour_b;
     shape_geometry_words(&b, f.geometry);
     b.style_b = 0.0f;

@@ -1,8 +1,6 @@
 #include "render/random/random_records.h"
 
-#include <cmath>
-#include <limits>
-
+#include "platform/maths/float_convert.h"
 #include "render/random/random_constants.h"
 
 namespace vantor {
@@ -11,18 +9,10 @@ namespace {
 
 RandomMt19937* generator_or_game(RandomMt19937* generator) { return generator ? generator : &game_random(); }
 
-// Truncation toward zero, saturating at the s32 limits; NaN gives the low one.
-int32_t to_s32_saturating(float v) {
-  if (std::isnan(v)) return std::numeric_limits<int32_t>::min();
-  if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  if (v < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return int32_t(v);
-}
-
 // The stepped value of a range whose draw is due.
 float triple_float_value(const RandomTripleFloat* r, RandomMt19937* generator) {
-  const int32_t lo = to_s32_saturating(r->low * r->steps);
-  const int32_t hi = to_s32_saturating(r->high * r->steps);
+  const int32_t lo = float_to_int32_saturating(r->low * r->steps);
+  const int32_t hi = float_to_int32_saturating(r->high * r->steps);
   int32_t k = lo;
   if (lo != hi) {
     const uint32_t w = mt19937_next(generator);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/maths/float_convert.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_definitions.h"
 #include "render/resources/shape_instance.h"
@@ -37,9 +38,7 @@ int32_t anim_track_position(const ShapeParams* track, float* fraction, float t) 
   double whole = 0.0;
   const double frac = std::modf(double(p), &whole);
   *fraction = float(frac);
-  if (std::isnan(whole) || whole < -2147483648.0) return INT32_MIN;
-  if (whole >= 2147483647.0) return INT32_MAX;
-  return int32_t(whole);
+  return double_to_int32_saturating(whole);
 }
 
 void anim_record_clear(void* record) { std::memset(record, 0, 8 * sizeof(uint32_t)); }

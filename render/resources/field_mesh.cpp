@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/maths/fma_paths.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/api/draws.h"
 #include "render/api/scene_shape_build.h"
 #include "render/resources/constants.h"
@@ -31,10 +32,6 @@ uint8_t field_mesh_wide_lines = rsc::kMeshWideLinesStart;
 uint8_t field_mesh_refill_each_frame = rsc::kMeshRefillEachFrameStart;
 
 namespace {
-
-Vec4 add(const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Vec4 sub(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-Vec4 scaled(const Vec4& a, float k) { return Vec4{a.x * k, a.y * k, a.z * k, a.w * k}; }
 
 void put3(float* out, const Vec4& v) {
   out[0] = v.x;
@@ -68,7 +65,7 @@ struct LinkFrame {
 };
 
 Vec4 edge_normal(const ShapePartRecord& p) {
-  Vec4 n = scaled(add(p.rest_normal, p.normal_offset), rsc::kMeshEdgeLow);
+  Vec4 n = v4_mul(v4_add(p.rest_normal, p.normal_offset), rsc::kMeshEdgeLow);
   vec4_normalize(&n);
   return n;
 }
@@ -80,9 +77,9 @@ VANTOR_FMA_BODY void link_frames(const MeshLink* links, int32_t count, LinkFrame
   for (int32_t i = 0; i < count; ++i) {
     const ShapePartRecord& a = *links[i].first;
     const ShapePartRecord& b = *links[i].second;
-    f[i].pa = add(a.rest_position, a.normal_offset);
-    f[i].pb = add(b.rest_position, b.normal_offset);
-    f[i].d = sub(f[i].pb, f[i].pa);
+    f[i].pa = v4_add(a.rest_position, a.normal_offset);
+    f[i].pb = v4_add(b.rest_position, b.normal_offset);
+    f[i].d = v4_sub(f[i].pb, f[i].pa);
   }
   for (int32_t i = 0; i < count; ++i) vec4_normalize_eps(&f[i].d);
   for (int32_t i = 0; i < count; ++i) {
@@ -147,11 +144,11 @@ void thin_links(ThinLineVertex* out, int32_t begin, int32_t end, float w, const 
     ThinLineVertex* v = out + 4 * size_t(index);
     const MeshLink& link = field_mesh.links[index];
     const Vec4 na = normals.of(link.first), nb = normals.of(link.second);
-    const Vec4 ws = scaled(f.side, w);
-    put3(v[0].position, sub(sub(f.pa, ws), f.d));
-    put3(v[1].position, sub(add(f.pa, ws), f.d));
-    put3(v[2].position, add(add(f.pb, ws), f.d));
-    put3(v[3].position, add(sub(f.pb, ws), f.d));
+    const Vec4 ws = v4_mul(f.side, w);
+    put3(v[0].position, v4_sub(v4_sub(f.pa, ws), f.d));
+    put3(v[1].position, v4_sub(v4_add(f.pa, ws), f.d));
+    put3(v[2].position, v4_add(v4_add(f.pb, ws), f.d));
+    put3(v[3].position, v4_add(v4_sub(f.pb, ws), f.d));
     put3(v[0].normal, na);
     put3(v[1].normal, na);
     put3(v[2].normal, nb);
@@ -176,9 +173,9 @@ void thin_links_whole(ThinLineVertex* out, int32_t begin, int32_t end, float w, 
     ThinLineVertex* v = out + 4 * size_t(index);
     const MeshLink& link = field_mesh.links[index];
     const __m128 na = load4(normals.of(link.first)), nb = load4(normals.of(link.second));
-    const Vec4 ws = scaled(f.side, w);
-    const __m128 places[4] = {load4(sub(sub(f.pa, ws), f.d)), load4(sub(add(f.pa, ws), f.d)),
-                              load4(add(add(f.pb, ws), f.d)), load4(add(sub(f.pb, ws), f.d))};
+    const Vec4 ws = v4_mul(f.side, w);
+    const __m128 places[4] = {load4(v4_sub(v4_sub(f.pa, ws), f.d)), load4(v4_sub(v4_add(f.pa, ws), f.d)),
+                              load4(v4_add(v4_add(f.pb, ws), f.d)), load4(v4_add(v4_sub(f.pb, ws), f.d))};
     const __m128 ns[4] = {na, na, nb, nb};
     for (int k = 0; k < 4; ++k) {
       // The place's x, y, z and the normal's x, then the normal's y and z.
@@ -197,8 +194,8 @@ void wide_links(WideVertex* out, int32_t begin, int32_t end, float w, const floa
   static const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
     WideVertex* v = out + 4 * size_t(index);
-    const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
-    const Vec4 minus = scaled(f.side, -1.0f);
+    const Vec4 a = v4_sub(f.pa, f.d), b = v4_add(f.pb, f.d);
+    const Vec4 minus = v4_mul(f.side, -1.0f);
     const Vec4* ends[4] = {&a, &a, &b, &b};
     const Vec4* sides[4] = {&minus, &f.side, &f.side, &minus};
     for (int k = 0; k < 4; ++k) {
@@ -223,8 +220,8 @@ void wide_links_whole(WideVertex* out, int32_t begin, int32_t end, float w, cons
   const __m128 tint = _mm_loadu_ps(colour);
   links_framed(begin, end, [&](int32_t index, const LinkFrame& f) {
     WideVertex* v = out + 4 * size_t(index);
-    const Vec4 a = sub(f.pa, f.d), b = add(f.pb, f.d);
-    const Vec4 minus = scaled(f.side, -1.0f);
+    const Vec4 a = v4_sub(f.pa, f.d), b = v4_add(f.pb, f.d);
+    const Vec4 minus = v4_mul(f.side, -1.0f);
     const __m128 at_a = with_last(load4(a), 1.0f), at_b = with_last(load4(b), 1.0f);
     const __m128 to_minus = with_last(load4(minus), w), to_side = with_last(load4(f.side), w);
     const __m128 places[4] = {at_a, at_a, at_b, at_b};
@@ -258,7 +255,7 @@ void wide_points(WideVertex* out, int32_t begin, int32_t end, const PointCorners
   WideVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
-    const Vec4 at = add(p.rest_position, p.normal_offset);
+    const Vec4 at = v4_add(p.rest_position, p.normal_offset);
     for (int k = 0; k < 4; ++k) {
       put3(v[k].position, at);
       v[k].one = 1.0f;
@@ -286,7 +283,7 @@ void wide_points_whole(WideVertex* out, int32_t begin, int32_t end, const PointC
   WideVertex* v = out + 4 * size_t(begin);
   for (int32_t i = begin; i < end; ++i, v += 4) {
     const ShapePartRecord& p = field_mesh.points[i];
-    const __m128 at = with_last(load4(add(p.rest_position, p.normal_offset)), 1.0f);
+    const __m128 at = with_last(load4(v4_add(p.rest_position, p.normal_offset)), 1.0f);
     for (int k = 0; k < 4; ++k) {
       _mm_storeu_ps(v[k].position, at);
       _mm_storeu_ps(v[k].offset, offsets[k]);

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/maths/float_convert.h"
 #include "render/resources/shape_definitions.h"
 #include "render/resources/shape_instance.h"
 
 namespace vantor {
 
 namespace {
-
-// Truncation toward zero, saturating; NaN gives the lowest value.
-int32_t saturate(float f) {
-  if (std::isnan(f)) return INT32_MIN;
-  if (f >= 2147483647.0f) return INT32_MAX;
-  if (f < -2147483648.0f) return INT32_MIN;
-  return int32_t(f);
-}
 
 int32_t clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -33,7 +26,7 @@ bool shape_key_position(const ShapeInstance* instance, const ShapeParams* params
   const float position = float(params->key_rate) * instance->time;
   float whole = 0.0f;
   float part = std::modf(position, &whole);
-  int32_t a = saturate(whole);
+  int32_t a = float_to_int32_saturating(whole);
   int d;
   if (forward)
     d = part < 0.0f ? -1 : 1;
@@ -44,13 +37,13 @@ bool shape_key_position(const ShapeInstance* instance, const ShapeParams* params
   bool past;
   if (forward) {
     if (d < 0) part = 1.0f - part;
-    const int32_t b = saturate(float(std::ceil(float(a) + part)));
+    const int32_t b = float_to_int32_saturating(float(std::ceil(float(a) + part)));
     past = int64_t(b) > int64_t(params->key_count) - 1;
     *key_a = a;
     *key_b = b;
   } else {
     if (d > 0) part = 1.0f - part;
-    const int32_t k = saturate(float(std::ceil(float(a) + part)));
+    const int32_t k = float_to_int32_saturating(float(std::ceil(float(a) + part)));
     past = a < 0;
     *key_a = k;
     *key_b = a;

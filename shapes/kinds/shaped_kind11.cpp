@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
@@ -51,7 +52,7 @@ float kind11_edge_profile(const ShapedKind11* k, float x, float z, bool* folded)
   const float u = dx <= dz ? (z + (k->half_depth - r)) / k->edge_step_z : (x + (k->half_width - r)) / k->edge_step_x;
   *folded = false;
   if (u < 0.0f || double(u) >= double(k->edge_segments)) return 0.0f;
-  float f = u - float(shape_float_to_int(double(u)));
+  float f = u - float(double_to_int32_saturating(double(u)));
   if (f > t.halving) {
     f = 1.0f - f;
     *folded = true;

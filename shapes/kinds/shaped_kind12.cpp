@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/maths/float_convert.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_grid.h"
@@ -42,7 +43,7 @@ int32_t ShapedKind12::get_kind() const { return kKind12Word; }
 float ShapedKind12::lobe_fold(float angle) const {
   const ShapeTuning& t = shape_tuning();
   const float turns = angle / lobe_angle;
-  float f = turns - float(shape_float_to_int(double(turns)));
+  float f = turns - float(double_to_int32_saturating(double(turns)));
   if (f > t.halving) f = 1.0f - f;
   return f * t.span_factor;
 }

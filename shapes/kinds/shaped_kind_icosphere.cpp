@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_records.h"
@@ -20,8 +21,6 @@ uint64_t pair_key(uint32_t i, uint32_t j) {
   const uint64_t lo = i < j ? i : j, hi = i < j ? j : i;
   return (lo << 32) | hi;
 }
-
-float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 // v by the rotation about the axis, as a row vector.
 Vec4 rotated(const Vec4& v, float x, float y, float z, float angle) {
@@ -72,14 +71,14 @@ void ShapedKindIcosphere::settle_on_surface(Vec4* p, Vec4* d, Vec4* e, float hei
   p->y = p->y + n.y * k;
   p->z = p->z + n.z * k;
   p->w = p->w + n.w * k;
-  const float dn = dot4(*d, n);
+  const float dn = v4_dot(*d, n);
   d->x = d->x - n.x * dn;
   d->y = d->y - n.y * dn;
   d->z = d->z - n.z * dn;
   d->w = d->w - n.w * dn;
   vec4_normalize(d);
-  const float length_sq = dot4(*e, *e);
-  const float en = dot4(*e, n);
+  const float length_sq = v4_dot(*e, *e);
+  const float en = v4_dot(*e, n);
   e->x = e->x - n.x * en;
   e->y = e->y - n.y * en;
   e->z = e->z - n.z * en;
@@ -137,7 +136,7 @@ uint32_t ShapedKindIcosphere::scene_add_surface_point(const Vec4& q) {
   int32_t hint = -1;
   Vec4 n;
   normal_at(&n, &q, &hint);
-  const float k = sphere_radius - dot4(n, q);
+  const float k = sphere_radius - v4_dot(n, q);
   record.rest_position = Vec4{q.x + n.x * k, q.y + n.y * k, q.z + n.z * k, q.w + n.w * k};
   record.rest_normal = n;
   record.normal_offset = Vec4{};

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/maths/cpu_lanes.h"
+#include "platform/maths/vec4_ops.h"
 #include "shapes/kind_base.h"
 #include "shapes/settle_tangents.h"
 
@@ -14,8 +15,6 @@ namespace vantor {
 
 namespace {
 
-inline float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-inline Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 // a + v * k, component by component.
 inline Vec4 add_scaled(const Vec4& a, const Vec4& v, float k) {
   return Vec4{a.x + v.x * k, a.y + v.y * k, a.z + v.z * k, a.w + v.w * k};
@@ -30,7 +29,7 @@ inline Vec4 add_scaled(const Vec4& a, const Vec4& v, float k) {
 
 // The features' answers, shared by the parts and the set's entries.
 [[gnu::always_inline]] inline Vec4 corner_normal(const Vec4& centre, const Vec4& p) {
-  return unit_or_x(sub4(p, centre));
+  return unit_or_x(v4_sub(p, centre));
 }
 
 [[gnu::always_inline]] inline void corner_settle(const Vec4& centre, Vec4* p, Vec4* n, float r) {
@@ -40,20 +39,20 @@ inline Vec4 add_scaled(const Vec4& a, const Vec4& v, float k) {
 }
 
 [[gnu::always_inline]] inline Vec4 edge_normal(const Vec4& origin, const Vec4& direction, const Vec4& p) {
-  const Vec4 v = sub4(p, origin);
-  return unit_or_x(add_scaled(v, direction, -dot4(v, direction)));
+  const Vec4 v = v4_sub(p, origin);
+  return unit_or_x(add_scaled(v, direction, -v4_dot(v, direction)));
 }
 
 [[gnu::always_inline]] inline void edge_settle(const Vec4& origin, const Vec4& direction, Vec4* p, Vec4* n, float r) {
   const Vec4 m = edge_normal(origin, direction, *p);
   *n = m;
-  const float t = dot4(sub4(*p, origin), direction);
+  const float t = v4_dot(v4_sub(*p, origin), direction);
   *p = add_scaled(add_scaled(origin, direction, t), m, r);
 }
 
 [[gnu::always_inline]] inline void face_settle(const Vec4& origin, const Vec4& normal, Vec4* p, Vec4* n, float r) {
   // Along the normal onto the plane r in front of the face, from either side.
-  const float s = dot4(sub4(*p, origin), normal) - r;
+  const float s = v4_dot(v4_sub(*p, origin), normal) - r;
   *n = normal;
   *p = add_scaled(*p, normal, -s);
 }
@@ -259,7 +258,7 @@ Vec4* ShapeCornerPart::normal_at(Vec4* out, const Vec4* p) const {
 void ShapeCornerPart::settle(Vec4* p, Vec4* n, float r) const { corner_settle(centre, p, n, r); }
 
 ShapeEdgePart::ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b)
-    : ShapePart(plane_count), origin(a), direction(sub4(b, a)) {
+    : ShapePart(plane_count), origin(a), direction(v4_sub(b, a)) {
   vec4_normalize_eps(&direction);
 }
 
@@ -281,12 +280,12 @@ Vec4* ShapeFacePart::normal_at(Vec4* out, const Vec4*) const {
 void ShapeFacePart::settle(Vec4* p, Vec4* n, float r) const { face_settle(origin, normal, p, n, r); }
 
 void part_set_plane(ShapePart* part, int32_t index, const Vec4& normal, const Vec4& point) {
-  part->planes[size_t(index)] = ShapePlane{normal, dot4(normal, point)};
+  part->planes[size_t(index)] = ShapePlane{normal, v4_dot(normal, point)};
 }
 
 bool part_contains(const ShapePart* part, const Vec4* p) {
   for (const ShapePlane& plane : part->planes)
-    if (dot4(plane.normal, *p) > plane.offset) return false;
+    if (v4_dot(plane.normal, *p) > plane.offset) return false;
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/services.h"
+#include "platform/maths/float_convert.h"
 #include "sound/formats/body_readers.h"
 #include "sound/formats/constants.h"
 
@@ -15,13 +16,7 @@ namespace {
 
 constexpr uint32_t kOldPlayModes[8] = {9, 3, 0, 8, 4, 12, 5, 11};
 
-int32_t rate_range(float g, float k) {
-  const float v = g * k;
-  if (std::isnan(v)) return INT32_MIN;
-  if (v >= 2147483647.0f) return INT32_MAX;
-  if (v <= -2147483648.0f) return INT32_MIN;
-  return int32_t(v);
-}
+int32_t rate_range(float g, float k) { return float_to_int32_saturating(g * k); }
 
 // One variant into `v`; kinds other than 0 to 3 read nothing more.
 int variant_read(mw::EventSystem* system, mw::SoundProject* p, ProjectIn& in, uint32_t version,

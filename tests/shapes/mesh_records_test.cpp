@@ -8,6 +8,7 @@
 
 #include "plain_part_forms.h"
 #include "shape_fixture.h"
+#include "platform/maths/float_convert.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_records.h"
 #include "shapes/kinds/shaped_kind_default.h"
@@ -59,10 +60,10 @@ TEST_F(ShapeTest, AxisCountsAreWholeSubdivisionsOfTheCoarseCeiling) {
     mesh_subdivision_set(c.subdivision);
     EXPECT_EQ(mesh_axis_count(c.length, c.spacing), c.count) << c.length << " / " << c.spacing;
   }
-  EXPECT_EQ(shape_float_to_int(std::nan("")), INT32_MIN);
-  EXPECT_EQ(shape_float_to_int(3e9), INT32_MAX);
-  EXPECT_EQ(shape_float_to_int(-3e9), INT32_MIN);
-  EXPECT_EQ(shape_float_to_int(-2.7), -2);
+  EXPECT_EQ(double_to_int32_saturating(std::nan("")), INT32_MIN);
+  EXPECT_EQ(double_to_int32_saturating(3e9), INT32_MAX);
+  EXPECT_EQ(double_to_int32_saturating(-3e9), INT32_MIN);
+  EXPECT_EQ(double_to_int32_saturating(-2.7), -2);
 }
 
 TEST(GridMap, KeysWrapIn32BitsAndKeepTheirSign) {

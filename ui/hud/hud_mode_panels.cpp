@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/maths/float_convert.h"
 #include "render/shaders/builtin_shaders.h"
 #include "render/device/render_state.h"
 #include "render/passes/pass_driver.h"
@@ -209,13 +210,7 @@ void UiHudGeneralPanel::update(float dt) {
 
 float hud_clock_beep_timer = 0.0f;
 
-int32_t hud_clock_whole_seconds(float v) {
-  if (std::isnan(v)) return INT32_MIN;
-  const float f = std::floor(v);
-  if (f >= 2147483648.0f) return INT32_MAX;
-  if (f < -2147483648.0f) return INT32_MIN;
-  return int32_t(f);
-}
+int32_t hud_clock_whole_seconds(float v) { return float_to_int32_saturating(std::floor(v)); }
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "core/text/text_copy.h"
+#include "platform/maths/float_convert.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/elements/message_log.h"
 #include "ui/hud/hud_caption.h"
@@ -195,12 +195,6 @@ void ui_hud_online_post_message(UiMatchOverlay* hud, const char* text) {
   ui_message_log_add_line(hud->feed, text);
 }
 
-int32_t hud_float_to_int(float v) {
-  if (std::isnan(v) || v <= -2147483648.0f) return INT32_MIN;
-  if (v >= 2147483647.0f) return INT32_MAX;
-  return int32_t(v);
-}
-
 float hud_name_tag_alpha(float distance_squared) {
   return std::max(0.0f, 1.0f - distance_squared * hc::kNameTagFade);
 }
@@ -323,7 +317,8 @@ void ui_match_overlay_update_ratio_texts(UiMatchOverlay* hud) {
   ui_element_set_position(hud->ratio_text, hc::kRatioAnchorX + hc::kRatioOffsetX, hc::kRatioAnchorY + hc::kRatioOffsetY[0],
                           0.0f);
   ui_text_set_colour(hud->ratio_text, &colour);
-  std::snprintf(line, sizeof line, hc::kRatioFormat, get_message_text(hc::kRatioMessage), hud_float_to_int(ratio));
+  std::snprintf(line, sizeof line, hc::kRatioFormat, get_message_text(hc::kRatioMessage),
+                float_to_int32_saturating(ratio));
   ui_text_set_string(hud->ratio_text, line);
   ui_element_set_visible(hud->detail_text, 1);
   ui_element_set_position(hud->detail_text, hc::kRatioAnchorX + hc::kRatioOffsetX,

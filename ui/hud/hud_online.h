@@ -77,8 +77,5 @@ void ui_match_overlay_update_name_tags(UiMatchOverlay* hud);
 void ui_hud_online_post_message(UiMatchOverlay* hud, const char* text);
 // A tag's alpha at a squared distance from the reference object.
 float hud_name_tag_alpha(float distance_squared);
-// A float as a signed 32-bit integer, towards zero and saturating; NaN
-// gives the smallest.
-int32_t hud_float_to_int(float v);
 
 }  // namespace vantor

@@ -36,8 +36,6 @@ namespace {
 
 float kind6_outline[kc::kChargerOutlinePoints][3] = {};
 
-float unit_draw() { return float(mt19937_next(&game_random())) * kc::kUnitDraw; }
-
 // The x of the point in the object's frame, flattened and normalised with w.
 float frame_x(const Mat44& world, const Vec4& point) {
   Mat44 inverse;
@@ -70,9 +68,8 @@ EntityKind6::EntityKind6(const Vec4* at) : Entity(at, kc::kChargerType, kc::kCha
   flags |= kc::kChargerFlags;
   colour_set(colour, kc::kChargerColour);
   radius = kc::kChargerRadius;
-  const float signed_draw = std::fma(float(mt19937_next(&game_random())), kc::kSignedDraw, -1.0f);
-  direction = kind_turned(this, direction, kc::kChargerTurnRange * signed_draw);
-  aim_delay = kc::kChargerAimBase * (1.0f + unit_draw());
+  direction = kind_turned(this, direction, kc::kChargerTurnRange * kind_signed_draw());
+  aim_delay = kc::kChargerAimBase * (1.0f + kind_unit_draw());
   if (!kind6_outline_built) {
     kind6_outline_built = 1;
     for (int i = 0; i < 34; ++i)

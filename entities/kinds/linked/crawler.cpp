@@ -35,7 +35,7 @@ float wrap(float x) {
   return float((k - std::nearbyint(k)) * kc::kWrapTurn);
 }
 
-float random_turn() { return float(mt19937_next(&game_random())) * kc::kUnitDraw * kc::kFullTurn; }
+float random_turn() { return kind_unit_draw() * kc::kFullTurn; }
 
 // Toward zero to 32 bits, saturating; NaN gives the lowest value.
 int32_t saturate(double v) {

@@ -18,9 +18,6 @@ namespace kc = kind_constants;
 
 namespace {
 
-float unit_draw() { return float(mt19937_next(&game_random())) * kc::kUnitDraw; }
-float signed_draw() { return std::fma(float(mt19937_next(&game_random())), kc::kSignedDraw, -1.0f); }
-
 void apply(WorldObject* o, const DataHandle& h) {
   object_apply_params(o, static_cast<const KindParamRecord*>(data_handle_resolve(h)));
 }
@@ -58,10 +55,10 @@ void EntityKind27::update() {
     vec4_normalize(&side);
     Vec4 p = v4_sub(position, v4_mul(direction, radius));
     for (int i = 0; i < kc::kDasherExhaustCount; ++i) {
-      const float a = 1.0f + unit_draw();
-      const float b = signed_draw();
+      const float a = 1.0f + kind_unit_draw();
+      const float b = kind_signed_draw();
       const Vec4 v = v4_add(v4_mul(direction, -a), v4_mul(side, kc::kDasherExhaustSpread * a * b));
-      const float r = unit_draw();
+      const float r = kind_unit_draw();
       const float* e = kc::kDasherExhaust;
       const Vec4 look{e[0] * (1.0f + r), e[1] + r * e[2], e[3], e[4]};
       effect_request_post(&p, &v, &look);
@@ -118,7 +115,7 @@ void EntityKind27::state_hold(float dt) {
     return;
   }
   state = 3;
-  timer = unit_draw();
+  timer = kind_unit_draw();
   velocity = dash_vector;
   dashing = 1;
   trail = 1;
@@ -133,7 +130,7 @@ void EntityKind27::state_dash(float dt) {
   velocity = Vec4{};
   colour_set(colour, kc::kDasherColour);
   charging = 0;
-  timer = unit_draw() * kc::kDasherSpinTime;
+  timer = kind_unit_draw() * kc::kDasherSpinTime;
   apply(this, normal_params);
 }
 

@@ -25,8 +25,6 @@ namespace kc = kind_constants;
 
 namespace {
 
-float signed_draw() { return std::fma(float(mt19937_next(&game_random())), kc::kSignedDraw, -1.0f); }
-
 void drifter_setup(Entity* e) {
   e->flags |= kc::kDrifterFlags;
   e->scale_x = e->scale_y = e->scale_z = kc::kDrifterScale;
@@ -52,7 +50,7 @@ EntityKind17::EntityKind17(const Vec4* at) : Entity(at, kc::kPusherType, kc::kPu
   colour_set(colour, c);
   outline_points = kc::kPusherOutline;
   outline_point_count = kc::kPusherOutlinePoints;
-  direction = kind_turned(this, direction, kc::kPusherTurn * signed_draw());
+  direction = kind_turned(this, direction, kc::kPusherTurn * kind_signed_draw());
   entity_mark_active(this);
   entity_apply_kind_params(this);
 }
@@ -312,11 +310,11 @@ EntityKind18::EntityKind18(const Vec4* at) : Entity(at, kc::kShooterType, kc::kS
   radius = kc::kDrifterRadius;
   drifter_setup(this);
   kind18_fire_timer =
-      std::fma(float(mt19937_next(&game_random())) * kc::kUnitDraw, kc::kShooterTimerSpread, kc::kShooterTimerBase);
+      std::fma(kind_unit_draw(), kc::kShooterTimerSpread, kc::kShooterTimerBase);
   colour_set(colour, kc::kShooterColour);
   outline_points = kc::kShooterOutline;
   outline_point_count = kc::kShooterOutlinePoints;
-  direction = kind_turned(this, direction, kc::kShooterTurn * signed_draw());
+  direction = kind_turned(this, direction, kc::kShooterTurn * kind_signed_draw());
   entity_mark_active(this);
   entity_apply_kind_params(this);
 }

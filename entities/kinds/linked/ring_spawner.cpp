@@ -18,8 +18,6 @@ namespace kc = kind_constants;
 
 namespace {
 
-float unit_draw() { return float(mt19937_next(&game_random())) * kc::kUnitDraw; }
-
 void colours_set(WorldObject* o, const float c[4]) {
   for (float* out : {o->colour, o->colour_b, o->colour_c, o->colour_d}) colour_set(out, c);
 }
@@ -36,8 +34,8 @@ EntityKind34::EntityKind34(const Vec4* at, int32_t kind, int32_t count, float p)
   flags |= kc::kRingSpawnerFlags;
   scale_x = scale_y = scale_z = kc::kRingSpawnerScale;
   colours_set(this, kc::kRingSpawnerChargeColour);
-  spin_rate = kc::kRingSpawnerSpinB + unit_draw() * kc::kRingSpawnerSpinA;
-  if (unit_draw() > kc::kHalf) {
+  spin_rate = kc::kRingSpawnerSpinB + kind_unit_draw() * kc::kRingSpawnerSpinA;
+  if (kind_unit_draw() > kc::kHalf) {
     spin_rate = -spin_rate;
     scale_x = -scale_x;
   }

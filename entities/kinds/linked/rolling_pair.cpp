@@ -29,9 +29,6 @@ struct TrailLookup {
 };
 TrailLookup trail_lookup;
 
-float unit_draw() { return float(mt19937_next(&game_random())) * kc::kUnitDraw; }
-float signed_draw() { return std::fma(float(mt19937_next(&game_random())), kc::kSignedDraw, -1.0f); }
-
 // Turns at the look-ahead point's contact when the pair heads into it.
 class TurnOnContact : public ObstacleVisitor {
  public:
@@ -65,7 +62,7 @@ EntityKind12::EntityKind12(const Vec4* at, uint8_t v, float angle)
   direction = world_services().play_single_record() ? along : Vec4{-n.z, 0.0f, n.x, 0.0f};
   vec4_normalize(&direction);
   direction = kind_turned(this, direction, angle);
-  roll = kc::kRollerRollRange * signed_draw();
+  roll = kc::kRollerRollRange * kind_signed_draw();
   colour_set(colour, kc::kRollerColour);
   outline_points = kc::kRollerOutline;
   outline_point_count = kc::kRollerOutlinePoints;
@@ -128,10 +125,10 @@ void EntityKind12::update_after_move() {
   const Vec4 a = v4_mul(v4_from(t->colour_a), t->brightness);
   const Vec4 b = v4_mul(v4_from(t->colour_b), t->brightness);
   for (int32_t i = 0; i < t->count; ++i) {
-    const float speed = std::fma(t->speed_max - t->speed_min, unit_draw(), t->speed_min);
-    const float side = t->spread * speed * signed_draw();
+    const float speed = std::fma(t->speed_max - t->speed_min, kind_unit_draw(), t->speed_min);
+    const float side = t->spread * speed * kind_signed_draw();
     const Vec4 v = v4_add(v4_mul(direction, speed), v4_mul(s, side));
-    const Vec4 c = v4_add(a, v4_mul(v4_sub(b, a), unit_draw()));
+    const Vec4 c = v4_add(a, v4_mul(v4_sub(b, a), kind_unit_draw()));
     effect_request_post(&p, &v, &c);
     p = v4_add(p, direction);
   }

@@ -16,12 +16,6 @@ namespace vantor {
 
 namespace kc = kind_constants;
 
-namespace {
-
-float unit_draw() { return float(mt19937_next(&game_random())) * kc::kUnitDraw; }
-
-}  // namespace
-
 EntityKind33::EntityKind33(const Vec4* at) : Entity(at, kc::kBlockType, kc::kBlockDataName) {
   flags |= kc::kBlockFlags;
   colour_set(colour, kc::kBlockColour);
@@ -32,7 +26,7 @@ EntityKind33::EntityKind33(const Vec4* at) : Entity(at, kc::kBlockType, kc::kBlo
   state_timer = std::fma(float(mt19937_next(&game_random())), kc::kUnitDraw, kc::kBlockFirstRest);
   entity_mark_active(this);
   entity_apply_kind_params(this);
-  const float s = scale_x + unit_draw() * kc::kBlockSizeSpread;
+  const float s = scale_x + kind_unit_draw() * kc::kBlockSizeSpread;
   scale_x = scale_y = scale_z = s;
   radius *= s;
 }
@@ -79,7 +73,7 @@ void EntityKind33::roll_update(float dt) {
   roll_spare = 0.0f;
   roll_angle = 0.0f;
   state = 0;
-  state_timer = unit_draw() + kc::kBlockLaterRest;
+  state_timer = kind_unit_draw() + kc::kBlockLaterRest;
 }
 
 bool EntityKind33::step_is_free(int32_t d) const {

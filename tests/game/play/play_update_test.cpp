@@ -9,6 +9,7 @@
 #include "game/flow/frame.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_update.h"
+#include "platform/maths/float_convert.h"
 #include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/maths/float_convert.h"
 #include "ui/elements/message_log.h"
 #include "ui/hud/hud_cards.h"
 #include "ui/hud/hud_caption.h"
@@ -312,11 +313,11 @@ TEST(HudValues, NameTagsFadeWithTheSquaredDistance) {
 
 TEST(HudValues, RatiosConvertTowardsZeroAndSaturate) {
   const float inf = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(hud_float_to_int(2.9f), 2);
-  EXPECT_EQ(hud_float_to_int(-2.9f), -2);
-  EXPECT_EQ(hud_float_to_int(inf), INT32_MAX);
-  EXPECT_EQ(hud_float_to_int(-inf), INT32_MIN);
-  EXPECT_EQ(hud_float_to_int(std::numeric_limits<float>::quiet_NaN()), INT32_MIN);
+  EXPECT_EQ(float_to_int32_saturating(2.9f), 2);
+  EXPECT_EQ(float_to_int32_saturating(-2.9f), -2);
+  EXPECT_EQ(float_to_int32_saturating(inf), INT32_MAX);
+  EXPECT_EQ(float_to_int32_saturating(-inf), INT32_MIN);
+  EXPECT_EQ(float_to_int32_saturating(std::numeric_limits<float>::quiet_NaN()), INT32_MIN);
 }
 
 }  // namespace
