@@ -159,14 +159,16 @@ thread_local WalkTurn t_walk_turn;
   // x, y, z of the normal, and the angle in w.
   const __m128 from = _mm_shuffle_ps(a, _mm_unpackhi_ps(a, turn.angle), _MM_SHUFFLE(3, 0, 1, 0));
   const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r->spin_rows_from));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(from), kept)) != 0xffff) [[unlikely]] {
-    __m128 rows[3];
-    spin_rows_make(rows, a, turn.cv, turn.sv, turn.tv);
-    for (int i = 0; i < 3; ++i) _mm_storeu_ps(r->spin_rows[i], rows[i]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r->spin_rows_from), _mm_castps_si128(from));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(from), kept)) == 0xffff) [[likely]] {
+    spin_rows_apply(&r->direction, r->direction, _mm_loadu_ps(r->spin_rows[0]), _mm_loadu_ps(r->spin_rows[1]),
+                    _mm_loadu_ps(r->spin_rows[2]));
+    return;
   }
-  spin_rows_apply(&r->direction, r->direction, _mm_loadu_ps(r->spin_rows[0]), _mm_loadu_ps(r->spin_rows[1]),
-                  _mm_loadu_ps(r->spin_rows[2]));
+  __m128 rows[3];
+  spin_rows_make(rows, a, turn.cv, turn.sv, turn.tv);
+  for (int i = 0; i < 3; ++i) _mm_storeu_ps(r->spin_rows[i], rows[i]);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(r->spin_rows_from), _mm_castps_si128(from));
+  spin_rows_apply(&r->direction, r->direction, rows[0], rows[1], rows[2]);
 }
 #endif
 
