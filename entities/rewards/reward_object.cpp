@@ -103,19 +103,18 @@ struct WalkTurn {
   uint64_t walk = ~uint64_t{0};  // none: serials count up from 1
   uint32_t field_serial = 0;
   __m128 cv = {}, sv = {}, tv = {};
+  __m128 angle = {};  // its bits in every lane
 };
 
 thread_local WalkTurn t_walk_turn;
 #endif
 
 #if defined(__SSE2__)
-// vec4_rotated_cos_sin with its matrix built a row at a time: each entry
-// the same products and sums in the same order, a subtraction as the
-// addition of the negated product, and the rows' w lanes +0. The cosine,
-// the sine and 1 - cosine come in every lane.
-[[gnu::always_inline]] inline void spin_turned_by(Vec4* out, const Vec4& v, const Vec4& axis, __m128 c, __m128 sv,
-                                                  __m128 tv) {
-  const __m128 a = _mm_loadu_ps(&axis.x);
+// vec4_rotated_cos_sin's matrix built a row at a time: each entry the same
+// products and sums in the same order, a subtraction as the addition of the
+// negated product, and the rows' w lanes +0. The cosine, the sine and
+// 1 - cosine come in every lane. The axis's w is never read into a row.
+[[gnu::always_inline]] inline void spin_rows_make(__m128 rows[3], const __m128 a, __m128 c, __m128 sv, __m128 tv) {
   const __m128 t = _mm_mul_ps(tv, a);  // t x, t y, t z
   const __m128 sa = _mm_mul_ps(sv, a);  // s x, s y, s z
   const __m128 ns = _mm_xor_ps(sa, _mm_set1_ps(-0.0f));
@@ -130,16 +129,46 @@ thread_local WalkTurn t_walk_turn;
   const __m128 p2 = _mm_mul_ps(t, _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 2, 2, 2)));
   const __m128 q2 = _mm_shuffle_ps(_mm_shuffle_ps(sa, ns, _MM_SHUFFLE(0, 0, 1, 1)), c, _MM_SHUFFLE(0, 0, 2, 0));
   const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  const __m128 r0 = _mm_and_ps(_mm_add_ps(p0, q0), xyz);
-  const __m128 r1 = _mm_and_ps(_mm_add_ps(p1, q1), xyz);
-  const __m128 r2 = _mm_and_ps(_mm_add_ps(p2, q2), xyz);
-  // Each lane ((a r0 + b r1) + e r2) + w r3, r3 = (0, 0, 0, 1).
+  rows[0] = _mm_and_ps(_mm_add_ps(p0, q0), xyz);
+  rows[1] = _mm_and_ps(_mm_add_ps(p1, q1), xyz);
+  rows[2] = _mm_and_ps(_mm_add_ps(p2, q2), xyz);
+}
+
+// The direction through the rows: each lane ((a r0 + b r1) + e r2) + w r3,
+// r3 = (0, 0, 0, 1).
+[[gnu::always_inline]] inline void spin_rows_apply(Vec4* out, const Vec4& v, __m128 r0, __m128 r1, __m128 r2) {
   const __m128 d = _mm_loadu_ps(&v.x);
   __m128 sum = _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), r0);
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), r1));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), r2));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
   _mm_storeu_ps(&out->x, sum);
+}
+
+[[gnu::always_inline]] inline void spin_turned_by(Vec4* out, const Vec4& v, const Vec4& axis, __m128 c, __m128 sv,
+                                                  __m128 tv) {
+  __m128 rows[3];
+  spin_rows_make(rows, _mm_loadu_ps(&axis.x), c, sv, tv);
+  spin_rows_apply(out, v, rows[0], rows[1], rows[2]);
+}
+
+// The same for a reward at the walk's turn, through its kept rows when they
+// were made from its normal at this angle, otherwise made and kept again.
+[[gnu::always_inline]] inline void spin_turned_kept(RewardObject* r, const WalkTurn& turn) {
+  const __m128 a = _mm_loadu_ps(&r->field_normal.x);
+  // x, y, z of the normal, and the angle in w.
+  const __m128 from = _mm_shuffle_ps(a, _mm_unpackhi_ps(a, turn.angle), _MM_SHUFFLE(3, 0, 1, 0));
+  const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r->spin_rows_from));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(from), kept)) == 0xffff) [[likely]] {
+    spin_rows_apply(&r->direction, r->direction, _mm_loadu_ps(r->spin_rows[0]), _mm_loadu_ps(r->spin_rows[1]),
+                    _mm_loadu_ps(r->spin_rows[2]));
+    return;
+  }
+  __m128 rows[3];
+  spin_rows_make(rows, a, turn.cv, turn.sv, turn.tv);
+  for (int i = 0; i < 3; ++i) _mm_storeu_ps(r->spin_rows[i], rows[i]);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(r->spin_rows_from), _mm_castps_si128(from));
+  spin_rows_apply(&r->direction, r->direction, rows[0], rows[1], rows[2]);
 }
 #endif
 
@@ -367,8 +396,6 @@ template <bool kInWalk>
   if (r->field_normal_serial != kept.field_serial || r->field_normal_hint != r->surface_index ||
       std::memcmp(&r->field_normal_at, &r->position, sizeof(Vec4)) != 0)
     return false;
-  // Read before the stores below, which the compiler cannot tell from the kept turn's.
-  const __m128 c = kept.cv, sv = kept.sv, tv = kept.tv;
   r->age = age;
   if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
     r->velocity.x *= rc::kDamping;
@@ -376,7 +403,7 @@ template <bool kInWalk>
     r->velocity.z *= rc::kDamping;
     r->velocity.w *= rc::kDamping;
   }
-  spin_turned_by(&r->direction, r->direction, r->field_normal, c, sv, tv);
+  spin_turned_kept(r, kept);
   return true;
 #else
   (void)r, (void)walk;
@@ -397,6 +424,7 @@ template <bool kInWalk>
   kept.cv = turn.cv;
   kept.sv = turn.sv;
   kept.tv = turn.tv;
+  kept.angle = _mm_set1_ps(turn.angle);
 #endif
 }
 

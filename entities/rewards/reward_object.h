@@ -42,6 +42,12 @@ class RewardObject : public WorldObject {
   // within the walk's read-ahead however the slot falls.
   float age = 0.0f;
   float lifetime = 0.0f;
+  // The spin's turn rows as last made and what they were made from: the
+  // field normal's x, y and z and the angle's bits. Most rewards keep their
+  // normal from one step to the next. The turn by no angle about no axis is
+  // the identity. Next to the age, mostly within the walk's read-ahead.
+  uint32_t spin_rows_from[4] = {};
+  float spin_rows[3][4] = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}};
   uint8_t blink_hidden = 0;
   ObjectListNode reward_link{this};
   float reward_colour[4] = {};

@@ -666,14 +666,16 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
 }
 
 // Walks one after another with steps (zeros of either sign among them) and
-// fields of their own, and now and then a walk inside a walk for a few
-// rewards: every reward ends as the plain step with its walk's step and
-// field leaves it, whatever turn and field an earlier walk kept.
+// fields of their own (two whose normals differ only in w), and now and then
+// a walk inside a walk for a few rewards: every reward ends as the plain step
+// with its walk's step and field leaves it, whatever turn, field and turn
+// rows an earlier walk kept.
 TEST_F(RewardTest, EachWalksStepsTakeTheirOwnWalksTurnAndField) {
-  test::FlatField other;
+  test::FlatField other, other_w;
   other.normal = vec4_rotated(Vec4{0.0f, 0.0f, 1.0f, 0.0f}, Vec4{0.0f, 1.0f, 0.0f, 0.0f}, 0.3f);
+  other_w.normal = Vec4{other.normal.x, other.normal.y, other.normal.z, 0.5f};
   const float steps[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.02f, 0.0f, -0.0f, 1.0f / 60.0f};
-  ShapedKind* const fields[] = {&field, &field, &other, nullptr};
+  ShapedKind* const fields[] = {&field, &field, &other, &other_w, nullptr};
   struct End {
     float f[12];
     uint32_t flags;
@@ -695,7 +697,7 @@ TEST_F(RewardTest, EachWalksStepsTakeTheirOwnWalksTurnAndField) {
       }
       for (int w = 0; w < 60; ++w) {
         const auto pick = [&] {
-          return WorldWalkSteady{&world_services(), steps[mt19937_next(&g) % 6], fields[mt19937_next(&g) % 4]};
+          return WorldWalkSteady{&world_services(), steps[mt19937_next(&g) % 6], fields[mt19937_next(&g) % 5]};
         };
         const WorldWalkSteady outer = pick();
         std::optional<WorldWalkSteady> inner;
