@@ -5,6 +5,7 @@
 // quad to a region.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_device.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/device_setup.h"
 #include "render/loader/draw_pools.h"
@@ -21,10 +22,7 @@ using namespace vantor;
 struct Device {
   Device() {
     dev->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-    ok = render_device_setup() != 0;
+    ok = bench::device_setup();
     for (int i = 0; i < 4; ++i) {
       textures[i].serial = uint32_t(100 + i);
       render_state_init(&states[i]);
@@ -35,9 +33,7 @@ struct Device {
   }
   ~Device() {
     draw_pools_clear();
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
+    bench::device_release();
   }
   gfx::ScopedNullBackend dev;
   Texture textures[4];

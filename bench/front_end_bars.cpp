@@ -4,6 +4,7 @@
 // recording device: the UI update, the stages and one UI draw pass.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_device.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/render_api.h"
 #include "render/device/gpu_heap.h"
@@ -31,10 +32,7 @@ constexpr int kAnimated = 40;
 struct Front {
   Front() {
     dev->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-    ok = render_device_setup() != 0;
+    ok = bench::device_setup();
     ui_setup();
     host = ui_panel_host_get();
     ui_panel_host_show(host, 0);
@@ -92,9 +90,7 @@ struct Front {
   }
   ~Front() {
     ui_teardown();
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
+    bench::device_release();
   }
   static void step() {
     ui_step_begin();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/bench_device.h"
 #include "kiln/gfx/gl_backend.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/device/gpu_heap.h"
@@ -39,10 +40,7 @@ std::vector<uint8_t> blob(uint32_t magic, const char* glsl) {
 // Device set-up, one program, one dynamic buffer; every frame fills and
 // draws the quads between frame begin and present.
 void run_frames(benchmark::State& st) {
-  render_device_caches_reset();
-  render_device_setup_reset();
-  gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-  if (!render_device_setup()) {
+  if (!bench::device_setup()) {
     st.SkipWithError("device set-up failed");
     return;
   }
@@ -93,14 +91,8 @@ void main() { o_COLOR0 = COLOR0; }
   for (gfx::Resource* r : {static_cast<gfx::Resource*>(decl), static_cast<gfx::Resource*>(vs),
                            static_cast<gfx::Resource*>(ps)})
     gfx::d3d_resource_release(r);
-  render_set_targets(0, nullptr, nullptr);
-  ColourSurface* c = frame_colour_surface();
-  DepthSurface* z = frame_depth_surface();
-  colour_surface_destroy(&c);
-  depth_surface_destroy(&z);
-  render_device_setup_reset();
-  gpu_frame_ring_release();
-  gpu_heap_shutdown(gpu_heap());
+  bench::frame_surfaces_release();
+  bench::device_release();
 }
 
 void BM_QuadsNull(benchmark::State& st) {

@@ -6,6 +6,7 @@
 // quarter of the quads hidden.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_device.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/loader/draw_pools.h"
 #include "render/device/gpu_heap.h"
@@ -47,10 +48,7 @@ class Quad : public UiElement {
 struct Toolkit {
   explicit Toolkit(bool mixed = false) {
     dev->set_recording(false);
-    render_device_caches_reset();
-    render_device_setup_reset();
-    gpu_heap().config = {0x400000, 0x2000000, 0, 0};
-    ok = render_device_setup() != 0;
+    ok = bench::device_setup();
     render_state_copy_construct(&state, &render_state_defaults()[1]);
     render_state_set_program(&state, &built_in_shader_objects()[39]);
     ui_setup();
@@ -73,9 +71,7 @@ struct Toolkit {
   }
   ~Toolkit() {
     ui_teardown();
-    render_device_setup_reset();
-    gpu_frame_ring_release();
-    gpu_heap_shutdown(gpu_heap());
+    bench::device_release();
   }
   gfx::ScopedNullBackend dev;
   RenderState state;

@@ -13,16 +13,14 @@
 #include <vector>
 
 #include "core/text/font_descriptor.h"
+#include "fuzz/fuzz_check.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/constants.h"
 
 namespace {
 
 using namespace vantor;
-
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using vantor::fuzz::check;
 
 }  // namespace
 

@@ -10,16 +10,14 @@
 #include "core/text/line_font.h"
 #include "core/text/line_text.h"
 #include "core/text/text_layout.h"
+#include "fuzz/fuzz_check.h"
 #include "tests/support/fixture_fonts.h"
 #include "tests/support/text_drawing_recorder.h"
 
 namespace {
 
 using namespace vantor;
-
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using vantor::fuzz::check;
 
 // The line font, set up before the fixture's bitmap font.
 struct LineFont {

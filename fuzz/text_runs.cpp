@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text/font_descriptor.h"
+#include "fuzz/fuzz_check.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/constants.h"
 
@@ -25,9 +26,7 @@ constexpr char kDescriptor[] =
     "char id=46 x=24 y=0 width=4 height=16 xoffset=0 yoffset=4 xadvance=4\n"
     "char id=97 x=32 y=0 width=8 height=16 xoffset=0 yoffset=4 xadvance=9\n";
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using vantor::fuzz::check;
 
 BitmapFont& font() {
   static BitmapFont* f = [] {

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "core/text/transcode.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 using vantor::TranscodeMode;
 using vantor::TranscodeResult;
-
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+using vantor::fuzz::check;
 
 template <typename Unit, typename Convert>
 void whole_and_resumed(const uint8_t* data, size_t size, size_t step, TranscodeMode mode, Convert convert) {

@@ -46,9 +46,9 @@ constexpr int kPlayFrames = 30;
 
 // Boots to the front end, asks for a play of the first item, lets it run,
 // then asks the title to end.
-class QuittingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
+class QuittingClock : public test::SteppedClock {
+ private:
+  void step() override {
     ++frames;
     if (frames == kFramesBeforeQuit) {
       shaders_live_in_play = built_in_shader_object_live(0) && built_in_shader_object_live(85);
@@ -56,9 +56,9 @@ class QuittingClock : public FrameClock {
     }
     if (frames > kFramesBeforeQuit && play_session_current() != nullptr) ++play_frames;
     if (play_frames == kPlayFrames || frames == kFrameLimit) state_manager_request_quit();
-    return 1.0 / 60.0;
   }
-  void timer_start() override {}
+
+ public:
   int frames = 0;
   int play_frames = 0;
   bool shaders_live_in_play = false;
@@ -149,14 +149,14 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
 kiln::ui::WindowedAppContext* g_context = nullptr;
 KilnApp* g_app = nullptr;
 
-class ClosingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
+class ClosingClock : public test::SteppedClock {
+ private:
+  void step() override {
     if (++frames == kFramesBeforeQuit)
       g_context->CallInUIThreadDeferred([] { g_app->window()->RequestClose(); });
-    return 1.0 / 60.0;
   }
-  void timer_start() override {}
+
+ public:
   int frames = 0;
 };
 

@@ -38,18 +38,15 @@ uint32_t mark_pass(uint32_t pass) {
   return 0;
 }
 
-class SceneClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
+class SceneClock : public test::SteppedClock {
+ private:
+  void step() override {
     ++frames_;
     if (frames_ == 1) test::play_scene_start();
     if (frames_ == kFramesBeforeLooking) start();
     if (frames_ == kFramesBeforeLooking + kFramesLooked) stop();
-    return 1.0 / 60.0;
   }
-  void timer_start() override {}
 
- private:
   void start() {
     g_device = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());
     if (!drawing_hub || !g_device) return;

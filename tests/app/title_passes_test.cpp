@@ -46,17 +46,14 @@ uint32_t record_pass(uint32_t pass) {
   return 0;
 }
 
-class LookingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
+class LookingClock : public test::SteppedClock {
+ private:
+  void step() override {
     ++frames_;
     if (frames_ == kFramesBeforeLooking) start();
     if (frames_ == kFramesBeforeLooking + kFramesLooked) stop();
-    return 1.0 / 60.0;
   }
-  void timer_start() override {}
 
- private:
   void start() {
     g_hub = drawing_hub != nullptr;
     g_device = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());

@@ -63,7 +63,7 @@ TEST_P(TitlePlayKindsTest, TheLevelPlaysOnTheKindWithItsParticipantsOnTheSurface
   std::filesystem::copy(test::sample_game_root(), root, std::filesystem::copy_options::recursive);
   const uint32_t key = tools::kSampleExtraItemKey;
   const std::vector<uint8_t> core = tools::core_file(1, {tools::field_play_item(key, kind.field)}, true).write();
-  dir.write("game/data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
+  dir.write("game/data/core.flsk", core);
 
   test::LevelPlay play;
   play.level = 0;

@@ -43,15 +43,12 @@ struct Seen {
 } g_seen;
 
 // Looks at the running title from inside its frame, then asks it to end.
-class LookingClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
-    if (++frames_ == kFramesBeforeLooking) look();
-    return 1.0 / 60.0;
-  }
-  void timer_start() override {}
-
+class LookingClock : public test::SteppedClock {
  private:
+  void step() override {
+    if (++frames_ == kFramesBeforeLooking) look();
+  }
+
   void look() {
     g_seen.looked = true;
     g_seen.set = player_record_set();

@@ -45,20 +45,17 @@ struct Seen {
 kiln::gfx::NullBackend* g_device = nullptr;
 PathRibbon* g_ribbon = nullptr;
 
-class RibbonClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override {
+class RibbonClock : public test::SteppedClock {
+ private:
+  void step() override {
     ++frames_;
     if (frames_ == 1) test::play_scene_start();
     if (frames_ == kSpawnAt) spawn();
     if (frames_ > kSpawnAt + 1 && frames_ <= kSpawnAt + 1 + kFramesLooked) look();
     if (g_seen.spawned && g_seen.released_at < 0 && ribbon_pools_live() == 0) g_seen.released_at = frames_;
     if (frames_ == kLastFrame || g_seen.released_at >= 0) finish();
-    return 1.0 / 60.0;
   }
-  void timer_start() override {}
 
- private:
   void spawn() {
     g_device = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());
     RibbonSpawn s;

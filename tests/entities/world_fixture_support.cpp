@@ -4,8 +4,8 @@
 #include "entities/rewards/reward_object.h"
 
 #include "entities/exit_clear.h"
-#include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
+#include "support/game_root.h"
 
 namespace vantor::test {
 
@@ -72,18 +72,14 @@ void WorldTest::SetUp() {
   if (!service_registry) service_registry_create();
   definition_cache_create(&cache);
   service_registry->slots[definition_cache_slot] = &cache;
-  file_layer_set_game_root(root.path().string());
-  ASSERT_TRUE(search_root_add("game:\\"));
-  file_set_subdir_a(0);
-  file_set_subdir_b(1);
+  ASSERT_TRUE(test::game_root_mount(root.path()));
 }
 
 void WorldTest::TearDown() {
   world_exit_clear();
   definition_cache_destroy(&cache);
   service_registry->slots[definition_cache_slot] = nullptr;
-  search_root_remove("game:\\");
-  file_layer_set_game_root("");
+  test::game_root_unmount();
   play_field_shape = nullptr;
   world_services_set(nullptr);
   arena.reset();

@@ -21,8 +21,8 @@
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
+#include "record_ui_fixture.h"
 #include "support/fake_record_services.h"
-#include "ui/ui_test_support.h"
 
 namespace vantor::testing {
 
@@ -80,25 +80,19 @@ class EconomyParamsArena {
   DataArena arena_;
 };
 
-class EntryTest : public UiTest {
+class EntryTest : public RecordUiTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    if (!service_registry) service_registry_create();
-    record_set_construct(set);
-    profile_store_register(&set);
-    active_user_slot_set(0);
+    RecordUiTest::SetUp();
     flow_globals_reset();
     selected_entry_index = 0;
     for (int i = 0; i < kProfileEntries; ++i) entry_set(i, 0, 0, 0);
   }
   void TearDown() override {
     ui_modal_clear();
-    profile_store_register(nullptr);
     flow_globals_reset();
-    UiTest::TearDown();
+    RecordUiTest::TearDown();
   }
-  PlayerRecord& record() { return set.records[0]; }
   uint8_t* entry(int i) { return record().at(PlayerRecord::profile(i)); }
   void entry_set(int i, uint32_t state, uint32_t level, uint64_t deadline) {
     store_be32(entry(i) + rec::pe_definition_id, kEntryDefinitionId);
@@ -114,7 +108,6 @@ class EntryTest : public UiTest {
 
   EntryRecordServices services;
   EconomyParamsArena economy;
-  PlayerRecordSet set;
 };
 
 // A play held by the front end: the play state cleared, a play session in

@@ -27,7 +27,6 @@
 #include "game/flow/state_requests.h"
 #include "online/services/play_reports.h"
 #include "platform/maths/random.h"
-#include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
 #include "support/floating_texts_view.h"
 #include "render/passes/play_passes.h"
@@ -36,6 +35,7 @@
 #include "sound/sound_layer.h"
 #include "sound/frontend/sound_layer.h"
 #include "support/request_doubles.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 #include "tools/sample_scripts.h"
@@ -181,14 +181,11 @@ class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_globals();
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
     std::vector<tools::SamplePlayItem> items = tools::rule_play_items();
     for (const tools::SamplePlayItem& item : session_test_items()) items.push_back(item);
     const std::vector<uint8_t> core = tools::core_file(1, items).write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
+    dir.write("data/core.flsk", core);
     for (const tools::ScriptFile& f : tools::sample_script_files())
       if (f.path == "scripts/sample_play.lua") dir.write(f.path, f.text);
     ASSERT_TRUE(data_start());
@@ -213,8 +210,7 @@ class SessionFixture : public ::testing::Test {
     profile_store_register(nullptr);
     player_record_set_install(nullptr);
     data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
+    test::game_root_unmount();
     reset_globals();
     sound_layer_published = nullptr;
     sound_game_side_reset();

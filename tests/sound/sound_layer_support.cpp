@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "kiln/cvar/cvar.h"
-#include "platform/system/file_layer.h"
 #include "sound/formats/constants.h"
 #include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_triggers.h"
+#include "support/game_root.h"
 #include "tools/sample_sound.h"
 
 namespace vantor::test {
@@ -69,17 +69,13 @@ SoundFiles::SoundFiles(const tools::EventProjectModel& model) {
   dir.write(kLayerProjectPath, bytes_text(tools::EventProjectWriter::write(model)));
   dir.write(std::string(kSoundMediaPath) + tools::kSfxBankName + sound::kBankFileExtension,
             bytes_text(tools::sample_sfx_bank().write()));
-  file_layer_set_game_root(dir.path().string());
-  EXPECT_TRUE(search_root_add("game:\\"));
-  file_set_subdir_a(0);
-  file_set_subdir_b(1);
+  EXPECT_TRUE(test::game_root_mount(dir.path()));
   game_project_path = kLayerProjectPath;
 }
 
 SoundFiles::~SoundFiles() {
   game_project_path = kGameProjectPath;
-  search_root_remove("game:\\");
-  file_layer_set_game_root("");
+  test::game_root_unmount();
 }
 
 void FakeSoundClock::timer_start(Timer&) {}

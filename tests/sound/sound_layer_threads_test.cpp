@@ -11,7 +11,6 @@
 #include "kiln/audio/audio_system.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/soundmw/memory.h"
-#include "platform/system/file_layer.h"
 #include "platform/threads/work_queue.h"
 #include "sound/formats/categories.h"
 #include "sound/frontend/sound_content.h"
@@ -20,6 +19,7 @@
 #include "sound/frontend/sound_posting.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
+#include "support/game_root.h"
 #include "support/source_dir.h"
 #include "tests/sound/sound_layer_support.h"
 #include "tests/sound/sound_support.h"
@@ -217,10 +217,7 @@ TEST(SoundLayerThreads, PostsFromSeveralThreadsArriveWholeWhileTheWorkerRuns) {
 TEST(SoundLayerThreads, ATriggeredSoundReachesSdlsOutputPannedByItsPosition) {
   test::GameScope game;
   const std::filesystem::path root = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample" / "game";
-  file_layer_set_game_root(root.string());
-  ASSERT_TRUE(search_root_add("game:\\"));
-  file_set_subdir_a(0);
-  file_set_subdir_b(1);
+  ASSERT_TRUE(test::game_root_mount(root));
   kiln::cvar::SetFlag("sound_null_sink", "false");
   WorkQueueHolder holder;
   work_queue_start(&holder);
@@ -275,8 +272,7 @@ TEST(SoundLayerThreads, ATriggeredSoundReachesSdlsOutputPannedByItsPosition) {
   EXPECT_EQ(sound_layer_instance, nullptr);
   EXPECT_EQ(mw::mw_blocks_in_use(), 0u);
   kiln::cvar::SetFlag("sound_null_sink", "true");
-  search_root_remove("game:\\");
-  file_layer_set_game_root("");
+  test::game_root_unmount();
 }
 
 }  // namespace

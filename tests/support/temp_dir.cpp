@@ -32,4 +32,8 @@ std::filesystem::path TempDir::write(std::string_view relative, std::string_view
   return p;
 }
 
+std::filesystem::path TempDir::write(std::string_view relative, const std::vector<uint8_t>& bytes) const {
+  return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace vantor::test

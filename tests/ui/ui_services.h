@@ -10,13 +10,13 @@
 
 #include "core/text/font_stack.h"
 #include "core/text/text_drawing.h"
-#include "platform/system/file_layer.h"
 #include "platform/system/service_registry.h"
 #include "render/device/render_state.h"
 #include "render/hub/drawing_hub.h"
 #include "render/loader/draw_pools.h"
 #include "render/loader/resource_loader.h"
 #include "render/ui_hooks/text_drawing.h"
+#include "tests/support/game_root.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/text/ui_fonts.h"
 
@@ -25,16 +25,8 @@ namespace vantor {
 // Points the file layer at a game data root for a scope's life.
 class GameRootScope {
  public:
-  explicit GameRootScope(const std::string& root) {
-    file_layer_set_game_root(root);
-    search_root_add("game:\\");
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
-  }
-  ~GameRootScope() {
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
-  }
+  explicit GameRootScope(const std::string& root) { test::game_root_mount(root); }
+  ~GameRootScope() { test::game_root_unmount(); }
   GameRootScope(const GameRootScope&) = delete;
   GameRootScope& operator=(const GameRootScope&) = delete;
 };

@@ -11,7 +11,7 @@
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
 #include "game/data/data_store.h"
-#include "platform/system/file_layer.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -21,19 +21,15 @@ namespace {
 class PlayItemHandle : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
     const std::vector<uint8_t> core = tools::core_file().write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
+    dir.write("data/core.flsk", core);
     ASSERT_TRUE(data_start());
   }
   void TearDown() override {
     menu_object = nullptr;
     data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
+    test::game_root_unmount();
   }
   static const void* resolved(const DataHandle& h) { return data_handle_resolve(h); }
   test::TempDir dir;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "../record_ui_fixture.h"
 #include "core/text/action_queue.h"
 #include "data/records/player_record.h"
 #include "data/records/profile_store.h"
@@ -18,7 +19,6 @@
 #include "ui/controls/ui_slider.h"
 #include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_input.h"
-#include "ui/ui_test_support.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::testing {
@@ -32,14 +32,10 @@ struct VolumeSets : test::FakeRecordServices {
 
 std::vector<int32_t> g_sounds;
 
-class VolumeScreenTest : public UiTest {
+class VolumeScreenTest : public RecordUiTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    if (!service_registry) service_registry_create();
-    record_set_construct(set);
-    profile_store_register(&set);
-    active_user_slot_set(0);
+    RecordUiTest::SetUp();
     set.records[0].set_f32(rec::sound_volume_second, 0.5f);
     set.records[0].set_f32(rec::sound_volume_first, 0.25f);
     g_sounds.clear();
@@ -49,9 +45,8 @@ class VolumeScreenTest : public UiTest {
   void TearDown() override {
     sound_trigger_observer_set(nullptr);
     delete screen;
-    profile_store_register(nullptr);
     play_phase_block().active_user_slot = 0;
-    UiTest::TearDown();
+    RecordUiTest::TearDown();
   }
   void open() {
     screen = volume_screen_create(0);
@@ -71,7 +66,6 @@ class VolumeScreenTest : public UiTest {
   }
 
   VolumeSets sounds;
-  PlayerRecordSet set;
   VolumeSettingsScreen* screen = nullptr;
 };
 

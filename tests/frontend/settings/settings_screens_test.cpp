@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "../record_ui_fixture.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
@@ -23,7 +24,6 @@
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
-#include "ui/ui_test_support.h"
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -32,23 +32,16 @@ namespace {
 
 namespace fc = frontend_constants;
 
-class SettingsTest : public UiTest {
+class SettingsTest : public RecordUiTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    if (!service_registry) service_registry_create();
-    record_set_construct(set);
-    profile_store_register(&set);
-    active_user_slot_set(0);
+    RecordUiTest::SetUp();
     action_queue_clear(action_queue_get());
   }
   void TearDown() override {
-    profile_store_register(nullptr);
     play_phase_block().active_user_slot = 0;
-    UiTest::TearDown();
+    RecordUiTest::TearDown();
   }
-  PlayerRecord& record() { return set.records[0]; }
-  PlayerRecordSet set;
 };
 
 int32_t click(OptionsScreen* s, UiElement* e) { return options_screen_on_event(s, e, kUiPointerReleaseInside, nullptr); }

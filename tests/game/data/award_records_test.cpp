@@ -10,7 +10,7 @@
 #include "game/data/data_params.h"
 #include "game/flow/award_check.h"
 #include "game/flow/award_progress.h"
-#include "platform/system/file_layer.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -20,11 +20,8 @@ namespace {
 TEST(AwardRecords, TheSampleAwardSetLoadsWithEveryKind) {
   test::TempDir dir;
   const std::vector<uint8_t> core = tools::sample_core_file().write();
-  dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
-  file_layer_set_game_root(dir.path().string());
-  ASSERT_TRUE(search_root_add("game:\\"));
-  file_set_subdir_a(0);
-  file_set_subdir_b(1);
+  dir.write("data/core.flsk", core);
+  ASSERT_TRUE(test::game_root_mount(dir.path()));
   ASSERT_TRUE(data_start());
   const AwardSet* set = award_set_loaded();
   ASSERT_NE(set, nullptr);
@@ -60,8 +57,7 @@ TEST(AwardRecords, TheSampleAwardSetLoadsWithEveryKind) {
   EXPECT_NE(data_handle_resolve(level->level), nullptr);
   data_stop();
   EXPECT_EQ(award_set_loaded(), nullptr);
-  search_root_remove("game:\\");
-  file_layer_set_game_root("");
+  test::game_root_unmount();
 }
 
 }  // namespace

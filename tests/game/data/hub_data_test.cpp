@@ -10,9 +10,9 @@
 #include "game/services/render_play.h"
 #include "kiln/gfx/null_backend.h"
 #include "platform/bytes/byte_io.h"
-#include "platform/system/file_layer.h"
 #include "render/hub/drawing_hub.h"
 #include "render/passes/hub_create.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -26,10 +26,7 @@ constexpr uint32_t kSetKey = tools::kCoreLastKey + 2;
 class HubData : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
     render_play_source_set(&game_render_play_source());
   }
   void TearDown() override {
@@ -39,8 +36,7 @@ class HubData : public ::testing::Test {
       drawing_hub = nullptr;
     }
     data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
+    test::game_root_unmount();
     render_play_source_set(nullptr);
   }
   // The sample core file with a glow record and a set that names it; the
@@ -75,7 +71,7 @@ class HubData : public ::testing::Test {
   }
   void start(const tools::FlskWriter& w) {
     const std::vector<uint8_t> bytes = w.write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    dir.write("data/core.flsk", bytes);
     ASSERT_TRUE(data_start());
   }
   test::TempDir dir;

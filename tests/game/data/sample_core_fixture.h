@@ -10,7 +10,7 @@
 #include "entities/world_services.h"
 #include "game/data/data_params.h"
 #include "game/services/world_services_game.h"
-#include "platform/system/file_layer.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -20,19 +20,15 @@ class SampleCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::vector<uint8_t> bytes = tools::core_file().write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
+    dir.write("data/core.flsk", bytes);
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
     ASSERT_TRUE(data_start());
     world_services_set(&game_world_services());
   }
   void TearDown() override {
     world_services_set(nullptr);
     data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
+    test::game_root_unmount();
   }
   TempDir dir;
 };

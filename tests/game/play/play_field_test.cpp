@@ -12,10 +12,10 @@
 #include "game/play/play_field.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
-#include "platform/system/file_layer.h"
 #include "shapes/constants.h"
 #include "shapes/kinds/shaped_kind13.h"
 #include "shapes/kinds/shaped_kind_default.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -38,15 +38,12 @@ tools::SamplePlayItem item_with_kind(uint32_t key, const char* kind) {
 class PlayFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
     const std::vector<uint8_t> core =
         tools::core_file(1, {item_with_kind(kRect13Item, "rect13"), item_with_kind(kFlatItem, "flat"),
                              item_with_kind(kMissingKindItem, "missing")})
             .write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(core.data()), core.size()));
+    dir.write("data/core.flsk", core);
     ASSERT_TRUE(data_start());
     play_state().participants.clear();
     play_state_reset_global();
@@ -59,8 +56,7 @@ class PlayFieldTest : public ::testing::Test {
     play_state_reset_global();
     play_field_kind_name.clear();
     data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
+    test::game_root_unmount();
   }
   ShapedKind* build(uint32_t data_id) {
     session.data_id = int32_t(data_id);

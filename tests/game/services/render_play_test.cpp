@@ -31,11 +31,11 @@
 #include "game/play/play_state.h"
 #include "game/services/render_play.h"
 #include "kiln/gfx/null_backend.h"
-#include "platform/system/file_layer.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
 #include "render/play/field_object_runs.h"
 #include "script/script_game_vars.h"
+#include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
 
@@ -45,24 +45,20 @@ namespace {
 class GameRenderPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_layer_set_game_root(dir.path().string());
-    ASSERT_TRUE(search_root_add("game:\\"));
-    file_set_subdir_a(0);
-    file_set_subdir_b(1);
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
     render_play_source_set(&game_render_play_source());
     pass_params_changed = 0;
     for (float& p : pass_params) p = -1.0f;
   }
   void TearDown() override {
     data_stop();
-    search_root_remove("game:\\");
-    file_layer_set_game_root("");
+    test::game_root_unmount();
     render_play_source_set(nullptr);
     pass_params_changed = 0;
   }
   void start(const tools::FlskWriter& core) {
     const std::vector<uint8_t> bytes = core.write();
-    dir.write("data/core.flsk", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    dir.write("data/core.flsk", bytes);
     ASSERT_TRUE(data_start());
   }
   void draw() {

@@ -50,6 +50,18 @@ std::vector<ShapePartRecord> grid_of(int n) {
   return g;
 }
 
+// Six grid points moved, leaned and weighted by the seed.
+std::vector<ShapePartRecord> seeded_grid(std::mt19937& pick) {
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
+  std::vector<ShapePartRecord> grid = grid_of(6);
+  for (ShapePartRecord& r : grid) {
+    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
+    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
+    r.weight = in(0, 2);
+  }
+  return grid;
+}
+
 class GridWaveTest : public ::testing::Test {
  protected:
   void SetUp() override { mt19937_seed(&game_random(), 17); }
@@ -360,12 +372,7 @@ TEST_F(GridWaveTest, APositiveRandomVectorDrawsThreeWordsWhateverTheScale) {
 TEST_F(GridWaveTest, TheFusedStrengthsAndDisplacementsAreTheBitsOfThePlainOnes) {
   std::mt19937 pick(94);
   auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
-  std::vector<ShapePartRecord> grid = grid_of(6);
-  for (ShapePartRecord& r : grid) {
-    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
-    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
-    r.weight = in(0, 2);
-  }
+  std::vector<ShapePartRecord> grid = seeded_grid(pick);
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
     GridWaveDef def;
@@ -535,12 +542,7 @@ TEST_F(GridWaveTest, TheStrengthsAndDisplacementsAreTheBitsOfThePlainWorking) {
       default: return in(0.1f, 3.0f);
     }
   };
-  std::vector<ShapePartRecord> grid = grid_of(6);
-  for (ShapePartRecord& r : grid) {
-    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
-    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
-    r.weight = in(0, 2);
-  }
+  std::vector<ShapePartRecord> grid = seeded_grid(pick);
   for (int fused : {0, 1}) {
     fma_paths_allowed = uint8_t(fused);
     for (int i = 0; i < 300; ++i) {
@@ -610,12 +612,7 @@ TEST_F(GridWaveTest, APlannedListGivesEachPointTheBitsOfTheSearch) {
       default: return in(0.1f, 3.0f);
     }
   };
-  std::vector<ShapePartRecord> grid = grid_of(6);
-  for (ShapePartRecord& r : grid) {
-    r.normal_offset = Vec4{in(-1, 1), in(-1, 1), in(-1, 1), 0.0f};
-    r.position = Vec4{in(-20, 20), in(-20, 20), in(-2, 2), 1.0f};
-    r.weight = in(0, 2);
-  }
+  std::vector<ShapePartRecord> grid = seeded_grid(pick);
   int planned = 0, searched = 0;
   for (int fused : {0, 1}) {
     fma_paths_allowed = uint8_t(fused);
