@@ -11,7 +11,6 @@ namespace vantor {
 
 namespace {
 
-constexpr const char* kPlayItemType = "PlayItem";
 constexpr const char* kLinkType = "NamedLink";
 constexpr const char* kSceneType = "FieldRenderRecord";
 

@@ -13,7 +13,7 @@ namespace vantor {
 
 class PlatformRequestListener;
 class RequestHttpClient;
-struct PlayerRecord;
+class PlayerRecord;
 
 struct LocalPlayerInfo {
   uint32_t title_value = 0;

@@ -11,7 +11,7 @@
 
 namespace vantor {
 
-struct OnlineServices;
+class OnlineServices;
 
 // Play starts for the user slot (with whether the user is signed in online).
 void platform_play_presence(int32_t slot);
