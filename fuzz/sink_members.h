@@ -8,18 +8,9 @@
 
 namespace vantor::fuzz {
 
-class SinkAddress : public NetworkPeerAddress {
- public:
-  explicit SinkAddress(uint32_t h) : h_(h) {}
-  uint32_t address_hash() const override { return h_; }
-
- private:
-  uint32_t h_;
-};
-
 class SinkMember : public NetworkMember {
  public:
-  explicit SinkMember(uint32_t hash) { ref_ptr_reset(&address, new SinkAddress(hash)); }
+  explicit SinkMember(uint32_t hash) { ref_ptr_reset(&address, new FixedPeerAddress(hash)); }
   ~SinkMember() override { ref_release(&address); }
   void peer_address_get(RefHolder* out) override { ref_ptr_assign(out, &address); }
   bool send(const uint8_t*, uint32_t length, bool) override { return length <= 1280; }

@@ -56,6 +56,16 @@ class NetworkPeerAddress : public RefCounted {
   virtual uint32_t address_hash() const = 0;
 };
 
+// An address that is nothing but its hash.
+class FixedPeerAddress : public NetworkPeerAddress {
+ public:
+  explicit FixedPeerAddress(uint32_t hash) : hash_(hash) {}
+  uint32_t address_hash() const override { return hash_; }
+
+ private:
+  uint32_t hash_;
+};
+
 // 0 for no address.
 uint32_t peer_address_hash(const NetworkPeerAddress* address);
 

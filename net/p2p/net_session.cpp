@@ -100,13 +100,6 @@ void join_queue_clear(NetJoinQueue* q) {
 
 namespace {
 
-class PeerAddressView : public NetworkPeerAddress {
- public:
-  explicit PeerAddressView(uint32_t h) : hash(h) {}
-  uint32_t address_hash() const override { return hash; }
-  uint32_t hash;
-};
-
 // A payload of kind 30 with the bytes (flag set: as the bit stream).
 NetRef<NetPayload> session_layer_payload(const uint8_t* data, uint32_t length, bool flag) {
   if (flag) {
@@ -124,7 +117,7 @@ class MemberView : public NetworkMember {
   explicit MemberView(NetRef<NetMemberRecord> r) : record(std::move(r)) {}
   void peer_address_get(RefHolder* out) override {
     const NetPeerAddress* peer = record->link ? record->link->peer() : nullptr;
-    ref_ptr_reset(out, peer ? new PeerAddressView(peer->hash) : nullptr);
+    ref_ptr_reset(out, peer ? new FixedPeerAddress(peer->hash) : nullptr);
   }
   bool send(const uint8_t* data, uint32_t length, bool flag) override {
     if (!record->link) return false;

@@ -10,7 +10,7 @@ namespace sc = session_constants;
 
 FakeMember::FakeMember(LoopbackHub* owner, int from_machine, int to_machine, uint32_t hash)
     : hub(owner), from(from_machine), to(to_machine) {
-  ref_ptr_reset(&address, new FakeAddress(hash));
+  ref_ptr_reset(&address, new FixedPeerAddress(hash));
 }
 
 FakeMember::~FakeMember() { ref_release(&address); }

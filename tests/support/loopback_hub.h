@@ -25,15 +25,6 @@ namespace vantor::testing {
 
 class LoopbackHub;
 
-class FakeAddress : public NetworkPeerAddress {
- public:
-  explicit FakeAddress(uint32_t hash) : hash_(hash) {}
-  uint32_t address_hash() const override { return hash_; }
-
- private:
-  uint32_t hash_;
-};
-
 // Machine `to` as a member of machine `from`'s session.
 class FakeMember : public NetworkMember {
  public:

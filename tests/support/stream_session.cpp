@@ -42,7 +42,7 @@ bool write_all(int socket, const uint8_t* data, size_t length) {
 }  // namespace
 
 StreamMember::StreamMember(StreamSession* owner, bool is_remote, uint32_t hash) : session(owner), remote(is_remote) {
-  ref_ptr_reset(&address, new FakeAddress(hash));
+  ref_ptr_reset(&address, new FixedPeerAddress(hash));
 }
 
 StreamMember::~StreamMember() { ref_release(&address); }
