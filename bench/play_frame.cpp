@@ -313,7 +313,7 @@ int play_frame_main() {
     // between them.
     double cpu = 0, title_cpu = 0, wall = 0;
     double live = 0;
-    bool timed = false, wrapped = false;
+    bool timed = false;
     for (int i = 0; i < kWarmFrames + kMeasuredFrames; ++i, ++frame) {
       const bool measuring = i >= kWarmFrames;
       if (!between_frames()) break;
@@ -331,7 +331,6 @@ int play_frame_main() {
     double share_cpu = 0;
     if (timed) {
       ui_hooks_wrap();
-      wrapped = true;
       frame_phase_recorder_set(&g_phases);
       g_phases.measuring = true;
       for (int i = 0; i < kShareFrames; ++i, ++frame) {
@@ -354,7 +353,7 @@ int play_frame_main() {
     }
     g_phases.measuring = false;
     frame_phase_recorder_set(nullptr);
-    if (wrapped) ui_draw_hooks_set(g_ui_hooks);
+    if (timed) ui_draw_hooks_set(g_ui_hooks);
     game_shutdown();
     return 0;
   });
