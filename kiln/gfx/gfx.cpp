@@ -43,7 +43,12 @@ class GpuWindow {
       if (aligned > start) free_[uint32_t(start)] = uint32_t(aligned - start);
       if (aligned + size < start + length) free_[uint32_t(aligned + size)] = uint32_t(start + length - aligned - size);
       live_[uint32_t(aligned)] = {size, protection};
-      std::memset(pointer(uint32_t(aligned)), 0, size);
+      // Past every block handed out before, the mapping was never written
+      // and reads zero already: only what lies below that mark is cleared.
+      const uint64_t end = aligned + size;
+      if (aligned < untouched_)
+        std::memset(pointer(uint32_t(aligned)), 0, size_t(std::min(end, untouched_) - aligned));
+      untouched_ = std::max(untouched_, end);
       return uint32_t(aligned);
     }
     return 0;
@@ -105,6 +110,8 @@ class GpuWindow {
   }
   std::mutex mutex_;
   uint8_t* base_ = nullptr;
+  // Where the never-written end of the mapping starts.
+  uint64_t untouched_ = kGpuWindowBase;
   std::map<uint32_t, uint32_t> free_;
   std::map<uint32_t, Block> live_;
   uint32_t fail_next_ = 0;

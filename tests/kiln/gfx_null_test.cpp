@@ -148,4 +148,31 @@ TEST(GfxNull, SeededUploadsLeaveWhatARegisterCopyLeaves) {
   }
 }
 
+// Seeded allocations and frees over blocks scribbled on while they live:
+// each new block reads zero all through, as a clear of the whole block left
+// it, whether it was handed out before or lies past every earlier one.
+TEST(GfxNull, SeededPhysicalBlocksReadZero) {
+  for (uint32_t seed : {11u, 12u, 13u}) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> live;
+    for (int i = 0; i < 200; ++i) {
+      if (!live.empty() && random() % 3 == 0) {
+        const size_t at = random() % live.size();
+        gpu_physical_free(live[at]);
+        live.erase(live.begin() + long(at));
+        continue;
+      }
+      const uint32_t size = 1 + random() % 20000;
+      const uint32_t alignment = 16u << (random() % 9);
+      const uint32_t address = gpu_physical_alloc(size, alignment, kProtectReadWrite);
+      ASSERT_NE(address, 0u);
+      uint8_t* p = gpu_pointer(address);
+      for (uint32_t k = 0; k < size; ++k) ASSERT_EQ(p[k], 0) << "seed " << seed << " block " << i << " byte " << k;
+      std::memset(p, int(1 + random() % 255), size);
+      live.push_back(address);
+    }
+    for (uint32_t address : live) gpu_physical_free(address);
+  }
+}
+
 }  // namespace kiln::gfx
