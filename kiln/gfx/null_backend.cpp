@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include <immintrin.h>
 
 namespace kiln::gfx {
 
@@ -327,6 +330,38 @@ void NullBackend::set_pixel_shader(Shader* ps) {
 
 namespace {
 
+// Read once: each upload only loads it.
+const bool g_wide_registers = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// K.size() 32-byte moves, every load ahead of the stores. Spelt out with no
+// loop, which the compiler would turn back into a library copy.
+template <size_t... K>
+[[gnu::target("avx2"), gnu::always_inline]] inline void move_wide(uint8_t* to, const uint8_t* from,
+                                                                  std::index_sequence<K...>) {
+  const __m256i v[] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32 * K))...};
+  (_mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * K), v[K]), ...);
+}
+
+// A batch's matrices are most of the uploads' bytes: 512 bytes a step, then
+// what is left in halving steps, with no call and no size dispatch.
+[[gnu::target("avx2")]] void copy_registers_wide(float* file, const float* data, uint32_t nregs) {
+  uint8_t* to = reinterpret_cast<uint8_t*>(file);
+  const uint8_t* from = reinterpret_cast<const uint8_t*>(data);
+  const size_t bytes = size_t(nregs) * 16;
+  size_t at = 0;
+  for (; bytes - at >= 512; at += 512) move_wide(to + at, from + at, std::make_index_sequence<16>());
+  const size_t left = bytes - at;
+  if (left & 256) move_wide(to + at, from + at, std::make_index_sequence<8>()), at += 256;
+  if (left & 128) move_wide(to + at, from + at, std::make_index_sequence<4>()), at += 128;
+  if (left & 64) move_wide(to + at, from + at, std::make_index_sequence<2>()), at += 64;
+  if (left & 32) move_wide(to + at, from + at, std::make_index_sequence<1>()), at += 32;
+  if (left & 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+}
+
 // Into the mirror's file of the stage, with the groups it touched.
 inline void mirror_constants(NullDeviceState& s, bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
   if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
@@ -336,9 +371,9 @@ inline void mirror_constants(NullDeviceState& s, bool pixel, uint32_t reg, const
   const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
   dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
   auto& file = pixel ? s.ps_constants : s.vs_constants;
+  if (g_wide_registers) return copy_registers_wide(file[reg], data, nregs);
   // Hidden from the compiler's range, so the copy is the library's wide one:
   // bounded by the file, it is inlined as a string move slow to start here.
-  // Last, so the call ends the upload and the upload keeps no frame.
   size_t bytes = size_t(nregs) * 16;
   asm("" : "+r"(bytes));
   std::memcpy(file[reg], data, bytes);
