@@ -178,10 +178,14 @@ int presented(const mw::SoundCreateInfo* info, bool subset, uint32_t count, uint
   return mw::kOk;
 }
 
-// The decoder set-up a type-11 chunk keys; key, and data when the bank
-// carries them (codec version word 0).
-int setup_chunk_parse(const PackedBankCodec* c, const uint8_t* p, uint32_t size, uint32_t* key,
-                      const uint8_t** data, uint32_t* data_size) {
+// The decoder set-up the sub-sound's type-11 chunk keys; key, and data when
+// the bank carries them (codec version word 0).
+int setup_chunk_of(PackedBankCodec* c, int32_t subsound, uint32_t* key, const uint8_t** data,
+                   uint32_t* data_size) {
+  const uint8_t* p = nullptr;
+  uint32_t size = 0;
+  const int r = packed_bank_find_codec_data(c, subsound, &p, &size);
+  if (r != mw::kOk) return r;
   *data = nullptr;
   *data_size = 0;
   if (c->header.codec_version != 0) {
@@ -226,14 +230,10 @@ int validate_chunk(PackedBankCodec* c, uint32_t j, uint32_t n, const Chunk& ch, 
     case 10:
       return mw::kErrNotFound;  // no engine to size that decoder
     case 11: {
-      const uint8_t* payload = nullptr;
-      uint32_t size = 0;
-      int r = packed_bank_find_codec_data(c, int32_t(j), &payload, &size);
-      if (r != mw::kOk) return r;
       uint32_t key = 0;
       const uint8_t* data = nullptr;
       uint32_t data_size = 0;
-      r = setup_chunk_parse(c, payload, size, &key, &data, &data_size);
+      int r = setup_chunk_of(c, int32_t(j), &key, &data, &data_size);
       if (r != mw::kOk) return r;
       // Only set-ups this open registers are released by its close.
       const bool registers = c->header.codec_version != 0 || data_size > 0;
@@ -599,14 +599,10 @@ int packed_bank_set_position(PackedBankCodec* c, int32_t s, uint32_t position, u
     mw::CodecState* d = c->format15_decoder;
     d->data_offset = uint32_t(start);
     d->file = c->base.file;
-    const uint8_t* payload = nullptr;
-    uint32_t size = 0;
-    int r = packed_bank_find_codec_data(c, s, &payload, &size);
-    if (r != mw::kOk) return r;
     uint32_t key = 0;
     const uint8_t* data = nullptr;
     uint32_t data_size = 0;
-    r = setup_chunk_parse(c, payload, size, &key, &data, &data_size);
+    int r = setup_chunk_of(c, s, &key, &data, &data_size);
     if (r != mw::kOk) return r;
     const mw::DecoderSetup* setup = mw::decoder_setup_find(w.channels, w.frequency, key);
     if (!setup) return mw::kErrNotFound;
@@ -660,13 +656,10 @@ int packed_bank_close(PackedBankCodec* c) {
   // Set-ups this codec registered, each given back once.
   if (c->header.data_format == 15) {
     for (uint32_t i = 0; i < c->setups_registered && int32_t(i) < c->base.subsound_count; ++i) {
-      const uint8_t* payload = nullptr;
-      uint32_t size = 0;
-      if (packed_bank_find_codec_data(c, int32_t(i), &payload, &size) != mw::kOk) continue;
       uint32_t key = 0;
       const uint8_t* data = nullptr;
       uint32_t data_size = 0;
-      if (setup_chunk_parse(c, payload, size, &key, &data, &data_size) != mw::kOk) continue;
+      if (setup_chunk_of(c, int32_t(i), &key, &data, &data_size) != mw::kOk) continue;
       if (c->header.codec_version == 0 && data_size == 0) continue;
       const int r = mw::decoder_setup_release(key);
       if (r != mw::kOk && status == mw::kOk) status = r;
