@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "core/objects/callback_list.h"
 #include "core/objects/hashes.h"
 #include "core/shared/member_methods.h"
 #include "core/network/net_memory.h"
@@ -24,13 +23,6 @@ namespace sc = session_constants;
 namespace {
 
 void session_handler_noop(Destructible*, MessageStream*) {}
-
-void tell_data_id_changed() {
-  CallbackList<LobbyServiceListener, SessionMember*> list;
-  list.elements = &online_services_record()->session_listeners;
-  list.function = &member_forward_1;
-  callback_list_each(&list);
-}
 
 }  // namespace
 
@@ -74,7 +66,7 @@ GameSession::GameSession(NetworkSession* session, uint8_t creator_flag) : networ
   creator = creator_flag;
   game_session_register_methods();
   data_id = 0;
-  tell_data_id_changed();
+  online_tell_data_id_changed();
   if (shared.key == sc::kNoKey) {
     object_attach_child(&shared, new ValueBindingU32(&data_id, true));
     object_attach_child(&shared, new ByteMember(&started, true));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/objects/callback_list.h"
 #include "core/session/game_session.h"
 #include "core/network/net_memory.h"
 #include "core/session/roster.h"
@@ -52,6 +53,13 @@ void online_set_config_word(OnlineSessionRecord* services, uint32_t value) { ser
 
 void online_session_forward(OnlineSessionRecord* services) {
   if (services->game_session) game_session_step(services->game_session);
+}
+
+void online_tell_data_id_changed() {
+  CallbackList<LobbyServiceListener, SessionMember*> list;
+  list.elements = &online_services_record()->session_listeners;
+  list.function = &member_forward_1;
+  callback_list_each(&list);
 }
 
 uint32_t online_ids_build(OnlineSessionRecord* services, const std::vector<FriendEntry>& records) {

@@ -44,6 +44,9 @@ uint32_t online_config_word(const OnlineSessionRecord* services);
 void online_set_config_word(OnlineSessionRecord* services, uint32_t value);
 // Steps the current game session, when there is one.
 void online_session_forward(OnlineSessionRecord* services);
+// Every session listener of the online services told that the session's
+// data id changed.
+void online_tell_data_id_changed();
 
 // The local online id first, then every record's non-zero id; answers the
 // number stored.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "core/objects/callback_list.h"
 #include "core/session/game_session.h"
 #include "core/shared/member_methods.h"
 #include "core/shared/object_member.h"
@@ -27,13 +26,6 @@ namespace {
 float clock_seconds() {
   SessionManager* manager = session_manager_get();
   return manager ? session_clock_seconds(manager) : 0.0f;
-}
-
-void tell_data_id_changed() {
-  CallbackList<LobbyServiceListener, SessionMember*> list;
-  list.elements = &online_services_record()->session_listeners;
-  list.function = &member_forward_1;
-  callback_list_each(&list);
 }
 
 void tell_lobby_listeners(GameSession* session) {
@@ -78,7 +70,7 @@ void game_session_end_countdown(GameSession* session) {
 
 void game_session_set_data_id(GameSession* session, uint32_t id) {
   session->data_id = id;
-  tell_data_id_changed();
+  online_tell_data_id_changed();
   SessionServices* services = session_services();
   services->play_request(services->active_user_index());
   services->game_flow_request_play_data(id);

@@ -202,10 +202,7 @@ using CallMessageInt = CallMessage<IntSignature>;
 using CallMessageFloat = CallMessage<FloatSignature>;
 using CallMessageBytes = CallMessage<BytesSignature>;
 
-inline MethodRegistry<Int2Signature>* method_registry_int2() { return method_registry<Int2Signature>(); }
 inline MethodRegistry<IntSignature>* method_registry_int() { return method_registry<IntSignature>(); }
-inline MethodRegistry<FloatSignature>* method_registry_float() { return method_registry<FloatSignature>(); }
-inline MethodRegistry<BytesSignature>* method_registry_bytes() { return method_registry<BytesSignature>(); }
 
 inline void remote_method_register_int2(MethodTypeMap* map, Int2Signature::Handler handler, const uint32_t* key,
                                         uint8_t authority_only, const char* name, uint8_t reliable) {
@@ -241,22 +238,14 @@ inline void call_message_make_bytes(CallMessageBytes* message, const SharedObjec
   call_message_make<BytesSignature>(message, object, target, handler);
 }
 
-inline bool call_apply_int2(CallMessageInt2* message, MessageStream* reader) { return message->apply(reader); }
-inline bool call_apply_int(CallMessageInt* message, MessageStream* reader) { return message->apply(reader); }
-inline bool call_apply_float(CallMessageFloat* message, MessageStream* reader) { return message->apply(reader); }
-inline bool call_apply_bytes(CallMessageBytes* message, MessageStream* reader) { return message->apply(reader); }
-
-// The three-word, no-argument and one-word methods under their own names.
+// The three-word and no-argument methods under their own names; the
+// one-word methods are the int ones above.
 using RemoteMethod3 = MethodDescriptor<Int3Signature>;
 using RemoteMethod0 = MethodDescriptor<NoneSignature>;
-using RemoteMethod1 = MethodDescriptor<IntSignature>;
 using RemoteCall3 = CallMessage<Int3Signature>;
 using RemoteCall0 = CallMessage<NoneSignature>;
-using RemoteCall1 = CallMessage<IntSignature>;
 
 inline MethodRegistry<Int3Signature>* remote_methods3_get() { return method_registry<Int3Signature>(); }
-inline MethodRegistry<NoneSignature>* remote_methods0_get() { return method_registry<NoneSignature>(); }
-inline MethodRegistry<IntSignature>* remote_methods1_get() { return method_registry<IntSignature>(); }
 
 inline void remote_method3_register(MethodTypeMap* map, Int3Signature::Handler handler, const uint32_t* key,
                                     uint8_t authority_only, const char* name, uint8_t reliable) {
@@ -265,10 +254,6 @@ inline void remote_method3_register(MethodTypeMap* map, Int3Signature::Handler h
 inline void remote_method0_register(MethodTypeMap* map, NoneSignature::Handler handler, const uint32_t* key,
                                     uint8_t authority_only, const char* name, uint8_t reliable) {
   remote_method_register<NoneSignature>(map, handler, key, authority_only, name, reliable);
-}
-inline void remote_method1_register(MethodTypeMap* map, IntSignature::Handler handler, const uint32_t* key,
-                                    uint8_t authority_only, const char* name, uint8_t reliable) {
-  remote_method_register<IntSignature>(map, handler, key, authority_only, name, reliable);
 }
 
 inline void remote_call3_init(RemoteCall3* call, const SharedObject* object, Destructible* owner,
@@ -279,17 +264,13 @@ inline void remote_call0_init(RemoteCall0* call, const SharedObject* object, Des
                               NoneSignature::Handler handler) {
   call_message_make<NoneSignature>(call, object, owner, handler);
 }
-inline void remote_call1_init(RemoteCall1* call, const SharedObject* object, Destructible* owner,
-                              IntSignature::Handler handler) {
-  call_message_make<IntSignature>(call, object, owner, handler);
-}
 
 // The three words little-endian in a 1,280-byte stream, transmitted, then
 // applied here; a null call does nothing.
 bool remote_call3_send(RemoteCall3* call, uint32_t a, uint32_t b, uint32_t c);
 // An empty 1,280-byte stream, transmitted, then applied here.
 bool remote_call0_send(RemoteCall0* call);
-inline bool remote_call1_send(RemoteCall1* call, uint32_t value) { return remote_call_send_u32(call, value); }
+inline bool remote_call1_send(CallMessageInt* call, uint32_t value) { return remote_call_send_u32(call, value); }
 
 // Listener entries: the handler of a shared object that calls back into
 // game code with the object's owner and a stream.

@@ -51,6 +51,15 @@ inline TypeField hook_field(DataHook h) {
   return f;
 }
 
+// Byte offset of a member of a class with virtual operations (offsetof is
+// only for standard-layout types), measured on one instance.
+template <typename T, typename M>
+size_t member_offset(M T::*member) {
+  static const T probe{};
+  return size_t(reinterpret_cast<const unsigned char*>(&(probe.*member)) -
+                reinterpret_cast<const unsigned char*>(&probe));
+}
+
 // The descriptor records the file of the module that builds it.
 template <typename T>
 TypeDescriptor* build(Built& b, const char* name, std::vector<TypeField> fields, ValueFunc construct,

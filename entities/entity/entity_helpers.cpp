@@ -12,6 +12,9 @@
 #include "entities/rewards/reward_object.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/ordered_distance.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
+#include "platform/maths/vector_math.h"
 
 namespace vantor {
 
@@ -50,6 +53,18 @@ WorldObject* entity_find_linked_target(const Entity* entity) {
 TargetDistance entity_find_linked_target_squared(const Entity* entity) {
   if (!entity->owner_link) return target_find_nearest_squared(entity, true);
   return first_other_local_squared(entity);
+}
+
+void entity_launch_at_target(Entity* entity, const Vec4& from, float speed, float scatter) {
+  if (const WorldObject* t = entity_find_linked_target(entity)) {
+    const Vec4 d = v4_sub(t->position, from);
+    Vec4 u;
+    vec4_normalize_to(&u, &d);  // a target on the spot gives no launch
+    entity->velocity = v4_mul(u, speed);
+  }
+  Vec4 r;
+  random_vector(&r, &game_random(), scatter);
+  entity->velocity = v4_add(entity->velocity, r);
 }
 
 #if defined(__x86_64__) || defined(__i386__)

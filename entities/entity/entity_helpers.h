@@ -13,6 +13,9 @@ WorldObject* entity_find_linked_target(const Entity* entity);
 // The same target with its squared distance from the entity, for an entity
 // that goes on to normalise the difference (vec4_normalize_squared).
 TargetDistance entity_find_linked_target_squared(const Entity* entity);
+// A seeker's first motion: from the point toward that target at the speed
+// (none without one), then a random push of up to scatter.
+void entity_launch_at_target(Entity* entity, const Vec4& from, float speed, float scatter);
 // The nearest reward piece not queued for removal, strictly within the search
 // limit (squared, over all four components); ties keep the older piece.
 WorldObject* reward_piece_find_nearest(const WorldObject* object);

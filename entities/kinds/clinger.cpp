@@ -32,7 +32,7 @@ Clinger::Clinger(const Vec4* p) : Entity(p, kc::kClingerType, kc::kClingerDataNa
     spin_rate = -spin_rate;
     scale_x = -scale_x;
   }
-  attacker_launch(this, p);
+  entity_launch_at_target(this, *p, kc::kAttackerLaunchSpeed, kc::kAttackerLaunchSpeed);
   outline_points = kc::kAttackerOutline;
   outline_point_count = 8;
   entity_mark_active(this);

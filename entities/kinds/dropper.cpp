@@ -36,17 +36,7 @@ DropperEntity::DropperEntity(const Vec4* at) : Entity(at, kc::kDropperType, kc::
   radius = kc::kDropperRadius;
   scale_x = scale_y = scale_z = kc::kDropperScale;
   set_kind_colour(this);
-  if (const WorldObject* target = entity_find_linked_target(this)) {
-    const Vec4 d{target->position.x - position.x, target->position.y - position.y,
-                 target->position.z - position.z, target->position.w - position.w};
-    Vec4 u;
-    vec4_normalize_to(&u, &d);  // a target on the spot gives no launch
-    const float s = kc::kDropperLaunchSpeed;
-    velocity = Vec4{u.x * s, u.y * s, u.z * s, u.w * s};
-  }
-  Vec4 kick;
-  random_vector(&kick, &game_random(), kc::kDropperKick);
-  add(&velocity, kick);
+  entity_launch_at_target(this, position, kc::kDropperLaunchSpeed, kc::kDropperKick);
   hits_left = kc::kDropperHits;
   drop_timer = kc::kDropperDropPeriod;
   entity_mark_active(this);

@@ -28,15 +28,7 @@ EntityKind26::EntityKind26(const Vec4* at) : Entity(at, kc::kTakerType, kc::kTak
     spin_rate = -spin_rate;
     scale_x = -scale_x;
   }
-  if (const WorldObject* t = entity_find_linked_target(this)) {
-    const Vec4 d = v4_sub(t->position, *at);
-    Vec4 u;
-    vec4_normalize_to(&u, &d);
-    velocity = v4_mul(u, kc::kTakerSeekSpeed);
-  }
-  Vec4 scatter;
-  random_vector(&scatter, &game_random(), kc::kTakerSeekSpeed);
-  velocity = v4_add(velocity, scatter);
+  entity_launch_at_target(this, *at, kc::kTakerSeekSpeed, kc::kTakerSeekSpeed);
   pieces_taken = 0;
   burst_pending = 0;
   entity_mark_active(this);

@@ -17,18 +17,6 @@ namespace vantor {
 
 namespace kc = kind_constants;
 
-void attacker_launch(Entity* e, const Vec4* p) {
-  if (const WorldObject* t = entity_find_linked_target(e)) {
-    const Vec4 v = v4_sub(t->position, *p);
-    Vec4 u;
-    vec4_normalize_to(&u, &v);
-    e->velocity = v4_mul(u, kc::kAttackerLaunchSpeed);
-  }
-  Vec4 r;
-  random_vector(&r, &game_random(), kc::kAttackerLaunchSpeed);
-  e->velocity = v4_add(e->velocity, r);
-}
-
 Companion* attacker_target_companion(const Entity* e) {
   const WorldObject* t = entity_find_linked_target(e);
   if (!t || t->type_number != 1) return nullptr;
@@ -40,7 +28,7 @@ StunSeeker::StunSeeker(const Vec4* p) : Entity(p, kc::kSeekerType, kc::kSeekerDa
   radius = kc::kAttackerRadius;
   scale_x = scale_y = scale_z = kc::kSeekerScale;
   colour_set(colour, kc::kSeekerColour);
-  attacker_launch(this, p);
+  entity_launch_at_target(this, *p, kc::kAttackerLaunchSpeed, kc::kAttackerLaunchSpeed);
   outline_points = kc::kAttackerOutline;
   outline_point_count = 8;
   entity_mark_active(this);

@@ -23,9 +23,7 @@ class StunSeeker : public Entity {
 StunSeeker* stun_seeker_init(void* storage, const Vec4* position);
 
 class Companion;
-// What both attackers share: the launch at the linked target with a random
-// jitter, and the companion of the participant they aim at (null when none).
-void attacker_launch(Entity* attacker, const Vec4* position);
+// The companion of the participant an attacker aims at (null when none).
 Companion* attacker_target_companion(const Entity* attacker);
 
 }  // namespace vantor

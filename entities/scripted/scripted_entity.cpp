@@ -160,8 +160,8 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
 
   shared_state = new (std::nothrow) SharedObject;
   MethodTypeMap* map = static_map_get();
-  remote_method1_register(map, &scripted_stage_end, &stage_end_key(), 1, sc::kStageEndName, 1);
-  remote_method1_register(map, &scripted_flow_hit, &flow_hit_key(), 0, sc::kFlowHitName, 1);
+  remote_method_register_int(map, &scripted_stage_end, &stage_end_key(), 1, sc::kStageEndName, 1);
+  remote_method_register_int(map, &scripted_flow_hit, &flow_hit_key(), 0, sc::kFlowHitName, 1);
   if (shared_state) {
     auto attach = [&](ObjectMember* m) {
       if (m) object_attach_child(shared_state, m);

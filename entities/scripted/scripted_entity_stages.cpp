@@ -121,8 +121,8 @@ void scripted_flow_hit(Destructible* target, uint32_t value) {
   if (!e->in_run) {
     scripted_entity_services().flow_send_stage_end(e->current_stage + 1, value);
   } else if (e->shared_state) {
-    RemoteCall1 call;
-    remote_call1_init(&call, e->shared_state, static_cast<Destructible*>(e), &scripted_stage_end);
+    CallMessageInt call;
+    call_message_make_int(&call, e->shared_state, static_cast<Destructible*>(e), &scripted_stage_end);
     (void)remote_call1_send(&call, value);
   }
 }

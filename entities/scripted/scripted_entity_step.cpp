@@ -79,8 +79,8 @@ void ScriptedEntity::hit(const HitRecord* record) {
   const uint32_t value = record ? record->kind : 0;
   if (!(spawn_timer > 0.0f)) {
     if (in_run) {
-      RemoteCall1 call;
-      remote_call1_init(&call, shared_state, static_cast<Destructible*>(this), &scripted_flow_hit);
+      CallMessageInt call;
+      call_message_make_int(&call, shared_state, static_cast<Destructible*>(this), &scripted_flow_hit);
       (void)remote_call1_send(&call, value);
     } else {
       g.flow_send_hit(value);

@@ -41,12 +41,6 @@ void caption_arrange(UiCarouselItem* entry) {
   ui_element_set_centre(entry->caption_stack, 0.0f, cc::kCaptionY);
 }
 
-Mat44 identity() {
-  Mat44 m;
-  mat44_identity(&m);
-  return m;
-}
-
 float depth_of(UiElement* e) { return ui_element_world_matrix(e)->m[3][2]; }
 
 }  // namespace
@@ -400,7 +394,7 @@ void carousel_place_item(UiCarouselItem* entry, int32_t i, UiCarouselScreen* scr
   if (drawing_hub != nullptr) fx3_strength_set(drawing_hub, carousel_turn_amount);
 }
 
-UiCarouselIntro::UiCarouselIntro() : UiStageTransition(cc::kIntroName) { saved_transform = identity(); }
+UiCarouselIntro::UiCarouselIntro() : UiStageTransition(cc::kIntroName) { saved_transform = mat44_identity(); }
 
 UiCarouselIntro* carousel_intro_create() {
   auto* intro = new UiCarouselIntro;
@@ -438,7 +432,7 @@ void UiCarouselIntro::update(float dt) {
   const float e = ease_in_out_cubic(p, 0.0f, 1.0f, 1.0f);
   carousel_set_spin(screen, (e - 1.0f) * cc::kIntroSpin);
   carousel_intro_progress = e;
-  Mat44 s = identity();
+  Mat44 s = mat44_identity();
   s.m[0][0] = s.m[1][1] = s.m[2][2] = e;
   Mat44 t1, t2, a, m;
   mat44_translation(&t1, cc::kIntroPivotX, cc::kIntroPivotY, 0.0f);

@@ -49,12 +49,6 @@ void panel_text_clear() {
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
 }
 
-UiListEntry* selected_entry(UiElement* root) {
-  auto* list = dynamic_cast<UiListWidget*>(root);
-  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return nullptr;
-  return list->entries[list->selected];
-}
-
 void set_item_text(UiMenuColumn* list, UiListEntry* item, int32_t message) {
   if (list != nullptr && item != nullptr) ui_list_widget_set_item_text(list, item, get_message_text(message));
 }
@@ -394,7 +388,7 @@ bool OnlineLobbyScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     ui_modal_push(ui_info_dialog_create(record), 0);
     return true;
   }
-  if (selected_entry(root) != item_team || item_team == nullptr) return false;
+  if (ui_list_widget_selected_entry_of(root) != item_team || item_team == nullptr) return false;
   if (session_locked(session)) return false;
   SessionMember* local = game_session_local_member(session);
   if (local == nullptr) return false;
@@ -436,7 +430,7 @@ bool OnlineLobbyScreen::activate_item(UiElement* item) {
     }
     return false;
   }
-  UiListEntry* chosen = selected_entry(root);
+  UiListEntry* chosen = ui_list_widget_selected_entry_of(root);
   if (chosen == nullptr) return false;
   if (chosen == request_item) {
     if (shown_member != nullptr && !session_locked(session)) {

@@ -50,12 +50,6 @@ void panel_text_clear() {
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
 }
 
-UiListEntry* selected_entry(UiElement* root) {
-  auto* list = dynamic_cast<UiListWidget*>(root);
-  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return nullptr;
-  return list->entries[list->selected];
-}
-
 template <typename Screen>
 Screen* made(Screen* screen) {
   screen->build();
@@ -243,7 +237,7 @@ bool GameKindScreen::on_back() {
 bool GameKindScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if (FrontScreen::handle_input(kind, event)) return true;
   if (kind != 1 || (event->reserved_word & osc::kButtonInfo) == 0) return false;
-  UiListEntry* chosen = selected_entry(root);
+  UiListEntry* chosen = ui_list_widget_selected_entry_of(root);
   InfoDialogRecord record;
   if (chosen != nullptr && chosen == kind15_item) info_dialog_record_for_kind(&record, osc::kGameKindA);
   else if (chosen != nullptr && chosen == kind13_item) info_dialog_record_for_kind(&record, osc::kGameKindB);

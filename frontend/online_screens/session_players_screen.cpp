@@ -50,12 +50,6 @@ void place_content(UiValueRow* row) {
 // Row numbers count from 1: odd numbers take the first look.
 uint8_t parity_of(int32_t number) { return uint8_t((number - 1) & 1); }
 
-UiListEntry* selected_entry(UiElement* root) {
-  auto* list = dynamic_cast<UiListWidget*>(root);
-  if (list == nullptr || list->selected < 0 || list->selected >= list->count) return nullptr;
-  return list->entries[list->selected];
-}
-
 }  // namespace
 
 // --- Rows ---
@@ -347,7 +341,7 @@ bool SessionPlayersScreen::on_item_event(UiElement* item, int32_t kind, const Ui
     return true;
   }
   if (online_session_get(online_services_existing()) == nullptr) return false;
-  UiListEntry* chosen = selected_entry(root);
+  UiListEntry* chosen = ui_list_widget_selected_entry_of(root);
   if (chosen == nullptr) return false;
   if (chosen == gamer_card_item) {
     if (shown_member != nullptr) show_gamer_card_ui(*member_identity_block(shown_member));

@@ -17,14 +17,7 @@ using namespace descriptor_build;
 
 namespace {
 
-// The place of a member in its class, measured on one made object (the
-// kinds have a class identity, so offsetof does not apply).
-template <typename T, typename M>
-size_t at(M T::*member) {
-  static const T probe{};
-  return size_t(reinterpret_cast<const unsigned char*>(&(probe.*member)) -
-                reinterpret_cast<const unsigned char*>(&probe));
-}
+// The place of a base's member in the kind, measured on one made object.
 template <typename T, typename B, typename M>
 size_t at_base(M B::*member) {
   static const T probe{};
@@ -78,79 +71,79 @@ TypeDescriptor* kind(Built& b, const char* name, TypeDescriptor* base, std::vect
   }
 
 PROGRESS_KIND(ProfileEntriesDoneProgress,
-              field("target", s32(), at(&ProfileEntriesDoneProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&ProfileEntriesDoneProgress::target), kFieldPrimitive))
 PROGRESS_KIND(ProfileEntriesReachingProgress,
-              field("target", s32(), at(&ProfileEntriesReachingProgress::target), kFieldPrimitive),
-              field("minimum", s32(), at(&ProfileEntriesReachingProgress::minimum), kFieldPrimitive))
+              field("target", s32(), member_offset(&ProfileEntriesReachingProgress::target), kFieldPrimitive),
+              field("minimum", s32(), member_offset(&ProfileEntriesReachingProgress::minimum), kFieldPrimitive))
 PROGRESS_KIND(StatCountAProgress,
-              field("target", s32(), at(&StatCountAProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&StatCountAProgress::target), kFieldPrimitive))
 PROGRESS_KIND(StatCountBProgress,
-              field("target", s32(), at(&StatCountBProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&StatCountBProgress::target), kFieldPrimitive))
 PROGRESS_KIND(PlaySummaryProgress,
-              field("target", s32(), at(&PlaySummaryProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&PlaySummaryProgress::target), kFieldPrimitive))
 PROGRESS_KIND(TableTierCountProgress,
-              field("table", s32(), at(&TableTierCountProgress::table), kFieldPrimitive),
-              field("tier", s32(), at(&TableTierCountProgress::tier), kFieldPrimitive),
-              field("target", u32(), at(&TableTierCountProgress::target), kFieldPrimitive))
+              field("table", s32(), member_offset(&TableTierCountProgress::table), kFieldPrimitive),
+              field("tier", s32(), member_offset(&TableTierCountProgress::tier), kFieldPrimitive),
+              field("target", u32(), member_offset(&TableTierCountProgress::target), kFieldPrimitive))
 PROGRESS_KIND(PlayTagProgress,
-              field("target", u32(), at(&PlayTagProgress::target), kFieldPrimitive))
+              field("target", u32(), member_offset(&PlayTagProgress::target), kFieldPrimitive))
 PROGRESS_KIND(StatCountCProgress,
-              field("target", s32(), at(&StatCountCProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&StatCountCProgress::target), kFieldPrimitive))
 PROGRESS_KIND(RecordTallyProgress,
-              field("target", s32(), at(&RecordTallyProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&RecordTallyProgress::target), kFieldPrimitive))
 PROGRESS_KIND(KillsByGroupProgress,
-              field("index", s32(), at(&KillsByGroupProgress::index), kFieldPrimitive),
-              field("target", s32(), at(&KillsByGroupProgress::target), kFieldPrimitive))
+              field("index", s32(), member_offset(&KillsByGroupProgress::index), kFieldPrimitive),
+              field("target", s32(), member_offset(&KillsByGroupProgress::target), kFieldPrimitive))
 PROGRESS_KIND(GroupCountBProgress,
-              field("index", s32(), at(&GroupCountBProgress::index), kFieldPrimitive),
-              field("target", s32(), at(&GroupCountBProgress::target), kFieldPrimitive))
+              field("index", s32(), member_offset(&GroupCountBProgress::index), kFieldPrimitive),
+              field("target", s32(), member_offset(&GroupCountBProgress::target), kFieldPrimitive))
 PROGRESS_KIND(ScriptCounterProgress,
-              field("index", s32(), at(&ScriptCounterProgress::index), kFieldPrimitive),
-              field("target", s32(), at(&ScriptCounterProgress::target), kFieldPrimitive))
+              field("index", s32(), member_offset(&ScriptCounterProgress::index), kFieldPrimitive),
+              field("target", s32(), member_offset(&ScriptCounterProgress::target), kFieldPrimitive))
 PROGRESS_KIND(MatchWinsProgress,
-              field("index", s32(), at(&MatchWinsProgress::index), kFieldPrimitive),
-              field("target", s32(), at(&MatchWinsProgress::target), kFieldPrimitive))
+              field("index", s32(), member_offset(&MatchWinsProgress::index), kFieldPrimitive),
+              field("target", s32(), member_offset(&MatchWinsProgress::target), kFieldPrimitive))
 PROGRESS_KIND(MatchZeroAuxProgress,
-              field("index", s32(), at(&MatchZeroAuxProgress::index), kFieldPrimitive))
+              field("index", s32(), member_offset(&MatchZeroAuxProgress::index), kFieldPrimitive))
 PROGRESS_KIND(RankProgress,
-              field("target", s32(), at(&RankProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&RankProgress::target), kFieldPrimitive))
 PROGRESS_KIND(TopTierShareProgress)
 PROGRESS_KIND(StatCountDProgress,
-              field("target", s32(), at(&StatCountDProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&StatCountDProgress::target), kFieldPrimitive))
 PROGRESS_KIND(StatCountEProgress,
-              field("target", s32(), at(&StatCountEProgress::target), kFieldPrimitive))
+              field("target", s32(), member_offset(&StatCountEProgress::target), kFieldPrimitive))
 PROGRESS_KIND(MarkerFlagProgress)
 PROGRESS_KIND(PlayValueRatioProgress,
-              field("target", f32(), at(&PlayValueRatioProgress::target), kFieldPrimitive))
+              field("target", f32(), member_offset(&PlayValueRatioProgress::target), kFieldPrimitive))
 PROGRESS_KIND(LevelScoreProgress,
-              field("level", record_root_descriptor(), at(&LevelScoreProgress::level), kFieldHandle),
-              field("threshold", u64(), at(&LevelScoreProgress::threshold), kFieldPrimitive))
+              field("level", record_root_descriptor(), member_offset(&LevelScoreProgress::level), kFieldHandle),
+              field("threshold", u64(), member_offset(&LevelScoreProgress::threshold), kFieldPrimitive))
 PROGRESS_KIND(LevelPassedProgress,
-              field("level", record_root_descriptor(), at(&LevelPassedProgress::level), kFieldHandle))
+              field("level", record_root_descriptor(), member_offset(&LevelPassedProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelTierProgress,
-              field("level", record_root_descriptor(), at(&LevelTierProgress::level), kFieldHandle),
-              field("tier", s32(), at(&LevelTierProgress::tier), kFieldPrimitive))
+              field("level", record_root_descriptor(), member_offset(&LevelTierProgress::level), kFieldHandle),
+              field("tier", s32(), member_offset(&LevelTierProgress::tier), kFieldPrimitive))
 PROGRESS_KIND(LevelNoAuxProgress,
-              field("level", record_root_descriptor(), at(&LevelNoAuxProgress::level), kFieldHandle))
+              field("level", record_root_descriptor(), member_offset(&LevelNoAuxProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelNoMarkerProgress,
-              field("level", record_root_descriptor(), at(&LevelNoMarkerProgress::level), kFieldHandle))
+              field("level", record_root_descriptor(), member_offset(&LevelNoMarkerProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelScoreAProgress,
-              field("threshold", u64(), at(&LevelScoreAProgress::threshold), kFieldPrimitive),
-              field("level", record_root_descriptor(), at(&LevelScoreAProgress::level), kFieldHandle))
+              field("threshold", u64(), member_offset(&LevelScoreAProgress::threshold), kFieldPrimitive),
+              field("level", record_root_descriptor(), member_offset(&LevelScoreAProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelNoAuxFlagProgress,
-              field("level", record_root_descriptor(), at(&LevelNoAuxFlagProgress::level), kFieldHandle))
+              field("level", record_root_descriptor(), member_offset(&LevelNoAuxFlagProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelEntryValueProgress,
-              field("threshold", f32(), at(&LevelEntryValueProgress::threshold), kFieldPrimitive),
-              field("level", record_root_descriptor(), at(&LevelEntryValueProgress::level), kFieldHandle))
+              field("threshold", f32(), member_offset(&LevelEntryValueProgress::threshold), kFieldPrimitive),
+              field("level", record_root_descriptor(), member_offset(&LevelEntryValueProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelTimeProgress,
-              field("threshold", f32(), at(&LevelTimeProgress::threshold), kFieldPrimitive),
-              field("level", record_root_descriptor(), at(&LevelTimeProgress::level), kFieldHandle))
+              field("threshold", f32(), member_offset(&LevelTimeProgress::threshold), kFieldPrimitive),
+              field("level", record_root_descriptor(), member_offset(&LevelTimeProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelRateProgress,
-              field("threshold", f32(), at(&LevelRateProgress::threshold), kFieldPrimitive),
-              field("level", record_root_descriptor(), at(&LevelRateProgress::level), kFieldHandle))
+              field("threshold", f32(), member_offset(&LevelRateProgress::threshold), kFieldPrimitive),
+              field("level", record_root_descriptor(), member_offset(&LevelRateProgress::level), kFieldHandle))
 PROGRESS_KIND(LevelScoreBProgress,
-              field("threshold", u64(), at(&LevelScoreBProgress::threshold), kFieldPrimitive),
-              field("level", record_root_descriptor(), at(&LevelScoreBProgress::level), kFieldHandle))
+              field("threshold", u64(), member_offset(&LevelScoreBProgress::threshold), kFieldPrimitive),
+              field("level", record_root_descriptor(), member_offset(&LevelScoreBProgress::level), kFieldHandle))
 REWARD_KIND(RewardItemA)
 REWARD_KIND(RewardItemB)
 REWARD_KIND(RewardItemC)
@@ -166,7 +159,7 @@ REWARD_KIND(RewardPlatformAward)
 TypeDescriptor* MeanProgress_descriptor() {
   static Built b;
   static TypeDescriptor* d = [] {
-    TypeField children = field("children", progress_base(), at(&MeanProgress::children), kFieldPointer, 1);
+    TypeField children = field("children", progress_base(), member_offset(&MeanProgress::children), kFieldPointer, 1);
     return kind<MeanProgress>(b, "MeanProgress", progress_base(), {children});
   }();
   return d;

@@ -17,15 +17,6 @@ namespace {
 
 TypeField handle(const char* name, TypeDescriptor* t, size_t off) { return field(name, t, off, kFieldHandle); }
 
-// The place of a member of a class with virtual operations, measured on one
-// made object (offsetof is only for standard-layout types).
-template <typename T, typename M>
-size_t at(M T::*member) {
-  static const T probe{};
-  return size_t(reinterpret_cast<const unsigned char*>(&(probe.*member)) -
-                reinterpret_cast<const unsigned char*>(&probe));
-}
-
 TypeDescriptor* tuning_table_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<CompanionTuningTable>(
@@ -79,10 +70,10 @@ TypeDescriptor* effect_description_descriptor() {
     static const char* words[5] = {"word0", "word1", "word2", "word3", "word4"};
     std::vector<TypeField> f = {base_field(entity_hub_item_style_descriptor())};
     for (int i = 0; i < 5; ++i)
-      f.push_back(field(words[i], u32(), at(&EffectDescription::words) + 4 * size_t(i), kFieldPrimitive));
-    f.push_back(field("value", f32(), at(&EffectDescription::value), kFieldPrimitive));
-    f.push_back(field("tail0", u32(), at(&EffectDescription::tail), kFieldPrimitive));
-    f.push_back(field("tail1", u32(), at(&EffectDescription::tail) + 4, kFieldPrimitive));
+      f.push_back(field(words[i], u32(), member_offset(&EffectDescription::words) + 4 * size_t(i), kFieldPrimitive));
+    f.push_back(field("value", f32(), member_offset(&EffectDescription::value), kFieldPrimitive));
+    f.push_back(field("tail0", u32(), member_offset(&EffectDescription::tail), kFieldPrimitive));
+    f.push_back(field("tail1", u32(), member_offset(&EffectDescription::tail) + 4, kFieldPrimitive));
     return build<EffectDescription>(b, "EffectDescription", std::move(f),
                                     [](void* a) { if (a) new (a) EffectDescription; });
   }();

@@ -29,14 +29,6 @@ void zero_construct(void* a) {
   if (a) *static_cast<T*>(a) = T{};
 }
 
-// Byte offset of a member of a class with virtual operations (offsetof is
-// only for standard-layout types), measured on one instance.
-template <typename T, typename M>
-size_t member_offset(M T::*member) {
-  static const T probe;
-  return size_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
-}
-
 TypeDescriptor* model_record_descriptor() {
   static Built b;
   // The parts and the shape set are the render side's: a loaded model starts without.

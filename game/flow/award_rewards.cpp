@@ -19,12 +19,6 @@ RewardRowAction reward_screens_d[6] = {};
 
 namespace {
 
-PlayerRecord* slot_record(int32_t slot) {
-  PlayerRecordSet* set = player_record_set();
-  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
-  return &set->records[size_t(slot)];
-}
-
 const char* message(int32_t id) {
   const char* text = get_message_text(id);
   return text ? text : "";
@@ -75,37 +69,37 @@ RewardRowList& pending_result_lines() {
 }
 
 int32_t RewardItemA::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot)) profile_entry_announce(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot)) profile_entry_announce(*r, param);
   add_row(rows, message(fc::kRowItemA));
   return 1;
 }
 
 int32_t RewardItemB::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot)) profile_entry_complete(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot)) profile_entry_complete(*r, param);
   add_row(rows, message(fc::kRowItemB), screen(reward_screens_b, param));
   return 1;
 }
 
 int32_t RewardItemC::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot)) upgrade_entry_announce(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot)) upgrade_entry_announce(*r, param);
   add_row(rows, message(fc::kRowItemC));
   return 1;
 }
 
 int32_t RewardItemD::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot)) upgrade_entry_mark_done(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot)) upgrade_entry_mark_done(*r, param);
   add_row(rows, message(fc::kRowItemD), screen(reward_screens_d, param));
   return 1;
 }
 
 int32_t RewardAdd::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot)) credits_add(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot)) credits_add(*r, param);
   add_row(rows, with_number(message(fc::kRowAdd), param));
   return 1;
 }
 
 int32_t RewardEnable::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot); r && param >= 0 && param < 6) unlock_set(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot); r && param >= 0 && param < 6) unlock_set(*r, param);
   char label[256];
   std::snprintf(label, sizeof label, fc::kEnableRowFormat, message(fc::kRowEnable));
   add_row(rows, label);
@@ -113,25 +107,25 @@ int32_t RewardEnable::grant(int32_t slot, RewardRowList* rows) {
 }
 
 int32_t RewardFlag::grant(int32_t slot, RewardRowList* rows) {
-  if (PlayerRecord* r = slot_record(slot)) profile_entry_mark_seen(*r, param);
+  if (PlayerRecord* r = player_record_of_slot(slot)) profile_entry_mark_seen(*r, param);
   add_row(rows, message(fc::kRowFlag));
   return 1;
 }
 
 int32_t RewardBit::grant(int32_t slot, RewardRowList* rows) {
-  PlayerRecord* r = slot_record(slot);
+  PlayerRecord* r = player_record_of_slot(slot);
   if (r && !(param & 0x20)) r->set_u32(rec::item_mask, r->u32(rec::item_mask) | (1u << (param & 31)));
   add_row(rows, message(fc::kRowBit));
   return 1;
 }
 
 int32_t RewardFlagByte::grant(int32_t slot, RewardRowList*) {
-  if (PlayerRecord* r = slot_record(slot)) r->set_u8(rec::one_shot_armed, 1);
+  if (PlayerRecord* r = player_record_of_slot(slot)) r->set_u8(rec::one_shot_armed, 1);
   return 1;
 }
 
 int32_t RewardMaskBit::grant(int32_t slot, RewardRowList*) {
-  if (PlayerRecord* r = slot_record(slot); r && !(param & 0x20)) reward_mask_set(*r, param & 31);
+  if (PlayerRecord* r = player_record_of_slot(slot); r && !(param & 0x20)) reward_mask_set(*r, param & 31);
   return 1;
 }
 

@@ -58,14 +58,7 @@ void play_results_fill(const PlaySessionObject* s, PlayResults* r) {
   r->aux_flag_copy = p.aux_flag;
   r->denominator_positive = p.mode5_count > 0 ? 1 : 0;
 
-  r->new_pass = r->new_low = r->new_middle = r->new_top = 0;
-  if (PlayerRecord* record = local_player_record()) {
-    const int32_t e = s->entry_id;
-    if (r->passed) r->new_pass = progress_entry_flag3(*record, kAwardTable, e) ? 0 : 1;
-    if (r->tier_low) r->new_low = progress_entry_tier3(*record, kAwardTable, e) ? 0 : 1;
-    if (r->tier_middle) r->new_middle = progress_entry_tier2(*record, kAwardTable, e) ? 0 : 1;
-    if (r->tier_top) r->new_top = progress_entry_tier1(*record, kAwardTable, e) ? 0 : 1;
-  }
+  play_results_newly_earned(r, kAwardTable);
 
   r->score_a = p.spawn_kind_value == 0 ? p.score : p.aux_score;
   r->score_b = p.aux_flag == 0 ? p.score : 0;

@@ -28,19 +28,6 @@ bool reached(int64_t score, uint32_t threshold) { return uint64_t(score) >= uint
 
 const ParticipantRecord& local_participant() { return *play_record_get(play_state(), -1); }
 
-// The newly earned flags against the progress entry the play was of.
-void newly_earned(PlayResults* r) {
-  r->new_pass = r->new_low = r->new_middle = r->new_top = 0;
-  PlayerRecord* record = local_player_record();
-  if (!record) return;
-  const uint32_t t = uint32_t(r->table_kind);
-  const int32_t e = r->entry_id;
-  if (r->passed) r->new_pass = progress_entry_flag3(*record, t, e) ? 0 : 1;
-  if (r->tier_low) r->new_low = progress_entry_tier3(*record, t, e) ? 0 : 1;
-  if (r->tier_middle) r->new_middle = progress_entry_tier2(*record, t, e) ? 0 : 1;
-  if (r->tier_top) r->new_top = progress_entry_tier1(*record, t, e) ? 0 : 1;
-}
-
 // What both the default flow and flow 6 read of the participant.
 void participant_values(PlayResults* r) {
   const ParticipantRecord& p = local_participant();
@@ -129,6 +116,17 @@ uint8_t unlocks_next(uint32_t table, const PlayResults& r) {
 
 void play_results_init(PlayResults* results) { *results = PlayResults{}; }
 
+void play_results_newly_earned(PlayResults* r, uint32_t table) {
+  r->new_pass = r->new_low = r->new_middle = r->new_top = 0;
+  PlayerRecord* record = local_player_record();
+  if (!record) return;
+  const int32_t e = r->entry_id;
+  if (r->passed) r->new_pass = progress_entry_flag3(*record, table, e) ? 0 : 1;
+  if (r->tier_low) r->new_low = progress_entry_tier3(*record, table, e) ? 0 : 1;
+  if (r->tier_middle) r->new_middle = progress_entry_tier2(*record, table, e) ? 0 : 1;
+  if (r->tier_top) r->new_top = progress_entry_tier1(*record, table, e) ? 0 : 1;
+}
+
 void play_results_tiers(const PlaySessionObject* s, PlayResults* r) {
   int64_t score = local_participant().score;
   bool eligible = true;
@@ -154,7 +152,7 @@ void play_results_default(PlaySessionObject* s) {
   r.tag_value = p.tag_value;
   r.points = result_points(s, p.score, r.context_value);
   play_results_tiers(s, &r);
-  newly_earned(&r);
+  play_results_newly_earned(&r, uint32_t(r.table_kind));
   participant_values(&r);
   results_commit_default(r);
 }
@@ -166,7 +164,7 @@ void play_results_flow6(PlaySessionObject* s) {
   session_values(s, &r);
   play_results_tiers(s, &r);
   r.global_flag_copy = play_flags_group3[0];
-  newly_earned(&r);
+  play_results_newly_earned(&r, uint32_t(r.table_kind));
   participant_values(&r);
   results_commit_flow6(r);
 }

@@ -57,6 +57,9 @@ struct PlayResults {
 };
 
 void play_results_init(PlayResults* results);
+// The newly earned flags: each reached mark the player's progress entry of
+// the play in the table does not hold yet.
+void play_results_newly_earned(PlayResults* results, uint32_t table);
 
 // The routines of a single play's end by flow: each fills a record from the
 // session and the local participant and commits it.

@@ -614,37 +614,34 @@ EventSystem* event_system_get(EventSystemHandle system) {
   return lookup<EventSystem>(system, HandleKind::kSystem);
 }
 
-int event_system_get_lowlevel(EventSystemHandle system, LowLevelHandle* out) {
+namespace {
+
+// One of the handles the system keeps: cleared first, and the fault's
+// answer taken before the lock.
+template <typename H>
+int kept_handle(EventSystemHandle system, H* out, Fault fault, uint32_t EventSystem::*handle) {
   if (!out) return kErrInvalidParam;
-  *out = LowLevelHandle{};
-  if (int f = fault_code(Fault::kGetLowLevel)) return f;
+  *out = H{};
+  if (int f = fault_code(fault)) return f;
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   EventSystem* s = event_system_get(system);
   if (!s) return kErrInvalidHandle;
-  *out = make_handle<LowLevelHandle>(s->lowlevel_handle);
+  *out = make_handle<H>(s->*handle);
   return kOk;
+}
+
+}  // namespace
+
+int event_system_get_lowlevel(EventSystemHandle system, LowLevelHandle* out) {
+  return kept_handle(system, out, Fault::kGetLowLevel, &EventSystem::lowlevel_handle);
 }
 
 int event_system_get_music_system(EventSystemHandle system, MusicSystemHandle* out) {
-  if (!out) return kErrInvalidParam;
-  *out = MusicSystemHandle{};
-  if (int f = fault_code(Fault::kGetMusicSystem)) return f;
-  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
-  EventSystem* s = event_system_get(system);
-  if (!s) return kErrInvalidHandle;
-  *out = make_handle<MusicSystemHandle>(s->music_handle);
-  return kOk;
+  return kept_handle(system, out, Fault::kGetMusicSystem, &EventSystem::music_handle);
 }
 
 int event_system_get_extra(EventSystemHandle system, ExtraHandle* out) {
-  if (!out) return kErrInvalidParam;
-  *out = ExtraHandle{};
-  if (int f = fault_code(Fault::kGetExtra)) return f;
-  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
-  EventSystem* s = event_system_get(system);
-  if (!s) return kErrInvalidHandle;
-  *out = make_handle<ExtraHandle>(s->extra_handle);
-  return kOk;
+  return kept_handle(system, out, Fault::kGetExtra, &EventSystem::extra_handle);
 }
 
 int event_system_init(EventSystemHandle system, int32_t max_channels, uint32_t init_flags,

@@ -117,7 +117,10 @@ ReplicatedCall::ReplicatedCall(SessionInfoFunction f, const uint32_t* key, uint8
                                uint8_t second_flag)
     : NamedEntry(key, owner_only, name, second_flag), function(f) {}
 
-bool ReplicatedCall::invoke(Destructible*, MessageStream* reader) {
+namespace {
+
+// The session details read from the stream, then handed to the function.
+bool call_with_session_info(SessionInfoFunction function, MessageStream* reader) {
   SessionInfo info;
   if (!stream_read_session_info(&info, reader)) return false;
   if (!function) return false;
@@ -125,13 +128,11 @@ bool ReplicatedCall::invoke(Destructible*, MessageStream* reader) {
   return true;
 }
 
-bool BoundCall::apply(MessageStream* reader) {
-  SessionInfo info;
-  if (!stream_read_session_info(&info, reader)) return false;
-  if (!function) return false;
-  function(info);
-  return true;
-}
+}  // namespace
+
+bool ReplicatedCall::invoke(Destructible*, MessageStream* reader) { return call_with_session_info(function, reader); }
+
+bool BoundCall::apply(MessageStream* reader) { return call_with_session_info(function, reader); }
 
 namespace {
 

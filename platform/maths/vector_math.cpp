@@ -55,6 +55,16 @@ namespace {
 }
 }  // namespace
 
+void matrix_rotate_xyz(Mat44* m, float x_angle, float y_angle, float z_angle) {
+  const Vec4 axes[3] = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}};
+  const float angles[3] = {x_angle, y_angle, z_angle};
+  for (int i = 0; i < 3; ++i) {
+    Mat44 r;
+    rotation_from_axis_angle(&r, &axes[i], angles[i]);
+    matrix_multiply(m, m, &r);
+  }
+}
+
 void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle) {
   // rotation_from_axis_cos_sin's entries, each row made whole in a register
   // and stored once: no identity written first and then overwritten.

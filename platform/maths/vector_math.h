@@ -35,6 +35,11 @@ inline void mat44_identity(Mat44* out) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) out->m[r][c] = r == c ? 1.0f : 0.0f;
 }
+inline Mat44 mat44_identity() {
+  Mat44 m;
+  mat44_identity(&m);
+  return m;
+}
 
 // out = v x m over all four components; out may be v.
 inline void vec4_transform_mat4(Vec4* out, const Vec4* v, const Mat44* m) {
@@ -57,6 +62,9 @@ void matrix_ortho_lh(Mat44* out, float width, float height, float near_z, float 
 
 // Rotation about a unit axis through the origin; the axis is not normalised.
 void rotation_from_axis_angle(Mat44* out, const Vec4* axis, float angle);
+// m turned about x, then about y, then about z, each rotation applied after
+// what m already holds.
+void matrix_rotate_xyz(Mat44* m, float x_angle, float y_angle, float z_angle);
 // The same rotation from the angle's cosine and sine, as rotation_from_axis_angle
 // takes them (float of the double cos and sin): for a caller that turns many
 // axes by one angle.

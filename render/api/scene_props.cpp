@@ -55,13 +55,6 @@ void item_request(const PropItem& item) {
   render_resource_item_request(e->resource_name, e->resource_file, s);
 }
 
-void rotate_by(Mat44* m, float x, float y, float z, float angle) {
-  const Vec4 axis{x, y, z, 0.0f};
-  Mat44 r;
-  rotation_from_axis_angle(&r, &axis, angle);
-  matrix_multiply(m, m, &r);
-}
-
 // trunc(count x detail) as a signed word: NaN the lowest, overflow the
 // highest.
 int32_t thinned(uint32_t count, float detail) {
@@ -95,9 +88,8 @@ void scene_props_create(SceneView* view) {
       world.m[1][1] = item.scale[1];
       world.m[2][2] = item.scale[2];
       world.m[3][3] = 1.0f;
-      rotate_by(&world, 1.0f, 0.0f, 0.0f, item.angles[0] * rac::kPropAngleFactor);
-      rotate_by(&world, 0.0f, 1.0f, 0.0f, item.angles[1] * rac::kPropAngleFactor);
-      rotate_by(&world, 0.0f, 0.0f, 1.0f, item.angles[2] * rac::kPropAngleFactor);
+      matrix_rotate_xyz(&world, item.angles[0] * rac::kPropAngleFactor, item.angles[1] * rac::kPropAngleFactor,
+                        item.angles[2] * rac::kPropAngleFactor);
       world.m[3][0] = item.position[0];
       world.m[3][1] = item.position[1];
       world.m[3][2] = item.position[2];

@@ -23,13 +23,6 @@ namespace {
 // The parameters' positions in kShapeParamNames.
 enum Param { kVertexA, kVertexB, kPixelA, kPixelB, kPixelC, kColourR, kOffsetX = 9, kRotationX = 12, kScaleX = 15 };
 
-void rotate(Mat44* m, float x, float y, float z, float angle) {
-  const Vec4 axis{x, y, z, 0.0f};
-  Mat44 r;
-  rotation_from_axis_angle(&r, &axis, angle);
-  matrix_multiply(m, m, &r);
-}
-
 }  // namespace
 
 void shape_mesh_set_constants(ShapeInstance* instance, const ShapeMesh* mesh) {
@@ -55,9 +48,7 @@ void shape_mesh_set_constants(ShapeInstance* instance, const ShapeMesh* mesh) {
     Mat44 identity;
     mat44_identity(&identity);
     matrix_scale(&local, &identity, &scale);
-    rotate(&local, 1.0f, 0.0f, 0.0f, v[kRotationX]);
-    rotate(&local, 0.0f, 1.0f, 0.0f, v[kRotationX + 1]);
-    rotate(&local, 0.0f, 0.0f, 1.0f, v[kRotationX + 2]);
+    matrix_rotate_xyz(&local, v[kRotationX], v[kRotationX + 1], v[kRotationX + 2]);
     local.m[3][0] = v[kOffsetX];
     local.m[3][1] = v[kOffsetX + 1];
     local.m[3][2] = v[kOffsetX + 2];

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kiln/soundmw/codec.h"
+#include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/list.h"
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/sound.h"
@@ -35,6 +36,25 @@ uint32_t codec_expand_channels(uint8_t* data, uint32_t bytes, uint32_t channels,
 // The memory-report entry around a codec's report.
 int codec_memory_entry(uint8_t* memory_reported, mw::MemoryTracker* tracker,
                        int (*report)(void* codec, mw::MemoryTracker* tracker), void* codec);
+
+// A description's entry: the codec state turned into the codec and handed
+// on to the operation; a null state answers if_null.
+template <class Codec, auto Operation, auto if_null, class... Args>
+auto codec_entry(mw::CodecState* state, Args... args)
+    -> decltype(Operation(static_cast<Codec*>(nullptr), args...)) {
+  return state ? Operation(reinterpret_cast<Codec*>(state), args...) : if_null;
+}
+
+// The memory-report entry of a codec with a memory_reported byte; a null
+// state reports nothing.
+template <class Codec, int (*Report)(Codec*, mw::MemoryTracker*)>
+int codec_memory_report_entry(mw::CodecState* state, mw::MemoryTracker* tracker) {
+  if (!state) return mw::kOk;
+  Codec* codec = reinterpret_cast<Codec*>(state);
+  return codec_memory_entry(
+      &codec->memory_reported, tracker,
+      [](void* c, mw::MemoryTracker* t) { return Report(static_cast<Codec*>(c), t); }, codec);
+}
 
 using SyncPointGetFn = void (*)(void* codec, int32_t subsound, int32_t index, const char** name,
                                 uint32_t* offset);

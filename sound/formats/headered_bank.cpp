@@ -19,8 +19,6 @@ using namespace bank4_field;
 
 namespace {
 
-HeaderedBankCodec* from(mw::CodecState* s) { return reinterpret_cast<HeaderedBankCodec*>(s); }
-
 uint32_t rd32(const uint8_t* p) { return load_le32(p); }
 uint16_t rd16(const uint8_t* p) { return load_le16(p); }
 
@@ -72,10 +70,6 @@ bool plain_or_adpcm_format(const HeaderedBankCodec* c, uint32_t mode, bool keep_
     return false;
   }
   return true;
-}
-
-int report(void* codec, mw::MemoryTracker* t) {
-  return headered_bank_report_memory(static_cast<HeaderedBankCodec*>(codec), t);
 }
 
 SharedHeaderList& shared_list() {
@@ -291,26 +285,34 @@ int setup_decoders(HeaderedBankCodec* c) {
   return mw::kOk;
 }
 
+int reset_decoders(HeaderedBankCodec* c) {
+  for (mw::CodecState* d : {c->xma_decoder, c->adpcm_decoder, c->mpeg_decoder}) {
+    if (d) mw::codec_reset(d);
+  }
+  return mw::kOk;
+}
+
 mw::CodecDescription make_description() {
+  using C = HeaderedBankCodec;
   mw::CodecDescription d{};
   d.name = kBank4CodecName;
   d.version = 0x00010100;
   d.open_as_stream = 0;
   d.time_units = mw::kTimeUnitPcm | mw::kTimeUnitBytes;
-  d.open = &headered_bank_open_entry;
-  d.close = &headered_bank_close_entry;
-  d.read = &headered_bank_read_entry;
+  d.open = &codec_entry<C, bank4_open, mw::kErrInvalidParam>;
+  d.close = &codec_entry<C, headered_bank_close, mw::kOk>;
+  d.read = &codec_entry<C, headered_bank_read, mw::kErrInvalidParam>;
   d.get_length = nullptr;
-  d.set_position = &headered_bank_set_position_entry;
-  d.get_position = &headered_bank_get_position_entry;
-  d.sound_created = &headered_bank_sound_created_entry;
-  d.get_wave_format = &headered_bank_wave_format_entry;
+  d.set_position = &codec_entry<C, headered_bank_set_position, mw::kErrInvalidParam>;
+  d.get_position = &codec_entry<C, headered_bank_get_position, mw::kErrInvalidParam>;
+  d.sound_created = &codec_entry<C, headered_bank_sound_created, mw::kErrInvalidParam>;
+  d.get_wave_format = &codec_entry<C, headered_bank_get_wave_format, mw::kErrInvalidParam>;
   d.sound_type = mw::kSoundTypeBank;
   d.object_size = sizeof(HeaderedBankCodec);
-  d.reset = &headered_bank_reset_entry;
-  d.check_decoders = &headered_bank_check_decoders_entry;
-  d.memory_report = &headered_bank_memory_entry;
-  d.header_value = &headered_bank_header_value_entry;
+  d.reset = &codec_entry<C, reset_decoders, mw::kOk>;
+  d.check_decoders = &codec_entry<C, headered_bank_check_decoders, mw::kOk>;
+  d.memory_report = &codec_memory_report_entry<C, headered_bank_report_memory>;
+  d.header_value = &codec_entry<C, headered_bank_header_value, 0>;
   d.codec_data = nullptr;
   return d;
 }
@@ -412,40 +414,6 @@ int open_area_and_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool 
 }
 
 }  // namespace
-
-int headered_bank_open_entry(mw::CodecState* s, uint32_t mode, mw::SoundCreateInfo* info) {
-  return s ? bank4_open(from(s), mode, info) : mw::kErrInvalidParam;
-}
-int headered_bank_close_entry(mw::CodecState* s) { return s ? headered_bank_close(from(s)) : mw::kOk; }
-int headered_bank_read_entry(mw::CodecState* s, void* dst, uint32_t size, uint32_t* got) {
-  return s ? headered_bank_read(from(s), dst, size, got) : mw::kErrInvalidParam;
-}
-int headered_bank_set_position_entry(mw::CodecState* s, int32_t sub, uint32_t pos, uint32_t unit) {
-  return s ? headered_bank_set_position(from(s), sub, pos, unit) : mw::kErrInvalidParam;
-}
-int headered_bank_get_position_entry(mw::CodecState* s, uint32_t* pos, uint32_t unit) {
-  return s ? headered_bank_get_position(from(s), pos, unit) : mw::kErrInvalidParam;
-}
-int headered_bank_sound_created_entry(mw::CodecState* s, int32_t sub, mw::MwSound* sound) {
-  return s ? headered_bank_sound_created(from(s), sub, sound) : mw::kErrInvalidParam;
-}
-int headered_bank_wave_format_entry(mw::CodecState* s, int32_t sub, mw::WaveFormat* f) {
-  return s ? headered_bank_get_wave_format(from(s), sub, f) : mw::kErrInvalidParam;
-}
-int headered_bank_reset_entry(mw::CodecState* s) {
-  if (!s) return mw::kOk;
-  HeaderedBankCodec* c = from(s);
-  for (mw::CodecState* d : {c->xma_decoder, c->adpcm_decoder, c->mpeg_decoder}) {
-    if (d) mw::codec_reset(d);
-  }
-  return mw::kOk;
-}
-int headered_bank_check_decoders_entry(mw::CodecState* s) { return s ? headered_bank_check_decoders(from(s)) : mw::kOk; }
-int headered_bank_memory_entry(mw::CodecState* s, mw::MemoryTracker* t) {
-  if (!s) return mw::kOk;
-  return codec_memory_entry(&from(s)->memory_reported, t, &report, from(s));
-}
-uint64_t headered_bank_header_value_entry(mw::CodecState* s) { return s ? headered_bank_header_value(from(s)) : 0; }
 
 uint32_t headered_bank_shared_count() { return shared_header_count(shared_list()); }
 

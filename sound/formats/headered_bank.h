@@ -104,18 +104,4 @@ uint64_t headered_bank_header_value(HeaderedBankCodec* codec);
 // Records of the kind's shared list (tests).
 uint32_t headered_bank_shared_count();
 
-// The description's entries: each turns the codec state into the codec
-// (a null state stays null) and forwards to the operation of its name.
-int headered_bank_open_entry(mw::CodecState* state, uint32_t mode, mw::SoundCreateInfo* info);
-int headered_bank_close_entry(mw::CodecState* state);
-int headered_bank_read_entry(mw::CodecState* state, void* dst, uint32_t size, uint32_t* bytes_read);
-int headered_bank_set_position_entry(mw::CodecState* state, int32_t subsound, uint32_t position, uint32_t unit);
-int headered_bank_get_position_entry(mw::CodecState* state, uint32_t* position, uint32_t unit);
-int headered_bank_sound_created_entry(mw::CodecState* state, int32_t subsound, mw::MwSound* sound);
-int headered_bank_wave_format_entry(mw::CodecState* state, int32_t subsound, mw::WaveFormat* format);
-int headered_bank_reset_entry(mw::CodecState* state);
-int headered_bank_check_decoders_entry(mw::CodecState* state);
-int headered_bank_memory_entry(mw::CodecState* state, mw::MemoryTracker* tracker);
-uint64_t headered_bank_header_value_entry(mw::CodecState* state);
-
 }  // namespace vantor

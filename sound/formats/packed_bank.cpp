@@ -20,8 +20,6 @@ namespace {
 constexpr uint32_t kModeNoNames = 0x08000000;
 constexpr uint32_t kModeMemoryPoint = 0x10000000;
 
-PackedBankCodec* from(mw::CodecState* s) { return reinterpret_cast<PackedBankCodec*>(s); }
-
 struct Chunk {
   uint32_t type;
   uint32_t size;
@@ -180,10 +178,14 @@ int presented(const mw::SoundCreateInfo* info, bool subset, uint32_t count, uint
   return mw::kOk;
 }
 
-// The decoder set-up a type-11 chunk keys; key, and data when the bank
-// carries them (codec version word 0).
-int setup_chunk_parse(const PackedBankCodec* c, const uint8_t* p, uint32_t size, uint32_t* key,
-                      const uint8_t** data, uint32_t* data_size) {
+// The decoder set-up the sub-sound's type-11 chunk keys; key, and data when
+// the bank carries them (codec version word 0).
+int setup_chunk_of(PackedBankCodec* c, int32_t subsound, uint32_t* key, const uint8_t** data,
+                   uint32_t* data_size) {
+  const uint8_t* p = nullptr;
+  uint32_t size = 0;
+  const int r = packed_bank_find_codec_data(c, subsound, &p, &size);
+  if (r != mw::kOk) return r;
   *data = nullptr;
   *data_size = 0;
   if (c->header.codec_version != 0) {
@@ -228,14 +230,10 @@ int validate_chunk(PackedBankCodec* c, uint32_t j, uint32_t n, const Chunk& ch, 
     case 10:
       return mw::kErrNotFound;  // no engine to size that decoder
     case 11: {
-      const uint8_t* payload = nullptr;
-      uint32_t size = 0;
-      int r = packed_bank_find_codec_data(c, int32_t(j), &payload, &size);
-      if (r != mw::kOk) return r;
       uint32_t key = 0;
       const uint8_t* data = nullptr;
       uint32_t data_size = 0;
-      r = setup_chunk_parse(c, payload, size, &key, &data, &data_size);
+      int r = setup_chunk_of(c, int32_t(j), &key, &data, &data_size);
       if (r != mw::kOk) return r;
       // Only set-ups this open registers are released by its close.
       const bool registers = c->header.codec_version != 0 || data_size > 0;
@@ -601,14 +599,10 @@ int packed_bank_set_position(PackedBankCodec* c, int32_t s, uint32_t position, u
     mw::CodecState* d = c->format15_decoder;
     d->data_offset = uint32_t(start);
     d->file = c->base.file;
-    const uint8_t* payload = nullptr;
-    uint32_t size = 0;
-    int r = packed_bank_find_codec_data(c, s, &payload, &size);
-    if (r != mw::kOk) return r;
     uint32_t key = 0;
     const uint8_t* data = nullptr;
     uint32_t data_size = 0;
-    r = setup_chunk_parse(c, payload, size, &key, &data, &data_size);
+    int r = setup_chunk_of(c, s, &key, &data, &data_size);
     if (r != mw::kOk) return r;
     const mw::DecoderSetup* setup = mw::decoder_setup_find(w.channels, w.frequency, key);
     if (!setup) return mw::kErrNotFound;
@@ -662,13 +656,10 @@ int packed_bank_close(PackedBankCodec* c) {
   // Set-ups this codec registered, each given back once.
   if (c->header.data_format == 15) {
     for (uint32_t i = 0; i < c->setups_registered && int32_t(i) < c->base.subsound_count; ++i) {
-      const uint8_t* payload = nullptr;
-      uint32_t size = 0;
-      if (packed_bank_find_codec_data(c, int32_t(i), &payload, &size) != mw::kOk) continue;
       uint32_t key = 0;
       const uint8_t* data = nullptr;
       uint32_t data_size = 0;
-      if (setup_chunk_parse(c, payload, size, &key, &data, &data_size) != mw::kOk) continue;
+      if (setup_chunk_of(c, int32_t(i), &key, &data, &data_size) != mw::kOk) continue;
       if (c->header.codec_version == 0 && data_size == 0) continue;
       const int r = mw::decoder_setup_release(key);
       if (r != mw::kOk && status == mw::kOk) status = r;
@@ -811,43 +802,14 @@ int packed_bank_report_memory(PackedBankCodec* c, mw::MemoryTracker* t) {
 
 uint64_t packed_bank_identifier_get(PackedBankCodec* c) { return load_be64(c->header.identifier); }
 
-int packed_bank_open_entry(mw::CodecState* s, uint32_t mode, mw::SoundCreateInfo* info) {
-  return s ? packed_bank_open(from(s), mode, info) : mw::kErrInvalidParam;
-}
-int packed_bank_close_entry(mw::CodecState* s) { return s ? packed_bank_close(from(s)) : mw::kOk; }
-int packed_bank_read_entry(mw::CodecState* s, void* dst, uint32_t size, uint32_t* got) {
-  return s ? packed_bank_read(from(s), dst, size, got) : mw::kErrInvalidParam;
-}
-int packed_bank_set_position_entry(mw::CodecState* s, int32_t sub, uint32_t pos, uint32_t unit) {
-  return s ? packed_bank_set_position(from(s), sub, pos, unit) : mw::kErrInvalidParam;
-}
-int packed_bank_get_position_entry(mw::CodecState* s, uint32_t* pos, uint32_t unit) {
-  return s ? packed_bank_get_position(from(s), pos, unit) : mw::kErrInvalidParam;
-}
-int packed_bank_sound_created_entry(mw::CodecState* s, int32_t sub, mw::MwSound* sound) {
-  return s ? packed_bank_sound_created(from(s), sub, sound) : mw::kErrInvalidParam;
-}
-int packed_bank_wave_format_entry(mw::CodecState* s, int32_t sub, mw::WaveFormat* f) {
-  return s ? packed_bank_get_wave_format(from(s), sub, f, false) : mw::kErrInvalidParam;
-}
-int packed_bank_reset_entry(mw::CodecState* s) { return s ? packed_bank_release_decoders(from(s)) : mw::kOk; }
-int packed_bank_check_decoders_entry(mw::CodecState* s) { return s ? packed_bank_check_decoders(from(s)) : mw::kOk; }
-
 namespace {
 
-int report(void* codec, mw::MemoryTracker* t) {
-  return packed_bank_report_memory(static_cast<PackedBankCodec*>(codec), t);
+// The description's wave format takes the length too.
+int wave_format(PackedBankCodec* c, int32_t subsound, mw::WaveFormat* out) {
+  return packed_bank_get_wave_format(c, subsound, out, false);
 }
 
 }  // namespace
-
-int packed_bank_memory_entry(mw::CodecState* s, mw::MemoryTracker* t) {
-  return s ? codec_memory_entry(&from(s)->memory_reported, t, &report, from(s)) : mw::kOk;
-}
-uint64_t packed_bank_header_value_entry(mw::CodecState* s) { return s ? packed_bank_identifier_get(from(s)) : 0; }
-int packed_bank_codec_data_entry(mw::CodecState* s, int32_t sub, const uint8_t** payload, uint32_t* size) {
-  return s ? packed_bank_find_codec_data(from(s), sub, payload, size) : mw::kErrInvalidParam;
-}
 
 const mw::CodecDescription* packed_bank_description() {
   static mw::CodecDescription d;
@@ -855,20 +817,21 @@ const mw::CodecDescription* packed_bank_description() {
   d.name = kPackedCodecName;
   d.version = 0x00010100;
   d.time_units = mw::kTimeUnitPcm | mw::kTimeUnitBytes;
-  d.open = &packed_bank_open_entry;
-  d.close = &packed_bank_close_entry;
-  d.read = &packed_bank_read_entry;
-  d.set_position = &packed_bank_set_position_entry;
-  d.get_position = &packed_bank_get_position_entry;
-  d.sound_created = &packed_bank_sound_created_entry;
-  d.get_wave_format = &packed_bank_wave_format_entry;
+  using C = PackedBankCodec;
+  d.open = &codec_entry<C, packed_bank_open, mw::kErrInvalidParam>;
+  d.close = &codec_entry<C, packed_bank_close, mw::kOk>;
+  d.read = &codec_entry<C, packed_bank_read, mw::kErrInvalidParam>;
+  d.set_position = &codec_entry<C, packed_bank_set_position, mw::kErrInvalidParam>;
+  d.get_position = &codec_entry<C, packed_bank_get_position, mw::kErrInvalidParam>;
+  d.sound_created = &codec_entry<C, packed_bank_sound_created, mw::kErrInvalidParam>;
+  d.get_wave_format = &codec_entry<C, wave_format, mw::kErrInvalidParam>;
   d.sound_type = mw::kSoundTypeBank;
   d.object_size = sizeof(PackedBankCodec);
-  d.reset = &packed_bank_reset_entry;
-  d.check_decoders = &packed_bank_check_decoders_entry;
-  d.memory_report = &packed_bank_memory_entry;
-  d.header_value = &packed_bank_header_value_entry;
-  d.codec_data = &packed_bank_codec_data_entry;
+  d.reset = &codec_entry<C, packed_bank_release_decoders, mw::kOk>;
+  d.check_decoders = &codec_entry<C, packed_bank_check_decoders, mw::kOk>;
+  d.memory_report = &codec_memory_report_entry<C, packed_bank_report_memory>;
+  d.header_value = &codec_entry<C, packed_bank_identifier_get, 0>;
+  d.codec_data = &codec_entry<C, packed_bank_find_codec_data, mw::kErrInvalidParam>;
   return &d;
 }
 

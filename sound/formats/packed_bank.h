@@ -83,7 +83,6 @@ int packed_bank_get_wave_format(PackedBankCodec* codec, int32_t subsound, mw::Wa
                                 bool skip_length);
 int packed_bank_read(PackedBankCodec* codec, void* dst, uint32_t size, uint32_t* bytes_read);
 int packed_bank_set_position(PackedBankCodec* codec, int32_t subsound, uint32_t position, uint32_t unit);
-int packed_bank_read_entry(mw::CodecState* state, void* dst, uint32_t size, uint32_t* bytes_read);
 int packed_bank_get_position(PackedBankCodec* codec, uint32_t* position, uint32_t unit);
 int packed_bank_close(PackedBankCodec* codec);
 int packed_bank_sound_created(PackedBankCodec* codec, int32_t subsound, mw::MwSound* sound);
@@ -98,19 +97,5 @@ int packed_bank_report_memory(PackedBankCodec* codec, mw::MemoryTracker* tracker
 uint64_t packed_bank_identifier_get(PackedBankCodec* codec);
 // Records of the kind's shared list (tests).
 uint32_t packed_bank_cache_size();
-
-// The description's entries: each turns the codec state into the codec
-// (a null state stays null) and forwards to the operation of its name.
-int packed_bank_open_entry(mw::CodecState* state, uint32_t mode, mw::SoundCreateInfo* info);
-int packed_bank_close_entry(mw::CodecState* state);
-int packed_bank_set_position_entry(mw::CodecState* state, int32_t subsound, uint32_t position, uint32_t unit);
-int packed_bank_get_position_entry(mw::CodecState* state, uint32_t* position, uint32_t unit);
-int packed_bank_sound_created_entry(mw::CodecState* state, int32_t subsound, mw::MwSound* sound);
-int packed_bank_wave_format_entry(mw::CodecState* state, int32_t subsound, mw::WaveFormat* format);
-int packed_bank_reset_entry(mw::CodecState* state);
-int packed_bank_check_decoders_entry(mw::CodecState* state);
-int packed_bank_memory_entry(mw::CodecState* state, mw::MemoryTracker* tracker);
-uint64_t packed_bank_header_value_entry(mw::CodecState* state);
-int packed_bank_codec_data_entry(mw::CodecState* state, int32_t subsound, const uint8_t** payload, uint32_t* size);
 
 }  // namespace vantor

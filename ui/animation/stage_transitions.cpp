@@ -14,14 +14,8 @@ namespace uc = ui_constants;
 
 namespace {
 
-Mat44 identity() {
-  Mat44 m;
-  mat44_identity(&m);
-  return m;
-}
-
 Mat44 translation(float x, float y, float z) {
-  Mat44 m = identity();
+  Mat44 m = mat44_identity();
   m.m[3][0] = x;
   m.m[3][1] = y;
   m.m[3][2] = z;
@@ -94,7 +88,7 @@ void UiSwingTransition::update(float dt) {
     Mat44 r;
     const Vec4 axis{1.0f, 0.0f, 0.0f, 0.0f};
     rotation_from_axis_angle(&r, &axis, (1.0f - eased) * uc::kSwingAngleFactor);
-    Mat44 s = identity();
+    Mat44 s = mat44_identity();
     s.m[0][0] = s.m[1][1] = s.m[2][2] = eased;
     const Mat44 c = translation(uc::kSwingPlaceX, uc::kSwingPlaceY, 0.0f);
     Mat44 m;
@@ -138,7 +132,7 @@ void UiBlinkTransition::update(float dt) {
   UiElement::update(dt);
   if (active && incoming != nullptr) {
     if (frame_counter % 4 == 0) {
-      const Mat44 m = identity();
+      const Mat44 m = mat44_identity();
       ui_element_set_matrix(incoming, &m);
     } else {
       shift_away(incoming);

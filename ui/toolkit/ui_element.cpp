@@ -31,12 +31,6 @@ void set_flag(UiElement* e, uint8_t bit, uint8_t value) {
     e->flags &= uint8_t(~bit);
 }
 
-Mat44 identity() {
-  Mat44 m;
-  mat44_identity(&m);
-  return m;
-}
-
 }  // namespace
 
 void UiEventHandler::destroy(uint32_t flags) {
@@ -347,7 +341,7 @@ void ui_element_set_rotation_z(UiElement* element, float angle) { set_rotation(e
 
 void ui_element_transform_to_ancestor(Mat44* out, const UiElement* element, const UiElement* ancestor) {
   if (element == ancestor) {
-    *out = identity();
+    *out = mat44_identity();
     return;
   }
   if (element->parent == nullptr) {

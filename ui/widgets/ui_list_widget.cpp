@@ -42,12 +42,17 @@ UiFrame* panel_frame(UiTriFramePanel* panel, const uc::UiFramePictures& pictures
   return frame;
 }
 
-UiListEntry* selected_entry(const UiListWidget* list) {
+}  // namespace
+
+UiListEntry* ui_list_widget_selected_entry(const UiListWidget* list) {
   if (list->selected < 0 || list->selected >= list->count) return nullptr;
   return list->entries[list->selected];
 }
 
-}  // namespace
+UiListEntry* ui_list_widget_selected_entry_of(UiElement* element) {
+  auto* list = dynamic_cast<UiListWidget*>(element);
+  return list != nullptr ? ui_list_widget_selected_entry(list) : nullptr;
+}
 
 // ---- Entries.
 
@@ -268,7 +273,7 @@ bool UiListWidget::handle_input(int32_t kind, const UiInputEvent* event) {
   const uint32_t key = event->reserved_word;
   if ((key & 0x02) != 0) {
     if (selected == -1 || handler == nullptr) return false;
-    UiListEntry* entry = selected_entry(this);
+    UiListEntry* entry = ui_list_widget_selected_entry(this);
     if (entry == nullptr) return false;
     if (ui_element_is_enabled(entry) == 0 || entry->kind != 0) {
       sound_trigger(uc::kSoundBack);
@@ -328,7 +333,7 @@ void ui_list_widget_show_hint(UiListWidget* list, uint8_t on) {
 
 void ui_list_widget_place_highlight(UiListWidget* list, float y, Vec4 colour) {
   if (list->built == 0) return;
-  UiListEntry* entry = selected_entry(list);
+  UiListEntry* entry = ui_list_widget_selected_entry(list);
   if (entry == nullptr) return;
   ui_element_set_visible(list->highlight, global_list_empty() ? 1 : 0);
   float p[4], r[4], l[4];
@@ -439,7 +444,7 @@ void UiMenuColumn::update(float dt) {
     action_queue_set_newest_extra(action_queue_get(), selected);
     announced = selected;
   }
-  UiListEntry* chosen = selected_entry(this);
+  UiListEntry* chosen = ui_list_widget_selected_entry(this);
   for (int32_t i = 0; i < count; ++i) entries[i]->set_selected(i == selected ? 1 : 0);
   if (dirty != 0) ui_menu_list_measure(this);
   ui_menu_column_layout_items(this);

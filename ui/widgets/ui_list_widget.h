@@ -153,6 +153,10 @@ void ui_list_widget_build(UiListWidget* list);
 // Every entry released; the count 0.
 void ui_list_widget_clear(UiListWidget* list);
 void ui_list_widget_select_entry(UiListWidget* list, UiListEntry* entry);
+// The selected entry; null when the selection is off the entries.
+UiListEntry* ui_list_widget_selected_entry(const UiListWidget* list);
+// The same of an element that is a list widget; null for any other.
+UiListEntry* ui_list_widget_selected_entry_of(UiElement* element);
 // A text entry (label font 3, drawn in front) appended; null when refused.
 UiListTextEntry* ui_list_widget_add_text_item(UiListWidget* list, const char* text);
 void ui_list_widget_set_item_text(UiListWidget* list, UiListEntry* entry, const char* text);

@@ -98,7 +98,7 @@ void ui_wheel_list_update(UiWheelList* list, float dt) {
   }
   ui_element_set_rotation_x(list->drum, list->position);
   ui_element_set_position(list->drum, (p[2] - p[0]) / 2.0f, (p[3] - p[1]) / 2.0f, uc::kWheelDepth);
-  UiListEntry* chosen = list->selected >= 0 && list->selected < list->count ? list->entries[list->selected] : nullptr;
+  UiListEntry* chosen = ui_list_widget_selected_entry(list);
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
   if (chosen == nullptr) {
     ui_element_set_visible(list->highlight, 0);

@@ -24,15 +24,7 @@ EntityKind1::EntityKind1(const Vec4* at) : Entity(at, sc::kWandererType, sc::kWa
     spin_rate = -spin_rate;
     scale_x = -scale_x;
   }
-  if (const WorldObject* t = entity_find_linked_target(this)) {
-    const Vec4 d = v4_sub(t->position, *at);
-    Vec4 u;
-    vec4_normalize_to(&u, &d);
-    velocity = v4_mul(u, sc::kWandererStartSpeed);
-  }
-  Vec4 r;
-  random_vector(&r, &g, sc::kWandererStartSpeed);
-  velocity = v4_add(velocity, r);
+  entity_launch_at_target(this, *at, sc::kWandererStartSpeed, sc::kWandererStartSpeed);
   entity_mark_active(this);
   entity_apply_kind_params(this);
 }
