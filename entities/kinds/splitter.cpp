@@ -40,15 +40,7 @@ Splitter::Splitter(const Vec4* at) : Entity(at, kc::kSplitterType, kc::kSplitter
   turn_rate = std::fma(float(u1) * kc::kUnitDraw, kc::kSplitterRateSpan, kc::kSplitterRateMinimum);
   const uint32_t u2 = mt19937_next(&game_random());
   if (kc::kSplitterSignThreshold < float(u2) * kc::kUnitDraw) turn_rate = -turn_rate;
-  if (const WorldObject* t = entity_find_linked_target(this)) {
-    Vec4 d;
-    const Vec4 to = v4_sub(t->position, position);
-    vec4_normalize_to(&d, &to);
-    velocity = v4_mul(d, kc::kSplitterLaunch);
-  }
-  Vec4 jitter;
-  random_vector(&jitter, &game_random(), kc::kSplitterLaunch);
-  velocity = v4_add(velocity, jitter);
+  entity_launch_at_target(this, position, kc::kSplitterLaunch, kc::kSplitterLaunch);
   entity_mark_active(this);
   entity_apply_kind_params(this);
 }
