@@ -415,8 +415,8 @@ void Participant::update() {
   }
   const bool held = services.script_steering() && script_driven;
   if (!control_suspended && !held) {
-    PlayerRecord* user_record = participant_player_record(user_slot);
-    PlayerRecord* profile_record = participant_player_record(profile_slot);
+    PlayerRecord* user_record = player_record_of_slot(user_slot);
+    PlayerRecord* profile_record = player_record_of_slot(profile_slot);
     participant_control_step(this, user_record, profile_record, &field_axis);
     const uint32_t layout = user_record ? user_record->u32(rec::control_layout) : 0;
     participant_aim_step(this, layout, profile_record, &field_axis);

@@ -225,8 +225,6 @@ extern float world_glow;
 // profile slot's (read by the aim step).
 void participant_control_step(Participant* participant, const PlayerRecord* record, const PlayerRecord* second,
                               const Vec4* field_axis);
-// The saved record of a user slot; null outside 0..3 or without a record set.
-PlayerRecord* participant_player_record(int32_t slot);
 // profile_setting_byte_get: the record's player-setting byte.
 uint8_t profile_setting_byte_get(const PlayerRecord* record);
 // The control step's last projection of its participant's position.

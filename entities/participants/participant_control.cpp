@@ -82,12 +82,6 @@ void participant_fire_sound(Participant* p) {
   sound_trigger_at(pc::kRemoteFireSound, &p->position);
 }
 
-PlayerRecord* participant_player_record(int32_t slot) {
-  PlayerRecordSet* set = player_record_set();
-  if (!set || slot < 0 || slot >= kRecordSlots) return nullptr;
-  return &set->records[size_t(slot)];
-}
-
 uint8_t profile_setting_byte_get(const PlayerRecord* record) {
   return record ? record->u8(rec::auto_aim_option) : 0;
 }

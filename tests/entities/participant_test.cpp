@@ -307,7 +307,7 @@ TEST(ParticipantRecords, TheSavedSettingsSitInTheOptionBytes) {
   record->set_u8(rec::auto_aim_option, 1);
   EXPECT_EQ(profile_setting_byte_get(record.get()), 1);
   EXPECT_EQ(profile_setting_byte_get(nullptr), 0);
-  EXPECT_EQ(participant_player_record(0), nullptr);  // no record set installed
+  EXPECT_EQ(player_record_of_slot(0), nullptr);  // no record set installed
 }
 
 TEST(StickVector, DeadZoneAndBounds) {
