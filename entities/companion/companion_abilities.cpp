@@ -12,7 +12,6 @@
 #include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
-#include "render/api/scene_view.h"
 #include "render/batches/effect_requests.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
@@ -25,16 +24,6 @@ namespace vantor {
 namespace cc = companion_constants;
 
 namespace {
-
-void scene_event(int32_t code, const Vec4& at) {
-  SceneCommand command;
-  command.kind = code;
-  command.values[0] = at.x;
-  command.values[1] = at.y;
-  command.values[2] = at.z;
-  command.values[3] = at.w;
-  scene_command_apply(scene_view(), &command);
-}
 
 // A drawing-hub item of the aged style: its size's first two floats, its
 // lifetime and its three params.
@@ -170,8 +159,8 @@ void companion_burst_step(Companion* c, float dt) {
     }
     companion_pulse(c, c->burst_pulse_strength);
     slot_item_post(cc::kBurstPulseRow, &c->position, 0, 0);
-    scene_event(cc::kBurstCommandA, c->position);
-    scene_event(cc::kBurstCommandB, c->position);
+    scene_command_at(cc::kBurstCommandA, c->position);
+    scene_command_at(cc::kBurstCommandB, c->position);
     c->burst_pulse_timer = c->burst_pulse_interval;
     hub_item6(c->position, cc::kBurstStyle);
     return;
@@ -181,8 +170,8 @@ void companion_burst_step(Companion* c, float dt) {
   c->state = -1;
   companion_pulse(c, c->burst_final_strength);
   slot_item_post(cc::kBurstEndRow, &c->position, 0, 0);
-  scene_event(cc::kBurstEndCommandA, c->position);
-  scene_event(cc::kBurstEndCommandB, c->position);
+  scene_command_at(cc::kBurstEndCommandA, c->position);
+  scene_command_at(cc::kBurstEndCommandB, c->position);
   respawn_after(c, c->burst_respawn_delay);
   hub_item6(c->position, cc::kBurstEndStyle);
   world_services().entity_queue_removal(c);
@@ -264,8 +253,8 @@ void companion_field_ability(Companion* c, float dt) {
     c->ability_active = 0;
     c->state = -1;
     companion_pulse(c, c->field_burst_value);
-    scene_event(cc::kBurstEndCommandA, c->position);
-    scene_event(cc::kBurstCommandB, c->position);
+    scene_command_at(cc::kBurstEndCommandA, c->position);
+    scene_command_at(cc::kBurstCommandB, c->position);
     respawn_after(c, c->field_respawn_delay);
     hub_item(c->position, cc::kEndColour, cc::kEndColour, cc::kFlashAlpha, cc::kEndTail, cc::kFlashAlpha,
              cc::kFlashTail);

@@ -20,7 +20,6 @@
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
 #include "render/passes/falloff_slots.h"
-#include "render/api/scene_view.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
@@ -47,16 +46,6 @@ RecordRefs record_zero() {
   return services.record_refs(services.play_record(-1));
 }
 
-void scene_emit(int32_t kind, const Vec4& at) {
-  SceneCommand command;
-  command.kind = kind;
-  command.values[0] = at.x;
-  command.values[1] = at.y;
-  command.values[2] = at.z;
-  command.values[3] = at.w;
-  scene_command_apply(scene_view(), &command);
-}
-
 }  // namespace
 
 void participant_use_special(Participant* p) {
@@ -66,8 +55,8 @@ void participant_use_special(Participant* p) {
     rec.stocks->special_use_count += 1;
   }
   sound_trigger_at(pc::kSpecialSound, &p->position);
-  scene_emit(pc::kSpecialSceneA, p->position);
-  scene_emit(pc::kSpecialSceneB, p->position);
+  scene_command_at(pc::kSpecialSceneA, p->position);
+  scene_command_at(pc::kSpecialSceneB, p->position);
   if (object_is_local(&p->shared)) sound_track_level_limit(0.0f);
   if (void* storage = world_storage_take(sizeof(HitWave), std::nothrow))
     owned_object_init(storage, &p->position, p, pc::kBlastMode, nullptr, pc::kBlastRadius, pc::kBlastGrowth);

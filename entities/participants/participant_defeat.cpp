@@ -13,9 +13,9 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
-#include "render/api/scene_view.h"
 #include "render/hub/item_styles.h"
 #include "render/passes/falloff_slots.h"
+#include "render/scene/render_scene.h"
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -115,8 +115,7 @@ void participant_hit(Participant* p, const HitRecord* record) {
 void participant_die(Participant* p, const HitRecord* record) {
   ParticipantServices& services = participant_services();
   const Vec4 position = p->position;
-  const SceneCommand command{pc::kDefeatSceneCommand, {position.x, position.y, position.z, position.w}};
-  scene_command_apply(scene_view(), &command);
+  scene_command_at(pc::kDefeatSceneCommand, position);
   services.defeat_entry_write(p->play_entry_index, &position, &p->surface_direction);
   services.defeat_record_count(p->player_index);
   if (p->death_sound_enabled) sound_trigger_at(pc::kDefeatSound, &position);

@@ -17,7 +17,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
 #include "platform/maths/vector_math.h"
-#include "render/api/scene_view.h"
+#include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
 
 namespace vantor {
@@ -119,13 +119,7 @@ LargeWorldObject* participant_shot_spawn(WorldObject* owner, const Vec4* positio
     }
     if (object_is_local(&p->shared)) count_local_shot();
   }
-  SceneCommand command;
-  command.kind = pc::kShotSceneCommand;
-  command.values[0] = shot->position.x;
-  command.values[1] = shot->position.y;
-  command.values[2] = shot->position.z;
-  command.values[3] = shot->position.w;
-  scene_command_apply(scene_view(), &command);
+  scene_command_at(pc::kShotSceneCommand, shot->position);
   return shot;
 }
 

@@ -89,6 +89,11 @@ void scene_command_apply(SceneView* view, const SceneCommand* command) {
   }
 }
 
+void scene_command_at(int32_t kind, const Vec4& at) {
+  const SceneCommand command{kind, {at.x, at.y, at.z, at.w}};
+  scene_command_apply(scene_view(), &command);
+}
+
 void scene_props_release(SceneView* view) {
   for (int a = 0; a < kScenePropArrays; ++a) {
     uint32_t& count = view->prop_counts[a];

@@ -10,6 +10,7 @@
 namespace vantor {
 
 struct SceneView;
+struct Vec4;
 
 struct SceneCommand {
   int32_t kind = 0;  // 0 to 13
@@ -27,6 +28,9 @@ extern float aux_level;
 // drawing hub an item; 11 resets the levels; 12 sets aux_level. Other
 // kinds, negative included, do nothing.
 void scene_command_apply(SceneView* view, const SceneCommand* command);
+// A world-place command of the kind at the point, applied to the program's
+// scene view.
+void scene_command_at(int32_t kind, const Vec4& at);
 
 // For each prop array, from its last counted instance down to its first:
 // the instance released, freed and its slot cleared (null slots skipped);
