@@ -125,6 +125,17 @@ Vec4 kind_hit_push(WorldObject* object, const WorldObject* other, float share) {
   return {ov.x + s * (-c.x - ov.x), ov.y + s * (-c.y - ov.y), ov.z + s * (-c.z - ov.z), ov.w - ov.w * s};
 }
 
+void kind_circle_outline(float (*out)[3], int32_t segments, float step, float unit, float radius) {
+  for (int32_t i = 0; i < segments; ++i) {
+    const float a = (float(i) * step) * unit;
+    const float b = (float(i + 1) * step) * unit;
+    out[2 * i][0] = std::cos(a) * radius;
+    out[2 * i][1] = std::sin(a) * radius;
+    out[2 * i + 1][0] = std::cos(b) * radius;
+    out[2 * i + 1][1] = std::sin(b) * radius;
+  }
+}
+
 void kind_sound_at_position(WorldObject* object, int32_t sound_id) { sound_trigger_at(sound_id, &object->position); }
 
 void kind_plain_delete(WorldObject* object, uint32_t flags) { world_object_delete(object, flags); }

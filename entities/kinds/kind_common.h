@@ -74,6 +74,10 @@ void vector_reflect_motion(Vec4* vector, const Vec4* n);
 // sideways line through the object). The caller scales it by its transfer.
 Vec4 kind_hit_push(WorldObject* object, const WorldObject* other, float share);
 
+// A circle outline of `segments` lines as point pairs: line i runs from the
+// angle (i x step) x unit to ((i + 1) x step) x unit, at the radius (x, y).
+void kind_circle_outline(float (*out)[3], int32_t segments, float step, float unit, float radius);
+
 // The sound operation of a kind: its sound at the object's position.
 void kind_sound_at_position(WorldObject* object, int32_t sound_id);
 // The plain deleting destructor of a kind whose own destructor adds

@@ -33,15 +33,8 @@ OwningObjectList& replicator_list() {
 namespace {
 
 void build_outline() {
-  const float r = kc::kReplicatorRadius;
-  for (int i = 0; i < kc::kReplicatorOutlineSegments; ++i) {
-    const float a = (float(i) * kc::kReplicatorAngleStep) * kc::kReplicatorAngleFactor;
-    const float b = (float(i + 1) * kc::kReplicatorAngleStep) * kc::kReplicatorAngleFactor;
-    replicator_outline[2 * i][0] = std::cos(a) * r;
-    replicator_outline[2 * i][1] = std::sin(a) * r;
-    replicator_outline[2 * i + 1][0] = std::cos(b) * r;
-    replicator_outline[2 * i + 1][1] = std::sin(b) * r;
-  }
+  kind_circle_outline(replicator_outline, kc::kReplicatorOutlineSegments, kc::kReplicatorAngleStep,
+                      kc::kReplicatorAngleFactor, kc::kReplicatorRadius);
   replicator_outline_built = 1;
 }
 

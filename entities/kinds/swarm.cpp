@@ -55,14 +55,7 @@ SwarmMember::SwarmMember(const Vec4* at, SwarmCarrier* owner)
   set_size(this, swarm_member_size(phase));
   hit_points = kc::kSwarmMemberHits;
   if (!swarm_member_outline_built) {
-    for (int j = 0; j < 8; ++j) {
-      const float a = kc::kSwarmAngleFactor * (float(j) * kc::kSwarmMemberPhaseRange);
-      const float b = kc::kSwarmAngleFactor * (float(j + 1) * kc::kSwarmMemberPhaseRange);
-      swarm_member_outline[2 * j][0] = std::cos(a);
-      swarm_member_outline[2 * j][1] = std::sin(a);
-      swarm_member_outline[2 * j + 1][0] = std::cos(b);
-      swarm_member_outline[2 * j + 1][1] = std::sin(b);
-    }
+    kind_circle_outline(swarm_member_outline, 8, kc::kSwarmMemberPhaseRange, kc::kSwarmAngleFactor, 1.0f);
     swarm_member_outline_built = 1;
   }
   outline_point_count = 16;
@@ -127,15 +120,7 @@ SwarmCarrier::SwarmCarrier(const Vec4* at) : Entity(at, kc::kSwarmCarrierType, k
   radius = kc::kSwarmCarrierRadius;
   flags |= kc::kSwarmCarrierFlags;
   if (!swarm_carrier_outline_built) {
-    const float r = radius;
-    for (int j = 0; j < 16; ++j) {
-      const float a = (float(j) * kc::kSwarmCarrierAngleStep) * kc::kSwarmAngleFactor;
-      const float b = (float(j + 1) * kc::kSwarmCarrierAngleStep) * kc::kSwarmAngleFactor;
-      swarm_carrier_outline[2 * j][0] = std::cos(a) * r;
-      swarm_carrier_outline[2 * j][1] = std::sin(a) * r;
-      swarm_carrier_outline[2 * j + 1][0] = std::cos(b) * r;
-      swarm_carrier_outline[2 * j + 1][1] = std::sin(b) * r;
-    }
+    kind_circle_outline(swarm_carrier_outline, 16, kc::kSwarmCarrierAngleStep, kc::kSwarmAngleFactor, radius);
     swarm_carrier_outline_built = 1;
   }
   outline_point_count = 32;
