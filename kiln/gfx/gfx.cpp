@@ -177,6 +177,20 @@ void xg_offset_resource_address(TextureHeader* h, uint32_t address) {
   if (h != nullptr) h->address = address;
 }
 
+GpuBuffer* gpu_buffer_create(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) {
+  if (length == 0) return nullptr;
+  const uint32_t memory = gpu_physical_alloc(length, 4096, kProtectWriteCombined);
+  if (memory == 0) return nullptr;
+  auto* b = new GpuBuffer(kind);
+  if (kind == ResourceKind::VertexBuffer)
+    xg_set_vertex_buffer_header(length, usage, 0, &b->header);
+  else
+    xg_set_index_buffer_header(length, usage, format, &b->header);
+  xg_offset_resource_address(&b->header, memory);
+  b->memory = memory;
+  return b;
+}
+
 uint32_t texture_format_bytes(uint32_t format) {
   switch (format) {
     case kFormatL8: return 1;

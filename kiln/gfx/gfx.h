@@ -253,6 +253,10 @@ void xg_set_vertex_buffer_header(uint32_t length, uint32_t usage, uint32_t pool,
 void xg_set_index_buffer_header(uint32_t length, uint32_t usage, uint32_t format, BufferHeader* header);
 void xg_offset_resource_address(BufferHeader* header, uint32_t address);
 void xg_offset_resource_address(TextureHeader* header, uint32_t address);
+// A buffer of the kind in fresh write-combined physical memory, its header
+// set (the format only for an index buffer); null for a zero length or when
+// the memory runs out.
+GpuBuffer* gpu_buffer_create(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format);
 // Fills a texture header; returns the data size (sum over the levels).
 uint32_t xg_set_texture_header(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                                uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, TextureHeader* header,

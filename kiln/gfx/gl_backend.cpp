@@ -247,17 +247,7 @@ class GlBackend final : public GfxBackend {
 
   // --- resources ---
   GpuBuffer* create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) override {
-    if (length == 0) return nullptr;
-    uint32_t memory = gpu_physical_alloc(length, 4096, kProtectWriteCombined);
-    if (memory == 0) return nullptr;
-    auto* b = new GpuBuffer(kind);
-    if (kind == ResourceKind::VertexBuffer)
-      xg_set_vertex_buffer_header(length, usage, 0, &b->header);
-    else
-      xg_set_index_buffer_header(length, usage, format, &b->header);
-    xg_offset_resource_address(&b->header, memory);
-    b->memory = memory;
-    return b;
+    return gpu_buffer_create(kind, length, usage, format);
   }
   Surface* create_surface(ResourceKind kind, uint32_t w, uint32_t h, uint32_t fmt, uint32_t ms) override {
     if (fmt == kFormatInvalid || w == 0 || h == 0) return nullptr;

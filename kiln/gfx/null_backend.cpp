@@ -107,17 +107,9 @@ void NullBackend::present() {
 GpuBuffer* NullBackend::create_buffer(ResourceKind kind, uint32_t length, uint32_t usage, uint32_t format) {
   bool vertex = kind == ResourceKind::VertexBuffer;
   if (recording_) record(vertex ? "create_vertex_buffer" : "create_index_buffer", {length, usage});
-  if (failing(vertex ? GfxOp::CreateVertexBuffer : GfxOp::CreateIndexBuffer) || length == 0) return nullptr;
-  uint32_t memory = gpu_physical_alloc(length, 4096, kProtectWriteCombined);
-  if (memory == 0) return nullptr;
-  auto* b = track(new GpuBuffer(kind));
-  if (vertex)
-    xg_set_vertex_buffer_header(length, usage, 0, &b->header);
-  else
-    xg_set_index_buffer_header(length, usage, format, &b->header);
-  xg_offset_resource_address(&b->header, memory);
-  b->memory = memory;
-  return b;
+  if (failing(vertex ? GfxOp::CreateVertexBuffer : GfxOp::CreateIndexBuffer)) return nullptr;
+  GpuBuffer* b = gpu_buffer_create(kind, length, usage, format);
+  return b ? track(b) : nullptr;
 }
 
 Surface* NullBackend::create_surface(ResourceKind kind, uint32_t w, uint32_t h, uint32_t fmt, uint32_t ms) {
