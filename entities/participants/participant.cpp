@@ -63,6 +63,14 @@ ParticipantServices* g_services = &g_absent_services;
 
 void vec4_zero(Vec4* v) { *v = Vec4{}; }
 
+// A field replicated to the copies, bound only while the shared part is
+// unregistered.
+template <class Binding, class Field>
+void bind_while_unregistered(SharedObject* shared, Field* field) {
+  if (shared->key != sc::kNoObjectId) return;
+  if (auto* v = new (std::nothrow) Binding(field, true)) object_attach_child(shared, v);
+}
+
 // The keys of the seven messages, computed once.
 const uint32_t* message_keys() {
   static const auto keys = [] {
@@ -293,19 +301,10 @@ Participant::Participant(const ParticipantInit& init)
   world_glow = 1.0f;
   vec4_zero(&follow_target);
   participant_register_messages();
-  // Replicated to the copies: attached while the shared part is unregistered.
-  if (shared.key == sc::kNoObjectId) {
-    if (auto* v = new (std::nothrow) ValueBindingVec4(&follow_target, true)) object_attach_child(&shared, v);
-  }
-  if (shared.key == sc::kNoObjectId) {
-    if (auto* v = new (std::nothrow) ValueBindingVec4(&direction, true)) object_attach_child(&shared, v);
-  }
-  if (shared.key == sc::kNoObjectId) {
-    if (auto* v = new (std::nothrow) ValueBindingVec4(&velocity, true)) object_attach_child(&shared, v);
-  }
-  if (shared.key == sc::kNoObjectId) {
-    if (auto* v = new (std::nothrow) ValueBindingU32(&peer_mask, true)) object_attach_child(&shared, v);
-  }
+  bind_while_unregistered<ValueBindingVec4>(&shared, &follow_target);
+  bind_while_unregistered<ValueBindingVec4>(&shared, &direction);
+  bind_while_unregistered<ValueBindingVec4>(&shared, &velocity);
+  bind_while_unregistered<ValueBindingU32>(&shared, &peer_mask);
   object_register_named(&shared, static_cast<Destructible*>(this), pc::kParticipantNameFormat, init.owner_peer,
                         uint32_t(init.name_number), false);
   object_set_flag_bit1(&shared, true);
