@@ -20,7 +20,6 @@
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "render/api/effect_objects.h"
-#include "render/api/scene_view.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -167,10 +166,7 @@ void scripted_stage_end(Destructible* target, uint32_t value) {
   scripted_ring_build(e);
   e->spawning = 1;
   e->radius_copy = e->radius = sc::kCollisionRadius;
-  SceneCommand entry;
-  entry.kind = sc::kStageEntrySceneCommand;
-  v4_store(entry.values, e->position);
-  scene_command_apply(scene_view(), &entry);
+  scene_command_at(sc::kStageEntrySceneCommand, e->position);
   g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kEntryBurstScale);
 }
 
