@@ -84,11 +84,17 @@ class MemberMethodDescriptor : public NamedEntry {
   // A call message for local application, applied.
   bool invoke(Destructible* target, MessageStream* reader) override {
     MemberCallMessage<Family> message;
-    message.kind = key;
-    message.name = name.c_str();
-    message.method = method;
-    message.target = target;
+    aim(&message, target);
     return message.apply(reader);
+  }
+
+  bool calls(const MethodReference& other) const { return method_reference_equal(method, other); }
+  // The message's key, name and method are this method's, run on target.
+  void aim(MemberCallMessage<Family>* message, Destructible* target) const {
+    message->kind = key;
+    message->name = name.c_str();
+    message->method = method;
+    message->target = target;
   }
 
   MethodReference method;
@@ -97,82 +103,22 @@ class MemberMethodDescriptor : public NamedEntry {
 template <typename Family>
 using MemberMethodRegistry = std::vector<MemberMethodDescriptor<Family>*>;
 
-namespace detail {
-
-template <typename Family>
-struct MemberRegistryHolder {
-  ~MemberRegistryHolder() { owned_ptr_vector_clear(&entries); }
-  MemberMethodRegistry<Family> entries;
-};
-
-}  // namespace detail
-
 template <typename Family>
 MemberMethodRegistry<Family>* member_method_registry() {
-  static detail::MemberRegistryHolder<Family> holder;
-  return &holder.entries;
+  return descriptor_registry<MemberMethodDescriptor<Family>>();
 }
 
-// The first non-null descriptor with the reference, or the end.
-template <typename Family>
-typename MemberMethodRegistry<Family>::const_iterator method_reference_find(
-    const MemberMethodRegistry<Family>* registry, const MethodReference& reference) {
-  for (auto it = registry->begin(); it != registry->end(); ++it) {
-    if (*it && method_reference_equal((*it)->method, reference)) return it;
-  }
-  return registry->end();
-}
-
-template <typename Family>
-MemberMethodDescriptor<Family>* member_method_descriptor_find(const MemberMethodRegistry<Family>* registry,
-                                                              const MethodReference& reference) {
-  auto it = method_reference_find(registry, reference);
-  return it == registry->end() ? nullptr : *it;
-}
-
-// A new descriptor appended to the registry; null when the reference has
-// one already or the allocation failed.
-template <typename Family>
-MemberMethodDescriptor<Family>* method_entry_find_or_create(MemberMethodRegistry<Family>* registry,
-                                                            const MethodReference& reference, const uint32_t* key,
-                                                            uint8_t authority_only, const char* name,
-                                                            uint8_t reliable) {
-  if (member_method_descriptor_find(registry, reference)) return nullptr;
-  auto* d = new (std::nothrow) MemberMethodDescriptor<Family>(reference, key, authority_only, name, reliable);
-  if (d) registry->push_back(d);
-  return d;
-}
-
-// Registers a reference once; a reference or a key already known changes
-// nothing, but a known reference whose key a map built again after its
-// release lacks goes back into it. The key map is the one the plain methods
-// use.
+// The key map is the one the plain methods use.
 template <typename Family>
 void member_method_register(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
                             uint8_t authority_only, const char* name, uint8_t reliable) {
-  MemberMethodRegistry<Family>* registry = member_method_registry<Family>();
-  if (MemberMethodDescriptor<Family>* known = member_method_descriptor_find(registry, reference)) {
-    if (!map_find_value(map, &known->key)) map->emplace(known->key, known);
-    return;
-  }
-  if (map_find_value(map, key)) return;
-  if (auto* d = method_entry_find_or_create(registry, reference, key, authority_only, name, reliable)) {
-    map->emplace(*key, d);
-  }
+  descriptor_register<MemberMethodDescriptor<Family>>(map, reference, key, authority_only, name, reliable);
 }
 
 template <typename Family>
 void member_call_message_make(MemberCallMessage<Family>* message, const SharedObject* object, Destructible* target,
                               const MethodReference& reference) {
-  *message = MemberCallMessage<Family>();
-  if (!target || !object || target != object->owner) return;
-  const MemberMethodDescriptor<Family>* d = member_method_descriptor_find(member_method_registry<Family>(), reference);
-  if (!d || (d->authority_only && !object_is_local(object))) return;
-  message->kind = d->key;
-  message->name = d->name.c_str();
-  message->target_id = object->key;
-  message->method = d->method;
-  message->target = target;
+  descriptor_call_make<MemberMethodDescriptor<Family>>(message, object, target, reference);
 }
 
 // Calls the descriptor's method directly on a target.
@@ -210,9 +156,6 @@ using MemberCallMessageF32 = MemberCallMessage<F32Family>;
 using MemberCallMessageWords8 = MemberCallMessage<Words8Family>;
 
 inline MemberMethodRegistry<U32Family>* member_method_registry_u32() { return member_method_registry<U32Family>(); }
-inline MemberMethodRegistry<F32Family>* member_method_registry_f32() { return member_method_registry<F32Family>(); }
-// The directory of the eight-word family.
-inline MemberMethodRegistry<Words8Family>* method_directory_get() { return member_method_registry<Words8Family>(); }
 
 inline void member_method_register_u32(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
                                        uint8_t authority_only, const char* name, uint8_t reliable) {
@@ -242,28 +185,10 @@ inline void method_ref_make(MemberCallMessageWords8* message, const SharedObject
   member_call_message_make<Words8Family>(message, object, host, reference);
 }
 
-// The descriptors' invoke operations.
+// The descriptor's invoke operation.
 inline bool method_entry_dispatch_u32(MemberMethodDescriptor<U32Family>* entry, Destructible* host,
                                       MessageStream* reader) {
   return entry->invoke(host, reader);
-}
-inline bool member_method_invoke_f32(MemberMethodDescriptor<F32Family>* descriptor, Destructible* target,
-                                     MessageStream* reader) {
-  return descriptor->invoke(target, reader);
-}
-inline bool member_method_invoke_words8(MemberMethodDescriptor<Words8Family>* descriptor, Destructible* target,
-                                        MessageStream* reader) {
-  return descriptor->invoke(target, reader);
-}
-
-inline bool member_call_apply_u32(MemberCallMessageU32* message, MessageStream* reader) {
-  return message->apply(reader);
-}
-inline bool member_call_apply_f32(MemberCallMessageF32* message, MessageStream* reader) {
-  return message->apply(reader);
-}
-inline bool member_call_apply_words8(MemberCallMessageWords8* message, MessageStream* reader) {
-  return message->apply(reader);
 }
 
 }  // namespace vantor

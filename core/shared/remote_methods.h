@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -113,88 +114,110 @@ class MethodDescriptor : public NamedEntry {
   // method_invoke: a call message for local application, applied.
   bool invoke(Destructible* target, MessageStream* reader) override {
     CallMessage<Signature> message;
-    message.kind = key;
-    message.name = name.c_str();
-    message.function = handler;
-    message.target = target;
+    aim(&message, target);
     return message.apply(reader);
+  }
+
+  bool calls(typename Signature::Handler other) const { return handler == other; }
+  // The message's key, name and handler are this method's, run on target.
+  void aim(CallMessage<Signature>* message, Destructible* target) const {
+    message->kind = key;
+    message->name = name.c_str();
+    message->function = handler;
+    message->target = target;
   }
 
   typename Signature::Handler handler;
 };
 
-template <typename Signature>
-using MethodRegistry = std::vector<MethodDescriptor<Signature>*>;
+// What follows serves every descriptor class D with D(callee, key,
+// authority_only, name, reliable), calls(callee) and aim(message, target):
+// these plain methods and the member methods.
 
 namespace detail {
 
 // Owns the descriptors until the program ends.
-template <typename Signature>
-struct MethodRegistryHolder {
-  ~MethodRegistryHolder() { owned_ptr_vector_clear(&entries); }
-  MethodRegistry<Signature> entries;
+template <typename Descriptor>
+struct DescriptorRegistryHolder {
+  ~DescriptorRegistryHolder() { owned_ptr_vector_clear(&entries); }
+  std::vector<Descriptor*> entries;
 };
 
 }  // namespace detail
 
-template <typename Signature>
-MethodRegistry<Signature>* method_registry() {
-  static detail::MethodRegistryHolder<Signature> holder;
+template <typename Descriptor>
+std::vector<Descriptor*>* descriptor_registry() {
+  static detail::DescriptorRegistryHolder<Descriptor> holder;
   return &holder.entries;
 }
 
-template <typename Signature>
-MethodDescriptor<Signature>* method_descriptor_find(const MethodRegistry<Signature>* registry,
-                                                    typename Signature::Handler handler) {
-  for (MethodDescriptor<Signature>* descriptor : *registry) {
-    if (descriptor && descriptor->handler == handler) return descriptor;
+// The first non-null descriptor of the callee, or null.
+template <typename Descriptor, typename Callee>
+Descriptor* method_descriptor_find(const std::vector<Descriptor*>* registry, const Callee& callee) {
+  for (Descriptor* descriptor : *registry) {
+    if (descriptor && descriptor->calls(callee)) return descriptor;
   }
   return nullptr;
 }
 
-// Null when the handler has a descriptor already or the allocation failed.
-template <typename Signature>
-MethodDescriptor<Signature>* method_descriptor_create(MethodRegistry<Signature>* registry,
-                                                      typename Signature::Handler handler, const uint32_t* key,
-                                                      uint8_t authority_only, const char* name, uint8_t reliable) {
-  if (method_descriptor_find(registry, handler)) return nullptr;
-  auto* descriptor = new (std::nothrow) MethodDescriptor<Signature>(handler, key, authority_only, name, reliable);
+// Null when the callee has a descriptor already or the allocation failed.
+template <typename Descriptor, typename Callee>
+Descriptor* method_descriptor_create(std::vector<Descriptor*>* registry, const Callee& callee, const uint32_t* key,
+                                     uint8_t authority_only, const char* name, uint8_t reliable) {
+  if (method_descriptor_find(registry, callee)) return nullptr;
+  auto* descriptor = new (std::nothrow) Descriptor(callee, key, authority_only, name, reliable);
   if (descriptor) registry->push_back(descriptor);
   return descriptor;
 }
 
-// Registers a handler once; a handler or a key already known changes
-// nothing, but a known handler whose key a map built again after its release
-// lacks goes back into it.
-template <typename Signature>
-void remote_method_register(MethodTypeMap* map, typename Signature::Handler handler, const uint32_t* key,
-                            uint8_t authority_only, const char* name, uint8_t reliable) {
-  MethodRegistry<Signature>* registry = method_registry<Signature>();
-  if (MethodDescriptor<Signature>* known = method_descriptor_find(registry, handler)) {
+// Registers a callee once; a callee or a key already known changes nothing,
+// but a known callee whose key a map built again after its release lacks
+// goes back into it.
+template <typename Descriptor, typename Callee>
+void descriptor_register(MethodTypeMap* map, const Callee& callee, const uint32_t* key, uint8_t authority_only,
+                         const char* name, uint8_t reliable) {
+  std::vector<Descriptor*>* registry = descriptor_registry<Descriptor>();
+  if (Descriptor* known = method_descriptor_find(registry, callee)) {
     if (!map_find_value(map, &known->key)) map->emplace(known->key, known);
     return;
   }
   if (map_find_value(map, key)) return;
-  if (MethodDescriptor<Signature>* d = method_descriptor_create(registry, handler, key, authority_only, name, reliable)) {
+  if (Descriptor* d = method_descriptor_create(registry, callee, key, authority_only, name, reliable)) {
     map->emplace(*key, d);
   }
 }
 
-// A full message when the target owns the object, the handler is registered
+// A full message when the target owns the object, the callee is registered
 // and the call is allowed here (not authority-only, or the object is local);
 // a null message otherwise.
+template <typename Descriptor, typename Message, typename Callee>
+void descriptor_call_make(Message* message, const SharedObject* object, Destructible* target, const Callee& callee) {
+  *message = Message();
+  if (!target || !object || target != object->owner) return;
+  const Descriptor* d = method_descriptor_find(descriptor_registry<Descriptor>(), callee);
+  if (!d || (d->authority_only && !object_is_local(object))) return;
+  d->aim(message, target);
+  message->target_id = object->key;
+}
+
+template <typename Signature>
+using MethodRegistry = std::vector<MethodDescriptor<Signature>*>;
+
+template <typename Signature>
+MethodRegistry<Signature>* method_registry() {
+  return descriptor_registry<MethodDescriptor<Signature>>();
+}
+
+template <typename Signature>
+void remote_method_register(MethodTypeMap* map, typename Signature::Handler handler, const uint32_t* key,
+                            uint8_t authority_only, const char* name, uint8_t reliable) {
+  descriptor_register<MethodDescriptor<Signature>>(map, handler, key, authority_only, name, reliable);
+}
+
 template <typename Signature>
 void call_message_make(CallMessage<Signature>* message, const SharedObject* object, Destructible* target,
                        typename Signature::Handler handler) {
-  *message = CallMessage<Signature>();
-  if (!target || !object || target != object->owner) return;
-  const MethodDescriptor<Signature>* d = method_descriptor_find(method_registry<Signature>(), handler);
-  if (!d || (d->authority_only && !object_is_local(object))) return;
-  message->kind = d->key;
-  message->name = d->name.c_str();
-  message->target_id = object->key;
-  message->function = d->handler;
-  message->target = target;
+  descriptor_call_make<MethodDescriptor<Signature>>(message, object, target, handler);
 }
 
 using CallMessageInt2 = CallMessage<Int2Signature>;

@@ -375,10 +375,10 @@ TEST(MemberMethods, ReferencesRegistrationAndTheEightWordArgument) {
   EXPECT_EQ(registry->size(), size);
   EXPECT_EQ(map->size(), keys);
   MemberMethodDescriptor<U32Family>* d =
-      member_method_descriptor_find(registry, member_method_reference<&NetGame::word_open>());
+      method_descriptor_find(registry, member_method_reference<&NetGame::word_open>());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->key, taken);
-  EXPECT_EQ(method_entry_find_or_create(registry, d->method, &fresh, 0, "again", 1), nullptr);
+  EXPECT_EQ(method_descriptor_create(registry, d->method, &fresh, 0, "again", 1), nullptr);
 
   // Invoked directly and through a reader.
   NetWorld w(1);
