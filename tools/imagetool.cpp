@@ -86,25 +86,19 @@ std::vector<uint8_t> jpeg(uint32_t w, uint32_t h, int components, const uint8_t*
   return out;
 }
 
-std::vector<uint8_t> sample_rgba() {
-  std::vector<uint8_t> p;
-  for (uint32_t y = 0; y < kSampleImageSide; ++y)
-    for (uint32_t x = 0; x < kSampleImageSide; ++x) {
-      const SampleRgba c = sample_image_pixel(x, y);
-      p.insert(p.end(), {c.r, c.g, c.b, c.a});
-    }
-  return p;
-}
-
-std::vector<uint8_t> sample_rgb() {
+// The sample image's pixels, with or without their alpha byte.
+std::vector<uint8_t> sample_pixels(bool alpha) {
   std::vector<uint8_t> p;
   for (uint32_t y = 0; y < kSampleImageSide; ++y)
     for (uint32_t x = 0; x < kSampleImageSide; ++x) {
       const SampleRgba c = sample_image_pixel(x, y);
       p.insert(p.end(), {c.r, c.g, c.b});
+      if (alpha) p.push_back(c.a);
     }
   return p;
 }
+std::vector<uint8_t> sample_rgba() { return sample_pixels(true); }
+std::vector<uint8_t> sample_rgb() { return sample_pixels(false); }
 
 std::vector<uint8_t> loader_png(uint32_t index) {
   const SampleLoaderImage& image = kSampleLoaderImages[index];
