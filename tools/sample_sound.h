@@ -252,28 +252,19 @@ inline EventProjectModel sample_project() {
   game.children = {music, effects, EpCategory{"interface"}};
   m.root.children.push_back(game);
   m.blocks.push_back(EpPropertyBlock{});
+  // Each set plays the one file: the entry of a bank.
+  auto add_set = [&m](const std::string& name, const std::string& file, uint32_t bank, uint32_t entry) {
+    EpVariantSet s;
+    s.name = name;
+    s.variants.push_back(EpVariant{0, 100, file, bank, entry, 0});
+    m.sets.push_back(s);
+  };
   // Sets 0-3: the entries of the effects bank; set 4: the music tone.
-  for (uint32_t k = 0; k < kSfxEntries; ++k) {
-    EpVariantSet s;
-    s.name = "sfx_entry_" + std::to_string(k);
-    s.variants.push_back(EpVariant{0, 100, "sfx_" + std::to_string(k), 0, k, 0});
-    m.sets.push_back(s);
-  }
-  EpVariantSet tone;
-  tone.name = "music_tone";
-  tone.variants.push_back(EpVariant{0, 100, "music_0", 1, 0, 0});
-  m.sets.push_back(tone);
+  for (uint32_t k = 0; k < kSfxEntries; ++k) add_set("sfx_entry_" + std::to_string(k), "sfx_" + std::to_string(k), 0, k);
+  add_set("music_tone", "music_0", 1, 0);
   // Sets 5-8: the tones bank's entries; set 9: the pause screen's sound.
-  for (uint32_t k = 0; k < 4; ++k) {
-    EpVariantSet s;
-    s.name = "tone_" + std::to_string(k);
-    s.variants.push_back(EpVariant{0, 100, "tone_" + std::to_string(k), 2, k, 0});
-    m.sets.push_back(s);
-  }
-  EpVariantSet pause;
-  pause.name = "pause";
-  pause.variants.push_back(EpVariant{0, 100, "pause_0", 3, 0, 0});
-  m.sets.push_back(pause);
+  for (uint32_t k = 0; k < 4; ++k) add_set("tone_" + std::to_string(k), "tone_" + std::to_string(k), 2, k);
+  add_set("pause", "pause_0", 3, 0);
   EpGroup a{kSoundGroupA};
   EpGroup b{kSoundGroupB};
   EpGroup c{kSoundGroupC};
