@@ -95,6 +95,13 @@ void shared_header_loaded(SharedHeaderRecord* record);
 // One user less; the last frees the area, the tables and the record.
 void shared_header_release(SharedHeaderList& list, SharedHeaderRecord* record);
 uint32_t shared_header_count(const SharedHeaderList& list);
+// A bank without a content hash (all zero) is never shared.
+inline bool content_hash_is_zero(const uint8_t (&hash)[16]) {
+  for (uint8_t b : hash) {
+    if (b) return false;
+  }
+  return true;
+}
 
 // The unit channel widening copies: `kept_adpcm` for an ADPCM sample left
 // in its stored form, `frames16` for a 16-byte-frame sample delivered as

@@ -329,13 +329,6 @@ void shared_key(const Bank4Header& h, uint32_t stored, uint8_t key[kBank4HeaderS
   std::memcpy(key + 32, h.content_hash, 16);
 }
 
-bool hash_is_zero(const Bank4Header& h) {
-  for (uint8_t b : h.content_hash) {
-    if (b) return false;
-  }
-  return true;
-}
-
 // The open's work behind the header cache: reads (or takes) the area, walks
 // the entries and sets up the decoders.
 int open_area_and_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool use_list, uint32_t stored_count,
@@ -346,7 +339,7 @@ int open_area_and_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool 
   int r = mw::kOk;
   uint32_t got = 0;
   SharedHeaderRecord* shared = nullptr;
-  if (h.version >= kBank4Version && !hash_is_zero(h)) {
+  if (h.version >= kBank4Version && !content_hash_is_zero(h.content_hash)) {
     uint8_t key[kBank4HeaderSize];
     shared_key(h, stored_count, key);
     shared = shared_header_acquire(shared_list(), key, kBank4HeaderSize, true, created);

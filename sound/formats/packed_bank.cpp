@@ -86,13 +86,6 @@ void cache_key(const PackedBankHeader& h, uint32_t count, uint8_t key[60]) {
   std::memcpy(key + 44, h.content_hash, 16);
 }
 
-bool hash_is_zero(const PackedBankHeader& h) {
-  for (uint8_t b : h.content_hash) {
-    if (b) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 PackedSampleWord packed_word_decode(uint64_t w) {
@@ -291,7 +284,7 @@ int create_decoder(PackedBankCodec* c) {
 
 // Publishes a record area this open read, for later opens of the same bank.
 void cache_publish(PackedBankCodec* c, uint32_t n) {
-  if (hash_is_zero(c->header) || !c->header_block) return;
+  if (content_hash_is_zero(c->header.content_hash) || !c->header_block) return;
   uint8_t key[60];
   cache_key(c->header, n, key);
   const bool whole = c->table_owned && n == c->header.subsound_count;
@@ -333,7 +326,7 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   if (r != mw::kOk) return r;
   if (h.subsound_count > h.record_area_size / 8 || h.record_area_size > file_size) return mw::kErrFileBad;
   // A record area an earlier open of the same bank read.
-  if (!hash_is_zero(h)) {
+  if (!content_hash_is_zero(h.content_hash)) {
     uint8_t key[60];
     cache_key(h, n, key);
     c->shared_record = shared_header_acquire(cache_list(), key, 60, false, nullptr);
