@@ -100,17 +100,7 @@ struct Registry {
   }
   void AddBool(const char* name, const char* group, const char* help,
                std::atomic<bool>* v, uint32_t lifecycle = kLifecycleLive) {
-    FlagEntry e;
-    e.name = name;
-    e.type = FlagType::kBool;
-    e.group = group;
-    e.help = help;
-    e.setter = [v](const std::string& t) { v->store(ParseBool(t)); return true; };
-    e.getter = [v] { return std::string(v->load() ? "true" : "false"); };
-    e.on_applied = [] {};
-    e.lifecycle = lifecycle;
-    e.default_value = v->load() ? "true" : "false";
-    slots.push_back({std::move(e), Source::kDefault});
+    slots.push_back({BoolFlag(name, group, help, v, lifecycle), Source::kDefault});
   }
 
   void RegisterRuntimeFlags() {
@@ -254,6 +244,21 @@ void ApplyTomlFlag(const std::string& name, const toml::node& node, const std::s
 }
 
 }  // namespace
+
+FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
+                   uint32_t lifecycle) {
+  FlagEntry e;
+  e.name = name;
+  e.type = FlagType::kBool;
+  e.group = group;
+  e.help = help;
+  e.setter = [value](const std::string& t) { value->store(ParseBool(t)); return true; };
+  e.getter = [value] { return std::string(value->load() ? "true" : "false"); };
+  e.on_applied = [] {};
+  e.lifecycle = lifecycle;
+  e.default_value = value->load() ? "true" : "false";
+  return e;
+}
 
 bool ParseBool(const std::string& text) {
   return text == "1" || text == "yes" || text == "true";

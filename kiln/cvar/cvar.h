@@ -2,6 +2,7 @@
 // adds, filled from the command line, the environment and a TOML file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -118,6 +119,10 @@ void ResetForTesting();
 
 // The flag parse of booleans: true only for "1", "yes" and "true".
 bool ParseBool(const std::string& text);
+// The entry of a flag kept in an atomic: parsed with ParseBool, shown as
+// "true" or "false", its default the value the atomic holds now.
+FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
+                   uint32_t lifecycle = kLifecycleLive);
 
 // Runtime flags.
 std::string game_data_root();

@@ -27,23 +27,11 @@ namespace {
 
 std::atomic<bool> g_null_sink{false};
 
-cvar::FlagRegistrar g_null_sink_flag([] {
-  cvar::FlagEntry e;
-  e.name = "sound_null_sink";
-  e.type = cvar::FlagType::kBool;
-  e.group = "Audio";
-  e.help = "Mix the audio middleware into a sink without a device that mixes only when asked "
-           "(deterministic tests).";
-  e.setter = [](const std::string& v) {
-    g_null_sink = cvar::ParseBool(v);
-    return true;
-  };
-  e.getter = [] { return std::string(g_null_sink ? "true" : "false"); };
-  e.on_applied = [] {};
-  e.lifecycle = cvar::kLifecycleStartup;
-  e.default_value = "false";
-  return e;
-}());
+cvar::FlagRegistrar g_null_sink_flag(cvar::BoolFlag(
+    "sound_null_sink", "Audio",
+    "Mix the audio middleware into a sink without a device that mixes only when asked "
+    "(deterministic tests).",
+    &g_null_sink, cvar::kLifecycleStartup));
 
 // ----- handle table
 

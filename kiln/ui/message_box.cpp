@@ -17,23 +17,11 @@ std::atomic<MessageBoxMode> g_mode{MessageBoxMode::kAuto};
 std::atomic<bool> g_flag_show{true};
 
 // Automated runs turn boxes off so nothing ever waits for a click.
-cvar::FlagRegistrar g_show_message_boxes_flag([] {
-  cvar::FlagEntry e;
-  e.name = "show_message_boxes";
-  e.type = cvar::FlagType::kBool;
-  e.group = "UI";
-  e.help = "Show error message boxes when there is a display. Off logs them only, so "
-           "automated runs never wait for a click.";
-  e.setter = [](const std::string& v) {
-    g_flag_show = cvar::ParseBool(v);
-    return true;
-  };
-  e.getter = [] { return std::string(g_flag_show ? "true" : "false"); };
-  e.on_applied = [] {};
-  e.lifecycle = cvar::kLifecycleLive;
-  e.default_value = "true";
-  return e;
-}());
+cvar::FlagRegistrar g_show_message_boxes_flag(cvar::BoolFlag(
+    "show_message_boxes", "UI",
+    "Show error message boxes when there is a display. Off logs them only, so "
+    "automated runs never wait for a click.",
+    &g_flag_show));
 
 struct Records {
   std::mutex mutex;

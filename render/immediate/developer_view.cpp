@@ -41,24 +41,12 @@ std::string shader_folder() {
   return f.folder;
 }
 
-kiln::cvar::FlagRegistrar g_developer_view_flag([] {
-  kiln::cvar::FlagEntry e;
-  e.name = ic::kDeveloperViewFlag;
-  e.type = kiln::cvar::FlagType::kBool;
-  e.group = "Debug";
-  e.help = "Developer view: in play the free camera flies (LB + RB + BACK on pad 0 switches it), and the "
-           "ground grid, the axes and a line with the free camera's state and the frame number are drawn "
-           "over the frame.";
-  e.setter = [](const std::string& v) {
-    flags().on = kiln::cvar::ParseBool(v);
-    return true;
-  };
-  e.getter = [] { return std::string(flags().on ? "true" : "false"); };
-  e.on_applied = [] {};
-  e.lifecycle = kiln::cvar::kLifecycleLive;
-  e.default_value = "false";
-  return e;
-}());
+kiln::cvar::FlagRegistrar g_developer_view_flag(kiln::cvar::BoolFlag(
+    ic::kDeveloperViewFlag, "Debug",
+    "Developer view: in play the free camera flies (LB + RB + BACK on pad 0 switches it), and the "
+    "ground grid, the axes and a line with the free camera's state and the frame number are drawn "
+    "over the frame.",
+    &flags().on));
 
 kiln::cvar::FlagRegistrar g_shader_folder_flag([] {
   kiln::cvar::FlagEntry e;
