@@ -74,25 +74,26 @@ bool bytes_read_bounded(const void* src, uint32_t src_size, uint32_t offset, uin
   return true;
 }
 
-bool bytes_read_le16(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint16_t* out) {
-  uint8_t b[2] = {};
-  if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 2)) return false;
-  *out = load_le16(b);
+namespace {
+template <typename T, T (*Load)(const uint8_t*)>
+bool bytes_read_le(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, T* out) {
+  uint8_t b[sizeof(T)] = {};
+  if (!bytes_read_bounded(src, src_size, offset, new_offset, b, sizeof(T))) return false;
+  *out = Load(b);
   return true;
+}
+}  // namespace
+
+bool bytes_read_le16(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint16_t* out) {
+  return bytes_read_le<uint16_t, load_le16>(src, src_size, offset, new_offset, out);
 }
 
 bool bytes_read_le32(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint32_t* out) {
-  uint8_t b[4] = {};
-  if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 4)) return false;
-  *out = load_le32(b);
-  return true;
+  return bytes_read_le<uint32_t, load_le32>(src, src_size, offset, new_offset, out);
 }
 
 bool bytes_read_le64(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint64_t* out) {
-  uint8_t b[8] = {};
-  if (!bytes_read_bounded(src, src_size, offset, new_offset, b, 8)) return false;
-  *out = load_le64(b);
-  return true;
+  return bytes_read_le<uint64_t, load_le64>(src, src_size, offset, new_offset, out);
 }
 
 bool bytes_read_reversed36(const void* src, uint32_t src_size, uint32_t offset, uint32_t* new_offset, uint8_t* out) {
@@ -179,6 +180,20 @@ bool read_le(NetByteBuffer* b, uint64_t* out) {
   *out = v;
   return true;
 }
+
+// read_le's word as T: the value it reads, converted (cut to the width).
+template <int N, typename T>
+bool read_le_as(NetByteBuffer* b, T* out) {
+  uint64_t v;
+  if (!read_le<N>(b, &v)) return false;
+  *out = T(v);
+  return true;
+}
+
+template <int N, typename T>
+bool read_tagged(NetByteBuffer* b, uint8_t tag, T* out) {
+  return bytebuffer_check_tag(b, tag) && read_le_as<N>(b, out);
+}
 }  // namespace
 
 bool bytebuffer_write_null(NetByteBuffer* b) { return lone_tag(b, kTagEnd, 236); }
@@ -236,62 +251,14 @@ bool bytebuffer_read_bool(NetByteBuffer* b, uint8_t* out) {
   return true;
 }
 
-bool bytebuffer_read_u8(NetByteBuffer* b, uint8_t* out) {
-  uint64_t v;
-  if (!bytebuffer_check_tag(b, kTagU8) || !read_le<1>(b, &v)) return false;
-  *out = uint8_t(v);
-  return true;
-}
-
-bool bytebuffer_read_u16(NetByteBuffer* b, uint16_t* out) {
-  uint64_t v;
-  if (!bytebuffer_check_tag(b, kTagU16) || !read_le<2>(b, &v)) return false;
-  *out = uint16_t(v);
-  return true;
-}
-
-bool bytebuffer_read_i32(NetByteBuffer* b, int32_t* out) {
-  uint64_t v;
-  if (!bytebuffer_check_tag(b, kTagI32) || !read_le<4>(b, &v)) return false;
-  *out = int32_t(uint32_t(v));
-  return true;
-}
-
-bool bytebuffer_read_u32(NetByteBuffer* b, uint32_t* out) {
-  uint64_t v;
-  if (!bytebuffer_check_tag(b, kTagU32) || !read_le<4>(b, &v)) return false;
-  *out = uint32_t(v);
-  return true;
-}
-
-bool bytebuffer_read_i64(NetByteBuffer* b, int64_t* out) {
-  uint64_t v;
-  if (!bytebuffer_check_tag(b, kTagI64) || !read_le<8>(b, &v)) return false;
-  *out = int64_t(v);
-  return true;
-}
-
-bool bytebuffer_read_u64(NetByteBuffer* b, uint64_t* out) {
-  uint64_t v;
-  if (!bytebuffer_check_tag(b, kTagU64) || !read_le<8>(b, &v)) return false;
-  *out = v;
-  return true;
-}
-
-bool bytebuffer_read_raw16(NetByteBuffer* b, uint16_t* out) {
-  uint64_t v;
-  if (!read_le<2>(b, &v)) return false;
-  *out = uint16_t(v);
-  return true;
-}
-
-bool bytebuffer_read_raw32(NetByteBuffer* b, uint32_t* out) {
-  uint64_t v;
-  if (!read_le<4>(b, &v)) return false;
-  *out = uint32_t(v);
-  return true;
-}
-
+bool bytebuffer_read_u8(NetByteBuffer* b, uint8_t* out) { return read_tagged<1>(b, kTagU8, out); }
+bool bytebuffer_read_u16(NetByteBuffer* b, uint16_t* out) { return read_tagged<2>(b, kTagU16, out); }
+bool bytebuffer_read_i32(NetByteBuffer* b, int32_t* out) { return read_tagged<4>(b, kTagI32, out); }
+bool bytebuffer_read_u32(NetByteBuffer* b, uint32_t* out) { return read_tagged<4>(b, kTagU32, out); }
+bool bytebuffer_read_i64(NetByteBuffer* b, int64_t* out) { return read_tagged<8>(b, kTagI64, out); }
+bool bytebuffer_read_u64(NetByteBuffer* b, uint64_t* out) { return read_tagged<8>(b, kTagU64, out); }
+bool bytebuffer_read_raw16(NetByteBuffer* b, uint16_t* out) { return read_le_as<2>(b, out); }
+bool bytebuffer_read_raw32(NetByteBuffer* b, uint32_t* out) { return read_le_as<4>(b, out); }
 bool bytebuffer_read_raw64(NetByteBuffer* b, uint64_t* out) { return read_le<8>(b, out); }
 
 bool bytebuffer_read_string(NetByteBuffer* b, char* destination, uint32_t capacity) {
