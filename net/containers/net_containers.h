@@ -339,6 +339,35 @@ struct NetPtrArray {
   uint32_t count = 0;
 };
 
+// The links of the library's doubly linked lists, whose nodes carry next
+// and prev: fresh goes in after position, or at the end when position is
+// null.
+template <class Node>
+void node_link_after(Node*& head, Node*& tail, Node* position, Node* fresh) {
+  if (position) {
+    fresh->prev = position;
+    fresh->next = position->next;
+    if (position->next) position->next->prev = fresh;
+    else tail = fresh;
+    position->next = fresh;
+  } else {
+    fresh->next = nullptr;
+    fresh->prev = tail;
+    if (tail) tail->next = fresh;
+    else head = fresh;
+    tail = fresh;
+  }
+}
+
+// Takes a node of the list out of the chain; its own links stay.
+template <class Node>
+void node_unlink(Node*& head, Node*& tail, Node* node) {
+  if (node->prev) node->prev->next = node->next;
+  else head = node->next;
+  if (node->next) node->next->prev = node->prev;
+  else tail = node->prev;
+}
+
 // The doubly linked list of holders.
 template <class T>
 struct NetRefList {
@@ -358,19 +387,7 @@ struct NetRefList {
     auto* node = static_cast<Node*>(net_alloc(uint32_t(sizeof(Node))));
     if (!node) return false;
     new (&node->value) NetRef<T>(source);
-    if (position) {
-      node->prev = position;
-      node->next = position->next;
-      if (position->next) position->next->prev = node;
-      else last = node;
-      position->next = node;
-    } else {
-      node->next = nullptr;
-      node->prev = last;
-      if (last) last->next = node;
-      else first = node;
-      last = node;
-    }
+    node_link_after(first, last, position, node);
     count += 1;
     return true;
   }
@@ -379,10 +396,7 @@ struct NetRefList {
     Node* node = iterator;
     if (!node) return;
     iterator = node->next;
-    if (first == node) first = node->next;
-    else node->prev->next = node->next;
-    if (last == node) last = node->prev;
-    else node->next->prev = node->prev;
+    node_unlink(first, last, node);
     node->value.~NetRef<T>();
     net_free(node);
     count -= 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "net/containers/net_containers.h"
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/security.h"
@@ -55,19 +56,7 @@ bool outbox_insert_after(NetOutbox* o, NetOutbox::Node* position, const NetOutbo
   if (!node) return false;
   new (&node->message) NetRef<NetMessage>(entry.message);
   node->standalone = entry.standalone;
-  if (position) {
-    node->prev = position;
-    node->next = position->next;
-    if (position->next) position->next->prev = node;
-    else o->tail = node;
-    position->next = node;
-  } else {
-    node->next = nullptr;
-    node->prev = o->tail;
-    if (o->tail) o->tail->next = node;
-    else o->head = node;
-    o->tail = node;
-  }
+  node_link_after(o->head, o->tail, position, node);
   o->count += 1;
   return true;
 }
@@ -76,10 +65,7 @@ void outbox_erase(NetOutbox* o, NetOutbox::Node** cursor) {
   NetOutbox::Node* node = *cursor;
   if (!node) return;
   *cursor = node->next;
-  if (node->prev) node->prev->next = node->next;
-  else o->head = node->next;
-  if (node->next) node->next->prev = node->prev;
-  else o->tail = node->prev;
+  node_unlink(o->head, o->tail, node);
   node->message.~NetRef<NetMessage>();
   net_free(node);
   o->count -= 1;

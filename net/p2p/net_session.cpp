@@ -59,19 +59,7 @@ void join_queue_insert_after(NetJoinQueue* q, NetJoinQueue::Node* node, const Ne
   if (!fresh) return;
   new (&fresh->message) NetRef<NetObject>(message);
   new (&fresh->sender) NetRef<NetObject>(sender);
-  if (node) {
-    fresh->prev = node;
-    fresh->next = node->next;
-    if (node->next) node->next->prev = fresh;
-    else q->tail = fresh;
-    node->next = fresh;
-  } else {
-    fresh->next = nullptr;
-    fresh->prev = q->tail;
-    if (q->tail) q->tail->next = fresh;
-    else q->head = fresh;
-    q->tail = fresh;
-  }
+  node_link_after(q->head, q->tail, node, fresh);
   q->count += 1;
 }
 
@@ -79,10 +67,7 @@ void join_queue_erase(NetJoinQueue* q, NetJoinQueue::Node** cursor) {
   NetJoinQueue::Node* node = *cursor;
   if (!node) return;
   *cursor = node->next;
-  if (node->prev) node->prev->next = node->next;
-  else q->head = node->next;
-  if (node->next) node->next->prev = node->prev;
-  else q->tail = node->prev;
+  node_unlink(q->head, q->tail, node);
   node->message.~NetRef<NetObject>();
   node->sender.~NetRef<NetObject>();
   net_free(node);

@@ -31,19 +31,7 @@ bool chunk_list_insert_after(NetChunkList* list, NetChunkList::Node* position, c
   auto* node = static_cast<NetChunkList::Node*>(net_alloc(uint32_t(sizeof(NetChunkList::Node))));
   if (!node) return false;
   new (&node->chunk) NetFrameChunk(source);
-  if (position) {
-    node->prev = position;
-    node->next = position->next;
-    if (position->next) position->next->prev = node;
-    else list->tail = node;
-    position->next = node;
-  } else {
-    node->next = nullptr;
-    node->prev = list->tail;
-    if (list->tail) list->tail->next = node;
-    else list->head = node;
-    list->tail = node;
-  }
+  node_link_after(list->head, list->tail, position, node);
   list->count += 1;
   return true;
 }
@@ -52,10 +40,7 @@ void chunk_list_erase(NetChunkList* list, NetChunkList::Node** cursor) {
   NetChunkList::Node* node = *cursor;
   if (!node) return;
   *cursor = node->next;
-  if (list->head == node) list->head = node->next;
-  else node->prev->next = node->next;
-  if (list->tail == node) list->tail = node->prev;
-  else node->next->prev = node->prev;
+  node_unlink(list->head, list->tail, node);
   node->chunk.~NetFrameChunk();
   net_free(node);
   list->count -= 1;
