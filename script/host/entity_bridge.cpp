@@ -47,31 +47,28 @@ bool read_xyz(lua_State* L, const char* key, Vec4* out) {
   return true;
 }
 
-bool read_vector4(lua_State* L, const char* key, Vec4* out) {
-  if (!field_is(L, key, LUA_TTABLE)) return false;
-  script_table_get_vec4(L, key, out, 1);
+// A field of the type, read by its checked getter; any other leaves out as it was.
+template <int Type, auto Get, typename T>
+bool read_field(lua_State* L, const char* key, T* out) {
+  if (!field_is(L, key, Type)) return false;
+  Get(L, key, out, 1);
   return true;
+}
+
+bool read_vector4(lua_State* L, const char* key, Vec4* out) {
+  return read_field<LUA_TTABLE, script_table_get_vec4>(L, key, out);
 }
 
 class LuaEntityBridge final : public EntityScriptBridge {
  public:
   bool get_number(void* state, const char* key, float* out) override {
-    lua_State* L = as_state(state);
-    if (!field_is(L, key, LUA_TNUMBER)) return false;
-    script_table_get_number(L, key, out, 1);
-    return true;
+    return read_field<LUA_TNUMBER, script_table_get_number>(as_state(state), key, out);
   }
   bool get_bool(void* state, const char* key, uint8_t* out) override {
-    lua_State* L = as_state(state);
-    if (!field_is(L, key, LUA_TBOOLEAN)) return false;
-    script_table_get_bool(L, key, out, 1);
-    return true;
+    return read_field<LUA_TBOOLEAN, script_table_get_bool>(as_state(state), key, out);
   }
   bool get_int(void* state, const char* key, int32_t* out) override {
-    lua_State* L = as_state(state);
-    if (!field_is(L, key, LUA_TNUMBER)) return false;
-    script_table_get_i32(L, key, out, 1);
-    return true;
+    return read_field<LUA_TNUMBER, script_table_get_i32>(as_state(state), key, out);
   }
   bool get_int_cut(void* state, const char* key, int32_t* out) override {
     lua_State* L = as_state(state);
@@ -82,10 +79,7 @@ class LuaEntityBridge final : public EntityScriptBridge {
     return true;
   }
   bool get_string(void* state, const char* key, std::string* out) override {
-    lua_State* L = as_state(state);
-    if (!field_is(L, key, LUA_TSTRING)) return false;
-    script_table_get_string(L, key, out, 1);
-    return true;
+    return read_field<LUA_TSTRING, script_table_get_string>(as_state(state), key, out);
   }
   bool get_vector4(void* state, const char* key, Vec4* out) override { return read_vector4(as_state(state), key, out); }
   bool get_xyz(void* state, const char* key, Vec4* out) override { return read_xyz(as_state(state), key, out); }
