@@ -8,6 +8,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/screen_pattern.h"
 #include "frontend/screens/status_text.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
@@ -30,15 +31,6 @@ QuitConfirmDialog* quit_dialog_instance = nullptr;
 namespace {
 
 ActionQueue* queue() { return action_queue_get(); }
-
-template <class Screen, class... Args>
-Screen* make_screen(int32_t open_sound, Args... args) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, open_sound);
-  auto* screen = new Screen(args..., &params);
-  element_params_destroy(&params);
-  return screen;
-}
 
 UiMenuColumn* column_of(UiScreen* screen) {
   UiMenuColumn* list = ui_list_widget_create(screen);
@@ -119,10 +111,7 @@ bool PauseMenuScreen::on_back() {
 }
 
 PauseMenuScreen* pause_menu_create(int32_t) {
-  auto* screen = make_screen<PauseMenuScreen>(fc::kPauseMenuOpenSound);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<PauseMenuScreen>(fc::kPlainPageHeaderMode, fc::kPauseMenuOpenSound);
 }
 
 void pause_menu_open(int32_t argument) {

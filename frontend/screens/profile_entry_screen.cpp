@@ -16,6 +16,7 @@
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_records.h"
 #include "game/play/play_phase.h"
@@ -297,10 +298,7 @@ bool ProfileEntryScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
 bool ProfileEntryScreen::on_back() { return action_queue_go_back(); }
 
 ProfileEntryScreen* entry_screen_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kEntryOpenSound);
-  auto* screen = new ProfileEntryScreen(page_id, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ProfileEntryScreen>(fc::kPlainPageHeaderMode, fc::kEntryOpenSound, page_id);
   screen->layout();
   screen->refresh();
   return screen;

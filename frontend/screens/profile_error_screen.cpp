@@ -6,6 +6,7 @@
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/startup_state.h"
+#include "frontend/screens/screen_pattern.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -59,10 +60,7 @@ bool ProfileErrorScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
 }
 
 ProfileErrorScreen* profile_error_screen_create(void* owner) {
-  ElementParams params;
-  element_params_init(&params, 0, ui_constants::kPageSilent);
-  auto* screen = new ProfileErrorScreen(owner, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ProfileErrorScreen>(0, ui_constants::kPageSilent, owner);
   screen->build();
   return screen;
 }

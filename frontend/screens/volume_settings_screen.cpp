@@ -9,6 +9,7 @@
 #include "frontend/constants.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
 #include "frontend/settings/settings_common.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/stage_transitions.h"
@@ -113,13 +114,7 @@ void VolumeSettingsScreen::update(float dt) {
 }
 
 VolumeSettingsScreen* volume_screen_create(int32_t owner) {
-  ElementParams params;
-  element_params_init(&params, 1, fc::kVolumeOpenSound);
-  auto* screen = new VolumeSettingsScreen(owner, &params);
-  element_params_destroy(&params);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<VolumeSettingsScreen>(1, fc::kVolumeOpenSound, owner);
 }
 
 void volume_screen_show(int32_t owner) {
