@@ -11,6 +11,7 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "data/records/player_record.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/system/user_slot.h"
 #include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_track.h"
@@ -29,7 +30,6 @@ using namespace participant_vectors;
 
 float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 float length_sq3(const Vec4& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
 
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
 void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {
@@ -181,12 +181,12 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
     } else {
       p->heading_angle *= pc::kTurnDecay;
     }
-    services.travel_distance_add(length4(p->velocity) * step);
+    services.travel_distance_add(v4_length(p->velocity) * step);
     p->follow_target = Vec4{p->position.x, p->position.y, p->position.z, 1.0f};
   }
 
-  const bool was = length4(p->last_move_vector) > pc::kMovingThreshold;
-  const bool now = length4(m) > pc::kMovingThreshold;
+  const bool was = v4_length(p->last_move_vector) > pc::kMovingThreshold;
+  const bool now = v4_length(m) > pc::kMovingThreshold;
   if (was != now) {
     if (now) {
       if (p->sound_handle.slot < 0) sound_instance_create(&p->sound_handle, pc::kMovementSound);
