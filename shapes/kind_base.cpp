@@ -10,6 +10,7 @@
 
 #include "core/bases/kind_object.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/constants.h"
 #include "shapes/mesh_records.h"
@@ -253,7 +254,7 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
   const float l = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z + t.w * t.w);
   remove_normal_part(*n, &t);
   vec4_normalize_eps(&t);
-  *v = Vec4{t.x * l, t.y * l, t.z * l, t.w * l};
+  *v = v4_mul(t, l);
 }
 
 Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {

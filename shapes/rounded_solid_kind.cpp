@@ -126,7 +126,7 @@ Vec4 solid_plane_normal(const Vec4& e, const Vec4& n, const Vec4& toward) {
 }
 
 Vec4 solid_unit_from(const Vec4& a, const Vec4& b) {
-  const Vec4 d{b.x - a.x, b.y - a.y, b.z - a.z, b.w - a.w};
+  const Vec4 d = v4_sub(b, a);
   Vec4 u;
   vec4_normalize_to(&u, &d);
   return u;

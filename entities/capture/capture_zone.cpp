@@ -338,11 +338,7 @@ void CaptureZone::update() {
 
 void CaptureZone::on_contact(const Vec4* n) {
   const float d = v4_dot(velocity, *n);
-  const float k = cc::kBounceFactor;
-  velocity.x -= d * (k * n->x);
-  velocity.y -= d * (k * n->y);
-  velocity.z -= d * (k * n->z);
-  velocity.w -= d * (k * n->w);
+  velocity = v4_sub(velocity, v4_mul(v4_mul(*n, cc::kBounceFactor), d));
 }
 
 }  // namespace vantor

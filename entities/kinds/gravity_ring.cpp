@@ -470,13 +470,7 @@ void entity_push_neighbours(EntityKind5* ring) {
     const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
     if (len > kc::kRingFieldRadius) return;
     if (o == ring || o->type_number == 14) return;
-    if (len > kNormalizeEpsilon) {
-      const float inv = 1.0f / len;
-      d.x *= inv;
-      d.y *= inv;
-      d.z *= inv;
-      d.w *= inv;
-    }
+    if (len > kNormalizeEpsilon) d = v4_mul(d, 1.0f / len);
     const float k = std::min(kc::kRingPushReach / len, 1.0f);
     o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
   };

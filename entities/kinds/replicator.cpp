@@ -13,6 +13,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/post_params.h"
 #include "render/batches/shape_outline.h"
 #include "sound/frontend/sound_triggers.h"
@@ -54,7 +55,7 @@ ReplicatorEntity* make_near(const Vec4& at) {
   void* storage = world_storage_take(sizeof(ReplicatorEntity));
   Vec4 offset;
   random_vector(&offset, &game_random(), kc::kReplicatorSpread);
-  const Vec4 p{at.x + offset.x, at.y + offset.y, at.z + offset.z, at.w + offset.w};
+  const Vec4 p = v4_add(at, offset);
   return replicator_setup(storage, &p);
 }
 
@@ -202,7 +203,7 @@ void ReplicatorEntity::colour_wave() {
   Vec4 w;
   world_services().wave_vectors_compute(&w, &in, hue * kc::kReplicatorWavePhase, 0, 1.0f);
   const float k = kc::kReplicatorWaveColour;
-  const Vec4 c{w.x * k, w.y * k, w.z * k, w.w * k};
+  const Vec4 c = v4_mul(w, k);
   set_colour(this, c);
   entity_hook_noop();
 }

@@ -149,8 +149,7 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
       if (!target) target = aim_target_search(p);
       p->aim_target = target;
       if (target) {
-        Vec4 to{target->position.x - p->position.x, target->position.y - p->position.y,
-                target->position.z - p->position.z, target->position.w - p->position.w};
+        Vec4 to = v4_sub(target->position, p->position);
         vec4_normalize(&to);
         participant_fire(p, &to);
         if (p->companion) companion_fire_with_owner(p->companion, &to);

@@ -227,8 +227,7 @@ void repel_from(RewardObject* r, float factor, const OwningObjectList& list) {
     if (d2 < rc::kSeparationEpsilon) {
       Vec4 kick;
       random_vector(&kick, &game_random(), 1.0f);
-      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
-                         r->velocity.w + kick.w};
+      r->velocity = v4_add(r->velocity, kick);
       continue;
     }
     const float dist = std::sqrt(d2);
@@ -368,10 +367,7 @@ template <bool kInWalk>
     }
   }
   if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
-    r->velocity.x *= rc::kDamping;
-    r->velocity.y *= rc::kDamping;
-    r->velocity.z *= rc::kDamping;
-    r->velocity.w *= rc::kDamping;
+    r->velocity = v4_mul(r->velocity, rc::kDamping);
   }
   spin_about_field_axis(r, kInWalk ? walk->field : services.play_field_shape(), rc::kSpinRate * step);
   if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
@@ -396,10 +392,7 @@ template <bool kInWalk>
     return false;
   r->age = age;
   if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
-    r->velocity.x *= rc::kDamping;
-    r->velocity.y *= rc::kDamping;
-    r->velocity.z *= rc::kDamping;
-    r->velocity.w *= rc::kDamping;
+    r->velocity = v4_mul(r->velocity, rc::kDamping);
   }
   spin_turned_kept(r, kept);
   return true;

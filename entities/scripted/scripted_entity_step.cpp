@@ -294,11 +294,7 @@ void ScriptedEntity::on_contact(const Vec4* n) {
   const float d = vec4_dot(velocity, *n);
   if (!(d < 0.0f)) return;
   const float again = n->w * velocity.w + n->z * velocity.z + n->y * velocity.y + n->x * velocity.x;
-  const float k = again * 2.0f;
-  velocity.x -= k * n->x;
-  velocity.y -= k * n->y;
-  velocity.z -= k * n->z;
-  velocity.w -= k * n->w;
+  velocity = v4_sub(velocity, v4_mul(*n, again * 2.0f));
 }
 
 }  // namespace vantor

@@ -194,7 +194,7 @@ void spawn_scatter(int32_t kind, const Vec4* centre, float scatter, int32_t coun
     for (int32_t attempt = 0; attempt < 4; ++attempt) {
       Vec4 v;
       random_vector(&v, &game_random(), scatter);
-      p = Vec4{centre->x + v.x, centre->y + v.y, centre->z + v.z, centre->w + v.w};
+      p = v4_add(*centre, v);
       if (-h.x <= p.x && p.x <= h.x && -h.y <= p.y && p.y <= h.y && -h.z <= p.z && p.z <= h.z) break;
     }
     const float heading = side_heading();
