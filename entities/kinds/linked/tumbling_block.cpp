@@ -19,10 +19,7 @@ namespace kc = kind_constants;
 EntityKind33::EntityKind33(const Vec4* at) : Entity(at, kc::kBlockType, kc::kBlockDataName) {
   flags |= kc::kBlockFlags;
   colour_set(colour, kc::kBlockColour);
-  if (!definition) {
-    outline_point_count = kc::kBlockOutlinePoints;
-    outline_points = kc::kBlockOutline;
-  }
+  kind_plain_outline_set(this, kc::kBlockOutlinePoints, kc::kBlockOutline);
   state_timer = std::fma(float(mt19937_next(&game_random())), kc::kUnitDraw, kc::kBlockFirstRest);
   entity_mark_active(this);
   entity_apply_kind_params(this);
