@@ -191,12 +191,12 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   mesh_arrays_hand_out(out, records, links, cells, record_count, link_count, cell_count);
 }
 
-Vec4* flat_normal_at(Vec4* out) {
+Vec4* FlatShapedKind::normal_at(Vec4* out, const Vec4*, int32_t*) {
   *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   return out;
 }
 
-void flat_settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height) {
+void FlatShapedKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   p->z = height;
   d->z = 0.0f;
   vec4_normalize(d);
@@ -211,7 +211,7 @@ void flat_settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height) {
   v->w *= l;
 }
 
-void flat_align_to_surface(Vec4* vector) {
+void FlatShapedKind::align_to_surface(const Vec4*, Vec4* vector, int32_t*) {
   vector->z = 0.0f;
   vec4_normalize(vector);
 }

@@ -74,13 +74,18 @@ struct BoxLattice {
 void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 
-// Flat form (the surface is z = 0 facing +z): the normal, whatever the point.
-Vec4* flat_normal_at(Vec4* out);
-// Flat form: position at the height, direction made planar and unit, and the
-// velocity made planar keeping its former length.
-void flat_settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height);
-// Flat form: the vector made planar and unit.
-void flat_align_to_surface(Vec4* vector);
+// The flat kinds' base: their surface is z = 0 facing +z, so its queries are
+// the same for every one of them.
+class FlatShapedKind : public ShapedKind {
+ public:
+  // The normal, whatever the point.
+  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  // Position at the height, direction made planar and unit, and the velocity
+  // made planar keeping its former length.
+  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  // The vector made planar and unit.
+  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+};
 // The through-the-normal form (curved kinds): the vector less its component
 // along the shape's own normal at the point, then normalised with
 // `normalise` (vec4_normalize, or another normaliser a kind names).

@@ -54,14 +54,6 @@ Vec4 ShapedKind17::corner(int32_t k) const {
   return Vec4{outer_radius * shape_cos(a), outer_radius * shape_sin(a), 0.0f, 1.0f};
 }
 
-Vec4* ShapedKind17::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKind17::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKind17::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
   *push = Vec4{};
   bool hit = false;
