@@ -287,9 +287,9 @@ Vec4 random_box_point(float hx, float hy, float hz) {
   return Vec4{hx * sx, hy * sy, hz * sz, 1.0f};
 }
 
-bool closed_contain_circle() { return false; }
+bool ClosedShapedKind::contain_circle(Vec4*, Vec4*, float) { return false; }
 
-void closed_append_outline(std::vector<ShapeEdgeRecord>&) {}
+void ClosedShapedKind::append_outline(std::vector<ShapeEdgeRecord>&) {}
 
 Vec4 start_table_place(int32_t index, StartTable table) {
   const ShapeTuning& t = shape_tuning();
