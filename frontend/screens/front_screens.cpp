@@ -37,12 +37,6 @@ UiMenuColumn* column_of(UiScreen* screen) {
   return list;
 }
 
-void column_attach(UiScreen* screen, UiMenuColumn* list) {
-  ui_screen_attach_root(screen, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(screen);
-}
-
 UiListTextEntry* row(UiMenuColumn* list, int32_t message) {
   return ui_list_widget_add_text_item(list, get_message_text(message));
 }
@@ -61,7 +55,7 @@ void PauseMenuScreen::build() {
   second_page_row = row(list, 7);
   if (!play_single_record_test(play_state())) restart_row = row(list, 131);
   quit_row = row(list, 10);
-  column_attach(this, list);
+  screen_menu_attach(this, list);
   action_queue_clear(queue());
   action_queue_append(queue(), fc::kActionPausePage, -1);
   action_queue_append(queue(), fc::kActionPauseMenu, 0);

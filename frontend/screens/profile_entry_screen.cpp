@@ -136,9 +136,7 @@ ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
   status_button = ui_list_widget_add_text_item(list, "");
   play_button = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryPlayMessage));
   set_enabled(play_button, active_entry_state(selected_entry_index) == 3);
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
 
   const int32_t i = index_ok(selected_entry_index) ? selected_entry_index : 0;
   entry_text = new UiText;

@@ -41,9 +41,7 @@ void ProfileErrorScreen::build() {
   // The fresh start comes first: it is what a press of A takes.
   item_417 = ui_list_widget_add_text_item(list, get_message_text(fc::kProfileErrorFresh));
   item_109 = ui_list_widget_add_text_item(list, get_message_text(fc::kProfileErrorRetry));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
 }
 
 bool ProfileErrorScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {

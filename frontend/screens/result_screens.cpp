@@ -656,9 +656,7 @@ void RecordsResultScreen::build() {
   list = ui_list_widget_create(this);
   back_row = ui_list_widget_add_text_item(list, get_message_text(89));
   event_row = ui_list_widget_add_text_item(list, get_message_text(87));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
   indicator = new TripleSlotIndicator(0, fc::kResultRowY[0] + fc::kRecordsContentOffset);
   const SlotRecord slots = result_slot_record(session_object_get());
   indicator->build(session_object_get() != nullptr ? &slots : nullptr);

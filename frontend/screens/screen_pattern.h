@@ -10,7 +10,9 @@
 #include "frontend/constants.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_page.h"
+#include "ui/toolkit/ui_screen.h"
 #include "ui/toolkit/ui_stage.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
 
@@ -47,6 +49,14 @@ Screen* screen_built_from_record(int32_t header_mode, int32_t open_sound, Args&&
   screen->build();
   screen->layout();
   return screen;
+}
+
+// The menu column as the screen's root, measured, and the screen's elements
+// centred.
+inline void screen_menu_attach(UiScreen* screen, UiMenuColumn* list) {
+  ui_screen_attach_root(screen, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(screen);
 }
 
 // Construct, build, then the second set-up step.

@@ -49,9 +49,7 @@ void VolumeSettingsScreen::build() {
   first_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeFirstMessage));
   second_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeSecondMessage));
   confirm_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeConfirmMessage));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
   // The list leaves left and right to the screen.
   ui_element_set_pointer_target(this, 1);
   // The sliders open at the stored values, whatever the sound layer has now.
