@@ -178,7 +178,7 @@ EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDa
   swirl_angle = kc::kRingScatter * r;
   direction = kind_turned(this, direction, swirl_angle);
   v4_store(colour, wave(this, swirl_angle + kc::kRingScatter, 1));
-  pulse_phase = float(mt19937_next(&game_random())) * kc::kUnitDraw * kc::kRingTurn;
+  pulse_phase = kind_unit_draw() * kc::kRingTurn;
   radius = float(hits_left) + kc::kRingRadiusOffset;
   scale_x = scale_y = scale_z = radius;
   ring_timer = kc::kRingPeriod;

@@ -49,7 +49,6 @@ void spring(WorldObject* self, const WorldObject* to, float gain) {
   for (int c = 0; c < 4; ++c) v[c] += (u[c] - v[c]) * gain;
 }
 
-float timer_draw() { return float(mt19937_next(&game_random())) * kc::kReplicatorTimerFraction; }
 
 ReplicatorEntity* make_near(const Vec4& at) {
   void* storage = world_storage_take(sizeof(ReplicatorEntity));
@@ -132,8 +131,8 @@ void replicator_update(ReplicatorEntity* t) {
 
 void replicator_split(ReplicatorEntity* t, ReplicatorEntity* p) {
   const float l = kc::kReplicatorLink;
-  t->split_timer = l * timer_draw();
-  p->split_timer = l * timer_draw();
+  t->split_timer = l * kind_unit_draw();
+  p->split_timer = l * kind_unit_draw();
   t->cosine_pulse = 1;
   p->cosine_pulse = 1;
   ReplicatorEntity* a = make_near(t->position);
@@ -143,10 +142,10 @@ void replicator_split(ReplicatorEntity* t, ReplicatorEntity* p) {
   b->owner_link = t;
   t->partner = a;
   a->partner = t;
-  a->split_timer = l * timer_draw();
+  a->split_timer = l * kind_unit_draw();
   p->partner = b;
   b->partner = p;
-  b->split_timer = l * timer_draw();
+  b->split_timer = l * kind_unit_draw();
   a->hue = t->hue;
   b->hue = p->hue;
   t->hue = float(std::fmod(double(t->hue + l), kc::kReplicatorHueWrap));

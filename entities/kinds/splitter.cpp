@@ -29,10 +29,8 @@ Splitter::Splitter(const Vec4* at) : Entity(at, kc::kSplitterType, kc::kSplitter
   colour_set(colour, kc::kSplitterColour);
   kind_value = kc::kSplitterKindValue;
   kind_plain_outline_set(this, kc::kSplitterOutlinePoints, kc::kSplitterOutline);
-  const uint32_t u1 = mt19937_next(&game_random());
-  turn_rate = std::fma(float(u1) * kc::kUnitDraw, kc::kSplitterRateSpan, kc::kSplitterRateMinimum);
-  const uint32_t u2 = mt19937_next(&game_random());
-  if (kc::kSplitterSignThreshold < float(u2) * kc::kUnitDraw) turn_rate = -turn_rate;
+  turn_rate = std::fma(kind_unit_draw(), kc::kSplitterRateSpan, kc::kSplitterRateMinimum);
+  if (kc::kSplitterSignThreshold < kind_unit_draw()) turn_rate = -turn_rate;
   entity_launch_at_target(this, position, kc::kSplitterLaunch, kc::kSplitterLaunch);
   entity_mark_active(this);
   entity_apply_kind_params(this);

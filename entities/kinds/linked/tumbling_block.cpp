@@ -45,7 +45,7 @@ void EntityKind33::rest_update(float dt) {
   const float length = scale_x * kc::kBlockStepLength * kc::kBlockStride;
   step_direction = int32_t(mt19937_next(&game_random()) & 3u);
   if (!step_is_free(step_direction)) {
-    state_timer = float(mt19937_next(&game_random())) * kc::kBlockDrawScale + kc::kBlockStepDuration;
+    state_timer = kind_unit_draw() + kc::kBlockStepDuration;
     return;
   }
   roll_rate = kc::kBlockStepTurn / state_timer;
