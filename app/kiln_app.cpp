@@ -45,6 +45,16 @@ bool IsFailure(kiln::Status status) { return status >= kStatusFailureFloor; }
 std::mutex g_runtime_knobs_mutex;
 kiln::RuntimeTestKnobs g_runtime_knobs;
 
+// An open overlay closes; a closed one opens on the drawer, if there is one.
+template <class Dialog, class Arg>
+void ToggleOverlay(std::unique_ptr<Dialog>& overlay, kiln::ui::ImGuiDrawer* drawer, Arg& arg) {
+  if (overlay) {
+    overlay.reset();
+  } else if (drawer) {
+    overlay = std::make_unique<Dialog>(drawer, arg);
+  }
+}
+
 }  // namespace
 
 std::string WindowTitleFor(const std::string& window_title, bool build_stamp,
@@ -429,29 +439,17 @@ void KilnApp::SetupOverlays(kiln::ui::Presenter* presenter, kiln::ui::ImmediateD
 }
 
 void KilnApp::ToggleDebugOverlay() {
-  if (debug_overlay_) {
-    debug_overlay_.reset();
-  } else if (imgui_drawer_) {
-    debug_overlay_ = std::make_unique<kiln::ui::DebugOverlayDialog>(imgui_drawer_.get(), frame_stats_source_);
-  }
+  ToggleOverlay(debug_overlay_, imgui_drawer_.get(), frame_stats_source_);
   UpdateOverlayInputGate();
 }
 
 void KilnApp::ToggleConsoleOverlay() {
-  if (console_overlay_) {
-    console_overlay_.reset();
-  } else if (imgui_drawer_) {
-    console_overlay_ = std::make_unique<kiln::ui::ConsoleDialog>(imgui_drawer_.get(), log_capture_sink_);
-  }
+  ToggleOverlay(console_overlay_, imgui_drawer_.get(), log_capture_sink_);
   UpdateOverlayInputGate();
 }
 
 void KilnApp::ToggleSettingsOverlay() {
-  if (settings_overlay_) {
-    settings_overlay_.reset();
-  } else if (imgui_drawer_) {
-    settings_overlay_ = std::make_unique<kiln::ui::SettingsDialog>(imgui_drawer_.get(), config_path_);
-  }
+  ToggleOverlay(settings_overlay_, imgui_drawer_.get(), config_path_);
   UpdateOverlayInputGate();
 }
 

@@ -40,6 +40,7 @@
 #include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/threads/timer.h"
 #include "render/batches/post_params.h"
 #include "render/batches/primitive_batches.h"
@@ -816,10 +817,6 @@ BarrierSound kind43_barrier_sound;
 
 namespace {
 
-Vec4 cross3(const Vec4& a, const Vec4& b) {
-  return Vec4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
-}
-
 // The two lists' nodes differ only in where they keep their start-of-step
 // position and their glow.
 template <typename Node>
@@ -839,8 +836,8 @@ void barrier_bounce(LargeWorldObject* shot, const OwningObjectList& list, Vec4 N
     const Vec4 mp = v4_mul(v4_add(a->position, b->position), sc::kMidpoint);
     const Vec4 nq = kind_field_normal(a, &mq);
     const Vec4 np = kind_field_normal(a, &mp);
-    const Vec4 pn = cross3(e, np);
-    const Vec4 qn = cross3(f, nq);
+    const Vec4 pn = v4_cross(e, np);
+    const Vec4 qn = v4_cross(f, nq);
     const float s_old = v4_dot(v4_sub(o, a->*prior), qn);
     const float s_new = v4_dot(v4_sub(shot->position, a->position), pn);
     if ((s_old >= 0.0f) == (s_new >= 0.0f)) continue;

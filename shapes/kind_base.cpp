@@ -10,6 +10,7 @@
 
 #include "core/bases/kind_object.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/constants.h"
 #include "shapes/mesh_records.h"
@@ -190,12 +191,12 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   mesh_arrays_hand_out(out, records, links, cells, record_count, link_count, cell_count);
 }
 
-Vec4* flat_normal_at(Vec4* out) {
+Vec4* FlatShapedKind::normal_at(Vec4* out, const Vec4*, int32_t*) {
   *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   return out;
 }
 
-void flat_settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height) {
+void FlatShapedKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   p->z = height;
   d->z = 0.0f;
   vec4_normalize(d);
@@ -210,7 +211,7 @@ void flat_settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height) {
   v->w *= l;
 }
 
-void flat_align_to_surface(Vec4* vector) {
+void FlatShapedKind::align_to_surface(const Vec4*, Vec4* vector, int32_t*) {
   vector->z = 0.0f;
   vec4_normalize(vector);
 }
@@ -253,7 +254,7 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
   const float l = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z + t.w * t.w);
   remove_normal_part(*n, &t);
   vec4_normalize_eps(&t);
-  *v = Vec4{t.x * l, t.y * l, t.z * l, t.w * l};
+  *v = v4_mul(t, l);
 }
 
 Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {
@@ -286,9 +287,9 @@ Vec4 random_box_point(float hx, float hy, float hz) {
   return Vec4{hx * sx, hy * sy, hz * sz, 1.0f};
 }
 
-bool closed_contain_circle() { return false; }
+bool ClosedShapedKind::contain_circle(Vec4*, Vec4*, float) { return false; }
 
-void closed_append_outline(std::vector<ShapeEdgeRecord>&) {}
+void ClosedShapedKind::append_outline(std::vector<ShapeEdgeRecord>&) {}
 
 Vec4 start_table_place(int32_t index, StartTable table) {
   const ShapeTuning& t = shape_tuning();

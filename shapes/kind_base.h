@@ -74,13 +74,29 @@ struct BoxLattice {
 void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count);
 
-// Flat form (the surface is z = 0 facing +z): the normal, whatever the point.
-Vec4* flat_normal_at(Vec4* out);
-// Flat form: position at the height, direction made planar and unit, and the
-// velocity made planar keeping its former length.
-void flat_settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height);
-// Flat form: the vector made planar and unit.
-void flat_align_to_surface(Vec4* vector);
+// The flat kinds' base: their surface is z = 0 facing +z, so its queries are
+// the same for every one of them.
+class FlatShapedKind : public ShapedKind {
+ public:
+  // The normal, whatever the point.
+  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  // Position at the height, direction made planar and unit, and the velocity
+  // made planar keeping its former length.
+  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  // The vector made planar and unit.
+  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+};
+
+// The closed kinds' base: a surface with no border, so no circle is ever
+// kept in and there is no outline.
+class ClosedShapedKind : public ShapedKind {
+ public:
+  // Never touches, writes nothing.
+  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  bool has_boundary() const override { return false; }
+  // Appends nothing.
+  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
+};
 // The through-the-normal form (curved kinds): the vector less its component
 // along the shape's own normal at the point, then normalised with
 // `normalise` (vec4_normalize, or another normaliser a kind names).
@@ -102,10 +118,6 @@ void settle_tangents(const Vec4* normal, Vec4* direction, Vec4* velocity);
 // A point of the box of the half extents for a solid's random point: three
 // signed fractions drawn from game_random give z, then y, then x (w 1).
 Vec4 random_box_point(float half_x, float half_y, float half_z);
-// Closed form (no border): never touches, writes nothing.
-bool closed_contain_circle();
-// Closed form: appends nothing.
-void closed_append_outline(std::vector<ShapeEdgeRecord>& list);
 // Table form: every index of the flat start table gives the one start place
 // (B, B, 0, 1); any other index gives (0, 0, 0, other_w).
 Vec4* table_default_point(Vec4* out, int32_t index, float other_w = 0.0f);

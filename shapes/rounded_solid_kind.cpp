@@ -60,9 +60,6 @@ void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t
   make_tangent(&n, vector);
 }
 
-// closed_contain_circle's answer in place: every body of every step asks.
-bool RoundedSolidKind::contain_circle(Vec4*, Vec4*, float) { return false; }
-
 Vec4* RoundedSolidKind::random_point(Vec4* out) {
   Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
   Vec4 n{};
@@ -81,8 +78,6 @@ Vec4* RoundedSolidKind::random_point(Vec4* out) {
   *out = p;
   return out;
 }
-
-void RoundedSolidKind::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 Vec4* RoundedSolidKind::default_point(Vec4* out, int32_t index) {
   const Vec4 at = start_table_place(index, kSolidStartTable);
@@ -126,7 +121,7 @@ Vec4 solid_plane_normal(const Vec4& e, const Vec4& n, const Vec4& toward) {
 }
 
 Vec4 solid_unit_from(const Vec4& a, const Vec4& b) {
-  const Vec4 d{b.x - a.x, b.y - a.y, b.z - a.z, b.w - a.w};
+  const Vec4 d = v4_sub(b, a);
   Vec4 u;
   vec4_normalize_to(&u, &d);
   return u;

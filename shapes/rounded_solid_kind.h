@@ -9,12 +9,12 @@
 // coordinate factor.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 #include "shapes/records/part_set.h"
 
 namespace vantor {
 
-class RoundedSolidKind : public ShapedKind {
+class RoundedSolidKind : public ClosedShapedKind {
  public:
   // The part set first, then the base teardown.
   ~RoundedSolidKind() override;
@@ -32,14 +32,10 @@ class RoundedSolidKind : public ShapedKind {
   // Such a part's settle normal is the normal it wrote.
   bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // Three draws (z, then y, then x) give a point of the box, which is
   // settled onto the surface; a point inside the solid is settled from the
   // fallback sphere, so every answer lies on the surface.
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   // The solids' start table held at the top of the box, settled onto the
   // surface.
   Vec4* default_point(Vec4* out, int32_t index) override;

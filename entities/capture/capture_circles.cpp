@@ -10,6 +10,7 @@
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/shape_outline.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -40,11 +41,6 @@ CapturableEntity::~CapturableEntity() { object_list_unlink(&kind3_node); }
 
 namespace {
 
-float dist_sq(const Vec4& a, const Vec4& b) {
-  const Vec4 d = v4_sub(a, b);
-  return v4_dot(d, d);
-}
-
 void fade(float* c, float r, float g, float b) {
   const float target[4] = {r, g, b, 1.0f};
   for (int i = 0; i < 4; ++i) c[i] += cc::kSpotColourLevel * (target[i] - c[i]);
@@ -73,7 +69,7 @@ void push_and_capture(Kind28* c) {
     for (const ObjectListNode* n = head.next; n->owner; n = n->next) {
       auto* e = static_cast<Entity*>(static_cast<WorldObject*>(n->owner));
       if (e->flags & kObjectQueued) continue;
-      const float d2 = dist_sq(e->position, c->position);
+      const float d2 = v4_distance_sq(e->position, c->position);
       const float r = e->radius;
       auto* capturable = e->type_number == cc::kCapturableType ? dynamic_cast<CapturableEntity*>(e) : nullptr;
       if (capturable) {
@@ -204,7 +200,7 @@ Vec4* kind28_pick_free_point(Vec4* out) {
     field->random_point(&candidate);
     *out = candidate;
     bool clear = true;
-    for (int i = 0; i < n && clear; ++i) clear = !(table[i].sq > dist_sq(candidate, table[i].point));
+    for (int i = 0; i < n && clear; ++i) clear = !(table[i].sq > v4_distance_sq(candidate, table[i].point));
     if (clear) break;
   }
   return out;
@@ -214,7 +210,7 @@ bool kind28_point_occupied(const Vec4* point, float margin) {
   for (ObjectListNode* node = kind28_list().next; node->owner; node = node->next) {
     const WorldObject* c = node->owner;
     const float r = c->radius + margin;
-    if (r * r > dist_sq(*point, c->position)) return true;
+    if (r * r > v4_distance_sq(*point, c->position)) return true;
   }
   return false;
 }

@@ -19,6 +19,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "core/bases/shaped_kind.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/random/point_list_effect.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -53,8 +54,6 @@ void blend(float* c, const Vec4& t, float f) {
   c[2] += f * (t.z - c[2]);
   c[3] += f * (t.w - c[3]);
 }
-
-Vec4 scaled(const Vec4& v, float k) { return v4_mul(v, k); }
 
 // The first participant controlled here, null when none.
 WorldObject* local_participant() {
@@ -278,7 +277,7 @@ void capture_zone_on_push(Destructible* target, uint32_t team_word, uint32_t, ui
   if (std::fabs(z->balance) >= z->balance_limit)
     z->balance = z->balance_limit * (z->balance > 0.0f ? 1.0f : cc::kSecondPushStep);
   Vec4 c3{1.0f, 1.0f, 1.0f, cc::kSideBlend};
-  if (z->owner_side == 0 || z->owner_side == 1) c3 = scaled(z->side_colours[z->owner_side].colour3, cc::kColourScale);
+  if (z->owner_side == 0 || z->owner_side == 1) c3 = v4_mul(z->side_colours[z->owner_side].colour3, cc::kColourScale);
   z->flash = 1.0f;
   const bool decided = std::fabs(capture_zone_balance_ratio(z)) >= cc::kDecidedThreshold;
   if (!decided && was_decided && z->local_side_flag == 0) sound_trigger_at(cc::kZoneUndecidedSound, &z->position);
@@ -339,11 +338,7 @@ void CaptureZone::update() {
 
 void CaptureZone::on_contact(const Vec4* n) {
   const float d = v4_dot(velocity, *n);
-  const float k = cc::kBounceFactor;
-  velocity.x -= d * (k * n->x);
-  velocity.y -= d * (k * n->y);
-  velocity.z -= d * (k * n->z);
-  velocity.w -= d * (k * n->w);
+  velocity = v4_sub(velocity, v4_mul(v4_mul(*n, cc::kBounceFactor), d));
 }
 
 }  // namespace vantor

@@ -86,8 +86,7 @@ Collectible::~Collectible() {
 
 void collectible_launch(Collectible* c, const Vec4* v) {
   c->collect_delay = cc::kArmingDelay;
-  c->velocity = Vec4{v->x * cc::kLaunchScale, v->y * cc::kLaunchScale, v->z * cc::kLaunchScale,
-                     v->w * cc::kLaunchScale};
+  c->velocity = v4_mul(*v, cc::kLaunchScale);
   c->spawn_time = c->spawn_duration;
   c->flags &= ~kSpawning;
 }
@@ -146,8 +145,7 @@ void Collectible::update() {
   for (ObjectListNode* node = targets.next; node->owner && shared; node = node->next) {
     auto* p = static_cast<Participant*>(node->owner);
     if (!object_is_local(&p->shared)) continue;
-    const Vec4 d{p->position.x - position.x, p->position.y - position.y, p->position.z - position.z,
-                 p->position.w - position.w};
+    const Vec4 d = v4_sub(p->position, position);
     const float d2 = v4_dot(d, d);
     const uint32_t v = uint32_t(object_value_or_override(&p->shared));
     const float reach = radius * scale_x;
@@ -184,8 +182,7 @@ WorldObject* loose_object_nearest(const WorldObject* seeker) {
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     WorldObject* o = node->owner;
     if (o->flags & kObjectQueued) continue;
-    const Vec4 d{o->position.x - seeker->position.x, o->position.y - seeker->position.y,
-                 o->position.z - seeker->position.z, o->position.w - seeker->position.w};
+    const Vec4 d = v4_sub(o->position, seeker->position);
     const float d2 = v4_dot(d, d);
     if (d2 < best_d2) {
       best_d2 = d2;

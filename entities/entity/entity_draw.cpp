@@ -15,6 +15,7 @@
 #include "entities/entity/entity_helpers.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/shape_outline.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
@@ -294,8 +295,7 @@ void entity_base_update_heading(Entity* entity) {
   if (data->heading_mode != 2) return;
   const WorldObject* target = entity_find_linked_target(entity);
   if (!target) return;
-  Vec4 h{target->position.x - entity->position.x, target->position.y - entity->position.y,
-         target->position.z - entity->position.z, target->position.w - entity->position.w};
+  Vec4 h = v4_sub(target->position, entity->position);
   if (vec4_normalize_eps(&h) == 0.0f) {
     // The target stands on the entity: a heading across the surface.
     Vec4 n;

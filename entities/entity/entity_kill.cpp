@@ -14,6 +14,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/float_convert.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/effect_requests.h"
 #include "render/loader/entity_hooks.h"
 #include "render/play/shatter.h"
@@ -24,9 +25,6 @@ namespace vantor {
 namespace ec = entity_constants;
 
 namespace {
-
-Vec4 sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-Vec4 scaled(const Vec4& v, float k) { return {v.x * k, v.y * k, v.z * k, v.w * k}; }
 
 // The dying entity's second part list as the death shatter reads it.
 class EntityShatterSource final : public ShatterSource {
@@ -68,7 +66,7 @@ void particle_ring(Entity* entity, int32_t n, WorldServices& services) {
     const float x = random_float_scaled(gen, ec::kContactDistance);
     const float y = random_float_scaled(gen, ec::kContactDistance);
     const float z = random_float_upto(gen, 1.0f);
-    Vec4 v = scaled(Vec4{x, y, z, 0.0f}, ec::kRingSpeed);
+    Vec4 v = v4_mul(Vec4{x, y, z, 0.0f}, ec::kRingSpeed);
     vec4_transform_mat4(&v, &v, &l);
     Vec4 colour;
     services.wave_vectors_compute(&colour, &origin, float(i) / float(n), 0, 1.0f);
@@ -94,11 +92,11 @@ void definition_effects(Entity* entity, const HitRecord* record, WorldServices& 
   const bool has_parts = !entity->secondary_parts.empty();
   if (record->kind == ec::kHitKindPush) {
     if (!has_parts) return;
-    Vec4 d2 = sub(src->position, p);
+    Vec4 d2 = v4_sub(src->position, p);
     float xyz[3] = {d2.x, d2.y, d2.z};
     vec3_normalize(xyz);
     d2.x = xyz[0], d2.y = xyz[1], d2.z = xyz[2];
-    const Vec4 push = scaled(d2, ec::kDebrisPush);
+    const Vec4 push = v4_mul(d2, ec::kDebrisPush);
     if (entity->kill_debris != 0) entity_shatter(&m, &shapes, &push, scale);
     return;
   }

@@ -80,20 +80,11 @@ HitWave* owned_object_init(void* storage, const Vec4* position, WorldObject* own
   return new (storage) HitWave(position, owner, mode, source, maximum_radius, growth_rate);
 }
 
-void hit_wave_delete_all(OwningObjectList* list) {
-  ObjectListNode* node = list->next;
-  while (node->owner) {
-    ObjectListNode* next = node->next;  // the destructor unlinks node
-    world_object_delete(node->owner, 1);
-    node = next;
-  }
-}
+// Every wave unlinks itself as it goes, so the clear's closing reset of the
+// head finds it already empty.
+void hit_wave_delete_all(OwningObjectList* list) { owning_list_clear(list); }
 
-void hit_wave_list_teardown() {
-  hit_wave_delete_all(&hit_wave_list);
-  hit_wave_list.next = &hit_wave_list;
-  hit_wave_list.previous = &hit_wave_list;
-}
+void hit_wave_list_teardown() { owning_list_clear(&hit_wave_list); }
 
 void hit_collect_add(WorldObject* object) { hit_collect_buffer.push_back(object); }
 

@@ -12,6 +12,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/passes/falloff_slots.h"
 
 namespace vantor {
@@ -19,11 +20,6 @@ namespace vantor {
 namespace mc = kind_module_constants;
 
 namespace {
-
-float dist_sq(const Vec4& a, const Vec4& b) {
-  const Vec4 d = v4_sub(a, b);
-  return v4_dot(d, d);
-}
 
 bool overlap_found(Kind36* c) {
   if (!entity_grid) return false;
@@ -34,7 +30,7 @@ bool overlap_found(Kind36* c) {
     for (const ObjectListNode* n = head.next; n->owner && !found; n = n->next) {
       auto* o = static_cast<Entity*>(static_cast<WorldObject*>(n->owner));
       const float r = o->radius + c->radius;
-      if (!(dist_sq(o->position, c->position) < r * r)) continue;
+      if (!(v4_distance_sq(o->position, c->position) < r * r)) continue;
       if (o->type_number == mc::kChargeOverlapSpecialType ||
           (!(o->flags & mc::kChargeOverlapSkipMask) && o != c && (o->flags & kObjectTouchA)))
         found = true;
@@ -93,7 +89,7 @@ void Kind36::update() {
   if (variant == 0) {
     if (overlap_found(this)) triggered = 1;
   } else if (const WorldObject* target = entity_find_linked_target(this)) {
-    if (dist_sq(target->position, position) < mc::kChargeTriggerDistanceSq) triggered = 1;
+    if (v4_distance_sq(target->position, position) < mc::kChargeTriggerDistanceSq) triggered = 1;
   }
   if (triggered) {
     kind36_detonate(this);

@@ -11,6 +11,7 @@
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 
 namespace vantor {
 
@@ -66,11 +67,7 @@ void dropper_speed_regulate(Vec4* motion) {
   // than turning into NaN.
   if (!(length > 0.0f)) return;
   const float target = length + (kc::kDropperCruiseSpeed - length) * kc::kDropperSpeedRate;
-  const float k = target / length;
-  v.x *= k;
-  v.y *= k;
-  v.z *= k;
-  v.w *= k;
+  v = v4_mul(v, target / length);
 }
 
 float dropper_facing_update(DropperEntity* dropper) {

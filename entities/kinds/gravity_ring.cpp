@@ -178,7 +178,7 @@ EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDa
   swirl_angle = kc::kRingScatter * r;
   direction = kind_turned(this, direction, swirl_angle);
   v4_store(colour, wave(this, swirl_angle + kc::kRingScatter, 1));
-  pulse_phase = float(mt19937_next(&game_random())) * kc::kUnitDraw * kc::kRingTurn;
+  pulse_phase = kind_unit_draw() * kc::kRingTurn;
   radius = float(hits_left) + kc::kRingRadiusOffset;
   scale_x = scale_y = scale_z = radius;
   ring_timer = kc::kRingPeriod;
@@ -470,13 +470,7 @@ void entity_push_neighbours(EntityKind5* ring) {
     const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
     if (len > kc::kRingFieldRadius) return;
     if (o == ring || o->type_number == 14) return;
-    if (len > kNormalizeEpsilon) {
-      const float inv = 1.0f / len;
-      d.x *= inv;
-      d.y *= inv;
-      d.z *= inv;
-      d.w *= inv;
-    }
+    if (len > kNormalizeEpsilon) d = v4_mul(d, 1.0f / len);
     const float k = std::min(kc::kRingPushReach / len, 1.0f);
     o->velocity = v4_sub(o->velocity, v4_mul(d, kc::kRingPushStrength * k));
   };

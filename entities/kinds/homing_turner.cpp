@@ -22,18 +22,10 @@ EntityKind32::EntityKind32(const Vec4* at) : Entity(at, kc::kHomerType, kc::kHom
   draw_options |= kc::kHomerOwnDraw;
   kind_word = kc::kHomerWord;
   homing = 1;
-  if (!definition) {
-    scale_x = scale_y = scale_z = kc::kHomerPlainScale;
-  } else {
-    scale_x = scale_y = scale_z = kc::kHomerDefinedScale;
-    surface_param = kc::kHomerDefinedScale * kc::kHomerDefinedScale;
-  }
+  kind_scale_set(this, kc::kHomerPlainScale, kc::kHomerDefinedScale, kc::kHomerDefinedScale * kc::kHomerDefinedScale);
   colour_set(colour, kc::kHomerColour);
   radius = kc::kHomerRadius;
-  if (!definition) {
-    outline_point_count = kc::kHomerOutlinePoints;
-    outline_points = kc::kHomerOutline;
-  }
+  kind_plain_outline_set(this, kc::kHomerOutlinePoints, kc::kHomerOutline);
   countdown = kc::kHomerCountdown;
   Vec4 push;
   random_vector(&push, &game_random(), kc::kHomerPush);

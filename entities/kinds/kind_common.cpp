@@ -102,14 +102,9 @@ int32_t kind_grid_index(float v) { return (grid_truncate(v) >> 5) & 31; }
 void entity_reflect_motion(WorldObject* object, const Vec4* n) { vector_reflect_motion(&object->velocity, n); }
 
 void vector_reflect_motion(Vec4* vector, const Vec4* n) {
-  Vec4& v = *vector;
-  const float d = v.x * n->x + v.y * n->y + v.z * n->z + v.w * n->w;
+  const float d = v4_dot(*vector, *n);
   if (!(d < 0.0f)) return;
-  const float k = kind_constants::kBounceFactor;
-  v.x -= d * (k * n->x);
-  v.y -= d * (k * n->y);
-  v.z -= d * (k * n->z);
-  v.w -= d * (k * n->w);
+  *vector = v4_sub(*vector, v4_mul(v4_mul(*n, kind_constants::kBounceFactor), d));
 }
 
 Vec4 kind_hit_push(WorldObject* object, const WorldObject* other, float share) {

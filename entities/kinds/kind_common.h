@@ -23,6 +23,25 @@ inline void colour_set(float* out, const float* in) {
   for (int i = 0; i < 4; ++i) out[i] = in[i];
 }
 
+// The size of a kind that looks different when bound to a definition: the
+// plain scale without one, else the defined scale and its surface parameter.
+inline void kind_scale_set(WorldObject* object, float plain, float defined, float surface_param) {
+  if (!object->definition) {
+    object->scale_x = object->scale_y = object->scale_z = plain;
+  } else {
+    object->scale_x = object->scale_y = object->scale_z = defined;
+    object->surface_param = surface_param;
+  }
+}
+
+// The plain look's outline, kept only without a definition (which brings
+// its own).
+inline void kind_plain_outline_set(WorldObject* object, int32_t count, const float (*points)[3]) {
+  if (object->definition) return;
+  object->outline_point_count = count;
+  object->outline_points = points;
+}
+
 // The play field's surface normal at the point, through the object's
 // surface word; the zero vector without a field.
 Vec4 kind_field_normal(WorldObject* object, const Vec4* point);

@@ -13,6 +13,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/post_params.h"
 #include "render/batches/shape_outline.h"
 #include "sound/frontend/sound_triggers.h"
@@ -48,13 +49,12 @@ void spring(WorldObject* self, const WorldObject* to, float gain) {
   for (int c = 0; c < 4; ++c) v[c] += (u[c] - v[c]) * gain;
 }
 
-float timer_draw() { return float(mt19937_next(&game_random())) * kc::kReplicatorTimerFraction; }
 
 ReplicatorEntity* make_near(const Vec4& at) {
   void* storage = world_storage_take(sizeof(ReplicatorEntity));
   Vec4 offset;
   random_vector(&offset, &game_random(), kc::kReplicatorSpread);
-  const Vec4 p{at.x + offset.x, at.y + offset.y, at.z + offset.z, at.w + offset.w};
+  const Vec4 p = v4_add(at, offset);
   return replicator_setup(storage, &p);
 }
 
@@ -131,8 +131,8 @@ void replicator_update(ReplicatorEntity* t) {
 
 void replicator_split(ReplicatorEntity* t, ReplicatorEntity* p) {
   const float l = kc::kReplicatorLink;
-  t->split_timer = l * timer_draw();
-  p->split_timer = l * timer_draw();
+  t->split_timer = l * kind_unit_draw();
+  p->split_timer = l * kind_unit_draw();
   t->cosine_pulse = 1;
   p->cosine_pulse = 1;
   ReplicatorEntity* a = make_near(t->position);
@@ -142,10 +142,10 @@ void replicator_split(ReplicatorEntity* t, ReplicatorEntity* p) {
   b->owner_link = t;
   t->partner = a;
   a->partner = t;
-  a->split_timer = l * timer_draw();
+  a->split_timer = l * kind_unit_draw();
   p->partner = b;
   b->partner = p;
-  b->split_timer = l * timer_draw();
+  b->split_timer = l * kind_unit_draw();
   a->hue = t->hue;
   b->hue = p->hue;
   t->hue = float(std::fmod(double(t->hue + l), kc::kReplicatorHueWrap));
@@ -202,7 +202,7 @@ void ReplicatorEntity::colour_wave() {
   Vec4 w;
   world_services().wave_vectors_compute(&w, &in, hue * kc::kReplicatorWavePhase, 0, 1.0f);
   const float k = kc::kReplicatorWaveColour;
-  const Vec4 c{w.x * k, w.y * k, w.z * k, w.w * k};
+  const Vec4 c = v4_mul(w, k);
   set_colour(this, c);
   entity_hook_noop();
 }

@@ -9,6 +9,7 @@
 #include "entities/kinds/constants.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/effect_requests.h"
 
 namespace vantor {
@@ -158,7 +159,7 @@ void ScriptDrivenEntity::update() {
       const Vec4 c{kc::kTrailRed * (1.0f + f), kc::kTrailGreen + f * kc::kTrailGreenSpan, kc::kTrailBlue,
                    kc::kTrailAlpha};
       effect_request_post(&t, &v, &c);
-      t = Vec4{t.x + direction.x, t.y + direction.y, t.z + direction.z, t.w + direction.w};
+      t = v4_add(t, direction);
     }
   }
   update_heading();

@@ -20,8 +20,7 @@ Spinner::Spinner(const Vec4* at) : Entity(at, kc::kSpinnerType, kc::kSpinnerData
   radius = kc::kCommonRadius;
   scale_x = scale_y = scale_z = kc::kSpinnerScale;
   turn_angle = 0.0f;
-  const uint32_t u = mt19937_next(&game_random());
-  turn_rate = std::fma(float(u) * kc::kUnitDraw, kc::kSpinnerRateSpan, kc::kSpinnerRateMinimum);
+  turn_rate = std::fma(kind_unit_draw(), kc::kSpinnerRateSpan, kc::kSpinnerRateMinimum);
   velocity = Vec4{};
   entity_mark_active(this);
   entity_apply_kind_params(this);

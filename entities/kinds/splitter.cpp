@@ -23,23 +23,14 @@ namespace kc = kind_constants;
 Splitter::Splitter(const Vec4* at) : Entity(at, kc::kSplitterType, kc::kSplitterDataName) {
   flags |= kc::kSplitterFlags;
   radius = kc::kCommonRadius;
-  if (!definition) {
-    scale_x = scale_y = scale_z = kc::kSplitterPlainScale;
-  } else {
-    scale_x = scale_y = scale_z = kc::kSplitterDefinedScale;
-    surface_param = kc::kSplitterDefinedScale * kc::kContactBounce;
-  }
+  kind_scale_set(this, kc::kSplitterPlainScale, kc::kSplitterDefinedScale,
+                 kc::kSplitterDefinedScale * kc::kContactBounce);
   turn_angle = 0.0f;
   colour_set(colour, kc::kSplitterColour);
   kind_value = kc::kSplitterKindValue;
-  if (!definition) {
-    outline_point_count = kc::kSplitterOutlinePoints;
-    outline_points = kc::kSplitterOutline;
-  }
-  const uint32_t u1 = mt19937_next(&game_random());
-  turn_rate = std::fma(float(u1) * kc::kUnitDraw, kc::kSplitterRateSpan, kc::kSplitterRateMinimum);
-  const uint32_t u2 = mt19937_next(&game_random());
-  if (kc::kSplitterSignThreshold < float(u2) * kc::kUnitDraw) turn_rate = -turn_rate;
+  kind_plain_outline_set(this, kc::kSplitterOutlinePoints, kc::kSplitterOutline);
+  turn_rate = std::fma(kind_unit_draw(), kc::kSplitterRateSpan, kc::kSplitterRateMinimum);
+  if (kc::kSplitterSignThreshold < kind_unit_draw()) turn_rate = -turn_rate;
   entity_launch_at_target(this, position, kc::kSplitterLaunch, kc::kSplitterLaunch);
   entity_mark_active(this);
   entity_apply_kind_params(this);
@@ -99,18 +90,11 @@ SplitFragment::SplitFragment(const Vec4* at, const Vec4* d, float speed)
   vec4_normalize(&direction);
   velocity = v4_add(*d, v4_mul(direction, speed));
   position = v4_add(position, v4_mul(direction, speed * kc::kContactBounce * kind_step()));
-  if (!definition) {
-    scale_x = scale_y = scale_z = kc::kFragmentPlainScale;
-  } else {
-    scale_x = scale_y = scale_z = kc::kFragmentDefinedScale;
-    surface_param = kc::kFragmentDefinedScale * kc::kContactBounce;
-  }
+  kind_scale_set(this, kc::kFragmentPlainScale, kc::kFragmentDefinedScale,
+                 kc::kFragmentDefinedScale * kc::kContactBounce);
   colour_set(colour, kc::kFragmentColourA);
   radius = kc::kFragmentRadius;
-  if (!definition) {
-    outline_point_count = kc::kFragmentOutlinePoints;
-    outline_points = kc::kFragmentOutline;
-  }
+  kind_plain_outline_set(this, kc::kFragmentOutlinePoints, kc::kFragmentOutline);
   entity_mark_active(this);
   entity_apply_kind_params(this);
 }

@@ -22,7 +22,7 @@ EntityKind2::EntityKind2(const Vec4* at) : Entity(at, kc::kChaserType, kc::kChas
   radius = kc::kChaserRadius;
   scale_x = scale_y = scale_z = 1.0f;
   pull = kc::kChaserStartPull;
-  phase = float(mt19937_next(&game_random())) * kc::kChaserPhaseScale;
+  phase = kind_unit_draw();
   phase_cos = 0.0f;
   outline_point_count = kc::kChaserOutlinePoints;
   outline_points = kc::kChaserOutline;

@@ -36,6 +36,7 @@
 #include "entities/script_objects/teleporter.h"
 #include "entities/world/kind_params.h"
 #include "entities/world/world_helpers.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/floating_messages/floating_messages.h"
 #include "render/passes/falloff_slots.h"
 #include "render/resources/shape_instance.h"
@@ -451,8 +452,7 @@ void participant_pending_item_step(Participant* p, float step) {
   if (!participant_services().pending_item_find(&kind, &number_a, &number_b)) return;
   Vec4 offset;
   random_vector(&offset, &game_random(), 1.0f);
-  const Vec4 at{p->position.x + offset.x, p->position.y + offset.y, p->position.z + offset.z,
-                p->position.w + offset.w};
+  const Vec4 at = v4_add(p->position, offset);
   new (std::nothrow) ItemObject(&at, p, kind, number_a - 1, number_b - 1);
 }
 
@@ -609,8 +609,7 @@ void participant_companion_step(Participant* p, float step) {
     if (p->companion_respawn_timer < 0.0f && services.companion_choice(p, &variant, &level, &option)) {
       Vec4 offset;
       random_vector(&offset, &game_random(), 1.0f);
-      const Vec4 at{p->position.x + offset.x, p->position.y + offset.y, p->position.z + offset.z,
-                    p->position.w + offset.w};
+      const Vec4 at = v4_add(p->position, offset);
       companion_init(world_storage_take(sizeof(Companion)), &at, p, variant, level, option, 0);
     }
   }

@@ -13,6 +13,7 @@
 #include "entities/participants/participant_fire_services.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/system/user_slot.h"
 
 namespace vantor {
@@ -21,11 +22,6 @@ namespace pc = participant_constants;
 namespace ec = entity_constants;
 
 namespace {
-
-float distance_sq(const Vec4& a, const Vec4& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
-  return dx * dx + dy * dy + dz * dz + dw * dw;
-}
 
 bool aim_candidate(const WorldObject* o) {
   if (o->type_number == pc::kAimNeverType) return false;
@@ -51,7 +47,7 @@ WorldObject* aim_target_search(const Participant* p) {
         WorldObject* o = node->owner;
         if (!o) return best;
         if (!aim_candidate(o)) continue;
-        const float d = distance_sq(o->position, p->position);
+        const float d = v4_distance_sq(o->position, p->position);
         if (d < best_distance) {
           best = o;
           best_distance = d;
@@ -148,13 +144,12 @@ void participant_aim_step(Participant* p, uint32_t, const PlayerRecord* record, 
     } else if (p->player_setting_flag) {
       WorldObject* target = p->aim_target;
       if (target && ((target->flags & kObjectQueued) ||
-                     distance_sq(target->position, p->position) > pc::kTargetKeepRangeSq))
+                     v4_distance_sq(target->position, p->position) > pc::kTargetKeepRangeSq))
         target = nullptr;
       if (!target) target = aim_target_search(p);
       p->aim_target = target;
       if (target) {
-        Vec4 to{target->position.x - p->position.x, target->position.y - p->position.y,
-                target->position.z - p->position.z, target->position.w - p->position.w};
+        Vec4 to = v4_sub(target->position, p->position);
         vec4_normalize(&to);
         participant_fire(p, &to);
         if (p->companion) companion_fire_with_owner(p->companion, &to);

@@ -11,6 +11,7 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "data/records/player_record.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/system/user_slot.h"
 #include "platform/maths/vector_math.h"
 #include "sound/frontend/sound_track.h"
@@ -29,7 +30,6 @@ using namespace participant_vectors;
 
 float length3(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 float length_sq3(const Vec4& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-float length4(const Vec4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
 
 // The turn of steps 12.1 to 12.4: towards the move vector about the axis.
 void turn_towards(Participant* p, const Vec4& m, const Vec4& axis) {
@@ -49,19 +49,14 @@ void stick_vector_from_axes(Vec4* out, float x, float y, float dead_zone) {
     *out = Vec4{};
     return;
   }
-  *out = Vec4{v.x * magnitude, v.y * magnitude, v.z * magnitude, v.w * magnitude};
+  *out = v4_mul(v, magnitude);
 }
 
 const uint32_t* control_layout_entry_get(int32_t index) { return pc::kControlLayoutTable[index]; }
 
 void participant_wall_contact(Participant* p, const Vec4* n) {
-  const float d = p->velocity.x * n->x + p->velocity.y * n->y + p->velocity.z * n->z + p->velocity.w * n->w;
-  if (d < 0.0f) {
-    p->velocity.x -= d * n->x;
-    p->velocity.y -= d * n->y;
-    p->velocity.z -= d * n->z;
-    p->velocity.w -= d * n->w;
-  }
+  const float d = v4_dot(p->velocity, *n);
+  if (d < 0.0f) p->velocity = v4_sub(p->velocity, v4_mul(*n, d));
   if (p->contact_counter <= 0) sound_trigger_at(pc::kWallSound, &p->position);
   p->contact_counter = 2;
 }
@@ -136,18 +131,13 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
   }
 
   if (!object_is_local(&p->shared)) {
-    if (p->follow_target.w == 1.0f) {
-      p->position.x += (p->follow_target.x - p->position.x) * p->follow_rate;
-      p->position.y += (p->follow_target.y - p->position.y) * p->follow_rate;
-      p->position.z += (p->follow_target.z - p->position.z) * p->follow_rate;
-      p->position.w += (p->follow_target.w - p->position.w) * p->follow_rate;
-    }
+    if (p->follow_target.w == 1.0f)
+      p->position = v4_add(p->position, v4_mul(v4_sub(p->follow_target, p->position), p->follow_rate));
   } else {
     if (alternate && (control_layout == 5 || control_layout == 6)) {
       if (length_sq3(m) < pc::kMoveThresholdSq) {
         turn_towards(p, m, *axis);
-        p->velocity = Vec4{p->velocity.x * pc::kTurnBrake, p->velocity.y * pc::kTurnBrake,
-                           p->velocity.z * pc::kTurnBrake, p->velocity.w * pc::kTurnBrake};
+        p->velocity = v4_mul(p->velocity, pc::kTurnBrake);
         return;
       }
       p->heading_angle *= pc::kTurnDecay;
@@ -155,17 +145,13 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
     if (length_sq3(m) > pc::kMoveThresholdSq) {
       float k = above_zero(p->timers.slots[0]) ? pc::kThrustBoosted : pc::kThrust;
       if (above_zero(p->timers.slots[3])) k *= pc::kThrustFactor;
-      p->velocity.x += m.x * k;
-      p->velocity.y += m.y * k;
-      p->velocity.z += m.z * k;
-      p->velocity.w += m.w * k;
+      p->velocity = v4_add(p->velocity, v4_mul(m, k));
       const float length = length3(m);
       p->drive_level = length >= 1.0f ? pc::kDriveHigh : (length <= 0.0f ? pc::kDriveLow : length);
     } else {
       p->drive_level = 0.0f;
     }
-    p->velocity = Vec4{p->velocity.x * pc::kDamping, p->velocity.y * pc::kDamping, p->velocity.z * pc::kDamping,
-                       p->velocity.w * pc::kDamping};
+    p->velocity = v4_mul(p->velocity, pc::kDamping);
     const float threshold = p->params_block ? p->params_block[0] : pc::kTurnThresholdDefault;
     if (length_sq3(m) > threshold) {
       turn_towards(p, m, *axis);
@@ -181,12 +167,12 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
     } else {
       p->heading_angle *= pc::kTurnDecay;
     }
-    services.travel_distance_add(length4(p->velocity) * step);
+    services.travel_distance_add(v4_length(p->velocity) * step);
     p->follow_target = Vec4{p->position.x, p->position.y, p->position.z, 1.0f};
   }
 
-  const bool was = length4(p->last_move_vector) > pc::kMovingThreshold;
-  const bool now = length4(m) > pc::kMovingThreshold;
+  const bool was = v4_length(p->last_move_vector) > pc::kMovingThreshold;
+  const bool now = v4_length(m) > pc::kMovingThreshold;
   if (was != now) {
     if (now) {
       if (p->sound_handle.slot < 0) sound_instance_create(&p->sound_handle, pc::kMovementSound);

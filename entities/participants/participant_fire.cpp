@@ -16,6 +16,7 @@
 #include "entities/style_block.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/maths/vector_math.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
@@ -188,8 +189,7 @@ void participant_fire_at_neighbours(Participant* p) {
         WorldObject* o = node ? node->owner : nullptr;
         if (!o) return;
         if ((o->flags & (kObjectQueued | kObjectParticipant | 0x8000u)) || o == p) continue;
-        Vec4 d{o->position.x - p->position.x, o->position.y - p->position.y, o->position.z - p->position.z,
-               o->position.w - p->position.w};
+        Vec4 d = v4_sub(o->position, p->position);
         const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
         if (length > pc::kNeighbourMinDistance) d = Vec4{d.x / length, d.y / length, d.z / length, d.w / length};
         participant_shot_spawn(p, &p->position, &p->velocity, &d, pc::kNeighbourVariant, pc::kNeighbourColourScheme,

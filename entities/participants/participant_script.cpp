@@ -5,6 +5,7 @@
 #include "entities/participants/participant_services.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/maths/vector_math.h"
 #include "render/passes/falloff_slots.h"
 
@@ -21,11 +22,10 @@ void add_scaled(Vec4* v, const Vec4& u, float k) {
   v->w += u.w * k;
 }
 
-void scale(Vec4* v, float k) { *v = Vec4{v->x * k, v->y * k, v->z * k, v->w * k}; }
+void scale(Vec4* v, float k) { *v = v4_mul(*v, k); }
 
 void steer(Participant* p, float step) {
-  Vec4 d{p->position.x - p->script_target.x, p->position.y - p->script_target.y,
-         p->position.z - p->script_target.z, p->position.w - p->script_target.w};
+  Vec4 d = v4_sub(p->position, p->script_target);
   vec4_normalize(&d);
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
   if (ShapedKind* field = world_services().play_field_shape())

@@ -7,6 +7,7 @@
 #include "entities/rewards/constants.h"
 #include "entities/rewards/reward_object.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 
 namespace vantor {
 
@@ -89,13 +90,11 @@ int32_t reward_spawn(WorldObject* source, int32_t units) {
   } while (!(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w < rc::kSpeedLimitSq));
   if (source->type_number == 1) {
     r->lifetime *= rc::kParticipantLifetimeFactor;
-    v = Vec4{v.x * rc::kParticipantLaunchFactor, v.y * rc::kParticipantLaunchFactor,
-             v.z * rc::kParticipantLaunchFactor, v.w * rc::kParticipantLaunchFactor};
+    v = v4_mul(v, rc::kParticipantLaunchFactor);
   }
   Vec4 offset;
   random_vector(&offset, &game_random(), rc::kScatter);
-  r->position = Vec4{r->position.x + offset.x, r->position.y + offset.y, r->position.z + offset.z,
-                     r->position.w + offset.w};
+  r->position = v4_add(r->position, offset);
   r->velocity = v;
   return value;
 }

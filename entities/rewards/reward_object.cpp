@@ -25,6 +25,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/cpu_lanes.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "platform/threads/timer.h"
 #include "render/batches/post_params.h"
 #include "render/floating_messages/floating_messages.h"
@@ -41,11 +42,8 @@ namespace {
 
 float unit_fraction() { return float(mt19937_next(&game_random())) * 2.3283064e-10f; }
 
-float dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-
-// dot4(v, v) with the four squares made by one multiply, then summed x, y,
-// z, w in turn as dot4 sums them.
+// v4_dot(v, v) with the four squares made by one multiply, then summed x, y,
+// z, w in turn as v4_dot sums them.
 [[gnu::always_inline]] inline float length_squared(const Vec4& v) {
 #if defined(__SSE2__)
   const __m128 a = _mm_loadu_ps(&v.x);
@@ -55,7 +53,7 @@ Vec4 sub4(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b.y, a.z 
   sum = _mm_add_ss(sum, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3)));
   return _mm_cvtss_f32(sum);
 #else
-  return dot4(v, v);
+  return v4_dot(v, v);
 #endif
 }
 
@@ -222,15 +220,14 @@ void repel_from(RewardObject* r, float factor, const OwningObjectList& list) {
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     const WorldObject* b = node->owner;
     if (b->type_number != rc::kBlockerType) continue;
-    const Vec4 d = sub4(b->position, r->position);
+    const Vec4 d = v4_sub(b->position, r->position);
     const float reach = b->radius + r->radius;
-    const float d2 = dot4(d, d);
+    const float d2 = v4_dot(d, d);
     if (!(d2 < reach * reach)) continue;
     if (d2 < rc::kSeparationEpsilon) {
       Vec4 kick;
       random_vector(&kick, &game_random(), 1.0f);
-      r->velocity = Vec4{r->velocity.x + kick.x, r->velocity.y + kick.y, r->velocity.z + kick.z,
-                         r->velocity.w + kick.w};
+      r->velocity = v4_add(r->velocity, kick);
       continue;
     }
     const float dist = std::sqrt(d2);
@@ -370,10 +367,7 @@ template <bool kInWalk>
     }
   }
   if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
-    r->velocity.x *= rc::kDamping;
-    r->velocity.y *= rc::kDamping;
-    r->velocity.z *= rc::kDamping;
-    r->velocity.w *= rc::kDamping;
+    r->velocity = v4_mul(r->velocity, rc::kDamping);
   }
   spin_about_field_axis(r, kInWalk ? walk->field : services.play_field_shape(), rc::kSpinRate * step);
   if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
@@ -398,10 +392,7 @@ template <bool kInWalk>
     return false;
   r->age = age;
   if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
-    r->velocity.x *= rc::kDamping;
-    r->velocity.y *= rc::kDamping;
-    r->velocity.z *= rc::kDamping;
-    r->velocity.w *= rc::kDamping;
+    r->velocity = v4_mul(r->velocity, rc::kDamping);
   }
   spin_turned_kept(r, kept);
   return true;
@@ -462,7 +453,7 @@ void RewardObject::update() {
 void reward_repel_blockers(RewardObject* r, float factor) { repel_from(r, factor, g_zones); }
 
 void RewardObject::on_contact(const Vec4* n) {
-  const float s = dot4(velocity, *n);
+  const float s = v4_dot(velocity, *n);
   if (!(s < 0.0f)) return;
   const float k = rc::kContactFactor * s;
   velocity = Vec4{velocity.x - n->x * k, velocity.y - n->y * k, velocity.z - n->z * k, velocity.w - n->w * k};
@@ -676,7 +667,7 @@ template <bool kWide>
           chosen = candidates[best];
           r->owner_link = chosen;
         }
-        const Vec4 d = sub4(chosen->position, r->position);
+        const Vec4 d = v4_sub(chosen->position, r->position);
         const float d2 = length_squared(d);
         const float touch = chosen->radius + r->radius;
         if (d2 < touch * touch) {

@@ -5,6 +5,7 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world_services.h"
+#include "platform/maths/vec4_ops.h"
 
 namespace vantor {
 
@@ -46,15 +47,13 @@ void ScriptSpawner::update() {
     }
   }
   if (const WorldObject* target = entity_find_linked_target(this)) {
-    Vec4 d{target->position.x - position.x, target->position.y - position.y, target->position.z - position.z,
-           target->position.w - position.w};
+    Vec4 d = v4_sub(target->position, position);
     const float length = vec4_normalize(&d);
     if (length > so::kMinPullDistance) {
-      velocity = Vec4{velocity.x + d.x * pull, velocity.y + d.y * pull, velocity.z + d.z * pull,
-                      velocity.w + d.w * pull};
+      velocity = v4_add(velocity, v4_mul(d, pull));
     }
     const float k = so::kDriftDamping;
-    velocity = Vec4{velocity.x * k, velocity.y * k, velocity.z * k, velocity.w * k};
+    velocity = v4_mul(velocity, k);
   }
   entity_grid_query_job(this, radius, 1.0f);
   if (spawns_left < 1) remove();

@@ -7,6 +7,7 @@
 #include "entities/world/entity_drawing.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/shape_outline.h"
 #include "render/math/render_math.h"
 #include "render/passes/falloff_slots.h"
@@ -27,14 +28,9 @@ void set_colour(float* c, float r, float g, float b) {
   c[3] = 1.0f;
 }
 
-float distance_sq(const Vec4& a, const Vec4& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
-  return dx * dx + dy * dy + dz * dz + dw * dw;
-}
-
 bool overlaps(const WorldObject* a, const WorldObject* b) {
   const float reach = a->radius + b->radius;
-  return !(distance_sq(a->position, b->position) > reach * reach);
+  return !(v4_distance_sq(a->position, b->position) > reach * reach);
 }
 
 void carry(Teleporter* from, WorldObject* t) {

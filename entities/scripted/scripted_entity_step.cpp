@@ -21,6 +21,7 @@
 #include "entities/scripted/scripted_services.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/api/effect_objects.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -31,10 +32,6 @@ namespace sc = scripted_constants;
 namespace {
 
 float step_length() { return world_services().step_length(); }
-
-Vec4 cross3(const Vec4& a, const Vec4& b) {
-  return Vec4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
-}
 
 Vec4 surface_normal_at(ScriptedEntity* e) {
   Vec4 n{0.0f, 0.0f, 1.0f, 0.0f};
@@ -199,9 +196,9 @@ void scripted_move_step(ScriptedEntity* e) {
       e->velocity = v4_add(e->velocity, v4_mul(d, s.speed));
       if (l > sc::kRadiusFactor * target->radius) {
         const Vec4 n = surface_normal_at(e);
-        Vec4 side = cross3(e->direction, n);
+        Vec4 side = v4_cross(e->direction, n);
         vec4_normalize(&side);
-        Vec4 fwd = cross3(n, side);
+        Vec4 fwd = v4_cross(n, side);
         vec4_normalize(&fwd);
         Mat44 m;
         v4_store(m.m[0], fwd);
@@ -211,7 +208,7 @@ void scripted_move_step(ScriptedEntity* e) {
         colour_set(m.m[3], last);
         Vec4 r;
         vec4_transform_mat4(&r, &e->reference_direction, &m);
-        const Vec4 c = cross3(r, n);
+        const Vec4 c = v4_cross(r, n);
         const float a = vec4_dot(d, r);
         const float b = d.x * c.x + d.y * c.y + d.z * c.z;
         Vec4 q = v4_add(v4_mul(r, a), v4_mul(c, b));
@@ -297,11 +294,7 @@ void ScriptedEntity::on_contact(const Vec4* n) {
   const float d = vec4_dot(velocity, *n);
   if (!(d < 0.0f)) return;
   const float again = n->w * velocity.w + n->z * velocity.z + n->y * velocity.y + n->x * velocity.x;
-  const float k = again * 2.0f;
-  velocity.x -= k * n->x;
-  velocity.y -= k * n->y;
-  velocity.z -= k * n->z;
-  velocity.w -= k * n->w;
+  velocity = v4_sub(velocity, v4_mul(*n, again * 2.0f));
 }
 
 }  // namespace vantor

@@ -12,6 +12,7 @@
 #include "frontend/constants.h"
 #include "frontend/economy/choice_tile.h"
 #include "frontend/screens/economy_dialogs.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/data/data_lookup.h"
 #include "game/play/play_continue.h"
 #include "game/play/play_phase.h"
@@ -200,10 +201,7 @@ bool ConsumableScreen::on_back() {
 }
 
 ConsumableScreen* consumable_screen_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kConsumableOpenSound);
-  auto* screen = new ConsumableScreen(page_id, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ConsumableScreen>(fc::kPlainPageHeaderMode, fc::kConsumableOpenSound, page_id);
   screen->layout();
   screen->refresh();
   return screen;

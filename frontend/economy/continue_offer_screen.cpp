@@ -11,6 +11,7 @@
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/data/data_lookup.h"
 #include "game/play/play_continue.h"
 #include "game/play/play_phase.h"
@@ -144,10 +145,7 @@ void continue_offer_decline(ContinueOfferScreen* screen) {
 }
 
 ContinueOfferScreen* continue_screen_create(int32_t argument) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kContinueOpenSound);
-  auto* screen = new ContinueOfferScreen(argument, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ContinueOfferScreen>(fc::kPlainPageHeaderMode, fc::kContinueOpenSound, argument);
   screen->layout();
   return screen;
 }

@@ -12,6 +12,7 @@
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
 #include "frontend/screens/status_text.h"
 #include "game/data/data_records.h"
 #include "sound/frontend/sound_triggers.h"
@@ -223,13 +224,7 @@ bool EntryShopScreen::on_back() {
 }
 
 EntryShopScreen* entry_shop_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, 1, fc::kEntryShopOpenSound);
-  auto* screen = new EntryShopScreen(page_id, &params);
-  element_params_destroy(&params);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<EntryShopScreen>(1, fc::kEntryShopOpenSound, page_id);
 }
 
 void entry_shop_open(int32_t page_id) {

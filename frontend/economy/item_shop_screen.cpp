@@ -18,6 +18,7 @@
 #include "frontend/model/play_item_handle.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
 #include "frontend/screens/status_text.h"
 #include "game/data/data_records.h"
 #include "game/play/play_item.h"
@@ -315,13 +316,7 @@ bool ItemShopScreen::on_back() {
 }
 
 ItemShopScreen* item_shop_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, 1, fc::kItemShopOpenSound);
-  auto* screen = new ItemShopScreen(page_id, &params);
-  element_params_destroy(&params);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<ItemShopScreen>(1, fc::kItemShopOpenSound, page_id);
 }
 
 void item_shop_open(int32_t page_id) {

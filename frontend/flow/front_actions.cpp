@@ -290,7 +290,6 @@ void menu_kind_enter(int32_t n, int32_t previous) {
   }
 }
 
-// Actions 5 and 6 share their update.
 void menu_kind_update() {
   if (scene_mode() == 2 && front_state() == 0) {
     mode(8);
@@ -304,24 +303,14 @@ void menu_kind_update() {
 }
 }  // namespace
 
-void FrontAction5::enter(int32_t previous, uint8_t*) {
+void MenuKindAction::enter(int32_t previous, uint8_t*) {
   previous_action = previous;
-  menu_kind_enter(3, previous);
+  menu_kind_enter(menu_kind, previous);
 }
 
-int32_t FrontAction5::update(float) {
+int32_t MenuKindAction::update(float) {
   menu_kind_update();
-  return 5;
-}
-
-void FrontAction6::enter(int32_t previous, uint8_t*) {
-  previous_action = previous;
-  menu_kind_enter(4, previous);
-}
-
-int32_t FrontAction6::update(float) {
-  menu_kind_update();
-  return 6;
+  return id;
 }
 
 FrontAction7::FrontAction7() {
@@ -549,8 +538,8 @@ void front_actions_create(ActionCallback** states, bool alternate) {
   states[2] = new FrontAction2;
   states[3] = new FrontAction3;
   states[4] = new FrontAction4;
-  states[5] = new FrontAction5;
-  states[6] = new FrontAction6;
+  states[5] = new MenuKindAction(5, 3);
+  states[6] = new MenuKindAction(6, 4);
   states[9] = new FrontAction9;
   states[10] = new FrontAction10;
   states[11] = new FrontAction11;

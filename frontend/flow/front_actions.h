@@ -46,16 +46,16 @@ class FrontAction4 : public PreviousActionCallback {
   int32_t update(float) override;
 };
 
-class FrontAction5 : public PreviousActionCallback {
+// Actions 5 and 6 (state5_enter, state5_update, state6_enter): the same
+// steps for the menu of their kind, 3 and 4.
+class MenuKindAction : public PreviousActionCallback {
  public:
-  void enter(int32_t previous, uint8_t* handled) override;  // state5_enter
-  int32_t update(float) override;                           // state5_update
-};
-
-class FrontAction6 : public PreviousActionCallback {
- public:
-  void enter(int32_t previous, uint8_t* handled) override;  // state6_enter
+  MenuKindAction(int32_t id, int32_t menu_kind) : id(id), menu_kind(menu_kind) {}
+  void enter(int32_t previous, uint8_t* handled) override;
   int32_t update(float) override;
+
+  const int32_t id;
+  const int32_t menu_kind;
 };
 
 struct CameraRecord {

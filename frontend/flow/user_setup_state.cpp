@@ -8,6 +8,7 @@
 #include "data/requests/request_module.h"
 #include "data/records/save_scheduler.h"
 #include "frontend/constants.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/flow/frontend_return.h"
 #include "game/flow/state_requests.h"
 #include "kiln/xam/xam_users.h"
@@ -217,10 +218,7 @@ bool SigninChoiceScreen::handle_input(int32_t, const UiInputEvent* event) {
 }
 
 SigninChoiceScreen* signin_choice_screen_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, 1, fc::kPlainPageOpenSound);
-  auto* screen = new SigninChoiceScreen(page_id, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<SigninChoiceScreen>(1, fc::kPlainPageOpenSound, page_id);
   screen->refresh();
   return screen;
 }

@@ -12,6 +12,7 @@
 #include "game/flow/game_object.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_item.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/camera/constants.h"
 #include "sound/frontend/sound_triggers.h"
 #include "render/api/frame.h"
@@ -131,8 +132,8 @@ MenuCamera::~MenuCamera() = default;
 void MenuCamera::camera_update_matrices() {
   matrix_perspective_fov_lh(&projection_matrix, camera_fov_for_zoom(zoom), screen_aspect_ratio(), view_depth,
                             far_depth);
-  const Vec4 position{eye.x + eye_offset.x, eye.y + eye_offset.y, eye.z + eye_offset.z, eye.w + eye_offset.w};
-  const Vec4 forward{target.x - eye.x, target.y - eye.y, target.z - eye.z, target.w - eye.w};
+  const Vec4 position = v4_add(eye, eye_offset);
+  const Vec4 forward = v4_sub(target, eye);
   const Vec4 up{0.0f, 1.0f, 0.0f, 0.0f};
   matrix_from_forward_up(&world_matrix, &position, &forward, &up);
   if (camera_overlay_byte != 0)

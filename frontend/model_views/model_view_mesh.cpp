@@ -1,4 +1,5 @@
 #include "frontend/model_views/model_view.h"
+#include "platform/maths/vec4_ops.h"
 
 namespace vantor {
 
@@ -78,7 +79,7 @@ int32_t edges(const ModelView* view, const DefinitionPart& part, const Mat44* mo
     vec4_transform_mat4(&b, &qb, &l);
     a.x += mvc::kEdgeLift * axis[0], a.y += mvc::kEdgeLift * axis[1], a.z += mvc::kEdgeLift * axis[2];
     b.x += mvc::kEdgeLift * axis[0], b.y += mvc::kEdgeLift * axis[1], b.z += mvc::kEdgeLift * axis[2];
-    Vec4 d{b.x - a.x, b.y - a.y, b.z - a.z, b.w - a.w};
+    Vec4 d = v4_sub(b, a);
     vec4_normalize_eps(&d);
     Vec4 n{d.y * axis[2] - d.z * axis[1], d.z * axis[0] - d.x * axis[2], d.x * axis[1] - d.y * axis[0], 0.0f};
     vec4_normalize_eps(&n);

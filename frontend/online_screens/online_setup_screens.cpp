@@ -9,6 +9,7 @@
 #include "frontend/online_screens/constants.h"
 #include "frontend/online_screens/info_dialog.h"
 #include "frontend/screens/online_notice.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/flow/state_requests.h"
 #include "online/platform/system_dialogs.h"
 #include "online/platform/user_queries.h"
@@ -350,10 +351,7 @@ bool ThreeCommandScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
 }
 
 ThreeCommandScreen* three_command_screen_create(int32_t argument) {
-  ElementParams params;
-  element_params_init(&params, 1, 29);
-  auto* screen = new ThreeCommandScreen(argument, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ThreeCommandScreen>(1, 29, argument);
   screen->build();
   ui_screen_centre_elements(screen);
   return screen;

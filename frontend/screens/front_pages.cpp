@@ -1,6 +1,7 @@
 #include "frontend/screens/front_pages.h"
 
 #include "frontend/constants.h"
+#include "frontend/screens/screen_pattern.h"
 #include "render/scene/scene_mode.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_stage.h"
@@ -17,10 +18,7 @@ PlainPageScreen::PlainPageScreen(int32_t id, ElementParams* record, const char* 
     : UiScreen(nullptr, name != nullptr ? name : kPlainPageName, record), page_id(id) {}
 
 PlainPageScreen* plain_page_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kPlainPageOpenSound);
-  auto* page = new PlainPageScreen(page_id, &params);
-  element_params_destroy(&params);
+  auto* page = screen_from_record<PlainPageScreen>(fc::kPlainPageHeaderMode, fc::kPlainPageOpenSound, page_id);
   ui_screen_prepare(page);
   page->layout();
   return page;

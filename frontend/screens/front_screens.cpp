@@ -8,6 +8,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/screen_pattern.h"
 #include "frontend/screens/status_text.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
@@ -31,24 +32,9 @@ namespace {
 
 ActionQueue* queue() { return action_queue_get(); }
 
-template <class Screen, class... Args>
-Screen* make_screen(int32_t open_sound, Args... args) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, open_sound);
-  auto* screen = new Screen(args..., &params);
-  element_params_destroy(&params);
-  return screen;
-}
-
 UiMenuColumn* column_of(UiScreen* screen) {
   UiMenuColumn* list = ui_list_widget_create(screen);
   return list;
-}
-
-void column_attach(UiScreen* screen, UiMenuColumn* list) {
-  ui_screen_attach_root(screen, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(screen);
 }
 
 UiListTextEntry* row(UiMenuColumn* list, int32_t message) {
@@ -69,7 +55,7 @@ void PauseMenuScreen::build() {
   second_page_row = row(list, 7);
   if (!play_single_record_test(play_state())) restart_row = row(list, 131);
   quit_row = row(list, 10);
-  column_attach(this, list);
+  screen_menu_attach(this, list);
   action_queue_clear(queue());
   action_queue_append(queue(), fc::kActionPausePage, -1);
   action_queue_append(queue(), fc::kActionPauseMenu, 0);
@@ -119,10 +105,7 @@ bool PauseMenuScreen::on_back() {
 }
 
 PauseMenuScreen* pause_menu_create(int32_t) {
-  auto* screen = make_screen<PauseMenuScreen>(fc::kPauseMenuOpenSound);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<PauseMenuScreen>(fc::kPlainPageHeaderMode, fc::kPauseMenuOpenSound);
 }
 
 void pause_menu_open(int32_t argument) {

@@ -8,6 +8,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/data/data_files.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
@@ -156,13 +157,7 @@ int32_t ExitConfirmDialog::on_accept() {
 }
 
 MainMenuScreen* main_menu_create(int32_t argument) {
-  ElementParams params;
-  element_params_init(&params, 0, cc::kMenuOpenSound);
-  auto* screen = new MainMenuScreen(argument, &params);
-  element_params_destroy(&params);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<MainMenuScreen>(0, cc::kMenuOpenSound, argument);
 }
 
 void main_menu_flag_set() { main_menu_flag = 1; }

@@ -16,6 +16,7 @@
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_records.h"
 #include "game/play/play_phase.h"
@@ -135,9 +136,7 @@ ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
   status_button = ui_list_widget_add_text_item(list, "");
   play_button = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryPlayMessage));
   set_enabled(play_button, active_entry_state(selected_entry_index) == 3);
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
 
   const int32_t i = index_ok(selected_entry_index) ? selected_entry_index : 0;
   entry_text = new UiText;
@@ -297,10 +296,7 @@ bool ProfileEntryScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
 bool ProfileEntryScreen::on_back() { return action_queue_go_back(); }
 
 ProfileEntryScreen* entry_screen_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kEntryOpenSound);
-  auto* screen = new ProfileEntryScreen(page_id, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ProfileEntryScreen>(fc::kPlainPageHeaderMode, fc::kEntryOpenSound, page_id);
   screen->layout();
   screen->refresh();
   return screen;

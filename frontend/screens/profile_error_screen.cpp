@@ -6,6 +6,7 @@
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/startup_state.h"
+#include "frontend/screens/screen_pattern.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -40,9 +41,7 @@ void ProfileErrorScreen::build() {
   // The fresh start comes first: it is what a press of A takes.
   item_417 = ui_list_widget_add_text_item(list, get_message_text(fc::kProfileErrorFresh));
   item_109 = ui_list_widget_add_text_item(list, get_message_text(fc::kProfileErrorRetry));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
 }
 
 bool ProfileErrorScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
@@ -59,10 +58,7 @@ bool ProfileErrorScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
 }
 
 ProfileErrorScreen* profile_error_screen_create(void* owner) {
-  ElementParams params;
-  element_params_init(&params, 0, ui_constants::kPageSilent);
-  auto* screen = new ProfileErrorScreen(owner, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<ProfileErrorScreen>(0, ui_constants::kPageSilent, owner);
   screen->build();
   return screen;
 }

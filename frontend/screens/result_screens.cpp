@@ -16,6 +16,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/online_notice.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
 #include "game/scoring/play_points.h"
 #include "game/scoring/play_results.h"
 #include "game/play/play_state.h"
@@ -230,10 +231,7 @@ bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
 bool PlayResultScreen::on_back() { return results_screen_leave() != 0; }
 
 PlayResultScreen* result_screen_create(int32_t argument) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound);
-  auto* screen = new PlayResultScreen(argument, &params);
-  element_params_destroy(&params);
+  auto* screen = screen_from_record<PlayResultScreen>(fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound, argument);
   screen->layout();
   screen->refresh();
   return screen;
@@ -658,9 +656,7 @@ void RecordsResultScreen::build() {
   list = ui_list_widget_create(this);
   back_row = ui_list_widget_add_text_item(list, get_message_text(89));
   event_row = ui_list_widget_add_text_item(list, get_message_text(87));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
   indicator = new TripleSlotIndicator(0, fc::kResultRowY[0] + fc::kRecordsContentOffset);
   const SlotRecord slots = result_slot_record(session_object_get());
   indicator->build(session_object_get() != nullptr ? &slots : nullptr);
@@ -748,13 +744,7 @@ void RecordsResultScreen::shown() {
 }
 
 RecordsResultScreen* play_result_create(int32_t page_id) {
-  ElementParams params;
-  element_params_init(&params, fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound);
-  auto* screen = new RecordsResultScreen(page_id, &params);
-  element_params_destroy(&params);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<RecordsResultScreen>(fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound, page_id);
 }
 
 void play_result_open(int32_t page_id) {

@@ -10,7 +10,9 @@
 #include "frontend/constants.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/toolkit/ui_page.h"
+#include "ui/toolkit/ui_screen.h"
 #include "ui/toolkit/ui_stage.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
 
@@ -27,6 +29,35 @@ class ScreenRecord {
  private:
   ElementParams params_;
 };
+
+// A screen made from a fresh record of the header mode and open sound, the
+// constructor's arguments first; the record is cleared as soon as the base
+// has copied it, before any further set-up.
+template <typename Screen, typename... Args>
+Screen* screen_from_record(int32_t header_mode, int32_t open_sound, Args&&... args) {
+  ElementParams params;
+  element_params_init(&params, header_mode, open_sound);
+  auto* screen = new Screen(std::forward<Args>(args)..., &params);
+  element_params_destroy(&params);
+  return screen;
+}
+
+// The same, then built and laid out.
+template <typename Screen, typename... Args>
+Screen* screen_built_from_record(int32_t header_mode, int32_t open_sound, Args&&... args) {
+  Screen* screen = screen_from_record<Screen>(header_mode, open_sound, std::forward<Args>(args)...);
+  screen->build();
+  screen->layout();
+  return screen;
+}
+
+// The menu column as the screen's root, measured, and the screen's elements
+// centred.
+inline void screen_menu_attach(UiScreen* screen, UiMenuColumn* list) {
+  ui_screen_attach_root(screen, list);
+  ui_menu_list_measure(list);
+  ui_screen_centre_elements(screen);
+}
 
 // Construct, build, then the second set-up step.
 template <typename Screen, typename... Args>

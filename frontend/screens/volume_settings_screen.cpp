@@ -9,6 +9,7 @@
 #include "frontend/constants.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/profile_entry_screen.h"
+#include "frontend/screens/screen_pattern.h"
 #include "frontend/settings/settings_common.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/stage_transitions.h"
@@ -48,9 +49,7 @@ void VolumeSettingsScreen::build() {
   first_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeFirstMessage));
   second_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeSecondMessage));
   confirm_item = ui_list_widget_add_text_item(list, get_message_text(fc::kVolumeConfirmMessage));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
   // The list leaves left and right to the screen.
   ui_element_set_pointer_target(this, 1);
   // The sliders open at the stored values, whatever the sound layer has now.
@@ -113,13 +112,7 @@ void VolumeSettingsScreen::update(float dt) {
 }
 
 VolumeSettingsScreen* volume_screen_create(int32_t owner) {
-  ElementParams params;
-  element_params_init(&params, 1, fc::kVolumeOpenSound);
-  auto* screen = new VolumeSettingsScreen(owner, &params);
-  element_params_destroy(&params);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_built_from_record<VolumeSettingsScreen>(1, fc::kVolumeOpenSound, owner);
 }
 
 void volume_screen_show(int32_t owner) {

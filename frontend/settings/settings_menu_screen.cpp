@@ -19,9 +19,7 @@ void SettingsMenuScreen::build() {
   list = ui_list_widget_create(this);
   for (size_t i = 0; i < std::size(rows); ++i)
     rows[i] = ui_list_widget_add_text_item(list, get_message_text(fc::kSettingsMenuRows[i].message));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
 }
 
 // The information pages are dialogs over this menu: their rows go with it.

@@ -27,9 +27,7 @@ void SliderSettingsScreen::build() {
   first_slider_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSliderFirstMessage));
   second_slider_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSliderSecondMessage));
   confirm_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSettingsDoneMessage));
-  ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+  screen_menu_attach(this, list);
   ui_element_set_pointer_target(this, 1);
   // Always the defaults, whatever the record holds.
   first_slider = settings_slider_beside(list, const_float_a());

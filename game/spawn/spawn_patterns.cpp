@@ -6,6 +6,7 @@
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_support.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -82,7 +83,7 @@ void spawn_type_54_cluster(const Vec4* position, const Vec4* direction, int32_t 
   for (int32_t i = 0; i < count; ++i) {
     Vec4 offset;
     random_vector(&offset, &game_random(), scatter);
-    const Vec4 p{position->x + offset.x, position->y + offset.y, position->z + offset.z, position->w + offset.w};
+    const Vec4 p = v4_add(*position, offset);
     // The type-54 kind comes with the entity layer; until then nothing is made.
     if (entity_type_54_maker != nullptr) entity_type_54_maker(&p, direction);
   }

@@ -7,6 +7,7 @@
 #include "game/spawn/spawn_support.h"
 #include "game/spawn/spawn_targets.h"
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/play/play_area.h"
 
 namespace vantor {
@@ -49,7 +50,7 @@ Vec4 search(Accept accept) {
   Vec4 result;
   for (int32_t attempt = 0; attempt < sc::kPlacementAttempts; ++attempt) {
     play_field_pick_position(&result);
-    if (accept(squared_distance(result, ref))) break;
+    if (accept(v4_distance_sq(result, ref))) break;
   }
   return result;
 }
@@ -65,10 +66,10 @@ void choose_anchor_near_target(Vec4* out) {
     return;
   }
   Vec4 best = anchor(0);
-  float d = squared_distance(best, target->position);
+  float d = v4_distance_sq(best, target->position);
   for (int32_t i = 1; i < 4; ++i) {
     const Vec4 p = anchor(i);
-    const float di = squared_distance(p, target->position);
+    const float di = v4_distance_sq(p, target->position);
     if (di < d) {
       best = p;
       d = di;
@@ -177,7 +178,7 @@ SpawnPlacement choose_placement_near_target() {
   for (uint32_t i = 0; i < 4; ++i) {
     SpawnPlacement c;
     placement_candidate(&c, i, &t->position);
-    const float d = squared_distance(c.position, t->position);
+    const float d = v4_distance_sq(c.position, t->position);
     if (i == 0 || d < best_d) {
       best = c;
       best_d = d;
@@ -193,7 +194,7 @@ void spawn_scatter(int32_t kind, const Vec4* centre, float scatter, int32_t coun
     for (int32_t attempt = 0; attempt < 4; ++attempt) {
       Vec4 v;
       random_vector(&v, &game_random(), scatter);
-      p = Vec4{centre->x + v.x, centre->y + v.y, centre->z + v.z, centre->w + v.w};
+      p = v4_add(*centre, v);
       if (-h.x <= p.x && p.x <= h.x && -h.y <= p.y && p.y <= h.y && -h.z <= p.z && p.z <= h.z) break;
     }
     const float heading = side_heading();

@@ -32,11 +32,6 @@ inline Vec4 add_scaled(const Vec4& a, float s, const Vec4& v) {
   return Vec4{a.x + s * v.x, a.y + s * v.y, a.z + s * v.z, a.w + s * v.w};
 }
 
-inline float squared_distance(const Vec4& a, const Vec4& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
-  return dx * dx + dy * dy + dz * dz + dw * dw;
-}
-
 // The C library's double-precision cosine and sine of a float angle, rounded back.
 inline float cos_f(float a) { return float(std::cos(double(a))); }
 inline float sin_f(float a) { return float(std::sin(double(a))); }

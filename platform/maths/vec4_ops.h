@@ -13,6 +13,11 @@ inline Vec4 v4_sub(const Vec4& a, const Vec4& b) { return {a.x - b.x, a.y - b.y,
 inline Vec4 v4_mul(const Vec4& a, float k) { return {a.x * k, a.y * k, a.z * k, a.w * k}; }
 inline float v4_dot(const Vec4& a, const Vec4& b) { return vec4_dot(a, b); }
 inline float v4_length(const Vec4& a) { return std::sqrt(v4_dot(a, a)); }
+// The squared distance, the differences' squares summed x, y, z, w in turn.
+inline float v4_distance_sq(const Vec4& a, const Vec4& b) {
+  const Vec4 d = v4_sub(a, b);
+  return v4_dot(d, d);
+}
 // The cross product of the first three components; w = 0.
 inline Vec4 v4_cross(const Vec4& a, const Vec4& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_grid.h"
@@ -108,7 +109,7 @@ void ShapedKind10::append_outline(std::vector<ShapeEdgeRecord>& list) {
         const float l = std::sqrt(mid.y * mid.y + mid.x * mid.x);
         if (l > sk::kMidpointEpsilon) {
           const float k = 1.0f / l;
-          mid = Vec4{mid.x * k, mid.y * k, mid.z * k, mid.w * k};
+          mid = v4_mul(mid, k);
         }
       }
       e.normal = mid;

@@ -52,14 +52,6 @@ float ShapedKind12::border_radius(float angle) const {
   return -std::fma(lobe_fold(angle), lobe_inset, -outer_radius);
 }
 
-Vec4* ShapedKind12::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKind12::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKind12::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 bool ShapedKind12::contain_circle(Vec4* c, Vec4* n, float radius) {
   const Vec4 x{1.0f, 0.0f, 0.0f, 0.0f};
   const float rb = border_radius(vec_angle_between(&x, c));

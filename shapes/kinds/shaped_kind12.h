@@ -7,11 +7,11 @@
 // the border.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind12 : public ShapedKind {
+class ShapedKind12 : public FlatShapedKind {
  public:
   // The kind values are the outer radius, the inner radius and the lobe
   // inset; the high half of the fourth value's word is the lobe count. A
@@ -20,9 +20,6 @@ class ShapedKind12 : public ShapedKind {
   ~ShapedKind12() override;
 
   int32_t get_kind() const override;
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps a circle inside the border at the centre's angle: on contact the
   // centre goes back to the border radius less the circle's (w 1) and the
   // wall normal points toward the origin. A centre on the axis takes +x as

@@ -32,14 +32,6 @@ ShapedKind13::~ShapedKind13() { kind_base_destroy(this); }
 
 int32_t ShapedKind13::get_kind() const { return kKind13Word; }
 
-Vec4* ShapedKind13::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKind13::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKind13::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 float kind13_cutout_distance(const ShapedKind13* k, const Vec4* p) {
   const float a = k->cutout_half_width, d = k->cutout_offset;
   const float dy = max_of(std::fabs(p->y) - k->cutout_half_height, 0.0f);

@@ -4,11 +4,11 @@
 // cut-outs are and is held still along the border and the cut-outs.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind13 : public ShapedKind {
+class ShapedKind13 : public FlatShapedKind {
  public:
   // The first five kind values are W, H, a, b and D in that order; the
   // spacing is the factory's.
@@ -16,9 +16,6 @@ class ShapedKind13 : public ShapedKind {
   ~ShapedKind13() override;
 
   int32_t get_kind() const override;
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Inside the rectangle first; only a circle clear of every wall is then
   // pushed out of the block at +D, and failing that out of the one at -D.
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;

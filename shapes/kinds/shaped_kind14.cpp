@@ -110,8 +110,6 @@ void ShapedKind14::align_to_surface(const Vec4* point, Vec4* vector, int32_t*) {
   make_tangent(&n, vector);
 }
 
-bool ShapedKind14::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
-
 Vec4* ShapedKind14::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
@@ -135,8 +133,6 @@ Vec4* ShapedKind14::random_point(Vec4* out) {
   *out = Vec4{x * k + h * w.x, y * k + h * w.y, h * w.z, 1.0f};
   return out;
 }
-
-void ShapedKind14::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {

@@ -6,11 +6,11 @@
 // outline is appended.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind14 : public ShapedKind {
+class ShapedKind14 : public ClosedShapedKind {
  public:
   // The kind values are A, the mesh's inner ring radius B, C and D. A disc
   // radius that is not a positive number is refused (logged) and played at
@@ -27,14 +27,10 @@ class ShapedKind14 : public ShapedKind {
   // the height on its side (z = 0 counts as the lower face).
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // Three draws: the distance (spread evenly over the disc of A + C), the
   // angle and the side (for a rim point its place round the rim's half
   // circle).
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   // Both faces as rings of spokes from the inner ring out to the disc
   // radius, the rim as rows of its half circle, a fan round each centre.
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,

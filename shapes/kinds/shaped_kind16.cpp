@@ -43,14 +43,6 @@ float ShapedKind16::cut_half_width(float y) const {
   return std::fma(upper_half_width - lower_half_width, t, lower_half_width);
 }
 
-Vec4* ShapedKind16::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKind16::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKind16::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 bool ShapedKind16::contain_circle(Vec4* p, Vec4* q, float r) {
   const float c = centre_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   *q = Vec4{};

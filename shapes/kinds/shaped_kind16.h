@@ -5,11 +5,11 @@
 // horizontal cut's centre and half width change linearly with y.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind16 : public ShapedKind {
+class ShapedKind16 : public FlatShapedKind {
  public:
   // The kind values are the upper and lower half widths, the half height
   // and the shear; centre_x and the bounds frame the two edges.
@@ -17,9 +17,6 @@ class ShapedKind16 : public ShapedKind {
   ~ShapedKind16() override;
 
   int32_t get_kind() const override;
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The slanted side on the position's side of the cut's centre (the left
   // one on the centre line), then the two edges, the body's height and w
   // kept; pushed by a side and an edge, the wall normal is their normalised

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_grid.h"
@@ -27,8 +28,8 @@ int32_t sides_of(const KindDefinition* definition) {
 }  // namespace
 
 Vec4* line_nearest_point(Vec4* out, const Vec4* a, const Vec4* b, const Vec4* p) {
-  const Vec4 d{b->x - a->x, b->y - a->y, b->z - a->z, b->w - a->w};
-  const Vec4 e{p->x - a->x, p->y - a->y, p->z - a->z, p->w - a->w};
+  const Vec4 d = v4_sub(*b, *a);
+  const Vec4 e = v4_sub(*p, *a);
   const float t = vec4_dot(e, d) / vec4_dot(d, d);
   *out = Vec4{a->x + t * d.x, a->y + t * d.y, a->z + t * d.z, a->w + t * d.w};
   return out;
@@ -53,14 +54,6 @@ Vec4 ShapedKind17::corner(int32_t k) const {
   return Vec4{outer_radius * shape_cos(a), outer_radius * shape_sin(a), 0.0f, 1.0f};
 }
 
-Vec4* ShapedKind17::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKind17::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKind17::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
   *push = Vec4{};
   bool hit = false;
@@ -71,12 +64,12 @@ bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
     line_nearest_point(&q, &from, &to, p);
     const Vec4 inward{from.y - to.y, to.x - from.x, 0.0f, 0.0f};
     vec4_normalize_to(&n, &inward);
-    const Vec4 off{p->x - q.x, p->y - q.y, p->z - q.z, p->w - q.w};
+    const Vec4 off = v4_sub(*p, q);
     if (vec4_dot(n, off) < radius) {
       // Back inside across the side, at the body's own height.
       p->x = q.x + radius * n.x;
       p->y = q.y + radius * n.y;
-      *push = Vec4{push->x + n.x, push->y + n.y, push->z + n.z, push->w + n.w};
+      *push = v4_add(*push, n);
       hit = true;
     }
     from = to;
@@ -85,7 +78,7 @@ bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
     const float l = std::sqrt(vec4_dot(*push, *push));
     if (l > sk::kPushEpsilon) {
       const float k = 1.0f / l;
-      *push = Vec4{push->x * k, push->y * k, push->z * k, push->w * k};
+      *push = v4_mul(*push, k);
     }
   }
   return hit;
@@ -159,8 +152,7 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
         p->aux_vector = Vec4{};
         Vec4 q;
         line_nearest_point(&q, &first, &last, &p->rest_position);
-        const Vec4 off{q.x - p->rest_position.x, q.y - p->rest_position.y, q.z - p->rest_position.z,
-                       q.w - p->rest_position.w};
+        const Vec4 off = v4_sub(q, p->rest_position);
         const float w = sk::kPolygonEdgeWeight * std::fabs(vec4_dot(side, off));
         p->weight = w < 1.0f ? w : 1.0f;
       }

@@ -5,11 +5,11 @@
 // from the inner radius out to the sides, joined to a centre point by a fan.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind17 : public ShapedKind {
+class ShapedKind17 : public FlatShapedKind {
  public:
   // The first kind value's word is the side count, then the outer and the
   // inner radius and the angle offset (scaled as the definitions' angles
@@ -19,9 +19,6 @@ class ShapedKind17 : public ShapedKind {
   ~ShapedKind17() override;
 
   int32_t get_kind() const override;
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Each side in turn, on the position as the sides before moved it, puts
   // a circle reaching past it back at the radius inside (its height and w
   // kept); the wall normal is the normalised sum of the sides' inward

@@ -50,8 +50,6 @@ void ShapedKind2::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hin
   make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind2::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
-
 Vec4* ShapedKind2::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
@@ -62,8 +60,6 @@ Vec4* ShapedKind2::random_point(Vec4* out) {
   *out = Vec4{s * shape_cos(longitude), s * shape_sin(longitude), shape_cos(polar) * r, 1.0f};
   return out;
 }
-
-void ShapedKind2::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {

@@ -4,11 +4,11 @@
 // far off the -z pole, each pole cap closed by a fan round a pole point.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind2 : public ShapedKind {
+class ShapedKind2 : public ClosedShapedKind {
  public:
   // The kind values are the sphere radius and the cap angle.
   ShapedKind2(const KindDefinition* definition, float spacing);
@@ -22,13 +22,9 @@ class ShapedKind2 : public ShapedKind {
   // Out along the ray from the centre to the radius plus the height.
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // Spread evenly over the sphere: the first draw gives the longitude, the
   // second the cosine of the polar angle.
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;

@@ -75,8 +75,6 @@ void ShapedKind3::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hin
   make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind3::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
-
 Vec4* ShapedKind3::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
@@ -84,8 +82,6 @@ Vec4* ShapedKind3::random_point(Vec4* out) {
   const float tube = (float(double(mt19937_next(g))) * t.draw_to_fraction) * sk::kTorusTurnAngle;
   return torus_point(out, tube, ring);
 }
-
-void ShapedKind3::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {

@@ -4,11 +4,11 @@
 // and ring angles, closed both ways.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind3 : public ShapedKind {
+class ShapedKind3 : public ClosedShapedKind {
  public:
   // The kind values are the major and the minor radius.
   ShapedKind3(const KindDefinition* definition, float spacing);
@@ -24,12 +24,8 @@ class ShapedKind3 : public ShapedKind {
   // direction along the normal becomes +z.
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // The first draw gives the ring angle, the second the tube angle.
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;

@@ -130,16 +130,12 @@ void ShapedKind5::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hin
   make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind5::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
-
 Vec4* ShapedKind5::random_point(Vec4* out) {
   const Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
   Vec4 n;
   rounded_box_closest_point(out, this, p.x, p.y, p.z, &n);
   return out;
 }
-
-void ShapedKind5::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 void ShapedKind5::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {

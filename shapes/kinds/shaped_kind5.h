@@ -6,11 +6,11 @@
 // border and no outline is appended.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind5 : public ShapedKind {
+class ShapedKind5 : public ClosedShapedKind {
  public:
   // The kind values are a, b, c and r; the spacing is the factory's.
   ShapedKind5(const KindDefinition* definition, float spacing);
@@ -25,13 +25,9 @@ class ShapedKind5 : public ShapedKind {
   // the direction tangent and unit, the velocity tangent with its length.
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // Three draws (scaling c, b, then a) give a point of the box volume,
   // which is projected onto the surface.
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   // The box lattice over the half extents, each point projected.
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,

@@ -114,8 +114,6 @@ void ShapedKind6::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hin
   make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind6::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
-
 Vec4* ShapedKind6::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
@@ -139,8 +137,6 @@ Vec4* ShapedKind6::random_point(Vec4* out) {
   *out = Vec4{s * shape_cos(angle), s * shape_sin(angle), z, 1.0f};
   return out;
 }
-
-void ShapedKind6::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {

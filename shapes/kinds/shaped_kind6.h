@@ -6,11 +6,11 @@
 // mesh is the tube's rows, each cap's rings and a fan round each pole.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind6 : public ShapedKind {
+class ShapedKind6 : public ClosedShapedKind {
  public:
   // The kind values are the radius, the half length, the caps' start angle
   // and the waist radius; the waist half width is the smaller of the half
@@ -29,13 +29,9 @@ class ShapedKind6 : public ShapedKind {
   Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // The first draw picks the tube or the caps by the areas of a plain
   // cylinder and a sphere of the radius; two more place the point there.
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;

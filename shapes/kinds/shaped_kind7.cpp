@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "shapes/constants.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_grid.h"
@@ -104,7 +105,7 @@ bool ShapedKind7::contain_circle(Vec4* p, Vec4* push, float radius) {
   const RingPlace r = ring_place(this, *p);
   const Vec4 w = turned(this, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, r.angle, Vec4{r.radial.y, -r.radial.x, 0.0f, 0.0f});
   const Vec4& c = r.centre;
-  const float s = vec4_dot(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, p->w - c.w}, w);
+  const float s = vec4_dot(v4_sub(*p, c), w);
   float to = 0.0f;
   if (s + radius > half_width) {
     to = half_width - radius;

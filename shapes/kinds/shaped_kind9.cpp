@@ -30,14 +30,6 @@ ShapedKind9::~ShapedKind9() { kind_base_destroy(this); }
 
 int32_t ShapedKind9::get_kind() const { return kKind9Word; }
 
-Vec4* ShapedKind9::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKind9::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKind9::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 bool ShapedKind9::contain_circle(Vec4* c, Vec4* n, float radius) {
   const float r = outer_radius;
   float s;

@@ -5,11 +5,11 @@
 // outer one, joined to a centre point by a fan of cells.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKind9 : public ShapedKind {
+class ShapedKind9 : public FlatShapedKind {
  public:
   // The kind values are the outer and the inner radius.
   ShapedKind9(const KindDefinition* definition, float spacing);
@@ -18,9 +18,6 @@ class ShapedKind9 : public ShapedKind {
   ~ShapedKind9() override;
 
   int32_t get_kind() const override;
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps a circle inside the disc: on contact the centre goes back to the
   // outer radius less the circle's, and the wall normal points towards the
   // disc's centre (x, y; its z 0 and w kept). A centre on the axis takes +x

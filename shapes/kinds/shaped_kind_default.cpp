@@ -24,14 +24,6 @@ ShapedKindDefault::~ShapedKindDefault() { kind_base_destroy(this); }
 
 int32_t ShapedKindDefault::get_kind() const { return kDefaultKindWord; }
 
-Vec4* ShapedKindDefault::normal_at(Vec4* out, const Vec4*, int32_t*) { return flat_normal_at(out); }
-
-void ShapedKindDefault::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
-  flat_settle_on_surface(p, d, v, height);
-}
-
-void ShapedKindDefault::align_to_surface(const Vec4*, Vec4* vector, int32_t*) { flat_align_to_surface(vector); }
-
 bool ShapedKindDefault::contain_circle(Vec4* p, Vec4* q, float r) {
   const ShapeTuning& t = shape_tuning();
   const float x = half_width, y = half_height, u = t.default_normal_z;

@@ -2,11 +2,11 @@
 // on the origin, facing +z, with a grid mesh and its four edges.
 #pragma once
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKindDefault : public ShapedKind {
+class ShapedKindDefault : public FlatShapedKind {
  public:
   // From a definition: half width and half height are its first two kind
   // values, the spacing is the factory's.
@@ -16,9 +16,6 @@ class ShapedKindDefault : public ShapedKind {
   ~ShapedKindDefault() override;
 
   int32_t get_kind() const override;
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
   bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
   Vec4* random_point(Vec4* out) override;
   void append_outline(std::vector<ShapeEdgeRecord>& list) override;

@@ -95,8 +95,6 @@ void ShapedKindIcosphere::align_to_surface(const Vec4* point, Vec4* vector, int3
   make_tangent(this, point, vector, hint, vec4_normalize);
 }
 
-bool ShapedKindIcosphere::contain_circle(Vec4*, Vec4*, float) { return closed_contain_circle(); }
-
 Vec4* ShapedKindIcosphere::random_point(Vec4* out) {
   RandomMt19937* g = &game_random();
   const float r = sphere_radius;
@@ -110,8 +108,6 @@ Vec4* ShapedKindIcosphere::random_point(Vec4* out) {
   *out = Vec4{cos_a * (r * sin_t), (sin_t * r) * sin_a, r * cos_t, 0.0f};
   return out;
 }
-
-void ShapedKindIcosphere::append_outline(std::vector<ShapeEdgeRecord>& list) { closed_append_outline(list); }
 
 Vec4* ShapedKindIcosphere::default_point(Vec4* out, int32_t index) {
   const Vec4 v{0.0f, sphere_radius, 0.0f, 0.0f};

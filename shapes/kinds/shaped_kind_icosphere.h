@@ -9,11 +9,11 @@
 #include <map>
 #include <vector>
 
-#include "core/bases/shaped_kind.h"
+#include "shapes/kind_base.h"
 
 namespace vantor {
 
-class ShapedKindIcosphere : public ShapedKind {
+class ShapedKindIcosphere : public ClosedShapedKind {
  public:
   ShapedKindIcosphere(uint32_t levels, float radius);
   ~ShapedKindIcosphere() override;
@@ -25,13 +25,8 @@ class ShapedKindIcosphere : public ShapedKind {
   // its length.
   void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
-  // The sphere has no border.
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
-  // Closed: no circle is ever kept in.
-  bool has_boundary() const override { return false; }
   // Uniform over the surface, from game_random (w 0).
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
   // Parts, links and triangles with their counts; the cell outputs are left
   // alone. A subdivision beyond the mesh limits writes no output.
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,

@@ -11,6 +11,7 @@
 #include "platform/maths/float_convert.h"
 #include "shapes/kind_base.h"
 #include "shapes/mesh_records.h"
+#include "shapes/kinds/shaped_kind2.h"
 #include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor {
@@ -125,9 +126,13 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   d = Vec4{1e-8f, 0, 0, 0};
   make_tangent(&field, &p, &d, &hint);
   EXPECT_EQ(d.x, 1e-8f);
-  EXPECT_FALSE(closed_contain_circle());
+  // The closed form: no border, never touches, no outline.
+  ShapedKind2 sphere(10.0f, 0.3f, 1.0f);
+  Vec4 at{0, 0, 10, 1}, wall{};
+  EXPECT_FALSE(sphere.has_boundary());
+  EXPECT_FALSE(sphere.contain_circle(&at, &wall, 1.0f));
   std::vector<ShapeEdgeRecord> list;
-  closed_append_outline(list);
+  sphere.append_outline(list);
   EXPECT_TRUE(list.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/maths/vec4_ops.h"
 #include "ui/animation/easing.h"
 #include "ui/constants.h"
 
@@ -21,10 +22,6 @@ void write_rows(Mat44* m, const Vec4 (&rows)[3]) {
     m->m[i][2] = rows[i].z;
     m->m[i][3] = 0.0f;
   }
-}
-
-Vec4 cross(const Vec4& a, const Vec4& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
 }
 
 void write_turn(UiElement* target, float angle) {
@@ -64,7 +61,7 @@ void UiAnimator::update(float dt) {
   vec4_normalize(&f);
   Vec4 right{-f.z, 0.0f, f.x, 0.0f};
   vec4_normalize(&right);
-  Vec4 up = cross(right, f);
+  Vec4 up = v4_cross(right, f);
   vec4_normalize(&up);
   Mat44 tilt;
   write_rows(&tilt, {right, up, f});
@@ -109,9 +106,9 @@ void UiTiltAnimator::update(float dt) {
   const float k = uc::kTiltLean * amount;
   Vec4 n{-k * s, -k * c, 1.0f, 0.0f};
   vec4_normalize(&n);
-  Vec4 r = cross(kVerticalAxis, n);
+  Vec4 r = v4_cross(kVerticalAxis, n);
   vec4_normalize(&r);
-  Vec4 u = cross(n, r);
+  Vec4 u = v4_cross(n, r);
   vec4_normalize(&u);
   Mat44 m;
   write_rows(&m, {r, u, n});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text/message_texts.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/batches/line_appenders.h"
 #include "ui/constants.h"
 #include "ui/text/paragraph_text.h"
@@ -108,7 +109,7 @@ void draw_spinner(const UiTextPanel* panel, float cy) {
       if (i != 0) {
         const float k = 1.0f / float(i);
         const Vec4& c = ui_colour_palette[21];
-        colour = {c.x * k, c.y * k, c.z * k, c.w * k};
+        colour = v4_mul(c, k);
       }
       batch_add_screen_line(cx + f * r1 * std::cos(a - half), cy + r1 * std::sin(a - half),
                             cx + f * r1 * std::cos(a + half), cy + r1 * std::sin(a + half), &colour);

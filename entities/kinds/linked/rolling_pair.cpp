@@ -36,7 +36,7 @@ class TurnOnContact : public ObstacleVisitor {
   void contact(ScriptProp*, uint8_t) override {
     if (!(v4_dot(*normal_, f_) < kc::kRollerHeadingThreshold)) return;
     pair_->turning = 1;
-    const float r = float(mt19937_next(&game_random())) * kc::kRollerDrawScale;
+    const float r = kind_unit_draw();
     pair_->turn_timer = r > kc::kRollerTurnSplit ? kc::kRollerTurnA : kc::kRollerTurnB;
     sound_trigger_at(kc::kRollerTurnSound, &pair_->position);
   }

@@ -19,10 +19,7 @@ namespace kc = kind_constants;
 EntityKind33::EntityKind33(const Vec4* at) : Entity(at, kc::kBlockType, kc::kBlockDataName) {
   flags |= kc::kBlockFlags;
   colour_set(colour, kc::kBlockColour);
-  if (!definition) {
-    outline_point_count = kc::kBlockOutlinePoints;
-    outline_points = kc::kBlockOutline;
-  }
+  kind_plain_outline_set(this, kc::kBlockOutlinePoints, kc::kBlockOutline);
   state_timer = std::fma(float(mt19937_next(&game_random())), kc::kUnitDraw, kc::kBlockFirstRest);
   entity_mark_active(this);
   entity_apply_kind_params(this);
@@ -48,7 +45,7 @@ void EntityKind33::rest_update(float dt) {
   const float length = scale_x * kc::kBlockStepLength * kc::kBlockStride;
   step_direction = int32_t(mt19937_next(&game_random()) & 3u);
   if (!step_is_free(step_direction)) {
-    state_timer = float(mt19937_next(&game_random())) * kc::kBlockDrawScale + kc::kBlockStepDuration;
+    state_timer = kind_unit_draw() + kc::kBlockStepDuration;
     return;
   }
   roll_rate = kc::kBlockStepTurn / state_timer;
