@@ -284,7 +284,10 @@ bool KilnApp::ConstructRuntime(PathConfig paths) {
     return false;
   }
   if (!std::filesystem::is_directory(paths.game_data_root, ec)) {
-    VANTOR_HOST_FAIL_BOXED(fmt::format(kTextGameRootMissing, kiln::path_to_utf8(paths.game_data_root)));
+    const std::string root = kiln::path_to_utf8(paths.game_data_root);
+    VANTOR_HOST_FAIL_BOXED(std::filesystem::exists(paths.game_data_root, ec)
+                               ? fmt::format(kTextGameRootNotFolder, root)
+                               : fmt::format(kTextGameRootMissing, root));
     return false;
   }
 

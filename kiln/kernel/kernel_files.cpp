@@ -223,7 +223,8 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
   } else {
     file->stream = std::fopen(host.c_str(), mode);
   }
-  if (!file->stream) return X_STATUS_NO_SUCH_FILE;
+  // The file is there: one that cannot be opened is not a missing one.
+  if (!file->stream) return X_STATUS_ACCESS_DENIED;
   // Closing the kernel's handle drops the record and with it the stream.
   auto cell = std::make_shared<X_HANDLE>(kInvalidFileHandle);
   const X_HANDLE h = ObCreateExternalHandle([cell] {

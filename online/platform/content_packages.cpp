@@ -163,11 +163,17 @@ bool PlayerRecordLoadRequest::advance() {
     }
     case 2: {
       kk::X_HANDLE file = kk::kInvalidFileHandle;
-      kk::NtCreateFile(&file, kk::kFileGenericRead, oc::kRecordFilePath, oc::kShareRead, oc::kOpenExisting,
-                       oc::kFileAttributesNormal);
+      const kk::X_STATUS opened = kk::NtCreateFile(&file, kk::kFileGenericRead, oc::kRecordFilePath, oc::kShareRead,
+                                                   oc::kOpenExisting, oc::kFileAttributesNormal);
       if (file == kk::kInvalidFileHandle) {
+        // A record that is there but cannot be opened is a damaged save, not
+        // a missing one: a fresh record must not be saved over it.
+        const bool missing = opened == kk::X_STATUS_NO_SUCH_FILE;
+        if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")); log && !missing)
+          log->error("player record {} cannot be opened (status {:08X}); it is left as it is",
+                     kk::ResolveDevicePath(oc::kRecordFilePath).string(), opened);
         xam::XamContentClose(oc::kSavedGameRoot, &overlapped);
-        report(2);
+        report(missing ? 2 : 3);
         stage += 1;
         return true;
       }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -10,6 +11,8 @@
 #include "kiln/kernel/kernel_files.h"
 #include "platform/system/layer_constants.h"
 #include "platform/system/platform_services.h"
+
+#include <spdlog/spdlog.h>
 
 namespace vantor {
 
@@ -68,9 +71,16 @@ GameFile* file_open(const char* path, uint32_t mode) {
   std::string host;
   if (!game_path_to_host(path, &host)) return nullptr;
   std::FILE* stream = std::fopen(host.c_str(), mode == 0 ? kReadMode : kWriteMode);
-  if (stream == nullptr) return nullptr;
+  if (stream == nullptr) {
+    // A search probes places with nothing there; a file that is there but
+    // cannot be opened is worth a line, or it looks like a missing one.
+    if (errno != ENOENT && errno != ENOTDIR)
+      spdlog::warn("game file {} cannot be opened: {}", host, std::strerror(errno));
+    return nullptr;
+  }
   struct stat st;
   if (fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) {
+    spdlog::warn("game file {} is not a file", host);
     std::fclose(stream);
     return nullptr;
   }

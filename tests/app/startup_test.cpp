@@ -156,9 +156,12 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
          return std::vector<std::string>{"--game_data_root=" + file.string()};
        },
        [](StartupTest& t) {
-         return "--game_data_root does not exist: " + (t.dir.path() / "not_a_folder").string();
+         return "--game_data_root is not a folder: " + (t.dir.path() / "not_a_folder").string();
        },
        true},
+      {"game root missing",
+       [](StartupTest& t) { return std::vector<std::string>{"--game_data_root=" + (t.dir.path() / "none").string()}; },
+       [](StartupTest& t) { return "--game_data_root does not exist: " + (t.dir.path() / "none").string(); }, true},
       {"runtime set-up fails",
        [&](StartupTest& t) {
          with_module(t);

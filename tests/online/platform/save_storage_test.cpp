@@ -7,6 +7,10 @@
 #include <functional>
 #include <random>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "data/records/player_record.h"
 #include "data/records/player_record_constants.h"
 #include "data/records/save_scheduler.h"
@@ -199,6 +203,46 @@ TEST_F(SaveStorage, MissingSaveStartsTheSlotFresh) {
   PlayerRecordSet fresh;
   profile_slot_reset(fresh, 2);
   EXPECT_EQ(set.records[2].bytes, fresh.records[2].bytes);
+}
+
+// Root reads any file whatever its mode: this thread drops that override
+// while the object lives, so a file without read permission cannot be read.
+class NoReadOverride {
+ public:
+  NoReadOverride() {
+    syscall(SYS_capget, &header_, data_);
+    saved_ = data_[0].effective;
+    data_[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, data_);
+  }
+  ~NoReadOverride() {
+    data_[0].effective = saved_;
+    syscall(SYS_capset, &header_, data_);
+  }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data_[2] = {};
+  uint32_t saved_ = 0;
+};
+
+TEST_F(SaveStorage, ARecordThatCannotBeOpenedIsRefusedAndTheStartUpSavesNothingOverIt) {
+  PlayerRecord stored = scramble(1, 10);
+  profile_checksum_store(stored);
+  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+  write_file(1, image);
+  std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
+  PlayerRecord live = scramble(1, 11);
+  {
+    NoReadOverride no_override;
+    platform.load_then_save(1);
+  }
+  std::filesystem::permissions(record_path(1), std::filesystem::perms::owner_read);
+  EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected);
+  EXPECT_EQ(set.records[1].bytes, live.bytes);
+  EXPECT_EQ(set.loaded[1], 0);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(file_bytes(1), image);
 }
 
 TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {

@@ -7,6 +7,7 @@
 
 #include "platform/system/startup.h"
 #include "platform/threads/thread.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace vantor {
@@ -151,6 +152,18 @@ TEST_F(FileLayer, FailuresGiveNullAndNoCrash) {
   EXPECT_EQ(file_open((dir_.path() / "r0/folder/inner.txt").c_str(), 2), nullptr);
   EXPECT_EQ(file_size_by_name((dir_.path() / "nope").c_str()), -1);
   EXPECT_EQ(file_open_in_base_root(std::string(300, 'n').c_str(), 0), nullptr);
+}
+
+TEST_F(FileLayer, AFolderWhereAFileIsOpenedSaysSoAndAMissingFileSaysNothing) {
+  dir_.write("r0/folder/inner.txt", "x");
+  ASSERT_TRUE(search_root_add(root("r0").c_str()));
+  search_subdirs()[0] = "";
+  LogCapture log;
+  EXPECT_EQ(found("missing.txt"), "(none)");
+  EXPECT_EQ(log.take(), "");
+  EXPECT_EQ(found("folder"), "(none)");
+  const std::string text = log.take();
+  EXPECT_NE(text.find("game file " + root("r0") + "folder is not a file"), std::string::npos) << text;
 }
 
 TEST_F(FileLayer, SizeSeekReadWrite) {
