@@ -7,12 +7,14 @@ namespace vantor::render_constants {
 
 // GPU heap arenas and the small-block threshold (bytes).
 constexpr uint32_t kGeneralArenaBytes = 48u << 20;
-constexpr uint32_t kWriteCombinedArenaBytes = 16u << 20;
+// The write-combined arena: the frame ring's 16 MB and 8 MB for the rest.
+constexpr uint32_t kWriteCombinedArenaBytes = 24u << 20;
 constexpr uint32_t kSmallBlockArenaBytes = 1u << 20;
 constexpr uint32_t kSmallBlockThreshold = 4096;
 
-// Per-frame ring: about two frames of dynamic geometry.
-constexpr uint32_t kFrameRingBytes = 8u << 20;
+// Per-frame ring: two of the title's largest frames of dynamic geometry
+// (about 5 MB each) with room to spare, so the three frames in flight fit.
+constexpr uint32_t kFrameRingBytes = 16u << 20;
 constexpr uint32_t kFrameCounterStart = 0;
 
 // Header pool pages: one count word and 128 headers of 32 bytes.

@@ -7,8 +7,11 @@ namespace vantor {
 VertexBufferHolder::~VertexBufferHolder() { vertex_buffer_destroy(&buffer); }
 
 void* VertexBufferHolder::lock() {
-  ++lock_count;
-  return vertex_buffer_lock(buffer, 0, 0);
+  // A failed lock is not counted: a later unlock would reach an unlocked
+  // buffer.
+  void* p = vertex_buffer_lock(buffer, 0, 0);
+  if (p != nullptr) ++lock_count;
+  return p;
 }
 
 void VertexBufferHolder::unlock() {

@@ -24,7 +24,8 @@ class VertexBufferHolder : public VertexBufferHolderBase {
   VertexBufferHolder(const VertexBufferHolder&) = delete;
   VertexBufferHolder& operator=(const VertexBufferHolder&) = delete;
 
-  // One more lock; the whole buffer's write address (null on failure).
+  // One more lock; the whole buffer's write address (null on failure, which
+  // is not counted).
   virtual void* lock();
   // Nothing at a count of 0; otherwise one lock fewer and the buffer
   // unlocked (whatever count remains).

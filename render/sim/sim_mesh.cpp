@@ -25,6 +25,12 @@ uint8_t sim_layout64_allowed = sc::kLayout64Allowed;
 
 namespace {
 
+// An inline update unlocked its pair already; the device faults on a second
+// unlock.
+void unlock_if_locked(VertexBuffer* vb) {
+  if (vb != nullptr && vb->locked) vertex_buffer_unlock(vb);
+}
+
 void destroy_ring(VertexBuffer**& ring, int32_t size) {
   if (!ring) return;
   for (int32_t i = 0; i < size; ++i) vertex_buffer_destroy(&ring[i]);
@@ -125,8 +131,8 @@ void sim_mesh_def_construct(SimMeshDef* d) {
 
 void sim_mesh_unlock_pair(SimMesh* m, int32_t index) {
   // A mesh may have only one of the two rings: only the rings it has count.
-  if (m->ring_a) vertex_buffer_unlock(m->ring_a[index]);
-  if (m->ring_b) vertex_buffer_unlock(m->ring_b[index]);
+  if (m->ring_a) unlock_if_locked(m->ring_a[index]);
+  if (m->ring_b) unlock_if_locked(m->ring_b[index]);
 }
 
 void sim_geometry_update(SimMesh* m, uint8_t force, float dt) {

@@ -109,7 +109,8 @@ void sim_mesh_static_destroy(SimMesh* mesh);
 // Deletes the nodes of every element in use (their arrays keep their storage).
 void sim_mesh_delete_nodes(SimMesh* mesh);
 void sim_mesh_free_elements(SimMesh* mesh);
-// Unlocks the buffers at the ring position, of each ring the mesh has.
+// Unlocks the buffers at the ring position that are locked, of each ring
+// the mesh has.
 void sim_mesh_unlock_pair(SimMesh* mesh, int32_t index);
 // Clears the definition's description array and deletes it.
 void sim_mesh_def_release(SimMesh* mesh);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kiln/gfx/null_backend.h"
+#include "render/constants.h"
 #include "render/device/dynamic_buffer.h"
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
@@ -275,6 +276,68 @@ TEST_F(RingTest, PreviousFrameIsNotOverwritten) {
   EXPECT_NE(gpu_ring_alloc(&ring_, 2900), 0u);
   EXPECT_EQ(gpu_ring_alloc(&ring_, 1500), 0u);
   gpu_heap_frame_end(&ring_);
+}
+
+// Allocations of the title's busiest frames in their order, as runs of
+// {bytes, count}, measured with the score-climb pad: the front end's frame,
+// the first play frame (the largest: two frames' particle runs and effect
+// objects), and the main menu's after play.
+struct AllocRun {
+  uint32_t bytes, count;
+};
+constexpr AllocRun kFrontEndFrame[] = {
+    {2688, 1},  {6144, 1},  {393216, 2}, {164352, 1}, {71680, 1},  {2176, 1},  {45056, 1},  {32768, 1},
+    {262144, 1}, {4160, 88}, {96800, 1}, {96000, 1},  {96800, 1},  {96000, 1}, {96800, 1},  {96000, 1},
+    {96800, 1}, {96000, 1}, {96800, 1},  {96000, 1},  {96800, 1},  {96000, 1}, {96800, 1},  {96000, 1},
+    {96800, 1}, {96000, 1}, {32768, 2},  {4160, 2}};
+constexpr AllocRun kFirstPlayFrame[] = {
+    {3456, 1},   {8448, 1},   {3456, 1},   {8448, 1},  {41472, 1}, {71680, 1}, {5376, 1},   {16128, 1},
+    {15936, 1},  {57216, 1},  {2688, 1},   {5760, 1},  {2688, 1},  {5760, 1},  {41472, 1},  {71680, 1},
+    {393216, 2}, {2688, 1},   {5760, 1},   {393216, 2}, {41472, 1}, {71680, 1}, {45696, 1},  {23296, 1},
+    {22848, 1},  {524288, 4}, {256, 1},    {45056, 1}, {32768, 1}, {262144, 1}, {5376, 1},  {16128, 1},
+    {15936, 1},  {57216, 1},  {640, 1},    {320, 1},   {32768, 2}, {4160, 117}};
+constexpr AllocRun kMenuFrame[] = {
+    {4416, 1},  {9600, 1},  {393216, 2}, {164352, 1}, {71680, 1}, {2176, 1},  {45056, 1}, {32768, 1},
+    {262144, 1}, {4160, 88}, {96800, 1}, {96000, 1},  {96800, 1}, {96000, 1}, {96800, 1}, {96000, 1},
+    {96800, 1}, {96000, 1}, {96800, 1},  {96000, 1},  {96800, 1}, {96000, 1}, {96800, 1}, {96000, 1},
+    {96800, 1}, {96000, 1}, {32768, 2},  {4160, 101}};
+
+TEST_F(RingTest, TheTitlesBusiestFramesGetEveryAllocationWithoutAWait) {
+  gpu_heap_shutdown(gpu_heap());
+  gpu_heap().config = gpu_heap_default_config();
+  ASSERT_TRUE(gpu_heap_init());
+  struct Stretch {
+    const AllocRun* runs;
+    size_t run_count;
+    int frames;
+  } stretches[] = {{kFrontEndFrame, std::size(kFrontEndFrame), 190},
+                   {kFirstPlayFrame, std::size(kFirstPlayFrame), 1},
+                   {kMenuFrame, std::size(kMenuFrame), 40}};
+  // Where the frames fall in the ring depends on what came before them: the
+  // title is played from every megabyte of the ring.
+  for (uint32_t start = 0; start < 8; ++start) {
+    gpu_ring_release(&ring_);
+    ASSERT_TRUE(gpu_ring_init(&ring_, render_constants::kFrameRingBytes));
+    gpu_heap_frame_begin(&ring_);
+    if (start != 0) {
+      ASSERT_NE(gpu_ring_alloc(&ring_, start << 20), 0u);
+    }
+    gpu_heap_frame_end(&ring_);
+    int refused = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (const Stretch& st : stretches) {
+        for (int f = 0; f < st.frames; ++f) {
+          gpu_heap_frame_begin(&ring_);
+          for (size_t r = 0; r < st.run_count; ++r)
+            for (uint32_t k = 0; k < st.runs[r].count; ++k) refused += gpu_ring_alloc(&ring_, st.runs[r].bytes) == 0;
+          gpu_heap_frame_end(&ring_);
+        }
+      }
+    }
+    EXPECT_EQ(refused, 0) << start;
+  }
+  // Three frames in flight fit: the GPU is never waited for.
+  EXPECT_TRUE(dev().fence_waits().empty());
 }
 
 TEST_F(RingTest, HeaderPagesRecycleWithParity) {

@@ -217,6 +217,18 @@ TEST_F(RenderWorkersTest, AHolderCountsItsLocksAndDestroysItsBuffer) {
   EXPECT_TRUE(live_vertex_buffers().empty());
 }
 
+TEST_F(RenderWorkersTest, AFailedLockIsNotCountedAndLeavesNothingToUnlock) {
+  VertexBufferHolder* h = holder();
+  dev().set_failing(kiln::gfx::GfxOp::LockBuffer, true);
+  EXPECT_EQ(h->lock(), nullptr);
+  dev().set_failing(kiln::gfx::GfxOp::LockBuffer, false);
+  EXPECT_EQ(h->lock_count, 0);
+  dev().clear_events();
+  h->unlock();
+  EXPECT_EQ(dev().count("unlock_buffer"), 0);
+  vb_holder_delete(h, 1);
+}
+
 TEST_F(RenderWorkersTest, TheReleaseDropsTheFieldsRenderDataButKeepsTheArrays) {
   render_workers_enabled = 0;
   link_buffers = new VertexBufferHolder* [2] {};

@@ -124,6 +124,19 @@ TEST_F(SimWorkerThreads, SwitchedOffTheWorkerIdlesAndTheJobsRunInlineFrameAfterF
   EXPECT_EQ(orbit(), 2000.0f * kDelta);
 }
 
+TEST_F(SimWorkerThreads, InlineOrOnTheWorkerEachLockedBufferIsUnlockedOnce) {
+  sim_worker_create();
+  build(2, 4);
+  for (int turn = 0; turn < 2; ++turn) {
+    sim_worker_enabled = uint8_t(turn);
+    dev().clear_events();
+    for (int i = 0; i < 10; ++i) frame();
+    sim_job_join();
+    EXPECT_EQ(dev().count("lock_buffer"), 20u) << turn;
+    EXPECT_EQ(dev().count("unlock_buffer"), 20u) << turn;
+  }
+}
+
 TEST_F(SimWorkerThreads, ARingOfOneAndAnEmptyMeshStillGoThroughTheGate) {
   sim_worker_create();
   build(1, 3, 1);
