@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t whole = out.size();
   out.clear();
   font.layout(&out, text.c_str(), 1, int32_t(data[0] >> 1));
-  check(out.size() <= whole + 3);  // a cut text ends in three dots
+  // A cut text ends in three dots. A cut between a tag's '~' and its '<'
+  // shows the '~' where the whole tag gave nothing: one run more.
+  check(out.size() <= whole + 4);
+  check(out.size() <= size_t(data[0] >> 1) + 3);
   for (const auto& [code, glyph] : font.descriptor.glyphs) check(font.glyph_of(code) != nullptr);
   glyph_cache_off = 0;
   return 0;

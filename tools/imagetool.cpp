@@ -216,6 +216,9 @@ int main(int argc, char** argv) {
       seed += std::string(1, '\0') + "HELLO w\xC3\xB6rld * \t\n\xE2\x82\xAC";
       ok &= save_text(dir / "bitmap_font" / (std::string("font_") + std::to_string(font) + ".bin"), seed);
     }
+    // Cut at two characters, between a tag's '~' and its '<'.
+    ok &= save_text(dir / "bitmap_font" / "cut_tag.bin", std::string(1, char(0x04)) + font_descriptor_text(1) +
+                                                             std::string(1, '\0') + "A~<NOPE>");
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

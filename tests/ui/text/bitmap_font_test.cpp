@@ -148,6 +148,7 @@ TEST_F(BitmapFontTest, LayoutDecodesUtf8AndCutsAtTheLengthWithDots) {
       {"A\tZ", -1, {65, 9, 42}},
       {"", -1, {}},
       {"A\xFF" "A", -1, {65}},  // cut before a malformed sequence
+      {"A~<NOPE>", 2, {65, 42, 42, 42, 42}},  // a cut inside the tag's opening shows its '~'
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
