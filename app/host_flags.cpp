@@ -51,32 +51,17 @@ kiln::cvar::FlagEntry TextEntry(const char* name, const char* group, const char*
   return e;
 }
 
-kiln::cvar::FlagEntry BuildStampEntry() {
-  kiln::cvar::FlagEntry e;
-  e.name = "window_title_build_stamp";
-  e.type = kiln::cvar::FlagType::kBool;
-  e.group = "UI";
-  e.help =
-      "Append the SDK build stamp to the window title. Useful while bringing a title up and "
-      "telling two builds apart; noise in anything handed to a player, so off by default.";
-  e.setter = [](const std::string& t) {
-    build_stamp_value().store(t == "1" || t == "yes" || t == "true");
-    return true;
-  };
-  e.getter = [] { return std::string(build_stamp_value().load() ? "true" : "false"); };
-  e.on_applied = [] {};
-  e.lifecycle = kiln::cvar::kLifecycleLive;
-  e.default_value = "false";
-  return e;
-}
-
 // Registered before the entry runs; unregistered at exit in reverse order.
 kiln::cvar::FlagRegistrar g_window_title_flag(TextEntry(
     "window_title", "UI",
     "Text for the window title bar. Empty (the default) uses the title's own name. A bundle "
     "that ships to someone else wants the game's real name here, not the project slug.",
     &window_title_value));
-kiln::cvar::FlagRegistrar g_build_stamp_flag(BuildStampEntry());
+kiln::cvar::FlagRegistrar g_build_stamp_flag(kiln::cvar::BoolFlag(
+    "window_title_build_stamp", "UI",
+    "Append the SDK build stamp to the window title. Useful while bringing a title up and "
+    "telling two builds apart; noise in anything handed to a player, so off by default.",
+    &build_stamp_value()));
 kiln::cvar::FlagRegistrar g_gpu_plugin_flag(TextEntry(
     "gpu_plugin", "GPU",
     "GPU emulation plugin to load at startup (e.g. 'xenos'); empty disables GPU emulation",
