@@ -20,12 +20,6 @@ void render_flag_byte_set(uint8_t value) { render_flag_byte = value; }
 namespace {
 bool dynamic(uint32_t usage) { return (usage & ac::kUsageDynamic) != 0; }
 
-template <class T>
-void list_remove_first(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
-}
-
 void delete_header(gfx::BufferHeader** h) {
   gfx::OnResourceDestroyed(*h);
   delete *h;

@@ -15,12 +15,6 @@ namespace {
 uint32_t g_texture_serial = ac::kTextureSerialStart;
 int32_t g_object_tag = ac::kObjectTagStart;
 
-template <class T>
-void list_remove_first(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
-}
-
 // No device surface is larger; keeps every later size computation finite.
 constexpr int32_t kLargestSize = 16384;
 }  // namespace
