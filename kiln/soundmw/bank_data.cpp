@@ -86,6 +86,7 @@ void bank_data_free(EventSystem* system, BankData* data) {
     }
     mw_free(data->sounds);
   }
+  mw_free(data->failed);
   codec_release(data->codec);
   if (data->file) mw_file_close(data->file);
   mw_free(data);
@@ -134,8 +135,11 @@ int bank_data_acquire(EventSystem* system, ProjectBank* bank, const uint32_t* su
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t s = subsounds[i];
     if (int64_t(s) >= int64_t(data->subsound_count) || data->sounds[s]) continue;
+    if (data->failed && data->failed[s]) continue;
     const int r = decode_subsound(data, int32_t(s), &data->sounds[s]);
     if (r != kOk) {
+      if (!data->failed) data->failed = mw_new_array<uint8_t>(size_t(data->subsound_count));
+      if (data->failed) data->failed[s] = 1;
       if (auto* log = GetLoggerRaw(RegisterLogCategory("audio"))) {
         log->warn("sound bank {}: sub-sound {} cannot be decoded ({})", bank->name ? bank->name : "", s, r);
       }

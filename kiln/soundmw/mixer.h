@@ -48,6 +48,9 @@ struct BankData {
   CodecState* codec;
   int32_t subsound_count;
   DecodedSound** sounds;  // per sub-sound, decoded on first need
+  // Per sub-sound, set once its decode failed: a damaged one is tried and
+  // logged once while the bank is open. Made at the first failure only.
+  uint8_t* failed;
   uint32_t users;
 };
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kiln/audio/audio_system.h"
@@ -12,6 +14,9 @@
 #include "kiln/soundmw/api.h"
 #include "kiln/soundmw/codec.h"
 #include "kiln/soundmw/internal.h"
+#include "kiln/soundmw/mixer.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace kiln::soundmw {
 namespace {
@@ -182,6 +187,51 @@ TEST(CodecRegistry, OpensTryCodecsByAscendingPriority) {
   codec_unregister(&b);
   EXPECT_EQ(codec_register(nullptr, 1), kErrInvalidParam);
   mw_file_close(f);
+}
+
+// ----- bank data
+
+int g_format_asks = 0;
+int two_subsounds_open(CodecState* state, uint32_t, SoundCreateInfo*) {
+  state->subsound_count = 2;
+  return kOk;
+}
+int damaged_format(CodecState*, int32_t, WaveFormat*) {
+  ++g_format_asks;
+  return kErrFormat;
+}
+
+TEST(BankData, ADamagedSubSoundIsTriedAndLoggedOnceWhileItsBankIsOpen) {
+  static CodecDescription damaged{};
+  damaged.open = &two_subsounds_open;
+  damaged.get_wave_format = &damaged_format;
+  damaged.object_size = sizeof(CodecState);
+  ASSERT_EQ(codec_register(&damaged, std::numeric_limits<int32_t>::min()), kOk);
+  vantor::test::TempDir dir;
+  const MiddlewareHooks hooks = middleware_hooks();
+  dir.write(std::string("damaged") + (hooks.bank_extension ? hooks.bank_extension : ""), "bank");
+  auto system = std::make_unique<EventSystem>();
+  const std::string media = dir.path().string() + "/";
+  ASSERT_LT(media.size(), sizeof(system->media_path));
+  std::memcpy(system->media_path, media.c_str(), media.size() + 1);
+  char name[] = "damaged";
+  ProjectBank bank{};
+  bank.name = name;
+  const uint32_t wanted[] = {1};
+  vantor::LogCapture log;
+  g_format_asks = 0;
+  for (int open = 1; open <= 2; ++open) {
+    // Two sounds ask while the bank is open; opened again, it tries again.
+    ASSERT_EQ(bank_data_acquire(system.get(), &bank, wanted, 1), kOk);
+    ASSERT_EQ(bank_data_acquire(system.get(), &bank, wanted, 1), kOk);
+    EXPECT_EQ(bank.data->sounds[1], nullptr);
+    EXPECT_EQ(g_format_asks, open);
+    EXPECT_EQ(vantor::LogCapture::count(log.take(), "sound bank damaged: sub-sound 1 cannot be decoded"), 1u);
+    bank_data_release(system.get(), &bank);
+    bank_data_release(system.get(), &bank);
+    EXPECT_EQ(bank.data, nullptr);
+  }
+  codec_unregister(&damaged);
 }
 
 }  // namespace
