@@ -172,8 +172,9 @@ void* vertex_buffer_lock(VertexBuffer* vb, int32_t, int32_t size) {
   return p;
 }
 
+// Only a locked buffer reaches the device: it faults on a second unlock.
 void vertex_buffer_unlock(VertexBuffer* vb) {
-  if (vb == nullptr || vb->resource == nullptr) return;
+  if (vb == nullptr || vb->resource == nullptr || !vb->locked) return;
   gfx::d3d_vertex_buffer_unlock(vb->resource);
   vb->locked = 0;
 }
@@ -193,7 +194,7 @@ void* index_buffer_lock(IndexBuffer* ib, int32_t, int32_t size) {
 }
 
 void index_buffer_unlock(IndexBuffer* ib) {
-  if (ib == nullptr || ib->resource == nullptr) return;
+  if (ib == nullptr || ib->resource == nullptr || !ib->locked) return;
   gfx::d3d_index_buffer_unlock(ib->resource);
   ib->locked = 0;
 }

@@ -94,7 +94,7 @@ void frame_inputs_take(ParticleSystem* s) {
 }
 
 void run_unlock(VertexRun& run) {
-  if (run.buffer != nullptr && run.buffer->locked) vertex_buffer_unlock(run.buffer);
+  vertex_buffer_unlock(run.buffer);
 }
 
 // Ends the started workers: each is parked at the open wait or on its way

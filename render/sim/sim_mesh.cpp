@@ -25,12 +25,6 @@ uint8_t sim_layout64_allowed = sc::kLayout64Allowed;
 
 namespace {
 
-// An inline update unlocked its pair already; the device faults on a second
-// unlock.
-void unlock_if_locked(VertexBuffer* vb) {
-  if (vb != nullptr && vb->locked) vertex_buffer_unlock(vb);
-}
-
 void destroy_ring(VertexBuffer**& ring, int32_t size) {
   if (!ring) return;
   for (int32_t i = 0; i < size; ++i) vertex_buffer_destroy(&ring[i]);
@@ -131,8 +125,9 @@ void sim_mesh_def_construct(SimMeshDef* d) {
 
 void sim_mesh_unlock_pair(SimMesh* m, int32_t index) {
   // A mesh may have only one of the two rings: only the rings it has count.
-  if (m->ring_a) unlock_if_locked(m->ring_a[index]);
-  if (m->ring_b) unlock_if_locked(m->ring_b[index]);
+  // After an inline update the pair is unlocked already; the unlock skips it.
+  if (m->ring_a) vertex_buffer_unlock(m->ring_a[index]);
+  if (m->ring_b) vertex_buffer_unlock(m->ring_b[index]);
 }
 
 void sim_geometry_update(SimMesh* m, uint8_t force, float dt) {
