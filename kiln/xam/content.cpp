@@ -156,8 +156,11 @@ uint32_t content_read(uint32_t user_index, std::string_view container, std::vect
   out.clear();
   std::filesystem::path path = content_file_path(user_index, container);
   if (path.empty()) return kiln::kernel::X_ERROR_INVALID_PARAMETER;
+  // Only a file there holds saved data; one that will not open is a failure.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return kiln::kernel::X_ERROR_FILE_NOT_FOUND;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? kiln::kernel::X_ERROR_FILE_NOT_FOUND : kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  if (fd < 0) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   uint8_t buf[8192];
   uint32_t result = kiln::kernel::X_ERROR_SUCCESS;
   for (;;) {

@@ -94,6 +94,14 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
                                                  2 * kRecordSize);
     if (old == kiln::kernel::X_ERROR_SUCCESS) result = 0;
     if (old == kiln::kernel::X_ERROR_INSUFFICIENT_BUFFER) code = kLoadUnreadable;
+    if (old == kiln::kernel::X_ERROR_FUNCTION_FAILED) {
+      // There but unreadable is a damaged save: taken for none, a fresh
+      // record saved in the package would hide it for good.
+      if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+        log->error("player record {} cannot be read; it is left as it is",
+                   kiln::xam::content_file_path(uint32_t(load_slot_), kRecordContainerName).string());
+      code = kLoadUnreadable;
+    }
   }
   if (code == kLoadUnreadable) {
     // Stored data of the wrong size is a damaged save, not a missing one:

@@ -25,6 +25,7 @@
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "support/fake_record_services.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace vantor {
@@ -243,6 +244,31 @@ TEST_F(SaveStorage, ARecordThatCannotBeOpenedIsRefusedAndTheStartUpSavesNothingO
   EXPECT_EQ(set.loaded[1], 0);
   EXPECT_EQ(profile_save_busy(), 0);
   EXPECT_EQ(file_bytes(1), image);
+}
+
+TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSavedOverIt) {
+  PlayerRecord stored = scramble(1, 12);
+  profile_checksum_store(stored);
+  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(image)), 0u);
+  const std::filesystem::path old_path = kiln::xam::content_file_path(1, kRecordContainerName);
+  std::filesystem::permissions(old_path, std::filesystem::perms::none);
+  PlayerRecord live = scramble(1, 13);
+  LogCapture log;
+  {
+    NoReadOverride no_override;
+    platform.load_then_save(1);
+  }
+  std::filesystem::permissions(old_path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected);
+  EXPECT_EQ(set.records[1].bytes, live.bytes);
+  EXPECT_EQ(set.loaded[1], 0);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_FALSE(std::filesystem::exists(record_path(1)));
+  std::vector<uint8_t> kept;
+  EXPECT_EQ(kiln::xam::content_read(1, kRecordContainerName, kept, 2 * kRecordSize), 0u);
+  EXPECT_EQ(kept, image);
+  EXPECT_EQ(LogCapture::count(log.take(), "player record " + old_path.string() + " cannot be read"), 1u);
 }
 
 TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
