@@ -132,11 +132,13 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
       profile_slot_reset(*set, slot);
     } else if (const RecordImageCheck check = record_image_check(s.load_buffer); check != RecordImageCheck::Ok) {
       // Refused: the live record keeps what it held, so a later flush can
-      // never store the damaged image under a fresh checksum.
+      // never store the damaged image under a fresh checksum. Nothing read
+      // is the platform's word for a record it could not or would not read
+      // (one of the wrong size), so no size is claimed for it.
       s.load_result = kLoadRejected;
       spdlog::warn("player record of slot {} refused: {}; the stored record stays as it is until a new save "
                    "replaces it",
-                   slot, record_image_check_text(check));
+                   slot, s.load_buffer.empty() ? "nothing was read" : record_image_check_text(check));
     } else {
       PlayerRecord& record = set->records[size_t(slot)];
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);

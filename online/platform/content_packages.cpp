@@ -49,6 +49,9 @@ bool root_in_use(const char* root) {
   return false;
 }
 
+// The record file on the host, for the lines that say why it is left as it is.
+std::string record_host_path() { return kk::ResolveDevicePath(oc::kRecordFilePath).string(); }
+
 void log_error(const char* text) {
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) log->error("{}", text);
 }
@@ -170,8 +173,8 @@ bool PlayerRecordLoadRequest::advance() {
         // a missing one: a fresh record must not be saved over it.
         const bool missing = opened == kk::X_STATUS_NO_SUCH_FILE;
         if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")); log && !missing)
-          log->error("player record {} cannot be opened (status {:08X}); it is left as it is",
-                     kk::ResolveDevicePath(oc::kRecordFilePath).string(), opened);
+          log->error("player record {} cannot be opened (status {:08X}); it is left as it is", record_host_path(),
+                     opened);
         xam::XamContentClose(oc::kSavedGameRoot, &overlapped);
         report(missing ? 2 : 3);
         stage += 1;
@@ -194,7 +197,11 @@ bool PlayerRecordLoadRequest::advance() {
       uint64_t size = 0;
       kk::NtQueryFileSize(file, &size);
       uint32_t code = 3;
-      if (size == oc::kRecordBytes && (destination || scratch)) {
+      if (size != oc::kRecordBytes) {
+        if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+          log->error("player record {} holds {} bytes, not {}; it is left as it is", record_host_path(), size,
+                     oc::kRecordBytes);
+      } else if (destination || scratch) {
         // Read whole first: a read cut short must not change the record.
         std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[oc::kRecordBytes]);
         uint32_t done = 0;

@@ -93,19 +93,21 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
     const uint32_t old = kiln::xam::content_read(uint32_t(load_slot_), kRecordContainerName, s->load_buffer,
                                                  2 * kRecordSize);
     if (old == kiln::kernel::X_ERROR_SUCCESS) result = 0;
-    if (old == kiln::kernel::X_ERROR_INSUFFICIENT_BUFFER) code = kLoadUnreadable;
-    if (old == kiln::kernel::X_ERROR_FUNCTION_FAILED) {
+    const bool too_large = old == kiln::kernel::X_ERROR_INSUFFICIENT_BUFFER;
+    if (too_large || old == kiln::kernel::X_ERROR_FUNCTION_FAILED) {
       // There but unreadable is a damaged save: taken for none, a fresh
       // record saved in the package would hide it for good.
       if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-        log->error("player record {} cannot be read; it is left as it is",
-                   kiln::xam::content_file_path(uint32_t(load_slot_), kRecordContainerName).string());
+        log->error("player record {} {}; it is left as it is",
+                   kiln::xam::content_file_path(uint32_t(load_slot_), kRecordContainerName).string(),
+                   too_large ? "is larger than a record" : "cannot be read");
       code = kLoadUnreadable;
     }
   }
   if (code == kLoadUnreadable) {
-    // Stored data of the wrong size is a damaged save, not a missing one:
-    // hand it on so the scheduler refuses it and keeps the live record.
+    // Stored data of the wrong size or unreadable is a damaged save, not a
+    // missing one: hand on nothing so the scheduler refuses it and keeps the
+    // live record.
     s->load_buffer.clear();
     result = 0;
   }

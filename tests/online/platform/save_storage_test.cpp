@@ -234,11 +234,13 @@ TEST_F(SaveStorage, ARecordThatCannotBeOpenedIsRefusedAndTheStartUpSavesNothingO
   write_file(1, image);
   std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
   PlayerRecord live = scramble(1, 11);
+  LogCapture log;
   {
     NoReadOverride no_override;
     platform.load_then_save(1);
   }
   std::filesystem::permissions(record_path(1), std::filesystem::perms::owner_read);
+  EXPECT_EQ(LogCapture::count(log.take(), "wrong size"), 0u);
   EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected);
   EXPECT_EQ(set.records[1].bytes, live.bytes);
   EXPECT_EQ(set.loaded[1], 0);
@@ -268,7 +270,9 @@ TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSav
   std::vector<uint8_t> kept;
   EXPECT_EQ(kiln::xam::content_read(1, kRecordContainerName, kept, 2 * kRecordSize), 0u);
   EXPECT_EQ(kept, image);
-  EXPECT_EQ(LogCapture::count(log.take(), "player record " + old_path.string() + " cannot be read"), 1u);
+  const std::string lines = log.take();
+  EXPECT_EQ(LogCapture::count(lines, "player record " + old_path.string() + " cannot be read"), 1u);
+  EXPECT_EQ(LogCapture::count(lines, "refused: nothing was read"), 1u);
 }
 
 TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
