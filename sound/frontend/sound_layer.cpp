@@ -205,6 +205,7 @@ void sound_layer_shutdown(SoundLayerBase& layer) {
     delete record;
   }
   layer.projects.clear();
+  layer.failed_projects.clear();
   if (!layer.event_system.is_null()) {
     mw::event_system_release(layer.event_system);
     layer.event_system = mw::EventSystemHandle{};

@@ -73,6 +73,10 @@ class SoundLayerBase : public GameThread {
   double step_accumulator;
   Timer step_timer;
   std::map<std::string, ProjectRecord*> projects;
+  // The paths whose project failed, each logged once while the layer lives:
+  // true for one that did not load, which is not read again; a missing one
+  // is looked for at each use, as it may be written yet.
+  std::map<std::string, bool> failed_projects;
   std::vector<ListenerSlot> listener_slots;
   std::map<std::string, CategoryFader> category_faders;
   std::vector<SoundInstance*> instances;

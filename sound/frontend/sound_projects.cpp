@@ -52,14 +52,22 @@ mw::ProjectHandle layer_project_acquire(SoundLayerBase& layer, const char* path)
     it->second->use_count += 1;
     return it->second->project;
   }
+  // Asked for again and again by the title's sounds: a failure is read and
+  // said once.
+  const auto failed = layer.failed_projects.find(key);
+  if (failed != layer.failed_projects.end() && failed->second) return mw::ProjectHandle{};
   GameFile* file = file_open_search(key.c_str());
   if (!file) {
-    log_warn("was not found", key.c_str());
+    if (failed == layer.failed_projects.end()) {
+      log_warn("was not found", key.c_str());
+      layer.failed_projects.emplace(std::move(key), false);
+    }
     return mw::ProjectHandle{};
   }
   auto* record = new ProjectRecord;
   if (!layer_project_load_file(layer, file, key.c_str(), record)) {
     delete record;
+    layer.failed_projects[std::move(key)] = true;
     return mw::ProjectHandle{};
   }
   record->use_count = 1;

@@ -23,7 +23,9 @@ struct ProjectRecord {
 };
 
 // The project of the path, loaded on its first use; null when it cannot be
-// loaded. Each success is matched by one release of the same path.
+// loaded. Each success is matched by one release of the same path. A path
+// that did not load stays null unread until the layer shuts down; a missing
+// one is looked for again. Either is logged once.
 mw::ProjectHandle layer_project_acquire(SoundLayerBase& layer, const char* path);
 // Reads an opened project file whole and hands it to the middleware into
 // the record; closes and frees the file. False unless every byte was read

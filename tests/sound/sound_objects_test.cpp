@@ -11,6 +11,7 @@
 #include "sound/frontend/sound_handlers.h"
 #include "sound/frontend/sound_layer.h"
 #include "sound/frontend/sound_posting.h"
+#include "support/log_capture.h"
 #include "tests/sound/sound_layer_support.h"
 
 namespace vantor {
@@ -124,6 +125,34 @@ TEST(SoundProjects, APathLoadsOnceAndUnloadsAtItsLastRelease) {
   // An empty file does not load.
   files.dir.write("sound/empty.vev", "");
   EXPECT_TRUE(layer_project_acquire(l, "sound/empty.vev").is_null());
+}
+
+TEST(SoundProjects, AProjectThatFailsIsReadAndLoggedOnceWhileTheLayerLives) {
+  SoundFiles files(test::small_layer_project());
+  tools::EventProjectModel model = test::small_layer_project();
+  model.name = "cut";  // the middleware takes one project of a name
+  const std::vector<uint8_t> image = tools::EventProjectWriter::write(model);
+  files.dir.write("sound/cut.vev", std::string(image.begin(), image.begin() + image.size() / 2));
+  {
+    TestLayer t;
+    ASSERT_TRUE(t.started);
+    LogCapture log;
+    EXPECT_TRUE(layer_project_acquire(t.layer, "sound/cut.vev").is_null());
+    // Made whole now, it is still not read again.
+    files.dir.write("sound/cut.vev", std::string(image.begin(), image.end()));
+    EXPECT_TRUE(layer_project_acquire(t.layer, "sound/cut.vev").is_null());
+    EXPECT_TRUE(layer_project_acquire(t.layer, "sound/none.vev").is_null());
+    EXPECT_TRUE(layer_project_acquire(t.layer, "sound/none.vev").is_null());
+    const std::string lines = log.take();
+    EXPECT_EQ(LogCapture::count(lines, "\"sound/cut.vev\" did not load"), 1u);
+    EXPECT_EQ(LogCapture::count(lines, "\"sound/none.vev\" was not found"), 1u);
+    EXPECT_EQ(LogCapture::count(lines, "event project"), 2u);
+  }
+  // A layer made again reads it again.
+  TestLayer again;
+  ASSERT_TRUE(again.started);
+  EXPECT_FALSE(layer_project_acquire(again.layer, "sound/cut.vev").is_null());
+  layer_project_release(again.layer, "sound/cut.vev");
 }
 
 TEST(SoundProjects, AShortReadFailsTheLoad) {
