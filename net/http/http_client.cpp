@@ -113,6 +113,14 @@ uint8_t finish_setup(HttpConnection* c, int32_t length, const char* host, uint16
 
 const char* orempty(const char* t) { return t ? t : ""; }
 
+// A host or path goes into the request's first lines as it is: a space or a
+// control character in one would end its line and start a header of its own.
+bool request_text_clean(const char* text) {
+  for (const char* p = text; *p; ++p)
+    if (uint8_t(*p) <= 0x20 || uint8_t(*p) == 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
 HttpConnection::HttpConnection() : timeout(nc::kHttpTimeout) {
@@ -141,6 +149,10 @@ uint8_t http_validate_request(HttpConnection* c, const char* host, const char* p
   const size_t n = std::strlen(host);
   if (n == 0 || n >= 128) {
     NET_LOG(2, nc::kChannelHttp, "http: a host name of %zu characters", n);
+    return 0;
+  }
+  if (!request_text_clean(host) || !request_text_clean(path)) {
+    NET_LOG(2, nc::kChannelHttp, "http: a space or control character in the address");
     return 0;
   }
   return 1;
@@ -234,6 +246,11 @@ uint8_t http_setup_kind3(HttpConnection* c, const char* host, const char* path, 
 uint8_t http_setup_kind4(HttpConnection* c, const char* host, const char* path, const char* url,
                          const char* host_port, uint16_t port, const char* extra) {
   if (!begin_request(c, 4, host, path, nullptr, 0, nullptr)) return 0;
+  if (url && !request_text_clean(url)) {
+    NET_LOG(2, nc::kChannelHttp, "http: a space or control character in the address");
+    c->state = kHttpFailed;
+    return 0;
+  }
   return finish_setup(
       c, net_snprintf(c->buffer, sizeof c->buffer, kKind4, path, orempty(host_port), orempty(url), orempty(extra)),
       host, port);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <strings.h>
 
 #include "kiln/kernel/kernel_files.h"
@@ -36,6 +37,24 @@ bool pick(const char* const (&table)[N], int32_t selector, const char** out) {
   return true;
 }
 
+// True when a '/'-separated relative path climbs above its start with "..".
+bool steps_above_start(std::string_view path) {
+  int32_t depth = 0;
+  while (!path.empty()) {
+    const size_t end = path.find('/');
+    const std::string_view part = path.substr(0, end);
+    if (part == "..") {
+      if (depth == 0) return true;
+      depth -= 1;
+    } else if (!part.empty() && part != ".") {
+      depth += 1;
+    }
+    if (end == std::string_view::npos) break;
+    path.remove_prefix(end + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 void file_layer_set_game_root(const std::string& host_folder) { game_root() = host_folder; }
@@ -62,7 +81,13 @@ bool game_path_to_host(const char* path, std::string* host_path) {
       return true;
     }
   }
+  const size_t start = host_path->size();
   for (const char* p = rest; *p; ++p) host_path->push_back(*p == '\\' ? '/' : *p);
+  // A name out of a data file stays under the game root.
+  if (rest != path && steps_above_start(std::string_view(*host_path).substr(start))) {
+    host_path->clear();
+    return false;
+  }
   return true;
 }
 

@@ -33,7 +33,8 @@ struct FileRef {
 void file_layer_set_game_root(const std::string& host_folder);
 const std::string& file_layer_game_root();
 // The host path of a game path: the root prefix replaced, '\' made '/'. False
-// when the path names the game root and none is set.
+// when the path names the game root and none is set, or climbs out of it
+// with ".." parts.
 bool game_path_to_host(const char* path, std::string* host_path);
 
 // Mode 0 reads, mode 1 writes; other modes, missing files and anything that is

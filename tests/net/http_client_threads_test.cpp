@@ -261,5 +261,17 @@ TEST_F(HttpClient, MalformedAddressesNeverStartTheThread) {
   EXPECT_EQ(job_->thread, nullptr);
 }
 
+TEST_F(HttpClient, AnAddressCannotAddLinesToTheRequest) {
+  for (const char* bad : {"http://127.0.0.1/x HTTP/1.1\r\n\r\nGET /other", "http://127.0.0.1/a\nb",
+                          "http://127.0.0.1\r\n/x", "http://127.0.0.1/a b"}) {
+    NetRef<HttpRequestJob> job = net_make<HttpRequestJob>();
+    EXPECT_EQ(http_job_start_kind0(job.get(), bad, response_, sizeof response_, nullptr, "", nullptr, nullptr), 3u)
+        << bad;
+    EXPECT_EQ(job->thread, nullptr) << bad;
+  }
+  EXPECT_EQ(http_job_start_kind4(job_.get(), "http://127.0.0.1/x", "http://127.0.0.1/r\r\n\r\nGET /other", ""), 3u);
+  EXPECT_EQ(job_->thread, nullptr);
+}
+
 }  // namespace
 }  // namespace vantor

@@ -125,6 +125,27 @@ TEST_F(FileLayer, StartUpSearchesTheGameRootWithSlashesMapped) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "root");
 }
 
+TEST_F(FileLayer, ANameFromDataCannotStepOutOfTheGameRoot) {
+  dir_.write("outside.txt", "secret");
+  dir_.write("game/inside.txt", "in");
+  dir_.write("game/a..b/c.txt", "dots");
+  dir_.write("game/sub/x.txt", "x");
+  file_layer_set_game_root((dir_.path() / "game").string());
+  ASSERT_TRUE(search_root_add("game:\\"));
+  search_subdirs()[0] = "";
+  EXPECT_EQ(found("inside.txt"), "in");
+  EXPECT_EQ(found("a..b/c.txt"), "dots");  // dots inside a name are fine
+  EXPECT_EQ(found("a..b/../inside.txt"), "in");  // and so is a step that stays inside
+  EXPECT_EQ(found("../outside.txt"), "(none)");
+  EXPECT_EQ(found("..\\outside.txt"), "(none)");
+  EXPECT_EQ(found("sub/../../outside.txt"), "(none)");
+  std::string host;
+  EXPECT_FALSE(game_path_to_host("game:\\..\\outside.txt", &host));
+  EXPECT_TRUE(host.empty());
+  EXPECT_FALSE(game_path_to_host("d:\\x\\..\\..\\y", &host));
+  EXPECT_EQ(file_size_by_name("game:\\..\\outside.txt"), -1);
+}
+
 TEST_F(FileLayer, SelectorsAreRangeChecked) {
   EXPECT_TRUE(file_set_subdir_a(8));
   EXPECT_FALSE(file_set_subdir_a(9));
