@@ -151,9 +151,7 @@ void PlayerListPanel::update_bounds() {
 int32_t PlayerListPanel::row_count() { return entries != nullptr ? int32_t(uint16_t(entries->size())) : 0; }
 
 UiValueRow* PlayerListPanel::create_row(float w, float h, int32_t index) {
-  auto* row = new PlayerListRow(w, h, index, list);
-  row->build();
-  return row;
+  return ui_value_row_built(new PlayerListRow(w, h, index, list));
 }
 
 void PlayerListPanel::bind_row(UiValueRow* view, int32_t index) {
@@ -405,9 +403,7 @@ void SessionPlayersScreen::focus_left() {
 int32_t SessionPlayersScreen::row_count() { return int32_t(uint16_t(member_map.size())); }
 
 UiValueRow* SessionPlayersScreen::create_row(float w, float h, int32_t index) {
-  auto* row = new SessionPlayerRow(w, h, index, members_list);
-  row->build();
-  return row;
+  return ui_value_row_built(new SessionPlayerRow(w, h, index, members_list));
 }
 
 void SessionPlayersScreen::bind_row(UiValueRow* view, int32_t index) {
