@@ -100,9 +100,7 @@ void MemberListPanel::layout() {
 
 void MemberListPanel::update_bounds() {
   if (label == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, label);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  ui_element_bounds_from(this, label);
 }
 
 void MemberListPanel::show_caption(uint8_t show) {

@@ -143,9 +143,7 @@ void PlayerListPanel::refit() {
 
 void PlayerListPanel::update_bounds() {
   if (title == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, title);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  ui_element_bounds_from(this, title);
 }
 
 int32_t PlayerListPanel::row_count() { return entries != nullptr ? int32_t(uint16_t(entries->size())) : 0; }
