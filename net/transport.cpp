@@ -62,16 +62,10 @@ int32_t tcp_send_error(int32_t e, int32_t s) {
   }
 }
 
+// The connect table, but for a socket that is not connected.
 int32_t tcp_recv_error(int32_t e, int32_t s) {
-  switch (e) {
-    case 10004: return kSockInterrupted;
-    case 10022: return kSockInvalid;
-    case 10035: return kSockWouldBlock;
-    case 10040: return kSockTooLong;
-    case 10050: case 10051: case 10053: case 10054: case 10060: case 10065: return kSockFailed;
-    case 10057: return net_socket_error_pending(s) ? kSockFailed : kSockNotConnected;
-    default: return kSockError;
-  }
+  if (e == 10057) return net_socket_error_pending(s) ? kSockFailed : kSockNotConnected;
+  return tcp_connect_error(e);
 }
 
 void tcp_transport_init(NetTcpTransport* t) { t->socket = -1; }

@@ -8,16 +8,15 @@
 //   vantor_imagetool corpus <fuzz corpus dir>  seeds of the image decoders
 //                                              and of the bitmap font
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 
+#include "tools/jpeg_encode.h"
 #include "tools/sample_images.h"
 #include "tools/sample_ui.h"
 
@@ -57,35 +56,6 @@ std::vector<uint8_t> png(uint32_t w, uint32_t h, uint32_t format, const void* pi
   return out;
 }
 
-// components 1 (grey) or 3 (RGB); every channel at full resolution.
-std::vector<uint8_t> jpeg(uint32_t w, uint32_t h, int components, const uint8_t* pixels, bool progressive) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = w;
-  info.image_height = h;
-  info.input_components = components;
-  info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  if (progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<uint8_t*>(pixels) + size_t(info.next_scanline) * w * components;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
 // The sample image's pixels, with or without their alpha byte.
 std::vector<uint8_t> sample_pixels(bool alpha) {
   std::vector<uint8_t> p;
@@ -117,7 +87,7 @@ std::vector<uint8_t> sample_png() {
 }
 std::vector<uint8_t> sample_jpeg() {
   const auto p = sample_rgb();
-  return jpeg(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
+  return jpeg_encode(kSampleImageSide, kSampleImageSide, 3, p.data(), false);
 }
 
 template <class Image>
@@ -182,9 +152,9 @@ int main(int argc, char** argv) {
     ok &= save(seeds / "linear16_2x1.png", png(2, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, deep));
     std::vector<uint8_t> ramp(64);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i * 4);
-    ok &= save(seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
+    ok &= save(seeds / "grey_8x8.jpg", jpeg_encode(8, 8, 1, ramp.data(), false));
     const auto rgb = sample_rgb();
-    ok &= save(seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    ok &= save(seeds / "progressive_16x16.jpg", jpeg_encode(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
     // The loader's decoders: a mode byte (1 a decode slot, 2 a pair) and the
     // split of a pair, then the image bytes.
     const fs::path png_seeds = dir / "png_image_decode";
@@ -207,8 +177,9 @@ int main(int argc, char** argv) {
     }
     const fs::path jpeg_seeds = dir / "jpeg_decode_pixels";
     ok &= save(jpeg_seeds / kSampleJpegName, sample_jpeg());
-    ok &= save(jpeg_seeds / "grey_8x8.jpg", jpeg(8, 8, 1, ramp.data(), false));
-    ok &= save(jpeg_seeds / "progressive_16x16.jpg", jpeg(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
+    ok &= save(jpeg_seeds / "grey_8x8.jpg", jpeg_encode(8, 8, 1, ramp.data(), false));
+    ok &= save(jpeg_seeds / "progressive_16x16.jpg",
+               jpeg_encode(kSampleImageSide, kSampleImageSide, 3, rgb.data(), true));
     // The bitmap font's: a flag byte, a UI font's descriptor, a zero byte and a text.
     for (int32_t font : {1, 3}) {
       std::string seed(1, char(font == 1 ? 0x0B : 0x00));

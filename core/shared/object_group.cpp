@@ -1,10 +1,10 @@
 #include "core/shared/object_group.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "core/objects/hashes.h"
+#include "core/objects/vector_lists.h"
 #include "core/shared/message_handler.h"
 #include "core/shared/message_stream.h"
 #include "core/shared/object_member.h"
@@ -36,9 +36,7 @@ std::string_view ObjectGroup::name_view() const { return std::string_view(name, 
 void group_delete(ObjectGroup* group, uint32_t flags) { destroy_with_flags(group, flags); }
 
 void object_add_child(ObjectGroup* group, SharedObject* object) {
-  if (!object) return;
-  if (std::find(group->children.begin(), group->children.end(), object) != group->children.end()) return;
-  group->children.push_back(object);
+  if (object) list_add_once(group->children, object);
 }
 
 SharedObject* replicated_class_value_at(const ObjectGroup* group, uint32_t index) {
@@ -46,8 +44,7 @@ SharedObject* replicated_class_value_at(const ObjectGroup* group, uint32_t index
 }
 
 void group_remove_child(ObjectGroup* group, const SharedObject* object) {
-  auto it = std::find(group->children.begin(), group->children.end(), object);
-  if (it != group->children.end()) group->children.erase(it);
+  list_remove_first(group->children, object);
 }
 
 uint8_t group_add_handler(ObjectGroup* group, MessageHandler* handler) {

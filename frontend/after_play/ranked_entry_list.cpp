@@ -90,9 +90,7 @@ void RankedEntryList::layout() {
 int32_t RankedEntryList::row_count() { return int32_t(uint16_t(play_state().entries_in_play)); }
 
 UiValueRow* RankedEntryList::create_row(float w, float h, int32_t index) {
-  auto* row = new RankedEntryRow(w, h, index, list);
-  row->build();
-  return row;
+  return ui_value_row_built(new RankedEntryRow(w, h, index, list));
 }
 
 void RankedEntryList::bind_row(UiValueRow* view, int32_t c) {

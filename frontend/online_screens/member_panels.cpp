@@ -100,9 +100,7 @@ void MemberListPanel::layout() {
 
 void MemberListPanel::update_bounds() {
   if (label == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, label);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  ui_element_bounds_from(this, label);
 }
 
 void MemberListPanel::show_caption(uint8_t show) {
@@ -110,9 +108,7 @@ void MemberListPanel::show_caption(uint8_t show) {
 }
 
 UiValueRow* MemberListPanel::create_row(float w, float h, int32_t index) {
-  auto* row = new MemberRowView(osc::kMemberRowMode, index, list_view, w, h);
-  row->build();
-  return row;
+  return ui_value_row_built(new MemberRowView(osc::kMemberRowMode, index, list_view, w, h));
 }
 
 int32_t MemberListPanel::row_count() { return entries != nullptr ? int32_t(uint16_t(entries->size())) : 0; }
@@ -141,9 +137,7 @@ MemberListPanelTinted::MemberListPanelTinted(UiListListener* owner_, const char*
 }
 
 UiValueRow* MemberListPanelTinted::create_row(float w, float h, int32_t index) {
-  auto* row = new MemberRowViewTinted(osc::kMemberRowMode, &tint, index, list_view, w, h);
-  row->build();
-  return row;
+  return ui_value_row_built(new MemberRowViewTinted(osc::kMemberRowMode, &tint, index, list_view, w, h));
 }
 
 void member_panel_attach(MemberListPanel* panel, const MemberVector* entries) {

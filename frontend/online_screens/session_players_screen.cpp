@@ -143,17 +143,13 @@ void PlayerListPanel::refit() {
 
 void PlayerListPanel::update_bounds() {
   if (title == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, title);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  ui_element_bounds_from(this, title);
 }
 
 int32_t PlayerListPanel::row_count() { return entries != nullptr ? int32_t(uint16_t(entries->size())) : 0; }
 
 UiValueRow* PlayerListPanel::create_row(float w, float h, int32_t index) {
-  auto* row = new PlayerListRow(w, h, index, list);
-  row->build();
-  return row;
+  return ui_value_row_built(new PlayerListRow(w, h, index, list));
 }
 
 void PlayerListPanel::bind_row(UiValueRow* view, int32_t index) {
@@ -405,9 +401,7 @@ void SessionPlayersScreen::focus_left() {
 int32_t SessionPlayersScreen::row_count() { return int32_t(uint16_t(member_map.size())); }
 
 UiValueRow* SessionPlayersScreen::create_row(float w, float h, int32_t index) {
-  auto* row = new SessionPlayerRow(w, h, index, members_list);
-  row->build();
-  return row;
+  return ui_value_row_built(new SessionPlayerRow(w, h, index, members_list));
 }
 
 void SessionPlayersScreen::bind_row(UiValueRow* view, int32_t index) {

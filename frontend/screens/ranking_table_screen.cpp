@@ -225,9 +225,7 @@ bool RankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
 int32_t RankingScreen::row_count() { return int32_t(uint16_t(record_count())); }
 
 UiValueRow* RankingScreen::create_row(float width, float height, int32_t index) {
-  auto* row = new RankingRow(width, height, index, table);
-  row->build();
-  return row;
+  return ui_value_row_built(new RankingRow(width, height, index, table));
 }
 
 void RankingScreen::bind_row(UiValueRow* view_row, int32_t index) {

@@ -506,9 +506,7 @@ int32_t RecordsTableSource::row_count() {
 }
 
 UiValueRow* RecordsTableSource::create_row(float width, float height, int32_t index) {
-  auto* row = new RecordRow(index, records_list, width, height);
-  row->build();
-  return row;
+  return ui_value_row_built(new RecordRow(index, records_list, width, height));
 }
 
 void RecordsTableSource::bind_row(UiValueRow* view, int32_t index) {

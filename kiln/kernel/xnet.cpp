@@ -46,6 +46,13 @@ RandomSource& random_source() {
   return source;
 }
 
+// The whole text as a decimal number; false when anything else is in it.
+bool parse_decimal(const std::string& v, unsigned long* n) {
+  char* end = nullptr;
+  *n = std::strtoul(v.c_str(), &end, 10);
+  return end != v.c_str() && *end == '\0';
+}
+
 cvar::FlagRegistrar g_instance_flag([] {
   cvar::FlagEntry e;
   e.name = "net_instance";
@@ -53,9 +60,8 @@ cvar::FlagRegistrar g_instance_flag([] {
   e.group = "Network";
   e.help = "This instance's number N: its address is 127.0.0.(N+1) and its hardware bytes end in N+1.";
   e.setter = [](const std::string& v) {
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-    if (end == v.c_str() || *end != '\0' || n > 253) return false;
+    unsigned long n = 0;
+    if (!parse_decimal(v, &n) || n > 253) return false;
     g_instance = uint32_t(n);
     return true;
   };
@@ -73,9 +79,8 @@ cvar::FlagRegistrar g_seed_flag([] {
   e.group = "Network";
   e.help = "Seed of the secure network's random bytes.";
   e.setter = [](const std::string& v) {
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-    if (end == v.c_str() || *end != '\0') return false;
+    unsigned long n = 0;
+    if (!parse_decimal(v, &n)) return false;
     NetSeedRandom(uint32_t(n));
     return true;
   };

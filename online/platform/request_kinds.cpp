@@ -39,6 +39,16 @@ uint32_t session_message(uint32_t message, void* params, uint32_t size, xam::XOV
   return xam::XMsgStartIORequest(xam::kSessionApp, message, params, size, overlapped);
 }
 
+// Sends a one-step request's message: on to stage 1 while it is pending,
+// or the request's own failure path.
+template <class Params>
+bool send_single(PlatformRequest& r, uint32_t message, Params& p) {
+  const uint32_t answer = session_message(message, &p, sizeof p, &r.overlapped);
+  if (answer != xam::kErrorIoPending) return r.fail(answer);
+  r.stage = 1;
+  return true;
+}
+
 // A stats read's answer: its results, unless the enumeration holds no views
 // (then finish delivers null).
 bool deliver_stats_views(StatsViewRequest& r) {
@@ -203,10 +213,7 @@ bool SessionStatsWriteRequest::advance() {
   p.xuid = members->members[0].identity;
   p.view_count = 1;
   p.views = &view;
-  const uint32_t answer = session_message(xam::kMsgStatsWrite, &p, sizeof p, &overlapped);
-  if (answer != xam::kErrorIoPending) return fail(answer);
-  stage = 1;
-  return true;
+  return send_single(*this, xam::kMsgStatsWrite, p);
 }
 
 bool SessionStatsWriteRequest::fail(uint32_t error) {
@@ -319,10 +326,7 @@ bool AwardWriteRequest::advance() {
   xam::XAwardWriteParams p;
   p.count = award_count;
   p.entries = entries;
-  const uint32_t answer = session_message(xam::kMsgAwardWrite, &p, sizeof p, &overlapped);
-  if (answer != xam::kErrorIoPending) return fail(answer);
-  stage = 1;
-  return true;
+  return send_single(*this, xam::kMsgAwardWrite, p);
 }
 
 bool AwardWriteRequest::fail(uint32_t error) {
@@ -408,10 +412,7 @@ bool SessionPlayerListRequest::advance() {
   xam::XSessionPlayerListParams p;
   p.count = uint32_t(player_count);
   p.xuids = player_ids;
-  const uint32_t answer = session_message(xam::kMsgSessionPlayerList, &p, sizeof p, &overlapped);
-  if (answer != xam::kErrorIoPending) return fail(answer);
-  stage = 1;
-  return true;
+  return send_single(*this, xam::kMsgSessionPlayerList, p);
 }
 
 // ---- The device selection.

@@ -1,12 +1,12 @@
 // What the online set-up and lobby screens ask of the online services: the
 // chosen game kind, the match mode and its session operation, the end of
 // the game session and the member listeners the session layer tells.
-#include <algorithm>
 
 #include <spdlog/spdlog.h>
 
 #include "core/network/net_member.h"
 #include "core/objects/callback_list.h"
+#include "core/objects/vector_lists.h"
 #include "core/session/game_session.h"
 #include "core/session/session_constants.h"
 #include "online/constants.h"
@@ -72,15 +72,12 @@ void online_services_disconnect(OnlineServices* services) {
 
 void online_services_add_member_listener(OnlineServices* services, LobbyServiceListener* listener) {
   if (!services || !listener) return;
-  std::vector<LobbyServiceListener*>& list = services->record.session_listeners;
-  if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+  list_add_once(services->record.session_listeners, listener);
 }
 
 void online_services_remove_member_listener(OnlineServices* services, LobbyServiceListener* listener) {
   if (!services) return;
-  std::vector<LobbyServiceListener*>& list = services->record.session_listeners;
-  const auto it = std::find(list.begin(), list.end(), listener);
-  if (it != list.end()) list.erase(it);
+  list_remove_first(services->record.session_listeners, listener);
 }
 
 uint8_t online_services_net_ready(const OnlineServices* services) {

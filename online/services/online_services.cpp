@@ -9,6 +9,7 @@
 #include "platform/system/exit_table.h"
 #include "core/network/net_memory.h"
 #include "core/network/net_side.h"
+#include "core/objects/vector_lists.h"
 #include "core/session/online_session_services.h"
 #include "core/session/game_session.h"
 #include "core/session/session_helpers.h"
@@ -157,23 +158,19 @@ void online_services_delete(OnlineServices* services) {
 }
 
 void online_services_add_listener(OnlineServices* s, OnlineListener* listener) {
-  if (std::find(s->listeners.begin(), s->listeners.end(), listener) == s->listeners.end())
-    s->listeners.push_back(listener);
+  list_add_once(s->listeners, listener);
 }
 
 void online_services_remove_listener(OnlineServices* s, OnlineListener* listener) {
-  auto it = std::find(s->listeners.begin(), s->listeners.end(), listener);
-  if (it != s->listeners.end()) s->listeners.erase(it);
+  list_remove_first(s->listeners, listener);
 }
 
 void online_services_add_registrant(OnlineServices* s, void* object) {
-  if (std::find(s->registrants.begin(), s->registrants.end(), object) == s->registrants.end())
-    s->registrants.push_back(object);
+  list_add_once(s->registrants, object);
 }
 
 void online_services_remove_registrant(OnlineServices* s, void* object) {
-  auto it = std::find(s->registrants.begin(), s->registrants.end(), object);
-  if (it != s->registrants.end()) s->registrants.erase(it);
+  list_remove_first(s->registrants, object);
 }
 
 void online_services_note_id(OnlineServices* s, uint32_t id) { s->known_ids.insert(id); }

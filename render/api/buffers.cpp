@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/objects/vector_lists.h"
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/draws.h"

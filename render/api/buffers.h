@@ -6,7 +6,6 @@
 // (render/batches).
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,12 +36,6 @@ struct VertexBufferRef {
 
 std::vector<VertexBuffer*>& live_vertex_buffers();
 std::vector<IndexBuffer*>& live_index_buffers();
-// Takes an object off its live list (buffers, textures and surfaces alike).
-template <class T>
-void list_remove_first(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
-}
 // How many vertex buffers have been destroyed: holders of cached buffers
 // check theirs again when it moved.
 uint32_t vertex_buffer_destroy_count();

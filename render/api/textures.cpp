@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/objects/vector_lists.h"
 #include "platform/maths/float_convert.h"
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"

@@ -20,6 +20,14 @@ namespace resc = resource_constants;
 namespace {
 std::string g_data_root;
 void (*g_damaged_disc)(const char*) = nullptr;
+
+// Colour and depth surfaces give their device surface back alike.
+template <class Surface>
+void surface_memory_release(Surface* s) {
+  if (s == nullptr || s->device_surface == nullptr) return;
+  gfx::d3d_resource_release(s->device_surface);
+  s->device_surface = nullptr;
+}
 }  // namespace
 
 void render_set_data_root(const char* root) { g_data_root = root ? root : ""; }
@@ -44,11 +52,7 @@ bool colour_surface_memory_restore(ColourSurface* s) {
   return s->device_surface != nullptr;
 }
 
-void colour_surface_memory_release(ColourSurface* s) {
-  if (s == nullptr || s->device_surface == nullptr) return;
-  gfx::d3d_resource_release(s->device_surface);
-  s->device_surface = nullptr;
-}
+void colour_surface_memory_release(ColourSurface* s) { surface_memory_release(s); }
 
 ColourSurface* colour_surface_object_create(SurfaceDesc desc) {
   auto* s = new ColourSurface();
@@ -83,11 +87,7 @@ bool depth_surface_memory_restore(DepthSurface* s) {
   return s->device_surface != nullptr;
 }
 
-void depth_surface_memory_release(DepthSurface* s) {
-  if (s == nullptr || s->device_surface == nullptr) return;
-  gfx::d3d_resource_release(s->device_surface);
-  s->device_surface = nullptr;
-}
+void depth_surface_memory_release(DepthSurface* s) { surface_memory_release(s); }
 
 DepthSurface* depth_surface_object_create(DepthSurfaceDesc desc) {
   auto* s = new DepthSurface();

@@ -142,6 +142,26 @@ void codec_list_sync_points(mw::MwSound* sound, void* codec, int32_t subsound, u
   mw::sound_sync_points_renumber(sound);
 }
 
+bool codec_inclusion_applies(const mw::SoundCreateInfo* info) {
+  return info && info->inclusion_list && info->inclusion_count > 0 && info->inclusion_count == info->subsound_count;
+}
+
+int codec_entry_included(const mw::SoundCreateInfo* info, bool use_list, uint32_t count, uint32_t i,
+                         bool* included) {
+  *included = true;
+  if (!use_list) return mw::kOk;
+  *included = false;
+  for (int32_t k = 0; k < info->inclusion_count; ++k) {
+    const int32_t v = info->inclusion_list[k];
+    if (v < 0 || uint32_t(v) >= count) return mw::kErrInvalidParam;
+    if (uint32_t(v) == i) {
+      *included = true;
+      return mw::kOk;
+    }
+  }
+  return mw::kOk;
+}
+
 SharedHeaderRecord* shared_header_acquire(SharedHeaderList& list, const uint8_t* key, uint32_t key_size,
                                           bool create, bool* created) {
   if (created) *created = false;

@@ -1,6 +1,6 @@
 // What both bank codecs share once a bank is open: the format rules, loop
 // and channel-mask defaults, the raw-data fix-ups, channel widening, the
-// memory-report entry and the sync-point listing.
+// memory-report entry, the inclusion list and the sync-point listing.
 #pragma once
 
 #include <atomic>
@@ -55,6 +55,14 @@ int codec_memory_report_entry(mw::CodecState* state, mw::MemoryTracker* tracker)
       &codec->memory_reported, tracker,
       [](void* c, mw::MemoryTracker* t) { return Report(static_cast<Codec*>(c), t); }, codec);
 }
+
+// Whether the open keeps only the sub-sounds of its inclusion list: a list
+// as long as the sub-sound count it asks for.
+bool codec_inclusion_applies(const mw::SoundCreateInfo* info);
+// Whether entry i of `count` is kept: every entry without the list; a list
+// value outside the count refuses the open.
+int codec_entry_included(const mw::SoundCreateInfo* info, bool use_list, uint32_t count, uint32_t i,
+                         bool* included);
 
 using SyncPointGetFn = void (*)(void* codec, int32_t subsound, int32_t index, const char** name,
                                 uint32_t* offset);

@@ -83,23 +83,6 @@ void sync_get(void* codec, int32_t sub, int32_t i, const char** name, uint32_t* 
 
 // ----- the open's steps
 
-// Whether entry i is stored, by the inclusion list when one applies.
-int entry_included(const mw::SoundCreateInfo* info, bool use_list, uint32_t entry_count, uint32_t i,
-                   bool* included) {
-  *included = true;
-  if (!use_list) return mw::kOk;
-  *included = false;
-  for (int32_t k = 0; k < info->inclusion_count; ++k) {
-    const int32_t v = info->inclusion_list[k];
-    if (v < 0 || uint32_t(v) >= entry_count) return mw::kErrInvalidParam;
-    if (uint32_t(v) == i) {
-      *included = true;
-      return mw::kOk;
-    }
-  }
-  return mw::kOk;
-}
-
 // Bytes that follow a basic header of an XMA bank.
 int xma_basic_trailer(const HeaderedBankCodec* c, const uint8_t* basic, bool seek_tables,
                       uint32_t* trailer) {
@@ -133,7 +116,7 @@ int walk_entries(HeaderedBankCodec* c, mw::SoundCreateInfo* info, bool use_list,
   bool seek_tables = false;
   for (uint32_t i = 0; i < h.entry_count; ++i) {
     bool stored = false;
-    int r = entry_included(info, use_list, h.entry_count, i, &stored);
+    int r = codec_entry_included(info, use_list, h.entry_count, i, &stored);
     if (r != mw::kOk) return r;
     if (stored && j >= stored_count) stored = false;
     if (basic && i > 0) {
@@ -464,8 +447,7 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
     c->base.flags |= 0x80 | 0x2;
   }
   if (int32_t(h.entry_count) < 1) return mw::kErrFileBad;
-  const bool use_list = info && info->inclusion_list && info->inclusion_count != 0 &&
-                        info->inclusion_count == info->subsound_count && info->inclusion_count > 0;
+  const bool use_list = codec_inclusion_applies(info);
   const uint32_t stored_count = use_list ? uint32_t(info->inclusion_count) : h.entry_count;
   if (h.bank_flags & kBankFlagRejected) return mw::kErrFormat;
   if (h.bank_flags & kBankFlagOutputFormat) {

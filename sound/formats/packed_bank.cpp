@@ -156,21 +156,6 @@ int packed_bank_header_read(PackedBankCodec* c) {
 
 namespace {
 
-int presented(const mw::SoundCreateInfo* info, bool subset, uint32_t count, uint32_t i, bool* yes) {
-  *yes = true;
-  if (!subset) return mw::kOk;
-  *yes = false;
-  for (int32_t k = 0; k < info->inclusion_count; ++k) {
-    const int32_t v = info->inclusion_list[k];
-    if (v < 0 || uint32_t(v) >= count) return mw::kErrInvalidParam;
-    if (uint32_t(v) == i) {
-      *yes = true;
-      return mw::kOk;
-    }
-  }
-  return mw::kOk;
-}
-
 // The decoder set-up the sub-sound's type-11 chunk keys; key, and data when
 // the bank carries them (codec version word 0).
 int setup_chunk_of(PackedBankCodec* c, int32_t subsound, uint32_t* key, const uint8_t** data,
@@ -307,8 +292,7 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   if (r != mw::kOk) return r;
   c->base.flags |= 0x80 | 0x02;
   const PackedBankHeader& h = c->header;
-  const bool subset = info && info->inclusion_list && info->inclusion_count > 0 &&
-                      info->inclusion_count == info->subsound_count;
+  const bool subset = codec_inclusion_applies(info);
   const uint32_t n = subset ? uint32_t(info->inclusion_count) : h.subsound_count;
   // 4, 5.
   if (h.bank_flags & kPackedFlagOutputAccepted) {
@@ -382,7 +366,7 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
     uint8_t* next = record_end(rec, end);
     if (!next) return mw::kErrFileBad;
     bool shown = false;
-    r = presented(info, subset, h.subsound_count, i, &shown);
+    r = codec_entry_included(info, subset, h.subsound_count, i, &shown);
     if (r != mw::kOk) return r;
     if (shown && j >= n) shown = false;
     if (i == h.subsound_count - 1) c->last_header = rec;

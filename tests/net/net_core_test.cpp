@@ -12,6 +12,7 @@
 #include "net/core/net_log.h"
 #include "net/core/net_object.h"
 #include "net/net_test_support.h"
+#include "net/transport.h"
 
 namespace vantor {
 namespace {
@@ -24,6 +25,26 @@ class Probe : public NetObject {
  private:
   int* destroyed_;
 };
+
+// The receive table as it was written out in full.
+int32_t plain_recv_error(int32_t e) {
+  switch (e) {
+    case 10004: return kSockInterrupted;
+    case 10022: return kSockInvalid;
+    case 10035: return kSockWouldBlock;
+    case 10040: return kSockTooLong;
+    case 10050: case 10051: case 10053: case 10054: case 10060: case 10065: return kSockFailed;
+    default: return kSockError;
+  }
+}
+
+// 10057 asks the socket and is left out.
+TEST(TcpErrorTables, TheReceiveTableKeepsItsCodes) {
+  for (int32_t e = 9990; e < 10110; ++e) {
+    if (e == 10057) continue;
+    EXPECT_EQ(tcp_recv_error(e, -1), plain_recv_error(e)) << e;
+  }
+}
 
 TEST(NetObjects, HoldersCountAndTheLastReleaseDestroys) {
   int destroyed = 0;

@@ -2,16 +2,13 @@
 // searches, for the loader's and the decoders' tests.
 #pragma once
 
-#include <jpeglib.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "kiln/gfx/image_encode.h"
 #include "platform/system/file_layer.h"
 #include "support/temp_dir.h"
+#include "tools/jpeg_encode.h"
 
 namespace vantor::test {
 
@@ -32,31 +29,7 @@ inline std::vector<uint8_t> png_filled(uint32_t w, uint32_t h, uint8_t r, uint8_
 // so a flat picture comes back exactly.
 inline std::vector<uint8_t> jpeg_of(uint32_t w, uint32_t h, int components, const std::vector<uint8_t>& pixels,
                                     bool rgb_space = false) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = w;
-  info.image_height = h;
-  info.input_components = components;
-  info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  if (rgb_space && components == 3) jpeg_set_colorspace(&info, JCS_RGB);
-  jpeg_set_quality(&info, 100, TRUE);
-  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<uint8_t*>(pixels.data()) + size_t(info.next_scanline) * w * components;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return tools::jpeg_encode(w, h, components, pixels.data(), false, rgb_space);
 }
 
 // A temporary folder as the file layer's only search root (no sub-folder);

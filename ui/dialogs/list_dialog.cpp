@@ -101,9 +101,7 @@ int32_t UiDialog::row_count() {
 }
 
 UiValueRow* UiDialog::create_row(float width, float height, int32_t index) {
-  auto* row = new UiDialogRow(uc::kDialogRowMode, list, width, height, index);
-  row->build();
-  return row;
+  return ui_value_row_built(new UiDialogRow(uc::kDialogRowMode, list, width, height, index));
 }
 
 void UiDialog::bind_row(UiValueRow* row, int32_t index) {

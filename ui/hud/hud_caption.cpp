@@ -18,9 +18,7 @@ UiHudCaption::UiHudCaption(int32_t font, const char* string) {
 }
 
 void UiHudCaption::update_bounds() {
-  float b[4];
-  ui_element_get_bounds(b, text);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  ui_element_bounds_from(this, text);
 }
 
 UiHudCaption* ui_hud_caption_create(int32_t font, const char* string) { return new UiHudCaption(font, string); }

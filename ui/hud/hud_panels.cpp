@@ -301,9 +301,8 @@ UiHudRivalPanel::UiHudRivalPanel() : shown_record_hash(hc::kRivalNothingShown) {
 void UiHudRivalPanel::update(float dt) { ui_hud_rival_panel_update(this, dt); }
 
 void UiHudRivalPanel::update_bounds() {
-  float b[4] = {};
-  if (row_panel != nullptr) ui_element_get_bounds(b, row_panel);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  if (row_panel != nullptr) ui_element_bounds_from(this, row_panel);
+  else ui_element_clear_bounds(this);
 }
 
 UiHudRivalPanel* ui_hud_rival_panel_create(PlayHud*) {

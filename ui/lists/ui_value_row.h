@@ -90,6 +90,11 @@ class UiValueRow : public UiElement {
 // Forgets every part (nothing released: they go with their content layer).
 void ui_value_row_reset(UiValueRow* row);
 inline UiLayer* ui_composite_g_build(UiValueRow* row) { return row->build(); }
+// A list's new row, built before the list takes it (create_row).
+inline UiValueRow* ui_value_row_built(UiValueRow* row) {
+  row->build();
+  return row;
+}
 // Hides the content; only the background frame stays.
 void ui_value_row_clear(UiValueRow* row);
 void ui_value_row_style_frame(UiValueRow* row, UiFrame* frame, uint8_t even);

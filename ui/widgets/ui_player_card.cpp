@@ -116,9 +116,8 @@ void ui_custom_element_mark_dirty(UiCustomElement* element) {
 }
 
 void UiCustomElement::update_bounds() {
-  float b[4] = {};
-  if (row != nullptr) ui_element_get_bounds(b, row);
-  for (int i = 0; i < 4; ++i) bounds[i] = b[i];
+  if (row != nullptr) ui_element_bounds_from(this, row);
+  else ui_element_clear_bounds(this);
 }
 
 }  // namespace vantor
