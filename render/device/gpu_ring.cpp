@@ -55,6 +55,8 @@ void gpu_ring_release(GpuFrameRing* ring) {
   // starts empty.
   for (RingSlot& s : ring->slots) s = RingSlot{};
   ring->slot_index = 0;
+  ring->last_frame_bytes = ring->max_frame_bytes = ring->recycled_bytes = 0;
+  ring->in_flight_bytes = ring->max_in_flight_bytes = 0;
 }
 void gpu_frame_ring_release() { gpu_ring_release(&gpu_frame_ring()); }
 
@@ -63,13 +65,20 @@ bool gpu_fence_wait(uint32_t fence) { return gfx::d3d_block_on_fence(fence); }
 bool gpu_fence_is_done(uint32_t fence) { return !gfx::d3d_is_fence_pending(fence); }
 
 namespace {
+void add_in_flight(GpuFrameRing* ring, uint32_t bytes) {
+  ring->in_flight_bytes += bytes;
+  if (ring->in_flight_bytes > ring->max_in_flight_bytes) ring->max_in_flight_bytes = ring->in_flight_bytes;
+}
+
 // Waits for the reached slots, oldest first, then marks them passed; false,
 // with nothing changed, when a wait fails. Rare: kept out of the allocation.
-[[gnu::noinline]] bool pass_reached(RingSlot* oldest, RingSlot* previous) {
+[[gnu::noinline]] bool pass_reached(GpuFrameRing* ring, RingSlot* oldest, RingSlot* previous) {
   for (RingSlot* s : {oldest, previous})
     if (s != nullptr && !gpu_fence_wait(s->fence)) return false;
   for (RingSlot* s : {oldest, previous}) {
     if (s == nullptr) continue;
+    // Between frames the frame end has already taken the oldest off.
+    if (s == previous || ring->in_frame) ring->in_flight_bytes -= s->bytes;
     s->start_lap = s->end_lap;
     s->start_offset = s->end_offset;
     s->bytes = 0;
@@ -99,12 +108,14 @@ uint32_t gpu_ring_alloc(GpuFrameRing* ring, uint32_t size) {
   // first: the oldest one, and the previous frame's one too.
   const bool reach_oldest = oldest.fence != kNone && oldest.start_lap < lap && oldest.start_offset < end;
   const bool reach_previous = previous.fence != kNone && previous.start_lap < lap && previous.start_offset < end;
-  if ((reach_oldest || reach_previous) && !pass_reached(reach_oldest ? &oldest : nullptr,
+  if ((reach_oldest || reach_previous) && !pass_reached(ring, reach_oldest ? &oldest : nullptr,
                                                         reach_previous ? &previous : nullptr))
     return 0;
   cur.end_lap = lap;
   cur.end_offset = uint32_t(end);
   cur.bytes += size;
+  // Outside a frame no frame end will count these bytes: count them now.
+  if (!ring->in_frame) add_in_flight(ring, size);
   return ring->records[0].block_address + offset;
 }
 
@@ -126,10 +137,11 @@ void gpu_heap_frame_end(GpuFrameRing* ring) {
   RingSlot& cur = ring->slots[ring->slot_index];
   cur.fence = gpu_fence_insert();
   ring->last_frame_bytes = cur.bytes;
-  ring->in_flight_bytes += cur.bytes;
   if (cur.bytes > ring->max_frame_bytes) ring->max_frame_bytes = cur.bytes;
-  if (ring->in_flight_bytes > ring->max_in_flight_bytes) ring->max_in_flight_bytes = ring->in_flight_bytes;
-  ring->in_flight_bytes -= ring->recycled_bytes;
+  add_in_flight(ring, cur.bytes);
+  // The oldest slot goes to the next begin; a reclaim in this frame has
+  // emptied it if it already took its bytes off.
+  ring->in_flight_bytes -= ring->slots[(ring->slot_index + 1) % 3].bytes;
   ring->parity = (ring->parity + 1) % 2;
   gpu_ring_pools_reset(&ring->records[ring->parity]);
   ring->in_frame = 0;

@@ -278,6 +278,65 @@ TEST_F(RingTest, PreviousFrameIsNotOverwritten) {
   gpu_heap_frame_end(&ring_);
 }
 
+// Held: the slots the statistics count in flight, by where they stand: in a
+// frame the previous and the oldest ones (the open frame's own is counted by
+// its end), between frames the last frame's and the previous ones (its end
+// took the oldest off as recycled). A reclaim empties a slot.
+uint64_t held_bytes(const GpuFrameRing& ring) {
+  const uint32_t i = ring.slot_index;
+  const uint32_t other = ring.in_frame ? (i + 1) % 3 : i;
+  return uint64_t(ring.slots[other].bytes) + ring.slots[(i + 2) % 3].bytes;
+}
+
+TEST_F(RingTest, InFlightBytesAreTheHeldSlotsThroughReclaimsAndARemake) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  enum Op { Begin, Alloc, End, Remake };
+  struct Step {
+    Op op;
+    uint32_t size = 0;
+    int64_t offset = 0;
+  } steps[] = {
+      {Begin}, {Alloc, 1000, 0}, {Alloc, 2500, 1000}, {End},  // fence 1
+      // Wraps onto the previous frame alone.
+      {Begin}, {Alloc, 1000, 0}, {End},  // fence 2
+      {Begin}, {Alloc, 1000, 1000}, {End},  // fence 3
+      {Begin}, {Alloc, 1000, 2000}, {End},  // fence 4
+      // Wraps onto the oldest frame alone.
+      {Begin}, {Alloc, 2000, 0}, {End},  // fence 5
+      // Between frames: onto the previous frame, then onto nothing held.
+      {Alloc, 500, 2000}, {Begin}, {Alloc, 400, 2500}, {End}, {Alloc, 100, 2900},  // fence 6
+      // An empty frame recycles the one holding the first bytes taken between
+      // frames; then, between frames, onto the oldest one, already recycled.
+      {Begin}, {End}, {Alloc, 500, 3000},  // fence 7
+      {Begin}, {End},
+      {Remake}, {Begin}, {Alloc, 1000, 0}, {End},
+  };
+  for (size_t k = 0; k < std::size(steps); ++k) {
+    SCOPED_TRACE(k);
+    const Step& st = steps[k];
+    switch (st.op) {
+      case Begin: gpu_heap_frame_begin(&ring_); break;
+      case End: gpu_heap_frame_end(&ring_); break;
+      case Alloc: {
+        const uint32_t a = gpu_ring_alloc(&ring_, st.size);
+        ASSERT_EQ(a ? int64_t(a - ring_.records[0].block_address) : -1, st.offset);
+        break;
+      }
+      case Remake:
+        gpu_ring_release(&ring_);
+        ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+        EXPECT_EQ(ring_.max_in_flight_bytes, 0u);
+        EXPECT_EQ(ring_.max_frame_bytes, 0u);
+        break;
+    }
+    EXPECT_EQ(ring_.in_flight_bytes, held_bytes(ring_));
+    // Held ranges never overlap, so a count above the ring has wrapped.
+    EXPECT_LE(ring_.in_flight_bytes, ring_.capacity);
+    EXPECT_GE(ring_.max_in_flight_bytes, ring_.in_flight_bytes);
+  }
+  EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{1, 3, 4, 5}));
+}
+
 // Allocations of the title's busiest frames in their order, as runs of
 // {bytes, count}, measured with the score-climb pad: the front end's frame,
 // the first play frame (the largest: two frames' particle runs and effect
