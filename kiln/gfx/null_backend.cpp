@@ -49,6 +49,7 @@ std::vector<std::string> NullBackend::event_strings() const {
 
 void NullBackend::locked_add(const void* h) {
   if (std::find(locked_.begin(), locked_.end(), h) == locked_.end()) locked_.push_back(h);
+  bound_lock_changed(h, true);
 }
 
 bool NullBackend::locked_remove(const void* h) {
@@ -56,7 +57,13 @@ bool NullBackend::locked_remove(const void* h) {
   if (it == locked_.end()) return false;
   *it = locked_.back();
   locked_.pop_back();
+  bound_lock_changed(h, false);
   return true;
+}
+
+void NullBackend::bound_lock_changed(const void* h, bool locked) {
+  if (h == state_.stream) stream_locked_ = locked;
+  if (h == state_.indices) indices_locked_ = locked;
 }
 
 bool NullBackend::is_locked(const void* h) const {
@@ -471,20 +478,22 @@ void NullBackend::resolve(TextureHeader* dest) { if (recording_) record("resolve
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
   if (recording_) record("set_stream_source", {stream, off, stride});
   state_.stream = b;
+  stream_locked_ = is_locked(b);
   state_.stream_offset = off;
   state_.stream_stride = stride;
 }
 void NullBackend::set_indices(BufferHeader* b) {
   if (recording_) record("set_indices", {b != nullptr});
   state_.indices = b;
+  indices_locked_ = is_locked(b);
 }
 void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) {
   if (recording_) record("draw_primitive", {t, s, c});
-  if (is_locked(state_.stream)) lock_fault(&LockFaults::locked_draw, "draw from a locked vertex buffer");
+  if (stream_locked_) lock_fault(&LockFaults::locked_draw, "draw from a locked vertex buffer");
 }
 void NullBackend::draw_indexed_primitive(uint32_t t, int32_t b, uint32_t s, uint32_t c) {
   if (recording_) record("draw_indexed_primitive", {t, uint32_t(b), s, c});
-  if (is_locked(state_.stream) || is_locked(state_.indices))
+  if (stream_locked_ || indices_locked_)
     lock_fault(&LockFaults::locked_draw, "draw from a locked vertex or index buffer");
 }
 void* NullBackend::begin_vertices(uint32_t type, uint32_t count, uint32_t stride) {

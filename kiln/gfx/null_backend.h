@@ -203,6 +203,12 @@ class NullBackend final : public GfxBackend {
   void locked_add(const void* h);
   bool locked_remove(const void* h);  // false: it was not locked
   bool is_locked(const void* h) const;
+  // Whether the bound stream and indices are locked, kept up by the binds
+  // and by every change to the list: a draw, far more frequent than a lock,
+  // reads two flags instead of searching the list twice.
+  bool stream_locked_ = false;
+  bool indices_locked_ = false;
+  void bound_lock_changed(const void* h, bool locked);
   LockFaults lock_faults_;
   void lock_fault(uint32_t LockFaults::*kind, const char* what);
   std::vector<const void*> destroyed_;

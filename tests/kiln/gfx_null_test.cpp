@@ -156,6 +156,14 @@ TEST(GfxNull, LockMisusesCountByKind) {
          d3d_vertex_buffer_unlock(b.v());
        },
        faults(0, 1, 0, 0), 1},
+      {"draw from a stream bound while locked",
+       [&](Buffers& b) {
+         lock(b.v());
+         d3d_set_stream_source(0, b.v(), 0, 16);
+         d3d_draw_primitive(4, 0, 3);
+         d3d_vertex_buffer_unlock(b.v());
+       },
+       faults(0, 1, 0, 0), 1},
       {"indexed draw from locked indices",
        [&](Buffers& b) {
          d3d_set_stream_source(0, b.v(), 0, 16);
@@ -165,6 +173,15 @@ TEST(GfxNull, LockMisusesCountByKind) {
          d3d_index_buffer_unlock(b.i());
        },
        faults(0, 1, 0, 0), 1},
+      {"draw after a locked bound buffer went",
+       [&](Buffers& b) {
+         d3d_set_stream_source(0, &b.header, 0, 16);
+         lock(&b.header);
+         OnResourceDestroyed(&b.header);
+         d3d_set_stream_source(0, b.v(), 0, 16);
+         d3d_draw_primitive(4, 0, 3);
+       },
+       faults(0, 0, 1, 0), 1},
       {"release of a locked device buffer",
        [&](Buffers& b) {
          lock(b.v());
