@@ -47,9 +47,11 @@ std::vector<std::string> NullBackend::event_strings() const {
   return out;
 }
 
-void NullBackend::locked_add(const void* h) {
-  if (std::find(locked_.begin(), locked_.end(), h) == locked_.end()) locked_.push_back(h);
+bool NullBackend::locked_add(const void* h) {
+  if (std::find(locked_.begin(), locked_.end(), h) != locked_.end()) return false;
+  locked_.push_back(h);
   bound_lock_changed(h, true);
+  return true;
 }
 
 bool NullBackend::locked_remove(const void* h) {
@@ -200,8 +202,7 @@ void* NullBackend::lock_buffer(BufferHeader* h, uint32_t offset, uint32_t length
   if (address == 0 || offset > h->length) return nullptr;
   uint8_t* p = gpu_pointer(address);
   if (p == nullptr) return nullptr;
-  if (is_locked(h)) lock_fault(&LockFaults::second_lock, "second lock of a locked buffer");
-  locked_add(h);
+  if (!locked_add(h)) lock_fault(&LockFaults::second_lock, "second lock of a locked buffer");
   return p + offset;
 }
 

@@ -200,7 +200,7 @@ class NullBackend final : public GfxBackend {
   // Few at a time, locked and unlocked at every draw: a flat list keeps its
   // room, where a set would allocate a node per lock.
   std::vector<const void*> locked_;
-  void locked_add(const void* h);
+  bool locked_add(const void* h);     // false: it was locked already
   bool locked_remove(const void* h);  // false: it was not locked
   bool is_locked(const void* h) const;
   // Whether the bound stream and indices are locked, kept up by the binds
