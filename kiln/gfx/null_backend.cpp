@@ -7,6 +7,8 @@
 
 #include <immintrin.h>
 
+#include "kiln/logging/logging.h"
+
 namespace kiln::gfx {
 
 std::string GfxEvent::str() const {
@@ -45,15 +47,40 @@ std::vector<std::string> NullBackend::event_strings() const {
   return out;
 }
 
-void NullBackend::locked_add(const void* h) {
-  if (std::find(locked_.begin(), locked_.end(), h) == locked_.end()) locked_.push_back(h);
+bool NullBackend::locked_add(const void* h) {
+  if (std::find(locked_.begin(), locked_.end(), h) != locked_.end()) return false;
+  locked_.push_back(h);
+  bound_lock_changed(h, true);
+  return true;
 }
 
-void NullBackend::locked_remove(const void* h) {
+bool NullBackend::locked_remove(const void* h) {
   const auto it = std::find(locked_.begin(), locked_.end(), h);
-  if (it == locked_.end()) return;
+  if (it == locked_.end()) return false;
   *it = locked_.back();
   locked_.pop_back();
+  bound_lock_changed(h, false);
+  return true;
+}
+
+void NullBackend::bound_lock_changed(const void* h, bool locked) {
+  if (h == state_.stream) stream_locked_ = locked;
+  if (h == state_.indices) indices_locked_ = locked;
+}
+
+bool NullBackend::is_locked(const void* h) const {
+  return h != nullptr && std::find(locked_.begin(), locked_.end(), h) != locked_.end();
+}
+
+// A few lines of each kind: a fault made every frame must not flood the log.
+constexpr uint32_t kLoggedLockFaults = 3;
+
+void NullBackend::lock_fault(uint32_t LockFaults::*kind, const char* what) {
+  const uint32_t n = ++(lock_faults_.*kind);
+  if (n > kLoggedLockFaults) return;
+  static const LogCategoryId category = RegisterLogCategory("gpu");
+  if (auto* log = GetLoggerRaw(category))
+    log->warn("null device: {}{}", what, n == kLoggedLockFaults ? " (more of these go unlogged)" : "");
 }
 
 void NullBackend::destroy(Resource* r) {
@@ -152,13 +179,16 @@ void NullBackend::release(Resource* r) {
     return;
   }
   if (recording_) record("release", {uint32_t(r->kind), r->refs - 1});
-  if (--r->refs == 0) destroy(r);
+  if (--r->refs != 0) return;
+  if (auto* b = dynamic_cast<GpuBuffer*>(r); b != nullptr && is_locked(&b->header))
+    lock_fault(&LockFaults::locked_release, "release of a locked buffer");
+  destroy(r);
 }
 
 void NullBackend::resource_destroyed(const void* header) {
   if (recording_) record("resource_destroyed");
   destroyed_.push_back(header);
-  locked_remove(header);
+  if (locked_remove(header)) lock_fault(&LockFaults::locked_release, "release of a locked resource");
   for (auto& s : state_.samplers)
     if (s.texture == header) s.texture = nullptr;
   if (state_.stream == header) state_.stream = nullptr;
@@ -172,13 +202,13 @@ void* NullBackend::lock_buffer(BufferHeader* h, uint32_t offset, uint32_t length
   if (address == 0 || offset > h->length) return nullptr;
   uint8_t* p = gpu_pointer(address);
   if (p == nullptr) return nullptr;
-  locked_add(h);
+  if (!locked_add(h)) lock_fault(&LockFaults::second_lock, "second lock of a locked buffer");
   return p + offset;
 }
 
 void NullBackend::unlock_buffer(BufferHeader* h) {
   if (recording_) record("unlock_buffer");
-  locked_remove(h);
+  if (!locked_remove(h)) lock_fault(&LockFaults::stray_unlock, "unlock of a buffer that is not locked");
 }
 
 bool NullBackend::lock_texture(TextureHeader* h, uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
@@ -449,18 +479,23 @@ void NullBackend::resolve(TextureHeader* dest) { if (recording_) record("resolve
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
   if (recording_) record("set_stream_source", {stream, off, stride});
   state_.stream = b;
+  stream_locked_ = is_locked(b);
   state_.stream_offset = off;
   state_.stream_stride = stride;
 }
 void NullBackend::set_indices(BufferHeader* b) {
   if (recording_) record("set_indices", {b != nullptr});
   state_.indices = b;
+  indices_locked_ = is_locked(b);
 }
 void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) {
   if (recording_) record("draw_primitive", {t, s, c});
+  if (stream_locked_) lock_fault(&LockFaults::locked_draw, "draw from a locked vertex buffer");
 }
 void NullBackend::draw_indexed_primitive(uint32_t t, int32_t b, uint32_t s, uint32_t c) {
   if (recording_) record("draw_indexed_primitive", {t, uint32_t(b), s, c});
+  if (stream_locked_ || indices_locked_)
+    lock_fault(&LockFaults::locked_draw, "draw from a locked vertex or index buffer");
 }
 void* NullBackend::begin_vertices(uint32_t type, uint32_t count, uint32_t stride) {
   if (recording_) record("begin_vertices", {type, count, stride});

@@ -44,6 +44,19 @@ struct BindMiss {
   bool operator==(const BindMiss&) const = default;
 };
 
+// Lock misuses the console's device faults on, counted by kind. The null
+// device goes on as it always did (the lock is handed out, the draw is
+// made); the count and the first few warnings are how a test or a run
+// learns of them.
+struct LockFaults {
+  uint32_t second_lock = 0;     // a lock of a buffer that is locked already
+  uint32_t locked_draw = 0;     // a draw reading a bound stream or index buffer still locked
+  uint32_t locked_release = 0;  // a release of a buffer (or texture) still locked
+  uint32_t stray_unlock = 0;    // an unlock of a buffer that is not locked
+  uint32_t total() const { return second_lock + locked_draw + locked_release + stray_unlock; }
+  bool operator==(const LockFaults&) const = default;
+};
+
 struct NullDeviceState {
   bool device_created = false;
   PresentParams present_params;
@@ -101,6 +114,7 @@ class NullBackend final : public GfxBackend {
   size_t live_resources() const { return live_.size(); }
   bool is_live(const Resource* r) const { return live_.count(const_cast<Resource*>(r)) != 0; }
   size_t locked_count() const { return locked_.size(); }
+  const LockFaults& lock_faults() const { return lock_faults_; }
   const std::vector<const void*>& destroyed_headers() const { return destroyed_; }
   const std::vector<uint8_t>& last_vertices() const { return last_vertices_; }
   Surface* back_buffer() const { return back_buffer_; }
@@ -186,8 +200,17 @@ class NullBackend final : public GfxBackend {
   // Few at a time, locked and unlocked at every draw: a flat list keeps its
   // room, where a set would allocate a node per lock.
   std::vector<const void*> locked_;
-  void locked_add(const void* h);
-  void locked_remove(const void* h);
+  bool locked_add(const void* h);     // false: it was locked already
+  bool locked_remove(const void* h);  // false: it was not locked
+  bool is_locked(const void* h) const;
+  // Whether the bound stream and indices are locked, kept up by the binds
+  // and by every change to the list: a draw, far more frequent than a lock,
+  // reads two flags instead of searching the list twice.
+  bool stream_locked_ = false;
+  bool indices_locked_ = false;
+  void bound_lock_changed(const void* h, bool locked);
+  LockFaults lock_faults_;
+  void lock_fault(uint32_t LockFaults::*kind, const char* what);
   std::vector<const void*> destroyed_;
   std::vector<uint8_t> vertex_scratch_;
   std::vector<uint8_t> last_vertices_;

@@ -19,6 +19,7 @@
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
+#include "kiln/gfx/null_backend.h"
 #include "play_lookups.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
@@ -48,6 +49,9 @@ struct Seen {
 struct KindsRun {
   std::set<int32_t> handled;
 } g_run;
+
+// The null plug-in's device the run draws on.
+kiln::gfx::NullBackend* g_device = nullptr;
 
 Participant* participant() { return test::first_participant(); }
 Entity* live_of(int32_t type) { return test::live_entity_of(type); }
@@ -106,6 +110,7 @@ void play_frame(int frame) {
 }
 
 void drive(int frame) {
+  if (g_device == nullptr) g_device = dynamic_cast<kiln::gfx::NullBackend*>(kiln::gfx::backend());
   if (test::item_play_running(frame, kFrameLimit)) play_frame(frame);
 }
 
@@ -127,6 +132,13 @@ TEST(TitleKindsTest, TheLevelScriptsKindsLiveAndEachKillLeavesItsFadeObject) {
       EXPECT_TRUE(g_seen.rewarded[t]) << "type " << t;
     }
   }
+  // The front end, the play with its kills' effects and the teardown misuse
+  // no buffer lock the console's device would fault on.
+  ASSERT_NE(g_device, nullptr);
+  const kiln::gfx::LockFaults& faults = g_device->lock_faults();
+  EXPECT_EQ(faults.total(), 0u) << "second locks " << faults.second_lock << ", locked draws " << faults.locked_draw
+                                << ", locked releases " << faults.locked_release << ", stray unlocks "
+                                << faults.stray_unlock;
 }
 
 }  // namespace

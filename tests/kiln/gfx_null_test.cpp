@@ -1,10 +1,13 @@
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kiln/gfx/null_backend.h"
+#include "support/log_capture.h"
 
 namespace kiln::gfx {
 
@@ -92,6 +95,141 @@ TEST(GfxNull, ShaderImagesConstantsAndDeclarations) {
   ASSERT_NE(d, nullptr);
   d3d_resource_release(d);
   EXPECT_EQ(dev->live_resources(), 0u);
+}
+
+void PrintTo(const LockFaults& f, std::ostream* os) {
+  *os << "{second_lock " << f.second_lock << ", locked_draw " << f.locked_draw << ", locked_release "
+      << f.locked_release << ", stray_unlock " << f.stray_unlock << "}";
+}
+
+// Each lock misuse the console's device faults on counts once under its own
+// kind, with the lock still handed out and the draw still made; a clean
+// lock, unlock, bind and draw counts nothing.
+TEST(GfxNull, LockMisusesCountByKind) {
+  struct Buffers {
+    GpuBuffer* vb = nullptr;
+    GpuBuffer* ib = nullptr;
+    BufferHeader header;  // a buffer the caller owns, as the game's are
+    BufferHeader* v() { return &vb->header; }
+    BufferHeader* i() { return &ib->header; }
+  };
+  auto lock = [](BufferHeader* h) { ASSERT_NE(d3d_vertex_buffer_lock(h, 0, 0, kLockNoOverwrite), nullptr); };
+  auto faults = [](uint32_t second, uint32_t draw, uint32_t release, uint32_t unlock) {
+    return LockFaults{second, draw, release, unlock};
+  };
+  struct Row {
+    const char* name;
+    std::function<void(Buffers&)> run;
+    LockFaults want;
+    size_t draws;
+  };
+  const Row rows[] = {
+      {"clean",
+       [&](Buffers& b) {
+         lock(b.v());
+         d3d_set_stream_source(0, b.v(), 0, 16);  // bound while locked, unlocked before the draw
+         d3d_vertex_buffer_unlock(b.v());
+         d3d_draw_primitive(4, 0, 3);
+         lock(b.i());
+         d3d_index_buffer_unlock(b.i());
+         d3d_set_indices(b.i());
+         d3d_draw_indexed_primitive(4, 0, 0, 3);
+         lock(&b.header);
+         d3d_vertex_buffer_unlock(&b.header);
+         OnResourceDestroyed(&b.header);
+         d3d_resource_release(b.vb);
+         b.vb = nullptr;
+       },
+       faults(0, 0, 0, 0), 2},
+      {"second lock",
+       [&](Buffers& b) {
+         lock(b.v());
+         lock(b.v());
+         d3d_vertex_buffer_unlock(b.v());
+       },
+       faults(1, 0, 0, 0), 0},
+      {"draw from a locked stream",
+       [&](Buffers& b) {
+         d3d_set_stream_source(0, b.v(), 0, 16);
+         lock(b.v());
+         d3d_draw_primitive(4, 0, 3);
+         d3d_vertex_buffer_unlock(b.v());
+       },
+       faults(0, 1, 0, 0), 1},
+      {"draw from a stream bound while locked",
+       [&](Buffers& b) {
+         lock(b.v());
+         d3d_set_stream_source(0, b.v(), 0, 16);
+         d3d_draw_primitive(4, 0, 3);
+         d3d_vertex_buffer_unlock(b.v());
+       },
+       faults(0, 1, 0, 0), 1},
+      {"indexed draw from locked indices",
+       [&](Buffers& b) {
+         d3d_set_stream_source(0, b.v(), 0, 16);
+         lock(b.i());
+         d3d_set_indices(b.i());
+         d3d_draw_indexed_primitive(4, 0, 0, 3);
+         d3d_index_buffer_unlock(b.i());
+       },
+       faults(0, 1, 0, 0), 1},
+      {"draw after a locked bound buffer went",
+       [&](Buffers& b) {
+         d3d_set_stream_source(0, &b.header, 0, 16);
+         lock(&b.header);
+         OnResourceDestroyed(&b.header);
+         d3d_set_stream_source(0, b.v(), 0, 16);
+         d3d_draw_primitive(4, 0, 3);
+       },
+       faults(0, 0, 1, 0), 1},
+      {"release of a locked device buffer",
+       [&](Buffers& b) {
+         lock(b.v());
+         d3d_resource_release(b.vb);
+         b.vb = nullptr;
+       },
+       faults(0, 0, 1, 0), 0},
+      {"release of a locked header",
+       [&](Buffers& b) {
+         lock(&b.header);
+         OnResourceDestroyed(&b.header);
+       },
+       faults(0, 0, 1, 0), 0},
+      {"second unlock",
+       [&](Buffers& b) {
+         lock(b.v());
+         d3d_vertex_buffer_unlock(b.v());
+         d3d_vertex_buffer_unlock(b.v());
+       },
+       faults(0, 0, 0, 1), 0},
+  };
+  for (const Row& row : rows) {
+    ScopedNullBackend dev;
+    ASSERT_TRUE(d3d_create_device(0, 1, nullptr, 1, PresentParams{}));
+    Buffers b;
+    b.vb = d3d_create_vertex_buffer(64, kUsageWriteOnly, 0);
+    b.ib = d3d_create_index_buffer(64, kUsageWriteOnly, kIndexFormat16, 0);
+    xg_set_vertex_buffer_header(64, 0, 0, &b.header);
+    xg_offset_resource_address(&b.header, buffer_address(b.ib->header));
+    row.run(b);
+    EXPECT_EQ(dev->lock_faults(), row.want) << row.name;
+    EXPECT_EQ(dev->count("draw_primitive") + dev->count("draw_indexed_primitive"), row.draws) << row.name;
+    EXPECT_EQ(dev->locked_count(), 0u) << row.name;
+    if (b.vb != nullptr) d3d_resource_release(b.vb);
+    d3d_resource_release(b.ib);
+  }
+}
+
+// A fault made over and over is counted each time and logged a few times.
+TEST(GfxNull, RepeatedLockFaultsLogAFewLines) {
+  vantor::LogCapture log;
+  ScopedNullBackend dev;
+  GpuBuffer* vb = d3d_create_vertex_buffer(64, kUsageWriteOnly, 0);
+  for (int i = 0; i < 10; ++i) ASSERT_NE(d3d_vertex_buffer_lock(&vb->header, 0, 0, 0), nullptr);
+  d3d_vertex_buffer_unlock(&vb->header);
+  EXPECT_EQ(dev->lock_faults().second_lock, 9u);
+  EXPECT_EQ(vantor::LogCapture::count(log.take(), "second lock of a locked buffer"), 3u);
+  d3d_resource_release(vb);
 }
 
 // Seeded uploads of every reach, in and past the files: the dirty groups are
