@@ -406,6 +406,7 @@ inline constexpr int32_t kRecordsHintMessage = 416;
 // The online notice page.
 inline constexpr uint32_t kNoticeBackToMenuMessage = 374;
 inline constexpr int32_t kNoticeLabelMessage = 270;
+inline constexpr int32_t kNoticeAcceptMessage = 175;
 inline constexpr int32_t kFixedNoticeBodyMessage = 13;
 inline constexpr int32_t kFixedNoticeTitleMessage = 383;
 inline constexpr int32_t kNoticeRowId = 44;

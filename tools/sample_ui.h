@@ -163,6 +163,11 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   }
   out.push_back({frontend_constants::kAwardEarnedImage, kSampleAwardSide, kSampleAwardSide, {240, 200, 50, 255}});
   out.push_back({frontend_constants::kAwardOpenImage, kSampleAwardSide, kSampleAwardSide, {110, 110, 120, 255}});
+  // The six consumables' pictures (their screen, the held play's tiles and
+  // the buy dialog), a hue each.
+  for (int i = 0; i < 6; ++i)
+    out.push_back({frontend_constants::kConsumableImages[i], kSampleBadgeSide, kSampleBadgeSide,
+                   {uint8_t(60 + 36 * i), uint8_t(220 - 28 * i), uint8_t(120 + (i % 2) * 100), 255}});
   // The after-play screens: the session summary's play-field pictures (a
   // shade per kind) and its default, and the score climb's highlight.
   out.push_back({frontend_constants::kSummaryDefaultPicture, 64, 64, {90, 90, 110, 255}});

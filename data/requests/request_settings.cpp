@@ -24,18 +24,22 @@ Settings& settings() {
   return s;
 }
 
-enum Problem { kNone = 0, kBaseLength = 1, kNoSigningText = 2, kSigningTooLong = 3 };
+enum Problem { kNone = 0, kBaseLength = 1, kNoSigningText = 2, kSigningTooLong = 3, kNoBase = 4 };
 
 void report(Problem problem, size_t base_length) {
   auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"));
   if (!log) return;
   switch (problem) {
+    // Unset is how a player without the online service runs: said plainly.
+    case kNoBase:
+      log->info("requests: {} is not set, so event reports are not sent", kRequestBaseAddressFlag);
+      break;
     case kBaseLength:
       log->warn("requests: {} must be {} characters long, not {}; requests are not sent",
                 kRequestBaseAddressFlag, kRequestBaseAddressLength, base_length);
       break;
     case kNoSigningText:
-      log->warn("requests: {} is not set; requests are not sent", kRequestSigningTextFlag);
+      log->info("requests: {} is not set, so event reports are not sent", kRequestSigningTextFlag);
       break;
     case kSigningTooLong:
       log->warn("requests: {} is longer than {} characters; requests are not sent", kRequestSigningTextFlag,
@@ -108,7 +112,9 @@ std::string request_address_make(const std::string& body) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     base_length = s.base_address.size();
-    if (base_length != kRequestBaseAddressLength) {
+    if (base_length == 0) {
+      problem = kNoBase;
+    } else if (base_length != kRequestBaseAddressLength) {
       problem = kBaseLength;
     } else if (s.signing_text.empty()) {
       problem = kNoSigningText;

@@ -19,6 +19,7 @@
 #include "render/api/view_constants.h"
 #include "render/device/shader_object.h"
 #include "render/loader/resource_loader.h"
+#include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
 
 namespace vantor {
@@ -99,7 +100,9 @@ struct LabelNames {
 };
 LabelNames label_names(const MenuScene* s, const PlayItemRecord* level, const KindDefinition* kd) {
   LabelNames n;
-  for (int i = 0; i < 3; ++i) n.name[i] = kd->texts[i];
+  // A text the file never named keeps the construct's default name, which
+  // is no picture: it gets no label.
+  for (int i = 0; i < 3; ++i) n.name[i] = kd->texts[i] != shape_constants::kDefaultNameText ? kd->texts[i] : nullptr;
   n.name[3] = kind_label_text(s, uint32_t(level->mode_id));
   n.name[4] = localized_label_text(s, uint32_t(level->mode_id));
   return n;

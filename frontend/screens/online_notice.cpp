@@ -49,6 +49,8 @@ OnlineNoticePage::OnlineNoticePage(int32_t accept, int32_t queued)
       accept_action(accept),
       queued_action(queued) {
   width = fc::kNoticeRowWidth;
+  // Its one button is the only way to accept it: back does nothing here.
+  ui_list_row_build(this, fc::kNoticeAcceptMessage, 0);
 }
 
 OnlineNoticePage::~OnlineNoticePage() {

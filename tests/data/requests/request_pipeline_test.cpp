@@ -292,6 +292,13 @@ TEST_F(Pipeline, SettingsRefuseAWrongBaseLengthAndKeepTheSigningTextSecret) {
     EXPECT_EQ(line.find("kkkk"), std::string::npos) << line;
   }
   EXPECT_EQ(refusals, 5);
+  // Left unset is no fault: said as such, not as a wrong length.
+  int unset = 0;
+  for (auto& line : logs.sink->lines) {
+    unset += line == "requests: request_base_address is not set, so event reports are not sent";
+    EXPECT_EQ(line.find("not 0"), std::string::npos) << line;
+  }
+  EXPECT_EQ(unset, 1);
   EXPECT_EQ(kiln::cvar::GetFlag(kRequestSigningTextFlag).value_or(""), "(set)");
 
   // Sent requests carry the secret nowhere.

@@ -21,6 +21,7 @@
 #include "frontend/menu_scene/menu_scene_quads.h"
 #include "core/objects/hashes.h"
 #include "core/text/message_texts.h"
+#include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
 #include "core/bases/shaped_kind.h"
 #include "render/shape_mesh/preview_mesh.h"
@@ -709,6 +710,16 @@ TEST_F(MenuLabelsTest, EveryNameOfTheOpenItemsGetsOneQuadPerUse) {
   for (const auto& [key, e] : scene.labels) EXPECT_EQ(e.vertex_buffer, nullptr);
 }
 
+TEST_F(MenuLabelsTest, TextsTheFileNeverNamedAskForNoPicture) {
+  for (const char*& text : kind.texts) text = shape_constants::kDefaultNameText;
+  Grid g(1, 1, {}, 1);
+  add(g, {{0, 0}});
+  set_progress(0, 1, -1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  EXPECT_EQ(scene.labels.count(string_hash31(shape_constants::kDefaultNameText)), 0u);
+  EXPECT_EQ(scene.labels.size(), 2u) << "the plain and the localised label only";
+}
 
 TEST_F(MenuLabelsTest, ThePreviewFollowsTheSelectedItemsKind) {
   Grid g(3, 1, {}, 1);
