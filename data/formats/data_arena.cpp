@@ -44,25 +44,34 @@ namespace {
 // The draws ask for the same few types by the same texts many times a frame.
 // A slot keeps the type a text was found as; it holds while the schema and
 // the schema epoch are the same and the text still reads as the type's name
-// (the first type of that name then is still the same type).
+// (the first type of that name then is still the same type). Texts pick a
+// pair of slots by their address, the newest first, so two busy texts that
+// fall on the same pair don't push each other out.
 struct TypeByName {
   const Schema* schema = nullptr;
   const char* name = nullptr;
   const SchemaType* type = nullptr;
   uint32_t epoch = 0;
 };
-constexpr uint32_t kTypeSlots = 16;
-thread_local TypeByName t_types_by_name[kTypeSlots];
+constexpr uint32_t kTypePairs = 8;
+thread_local TypeByName t_types_by_name[kTypePairs][2];
+
+bool slot_holds(const TypeByName& slot, const Schema* schema, const char* name, uint32_t epoch) {
+  return slot.name == name && slot.schema == schema && slot.epoch == epoch && name && slot.type->name &&
+         std::strcmp(slot.type->name, name) == 0;
+}
 
 const SchemaType* type_by_name(const Schema* schema, const char* name) {
-  TypeByName& slot = t_types_by_name[(reinterpret_cast<uintptr_t>(name) >> 3) % kTypeSlots];
+  TypeByName* pair = t_types_by_name[(reinterpret_cast<uintptr_t>(name) >> 3) % kTypePairs];
   const uint32_t epoch = schema_epoch();
-  if (slot.name == name && slot.schema == schema && slot.epoch == epoch && name &&
-      slot.type->name && std::strcmp(slot.type->name, name) == 0)
-    return slot.type;
+  if (slot_holds(pair[0], schema, name, epoch)) return pair[0].type;
+  if (slot_holds(pair[1], schema, name, epoch)) return pair[1].type;
   const SchemaType* type = schema_type_find_by_name(schema, name);
   // Missing names are looked up again each time.
-  if (type && type->name) slot = TypeByName{schema, name, type, epoch};
+  if (type && type->name) {
+    pair[1] = pair[0];
+    pair[0] = TypeByName{schema, name, type, epoch};
+  }
   return type;
 }
 
