@@ -83,10 +83,11 @@ void NullBackend::lock_fault(uint32_t LockFaults::*kind, const char* what) {
     log->warn("null device: {}{}", what, n == kLoggedLockFaults ? " (more of these go unlogged)" : "");
 }
 
-void NullBackend::destroy(Resource* r) {
+void NullBackend::destroy(Resource* r, bool released) {
   live_.erase(r);
   if (auto* b = dynamic_cast<GpuBuffer*>(r)) {
-    locked_remove(&b->header);
+    // The device's own teardown may end a locked buffer; a release may not.
+    if (locked_remove(&b->header) && released) lock_fault(&LockFaults::locked_release, "release of a locked buffer");
     gpu_physical_free(b->memory);
   }
   for (uint32_t i = 0; i < kTargetSlots; ++i)
@@ -179,10 +180,7 @@ void NullBackend::release(Resource* r) {
     return;
   }
   if (recording_) record("release", {uint32_t(r->kind), r->refs - 1});
-  if (--r->refs != 0) return;
-  if (auto* b = dynamic_cast<GpuBuffer*>(r); b != nullptr && is_locked(&b->header))
-    lock_fault(&LockFaults::locked_release, "release of a locked buffer");
-  destroy(r);
+  if (--r->refs == 0) destroy(r, true);
 }
 
 void NullBackend::resource_destroyed(const void* header) {

@@ -188,7 +188,8 @@ class NullBackend final : public GfxBackend {
     live_.insert(r);
     return r;
   }
-  void destroy(Resource* r);
+  // released: the last release ended it (a locked buffer then is a fault).
+  void destroy(Resource* r, bool released = false);
 
   std::vector<GfxEvent> events_;
   bool recording_ = true;

@@ -85,6 +85,7 @@ bool game_path_to_host(const char* path, std::string* host_path) {
   for (const char* p = rest; *p; ++p) host_path->push_back(*p == '\\' ? '/' : *p);
   // A name out of a data file stays under the game root.
   if (rest != path && steps_above_start(std::string_view(*host_path).substr(start))) {
+    spdlog::warn("game file {} lies outside the game root; it is not opened", path);
     host_path->clear();
     return false;
   }

@@ -140,7 +140,9 @@ TEST_F(FileLayer, ANameFromDataCannotStepOutOfTheGameRoot) {
   EXPECT_EQ(found("..\\outside.txt"), "(none)");
   EXPECT_EQ(found("sub/../../outside.txt"), "(none)");
   std::string host;
+  LogCapture log;
   EXPECT_FALSE(game_path_to_host("game:\\..\\outside.txt", &host));
+  EXPECT_NE(log.take().find("lies outside the game root"), std::string::npos);
   EXPECT_TRUE(host.empty());
   EXPECT_FALSE(game_path_to_host("d:\\x\\..\\..\\y", &host));
   EXPECT_EQ(file_size_by_name("game:\\..\\outside.txt"), -1);
