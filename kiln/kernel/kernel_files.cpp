@@ -200,8 +200,15 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
     mode = "w+b";
   else
     return X_STATUS_INVALID_PARAMETER;
-  std::error_code ec;
-  if (disposition == kFileOpenExisting && !std::filesystem::is_regular_file(host, ec)) return X_STATUS_NO_SUCH_FILE;
+  if (disposition == kFileOpenExisting) {
+    // A path that cannot be examined (a folder on the way that cannot be
+    // searched) may hold the file: that is no missing one either.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(host, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+      return X_STATUS_ACCESS_DENIED;
+    if (!std::filesystem::is_regular_file(status)) return X_STATUS_NO_SUCH_FILE;
+  }
   auto file = std::make_shared<OpenFile>();
   if (disposition == kFileCreateAlways) {
     file->root = std::string(path.substr(0, path.find(':')));

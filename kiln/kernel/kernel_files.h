@@ -43,7 +43,8 @@ constexpr X_HANDLE kInvalidFileHandle = 0xFFFFFFFF;
 // the file of its name only when its root is committed after it was closed
 // with every write succeeded, so a write cut short, failed or not committed
 // leaves the previous file. Fails with X_STATUS_NO_SUCH_FILE when
-// the path does not resolve or the file is missing.
+// the path does not resolve or the file is missing, with
+// X_STATUS_ACCESS_DENIED when it cannot be examined or opened.
 X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_view path, uint32_t share_access,
                       uint32_t disposition, uint32_t attributes);
 // Synchronous; *done gets the bytes moved.

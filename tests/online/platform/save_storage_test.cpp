@@ -227,25 +227,32 @@ class NoReadOverride {
   uint32_t saved_ = 0;
 };
 
+// Locked, the file cannot be read and its folder cannot be searched.
 TEST_F(SaveStorage, ARecordThatCannotBeOpenedIsRefusedAndTheStartUpSavesNothingOverIt) {
   PlayerRecord stored = scramble(1, 10);
   profile_checksum_store(stored);
   const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
   write_file(1, image);
-  std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
   PlayerRecord live = scramble(1, 11);
-  LogCapture log;
-  {
-    NoReadOverride no_override;
-    platform.load_then_save(1);
+  for (const std::filesystem::path& locked : {record_path(1), record_path(1).parent_path()}) {
+    const std::filesystem::perms open = std::filesystem::status(locked).permissions();
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    LogCapture log;
+    {
+      NoReadOverride no_override;
+      platform.load_then_save(1);
+    }
+    std::filesystem::permissions(locked, open);
+    const std::string lines = log.take();
+    EXPECT_EQ(LogCapture::count(lines, "wrong size"), 0u) << locked;
+    EXPECT_EQ(LogCapture::count(lines, "player record " + record_path(1).string() + " cannot be opened"), 1u)
+        << locked;
+    EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected) << locked;
+    EXPECT_EQ(set.records[1].bytes, live.bytes) << locked;
+    EXPECT_EQ(set.loaded[1], 0) << locked;
+    EXPECT_EQ(profile_save_busy(), 0) << locked;
+    EXPECT_EQ(file_bytes(1), image) << locked;
   }
-  std::filesystem::permissions(record_path(1), std::filesystem::perms::owner_read);
-  EXPECT_EQ(LogCapture::count(log.take(), "wrong size"), 0u);
-  EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected);
-  EXPECT_EQ(set.records[1].bytes, live.bytes);
-  EXPECT_EQ(set.loaded[1], 0);
-  EXPECT_EQ(profile_save_busy(), 0);
-  EXPECT_EQ(file_bytes(1), image);
 }
 
 TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSavedOverIt) {
@@ -254,25 +261,28 @@ TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSav
   const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
   ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(image)), 0u);
   const std::filesystem::path old_path = kiln::xam::content_file_path(1, kRecordContainerName);
-  std::filesystem::permissions(old_path, std::filesystem::perms::none);
   PlayerRecord live = scramble(1, 13);
-  LogCapture log;
-  {
-    NoReadOverride no_override;
-    platform.load_then_save(1);
+  for (const std::filesystem::path& locked : {old_path, old_path.parent_path()}) {
+    const std::filesystem::perms open = std::filesystem::status(locked).permissions();
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    LogCapture log;
+    {
+      NoReadOverride no_override;
+      platform.load_then_save(1);
+    }
+    std::filesystem::permissions(locked, open);
+    EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected) << locked;
+    EXPECT_EQ(set.records[1].bytes, live.bytes) << locked;
+    EXPECT_EQ(set.loaded[1], 0) << locked;
+    EXPECT_EQ(profile_save_busy(), 0) << locked;
+    EXPECT_FALSE(std::filesystem::exists(record_path(1))) << locked;
+    std::vector<uint8_t> kept;
+    EXPECT_EQ(kiln::xam::content_read(1, kRecordContainerName, kept, 2 * kRecordSize), 0u) << locked;
+    EXPECT_EQ(kept, image) << locked;
+    const std::string lines = log.take();
+    EXPECT_EQ(LogCapture::count(lines, "player record " + old_path.string() + " cannot be read"), 1u) << locked;
+    EXPECT_EQ(LogCapture::count(lines, "refused: nothing was read"), 1u) << locked;
   }
-  std::filesystem::permissions(old_path, std::filesystem::perms::owner_read);
-  EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected);
-  EXPECT_EQ(set.records[1].bytes, live.bytes);
-  EXPECT_EQ(set.loaded[1], 0);
-  EXPECT_EQ(profile_save_busy(), 0);
-  EXPECT_FALSE(std::filesystem::exists(record_path(1)));
-  std::vector<uint8_t> kept;
-  EXPECT_EQ(kiln::xam::content_read(1, kRecordContainerName, kept, 2 * kRecordSize), 0u);
-  EXPECT_EQ(kept, image);
-  const std::string lines = log.take();
-  EXPECT_EQ(LogCapture::count(lines, "player record " + old_path.string() + " cannot be read"), 1u);
-  EXPECT_EQ(LogCapture::count(lines, "refused: nothing was read"), 1u);
 }
 
 TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
