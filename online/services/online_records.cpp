@@ -2,7 +2,10 @@
 // one progress document per friend and posts each to the record
 // catalogue's import job; the record enumerations turn the service's
 // entries into a result list for the catalogue.
+#include <algorithm>
 #include <cstring>
+
+#include <spdlog/spdlog.h>
 
 #include "data/records/json_document.h"
 #include "net/core/name_hash.h"
@@ -87,8 +90,17 @@ void OnlineServices::friends_op_start(BoundOperation* op) {
 void OnlineServices::friends_op_poll(BoundOperation* op) {
   if (friends_task && !request_finished(friends_task)) return;
   if (friends_task && friends_task->state == kRequestCompleted && friends_task->result == 0) {
-    for (const auto& reply : friends_replies)
-      if (reply->size != 0) progress_document_received(reply->owner_id, reply->data, reply->size);
+    for (const auto& reply : friends_replies) {
+      if (reply->size == 0) continue;
+      // The service names the owner: only a friend asked for is taken, and
+      // never the user, whose own document comes from the progress commit.
+      const uint64_t owner = reply->owner_id;
+      if (owner == local_user_id() || std::find(friend_ids.begin(), friend_ids.end(), owner) == friend_ids.end()) {
+        spdlog::warn("online: a progress document of {:016X} was not asked for; it is dropped", owner);
+        continue;
+      }
+      progress_document_received(owner, reply->data, reply->size);
+    }
   }
   friends_task.release();
   friends_replies.clear();
@@ -103,7 +115,7 @@ void OnlineServices::progress_document_received(uint64_t owner_id, const uint8_t
   JsonDocument document;
   json_document_new_empty(document);
   if (json_document_parse(document, text.c_str(), text.size()))
-    post_import_job(get_record_catalogue(), document, owner_id, owner_id == local_user_id() ? 1 : 0);
+    post_import_job(get_record_catalogue(), document, owner_id, 0);
 }
 
 void online_services_request_enumeration(OnlineServices* s, RecordCatalogue* target, int32_t request_id,
@@ -138,11 +150,11 @@ void OnlineServices::enumeration_start_by_ids(BoundOperation* op) {
   NetServiceProxy* proxy = enumeration_proxy(this);
   if (!proxy) return;
   friends_list_refresh(friends_user);
-  friend_ids.clear();
-  for (const FriendEntry& f : friends_list.entries)
-    friend_ids.push_back(f.online_id ? f.online_id : name_hash64(f.name));
-  enumeration_prepare(this, uint32_t(friend_ids.size()));
-  service21_m14_request(&enum_task, proxy, friend_ids.data(), uint32_t(friend_ids.size()), enum_slots.data());
+  // Ids of its own: friend_ids are what a friends operation in flight asked for.
+  std::vector<uint64_t> ids;
+  for (const FriendEntry& f : friends_list.entries) ids.push_back(f.online_id ? f.online_id : name_hash64(f.name));
+  enumeration_prepare(this, uint32_t(ids.size()));
+  service21_m14_request(&enum_task, proxy, ids.data(), uint32_t(ids.size()), enum_slots.data());
 }
 
 void OnlineServices::enumeration_poll(BoundOperation* op) {

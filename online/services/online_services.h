@@ -180,7 +180,7 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   // (online_transfers.cpp).
   void document_download_start(BoundOperation* op);
   void document_download_poll(BoundOperation* op);
-  // A player's progress document: posted to the catalogue's import job.
+  // A friend's progress document: posted to the catalogue's import job.
   void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
   virtual void online_services_adopt_host(const SearchResult& description);

@@ -28,6 +28,7 @@
 #include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
 #include "platform/system/startup.h"
+#include "support/log_capture.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
 #include "support/tagged_bytes.h"
@@ -209,6 +210,39 @@ TEST_F(LeaderboardLink, TheFriendsDocumentsFillTheEntryListsOnTheWorker) {
   EXPECT_EQ(list->records[1].data_length, 3u);
   EXPECT_EQ(find_entry_list(catalogue_, 0, 2), nullptr);
   EXPECT_EQ(services_->requested_friends, nullptr);
+}
+
+// Only the documents of the friends asked for import, and none as the
+// user's own: a reply naming the user or an id not asked for is dropped.
+TEST_F(LeaderboardLink, FriendsDocumentsOfIdsNotAskedForAreDropped) {
+  // The user in the list too: asked for, still not a friend's document.
+  add_friend("Ada", 0xA1);
+  add_friend("Tester", local_user_id());
+  add_friend("Cal", 0xC3);
+  // The three asks come back as Ada, the user and a stranger.
+  const std::pair<uint64_t, uint64_t> replies[] = {{0xA1, 300}, {local_user_id(), 200}, {0xEE, 100}};
+  service_.set_handler(8, 1, [replies](const std::vector<uint8_t>&) {
+    testing::TaggedBytes t;
+    for (const auto& [id, score] : replies) {
+      const std::string text = friend_document(score);
+      t.u64(id).blob(std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    return testing::tagged_result(3, t.bytes);
+  });
+  LogCapture log;
+  online_services_request_friends(services_, 0);
+  ASSERT_TRUE(step_until([&] { return services_->requested_friends == nullptr; }));
+  ASSERT_TRUE(test::worker_jobs_drain());
+  const std::string lines = log.take();
+  EXPECT_EQ(LogCapture::count(lines, "not asked for"), 2u);
+  EXPECT_EQ(LogCapture::count(lines, "00000000000000EE"), 1u);
+  CatalogueEntriesLock hold(catalogue_);
+  const CatalogueResultList* list = find_entry_list(catalogue_, 0, 1);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->records.size(), 1u);
+  EXPECT_EQ(list->records[0].name, "Ada");
+  EXPECT_EQ(list->records[0].value, 300u);
+  EXPECT_EQ(list->records[0].is_own_entry, 0);
 }
 
 TEST_F(LeaderboardLink, EnumerationsDeliverTheirEntriesAndEndOnFailure) {
