@@ -62,7 +62,8 @@ struct XCONTENT_DATA {
 void content_set_title_id(uint32_t title_id);
 
 // Enumerates the user's packages of the type on the device (0: any device);
-// marketplace packages include those of no owner.
+// marketplace packages include those of no owner. Fails with 1627 when a
+// folder of them cannot be read or searched; a missing one holds none.
 uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uint32_t content_type, uint32_t flags,
                                     uint32_t items, uint32_t* buffer_size, uint32_t* handle);
 // Dispositions: 1 create new, 2 create always, 3 open existing, 4 open

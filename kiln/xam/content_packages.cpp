@@ -59,6 +59,12 @@ std::filesystem::path type_folder(uint64_t owner, uint32_t type) {
   return root / "content" / hex(owner, 16) / hex(title, 8) / hex(type, 8);
 }
 
+// A folder that is not there holds nothing; one that cannot be read or
+// searched may hold packages.
+bool missing(const std::error_code& ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
 bool device_present(uint32_t device) {
   std::lock_guard<std::mutex> guard(state().lock);
   return device == kContentDevice && state().removed_devices.count(device) == 0;
@@ -84,17 +90,24 @@ std::vector<uint64_t> owners(uint32_t user_index, uint32_t type) {
   return out;
 }
 
-std::vector<XCONTENT_DATA> list_packages(uint32_t user_index, uint32_t device, uint32_t type) {
-  std::vector<XCONTENT_DATA> out;
-  if (device != 0 && !device_present(device)) return out;
-  if (!device_present(kContentDevice)) return out;
+// False when a folder of the owners cannot be read or searched: an empty
+// list would pass for no package.
+bool list_packages(uint32_t user_index, uint32_t device, uint32_t type, std::vector<XCONTENT_DATA>& out) {
+  if (device != 0 && !device_present(device)) return true;
+  if (!device_present(kContentDevice)) return true;
   for (uint64_t owner : owners(user_index, type)) {
     const std::filesystem::path folder = type_folder(owner, type);
     std::error_code ec;
     std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_directory(ec) && file_name_ok(it->path().filename().string()))
-        names.push_back(it->path().filename().string());
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      // Looked up through the folder, not taken from the listing: a folder
+      // that lists but cannot be searched fails here.
+      const std::string name = it->path().filename().string();
+      std::error_code entry;
+      if (file_name_ok(name) && std::filesystem::is_directory(folder / name, entry)) names.push_back(name);
+      if (entry && !missing(entry)) return false;
+    }
+    if (ec && !missing(ec)) return false;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
       XCONTENT_DATA d;
@@ -107,7 +120,7 @@ std::vector<XCONTENT_DATA> list_packages(uint32_t user_index, uint32_t device, u
       out.push_back(d);
     }
   }
-  return out;
+  return true;
 }
 
 // Where an existing package lies: a marketplace package may have no owner.
@@ -147,7 +160,11 @@ uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uin
     *handle = 0xFFFFFFFFu;
     return fault->result != 0 ? fault->result : fault->completion_error;
   }
-  std::vector<XCONTENT_DATA> found = list_packages(user_index, device_id, content_type);
+  std::vector<XCONTENT_DATA> found;
+  if (!list_packages(user_index, device_id, content_type, found)) {
+    *handle = 0xFFFFFFFFu;
+    return kErrorFunctionFailed;
+  }
   if (found.size() > items) found.resize(items);
   *buffer_size = uint32_t(items * sizeof(XCONTENT_DATA));
   *handle = EnumeratorCreate("XamContentCreateEnumerator", [found](void* buffer, uint32_t capacity) {

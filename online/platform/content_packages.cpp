@@ -111,8 +111,17 @@ void PlayerRecordLoadRequest::report(uint32_t code) {
 
 bool content_enumeration_start(PlayerRecordLoadRequest* r) {
   uint32_t size = 0;
-  xam::XamContentCreateEnumerator(r->user, selected_device, xam::kContentTypeSavedGame, 0, oc::kContentItems, &size,
-                                  &r->enumerator);
+  if (const uint32_t error = xam::XamContentCreateEnumerator(r->user, selected_device, xam::kContentTypeSavedGame, 0,
+                                                              oc::kContentItems, &size, &r->enumerator)) {
+    // Packages that cannot be listed may hold the record: a damaged save,
+    // not a missing one, so nothing is saved over it.
+    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+      log->error("player record of user {}: its packages cannot be listed (error {}); it is left as it is", r->user,
+                 error);
+    close_handle(&r->event, 0);
+    r->report(3);
+    return false;
+  }
   if (xam::XamEnumerate(r->enumerator, 0, r->items, sizeof r->items, nullptr, &r->overlapped) == xam::kErrorIoPending)
     return true;
   close_handle(&r->event, 0);

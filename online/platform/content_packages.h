@@ -57,7 +57,7 @@ class PlayerRecordLoadRequest : public PlatformRequest {
   void report(uint32_t code);
 };
 // The saved-game enumeration of the request: true while it runs; otherwise
-// the event is closed and 6 reported.
+// the event is closed and 6 reported (3 when the packages cannot be listed).
 bool content_enumeration_start(PlayerRecordLoadRequest* request);
 
 class ContentMountRequest : public PlatformRequest {

@@ -227,16 +227,36 @@ class NoReadOverride {
   uint32_t saved_ = 0;
 };
 
-// Locked, the file cannot be read and its folder cannot be searched.
+// Locked, the file cannot be read and its folder cannot be searched; the
+// folder of the user's saved games cannot be listed, or lists but cannot be
+// searched.
 TEST_F(SaveStorage, ARecordThatCannotBeOpenedIsRefusedAndTheStartUpSavesNothingOverIt) {
   PlayerRecord stored = scramble(1, 10);
   profile_checksum_store(stored);
   const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
   write_file(1, image);
+  // An older record in the old place must not load in its stead.
+  PlayerRecord older = scramble(1, 9);
+  profile_checksum_store(older);
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(older.bytes)), 0u);
   PlayerRecord live = scramble(1, 11);
-  for (const std::filesystem::path& locked : {record_path(1), record_path(1).parent_path()}) {
+  const std::string not_opened = "player record " + record_path(1).string() + " cannot be opened";
+  const std::string not_listed = "player record of user 1: its packages cannot be listed";
+  const std::filesystem::path type_folder = record_path(1).parent_path().parent_path();
+  struct Case {
+    std::filesystem::path locked;
+    std::filesystem::perms mode;
+    const std::string& line;
+  };
+  const Case cases[] = {
+      {record_path(1), std::filesystem::perms::none, not_opened},
+      {record_path(1).parent_path(), std::filesystem::perms::none, not_opened},
+      {type_folder, std::filesystem::perms::none, not_listed},
+      {type_folder, std::filesystem::perms::owner_read, not_listed},
+  };
+  for (const auto& [locked, mode, line] : cases) {
     const std::filesystem::perms open = std::filesystem::status(locked).permissions();
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::filesystem::permissions(locked, mode);
     LogCapture log;
     {
       NoReadOverride no_override;
@@ -245,8 +265,7 @@ TEST_F(SaveStorage, ARecordThatCannotBeOpenedIsRefusedAndTheStartUpSavesNothingO
     std::filesystem::permissions(locked, open);
     const std::string lines = log.take();
     EXPECT_EQ(LogCapture::count(lines, "wrong size"), 0u) << locked;
-    EXPECT_EQ(LogCapture::count(lines, "player record " + record_path(1).string() + " cannot be opened"), 1u)
-        << locked;
+    EXPECT_EQ(LogCapture::count(lines, line), 1u) << locked << " " << int(mode);
     EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected) << locked;
     EXPECT_EQ(set.records[1].bytes, live.bytes) << locked;
     EXPECT_EQ(set.loaded[1], 0) << locked;
