@@ -66,6 +66,9 @@ constexpr const char kCameraLibrary[] = "camera";
 // degrees, and corners are 0 to 3.
 constexpr int32_t kKindLimit = 52;
 constexpr int32_t kCornerLimit = 4;
+// One spawn call makes at most this many: a count of two billion would fill
+// memory with entities before the call came back.
+constexpr int32_t kSpawnCountLimit = 10000;
 constexpr float kAngleFactor = std::numbers::pi_v<float> / 180.0f;
 
 // The entity state the state count binding counts, and the constant a
