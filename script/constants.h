@@ -23,8 +23,9 @@ static_assert(sizeof(kScriptPrefix) - 1 == 8);
 constexpr const char kScriptExtension[] = "lua";
 constexpr const char kChunkNameFormat[] = "@%s";
 constexpr size_t kPathBufferSize = 256;
-// Files past this size are not read (their size no longer fits the cache).
-constexpr uint64_t kScriptFileLimit = 0xFFFFFFFFu;
+// Files past this size are not read: a script is read whole, and one this
+// large is no script of the game's.
+constexpr uint64_t kScriptFileLimit = 16u << 20;
 // A precompiled chunk starts with this byte; such chunks are refused.
 constexpr char kBinaryChunkSignature = '\x1B';
 constexpr const char kBinaryChunkMessage[] = "%s: precompiled chunks are not accepted";
