@@ -746,6 +746,10 @@ inline constexpr const char* kDocumentSecondText = "text2";
 inline constexpr const char* kDocumentCondition = "platform";
 inline constexpr const char* kDocumentConditionText = "desktop";
 inline constexpr const char* kDocumentMissingLog = "document: \"{}\" could not be read; it shows no lines";
+// The document is read whole: one past this is no document of the game's.
+inline constexpr uint64_t kDocumentFileLimit = 16u << 20;
+inline constexpr const char* kDocumentTooLargeLog =
+    "document: \"{}\" is {} bytes, more than the {} it may have; it shows no lines";
 
 }  // namespace vantor::frontend_constants
 

@@ -23,8 +23,9 @@ static_assert(sizeof(kScriptPrefix) - 1 == 8);
 constexpr const char kScriptExtension[] = "lua";
 constexpr const char kChunkNameFormat[] = "@%s";
 constexpr size_t kPathBufferSize = 256;
-// Files past this size are not read (their size no longer fits the cache).
-constexpr uint64_t kScriptFileLimit = 0xFFFFFFFFu;
+// Files past this size are not read: a script is read whole, and one this
+// large is no script of the game's.
+constexpr uint64_t kScriptFileLimit = 16u << 20;
 // A precompiled chunk starts with this byte; such chunks are refused.
 constexpr char kBinaryChunkSignature = '\x1B';
 constexpr const char kBinaryChunkMessage[] = "%s: precompiled chunks are not accepted";
@@ -66,6 +67,9 @@ constexpr const char kCameraLibrary[] = "camera";
 // degrees, and corners are 0 to 3.
 constexpr int32_t kKindLimit = 52;
 constexpr int32_t kCornerLimit = 4;
+// One spawn call makes at most this many: a count of two billion would fill
+// memory with entities before the call came back.
+constexpr int32_t kSpawnCountLimit = 10000;
 constexpr float kAngleFactor = std::numbers::pi_v<float> / 180.0f;
 
 // The entity state the state count binding counts, and the constant a

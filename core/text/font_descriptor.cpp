@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/text_constants.h"
 #include "platform/system/file_layer.h"
 
@@ -119,11 +121,16 @@ void font_descriptor_parse(FontDescriptor* descriptor, const char* data, size_t 
 int font_descriptor_load(FontDescriptor* descriptor, const char* path) {
   GameFile* file = file_open_search(path);
   if (file == nullptr) return 0;
-  const uint32_t size = uint32_t(file_get_size(file));
+  const uint64_t size = file_get_size(file);
+  if (size > kTextFileLimit) {
+    spdlog::warn(kFontFileTooLargeFormat, path, size, kTextFileLimit);
+    file_close_free(file);
+    return 0;
+  }
   char* buffer = new (std::nothrow) char[size_t(size) + 1];
   uint32_t got = 0;
   if (buffer != nullptr) {
-    got = file_read(file, buffer, size);
+    got = file_read(file, buffer, uint32_t(size));
     buffer[got] = '\0';
   }
   file_close(file);

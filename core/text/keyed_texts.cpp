@@ -264,9 +264,12 @@ void text_file_load(KeyedTextMap* map, std::string file_name) {
     return;
   }
   const uint64_t size = file_get_size(file);
-  // One read takes the whole file: a size past what one read can give is
-  // skipped like a buffer that cannot be had.
-  char* buffer = size < UINT32_MAX ? new (std::nothrow) char[size_t(size) + 1] : nullptr;
+  if (size > kTextFileLimit) {
+    spdlog::warn(kTextFileTooLargeFormat, file_name, size, kTextFileLimit);
+    file_close_free(file);
+    return;
+  }
+  char* buffer = new (std::nothrow) char[size_t(size) + 1];
   uint32_t got = 0;
   if (buffer != nullptr && size > 0) got = file_read(file, buffer, uint32_t(size));
   file_close(file);

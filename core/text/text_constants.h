@@ -423,6 +423,13 @@ inline constexpr const char kKeyWithoutTextFormat[] = "no text for the key %s\n"
 // What the log says of a text file that is missing or partly refused.
 inline constexpr const char kTextFileMissingFormat[] = "text file {}: not found; its texts keep their keys";
 inline constexpr const char kTextFileUnreadFormat[] = "text file {}: empty or unreadable; its texts keep their keys";
+// Language files and font descriptors are read whole; one past this is no
+// text of the game's.
+inline constexpr uint64_t kTextFileLimit = 16u << 20;
+inline constexpr const char kTextFileTooLargeFormat[] =
+    "text file {}: {} bytes is more than the {} a text file may have; its texts keep their keys";
+inline constexpr const char kFontFileTooLargeFormat[] =
+    "font descriptor {}: {} bytes is more than the {} a descriptor may have; it is not read";
 inline constexpr const char kTextFileRefusedFormat[] = "text file {}: {}";
 inline constexpr const char kReportNoRows[] = "no rows (no line ends after the heading)";
 inline constexpr const char kReportNoColumn[] = "the heading names no column for ";

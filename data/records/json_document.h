@@ -31,6 +31,8 @@ inline void Stack<vantor::JsonStackAllocator>::Reserve(size_t count) {
 namespace vantor {
 
 inline constexpr size_t kJsonParseStackBytes = 1024;
+// Deepest nesting of arrays and objects a parsed text may have.
+inline constexpr int kJsonDepthLimit = 64;
 
 using JsonValue = rapidjson::Value;
 using JsonAllocator = rapidjson::MemoryPoolAllocator<>;

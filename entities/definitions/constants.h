@@ -45,13 +45,15 @@ inline constexpr char kDocumentSuffix[] = ".xml";
 // The binary form: its version, and the length every name stays below.
 inline constexpr uint32_t kBinaryVersion = 4;
 inline constexpr uint32_t kBinaryNameLimit = 512;
-// The largest binary file read whole.
+// The largest binary file and the largest document read whole.
 inline constexpr uint64_t kBinaryFileLimit = 64u << 20;
+inline constexpr uint64_t kDocumentFileLimit = 64u << 20;
 // What the log says a document lost: the whole of it, or its bad links and faces.
 inline constexpr char kRefusedNoParse[] = "refused, it does not parse: ";
 inline constexpr char kRefusedTooDeep[] = "refused, its elements nest deeper than ";
 inline constexpr char kRefusedTooDeepEnd[] = " levels";
 inline constexpr char kRefusedNoRoot[] = "refused, it has no <object> element";
+inline constexpr char kRefusedTooLarge[] = "refused unread, its {} bytes are more than the {} a document may have";
 inline constexpr char kRefusedSkipped[] = " links or faces naming no point of their part were skipped";
 // The type of the record a definition's kind parameters are read from.
 inline constexpr char kKindRecordType[] = "KindParamRecord";

@@ -362,9 +362,11 @@ void definition_load(void* argument) {
     entry->definition = definition;
   }
   const uint64_t size = file_get_size(file);
+  if (size > dc::kDocumentFileLimit)
+    spdlog::warn("object definition {}: {}", document_name,
+                 fmt::format(dc::kRefusedTooLarge, size, dc::kDocumentFileLimit));
   // One byte more for the terminator the parser needs.
-  char* buffer = size < std::numeric_limits<uint32_t>::max() ? static_cast<char*>(std::malloc(size_t(size) + 1))
-                                                              : nullptr;
+  char* buffer = size <= dc::kDocumentFileLimit ? static_cast<char*>(std::malloc(size_t(size) + 1)) : nullptr;
   if (buffer) {
     const uint32_t got = file_read(file, buffer, uint32_t(size));
     buffer[got] = '\0';

@@ -99,7 +99,8 @@ bool document_load(DocumentWalker* owner) {
   bool read = file != nullptr;
   if (read) {
     const uint64_t size = file_get_size(file);
-    read = size < (uint64_t(1) << 31);
+    read = size <= fc::kDocumentFileLimit;
+    if (!read) spdlog::warn(fc::kDocumentTooLargeLog, fc::kDocumentFile, size, fc::kDocumentFileLimit);
     if (read) {
       text.resize(size_t(size));
       read = file_read(file, text.data(), uint32_t(size)) == uint32_t(size);

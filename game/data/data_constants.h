@@ -15,6 +15,9 @@ inline constexpr const char* kNamedSetFallbackFirst = "render_base";
 inline constexpr const char* kNamedSetFallbackSecond = "render_any";
 
 inline constexpr const char* kDamagedDiscMessage = "The game data could not be read.";
+// A data file is read whole: one past this is no data file of the game's.
+inline constexpr uint64_t kDataFileLimit = 64u << 20;
+inline constexpr const char* kDataFileTooLarge = "data file %s is %llu bytes, more than the %llu one may have";
 inline constexpr const char* kEmptyText = "";
 // A settings block without a particle detail mode.
 inline constexpr int32_t kDetailModeNone = -1;

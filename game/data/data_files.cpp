@@ -14,12 +14,17 @@ FlskLoadResult* data_file_load(const char* name, FlskReportFn report, void* cont
   std::unique_ptr<DataSource> file = data_file_open_search(name);
   if (!file) return nullptr;
   const uint64_t size = file->size();
-  if (size == 0 || size > 0xFFFFFFFFu) return nullptr;
+  FlskReportHolder holder{report, context};
+  if (size > game_data::kDataFileLimit) {
+    flsk_report(&holder, game_data::kDataFileTooLarge, name, static_cast<unsigned long long>(size),
+                static_cast<unsigned long long>(game_data::kDataFileLimit));
+    return nullptr;
+  }
+  if (size == 0) return nullptr;
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size]());
   if (!buffer) return nullptr;
   // A short read would hand the loader bytes that were never read.
   if (file->read(buffer.get(), uint32_t(size)) != size) return nullptr;
-  FlskReportHolder holder{report, context};
   return flsk_load(data_arena_get(), buffer.get(), uint32_t(size), &holder);
 }
 

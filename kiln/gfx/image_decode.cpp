@@ -173,6 +173,10 @@ bool image_decode(std::span<const uint8_t> bytes, DecodedImage* out, std::string
 
 bool image_decode_file(const std::filesystem::path& path, DecodedImage* out, std::string* error) {
   *out = DecodedImage{};
+  // The open of a pipe would wait for a writer that never comes.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+    return fail(error, "it is not a file");
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return fail(error, "cannot open the file");
   const std::streamoff size = file.tellg();

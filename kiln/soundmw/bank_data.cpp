@@ -13,7 +13,10 @@ namespace kiln::soundmw {
 namespace {
 
 constexpr uint32_t kReadChunk = 16384;
-constexpr uint32_t kMaxDecodedBytes = 256u << 20;
+// For all the decoded sub-sounds of one bank together: the lengths are the
+// headers' word, and a small bank naming many long sounds must not claim
+// gigabytes.
+constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 
 uint32_t bytes_per_sample(uint32_t format) {
   switch (format) {
@@ -45,7 +48,7 @@ int decode_subsound(BankData* data, int32_t s, DecodedSound** out) {
   uint64_t want = 0;
   if (r == kOk) {
     want = uint64_t(d->format.length_samples) * d->format.channels * sample_bytes;
-    if (want > kMaxDecodedBytes) r = kErrMemory;
+    if (want > kMaxDecodedBytes - data->decoded_bytes) r = kErrMemory;
   }
   if (r == kOk) {
     d->pcm = static_cast<uint8_t*>(mw_alloc_zeroed(size_t(want ? want : 1)));
@@ -67,6 +70,7 @@ int decode_subsound(BankData* data, int32_t s, DecodedSound** out) {
     decoded_free(d);
     return r;
   }
+  data->decoded_bytes += want;
   d->bytes = uint32_t(want);
   d->channels = d->format.channels;
   d->frames = d->format.length_samples;

@@ -52,6 +52,7 @@ struct BankData {
   // logged once while the bank is open. Made at the first failure only.
   uint8_t* failed;
   uint32_t users;
+  uint64_t decoded_bytes;  // the PCM of all its decoded sub-sounds
 };
 
 struct Voice {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr uint32_t kTileKeyMagic = 0x54494C45u;  // "TILE"
 constexpr uint32_t kErrorNotFound = 0x80070490u;
+constexpr uintmax_t kProfilesFileLimit = 4u << 20;
 
 std::map<uint64_t, StandInProfile> built_in_profiles() {
   StandInProfile own;
@@ -260,6 +261,14 @@ bool ProfilesParseText(const std::string& text, std::map<uint64_t, StandInProfil
 bool ProfilesLoadFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
+  // Read whole: the read of a pipe would wait for a writer, and a huge file
+  // would fill memory.
+  const uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  if (size > kProfilesFileLimit || !std::filesystem::is_regular_file(path, ec)) {
+    if (auto* l = log())
+      l->error("Stand-in profiles {} refused: it is not a file of at most {} bytes", path.string(), kProfilesFileLimit);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::map<uint64_t, StandInProfile> read;

@@ -92,10 +92,23 @@ bool game_path_to_host(const char* path, std::string* host_path) {
   return true;
 }
 
+namespace {
+
+// True for a pipe, a device or a folder, which is said: the open of a pipe
+// would wait for a writer that never comes.
+bool not_a_file(const std::string& host) {
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+  spdlog::warn("game file {} is not a file", host);
+  return true;
+}
+
+}  // namespace
+
 GameFile* file_open(const char* path, uint32_t mode) {
   if (path == nullptr || mode > 1) return nullptr;
   std::string host;
-  if (!game_path_to_host(path, &host)) return nullptr;
+  if (!game_path_to_host(path, &host) || not_a_file(host)) return nullptr;
   std::FILE* stream = std::fopen(host.c_str(), mode == 0 ? kReadMode : kWriteMode);
   if (stream == nullptr) {
     // A search probes places with nothing there; a file that is there but
@@ -180,7 +193,7 @@ uint64_t file_get_size(GameFile* file) {
 
 int32_t file_size_by_name(const char* path) {
   std::string host;
-  if (path == nullptr || !game_path_to_host(path, &host)) return -1;
+  if (path == nullptr || !game_path_to_host(path, &host) || not_a_file(host)) return -1;
   std::FILE* stream = std::fopen(host.c_str(), kProbeMode);
   if (stream == nullptr) return -1;
   std::fseek(stream, 0, SEEK_END);

@@ -177,6 +177,10 @@ inline constexpr int32_t kMeshLineFilter = 15;
 
 // Log lines.
 inline constexpr const char kMsgFileMissing[] = "shapes: definitions file \"{}\" not found";
+// The file is read whole: one past this is no definitions file of the game's.
+inline constexpr uint64_t kDefinitionsFileLimit = 64u << 20;
+inline constexpr const char kMsgFileTooLarge[] =
+    "shapes: definitions file \"{}\" is {} bytes, more than the {} one may have";
 inline constexpr const char kMsgNoLibrary[] = "shapes: definitions file \"{}\" has no library element";
 inline constexpr const char kMsgTooDeep[] =
     "shapes: definitions file \"{}\" refused: its elements nest deeper than {} levels";

@@ -235,12 +235,13 @@ bool shape_definitions_load(ShapeDefinitionSet* set, const char* path, bool keep
     set->state.store(rsc::kStateFailed);
     return false;
   }
-  const uint32_t size = uint32_t(file_get_size(file));
-  char* text = new (std::nothrow) char[size_t(size) + 1];
-  const uint32_t read = text ? file_read(file, text, size) : 0;
+  const uint64_t size = file_get_size(file);
+  char* text = size <= rsc::kDefinitionsFileLimit ? new (std::nothrow) char[size_t(size) + 1] : nullptr;
+  const uint32_t read = text ? file_read(file, text, uint32_t(size)) : 0;
   file_close(file);
   platform_free(file);
   if (!text) {
+    if (size > rsc::kDefinitionsFileLimit) spdlog::warn(rsc::kMsgFileTooLarge, path, size, rsc::kDefinitionsFileLimit);
     set->state.store(rsc::kStateFailed);
     return false;
   }

@@ -85,9 +85,14 @@ inline constexpr const char kSecondSuffixA[] = "_sweep_a.png";
 inline constexpr const char kSecondSuffix1[] = "_sweep.png";
 inline constexpr const char kSecondSuffix2[] = "_sweep_c.png";
 
+// A path file is read whole: one past this is no path file of the game's.
+inline constexpr uint64_t kPathFileLimit = 16u << 20;
+
 // Log lines of the path files.
 inline constexpr const char kPathMissingLog[] = "ribbons: path file \"{}\" could not be opened";
 inline constexpr const char kPathParseLog[] = "ribbons: path file \"{}\" does not parse: {}";
+inline constexpr const char kPathTooLargeLog[] =
+    "ribbons: path file \"{}\" is {} bytes, more than the {} one may have; path left empty";
 inline constexpr const char kPathBadLinkLog[] = "ribbons: path file \"{}\" links to point {} of {}; path left empty";
 inline constexpr const char kPathTooLongLog[] = "ribbons: path file \"{}\" has more than {} links; path left empty";
 

@@ -120,7 +120,8 @@ int32_t ribbon_load_path_file(PathRibbon* ribbon, const char* name) {
   ribbon->path = &entry;
   const uint64_t size = file_get_size(file);
   std::string text;
-  bool read = size < (uint64_t(1) << 31);
+  const bool fits = size <= rc::kPathFileLimit;
+  bool read = fits;
   if (read) {
     text.resize(size_t(size));
     read = file_read(file, text.data(), uint32_t(size)) == uint32_t(size);
@@ -131,7 +132,9 @@ int32_t ribbon_load_path_file(PathRibbon* ribbon, const char* name) {
   std::string error = "the file could not be read";
   // A text that does not parse, or names points it does not have, leaves the
   // path empty rather than half built.
-  if (!read || !ribbon_path_document_walk(text.data(), text.size(), &points, &error)) {
+  if (!fits) {
+    spdlog::warn(rc::kPathTooLargeLog, name, size, rc::kPathFileLimit);
+  } else if (!read || !ribbon_path_document_walk(text.data(), text.size(), &points, &error)) {
     spdlog::warn(rc::kPathParseLog, name, error);
     points.clear();
   }

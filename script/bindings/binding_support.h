@@ -19,6 +19,10 @@ inline bool numbers_at(lua_State* L, int first, int last) {
   return true;
 }
 inline uint8_t binding_bool(lua_State* L, int index) { return lua_toboolean(L, index) ? 1 : 0; }
+// The error of a spawn count past the limit.
+inline int binding_count_refused(lua_State* L, const char* binding) {
+  return luaL_error(L, "%s: the count is more than %d", binding, int(script_constants::kSpawnCountLimit));
+}
 
 // Makes the game call; a failure inside the game becomes the script's error.
 template <typename Call>

@@ -44,6 +44,7 @@ int bind_spawn_ring_at_entity58(lua_State* L) {
   const float radius = script_to_float(L, 3);
   const int32_t count = script_to_int32(L, 4);
   if (kind >= sk::kKindLimit) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "capture_zone_ring");
   Vec4 centre{};
   return binding_game_call(L, [&](Game& g) {
     if (g.capture_zone_position(id, &centre)) g.spawn_entity_ring(kind, &centre, count, radius);

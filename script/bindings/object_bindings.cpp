@@ -6,6 +6,7 @@
 
 namespace vantor {
 
+namespace sk = script_constants;
 using Game = ScriptGameServices;
 
 namespace {
@@ -44,6 +45,7 @@ int bind_spawn_kind52(lua_State* L) {
   const int32_t kind = script_to_int32(L, 1);
   const int32_t count = script_to_int32(L, 2);
   const float period = script_to_float(L, 3);
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "ring_spawner_create");
   return binding_game_call(L, [&](Game& g) { g.ring_spawner_create_placed(kind, count, period); });
 }
 
@@ -57,6 +59,7 @@ int bind_spawn_kind52_at_object(lua_State* L) {
   const int32_t kind = script_to_int32(L, 2);
   const int32_t count = script_to_int32(L, 3);
   const float period = script_to_float(L, 4);
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "ring_spawner_create_at_object");
   return binding_game_call(L, [&](Game& g) {
     Vec4 at;
     if (g.scripted_entity_position(id, &at)) g.ring_spawner_create(&at, kind, count, period);

@@ -58,6 +58,7 @@ int bind_spawn_ring_around_target(lua_State* L) {
   const int32_t count = script_to_int32(L, 2);
   const float radius = script_to_float(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_around_target");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_around_target(kind, count, radius); });
 }
 
@@ -75,6 +76,7 @@ int bind_spawn_entity_line(lua_State* L) {
   const Vec4 b = script_to_vec4(L, 5);
   const int32_t count = script_to_int32(L, 8);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_line");
   return binding_game_call(L, [&](Game& g) { g.spawn_entity_line(kind, &a, &b, count); });
 }
 
@@ -85,6 +87,7 @@ int bind_spawn_entity_line_facing(lua_State* L) {
   const int32_t count = script_to_int32(L, 8);
   const float heading = script_to_float(L, 9) * sk::kAngleFactor;
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_line_facing");
   return binding_game_call(L, [&](Game& g) { g.spawn_entity_line_with_heading(kind, &a, &b, count, heading); });
 }
 
@@ -95,6 +98,7 @@ int bind_spawn_ring_centre(lua_State* L) {
   const uint8_t side = binding_bool(L, 2);
   const int32_t count = script_to_int32(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_centre");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_on_axis(kind, side, count); });
 }
 
@@ -105,6 +109,7 @@ int bind_spawn_ring_upright(lua_State* L) {
   const uint8_t mirrored = binding_bool(L, 2);
   const int32_t count = script_to_int32(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_upright");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_upright(kind, mirrored, count); });
 }
 
@@ -113,6 +118,7 @@ int bind_spawn_ring_origin(lua_State* L) {
   const int32_t kind = script_to_int32(L, 1);
   const int32_t count = script_to_int32(L, 2);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_origin");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_flat(kind, count); });
 }
 
@@ -122,6 +128,7 @@ int bind_spawn_ring_inclined(lua_State* L) {
   const float tilt = script_to_float(L, 2) * sk::kAngleFactor;
   const int32_t count = script_to_int32(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_inclined");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_tilted(kind, tilt, count); });
 }
 
@@ -131,6 +138,7 @@ int bind_spawn_ring_rotated(lua_State* L) {
   const float polar = script_to_float(L, 2) * sk::kAngleFactor;
   const int32_t count = script_to_int32(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_rotated");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_on_sphere(kind, polar, count); });
 }
 
@@ -140,6 +148,7 @@ int bind_spawn_ring_at_depth(lua_State* L) {
   const int32_t count = script_to_int32(L, 2);
   const float depth = script_to_float(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_at_depth");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_at_depth(kind, count, depth); });
 }
 
@@ -151,6 +160,7 @@ int bind_spawn_ring_at_depth_turned(lua_State* L) {
   const float depth = script_to_float(L, 3);
   const float heading = script_to_float(L, 4) * sk::kAngleFactor;
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_at_depth_turned");
   return binding_game_call(L, [&](Game& g) { g.spawn_ring_at_depth_facing(kind, count, depth, heading); });
 }
 
@@ -172,6 +182,7 @@ int bind_spawn_entity_scatter(lua_State* L) {
   const float spread = script_to_float(L, 5);
   const int32_t count = script_to_int32(L, 6);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_scatter");
   return binding_game_call(L, [&](Game& g) { g.spawn_scatter(kind, &centre, spread, count); });
 }
 
@@ -184,6 +195,7 @@ int bind_spawn_cluster(lua_State* L) {
   const int32_t count = script_to_int32(L, 6);
   const Vec4 direction = script_to_vec4(L, 7);
   if (!kind_ok(selector)) return 0;  // the cluster's kind is its own
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_cluster");
   return binding_game_call(L, [&](Game& g) { g.spawn_type_54_cluster(&centre, &direction, count, spread); });
 }
 
@@ -194,6 +206,7 @@ int bind_spawn_scatter_at_object(lua_State* L) {
   const float spread = script_to_float(L, 3);
   const int32_t count = script_to_int32(L, 4);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_scatter_at_object");
   const int32_t id = script_to_int32(L, 1);
   return binding_game_call(L, [&](Game& g) {
     Vec4 at;
@@ -206,6 +219,7 @@ int bind_spawn_ring_at_object(lua_State* L) {
   const float radius = script_to_float(L, 3);
   const int32_t count = script_to_int32(L, 4);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_at_object");
   const int32_t id = script_to_int32(L, 1);
   return binding_game_call(L, [&](Game& g) {
     Vec4 at;
@@ -218,6 +232,7 @@ int bind_spawn_ring_at_origin(lua_State* L) {
   const float radius = script_to_float(L, 2);
   const int32_t count = script_to_int32(L, 3);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_at_origin");
   const Vec4 origin{};
   return binding_game_call(L, [&](Game& g) { g.spawn_entity_ring(kind, &origin, count, radius); });
 }
@@ -228,6 +243,7 @@ int bind_spawn_ring_at(lua_State* L) {
   const float radius = script_to_float(L, 5);
   const int32_t count = script_to_int32(L, 6);
   if (!kind_ok(kind)) return 0;
+  if (count > sk::kSpawnCountLimit) return binding_count_refused(L, "spawn_ring_at");
   return binding_game_call(L, [&](Game& g) { g.spawn_entity_ring(kind, &centre, count, radius); });
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "core/objects/hashes.h"
 #include "platform/system/file_layer.h"
 #include "platform/threads/work_queue.h"
@@ -34,6 +36,7 @@ bool read_file(const char* path, char** buffer, uint32_t* size) {
   if (file == nullptr) return false;
   const uint64_t length = file_get_size(file);
   bool ok = length <= sk::kScriptFileLimit;
+  if (!ok) spdlog::warn("script {}: {} bytes is more than the {} a script may have", path, length, sk::kScriptFileLimit);
   char* bytes = nullptr;
   if (ok && length > 0) {
     bytes = static_cast<char*>(std::malloc(size_t(length)));

@@ -1,8 +1,9 @@
 #include "sound/frontend/sound_projects.h"
 
 #include <cstdlib>
-#include <limits>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "kiln/logging/logging.h"
 #include "platform/system/file_layer.h"
@@ -23,8 +24,10 @@ bool layer_project_load_file(SoundLayerBase& layer, GameFile* file, const char* 
   bool ok = false;
   const uint64_t size = file_get_size(file);
   void* image = nullptr;
-  if (size == 0 || size > std::numeric_limits<uint32_t>::max()) {
-    log_warn(size == 0 ? "is empty" : "is too large", path);
+  if (size == 0) {
+    log_warn("is empty", path);
+  } else if (size > kProjectFileLimit) {
+    log_warn(fmt::format("is {} bytes, more than the {} a project may have", size, kProjectFileLimit).c_str(), path);
   } else if (!(image = std::malloc(size_t(size)))) {
     log_warn("does not fit in memory", path);
   } else if (file_read(file, image, uint32_t(size)) != size) {

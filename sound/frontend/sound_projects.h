@@ -27,6 +27,8 @@ struct ProjectRecord {
 // that did not load stays null unread until the layer shuts down; a missing
 // one is looked for again. Either is logged once.
 mw::ProjectHandle layer_project_acquire(SoundLayerBase& layer, const char* path);
+// The largest project file read: it is read whole.
+inline constexpr uint64_t kProjectFileLimit = 64u << 20;
 // Reads an opened project file whole and hands it to the middleware into
 // the record; closes and frees the file. False unless every byte was read
 // and the middleware took the image.

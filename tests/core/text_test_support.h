@@ -29,7 +29,9 @@ class TextRootTest : public ::testing::Test {
     kiln::kernel::SetConsoleLanguage(kiln::kernel::kDefaultConsoleLanguage);
     clear_search();
   }
-  void write(std::string_view name, std::string_view contents) const { dir_.write(name, contents); }
+  std::filesystem::path write(std::string_view name, std::string_view contents) const {
+    return dir_.write(name, contents);
+  }
 
  private:
   static void clear_search() {

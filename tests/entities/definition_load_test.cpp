@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
@@ -28,6 +29,7 @@
 namespace vantor {
 namespace {
 
+namespace dc = definition_constants;
 using test::WorldTest;
 
 const float kLine[4] = {0.1f, 0.2f, 0.3f, 0.4f};
@@ -367,6 +369,19 @@ TEST_F(WorldTest, ADamagedDocumentIsRefusedOnceInTheLogNamingItsFile) {
     EXPECT_EQ(LogCapture::count(logged, key + ".xml"), 1u) << logged;
     EXPECT_EQ(LogCapture::count(logged, c.phrase), 1u) << logged;
   }
+}
+
+// The document is read whole: one past the limit (sparse here) is refused
+// before anything is taken for it.
+TEST_F(WorldTest, ADocumentPastTheLimitIsRefusedUnread) {
+  document("huge", tools::sample_documents()[0].text);
+  std::filesystem::resize_file(root.path() / "objects" / "huge.xml", dc::kDocumentFileLimit + 1);
+  LogCapture log;
+  const ObjectDefinition* d = definition_cache_get(&cache, "objects/huge", 0);
+  const std::string logged = log.take();
+  EXPECT_EQ(LogCapture::count(logged, "objects/huge.xml: refused unread, its 67108865 bytes are more than"), 1u)
+      << logged;
+  EXPECT_TRUE(d == nullptr || d->parts.empty());
 }
 
 TEST_F(WorldTest, AQueuedLoadCompletesAtTheNextFixedStep) {

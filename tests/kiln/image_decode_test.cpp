@@ -2,17 +2,23 @@
 // and every kind of file it must refuse.
 #include "kiln/gfx/image_decode.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "tools/sample_images.h"
 #include "support/source_dir.h"
+#include "support/temp_dir.h"
 
 namespace kiln::gfx {
 namespace {
@@ -153,6 +159,27 @@ TEST(ImageDecode, OtherOrDamagedDataIsRefusedWithItsReason) {
   EXPECT_FALSE(image_decode_file(kSource / "no/such/file.png", &d, &error));
   EXPECT_EQ(error, "cannot open the file");
   EXPECT_TRUE(image_decode(png_of_size(kImageMaxSide, 1), &d, &error)) << error;
+}
+
+TEST(ImageDecode, APipeInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter) {
+  vantor::test::TempDir dir;
+  const std::filesystem::path pipe = dir.path() / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  auto decoded = std::async(std::launch::async, [&] {
+    DecodedImage d;
+    return image_decode_file(pipe, &d, &error);
+  });
+  bool waited = false;
+  while (decoded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // The open waits for a writer: one comes, so the test can end.
+    waited = true;
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+  }
+  EXPECT_FALSE(waited) << "the open of a pipe waited for a writer";
+  EXPECT_FALSE(decoded.get());
+  EXPECT_EQ(error, "it is not a file");
 }
 
 TEST(ImageDecode, IntoTheCallersBufferOfTheImagesSize) {

@@ -29,7 +29,9 @@ class ShapeFileTest : public ApiTest {
     shape_resource_cache_reset(&shape_resource_cache());
     clear_search();
   }
-  void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
+  std::filesystem::path write(const std::string& name, const std::string& text) const {
+    return dir_.write(name, text);
+  }
   static std::string path(const std::string& fixture) { return "shapes/" + fixture; }
 
  private:

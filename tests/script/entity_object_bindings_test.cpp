@@ -28,6 +28,7 @@ TEST_F(EntityObjectBindings, EachBindingMakesItsOneCallOrRaisesItsError) {
       {"game.capture_zone_ring(3, -1, 10, 4)", {"spawn_entity_ring -1 {1,2,3,0} 4 10"}, ""},
       {"game.capture_zone_ring(3, 52, 10, 4)", {}, ""},
       {"game.capture_zone_ring(9, 5, 10, 4)", {}, ""},
+      {"game.capture_zone_ring(3, 5, 10, 1e9)", {}, "capture_zone_ring: the count is more than 10000"},
       {"game.kind_state_reset() game.kind_state_arm() game.kind_state_disarm()",
        {"kind_state_reset", "kind_state_arm", "kind_state_disarm"},
        ""},

@@ -129,6 +129,9 @@ TEST_F(KindBindings, AWrongArgumentRaisesTheBindingsErrorAndTouchesNothing) {
       {"game.ring_spawner_create_at_object(1, 2, 3)", "ring_spawner_create_at_object: "},
       {"game.spawner_create(5, 1)", "spawner_create: "},
       {"game.spawner_create_at(5, 1, 'y', 3)", "spawner_create_at: "},
+      // Each period makes a ring of the count.
+      {"game.ring_spawner_create(1, 1e9, 2)", "ring_spawner_create: the count is more than 10000"},
+      {"game.ring_spawner_create_at_object(7, 5, 1e9, 1.5)", "ring_spawner_create_at_object: the count is more than"},
   };
   for (const auto& c : cases) expect_refused(c.code, c.message);
 }

@@ -24,10 +24,10 @@ class ScriptFilesRoot {
     search_subdirs()[0] = search_subdirs()[1] = nullptr;
   }
   // Writes the file under the game path ('\' separators).
-  void write(std::string game_path, const std::string& text) const {
+  std::filesystem::path write(std::string game_path, const std::string& text) const {
     for (char& c : game_path)
       if (c == '\\') c = '/';
-    dir_.write(game_path, text);
+    return dir_.write(game_path, text);
   }
   void remove(std::string game_path) const {
     for (char& c : game_path)

@@ -1,5 +1,6 @@
 // The script file runner and its cache: statuses and the stack effect, cache
 // hits, misses retried, refused contents, and the preload of the list.
+#include <filesystem>
 #include <string>
 
 #include "core/objects/hashes.h"
@@ -7,6 +8,7 @@
 #include "script/host/script_files.h"
 #include "script/preload_list.h"
 #include "script_file_fixture.h"
+#include "support/log_capture.h"
 #include "script_fixture.h"
 
 namespace vantor {
@@ -103,6 +105,18 @@ TEST_F(ScriptFiles, AShortReadIsANotOpenedFile) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(slot, "@online");
   EXPECT_EQ(script_file_cache_find("online"), nullptr);
+}
+
+TEST_F(ScriptFiles, AFilePastTheLimitIsRefusedUnreadLikeAMissingOneWithALine) {
+  // Sparse: the test writes a few bytes and the file claims the rest.
+  std::filesystem::resize_file(root.write("f\\huge.lua", "ran_huge = 1"), (16u << 20) + 1);
+  LogCapture log;
+  const auto [status, slot] = run_file("f\\huge.lua");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(slot, "@f\\huge.lua");
+  EXPECT_EQ(script_file_cache_find("f\\huge.lua"), nullptr);
+  const std::string logged = log.take();
+  EXPECT_NE(logged.find("script f\\huge.lua: 16777217 bytes is more than the 16777216"), std::string::npos) << logged;
 }
 
 TEST_F(ScriptFiles, ThePreloadReadsTheListAndAPathWithSlashesMissesIt) {

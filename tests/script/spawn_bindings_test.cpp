@@ -69,8 +69,9 @@ TEST_F(SpawnBindings, EveryBindingMakesItsOneCallWithItsArgumentsInOrder) {
       // The integer rule: toward zero, saturating, NaN the lowest value.
       {"game.spawn_ring_origin(2, 3.7)", {"spawn_ring_flat 2 3"}},
       {"game.spawn_ring_origin(2, -3.7)", {"spawn_ring_flat 2 -3"}},
-      {"game.spawn_ring_origin(2, 2147483647.9)", {"spawn_ring_flat 2 2147483647"}},
-      {"game.spawn_ring_origin(2, 1e300)", {"spawn_ring_flat 2 2147483647"}},
+      {"game.spawn_edge_row(2, 2147483647.9)", {"spawn_entity_edge_line 2 2147483647"}},
+      {"game.spawn_edge_row(2, 1e300)", {"spawn_entity_edge_line 2 2147483647"}},
+      {"game.spawn_ring_origin(2, 10000)", {"spawn_ring_flat 2 10000"}},
       {"game.spawn_ring_origin(2, -2147483648.9)", {"spawn_ring_flat 2 -2147483648"}},
       {"game.spawn_ring_origin(2, -1e300)", {"spawn_ring_flat 2 -2147483648"}},
       {"game.spawn_ring_origin(2, 0/0)", {"spawn_ring_flat 2 -2147483648"}},
@@ -106,6 +107,24 @@ TEST_F(SpawnBindings, AWrongTestedArgumentRaisesTheBindingsErrorAndTouchesNothin
       {"game.spawn_scatter_at_object(1, 2, 3)", "spawn_scatter_at_object: "},
       // The first tested argument decides, even with later ones right.
       {"game.spawn_ring_origin({}, 8)", "spawn_ring_origin: "},
+      // A count past the limit asks for more entities than memory holds.
+      {"game.spawn_ring_origin(2, 10001)", "spawn_ring_origin: the count is more than 10000"},
+      {"game.spawn_ring_origin(2, 1e300)", "spawn_ring_origin: the count is more than 10000"},
+      {"game.spawn_ring_around_target(2, 2147483647, 1)", "spawn_ring_around_target: the count is more than"},
+      {"game.spawn_line(1, 0, 0, 0, 1, 1, 1, 1e9)", "spawn_line: the count is more than"},
+      {"game.spawn_line_facing(1, 0, 0, 0, 1, 1, 1, 1e9)", "spawn_line_facing: the count is more than"},
+      {"game.spawn_ring_centre(2, true, 1e9)", "spawn_ring_centre: the count is more than"},
+      {"game.spawn_ring_upright(2, true, 1e9)", "spawn_ring_upright: the count is more than"},
+      {"game.spawn_ring_inclined(2, 45, 1e9)", "spawn_ring_inclined: the count is more than"},
+      {"game.spawn_ring_rotated(2, 30, 1e9)", "spawn_ring_rotated: the count is more than"},
+      {"game.spawn_ring_at_depth(2, 1e9, -5)", "spawn_ring_at_depth: the count is more than"},
+      {"game.spawn_ring_at_depth_turned(2, 1e9, -5, 1)", "spawn_ring_at_depth_turned: the count is more than"},
+      {"game.spawn_scatter(2, 1, 2, 3, 4, 1e9)", "spawn_scatter: the count is more than"},
+      {"game.spawn_cluster(3, 1, 2, 3, 4, 1e9)", "spawn_cluster: the count is more than"},
+      {"game.spawn_scatter_at_object(77, 2, 4, 1e9)", "spawn_scatter_at_object: the count is more than"},
+      {"game.spawn_ring_at_object(77, 2, 4, 1e9)", "spawn_ring_at_object: the count is more than"},
+      {"game.spawn_ring_at_origin(9, 15, 1e9)", "spawn_ring_at_origin: the count is more than"},
+      {"game.spawn_ring_at(9, 1, 2, 3, 15, 1e9)", "spawn_ring_at: the count is more than"},
   };
   for (const auto& c : cases) {
     game.calls.clear();

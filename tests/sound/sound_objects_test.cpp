@@ -175,6 +175,22 @@ TEST(SoundProjects, AShortReadFailsTheLoad) {
   mw::project_release(record.project);
 }
 
+TEST(SoundProjects, AFilePastTheLimitIsRefusedUnread) {
+  SoundFiles files(test::small_layer_project());
+  TestLayer t;
+  ASSERT_TRUE(t.started);
+  t.layer.unload_project();
+  GameFile* file = file_open_search(kLayerProjectPath);
+  ASSERT_NE(file, nullptr);
+  (void)file_get_size(file);
+  file->record->size = kProjectFileLimit + 1;  // the size the file claims
+  ProjectRecord record;
+  LogCapture log;
+  EXPECT_FALSE(layer_project_load_file(t.layer, file, kLayerProjectPath, &record));
+  const std::string logged = log.take();
+  EXPECT_NE(logged.find("is 67108865 bytes, more than the 67108864 a project may have"), std::string::npos) << logged;
+}
+
 TEST(SoundProjects, TheFileOpenCallbackAnswersAMissingNameWithZeroes) {
   SoundFiles files(test::small_layer_project());
   uint32_t size = 5;

@@ -3,11 +3,14 @@
 // ends), keeps what it could read, and a whole file logs nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "core/objects/hashes.h"
+#include "core/text/font_descriptor.h"
 #include "core/text/keyed_texts.h"
+#include "core/text/text_constants.h"
 #include "support/log_capture.h"
 #include "core/text_test_support.h"
 
@@ -62,6 +65,29 @@ TEST_F(TextFileRefusals, EachDamagedFileSaysOnceWhatWasRefused) {
     // The cut row's partial text is not taken for its text.
     EXPECT_EQ(keyed_text_map_find(&map, string_hash31("THIRD")) != nullptr, c.phrase == nullptr);
   }
+}
+
+// Both kinds are read whole: a file past the limit (sparse here, so the
+// test writes nothing) is refused before anything is taken for it.
+TEST_F(TextFileRefusals, ALanguageFileOrFontPastTheLimitIsRefusedUnread) {
+  for (const char* name : {"lang/huge.csv", "fonts/huge.fnt"})
+    std::filesystem::resize_file(write(name, kWhole), kTextFileLimit + 1);
+  std::filesystem::resize_file(write("lang/limit.csv", kWhole), kTextFileLimit);
+  KeyedTextMap map;
+  keyed_text_map_set_language(&map, "en_US");
+  LogCapture log;
+  text_file_load(&map, "lang/huge.csv");
+  std::string logged = log.take();
+  EXPECT_NE(logged.find("text file lang/huge.csv: 16777217 bytes is more than the 16777216"), std::string::npos)
+      << logged;
+  EXPECT_EQ(keyed_text_map_find(&map, string_hash31("SECOND")), nullptr);
+  text_file_load(&map, "lang/limit.csv");
+  EXPECT_NE(keyed_text_map_find(&map, string_hash31("SECOND")), nullptr) << "one at the limit is read";
+  log.take();
+  FontDescriptor font;
+  EXPECT_EQ(font_descriptor_load(&font, "fonts/huge.fnt"), 0);
+  logged = log.take();
+  EXPECT_NE(logged.find("font descriptor fonts/huge.fnt: 16777217 bytes is more than"), std::string::npos) << logged;
 }
 
 }  // namespace

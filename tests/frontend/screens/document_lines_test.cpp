@@ -3,11 +3,15 @@
 // from an empty list; a missing file gives no lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/screens/document_lines.h"
+#include "platform/system/file_layer.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace vantor::testing {
 namespace {
@@ -63,6 +67,26 @@ TEST(DocumentLinesTest, ASecondLoadShowsTheDocumentOnceAndAMissingFileNone) {
   DocumentWalker walker;
   EXPECT_FALSE(document_load(&walker));
   EXPECT_TRUE(document_lines.empty());
+}
+
+// The document is read whole: one past the limit (sparse here) is refused
+// unread and shows no lines.
+TEST(DocumentLinesTest, AFilePastTheLimitIsRefusedUnreadAndShowsNoLines) {
+  test::TempDir dir;
+  std::filesystem::resize_file(dir.write("documents/credits.xml", "<document><line text=\"a\"/></document>"),
+                               (16u << 20) + 1);
+  const std::string root = dir.path().string() + "/";
+  ASSERT_TRUE(search_root_add(root.c_str()));
+  const char* saved = search_subdirs()[0];
+  search_subdirs()[0] = "";
+  LogCapture log;
+  DocumentWalker walker;
+  EXPECT_FALSE(document_load(&walker));
+  EXPECT_TRUE(document_lines.empty());
+  search_root_remove(root.c_str());
+  search_subdirs()[0] = saved;
+  const std::string logged = log.take();
+  EXPECT_NE(logged.find("is 16777217 bytes, more than the 16777216"), std::string::npos) << logged;
 }
 
 }  // namespace

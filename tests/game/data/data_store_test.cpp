@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/records/player_record_profile.h"
 #include "data/records/player_record_wallet.h"
 #include "data/formats/type_registry.h"
+#include "game/data/data_constants.h"
 #include "game/data/data_files.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_param_records.h"
@@ -306,6 +308,16 @@ TEST_F(DataStart, OptionalFilesFollowTheDataRoots) {
   core.resize(core.size() - 1);
   write_file(dir, "short.flsk", core);
   EXPECT_EQ(data_file_load("short.flsk", data_file_report_noop, nullptr), nullptr);
+
+  // One past the limit (sparse here) is refused unread, with a report.
+  write_file(dir, "huge.flsk", tools::core_file().write());
+  std::filesystem::resize_file(dir.path() / "huge.flsk", game_data::kDataFileLimit + 1);
+  std::vector<std::string> reports;
+  const FlskReportFn keep = [](const char* const* message, void* context) {
+    static_cast<std::vector<std::string>*>(context)->push_back(*message);
+  };
+  EXPECT_EQ(data_file_load("huge.flsk", keep, &reports), nullptr);
+  EXPECT_EQ(reports, std::vector<std::string>{"data file huge.flsk is 67108865 bytes, more than the 67108864 one may have"});
 }
 
 TEST(DataStore, ModeSlotRegistrationFollowsTheModeMask) {

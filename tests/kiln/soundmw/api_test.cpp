@@ -234,5 +234,49 @@ TEST(BankData, ADamagedSubSoundIsTriedAndLoggedOnceWhileItsBankIsOpen) {
   codec_unregister(&damaged);
 }
 
+// Two sub-sounds whose headers each claim 128 MiB and a byte of mono 16-bit
+// PCM, and hold none of it.
+int long_format(CodecState*, int32_t, WaveFormat* format) {
+  *format = WaveFormat{};
+  format->format = kFormatPcm16;
+  format->channels = 1;
+  format->length_samples = (64u << 20) + 1;
+  return kOk;
+}
+int any_position(CodecState*, int32_t, uint32_t, uint32_t) { return kOk; }
+int nothing_read(CodecState*, void*, uint32_t, uint32_t* got) {
+  *got = 0;
+  return kErrFileEof;
+}
+
+TEST(BankData, TheSubSoundsOfOneBankTogetherDecodeIntoAQuarterGigabyteAtMost) {
+  static CodecDescription claiming{};
+  claiming.open = &two_subsounds_open;
+  claiming.get_wave_format = &long_format;
+  claiming.set_position = &any_position;
+  claiming.read = &nothing_read;
+  claiming.object_size = sizeof(CodecState);
+  ASSERT_EQ(codec_register(&claiming, std::numeric_limits<int32_t>::min()), kOk);
+  vantor::test::TempDir dir;
+  const MiddlewareHooks hooks = middleware_hooks();
+  dir.write(std::string("long") + (hooks.bank_extension ? hooks.bank_extension : ""), "bank");
+  auto system = std::make_unique<EventSystem>();
+  const std::string media = dir.path().string() + "/";
+  ASSERT_LT(media.size(), sizeof(system->media_path));
+  std::memcpy(system->media_path, media.c_str(), media.size() + 1);
+  char name[] = "long";
+  ProjectBank bank{};
+  bank.name = name;
+  const uint32_t wanted[] = {0, 1};
+  vantor::LogCapture log;
+  ASSERT_EQ(bank_data_acquire(system.get(), &bank, wanted, 2), kOk);
+  ASSERT_NE(bank.data->sounds[0], nullptr);
+  EXPECT_EQ(bank.data->sounds[0]->bytes, (128u << 20) + 2);
+  EXPECT_EQ(bank.data->sounds[1], nullptr);
+  EXPECT_EQ(vantor::LogCapture::count(log.take(), "sound bank long: sub-sound 1 cannot be decoded"), 1u);
+  bank_data_release(system.get(), &bank);
+  codec_unregister(&claiming);
+}
+
 }  // namespace
 }  // namespace kiln::soundmw

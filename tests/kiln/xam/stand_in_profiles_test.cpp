@@ -2,17 +2,25 @@
 // read and written again byte for byte; the sample root's file is that
 // table; bad texts are refused with a reason and change nothing; the tile
 // reads answer pending for their polls and colour the picture by the key.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_people.h"
 #include "kiln/xam/xam_users.h"
+#include "support/log_capture.h"
 #include "support/source_dir.h"
+#include "support/temp_dir.h"
 
 namespace kiln::xam {
 namespace {
@@ -33,6 +41,32 @@ TEST(StandInProfiles, TheTableRoundTripsByteForByteAndTheSampleFileIsIt) {
   std::ifstream sample(std::string(VANTOR_SOURCE_DIR) + "/sample/game/stand_in/profiles.toml", std::ios::binary);
   const std::string file((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
   EXPECT_EQ(file, text) << "the sample table is written by vantor_profiletool";
+}
+
+// The file is read whole: a pipe is refused without waiting for a writer, and
+// a file past the limit (sparse here) without being read.
+TEST(StandInProfiles, APipeOrAFilePastTheLimitIsRefusedUnread) {
+  const auto before = ProfilesAll();
+  vantor::test::TempDir dir;
+  const std::string text = ProfilesWriteText(StandInProfilesDefault());
+  std::filesystem::resize_file(dir.write("huge.toml", text), (4u << 20) + 1);
+  const std::filesystem::path pipe = dir.path() / "pipe.toml";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  vantor::LogCapture log;
+  EXPECT_FALSE(ProfilesLoadFile(dir.path() / "huge.toml"));
+  auto loaded = std::async(std::launch::async, [&pipe] { return ProfilesLoadFile(pipe); });
+  bool waited = false;
+  while (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // The read waits for a writer: one comes, so the test can end.
+    waited = true;
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+  }
+  EXPECT_FALSE(waited) << "the read of a pipe waited for a writer";
+  EXPECT_FALSE(loaded.get());
+  const std::string logged = log.take();
+  EXPECT_EQ(vantor::LogCapture::count(logged, "it is not a file of at most 4194304 bytes"), 2u) << logged;
+  EXPECT_EQ(ProfilesAll().size(), before.size());
 }
 
 TEST(StandInProfiles, BadTextsAreRefusedWithAReason) {

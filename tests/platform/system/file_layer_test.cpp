@@ -1,7 +1,12 @@
 #include "platform/system/file_layer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -187,6 +192,29 @@ TEST_F(FileLayer, AFolderWhereAFileIsOpenedSaysSoAndAMissingFileSaysNothing) {
   EXPECT_EQ(found("folder"), "(none)");
   const std::string text = log.take();
   EXPECT_NE(text.find("game file " + root("r0") + "folder is not a file"), std::string::npos) << text;
+}
+
+TEST_F(FileLayer, APipeWhereAFileIsOpenedSaysSoAndDoesNotWaitForAWriter) {
+  dir_.write("r0/other.txt", "x");
+  const std::string pipe = root("r0") + "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(search_root_add(root("r0").c_str()));
+  search_subdirs()[0] = "";
+  LogCapture log;
+  auto opened = std::async(std::launch::async, [&pipe] {
+    return found("pipe.txt") + " " + std::to_string(file_size_by_name(pipe.c_str()));
+  });
+  bool waited = false;
+  while (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // An open waits for a writer: one comes, so the test can end.
+    waited = true;
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+  }
+  EXPECT_FALSE(waited) << "the open of a pipe waited for a writer";
+  EXPECT_EQ(opened.get(), "(none) -1");
+  const std::string text = log.take();
+  EXPECT_NE(text.find("game file " + pipe + " is not a file"), std::string::npos) << text;
 }
 
 TEST_F(FileLayer, SizeSeekReadWrite) {

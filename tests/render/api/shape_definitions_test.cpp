@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "render/api/buffers.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_definitions.h"
+#include "support/log_capture.h"
 #include "../shape_fixture.h"
 
 namespace vantor::testing {
@@ -67,6 +69,25 @@ TEST_F(ShapeFileTest, AMissingFileFailsAndAnUnloadForgetsTheAttempt) {
   shape_definitions_unload(&set);
   EXPECT_EQ(set.state.load(), rsc::kStateNotLoaded);
   EXPECT_EQ(set.load_attempted, 0);
+}
+
+// The file is read whole: one past the limit (sparse here) is refused unread.
+TEST_F(ShapeFileTest, AFilePastTheLimitFailsWithALineAndOneAtTheLimitLoads) {
+  const std::string text = tools::shape_fixture_files().front().text;
+  ASSERT_TRUE(tools::shape_fixture_files().front().loads);
+  std::filesystem::resize_file(write("shapes/huge.xml", text), rsc::kDefinitionsFileLimit + 1);
+  std::filesystem::resize_file(write("shapes/limit.xml", text), rsc::kDefinitionsFileLimit);
+  ShapeDefinitionSet set;
+  shape_definitions_init(&set);
+  LogCapture log;
+  EXPECT_FALSE(shape_definitions_load(&set, "shapes/huge.xml", false));
+  EXPECT_EQ(set.state.load(), rsc::kStateFailed);
+  const std::string logged = log.take();
+  EXPECT_NE(logged.find("definitions file \"shapes/huge.xml\" is 67108865 bytes, more than the 67108864"),
+            std::string::npos)
+      << logged;
+  EXPECT_TRUE(shape_definitions_load(&set, "shapes/limit.xml", false));
+  shape_definitions_destroy(&set);
 }
 
 TEST_F(ShapeFileTest, TheBuffersHoldTheVerticesAndTheIndices) {

@@ -5,6 +5,7 @@
 // fixture's).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ class RibbonTest : public WorldTest {
     search_subdirs()[0] = "";
     for (const tools::RibbonPathFixture& f : tools::ribbon_path_fixture_files()) dir_.write("ribbons/" + f.name, f.text);
   }
+
+  std::filesystem::path write(const std::string& name, const std::string& text) const { return dir_.write(name, text); }
 
   // Adds the points to the ribbon's current path and finishes it.
   static void build(PathRibbon* r, const std::vector<Vec4>& points, float width = 1.0f) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "render/ribbons/constants.h"
 #include "ribbon_fixture.h"
+#include "support/log_capture.h"
 
 namespace vantor::testing {
 namespace {
@@ -145,6 +149,22 @@ TEST_F(RibbonTest, PathFilesLoadOnceIntoTheTable) {
     EXPECT_EQ(later.vertex_capacity, 2 * c.points + rc::kTravelExtraVertices);
   }
   EXPECT_EQ(ribbon_path_table_size(), 7u);
+}
+
+// A path file is read whole: one past the limit (sparse here) is refused
+// unread and leaves the path empty.
+TEST_F(RibbonTest, APathFilePastTheLimitIsRefusedUnread) {
+  with_path_files();
+  const std::string text = tools::ribbon_path_fixture_files().front().text;
+  std::filesystem::resize_file(write("ribbons/huge.xml", text), (16u << 20) + 1);
+  LogCapture log;
+  PathRibbon r;
+  r.smooth = 0;
+  EXPECT_EQ(ribbon_load_path_file(&r, "ribbons/huge.xml"), 1);
+  EXPECT_TRUE(r.path == nullptr || r.path->points.empty());
+  const std::string logged = log.take();
+  EXPECT_NE(logged.find("\"ribbons/huge.xml\" is 16777217 bytes, more than the 16777216"), std::string::npos)
+      << logged;
 }
 
 TEST_F(RibbonTest, TwoPathElementsFeedOneSequence) {
