@@ -132,13 +132,7 @@ void PlayerListPanel::set_panel_size(float w, float h) {
 void PlayerListPanel::refit() {
   if (title == nullptr) return;
   title->layout();
-  if (list == nullptr || title->body_fill == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, title->body_fill);
-  ui_clip_panel_set_size(list, b[2] - b[0], b[3] - b[1]);
-  Vec4 at;
-  ui_element_get_position(&at, title->body_fill);
-  ui_element_set_position(list, 0.0f, at.y, 0.0f);
+  member_list_fit(list, title);
 }
 
 void PlayerListPanel::update_bounds() {
