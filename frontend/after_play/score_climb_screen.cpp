@@ -434,8 +434,7 @@ void ScoreClimbScreen::advance() {
     case kClimbDone:
       if (left == 0) {
         ActionQueue* q = action_queue_get();
-        action_queue_clear(q);
-        action_queue_append(q, fc::kActionMainMenu, -1);
+        action_queue_restart(q, fc::kActionMainMenu, -1);
         action_queue_append(q, fc::kActionGridDetails, -1);
         action_dispatch_event(&action_state, fc::kClimbLeaveEvent);
         left = 1;

@@ -114,9 +114,7 @@ void OnlineConnectScreen::step(float) {
   if (user_lacks_multiplayer_privilege() != 0) return;
   pop_serial(&wait_row_serial);
   front_screen_halt(this);
-  ActionQueue* queue = action_queue_get();
-  action_queue_clear(queue);
-  action_queue_append(queue, osc::kActionMainMenu, -1);
+  action_queue_restart(action_queue_get(), osc::kActionMainMenu, -1);
   spdlog::info("online: connected");
   action_dispatch_event(&action_state, services->link_status != 0 ? osc::kEventSessionWait : osc::kEventConnected);
   if (user_communications_blocked() != 0) {

@@ -296,8 +296,7 @@ void SessionPlayersScreen::step(float) {
 void SessionPlayersScreen::leave() {
   if (leaving != 0) return;
   ActionQueue* queue = action_queue_get();
-  action_queue_clear(queue);
-  action_queue_append(queue, osc::kActionAfterPlayers, -1);
+  action_queue_restart(queue, osc::kActionAfterPlayers, -1);
   frontend_header_show(queue);
   action_dispatch_event(&action_state, osc::kEventLobby);
   leaving = 1;
