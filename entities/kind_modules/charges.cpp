@@ -119,8 +119,7 @@ Kind39::Kind39(const Vec4* at) : Entity(at, mc::kChargeDropperType, mc::kChargeD
   }
   move_timer = mc::kChargeDropperMoveTime;
   stop_timer = mc::kChargeDropperStopTime;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Kind39* kind39_init(void* storage, const Vec4* position) { return new (storage) Kind39(position); }

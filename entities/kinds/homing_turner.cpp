@@ -32,8 +32,7 @@ EntityKind32::EntityKind32(const Vec4* at) : Entity(at, kc::kHomerType, kc::kHom
   velocity = v4_add(velocity, push);
   direction = velocity;
   vec4_normalize(&direction);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind32* entity_kind32_setup(void* storage, const Vec4* position) { return new (storage) EntityKind32(position); }

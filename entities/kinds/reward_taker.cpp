@@ -31,8 +31,7 @@ EntityKind26::EntityKind26(const Vec4* at) : Entity(at, kc::kTakerType, kc::kTak
   entity_launch_at_target(this, *at, kc::kTakerSeekSpeed, kc::kTakerSeekSpeed);
   pieces_taken = 0;
   burst_pending = 0;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind26* entity_kind26_setup(void* storage, const Vec4* position) { return new (storage) EntityKind26(position); }
