@@ -453,10 +453,7 @@ bool ScoreClimbScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
 }
 
 ScoreClimbScreen* score_climb_create(int32_t page_id) {
-  auto* screen = new ScoreClimbScreen(page_id);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_create<ScoreClimbScreen>(page_id);
 }
 
 void score_climb_open(int32_t page_id) { screen_open_swing(&score_climb_create, page_id); }

@@ -626,10 +626,7 @@ void OnlineLobbyScreen::member_request_changed(SessionMember* member) {
 }
 
 OnlineLobbyScreen* online_lobby_create(int32_t argument) {
-  auto* screen = new OnlineLobbyScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<OnlineLobbyScreen>(argument);
 }
 
 void online_lobby_open(int32_t argument) {

@@ -51,13 +51,6 @@ void panel_text_clear() {
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
 }
 
-template <typename Screen>
-Screen* made(Screen* screen) {
-  screen->build();
-  screen->arrange();
-  return screen;
-}
-
 }  // namespace
 
 // --- Connect ---
@@ -128,7 +121,9 @@ void OnlineConnectScreen::step(float) {
   }
 }
 
-OnlineConnectScreen* connect_screen_create(int32_t argument) { return made(new OnlineConnectScreen(argument)); }
+OnlineConnectScreen* connect_screen_create(int32_t argument) {
+  return front_screen_create<OnlineConnectScreen>(argument);
+}
 void connect_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
   ui_stage_show(connect_screen_create(argument), transition);
@@ -198,7 +193,9 @@ void SessionWaitScreen::step(float) {
   }
 }
 
-SessionWaitScreen* session_wait_screen_create(int32_t argument) { return made(new SessionWaitScreen(argument)); }
+SessionWaitScreen* session_wait_screen_create(int32_t argument) {
+  return front_screen_create<SessionWaitScreen>(argument);
+}
 void session_wait_screen_open(int32_t argument) {
   UiSwingTransition* transition = ui_new_element_a();
   ui_stage_show(session_wait_screen_create(argument), transition);
@@ -264,7 +261,9 @@ bool GameKindScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
 GameKindScreen* game_kind_screen_create(int32_t argument) {
   auto* screen = new GameKindScreen(argument);
   ui_element_set_pointer_target(screen, 1);
-  return made(screen);
+  screen->build();
+  screen->arrange();
+  return screen;
 }
 void game_kind_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
@@ -275,7 +274,7 @@ void game_kind_screen_open(int32_t argument) {
 
 PanelOnlyScreen::PanelOnlyScreen(int32_t argument) : FrontScreen(argument, osc::kPanelOnlyName, 1) {}
 
-PanelOnlyScreen* panel_only_screen_create(int32_t argument) { return made(new PanelOnlyScreen(argument)); }
+PanelOnlyScreen* panel_only_screen_create(int32_t argument) { return front_screen_create<PanelOnlyScreen>(argument); }
 void panel_only_screen_open(int32_t argument) {
   UiSwingTransition* transition = ui_new_element_a();
   ui_stage_show(panel_only_screen_create(argument), transition);
@@ -314,7 +313,7 @@ bool MatchModeScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
   return false;
 }
 
-MatchModeScreen* match_mode_screen_create(int32_t argument) { return made(new MatchModeScreen(argument)); }
+MatchModeScreen* match_mode_screen_create(int32_t argument) { return front_screen_create<MatchModeScreen>(argument); }
 void match_mode_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
   ui_stage_show(match_mode_screen_create(argument), transition);

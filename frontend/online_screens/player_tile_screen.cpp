@@ -143,10 +143,7 @@ bool PlayerTileScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
 }
 
 PlayerTileScreen* player_tile_screen_create(int32_t argument) {
-  auto* screen = new PlayerTileScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<PlayerTileScreen>(argument);
 }
 
 void player_tile_screen_open(int32_t argument) {

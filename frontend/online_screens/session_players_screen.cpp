@@ -412,10 +412,7 @@ void SessionPlayersScreen::bind_row(UiValueRow* view, int32_t index) {
 }
 
 SessionPlayersScreen* session_players_screen_create(int32_t argument) {
-  auto* screen = new SessionPlayersScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<SessionPlayersScreen>(argument);
 }
 
 void session_players_screen_open(int32_t argument) {
