@@ -39,9 +39,7 @@ PlayerTile::PlayerTile(const UiObjectRecord* row_record, const char* label, cons
 }
 
 void PlayerTile::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void player_tile_grid_build(PlayerTileScreen* screen, const PlayerTable* table) {
