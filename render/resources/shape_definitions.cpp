@@ -238,8 +238,7 @@ bool shape_definitions_load(ShapeDefinitionSet* set, const char* path, bool keep
   const uint32_t size = uint32_t(file_get_size(file));
   char* text = new (std::nothrow) char[size_t(size) + 1];
   const uint32_t read = text ? file_read(file, text, size) : 0;
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   if (!text) {
     set->state.store(rsc::kStateFailed);
     return false;
