@@ -114,8 +114,7 @@ Kind39::Kind39(const Vec4* at) : Entity(at, mc::kChargeDropperType, mc::kChargeD
     Vec4 u;
     vec4_normalize_to(&u, &d);
     velocity = v4_mul(u, mc::kChargeDropperLaunchSpeed);
-    direction = velocity;
-    vec4_normalize(&direction);
+    face_velocity();
   }
   move_timer = mc::kChargeDropperMoveTime;
   stop_timer = mc::kChargeDropperStopTime;
@@ -146,8 +145,7 @@ void Kind39::update() {
 
 void Kind39::on_contact(const Vec4* normal) {
   entity_reflect_motion(this, normal);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 }  // namespace vantor

@@ -56,8 +56,7 @@ void Kind37::update() {
 
 void Kind37::on_contact(const Vec4* normal) {
   entity_reflect_motion(this, normal);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void Kind37::sound_a() { sound_trigger_at(mc::kBurstSoundA, &position); }

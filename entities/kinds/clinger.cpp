@@ -75,8 +75,7 @@ void Clinger::update() {
 }
 
 void Clinger::post_update() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, spin_angle);
 }
 

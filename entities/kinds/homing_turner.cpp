@@ -30,8 +30,7 @@ EntityKind32::EntityKind32(const Vec4* at) : Entity(at, kc::kHomerType, kc::kHom
   Vec4 push;
   random_vector(&push, &game_random(), kc::kHomerPush);
   velocity = v4_add(velocity, push);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   entity_activate_kind(this);
 }
 
@@ -61,8 +60,7 @@ void EntityKind32::update() {
 }
 
 void EntityKind32::update_heading() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void EntityKind32::on_contact(const Vec4* n) {

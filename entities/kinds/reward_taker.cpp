@@ -37,8 +37,7 @@ EntityKind26::EntityKind26(const Vec4* at) : Entity(at, kc::kTakerType, kc::kTak
 EntityKind26* entity_kind26_setup(void* storage, const Vec4* position) { return new (storage) EntityKind26(position); }
 
 void EntityKind26::update_heading() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, spin_angle);
 }
 

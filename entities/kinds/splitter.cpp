@@ -56,8 +56,7 @@ void Splitter::update() {
 }
 
 void Splitter::post_update() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, turn_angle);
 }
 
@@ -118,8 +117,7 @@ void SplitFragment::on_contact(const Vec4* c) {
     hit(&self);
     return;
   }
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void SplitFragment::hit(const HitRecord* record) {

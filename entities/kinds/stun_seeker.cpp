@@ -58,8 +58,7 @@ void StunSeeker::update() {
 }
 
 void StunSeeker::post_update() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void StunSeeker::on_contact(const Vec4* contact) { entity_reflect_motion(this, contact); }

@@ -93,8 +93,7 @@ void EntityKind34::update() {
 
 void EntityKind34::update_heading() {
   if (!(v4_dot(velocity, velocity) > 1.0f)) return;
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 Mat44* EntityKind34::compute_matrix(Mat44* result) { return object_world_matrix_build(result, this); }

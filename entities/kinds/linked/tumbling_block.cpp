@@ -104,8 +104,7 @@ bool EntityKind33::step_is_free(int32_t d) const {
 
 void EntityKind33::update_heading() {
   if (state != 1) return;
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 Mat44* EntityKind33::compute_matrix(Mat44* result) {

@@ -46,8 +46,7 @@ void EntityKind1::update() {
 }
 
 void EntityKind1::update_heading() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, spin_angle);
 }
 
