@@ -178,8 +178,7 @@ LargeWorldObject::LargeWorldObject(const Vec4* start, const Vec4* base_velocity,
     velocity = v4_mul(direction, speed);
   } else {
     velocity = v4_add(*base_velocity, v4_mul(*launch, speed));
-    direction = velocity;
-    vec4_normalize(&direction);
+    face_velocity();
   }
   switch (variant) {
     case 2:
@@ -274,8 +273,7 @@ void LargeWorldObject::update_after_move() { projectile_grid_update(this); }
 
 void LargeWorldObject::on_contact(const Vec4* contact) {
   entity_reflect_motion(this, contact);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void LargeWorldObject::set_attachment(const AttachmentParams& params) { large_object_set_effect(this, params); }

@@ -384,9 +384,7 @@ class TitleFlowServices : public FlowServices {
     if (menu_object != nullptr) vantor::front_set_focus_flag(menu_object, flag);
   }
   void action_queue_reset(int32_t action, int32_t argument) override {
-    ActionQueue* queue = action_queue_get();
-    action_queue_clear(queue);
-    action_queue_append(queue, action, argument);
+    action_queue_restart(action_queue_get(), action, argument);
   }
   void friends_list_refresh(int32_t user) override { vantor::friends_list_refresh(user); }
   void active_user_slot_set(int32_t user) override { vantor::active_user_slot_set(user); }

@@ -77,6 +77,11 @@ void action_queue_append(ActionQueue* queue, int32_t action, int32_t argument) {
 
 void action_queue_clear(ActionQueue* queue) { queue->count = 0; }
 
+void action_queue_restart(ActionQueue* queue, int32_t action, int32_t argument) {
+  action_queue_clear(queue);
+  action_queue_append(queue, action, argument);
+}
+
 int32_t action_queue_last_action(const ActionQueue* queue) {
   return queue->count > 0 ? queue->entries[queue->count - 1].action : -1;
 }

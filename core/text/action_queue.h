@@ -97,6 +97,8 @@ bool action_queue_push(ActionQueue* queue, int32_t action);
 void action_queue_append(ActionQueue* queue, int32_t action, int32_t argument);
 // Count 0; the entries keep their contents.
 void action_queue_clear(ActionQueue* queue);
+// Cleared, then {action, argument} appended: the queue starts again there.
+void action_queue_restart(ActionQueue* queue, int32_t action, int32_t argument);
 // The action of the newest entry, -1 when the queue is empty.
 int32_t action_queue_last_action(const ActionQueue* queue);
 // The action of the entry below the newest, -1 with fewer than two entries.

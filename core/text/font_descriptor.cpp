@@ -133,8 +133,7 @@ int font_descriptor_load(FontDescriptor* descriptor, const char* path) {
     got = file_read(file, buffer, uint32_t(size));
     buffer[got] = '\0';
   }
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   if (buffer == nullptr) return 0;
   font_descriptor_parse(descriptor, buffer, got, path);
   delete[] buffer;

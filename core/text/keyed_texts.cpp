@@ -272,8 +272,7 @@ void text_file_load(KeyedTextMap* map, std::string file_name) {
   char* buffer = new (std::nothrow) char[size_t(size) + 1];
   uint32_t got = 0;
   if (buffer != nullptr && size > 0) got = file_read(file, buffer, uint32_t(size));
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   if (buffer == nullptr || got == 0) {
     spdlog::warn(kTextFileUnreadFormat, file_name);
     delete[] buffer;

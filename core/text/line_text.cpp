@@ -18,6 +18,15 @@ void format_bounded(Buffer& buffer, const char* format, va_list args) {
   if (format == nullptr || std::vsnprintf(buffer, sizeof(Buffer), format, args) < 0) buffer[0] = 0;
 }
 
+// The varargs drawers' first step: their format and arguments into a local
+// buffer of that name (va_start has to stand in the drawer itself).
+#define FORMAT_ARGUMENTS(buffer, format) \
+  Buffer buffer;                         \
+  va_list args;                          \
+  va_start(args, format);                \
+  format_bounded(buffer, format, args);  \
+  va_end(args)
+
 bool is_small(int32_t c) { return (c >= 'a' && c <= 'z') || line_font_full_size[uint8_t(c)] == 0; }
 
 // The box of a character on screen after the style bits and smallness:
@@ -151,60 +160,36 @@ float line_text_draw_char_3d(Vec4* pen, float hscale, float vscale, int32_t c, c
 }
 
 void line_text_drawf(float x, float y, float hscale, float vscale, const Vec4* colour, const char* format, ...) {
-  Buffer buffer;
-  va_list args;
-  va_start(args, format);
-  format_bounded(buffer, format, args);
-  va_end(args);
+  FORMAT_ARGUMENTS(buffer, format);
   draw_run(x, y, hscale, vscale, colour, buffer);
 }
 
 void line_text_drawf_right(float x, float y, float hscale, float vscale, const Vec4* colour, const char* format,
                            ...) {
-  Buffer buffer;
-  va_list args;
-  va_start(args, format);
-  format_bounded(buffer, format, args);
-  va_end(args);
+  FORMAT_ARGUMENTS(buffer, format);
   draw_run(std::fma(-vector_text_width(buffer), hscale, x), y, hscale, vscale, colour, buffer);
 }
 
 void vector_draw_text_fit(float x, float y, float sx, float sy, float max_width, const Vec4* colour,
                           const char* format, ...) {
-  Buffer buffer;
-  va_list args;
-  va_start(args, format);
-  format_bounded(buffer, format, args);
-  va_end(args);
+  FORMAT_ARGUMENTS(buffer, format);
   draw_fitted(x, y, sx, sy, &max_width, Anchor::Left, colour, buffer);
 }
 
 void vector_draw_text_right_fit(float x, float y, float sx, float sy, float max_width, const Vec4* colour,
                                 const char* format, ...) {
-  Buffer buffer;
-  va_list args;
-  va_start(args, format);
-  format_bounded(buffer, format, args);
-  va_end(args);
+  FORMAT_ARGUMENTS(buffer, format);
   draw_fitted(x, y, sx, sy, &max_width, Anchor::Right, colour, buffer);
 }
 
 void vector_draw_text_centred(float x, float y, float sx, float sy, const Vec4* colour, const char* format, ...) {
-  Buffer buffer;
-  va_list args;
-  va_start(args, format);
-  format_bounded(buffer, format, args);
-  va_end(args);
+  FORMAT_ARGUMENTS(buffer, format);
   draw_fitted(x, y, sx, sy, nullptr, Anchor::Centred, colour, buffer);
 }
 
 void vector_draw_text_centred_fit(float x, float y, float sx, float sy, float max_width, const Vec4* colour,
                                   const char* format, ...) {
-  Buffer buffer;
-  va_list args;
-  va_start(args, format);
-  format_bounded(buffer, format, args);
-  va_end(args);
+  FORMAT_ARGUMENTS(buffer, format);
   draw_fitted(x, y, sx, sy, &max_width, Anchor::Centred, colour, buffer);
 }
 

@@ -14,6 +14,7 @@
 #include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_members.h"
 #include "entities/large_world_object.h"
+#include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
 #include "entities/participants/participant.h"
 #include "entities/script_objects/direction_marker.h"
@@ -159,6 +160,11 @@ void entity_mark_active(Entity* entity) {
   if (entity->flags & kObjectActive) return;
   entity->flags |= kObjectActive;
   active_entity_count += 1;
+}
+
+void entity_activate_kind(Entity* entity) {
+  entity_mark_active(entity);
+  entity_apply_kind_params(entity);
 }
 
 void object_virtual_68_call(Entity* entity, const HitRecord* record) { entity->kill(record); }

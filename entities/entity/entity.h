@@ -96,6 +96,9 @@ class Entity : public WorldObject {
 Entity* entity_init(void* storage, const Vec4* position, int32_t type_number, const char* data_name);
 // Counts the entity in active_entity_count once.
 void entity_mark_active(Entity* entity);
+// The usual close of a kind's set-up: entity_mark_active, then
+// entity_apply_kind_params.
+void entity_activate_kind(Entity* entity);
 // A player claims a claimable entity: the entity links to it and takes the
 // tint of its side.
 void entity_claim_by_player(Entity* entity, WorldObject* other);

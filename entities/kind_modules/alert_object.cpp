@@ -39,8 +39,7 @@ Kind20::Kind20(const Vec4* at) : Entity(at, mc::kAlertType, mc::kAlertDataName) 
   }
   outline_point_count = 16;
   outline_points = kind20_outline;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Kind20* kind20_init(void* storage, const Vec4* position) { return new (storage) Kind20(position); }

@@ -114,13 +114,11 @@ Kind39::Kind39(const Vec4* at) : Entity(at, mc::kChargeDropperType, mc::kChargeD
     Vec4 u;
     vec4_normalize_to(&u, &d);
     velocity = v4_mul(u, mc::kChargeDropperLaunchSpeed);
-    direction = velocity;
-    vec4_normalize(&direction);
+    face_velocity();
   }
   move_timer = mc::kChargeDropperMoveTime;
   stop_timer = mc::kChargeDropperStopTime;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Kind39* kind39_init(void* storage, const Vec4* position) { return new (storage) Kind39(position); }
@@ -147,8 +145,7 @@ void Kind39::update() {
 
 void Kind39::on_contact(const Vec4* normal) {
   entity_reflect_motion(this, normal);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 }  // namespace vantor

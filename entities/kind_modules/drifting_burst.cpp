@@ -34,8 +34,7 @@ Kind37::Kind37(const Vec4* at, const Vec4* launch) : Entity(at, mc::kBurstType, 
   random_vector(&jitter, &game_random(), mc::kBurstVelocityJitter);
   velocity = v4_add(*launch, jitter);
   initial_velocity = velocity;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Kind37* kind37_init(void* storage, const Vec4* position, const Vec4* launch) {
@@ -57,8 +56,7 @@ void Kind37::update() {
 
 void Kind37::on_contact(const Vec4* normal) {
   entity_reflect_motion(this, normal);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void Kind37::sound_a() { sound_trigger_at(mc::kBurstSoundA, &position); }

@@ -44,8 +44,7 @@ Kind7::Kind7(const Vec4* at) : Entity(at, mc::kSeekerType, mc::kSeekerDataName) 
     scale_x = scale_y = scale_z = mc::kSeekerScale;
   }
   kind7_live_count += 1;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   burst_scale = mc::kSeekerSpinThreshold;
 }
 

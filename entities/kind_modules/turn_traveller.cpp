@@ -34,8 +34,7 @@ Kind47::Kind47(const Vec4* at) : Entity(at, mc::kTravellerType, mc::kTravellerDa
   scale_x = scale_y = scale_z = mc::kTravellerScale;
   colour_set(colour, mc::kTravellerColour);
   velocity = Vec4{};
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   loop_sound = kNullSoundHandle;
 }
 

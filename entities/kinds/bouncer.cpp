@@ -28,8 +28,7 @@ BouncerEntity::BouncerEntity(const Vec4* at) : Entity(at, kc::kBouncerType, kc::
   vec4_transform_mat4(&move_direction, &d, &r);
   turn_rate = kc::kBouncerTurnRate;
   turn_angle = 0.0f;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 BouncerEntity* bouncer_setup(void* storage, const Vec4* position) { return new (storage) BouncerEntity(position); }

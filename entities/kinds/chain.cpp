@@ -108,8 +108,7 @@ ChainSegment::ChainSegment(const Vec4* at, ChainHead* h, const Vec4* d)
   object_list_unlink(&chain_node);
   object_list_append(&head->segment_list, &chain_node);
   head->segment_count += 1;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 ChainSegment* chain_segment_setup(void* storage, const Vec4* position, ChainHead* head, const Vec4* direction) {

@@ -35,8 +35,7 @@ Clinger::Clinger(const Vec4* p) : Entity(p, kc::kClingerType, kc::kClingerDataNa
   entity_launch_at_target(this, *p, kc::kAttackerLaunchSpeed, kc::kAttackerLaunchSpeed);
   outline_points = kc::kAttackerOutline;
   outline_point_count = 8;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Clinger* clinger_init(void* storage, const Vec4* position) { return new (storage) Clinger(position); }
@@ -76,8 +75,7 @@ void Clinger::update() {
 }
 
 void Clinger::post_update() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, spin_angle);
 }
 

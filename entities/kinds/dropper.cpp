@@ -40,8 +40,7 @@ DropperEntity::DropperEntity(const Vec4* at) : Entity(at, kc::kDropperType, kc::
   entity_launch_at_target(this, position, kc::kDropperLaunchSpeed, kc::kDropperKick);
   hits_left = kc::kDropperHits;
   drop_timer = kc::kDropperDropPeriod;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 DropperEntity* dropper_setup(void* storage, const Vec4* position) { return new (storage) DropperEntity(position); }

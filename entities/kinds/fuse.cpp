@@ -22,8 +22,7 @@ FuseEntity::FuseEntity(const Vec4* at) : Entity(at, kc::kFuseType, kc::kFuseData
   colour_set(colour, kc::kFuseColour);
   outline_points = kc::kFuseOutline;
   outline_point_count = 8;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 FuseEntity* fuse_setup(void* storage, const Vec4* position) { return new (storage) FuseEntity(position); }

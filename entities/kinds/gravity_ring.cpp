@@ -185,8 +185,7 @@ EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDa
   if (kind5_outline_ready == 0) build_outline();
   outline_point_count = 2 * kc::kRingSegments;
   outline_points = kind5_outline;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   if (const KindParamRecord* p = params_of(kind_params)) tint_from(this, p);
   sound_instance_create(&sound, kc::kRingInstanceSound);
   sound_instance_restart(sound);

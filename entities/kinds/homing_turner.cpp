@@ -30,10 +30,8 @@ EntityKind32::EntityKind32(const Vec4* at) : Entity(at, kc::kHomerType, kc::kHom
   Vec4 push;
   random_vector(&push, &game_random(), kc::kHomerPush);
   velocity = v4_add(velocity, push);
-  direction = velocity;
-  vec4_normalize(&direction);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  face_velocity();
+  entity_activate_kind(this);
 }
 
 EntityKind32* entity_kind32_setup(void* storage, const Vec4* position) { return new (storage) EntityKind32(position); }
@@ -62,8 +60,7 @@ void EntityKind32::update() {
 }
 
 void EntityKind32::update_heading() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void EntityKind32::on_contact(const Vec4* n) {

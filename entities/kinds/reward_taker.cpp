@@ -31,15 +31,13 @@ EntityKind26::EntityKind26(const Vec4* at) : Entity(at, kc::kTakerType, kc::kTak
   entity_launch_at_target(this, *at, kc::kTakerSeekSpeed, kc::kTakerSeekSpeed);
   pieces_taken = 0;
   burst_pending = 0;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind26* entity_kind26_setup(void* storage, const Vec4* position) { return new (storage) EntityKind26(position); }
 
 void EntityKind26::update_heading() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, spin_angle);
 }
 

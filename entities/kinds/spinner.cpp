@@ -22,8 +22,7 @@ Spinner::Spinner(const Vec4* at) : Entity(at, kc::kSpinnerType, kc::kSpinnerData
   turn_angle = 0.0f;
   turn_rate = std::fma(kind_unit_draw(), kc::kSpinnerRateSpan, kc::kSpinnerRateMinimum);
   velocity = Vec4{};
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Spinner* spinner_setup(void* storage, const Vec4* position) { return new (storage) Spinner(position); }

@@ -32,8 +32,7 @@ Splitter::Splitter(const Vec4* at) : Entity(at, kc::kSplitterType, kc::kSplitter
   turn_rate = std::fma(kind_unit_draw(), kc::kSplitterRateSpan, kc::kSplitterRateMinimum);
   if (kc::kSplitterSignThreshold < kind_unit_draw()) turn_rate = -turn_rate;
   entity_launch_at_target(this, position, kc::kSplitterLaunch, kc::kSplitterLaunch);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Splitter* splitter_setup(void* storage, const Vec4* position) { return new (storage) Splitter(position); }
@@ -57,8 +56,7 @@ void Splitter::update() {
 }
 
 void Splitter::post_update() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, turn_angle);
 }
 
@@ -95,8 +93,7 @@ SplitFragment::SplitFragment(const Vec4* at, const Vec4* d, float speed)
   colour_set(colour, kc::kFragmentColourA);
   radius = kc::kFragmentRadius;
   kind_plain_outline_set(this, kc::kFragmentOutlinePoints, kc::kFragmentOutline);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 SplitFragment* fragment_setup(void* storage, const Vec4* position, const Vec4* direction, float speed) {
@@ -120,8 +117,7 @@ void SplitFragment::on_contact(const Vec4* c) {
     hit(&self);
     return;
   }
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void SplitFragment::hit(const HitRecord* record) {

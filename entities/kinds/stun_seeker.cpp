@@ -31,8 +31,7 @@ StunSeeker::StunSeeker(const Vec4* p) : Entity(p, kc::kSeekerType, kc::kSeekerDa
   entity_launch_at_target(this, *p, kc::kAttackerLaunchSpeed, kc::kAttackerLaunchSpeed);
   outline_points = kc::kAttackerOutline;
   outline_point_count = 8;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 StunSeeker* stun_seeker_init(void* storage, const Vec4* position) { return new (storage) StunSeeker(position); }
@@ -59,8 +58,7 @@ void StunSeeker::update() {
 }
 
 void StunSeeker::post_update() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void StunSeeker::on_contact(const Vec4* contact) { entity_reflect_motion(this, contact); }

@@ -39,8 +39,7 @@ Tumbler::Tumbler(const Vec4* at) : Entity(at, kc::kTumblerType, kc::kTumblerData
   flags |= kc::kTumblerFlags;
   colour_set(colour, kc::kTumblerColour);
   tumble_timer = kind_unit_draw();
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 Tumbler* tumbler_setup(void* storage, const Vec4* position) { return new (storage) Tumbler(position); }

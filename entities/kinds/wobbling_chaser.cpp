@@ -26,8 +26,7 @@ EntityKind2::EntityKind2(const Vec4* at) : Entity(at, kc::kChaserType, kc::kChas
   phase_cos = 0.0f;
   outline_point_count = kc::kChaserOutlinePoints;
   outline_points = kc::kChaserOutline;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind2* entity_kind2_setup(void* storage, const Vec4* position) { return new (storage) EntityKind2(position); }

@@ -19,8 +19,7 @@ Drifter::Drifter(const Vec4* at, const float c[4]) : Entity(at, so::kDrifterType
   flags |= so::kDrifterFlags;
   radius = so::kDrifterRadius;
   velocity = Vec4{0.0f, so::kDrifterSpeed, 0.0f, 0.0f};
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   scale_x = scale_y = scale_z = so::kDrifterScale;
   for (float* slot : {colour, colour_b, colour_c, colour_d, base_colour}) colour_set(slot, c);
   age = 0.0f;

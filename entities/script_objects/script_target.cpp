@@ -70,8 +70,7 @@ ScriptTarget::ScriptTarget(const Vec4* at, const Vec4* given, int32_t id)
   scale_x = scale_y = scale_z = so::kTargetSize;
   id_number = id;
   velocity = Vec4{};
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   // The script's colour over the kind parameters'.
   base_colour = Vec4{given->x, given->y, given->z, alpha};
   const float c[4] = {given->x, given->y, given->z, alpha};

@@ -124,6 +124,12 @@ class WorldObject {
   virtual void kill(const HitRecord* record) {}
   // A target-list member is touched (toucher may be null).
   virtual void on_touched(WorldObject* toucher) {}
+  // The heading along the motion: the velocity normalised (a still object's
+  // stays as it is, as vec4_normalize leaves it).
+  void face_velocity() {
+    direction = velocity;
+    vec4_normalize(&direction);
+  }
 
   // The members lie by the walks that read them, on as few lines as they
   // fit (an object starts on a line or half way along one).

@@ -69,9 +69,7 @@ const void* selected_params_record(int32_t selector, int32_t index) {
 }
 
 void summary_return_to_menu() {
-  ActionQueue* q = action_queue_get();
-  action_queue_clear(q);
-  action_queue_append(q, fc::kActionMainMenu, -1);
+  action_queue_restart(action_queue_get(), fc::kActionMainMenu, -1);
   const int32_t state = menu_object != nullptr ? menu_object->mode : 0;
   if (state == 3) action_dispatch_event(&action_state, 11);
   else if (state == 4) action_dispatch_event(&action_state, 12);
@@ -245,9 +243,7 @@ bool PlayResultsScreen::on_item_event(UiElement* item, int32_t kind, const UiInp
     return true;
   }
   if (item == first_item) {
-    ActionQueue* q = action_queue_get();
-    action_queue_clear(q);
-    action_queue_append(q, fc::kActionMainMenu, -1);
+    action_queue_restart(action_queue_get(), fc::kActionMainMenu, -1);
     action_dispatch_event(&action_state, 23);
     return true;
   }

@@ -185,10 +185,7 @@ bool LevelProgressScreen::on_item_event(UiElement* item, int32_t kind, const UiI
 }
 
 LevelProgressScreen* level_progress_screen_create(int32_t argument) {
-  auto* screen = new LevelProgressScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<LevelProgressScreen>(argument);
 }
 
 void level_progress_screen_open(int32_t argument) { screen_open_swing(&level_progress_screen_create, argument); }

@@ -109,10 +109,7 @@ bool OutcomeTilesScreen::on_item_event(UiElement* item, int32_t kind, const UiIn
 }
 
 OutcomeTilesScreen* outcome_tiles_screen_create(int32_t argument) {
-  auto* screen = new OutcomeTilesScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<OutcomeTilesScreen>(argument);
 }
 
 void outcome_tiles_screen_open(int32_t argument) { screen_open_swing(&outcome_tiles_screen_create, argument); }

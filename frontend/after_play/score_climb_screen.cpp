@@ -434,8 +434,7 @@ void ScoreClimbScreen::advance() {
     case kClimbDone:
       if (left == 0) {
         ActionQueue* q = action_queue_get();
-        action_queue_clear(q);
-        action_queue_append(q, fc::kActionMainMenu, -1);
+        action_queue_restart(q, fc::kActionMainMenu, -1);
         action_queue_append(q, fc::kActionGridDetails, -1);
         action_dispatch_event(&action_state, fc::kClimbLeaveEvent);
         left = 1;
@@ -454,10 +453,7 @@ bool ScoreClimbScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
 }
 
 ScoreClimbScreen* score_climb_create(int32_t page_id) {
-  auto* screen = new ScoreClimbScreen(page_id);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_create<ScoreClimbScreen>(page_id);
 }
 
 void score_climb_open(int32_t page_id) { screen_open_swing(&score_climb_create, page_id); }

@@ -172,8 +172,7 @@ int32_t FrontAction2::update(float) {
   if (previous_action >= 3 && previous_action <= 6) {
     if (front_state() == 2) {
       front_flags_reset();
-      action_queue_clear(queue());
-      action_queue_append(queue(), 20, -1);
+      action_queue_restart(queue(), 20, -1);
       action_queue_append(queue(), 23, -1);
       action_queue_back(queue());
       previous_action = 0;

@@ -84,18 +84,21 @@ void MemberListPanel::resize(float w, float h) {
   if (label != nullptr) label->set_size(w, h);
 }
 
+void member_list_fit(UiListView* list, UiFramedLabel* label) {
+  if (list == nullptr || label->body_fill == nullptr) return;
+  float b[4];
+  ui_element_get_bounds(b, label->body_fill);
+  ui_clip_panel_set_size(list, b[2] - b[0], b[3] - b[1]);
+  Vec4 at;
+  ui_element_get_position(&at, label->body_fill);
+  ui_element_set_position(list, 0.0f, at.y, 0.0f);
+}
+
 void MemberListPanel::layout() {
   if (label == nullptr) return;
   label->set_size(width, height);
   label->layout();
-  if (list_view == nullptr || label->body_fill == nullptr) return;
-  // The list fills the label's body, under its header.
-  float b[4];
-  ui_element_get_bounds(b, label->body_fill);
-  ui_clip_panel_set_size(list_view, b[2] - b[0], b[3] - b[1]);
-  Vec4 at;
-  ui_element_get_position(&at, label->body_fill);
-  ui_element_set_position(list_view, 0.0f, at.y, 0.0f);
+  member_list_fit(list_view, label);
 }
 
 void MemberListPanel::update_bounds() {

@@ -40,6 +40,9 @@ class MemberRowViewTinted : public MemberRowView {
   Vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// The list fills the label's body, under its header (once both are there).
+void member_list_fit(UiListView* list, UiFramedLabel* label);
+
 class MemberListPanel : public UiElement, public UiListAdapter {
  public:
   MemberListPanel(UiListListener* owner, const char* title_text, uint16_t visible_rows, float width, float height);

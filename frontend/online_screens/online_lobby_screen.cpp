@@ -63,9 +63,7 @@ void caption_show(MemberListPanel* panel, uint8_t show) {
 
 // The leaving pages' common end: back to the menu through action 20.
 void leave_to_menu() {
-  ActionQueue* queue = action_queue_get();
-  action_queue_clear(queue);
-  action_queue_append(queue, osc::kActionMainMenu, -1);
+  action_queue_restart(action_queue_get(), osc::kActionMainMenu, -1);
   action_dispatch_event(&action_state, osc::kEventConnected);
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_description(host);
   if (UiPersistentOverlay* o = overlay()) {
@@ -628,10 +626,7 @@ void OnlineLobbyScreen::member_request_changed(SessionMember* member) {
 }
 
 OnlineLobbyScreen* online_lobby_create(int32_t argument) {
-  auto* screen = new OnlineLobbyScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<OnlineLobbyScreen>(argument);
 }
 
 void online_lobby_open(int32_t argument) {

@@ -51,13 +51,6 @@ void panel_text_clear() {
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_clear_text(host);
 }
 
-template <typename Screen>
-Screen* made(Screen* screen) {
-  screen->build();
-  screen->arrange();
-  return screen;
-}
-
 }  // namespace
 
 // --- Connect ---
@@ -114,9 +107,7 @@ void OnlineConnectScreen::step(float) {
   if (user_lacks_multiplayer_privilege() != 0) return;
   pop_serial(&wait_row_serial);
   front_screen_halt(this);
-  ActionQueue* queue = action_queue_get();
-  action_queue_clear(queue);
-  action_queue_append(queue, osc::kActionMainMenu, -1);
+  action_queue_restart(action_queue_get(), osc::kActionMainMenu, -1);
   spdlog::info("online: connected");
   action_dispatch_event(&action_state, services->link_status != 0 ? osc::kEventSessionWait : osc::kEventConnected);
   if (user_communications_blocked() != 0) {
@@ -130,7 +121,9 @@ void OnlineConnectScreen::step(float) {
   }
 }
 
-OnlineConnectScreen* connect_screen_create(int32_t argument) { return made(new OnlineConnectScreen(argument)); }
+OnlineConnectScreen* connect_screen_create(int32_t argument) {
+  return front_screen_create<OnlineConnectScreen>(argument);
+}
 void connect_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
   ui_stage_show(connect_screen_create(argument), transition);
@@ -200,7 +193,9 @@ void SessionWaitScreen::step(float) {
   }
 }
 
-SessionWaitScreen* session_wait_screen_create(int32_t argument) { return made(new SessionWaitScreen(argument)); }
+SessionWaitScreen* session_wait_screen_create(int32_t argument) {
+  return front_screen_create<SessionWaitScreen>(argument);
+}
 void session_wait_screen_open(int32_t argument) {
   UiSwingTransition* transition = ui_new_element_a();
   ui_stage_show(session_wait_screen_create(argument), transition);
@@ -266,7 +261,9 @@ bool GameKindScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
 GameKindScreen* game_kind_screen_create(int32_t argument) {
   auto* screen = new GameKindScreen(argument);
   ui_element_set_pointer_target(screen, 1);
-  return made(screen);
+  screen->build();
+  screen->arrange();
+  return screen;
 }
 void game_kind_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
@@ -277,7 +274,7 @@ void game_kind_screen_open(int32_t argument) {
 
 PanelOnlyScreen::PanelOnlyScreen(int32_t argument) : FrontScreen(argument, osc::kPanelOnlyName, 1) {}
 
-PanelOnlyScreen* panel_only_screen_create(int32_t argument) { return made(new PanelOnlyScreen(argument)); }
+PanelOnlyScreen* panel_only_screen_create(int32_t argument) { return front_screen_create<PanelOnlyScreen>(argument); }
 void panel_only_screen_open(int32_t argument) {
   UiSwingTransition* transition = ui_new_element_a();
   ui_stage_show(panel_only_screen_create(argument), transition);
@@ -316,7 +313,7 @@ bool MatchModeScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
   return false;
 }
 
-MatchModeScreen* match_mode_screen_create(int32_t argument) { return made(new MatchModeScreen(argument)); }
+MatchModeScreen* match_mode_screen_create(int32_t argument) { return front_screen_create<MatchModeScreen>(argument); }
 void match_mode_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
   ui_stage_show(match_mode_screen_create(argument), transition);

@@ -39,9 +39,7 @@ PlayerTile::PlayerTile(const UiObjectRecord* row_record, const char* label, cons
 }
 
 void PlayerTile::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void player_tile_grid_build(PlayerTileScreen* screen, const PlayerTable* table) {
@@ -143,10 +141,7 @@ bool PlayerTileScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
 }
 
 PlayerTileScreen* player_tile_screen_create(int32_t argument) {
-  auto* screen = new PlayerTileScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<PlayerTileScreen>(argument);
 }
 
 void player_tile_screen_open(int32_t argument) {

@@ -132,13 +132,7 @@ void PlayerListPanel::set_panel_size(float w, float h) {
 void PlayerListPanel::refit() {
   if (title == nullptr) return;
   title->layout();
-  if (list == nullptr || title->body_fill == nullptr) return;
-  float b[4];
-  ui_element_get_bounds(b, title->body_fill);
-  ui_clip_panel_set_size(list, b[2] - b[0], b[3] - b[1]);
-  Vec4 at;
-  ui_element_get_position(&at, title->body_fill);
-  ui_element_set_position(list, 0.0f, at.y, 0.0f);
+  member_list_fit(list, title);
 }
 
 void PlayerListPanel::update_bounds() {
@@ -302,8 +296,7 @@ void SessionPlayersScreen::step(float) {
 void SessionPlayersScreen::leave() {
   if (leaving != 0) return;
   ActionQueue* queue = action_queue_get();
-  action_queue_clear(queue);
-  action_queue_append(queue, osc::kActionAfterPlayers, -1);
+  action_queue_restart(queue, osc::kActionAfterPlayers, -1);
   frontend_header_show(queue);
   action_dispatch_event(&action_state, osc::kEventLobby);
   leaving = 1;
@@ -419,10 +412,7 @@ void SessionPlayersScreen::bind_row(UiValueRow* view, int32_t index) {
 }
 
 SessionPlayersScreen* session_players_screen_create(int32_t argument) {
-  auto* screen = new SessionPlayersScreen(argument);
-  screen->build();
-  screen->arrange();
-  return screen;
+  return front_screen_create<SessionPlayersScreen>(argument);
 }
 
 void session_players_screen_open(int32_t argument) {

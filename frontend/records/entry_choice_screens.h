@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "frontend/screens/screen_pattern.h"
 #include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
@@ -103,10 +104,7 @@ class DescriptorScreen : public UiScreen {
 
 template <typename Screen>
 Screen* entry_choice_create(int32_t argument) {
-  auto* screen = new Screen(argument);
-  screen->build();
-  screen->layout();
-  return screen;
+  return screen_create<Screen>(argument);
 }
 void grouped_entry_open(int32_t argument);
 void group_choice_open(int32_t argument);

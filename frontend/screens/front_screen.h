@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "ui/toolkit/ui_screen.h"
 
@@ -34,5 +35,14 @@ class FrontScreen : public UiScreen {
 void front_screen_halt(FrontScreen* screen);
 // The online game kind that titles a kind 1 screen; 18 for none.
 uint32_t front_screen_online_kind();
+
+// Construct, build, then arrange.
+template <typename Screen, typename... Args>
+Screen* front_screen_create(Args&&... args) {
+  auto* screen = new Screen(std::forward<Args>(args)...);
+  screen->build();
+  screen->arrange();
+  return screen;
+}
 
 }  // namespace vantor

@@ -56,8 +56,7 @@ void PauseMenuScreen::build() {
   if (!play_single_record_test(play_state())) restart_row = row(list, 131);
   quit_row = row(list, 10);
   screen_menu_attach(this, list);
-  action_queue_clear(queue());
-  action_queue_append(queue(), fc::kActionPausePage, -1);
+  action_queue_restart(queue(), fc::kActionPausePage, -1);
   action_queue_append(queue(), fc::kActionPauseMenu, 0);
   char status[1024];
   params.name = format_status_text(status, sizeof status);
@@ -81,8 +80,7 @@ bool PauseMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
     return true;
   }
   if (item == second_page_row) {
-    action_queue_clear(queue());
-    action_queue_append(queue(), fc::kActionPauseMenu, 1);
+    action_queue_restart(queue(), fc::kActionPauseMenu, 1);
     action_dispatch_event(&action_state, 14);
     return true;
   }

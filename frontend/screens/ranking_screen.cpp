@@ -78,9 +78,7 @@ void RankingRow::update_bounds() {
   }
   float b[4];
   ui_element_get_bounds(b, lines);
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = row_width;
-  bounds[3] = b[3];
+  ui_element_set_bounds_size(this, row_width, b[3]);
 }
 
 RankingRow* ranking_row_create(int32_t index, const CatalogueRecord& record, float width) {

@@ -203,8 +203,7 @@ void PlayResultScreen::refresh() {
 }
 
 int32_t results_screen_leave() {
-  action_queue_clear(queue());
-  action_queue_append(queue(), fc::kActionMainMenu, -1);
+  action_queue_restart(queue(), fc::kActionMainMenu, -1);
   action_dispatch_event(&action_state, 61);
   return 1;
 }
@@ -730,8 +729,7 @@ bool RecordsResultScreen::on_item_event(UiElement* item, int32_t kind, const UiI
 
 bool RecordsResultScreen::on_back() {
   action_queue_go_back();
-  action_queue_clear(queue());
-  action_queue_append(queue(), fc::kActionMainMenu, -1);
+  action_queue_restart(queue(), fc::kActionMainMenu, -1);
   action_dispatch_event(&action_state, 23);
   return true;
 }

@@ -58,10 +58,7 @@ void SelectionRow::update_bounds() {
   if (content == nullptr) return;
   float content_bounds[4];
   ui_element_get_bounds(content_bounds, content);
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = content_bounds[3];
+  ui_element_set_bounds_size(this, width, content_bounds[3]);
 }
 
 void SelectionRow::on_toggle(uint32_t index, uint8_t state) {

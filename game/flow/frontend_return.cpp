@@ -11,11 +11,7 @@ namespace vantor {
 
 namespace {
 
-void queue_reset(int32_t action) {
-  ActionQueue* queue = action_queue_get();
-  action_queue_clear(queue);
-  action_queue_append(queue, action, -1);
-}
+void queue_reset(int32_t action) { action_queue_restart(action_queue_get(), action, -1); }
 
 void menu_prepare(int32_t action) {
   PlayFrontEnd& front = play_front_end();

@@ -19,6 +19,16 @@ MemberSet session_member_set;
 
 namespace {
 
+// A new job of the kind for the session, or null without a session or memory.
+SessionJob* make(uint32_t session, int32_t kind) {
+  if (session == 0) return nullptr;
+  auto* job = new (std::nothrow) SessionJob;
+  if (!job) return nullptr;
+  job->session = session;
+  job->kind = kind;
+  return job;
+}
+
 void add(SessionJob* job) {
   if (!job) return;
   job->context = session_context_current();
@@ -28,31 +38,20 @@ void add(SessionJob* job) {
 }  // namespace
 
 void session_job_add_local(uint32_t session, uint32_t user_index) {
-  if (session == 0) return;
-  auto* job = new (std::nothrow) SessionJob;
-  if (!job) return;
-  job->session = session;
-  job->kind = 0;
-  job->argument = user_index;
+  SessionJob* job = make(session, 0);
+  if (job) job->argument = user_index;
   add(job);
 }
 
 void session_job_add_remote(uint32_t session, uint64_t identity) {
-  if (session == 0) return;
-  auto* job = new (std::nothrow) SessionJob;
-  if (!job) return;
-  job->session = session;
-  job->kind = 1;
-  job->identity = identity;
+  SessionJob* job = make(session, 1);
+  if (job) job->identity = identity;
   add(job);
 }
 
 void session_job_add_details(uint32_t session, const uint8_t* details, uint32_t value) {
-  if (session == 0) return;
-  auto* job = new (std::nothrow) SessionJob;
+  SessionJob* job = make(session, 2);
   if (!job) return;
-  job->session = session;
-  job->kind = 2;
   job->argument = value;
   if (details) std::memcpy(job->details, details, sizeof job->details);
   add(job);
@@ -60,19 +59,14 @@ void session_job_add_details(uint32_t session, const uint8_t* details, uint32_t 
 
 void session_job_start(SessionJob* job) {
   switch (job->kind) {
-    case 0: {
-      xam::XSessionMembersParams p;
-      p.session = job->session;
-      p.count = 1;
-      p.user_indices = &job->argument;
-      xam::XMsgStartIORequest(xam::kSessionApp, xam::kMsgSessionLeave, &p, sizeof p, &job->overlapped);
-      break;
-    }
+    case 0:
     case 1: {
+      // The one member leaving: a local user, or a remote player.
       xam::XSessionMembersParams p;
       p.session = job->session;
       p.count = 1;
-      p.xuids = &job->identity;
+      if (job->kind == 0) p.user_indices = &job->argument;
+      else p.xuids = &job->identity;
       xam::XMsgStartIORequest(xam::kSessionApp, xam::kMsgSessionLeave, &p, sizeof p, &job->overlapped);
       break;
     }

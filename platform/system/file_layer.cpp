@@ -160,8 +160,7 @@ GameFile* file_ref_get(const FileRef* ref) { return ref->file; }
 
 void file_ref_release(FileRef* ref) {
   if (ref->file == nullptr) return;
-  file_close(ref->file);
-  platform_free(ref->file);
+  file_close_free(ref->file);
 }
 
 void platform_free(void* pointer) { std::free(pointer); }
@@ -287,8 +286,7 @@ bool file_load_whole(const char* name, std::vector<uint8_t>* bytes) {
     bytes->resize(size_t(size));
     ok = file_read(file, bytes->data(), uint32_t(size)) == size;
   }
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   if (!ok) bytes->clear();
   return ok;
 }

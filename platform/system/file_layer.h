@@ -42,6 +42,7 @@ bool game_path_to_host(const char* path, std::string* host_path);
 GameFile* file_open(const char* path, uint32_t mode);
 // Closes and frees the record; the cell is freed by the caller (platform_free).
 void file_close(GameFile* file);
+// file_close, then the cell freed too (null: nothing).
 void file_close_free(GameFile* file);
 void file_ref_assign(FileRef* ref, GameFile* file);
 GameFile* file_ref_get(const FileRef* ref);

@@ -53,8 +53,7 @@ bool read_file(const char* path, DecodeSlot* slot, Buffer* out, uint32_t* size) 
     ok = out->data != nullptr && file_read(file, out->data, uint32_t(bytes)) == bytes;
     if (!ok) out->release();
   }
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   *size = ok ? uint32_t(bytes) : 0;
   return ok;
 }

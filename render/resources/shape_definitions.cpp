@@ -238,8 +238,7 @@ bool shape_definitions_load(ShapeDefinitionSet* set, const char* path, bool keep
   const uint64_t size = file_get_size(file);
   char* text = size <= rsc::kDefinitionsFileLimit ? new (std::nothrow) char[size_t(size) + 1] : nullptr;
   const uint32_t read = text ? file_read(file, text, uint32_t(size)) : 0;
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   if (!text) {
     if (size > rsc::kDefinitionsFileLimit) spdlog::warn(rsc::kMsgFileTooLarge, path, size, rsc::kDefinitionsFileLimit);
     set->state.store(rsc::kStateFailed);

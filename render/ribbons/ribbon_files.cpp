@@ -126,8 +126,7 @@ int32_t ribbon_load_path_file(PathRibbon* ribbon, const char* name) {
     text.resize(size_t(size));
     read = file_read(file, text.data(), uint32_t(size)) == uint32_t(size);
   }
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   std::vector<Vec4> points;
   std::string error = "the file could not be read";
   // A text that does not parse, or names points it does not have, leaves the

@@ -42,8 +42,7 @@ bool read_file(const char* path, char** buffer, uint32_t* size) {
     bytes = static_cast<char*>(std::malloc(size_t(length)));
     ok = bytes != nullptr && file_read(file, bytes, uint32_t(length)) == length;
   }
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   if (!ok) {
     std::free(bytes);
     return false;

@@ -13,8 +13,7 @@ namespace mw = kiln::soundmw;
 int middleware_file_close(void* handle, void* userdata) {
   if (handle) {
     auto* file = static_cast<GameFile*>(handle);
-    file_close(file);
-    platform_free(file);
+    file_close_free(file);
   }
   std::free(userdata);
   return mw::kOk;

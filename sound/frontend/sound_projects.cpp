@@ -43,8 +43,7 @@ bool layer_project_load_file(SoundLayerBase& layer, GameFile* file, const char* 
     if (!ok) log_warn("did not load", path);
   }
   std::free(image);
-  file_close(file);
-  platform_free(file);
+  file_close_free(file);
   return ok;
 }
 

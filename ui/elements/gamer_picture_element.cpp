@@ -43,9 +43,7 @@ GamerPictureElement::GamerPictureElement(int32_t size_mode, const char* placehol
     texture_get_desc(&desc, picture);
     width = height = desc.scale * uc::kGamerPictureModeScale[size_mode];
   }
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 GamerPictureElement::~GamerPictureElement() { texture_release(&picture); }

@@ -66,9 +66,7 @@ void UiAnimatedIcon::draw() {
 }
 
 void UiAnimatedIcon::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 }  // namespace vantor

@@ -84,10 +84,7 @@ void UiAnimatedImage::draw() {
 }
 
 void UiAnimatedImage::update_bounds() {
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = width * scale;
-  bounds[3] = height * scale;
+  ui_element_set_bounds_size(this, width * scale, height * scale);
 }
 
 }  // namespace vantor

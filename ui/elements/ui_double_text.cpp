@@ -73,10 +73,7 @@ void UiDoubleText::update_bounds() {
   const float wl = ui_element_bounds_width(left_text), hl = ui_element_bounds_height(left_text);
   const float wr = ui_element_bounds_width(right_text), hr = ui_element_bounds_height(right_text);
   const float ws = ui_element_bounds_width(separator_text);
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = wl + ws + wr + kGapCount * gap;
-  bounds[3] = std::max(hl, hr);
+  ui_element_set_bounds_size(this, wl + ws + wr + kGapCount * gap, std::max(hl, hr));
 }
 
 void ui_double_text_b_build(UiDoubleTextB* e, int32_t font, float gap) {

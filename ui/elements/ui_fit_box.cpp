@@ -18,9 +18,7 @@ void ui_fit_box_update_bounds(UiFitBox* box) {
     if (b[3] - b[1] > height) height = b[3] - b[1];
     if (b[2] - b[0] > width) width = b[2] - b[0];
   }
-  box->bounds[0] = box->bounds[1] = 0.0f;
-  box->bounds[2] = width;
-  box->bounds[3] = height;
+  ui_element_set_bounds_size(box, width, height);
 }
 
 UiFramedTile::UiFramedTile() : UiItem(uc::kFramedTileName) {}

@@ -110,10 +110,7 @@ void UiRadialWipe::update(float dt) {
 }
 
 void UiRadialWipe::update_bounds() {
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void ui_radial_wipe_set_image(UiRadialWipe* wipe, const char* name, uint8_t flag) {

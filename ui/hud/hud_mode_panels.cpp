@@ -190,9 +190,8 @@ UiHudGeneralPanel::UiHudGeneralPanel() {
 }
 
 void UiHudGeneralPanel::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = frame_image != nullptr ? frame_image->width : 0.0f;
-  bounds[3] = frame_image != nullptr ? frame_image->height : 0.0f;
+  ui_element_set_bounds_size(this, frame_image != nullptr ? frame_image->width : 0.0f,
+                             frame_image != nullptr ? frame_image->height : 0.0f);
 }
 
 void UiHudGeneralPanel::update(float dt) {

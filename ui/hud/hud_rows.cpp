@@ -17,9 +17,7 @@ UiHudRowElement::UiHudRowElement(const char* image_name) {
 }
 
 void UiHudRowElement::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void UiHudRowElement::set_size(float w, float h) {
@@ -61,9 +59,7 @@ void UiHudRowPanel::update_bounds() {
     height = h0 + std::fma(hc::kRowGap, hc::kSecondGapFactor, h1) + (b2[3] - b2[1]);
     if (rows[0] == nullptr && rows[1] == nullptr) width = b2[2] - b2[0];
   }
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 UiHudRowElement* ui_hud_row_icon_create(int32_t kind) {

@@ -67,9 +67,7 @@ UiListView::~UiListView() {
 }
 
 void UiListView::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = viewport_width;
-  bounds[3] = viewport_height;
+  ui_element_set_bounds_size(this, viewport_width, viewport_height);
 }
 
 void ui_list_view_fill_rows(UiListView* list) {

@@ -84,9 +84,7 @@ UiValueRow::~UiValueRow() {
 }
 
 void UiValueRow::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void ui_value_row_reset(UiValueRow* row) {

@@ -380,6 +380,12 @@ void ui_element_clear_bounds(UiElement* element) {
   for (float& b : element->bounds) b = 0.0f;
 }
 
+void ui_element_set_bounds_size(UiElement* element, float width, float height) {
+  element->bounds[0] = element->bounds[1] = 0.0f;
+  element->bounds[2] = width;
+  element->bounds[3] = height;
+}
+
 void ui_element_get_half_size(Vec4* out, UiElement* element) {
   element->update_bounds();
   const float* b = element->bounds;

@@ -174,6 +174,8 @@ float ui_element_bounds_height(UiElement* element);
 // the bounds of elements that are one child's frame or column.
 void ui_element_bounds_from(UiElement* element, UiElement* source);
 void ui_element_clear_bounds(UiElement* element);
+// Bounds from the origin to (width, height).
+void ui_element_set_bounds_size(UiElement* element, float width, float height);
 void ui_element_get_half_size(Vec4* out, UiElement* element);
 void ui_element_world_half_size(Vec4* out, UiElement* element);
 void ui_element_set_centre(UiElement* element, float x, float y);

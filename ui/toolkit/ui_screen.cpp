@@ -20,9 +20,7 @@ UiScreen::UiScreen(void* owner, const char* name, ElementParams* record) : UiPag
 bool UiScreen::on_item_event(UiElement*, int32_t, const UiInputEvent*) { return false; }
 
 void UiScreen::update_bounds() {
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = uc::kScreenWidth;
-  bounds[3] = uc::kScreenHeight;
+  ui_element_set_bounds_size(this, uc::kScreenWidth, uc::kScreenHeight);
 }
 
 void ui_screen_noop(UiScreen*) {}

@@ -82,10 +82,7 @@ float* ui_frame_measure_images(float* out, UiFrame* frame) {
 void UiFrame::update_bounds() {
   float measured[2];
   ui_frame_measure_images(measured, this);
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = std::max(width, measured[0]);
-  bounds[3] = std::max(height, measured[1]);
+  ui_element_set_bounds_size(this, std::max(width, measured[0]), std::max(height, measured[1]));
 }
 
 void UiFrame::draw() {

@@ -193,9 +193,7 @@ void UiToggle::update_bounds() {
   float a[4], b[4];
   ui_element_get_bounds(a, on_image);
   ui_element_get_bounds(b, off_image);
-  bounds[0] = bounds[1] = 0.0f;
-  bounds[2] = std::max(a[2] - a[0], b[2] - b[0]);
-  bounds[3] = std::max(a[3] - a[1], b[3] - b[1]);
+  ui_element_set_bounds_size(this, std::max(a[2] - a[0], b[2] - b[0]), std::max(a[3] - a[1], b[3] - b[1]));
 }
 
 void UiToggle::set_state(uint8_t value) {

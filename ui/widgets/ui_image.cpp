@@ -57,10 +57,7 @@ void UiImage::draw() {
 }
 
 void UiImage::update_bounds() {
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void ui_image_delete(UiImage* image, uint32_t flags) { image->destroy(flags); }

@@ -6,10 +6,7 @@ UiItem::UiItem(const char* name) : UiElement(name) {}
 UiItem::~UiItem() = default;
 
 void UiItem::update_bounds() {
-  bounds[0] = 0.0f;
-  bounds[1] = 0.0f;
-  bounds[2] = width;
-  bounds[3] = height;
+  ui_element_set_bounds_size(this, width, height);
 }
 
 void UiItem::set_size(float w, float h) { ui_item_set_size(this, w, h); }

@@ -14,12 +14,6 @@ constexpr const char kStackName[] = "ui_stack";
 constexpr const char kSpacerName[] = "ui_spacer";
 constexpr const char kFixedBoxName[] = "ui_fixed_box";
 constexpr const char kSpreadColumnName[] = "ui_spread_column";
-
-void set_rect(UiElement* e, float width, float height) {
-  e->bounds[0] = e->bounds[1] = 0.0f;
-  e->bounds[2] = width;
-  e->bounds[3] = height;
-}
 }  // namespace
 
 UiStack::UiStack(uint8_t horizontal_) : UiElement(kStackName), horizontal(horizontal_) {}
@@ -45,7 +39,7 @@ void ui_hstack_arrange(UiStack* stack) {
     cursor += b[2] - b[0];
     if (i + 1 < stack->children.size()) cursor += stack->spacing;
   }
-  set_rect(stack, cursor, row_height);
+  ui_element_set_bounds_size(stack, cursor, row_height);
 }
 
 namespace {
@@ -99,7 +93,7 @@ void ui_hstack_arrange_measured_once(UiStack* stack) {
   }
   for (size_t i = 0; i < stack->children.size(); ++i)
     ui_element_set_position(stack->children[i], row.at[i][0], row.at[i][1], row.at[i][2]);
-  set_rect(stack, row.width, row.height);
+  ui_element_set_bounds_size(stack, row.width, row.height);
 }
 
 void ui_vstack_arrange(UiStack* stack) {
@@ -127,18 +121,20 @@ void ui_vstack_arrange(UiStack* stack) {
     y += b[3] - b[1];
     if (i + 1 < stack->children.size()) y += stack->spacing;
   }
-  set_rect(stack, widest, y);
+  ui_element_set_bounds_size(stack, widest, y);
 }
 
 void ui_vstack_delete(UiStack* stack, uint32_t flags) { stack->destroy(flags); }
 void ui_hstack_delete(UiStack* stack, uint32_t flags) { stack->destroy(flags); }
 
 UiSpacer::UiSpacer() : UiElement(kSpacerName) {}
-UiSpacer::UiSpacer(float w, float h) : UiElement(kSpacerName) { set_rect(this, w, h); }
+UiSpacer::UiSpacer(float w, float h) : UiElement(kSpacerName) { ui_element_set_bounds_size(this, w, h); }
 void UiSpacer::update_bounds() {}
 
 UiSpacer* ui_spacer_create(float width, float height) { return new UiSpacer(width, height); }
-void ui_spacer_set_size(UiSpacer* spacer, float width, float height) { set_rect(spacer, width, height); }
+void ui_spacer_set_size(UiSpacer* spacer, float width, float height) {
+  ui_element_set_bounds_size(spacer, width, height);
+}
 void ui_spacer_delete(UiSpacer* spacer, uint32_t flags) { spacer->destroy(flags); }
 
 UiFixedBox::UiFixedBox() : UiElement(kFixedBoxName) {}
@@ -147,7 +143,7 @@ void UiFixedBox::update_bounds() {}
 void ui_fixed_box_set_size(UiFixedBox* box, float width, float height) {
   box->width = width;
   box->height = height;
-  set_rect(box, width, height);
+  ui_element_set_bounds_size(box, width, height);
 }
 void ui_fixed_box_delete(UiFixedBox* box, uint32_t flags) { box->destroy(flags); }
 
@@ -157,7 +153,7 @@ void UiSpreadColumn::update_bounds() { ui_spread_column_arrange(this); }
 void ui_spread_column_set_size(UiSpreadColumn* column, float width, float height) {
   column->width = width;
   column->height = height;
-  set_rect(column, width, height);
+  ui_element_set_bounds_size(column, width, height);
 }
 
 void ui_spread_column_arrange(UiSpreadColumn* column) {
@@ -171,7 +167,7 @@ void ui_spread_column_arrange(UiSpreadColumn* column) {
       ui_element_set_centre(child, x, y);
     y += step;
   }
-  set_rect(column, column->width, column->height);
+  ui_element_set_bounds_size(column, column->width, column->height);
 }
 
 void ui_spread_column_delete(UiSpreadColumn* column, uint32_t flags) { column->destroy(flags); }

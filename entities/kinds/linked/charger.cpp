@@ -81,8 +81,7 @@ EntityKind6::EntityKind6(const Vec4* at) : Entity(at, kc::kChargerType, kc::kCha
   } else {
     scale_x = scale_y = scale_z = kc::kChargerShapeScale;
   }
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind6* entity_kind6_setup(void* storage, const Vec4* position) { return new (storage) EntityKind6(position); }

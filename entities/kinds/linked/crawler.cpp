@@ -90,8 +90,7 @@ EntityKind8::EntityKind8(const Vec4* at) : Entity(at, kc::kCrawlerType, kc::kCra
     ++segment_count;
   }
   if (marks_left > 0 && first_segment) first_segment->reward_units += marks_left;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind8* entity_kind8_setup(void* storage, const Vec4* position) { return new (storage) EntityKind8(position); }

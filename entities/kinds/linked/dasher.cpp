@@ -32,8 +32,7 @@ EntityKind27::EntityKind27(const Vec4* at) : Entity(at, kc::kDasherType, kc::kDa
   spin_rate = kc::kDasherTurnRate;
   velocity = Vec4{};
   base_direction = direction;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   normal_params = kind_params;
   world_services().data_handle_find(&charge_params, kc::kDasherChargeName);
 }

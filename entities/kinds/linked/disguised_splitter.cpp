@@ -332,8 +332,7 @@ void EntityKind48::transform_changed() {
 
 void EntityKind48::on_contact(const Vec4* normal) {
   entity_reflect_motion(this, normal);
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 void EntityKind48::hit(const HitRecord* record) {

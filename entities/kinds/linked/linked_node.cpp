@@ -39,8 +39,7 @@ EntityKind43::EntityKind43(const Vec4* at) : Entity(at, kc::kLinkedType, kc::kLi
   outline_point_count = kc::kLinkedOutlinePoints;
   outline_points = kc::kLinkedOutline;
   life = kc::kLinkedLife;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   Mat44 m;
   local_matrix = *object_world_matrix_build(&m, this);
 }

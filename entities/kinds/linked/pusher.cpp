@@ -51,8 +51,7 @@ EntityKind17::EntityKind17(const Vec4* at) : Entity(at, kc::kPusherType, kc::kPu
   outline_points = kc::kPusherOutline;
   outline_point_count = kc::kPusherOutlinePoints;
   direction = kind_turned(this, direction, kc::kPusherTurn * kind_signed_draw());
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind17* entity_kind17_setup(void* storage, const Vec4* position) { return new (storage) EntityKind17(position); }
@@ -315,8 +314,7 @@ EntityKind18::EntityKind18(const Vec4* at) : Entity(at, kc::kShooterType, kc::kS
   outline_points = kc::kShooterOutline;
   outline_point_count = kc::kShooterOutlinePoints;
   direction = kind_turned(this, direction, kc::kShooterTurn * kind_signed_draw());
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind18* entity_kind18_setup(void* storage, const Vec4* position) { return new (storage) EntityKind18(position); }

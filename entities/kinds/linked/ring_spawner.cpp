@@ -40,8 +40,7 @@ EntityKind34::EntityKind34(const Vec4* at, int32_t kind, int32_t count, float p)
     scale_x = -scale_x;
   }
   random_vector(&velocity, &game_random(), kc::kRingSpawnerDriftSpeed);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   own_params = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
   DataHandle charge;
   world_services().data_handle_find(&charge, kc::kRingSpawnerChargeName);
@@ -94,8 +93,7 @@ void EntityKind34::update() {
 
 void EntityKind34::update_heading() {
   if (!(v4_dot(velocity, velocity) > 1.0f)) return;
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 Mat44* EntityKind34::compute_matrix(Mat44* result) { return object_world_matrix_build(result, this); }

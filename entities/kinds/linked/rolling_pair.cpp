@@ -66,8 +66,7 @@ EntityKind12::EntityKind12(const Vec4* at, uint8_t v, float angle)
   colour_set(colour, kc::kRollerColour);
   outline_points = kc::kRollerOutline;
   outline_point_count = kc::kRollerOutlinePoints;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind12* entity_kind12_setup(void* storage, const Vec4* position, uint8_t variant, float angle) {

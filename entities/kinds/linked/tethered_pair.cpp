@@ -43,8 +43,7 @@ EntityKind16::EntityKind16(const Vec4* at) : Entity(at, kc::kPairType, kc::kPair
   previous_position = position;
   outline_point_count = kc::kPairOutlinePoints;
   outline_points = kc::kPairOutline;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   Mat44 m;
   local_matrix = *object_world_matrix_build(&m, this);
 }

@@ -21,8 +21,7 @@ EntityKind33::EntityKind33(const Vec4* at) : Entity(at, kc::kBlockType, kc::kBlo
   colour_set(colour, kc::kBlockColour);
   kind_plain_outline_set(this, kc::kBlockOutlinePoints, kc::kBlockOutline);
   state_timer = std::fma(float(mt19937_next(&game_random())), kc::kUnitDraw, kc::kBlockFirstRest);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
   const float s = scale_x + kind_unit_draw() * kc::kBlockSizeSpread;
   scale_x = scale_y = scale_z = s;
   radius *= s;
@@ -105,8 +104,7 @@ bool EntityKind33::step_is_free(int32_t d) const {
 
 void EntityKind33::update_heading() {
   if (state != 1) return;
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
 }
 
 Mat44* EntityKind33::compute_matrix(Mat44* result) {

@@ -45,8 +45,7 @@ EntityKind14::EntityKind14(const Vec4* at, float heading, float speed)
   }
   outline_point_count = sc::kDrifterOutlinePoints;
   outline_points = kind14_outline;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind14* entity_kind14_allocate() { return static_cast<EntityKind14*>(world_storage_take(sizeof(EntityKind14))); }

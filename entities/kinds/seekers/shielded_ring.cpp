@@ -52,8 +52,7 @@ EntityKind25::EntityKind25(const Vec4* at) : Entity(at, sc::kRingType, sc::kRing
   spin_direction = (mt19937_next(&g) & 1u) ? 1.0f : sc::kRingAltSpin;
   outline_points = kind25_outline;
   outline_point_count = 2 * sc::kRingSegments;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind25* entity_kind25_setup(void* storage, const Vec4* position) { return new (storage) EntityKind25(position); }

@@ -18,8 +18,7 @@ EntityKind15::EntityKind15(const Vec4* at) : Entity(at, sc::kOrbiterType, sc::kO
   scale_x = scale_y = scale_z = sc::kOrbiterScale;
   outline_points = sc::kOrbiterOutline;
   outline_point_count = sc::kOrbiterOutlinePoints;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind15* entity_kind15_setup(void* storage, const Vec4* position) { return new (storage) EntityKind15(position); }

@@ -21,8 +21,7 @@ EntityKind4::EntityKind4(const Vec4* at) : Entity(at, sc::kSplitterType, sc::kSp
   kill_extra_effect = 0;
   flags |= sc::kSeekerFlags;
   colour_set(colour, sc::kSplitterColour);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind4* entity_kind4_setup(void* storage, const Vec4* position) { return new (storage) EntityKind4(position); }

@@ -21,8 +21,7 @@ EntityKind3::EntityKind3(const Vec4* at) : CapturableEntity(at, sc::kSwerverData
   flags |= sc::kSeekerFlags;
   colour_set(colour, sc::kSwerverColour);
   radius = sc::kSwerverRadius;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind3* entity_kind3_setup(void* storage, const Vec4* position) { return new (storage) EntityKind3(position); }

@@ -25,8 +25,7 @@ EntityKind38::EntityKind38(const Vec4* at) : Entity(at, sc::kDartType, sc::kDart
     velocity = v4_mul(u, sc::kDartSpeed);
   }
   launch_velocity = velocity;
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind38* entity_kind38_setup(void* storage, const Vec4* position) { return new (storage) EntityKind38(position); }

@@ -25,8 +25,7 @@ EntityKind1::EntityKind1(const Vec4* at) : Entity(at, sc::kWandererType, sc::kWa
     scale_x = -scale_x;
   }
   entity_launch_at_target(this, *at, sc::kWandererStartSpeed, sc::kWandererStartSpeed);
-  entity_mark_active(this);
-  entity_apply_kind_params(this);
+  entity_activate_kind(this);
 }
 
 EntityKind1* entity_kind1_setup(void* storage, const Vec4* position) { return new (storage) EntityKind1(position); }
@@ -47,8 +46,7 @@ void EntityKind1::update() {
 }
 
 void EntityKind1::update_heading() {
-  direction = velocity;
-  vec4_normalize(&direction);
+  face_velocity();
   direction = kind_turned(this, direction, spin_angle);
 }
 
