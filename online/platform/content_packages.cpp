@@ -169,16 +169,22 @@ bool PlayerRecordLoadRequest::advance() {
         report(2);
         return false;
       }
+      // The package the saves write, when it is listed: another one listed
+      // first (a stray folder) would pass for no record, and the fresh one
+      // saved next would replace the record.
+      const xam::XCONTENT_DATA* item = &items[0];
+      for (uint32_t i = 0; i < std::min<uint32_t>(overlapped.length, oc::kContentItems); ++i)
+        if (std::strncmp(items[i].file_name, oc::kSavedGameFileName, sizeof items[i].file_name) == 0) item = &items[i];
       uint32_t is_creator = 0;
       uint64_t xuid = 0;
       if (xam::XamUserGetXUID(user, oc::kXuidTypeMask, &xuid) == 0)
-        xam::XamContentGetCreator(user, &items[0], &is_creator, &xuid, nullptr);
+        xam::XamContentGetCreator(user, item, &is_creator, &xuid, nullptr);
       if (is_creator == 0) {
         close_handle(&event, 0);
         report(4);
         return false;
       }
-      if (xam::XamContentCreateEx(user, oc::kSavedGameRoot, &items[0], oc::kOpenExisting, nullptr, nullptr, 0, 0,
+      if (xam::XamContentCreateEx(user, oc::kSavedGameRoot, item, oc::kOpenExisting, nullptr, nullptr, 0, 0,
                                   &overlapped) != xam::kErrorIoPending) {
         close_handle(&event, 0);
         report(6);

@@ -385,6 +385,21 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
   EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(next.bytes.begin(), next.bytes.end()));
 }
 
+// A folder listed before the package (a copy kept aside, say) holds no
+// record: the package's record still loads and nothing is saved over it.
+TEST_F(SaveStorage, AFolderBesideThePackageDoesNotHideItsRecord) {
+  PlayerRecord stored = scramble(1, 44);
+  profile_checksum_store(stored);
+  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+  write_file(1, image);
+  std::filesystem::create_directories(record_path(1).parent_path().parent_path() / "backup");
+  scramble(1, 45);
+  platform.load_then_save(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, stored.bytes);
+  EXPECT_EQ(file_bytes(1), image);
+}
+
 TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
   PlayerRecord first = scramble(0, 1);
   profile_slot_flush(set, 0);
