@@ -13,6 +13,8 @@ inline constexpr int kLoadNoticeStyle = 1;
 
 // Load result when a read image fails its checks.
 inline constexpr int32_t kLoadRejected = 3;
+// Load result of a platform that found nothing stored for the slot.
+inline constexpr int32_t kLoadNothingStored = 2;
 // Result of a transfer the platform would not start.
 inline constexpr int32_t kTransferRefused = 1;
 // Result of a load or post that could not wait for the scheduler any longer.

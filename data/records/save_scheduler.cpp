@@ -57,6 +57,7 @@ void SaveScheduler::reset_state() {
   aux_flag = 0;
   notice = nullptr;
   deferred_mask = 0;
+  held_mask = 0;
   load_buffer.clear();
 }
 
@@ -69,6 +70,12 @@ SaveScheduler& save_scheduler() {
 
 bool save_scheduler_begin_save(SaveScheduler& s, int32_t slot) {
   if (!slot_ok(slot) || !s.record_set()) return false;
+  if (s.held_mask & (1u << slot)) {
+    spdlog::warn("player record of slot {} not saved: its last load did not take the stored record, which is kept "
+                 "until a load takes it or the player starts over",
+                 slot);
+    return false;
+  }
   if (!is_idle(s)) {
     // Remember which slot wanted saving; the step flushes it once idle.
     s.deferred_mask |= 1u << slot;
@@ -127,8 +134,11 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
   s.load_result = result;
   notice_close(s);
   if (set && slot_ok(slot)) {
+    // Saved now, the fresh or kept record would replace one the player never
+    // saw: only a record taken, or none stored, lets the slot's saves go on.
+    bool taken = result == kLoadNothingStored;
     if (result != 0) {
-      // Nothing stored for this slot (or unreadable): start it fresh.
+      // Nothing stored for this slot, or not read: start it fresh.
       profile_slot_reset(*set, slot);
     } else if (const RecordImageCheck check = record_image_check(s.load_buffer); check != RecordImageCheck::Ok) {
       // Refused: the live record keeps what it held, so a later flush can
@@ -136,16 +146,20 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
       // is the platform's word for a record it could not or would not read
       // (one of the wrong size), so no size is claimed for it.
       s.load_result = kLoadRejected;
-      spdlog::warn("player record of slot {} refused: {}; the stored record stays as it is until a new save "
-                   "replaces it",
-                   slot, s.load_buffer.empty() ? "nothing was read" : record_image_check_text(check));
+      spdlog::warn("player record of slot {} refused: {}; the stored record stays as it is", slot,
+                   s.load_buffer.empty() ? "nothing was read" : record_image_check_text(check));
     } else {
       PlayerRecord& record = set->records[size_t(slot)];
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);
       profile_apply_loaded(record, slot);
       set->loaded[slot] = 1;
       record_services().awards_after_load();
+      taken = true;
     }
+    if (taken)
+      s.held_mask &= ~(1u << slot);
+    else
+      s.held_mask |= 1u << slot;
   }
   s.load_buffer.clear();
   set_ready(s, 1);
@@ -169,6 +183,9 @@ void save_scheduler_step(PlayerRecordSet& set) {
 
 void profile_save_post(int32_t argument) { save_scheduler_post(save_scheduler(), argument); }
 void profile_slot_load(int32_t slot) { save_scheduler_begin_load(save_scheduler(), slot); }
+void profile_slot_start_over(int32_t slot) {
+  if (slot_ok(slot)) save_scheduler().held_mask &= ~(1u << slot);
+}
 int profile_save_busy() { return is_idle(save_scheduler()) ? 0 : 1; }
 
 int profile_save_claim(int32_t value) {

@@ -62,6 +62,10 @@ class SaveScheduler {
   void* notice = nullptr;
   // Bit n set when a save of slot n was asked for while the scheduler was busy.
   uint32_t deferred_mask = 0;
+  // Bit n set while slot n's last load left its stored record in place (not
+  // read, refused, another profile's): no save of the slot starts until a
+  // load takes the record or finds none, or the player starts over.
+  uint32_t held_mask = 0;
 
   // Where a read lands; the live record is replaced only after the image passed its checks.
   std::vector<uint8_t> load_buffer;
@@ -91,6 +95,8 @@ void save_scheduler_step(PlayerRecordSet& set);
 // The operations screens and game flow use on the one scheduler.
 void profile_save_post(int32_t argument);
 void profile_slot_load(int32_t slot);
+// The player chose to start the slot over: its stored record may be replaced.
+void profile_slot_start_over(int32_t slot);
 int profile_save_busy();
 // 1 once the scheduler was claimed for `value`; 0 when it stayed busy.
 int profile_save_claim(int32_t value);

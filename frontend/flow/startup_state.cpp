@@ -326,6 +326,7 @@ void startup_set_state(StartupState* state, int32_t s) {
     case 13:
       // The stored record goes with the reset and save of step 14.
       slot_reset(u);
+      profile_slot_start_over(u);
       break;
     case 14: slot_flush(u); break;
     case 15:

@@ -12,6 +12,7 @@
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/logging/logging.h"
+#include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
@@ -109,17 +110,23 @@ void PlayerRecordLoadRequest::report(uint32_t code) {
   if (listener) listener->content_request_done(code);
 }
 
+namespace {
+// Packages that cannot be listed may hold the record: a damaged save, not a
+// missing one, so nothing is saved over it.
+void report_unlisted(PlayerRecordLoadRequest* r, uint32_t error) {
+  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+    log->error("player record of user {}: its packages cannot be listed (error {}); it is left as it is", r->user,
+               error);
+  close_handle(&r->event, 0);
+  r->report(3);
+}
+}  // namespace
+
 bool content_enumeration_start(PlayerRecordLoadRequest* r) {
   uint32_t size = 0;
   if (const uint32_t error = xam::XamContentCreateEnumerator(r->user, selected_device, xam::kContentTypeSavedGame, 0,
                                                               oc::kContentItems, &size, &r->enumerator)) {
-    // Packages that cannot be listed may hold the record: a damaged save,
-    // not a missing one, so nothing is saved over it.
-    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
-      log->error("player record of user {}: its packages cannot be listed (error {}); it is left as it is", r->user,
-                 error);
-    close_handle(&r->event, 0);
-    r->report(3);
+    report_unlisted(r, error);
     return false;
   }
   if (xam::XamEnumerate(r->enumerator, 0, r->items, sizeof r->items, nullptr, &r->overlapped) == xam::kErrorIoPending)
@@ -143,28 +150,41 @@ bool PlayerRecordLoadRequest::advance() {
       }
       overlapped.event = event;
       if (!content_enumeration_start(this)) return false;
-      // An empty or failed enumeration still comes back here.
+      // An empty or failed enumeration still comes back here, to be told apart.
       tolerate_error = 1;
       stage += 1;
       return true;
     }
     case 1: {
       close_handle(&enumerator, 0xFFFFFFFFu);
+      // "No more files" is an empty listing; any other error is one that
+      // did not finish.
+      if (const uint32_t error = xam::XGetOverlappedExtendedError(&overlapped);
+          error != 0 && error != oc::kErrorNoMoreFiles) {
+        report_unlisted(this, error);
+        return false;
+      }
       if (overlapped.length == 0) {
         close_handle(&event, 0);
         report(2);
         return false;
       }
+      // The package the saves write, when it is listed: another one listed
+      // first (a stray folder) would pass for no record, and the fresh one
+      // saved next would replace the record.
+      const xam::XCONTENT_DATA* item = &items[0];
+      for (uint32_t i = 0; i < std::min<uint32_t>(overlapped.length, oc::kContentItems); ++i)
+        if (std::strncmp(items[i].file_name, oc::kSavedGameFileName, sizeof items[i].file_name) == 0) item = &items[i];
       uint32_t is_creator = 0;
       uint64_t xuid = 0;
       if (xam::XamUserGetXUID(user, oc::kXuidTypeMask, &xuid) == 0)
-        xam::XamContentGetCreator(user, &items[0], &is_creator, &xuid, nullptr);
+        xam::XamContentGetCreator(user, item, &is_creator, &xuid, nullptr);
       if (is_creator == 0) {
         close_handle(&event, 0);
         report(4);
         return false;
       }
-      if (xam::XamContentCreateEx(user, oc::kSavedGameRoot, &items[0], oc::kOpenExisting, nullptr, nullptr, 0, 0,
+      if (xam::XamContentCreateEx(user, oc::kSavedGameRoot, item, oc::kOpenExisting, nullptr, nullptr, 0, 0,
                                   &overlapped) != xam::kErrorIoPending) {
         close_handle(&event, 0);
         report(6);

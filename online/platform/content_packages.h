@@ -34,8 +34,9 @@ void known_packages_forget_device(uint32_t device);
 extern uint32_t content_last_error[4];
 
 // Result codes the load reports: 0 read, 1 no storage device, 2 no package
-// or no record file, 3 wrong size or failed read, 4 another profile's
-// package, 6 a call did not start, 7 any other failure.
+// or no record file, 3 wrong size, failed read or packages that cannot be
+// listed, 4 another profile's package, 6 a call did not start, 7 any other
+// failure.
 class PlayerRecordLoadRequest : public PlatformRequest {
  public:
   PlayerRecordLoadRequest(uint32_t user, PlatformRequestListener* listener);

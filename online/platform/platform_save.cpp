@@ -24,7 +24,7 @@ namespace {
 constexpr int kDriveRounds = 64;
 // The load's result codes: 2 no package or no record file, 3 wrong size or
 // a failed read.
-constexpr uint32_t kLoadNoPackage = 2;
+constexpr uint32_t kLoadNoPackage = uint32_t(record_const::kLoadNothingStored);
 constexpr uint32_t kLoadUnreadable = 3;
 
 }  // namespace

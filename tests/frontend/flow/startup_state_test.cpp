@@ -80,6 +80,16 @@ TEST_F(StartupStateTest, TheProfileStepFollowsTheLoadResult) {
   }
 }
 
+// A load that did not take the stored record holds back the slot's saves;
+// the player's choice to start over (step 13) lets them through again.
+TEST_F(StartupStateTest, StartingOverReleasesTheSlotsSaves) {
+  StartupState state;
+  state.user = 1;
+  save_scheduler().held_mask = 0b0110;
+  startup_set_state(&state, 13);
+  EXPECT_EQ(save_scheduler().held_mask, 0b0100u);
+}
+
 TEST_F(StartupStateTest, ALoadedSlotPostsNoLoadAndGoesOnToTheDelay) {
   StartupState state;
   records_.loaded[0] = 1;

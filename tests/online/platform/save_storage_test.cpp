@@ -304,6 +304,102 @@ TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSav
   }
 }
 
+// A load that did not take the stored record (no device chosen, a damaged
+// package, another profile's package, a call that did not start or failed,
+// packages that could not be listed) leaves the slot fresh: no later save may
+// write that over the record still stored, in the package or the old place,
+// until a load takes it or the player starts over.
+TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
+  namespace xam = kiln::xam;
+  const std::filesystem::path creator =
+      record_path(1).parent_path().parent_path() / (std::string(online_constants::kSavedGameFileName) + ".creator");
+  struct Case {
+    const char* name;
+    int32_t result;
+    bool old_place;
+    std::function<void()> arm;
+  };
+  const Case cases[] = {
+      {"no device chosen", 1, false, [] { xam::DeviceSelectorChoiceForTest(0); }},
+      {"package corrupt", record_const::kLoadRejected, false,
+       [] { xam::SetXamFault("XamContentCreateEx", {0, online_constants::kErrorFileCorrupt}); }},
+      {"another profile's package", 4, false,
+       [] { xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2); }},
+      {"open not started", 6, false, [] { xam::SetXamFault("XamContentCreateEx", {87}); }},
+      {"open failed", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
+      {"listing failed", record_const::kLoadRejected, false, [] { xam::SetXamFault("XamEnumerate", {0, 1627}); }},
+      {"listing not started, record in the old place", 6, true, [] { xam::SetXamFault("XamEnumerate", {87}); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.path() / "content");
+    PlayerRecord stored = scramble(1, 40);
+    profile_checksum_store(stored);
+    const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+    if (c.old_place)
+      ASSERT_EQ(xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(image)), 0u) << c.name;
+    else
+      write_file(1, image);
+    selected_device = 0;
+    c.arm();
+    platform.load_then_save(1);
+    EXPECT_EQ(save_scheduler().load_result, c.result) << c.name;
+    EXPECT_EQ(set.loaded[1], 0) << c.name;
+    xam::AsyncResetForTest();
+    xam::ContentDevicesResetForTest();
+    std::filesystem::remove(creator);
+
+    // The title goes on and saves (its own start, the autosave after play):
+    // the stored record stays.
+    LogCapture log;
+    scramble(1, 41);
+    profile_slot_flush(set, 1);
+    EXPECT_EQ(profile_save_busy(), 0) << c.name;
+    EXPECT_EQ(LogCapture::count(log.take(), "player record of slot 1 not saved"), 1u) << c.name;
+    if (c.old_place) {
+      EXPECT_FALSE(std::filesystem::exists(record_path(1))) << c.name;
+      std::vector<uint8_t> kept;
+      EXPECT_EQ(xam::content_read(1, kRecordContainerName, kept, 2 * kRecordSize), 0u) << c.name;
+      EXPECT_EQ(kept, image) << c.name;
+      std::filesystem::remove(xam::content_file_path(1, kRecordContainerName));
+    } else {
+      EXPECT_EQ(file_bytes(1), image) << c.name;
+    }
+
+    // The player's choice to start over lets the save through.
+    profile_slot_start_over(1);
+    PlayerRecord fresh = scramble(1, 42);
+    profile_slot_flush(set, 1);
+    EXPECT_EQ(save_scheduler().save_result, 0) << c.name;
+    profile_checksum_store(fresh);
+    EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(fresh.bytes.begin(), fresh.bytes.end())) << c.name;
+  }
+  // So does a load that takes the stored record.
+  xam::SetXamFault("XamContentCreateEx", {87});
+  profile_slot_load(1);
+  ASSERT_EQ(save_scheduler().load_result, 6);
+  profile_slot_load(1);
+  ASSERT_EQ(save_scheduler().load_result, 0);
+  PlayerRecord next = scramble(1, 43);
+  profile_slot_flush(set, 1);
+  profile_checksum_store(next);
+  EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(next.bytes.begin(), next.bytes.end()));
+}
+
+// A folder listed before the package (a copy kept aside, say) holds no
+// record: the package's record still loads and nothing is saved over it.
+TEST_F(SaveStorage, AFolderBesideThePackageDoesNotHideItsRecord) {
+  PlayerRecord stored = scramble(1, 44);
+  profile_checksum_store(stored);
+  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+  write_file(1, image);
+  std::filesystem::create_directories(record_path(1).parent_path().parent_path() / "backup");
+  scramble(1, 45);
+  platform.load_then_save(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, stored.bytes);
+  EXPECT_EQ(file_bytes(1), image);
+}
+
 TEST_F(SaveStorage, SaveStoppedMidwayLeavesThePreviousSaveLoadable) {
   PlayerRecord first = scramble(0, 1);
   profile_slot_flush(set, 0);
@@ -423,12 +519,14 @@ TEST_F(SaveStorage, RefusedTransfersStillComplete) {
   profile_slot_load(1);
   EXPECT_NE(save_scheduler().load_result, 0);
   EXPECT_EQ(profile_save_busy(), 0);
-  // Without a platform at all, every start completes with a refusal too.
+  // Without a platform at all, every start completes with a refusal too (on
+  // another slot: the refused load holds back the saves of slot 1).
   save_scheduler().platform = nullptr;
-  set.dirty[1] = 1;
-  profile_slot_flush(set, 1);
+  set.dirty[2] = 1;
+  profile_slot_flush(set, 2);
   EXPECT_EQ(profile_last_save_failed(), 1);
   EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(notices.closed, 3);
   (void)live;
 }
 
