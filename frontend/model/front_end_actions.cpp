@@ -205,9 +205,11 @@ struct ActionTitle {
   int32_t action;
   int32_t message;
 };
-constexpr ActionTitle kMenuPageTitles[] = {{fc::kActionMainMenu, 102},     {fc::kActionSettingsMenu, 62},
-                                           {fc::kActionOnlineEntry, 61},   {fc::kActionPlayPauseList, 67},
-                                           {fc::kActionDocument, 87}};
+constexpr ActionTitle kMenuPageTitles[] = {
+    {fc::kActionMainMenu, 102},    {fc::kActionSettingsMenu, 62}, {fc::kActionOnlineEntry, 61},
+    {fc::kActionPlayPauseList, 67}, {fc::kActionDocument, 87},
+    // The pause lists' volume and play style.
+    {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234}};
 
 int32_t title_message_of(int32_t action) {
   for (const ActionTitle& t : kMenuPageTitles)

@@ -2,20 +2,25 @@
 // menu's options with pad 0: the settings menu is titled by the entry that
 // opened it, over the main menu's title; B leaves the play style screen
 // back to the settings menu; right on the controls row turns the choice.
+// The extras' list (the pause list, with no play running) titles its play
+// style too, and its quit asks the main menu's exit, which leaves the game.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/text/message_texts.h"
+#include "frontend/menus/pause_lists.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
 #include "frontend/settings/settings_menu_screen.h"
+#include "game/flow/state_manager.h"
 #include "kiln/input/input_system.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::host {
@@ -107,6 +112,57 @@ TEST(TitleSettingsWalk, TheMenuPagesAreTitledBLeavesThePlayStyleAndRightTurnsThe
   EXPECT_EQ(g_seen.play_style_title, g_seen.play_style_row) << "the settings menu's play style row";
   EXPECT_GE(g_seen.layout_before, 0);
   EXPECT_EQ(g_seen.layout_after, 1 - g_seen.layout_before) << "right on the option row turns the choice";
+}
+
+bool extras_on(int32_t focus) {
+  PlayPauseListScreen* s = idle_on<PlayPauseListScreen>();
+  return s != nullptr && ui_modal_top() == nullptr && s->focus == focus;
+}
+
+struct ExtrasSeen {
+  test::StepWalk walk;
+  std::string play_style_title;
+  std::string play_style_row;
+} g_extras;
+
+const test::WalkStep kExtrasSteps[] = {
+    {"main menu", [] { return menu_on(&MainMenuScreen::entry_primary) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"challenge", [] { return menu_on(&MainMenuScreen::entry_second) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"online", [] { return menu_on(&MainMenuScreen::entry_d) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"options", [] { return menu_on(&MainMenuScreen::entry_e) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"extras", [] { return menu_on(&MainMenuScreen::entry_f) != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"extras list", [] { return extras_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its volume", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its play style", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_A},
+    {"play style", [] { return idle_on<OptionsScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
+     [] {
+       header_into(&g_extras.play_style_title);
+       g_extras.play_style_row = get_message_text(234);
+     }},
+    {"extras list again", [] { return extras_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its volume again", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its play style again", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its quit", [] { return extras_on(2); }, ki::X_INPUT_GAMEPAD_A},
+    {"the exit confirmation", [] { return dynamic_cast<ExitConfirmDialog*>(ui_modal_top()) != nullptr; },
+     ki::X_INPUT_GAMEPAD_A},
+};
+
+TEST(TitleSettingsWalk, TheExtrasListTitlesItsPlayStyleAndItsQuitAsksTheExitWhichLeavesTheGame) {
+  g_extras = ExtrasSeen{};
+  vantor::test::TempDir dir;
+  // Held past the last step: the title ends by itself or at the limit.
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, [](int f) {
+    if (f >= kFrameLimit) state_manager_request_quit();
+    if (g_extras.walk.next < std::size(kExtrasSteps))
+      g_extras.walk.drive(f, kExtrasSteps, std::size(kExtrasSteps), kFrameLimit);
+    else
+      g_extras.walk.pad.busy(f);  // lets the last press go
+  });
+
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_extras.walk.reached, test::StepWalk::names(kExtrasSteps, std::size(kExtrasSteps)));
+  EXPECT_EQ(g_extras.play_style_title, g_extras.play_style_row);
+  EXPECT_LT(run.frames, kFrameLimit) << "the quit left an empty page instead of the game";
 }
 
 }  // namespace
