@@ -1,7 +1,8 @@
 // The running title, headless on the null plug-in, walked through the main
 // menu's options with pad 0: the settings menu is titled by the entry that
 // opened it, over the main menu's title; B leaves the play style screen
-// back to the settings menu; right on the controls row turns the choice.
+// back to the settings menu; right on the controls row turns the choice;
+// after how to play is read and closed, one B leaves the assignments.
 // The extras' list (the pause list, with no play running) titles its play
 // style too, and its quit asks the main menu's exit, which leaves the game.
 #include <gtest/gtest.h>
@@ -9,11 +10,13 @@
 #include <string>
 
 #include "core/text/message_texts.h"
+#include "frontend/info_screens/info_pages.h"
 #include "frontend/menus/pause_lists.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
 #include "frontend/settings/settings_menu_screen.h"
+#include "frontend/settings/slot_list_screen.h"
 #include "game/flow/state_manager.h"
 #include "kiln/input/input_system.h"
 #include "support/temp_dir.h"
@@ -56,6 +59,10 @@ struct Seen {
   int layout_after = -1;
 } g_seen;
 
+test::WalkStep down_on(const char* name, int32_t row) {
+  return {name, [row] { return settings_on(row); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN};
+}
+
 void header_into(std::string* title, std::string* below = nullptr) {
   const UiHeaderBar* bar = ui_panel_host_get()->header_bar;
   *title = bar->title;
@@ -95,10 +102,24 @@ const test::WalkStep kSteps[] = {
        g_seen.layout_after = s->selection;
        return true;
      },
-     0},
+     ki::X_INPUT_GAMEPAD_B},
+    down_on("settings menu from the controls", 0),
+    down_on("row 1", 1),
+    down_on("row 2", 2),
+    down_on("row 3", 3),
+    down_on("row 4", 4),
+    down_on("row 5", 5),
+    {"its how to play row", [] { return settings_on(6); }, ki::X_INPUT_GAMEPAD_A},
+    {"how to play", [] { return dynamic_cast<InfoPageDialog*>(ui_modal_top()) != nullptr; }, ki::X_INPUT_GAMEPAD_B},
+    {"settings menu under the closed page", [] { return settings_on(6) && ui_modal_top() == nullptr; },
+     ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    down_on("row 7", 7),
+    {"its assignments row", [] { return settings_on(8); }, ki::X_INPUT_GAMEPAD_A},
+    {"assignments", [] { return idle_on<SlotAssignmentScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B},
+    {"settings menu after one B", [] { return settings_on(0); }, 0},
 };
 
-TEST(TitleSettingsWalk, TheMenuPagesAreTitledBLeavesThePlayStyleAndRightTurnsTheControls) {
+TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(
