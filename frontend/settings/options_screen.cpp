@@ -115,10 +115,10 @@ bool OptionsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
   if (kind != kUiInputList || action_queue_flag(action_queue_get())) return UiScreen::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
-  UiElement* source = (key & kUiKeyLeft) != 0    ? static_cast<UiElement*>(previous_button)
-                      : (key & kUiKeyRight) != 0 ? static_cast<UiElement*>(next_button)
+  UiElement* source = (key & kUiKeyLeft) != 0                     ? static_cast<UiElement*>(previous_button)
+                      : (key & kUiKeyRight) != 0                  ? static_cast<UiElement*>(next_button)
                       : (key & (kUiKeyConfirm | kUiKeyBack)) != 0 ? static_cast<UiElement*>(close_control)
-                                                   : nullptr;
+                                                                  : nullptr;
   if (source == nullptr) return UiScreen::handle_input(kind, event);
   options_screen_on_event(this, source, kUiPointerReleaseInside, event);
   return true;
