@@ -5,6 +5,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/front_screens.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/play/play_phase.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -35,10 +36,15 @@ const char* PlayPauseListScreen::item_label(int32_t index) {
   return get_message_text(fc::kPauseListLabels[index]);
 }
 
+// The main menu's extras open this list with no play to quit: there quit
+// asks the main menu's exit (ending a play that is not there left an empty
+// page that nothing could leave).
 void PlayPauseListScreen::item_chosen(int32_t index) {
   if (post_action_item(index) || index != 2) return;
-  auto* dialog = new QuitPlayDialog;
-  ui_modal_push(dialog, 0);
+  if (action_queue_previous_action(action_queue_get()) == fc::kActionMainMenu)
+    ui_modal_push(new ExitConfirmDialog, 0);
+  else
+    ui_modal_push(new QuitPlayDialog, 0);
 }
 
 const char* ShortPauseMenuScreen::item_label(int32_t index) {

@@ -198,9 +198,30 @@ ActionHandler opener_of(int32_t action) {
   return &navigate;
 }
 
+// The pages the main menu and the settings menu open are titled by the
+// entry that opens them: for these the message at the action's own id holds
+// other words (item names, online notices) or none.
+struct ActionTitle {
+  int32_t action;
+  int32_t message;
+};
+constexpr ActionTitle kMenuPageTitles[] = {
+    {fc::kActionMainMenu, 102},    {fc::kActionSettingsMenu, 62}, {fc::kActionOnlineEntry, 61},
+    {fc::kActionPlayPauseList, 67}, {fc::kActionDocument, 87},
+    // The pause lists' volume and play style.
+    {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234}};
+
+int32_t title_message_of(int32_t action) {
+  for (const ActionTitle& t : kMenuPageTitles)
+    if (t.action == action) return t.message;
+  for (const fc::SettingsMenuRow& row : fc::kSettingsMenuRows)
+    if (row.action == action) return row.message;
+  return fc::kActionTitleFirstMessage + action;
+}
+
 std::array<ActionRecord, fc::kActionCount> make_action_rows() {
   std::array<ActionRecord, fc::kActionCount> rows{};
-  for (int32_t i = 0; i < fc::kActionCount; ++i) rows[size_t(i)] = {i, fc::kActionTitleFirstMessage + i, opener_of(i)};
+  for (int32_t i = 0; i < fc::kActionCount; ++i) rows[size_t(i)] = {i, title_message_of(i), opener_of(i)};
   return rows;
 }
 }  // namespace

@@ -76,6 +76,8 @@ void OptionLayoutScreen::build() {
   done_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSettingsDoneMessage));
   option_selector = 1;
   ui_screen_attach_root(this, list);
+  // On the input list: left and right on the option row reach handle_input.
+  ui_element_set_pointer_target(this, 1);
   panel_frame = new UiFramedWidgetA(fc::kOptionFrameStyle, 2);
   panel_frame->set_size(fc::kOptionPanelMinWidth, fc::kOptionPanelHeight);
   ui_element_set_visible(panel_frame, 0);

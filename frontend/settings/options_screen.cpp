@@ -109,15 +109,16 @@ void OptionsScreen::layout() {
   ui_element_set_centre(previous_button, fc::kOptionsPreviousX, fc::kOptionsButtonY);
 }
 
-// A pad: left and right step the choice, A leaves through the close control.
+// A pad: left and right step the choice, A and B leave through the close
+// control (the screen has no list whose panel would take B).
 bool OptionsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
   if (kind != kUiInputList || action_queue_flag(action_queue_get())) return UiScreen::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
-  UiElement* source = (key & kUiKeyLeft) != 0    ? static_cast<UiElement*>(previous_button)
-                      : (key & kUiKeyRight) != 0 ? static_cast<UiElement*>(next_button)
-                      : (key & kUiKeyConfirm) != 0 ? static_cast<UiElement*>(close_control)
-                                                   : nullptr;
+  UiElement* source = (key & kUiKeyLeft) != 0                     ? static_cast<UiElement*>(previous_button)
+                      : (key & kUiKeyRight) != 0                  ? static_cast<UiElement*>(next_button)
+                      : (key & (kUiKeyConfirm | kUiKeyBack)) != 0 ? static_cast<UiElement*>(close_control)
+                                                                  : nullptr;
   if (source == nullptr) return UiScreen::handle_input(kind, event);
   options_screen_on_event(this, source, kUiPointerReleaseInside, event);
   return true;

@@ -1,7 +1,7 @@
 // The options screen: a six-way choice stepped with a next and a previous
 // button (left and right on a pad), written to the active player's record
 // at each step, and two on/off checks that reach the record, which is then
-// saved, only when the player leaves through the close control (A on a
+// saved, only when the player leaves through the close control (A or B on a
 // pad). Without a controlling user it shows the defaults and writes nothing.
 #pragma once
 

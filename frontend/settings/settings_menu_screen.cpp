@@ -22,21 +22,31 @@ void SettingsMenuScreen::build() {
   screen_menu_attach(this, list);
 }
 
-// The information pages are dialogs over this menu: their rows go with it.
-bool SettingsMenuScreen::on_back() {
-  ActionQueue* queue = action_queue_get();
+namespace {
+
+// The information pages are dialogs over this menu: their rows stay queued
+// after they close, and go with the menu's next step.
+void drop_info_pages(ActionQueue* queue) {
   while (queue->count > 1) {
     const int32_t last = action_queue_last_action(queue);
     if (last != fc::kActionInfoPagesA && last != fc::kActionInfoPagesB) break;
     --queue->count;
   }
+}
+
+}  // namespace
+
+bool SettingsMenuScreen::on_back() {
+  drop_info_pages(action_queue_get());
   return action_queue_go_back();
 }
 
+// Else the first B of the page opened next went back to a closed page.
 bool SettingsMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (UiScreen::on_item_event(item, kind, event)) return true;
   for (size_t i = 0; i < std::size(rows); ++i) {
     if (item == nullptr || item != rows[i]) continue;
+    drop_info_pages(action_queue_get());
     action_dispatch_event(&action_state, fc::kSettingsMenuRows[i].action);
     return true;
   }

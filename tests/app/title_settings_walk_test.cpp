@@ -1,0 +1,190 @@
+// The running title, headless on the null plug-in, walked through the main
+// menu's options with pad 0: the settings menu is titled by the entry that
+// opened it, over the main menu's title; B leaves the play style screen
+// back to the settings menu; right on the controls row turns the choice;
+// after how to play is read and closed, one B leaves the assignments.
+// The extras' list (the pause list, with no play running) titles its play
+// style too, and its quit asks the main menu's exit, which leaves the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/text/message_texts.h"
+#include "frontend/info_screens/info_pages.h"
+#include "frontend/menus/pause_lists.h"
+#include "frontend/screens/main_menu_screen.h"
+#include "frontend/settings/option_layout_screen.h"
+#include "frontend/settings/options_screen.h"
+#include "frontend/settings/settings_menu_screen.h"
+#include "frontend/settings/slot_list_screen.h"
+#include "game/flow/state_manager.h"
+#include "kiln/input/input_system.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
+#include "ui/bars/ui_panel_host.h"
+#include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_list_widget.h"
+
+namespace vantor::host {
+namespace {
+
+namespace ki = kiln::input;
+
+// Past the walk's last step: reached only when a step never comes.
+constexpr int kFrameLimit = 3000;
+
+MainMenuScreen* menu_on(int32_t MainMenuScreen::*entry) {
+  MainMenuScreen* m = test::on_stage<MainMenuScreen>();
+  return m != nullptr && test::front_idle() && m->move_direction == 0 && m->selected == m->*entry ? m : nullptr;
+}
+bool settings_on(int32_t row) {
+  SettingsMenuScreen* s = test::on_stage<SettingsMenuScreen>();
+  return s != nullptr && test::front_idle() && s->list->selected == row;
+}
+template <class T>
+T* idle_on() {
+  T* s = test::on_stage<T>();
+  return s != nullptr && test::front_idle() ? s : nullptr;
+}
+
+struct Seen {
+  test::StepWalk walk;
+  std::string settings_title;
+  std::string settings_below;
+  std::string play_style_title;
+  // The texts read while the title runs: its message table goes with it.
+  std::string options_entry, main_menu_title, play_style_row;
+  int layout_before = -1;
+  int layout_after = -1;
+} g_seen;
+
+test::WalkStep down_on(const char* name, int32_t row) {
+  return {name, [row] { return settings_on(row); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN};
+}
+
+void header_into(std::string* title, std::string* below = nullptr) {
+  const UiHeaderBar* bar = ui_panel_host_get()->header_bar;
+  *title = bar->title;
+  if (below != nullptr) *below = bar->subtitle;
+}
+
+const test::WalkStep kSteps[] = {
+    {"main menu", [] { return menu_on(&MainMenuScreen::entry_primary) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"challenge", [] { return menu_on(&MainMenuScreen::entry_second) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"online", [] { return menu_on(&MainMenuScreen::entry_d) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"options", [] { return menu_on(&MainMenuScreen::entry_e) != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"settings menu", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN,
+     [] {
+       header_into(&g_seen.settings_title, &g_seen.settings_below);
+       g_seen.options_entry = get_message_text(62);
+       g_seen.main_menu_title = get_message_text(102);
+       g_seen.play_style_row = get_message_text(234);
+     }},
+    {"its play style row", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_A},
+    {"play style", [] { return idle_on<OptionsScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
+     [] { header_into(&g_seen.play_style_title); }},
+    {"settings menu after B", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its play style row again", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its controls row", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_A},
+    {"controls",
+     [] {
+       OptionLayoutScreen* s = idle_on<OptionLayoutScreen>();
+       if (s == nullptr || s->list->selected != 0) return false;
+       g_seen.layout_before = s->selection;
+       return true;
+     },
+     ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"controls turned",
+     [] {
+       OptionLayoutScreen* s = idle_on<OptionLayoutScreen>();
+       if (s == nullptr) return false;
+       g_seen.layout_after = s->selection;
+       return true;
+     },
+     ki::X_INPUT_GAMEPAD_B},
+    down_on("settings menu from the controls", 0),
+    down_on("row 1", 1),
+    down_on("row 2", 2),
+    down_on("row 3", 3),
+    down_on("row 4", 4),
+    down_on("row 5", 5),
+    {"its how to play row", [] { return settings_on(6); }, ki::X_INPUT_GAMEPAD_A},
+    {"how to play", [] { return dynamic_cast<InfoPageDialog*>(ui_modal_top()) != nullptr; }, ki::X_INPUT_GAMEPAD_B},
+    {"settings menu under the closed page", [] { return settings_on(6) && ui_modal_top() == nullptr; },
+     ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    down_on("row 7", 7),
+    {"its assignments row", [] { return settings_on(8); }, ki::X_INPUT_GAMEPAD_A},
+    {"assignments", [] { return idle_on<SlotAssignmentScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B},
+    {"settings menu after one B", [] { return settings_on(0); }, 0},
+};
+
+TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) {
+  g_seen = Seen{};
+  vantor::test::TempDir dir;
+  const test::TitleScriptRun run = test::run_sample_walk(
+      dir.path(), kFrameLimit + 1, [](int f) { g_seen.walk.drive(f, kSteps, std::size(kSteps), kFrameLimit); });
+
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_seen.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
+  EXPECT_EQ(g_seen.options_entry, "OPTIONS");
+  EXPECT_EQ(g_seen.settings_title, g_seen.options_entry) << "the main menu's options entry";
+  EXPECT_EQ(g_seen.settings_below, g_seen.main_menu_title) << "the main menu's page title";
+  EXPECT_EQ(g_seen.play_style_title, g_seen.play_style_row) << "the settings menu's play style row";
+  EXPECT_GE(g_seen.layout_before, 0);
+  EXPECT_EQ(g_seen.layout_after, 1 - g_seen.layout_before) << "right on the option row turns the choice";
+}
+
+bool extras_on(int32_t focus) {
+  PlayPauseListScreen* s = idle_on<PlayPauseListScreen>();
+  return s != nullptr && ui_modal_top() == nullptr && s->focus == focus;
+}
+
+struct ExtrasSeen {
+  test::StepWalk walk;
+  std::string play_style_title;
+  std::string play_style_row;
+} g_extras;
+
+const test::WalkStep kExtrasSteps[] = {
+    {"main menu", [] { return menu_on(&MainMenuScreen::entry_primary) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"challenge", [] { return menu_on(&MainMenuScreen::entry_second) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"online", [] { return menu_on(&MainMenuScreen::entry_d) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"options", [] { return menu_on(&MainMenuScreen::entry_e) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
+    {"extras", [] { return menu_on(&MainMenuScreen::entry_f) != nullptr; }, ki::X_INPUT_GAMEPAD_A},
+    {"extras list", [] { return extras_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its volume", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its play style", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_A},
+    {"play style", [] { return idle_on<OptionsScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
+     [] {
+       header_into(&g_extras.play_style_title);
+       g_extras.play_style_row = get_message_text(234);
+     }},
+    {"extras list again", [] { return extras_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its volume again", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its play style again", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"its quit", [] { return extras_on(2); }, ki::X_INPUT_GAMEPAD_A},
+    {"the exit confirmation", [] { return dynamic_cast<ExitConfirmDialog*>(ui_modal_top()) != nullptr; },
+     ki::X_INPUT_GAMEPAD_A},
+};
+
+TEST(TitleSettingsWalk, TheExtrasListTitlesItsPlayStyleAndItsQuitAsksTheExitWhichLeavesTheGame) {
+  g_extras = ExtrasSeen{};
+  vantor::test::TempDir dir;
+  // Held past the last step: the title ends by itself or at the limit.
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, [](int f) {
+    if (f >= kFrameLimit) state_manager_request_quit();
+    if (g_extras.walk.next < std::size(kExtrasSteps))
+      g_extras.walk.drive(f, kExtrasSteps, std::size(kExtrasSteps), kFrameLimit);
+    else
+      g_extras.walk.pad.busy(f);  // lets the last press go
+  });
+
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_extras.walk.reached, test::StepWalk::names(kExtrasSteps, std::size(kExtrasSteps)));
+  EXPECT_EQ(g_extras.play_style_title, g_extras.play_style_row);
+  EXPECT_LT(run.frames, kFrameLimit) << "the quit left an empty page instead of the game";
+}
+
+}  // namespace
+}  // namespace vantor::host
