@@ -47,18 +47,25 @@ std::vector<std::string> NullBackend::event_strings() const {
   return out;
 }
 
+bool NullBackend::listed(const void* h) const {
+  return locked_buckets_[lock_bucket(h)] != 0 && std::find(locked_.begin(), locked_.end(), h) != locked_.end();
+}
+
 bool NullBackend::locked_add(const void* h) {
-  if (std::find(locked_.begin(), locked_.end(), h) != locked_.end()) return false;
+  if (listed(h)) return false;
   locked_.push_back(h);
+  ++locked_buckets_[lock_bucket(h)];
   bound_lock_changed(h, true);
   return true;
 }
 
 bool NullBackend::locked_remove(const void* h) {
+  if (locked_buckets_[lock_bucket(h)] == 0) return false;
   const auto it = std::find(locked_.begin(), locked_.end(), h);
   if (it == locked_.end()) return false;
   *it = locked_.back();
   locked_.pop_back();
+  --locked_buckets_[lock_bucket(h)];
   bound_lock_changed(h, false);
   return true;
 }
@@ -68,9 +75,7 @@ void NullBackend::bound_lock_changed(const void* h, bool locked) {
   if (h == state_.indices) indices_locked_ = locked;
 }
 
-bool NullBackend::is_locked(const void* h) const {
-  return h != nullptr && std::find(locked_.begin(), locked_.end(), h) != locked_.end();
-}
+bool NullBackend::is_locked(const void* h) const { return h != nullptr && listed(h); }
 
 // A few lines of each kind: a fault made every frame must not flood the log.
 constexpr uint32_t kLoggedLockFaults = 3;

@@ -201,6 +201,15 @@ class NullBackend final : public GfxBackend {
   // Few at a time, locked and unlocked at every draw: a flat list keeps its
   // room, where a set would allocate a node per lock.
   std::vector<const void*> locked_;
+  // How many of the list fall in each bucket of their address. A dozen
+  // stay locked across the frame: a bind or a lock of a buffer whose bucket
+  // is empty knows it is not in the list without a search.
+  static constexpr uint32_t kLockBuckets = 256;
+  uint32_t locked_buckets_[kLockBuckets] = {};
+  static uint32_t lock_bucket(const void* h) {
+    return uint32_t((uintptr_t(h) * 0x9E3779B97F4A7C15u) >> 56);
+  }
+  bool listed(const void* h) const;
   bool locked_add(const void* h);     // false: it was locked already
   bool locked_remove(const void* h);  // false: it was not locked
   bool is_locked(const void* h) const;
