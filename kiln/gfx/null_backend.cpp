@@ -1,6 +1,7 @@
 #include "kiln/gfx/null_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -370,31 +371,46 @@ template <size_t... K>
   (_mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * K), v[K]), ...);
 }
 
+// K 16-byte registers, in 32-byte moves but for an odd last one.
+template <size_t K>
+[[gnu::target("avx2")]] void move_registers(uint8_t* to, const uint8_t* from) {
+  if constexpr (K >= 2) move_wide(to, from, std::make_index_sequence<K / 2>());
+  if constexpr (K % 2 != 0)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32 * (K / 2)),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32 * (K / 2))));
+}
+
+template <size_t... K>
+constexpr std::array<void (*)(uint8_t*, const uint8_t*), sizeof...(K)> register_moves(std::index_sequence<K...>) {
+  return {&move_registers<K>...};
+}
+
+// What an upload has past its whole 512-byte steps, by its count of
+// registers: one jump to straight moves instead of a test per size.
+constexpr auto kPartMoves = register_moves(std::make_index_sequence<32>());
+
 // A batch's matrices are most of the uploads' bytes: 512 bytes a step, then
-// what is left in halving steps, with no call and no size dispatch.
+// the rest in one go.
 [[gnu::target("avx2")]] void copy_registers_wide(float* file, const float* data, uint32_t nregs) {
   uint8_t* to = reinterpret_cast<uint8_t*>(file);
   const uint8_t* from = reinterpret_cast<const uint8_t*>(data);
-  const size_t bytes = size_t(nregs) * 16;
-  size_t at = 0;
-  for (; bytes - at >= 512; at += 512) move_wide(to + at, from + at, std::make_index_sequence<16>());
-  const size_t left = bytes - at;
-  if (left & 256) move_wide(to + at, from + at, std::make_index_sequence<8>()), at += 256;
-  if (left & 128) move_wide(to + at, from + at, std::make_index_sequence<4>()), at += 128;
-  if (left & 64) move_wide(to + at, from + at, std::make_index_sequence<2>()), at += 64;
-  if (left & 32) move_wide(to + at, from + at, std::make_index_sequence<1>()), at += 32;
-  if (left & 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+  // Walked up to the end of the whole steps, where the rest starts.
+  const ptrdiff_t whole = ptrdiff_t(nregs / 32) * 512;
+  to += whole;
+  from += whole;
+  for (ptrdiff_t at = -whole; at != 0; at += 512) move_wide(to + at, from + at, std::make_index_sequence<16>());
+  kPartMoves[nregs % 32](to, from);
 }
 
 // Into the mirror's file of the stage, with the groups it touched.
 inline void mirror_constants(NullDeviceState& s, bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
-  if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
+  if (reg >= kConstantRegisters || nregs - 1 >= kConstantRegisters - reg) return;  // none, or out of the file
   // The groups from the first register's to the last one's, in one mask:
-  // a matrix upload spans dozens of groups.
+  // a matrix upload spans dozens of groups (past the last group the shift
+  // leaves nothing, and the difference is every group from the first).
   uint64_t& dirty = pixel ? s.ps_dirty : s.vs_dirty;
   const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
-  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+  dirty |= (uint64_t(2) << last) - (uint64_t(1) << first);
   auto& file = pixel ? s.ps_constants : s.vs_constants;
   if (g_wide_registers) return copy_registers_wide(file[reg], data, nregs);
   // Hidden from the compiler's range, so the copy is the library's wide one:
