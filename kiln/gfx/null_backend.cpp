@@ -48,9 +48,11 @@ std::vector<std::string> NullBackend::event_strings() const {
   return out;
 }
 
-bool NullBackend::listed(const void* h) const {
-  return locked_buckets_[lock_bucket(h)] != 0 && std::find(locked_.begin(), locked_.end(), h) != locked_.end();
+bool NullBackend::searched(const void* h) const {
+  return std::find(locked_.begin(), locked_.end(), h) != locked_.end();
 }
+
+bool NullBackend::listed(const void* h) const { return locked_buckets_[lock_bucket(h)] != 0 && searched(h); }
 
 bool NullBackend::locked_add(const void* h) {
   if (listed(h)) return false;
@@ -342,16 +344,16 @@ void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* de
 }
 
 void NullBackend::set_declaration(VertexDeclaration* d) {
-  if (recording_) record("set_declaration", {d != nullptr});
   state_.declaration = d;
+  if (recording_) record("set_declaration", {d != nullptr});
 }
 void NullBackend::set_vertex_shader(Shader* vs) {
-  if (recording_) record("set_vertex_shader", {vs != nullptr});
   state_.vertex_shader = vs;
+  if (recording_) record("set_vertex_shader", {vs != nullptr});
 }
 void NullBackend::set_pixel_shader(Shader* ps) {
-  if (recording_) record("set_pixel_shader", {ps != nullptr}, ps);
   state_.pixel_shader = ps;
+  if (recording_) record("set_pixel_shader", {ps != nullptr}, ps);
 }
 
 namespace {
@@ -436,76 +438,76 @@ void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* da
 }
 
 void NullBackend::set_render_state(uint32_t s, uint32_t v) {
-  if (recording_) record("set_render_state", {s, v});
   state_.render_states[s] = v;
+  if (recording_) record("set_render_state", {s, v});
 }
 void NullBackend::set_blend_control(uint32_t slot, uint32_t w) {
-  if (recording_) record("set_blend_control", {slot, w});
   if (slot < kBlendSlots) state_.blend_control[slot] = w;
+  if (recording_) record("set_blend_control", {slot, w});
 }
 void NullBackend::set_blend_factor(uint32_t argb) {
-  if (recording_) record("set_blend_factor", {argb});
   state_.blend_factor = argb;
+  if (recording_) record("set_blend_factor", {argb});
 }
 void NullBackend::set_cull_mode(uint32_t v) {
-  if (recording_) record("set_cull_mode", {v});
   state_.cull = v;
+  if (recording_) record("set_cull_mode", {v});
 }
 void NullBackend::set_depth(uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_z_enable", "set_z_write_enable", "set_z_func"};
-  if (recording_) record(names[which], {v});
   state_.depth[which] = v;
+  if (recording_) record(names[which], {v});
 }
 void NullBackend::set_depth_bias(bool slope, float v) {
-  if (recording_) record(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
   (slope ? state_.slope_bias : state_.depth_bias) = v;
+  if (recording_) record(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
 }
 void NullBackend::set_stencil(uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_stencil_enable", "set_stencil_func", "set_stencil_pass",
                                       "set_stencil_fail",   "set_stencil_zfail", "set_stencil_ref",
                                       "set_stencil_mask"};
-  if (recording_) record(names[which], {v});
   state_.stencil[which] = v;
+  if (recording_) record(names[which], {v});
 }
 void NullBackend::set_texture(uint32_t stage, TextureHeader* t) {
-  if (recording_) record("set_texture", {stage, t != nullptr}, t);
   if (stage < kSamplerCount) state_.samplers[stage].texture = t;
+  if (recording_) record("set_texture", {stage, t != nullptr}, t);
 }
 void NullBackend::set_sampler(uint32_t stage, uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_sampler_mag_filter", "set_sampler_min_filter",  "set_sampler_mip_filter",
                                       "set_sampler_address_u",  "set_sampler_address_v",   "set_sampler_border_colour"};
-  if (recording_) record(names[which], {stage, v});
   if (stage < kSamplerCount) state_.samplers[stage].states[which] = v;
+  if (recording_) record(names[which], {stage, v});
 }
 void NullBackend::set_sampler_lod_bias(uint32_t stage, float bias) {
-  if (recording_) record("set_sampler_lod_bias", {stage});
   if (stage < kSamplerCount) state_.samplers[stage].lod_bias = bias;
+  if (recording_) record("set_sampler_lod_bias", {stage});
 }
 
 void NullBackend::set_render_target(uint32_t slot, Surface* s) {
-  if (recording_) record("set_render_target", {slot, s != nullptr}, s);
   if (slot < kTargetSlots) state_.targets[slot] = s;
+  if (recording_) record("set_render_target", {slot, s != nullptr}, s);
 }
 void NullBackend::set_depth_stencil_surface(Surface* s) {
-  if (recording_) record("set_depth_stencil_surface", {s != nullptr}, s);
   state_.depth_surface = s;
+  if (recording_) record("set_depth_stencil_surface", {s != nullptr}, s);
 }
 void NullBackend::clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
-  if (recording_) record("clear", {flags, argb, stencil}, state_.targets[0]);
   state_.clear_depth = depth;
+  if (recording_) record("clear", {flags, argb, stencil}, state_.targets[0]);
 }
 void NullBackend::resolve(TextureHeader* dest) { if (recording_) record("resolve", {dest != nullptr}, dest); }
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
-  if (recording_) record("set_stream_source", {stream, off, stride});
   state_.stream = b;
   stream_locked_ = is_locked(b);
   state_.stream_offset = off;
   state_.stream_stride = stride;
+  if (recording_) record("set_stream_source", {stream, off, stride});
 }
 void NullBackend::set_indices(BufferHeader* b) {
-  if (recording_) record("set_indices", {b != nullptr});
   state_.indices = b;
   indices_locked_ = is_locked(b);
+  if (recording_) record("set_indices", {b != nullptr});
 }
 void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) {
   if (recording_) record("draw_primitive", {t, s, c});
@@ -528,21 +530,21 @@ void NullBackend::end_vertices() {
   last_vertices_ = vertex_scratch_;
 }
 void NullBackend::set_viewport_transform(bool on) {
-  if (recording_) record("set_viewport_transform", {on});
   state_.viewport_transform = on;
+  if (recording_) record("set_viewport_transform", {on});
 }
 void NullBackend::set_mode_bit(uint32_t v) {
-  if (recording_) record("set_mode_bit", {v});
   state_.mode_bit = v;
+  if (recording_) record("set_mode_bit", {v});
 }
 
 void NullBackend::set_point_sprite(bool on) {
-  if (recording_) record("set_point_sprite_enable", {on});
   state_.point_sprite = on;
+  if (recording_) record("set_point_sprite_enable", {on});
 }
 void NullBackend::set_point_size(float size) {
-  if (recording_) record("set_point_size");
   state_.point_size = size;
+  if (recording_) record("set_point_size");
 }
 
 uint32_t NullBackend::insert_fence() {
