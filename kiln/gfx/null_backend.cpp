@@ -64,8 +64,10 @@ bool NullBackend::locked_add(const void* h) {
 
 bool NullBackend::locked_remove(const void* h) {
   if (locked_buckets_[lock_bucket(h)] == 0) return false;
-  const auto it = std::find(locked_.begin(), locked_.end(), h);
-  if (it == locked_.end()) return false;
+  // From the end: a buffer locked for a draw is unlocked before the ones
+  // held across the frame.
+  const auto it = std::find(locked_.rbegin(), locked_.rend(), h);
+  if (it == locked_.rend()) return false;
   *it = locked_.back();
   locked_.pop_back();
   --locked_buckets_[lock_bucket(h)];

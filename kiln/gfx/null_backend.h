@@ -211,11 +211,9 @@ class NullBackend final : public GfxBackend {
   // How many of the list fall in each bucket of their address. A dozen
   // stay locked across the frame: a bind or a lock of a buffer whose bucket
   // is empty knows it is not in the list without a search.
-  static constexpr uint32_t kLockBuckets = 256;
-  uint32_t locked_buckets_[kLockBuckets] = {};
-  static uint32_t lock_bucket(const void* h) {
-    return uint32_t((uintptr_t(h) * 0x9E3779B97F4A7C15u) >> 56);
-  }
+  uint32_t locked_buckets_[256] = {};
+  // The top eight bits of a Fibonacci hash of the address.
+  static uint32_t lock_bucket(const void* h) { return uint32_t((uintptr_t(h) * 0x9E3779B97F4A7C15u) >> 56); }
   [[gnu::visibility("hidden")]] bool listed(const void* h) const;  // the bucket, then the search
   [[gnu::visibility("hidden")]] bool searched(const void* h) const;
   [[gnu::visibility("hidden")]] bool locked_add(const void* h);     // false: it was locked already
