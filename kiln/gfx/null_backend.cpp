@@ -1,6 +1,7 @@
 #include "kiln/gfx/null_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -47,18 +48,29 @@ std::vector<std::string> NullBackend::event_strings() const {
   return out;
 }
 
+bool NullBackend::searched(const void* h) const {
+  return std::find(locked_.begin(), locked_.end(), h) != locked_.end();
+}
+
+bool NullBackend::listed(const void* h) const { return locked_buckets_[lock_bucket(h)] != 0 && searched(h); }
+
 bool NullBackend::locked_add(const void* h) {
-  if (std::find(locked_.begin(), locked_.end(), h) != locked_.end()) return false;
+  if (listed(h)) return false;
   locked_.push_back(h);
+  ++locked_buckets_[lock_bucket(h)];
   bound_lock_changed(h, true);
   return true;
 }
 
 bool NullBackend::locked_remove(const void* h) {
-  const auto it = std::find(locked_.begin(), locked_.end(), h);
-  if (it == locked_.end()) return false;
+  if (locked_buckets_[lock_bucket(h)] == 0) return false;
+  // From the end: a buffer locked for a draw is unlocked before the ones
+  // held across the frame.
+  const auto it = std::find(locked_.rbegin(), locked_.rend(), h);
+  if (it == locked_.rend()) return false;
   *it = locked_.back();
   locked_.pop_back();
+  --locked_buckets_[lock_bucket(h)];
   bound_lock_changed(h, false);
   return true;
 }
@@ -68,9 +80,7 @@ void NullBackend::bound_lock_changed(const void* h, bool locked) {
   if (h == state_.indices) indices_locked_ = locked;
 }
 
-bool NullBackend::is_locked(const void* h) const {
-  return h != nullptr && std::find(locked_.begin(), locked_.end(), h) != locked_.end();
-}
+bool NullBackend::is_locked(const void* h) const { return h != nullptr && listed(h); }
 
 // A few lines of each kind: a fault made every frame must not flood the log.
 constexpr uint32_t kLoggedLockFaults = 3;
@@ -336,16 +346,16 @@ void NullBackend::bind_vertex_shader(Shader* vs, uint32_t, VertexDeclaration* de
 }
 
 void NullBackend::set_declaration(VertexDeclaration* d) {
-  if (recording_) record("set_declaration", {d != nullptr});
   state_.declaration = d;
+  if (recording_) record("set_declaration", {d != nullptr});
 }
 void NullBackend::set_vertex_shader(Shader* vs) {
-  if (recording_) record("set_vertex_shader", {vs != nullptr});
   state_.vertex_shader = vs;
+  if (recording_) record("set_vertex_shader", {vs != nullptr});
 }
 void NullBackend::set_pixel_shader(Shader* ps) {
-  if (recording_) record("set_pixel_shader", {ps != nullptr}, ps);
   state_.pixel_shader = ps;
+  if (recording_) record("set_pixel_shader", {ps != nullptr}, ps);
 }
 
 namespace {
@@ -365,31 +375,46 @@ template <size_t... K>
   (_mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * K), v[K]), ...);
 }
 
+// K 16-byte registers, in 32-byte moves but for an odd last one.
+template <size_t K>
+[[gnu::target("avx2")]] void move_registers(uint8_t* to, const uint8_t* from) {
+  if constexpr (K >= 2) move_wide(to, from, std::make_index_sequence<K / 2>());
+  if constexpr (K % 2 != 0)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32 * (K / 2)),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32 * (K / 2))));
+}
+
+template <size_t... K>
+constexpr std::array<void (*)(uint8_t*, const uint8_t*), sizeof...(K)> register_moves(std::index_sequence<K...>) {
+  return {&move_registers<K>...};
+}
+
+// What an upload has past its whole 512-byte steps, by its count of
+// registers: one jump to straight moves instead of a test per size.
+constexpr auto kPartMoves = register_moves(std::make_index_sequence<32>());
+
 // A batch's matrices are most of the uploads' bytes: 512 bytes a step, then
-// what is left in halving steps, with no call and no size dispatch.
+// the rest in one go.
 [[gnu::target("avx2")]] void copy_registers_wide(float* file, const float* data, uint32_t nregs) {
   uint8_t* to = reinterpret_cast<uint8_t*>(file);
   const uint8_t* from = reinterpret_cast<const uint8_t*>(data);
-  const size_t bytes = size_t(nregs) * 16;
-  size_t at = 0;
-  for (; bytes - at >= 512; at += 512) move_wide(to + at, from + at, std::make_index_sequence<16>());
-  const size_t left = bytes - at;
-  if (left & 256) move_wide(to + at, from + at, std::make_index_sequence<8>()), at += 256;
-  if (left & 128) move_wide(to + at, from + at, std::make_index_sequence<4>()), at += 128;
-  if (left & 64) move_wide(to + at, from + at, std::make_index_sequence<2>()), at += 64;
-  if (left & 32) move_wide(to + at, from + at, std::make_index_sequence<1>()), at += 32;
-  if (left & 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+  // Walked up to the end of the whole steps, where the rest starts.
+  const ptrdiff_t whole = ptrdiff_t(nregs / 32) * 512;
+  to += whole;
+  from += whole;
+  for (ptrdiff_t at = -whole; at != 0; at += 512) move_wide(to + at, from + at, std::make_index_sequence<16>());
+  kPartMoves[nregs % 32](to, from);
 }
 
 // Into the mirror's file of the stage, with the groups it touched.
 inline void mirror_constants(NullDeviceState& s, bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
-  if (nregs == 0 || reg >= kConstantRegisters || nregs > kConstantRegisters - reg) return;  // out of the file
+  if (reg >= kConstantRegisters || nregs - 1 >= kConstantRegisters - reg) return;  // none, or out of the file
   // The groups from the first register's to the last one's, in one mask:
-  // a matrix upload spans dozens of groups.
+  // a matrix upload spans dozens of groups (past the last group the shift
+  // leaves nothing, and the difference is every group from the first).
   uint64_t& dirty = pixel ? s.ps_dirty : s.vs_dirty;
   const uint32_t first = reg / 4, last = (reg + nregs - 1) / 4;
-  dirty |= (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
+  dirty |= (uint64_t(2) << last) - (uint64_t(1) << first);
   auto& file = pixel ? s.ps_constants : s.vs_constants;
   if (g_wide_registers) return copy_registers_wide(file[reg], data, nregs);
   // Hidden from the compiler's range, so the copy is the library's wide one:
@@ -415,76 +440,76 @@ void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* da
 }
 
 void NullBackend::set_render_state(uint32_t s, uint32_t v) {
-  if (recording_) record("set_render_state", {s, v});
   state_.render_states[s] = v;
+  if (recording_) record("set_render_state", {s, v});
 }
 void NullBackend::set_blend_control(uint32_t slot, uint32_t w) {
-  if (recording_) record("set_blend_control", {slot, w});
   if (slot < kBlendSlots) state_.blend_control[slot] = w;
+  if (recording_) record("set_blend_control", {slot, w});
 }
 void NullBackend::set_blend_factor(uint32_t argb) {
-  if (recording_) record("set_blend_factor", {argb});
   state_.blend_factor = argb;
+  if (recording_) record("set_blend_factor", {argb});
 }
 void NullBackend::set_cull_mode(uint32_t v) {
-  if (recording_) record("set_cull_mode", {v});
   state_.cull = v;
+  if (recording_) record("set_cull_mode", {v});
 }
 void NullBackend::set_depth(uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_z_enable", "set_z_write_enable", "set_z_func"};
-  if (recording_) record(names[which], {v});
   state_.depth[which] = v;
+  if (recording_) record(names[which], {v});
 }
 void NullBackend::set_depth_bias(bool slope, float v) {
-  if (recording_) record(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
   (slope ? state_.slope_bias : state_.depth_bias) = v;
+  if (recording_) record(slope ? "set_slope_scale_depth_bias" : "set_depth_bias");
 }
 void NullBackend::set_stencil(uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_stencil_enable", "set_stencil_func", "set_stencil_pass",
                                       "set_stencil_fail",   "set_stencil_zfail", "set_stencil_ref",
                                       "set_stencil_mask"};
-  if (recording_) record(names[which], {v});
   state_.stencil[which] = v;
+  if (recording_) record(names[which], {v});
 }
 void NullBackend::set_texture(uint32_t stage, TextureHeader* t) {
-  if (recording_) record("set_texture", {stage, t != nullptr}, t);
   if (stage < kSamplerCount) state_.samplers[stage].texture = t;
+  if (recording_) record("set_texture", {stage, t != nullptr}, t);
 }
 void NullBackend::set_sampler(uint32_t stage, uint32_t which, uint32_t v) {
   static const char* const names[] = {"set_sampler_mag_filter", "set_sampler_min_filter",  "set_sampler_mip_filter",
                                       "set_sampler_address_u",  "set_sampler_address_v",   "set_sampler_border_colour"};
-  if (recording_) record(names[which], {stage, v});
   if (stage < kSamplerCount) state_.samplers[stage].states[which] = v;
+  if (recording_) record(names[which], {stage, v});
 }
 void NullBackend::set_sampler_lod_bias(uint32_t stage, float bias) {
-  if (recording_) record("set_sampler_lod_bias", {stage});
   if (stage < kSamplerCount) state_.samplers[stage].lod_bias = bias;
+  if (recording_) record("set_sampler_lod_bias", {stage});
 }
 
 void NullBackend::set_render_target(uint32_t slot, Surface* s) {
-  if (recording_) record("set_render_target", {slot, s != nullptr}, s);
   if (slot < kTargetSlots) state_.targets[slot] = s;
+  if (recording_) record("set_render_target", {slot, s != nullptr}, s);
 }
 void NullBackend::set_depth_stencil_surface(Surface* s) {
-  if (recording_) record("set_depth_stencil_surface", {s != nullptr}, s);
   state_.depth_surface = s;
+  if (recording_) record("set_depth_stencil_surface", {s != nullptr}, s);
 }
 void NullBackend::clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
-  if (recording_) record("clear", {flags, argb, stencil}, state_.targets[0]);
   state_.clear_depth = depth;
+  if (recording_) record("clear", {flags, argb, stencil}, state_.targets[0]);
 }
 void NullBackend::resolve(TextureHeader* dest) { if (recording_) record("resolve", {dest != nullptr}, dest); }
 void NullBackend::set_stream_source(uint32_t stream, BufferHeader* b, uint32_t off, uint32_t stride) {
-  if (recording_) record("set_stream_source", {stream, off, stride});
   state_.stream = b;
   stream_locked_ = is_locked(b);
   state_.stream_offset = off;
   state_.stream_stride = stride;
+  if (recording_) record("set_stream_source", {stream, off, stride});
 }
 void NullBackend::set_indices(BufferHeader* b) {
-  if (recording_) record("set_indices", {b != nullptr});
   state_.indices = b;
   indices_locked_ = is_locked(b);
+  if (recording_) record("set_indices", {b != nullptr});
 }
 void NullBackend::draw_primitive(uint32_t t, uint32_t s, uint32_t c) {
   if (recording_) record("draw_primitive", {t, s, c});
@@ -507,21 +532,21 @@ void NullBackend::end_vertices() {
   last_vertices_ = vertex_scratch_;
 }
 void NullBackend::set_viewport_transform(bool on) {
-  if (recording_) record("set_viewport_transform", {on});
   state_.viewport_transform = on;
+  if (recording_) record("set_viewport_transform", {on});
 }
 void NullBackend::set_mode_bit(uint32_t v) {
-  if (recording_) record("set_mode_bit", {v});
   state_.mode_bit = v;
+  if (recording_) record("set_mode_bit", {v});
 }
 
 void NullBackend::set_point_sprite(bool on) {
-  if (recording_) record("set_point_sprite_enable", {on});
   state_.point_sprite = on;
+  if (recording_) record("set_point_sprite_enable", {on});
 }
 void NullBackend::set_point_size(float size) {
-  if (recording_) record("set_point_size");
   state_.point_size = size;
+  if (recording_) record("set_point_size");
 }
 
 uint32_t NullBackend::insert_fence() {

@@ -178,10 +178,17 @@ class NullBackend final : public GfxBackend {
   void block_until_idle() override;
 
  private:
+  // The helpers are hidden: no caller outside this library has them, so a
+  // call among the members is direct and may be inlined, not made through
+  // the library's symbol table.
+  //
   // Called as `if (recording_) record(...)`: most runs record nothing, and
-  // an event's arguments are laid out only when one is kept.
-  void record(const char* op, std::initializer_list<uint32_t> args = {}, const void* subject = nullptr);
-  void record_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs);
+  // an event's arguments are laid out only when one is kept. A setter
+  // records after it stores, so its path that records nothing keeps no
+  // frame for the call.
+  [[gnu::visibility("hidden")]] void record(const char* op, std::initializer_list<uint32_t> args = {},
+                                            const void* subject = nullptr);
+  [[gnu::visibility("hidden")]] void record_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs);
   bool failing(GfxOp op) const { return failing_[size_t(op)]; }
   template <class T>
   T* track(T* r) {
@@ -189,7 +196,7 @@ class NullBackend final : public GfxBackend {
     return r;
   }
   // released: the last release ended it (a locked buffer then is a fault).
-  void destroy(Resource* r, bool released = false);
+  [[gnu::visibility("hidden")]] void destroy(Resource* r, bool released = false);
 
   std::vector<GfxEvent> events_;
   bool recording_ = true;
@@ -201,17 +208,25 @@ class NullBackend final : public GfxBackend {
   // Few at a time, locked and unlocked at every draw: a flat list keeps its
   // room, where a set would allocate a node per lock.
   std::vector<const void*> locked_;
-  bool locked_add(const void* h);     // false: it was locked already
-  bool locked_remove(const void* h);  // false: it was not locked
-  bool is_locked(const void* h) const;
+  // How many of the list fall in each bucket of their address. A dozen
+  // stay locked across the frame: a bind or a lock of a buffer whose bucket
+  // is empty knows it is not in the list without a search.
+  uint32_t locked_buckets_[256] = {};
+  // The top eight bits of a Fibonacci hash of the address.
+  static uint32_t lock_bucket(const void* h) { return uint32_t((uintptr_t(h) * 0x9E3779B97F4A7C15u) >> 56); }
+  [[gnu::visibility("hidden")]] bool listed(const void* h) const;  // the bucket, then the search
+  [[gnu::visibility("hidden")]] bool searched(const void* h) const;
+  [[gnu::visibility("hidden")]] bool locked_add(const void* h);     // false: it was locked already
+  [[gnu::visibility("hidden")]] bool locked_remove(const void* h);  // false: it was not locked
+  [[gnu::visibility("hidden")]] bool is_locked(const void* h) const;
   // Whether the bound stream and indices are locked, kept up by the binds
   // and by every change to the list: a draw, far more frequent than a lock,
   // reads two flags instead of searching the list twice.
   bool stream_locked_ = false;
   bool indices_locked_ = false;
-  void bound_lock_changed(const void* h, bool locked);
+  [[gnu::visibility("hidden")]] void bound_lock_changed(const void* h, bool locked);
   LockFaults lock_faults_;
-  void lock_fault(uint32_t LockFaults::*kind, const char* what);
+  [[gnu::visibility("hidden")]] void lock_fault(uint32_t LockFaults::*kind, const char* what);
   std::vector<const void*> destroyed_;
   std::vector<uint8_t> vertex_scratch_;
   std::vector<uint8_t> last_vertices_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -230,6 +231,101 @@ TEST(GfxNull, RepeatedLockFaultsLogAFewLines) {
   EXPECT_EQ(dev->lock_faults().second_lock, 9u);
   EXPECT_EQ(vantor::LogCapture::count(log.take(), "second lock of a locked buffer"), 3u);
   d3d_resource_release(vb);
+}
+
+// The lock bookkeeping as a plain list searched at each step: what every
+// lock, unlock, bind, draw and end of a buffer counts.
+struct PlainLocks {
+  std::vector<const void*> locked;
+  const void* stream = nullptr;
+  const void* indices = nullptr;
+  LockFaults faults;
+  bool listed(const void* h) const { return std::find(locked.begin(), locked.end(), h) != locked.end(); }
+  bool remove(const void* h) {
+    const auto it = std::find(locked.begin(), locked.end(), h);
+    if (it == locked.end()) return false;
+    locked.erase(it);
+    return true;
+  }
+  void lock(const void* h) {
+    if (listed(h)) ++faults.second_lock;
+    else locked.push_back(h);
+  }
+  void unlock(const void* h) {
+    if (!remove(h)) ++faults.stray_unlock;
+  }
+  void destroyed(const void* h) {
+    if (remove(h)) ++faults.locked_release;
+    if (stream == h) stream = nullptr;
+    if (indices == h) indices = nullptr;
+  }
+  void draw(bool indexed) {
+    if ((stream != nullptr && listed(stream)) || (indexed && indices != nullptr && listed(indices)))
+      ++faults.locked_draw;
+  }
+};
+
+// Seeded traffic over many headers, dozens locked at once: the device counts
+// the faults and keeps the locks the plain list does.
+TEST(GfxNull, SeededLockTrafficCountsWhatAPlainListCounts) {
+  for (uint32_t seed : {21u, 22u, 23u}) {
+    std::mt19937 random(seed);
+    ScopedNullBackend dev;
+    dev->set_recording(false);
+    ASSERT_TRUE(d3d_create_device(0, 1, nullptr, 1, PresentParams{}));
+    GpuBuffer* memory = d3d_create_vertex_buffer(64, kUsageWriteOnly, 0);
+    std::vector<BufferHeader> headers(700);
+    for (BufferHeader& h : headers) {
+      xg_set_vertex_buffer_header(64, 0, 0, &h);
+      xg_offset_resource_address(&h, buffer_address(memory->header));
+    }
+    PlainLocks plain;
+    for (int i = 0; i < 6000; ++i) {
+      // Mostly among a few dozen, so locks meet their unlocks and binds.
+      BufferHeader* h = &headers[random() % 4 == 0 ? random() % headers.size() : random() % 40];
+      switch (random() % 8) {
+        case 0:
+        case 1:
+          ASSERT_NE(d3d_vertex_buffer_lock(h, 0, 0, kLockNoOverwrite), nullptr);
+          plain.lock(h);
+          break;
+        case 2:
+          d3d_vertex_buffer_unlock(h);
+          plain.unlock(h);
+          break;
+        case 3:
+          d3d_set_stream_source(0, h, 0, 16);
+          plain.stream = h;
+          break;
+        case 4:
+          d3d_set_indices(h);
+          plain.indices = h;
+          break;
+        case 5:
+          d3d_draw_primitive(4, 0, 3);
+          plain.draw(false);
+          break;
+        case 6:
+          d3d_draw_indexed_primitive(4, 0, 0, 3);
+          plain.draw(true);
+          break;
+        default:
+          if (random() % 4 != 0) break;
+          OnResourceDestroyed(h);
+          plain.destroyed(h);
+      }
+      ASSERT_EQ(dev->lock_faults(), plain.faults) << "seed " << seed << " step " << i;
+      ASSERT_EQ(dev->locked_count(), plain.locked.size()) << "seed " << seed << " step " << i;
+    }
+    EXPECT_GT(plain.faults.second_lock, 0u);
+    EXPECT_GT(plain.faults.locked_draw, 0u);
+    EXPECT_GT(plain.faults.locked_release, 0u);
+    EXPECT_GT(plain.faults.stray_unlock, 0u);
+    for (BufferHeader& h : headers)
+      if (plain.listed(&h)) d3d_vertex_buffer_unlock(&h);
+    EXPECT_EQ(dev->locked_count(), 0u);
+    d3d_resource_release(memory);
+  }
 }
 
 // Seeded uploads of every reach, in and past the files: the dirty groups are
