@@ -327,6 +327,7 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
        [] { xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2); }},
       {"open not started", 6, false, [] { xam::SetXamFault("XamContentCreateEx", {87}); }},
       {"open failed", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
+      {"open failed for its name", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 123}); }},
       {"listing failed", record_const::kLoadRejected, false, [] { xam::SetXamFault("XamEnumerate", {0, 1627}); }},
       {"listing not started, record in the old place", 6, true, [] { xam::SetXamFault("XamEnumerate", {87}); }},
   };
