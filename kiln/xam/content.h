@@ -68,8 +68,9 @@ uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uin
                                     uint32_t items, uint32_t* buffer_size, uint32_t* handle);
 // Dispositions: 1 create new, 2 create always, 3 open existing, 4 open
 // always. Create always replaces the package when it is closed: the files
-// written replace their old ones and the package's other files go; a write
-// cut short or a failed close keeps the previous package. Completion maps root_name (without
+// written replace their old ones, the package's other files go and the
+// opening user becomes its creator; a write cut short or a failed close keeps
+// the previous package. Completion maps root_name (without
 // ':') onto the package's folder; opening a missing package fails with
 // 0x80070003.
 uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,

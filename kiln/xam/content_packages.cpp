@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -24,8 +25,13 @@ struct PackageState {
   std::mutex lock;
   uint32_t title_id = 0;
   std::set<uint32_t> removed_devices;
-  // Roots of packages opened with create always: their close replaces them.
-  std::set<std::string> replacing_roots;
+  // A package opened with create always: its close replaces it, and it is
+  // then the creating user's.
+  struct Replacing {
+    std::filesystem::path mark;
+    uint64_t creator = 0;
+  };
+  std::map<std::string, Replacing> replacing_roots;
   uint32_t selector_choice = kContentDevice;
 };
 
@@ -75,6 +81,23 @@ std::string read_sidecar(const std::filesystem::path& path) {
   std::string line;
   std::getline(in, line);
   return line;
+}
+
+std::filesystem::path creator_mark(const std::filesystem::path& package) {
+  return package.parent_path() / (package.filename().string() + kCreatorSuffix);
+}
+
+// Written whole: a torn mark would name another profile.
+bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
+  std::filesystem::path temp = mark;
+  temp += ".new";
+  std::ofstream out(temp);
+  out << hex(creator, 16) << '\n';
+  out.close();
+  std::error_code ec;
+  if (out) std::filesystem::rename(temp, mark, ec);
+  if (!out || ec) std::filesystem::remove(temp, ec);
+  return out && !ec;
 }
 
 uint64_t user_xuid(uint32_t user_index) {
@@ -194,7 +217,7 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
     std::lock_guard<std::mutex> guard(state().lock);
     if (disposition == 2)
-      state().replacing_roots.insert(root);
+      state().replacing_roots[root] = {creator_mark(folder), user_xuid(user_index)};
     else
       state().replacing_roots.erase(root);
     return AsyncResult{0, 0};
@@ -207,12 +230,18 @@ uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped) {
   return AsyncBegin("XamContentClose", overlapped, [root]() {
     // Closing commits what was written into the package.
     if (!kernel::DeviceRootMapped(root)) return AsyncResult{kErrorPathNotFound, 0};
-    bool replacing;
+    std::optional<PackageState::Replacing> replacing;
     {
       std::lock_guard<std::mutex> guard(state().lock);
-      replacing = state().replacing_roots.erase(root) != 0;
+      if (auto it = state().replacing_roots.find(root); it != state().replacing_roots.end()) {
+        replacing = it->second;
+        state().replacing_roots.erase(it);
+      }
     }
-    const bool committed = kernel::CommitDeviceRoot(root, replacing);
+    // The old creator's mark goes with the old package: left, the next load
+    // would still take the package for another profile's.
+    const bool committed = kernel::CommitDeviceRoot(root, replacing.has_value()) &&
+                           (!replacing || write_creator_mark(replacing->mark, replacing->creator));
     kernel::UnmapDeviceRoot(root);
     return AsyncResult{committed ? 0u : kErrorFunctionFailed, 0};
   });
@@ -226,7 +255,7 @@ uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content,
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return kErrorPathNotFound;
   uint64_t creator = 0;
-  const std::string text = read_sidecar(folder.parent_path() / (folder.filename().string() + kCreatorSuffix));
+  const std::string text = read_sidecar(creator_mark(folder));
   if (!text.empty()) {
     creator = std::strtoull(text.c_str(), nullptr, 16);
   } else {
@@ -276,7 +305,7 @@ std::filesystem::path ContentPackageCreateForTest(uint64_t owner_xuid, uint32_t 
   std::filesystem::create_directories(package, ec);
   if (ec) return {};
   if (!display_name.empty()) std::ofstream(folder / (std::string(file_name) + kDisplaySuffix)) << display_name << '\n';
-  if (creator_xuid) std::ofstream(folder / (std::string(file_name) + kCreatorSuffix)) << hex(*creator_xuid, 16) << '\n';
+  if (creator_xuid && !write_creator_mark(creator_mark(package), *creator_xuid)) return {};
   return package;
 }
 

@@ -258,9 +258,10 @@ bool PlayerRecordLoadRequest::advance() {
 bool PlayerRecordLoadRequest::fail(uint32_t error) {
   if (error == 0) return false;
   if (user < 4) content_last_error[user] = error;
+  // The package was listed: an open that failed (for its name too) is no
+  // sign that it holds no record.
   uint32_t code = 7;
   if (error == oc::kErrorAccessDenied) code = 4;
-  else if (error == oc::kErrorInvalidName) code = 2;
   else if (error == oc::kErrorFileCorrupt) code = 3;
   report(code);
   return false;

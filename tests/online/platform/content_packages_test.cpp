@@ -98,7 +98,7 @@ TEST_F(ContentPackages, TheLoadReportsEachResultCodeOnce) {
   xam::SetXamFault("XamContentCreateEx", {87});
   EXPECT_EQ(load(), std::vector<uint32_t>{6});
   // Failures the open reports map to their codes and are kept per user.
-  const std::pair<uint32_t, uint32_t> failures[] = {{5, 4}, {123, 2}, {1392, 3}, {87, 7}};
+  const std::pair<uint32_t, uint32_t> failures[] = {{5, 4}, {123, 7}, {1392, 3}, {87, 7}};
   for (auto [error, code] : failures) {
     xam::SetXamFault("XamContentCreateEx", {0, error});
     EXPECT_EQ(load(), std::vector<uint32_t>{code}) << error;

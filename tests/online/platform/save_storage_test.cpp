@@ -327,6 +327,7 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
        [] { xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2); }},
       {"open not started", 6, false, [] { xam::SetXamFault("XamContentCreateEx", {87}); }},
       {"open failed", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
+      {"open failed for its name", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 123}); }},
       {"listing failed", record_const::kLoadRejected, false, [] { xam::SetXamFault("XamEnumerate", {0, 1627}); }},
       {"listing not started, record in the old place", 6, true, [] { xam::SetXamFault("XamEnumerate", {87}); }},
   };
@@ -383,6 +384,38 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
   profile_slot_flush(set, 1);
   profile_checksum_store(next);
   EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(next.bytes.begin(), next.bytes.end()));
+}
+
+// Starting over from another profile's package makes it the player's: the
+// record saved then loads, and the error does not come back. A save that
+// failed leaves the package as it was, creator included.
+TEST_F(SaveStorage, StartingOverFromAnotherProfilesPackageMakesItThePlayers) {
+  namespace xam = kiln::xam;
+  PlayerRecord stored = scramble(1, 46);
+  profile_checksum_store(stored);
+  write_file(1, std::vector<uint8_t>(stored.bytes.begin(), stored.bytes.end()));
+  xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2);
+  platform.load_then_save(1);
+  ASSERT_EQ(save_scheduler().load_result, 4);
+  profile_slot_start_over(1);
+
+  kiln::kernel::SetFileIoFailure(true);
+  scramble(1, 47);
+  profile_slot_flush(set, 1);
+  EXPECT_NE(save_scheduler().save_result, 0);
+  kiln::kernel::SetFileIoFailure(false);
+  profile_slot_load(1);
+  EXPECT_EQ(save_scheduler().load_result, 4);
+
+  profile_slot_start_over(1);
+  PlayerRecord fresh = scramble(1, 48);
+  profile_checksum_store(fresh);
+  profile_slot_flush(set, 1);
+  ASSERT_EQ(save_scheduler().save_result, 0);
+  scramble(1, 49);
+  profile_slot_load(1);
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.records[1].bytes, fresh.bytes);
 }
 
 // A folder listed before the package (a copy kept aside, say) holds no
