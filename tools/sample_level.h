@@ -283,7 +283,7 @@ inline constexpr float kSamplePulseMarker[6] = {0.5f, 2.0f, 12.0f, 0.25f, 1.0f, 
 inline constexpr float kSampleMarkerLife = 0.1f;
 // The defeat effect's colour and texture.
 inline constexpr float kSampleDefeatColour[3] = {1.0f, 0.25f, 0.125f};
-inline constexpr char kSampleDefeatTexture[] = "sample_defeat";
+inline constexpr char kSampleDefeatTexture[] = "shared/glow.png";
 
 inline constexpr char kSampleDrone[] = "sample_drone";
 inline constexpr char kSampleSpinner[] = "sample_spinner";

@@ -161,6 +161,26 @@ TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   EXPECT_EQ(draw->draw_param_2, tools::kSampleDrawParams[2]);
 }
 
+// The keyed styles a play shows, the entities' markers and the participant's
+// defeat, name images the sample root holds: a missing one is a warning line
+// and an untextured effect at every defeat.
+TEST_F(EntityRecords, TheMarkerAndDefeatStylesNameImagesOfTheSampleRoot) {
+  const EntityParamLinks* links = world_services().entity_param_links();
+  ASSERT_NE(links, nullptr);
+  const auto* markers = static_cast<const MarkerDefaults*>(data_handle_resolve(links->marker_defaults));
+  const auto* defeat = static_cast<const DefeatBlock*>(data_handle_resolve(links->defeat_block));
+  ASSERT_NE(markers, nullptr);
+  ASSERT_NE(defeat, nullptr);
+  const std::filesystem::path media = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game/media";
+  for (const DataHandle* handle : {&markers->style, &defeat->effect}) {
+    const auto* style = dynamic_cast<const KeyedItemStyle*>(static_cast<const HubItemStyle*>(
+        data_handle_resolve(*handle)));
+    ASSERT_NE(style, nullptr);
+    ASSERT_NE(style->texture_name, nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(media / style->texture_name)) << style->texture_name;
+  }
+}
+
 // What the kill and the drawing read of the kinds: the first kind's shape is
 // a model record and its effect object a burst whose play posts sparks; its
 // marker handles name the styles; the second kind's draw parameters are the
