@@ -26,6 +26,8 @@ void BM_RecordFlushWriteReadLoad(benchmark::State& state) {
   s.reset_state();
   s.records = &set;
   s.platform = &platform;
+  // A new player's record: nothing stored to keep.
+  vantor::profile_slot_start_over(0);
   uint32_t n = 0;
   for (auto _ : state) {
     set.records[0].set_u32(vantor::rec::credits, ++n);

@@ -101,6 +101,8 @@ std::vector<uint8_t> saved_record_image() {
   s.reset_state();
   s.records = &set;
   s.platform = &platform;
+  // A new player's record: nothing stored to keep.
+  profile_slot_start_over(0);
   profile_slot_reset(set, 0);
   set.records[0].set_u32(rec::credits, 1250);
   set.dirty[0] = 1;

@@ -42,12 +42,14 @@ class SaveNotices {
 
 class SaveScheduler {
  public:
+  static constexpr uint32_t kAllSlotsHeld = (1u << kRecordSlots) - 1;
+
   virtual ~SaveScheduler() = default;
   // The start operation of a posted argument; this one has nothing to do
   // and makes the scheduler idle again at once.
   virtual void start_posted_operation();
 
-  // Returns the scheduler to its start-up state (idle, no notice, nothing deferred).
+  // Returns the scheduler to its start-up state (idle, no notice, nothing deferred, every slot held).
   void reset_state();
   bool save_deferred() const { return deferred_mask != 0; }
 
@@ -62,10 +64,13 @@ class SaveScheduler {
   void* notice = nullptr;
   // Bit n set when a save of slot n was asked for while the scheduler was busy.
   uint32_t deferred_mask = 0;
-  // Bit n set while slot n's last load left its stored record in place (not
-  // read, refused, another profile's): no save of the slot starts until a
-  // load takes the record or finds none, or the player starts over.
-  uint32_t held_mask = 0;
+  // Bit n set while slot n's live record is not the stored one (never loaded,
+  // or its last load did not read, refused, or found another profile's): no
+  // save of the slot starts until a load takes the record or finds none, or
+  // the player starts over. Every slot starts held, so a slot nobody loaded
+  // (a joining player's, or one whose load found the scheduler busy) never
+  // writes its default record over a stored one.
+  uint32_t held_mask = kAllSlotsHeld;
 
   // Where a read lands; the live record is replaced only after the image passed its checks.
   std::vector<uint8_t> load_buffer;

@@ -18,8 +18,11 @@
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_input.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/frontend_users.h"
+#include "online/platform/pad_slots.h"
 #include "online/platform/platform_save.h"
 #include "online/platform/request_queue.h"
 #include "online/platform/signin_slots.h"
@@ -74,6 +77,9 @@ class SaveStorage : public ::testing::Test {
     s.notices = &notices;
     record_set_construct(set);
     profile_reset_all(set);
+    // Each slot a new player's, nothing stored to keep, as after a load that
+    // found none; the tests of the hold set it up themselves.
+    for (int slot = 0; slot < kRecordSlots; ++slot) profile_slot_start_over(slot);
   }
   void TearDown() override {
     kiln::xam::content_set_write_cut_for_test(std::nullopt);
@@ -82,6 +88,8 @@ class SaveStorage : public ::testing::Test {
     drop_requests();
     kiln::xam::AsyncResetForTest();
     kiln::xam::UsersResetForTest(false);
+    kiln::xam::ClearVirtualPads();
+    user_record_count = 0;
     user_record_default_init(&user_records[0]);
     selected_device = 0;
     SaveScheduler& s = save_scheduler();
@@ -384,6 +392,30 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
   profile_slot_flush(set, 1);
   profile_checksum_store(next);
   EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(next.bytes.begin(), next.bytes.end()));
+}
+
+// A local player who joins has a record slot no load ever read: the title's
+// saves of it (the profile entry screen, a notice, after game over) must not
+// write that fresh record over the one stored in the player's package.
+TEST_F(SaveStorage, AJoinedPlayersSlotThatWasNeverLoadedKeepsItsStoredRecord) {
+  PlayerRecord stored = scramble(1, 50);
+  profile_checksum_store(stored);
+  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+  write_file(1, image);
+  save_scheduler().reset_state();  // the game starts
+  controller_slots_init();
+  kiln::input::X_INPUT_GAMEPAD a;
+  a.buttons = online_constants::kButtonA;
+  kiln::xam::SetVirtualPad(1, a);
+  ASSERT_TRUE(local_players_join_step());
+  ASSERT_EQ(user_records[1].slot, 1);
+
+  LogCapture log;
+  profile_slot_reset(set, 1);
+  profile_slot_flush(set, 1);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(LogCapture::count(log.take(), "player record of slot 1 not saved"), 1u);
+  EXPECT_EQ(file_bytes(1), image);
 }
 
 // Starting over from another profile's package makes it the player's: the
