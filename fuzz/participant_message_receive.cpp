@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SessionContextScope scope(&context);
   SessionManager* manager = session_manager_get();
   if (!manager) return 0;
+  // The last input took every shot it made with it.
+  if (large_object_list().next->owner) __builtin_trap();
   manager->local_slot = 1;
   for (int32_t slot = 0; slot < 3; ++slot) manager->slot_present[slot] = 1;
   const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
@@ -113,12 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (registered && participant->shared.key == sc::kNoKey && sender != 0) __builtin_trap();
     now += 17;
   }
-  // The shots the fire payloads made, then the shared one.
+  // Every shot the fire payloads made, then the shared one. A joined
+  // participant's shots too: left behind, each input would be slower than
+  // the one before.
   const OwningObjectList& shots = large_object_list();
   for (ObjectListNode* node = shots.next; node->owner;) {
     WorldObject* object = node->owner;
     node = node->next;
-    if (object->owner_link == participant) delete object;
+    if (object != shot) delete object;
   }
   large_world_object_delete(shot, 1);
   // The participants the joins made, the collectibles of the spills and the
