@@ -19,6 +19,7 @@
 #include "tools/sample_images.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/pipe_wait.h"
 
 namespace kiln::gfx {
 namespace {
@@ -170,14 +171,7 @@ TEST(ImageDecode, APipeInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter) {
     DecodedImage d;
     return image_decode_file(pipe, &d, &error);
   });
-  bool waited = false;
-  while (decoded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-    // The open waits for a writer: one comes, so the test can end.
-    waited = true;
-    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) close(writer);
-  }
-  EXPECT_FALSE(waited) << "the open of a pipe waited for a writer";
+  EXPECT_FALSE(waited_for_writer(decoded, pipe)) << "the open of a pipe waited for a writer";
   EXPECT_FALSE(decoded.get());
   EXPECT_EQ(error, "it is not a file");
 }

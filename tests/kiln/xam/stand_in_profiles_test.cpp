@@ -21,6 +21,7 @@
 #include "support/log_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "support/pipe_wait.h"
 
 namespace kiln::xam {
 namespace {
@@ -55,14 +56,7 @@ TEST(StandInProfiles, APipeOrAFilePastTheLimitIsRefusedUnread) {
   vantor::LogCapture log;
   EXPECT_FALSE(ProfilesLoadFile(dir.path() / "huge.toml"));
   auto loaded = std::async(std::launch::async, [&pipe] { return ProfilesLoadFile(pipe); });
-  bool waited = false;
-  while (loaded.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-    // The read waits for a writer: one comes, so the test can end.
-    waited = true;
-    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) close(writer);
-  }
-  EXPECT_FALSE(waited) << "the read of a pipe waited for a writer";
+  EXPECT_FALSE(waited_for_writer(loaded, pipe)) << "the read of a pipe waited for a writer";
   EXPECT_FALSE(loaded.get());
   const std::string logged = log.take();
   EXPECT_EQ(vantor::LogCapture::count(logged, "it is not a file of at most 4194304 bytes"), 2u) << logged;

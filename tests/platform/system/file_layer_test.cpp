@@ -14,6 +14,7 @@
 #include "platform/threads/thread.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/pipe_wait.h"
 
 namespace vantor {
 namespace {
@@ -204,14 +205,7 @@ TEST_F(FileLayer, APipeWhereAFileIsOpenedSaysSoAndDoesNotWaitForAWriter) {
   auto opened = std::async(std::launch::async, [&pipe] {
     return found("pipe.txt") + " " + std::to_string(file_size_by_name(pipe.c_str()));
   });
-  bool waited = false;
-  while (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-    // An open waits for a writer: one comes, so the test can end.
-    waited = true;
-    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) close(writer);
-  }
-  EXPECT_FALSE(waited) << "the open of a pipe waited for a writer";
+  EXPECT_FALSE(waited_for_writer(opened, pipe)) << "the open of a pipe waited for a writer";
   EXPECT_EQ(opened.get(), "(none) -1");
   const std::string text = log.take();
   EXPECT_NE(text.find("game file " + pipe + " is not a file"), std::string::npos) << text;
