@@ -156,7 +156,9 @@ void request_queue_finish_current(RequestQueue* queue) {
   delete r;
 }
 
-void request_queue_pump(RequestQueue* queue) {
+namespace {
+
+void pump_steps(RequestQueue* queue) {
   for (;;) {
     if (!queue->current) {
       queue->current = request_queue_pop(&queue->pending);
@@ -169,6 +171,18 @@ void request_queue_pump(RequestQueue* queue) {
     if (queue->current->poll()) return;
     request_queue_finish_current(queue);
   }
+}
+
+}  // namespace
+
+void request_queue_pump(RequestQueue* queue) {
+  // A request's report may start another transfer, which pumps again while
+  // the current request is still inside its step: that pump would finish and
+  // delete it under its own feet, so the queue is left to the outer pump.
+  if (queue->pumping) return;
+  queue->pumping = true;
+  pump_steps(queue);
+  queue->pumping = false;
 }
 
 bool request_queue_idle(const RequestQueue* queue) {

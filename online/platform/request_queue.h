@@ -67,6 +67,7 @@ class RequestQueue {
   uint32_t wake_event = 0xFFFFFFFFu;
   PlatformRequest* mailbox = nullptr;
   bool stopping = false;
+  bool pumping = false;  // a pump is running on the main thread
   const char* worker_name;
   GameThread* worker = nullptr;
 };

@@ -75,6 +75,34 @@ TEST_F(RequestQueues, ARequestPolledTrueStaysCurrentAndTheNextStartsInTheSamePum
                                               "advance next", "finish next", "delete next"}));
 }
 
+// A report that starts another transfer pumps again from inside the current
+// request's step, as a save after a load does.
+class Reentrant : public PlatformRequest {
+ public:
+  ~Reentrant() override { g_log.push_back("delete reentrant"); }
+  bool advance() override {
+    g_log.push_back("advance reentrant");
+    if (steps_++ > 0) return false;
+    storage_request_enqueue(new Scripted("started", {false}));
+    request_queue_pump(&storage_request_queue);
+    g_log.push_back("reentrant goes on");
+    return true;
+  }
+  void finish() override { g_log.push_back("finish reentrant"); }
+
+ private:
+  int steps_ = 0;
+};
+
+TEST_F(RequestQueues, APumpFromInsideTheCurrentRequestsStepLeavesTheQueueToTheOuterPump) {
+  storage_request_enqueue(new Reentrant);
+  request_queue_pump(&storage_request_queue);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"advance reentrant", "reentrant goes on", "advance reentrant",
+                                              "finish reentrant", "delete reentrant", "advance started",
+                                              "finish started", "delete started"}));
+  EXPECT_TRUE(request_queue_idle(&storage_request_queue));
+}
+
 TEST_F(RequestQueues, IdleWhileEitherCurrentOrWaitingIsFalseAndTheQueuesRunApart) {
   session_request_enqueue(new Scripted("s", {true}, 100));
   storage_request_enqueue(new Scripted("t", {false}));
