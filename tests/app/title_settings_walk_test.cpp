@@ -3,12 +3,14 @@
 // opened it, over the main menu's title; B leaves the play style screen
 // back to the settings menu; right on the controls row turns the choice;
 // A reads how to play's six pages in turn, B leaves who is who's second;
-// after the pages close, one B leaves the assignments.
+// every assignment line has its label, and after the pages close one B
+// leaves the assignments.
 // The extras' list (the pause list, with no play running) titles its play
 // style too, and its quit asks the main menu's exit, which leaves the game.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/text/message_texts.h"
 #include "frontend/info_screens/info_pages.h"
@@ -58,6 +60,7 @@ struct Seen {
   std::string options_entry, main_menu_title, play_style_row;
   int layout_before = -1;
   int layout_after = -1;
+  std::vector<std::string> assignment_lines;
 } g_seen;
 
 test::WalkStep down_on(const char* name, int32_t row) {
@@ -135,7 +138,15 @@ const test::WalkStep kSteps[] = {
     {"settings menu under the closed page", [] { return settings_on(7) && ui_modal_top() == nullptr; },
      ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its assignments row", [] { return settings_on(8); }, ki::X_INPUT_GAMEPAD_A},
-    {"assignments", [] { return idle_on<SlotAssignmentScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B},
+    {"assignments", [] { return idle_on<SlotAssignmentScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
+     [] {
+       const SlotAssignmentScreen* s = idle_on<SlotAssignmentScreen>();
+       for (int32_t k = 0; k < kSlotEntryCount; ++k) {
+         char line[256];
+         slot_entry_format(s->entry_block, k, line, sizeof line);
+         g_seen.assignment_lines.emplace_back(line);
+       }
+     }},
     {"settings menu after one B", [] { return settings_on(0); }, 0},
 };
 
@@ -153,6 +164,9 @@ TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) 
   EXPECT_EQ(g_seen.play_style_title, g_seen.play_style_row) << "the settings menu's play style row";
   EXPECT_GE(g_seen.layout_before, 0);
   EXPECT_EQ(g_seen.layout_after, 1 - g_seen.layout_before) << "right on the option row turns the choice";
+  ASSERT_EQ(g_seen.assignment_lines.size(), size_t(kSlotEntryCount));
+  for (const std::string& line : g_seen.assignment_lines)
+    EXPECT_NE(line.rfind(": ", 0), 0u) << "each assignment has its label: " << line;
 }
 
 bool extras_on(int32_t focus) {
