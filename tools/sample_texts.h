@@ -93,6 +93,9 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
+  // The label table's fifth row, for the ten-line pages.
+  gui.rows.push_back({"CHOICE_5_TITLE", {"Choice 5", "Choix 5", "Scelta 5", "Auswahl 5", "Opción 5"}});
+  gui.rows.push_back({"CHOICE_5_TEXT", {"Option 5.", "Option 5.", "Opzione 5.", "Option 5.", "Opción 5."}});
   // The page titles the panel host's header shows: the main menu's, the
   // item grid's and the item play page's (their actions' title messages).
   gui.rows.push_back({"PAGE_TITLE_MAIN_MENU", {"Main menu", "Menu principal", "Menu principale", "Hauptmenü",

@@ -198,6 +198,8 @@ inline constexpr MessageKey default_message_keys[] = {
     {370, "CHOICE_4_TEXT"},
     {371, "ITEM_KIND_LABEL"},
     {372, "DIALOG_BACK"},
+    {377, "CHOICE_5_TITLE"},
+    {379, "CHOICE_5_TEXT"},
     {388, "FLOW_NOTICE_A_TEXT"},
     {389, "FLOW_NOTICE_B_TEXT"},
     {390, "PLAY_BONUS_TIME"},

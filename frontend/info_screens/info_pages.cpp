@@ -11,11 +11,14 @@ namespace fc = frontend_constants;
 
 namespace {
 
-InfoPageDialog* open_page(const fc::InfoPage* group, int32_t title, int32_t page) {
+InfoPageDialog* open_page(InfoPageDialog* (*opener)(int32_t), const fc::InfoPage* group, int32_t title,
+                          int32_t page) {
   // Unsigned, so a negative page is outside the group too.
   if (uint32_t(page) >= uint32_t(fc::kInfoPagesPerGroup)) return nullptr;
   const fc::InfoPage& p = group[page];
   auto* dialog = new InfoPageDialog(p.visual, title, p.body, p.caption);
+  dialog->open_group = opener;
+  dialog->page = page;
   ui_message_dialog_add_accept_button(dialog, get_message_text(fc::kInfoPagePrompt));
   ui_message_dialog_finish(dialog);
   return ui_modal_push(dialog, 0) != 0 ? dialog : nullptr;
@@ -33,8 +36,19 @@ InfoPageDialog::InfoPageDialog(const char* visual_name, int32_t title_id, int32_
   ui_message_dialog_set_extra(this, caption);
 }
 
-InfoPageDialog* info_page_open_a(int32_t page) { return open_page(fc::kInfoPagesA, fc::kInfoPageTitleA, page); }
-InfoPageDialog* info_page_open_b(int32_t page) { return open_page(fc::kInfoPagesB, fc::kInfoPageTitleB, page); }
+// Without this only a group's first page could be read with a pad.
+int32_t InfoPageDialog::on_accept() {
+  const int32_t handled = UiMessageDialog::on_accept();
+  if (open_group != nullptr) open_group(page + 1);
+  return handled;
+}
+
+InfoPageDialog* info_page_open_a(int32_t page) {
+  return open_page(&info_page_open_a, fc::kInfoPagesA, fc::kInfoPageTitleA, page);
+}
+InfoPageDialog* info_page_open_b(int32_t page) {
+  return open_page(&info_page_open_b, fc::kInfoPagesB, fc::kInfoPageTitleB, page);
+}
 InfoPageDialog* info_page_open_a0() { return info_page_open_a(0); }
 InfoPageDialog* info_page_open_a1() { return info_page_open_a(1); }
 InfoPageDialog* info_page_open_a2() { return info_page_open_a(2); }

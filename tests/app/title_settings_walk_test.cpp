@@ -2,12 +2,15 @@
 // menu's options with pad 0: the settings menu is titled by the entry that
 // opened it, over the main menu's title; B leaves the play style screen
 // back to the settings menu; right on the controls row turns the choice;
-// after how to play is read and closed, one B leaves the assignments.
+// A reads how to play's six pages in turn, B leaves who is who's second;
+// every assignment line has its label, and after the pages close one B
+// leaves the assignments.
 // The extras' list (the pause list, with no play running) titles its play
 // style too, and its quit asks the main menu's exit, which leaves the game.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/text/message_texts.h"
 #include "frontend/info_screens/info_pages.h"
@@ -57,10 +60,21 @@ struct Seen {
   std::string options_entry, main_menu_title, play_style_row;
   int layout_before = -1;
   int layout_after = -1;
+  std::vector<std::string> assignment_lines;
 } g_seen;
 
 test::WalkStep down_on(const char* name, int32_t row) {
   return {name, [row] { return settings_on(row); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN};
+}
+
+// An information page of the group, at the page, on top.
+test::WalkStep info_page_step(const char* name, InfoPageDialog* (*group)(int32_t), int32_t page, uint16_t button) {
+  return {name,
+          [group, page] {
+            auto* d = dynamic_cast<InfoPageDialog*>(ui_modal_top());
+            return d != nullptr && d->open_group == group && d->page == page && ui_modal_count() == 1;
+          },
+          button};
 }
 
 void header_into(std::string* title, std::string* below = nullptr) {
@@ -110,12 +124,29 @@ const test::WalkStep kSteps[] = {
     down_on("row 4", 4),
     down_on("row 5", 5),
     {"its how to play row", [] { return settings_on(6); }, ki::X_INPUT_GAMEPAD_A},
-    {"how to play", [] { return dynamic_cast<InfoPageDialog*>(ui_modal_top()) != nullptr; }, ki::X_INPUT_GAMEPAD_B},
-    {"settings menu under the closed page", [] { return settings_on(6) && ui_modal_top() == nullptr; },
+    info_page_step("how to play", &info_page_open_a, 0, ki::X_INPUT_GAMEPAD_A),
+    info_page_step("how to play 2", &info_page_open_a, 1, ki::X_INPUT_GAMEPAD_A),
+    info_page_step("how to play 3", &info_page_open_a, 2, ki::X_INPUT_GAMEPAD_A),
+    info_page_step("how to play 4", &info_page_open_a, 3, ki::X_INPUT_GAMEPAD_A),
+    info_page_step("how to play 5", &info_page_open_a, 4, ki::X_INPUT_GAMEPAD_A),
+    info_page_step("how to play 6", &info_page_open_a, 5, ki::X_INPUT_GAMEPAD_A),
+    {"settings menu under the read pages", [] { return settings_on(6) && ui_modal_top() == nullptr; },
      ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    down_on("row 7", 7),
+    {"its who is who row", [] { return settings_on(7); }, ki::X_INPUT_GAMEPAD_A},
+    info_page_step("who is who", &info_page_open_b, 0, ki::X_INPUT_GAMEPAD_A),
+    info_page_step("who is who 2", &info_page_open_b, 1, ki::X_INPUT_GAMEPAD_B),
+    {"settings menu under the closed page", [] { return settings_on(7) && ui_modal_top() == nullptr; },
+     ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its assignments row", [] { return settings_on(8); }, ki::X_INPUT_GAMEPAD_A},
-    {"assignments", [] { return idle_on<SlotAssignmentScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B},
+    {"assignments", [] { return idle_on<SlotAssignmentScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
+     [] {
+       const SlotAssignmentScreen* s = idle_on<SlotAssignmentScreen>();
+       for (int32_t k = 0; k < kSlotEntryCount; ++k) {
+         char line[256];
+         slot_entry_format(s->entry_block, k, line, sizeof line);
+         g_seen.assignment_lines.emplace_back(line);
+       }
+     }},
     {"settings menu after one B", [] { return settings_on(0); }, 0},
 };
 
@@ -133,6 +164,9 @@ TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) 
   EXPECT_EQ(g_seen.play_style_title, g_seen.play_style_row) << "the settings menu's play style row";
   EXPECT_GE(g_seen.layout_before, 0);
   EXPECT_EQ(g_seen.layout_after, 1 - g_seen.layout_before) << "right on the option row turns the choice";
+  ASSERT_EQ(g_seen.assignment_lines.size(), size_t(kSlotEntryCount));
+  for (const std::string& line : g_seen.assignment_lines)
+    EXPECT_NE(line.rfind(": ", 0), 0u) << "each assignment has its label: " << line;
 }
 
 bool extras_on(int32_t focus) {

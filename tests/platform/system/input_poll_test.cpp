@@ -208,7 +208,9 @@ TEST(InputPollTexts, LookupsGoThroughTheRegisteredSource) {
 
   EXPECT_STREQ(message_text_from_id_table(0, 0), "text 363");
   EXPECT_STREQ(message_text_from_id_table(1, 1), "text 366");
-  const int32_t outside[][2] = {{-1, 0}, {0, -1}, {0, 2}, {4, 0}, {0x7FFFFFFF, 1}};
+  EXPECT_STREQ(message_text_from_id_table(4, 0), "text 377");  // the ten-line pages' last row
+  EXPECT_STREQ(message_text_from_id_table(4, 1), "text 379");
+  const int32_t outside[][2] = {{-1, 0}, {0, -1}, {0, 2}, {5, 0}, {0x7FFFFFFF, 1}};
   for (const auto& o : outside) EXPECT_STREQ(message_text_from_id_table(o[0], o[1]), "") << o[0] << "," << o[1];
   message_text_source_set(nullptr);
 }
