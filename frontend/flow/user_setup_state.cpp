@@ -5,6 +5,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
 #include "data/requests/request_module.h"
 #include "data/records/save_scheduler.h"
 #include "frontend/constants.h"
@@ -169,6 +170,12 @@ void user_setup_save_step(UserSetupState* state) {
   if (profile_save_busy()) return;
   const int32_t u = state->setup_user;
   if (state->load_requested) {
+    // A load that gave up waiting for the scheduler read nothing; it is
+    // idle now, so the stored record is loaded after all.
+    if (profile_last_load_result() == record_const::kSchedulerBusy) {
+      profile_slot_load(u);
+      return;
+    }
     state->load_requested = 0;
     PlayerRecordSet* set = record_set();
     if (slot_resave(u)) {

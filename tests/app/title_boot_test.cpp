@@ -4,15 +4,19 @@
 // over to the front-end state, whose action table runs its opening actions
 // into the main menu; the carousel then turns left and right with its sound.
 // With the direct start the user set-up state runs instead and, with nobody
-// signed in, shows the sign-in choice screen.
+// signed in, shows the sign-in choice screen; its record load, should it
+// find the scheduler busy, is made again once the scheduler is idle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <set>
 #include <vector>
 
+#include "data/records/player_record.h"
+#include "data/records/save_scheduler.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/screens/main_menu_screen.h"
@@ -23,6 +27,7 @@
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/platform/signin_slots.h"
@@ -164,6 +169,63 @@ TEST(TitleBootTest, TheDirectStartRunsTheUserSetUpAndAsksWhoSignsIn) {
   EXPECT_TRUE(setup);
   EXPECT_TRUE(shown);
   EXPECT_EQ(bound, 0) << "the set-up binds the front end's user";
+}
+
+// The direct start's load of slot 0 that found the scheduler busy with
+// another transfer took nothing: once that transfer ends the set-up loads
+// again, so the stored record is the one played and its saves go on.
+TEST(TitleBootTest, TheDirectStartLoadsAgainWhenItsLoadFoundTheSchedulerBusy) {
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  constexpr int32_t kStoredPoints = 4321;
+  {
+    PlayerRecord stored;
+    profile_default_image(stored);
+    stored.set_i32(rec::rank_points, kStoredPoints);
+    profile_checksum_store(stored);
+    const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(stored.bytes.data()), std::streamsize(stored.bytes.size()));
+  }
+  static bool front = false, held = true;
+  static int32_t load_result = -1, points = -1;
+  front = false;
+  held = true;
+  load_result = points = -1;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = 60;
+  script.show = [] {
+    // The start-up's load took the record; a second one the platform
+    // refused leaves the slot fresh and held, for the set-up to load.
+    while (profile_save_busy()) save_scheduler().platform->poll();
+    kiln::xam::SetXamFault("XamContentCreateEx", {87});
+    profile_slot_load(0);
+    // Another transfer runs on while the set-up's load waits.
+    ASSERT_EQ(profile_save_claim(0), 1);
+    load_result = profile_last_load_result();
+    state_manager_clear_pending();
+    game_object_get()->direct_start = 1;
+    state_request_first(0);
+  };
+  script.before_frame = [](int frame) {
+    // That transfer ends.
+    if (frame == 3) save_scheduler_save_done(save_scheduler(), 0);
+    if (!front && test::front_end()) {
+      front = true;
+      held = (save_scheduler().held_mask & 1u) != 0;
+      if (PlayerRecordSet* set = player_record_set()) points = set->records[0].i32(rec::rank_points);
+      state_manager_request_quit();
+    }
+  };
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
+  game_object_get()->direct_start = 0;
+  EXPECT_EQ(run.result, 0);
+  EXPECT_NE(load_result, 0) << "the refused load took nothing";
+  ASSERT_TRUE(front);
+  EXPECT_EQ(points, kStoredPoints) << "the stored record is played";
+  EXPECT_FALSE(held) << "its saves go on";
 }
 
 }  // namespace
