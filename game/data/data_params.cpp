@@ -1,6 +1,9 @@
 #include "game/data/data_params.h"
 
 #include <cstring>
+#include <string>
+
+#include <spdlog/spdlog.h>
 
 #include "data/constants.h"
 #include "data/formats/type_registry.h"
@@ -18,6 +21,13 @@ namespace {
 void (*g_damaged_disc)(const char*) = nullptr;
 FlskLoadResult* g_core_result = nullptr;
 int g_arena_context = 0;
+
+// The loader's first word on why it refused the file: what came after it
+// only follows from it.
+void keep_first_report(const char* const* message, void* context) {
+  auto* why = static_cast<std::string*>(context);
+  if (why->empty()) *why = *message;
+}
 
 ParamsTable* resolve_table(const DataHandle& h) { return static_cast<ParamsTable*>(data_handle_resolve(h)); }
 
@@ -213,8 +223,12 @@ bool data_start() {
     data_arena_set(arena);
   }
   data_init_hook();
-  g_core_result = data_file_load(game_data::kCoreDataFile, data_file_report_noop, nullptr);
+  std::string why;
+  g_core_result = data_file_load(game_data::kCoreDataFile, keep_first_report, &why);
   if (!g_core_result) {
+    // The damaged-disc screen says no more than that the game data could not be read.
+    spdlog::error("core data file {} not loaded: {}; the game cannot start", game_data::kCoreDataFile,
+                  why.empty() ? "it is missing, empty or could not be read whole" : why);
     if (g_damaged_disc) g_damaged_disc(game_data::kDamagedDiscMessage);
     return false;
   }

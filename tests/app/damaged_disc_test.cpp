@@ -1,6 +1,7 @@
-// The real title on a game root without its core data file, in a child
-// process: start-up stops at the damaged-disc screen, which shows its
-// message, and closing the window still ends the process the normal way.
+// The real title on a game root without its core data file, or with one the
+// loader refuses, in a child process: start-up stops at the damaged-disc
+// screen, which shows its message, after one error line that names the file
+// and why; closing the window still ends the process the normal way.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -49,30 +50,61 @@ void RunTitleWithoutCoreData() {
   test::exit_with_host_entry(Folder(), services);
 }
 
+// What the child's log holds once it ended.
+struct RunLog {
+  std::vector<std::string> core, errors;  // errors: the game's own
+  bool screen = false, box = false, completed = false;
+};
+
+RunLog RunAndReadTheLog(const std::filesystem::path& folder) {
+  EXPECT_EXIT(RunTitleWithoutCoreData(), ::testing::ExitedWithCode(0), "");
+  RunLog run;
+  std::ifstream log(folder / "run.log");
+  for (std::string line; std::getline(log, line);) {
+    if (line.find("[core]") != std::string::npos) run.core.push_back(line);
+    if (line.find("[game] [error]") != std::string::npos) run.errors.push_back(line);
+    if (line.find("[xam]") != std::string::npos && line.ends_with("Damaged-disc screen for user 0")) run.screen = true;
+    if (line.find("[ui]") != std::string::npos &&
+        line.ends_with(std::string("Message box (type 2) not shown: ") + kiln::xam::kDirtyDiscMessage))
+      run.box = true;
+    if (line.find("Execution complete") != std::string::npos) run.completed = true;
+  }
+  return run;
+}
+
 TEST(DamagedDiscDeathTest, MissingCoreDataShowsTheScreenAndTheWindowStillCloses) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path folder = Folder();
   test::make_bare_game_folder(folder);
 
-  EXPECT_EXIT(RunTitleWithoutCoreData(), ::testing::ExitedWithCode(0), "");
+  const RunLog run = RunAndReadTheLog(folder);
 
-  std::ifstream log(folder / "run.log");
-  std::vector<std::string> core;
-  bool screen = false, box = false, completed = false;
-  for (std::string line; std::getline(log, line);) {
-    if (line.find("[core]") != std::string::npos) core.push_back(line);
-    if (line.find("[xam]") != std::string::npos && line.ends_with("Damaged-disc screen for user 0")) screen = true;
-    if (line.find("[ui]") != std::string::npos &&
-        line.ends_with(std::string("Message box (type 2) not shown: ") + kiln::xam::kDirtyDiscMessage))
-      box = true;
-    if (line.find("Execution complete") != std::string::npos) completed = true;
-  }
-  EXPECT_TRUE(screen);
-  EXPECT_TRUE(box);
-  EXPECT_FALSE(completed);  // the title's main thread never came back
-  ASSERT_EQ(core.size(), 2u);
-  EXPECT_TRUE(core[0].ends_with("Window closing, shutting down...")) << core[0];
-  EXPECT_TRUE(core[1].ends_with("Title terminated; hard-exiting process.")) << core[1];
+  EXPECT_TRUE(run.screen);
+  EXPECT_TRUE(run.box);
+  EXPECT_FALSE(run.completed);  // the title's main thread never came back
+  ASSERT_EQ(run.core.size(), 2u);
+  EXPECT_TRUE(run.core[0].ends_with("Window closing, shutting down...")) << run.core[0];
+  EXPECT_TRUE(run.core[1].ends_with("Title terminated; hard-exiting process.")) << run.core[1];
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find("core data file data\\core.flsk not loaded: it is missing"), std::string::npos)
+      << run.errors[0];
+  std::filesystem::remove_all(folder);
+}
+
+TEST(DamagedDiscDeathTest, ARefusedCoreDataFileIsLoggedWithWhyBeforeTheScreen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path folder = Folder();
+  test::make_bare_game_folder(folder);
+  std::filesystem::create_directories(folder / "game" / "data");
+  std::ofstream(folder / "game" / "data" / "core.flsk", std::ios::binary) << "this is no data file of the game's";
+
+  const RunLog run = RunAndReadTheLog(folder);
+
+  EXPECT_TRUE(run.screen);
+  EXPECT_FALSE(run.completed);
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find("core data file data\\core.flsk not loaded: not an FLSK file"), std::string::npos)
+      << run.errors[0];
   std::filesystem::remove_all(folder);
 }
 
