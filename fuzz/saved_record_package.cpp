@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "data/records/player_record.h"
@@ -86,8 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set.dirty[0] = 1;
     vantor::profile_slot_flush(set, 0);
     if (s.save_result != 0) __builtin_trap();
+    // One read, one byte past the image so a longer file shows: taken a
+    // character at a time, the check cost more than the load and the save.
+    std::vector<uint8_t> saved(stored.size() + 1);
     std::ifstream in(bed.record_file, std::ios::binary);
-    const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(in), {}};
+    in.read(reinterpret_cast<char*>(saved.data()), std::streamsize(saved.size()));
+    saved.resize(size_t(in.gcount()));
     if (saved != stored) __builtin_trap();
   }
   s.records = nullptr;

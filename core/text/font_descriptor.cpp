@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include <spdlog/spdlog.h>
 
@@ -119,24 +118,11 @@ void font_descriptor_parse(FontDescriptor* descriptor, const char* data, size_t 
 }
 
 int font_descriptor_load(FontDescriptor* descriptor, const char* path) {
-  GameFile* file = file_open_search(path);
-  if (file == nullptr) return 0;
-  const uint64_t size = file_get_size(file);
-  if (size > kTextFileLimit) {
-    spdlog::warn(kFontFileTooLargeFormat, path, size, kTextFileLimit);
-    file_close_free(file);
-    return 0;
-  }
-  char* buffer = new (std::nothrow) char[size_t(size) + 1];
-  uint32_t got = 0;
-  if (buffer != nullptr) {
-    got = file_read(file, buffer, uint32_t(size));
-    buffer[got] = '\0';
-  }
-  file_close_free(file);
-  if (buffer == nullptr) return 0;
-  font_descriptor_parse(descriptor, buffer, got, path);
-  delete[] buffer;
+  const WholeFile whole = file_read_whole(path, kTextFileLimit);
+  if (whole.result == WholeFile::Result::kTooLarge)
+    spdlog::warn(kFontFileTooLargeFormat, path, whole.size, kTextFileLimit);
+  if (whole.result != WholeFile::Result::kRead) return 0;
+  font_descriptor_parse(descriptor, whole.bytes.get(), whole.got, path);
   return 1;
 }
 

@@ -258,31 +258,23 @@ std::string text_file_report_text(const TextFileReport& r, const std::string& la
 }
 
 void text_file_load(KeyedTextMap* map, std::string file_name) {
-  GameFile* file = file_open_search(file_name.c_str());
-  if (file == nullptr) {
+  const WholeFile whole = file_read_whole(file_name.c_str(), kTextFileLimit);
+  if (whole.result == WholeFile::Result::kMissing) {
     spdlog::warn(kTextFileMissingFormat, file_name);
     return;
   }
-  const uint64_t size = file_get_size(file);
-  if (size > kTextFileLimit) {
-    spdlog::warn(kTextFileTooLargeFormat, file_name, size, kTextFileLimit);
-    file_close_free(file);
+  if (whole.result == WholeFile::Result::kTooLarge) {
+    spdlog::warn(kTextFileTooLargeFormat, file_name, whole.size, kTextFileLimit);
     return;
   }
-  char* buffer = new (std::nothrow) char[size_t(size) + 1];
-  uint32_t got = 0;
-  if (buffer != nullptr && size > 0) got = file_read(file, buffer, uint32_t(size));
-  file_close_free(file);
-  if (buffer == nullptr || got == 0) {
+  if (whole.got == 0) {
     spdlog::warn(kTextFileUnreadFormat, file_name);
-    delete[] buffer;
     return;
   }
   TextFileReport report;
-  text_file_parse(map, buffer, got, &report);
+  text_file_parse(map, whole.bytes.get(), whole.got, &report);
   const std::string refused = text_file_report_text(report, map->language_code);
   if (!refused.empty()) spdlog::warn(kTextFileRefusedFormat, file_name, refused);
-  delete[] buffer;
 }
 
 const char* text_lookup_by_key(const char* key) {

@@ -94,25 +94,15 @@ void document_load_text(DocumentWalker* owner, const char* text) {
 
 bool document_load(DocumentWalker* owner) {
   document_lines.clear();
-  GameFile* file = file_open_search(fc::kDocumentFile);
-  std::string text;
-  bool read = file != nullptr;
-  if (read) {
-    const uint64_t size = file_get_size(file);
-    read = size <= fc::kDocumentFileLimit;
-    if (!read) spdlog::warn(fc::kDocumentTooLargeLog, fc::kDocumentFile, size, fc::kDocumentFileLimit);
-    if (read) {
-      text.resize(size_t(size));
-      read = file_read(file, text.data(), uint32_t(size)) == uint32_t(size);
-    }
-    file_close_free(file);
-  }
-  if (!read) {
+  const WholeFile whole = file_read_whole(fc::kDocumentFile, fc::kDocumentFileLimit);
+  if (whole.result == WholeFile::Result::kTooLarge)
+    spdlog::warn(fc::kDocumentTooLargeLog, fc::kDocumentFile, whole.size, fc::kDocumentFileLimit);
+  if (!whole.whole()) {
     g_document.reset();
     spdlog::warn(fc::kDocumentMissingLog, fc::kDocumentFile);
     return false;
   }
-  document_load_text(owner, text.c_str());
+  document_load_text(owner, whole.bytes.get());
   return true;
 }
 

@@ -11,12 +11,17 @@ std::atomic<AudioSystem*> g_console_output{nullptr};
 }  // namespace
 
 CaptureBuffer::CaptureBuffer(uint32_t channels, uint32_t capacity_frames)
-    : channels_(channels ? channels : 1),
-      capacity_(capacity_frames ? capacity_frames : 1),
-      ring_(size_t(channels_) * capacity_, 0.0f) {}
+    : channels_(channels ? channels : 1), capacity_(capacity_frames ? capacity_frames : 1) {
+  // Reserved whole, filled as frames come: an output that plays a few blocks
+  // (every null sink of a test) touches none of the rest, and the device
+  // callback never allocates.
+  ring_.reserve(size_t(channels_) * capacity_);
+}
 
 void CaptureBuffer::append(const float* frames, uint32_t count) {
   std::lock_guard<std::mutex> lock(mutex_);
+  const size_t held = size_t(std::min<uint64_t>(total_ + count, capacity_)) * channels_;
+  if (ring_.size() < held) ring_.resize(held);
   // Frames a longer block would overwrite in the ring are never stored; the
   // rest go in as at most two runs, wrapping once.
   const uint32_t skipped = count > capacity_ ? count - capacity_ : 0;

@@ -207,7 +207,11 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
     const std::filesystem::file_status status = std::filesystem::status(host, ec);
     if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
       return X_STATUS_ACCESS_DENIED;
-    if (!std::filesystem::is_regular_file(status)) return X_STATUS_NO_SUCH_FILE;
+    // A folder holds no file, and no save can replace it. A pipe or a device
+    // is no missing file: its open would wait for a writer, and taken for
+    // none it would be saved over.
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return X_STATUS_NO_SUCH_FILE;
+    if (!std::filesystem::is_regular_file(status)) return X_STATUS_ACCESS_DENIED;
   }
   auto file = std::make_shared<OpenFile>();
   if (disposition == kFileCreateAlways) {

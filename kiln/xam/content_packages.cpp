@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kiln/kernel/kernel_files.h"
+#include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
@@ -76,7 +77,17 @@ bool device_present(uint32_t device) {
   return device == kContentDevice && state().removed_devices.count(device) == 0;
 }
 
+// The first line, or nothing when the file cannot be read. A pipe or a
+// folder there is refused before the open, which would wait for a writer.
 std::string read_sidecar(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    static const LogCategoryId category = RegisterLogCategory("xam");
+    if (auto* log = GetLoggerRaw(category))
+      log->error("content package file {} is not a file; it is not read", path.string());
+    return {};
+  }
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);

@@ -276,19 +276,28 @@ bool file_system_start(int32_t selector_a, int32_t selector_b) {
   return search_root_add(const_text_get(2)) && ok;
 }
 
-bool file_load_whole(const char* name, std::vector<uint8_t>* bytes) {
-  bytes->clear();
+WholeFile file_read_whole(const char* name, uint64_t limit) {
+  WholeFile whole;
   GameFile* file = file_open_search(name);
-  if (file == nullptr) return false;
-  const uint64_t size = file_get_size(file);
-  bool ok = size <= kWholeFileLimit;
-  if (ok && size > 0) {
-    bytes->resize(size_t(size));
-    ok = file_read(file, bytes->data(), uint32_t(size)) == size;
+  if (file == nullptr) return whole;
+  whole.size = file_get_size(file);
+  if (whole.size <= limit) whole.bytes.reset(new (std::nothrow) char[size_t(whole.size) + 1]);
+  if (whole.bytes != nullptr) {
+    if (whole.size > 0) whole.got = file_read(file, whole.bytes.get(), uint32_t(whole.size));
+    whole.bytes[whole.got] = '\0';
   }
   file_close_free(file);
-  if (!ok) bytes->clear();
-  return ok;
+  using R = WholeFile::Result;
+  whole.result = whole.size > limit ? R::kTooLarge : whole.bytes == nullptr ? R::kNoBuffer : R::kRead;
+  return whole;
+}
+
+bool file_load_whole(const char* name, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  const WholeFile whole = file_read_whole(name, kWholeFileLimit);
+  if (!whole.whole()) return false;
+  bytes->assign(whole.bytes.get(), whole.bytes.get() + whole.got);
+  return true;
 }
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,22 @@ bool file_set_subdir_b(int32_t selector);
 // and a false result) and registers the base root.
 bool file_system_start(int32_t selector_a, int32_t selector_b);
 
-// The loaders' pattern: search, measure, read whole, close. False when the
-// file is missing, unreadable or cannot be read completely.
+// One file searched for, measured and read whole under a loader's bound.
+struct WholeFile {
+  enum class Result : uint8_t { kRead, kMissing, kTooLarge, kNoBuffer };
+  Result result = Result::kMissing;
+  uint64_t size = 0;  // as measured, for a loader's too-large line
+  uint32_t got = 0;   // bytes read: fewer than size when the read fell short
+  std::unique_ptr<char[]> bytes;  // got bytes and a 0 after them (kRead only)
+  bool whole() const { return result == Result::kRead && got == size; }
+};
+// The loaders' pattern: search (file_open_search), measure, refuse a file over
+// the limit (below 4 GiB), read whole, close. No lines of its own: each loader
+// says what its file is and what it does without it.
+WholeFile file_read_whole(const char* name, uint64_t limit);
+
+// file_read_whole under a 1 GiB bound. False when the file is missing,
+// unreadable or cannot be read completely.
 bool file_load_whole(const char* name, std::vector<uint8_t>* bytes);
 
 }  // namespace vantor

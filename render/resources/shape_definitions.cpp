@@ -228,26 +228,16 @@ bool shape_definitions_load(ShapeDefinitionSet* set, const char* path, bool keep
   if (set->state.load() == rsc::kStateLoaded || !set->meshes.empty()) shape_definitions_unload(set);
   set->state.store(rsc::kStateLoading);
   set->path = path;
-  GameFile* file = path ? file_open_search(path) : nullptr;
+  const WholeFile whole = file_read_whole(path, rsc::kDefinitionsFileLimit);
   set->load_attempted = 1;
-  if (!file) {
-    spdlog::warn(rsc::kMsgFileMissing, path ? path : "");
+  if (whole.result == WholeFile::Result::kMissing) spdlog::warn(rsc::kMsgFileMissing, path ? path : "");
+  if (whole.result == WholeFile::Result::kTooLarge)
+    spdlog::warn(rsc::kMsgFileTooLarge, path, whole.size, rsc::kDefinitionsFileLimit);
+  if (whole.result != WholeFile::Result::kRead) {
     set->state.store(rsc::kStateFailed);
     return false;
   }
-  const uint64_t size = file_get_size(file);
-  char* text = size <= rsc::kDefinitionsFileLimit ? new (std::nothrow) char[size_t(size) + 1] : nullptr;
-  const uint32_t read = text ? file_read(file, text, uint32_t(size)) : 0;
-  file_close_free(file);
-  if (!text) {
-    if (size > rsc::kDefinitionsFileLimit) spdlog::warn(rsc::kMsgFileTooLarge, path, size, rsc::kDefinitionsFileLimit);
-    set->state.store(rsc::kStateFailed);
-    return false;
-  }
-  text[read] = 0;
-  const bool loaded = shape_definitions_parse(set, text, keep);
-  delete[] text;
-  return loaded;
+  return shape_definitions_parse(set, whole.bytes.get(), keep);
 }
 
 bool shape_definitions_parse(ShapeDefinitionSet* set, const char* text, bool keep) {

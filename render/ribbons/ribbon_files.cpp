@@ -111,29 +111,20 @@ int32_t ribbon_load_path_file(PathRibbon* ribbon, const char* name) {
     return 1;
   }
   entry.loaded = 1;
-  GameFile* file = file_open_search(name);
-  if (file == nullptr) {
+  const WholeFile whole = file_read_whole(name, rc::kPathFileLimit);
+  if (whole.result == WholeFile::Result::kMissing) {
     spdlog::warn(rc::kPathMissingLog, name);
     ribbon->path = nullptr;
     return 0;
   }
   ribbon->path = &entry;
-  const uint64_t size = file_get_size(file);
-  std::string text;
-  const bool fits = size <= rc::kPathFileLimit;
-  bool read = fits;
-  if (read) {
-    text.resize(size_t(size));
-    read = file_read(file, text.data(), uint32_t(size)) == uint32_t(size);
-  }
-  file_close_free(file);
   std::vector<Vec4> points;
   std::string error = "the file could not be read";
   // A text that does not parse, or names points it does not have, leaves the
   // path empty rather than half built.
-  if (!fits) {
-    spdlog::warn(rc::kPathTooLargeLog, name, size, rc::kPathFileLimit);
-  } else if (!read || !ribbon_path_document_walk(text.data(), text.size(), &points, &error)) {
+  if (whole.result == WholeFile::Result::kTooLarge) {
+    spdlog::warn(rc::kPathTooLargeLog, name, whole.size, rc::kPathFileLimit);
+  } else if (!whole.whole() || !ribbon_path_document_walk(whole.bytes.get(), whole.got, &points, &error)) {
     spdlog::warn(rc::kPathParseLog, name, error);
     points.clear();
   }

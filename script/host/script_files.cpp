@@ -1,6 +1,5 @@
 #include "script/host/script_files.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,34 +20,22 @@ namespace sk = script_constants;
 ScriptFileCache script_file_cache;
 
 ScriptFileCache::~ScriptFileCache() {
-  for (auto& [key, data] : entries) std::free(data.buffer);
+  for (auto& [key, data] : entries) delete[] data.buffer;
 }
 
 namespace {
 
 // Reads the whole file found under the path. False, with nothing kept, when
 // it does not open, is too large, cannot be given a buffer or reads short.
-// A file of size 0 gives no buffer and succeeds.
 bool read_file(const char* path, char** buffer, uint32_t* size) {
   *buffer = nullptr;
   *size = 0;
-  GameFile* file = file_open_search(path);
-  if (file == nullptr) return false;
-  const uint64_t length = file_get_size(file);
-  bool ok = length <= sk::kScriptFileLimit;
-  if (!ok) spdlog::warn("script {}: {} bytes is more than the {} a script may have", path, length, sk::kScriptFileLimit);
-  char* bytes = nullptr;
-  if (ok && length > 0) {
-    bytes = static_cast<char*>(std::malloc(size_t(length)));
-    ok = bytes != nullptr && file_read(file, bytes, uint32_t(length)) == length;
-  }
-  file_close_free(file);
-  if (!ok) {
-    std::free(bytes);
-    return false;
-  }
-  *buffer = bytes;
-  *size = uint32_t(length);
+  WholeFile whole = file_read_whole(path, sk::kScriptFileLimit);
+  if (whole.result == WholeFile::Result::kTooLarge)
+    spdlog::warn("script {}: {} bytes is more than the {} a script may have", path, whole.size, sk::kScriptFileLimit);
+  if (!whole.whole()) return false;
+  *buffer = whole.bytes.release();
+  *size = whole.got;
   return true;
 }
 
@@ -67,14 +54,14 @@ const ScriptFileData* insert(const char* path, char* buffer, uint32_t size) {
   const uint32_t key = string_hash31(path);
   std::lock_guard<std::mutex> hold(script_file_cache.lock);
   if (const ScriptFileData* found = find_locked(key, path)) {
-    std::free(buffer);
+    delete[] buffer;
     return found;
   }
   try {
     auto it = script_file_cache.entries.emplace(key, ScriptFileData{buffer, size, path});
     return &it->second;
   } catch (...) {
-    std::free(buffer);
+    delete[] buffer;
     return nullptr;
   }
 }
@@ -90,7 +77,7 @@ const ScriptFileData* script_file_cache_find(const char* path) {
 
 void script_file_cache_clear() {
   std::lock_guard<std::mutex> hold(script_file_cache.lock);
-  for (auto& [key, data] : script_file_cache.entries) std::free(data.buffer);
+  for (auto& [key, data] : script_file_cache.entries) delete[] data.buffer;
   script_file_cache.entries.clear();
 }
 

@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <functional>
+#include <future>
 #include <random>
+
+#include <sys/stat.h>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -29,6 +32,7 @@
 #include "online/platform/user_records.h"
 #include "support/fake_record_services.h"
 #include "support/log_capture.h"
+#include "support/pipe_wait.h"
 #include "support/temp_dir.h"
 
 namespace vantor {
@@ -309,6 +313,51 @@ TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSav
     const std::string lines = log.take();
     EXPECT_EQ(LogCapture::count(lines, "player record " + old_path.string() + " cannot be read"), 1u) << locked;
     EXPECT_EQ(LogCapture::count(lines, "refused: nothing was read"), 1u) << locked;
+  }
+}
+
+// A pipe in place of a file the load reads is refused without waiting for a
+// writer: in place of the record (in the package or the old place) as a
+// damaged record, which stays; in place of the package's creator mark or
+// display name as one that cannot be read (the save after the load writes
+// the mark whole over its pipe).
+TEST_F(SaveStorage, APipeInPlaceOfAFileTheLoadReadsIsRefusedWithoutWaiting) {
+  PlayerRecord stored = scramble(1, 15);
+  profile_checksum_store(stored);
+  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
+  const std::filesystem::path type_folder = record_path(1).parent_path().parent_path();
+  const std::string name = online_constants::kSavedGameFileName;
+  const std::filesystem::path old_path = kiln::xam::content_file_path(1, kRecordContainerName);
+  struct Case {
+    std::filesystem::path pipe;
+    int32_t result;
+    std::string line;
+    bool stays;
+  };
+  const Case cases[] = {
+      {record_path(1), record_const::kLoadRejected, "player record " + record_path(1).string() + " cannot be opened",
+       true},
+      {old_path, record_const::kLoadRejected, "player record " + old_path.string() + " cannot be read", true},
+      {type_folder / (name + ".creator"), 0, "is not a file", false},
+      {type_folder / (name + ".display"), 0, "is not a file", true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.path() / "content");
+    if (c.pipe != old_path) write_file(1, image);
+    if (c.pipe == record_path(1)) std::filesystem::remove(c.pipe);
+    std::filesystem::create_directories(c.pipe.parent_path());
+    ASSERT_EQ(mkfifo(c.pipe.c_str(), 0600), 0) << c.pipe;
+    PlayerRecord live = scramble(1, 16);
+    set.loaded[1] = 0;
+    LogCapture log;
+    auto loaded = std::async(std::launch::async, [this] { platform.load_then_save(1); });
+    EXPECT_FALSE(waited_for_writer(loaded, c.pipe)) << c.pipe << ": the load waited for a writer";
+    loaded.get();
+    EXPECT_EQ(LogCapture::count(log.take(), c.line), 1u) << c.pipe;
+    EXPECT_EQ(save_scheduler().load_result, c.result) << c.pipe;
+    EXPECT_EQ(set.records[1].bytes, c.result == 0 ? stored.bytes : live.bytes) << c.pipe;
+    EXPECT_EQ(set.loaded[1], c.result == 0 ? 1 : 0) << c.pipe;
+    EXPECT_EQ(std::filesystem::is_fifo(c.pipe), c.stays) << c.pipe;
   }
 }
 

@@ -183,6 +183,28 @@ TEST_F(FileLayer, FailuresGiveNullAndNoCrash) {
   EXPECT_EQ(file_open_in_base_root(std::string(300, 'n').c_str(), 0), nullptr);
 }
 
+TEST_F(FileLayer, AWholeReadIsBoundedAndEndsInAZero) {
+  dir_.write("r0/four.txt", "abcd");
+  dir_.write("r0/empty.txt", "");
+  ASSERT_TRUE(search_root_add(root("r0").c_str()));
+  search_subdirs()[0] = "";
+  using R = WholeFile::Result;
+  const WholeFile at_limit = file_read_whole("four.txt", 4);
+  EXPECT_EQ(at_limit.result, R::kRead);
+  EXPECT_TRUE(at_limit.whole());
+  EXPECT_STREQ(at_limit.bytes.get(), "abcd");
+  const WholeFile over = file_read_whole("four.txt", 3);
+  EXPECT_EQ(over.result, R::kTooLarge);
+  EXPECT_EQ(over.size, 4u);
+  EXPECT_FALSE(over.whole());
+  EXPECT_EQ(over.bytes, nullptr);
+  const WholeFile empty = file_read_whole("empty.txt", 0);
+  EXPECT_TRUE(empty.whole());
+  EXPECT_STREQ(empty.bytes.get(), "");
+  EXPECT_EQ(file_read_whole("missing.txt", 4).result, R::kMissing);
+  EXPECT_EQ(file_read_whole(nullptr, 4).result, R::kMissing);
+}
+
 TEST_F(FileLayer, AFolderWhereAFileIsOpenedSaysSoAndAMissingFileSaysNothing) {
   dir_.write("r0/folder/inner.txt", "x");
   ASSERT_TRUE(search_root_add(root("r0").c_str()));
