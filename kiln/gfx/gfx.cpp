@@ -24,6 +24,16 @@ GfxBackend* g_backend = nullptr;
 // 0 (present at once) until one is made.
 std::atomic<uint32_t> g_present_interval{0};
 
+// The window's mapping once made, never moved or unmapped: read with no
+// lock and no start-up guard by every pointer lookup, many a frame.
+std::atomic<uint8_t*> g_window_base{nullptr};
+
+uint8_t* window_pointer(uint8_t* base, uint32_t address) {
+  if (base == nullptr || address < kGpuWindowBase || uint64_t(address - kGpuWindowBase) >= kGpuWindowBytes)
+    return nullptr;
+  return base + (address - kGpuWindowBase);
+}
+
 // First-fit allocator over the window; blocks never move.
 class GpuWindow {
  public:
@@ -75,11 +85,7 @@ class GpuWindow {
     }
   }
 
-  uint8_t* pointer(uint32_t address) const {
-    if (base_ == nullptr || address < kGpuWindowBase || uint64_t(address - kGpuWindowBase) >= kGpuWindowBytes)
-      return nullptr;
-    return base_ + (address - kGpuWindowBase);
-  }
+  uint8_t* pointer(uint32_t address) const { return window_pointer(base_, address); }
 
   uint32_t protection(uint32_t address) {
     std::lock_guard lock(mutex_);
@@ -105,6 +111,7 @@ class GpuWindow {
     void* p = mmap(nullptr, kGpuWindowBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return false;
     base_ = static_cast<uint8_t*>(p);
+    g_window_base.store(base_, std::memory_order_release);
     free_[kGpuWindowBase] = uint32_t(kGpuWindowBytes);
     return true;
   }
@@ -146,7 +153,9 @@ uint32_t gpu_physical_alloc(uint32_t size, uint32_t alignment, uint32_t protecti
   return window().alloc(size, alignment, protection);
 }
 void gpu_physical_free(uint32_t address) { window().free(address); }
-uint8_t* gpu_pointer(uint32_t address) { return window().pointer(address); }
+uint8_t* gpu_pointer(uint32_t address) {
+  return window_pointer(g_window_base.load(std::memory_order_acquire), address);
+}
 uint32_t gpu_physical_protection(uint32_t address) { return window().protection(address); }
 uint32_t gpu_physical_live_blocks() { return window().live_blocks(); }
 void gpu_physical_fail_next(uint32_t count) { window().fail_next(count); }

@@ -115,8 +115,10 @@ ui::Window* InputSystem::attached_window() const {
 }
 
 void InputSystem::SetActiveCallback(std::function<bool()> callback) {
+  std::shared_ptr<const std::function<bool()>> held;
+  if (callback) held = std::make_shared<const std::function<bool()>>(std::move(callback));
   std::lock_guard<std::mutex> lock(mutex_);
-  active_callback_ = std::move(callback);
+  active_callback_.swap(held);
 }
 
 std::optional<uint32_t> InputSystem::KeyboardSlotLocked() const {
@@ -148,15 +150,19 @@ X_INPUT_GAMEPAD InputSystem::GamepadFromKeys(const std::set<int32_t>& keys) {
 
 uint32_t InputSystem::GetState(uint32_t user_index, X_INPUT_STATE* out_state) {
   if (!out_state) return X_ERROR_INVALID_PARAMETER;
-  std::function<bool()> active;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
+  // Declared first, let go last: a callback replaced meanwhile ends outside
+  // our lock.
+  std::shared_ptr<const std::function<bool()>> active;
+  std::unique_lock<std::mutex> lock(mutex_);
+  bool is_active = true;
+  if (active_callback_) {
+    // Asked outside our lock: the callback belongs to the host. Shared, not
+    // copied: a copy of the host's function is a heap block a call.
     active = active_callback_;
+    lock.unlock();
+    is_active = (*active)();
+    lock.lock();
   }
-  // Asked outside our lock: the callback belongs to the host.
-  bool is_active = !active || active();
-
-  std::lock_guard<std::mutex> lock(mutex_);
   *out_state = X_INPUT_STATE{};
   if (user_index >= kMaxUsers) return X_ERROR_DEVICE_NOT_CONNECTED;
   Slot& slot = slots_[user_index];

@@ -76,7 +76,7 @@ class InputSystem {
   bool sdl_started_ = false;
   std::unique_ptr<KeyboardListener> keyboard_listener_;
   mutable std::mutex mutex_;
-  std::function<bool()> active_callback_;
+  std::shared_ptr<const std::function<bool()>> active_callback_;  // null for none
   std::array<Slot, kMaxUsers> slots_;
   std::set<int32_t> pressed_keys_;
   ui::Window* window_ = nullptr;

@@ -43,13 +43,27 @@ void game_random_init() { mt19937_rewind(&g_game_random); }
 
 void mt19937_rewind(RandomMt19937* gen) { gen->index = 0; }
 
+namespace {
+// Past the used-up vector: seeded, the words after the first not made yet.
+constexpr int32_t kSeedDeferred = kDegree + 1;
+
+void seed_words(uint32_t* w) {
+  for (uint32_t i = 1; i < kDegree; ++i) {
+    const uint32_t prev = w[i - 1];
+    w[i] = kSeedMultiplier * (prev ^ (prev >> 30)) + i;
+  }
+}
+}  // namespace
+
 void mt19937_seed(RandomMt19937* gen, uint32_t seed) {
   gen->words[0] = seed;
-  for (uint32_t i = 1; i < kDegree; ++i) {
-    const uint32_t prev = gen->words[i - 1];
-    gen->words[i] = kSeedMultiplier * (prev ^ (prev >> 30)) + i;
-  }
+  seed_words(gen->words);
   gen->index = kDegree;
+}
+
+void mt19937_seed_deferred(RandomMt19937* gen, uint32_t seed) {
+  gen->words[0] = seed;
+  gen->index = kSeedDeferred;
 }
 
 namespace {
@@ -121,12 +135,17 @@ namespace {
   return y;
 }
 
+// The vector used up: the next 624 words, after the seeding's if it was
+// put off.
+[[gnu::noinline]] void renew(RandomMt19937* gen) {
+  if (gen->index == kSeedDeferred) seed_words(gen->words);
+  refill(gen->words);
+  gen->index = 0;
+}
+
 // In line where draws come several a call.
 [[gnu::always_inline]] inline uint32_t next_word(RandomMt19937* gen) {
-  if (!(gen->index < kDegree)) {
-    refill(gen->words);
-    gen->index = 0;
-  }
+  if (!(gen->index < kDegree)) renew(gen);
   const uint32_t y = gen->words[gen->index];
   gen->index += 1;
   return temper(y);

@@ -21,6 +21,9 @@ void game_random_init();
 
 void mt19937_rewind(RandomMt19937* gen);
 void mt19937_seed(RandomMt19937* gen, uint32_t seed);
+// As mt19937_seed, the same words drawn after it, but the seeding's work is
+// put off to the first draw: for a generator seeded often and seldom drawn.
+void mt19937_seed_deferred(RandomMt19937* gen, uint32_t seed);
 uint32_t mt19937_next(RandomMt19937* gen);
 
 // One word as a signed fraction in [-1, +1].

@@ -59,7 +59,7 @@ void sim_update_inline(SimMesh* m, float dt) {
   // by one word of the game's, so a mesh writes the same vertices whichever
   // way its updates run.
   RandomMt19937 job;
-  mt19937_seed(&job, mt19937_next(&game_random()));
+  mt19937_seed_deferred(&job, mt19937_next(&game_random()));
   SimFrameInputs inputs = sim_frame_inputs_live();
   inputs.random = &job;
   m->elements_held = sim_element_loop(m, dt, inputs);
@@ -68,8 +68,9 @@ void sim_update_inline(SimMesh* m, float dt) {
 void sim_job_hand_over(SimMesh* m, float dt) {
   SimWorker* w = m->worker;
   // The worker reads only this copy, never the main thread's camera, falloff
-  // or generator, which go on changing while the job runs.
-  mt19937_seed(&w->job_random, mt19937_next(&game_random()));
+  // or generator, which go on changing while the job runs. Most jobs draw
+  // nothing: the seeding waits for the first draw.
+  mt19937_seed_deferred(&w->job_random, mt19937_next(&game_random()));
   const SimFrameInputs live = sim_frame_inputs_live();
   w->job_inputs = live;
   w->job_inputs.random = &w->job_random;

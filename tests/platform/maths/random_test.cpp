@@ -10,6 +10,7 @@
 #include <bit>
 #include <iterator>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -272,6 +273,52 @@ TEST(RandomMt19937, EightWordsATwistAreThoseOfOneAtATime) {
     }
   }
   random_eight_lanes = saved;
+}
+
+// A seeding put off to the first draw, over many seeds, one generator
+// seeded again and again (some times not drawn from, some times copied
+// before its first draw), drawn by words, vectors and points in the ball:
+// the draws and state of a plain seeding.
+TEST(RandomMt19937, DeferredSeedingDrawsAsThePlainSeeding) {
+  std::mt19937 pick(6061);
+  RandomMt19937 deferred{};
+  mt19937_rewind(&deferred);
+  Vec4 a[40], b[40];
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t seed = i == 0 ? 0u : i == 1 ? 0xFFFFFFFFu : uint32_t(pick());
+    RandomMt19937 plain = seeded(seed);
+    mt19937_seed_deferred(&deferred, seed);
+    RandomMt19937 copy = deferred;
+    RandomMt19937& g = i % 3 == 0 ? copy : deferred;
+    const int draws = i % 4 == 0 ? 0 : int(pick() % 700);
+    for (int k = 0; k < draws; ++k) {
+      switch (pick() % 4) {
+        case 0:
+          ASSERT_EQ(mt19937_next(&g), mt19937_next(&plain)) << k;
+          break;
+        case 1:
+          random_vector(&a[0], &g, 3.0f);
+          random_vector(&b[0], &plain, 3.0f);
+          ASSERT_EQ(std::memcmp(&a[0], &b[0], sizeof(Vec4)), 0) << k;
+          break;
+        case 2:
+          random_vector_in_sphere(&a[0], &g, 7.0f);
+          random_vector_in_sphere(&b[0], &plain, 7.0f);
+          ASSERT_EQ(std::memcmp(&a[0], &b[0], sizeof(Vec4)), 0) << k;
+          break;
+        default: {
+          const int32_t count = int32_t(pick() % 40);
+          random_vectors_in_sphere(a, count, &g, 2.0f);
+          random_vectors_in_sphere(b, count, &plain, 2.0f);
+          ASSERT_EQ(std::memcmp(a, b, sizeof(Vec4) * size_t(count)), 0) << k;
+        }
+      }
+    }
+    if (draws == 0) continue;
+    ASSERT_EQ(g.index, plain.index);
+    ASSERT_TRUE(std::equal(std::begin(g.words), std::end(g.words), plain.words));
+  }
 }
 
 }  // namespace
