@@ -1,7 +1,8 @@
-// The running title, headless, with a second pad, driven only by the pads
-// from the main menu: the settings menu's local play opens the join screen,
-// pad 1 joins, pad 0 starts; the grid's item and its play button start the
-// joined users' play (game flow 6) with one participant per joined pad,
+// The running title, headless, with two or four pads, driven only by the
+// pads from the main menu: the settings menu's local play opens the join
+// screen, the further pads join, pad 0 starts; the grid's item and its play
+// button start the joined users' play (game flow 6) with one participant per
+// joined pad,
 // each moved by its own pad's stick, and the participants HUD a card for
 // each. When the play ends the results rank one row per joined user; back
 // on the grid and then the main menu, a play of one is flow 1 again and
@@ -51,14 +52,14 @@ struct PlaySeen {
 
 struct Seen {
   PlaySeen joined, solo;
-  Vec4 start[2] = {};
-  float moved[2][2] = {};  // [half][pad]
+  Vec4 start[4] = {};
+  float moved[4][4] = {};  // [turn][pad]
   int32_t ranked_rows = -1, ranked_entries = -1;
   uint32_t ranked_slots = 0;  // the mask bits of the ranked rows
   bool back_on_grid = false, solo_ended = false;
 } g_seen;
 
-int g_stage = 0, g_joined_at = -1, g_steered = 0;
+int g_pads = 2, g_stage = 0, g_joining = 1, g_joined_at = -1, g_steered = 0;
 test::PadWalk g_pad;
 
 Participant* participant_of(int32_t slot) {
@@ -86,25 +87,24 @@ PlaySeen play_seen() {
   return s;
 }
 
-// Pad 0 steers for the first half, pad 1 for the second; moved[h][k] is how
-// far participant k went in half h. Then the play ends as the level's own
-// end would end it. False when the joined users' participants are missing.
+// The pads steer in turn; moved[t][k] is how far participant k went in pad
+// t's turn. Then the play ends as the level's own end would end it. False
+// when a joined user's participant is missing.
 bool steer_frame() {
-  Participant* p[2] = {participant_of(0), participant_of(1)};
-  if (p[0] == nullptr || p[1] == nullptr) return false;
-  const bool first = g_steered < kSteerFrames;
-  for (int k = 0; k < 2; ++k) {
+  Participant* p[4] = {};
+  for (int k = 0; k < g_pads; ++k)
+    if ((p[k] = participant_of(k)) == nullptr) return false;
+  const int turn = g_steered / kSteerFrames;
+  for (int k = 0; k < g_pads; ++k) {
     p[k]->protection_time = 5.0f;
-    if (g_steered == 0 || g_steered == kSteerFrames) g_seen.start[k] = p[k]->position;
+    if (g_steered % kSteerFrames == 0) g_seen.start[k] = p[k]->position;
     const Vec4 &a = g_seen.start[k], &b = p[k]->position;
-    g_seen.moved[first ? 0 : 1][k] = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+    g_seen.moved[turn][k] = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
   }
-  stick(0, first ? 30000 : 0);
-  stick(1, first ? 0 : 30000);
-  if (++g_steered == 2 * kSteerFrames) {
-    stick(1, 0);
-    play_phase_end(2);
-  }
+  // The sticks for the next frame: its turn's pad steers.
+  const int next = ++g_steered / kSteerFrames;
+  for (int k = 0; k < g_pads; ++k) stick(uint32_t(k), k == next ? 30000 : 0);
+  if (g_steered == g_pads * kSteerFrames) play_phase_end(2);
   return true;
 }
 
@@ -133,8 +133,10 @@ void press(int frame, uint16_t buttons) {
 
 void drive(int frame) {
   if (frame >= kFrameLimit - 1) state_manager_request_quit();
-  if (g_stage < 2) test::pad_set(1, 0);
-  if (frame == g_joined_at + 2) test::pad_set(1, 0);
+  // The further pads stay connected; each joins with A held two frames.
+  if (g_stage < 2)
+    for (int k = 1; k < g_pads; ++k) test::pad_set(uint32_t(k), 0);
+  if (frame == g_joined_at + 2) test::pad_set(uint32_t(g_joining - 1), 0);
   if (g_pad.busy(frame)) return;
   switch (g_stage) {
     case 0: {
@@ -152,34 +154,32 @@ void drive(int frame) {
       return;
     }
     case 2: {
+      // Pads 0 to g_joining - 1 have joined: the next joins, or pad 0 starts.
       auto* s = on_stage<LocalJoinScreen>();
-      if (s == nullptr || !idle() || s->slots[1] == nullptr || s->slots[1]->state != 1) return;
-      test::pad_set(1, ki::X_INPUT_GAMEPAD_A);
+      if (s == nullptr || !idle() || frame < g_joined_at + 4 || s->joined_count != g_joining) return;
+      if (g_joining == g_pads) return press(frame, ki::X_INPUT_GAMEPAD_A);
+      if (s->slots[g_joining] == nullptr || s->slots[g_joining]->state != 1) return;
+      test::pad_set(uint32_t(g_joining), ki::X_INPUT_GAMEPAD_A);
       g_joined_at = frame;
-      ++g_stage;
+      ++g_joining;
       return;
     }
-    case 3: {
-      auto* s = on_stage<LocalJoinScreen>();
-      if (s == nullptr || s->joined_count != 2 || frame < g_joined_at + 4) return;
-      return press(frame, ki::X_INPUT_GAMEPAD_A);
-    }
-    case 4:
+    case 3:
       if (grid_up()) press(frame, ki::X_INPUT_GAMEPAD_A);
       return;
-    case 5:
+    case 4:
       if (item_play_up()) press(frame, ki::X_INPUT_GAMEPAD_A);
       return;
-    case 6:
+    case 5:
       if (!running()) return;
       if (g_steered == 0) g_seen.joined = play_seen();
       if (!steer_frame()) {
         state_manager_request_quit();
         return;
       }
-      if (g_steered == 2 * kSteerFrames) ++g_stage;
+      if (g_steered == g_pads * kSteerFrames) ++g_stage;
       return;
-    case 7: {
+    case 6: {
       auto* results = test::front_end() ? on_stage<PlayResultsScreen>() : nullptr;
       if (results == nullptr || !idle() || results->ranked_list == nullptr) return;
       g_seen.ranked_rows = results->ranked_list->row_count();
@@ -188,26 +188,26 @@ void drive(int frame) {
       // Its first item goes back to the grid.
       return press(frame, ki::X_INPUT_GAMEPAD_A);
     }
-    case 8:
+    case 7:
       if (!grid_up()) return;
       g_seen.back_on_grid = true;
       return press(frame, ki::X_INPUT_GAMEPAD_B);
-    case 9:
+    case 8:
       if (main_menu_ready()) press(frame, ki::X_INPUT_GAMEPAD_A);
       return;
-    case 10:
+    case 9:
       if (grid_up()) press(frame, ki::X_INPUT_GAMEPAD_A);
       return;
-    case 11:
+    case 10:
       if (item_play_up()) press(frame, ki::X_INPUT_GAMEPAD_A);
       return;
-    case 12:
+    case 11:
       if (!running()) return;
       g_seen.solo = play_seen();
       ++g_stage;
       play_phase_end(2);
       return;
-    case 13:
+    case 12:
       // The play of one climbs its records as before any join.
       if (test::front_end() && on_stage<ScoreClimbScreen>() != nullptr) {
         g_seen.solo_ended = true;
@@ -218,34 +218,43 @@ void drive(int frame) {
   }
 }
 
-TEST(TitleLocalPlayers, JoinedPadsPlayTogetherAndAreRankedThenAPlayOfOne) {
+void joined_play(int pads) {
+  g_seen = {};
+  g_pads = pads;
+  g_stage = 0, g_joining = 1, g_joined_at = -1, g_steered = 0;
+  g_pad = {};
   vantor::test::TempDir dir;
   test::boot_reset();
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit, &drive);
   user_count_clear();
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_seen.joined.flow, 6);
-  EXPECT_EQ(g_seen.joined.entries, 2);
-  EXPECT_EQ(g_seen.joined.participants, 2);
-  EXPECT_EQ(g_seen.joined.cards, 2);
-  ASSERT_EQ(g_steered, 2 * kSteerFrames) << "the joined users' participants did not both play";
-  // Pad 0's stick moves its participant and leaves the other at rest; then
-  // pad 1's moves the other from rest.
-  EXPECT_GT(g_seen.moved[0][0], 0.05f);
-  EXPECT_LT(g_seen.moved[0][1], 1e-3f);
-  EXPECT_GT(g_seen.moved[1][1], 0.05f);
+  EXPECT_EQ(g_seen.joined.entries, pads);
+  EXPECT_EQ(g_seen.joined.participants, pads);
+  EXPECT_EQ(g_seen.joined.cards, pads);
+  ASSERT_EQ(g_steered, pads * kSteerFrames) << "the joined users' participants did not all play";
+  // Each pad's stick moves its own participant; those whose pads have not
+  // steered yet stay at rest.
+  for (int turn = 0; turn < pads; ++turn) {
+    EXPECT_GT(g_seen.moved[turn][turn], 0.05f) << "pad " << turn;
+    for (int k = turn + 1; k < pads; ++k)
+      EXPECT_LT(g_seen.moved[turn][k], 1e-3f) << "pad " << turn << " moved participant " << k;
+  }
   // One ranked row for each joined user.
-  EXPECT_EQ(g_seen.ranked_rows, 2);
-  EXPECT_EQ(g_seen.ranked_entries, 2);
-  EXPECT_EQ(g_seen.ranked_slots, 0x3u);
+  EXPECT_EQ(g_seen.ranked_rows, pads);
+  EXPECT_EQ(g_seen.ranked_entries, pads);
+  EXPECT_EQ(g_seen.ranked_slots, (1u << pads) - 1);
   EXPECT_TRUE(g_seen.back_on_grid);
   // Nothing of the join is left for the play of one.
   EXPECT_EQ(g_seen.solo.flow, 1);
   EXPECT_EQ(g_seen.solo.entries, 1);
   EXPECT_EQ(g_seen.solo.participants, 1);
   EXPECT_TRUE(g_seen.solo_ended);
-  EXPECT_EQ(g_stage, 13);
+  EXPECT_EQ(g_stage, 12);
 }
+
+TEST(TitleLocalPlayers, TwoJoinedPadsPlayTogetherAndAreRankedThenAPlayOfOne) { joined_play(2); }
+TEST(TitleLocalPlayers, FourJoinedPadsPlayTogetherAndAreRankedThenAPlayOfOne) { joined_play(4); }
 
 }  // namespace
 }  // namespace vantor::host
