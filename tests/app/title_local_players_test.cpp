@@ -2,11 +2,10 @@
 // pads from the main menu: the settings menu's local play opens the join
 // screen, the further pads join, pad 0 starts; the grid's item and its play
 // button start the joined users' play (game flow 6) with one participant per
-// joined pad,
-// each moved by its own pad's stick, and the participants HUD a card for
-// each. When the play ends the results rank one row per joined user; back
-// on the grid and then the main menu, a play of one is flow 1 again and
-// climbs its records.
+// joined pad, each moved by its own pad's stick, and the participants HUD a
+// card for each. When the play ends the results rank one row per joined
+// user; back on the grid and then the main menu, a play of one is flow 1
+// again and climbs its records.
 #include <gtest/gtest.h>
 
 #include <cmath>
