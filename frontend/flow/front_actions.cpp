@@ -102,9 +102,13 @@ void menu_state_action_push() {
           push(std::popcount(frontend_request_value_get()) > 1 ? fc::kActionPlayResults : fc::kActionScoreClimb);
         }
         break;
-      case 2:
-        if (last != 29) push(29);
+      case 2: {
+        // The local join's grid ranks its joined users' play the same way.
+        const int32_t page =
+            std::popcount(frontend_request_value_get()) > 1 ? fc::kActionPlayResults : fc::kActionResultTable2;
+        if (last != page) push(page);
         break;
+      }
       case 3:
       case 4:
         // The challenge and records grids close a play with the session
@@ -374,7 +378,8 @@ int32_t FrontAction10::update(float) {
   if (item != nullptr) {
     switch (menu_state()) {
       case 1: play_request_table1(id); break;
-      case 2: play_request_table2(id); break;
+      // The local join's grid lists table 1: its joined users play together.
+      case 2: play_request_table1(id); break;
       case 3:
         // The challenge grid lists the levels of parameter table 2; its
         // flow returns to that grid.

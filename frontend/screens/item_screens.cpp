@@ -579,6 +579,15 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
 
 bool play_allowance_permits(int32_t allowance) { return allowance > 0; }
 
+void grid_item_play_request(int32_t id) {
+  // The grid of a local join (menu state 2) lists table 1: its joined users
+  // play the item together, the flow its restart plays again.
+  if (menu_object != nullptr && menu_object->mode == 2)
+    play_request_table1(id);
+  else
+    play_request_item(id);
+}
+
 bool item_play_request(int32_t allowance) {
   if (!play_allowance_permits(allowance)) {
     sound_trigger(fc::kSoundRefused);
@@ -587,7 +596,7 @@ bool item_play_request(int32_t allowance) {
   const int32_t id = int32_t(selected_item_id());
   if (id < 0) return false;
   spdlog::info("item play: play requested for item {}", id);
-  play_request_item(id);
+  grid_item_play_request(id);
   return true;
 }
 

@@ -109,6 +109,9 @@ void item_play_screen_open(int32_t page_id);
 void item_info_dialog_open(const GridItemDescriptor& d);
 // Play may start only while the allowance is above 0.
 bool play_allowance_permits(int32_t allowance);
+// Requests play of the grid's item `id`: the local join's grid plays it
+// with its joined users, any other grid with the one player.
+void grid_item_play_request(int32_t id);
 // The play button: requests play for the item when the allowance permits.
 bool item_play_request(int32_t allowance);
 // The play button: with entries to play with the timed entries open; with

@@ -113,6 +113,8 @@ bool MainMenuScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     menu_play_kind_set(0);
     action_table_invoke(&action_state, 3, nullptr);
     selected_table_set(0);
+    // A play of one: the users of an earlier local join are not its own.
+    frontend_request_set(0, 0);
     action_dispatch_event(&action_state, 23);
     if (event->marker_state != -1 && online != nullptr && online->online_handle == 0)
       online_services_set_modes(online, 1, 0);

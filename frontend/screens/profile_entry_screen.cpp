@@ -15,6 +15,7 @@
 #include "data/requests/request_values.h"
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
+#include "frontend/screens/item_screens.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/data/data_param_records.h"
@@ -219,7 +220,7 @@ void entry_play_start() {
   const int32_t id = item != nullptr ? item->element_index : selected_item_get();
   if (id < 0) return;
   spdlog::info("profile entry: play requested for item {} with entry {}", id, selected_entry_index);
-  play_request_item(id);
+  grid_item_play_request(id);
 }
 
 void entry_buy_or_upgrade(ProfileEntryScreen* screen) {

@@ -1,4 +1,6 @@
 // Play start and enter play.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -123,6 +125,11 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   v.script_start_flag_a = s->start_flag;
   v.script_start_flag_b = s->start_flag;
   play_players_setup();
+  // Several local users: every user of the front end's mask plays an entry
+  // of its own, all of them on the one shared record; an empty mask still
+  // plays entry 0.
+  if (flow_state_id_get() == 6)
+    play_state().entries_in_play = std::clamp(std::popcount(frontend_request_value_get()), 1, pc::kLocalPlayers);
   v.script_vars_word = 0;
   play_round_vars_reset();
   if (s->script_context) script_context_start_entry(s->script_context);

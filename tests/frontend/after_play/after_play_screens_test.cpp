@@ -167,7 +167,8 @@ TEST_F(AfterPlayTest, TheSummaryGoesBackToTheMenuByTheMenuState) {
 
 // Back from an offline play the page follows the grid: the item grid's
 // single play climbs its records and several local entries are ranked; the
-// second grid shows its records result; the challenge and records grids
+// local join's grid ranks its joined users too, a single play of it shows
+// its records result; the challenge and records grids
 // close with the session summary, whose return re-enters them.
 TEST_F(AfterPlayTest, APlaysEndOpensTheAfterPlayPageOfItsGrid) {
   namespace fc = frontend_constants;
@@ -178,6 +179,7 @@ TEST_F(AfterPlayTest, APlaysEndOpensTheAfterPlayPageOfItsGrid) {
   } cases[] = {{1, 0b1, fc::kActionScoreClimb},
                {1, 0b11, fc::kActionPlayResults},
                {2, 0b1, fc::kActionResultTable2},
+               {2, 0b11, fc::kActionPlayResults},
                {3, 0b1, fc::kActionSessionSummary},
                {4, 0b1, fc::kActionSessionSummary}};
   ControllerMenuObject menu;

@@ -262,7 +262,8 @@ TEST_F(FlowStateTest, ActionTenStartsPlayUnderAWhiteFadeOnceTheCameraHasMoved) {
 // The challenge grid plays parameter table 2's level at the cell's place;
 // a records grid cell is a mode block whose slot names the item of table
 // 3. Both start without the player's chosen entry and item; with no
-// controlling user nothing is stored.
+// controlling user nothing is stored. The local join's grid plays its
+// table 1 item with the joined users, keeping the choices.
 TEST_F(FlowStateTest, ActionTenPlaysTheChallengeAndRecordsGridsFromTheirTables) {
   ItemDefinitionRecord block{};
   block.mode_slot.slot = 5;
@@ -280,6 +281,7 @@ TEST_F(FlowStateTest, ActionTenPlaysTheChallengeAndRecordsGridsFromTheirTables) 
       {4, 0, true, 3, 5, 3, -1},
       {4, 0, false, -9, -9, 0, -1},  // no mode block: nothing to play
       {3, -1, true, 2, 1, 2, 4},
+      {2, 0, true, 1, 0, 6, 4},
   };
   for (const auto& c : cases) {
     grid_.mode = c.grid;
