@@ -280,7 +280,8 @@ void world_object_delete(WorldObject* object, uint32_t flags);
 // are still on their way holds up the walk, and the spinning parts and
 // drawables such a read would find are rare. An empty slot is not told
 // apart: the hints for the lowest page, which nothing maps, are dropped,
-// and every member is spared the test.
+// and every member is spared the test. Every line is asked for: a hint every
+// other line, or none, leaves the walk waiting (slower by a tenth or more).
 [[gnu::always_inline]] inline void world_walk_order_ahead(const WalkOrder<WorldObject, &WorldObject::walk_slot>& order,
                                                           std::size_t slot) {
   const auto after = reinterpret_cast<std::uintptr_t>(order.member_near(slot + 4));
