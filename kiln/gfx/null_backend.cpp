@@ -194,8 +194,12 @@ void NullBackend::release(Resource* r) {
 }
 
 void NullBackend::resource_destroyed(const void* header) {
-  if (recording_) record("resource_destroyed");
-  destroyed_.push_back(header);
+  if (recording_) {
+    record("resource_destroyed");
+    // Kept with the events: the title records nothing, and it ends dozens
+    // of resources a play.
+    destroyed_.push_back(header);
+  }
   if (locked_remove(header)) lock_fault(&LockFaults::locked_release, "release of a locked resource");
   for (auto& s : state_.samplers)
     if (s.texture == header) s.texture = nullptr;

@@ -115,6 +115,7 @@ class NullBackend final : public GfxBackend {
   bool is_live(const Resource* r) const { return live_.count(const_cast<Resource*>(r)) != 0; }
   size_t locked_count() const { return locked_.size(); }
   const LockFaults& lock_faults() const { return lock_faults_; }
+  // The headers ended while recording.
   const std::vector<const void*>& destroyed_headers() const { return destroyed_; }
   const std::vector<uint8_t>& last_vertices() const { return last_vertices_; }
   Surface* back_buffer() const { return back_buffer_; }

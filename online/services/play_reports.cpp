@@ -8,22 +8,29 @@ namespace vantor {
 namespace {
 std::vector<std::string> g_log;
 int32_t g_mode = 0;
+
+// The menu and every play report for as long as the title runs: only the
+// last calls are kept.
+void note(std::string call) {
+  if (g_log.size() == kPlayReportsKept) g_log.erase(g_log.begin());
+  g_log.push_back(std::move(call));
+}
 }  // namespace
 
-void platform_play_presence(int32_t slot) { g_log.push_back("presence " + std::to_string(slot)); }
+void platform_play_presence(int32_t slot) { note("presence " + std::to_string(slot)); }
 
 void user_slots_send_mode(int32_t mode) {
   g_mode = mode;
-  g_log.push_back("mode " + std::to_string(mode));
+  note("mode " + std::to_string(mode));
 }
 
-void platform_request_after_play(int32_t slot) { g_log.push_back("after_play " + std::to_string(slot)); }
+void platform_request_after_play(int32_t slot) { note("after_play " + std::to_string(slot)); }
 
 void platform_noop(const char*, const void*) {}
 
 void online_session_end(OnlineServices* services) {
   if (!services || !online_game_session(&services->record)) return;
-  g_log.push_back("session_end");
+  note("session_end");
 }
 
 int32_t user_slots_mode_get() { return g_mode; }

@@ -5,6 +5,7 @@
 // until then the calls are recorded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +28,9 @@ void online_session_end(OnlineServices* services);
 // The play mode last sent; 0 before any.
 int32_t user_slots_mode_get();
 
-// The calls so far, in order ("presence 0", "mode 5", "after_play 0",
+// The last calls, oldest first ("presence 0", "mode 5", "after_play 0",
 // "session_end").
+inline constexpr size_t kPlayReportsKept = 32;
 const std::vector<std::string>& play_reports_log();
 void play_reports_log_clear();
 

@@ -221,6 +221,20 @@ TEST(GfxNull, LockMisusesCountByKind) {
   }
 }
 
+// The title records nothing and ends resources at every play: a run that
+// records keeps the ended headers, one that does not keeps none.
+TEST(GfxNull, EndedHeadersAreKeptOnlyWhileRecording) {
+  ScopedNullBackend dev;
+  ASSERT_TRUE(d3d_create_device(0, 1, nullptr, 1, PresentParams{}));
+  BufferHeader header;
+  xg_set_vertex_buffer_header(64, 0, 0, &header);
+  OnResourceDestroyed(&header);
+  EXPECT_EQ(dev->destroyed_headers(), (std::vector<const void*>{&header}));
+  dev->set_recording(false);
+  for (int i = 0; i < 1000; ++i) OnResourceDestroyed(&header);
+  EXPECT_EQ(dev->destroyed_headers().size(), 1u);
+}
+
 // A fault made over and over is counted each time and logged a few times.
 TEST(GfxNull, RepeatedLockFaultsLogAFewLines) {
   vantor::LogCapture log;
