@@ -137,9 +137,6 @@ class PlayerRecord {
   const uint8_t* statistics() const { return at(rec::statistics); }
 };
 
-// Whether the record holds at least one unlocked entry.
-inline bool player_record_any_unlocked(const PlayerRecord& r) { return r.u32(rec::item_mask) != 0; }
-
 struct PlayerRecordSet {
   uint32_t pending_mask = 0;
   std::array<PlayerRecord, kRecordSlots> records;

@@ -8,6 +8,7 @@
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
 
@@ -67,6 +68,8 @@ ScrollingDocumentScreen::ScrollingDocumentScreen(int32_t)
 void ScrollingDocumentScreen::build() {
   document_load(&walker);
   ui_screen_prepare(this);
+  // An empty list as the root: it takes B for the screen's back.
+  ui_screen_attach_root(this, ui_list_widget_create(this));
   frame = new UiFramedWidgetA(fc::kDocumentFrameStyle, 2);
   frame->set_size(fc::kDocumentFrameWidth, fc::kDocumentFrameHeight);
   ui_screen_set_header(this, frame, fc::kDocumentFrameWidth, fc::kDocumentFrameHeight);

@@ -209,7 +209,10 @@ constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionMainMenu, 102},    {fc::kActionSettingsMenu, 62}, {fc::kActionOnlineEntry, 61},
     {fc::kActionPlayPauseList, 67}, {fc::kActionDocument, 87},
     // The pause lists' volume and play style.
-    {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234}};
+    {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
+    // The way back from a result opens the grid: it keeps the grid's title
+    // (its own id's message is the online wait rows' label).
+    {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails}};
 
 int32_t title_message_of(int32_t action) {
   for (const ActionTitle& t : kMenuPageTitles)

@@ -7,6 +7,7 @@
 #include "core/text/message_texts.h"
 #include "data/formats/data_arena.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_wallet.h"
 #include "data/records/profile_store.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
@@ -174,7 +175,7 @@ void CommandMenuScreen::add_entries(UiElement* list) {
   const int32_t user = active_user_index_get();
   const PlayerRecordSet* set = profile_store_get();
   if (user < 0 || user >= kRecordSlots || set == nullptr) return;
-  if (player_record_any_unlocked(set->records[size_t(user)])) add(list, 3, get_message_text(fc::kCommandMenuMessages[3]));
+  if (any_item_available(set->records[size_t(user)])) add(list, 3, get_message_text(fc::kCommandMenuMessages[3]));
 }
 
 void CommandMenuScreen::chosen(int32_t position) {

@@ -5,6 +5,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_wallet.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
@@ -44,10 +45,11 @@ void menu_play_kind_set(int32_t kind) {
   if (menu_object != nullptr) menu_object->mode = kind + 1;
 }
 
+// An item entry that is free, or whose bit the record holds, opens the records.
 bool record_mask_any() {
   const PlayerRecordSet* set = player_record_set();
   if (set == nullptr) return false;
-  return player_record_any_unlocked(set->records[size_t(active_user_index_or_zero())]);
+  return any_item_available(set->records[size_t(active_user_index_or_zero())]) != 0;
 }
 
 UiImage* title_image(MainMenuScreen* screen, const char* texture, int32_t blend) {

@@ -3,7 +3,7 @@
 // join screen, where A on a second pad joins player two and the start row
 // offers the start; the main menu's credits open the scrolling document,
 // which runs through the sample document and, come to rest, goes back to
-// the main menu; the settings menu's blocks row opens the block-select menu
+// the main menu, or goes back at once on B; the settings menu's blocks row opens the block-select menu
 // over the sample's named blocks, whose keyed names show in the language's
 // text; its information rows open their pages over it, and the menu's
 // back leaves for the main menu past them; the main menu's second entry
@@ -208,6 +208,36 @@ TEST(TitleFirstScreens, TheDocumentScrollsThroughTheSampleAndGoesBackAtRest) {
   EXPECT_TRUE(seen.scrolled);
   EXPECT_GT(seen.moved, 0.0f) << "the list ran on by itself";
   EXPECT_TRUE(seen.back_at_menu) << "at rest the screen went back to the main menu";
+}
+
+// B on the running roll goes back at once: the main menu stands again
+// while the roll had far to run, and only it stays queued.
+TEST(TitleFirstScreens, BCutsTheDocumentShortBackToTheMainMenu) {
+  int pressed_at = -1;
+  int back_at = -1;
+  int32_t queued_at_menu = -1;
+  Walk walk;
+  walk.steps = {
+      walk.menu_entry(&MainMenuScreen::entry_last),
+      [&](int frame) {
+        ScrollingDocumentScreen* s = standing<ScrollingDocumentScreen>();
+        if (s == nullptr || s->was_scrolling == 0) return false;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+        pressed_at = frame;
+        return true;
+      },
+      [&](int frame) {
+        if (menu_standing() == nullptr) return false;
+        back_at = frame;
+        queued_at_menu = action_queue_count(action_queue_get());
+        return true;
+      },
+  };
+  const test::TitleScriptRun run = run_walk(&walk);
+  EXPECT_EQ(run.result, 0);
+  ASSERT_EQ(walk.next, walk.steps.size()) << "the walk stopped at step " << walk.next;
+  EXPECT_LT(back_at - pressed_at, 120) << "the menu is back within two seconds of B";
+  EXPECT_EQ(queued_at_menu, 1) << "only the main menu stays queued";
 }
 
 std::vector<std::string> panel_lines() {

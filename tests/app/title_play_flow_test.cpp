@@ -61,7 +61,9 @@
 #include "game/scoring/play_results.h"
 #include "tools/sample_core.h"
 #include "tools/sample_scripts.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -81,6 +83,13 @@ using test::on_stage;
 using test::phase;
 using test::playing;
 
+// The grid's page title as the main menu opens it, and as the way back from
+// the result opens it.
+struct GridTitles {
+  std::string first, back;
+} g_grid_titles;
+void grid_title_into(std::string* title) { *title = ui_panel_host_get()->header_bar->title; }
+
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
 struct Step {
@@ -92,7 +101,7 @@ struct Step {
 
 const Step kToPause[] = {
     {"main menu", [] { return on_stage<MainMenuScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"grid", grid_ready, ki::X_INPUT_GAMEPAD_A},
+    {"grid", grid_ready, ki::X_INPUT_GAMEPAD_A, [] { grid_title_into(&g_grid_titles.first); }},
     {"item play", [] { return on_stage<ItemPlayScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
     {"play", [] { return playing() && phase() == kPhaseRunning; }, ki::X_INPUT_GAMEPAD_START},
 };
@@ -128,7 +137,7 @@ const Step kResumeThenResult[] = {
     {"score climb", climb_done, ki::X_INPUT_GAMEPAD_A},
     {"result counted", [] { return result_counted() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"back row", [] { return result_on(&PlayResultScreen::back_button); }, ki::X_INPUT_GAMEPAD_A},
-    {"back on the grid", grid_ready, 0},
+    {"back on the grid", grid_ready, 0, [] { grid_title_into(&g_grid_titles.back); }},
 };
 
 // The replay row plays the same item again; its result backs out to the grid.
@@ -452,9 +461,12 @@ std::vector<std::string> names(const Step* first, size_t count, size_t lead = st
 }
 
 TEST(TitlePlayFlowTest, PadsPlayAnItemPauseResumeAndReturnFromTheResultToTheGrid) {
+  g_grid_titles = GridTitles{};
   const auto reached = run_path(kResumeThenResult, std::size(kResumeThenResult));
   EXPECT_EQ(reached, names(kResumeThenResult, std::size(kResumeThenResult)));
   EXPECT_TRUE(g_run.pause_rows_ok);
+  EXPECT_FALSE(g_grid_titles.first.empty());
+  EXPECT_EQ(g_grid_titles.back, g_grid_titles.first) << "the grid keeps its title on the way back";
 }
 
 TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResult) {

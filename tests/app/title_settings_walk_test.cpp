@@ -1,7 +1,8 @@
 // The running title, headless on the null plug-in, walked through the main
 // menu's options with pad 0: the settings menu is titled by the entry that
 // opened it, over the main menu's title; B leaves the play style screen
-// back to the settings menu; right on the controls row turns the choice;
+// back to the settings menu; right on the controls row turns the choice,
+// whose row stands clear of the layout panel's labels;
 // A reads how to play's six pages in turn, B leaves who is who's second;
 // every assignment line has its label, and after the pages close one B
 // leaves the assignments.
@@ -25,8 +26,11 @@
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_element.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::host {
@@ -60,6 +64,9 @@ struct Seen {
   std::string options_entry, main_menu_title, play_style_row;
   int layout_before = -1;
   int layout_after = -1;
+  // On the screen, top and bottom: the option row's text and the panel's
+  // top labels.
+  float option_text[2] = {}, top_labels[2] = {}, list[2] = {}, panel_frame[2] = {};
   std::vector<std::string> assignment_lines;
 } g_seen;
 
@@ -75,6 +82,16 @@ test::WalkStep info_page_step(const char* name, InfoPageDialog* (*group)(int32_t
             return d != nullptr && d->open_group == group && d->page == page && ui_modal_count() == 1;
           },
           button};
+}
+
+// The element's bounds from top to bottom on the screen.
+void span_into(float* out, UiElement* e) {
+  Vec4 p;
+  ui_element_get_world_position(&p, e);
+  float b[4];
+  ui_element_get_bounds(b, e);
+  out[0] = p.y + b[1];
+  out[1] = p.y + b[3];
 }
 
 void header_into(std::string* title, std::string* below = nullptr) {
@@ -106,6 +123,10 @@ const test::WalkStep kSteps[] = {
        OptionLayoutScreen* s = idle_on<OptionLayoutScreen>();
        if (s == nullptr || s->list->selected != 0) return false;
        g_seen.layout_before = s->selection;
+       span_into(g_seen.option_text, s->option_item->text);
+       span_into(g_seen.top_labels, s->panels[s->selection]->top_left);
+       span_into(g_seen.list, s->list);
+       span_into(g_seen.panel_frame, s->panel_frame);
        return true;
      },
      ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
@@ -164,6 +185,14 @@ TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) 
   EXPECT_EQ(g_seen.play_style_title, g_seen.play_style_row) << "the settings menu's play style row";
   EXPECT_GE(g_seen.layout_before, 0);
   EXPECT_EQ(g_seen.layout_after, 1 - g_seen.layout_before) << "right on the option row turns the choice";
+  EXPECT_GT(g_seen.option_text[1], g_seen.option_text[0]);
+  EXPECT_GT(g_seen.top_labels[1], g_seen.top_labels[0]);
+  EXPECT_LE(g_seen.option_text[1], g_seen.top_labels[0])
+      << "the option row " << g_seen.option_text[0] << ".." << g_seen.option_text[1] << " clears the panel's labels "
+      << g_seen.top_labels[0] << ".." << g_seen.top_labels[1];
+  EXPECT_LE(g_seen.list[1], g_seen.panel_frame[0])
+      << "the list " << g_seen.list[0] << ".." << g_seen.list[1] << " stands above the panel "
+      << g_seen.panel_frame[0] << ".." << g_seen.panel_frame[1];
   ASSERT_EQ(g_seen.assignment_lines.size(), size_t(kSlotEntryCount));
   for (const std::string& line : g_seen.assignment_lines)
     EXPECT_NE(line.rfind(": ", 0), 0u) << "each assignment has its label: " << line;

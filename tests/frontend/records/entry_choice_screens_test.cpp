@@ -1,8 +1,8 @@
 // The entry choice screens: the grouped list's range by group, the entries
 // and events of the group list and the command menu (its fourth entry only
-// for a user with an unlocked entry, none of it without a user), the
-// selection a table list keeps for the records view, and an element of
-// none of the entries left unhandled.
+// for a user with a free or unlocked item entry, none of it without a
+// user), the selection a table list keeps for the records view, and an
+// element of none of the entries left unhandled.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "core/text/action_queue.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_services.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/records/entry_choice_screens.h"
@@ -82,17 +83,36 @@ TEST_F(EntryChoiceTest, TheGroupListStoresTheChosenGroupThenRaisesItsEvent) {
   s->destroy(1);
 }
 
+// The item definitions the records see: a test fills the list.
+struct ItemList : RecordServices {
+  std::vector<ItemDefinition> items;
+  std::vector<ItemDefinition> item_definitions() override { return items; }
+};
+
+// An entry counts when it resolves with its content and is free or its bit
+// is in the mask: a bit no entry uses opens nothing.
 TEST_F(EntryChoiceTest, TheCommandMenuShowsItsFourthEntryOnlyForAUserWithAnUnlockedEntry) {
+  const ItemDefinition locked{true, true, 0, 1};
+  const ItemDefinition free_entry{true, true, 5, 0};
+  const ItemDefinition no_content{true, false, 0, 0};
   const struct {
+    std::vector<ItemDefinition> items;
     int32_t user;
     uint32_t mask;
     int entries;
-  } cases[] = {{0, 0, 3}, {0, 1, 4}, {-1, 1, 3}};
+  } cases[] = {
+      {{locked}, 0, 0, 3},     {{locked}, 0, 1, 4},     {{locked}, -1, 1, 3},
+      {{free_entry}, 0, 0, 4}, {{locked}, 0, 2, 3},     {{}, 0, 1, 3},
+      {{no_content}, 0, 1, 3}, {{locked, free_entry}, 0, 0, 4},
+  };
+  ItemList list;
+  record_services_set(&list);
   for (const auto& c : cases) {
+    list.items = c.items;
     records.records[0].set_u32(rec::item_mask, c.mask);
     play_phase_block().active_user_slot = c.user;  // -1: no user controls the front end
     CommandMenuScreen* s = entry_choice_create<CommandMenuScreen>(0);
-    EXPECT_EQ(count(s), c.entries) << c.user << "/" << c.mask;
+    EXPECT_EQ(count(s), c.entries) << c.items.size() << "/" << c.user << "/" << c.mask;
     opened().clear();
     for (int i = 0; i < c.entries; ++i) EXPECT_TRUE(s->on_item_event(s->entries[i], 1, nullptr));
     namespace fc = frontend_constants;
@@ -102,6 +122,7 @@ TEST_F(EntryChoiceTest, TheCommandMenuShowsItsFourthEntryOnlyForAUserWithAnUnloc
     EXPECT_EQ(opened(), std::vector<int32_t>(all.begin(), all.begin() + c.entries));
     s->destroy(1);
   }
+  record_services_set(nullptr);
   records.records[0].set_u32(rec::item_mask, 0);
 }
 
