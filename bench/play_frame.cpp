@@ -224,21 +224,6 @@ void join_local_users() {
   }
 }
 
-// The play starts with the first user's participant; the other three
-// entries take users 1 to 3 on pads 1 to 3 and join as a local user does
-// (those whose user is not signed in stay out).
-void join_three_more() {
-  PlayState& s = play_state();
-  for (int32_t i = 1; i < 4; ++i) {
-    PlayEntry* entry = play_entry_get(s, i);
-    if (!entry) return;
-    entry->user_id_a = entry->user_id_b = i;
-    entry->user_slot_a = entry->user_slot_b = i;
-  }
-  s.entries_in_play = 4;
-  (void)participants_join_local();
-}
-
 int play_frame_main() {
   static SteadyClock clock;
   frame_timer_set(&clock);
@@ -282,7 +267,6 @@ int play_frame_main() {
           mt19937_seed(&g_spawn_random, 11);
           mt19937_seed(&entity_worker_random(), 5);
         }
-        if (participants() < 4) join_three_more();
         steer(frame - play_from);
         top_up(g_run.entities);
         if (live_entities() >= g_run.entities && participants() > 0) break;
