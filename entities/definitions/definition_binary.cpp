@@ -173,12 +173,10 @@ bool definition_read_binary(ObjectDefinition* d, std::span<const uint8_t> bytes,
   return sections_read(&d->sections, &r, error);
 }
 
-bool definition_read_binary(ObjectDefinition* d, GameFile* file, std::string* error) {
-  const uint64_t size = file_get_size(file);
-  if (size > dc::kBinaryFileLimit) return refuse(error, "it is too large");
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size && file_read(file, bytes.data(), uint32_t(size)) != size) return refuse(error, "it could not be read whole");
-  return definition_read_binary(d, bytes, error);
+bool definition_read_binary(ObjectDefinition* d, const WholeFile& file, std::string* error) {
+  if (file.result == WholeFile::Result::kTooLarge) return refuse(error, "it is too large");
+  if (!file.whole()) return refuse(error, "it could not be read whole");
+  return definition_read_binary(d, {reinterpret_cast<const uint8_t*>(file.bytes.get()), file.got}, error);
 }
 
 void definition_line_write(const DefinitionLine* l, ByteWriter* w) {

@@ -16,14 +16,14 @@
 namespace vantor {
 
 struct GameFile;
+struct WholeFile;
 
 // Fills an empty definition from the bytes; false (with the reason) when
 // they are refused. A refused definition keeps what was read; the caller
 // drops it.
 bool definition_read_binary(ObjectDefinition* definition, std::span<const uint8_t> bytes, std::string* error);
-// The same from an open file read whole (a file too large or read short is
-// refused); the caller closes it.
-bool definition_read_binary(ObjectDefinition* definition, GameFile* file, std::string* error);
+// The same from a file read whole (one too large or read short is refused).
+bool definition_read_binary(ObjectDefinition* definition, const WholeFile& file, std::string* error);
 // One part, line or triangle; false when refused.
 bool definition_part_read(DefinitionPart* part, ByteReader* reader, std::string* error);
 bool definition_line_read(DefinitionLine* line, ByteReader* reader);

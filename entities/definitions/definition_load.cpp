@@ -62,13 +62,11 @@ long int_attribute(const TiXmlElement* e, const char* name) { return std::atol(a
 // there is none or it is refused (with a log line; the document is read then).
 ObjectDefinition* definition_binary_load(const char* request_name) {
   const std::string name = std::string(request_name) + dc::kBinarySuffix;
-  GameFile* file = file_open_search(name.c_str());
-  if (!file) return nullptr;
+  const WholeFile file = file_read_whole(name.c_str(), dc::kBinaryFileLimit);
+  if (file.result == WholeFile::Result::kMissing) return nullptr;
   auto* definition = new ObjectDefinition;
   std::string error;
-  const bool read = definition_read_binary(definition, file, &error);
-  file_close_free(file);
-  if (read) return definition;
+  if (definition_read_binary(definition, file, &error)) return definition;
   spdlog::warn("definition {}: its binary form is refused ({}); the document is read instead", name, error);
   definition_free_arrays(definition);
   delete definition;
@@ -354,33 +352,26 @@ void definition_load(void* argument) {
     return;
   }
   const std::string document_name = std::string(request->request_name) + dc::kDocumentSuffix;
-  GameFile* file = file_open_search(document_name.c_str());
-  if (!file) return;
+  const WholeFile file = file_read_whole(document_name.c_str(), dc::kDocumentFileLimit);
+  if (file.result == WholeFile::Result::kMissing) return;
   auto* definition = new ObjectDefinition;
   {
     std::lock_guard<std::mutex> guard(definition_registry_lock());
     entry->definition = definition;
   }
-  const uint64_t size = file_get_size(file);
-  if (size > dc::kDocumentFileLimit)
+  if (file.result == WholeFile::Result::kTooLarge)
     spdlog::warn("object definition {}: {}", document_name,
-                 fmt::format(dc::kRefusedTooLarge, size, dc::kDocumentFileLimit));
-  // One byte more for the terminator the parser needs.
-  char* buffer = size <= dc::kDocumentFileLimit ? static_cast<char*>(std::malloc(size_t(size) + 1)) : nullptr;
-  if (buffer) {
-    const uint32_t got = file_read(file, buffer, uint32_t(size));
-    buffer[got] = '\0';
-    DefinitionAlpha alpha;
-    const std::string refused = definition_read_document(definition, &alpha, buffer, request->request_name,
-                                                         request->kind_record, request->line_colour,
-                                                         request->triangle_colour);
-    if (!refused.empty()) spdlog::warn("object definition {}: {}", document_name, refused);
-    std::free(buffer);
-    std::lock_guard<std::mutex> guard(definition_registry_lock());
-    entry->max_alpha = alpha.max_alpha;
-    entry->alpha_values = std::move(alpha.alpha_values);
-  }
-  file_close_free(file);
+                 fmt::format(dc::kRefusedTooLarge, file.size, dc::kDocumentFileLimit));
+  // A short read is parsed as far as it goes, as the text ends at the 0 after it.
+  if (file.result != WholeFile::Result::kRead) return;
+  DefinitionAlpha alpha;
+  const std::string refused = definition_read_document(definition, &alpha, file.bytes.get(), request->request_name,
+                                                       request->kind_record, request->line_colour,
+                                                       request->triangle_colour);
+  if (!refused.empty()) spdlog::warn("object definition {}: {}", document_name, refused);
+  std::lock_guard<std::mutex> guard(definition_registry_lock());
+  entry->max_alpha = alpha.max_alpha;
+  entry->alpha_values = std::move(alpha.alpha_values);
 }
 
 }  // namespace vantor

@@ -53,26 +53,24 @@ FormationEntry* entry_of(const char* name) {
 
 enum class FileRead { kMissing, kRead, kRefused };
 
-FileRead read_file(const std::string& path, std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  GameFile* file = file_open_search(path.c_str());
-  if (!file) return FileRead::kMissing;
-  const uint64_t size = file_get_size(file);
-  FileRead result = FileRead::kRead;
-  if (size > sc::kFormationFileLimit) {
-    spdlog::warn("formation image {}: {} bytes is more than the {} a formation may have", path, size,
+// A missing file says nothing: the mark may be absent and the base comes later.
+FileRead read_file(const std::string& path, WholeFile* whole) {
+  *whole = file_read_whole(path.c_str(), sc::kFormationFileLimit);
+  if (whole->result == WholeFile::Result::kMissing) return FileRead::kMissing;
+  if (whole->result == WholeFile::Result::kTooLarge) {
+    spdlog::warn("formation image {}: {} bytes is more than the {} a formation may have", path, whole->size,
                  sc::kFormationFileLimit);
-    result = FileRead::kRefused;
-  } else {
-    bytes->resize(size_t(size));
-    if (size && file_read(file, bytes->data(), uint32_t(size)) != size) {
-      spdlog::warn("formation image {}: the file could not be read whole", path);
-      result = FileRead::kRefused;
-    }
+    return FileRead::kRefused;
   }
-  file_close_free(file);
-  if (result != FileRead::kRead) bytes->clear();
-  return result;
+  if (!whole->whole()) {
+    spdlog::warn("formation image {}: the file could not be read whole", path);
+    return FileRead::kRefused;
+  }
+  return FileRead::kRead;
+}
+
+std::span<const uint8_t> bytes_of(const WholeFile& whole) {
+  return {reinterpret_cast<const uint8_t*>(whole.bytes.get()), whole.got};
 }
 
 // The offset of the pixels: after the header, the image id and the map.
@@ -168,14 +166,14 @@ void formation_image_load(const char* name) {
   }
   const std::string base_path = std::string(sc::kFormationBasePrefix) + name + sc::kFormationBaseSuffix;
   const std::string mark_path = std::string(sc::kFormationMarkPrefix) + name + sc::kFormationMarkSuffix;
-  std::vector<uint8_t> base, mark;
+  WholeFile base, mark;
   FormationImage decoded;
   bool publish = false;
   const FileRead base_read = read_file(base_path, &base);
   if (base_read == FileRead::kRead) {
     if (read_file(mark_path, &mark) != FileRead::kRefused) {
       std::string error;
-      publish = formation_image_decode(&decoded, base, mark, &error);
+      publish = formation_image_decode(&decoded, bytes_of(base), bytes_of(mark), &error);
       if (!publish) spdlog::warn("formation image {}: refused, {}", name, error);
     }
   }

@@ -86,19 +86,13 @@ bool plain_name(const std::string& name) {
   return true;
 }
 
-bool read_whole(const std::string& path, std::vector<uint8_t>* bytes) {
-  GameFile* file = file_open_search(path.c_str());
-  if (!file) return false;
-  const uint64_t size = file_get_size(file);
+// The pattern file whole; a missing one is tried again later without a line.
+bool read_whole(const std::string& path, WholeFile* whole) {
   const uint64_t limit = sc::kPatternHeaderSize + uint64_t(sc::kPatternRecordLimit) * sc::kPatternRecordSize;
-  bool ok = size <= limit;
-  if (ok) {
-    bytes->resize(size_t(size));
-    ok = size == 0 || file_read(file, bytes->data(), uint32_t(size)) == size;
-  }
-  file_close_free(file);
-  if (!ok) spdlog::warn("spawn pattern {}: the file is too large or could not be read whole", path);
-  return ok;
+  *whole = file_read_whole(path.c_str(), limit);
+  if (whole->result == WholeFile::Result::kMissing) return false;
+  if (!whole->whole()) spdlog::warn("spawn pattern {}: the file is too large or could not be read whole", path);
+  return whole->whole();
 }
 
 }  // namespace
@@ -107,8 +101,9 @@ void spawn_pattern_load(SpawnPatternStore* store, const char* name, uint32_t) {
   SpawnPatternEntry* entry = spawn_pattern_find(store, name);
   if (entry->loaded || !plain_name(entry->name)) return;
   const std::string path = std::string(sc::kPatternPrefix) + entry->name + sc::kPatternSuffix;
-  std::vector<uint8_t> bytes;
-  if (!read_whole(path, &bytes)) return;
+  WholeFile whole;
+  if (!read_whole(path, &whole)) return;
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(whole.bytes.get()), whole.got);
   std::string error;
   if (!spawn_pattern_decode(bytes, &entry->records, &error)) {
     spdlog::warn("spawn pattern {}: refused, {}", entry->name, error);

@@ -1,6 +1,5 @@
 #include "sound/frontend/sound_projects.h"
 
-#include <cstdlib>
 #include <string>
 
 #include <fmt/format.h>
@@ -20,30 +19,27 @@ void log_warn(const char* what, const char* path) {
 
 }  // namespace
 
-bool layer_project_load_file(SoundLayerBase& layer, GameFile* file, const char* path, ProjectRecord* record) {
+bool layer_project_load_file(SoundLayerBase& layer, const WholeFile& file, const char* path, ProjectRecord* record) {
+  using R = WholeFile::Result;
   bool ok = false;
-  const uint64_t size = file_get_size(file);
-  void* image = nullptr;
-  if (size == 0) {
+  if (file.result == R::kRead && file.size == 0) {
     log_warn("is empty", path);
-  } else if (size > kProjectFileLimit) {
-    log_warn(fmt::format("is {} bytes, more than the {} a project may have", size, kProjectFileLimit).c_str(), path);
-  } else if (!(image = std::malloc(size_t(size)))) {
+  } else if (file.result == R::kTooLarge) {
+    log_warn(fmt::format("is {} bytes, more than the {} a project may have", file.size, kProjectFileLimit).c_str(),
+             path);
+  } else if (file.result != R::kRead) {
     log_warn("does not fit in memory", path);
-  } else if (file_read(file, image, uint32_t(size)) != size) {
+  } else if (!file.whole()) {
     // A short read would hand the middleware a torn image.
     log_warn("could not be read whole", path);
   } else {
     mw::LoadOptions options;
     options.size = sizeof(mw::LoadOptions);
-    options.image_length = uint32_t(size);
-    const int r = mw::event_system_load_project(layer.event_system, static_cast<const char*>(image), &options,
-                                                &record->project);
+    options.image_length = file.got;
+    const int r = mw::event_system_load_project(layer.event_system, file.bytes.get(), &options, &record->project);
     ok = r == mw::kOk;
     if (!ok) log_warn("did not load", path);
   }
-  std::free(image);
-  file_close_free(file);
   return ok;
 }
 
@@ -58,8 +54,8 @@ mw::ProjectHandle layer_project_acquire(SoundLayerBase& layer, const char* path)
   // said once.
   const auto failed = layer.failed_projects.find(key);
   if (failed != layer.failed_projects.end() && failed->second) return mw::ProjectHandle{};
-  GameFile* file = file_open_search(key.c_str());
-  if (!file) {
+  const WholeFile file = file_read_whole(key.c_str(), kProjectFileLimit);
+  if (file.result == WholeFile::Result::kMissing) {
     if (failed == layer.failed_projects.end()) {
       log_warn("was not found", key.c_str());
       layer.failed_projects.emplace(std::move(key), false);

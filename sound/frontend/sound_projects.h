@@ -12,7 +12,7 @@ namespace vantor {
 namespace mw = kiln::soundmw;
 
 class SoundLayerBase;
-struct GameFile;
+struct WholeFile;
 
 struct ProjectRecord {
   mw::ProjectHandle project{};
@@ -29,10 +29,9 @@ struct ProjectRecord {
 mw::ProjectHandle layer_project_acquire(SoundLayerBase& layer, const char* path);
 // The largest project file read: it is read whole.
 inline constexpr uint64_t kProjectFileLimit = 64u << 20;
-// Reads an opened project file whole and hands it to the middleware into
-// the record; closes and frees the file. False unless every byte was read
-// and the middleware took the image.
-bool layer_project_load_file(SoundLayerBase& layer, GameFile* file, const char* path, ProjectRecord* record);
+// Hands a project file read whole to the middleware into the record, or says
+// why not. False unless every byte was read and the middleware took the image.
+bool layer_project_load_file(SoundLayerBase& layer, const WholeFile& file, const char* path, ProjectRecord* record);
 // The last release unloads the project; an unknown path is ignored.
 void layer_project_release(SoundLayerBase& layer, const char* path);
 

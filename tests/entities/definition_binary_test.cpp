@@ -5,6 +5,7 @@
 // the dying entity's touch of the definition map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "entities/definitions/definition_registry.h"
 #include "entities/definitions/definition_requests.h"
 #include "platform/maths/random.h"
+#include "support/log_capture.h"
 #include "tools/sample_kinds.h"
 #include "world_fixture.h"
 
@@ -185,6 +187,24 @@ TEST_F(BinaryLoadTest, TheLoadPrefersAGoodBinaryFormAndFallsBackToTheDocument) {
   ASSERT_NE(broken, nullptr);
   ASSERT_EQ(broken->parts.size(), 1u);
   EXPECT_EQ(broken->parts[0].name, "doc");
+}
+
+// A binary form past the limit is refused unread with its line, and the
+// document is read instead.
+TEST_F(BinaryLoadTest, ABinaryFormPastTheLimitIsRefusedForTheDocument) {
+  Owned source;
+  const std::vector<uint8_t> bytes = sample_binary(&source);
+  const std::string binary = "objects/huge" + std::string(dc::kBinarySuffix);
+  root.write(binary, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::filesystem::resize_file(root.path() / binary, dc::kBinaryFileLimit + 1);
+  document("huge", tools::polygon_document("doc", 3, 1.0f, "1"));
+  LogCapture log;
+  ObjectDefinition* huge = definition_load_now(nullptr, "objects/huge", "objects/huge", kTriangle, kLine);
+  const std::string logged = log.take();
+  EXPECT_EQ(LogCapture::count(logged, "its binary form is refused (it is too large)"), 1u) << logged;
+  ASSERT_NE(huge, nullptr);
+  ASSERT_EQ(huge->parts.size(), 1u);
+  EXPECT_EQ(huge->parts[0].name, "doc");
 }
 
 TEST(DefinitionKeyTouch, ANewKeyAddsOneEntryAndAKnownKeyNone) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "kiln/soundmw/api.h"
 #include "platform/system/file_layer.h"
@@ -160,17 +161,15 @@ TEST(SoundProjects, AShortReadFailsTheLoad) {
   TestLayer t;
   ASSERT_TRUE(t.started);
   t.layer.unload_project();  // the middleware takes one project of a name
-  // The file claims more bytes than it holds.
-  GameFile* file = file_open_search(kLayerProjectPath);
-  ASSERT_NE(file, nullptr);
-  const uint64_t size = file_get_size(file);
-  file->record->size = size + 64;
+  // The file claimed more bytes than it held.
+  WholeFile file = file_read_whole(kLayerProjectPath, kProjectFileLimit);
+  ASSERT_TRUE(file.whole());
+  file.size += 64;
   ProjectRecord record;
   EXPECT_FALSE(layer_project_load_file(t.layer, file, kLayerProjectPath, &record));
   EXPECT_TRUE(record.project.is_null());
   // The same file read whole loads.
-  file = file_open_search(kLayerProjectPath);
-  ASSERT_NE(file, nullptr);
+  file.size -= 64;
   EXPECT_TRUE(layer_project_load_file(t.layer, file, kLayerProjectPath, &record));
   mw::project_release(record.project);
 }
@@ -180,13 +179,9 @@ TEST(SoundProjects, AFilePastTheLimitIsRefusedUnread) {
   TestLayer t;
   ASSERT_TRUE(t.started);
   t.layer.unload_project();
-  GameFile* file = file_open_search(kLayerProjectPath);
-  ASSERT_NE(file, nullptr);
-  (void)file_get_size(file);
-  file->record->size = kProjectFileLimit + 1;  // the size the file claims
-  ProjectRecord record;
+  std::filesystem::resize_file(files.dir.path() / kLayerProjectPath, kProjectFileLimit + 1);
   LogCapture log;
-  EXPECT_FALSE(layer_project_load_file(t.layer, file, kLayerProjectPath, &record));
+  EXPECT_TRUE(layer_project_acquire(t.layer, kLayerProjectPath).is_null());
   const std::string logged = log.take();
   EXPECT_NE(logged.find("is 67108865 bytes, more than the 67108864 a project may have"), std::string::npos) << logged;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/system/file_layer.h"
 #include "script/script_game_vars.h"
 #include "shapes/kinds/shaped_kind_default.h"
+#include "support/log_capture.h"
 #include "formation_fixture.h"
 
 namespace vantor {
@@ -103,6 +105,26 @@ TEST_F(FormationCacheTest, AnImageLoadsOnceAMissingOneRetriesAndADamagedOneStays
   write("cross_mark.tga", std::vector<uint8_t>(5, 0));  // a damaged mark refuses the pair
   formation_image_load("cross");
   EXPECT_EQ(formation_point_count("cross"), 0u);
+}
+
+// A base or a mark past the limit refuses the pair unread, with one line
+// naming the file; the other file of the pair is whole.
+TEST_F(FormationCacheTest, AFilePastTheLimitIsRefusedWithItsSize) {
+  const struct {
+    const char* name;
+    const char* big;
+  } cases[] = {{"wide", "wide.tga"}, {"marked", "marked_mark.tga"}};
+  for (const auto& c : cases) {
+    write(std::string(c.name) + ".tga", files()[0].bytes);
+    write(std::string(c.name) + "_mark.tga", files()[1].bytes);
+    std::filesystem::resize_file(root.path() / "formations" / c.big, sc::kFormationFileLimit + 1);
+    LogCapture log;
+    formation_image_load(c.name);
+    const std::string logged = log.take();
+    EXPECT_FALSE(formation_image_loaded(formation_image_find(c.name))) << c.name;
+    EXPECT_EQ(LogCapture::count(logged, std::string(c.big) + ": 16777217 bytes is more than the 16777216"), 1u)
+        << logged;
+  }
 }
 
 class FlatField : public ShapedKindDefault {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,15 +12,19 @@
 #include "core/objects/hashes.h"
 #include "entities/entity/entity.h"
 #include "game/spawn/entity_factory.h"
+#include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_pattern_store.h"
 #include "platform/bytes/byte_io.h"
 #include "platform/system/file_layer.h"
 #include "script/script_game_vars.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "tools/sample_patterns.h"
 
 namespace vantor {
 namespace {
+
+namespace sc = spawn_constants;
 
 // The square's file as it stands on disc.
 const std::vector<uint8_t> kSquareBytes = {
@@ -142,6 +147,28 @@ TEST_F(SpawnPatternStoreTest, EntriesAreKeptByNameAndLoadOnce) {
   for (const char* name : {"../escape", "patterns/../escape", "", static_cast<const char*>(nullptr)}) {
     spawn_pattern_load(&store(), name, 0);
     EXPECT_EQ(spawn_pattern_find(&store(), name)->loaded, 0) << (name ? name : "null");
+  }
+}
+
+// A file past the most records a pattern may hold is refused unread, with
+// one line; one at the limit is read (and refused by the decoder here).
+TEST_F(SpawnPatternStoreTest, AFilePastTheLimitIsRefusedWithALine) {
+  const uint64_t limit = sc::kPatternHeaderSize + uint64_t(sc::kPatternRecordLimit) * sc::kPatternRecordSize;
+  const struct {
+    const char* name;
+    uint64_t size;
+    size_t too_large_lines;
+  } cases[] = {{"at", limit, 0}, {"past", limit + 1, 1}};
+  for (const auto& c : cases) {
+    write(c.name, kSquareBytes);
+    std::filesystem::resize_file(root.path() / "patterns" / (std::string(c.name) + ".spat"), c.size);
+    LogCapture log;
+    spawn_pattern_load(&store(), c.name, 0);
+    const std::string logged = log.take();
+    EXPECT_EQ(spawn_pattern_find(&store(), c.name)->loaded, 0) << c.name;
+    EXPECT_EQ(LogCapture::count(logged, "the file is too large or could not be read whole"), c.too_large_lines)
+        << logged;
+    EXPECT_EQ(LogCapture::count(logged, "refused, its size does not match"), 1 - c.too_large_lines) << logged;
   }
 }
 
