@@ -176,7 +176,7 @@ bool definition_read_binary(ObjectDefinition* d, std::span<const uint8_t> bytes,
 bool definition_read_binary(ObjectDefinition* d, const WholeFile& file, std::string* error) {
   if (file.result == WholeFile::Result::kTooLarge) return refuse(error, "it is too large");
   if (!file.whole()) return refuse(error, "it could not be read whole");
-  return definition_read_binary(d, {reinterpret_cast<const uint8_t*>(file.bytes.get()), file.got}, error);
+  return definition_read_binary(d, file.view(), error);
 }
 
 void definition_line_write(const DefinitionLine* l, ByteWriter* w) {

@@ -69,10 +69,6 @@ FileRead read_file(const std::string& path, WholeFile* whole) {
   return FileRead::kRead;
 }
 
-std::span<const uint8_t> bytes_of(const WholeFile& whole) {
-  return {reinterpret_cast<const uint8_t*>(whole.bytes.get()), whole.got};
-}
-
 // The offset of the pixels: after the header, the image id and the map.
 bool pixels_at(std::span<const uint8_t> file, size_t* at, std::string* error) {
   if (file.size() < sc::kFormationHeaderSize) {
@@ -173,7 +169,7 @@ void formation_image_load(const char* name) {
   if (base_read == FileRead::kRead) {
     if (read_file(mark_path, &mark) != FileRead::kRefused) {
       std::string error;
-      publish = formation_image_decode(&decoded, bytes_of(base), bytes_of(mark), &error);
+      publish = formation_image_decode(&decoded, base.view(), mark.view(), &error);
       if (!publish) spdlog::warn("formation image {}: refused, {}", name, error);
     }
   }

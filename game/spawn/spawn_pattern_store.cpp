@@ -103,7 +103,7 @@ void spawn_pattern_load(SpawnPatternStore* store, const char* name, uint32_t) {
   const std::string path = std::string(sc::kPatternPrefix) + entry->name + sc::kPatternSuffix;
   WholeFile whole;
   if (!read_whole(path, &whole)) return;
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(whole.bytes.get()), whole.got);
+  const std::span<const uint8_t> bytes = whole.view();
   std::string error;
   if (!spawn_pattern_decode(bytes, &entry->records, &error)) {
     spdlog::warn("spawn pattern {}: refused, {}", entry->name, error);

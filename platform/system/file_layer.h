@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ struct WholeFile {
   uint32_t got = 0;   // bytes read: fewer than size when the read fell short
   std::unique_ptr<char[]> bytes;  // got bytes and a 0 after them (kRead only)
   bool whole() const { return result == Result::kRead && got == size; }
+  // The bytes read, for the binary readers.
+  std::span<const uint8_t> view() const { return {reinterpret_cast<const uint8_t*>(bytes.get()), got}; }
 };
 // The loaders' pattern: search (file_open_search), measure, refuse a file over
 // the limit (below 4 GiB), read whole, close. No lines of its own: each loader
