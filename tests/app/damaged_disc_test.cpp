@@ -24,8 +24,10 @@ namespace {
 constexpr int kExitStartedPlay = 3;
 std::atomic<KilnApp*> g_app{nullptr};
 
+// One folder per test: ctest runs the two side by side.
 std::filesystem::path Folder() {
-  return std::filesystem::path(::testing::TempDir()) / "vantor_damaged_disc_test";
+  return std::filesystem::path(::testing::TempDir()) /
+         (std::string("vantor_damaged_disc_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 // Once the screen is up: the first state was never requested, so start-up
