@@ -3,7 +3,8 @@
 // loopback stand-in: pad 0 takes the main menu's online entry, chooses to
 // host, waits out the connection, picks the first game kind and reaches
 // the session wait, whose hosting row has no cancel, over a game session;
-// the session becomes ready and its lobby lists the host.
+// the session becomes ready and its lobby lists the host. The header names
+// the online pages, not whatever the message at their action's id holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "online/services/online_services.h"
 #include "online_walk.h"
 #include "support/loopback_service.h"
+#include "ui/bars/ui_panel_host.h"
+#include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 
 namespace vantor::host {
@@ -27,7 +30,16 @@ constexpr int kFrameLimit = 9000;
 
 struct Walk {
   test::StepWalk walk;
+  std::string kind_header;
+  std::string lobby_header;
 } g_run;
+
+// The header bar's title and subtitle.
+std::string header() {
+  const UiPanelHost* host = ui_panel_host_get();
+  if (host == nullptr || host->header_bar == nullptr) return "";
+  return std::string(host->header_bar->title) + "|" + host->header_bar->subtitle;
+}
 
 const test::WalkStep kSteps[] = {
     {"main menu", [] { return menu_selected() == 0; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
@@ -35,7 +47,8 @@ const test::WalkStep kSteps[] = {
     {"online entry", test::menu_on_online_entry, ki::X_INPUT_GAMEPAD_A},
     {"match mode", [] { return root_selected() == 0 && queue_idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"host", [] { return root_selected() == 1 && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"game kind", [] { return test::on_stage<GameKindScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"game kind", [] { return test::on_stage<GameKindScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A,
+     [] { g_run.kind_header = header(); }},
     // Hosting needs no other machine: the wait has nothing to cancel, and
     // the session, ready on its own, opens the lobby with this player in it.
     {"session wait, hosting",
@@ -46,7 +59,8 @@ const test::WalkStep kSteps[] = {
               lobby_members() > 0;
      },
      0},
-    {"lobby with its host", [] { return lobby_members() == 1 && queue_idle(); }, 0},
+    {"lobby with its host", [] { return lobby_members() == 1 && queue_idle(); }, 0,
+     [] { g_run.lobby_header = header(); }},
 };
 
 void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
@@ -58,6 +72,9 @@ TEST(TitleOnlineLobby, PadsHostASessionThroughTheConnectionAndTheKindChoice) {
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
+  EXPECT_EQ(g_run.kind_header, "ONLINE|MAIN MENU");
+  // The lobby names its game kind over the page it came from.
+  EXPECT_EQ(g_run.lobby_header, "TEAM GAME|ONLINE");
 }
 
 }  // namespace
