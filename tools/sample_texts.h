@@ -93,6 +93,11 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
+  // The pages' button hint, the wait rows' cancel button and the info label.
+  gui.rows.push_back({"PAGE_HINT", {"A Select   B Back", "A Choisir   B Retour", "A Scegli   B Indietro",
+                                    "A Wählen   B Zurück", "A Elegir   B Atrás"}});
+  gui.rows.push_back({"BUTTON_CANCEL", {"Cancel", "Annuler", "Annulla", "Abbrechen", "Cancelar"}});
+  gui.rows.push_back({"INFO_LABEL", {"Info", "Infos", "Info", "Info", "Información"}});
   // The label table's fifth row, for the ten-line pages.
   gui.rows.push_back({"CHOICE_5_TITLE", {"Choice 5", "Choix 5", "Scelta 5", "Auswahl 5", "Opción 5"}});
   gui.rows.push_back({"CHOICE_5_TEXT", {"Option 5.", "Option 5.", "Opzione 5.", "Option 5.", "Opción 5."}});

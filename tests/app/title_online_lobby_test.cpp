@@ -1,10 +1,11 @@
 // The running title's way into an online lobby, headless on the null
 // plug-in, the player signed in online and the title server answered by the
 // loopback stand-in: pad 0 takes the main menu's online entry, chooses to
-// host, waits out the connection, picks the first game kind and reaches
-// the session wait, whose hosting row has no cancel, over a game session;
-// the session becomes ready and its lobby lists the host. The header names
-// the online pages, not whatever the message at their action's id holds.
+// host, waits out the connection (its wait row's button says Cancel), picks
+// the first game kind and reaches the session wait, whose hosting row has no
+// cancel, over a game session; the session becomes ready and its lobby lists
+// the host. The header names the online pages, not whatever the message at
+// their action's id holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,10 @@
 #include "online_walk.h"
 #include "support/loopback_service.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_stack.h"
 
 namespace vantor::host {
 namespace {
@@ -31,6 +34,7 @@ constexpr int kFrameLimit = 9000;
 struct Walk {
   test::StepWalk walk;
   std::string kind_header;
+  std::string connect_button;
   std::string lobby_header;
 } g_run;
 
@@ -63,7 +67,19 @@ const test::WalkStep kSteps[] = {
      [] { g_run.lobby_header = header(); }},
 };
 
-void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
+// The text of the connection's wait row's button.
+void connect_button_seen() {
+  auto* row = dynamic_cast<ConnectWaitRow*>(ui_modal_top());
+  if (row == nullptr || row->button_strip == nullptr) return;
+  for (UiElement* e : row->button_strip->children)
+    for (UiElement* t : e->children)
+      if (auto* text = dynamic_cast<UiText*>(t)) g_run.connect_button = ui_text_get_string(text);
+}
+
+void drive(int frame) {
+  connect_button_seen();
+  g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit);
+}
 
 TEST(TitleOnlineLobby, PadsHostASessionThroughTheConnectionAndTheKindChoice) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
@@ -72,6 +88,7 @@ TEST(TitleOnlineLobby, PadsHostASessionThroughTheConnectionAndTheKindChoice) {
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
+  EXPECT_EQ(g_run.connect_button, "CANCEL");
   EXPECT_EQ(g_run.kind_header, "ONLINE|MAIN MENU");
   // The lobby names its game kind over the page it came from.
   EXPECT_EQ(g_run.lobby_header, "TEAM GAME|ONLINE");
