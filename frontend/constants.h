@@ -400,7 +400,8 @@ inline constexpr uint64_t kSlotDefaultValue = 999999;
 inline constexpr const char* kSlotValueFormat = "%s %s";
 inline constexpr float kRecordsContentK = 0.5f;
 inline constexpr float kRecordsContentOffset = 40.0f;
-inline constexpr int32_t kRecordsOfflineMessage = 378;
+// The records pages without their service say what the ranking says.
+inline constexpr int32_t kRecordsOfflineMessage = 133;
 inline constexpr int32_t kRecordsHintMessage = 416;
 
 // The online notice page.

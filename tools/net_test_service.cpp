@@ -4,7 +4,10 @@
 // the second port (21080 by default, the remap of port 80) it takes the
 // title's event reports, answers each with 200 and prints its event name and
 // the address it was posted to. Its record store keeps leaderboards, and its
-// session directory the sessions its client publishes. Each client is sent
+// session directory the sessions its client publishes. It serves one title
+// at a time: a third port serves a second title instance (net_instance 1,
+// its port 1020 remapped there), with a record store of its own and the
+// same session directory, so either may host and the other join. Each client is sent
 // the public half of a key pair made at start and the hosts of the named
 // services, which `--alias=NAME=N[,N...]` sets to 127.0.0.N (N from 1 to
 // 254), so no alias reaches past the machine.
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,9 +73,11 @@ int main(int argc, char** argv) {
   }
   const long port = ports.size() > 0 ? ports[0] : 21020;
   const long report_port = ports.size() > 1 ? ports[1] : 21080;
-  if (!usable || ports.size() > 2 || port <= 0 || port > 65535 || report_port <= 0 || report_port > 65535 ||
-      report_port == port) {
-    std::fprintf(stderr, "usage: %s [port [report port]] [--alias=NAME=N[,N...]]...\n", argv[0]);
+  const long second_port = ports.size() > 2 ? ports[2] : 0;
+  if (!usable || ports.size() > 3 || port <= 0 || port > 65535 || report_port <= 0 || report_port > 65535 ||
+      report_port == port || second_port < 0 || second_port > 65535 || second_port == port ||
+      second_port == report_port) {
+    std::fprintf(stderr, "usage: %s [port [report port [second port]]] [--alias=NAME=N[,N...]]...\n", argv[0]);
     return 2;
   }
   const std::vector<uint8_t> public_key = vantor::testing::test_public_key_blob();
@@ -81,20 +87,32 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, [](int) { g_stop = 1; });
   std::signal(SIGTERM, [](int) { g_stop = 1; });
+  // Outlives the services, whose threads it serves: the sessions their
+  // clients publish are listed until the client goes.
+  vantor::testing::LoopbackSessions sessions;
   vantor::testing::LoopbackService service(&vantor::testing::tiger_check_value, uint16_t(port));
-  // Every board starts with three players above the stand-in's own.
   vantor::testing::LoopbackRecords records(&service);
-  records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 60});
-  records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 120});
-  records.add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 180});
-  // The title's document of keyed texts.
-  records.set_title_document("title_texts", "application/json", "{\"service_greeting\":\"Loopback service\"}");
-  records.greet_with(public_key, aliases);
+  std::unique_ptr<vantor::testing::LoopbackService> second;
+  std::unique_ptr<vantor::testing::LoopbackRecords> second_records;
+  if (second_port != 0) {
+    second = std::make_unique<vantor::testing::LoopbackService>(&vantor::testing::tiger_check_value,
+                                                                 uint16_t(second_port));
+    second_records = std::make_unique<vantor::testing::LoopbackRecords>(second.get());
+  }
+  for (vantor::testing::LoopbackRecords* r : {&records, second_records.get()}) {
+    if (r == nullptr) continue;
+    // Every board starts with three players above the stand-in's own.
+    r->add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 60});
+    r->add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 120});
+    r->add_row(vantor::testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 180});
+    // The title's document of keyed texts.
+    r->set_title_document("title_texts", "application/json", "{\"service_greeting\":\"Loopback service\"}");
+    r->greet_with(public_key, aliases);
+  }
   for (const auto& [name, hosts] : aliases)
     for (const std::string& host : hosts) std::printf("alias %s: %s\n", name.c_str(), host.c_str());
-  // Sessions its client publishes are listed until the client goes.
-  vantor::testing::LoopbackSessions sessions;
   sessions.install(&service);
+  if (second) sessions.install(second.get());
   vantor::testing::HttpService reports{uint16_t(report_port)};
   if (reports.port() != report_port) {
     std::fprintf(stderr, "the report port %ld is taken\n", report_port);
@@ -102,6 +120,7 @@ int main(int argc, char** argv) {
   }
   reports.set(vantor::testing::HttpService::kReply, 200, "{}");
   std::printf("loopback service on 127.0.0.1:%u, event reports on 127.0.0.1:%u\n", service.port(), reports.port());
+  if (second) std::printf("second title's service on 127.0.0.1:%u\n", second->port());
   std::fflush(stdout);
   uint32_t clients = 0;
   size_t reported = 0;

@@ -1,5 +1,5 @@
-// The texts of the online set-up, lobby and after-game screens, and the
-// player slots' labels.
+// The texts of the online set-up, lobby and after-game screens, the player
+// slots' labels and the online services' notices.
 #pragma once
 
 
@@ -73,6 +73,20 @@ inline constexpr OnlineTextRow sample_online_texts[] = {
     {"PLAYER_SLOT_10", {"Slot 10", "Place 10", "Posto 10", "Platz 10", "Puesto 10"}},
     {"PLAYER_SLOT_11", {"Slot 11", "Place 11", "Posto 11", "Platz 11", "Puesto 11"}},
     {"PLAYER_SLOT_12", {"Slot 12", "Place 12", "Posto 12", "Platz 12", "Puesto 12"}},
+    // The online services' notices.
+    {"ONLINE_NO_PRIVILEGE", {"This profile may not play online.", "This profile may not play online.", "This profile may not play online.", "This profile may not play online.", "This profile may not play online."}},
+    {"ONLINE_NOTICE_LABEL", {"Online", "Online", "Online", "Online", "Online"}},
+    {"ONLINE_SERVICE_FAILED", {"The online service stopped answering.", "The online service stopped answering.", "The online service stopped answering.", "The online service stopped answering.", "The online service stopped answering."}},
+    {"ONLINE_LINK_FAILED", {"The connection to the online service failed.", "The connection to the online service failed.", "The connection to the online service failed.", "The connection to the online service failed.", "The connection to the online service failed."}},
+    {"ONLINE_QUERY_FAILED", {"The online service could not answer.", "The online service could not answer.", "The online service could not answer.", "The online service could not answer.", "The online service could not answer."}},
+    {"ONLINE_NO_NETWORK", {"There is no network connection.", "There is no network connection.", "There is no network connection.", "There is no network connection.", "There is no network connection."}},
+    {"ONLINE_DISCONNECTED", {"You were disconnected from the online service.", "You were disconnected from the online service.", "You were disconnected from the online service.", "You were disconnected from the online service.", "You were disconnected from the online service."}},
+    {"ONLINE_NOTHING_TO_SEARCH", {"There are no games of this kind to look for.", "There are no games of this kind to look for.", "There are no games of this kind to look for.", "There are no games of this kind to look for.", "There are no games of this kind to look for."}},
+    {"ONLINE_LIST_FAILED", {"The list of games could not be read.", "The list of games could not be read.", "The list of games could not be read.", "The list of games could not be read.", "The list of games could not be read."}},
+    {"ONLINE_NO_GAME_FOUND", {"No game was found.", "No game was found.", "No game was found.", "No game was found.", "No game was found."}},
+    {"ONLINE_GAME_NOT_FOUND", {"The game is no longer there.", "The game is no longer there.", "The game is no longer there.", "The game is no longer there.", "The game is no longer there."}},
+    {"ONLINE_SESSION_FAILED", {"The game could not be set up.", "The game could not be set up.", "The game could not be set up.", "The game could not be set up.", "The game could not be set up."}},
+    {"ONLINE_GAME_FAILED", {"The game was lost.", "The game was lost.", "The game was lost.", "The game was lost.", "The game was lost."}},
 };
 
 }  // namespace vantor::tools

@@ -93,6 +93,11 @@ inline std::vector<TextFile> sample_text_files() {
     gui.rows.push_back(title);
     gui.rows.push_back(text);
   }
+  // The pages' button hint, the wait rows' cancel button and the info label.
+  gui.rows.push_back({"PAGE_HINT", {"A Select   B Back", "A Choisir   B Retour", "A Scegli   B Indietro",
+                                    "A Wählen   B Zurück", "A Elegir   B Atrás"}});
+  gui.rows.push_back({"BUTTON_CANCEL", {"Cancel", "Annuler", "Annulla", "Abbrechen", "Cancelar"}});
+  gui.rows.push_back({"INFO_LABEL", {"Info", "Infos", "Info", "Info", "Información"}});
   // The label table's fifth row, for the ten-line pages.
   gui.rows.push_back({"CHOICE_5_TITLE", {"Choice 5", "Choix 5", "Scelta 5", "Auswahl 5", "Opción 5"}});
   gui.rows.push_back({"CHOICE_5_TEXT", {"Option 5.", "Option 5.", "Opzione 5.", "Option 5.", "Opción 5."}});
@@ -535,8 +540,10 @@ inline std::vector<TextFile> sample_text_files() {
       {"LIST_STATUS_SIGNED_OUT",
        {"Sign in to see this list.", "Connectez-vous pour voir cette liste.", "Accedi per vedere questo elenco.",
         "Melde dich an, um diese Liste zu sehen.", "Inicia sesión para ver esta lista."}},
-      {"LIST_STATUS_EMPTY", {"No entries yet.", "Aucune entrée.", "Nessuna voce.", "Noch keine Einträge.",
-                             "Aún no hay entradas."}},
+      {"ONLINE_NOT_SIGNED_IN",
+       {"Sign in online to play online.", "Connectez-vous en ligne pour jouer en ligne.",
+        "Accedi online per giocare online.", "Melde dich online an, um online zu spielen.",
+        "Inicia sesión en línea para jugar en línea."}},
       {"LIST_STATUS_FAILED",
        {"The list could not be read.", "La liste n'a pas pu être lue.", "Impossibile leggere l'elenco.",
         "Die Liste konnte nicht gelesen werden.", "No se ha podido leer la lista."}},

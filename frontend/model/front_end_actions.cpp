@@ -208,6 +208,9 @@ struct ActionTitle {
 constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionMainMenu, 102},    {fc::kActionSettingsMenu, 62}, {fc::kActionOnlineEntry, 61},
     {fc::kActionPlayPauseList, 67}, {fc::kActionDocument, 87},
+    // The online path after the match mode: the kind choice and the
+    // session wait under the online entry's word, the lobby as "In the lobby".
+    {fc::kActionKindChoice, 61}, {fc::kActionSessionWait, 61}, {fc::kActionLobby, 169},
     // The pause lists' volume and play style.
     {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
     // The way back from a result opens the grid: it keeps the grid's title

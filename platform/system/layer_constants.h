@@ -75,7 +75,8 @@ constexpr int kListenBacklog = 8;
 // Input poll and user slots: message ids of the title's two-column id table
 // and of the default user names (slot 0 and any other slot, then slots 1-3).
 // Five rows: the assignments and the controls page label ten lines from it.
-constexpr uint32_t kMessageIdTable[][2] = {{363, 364}, {365, 366}, {367, 368}, {369, 370}, {377, 379}};
+// Ids of their own: 363, 367 and 370 are the pages' hint, cancel and info.
+constexpr uint32_t kMessageIdTable[][2] = {{143, 145}, {146, 147}, {148, 149}, {151, 152}, {153, 155}};
 constexpr uint32_t kDefaultUserNameText = 410;
 constexpr uint32_t kDefaultUserNameTextSlot[3] = {411, 412, 413};
 

@@ -1,9 +1,11 @@
 // The running title's way into an online lobby, headless on the null
 // plug-in, the player signed in online and the title server answered by the
 // loopback stand-in: pad 0 takes the main menu's online entry, chooses to
-// host, waits out the connection, picks the first game kind and reaches
-// the session wait, whose hosting row has no cancel, over a game session;
-// the session becomes ready and its lobby lists the host.
+// host, waits out the connection (its wait row's button says Cancel), picks
+// the first game kind and reaches the session wait, whose hosting row has no
+// cancel, over a game session; the session becomes ready and its lobby lists
+// the host. The header names the online pages, not whatever the message at
+// their action's id holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,11 @@
 #include "online/services/online_services.h"
 #include "online_walk.h"
 #include "support/loopback_service.h"
+#include "ui/bars/ui_panel_host.h"
+#include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_stack.h"
 
 namespace vantor::host {
 namespace {
@@ -27,7 +33,17 @@ constexpr int kFrameLimit = 9000;
 
 struct Walk {
   test::StepWalk walk;
+  std::string kind_header;
+  std::string connect_button;
+  std::string lobby_header;
 } g_run;
+
+// The header bar's title and subtitle.
+std::string header() {
+  const UiPanelHost* host = ui_panel_host_get();
+  if (host == nullptr || host->header_bar == nullptr) return "";
+  return std::string(host->header_bar->title) + "|" + host->header_bar->subtitle;
+}
 
 const test::WalkStep kSteps[] = {
     {"main menu", [] { return menu_selected() == 0; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
@@ -35,7 +51,8 @@ const test::WalkStep kSteps[] = {
     {"online entry", test::menu_on_online_entry, ki::X_INPUT_GAMEPAD_A},
     {"match mode", [] { return root_selected() == 0 && queue_idle(); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"host", [] { return root_selected() == 1 && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"game kind", [] { return test::on_stage<GameKindScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"game kind", [] { return test::on_stage<GameKindScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A,
+     [] { g_run.kind_header = header(); }},
     // Hosting needs no other machine: the wait has nothing to cancel, and
     // the session, ready on its own, opens the lobby with this player in it.
     {"session wait, hosting",
@@ -46,10 +63,23 @@ const test::WalkStep kSteps[] = {
               lobby_members() > 0;
      },
      0},
-    {"lobby with its host", [] { return lobby_members() == 1 && queue_idle(); }, 0},
+    {"lobby with its host", [] { return lobby_members() == 1 && queue_idle(); }, 0,
+     [] { g_run.lobby_header = header(); }},
 };
 
-void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
+// The text of the connection's wait row's button.
+void connect_button_seen() {
+  auto* row = dynamic_cast<ConnectWaitRow*>(ui_modal_top());
+  if (row == nullptr || row->button_strip == nullptr) return;
+  for (UiElement* e : row->button_strip->children)
+    for (UiElement* t : e->children)
+      if (auto* text = dynamic_cast<UiText*>(t)) g_run.connect_button = ui_text_get_string(text);
+}
+
+void drive(int frame) {
+  connect_button_seen();
+  g_run.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit);
+}
 
 TEST(TitleOnlineLobby, PadsHostASessionThroughTheConnectionAndTheKindChoice) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
@@ -58,6 +88,10 @@ TEST(TitleOnlineLobby, PadsHostASessionThroughTheConnectionAndTheKindChoice) {
 
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
+  EXPECT_EQ(g_run.connect_button, "CANCEL");
+  EXPECT_EQ(g_run.kind_header, "ONLINE|MAIN MENU");
+  // The lobby names its game kind over the page it came from.
+  EXPECT_EQ(g_run.lobby_header, "TEAM GAME|ONLINE");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The running title, headless on the null plug-in, with the offline profile
 // and scripted pads: main menu, online, find a game puts up the online
-// services' "not signed in" notice; A on its button accepts it and lands
-// back on the main menu, from whose exit entry the title ends by itself.
+// services' "not signed in" notice, which says so under its label; A on its
+// button accepts it and lands back on the main menu, from whose exit entry
+// the title ends by itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "kiln/xam/xam_input.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
 
 namespace vantor::host {
@@ -28,13 +30,20 @@ const char kScript[] =
 
 struct Seen {
   int notice_at = -1;
+  std::string label;
+  std::string body;
   int menu_after_notice_at = -1;
 } g_seen;
 
 void watch(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
-  const bool notice_up = dynamic_cast<OnlineNoticePage*>(ui_modal_top()) != nullptr;
-  if (notice_up && g_seen.notice_at < 0) g_seen.notice_at = frame;
+  auto* notice = dynamic_cast<OnlineNoticePage*>(ui_modal_top());
+  const bool notice_up = notice != nullptr;
+  if (notice_up && g_seen.notice_at < 0) {
+    g_seen.notice_at = frame;
+    if (notice->text) g_seen.label = ui_text_get_string(notice->text);
+    if (notice->body) g_seen.body = ui_text_get_string(notice->body);
+  }
   if (g_seen.notice_at >= 0 && g_seen.menu_after_notice_at < 0 && !notice_up &&
       online_notice_listener_get()->open_notice == nullptr && test::on_stage<MainMenuScreen>() != nullptr)
     g_seen.menu_after_notice_at = frame;
@@ -50,6 +59,8 @@ TEST(TitleOnlineNotice, TheNotSignedInNoticeOfFindAGameIsAcceptedBackToTheMainMe
 
   EXPECT_EQ(run.result, 0);
   EXPECT_GE(g_seen.notice_at, 0) << "no notice";
+  EXPECT_EQ(g_seen.label, "ONLINE");
+  EXPECT_EQ(g_seen.body, "SIGN IN ONLINE TO PLAY ONLINE.");
   EXPECT_GT(g_seen.menu_after_notice_at, g_seen.notice_at) << "the notice was not accepted";
   EXPECT_LT(run.frames, kFrameLimit) << "the title did not end by its exit entry";
 }

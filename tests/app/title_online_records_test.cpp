@@ -2,11 +2,11 @@
 // the player signed in online and the title server answered by the loopback
 // stand-in whose record store holds a board: pad 0 goes from the main menu
 // through the grid to the sample item's play screen, whose ranking lists
-// the service's rows (names and values); play ends with the player's first
-// score on the item, a new best; the score climb counts to it walking its
-// record row up the board, and the play's commit sends the new best to the
-// board the ranking read, the item's records pages' board; back from the
-// result the grid stands again.
+// the service's rows (names and values), each with its separator line;
+// play ends with the player's first score on the item, a new best; the
+// score climb counts to it walking its record row up the board, and the
+// play's commit sends the new best to the board the ranking read, the
+// item's records pages' board; back from the result the grid stands again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +33,7 @@
 #include "support/loopback_service.h"
 #include "title_boot.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor::host {
 namespace {
@@ -54,6 +55,14 @@ std::vector<std::string> ranking_texts(ItemRankingScreen* screen) {
   return out;
 }
 
+// The images under an element whose bind by name found nothing.
+int32_t missing_images(const UiElement* e) {
+  int32_t n = 0;
+  if (auto* image = dynamic_cast<const UiImage*>(e)) n += image->image_missing;
+  for (const UiElement* child : e->children) n += missing_images(child);
+  return n;
+}
+
 testing::LoopbackRecords* records_seen = nullptr;
 // The result's score, the player's first on this item, on the board the
 // ranking read.
@@ -71,6 +80,7 @@ constexpr int64_t kPlayScore = 800000;
 struct Walk {
   test::StepWalk walk;
   std::vector<std::string> listed;
+  int32_t rows_missing_images = -1;
   std::vector<std::string> climbed;
   uint64_t climb_final = 0;
   int32_t board = -1;
@@ -86,6 +96,8 @@ const test::WalkStep kSteps[] = {
        ItemPlayScreen* screen = test::on_stage<ItemPlayScreen>();
        if (!screen || !queue_idle() || ranking_texts(screen).size() < 3) return false;
        g_run.listed = ranking_texts(screen);
+       g_run.rows_missing_images = 0;
+       for (UiElement* e : screen->ranking_list->placed) g_run.rows_missing_images += missing_images(e);
        g_run.board = get_record_catalogue()->primary_results.request_id;
        GridItemDescriptor d;
        const MenuGridItem* item = menu_object ? grid_selected_item(menu_object) : nullptr;
@@ -141,6 +153,7 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   EXPECT_EQ(g_run.listed, (std::vector<std::string>{"Aster 900,000", "Cobalt 700,000", "Ember 500,000"}));
+  EXPECT_EQ(g_run.rows_missing_images, 0);
   // One board per item: the one its records pages list.
   EXPECT_EQ(g_run.board, g_run.records_board);
   // From the lowest record up to the first above the play's score.

@@ -2,7 +2,9 @@
 // online and the loopback stand-in's board two pages long: on the grid the
 // records button opens the level records page, whose view button lists the
 // board's top records; its second row opens the ranking, whose top view
-// the right trigger pages down and the left shoulder back up.
+// the right trigger pages down and the left shoulder back up. With no
+// service to answer, the level records page says the records are not
+// available.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +23,7 @@
 #include "support/loopback_service.h"
 #include "title_boot.h"
 #include "ui/records/record_table.h"
+#include "ui/text/ui_text.h"
 
 namespace vantor::host {
 namespace {
@@ -119,6 +122,41 @@ const test::WalkStep kPagingSteps[] = {
 };
 
 void drive_paging(int frame) { g_paging.walk.drive(frame, kPagingSteps, std::size(kPagingSteps), kFrameLimit); }
+
+struct OfflineWalk {
+  test::StepWalk walk;
+  std::string status;
+} g_offline;
+
+const test::WalkStep kOfflineSteps[] = {
+    {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_X},
+    {"level records, their status",
+     [] {
+       LevelRecordsScreen* s = test::on_stage<LevelRecordsScreen>();
+       if (!s || !queue_idle() || s->request_running != 0 || s->status_mode != 3 || !s->status_panel) return false;
+       g_offline.status = ui_text_get_string(s->status_panel);
+       return true;
+     },
+     0},
+};
+
+void drive_offline(int frame) { g_offline.walk.drive(frame, kOfflineSteps, std::size(kOfflineSteps), kFrameLimit); }
+
+TEST(TitleRecordsScreens, WithNoServiceTheLevelRecordsSayTheyAreNotAvailable) {
+  // A port nothing listens on once the service has gone.
+  uint16_t port = 0;
+  {
+    testing::LoopbackService gone(&testing::tiger_check_value);
+    port = gone.port();
+  }
+  g_offline = OfflineWalk{};
+  const test::TitleScriptRun run = test::run_online_walk(port, kFrameLimit + 1, &drive_offline);
+
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_offline.walk.reached, test::StepWalk::names(kOfflineSteps, std::size(kOfflineSteps)));
+  EXPECT_EQ(g_offline.status, "NOT AVAILABLE.");
+}
 
 TEST(TitleRecordsScreens, TheGridsRecordsButtonOpensTheLevelRecordsWhichListTheBoard) {
   testing::LoopbackService title_server(&testing::tiger_check_value);

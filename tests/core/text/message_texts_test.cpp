@@ -152,8 +152,9 @@ TEST_F(SampleTexts, CommittedFilesAreTheToolsOutputAndCoverEveryKey) {
       EXPECT_NE(shown, k->key) << language << " " << k->key;
     }
   }
-  // Ids the code shows.
-  for (int32_t id : {183, 184, 360, 361, 362, 363, 370, 410, 411, 412, 413}) {
+  // Ids the code shows, the online services' notices among them.
+  for (int32_t id : {178, 179, 183, 184, 270, 271, 272, 274, 326, 348, 360, 361, 362, 363, 367, 370, 376, 381,
+                     382, 383, 385, 410, 411, 412, 413, 554}) {
     bool listed = false;
     for (const MessageKey* k = default_message_keys; k->id != 0; ++k) listed |= k->id == id;
     EXPECT_TRUE(listed) << id;
