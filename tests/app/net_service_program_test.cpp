@@ -16,27 +16,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/free_port.h"
+
 namespace vantor::host {
 namespace {
 
 std::filesystem::path service_binary() {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   return self.parent_path().parent_path() / "tools" / "vantor_net_service";
-}
-
-// A port free on 127.0.0.1 right now.
-uint16_t free_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  uint16_t port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-    port = ntohs(a.sin_port);
-  ::close(fd);
-  return port;
 }
 
 bool accepts(uint16_t port) {
@@ -53,8 +40,8 @@ bool accepts(uint16_t port) {
 TEST(NetServiceProgram, AThirdPortServesASecondTitleInstance) {
   const std::filesystem::path binary = service_binary();
   if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no service program beside the tests";
-  const std::string ports[3] = {std::to_string(free_port()), std::to_string(free_port()),
-                                std::to_string(free_port())};
+  const std::string ports[3] = {std::to_string(free_loopback_port()), std::to_string(free_loopback_port()),
+                                std::to_string(free_loopback_port())};
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
   const pid_t pid = ::fork();

@@ -39,6 +39,7 @@
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
 #include "online/platform/search_result.h"
+#include "support/free_port.h"
 #include "support/loopback_service.h"
 #include "support/loopback_sessions.h"
 #include "support/wait_until.h"
@@ -138,26 +139,12 @@ std::vector<uint8_t> search_reply(const std::vector<SearchResult>& results) {
   });
 }
 
-uint16_t free_udp_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  uint16_t port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-    port = ntohs(a.sin_port);
-  if (fd >= 0) ::close(fd);
-  return port;
-}
-
 class OnlineJoin : public OnlineServicesFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(net_startup());
     // The datagram port on a free port, so that datagrams to the peers go out.
-    const std::string remap = "1000:" + std::to_string(free_udp_port()) + ",1020:" + std::to_string(service_.port());
+    const std::string remap = "1000:" + std::to_string(free_loopback_port(SOCK_DGRAM)) + ",1020:" + std::to_string(service_.port());
     ASSERT_TRUE(kiln::kernel::NetSetPortRemap(remap.c_str()));
     kiln::kernel::NetSetTitleAddressPolls(2);
     online_game_services_set(&game_);
