@@ -165,6 +165,15 @@ bool DeviceRootMapped(std::string_view name) {
   return state().roots.count(std::string(name)) != 0;
 }
 
+HostEntry HostEntryAt(const std::filesystem::path& host) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(host, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+    return HostEntry::kUnexamined;
+  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return HostEntry::kNone;
+  return std::filesystem::is_regular_file(status) ? HostEntry::kFile : HostEntry::kNotAFile;
+}
+
 std::filesystem::path ResolveDevicePath(std::string_view path) {
   const size_t colon = path.find(':');
   if (colon == std::string_view::npos) return {};
@@ -201,17 +210,9 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
   else
     return X_STATUS_INVALID_PARAMETER;
   if (disposition == kFileOpenExisting) {
-    // A path that cannot be examined (a folder on the way that cannot be
-    // searched) may hold the file: that is no missing one either.
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(host, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-      return X_STATUS_ACCESS_DENIED;
-    // A folder holds no file, and no save can replace it. A pipe or a device
-    // is no missing file: its open would wait for a writer, and taken for
-    // none it would be saved over.
-    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return X_STATUS_NO_SUCH_FILE;
-    if (!std::filesystem::is_regular_file(status)) return X_STATUS_ACCESS_DENIED;
+    const HostEntry entry = HostEntryAt(host);
+    if (entry == HostEntry::kNone) return X_STATUS_NO_SUCH_FILE;
+    if (entry != HostEntry::kFile) return X_STATUS_ACCESS_DENIED;
   }
   auto file = std::make_shared<OpenFile>();
   if (disposition == kFileCreateAlways) {

@@ -30,6 +30,14 @@ bool DeviceRootMapped(std::string_view name);
 // component is "." or ".." (a path may not leave its root).
 std::filesystem::path ResolveDevicePath(std::string_view path);
 
+// What stands where a saved file is read from. Nothing, or a folder (which no
+// save can replace), is no file. A pipe or a device is no missing file: its
+// open would wait for a writer, and taken for none it would be saved over. A
+// path that cannot be examined (a folder on the way that cannot be searched)
+// may hold the file.
+enum class HostEntry { kNone, kFile, kNotAFile, kUnexamined };
+HostEntry HostEntryAt(const std::filesystem::path& host);
+
 // Access and disposition values the callers pass.
 constexpr uint32_t kFileGenericRead = 0x80000000;
 constexpr uint32_t kFileGenericWrite = 0x40000000;

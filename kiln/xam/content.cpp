@@ -156,18 +156,11 @@ uint32_t content_read(uint32_t user_index, std::string_view container, std::vect
   out.clear();
   std::filesystem::path path = content_file_path(user_index, container);
   if (path.empty()) return kiln::kernel::X_ERROR_INVALID_PARAMETER;
-  // Nothing there, or a folder, is no saved data (no save can replace a
-  // folder); anything else there that will not read as a file is a failure
-  // (a pipe before its read, which would wait for a writer, and a save would
-  // replace it), and so is a path that cannot be examined (a folder on the
-  // way that cannot be searched): the data may be there.
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-    return kiln::kernel::X_ERROR_FUNCTION_FAILED;
-  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
-    return kiln::kernel::X_ERROR_FILE_NOT_FOUND;
-  if (!std::filesystem::is_regular_file(status)) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
+  // Only a file there holds saved data; anything else but nothing is a
+  // failure: the data may be there.
+  const kiln::kernel::HostEntry entry = kiln::kernel::HostEntryAt(path);
+  if (entry == kiln::kernel::HostEntry::kNone) return kiln::kernel::X_ERROR_FILE_NOT_FOUND;
+  if (entry != kiln::kernel::HostEntry::kFile) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   uint8_t buf[8192];
