@@ -377,7 +377,8 @@ int32_t FrontAction10::update(float) {
   const int32_t id = item != nullptr ? item->element_index : -1;
   if (item != nullptr) {
     switch (menu_state()) {
-      case 1: play_request_table1(id); break;
+      // The solo grid lists table 0: a play of one.
+      case 1: play_request_item(id); break;
       // The local join's grid lists table 1: its joined users play together.
       case 2: play_request_table1(id); break;
       case 3:

@@ -5,7 +5,9 @@
 // joined pad, each moved by its own pad's stick, and the participants HUD a
 // card for each. When the play ends the results rank one row per joined
 // user; back on the grid and then the main menu, a play of one is flow 1
-// again and climbs its records.
+// again and climbs its records. The solo grid's other way into play, its
+// records button and the records page's play row, plays the same level of
+// the solo table as a play of one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/constants.h"
 #include "frontend/join/local_join_screen.h"
+#include "frontend/records/level_records_screen.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/settings/settings_menu_screen.h"
 #include "front_flow.h"
@@ -254,6 +257,46 @@ void joined_play(int pads) {
 
 TEST(TitleLocalPlayers, TwoJoinedPadsPlayTogetherAndAreRankedThenAPlayOfOne) { joined_play(2); }
 TEST(TitleLocalPlayers, FourJoinedPadsPlayTogetherAndAreRankedThenAPlayOfOne) { joined_play(4); }
+
+struct RecordsPlay {
+  test::StepWalk walk;
+  int32_t grid_item = -2, table = -2, item = -2;
+  PlaySeen seen;
+} g_records;
+
+const test::WalkStep kRecordsPlaySteps[] = {
+    {"main menu", [] { return main_menu_ready(); }, ki::X_INPUT_GAMEPAD_A},
+    {"solo grid", [] { return grid_up() && menu_object->mode == 1; }, ki::X_INPUT_GAMEPAD_X,
+     [] { g_records.grid_item = grid_selected_item(menu_object)->element_index; }},
+    {"the records page's play row",
+     [] {
+       auto* s = on_stage<LevelRecordsScreen>();
+       return s != nullptr && idle() && static_cast<UiMenuColumn*>(s->root)->selected == 0;
+     },
+     ki::X_INPUT_GAMEPAD_A},
+    {"play", [] { return running(); }, 0,
+     [] {
+       g_records.seen = play_seen();
+       g_records.table = selected_table_get();
+       g_records.item = selected_item_get();
+     }},
+};
+
+TEST(TitleLocalPlayers, TheSoloGridsRecordsPagePlaysItsLevelAsAPlayOfOne) {
+  g_records = {};
+  vantor::test::TempDir dir;
+  test::boot_reset();
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit, [](int frame) {
+    g_records.walk.drive(frame, kRecordsPlaySteps, std::size(kRecordsPlaySteps), kFrameLimit);
+  });
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_records.walk.reached, test::StepWalk::names(kRecordsPlaySteps, std::size(kRecordsPlaySteps)));
+  EXPECT_EQ(g_records.seen.flow, 1);
+  EXPECT_EQ(g_records.table, 0);
+  EXPECT_EQ(g_records.item, g_records.grid_item);
+  EXPECT_EQ(g_records.seen.entries, 1);
+  EXPECT_EQ(g_records.seen.participants, 1);
+}
 
 }  // namespace
 }  // namespace vantor::host
