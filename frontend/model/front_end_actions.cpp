@@ -105,7 +105,12 @@ void open_info_pages_b(int32_t, int32_t flag) {
 void open_item_info(int32_t action, int32_t) { item_info_screen_show(action); }
 void open_open_item_info(int32_t action, int32_t) { open_item_screen_show(action); }
 void open_local_join(int32_t action, int32_t) { join_screen_open(action); }
-void open_block_menu(int32_t, int32_t) { block_menu_start(); }
+// The block menu's panels see the pad only when no screen on the stage takes
+// it first, so a plain page takes the settings menu's place.
+void open_block_menu(int32_t action, int32_t) {
+  plain_page_open(action);
+  block_menu_start();
+}
 void open_continue_offer(int32_t action, int32_t) { continue_screen_open(action); }
 void open_consumables(int32_t action, int32_t) { consumable_screen_open(action); }
 void open_play_pause_list(int32_t action, int32_t) { play_pause_list_open(action); }

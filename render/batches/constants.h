@@ -51,12 +51,14 @@ struct BatchSetupRow {
   const char* name;
 };
 // Batches 2 and 5 are the UI batches: the plane lines and the plane glow
-// lines' cores, opened, filled and drawn by the UI batch stage.
+// lines' cores, opened, filled and drawn by the UI batch stage. The text
+// panel's bands, grid lines and letters take about 25,000 vertices of
+// batch 2 with ten rows and a title.
 constexpr BatchSetupRow kSetupRows[5] = {
     {17, 2, 1024, "wide_lines"},
     {0, 4, 1024, "outlines"},
     {14, 2, 4096, "triangles"},
-    {2, 2, 1024, "screen_lines"},
+    {2, 32, 1024, "screen_lines"},
     {5, 2, 1024, "screen_glow_lines"},
 };
 
@@ -123,9 +125,11 @@ constexpr int kShaderLitTriangles = 3;
 // The spark streaks' program: 32-byte position-and-colour quads, faded
 // across by the edge coordinate and brightened along them.
 constexpr int kShaderEffectQuads = 4;
-// The UI batches' 32-byte quads.
-constexpr int kShaderUiBatchA = 32;
-constexpr int kShaderUiBatchB = 32;
+// The UI batches' 32-byte quads: the vertex colour only. The world quads'
+// program fades out with depth, and the screen camera stands further off
+// than the fade's far end.
+constexpr int kShaderUiBatchA = 3;
+constexpr int kShaderUiBatchB = 3;
 
 // Built-in shader objects of the field mesh and the shape instances, chosen
 // by role from the shader set's rows: each row's vertex layout is the one

@@ -171,6 +171,10 @@ int32_t world_effects_stage(int32_t) {
 namespace {
 void ui_batch_draw(PrimitiveBatch* batch, int shader) {
   if (!batch->has_content) return;
+  // Screen units, over whatever the pass drew before.
+  view_select_screen();
+  render_set_depth_mode(1);
+  render_set_cull_mode(0);
   render_set_blend_mode(0, 2, nullptr);
   bind(shader);
   batch_draw_quads32(batch);

@@ -5,7 +5,8 @@
 // which runs through the sample document and, come to rest, goes back to
 // the main menu, or goes back at once on B; the settings menu's blocks row opens the block-select menu
 // over the sample's named blocks, whose keyed names show in the language's
-// text; its information rows open their pages over it, and the menu's
+// text, on a plain page whose panels are drawn and take the pad; its
+// information rows open their pages over it, and the menu's
 // back leaves for the main menu past them; the main menu's second entry
 // opens the open item info screen over its grid, which shows the selected
 // item's callout and goes back to the main menu.
@@ -31,6 +32,7 @@
 #include "frontend/settings/block_menu.h"
 #include "frontend/settings/settings_menu_screen.h"
 #include "game/flow/state_manager.h"
+#include "render/batches/primitive_batches.h"
 #include "kiln/input/input_system.h"
 #include "online/platform/user_records.h"
 #include "support/source_dir.h"
@@ -39,6 +41,7 @@
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
 #include "ui/dialogs/item_callout.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -273,6 +276,65 @@ TEST(TitleFirstScreens, TheBlocksRowListsTheSamplesNamedBlocks) {
   EXPECT_FALSE(arena.empty());
   EXPECT_NE(std::find(names.begin(), names.end(), arena), names.end()) << "a keyed name shows its text";
   EXPECT_NE(std::find(names.begin(), names.end(), "drill"), names.end()) << "a plain name shows as it is";
+}
+
+// The vertices the last frame's UI batch stage handed to its first batch.
+int32_t ui_batch_vertices() {
+  int32_t n = 0;
+  for (int32_t i = 0; i < ui_batch_a->entries_used; ++i) n += int32_t(ui_batch_a->entries[i].vertex_count);
+  return n;
+}
+
+// The block menu's panels are drawn through the UI batch stage and take the
+// pad: down moves the group panel's selection, A opens the group's page, B
+// goes back to the groups and B again leaves for the main menu.
+TEST(TitleFirstScreens, TheBlocksPanelsAreDrawnAndTakeThePad) {
+  int32_t drawn = 0, selected = -1, settings_row_after = -1;
+  bool page = false, groups_again = false, menu_again = false;
+  auto panel_standing = [](int32_t menu) {
+    return current_text_panel != nullptr && current_text_panel->menu_id == menu && test::front_idle() &&
+           !ui_stage_current_busy();
+  };
+  Walk walk;
+  walk.steps = {
+      walk.menu_entry(&MainMenuScreen::entry_e),
+      walk.settings_entry(fc::kActionBlockMenu),
+      [&](int frame) {
+        if (!panel_standing(fc::kBlockMenuGroups) || ui_batch_vertices() == 0) return false;
+        drawn = ui_batch_vertices();
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_DPAD_DOWN);
+        return true;
+      },
+      [&](int frame) {
+        if (!panel_standing(fc::kBlockMenuGroups)) return false;
+        selected = text_panel_selection[fc::kBlockMenuGroups];
+        if (const SettingsMenuScreen* s = test::on_stage<SettingsMenuScreen>()) settings_row_after = s->list->selected;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_A);
+        return true;
+      },
+      [&](int frame) {
+        if (!panel_standing(fc::kBlockMenuPage)) return false;
+        page = true;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+        return true;
+      },
+      [&](int frame) {
+        if (!panel_standing(fc::kBlockMenuGroups)) return false;
+        groups_again = true;
+        walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
+        return true;
+      },
+      [&](int) { return menu_again = menu_standing() != nullptr; },
+  };
+  const test::TitleScriptRun run = run_walk(&walk);
+  EXPECT_EQ(run.result, 0);
+  ASSERT_GE(walk.next, 3u) << "the group panel was drawn";
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(selected, 1) << "down moved the group panel's selection";
+  EXPECT_EQ(settings_row_after, -1) << "no settings menu stands under the panel";
+  EXPECT_TRUE(page);
+  EXPECT_TRUE(groups_again);
+  EXPECT_TRUE(menu_again);
 }
 
 TEST(TitleFirstScreens, AnInformationPageOpensOverTheSettingsMenuWhoseBackLeavesPastIt) {

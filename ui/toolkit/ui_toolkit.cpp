@@ -84,6 +84,8 @@ void ui_setup() {
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
   hooks.text_panel_draw = &ui_text_panel_draw_current;
+  // The text panel's lines go into the UI batches while they are open.
+  hooks.batch_producer = &ui_text_panel_draw_current;
   hooks.project_to_screen = &ui_project_to_screen;
   hooks.draw_text_at = &ui_floating_text_draw;
   hooks.palette = ui_colour_palette;

@@ -9,6 +9,8 @@
 #include "render/batches/line_appenders.h"
 #include "render/batches/shape_outline.h"
 #include "render/batches/world_batches.h"
+#include "render/camera/projection.h"
+#include "render/api/state_cache.h"
 #include "render/hub/drawing_hub.h"
 #include "render/hub/hub_pass_handlers.h"
 #include "render/passes/pass_driver.h"
@@ -51,8 +53,9 @@ class BatchTest : public WorldTest {
 TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14ThenTheUiBatches) {
   std::vector<int32_t> lengths;
   for (VertexBuffer* vb : live_vertex_buffers()) lengths.push_back(vb->length);
-  EXPECT_EQ(lengths, (std::vector<int32_t>{44 * 1024, 44 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024,
-                                           64 * 4096, 64 * 4096, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024}));
+  std::vector<int32_t> expected{44 * 1024, 44 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 64 * 4096, 64 * 4096};
+  expected.insert(expected.end(), 32 + 2, 32 * 1024);  // batch A's, then batch B's
+  EXPECT_EQ(lengths, expected);
   EXPECT_EQ(ui_batch_a, &batch(2));
   EXPECT_EQ(ui_batch_b, &batch(5));
   for (int i = 0; i < bc::kBatchCount; ++i) {
@@ -223,7 +226,7 @@ TEST_F(BatchTest, TheFrameResetKeepsEachBatchsPeakAndSumsTheTotals) {
   EXPECT_EQ(b.entries_used, 0);
   EXPECT_EQ(b.write_base, nullptr);
   EXPECT_EQ(b.has_content, 0);
-  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + 2u * 2u * 1024 * 32;
+  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + (32u + 2u) * 1024 * 32;
   EXPECT_EQ(batch_total_allocated, allocated);
   EXPECT_EQ(batch_total_peak, 100u * 32);
   batch_frame_begin();  // a frame without an open keeps the peak
@@ -411,9 +414,14 @@ TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGo
     served_b = false;
     ui_batch_b->accepting = c.b_set_up ? 1 : 0;
     batch_frame_begin();
+    projection_mode = ProjectionMode::Game;
+    render_set_depth_mode(2);
     dev().clear_events();
     EXPECT_EQ(ui_batches_stage(0), 1);
     EXPECT_EQ(events_named("draw_primitive").size(), size_t(c.draws));
+    // What was drawn is in screen units, over the scene's depth.
+    EXPECT_EQ(projection_mode, c.draws > 0 ? ProjectionMode::Screen : ProjectionMode::Game);
+    EXPECT_EQ(render_state_cache().state.depth(), c.draws > 0 ? 1 : 2);
     EXPECT_EQ(ui_batch_a->write_base, nullptr) << "closed again";
     EXPECT_EQ(ui_batch_b->write_base, nullptr);
     EXPECT_EQ(served_b, c.into_b && c.b_set_up);
