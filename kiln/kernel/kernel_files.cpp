@@ -174,6 +174,19 @@ HostEntry HostEntryAt(const std::filesystem::path& host) {
   return std::filesystem::is_regular_file(status) ? HostEntry::kFile : HostEntry::kNotAFile;
 }
 
+int OpenRegularFile(const std::filesystem::path& host, int flags) {
+  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 std::filesystem::path ResolveDevicePath(std::string_view path) {
   const size_t colon = path.find(':');
   if (colon == std::string_view::npos) return {};
@@ -232,8 +245,10 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
       state().failed_roots.insert(file->root);
       return X_STATUS_UNSUCCESSFUL;
     }
-  } else {
-    file->stream = std::fopen(host.c_str(), mode);
+  } else if (const int fd = OpenRegularFile(host, (desired_access & kFileGenericWrite) ? O_RDWR : O_RDONLY);
+             fd >= 0) {
+    file->stream = ::fdopen(fd, mode);
+    if (!file->stream) ::close(fd);
   }
   // The file is there: one that cannot be opened is not a missing one.
   if (!file->stream) return X_STATUS_ACCESS_DENIED;

@@ -37,6 +37,10 @@ std::filesystem::path ResolveDevicePath(std::string_view path);
 // may hold the file.
 enum class HostEntry { kNone, kFile, kNotAFile, kUnexamined };
 HostEntry HostEntryAt(const std::filesystem::path& host);
+// Opens the file at host (O_RDONLY or O_RDWR) for reads that block as usual,
+// without waiting in the open itself: a pipe put there after HostEntryAt
+// looked would. -1 when the open fails or what it opened is no regular file.
+int OpenRegularFile(const std::filesystem::path& host, int flags);
 
 // Access and disposition values the callers pass.
 constexpr uint32_t kFileGenericRead = 0x80000000;

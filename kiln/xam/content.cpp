@@ -161,7 +161,7 @@ uint32_t content_read(uint32_t user_index, std::string_view container, std::vect
   const kiln::kernel::HostEntry entry = kiln::kernel::HostEntryAt(path);
   if (entry == kiln::kernel::HostEntry::kNone) return kiln::kernel::X_ERROR_FILE_NOT_FOUND;
   if (entry != kiln::kernel::HostEntry::kFile) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = kiln::kernel::OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   uint8_t buf[8192];
   uint32_t result = kiln::kernel::X_ERROR_SUCCESS;
