@@ -114,8 +114,9 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
   save_scheduler_load_done(*s, result);
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
     log->info("player record of slot {}: load result {}", load_slot_, s->load_result);
-  const int32_t slot = save_after_load_;
-  save_after_load_ = -1;
+  // A queued start-up transfer keeps its save for its own load.
+  const int32_t slot = load_queued_ ? -1 : save_after_load_;
+  if (!load_queued_) save_after_load_ = -1;
   PlayerRecordSet* set = s->record_set();
   if (slot >= 0 && set && (s->load_result == 0 || s->load_result == int32_t(kLoadNoPackage))) {
     set->dirty[slot] = 1;
@@ -127,7 +128,8 @@ void ContentSavePlatform::load_then_save(int32_t slot) {
   SaveScheduler& s = save_scheduler();
   if (s.platform != this || slot < 0 || slot >= kRecordSlots) return;
   save_after_load_ = slot;
-  if (!save_scheduler_begin_load(s, slot)) save_after_load_ = -1;
+  load_queued_ = s.ready.load(std::memory_order_acquire) == 0;
+  if (!load_queued_ && !save_scheduler_begin_load(s, slot)) save_after_load_ = -1;
 }
 
 void ContentSavePlatform::drive() {
@@ -145,6 +147,10 @@ void ContentSavePlatform::poll() {
     auto job = std::move(refusals_.front());
     refusals_.pop_front();
     job();
+  }
+  if (load_queued_ && save_scheduler().ready.load(std::memory_order_acquire) != 0) {
+    load_queued_ = false;
+    load_then_save(save_after_load_);
   }
 }
 

@@ -623,6 +623,27 @@ TEST_F(SaveStorage, LoadWaitsForARunningSaveWithoutHanging) {
   EXPECT_EQ(set.records[3].bytes, a.bytes);
 }
 
+// The start-up's load, then save, neither waits for a busy scheduler nor
+// drops its save: the first poll that finds the scheduler idle runs both.
+TEST_F(SaveStorage, AStartUpTransferThatFindsTheSchedulerBusyRunsOnceItIsIdle) {
+  PlayerRecord old = scramble(1, 41);
+  profile_checksum_store(old);
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(old.bytes)), 0u);
+  scramble(1, 42);
+  set.loaded[1] = 0;
+  ASSERT_EQ(profile_save_claim(7), 1);  // held by another operation
+  platform.load_then_save(1);
+  EXPECT_NE(save_scheduler().load_result, record_const::kSchedulerBusy);
+  platform.poll();
+  EXPECT_EQ(set.loaded[1], 0);
+  save_scheduler().ready = 1;  // that operation ends
+  platform.poll();
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.loaded[1], 1);
+  EXPECT_EQ(set.records[1].bytes, old.bytes);
+  EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(old.bytes.begin(), old.bytes.end()));
+}
+
 TEST_F(SaveStorage, RefusedTransfersStillComplete) {
   platform.set_request_gate(true);
   PlayerRecord live = scramble(1, 8);
