@@ -11,6 +11,7 @@
 
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_types.h"
+#include "kiln/logging/logging.h"
 
 namespace kiln::xam {
 
@@ -78,9 +79,15 @@ void discard_unfinished_writes(const std::filesystem::path& root) {
     if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
     unfinished.push_back(it->path());
   }
+  static const LogCategoryId category = RegisterLogCategory("xam");
   for (const auto& path : unfinished) {
     std::error_code remove_ec;
     std::filesystem::remove(path, remove_ec);
+    // The one trace of a save the program did not live to finish.
+    if (auto* log = GetLoggerRaw(category))
+      log->warn("save {} was cut short when the program stopped; {}, and the save before it (if any) is kept",
+                path.string(),
+                remove_ec ? "it cannot be removed (" + remove_ec.message() + ")" : std::string("it is removed"));
   }
 }
 

@@ -551,7 +551,13 @@ TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
   std::ofstream(folder / "other_file") << "x";
   std::ofstream(folder / "bad name!.new") << "x";
 
+  LogCapture log;
   kiln::xam::content_set_user_data_root(dir.path());  // the next start
+  // One line says what became of the save that was cut short.
+  const std::string lines = log.take();
+  EXPECT_EQ(LogCapture::count(lines, "was cut short"), 1u) << lines;
+  const std::string line = unfinished.string() + " was cut short when the program stopped; it is removed";
+  EXPECT_EQ(LogCapture::count(lines, line), 1u) << lines;
   EXPECT_FALSE(std::filesystem::exists(unfinished));
   EXPECT_EQ(file_bytes(0), saved);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "kept.new"));
