@@ -71,6 +71,12 @@ uint64_t FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 
 inline constexpr const char* kUnfinishedFileSuffix = ".new";
 
+// Why a write under a device root failed, for the line that reports the
+// save: "<path>: <reason>" of the first host failure since the last take
+// (what follows it is its consequence), empty when none happened.
+void NoteFileFailure(const std::filesystem::path& path, const std::string& reason);
+std::string TakeFileFailure();
+
 // Tests: the next reads (and writes, and time queries) fail with
 // X_STATUS_UNSUCCESSFUL.
 void SetFileIoFailure(bool fail);

@@ -224,7 +224,10 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     const bool exists = std::filesystem::is_directory(folder, ec);
     if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
     std::filesystem::create_directories(folder, ec);
-    if (ec) return AsyncResult{kErrorFunctionFailed, 0};
+    if (ec) {
+      kernel::NoteFileFailure(folder, ec.message());
+      return AsyncResult{kErrorFunctionFailed, 0};
+    }
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
     std::lock_guard<std::mutex> guard(state().lock);
     if (disposition == 2)

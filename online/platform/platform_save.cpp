@@ -6,6 +6,7 @@
 
 #include "data/records/player_record.h"
 #include "data/records/player_record_constants.h"
+#include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_types.h"
 #include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
@@ -43,6 +44,7 @@ void ContentSavePlatform::platform_save_write(std::span<const uint8_t> image, in
     // refreshed: the start-up resets the slots while this save may still
     // wait for the device, and a reset written over the file loses the save.
     saving_ = &scheduler;
+    (void)kiln::kernel::TakeFileFailure();  // only this save's failure is its cause
     PlayerRecordSet* set = scheduler.record_set();
     profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr, image);
   }
@@ -72,11 +74,12 @@ void ContentSavePlatform::platform_save_read(int32_t slot, SaveScheduler& schedu
 void ContentSavePlatform::user_request_done(uint32_t code, PlatformRequest*) {
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) {
     // One line per save: a failure says what happens to the record.
+    const std::string cause = kiln::kernel::TakeFileFailure();
     if (code == 0)
       log->info("player record save: result 0");
     else
-      log->warn("player record save failed: result {}; the record is kept in memory and written at the next save",
-                code);
+      log->warn("player record save failed: result {}{}; the record is kept in memory and written at the next save",
+                code, cause.empty() ? "" : " (" + cause + ")");
   }
   SaveScheduler* s = saving_;
   saving_ = nullptr;

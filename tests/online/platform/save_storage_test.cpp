@@ -3,6 +3,7 @@
 // (a position per record slot, each with a user of its own).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -720,8 +721,14 @@ TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
     const char* name;
     int32_t code;
     std::function<void()> arm;
+    std::string cause = {};  // what the line names as the host's reason
   };
+  auto unfinished = record_path(0);
+  unfinished += ".new";
   const std::vector<Case> cases = {
+      // First: a later case leaves a new file for the next open of the package to drop.
+      {"disk full", 4, [&] { std::filesystem::create_symlink("/dev/full", unfinished); },
+       unfinished.string() + ": " + std::strerror(ENOSPC)},
       {"selection cancelled", 2,
        [] {
          selected_device = 0;
@@ -739,7 +746,13 @@ TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
     scramble(0, 77);
     c.arm();
     const int closed = notices.closed;
+    LogCapture log;
     profile_slot_flush(set, 0);
+    const std::string lines = log.take();
+    EXPECT_EQ(LogCapture::count(lines, "player record save failed: result " + std::to_string(c.code)), 1u) << lines;
+    if (!c.cause.empty()) {
+      EXPECT_EQ(LogCapture::count(lines, " (" + c.cause + "); "), 1u) << lines;
+    }
     EXPECT_EQ(save_scheduler().save_result, c.code) << c.name;
     EXPECT_EQ(profile_save_busy(), 0) << c.name;
     EXPECT_EQ(notices.closed, closed + 1) << c.name;
