@@ -7,6 +7,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
 #include "data/records/save_scheduler.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
@@ -138,6 +139,12 @@ void profile_step(StartupState* state) {
       return;
     }
     if (slot_loaded(u)) return;
+    // A load that gave up waiting for the scheduler read nothing; it is idle
+    // now, so the stored record is loaded after all.
+    if (profile_last_load_result() == record_const::kSchedulerBusy) {
+      startup_set_state(state, 9);
+      return;
+    }
     switch (profile_last_load_result()) {
       case 1: startup_set_state(state, 5); return;
       case 2:

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kiln/kernel/kernel_objects.h"
@@ -49,6 +52,7 @@ struct FileState {
   // and the roots where a new file failed: their commit puts nothing in place.
   std::map<std::string, std::vector<std::pair<std::filesystem::path, std::filesystem::path>>> pending;
   std::set<std::string> failed_roots;
+  std::string failure;
   bool io_failure = false;
   bool create_failure = false;
   std::optional<size_t> write_cut;
@@ -62,6 +66,8 @@ FileState& state() {
 bool root_name_ok(std::string_view name) {
   return !name.empty() && name.find_first_of(":\\/") == std::string_view::npos;
 }
+
+void note_errno(const std::filesystem::path& path) { NoteFileFailure(path, std::strerror(errno)); }
 
 std::shared_ptr<OpenFile> find(X_HANDLE handle) {
   std::lock_guard<std::mutex> guard(state().lock);
@@ -84,6 +90,7 @@ void close_file(OpenFile& file) {
   }
   bool ok = !file.failed && std::fflush(file.stream) == 0 && ::fsync(fileno(file.stream)) == 0;
   ok = std::fclose(file.stream) == 0 && ok;
+  if (!ok && !file.failed) note_errno(file.temp);
   file.stream = nullptr;
   std::error_code ec;
   if (!ok) {
@@ -122,6 +129,7 @@ bool CommitDeviceRoot(std::string_view name, bool replace_all) {
   std::error_code ec;
   for (const auto& [temp, target] : files) {
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
+      note_errno(target);
       std::filesystem::remove(temp, ec);
       ok = false;
       continue;
@@ -172,6 +180,19 @@ HostEntry HostEntryAt(const std::filesystem::path& host) {
     return HostEntry::kUnexamined;
   if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return HostEntry::kNone;
   return std::filesystem::is_regular_file(status) ? HostEntry::kFile : HostEntry::kNotAFile;
+}
+
+int OpenRegularFile(const std::filesystem::path& host, int flags) {
+  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::filesystem::path ResolveDevicePath(std::string_view path) {
@@ -227,13 +248,16 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
     }
     if (!refused) file->stream = std::fopen(file->temp.c_str(), "w+b");
     if (!file->stream) {
+      if (!refused) note_errno(file->temp);
       // A package whose file could not be made is not replaced.
       std::lock_guard<std::mutex> guard(state().lock);
       state().failed_roots.insert(file->root);
       return X_STATUS_UNSUCCESSFUL;
     }
-  } else {
-    file->stream = std::fopen(host.c_str(), mode);
+  } else if (const int fd = OpenRegularFile(host, (desired_access & kFileGenericWrite) ? O_RDWR : O_RDONLY);
+             fd >= 0) {
+    file->stream = ::fdopen(fd, mode);
+    if (!file->stream) ::close(fd);
   }
   // The file is there: one that cannot be opened is not a missing one.
   if (!file->stream) return X_STATUS_ACCESS_DENIED;
@@ -296,6 +320,7 @@ X_STATUS NtWriteFile(X_HANDLE handle, const void* buffer, uint32_t length, uint3
   file->written += n;
   if (done) *done = uint32_t(n);
   const bool ok = !stopped && n == length && std::fflush(file->stream) == 0;
+  if (!ok && !stopped && !file->target.empty()) note_errno(file->temp);
   if (!ok) {
     std::fflush(file->stream);
     file->failed = true;
@@ -337,6 +362,16 @@ X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_ac
   if (last_access) *last_access = FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec);
   if (last_write) *last_write = FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
   return X_STATUS_SUCCESS;
+}
+
+void NoteFileFailure(const std::filesystem::path& path, const std::string& reason) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  if (state().failure.empty()) state().failure = path.string() + ": " + reason;
+}
+
+std::string TakeFileFailure() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  return std::exchange(state().failure, std::string());
 }
 
 void SetFileIoFailure(bool fail) {

@@ -37,6 +37,10 @@ std::filesystem::path ResolveDevicePath(std::string_view path);
 // may hold the file.
 enum class HostEntry { kNone, kFile, kNotAFile, kUnexamined };
 HostEntry HostEntryAt(const std::filesystem::path& host);
+// Opens the file at host (O_RDONLY or O_RDWR) for reads that block as usual,
+// without waiting in the open itself: a pipe put there after HostEntryAt
+// looked would. -1 when the open fails or what it opened is no regular file.
+int OpenRegularFile(const std::filesystem::path& host, int flags);
 
 // Access and disposition values the callers pass.
 constexpr uint32_t kFileGenericRead = 0x80000000;
@@ -66,6 +70,12 @@ X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_ac
 uint64_t FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 
 inline constexpr const char* kUnfinishedFileSuffix = ".new";
+
+// Why a write under a device root failed, for the line that reports the
+// save: "<path>: <reason>" of the first host failure since the last take
+// (what follows it is its consequence), empty when none happened.
+void NoteFileFailure(const std::filesystem::path& path, const std::string& reason);
+std::string TakeFileFailure();
 
 // Tests: the next reads (and writes, and time queries) fail with
 // X_STATUS_UNSUCCESSFUL.

@@ -11,6 +11,7 @@
 
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_types.h"
+#include "kiln/logging/logging.h"
 
 namespace kiln::xam {
 
@@ -78,9 +79,15 @@ void discard_unfinished_writes(const std::filesystem::path& root) {
     if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
     unfinished.push_back(it->path());
   }
+  static const LogCategoryId category = RegisterLogCategory("xam");
   for (const auto& path : unfinished) {
     std::error_code remove_ec;
     std::filesystem::remove(path, remove_ec);
+    // The one trace of a save the program did not live to finish.
+    if (auto* log = GetLoggerRaw(category))
+      log->warn("save {} was cut short when the program stopped; {}, and the save before it (if any) is kept",
+                path.string(),
+                remove_ec ? "it cannot be removed (" + remove_ec.message() + ")" : std::string("it is removed"));
   }
 }
 
@@ -161,7 +168,7 @@ uint32_t content_read(uint32_t user_index, std::string_view container, std::vect
   const kiln::kernel::HostEntry entry = kiln::kernel::HostEntryAt(path);
   if (entry == kiln::kernel::HostEntry::kNone) return kiln::kernel::X_ERROR_FILE_NOT_FOUND;
   if (entry != kiln::kernel::HostEntry::kFile) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = kiln::kernel::OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   uint8_t buf[8192];
   uint32_t result = kiln::kernel::X_ERROR_SUCCESS;

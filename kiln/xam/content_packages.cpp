@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -77,20 +80,25 @@ bool device_present(uint32_t device) {
   return device == kContentDevice && state().removed_devices.count(device) == 0;
 }
 
-// The first line, or nothing when the file cannot be read. A pipe or a
-// folder there is refused before the open, which would wait for a writer.
+// The first line, or nothing when the file cannot be read. Only a file is
+// read: the open takes nothing else (a pipe's would wait for a writer).
 std::string read_sidecar(const std::filesystem::path& path) {
+  std::string line;
+  const int fd = kernel::OpenRegularFile(path, O_RDONLY);
+  if (std::FILE* in = fd >= 0 ? ::fdopen(fd, "r") : nullptr) {
+    char text[512];
+    if (std::fgets(text, sizeof text, in)) line.assign(text, std::strcspn(text, "\n"));
+    std::fclose(in);
+    return line;
+  }
+  if (fd >= 0) ::close(fd);
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     static const LogCategoryId category = RegisterLogCategory("xam");
     if (auto* log = GetLoggerRaw(category))
       log->error("content package file {} is not a file; it is not read", path.string());
-    return {};
   }
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
   return line;
 }
 
@@ -224,7 +232,10 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     const bool exists = std::filesystem::is_directory(folder, ec);
     if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
     std::filesystem::create_directories(folder, ec);
-    if (ec) return AsyncResult{kErrorFunctionFailed, 0};
+    if (ec) {
+      kernel::NoteFileFailure(folder, ec.message());
+      return AsyncResult{kErrorFunctionFailed, 0};
+    }
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
     std::lock_guard<std::mutex> guard(state().lock);
     if (disposition == 2)

@@ -6,6 +6,7 @@
 
 #include "data/records/player_record.h"
 #include "data/records/player_record_constants.h"
+#include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_types.h"
 #include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
@@ -43,6 +44,7 @@ void ContentSavePlatform::platform_save_write(std::span<const uint8_t> image, in
     // refreshed: the start-up resets the slots while this save may still
     // wait for the device, and a reset written over the file loses the save.
     saving_ = &scheduler;
+    (void)kiln::kernel::TakeFileFailure();  // only this save's failure is its cause
     PlayerRecordSet* set = scheduler.record_set();
     profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr, image);
   }
@@ -72,11 +74,12 @@ void ContentSavePlatform::platform_save_read(int32_t slot, SaveScheduler& schedu
 void ContentSavePlatform::user_request_done(uint32_t code, PlatformRequest*) {
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) {
     // One line per save: a failure says what happens to the record.
+    const std::string cause = kiln::kernel::TakeFileFailure();
     if (code == 0)
       log->info("player record save: result 0");
     else
-      log->warn("player record save failed: result {}; the record is kept in memory and written at the next save",
-                code);
+      log->warn("player record save failed: result {}{}; the record is kept in memory and written at the next save",
+                code, cause.empty() ? "" : " (" + cause + ")");
   }
   SaveScheduler* s = saving_;
   saving_ = nullptr;
@@ -114,8 +117,9 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
   save_scheduler_load_done(*s, result);
   if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
     log->info("player record of slot {}: load result {}", load_slot_, s->load_result);
-  const int32_t slot = save_after_load_;
-  save_after_load_ = -1;
+  // A queued start-up transfer keeps its save for its own load.
+  const int32_t slot = load_queued_ ? -1 : save_after_load_;
+  if (!load_queued_) save_after_load_ = -1;
   PlayerRecordSet* set = s->record_set();
   if (slot >= 0 && set && (s->load_result == 0 || s->load_result == int32_t(kLoadNoPackage))) {
     set->dirty[slot] = 1;
@@ -127,7 +131,8 @@ void ContentSavePlatform::load_then_save(int32_t slot) {
   SaveScheduler& s = save_scheduler();
   if (s.platform != this || slot < 0 || slot >= kRecordSlots) return;
   save_after_load_ = slot;
-  if (!save_scheduler_begin_load(s, slot)) save_after_load_ = -1;
+  load_queued_ = s.ready.load(std::memory_order_acquire) == 0;
+  if (!load_queued_ && !save_scheduler_begin_load(s, slot)) save_after_load_ = -1;
 }
 
 void ContentSavePlatform::drive() {
@@ -145,6 +150,10 @@ void ContentSavePlatform::poll() {
     auto job = std::move(refusals_.front());
     refusals_.pop_front();
     job();
+  }
+  if (load_queued_ && save_scheduler().ready.load(std::memory_order_acquire) != 0) {
+    load_queued_ = false;
+    load_then_save(save_after_load_);
   }
 }
 

@@ -39,7 +39,8 @@ class ContentSavePlatform : public SavePlatform, public PlatformRequestListener 
   bool busy() const { return saving_ || loading_ || !refusals_.empty(); }
   // The title's start-up transfer of a record slot: a load through the
   // scheduler, then, when it found the record or nothing stored, a save, so
-  // the record has its package from the first run on.
+  // the record has its package from the first run on. A busy scheduler is
+  // not waited for: the first poll that finds it idle starts the load.
   void load_then_save(int32_t slot);
 
   // The user position whose package holds the record slot.
@@ -54,6 +55,7 @@ class ContentSavePlatform : public SavePlatform, public PlatformRequestListener 
   SaveScheduler* loading_ = nullptr;
   int32_t load_slot_ = 0;
   int32_t save_after_load_ = -1;
+  bool load_queued_ = false;
   std::deque<std::function<void()>> refusals_;
 };
 

@@ -5,7 +5,11 @@
 // messages and controller output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <fstream>
+#include <future>
 
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_objects.h"
@@ -15,6 +19,7 @@
 #include "kiln/xam/xam_input.h"
 #include "kiln/xam/xam_session.h"
 #include "kiln/xam/xam_users.h"
+#include "support/pipe_wait.h"
 #include "support/temp_dir.h"
 
 namespace kiln::xam {
@@ -198,6 +203,31 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   XamContentClose("save", nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder / "f.bin"));
   EXPECT_EQ(std::filesystem::file_size(folder / "g.bin"), 3u);
+}
+
+// What stands at a saved file's place may change after it was looked at: the
+// open itself must not wait on a pipe, and takes only a regular file.
+TEST_F(XamPlatform, TheRecordOpenRefusesAPipeWithoutWaitingAndTakesAFile) {
+  const vantor::test::TempDir dir;
+  const auto pipe = dir.path() / "record.bin";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const int flags : {O_RDONLY, O_RDWR}) {
+    auto opened = std::async(std::launch::async, [&] { return kernel::OpenRegularFile(pipe, flags); });
+    EXPECT_FALSE(waited_for_writer(opened, pipe)) << flags;
+    const int fd = opened.get();
+    EXPECT_EQ(fd, -1) << flags;
+    if (fd >= 0) close(fd);
+  }
+  const auto file = dir.path() / "f.bin";
+  std::ofstream(file) << "hello";
+  const int fd = kernel::OpenRegularFile(file, O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);  // reads block as usual
+  char bytes[8] = {};
+  EXPECT_EQ(read(fd, bytes, sizeof bytes), 5);
+  close(fd);
+  EXPECT_EQ(kernel::OpenRegularFile(dir.path(), O_RDONLY), -1);
+  EXPECT_EQ(kernel::OpenRegularFile(dir.path() / "none", O_RDONLY), -1);
 }
 
 TEST_F(XamPlatform, DevicesSelectorsEnumeratorsSessionsAndRumble) {

@@ -8,6 +8,7 @@
 
 #include "core/text/action_queue.h"
 #include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
 #include "data/records/save_scheduler.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/startup_state.h"
@@ -78,6 +79,23 @@ TEST_F(StartupStateTest, TheProfileStepFollowsTheLoadResult) {
     EXPECT_EQ(state.record_written, c.written) << "result " << c.result;
     EXPECT_EQ(state.load_posted, 0);
   }
+}
+
+// A load that gave up waiting for a busy scheduler says nothing about the
+// record: the step loads again, and the load's own result decides.
+TEST_F(StartupStateTest, ALoadThatFoundTheSchedulerBusyIsPostedAgain) {
+  StartupState state;
+  state.step = 9;
+  state.load_posted = 1;
+  records_.loaded[0] = 0;
+  save_scheduler().load_result = record_const::kSchedulerBusy;
+  state.fixed_update(0.0f);
+  EXPECT_EQ(state.step, 9);
+  EXPECT_EQ(state.load_posted, 1);
+  // Without a platform the new load is refused at once: the notice step.
+  EXPECT_EQ(save_scheduler().load_result, record_const::kTransferRefused);
+  state.fixed_update(0.0f);
+  EXPECT_EQ(state.step, 5);
 }
 
 // A load that did not take the stored record holds back the slot's saves;

@@ -3,6 +3,7 @@
 // (a position per record slot, each with a user of its own).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -551,7 +552,13 @@ TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
   std::ofstream(folder / "other_file") << "x";
   std::ofstream(folder / "bad name!.new") << "x";
 
+  LogCapture log;
   kiln::xam::content_set_user_data_root(dir.path());  // the next start
+  // One line says what became of the save that was cut short.
+  const std::string lines = log.take();
+  EXPECT_EQ(LogCapture::count(lines, "was cut short"), 1u) << lines;
+  const std::string line = unfinished.string() + " was cut short when the program stopped; it is removed";
+  EXPECT_EQ(LogCapture::count(lines, line), 1u) << lines;
   EXPECT_FALSE(std::filesystem::exists(unfinished));
   EXPECT_EQ(file_bytes(0), saved);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "kept.new"));
@@ -621,6 +628,27 @@ TEST_F(SaveStorage, LoadWaitsForARunningSaveWithoutHanging) {
   EXPECT_EQ(save_scheduler().load_result, 0);
   profile_checksum_store(a);
   EXPECT_EQ(set.records[3].bytes, a.bytes);
+}
+
+// The start-up's load, then save, neither waits for a busy scheduler nor
+// drops its save: the first poll that finds the scheduler idle runs both.
+TEST_F(SaveStorage, AStartUpTransferThatFindsTheSchedulerBusyRunsOnceItIsIdle) {
+  PlayerRecord old = scramble(1, 41);
+  profile_checksum_store(old);
+  ASSERT_EQ(kiln::xam::content_write(1, kRecordContainerName, std::span<const uint8_t>(old.bytes)), 0u);
+  scramble(1, 42);
+  set.loaded[1] = 0;
+  ASSERT_EQ(profile_save_claim(7), 1);  // held by another operation
+  platform.load_then_save(1);
+  EXPECT_NE(save_scheduler().load_result, record_const::kSchedulerBusy);
+  platform.poll();
+  EXPECT_EQ(set.loaded[1], 0);
+  save_scheduler().ready = 1;  // that operation ends
+  platform.poll();
+  EXPECT_EQ(save_scheduler().load_result, 0);
+  EXPECT_EQ(set.loaded[1], 1);
+  EXPECT_EQ(set.records[1].bytes, old.bytes);
+  EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(old.bytes.begin(), old.bytes.end()));
 }
 
 TEST_F(SaveStorage, RefusedTransfersStillComplete) {
@@ -693,8 +721,14 @@ TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
     const char* name;
     int32_t code;
     std::function<void()> arm;
+    std::string cause = {};  // what the line names as the host's reason
   };
+  auto unfinished = record_path(0);
+  unfinished += ".new";
   const std::vector<Case> cases = {
+      // First: a later case leaves a new file for the next open of the package to drop.
+      {"disk full", 4, [&] { std::filesystem::create_symlink("/dev/full", unfinished); },
+       unfinished.string() + ": " + std::strerror(ENOSPC)},
       {"selection cancelled", 2,
        [] {
          selected_device = 0;
@@ -712,7 +746,13 @@ TEST_F(SaveStorage, EveryFailedSaveReportsOneFailureAndKeepsThePreviousRecord) {
     scramble(0, 77);
     c.arm();
     const int closed = notices.closed;
+    LogCapture log;
     profile_slot_flush(set, 0);
+    const std::string lines = log.take();
+    EXPECT_EQ(LogCapture::count(lines, "player record save failed: result " + std::to_string(c.code)), 1u) << lines;
+    if (!c.cause.empty()) {
+      EXPECT_EQ(LogCapture::count(lines, " (" + c.cause + "); "), 1u) << lines;
+    }
     EXPECT_EQ(save_scheduler().save_result, c.code) << c.name;
     EXPECT_EQ(profile_save_busy(), 0) << c.name;
     EXPECT_EQ(notices.closed, closed + 1) << c.name;
