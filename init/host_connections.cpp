@@ -35,10 +35,10 @@ class ToolkitSaveNotices final : public SaveNotices {
 
 kiln::gpu::GraphicsSystem* g_graphics = nullptr;
 
-// A long run must not keep a log of every call.
+// A long run must not keep a log of every call, nor a copy of every upload.
 kiln::gfx::NullBackend& null_backend() {
   static kiln::gfx::NullBackend backend;
-  static const bool quiet = (backend.set_recording(false), true);
+  static const bool quiet = (backend.set_recording(false), backend.set_constant_mirror(false), true);
   (void)quiet;
   return backend;
 }

@@ -438,9 +438,9 @@ void NullBackend::record_constants(bool pixel, uint32_t reg, const float* data, 
 
 void NullBackend::set_shader_constants(bool pixel, uint32_t reg, const float* data, uint32_t nregs) {
   // The recording path apart: the upload of a run that records nothing
-  // saves no registers.
+  // saves no registers, and of one that keeps no files copies nothing.
   if (recording_) return record_constants(pixel, reg, data, nregs);
-  mirror_constants(state_, pixel, reg, data, nregs);
+  if (constant_mirror_) mirror_constants(state_, pixel, reg, data, nregs);
 }
 
 void NullBackend::set_render_state(uint32_t s, uint32_t v) {

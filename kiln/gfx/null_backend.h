@@ -101,6 +101,11 @@ class NullBackend final : public GfxBackend {
   size_t count(std::string_view op) const;
   std::vector<std::string> event_strings() const;
   void set_recording(bool on) { recording_ = on; }
+  // Whether an upload made while nothing is recorded goes into state()'s
+  // constant files and dirty masks (a recorded one always does). On at
+  // first; the title's own device, whose files nobody reads, turns it off:
+  // the copy of every batch's matrices was much of its cost.
+  void set_constant_mirror(bool on) { constant_mirror_ = on; }
   void set_failing(GfxOp op, bool failing) { failing_[size_t(op)] = failing; }
   void set_caps(const Caps& caps) { caps_ = caps; }
   void set_video_mode(const VideoMode& mode) { video_mode_ = mode; }
@@ -201,6 +206,7 @@ class NullBackend final : public GfxBackend {
 
   std::vector<GfxEvent> events_;
   bool recording_ = true;
+  bool constant_mirror_ = true;
   bool failing_[size_t(GfxOp::Count)] = {};
   Caps caps_;
   VideoMode video_mode_;

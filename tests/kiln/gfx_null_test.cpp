@@ -396,6 +396,52 @@ TEST(GfxNull, SeededUploadsLeaveWhatARegisterCopyLeaves) {
   }
 }
 
+// Seeded uploads, the recording turned on and off, on a device that keeps no
+// files and on one that does: the two record the same events, and the one
+// without files holds what a register copy of the recorded uploads leaves.
+TEST(GfxNull, SeededUploadsWithoutFilesKeepWhatWasRecorded) {
+  for (uint32_t seed : {8u, 9u, 10u}) {
+    std::mt19937 random(seed);
+    NullBackend kept, quiet;
+    quiet.set_constant_mirror(false);
+    static float want[2][kConstantRegisters][4];
+    std::memset(want, 0, sizeof want);
+    uint64_t want_dirty[2] = {};
+    bool recording = true;
+    uint32_t unrecorded = 0;
+    std::vector<float> data(4 * 300);
+    for (int i = 0; i < 120; ++i) {
+      if (random() % 6 == 0) {
+        recording = !recording;
+        kept.set_recording(recording);
+        quiet.set_recording(recording);
+      }
+      for (float& f : data) f = float(random() % 100000) * 0.25f - 9000.0f;
+      const bool pixel = random() % 2 != 0;
+      const uint32_t reg = random() % 270;
+      const uint32_t n = random() % 3 == 0 ? random() % 6 : random() % 270;
+      kept.set_shader_constants(pixel, reg, data.data(), n);
+      quiet.set_shader_constants(pixel, reg, data.data(), n);
+      const bool in_file = n != 0 && reg < kConstantRegisters && n <= kConstantRegisters - reg;
+      unrecorded += !recording && in_file;
+      if (recording && in_file) {
+        std::memcpy(want[pixel][reg], data.data(), size_t(n) * 16);
+        for (uint32_t g = reg / 4; g <= (reg + n - 1) / 4; ++g) want_dirty[pixel] |= uint64_t(1) << g;
+      }
+      ASSERT_EQ(std::memcmp(quiet.state().vs_constants, want[0], sizeof want[0]), 0)
+          << "seed " << seed << " upload " << i;
+      ASSERT_EQ(std::memcmp(quiet.state().ps_constants, want[1], sizeof want[1]), 0)
+          << "seed " << seed << " upload " << i;
+      ASSERT_EQ(quiet.state().vs_dirty, want_dirty[0]) << "seed " << seed << " upload " << i;
+      ASSERT_EQ(quiet.state().ps_dirty, want_dirty[1]) << "seed " << seed << " upload " << i;
+    }
+    ASSERT_EQ(quiet.event_strings(), kept.event_strings()) << "seed " << seed;
+    for (size_t e = 0; e < kept.events().size(); ++e)
+      ASSERT_EQ(std::memcmp(quiet.events()[e].values, kept.events()[e].values, 16), 0) << "seed " << seed;
+    EXPECT_GT(unrecorded, 10u) << "seed " << seed;
+  }
+}
+
 // Seeded allocations and frees over blocks scribbled on while they live:
 // each new block reads zero all through, as a clear of the whole block left
 // it, whether it was handed out before or lies past every earlier one.
