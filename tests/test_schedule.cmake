@@ -15,6 +15,7 @@ set(vantor_test_costs
   HttpClient.MalformedRepliesFailWithinTheTimeOutAndSayWhy 5
   TitleCaptureTest.ThePadCarriesTheParticipantIntoTheZoneUntilItsSideOwnsIt 4
   TitleSoundTest.TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds 3
+  TitleSettingsRestart.EverySettingIsKeptAfterARestartAndTheVolumesAreHeardInPlay 26
   TitleBootTest.TheDirectStartLoadsAgainWhenItsLoadFoundTheSchedulerBusy 5
 )
 list(LENGTH vantor_test_costs vantor_n)

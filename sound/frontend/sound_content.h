@@ -16,10 +16,12 @@ inline constexpr char kGameProjectPath[] = "sound/vantor.vev";
 inline constexpr char kSoundMediaPath[] = "sound/";
 
 // Category set to full volume once at start-up; the two user settings' and
-// the two fades' categories below it.
+// the two fades' categories below it. A setting and its fade name the same
+// category: the fade carries the setting, so one nested below the other
+// would hear the setting twice after a pause.
 inline constexpr char kStartupCategory[] = "game";
-inline constexpr char kVolumeCategoryA1[] = "game/music";
-inline constexpr char kVolumeCategoryB1[] = "game/effects";
+inline constexpr char kVolumeCategoryA1[] = "game/music/level";
+inline constexpr char kVolumeCategoryB1[] = "game/effects/level";
 inline constexpr char kVolumeCategoryB2[] = "game/interface";
 inline constexpr char kFadeCategoryA[] = "game/music/level";
 inline constexpr char kFadeCategoryB[] = "game/effects/level";

@@ -354,8 +354,9 @@ TEST_F(Playback, CategoryVolumeAndPauseReachTheVoices) {
   mw::GroupHandle g = group(sound_group_for_id(0));
   mw::SoundCategory* level = nullptr;
   ASSERT_EQ(mw::event_system_get_category(sound.handle, kFadeCategoryB, &level), mw::kOk);
-  mw::SoundCategory* effects = nullptr;
-  ASSERT_EQ(mw::event_system_get_category(sound.handle, kVolumeCategoryB1, &effects), mw::kOk);
+  // The category above it: the two volumes multiply.
+  mw::SoundCategory* effects = level->parent;
+  ASSERT_NE(effects, nullptr);
   mw::EventHandle e;
   ASSERT_EQ(mw::group_get_event(g, sound_event_name(0), mw::kEventModeDefault, &e), mw::kOk);
   ASSERT_EQ(mw::event_start(e), mw::kOk);
