@@ -27,10 +27,10 @@ namespace osc = online_screen_constants;
 
 namespace {
 
-// A wait row: its body, the label and, when given, the cancel button.
-void wait_row_setup(UiListRow* row, int32_t body, int32_t button) {
+// A wait row (its body is the row's own text): the label and, when given,
+// the cancel button.
+void wait_row_setup(UiListRow* row, int32_t button) {
   row->width = osc::kRowWidth;
-  row->row_set_text(get_message_text(body));
   ui_list_row_set_label(row, get_message_text(osc::kMsgPleaseWait));
   if (button != 0) ui_list_row_build(row, 0, button);
 }
@@ -56,8 +56,8 @@ void panel_text_clear() {
 // --- Connect ---
 
 ConnectWaitRow::ConnectWaitRow(OnlineConnectScreen* owner_)
-    : UiListRow(0, 1, nullptr, osc::kRowStyle, osc::kRowY), owner(owner_) {
-  wait_row_setup(this, osc::kMsgConnecting, osc::kMsgCancel);
+    : UiListRow(0, 1, get_message_text(osc::kMsgConnecting), osc::kRowStyle, osc::kRowY), owner(owner_) {
+  wait_row_setup(this, osc::kMsgCancel);
 }
 
 int32_t ConnectWaitRow::cancel() {
@@ -132,8 +132,8 @@ void connect_screen_open(int32_t argument) {
 // --- Session wait ---
 
 SessionWaitRow::SessionWaitRow(SessionWaitScreen* owner_)
-    : UiListRow(0, 1, nullptr, osc::kRowStyle, osc::kRowY), owner(owner_) {
-  wait_row_setup(this, osc::kMsgSearching, osc::kMsgCancel);
+    : UiListRow(0, 1, get_message_text(osc::kMsgSearching), osc::kRowStyle, osc::kRowY), owner(owner_) {
+  wait_row_setup(this, osc::kMsgCancel);
 }
 
 int32_t SessionWaitRow::cancel() {
@@ -144,8 +144,8 @@ int32_t SessionWaitRow::cancel() {
 }
 
 SessionJoinRow::SessionJoinRow(SessionWaitScreen* owner_)
-    : UiListRow(1, 1, nullptr, osc::kRowStyle, osc::kRowY), owner(owner_) {
-  wait_row_setup(this, osc::kMsgCreating, 0);
+    : UiListRow(1, 1, get_message_text(osc::kMsgCreating), osc::kRowStyle, osc::kRowY), owner(owner_) {
+  wait_row_setup(this, 0);
 }
 
 SessionWaitScreen::SessionWaitScreen(int32_t argument) : FrontScreen(argument, osc::kSessionWaitName, 1) {}

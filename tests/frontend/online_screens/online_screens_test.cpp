@@ -24,6 +24,7 @@
 #include "game/flow/player_table.h"
 #include "online/services/online_services.h"
 #include "support/session_member_fixture.h"
+#include "ui/text/ui_text.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_stack.h"
@@ -223,6 +224,13 @@ TEST_F(OnlineScreens, TheSessionWaitShowsTheRowOfTheMatchModeAndItsCancelGoesBac
     ASSERT_EQ(ui_modal_count(), 1);
     EXPECT_EQ(dynamic_cast<SessionWaitRow*>(ui_modal_top()) != nullptr, c.cancellable);
     EXPECT_EQ(dynamic_cast<SessionJoinRow*>(ui_modal_top()) != nullptr, !c.cancellable);
+    // The wait text is the row's own, the label under it says to wait.
+    auto* row = static_cast<UiListRow*>(ui_modal_top());
+    ASSERT_NE(row->text, nullptr);
+    EXPECT_STREQ(ui_text_get_string(row->text), get_message_text(c.cancellable ? 163 : 164));
+    ASSERT_NE(row->label, nullptr);
+    EXPECT_STREQ(ui_text_get_string(row->label), get_message_text(161));
+    EXPECT_EQ(row->body, nullptr);
     EXPECT_EQ(wait->check_state_once, c.cancellable ? 1 : 0);
     EXPECT_NE(wait->row_serial, -1);
     if (c.cancellable) {
