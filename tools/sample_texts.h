@@ -583,6 +583,49 @@ inline std::vector<TextFile> sample_text_files() {
       {"SOCIAL_ONLINE_OK", {"OK", "OK", "OK", "OK", "Aceptar"}},
   };
   messages.rows.insert(messages.rows.end(), social.begin(), social.end());
+  // The one-time tips.
+  const std::vector<TextRow> tips = {
+      {"TIP_FIRST_TITLE", {"Welcome", "Bienvenue", "Benvenuto", "Willkommen", "Bienvenido"}},
+      {"TIP_FIRST_TEXT",
+       {"Tips like this one show once.", "Les astuces comme celle-ci ne s'affichent qu'une fois.",
+        "I suggerimenti come questo compaiono una volta sola.", "Tipps wie dieser erscheinen nur einmal.",
+        "Los consejos como este solo aparecen una vez."}},
+      {"TIP_ITEM_CHOICE_TEXT",
+       {"Pick the item to take into play.", "Choisissez l'objet à emporter dans la partie.",
+        "Scegli l'oggetto da portare in partita.", "Wähle das Objekt, das du ins Spiel mitnimmst.",
+        "Elige el objeto que llevarás a la partida."}},
+      {"TIP_ITEM_OWNED_TITLE", {"Your items", "Vos objets", "I tuoi oggetti", "Deine Objekte", "Tus objetos"}},
+      {"TIP_ITEM_OWNED_TEXT",
+       {"Items you own can be chosen here.", "Les objets que vous possédez se choisissent ici.",
+        "Qui si scelgono gli oggetti che possiedi.", "Hier wählst du Objekte, die dir gehören.",
+        "Aquí se eligen los objetos que tienes."}},
+      {"TIP_SPARE_TITLE", {"Tip", "Astuce", "Suggerimento", "Tipp", "Consejo"}},
+      {"TIP_SPARE_TEXT",
+       {"This tip shows every time.", "Cette astuce s'affiche à chaque fois.", "Questo suggerimento compare sempre.",
+        "Dieser Tipp erscheint jedes Mal.", "Este consejo aparece siempre."}},
+      {"TIP_ENTRIES_TEXT",
+       {"Unlock an entry with coins, then upgrade it to raise its level.",
+        "Débloquez une entrée avec des pièces, puis améliorez-la pour monter son niveau.",
+        "Sblocca una voce con le monete, poi migliorala per salire di livello.",
+        "Schalte einen Eintrag mit Münzen frei und verbessere ihn, um seine Stufe zu erhöhen.",
+        "Desbloquea una entrada con monedas y mejórala para subir su nivel."}},
+      {"TIP_ENTRY_UNLOCKED_TEXT",
+       {"The entry is unlocked and running.", "L'entrée est débloquée et en cours.",
+        "La voce è sbloccata e attiva.", "Der Eintrag ist freigeschaltet und läuft.",
+        "La entrada está desbloqueada y en marcha."}},
+      {"TIP_ENTRY_UPGRADING_TEXT",
+       {"The upgrade takes a while. Pay to finish it at once.",
+        "L'amélioration prend du temps. Payez pour la terminer tout de suite.",
+        "Il miglioramento richiede tempo. Paga per completarlo subito.",
+        "Die Verbesserung dauert. Bezahle, um sie sofort abzuschließen.",
+        "La mejora tarda un rato. Paga para terminarla ya."}},
+      {"TIP_CONSUMABLE_CHOSEN_TEXT",
+       {"The chosen consumable is used in the next play.", "Le consommable choisi sert à la prochaine partie.",
+        "Il consumabile scelto si usa nella prossima partita.",
+        "Das gewählte Verbrauchsgut wird im nächsten Spiel benutzt.",
+        "El consumible elegido se usa en la próxima partida."}},
+  };
+  messages.rows.insert(messages.rows.end(), tips.begin(), tips.end());
   for (const OnlineTextRow& row : sample_online_texts)
     messages.rows.push_back({row.key, std::vector<std::string>(std::begin(row.values), std::end(row.values))});
 

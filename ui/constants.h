@@ -821,10 +821,14 @@ struct TipRecord {
   int32_t text_message;
 };
 inline constexpr TipRecord kTipTable[] = {
-    {1, 380, 381},
-    {14, 0, 382},
-    {15, 383, 384},
-    {40, 385, 386},
+    {1, 275, 277},
+    {7, 0, 289},
+    {8, 0, 291},
+    {10, 0, 293},
+    {14, 0, 278},
+    {15, 282, 283},
+    {16, 0, 297},
+    {40, 285, 286},
     {0, 0, 0},
 };
 inline constexpr int32_t kTipBits = 32;

@@ -10,6 +10,7 @@
 #include "core/text/action_queue.h"
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
+#include "core/text/text_constants.h"
 #include "core/text/text_copy.h"
 #include "data/records/player_record.h"
 #include "ui/widgets/action_queue_views.h"
@@ -192,6 +193,28 @@ TEST_F(PopupTest, ATipShowsOncePerRecordAndIsRecordedWhenClosed) {
   EXPECT_NE(dynamic_cast<UiListRow*>(ui_modal_top())->text, nullptr) << "the title goes to the row's text";
   close_top();
   EXPECT_EQ(tips_word(0), (1u << 14) | (1u << 1));
+}
+
+// The tips the screens ask for show, with texts of their own: keyed
+// messages apart from the online services' notices (380 to 386).
+TEST_F(PopupTest, TheScreensTipsShowWithTextsOfTheirOwn) {
+  const auto keyed = [](int32_t id) {
+    for (const MessageKey* k = default_message_keys; k->id != 0; ++k)
+      if (k->id == id) return true;
+    return false;
+  };
+  for (int32_t tip : {7, 8, 10, 16}) {
+    ASSERT_TRUE(tip_popup_show_once(tip)) << tip;
+    close_top();
+  }
+  const auto own_text = [&](int32_t tip, int32_t id) {
+    EXPECT_TRUE(keyed(id)) << tip << " " << id;
+    EXPECT_FALSE(id >= 380 && id <= 386) << tip << " " << id;
+  };
+  for (const uc::TipRecord* r = uc::kTipTable; r->tip != 0; ++r) {
+    if (r->title_message != 0) own_text(r->tip, r->title_message);
+    own_text(r->tip, r->text_message);
+  }
 }
 
 TEST_F(PopupTest, TipsWithoutABitOrWithoutAUserFollowTheirRules) {
