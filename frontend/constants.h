@@ -253,8 +253,9 @@ inline constexpr float kChoiceTileCentre = 0.5f;
 inline constexpr float kChoiceTileLabelFactor = 0.5f;
 inline constexpr int32_t kConsumableOpenSound = 29;
 inline constexpr int32_t kConsumableNameMessages[6] = {520, 521, 522, 523, 524, 525};
-inline constexpr int32_t kConsumableTextMessages[6] = {526, 527, 528, 529, 530, 531};
-inline constexpr int32_t kConsumableHeldMessage = 532;
+inline constexpr int32_t kConsumableTextMessages[6] = {526, 527, 528, 529, 530, 301};
+// A held consumable reads as a joined player's mark does.
+inline constexpr int32_t kConsumableHeldMessage = 42;
 inline constexpr int32_t kConsumableBuyMessage = 240;
 inline constexpr int32_t kConsumableDefaultMessage = 533;
 inline constexpr int32_t kConsumableChosenMessage = 534;

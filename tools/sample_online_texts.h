@@ -87,6 +87,9 @@ inline constexpr OnlineTextRow sample_online_texts[] = {
     {"ONLINE_GAME_NOT_FOUND", {"The game is no longer there.", "The game is no longer there.", "The game is no longer there.", "The game is no longer there.", "The game is no longer there."}},
     {"ONLINE_SESSION_FAILED", {"The game could not be set up.", "The game could not be set up.", "The game could not be set up.", "The game could not be set up.", "The game could not be set up."}},
     {"ONLINE_GAME_FAILED", {"The game was lost.", "The game was lost.", "The game was lost.", "The game was lost.", "The game was lost."}},
+    {"ONLINE_SESSION_LOST", {"The online game stopped answering.", "The online game stopped answering.", "The online game stopped answering.", "The online game stopped answering.", "The online game stopped answering."}},
+    {"ONLINE_LINK_LOST_FIRST", {"The link to the other players was lost.", "The link to the other players was lost.", "The link to the other players was lost.", "The link to the other players was lost.", "The link to the other players was lost."}},
+    {"ONLINE_LINK_LOST_SECOND", {"The host of the game could not be reached.", "The host of the game could not be reached.", "The host of the game could not be reached.", "The host of the game could not be reached.", "The host of the game could not be reached."}},
 };
 
 }  // namespace vantor::tools

@@ -1,10 +1,12 @@
 // The consumables: units bought in rush at, below and above the price with
-// nothing changed when short, the tile labels, the choice and its use when
-// play goes on, and the buy dialog.
+// nothing changed when short, the tile labels, the texts kept off the online
+// notices, the choice and its use when play goes on, and the buy dialog.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
@@ -12,6 +14,7 @@
 #include "frontend/economy/consumable_screen.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "online/constants.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
 #include "ui/text/ui_text.h"
@@ -21,6 +24,7 @@ namespace vantor::testing {
 namespace {
 
 namespace fc = frontend_constants;
+namespace oc = online_constants;
 
 class ConsumableTest : public HeldPlayTest {
  protected:
@@ -73,7 +77,7 @@ TEST_F(ConsumableTest, ARowWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
       EXPECT_EQ(notice->kind, 1);
       EXPECT_EQ(notice->consumable, 1);
     }
-    EXPECT_EQ(label(1), c.bought ? "m532" : "m240");
+    EXPECT_EQ(label(1), c.bought ? "m42" : "m240");
   }
 }
 
@@ -81,10 +85,20 @@ TEST_F(ConsumableTest, TheLabelsFollowTheUnitsWhileTheRecordShowsThem) {
   const int32_t counts[6] = {0, 1, 3, -1, 0, 2};
   for (int i = 0; i < 6; ++i) consumable_count_set(record(), i, counts[i]);
   open();
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), counts[i] != 0 ? "m532" : "m240") << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), counts[i] != 0 ? "m42" : "m240") << i;
   record().set_u8(rec::consumables_shown, 0);
   consumable_labels_update(screen);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(label(i), "") << i;
+}
+
+// The tiles' and descriptions' texts are none of the online services'
+// notices (a lost session or link).
+TEST(ConsumableTexts, StayOffTheOnlineNotices) {
+  std::vector<int32_t> ids(std::begin(fc::kConsumableTextMessages), std::end(fc::kConsumableTextMessages));
+  ids.push_back(fc::kConsumableHeldMessage);
+  for (int32_t id : ids)
+    for (uint32_t notice : {oc::kMessageSessionFailed, oc::kMessageLinkLostA, oc::kMessageLinkLostB})
+      EXPECT_NE(uint32_t(id), notice) << id;
 }
 
 TEST_F(ConsumableTest, TheChoiceTogglesAndIsSpentWhenPlayGoesOn) {
