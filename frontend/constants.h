@@ -403,7 +403,6 @@ inline constexpr float kRecordsContentK = 0.5f;
 inline constexpr float kRecordsContentOffset = 40.0f;
 // The records pages without their service say what the ranking says.
 inline constexpr int32_t kRecordsOfflineMessage = 133;
-inline constexpr int32_t kRecordsHintMessage = 416;
 
 // The online notice page.
 inline constexpr uint32_t kNoticeBackToMenuMessage = 374;

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "data/records/player_record_wallet.h"
@@ -19,6 +20,7 @@
 #include "frontend/screens/screen_pattern.h"
 #include "game/scoring/play_points.h"
 #include "game/scoring/play_results.h"
+#include "game/data/data_params.h"
 #include "game/play/play_state.h"
 #include "game/flow/state_requests.h"
 #include "sound/frontend/sound_triggers.h"
@@ -335,6 +337,16 @@ void RecordsScreenBase::set_status_mode(int32_t mode) {
   if (records_list != nullptr) ui_element_set_visible(records_list, mode == 1 ? 1 : 0);
 }
 
+const RecordsEntryRecord* RecordsScreenBase::entry_record() {
+  DataHandle handle;
+  params_table_handle_at(&handle, 0, selected_item_get());
+  const void* record = data_handle_resolve(handle);
+  GridItemDescriptor d;
+  if (record == nullptr || !grid_item_descriptor(record, &d)) return nullptr;
+  default_entry = RecordsEntryRecord{d.name_key, d.kind, {d.thresholds[0], d.thresholds[1], d.thresholds[2]}};
+  return &default_entry;
+}
+
 bool RecordsScreenBase::request_records() {
   MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
   if (item == nullptr) return false;
@@ -641,7 +653,7 @@ UiElement* RecordsResultScreen::create_content() {
     panel->add_child(value_stack);
   } else {
     hint_text = new UiText;
-    ui_text_set_string(hint_text, get_message_text(fc::kRecordsHintMessage));
+    ui_text_set_string(hint_text, entry != nullptr ? text_lookup_by_key(entry->text_key.c_str()) : "");
     ui_text_set_halign(hint_text, 2);
     panel->add_child(hint_text);
   }

@@ -116,7 +116,8 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   virtual void build();                     // records_base_build
   void layout() override;                   // records_base_layout
   virtual UiElement* create_content();      // records_base_create_content
-  virtual const RecordsEntryRecord* entry_record() { return nullptr; }
+  // The selected item's record of parameter table 0; null without one.
+  virtual const RecordsEntryRecord* entry_record();  // records_base_entry_record
   virtual int32_t records_kind() = 0;
   virtual void shown() {}                   // records_base_shown
   void on_stage_enter_end(UiStageRef* stage) override;  // then shown
@@ -155,6 +156,7 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   int32_t status_mode = 3;
   uint8_t request_running = 0;
   uint8_t waiting_for_services = 0;
+  RecordsEntryRecord default_entry;  // what the default entry_record answers
 };
 
 // --- The three-slot indicator ---

@@ -1,14 +1,18 @@
 // The result pages: the play result's count-up step rule, its caption and
 // its replay that needs an allowance; the records result's count-up over
-// time with its tick and end sounds, and the three-slot indicator.
+// time with its tick and end sounds, its keyed hint, and the three-slot
+// indicator.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 
 #include "../economy_fixture.h"
+#include "frontend/constants.h"
 #include "frontend/screens/result_screens.h"
+#include "frontend/screens/screen_pattern.h"
 #include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "game/scoring/play_results.h"
@@ -17,6 +21,8 @@
 
 namespace vantor::testing {
 namespace {
+
+namespace fc = frontend_constants;
 
 TEST(ResultCountTest, StepsOfOneBelow300ElseOneHundredFiftiethThenOnesToTheTarget) {
   struct Case {
@@ -212,6 +218,21 @@ TEST_F(CountSounds, NoEarnedFlagShowsTheHintAndCountsSilently) {
   screen->update(0.5f);
   screen->update(0.6f);
   EXPECT_TRUE(SoundRecorder::take().empty());
+  screen->destroy(1);
+}
+
+// A page whose entry record names its text by a key.
+struct KeyedEntryResult : RecordsResultScreen {
+  using RecordsResultScreen::RecordsResultScreen;
+  const RecordsEntryRecord* entry_record() override { return &keyed; }
+  RecordsEntryRecord keyed{"RESULT_HINT_KEY", 0, {}};
+};
+
+TEST_F(CountSounds, TheHintIsTheEntryRecordsKeyedText) {
+  last_play_results = std::make_unique<PlayResults>(results);
+  auto* screen = screen_built_from_record<KeyedEntryResult>(fc::kPlainPageHeaderMode, fc::kPlayResultOpenSound, 29);
+  ASSERT_NE(screen->hint_text, nullptr);
+  EXPECT_STREQ(ui_text_get_string(screen->hint_text), text_lookup_by_key("RESULT_HINT_KEY"));
   screen->destroy(1);
 }
 
