@@ -403,6 +403,15 @@ inline constexpr float kRecordsContentK = 0.5f;
 inline constexpr float kRecordsContentOffset = 40.0f;
 // The records pages without their service say what the ranking says.
 inline constexpr int32_t kRecordsOfflineMessage = 133;
+// Why online play is not there: the multiplayer statuses, in the order they
+// are asked, and their status modes; any other status shows mode 3.
+struct RecordsStatusMode {
+  uint32_t status;
+  int32_t mode;
+  int32_t message;
+};
+inline constexpr RecordsStatusMode kRecordsStatusModes[4] = {{3, 4, 543}, {2, 5, 180}, {5, 8, 327}, {6, 7, 178}};
+inline constexpr int32_t kRecordsStatusOtherMode = 3;
 
 // The online notice page.
 inline constexpr uint32_t kNoticeBackToMenuMessage = 374;

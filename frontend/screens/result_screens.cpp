@@ -31,6 +31,7 @@
 #include "ui/widgets/ui_titled_panel.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/records/record_table.h"
+#include "online/platform/user_queries.h"
 #include "online/services/online_services.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_focus_holder.h"
@@ -332,7 +333,13 @@ void RecordsScreenBase::set_status_mode(int32_t mode) {
     case 0: ui_text_set_string(status_panel, get_message_text(fc::kRecordsBusyMessage)); break;
     case 1: ui_text_set_string(status_panel, ""); break;
     case 2: ui_text_set_string(status_panel, get_message_text(fc::kRankingEmptyMessage)); break;
-    default: ui_text_set_string(status_panel, get_message_text(fc::kRecordsOfflineMessage)); break;
+    default: {
+      int32_t message = fc::kRecordsOfflineMessage;
+      for (const fc::RecordsStatusMode& m : fc::kRecordsStatusModes)
+        if (m.mode == mode) message = m.message;
+      ui_text_set_string(status_panel, get_message_text(message));
+      break;
+    }
   }
   if (records_list != nullptr) ui_element_set_visible(records_list, mode == 1 ? 1 : 0);
 }
@@ -390,8 +397,15 @@ void RecordsScreenBase::hide_busy() {
   if (busy_icon != nullptr) ui_element_set_visible(busy_icon, 0);
 }
 
+// The status is asked afresh for each of the statuses that have a mode.
+int32_t records_status_mode(uint32_t (*status)()) {
+  for (const fc::RecordsStatusMode& m : fc::kRecordsStatusModes)
+    if (status() == m.status) return m.mode;
+  return fc::kRecordsStatusOtherMode;
+}
+
 void RecordsScreenBase::show_status() {
-  set_status_mode(3);
+  set_status_mode(records_status_mode(&user_multiplayer_status));
   hide_busy();
   show_icons(0);
   ui_focus_reset(&ui_focus_holder);

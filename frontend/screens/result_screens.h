@@ -159,6 +159,10 @@ class RecordsScreenBase : public UiScreen, public RecordsTableSource, public UiL
   RecordsEntryRecord default_entry;  // what the default entry_record answers
 };
 
+// The status mode that says why online play is not there, from the
+// multiplayer status the source answers.
+int32_t records_status_mode(uint32_t (*status)());
+
 // --- The three-slot indicator ---
 
 struct SlotRecord {

@@ -87,6 +87,8 @@ uint32_t user_lacks_multiplayer_privilege() {
   return held == 0 ? 1 : 0;
 }
 
+uint32_t user_multiplayer_status() { return user_lacks_multiplayer_privilege() != 0 ? 1 : 0; }
+
 void local_player_info_fill(LocalPlayerInfo* info) {
   const UserRecord* record = get_user_record(platform_game_services().active_user_slot());
   if (!record) return;

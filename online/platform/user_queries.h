@@ -31,6 +31,9 @@ uint32_t user_signin_level(int32_t user);
 // is refreshed.
 const char* user_display_name(int32_t user);
 uint32_t user_lacks_multiplayer_privilege();
+// Why online play is not there: 1 when user 0 lacks the multiplayer
+// privilege, else 0.
+uint32_t user_multiplayer_status();
 void local_player_info_fill(LocalPlayerInfo* info);
 uint32_t title_id_get_forward();
 

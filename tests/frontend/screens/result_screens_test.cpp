@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "../economy_fixture.h"
 #include "frontend/constants.h"
@@ -219,6 +220,35 @@ TEST_F(CountSounds, NoEarnedFlagShowsTheHintAndCountsSilently) {
   screen->update(0.6f);
   EXPECT_TRUE(SoundRecorder::take().empty());
   screen->destroy(1);
+}
+
+uint32_t g_status = 0;
+uint32_t status_now() { return g_status; }
+
+TEST(RecordsStatusTest, TheMultiplayerStatusPicksTheModeAndItsMessage) {
+  const struct {
+    uint32_t status;
+    int32_t mode;
+    int32_t message;
+  } cases[] = {{0, 3, 133}, {1, 3, 133}, {2, 5, 180}, {3, 4, 543}, {4, 3, 133},
+               {5, 8, 327}, {6, 7, 178}, {7, 3, 133}};
+  for (const auto& c : cases) {
+    g_status = c.status;
+    EXPECT_EQ(records_status_mode(&status_now), c.mode) << c.status;
+  }
+}
+
+TEST_F(CountSounds, EachStatusModeShowsItsMessage) {
+  for (int32_t id : {133, 178, 180, 327, 543})
+    std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "m%d", id);
+  RecordsResultScreen* screen = play_result_create(29);
+  ASSERT_NE(screen->status_panel, nullptr);
+  for (const auto& [mode, text] : {std::pair{3, "m133"}, {4, "m543"}, {5, "m180"}, {7, "m178"}, {8, "m327"}}) {
+    screen->set_status_mode(mode);
+    EXPECT_STREQ(ui_text_get_string(screen->status_panel), text) << mode;
+  }
+  screen->destroy(1);
+  message_texts_reset();
 }
 
 // A page whose entry record names its text by a key.
