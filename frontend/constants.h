@@ -30,6 +30,8 @@ inline constexpr int32_t kActionProfileError432 = 52;
 inline constexpr int32_t kActionProfileError431 = 53;
 // The screens between the grid and play.
 inline constexpr int32_t kActionItemPlay = 22;
+// The item play screen's back: queued over the grid it returns to.
+inline constexpr int32_t kActionItemPlayBack = 3;
 inline constexpr int32_t kActionGridDetails = 23;
 inline constexpr int32_t kActionPauseMenu = 24;
 inline constexpr int32_t kActionGridAgain = 61;
