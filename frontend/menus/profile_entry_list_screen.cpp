@@ -85,7 +85,9 @@ ProfileEntryTile::ProfileEntryTile(int32_t entry_index_, uint32_t name_key_, flo
   ui_element_set_position(this, x, y, 0.0f);
 }
 
+// The pointer only: the pads belong to the screen, which moves over the tiles.
 bool ProfileEntryTile::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind == kUiInputList) return false;
   return ui_element_notify_handler(this, kind, event) != 0;
 }
 

@@ -17,6 +17,7 @@
 #include "frontend/screens/screen_pattern.h"
 #include "core/text/message_texts.h"
 #include "core/text/text_services.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_image.h"
@@ -151,6 +152,22 @@ TEST_F(MenuListsTest, TheEntryListRemembersAnAvailableTileAndRaisesItsEvent) {
     EXPECT_EQ(selected_entry_index, c.chosen ? c.tile : -1);
     EXPECT_EQ(action_queue_last_action(action_queue_get()), c.chosen ? 56 : -1);
   }
+  ui_element_release(screen);
+}
+
+// The pads pass the tiles by (each takes only the pointer) and reach the
+// screen, whose A chooses the focused tile.
+TEST_F(MenuListsTest, TheEntryTilesLeaveThePadsToTheListWhoseAChoosesTheFocusedTile) {
+  for (int i = 0; i < 6; ++i) entry_set(i, 3, 0, 0);
+  ProfileEntryListScreen* screen = entry_list_screen_create(33);
+  selected_entry_index = -1;
+  UiInputEvent confirm{};
+  confirm.reserved_word = kUiKeyConfirm;
+  for (ProfileEntryTile* tile : screen->tiles) EXPECT_FALSE(tile->handle_input(kUiInputList, &confirm));
+  EXPECT_EQ(selected_entry_index, -1);
+  EXPECT_TRUE(screen->handle_input(kUiInputList, &confirm));
+  EXPECT_EQ(selected_entry_index, 0);
+  EXPECT_EQ(action_queue_last_action(action_queue_get()), 56);
   ui_element_release(screen);
 }
 
