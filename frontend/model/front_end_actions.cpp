@@ -225,6 +225,9 @@ constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionKindChoice, 61}, {fc::kActionSessionWait, 61}, {fc::kActionLobby, 169},
     // The pause lists' volume and play style.
     {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
+    // The profile entry list is headed by the entries, as their shop is
+    // (its own id's message is a list's status line).
+    {fc::kActionProfileEntryList, fc::kEntryShopRowMessage},
     // The way back from a result opens the grid: it keeps the grid's title
     // (its own id's message is the online wait rows' label).
     {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails}};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "frontend/constants.h"
 #include "frontend/menus/hold_resume_screen.h"
 #include "frontend/menus/pause_lists.h"
 #include "frontend/menus/profile_entry_list_screen.h"
@@ -153,6 +154,12 @@ TEST_F(MenuListsTest, TheEntryListRemembersAnAvailableTileAndRaisesItsEvent) {
     EXPECT_EQ(action_queue_last_action(action_queue_get()), c.chosen ? 56 : -1);
   }
   ui_element_release(screen);
+}
+
+// The header over the entry list names the entries, as over their shop.
+TEST_F(MenuListsTest, TheEntryListIsHeadedByTheEntries) {
+  namespace fc = frontend_constants;
+  EXPECT_EQ(id_table_lookup(fc::kActionProfileEntryList), fc::kEntryShopRowMessage);
 }
 
 // The pads pass the tiles by (each takes only the pointer) and reach the
