@@ -354,6 +354,8 @@ inline constexpr int32_t kEntryTipUnlocked = 8;
 inline constexpr int32_t kEntryTipUpgraded = 10;
 inline constexpr const char* kEntryPaidEvent = "entry_paid";
 inline constexpr const char* kEntryPaidKind = "coins";
+inline constexpr float kEntryCaptionY = 110.0f;
+inline constexpr float kEntryPictureY = 150.0f;
 inline constexpr float kEntryTextY = 200.0f;
 inline constexpr float kEntryInfoY = 250.0f;
 
