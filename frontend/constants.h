@@ -30,6 +30,8 @@ inline constexpr int32_t kActionProfileError432 = 52;
 inline constexpr int32_t kActionProfileError431 = 53;
 // The screens between the grid and play.
 inline constexpr int32_t kActionItemPlay = 22;
+// The item play screen's back: queued over the grid it returns to.
+inline constexpr int32_t kActionItemPlayBack = 3;
 inline constexpr int32_t kActionGridDetails = 23;
 inline constexpr int32_t kActionPauseMenu = 24;
 inline constexpr int32_t kActionGridAgain = 61;
@@ -341,7 +343,9 @@ inline constexpr int32_t kEntryOpenSound = 29;
 inline constexpr int32_t kEntryPlayMessage = 71;
 inline constexpr int32_t kEntryNameMessages[6] = {440, 441, 442, 443, 444, 445};
 inline constexpr int32_t kEntryTextMessages[6] = {450, 451, 452, 453, 454, 455};
-inline constexpr const char* kEntryPictures[6] = {"entry_0", "entry_1", "entry_2", "entry_3", "entry_4", "entry_5"};
+inline constexpr const char* kEntryPictures[6] = {"ui/entries/entry_0.png", "ui/entries/entry_1.png",
+                                                   "ui/entries/entry_2.png", "ui/entries/entry_3.png",
+                                                   "ui/entries/entry_4.png", "ui/entries/entry_5.png"};
 inline constexpr const char* kLabelWithNumber = "%s %d";
 inline constexpr const char* kLabelWithText = "%s %s";
 inline constexpr const char* kTwoLines = "%s\n%s";
@@ -351,6 +355,8 @@ inline constexpr int32_t kEntryTipUnlocked = 8;
 inline constexpr int32_t kEntryTipUpgraded = 10;
 inline constexpr const char* kEntryPaidEvent = "entry_paid";
 inline constexpr const char* kEntryPaidKind = "coins";
+inline constexpr float kEntryCaptionY = 110.0f;
+inline constexpr float kEntryPictureY = 150.0f;
 inline constexpr float kEntryTextY = 200.0f;
 inline constexpr float kEntryInfoY = 250.0f;
 
@@ -1371,7 +1377,7 @@ inline constexpr float kEntryTileFirstY = 280.0f;
 inline constexpr float kEntryTileStepY = 180.0f;
 inline constexpr const char* kEntryTileLevelFormat = "%s %u";
 inline constexpr const char* kEntryTileReadyFormat = "%d";
-inline constexpr const char* kEntryTileDefaultPicture = "entry_none";
+inline constexpr const char* kEntryTileDefaultPicture = "ui/entries/entry_none.png";
 inline constexpr int32_t kEntryTileOwnedPalette = 23;
 inline constexpr int32_t kEntryTileLevelMessage = 113;
 inline constexpr int32_t kEntryTileUnavailableMessage = 353;

@@ -168,6 +168,11 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (int i = 0; i < 6; ++i)
     out.push_back({frontend_constants::kConsumableImages[i], kSampleBadgeSide, kSampleBadgeSide,
                    {uint8_t(60 + 36 * i), uint8_t(220 - 28 * i), uint8_t(120 + (i % 2) * 100), 255}});
+  // The six profile entries' pictures and the one of an entry not yet there.
+  for (int i = 0; i < 6; ++i)
+    out.push_back({frontend_constants::kEntryPictures[i], kSampleBadgeSide, kSampleBadgeSide,
+                   {uint8_t(220 - 30 * i), 120, uint8_t(60 + 30 * i), 255}});
+  out.push_back({frontend_constants::kEntryTileDefaultPicture, kSampleBadgeSide, kSampleBadgeSide, {100, 100, 100, 255}});
   // The after-play screens: the session summary's play-field pictures (a
   // shade per kind) and its default, and the score climb's highlight.
   out.push_back({frontend_constants::kSummaryDefaultPicture, 64, 64, {90, 90, 110, 255}});

@@ -229,7 +229,15 @@ void grid_action_enter(int32_t previous, int32_t grid) {
 // The grid actions 3 and 4 follow the scene the same way; `id` is the action
 // that stays current.
 int32_t grid_action_update(int32_t previous_action, int32_t id) {
-  if (previous_action == 11) {
+  if (previous_action == 9) {
+    // Back from the item play: the camera has flown out to the overview;
+    // the cells rise under it.
+    if (scene_mode() == 7 && finished()) {
+      mode(14);
+      qflag(1);
+      return id;
+    }
+  } else if (previous_action == 11) {
     if (scene_mode() == 7 && finished()) {
       select_saved();
       seq(4);

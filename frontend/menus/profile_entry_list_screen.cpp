@@ -65,8 +65,7 @@ ProfileEntryTile::ProfileEntryTile(int32_t entry_index_, uint32_t name_key_, flo
   entry_data_get(entry, &data);
   picture = new UiImage;
   if (state == 3) ui_image_set_colour(picture, ui_colour_palette[fc::kEntryTileOwnedPalette]);
-  ui_image_set_texture(picture,
-                       state == 0 || state == 5 ? fc::kEntryTileDefaultPicture : fc::kEntryPictures[data.picture], 0);
+  ui_image_set_texture(picture, entry_picture_name(state, data), 0);
   ui_element_set_centre(picture, fc::kEntryTileWidth * 0.5f, fc::kEntryTilePictureY);
   add_child(picture);
   char status[kStatusSize];
@@ -85,7 +84,9 @@ ProfileEntryTile::ProfileEntryTile(int32_t entry_index_, uint32_t name_key_, flo
   ui_element_set_position(this, x, y, 0.0f);
 }
 
+// The pointer only: the pads belong to the screen, which moves over the tiles.
 bool ProfileEntryTile::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind == kUiInputList) return false;
   return ui_element_notify_handler(this, kind, event) != 0;
 }
 

@@ -36,6 +36,7 @@
 #include "frontend/selection/social_hub_screen.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
+#include "frontend/model/menu_object.h"
 #include "frontend/settings/block_menu.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
@@ -62,6 +63,16 @@ void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
 void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
 void open_level_detail(int32_t action, int32_t) { level_detail_open(action); }
 void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
+// Going forwards, the grid the item came from takes over again and its page
+// is queued under this entry, for the screen's step back to open.
+void item_play_back(int32_t, int32_t flag) {
+  if (flag == 0) return;
+  uint8_t dropped = 0;
+  action_table_invoke(&action_state, menu_object != nullptr && menu_object->mode == 2 ? 4 : 3, &dropped);
+  ActionQueue* queue = action_queue_get();
+  action_queue_restart(queue, fc::kActionMainMenu, -1);
+  action_queue_append(queue, fc::kActionGridDetails, -1);
+}
 void open_pause_menu(int32_t action, int32_t) { pause_menu_open(action); }
 void open_play_result(int32_t action, int32_t) { result_screen_open(action); }
 void open_records_result(int32_t action, int32_t) { play_result_open(action); }
@@ -136,6 +147,7 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionGridDetails) return &open_grid_details;
   if (action == fc::kActionGridAgain) return &open_level_detail;
   if (action == fc::kActionItemPlay) return &open_item_play;
+  if (action == fc::kActionItemPlayBack) return &item_play_back;
   if (action == fc::kActionPauseMenu) return &open_pause_menu;
   // The result pages by grid kind: the item tables' count-up, the record tables' records result.
   if (action == fc::kActionPlayResult || action == fc::kActionClimbResult) return &open_play_result;
@@ -218,6 +230,9 @@ constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionKindChoice, 61}, {fc::kActionSessionWait, 61}, {fc::kActionLobby, 169},
     // The pause lists' volume and play style.
     {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
+    // The profile entry list is headed by the entries, as their shop is
+    // (its own id's message is a list's status line).
+    {fc::kActionProfileEntryList, fc::kEntryShopRowMessage},
     // The way back from a result opens the grid: it keeps the grid's title
     // (its own id's message is the online wait rows' label).
     {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails}};

@@ -667,7 +667,7 @@ void ItemPlayScreen::update(float dt) {
 
 bool ItemPlayScreen::on_back() {
   action_queue_clear(queue());
-  action_dispatch_event(&action_state, 3);
+  action_dispatch_event(&action_state, fc::kActionItemPlayBack);
   action_queue_go_back();
   return true;
 }

@@ -27,6 +27,7 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor {
 
@@ -140,6 +141,17 @@ ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
   screen_menu_attach(this, list);
 
   const int32_t i = index_ok(selected_entry_index) ? selected_entry_index : 0;
+  caption_text = new UiText;
+  ui_text_set_string(caption_text, name_of(i));
+  ui_text_set_halign(caption_text, 2);
+  ui_element_set_centre(caption_text, fc::kPlainPageX, fc::kEntryCaptionY);
+  add_child(caption_text);
+  EntryData data;
+  entry_data_get(active_profile_entry(i), &data);
+  picture = new UiImage;
+  ui_image_set_texture(picture, entry_picture_name(active_entry_state(i), data), 0);
+  ui_element_set_centre(picture, fc::kPlainPageX, fc::kEntryPictureY);
+  add_child(picture);
   entry_text = new UiText;
   ui_text_set_string(entry_text, get_message_text(fc::kEntryTextMessages[i]));
   ui_text_set_halign(entry_text, 2);
@@ -150,6 +162,10 @@ ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
   ui_element_set_centre(info_text, fc::kPlainPageX, fc::kEntryInfoY);
   add_child(info_text);
   tip_popup_show_once(fc::kEntryTipShown);
+}
+
+const char* entry_picture_name(uint32_t state, const EntryData& data) {
+  return state == 0 || state == 5 ? fc::kEntryTileDefaultPicture : fc::kEntryPictures[data.picture % kProfileEntries];
 }
 
 void ProfileEntryScreen::refresh() {

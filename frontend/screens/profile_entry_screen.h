@@ -8,6 +8,7 @@
 
 #include "frontend/screens/economy_dialogs.h"
 #include "ui/dialogs/message_dialogs.h"
+#include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/toolkit/ui_screen.h"
 
@@ -51,11 +52,16 @@ class ProfileEntryScreen : public UiScreen {
   UiMenuColumn* list = nullptr;
   UiListTextEntry* status_button = nullptr;
   UiListTextEntry* play_button = nullptr;
+  UiText* caption_text = nullptr;  // the entry's name
+  UiImage* picture = nullptr;
   UiText* entry_text = nullptr;
   UiText* info_text = nullptr;
   int64_t shown_seconds = -1;  // the time left the status line shows; -1 while no timer runs
 };
 ProfileEntryScreen* entry_screen_create(int32_t page_id);
+// An entry's picture: its own once it is there, else the one of an entry
+// not yet there (its tile on the list shows the same).
+const char* entry_picture_name(uint32_t state, const EntryData& data);
 void entry_screen_open(int32_t page_id);
 
 // What a press of the play button did.

@@ -214,6 +214,20 @@ const Step kBackToMainMenu[] = {
     {"grid again", grid_ready, 0},
 };
 
+// B on the item play screen goes back to a grid that takes the pads again,
+// the camera at rest where it first showed the grid.
+std::vector<uint32_t> g_grid_camera_states;
+void grid_camera_state_keep() { g_grid_camera_states.push_back(menu_camera != nullptr ? menu_camera->state : 99); }
+const Step kBackFromItemPlay[] = {
+    {"main menu", main_menu_ready, ki::X_INPUT_GAMEPAD_A},
+    {"grid", grid_ready, ki::X_INPUT_GAMEPAD_A, grid_camera_state_keep},
+    {"item play", [] { return on_stage<ItemPlayScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_B},
+    {"grid after item play", grid_ready, ki::X_INPUT_GAMEPAD_A, grid_camera_state_keep},
+    {"item play again", [] { return on_stage<ItemPlayScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_B},
+    {"grid once more", grid_ready, ki::X_INPUT_GAMEPAD_B},
+    {"main menu after the grid", main_menu_ready, 0},
+};
+
 // Into play with no hook: the sample's timed rule ends the round, its end
 // countdown runs out and the result page opens; the replay from it plays a
 // fresh round that ends by the same rule.
@@ -517,14 +531,19 @@ TEST(TitlePlayFlowTest, PadsSteerTheParticipantTheGameCameraFollowsAndAFocusEven
   EXPECT_EQ(run_path(kCameraFollows, n, kIntoPlay), names(kCameraFollows, n, kIntoPlay));
 }
 
+std::vector<std::string> run_walk(const Step* first, size_t count) { return run_path(first, count, 0); }
+
 TEST(TitlePlayFlowTest, PadsGoBackFromTheGridToTheMainMenu) {
-  std::vector<const Step*> steps;
-  std::vector<std::string> expected;
-  for (const Step& s : kBackToMainMenu) {
-    steps.push_back(&s);
-    expected.emplace_back(s.name);
-  }
-  EXPECT_EQ(run_steps(std::move(steps)), expected);
+  EXPECT_EQ(run_walk(kBackToMainMenu, std::size(kBackToMainMenu)),
+            names(kBackToMainMenu, std::size(kBackToMainMenu), 0));
+}
+
+TEST(TitlePlayFlowTest, PadsGoBackFromTheItemPlayScreenToTheGridAndOnToTheMainMenu) {
+  g_grid_camera_states.clear();
+  EXPECT_EQ(run_walk(kBackFromItemPlay, std::size(kBackFromItemPlay)),
+            names(kBackFromItemPlay, std::size(kBackFromItemPlay), 0));
+  ASSERT_EQ(g_grid_camera_states.size(), 2u);
+  EXPECT_EQ(g_grid_camera_states[1], g_grid_camera_states[0]) << "the camera films the grid as before";
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
 
   // With the options their askers pass: the HUD's gauge, side bar and
   // status icons and the icon boxes' buttons with 1, the item screens'
-  // badges, award icons and consumables with 0.
+  // badges, award icons, consumables and the profile entries' pictures
+  // with 0.
   namespace fc = frontend_constants;
   namespace hc = hud_constants;
   const std::pair<const char*, uint8_t> asked[] = {
@@ -82,7 +83,8 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
       {ui_constants::kIconNames[1][0], 1},
       {fc::kBadgeImagesA[0], 0},  {fc::kBadgeImagesB[5], 0},  {fc::kAwardEarnedImage, 0},
       {fc::kAwardOpenImage, 0},  {fc::kConsumableImages[0], 0}, {fc::kConsumableImages[2], 0},
-      {fc::kConsumableImages[5], 0},
+      {fc::kConsumableImages[5], 0}, {fc::kEntryPictures[0], 0}, {fc::kEntryPictures[5], 0},
+      {fc::kEntryTileDefaultPicture, 0},
   };
   for (const auto& [name, option] : asked) {
     Texture* t = resource_request(loader, name, option);

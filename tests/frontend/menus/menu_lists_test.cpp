@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "frontend/constants.h"
 #include "frontend/menus/hold_resume_screen.h"
 #include "frontend/menus/pause_lists.h"
 #include "frontend/menus/profile_entry_list_screen.h"
@@ -17,6 +18,7 @@
 #include "frontend/screens/screen_pattern.h"
 #include "core/text/message_texts.h"
 #include "core/text/text_services.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_image.h"
@@ -151,6 +153,28 @@ TEST_F(MenuListsTest, TheEntryListRemembersAnAvailableTileAndRaisesItsEvent) {
     EXPECT_EQ(selected_entry_index, c.chosen ? c.tile : -1);
     EXPECT_EQ(action_queue_last_action(action_queue_get()), c.chosen ? 56 : -1);
   }
+  ui_element_release(screen);
+}
+
+// The header over the entry list names the entries, as over their shop.
+TEST_F(MenuListsTest, TheEntryListIsHeadedByTheEntries) {
+  namespace fc = frontend_constants;
+  EXPECT_EQ(id_table_lookup(fc::kActionProfileEntryList), fc::kEntryShopRowMessage);
+}
+
+// The pads pass the tiles by (each takes only the pointer) and reach the
+// screen, whose A chooses the focused tile.
+TEST_F(MenuListsTest, TheEntryTilesLeaveThePadsToTheListWhoseAChoosesTheFocusedTile) {
+  for (int i = 0; i < 6; ++i) entry_set(i, 3, 0, 0);
+  ProfileEntryListScreen* screen = entry_list_screen_create(33);
+  selected_entry_index = -1;
+  UiInputEvent confirm{};
+  confirm.reserved_word = kUiKeyConfirm;
+  for (ProfileEntryTile* tile : screen->tiles) EXPECT_FALSE(tile->handle_input(kUiInputList, &confirm));
+  EXPECT_EQ(selected_entry_index, -1);
+  EXPECT_TRUE(screen->handle_input(kUiInputList, &confirm));
+  EXPECT_EQ(selected_entry_index, 0);
+  EXPECT_EQ(action_queue_last_action(action_queue_get()), 56);
   ui_element_release(screen);
 }
 

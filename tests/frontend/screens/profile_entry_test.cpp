@@ -3,12 +3,16 @@
 // when short, and rushes that charge only for work still running.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "data/records/player_record_statistics.h"
 #include "../economy_fixture.h"
+#include "core/text/message_texts.h"
 #include "core/text/text_services.h"
+#include "frontend/constants.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor::testing {
 namespace {
@@ -85,6 +89,28 @@ TEST_F(EntryTest, AnUpgradeWhileAnotherRunsOffersTheBusyRushAndTakesNoCoins) {
   EXPECT_EQ(record().i32(rec::coin_balance), 800);
   EXPECT_EQ(state_of(0), 4u);
   EXPECT_EQ(deadline_of(0), kFixtureNow + 10 * 60);
+}
+
+// The screen names the entry it shows and shows its picture.
+bool holds_text(UiElement* e, const char* text) {
+  if (auto* t = dynamic_cast<UiText*>(e); t && std::string(ui_text_get_string(t)) == text) return true;
+  for (UiElement* c : e->children)
+    if (holds_text(c, text)) return true;
+  return false;
+}
+
+TEST_F(EntryTest, TheScreenNamesItsEntryAndShowsItsPicture) {
+  const int32_t name = frontend_constants::kEntryNameMessages[0];
+  std::snprintf(message_texts[name].text, sizeof message_texts[name].text, "m%d", name);
+  entry_set(0, 3, 1, 0);
+  ProfileEntryScreen* screen = entry_screen_create(0);
+  EXPECT_TRUE(holds_text(screen, get_message_text(name)));
+  // The picture stands on the screen itself, beside the list.
+  size_t pictures = 0;
+  for (UiElement* c : screen->children) pictures += dynamic_cast<UiImage*>(c) != nullptr;
+  EXPECT_EQ(pictures, 1u);
+  screen->destroy(1);
+  message_texts[name].text[0] = '\0';
 }
 
 TEST_F(EntryTest, TheStatusButtonOfRunningWorkOpensTheRushDialogAndDisablesPlay) {
