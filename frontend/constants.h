@@ -925,6 +925,9 @@ inline constexpr float kOptionsCheckLabelX = 600.0f;
 inline constexpr float kOptionsCheckX = 640.0f;
 inline constexpr float kOptionsFirstCheckY = 400.0f;
 inline constexpr float kOptionsSecondCheckY = 450.0f;
+// A check label's palette entry with and without the pad's focus.
+inline constexpr int32_t kOptionsFocusColour = 20;
+inline constexpr int32_t kOptionsLabelColour = 0;
 inline constexpr float kOptionsCloseY = 530.0f;
 
 }  // namespace vantor::frontend_constants

@@ -77,10 +77,11 @@ uint8_t slot_new(int32_t u) {
   const PlayerRecordSet* set = record_set();
   return set != nullptr ? set->needs_owner_stamp[u] : 0;
 }
-// The record's profile option word takes the user's profile setting.
+// The record's option word (the one the join screen stamps too) takes the
+// user's profile setting; the display sliders keep their defaults.
 void stamp_option(int32_t u) {
   if (PlayerRecordSet* set = record_set())
-    set->records[size_t(u)].set_u32(rec::display_option_a, user_profile_flag_setting(u) ? 1u : 0u);
+    set->records[size_t(u)].set_u32(rec::option_choice, user_profile_flag_setting(u) ? 1u : 0u);
 }
 
 void overlay_with_cut() { ui_overlay_show(action_queue_get(), 0, ui_new_element_c()); }

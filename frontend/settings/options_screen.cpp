@@ -1,5 +1,7 @@
 #include "frontend/settings/options_screen.h"
 
+#include <utility>
+
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
@@ -7,9 +9,12 @@
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/screen_pattern.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_buttons.h"
 
@@ -55,6 +60,20 @@ void step_choice(OptionsScreen* screen, int32_t delta) {
   if (PlayerRecord* r = menu_active_player_record())
     r->set_u32(rec::option_choice, fc::kOptionChoices[screen->choice].value);
   ui_text_set_string(screen->choice_text, fc::kOptionChoices[screen->choice].label);
+}
+
+// The pad's focus moves to a check (null: back to the choice); the focused
+// check's label is lit.
+void focus_check(OptionsScreen* screen, UiToggle* check) {
+  const std::pair<UiToggle*, UiText*> rows[] = {{screen->first_check, screen->first_check_label},
+                                                {screen->second_check, screen->second_check_label}};
+  for (const auto& [box, label] : rows) {
+    ui_element_set_pointer_inside(box, box == check ? 1 : 0);
+    const int32_t colour = box == check ? fc::kOptionsFocusColour : fc::kOptionsLabelColour;
+    ui_text_set_colour_only(label, &ui_colour_palette[colour]);
+  }
+  screen->focused_check = check;
+  sound_trigger(ui_constants::kSoundMove);
 }
 
 void leave(OptionsScreen* screen) {
@@ -109,12 +128,25 @@ void OptionsScreen::layout() {
   ui_element_set_centre(previous_button, fc::kOptionsPreviousX, fc::kOptionsButtonY);
 }
 
-// A pad: left and right step the choice, A and B leave through the close
-// control (the screen has no list whose panel would take B).
+// A pad: left and right step the choice, down and up move the focus over
+// the choice and the two checks, A clicks the focused check, and A without
+// one, or B, leaves through the close control (the screen has no list whose
+// panel would take B).
 bool OptionsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
   if (kind != kUiInputList || action_queue_flag(action_queue_get())) return UiScreen::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
+  if ((key & (kUiKeyUp | kUiKeyDown)) != 0) {
+    UiToggle* const stops[] = {nullptr, first_check, second_check};
+    const int32_t at = focused_check == nullptr ? 0 : focused_check == first_check ? 1 : 2;
+    focus_check(this, stops[(at + ((key & kUiKeyDown) != 0 ? 1 : 2)) % 3]);
+    return true;
+  }
+  // The check takes it as a click: its sound and its flip.
+  if ((key & kUiKeyConfirm) != 0 && focused_check != nullptr) {
+    focused_check->handle_input(kUiPointerReleaseInside, event);
+    return true;
+  }
   UiElement* source = (key & kUiKeyLeft) != 0                     ? static_cast<UiElement*>(previous_button)
                       : (key & kUiKeyRight) != 0                  ? static_cast<UiElement*>(next_button)
                       : (key & (kUiKeyConfirm | kUiKeyBack)) != 0 ? static_cast<UiElement*>(close_control)

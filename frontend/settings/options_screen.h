@@ -1,8 +1,10 @@
 // The options screen: a six-way choice stepped with a next and a previous
 // button (left and right on a pad), written to the active player's record
 // at each step, and two on/off checks that reach the record, which is then
-// saved, only when the player leaves through the close control (A or B on a
-// pad). Without a controlling user it shows the defaults and writes nothing.
+// saved, only when the player leaves through the close control (B on a pad,
+// or A while no check has the focus). On a pad down and up move the focus
+// from the choice to the checks and back, and A clicks the focused check.
+// Without a controlling user it shows the defaults and writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,7 @@ class OptionsScreen : public UiScreen {
   UiToggle* first_check = nullptr;
   UiText* second_check_label = nullptr;
   UiToggle* second_check = nullptr;
+  UiToggle* focused_check = nullptr;  // the pad's; null while on the choice
 };
 
 OptionsScreen* options_screen_create(int32_t page_id);

@@ -15,7 +15,7 @@ constexpr uint32_t kErrorBad = 87;
 constexpr uint32_t kNamesPerProfile = 4;
 
 // Each profile's names; entry k starts on name k modulo the table's size and
-// a change moves it to the next one.
+// a change moves it to the one after the name it has.
 constexpr const char* kProfileNames[kSlotUsers][kNamesPerProfile] = {
     {"Quick turn", "Long jump", "Hold", "Dash"},
     {"Spin", "Block", "Sprint", "Duck"},
@@ -26,7 +26,6 @@ constexpr const char* kProfileNames[kSlotUsers][kNamesPerProfile] = {
 struct SlotState {
   std::mutex lock;
   std::array<std::array<uint8_t, kSlotBlockSize>, kSlotUsers> blocks{};
-  std::array<std::array<uint32_t, kSlotEntryCount>, kSlotUsers> name_index{};
   bool running = false;
   bool polled = false;
   uint32_t user = 0;
@@ -42,10 +41,8 @@ void name_write(uint8_t* block, uint32_t entry, const char* name) {
 void reset(SlotState& s) {
   for (uint32_t u = 0; u < kSlotUsers; ++u) {
     s.blocks[u].fill(0);
-    for (uint32_t e = 0; e < kSlotEntryCount; ++e) {
-      s.name_index[u][e] = e % kNamesPerProfile;
-      name_write(s.blocks[u].data(), e, kProfileNames[u][s.name_index[u][e]]);
-    }
+    for (uint32_t e = 0; e < kSlotEntryCount; ++e)
+      name_write(s.blocks[u].data(), e, kProfileNames[u][e % kNamesPerProfile]);
   }
   s.running = false;
   s.polled = false;
@@ -97,11 +94,14 @@ uint32_t XamSlotChangePoll(uint8_t* block) {
   }
   s.running = false;
   if (TakeXamFault("XamSlotChange")) return kSlotChangeFailed;
-  uint32_t& index = s.name_index[s.user][s.entry];
-  index = (index + 1) % kNamesPerProfile;
-  const char* name = kProfileNames[s.user][index];
-  name_write(s.blocks[s.user].data(), s.entry, name);
-  if (block != nullptr) name_write(block, s.entry, name);
+  // The caller's block takes the change, kept only once it stores the block;
+  // without one the system's own block does.
+  uint8_t* into = block != nullptr ? block : s.blocks[s.user].data();
+  const char* field = reinterpret_cast<const char*>(into + s.entry * kSlotNameSize);
+  uint32_t next = 0;
+  for (uint32_t i = 0; i < kNamesPerProfile; ++i)
+    if (std::strncmp(field, kProfileNames[s.user][i], kSlotNameSize) == 0) next = (i + 1) % kNamesPerProfile;
+  name_write(into, s.entry, kProfileNames[s.user][next]);
   return kSlotChangeDone;
 }
 

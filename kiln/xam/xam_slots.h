@@ -2,7 +2,9 @@
 // 144-byte block that names them (ten name fields of 14 bytes, an empty
 // field for an entry without a name, then four bytes the system keeps), and
 // the change of one entry, which runs until the first poll after it began
-// and then gives the entry the next name of its profile's table.
+// and then gives the entry the next name of its profile's table in the
+// block the poll is given: the user's own block changes only when that
+// block is stored.
 //
 // A fault on "XamSlotChange" (kiln/xam/xam_async.h) makes the next change
 // end with status 3 and leave the entry as it was; one on
@@ -31,7 +33,8 @@ void XamSlotBlockStore(uint32_t user_index, const uint8_t* block);
 // another change runs.
 uint32_t XamSlotChangeBegin(uint32_t user_index, uint32_t entry);
 // The running change's status: 0 while it runs (and when none runs). Once
-// done, the entry's new name is written into the given block as well.
+// done, the entry's new name is written into the given block (into the
+// user's own block when none is given).
 uint32_t XamSlotChangePoll(uint8_t* block);
 // The name field of an entry in a block, or null for an entry outside the
 // ten or an empty field. The field is read up to its size.

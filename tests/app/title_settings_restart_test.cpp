@@ -1,9 +1,9 @@
 // The running title, headless with its sound mixed into the null sink,
 // walked by pad 0 through the settings screens the settings menu offers:
 // the effects volume lowered and confirmed, the controls turned and done,
-// the play style stepped (its first check set as a pointer would) and
-// closed, the view sliders moved and confirmed. Each reaches the record,
-// the volume the sound layer and its categories. A second run starts with
+// the play style stepped, both its checks set with the pad and closed, the
+// view sliders moved and confirmed. Each reaches the record, the volume the
+// sound layer and its categories. A second run starts with
 // every value kept and the volumes applied to the mixer's categories; its
 // volume and play style screens open at them, and a play hears its sounds
 // at the set volume before and after a pause.
@@ -69,6 +69,11 @@ MainMenuScreen* menu_on(int32_t MainMenuScreen::*entry) {
 bool settings_on(int32_t row) {
   SettingsMenuScreen* s = idle_on<SettingsMenuScreen>();
   return s != nullptr && s->list->selected == row;
+}
+// The options screen standing with the pad's focus on a check in a state.
+bool check_on(UiToggle* OptionsScreen::*check, uint8_t state) {
+  const OptionsScreen* o = idle_on<OptionsScreen>();
+  return o != nullptr && o->focused_check == o->*check && (o->*check)->state == state;
 }
 template <class T>
 bool row_on(int32_t row) {
@@ -169,7 +174,15 @@ const std::vector<test::WalkStep> kChange = walk_of(
         {"play style", [] { return idle_on<OptionsScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT,
          [] { g_seen.play_style_opened = idle_on<OptionsScreen>()->choice; }},
         {"play style 2", [] { return idle_on<OptionsScreen>() != nullptr && idle_on<OptionsScreen>()->choice == 2; },
-         ki::X_INPUT_GAMEPAD_A, [] { ui_toggle_set_state(idle_on<OptionsScreen>()->first_check, 1); }},
+         ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+        // Down reaches each check and A clicks it.
+        {"first check", [] { return check_on(&OptionsScreen::first_check, 0); }, ki::X_INPUT_GAMEPAD_A},
+        {"first check set", [] { return check_on(&OptionsScreen::first_check, 1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+        {"second check", [] { return check_on(&OptionsScreen::second_check, 0); }, ki::X_INPUT_GAMEPAD_A},
+        {"second check set", [] { return check_on(&OptionsScreen::second_check, 1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+        {"play style choice again",
+         [] { return idle_on<OptionsScreen>() != nullptr && idle_on<OptionsScreen>()->focused_check == nullptr; },
+         ki::X_INPUT_GAMEPAD_A},
         {"settings menu third", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"row 1 again", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"row 2", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
@@ -287,7 +300,7 @@ TEST(TitleSettingsRestart, EverySettingIsKeptAfterARestartAndTheVolumesAreHeardI
   EXPECT_FLOAT_EQ(g_seen.slider_music, 1.0f);
   EXPECT_EQ(g_seen.play_style_choice, 2);
   EXPECT_EQ(g_seen.play_style_checks[0], 1);
-  EXPECT_EQ(g_seen.play_style_checks[1], 0);
+  EXPECT_EQ(g_seen.play_style_checks[1], 1);
   // What the play's own sounds (filed under the fades) hear through every
   // category above them.
   EXPECT_FLOAT_EQ(g_seen.play_effects, changed.effects) << "play hears the set volume";

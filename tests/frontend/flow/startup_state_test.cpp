@@ -81,6 +81,26 @@ TEST_F(StartupStateTest, TheProfileStepFollowsTheLoadResult) {
   }
 }
 
+// A new record and a reset one take the profile setting (none here: 0) in
+// their option word; the display sliders keep their 1.0.
+TEST_F(StartupStateTest, ANewOrResetRecordTakesTheProfileSettingInItsOptionWord) {
+  for (const bool fresh : {true, false}) {
+    StartupState state;
+    state.step = 9;
+    state.load_posted = 1;
+    records_.loaded[0] = 0;
+    records_.needs_owner_stamp[0] = fresh ? 1 : 0;
+    records_.records[0].set_u32(rec::option_choice, 7);
+    save_scheduler().load_result = 2;
+    state.fixed_update(0.0f);
+    const PlayerRecord& r = records_.records[0];
+    EXPECT_EQ(state.record_written, 1) << fresh;
+    EXPECT_EQ(r.u32(rec::option_choice), 0u) << fresh;
+    EXPECT_FLOAT_EQ(r.f32(rec::slider_first), 1.0f) << fresh;
+    EXPECT_FLOAT_EQ(r.f32(rec::slider_second), 1.0f) << fresh;
+  }
+}
+
 // A load that gave up waiting for a busy scheduler says nothing about the
 // record: the step loads again, and the load's own result decides.
 TEST_F(StartupStateTest, ALoadThatFoundTheSchedulerBusyIsPostedAgain) {

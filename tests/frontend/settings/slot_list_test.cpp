@@ -2,7 +2,7 @@
 // platform's entries; a change runs under the wait box and ends with the
 // entry's new name, or with the failure box when the platform fails it or
 // never answers; the information box holds the refresh back until it
-// closes; only a changed block is stored on leaving.
+// closes; only a changed block is stored, and only by the leave row.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -85,6 +85,22 @@ TEST_F(SlotListTest, AChangeRunsUnderTheWaitBoxAndEndsAsThePlatformReports) {
     EXPECT_EQ(screen->changed, c.failure_box ? 0 : 1);
     ui_modal_clear();
   }
+}
+
+// A change lands in the screen's block: the platform keeps it only when the
+// leave row stores the block, so leaving another way drops it.
+TEST_F(SlotListTest, AChangeReachesThePlatformOnlyThroughTheLeaveRow) {
+  char name[16];
+  for (int32_t round = 0; round < 2; ++round) {
+    EXPECT_TRUE(screen->on_item_event(screen->entry_rows[1], 1, nullptr));
+    screen->update(1.0f / 60.0f);
+    screen->update(1.0f / 60.0f);
+    ASSERT_EQ(screen->busy, 0);
+  }
+  EXPECT_TRUE(names(1, "Dash")) << "each change goes on from the screen's own name";
+  EXPECT_STREQ(xam::XamSlotName(xam::XamSlotBlockGet(0), 1, name, sizeof name), "Long jump");
+  EXPECT_TRUE(screen->on_item_event(screen->leave_row, 1, nullptr));
+  EXPECT_STREQ(xam::XamSlotName(xam::XamSlotBlockGet(0), 1, name, sizeof name), "Dash");
 }
 
 TEST_F(SlotListTest, TheInformationBoxHoldsTheRefreshUntilItCloses) {
