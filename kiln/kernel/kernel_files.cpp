@@ -183,7 +183,7 @@ HostEntry HostEntryAt(const std::filesystem::path& host) {
 }
 
 int OpenRegularFile(const std::filesystem::path& host, int flags) {
-  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st;
   const int status = ::fcntl(fd, F_GETFL);

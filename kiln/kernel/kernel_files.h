@@ -37,9 +37,11 @@ std::filesystem::path ResolveDevicePath(std::string_view path);
 // may hold the file.
 enum class HostEntry { kNone, kFile, kNotAFile, kUnexamined };
 HostEntry HostEntryAt(const std::filesystem::path& host);
-// Opens the file at host (O_RDONLY or O_RDWR) for reads that block as usual,
-// without waiting in the open itself: a pipe put there after HostEntryAt
-// looked would. -1 when the open fails or what it opened is no regular file.
+// Opens the file at host (O_RDONLY, O_RDWR, or O_WRONLY with O_CREAT and
+// O_TRUNC) for reads and writes that block as usual, without waiting in the
+// open itself: a pipe put there after HostEntryAt looked would. -1 when the
+// open fails (errno says why) or what it opened is no regular file (errno
+// left as it was).
 int OpenRegularFile(const std::filesystem::path& host, int flags);
 
 // Access and disposition values the callers pass.
