@@ -22,14 +22,6 @@ namespace kiln::kernel {
 
 namespace {
 
-void sync_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // A file created for writing is written beside its place; closed after
 // every write succeeded and flushed to the disk, it waits for its root's
 // commit (the package's close), which renames it over the old file. So a
@@ -134,7 +126,7 @@ bool CommitDeviceRoot(std::string_view name, bool replace_all) {
       ok = false;
       continue;
     }
-    sync_folder(target.parent_path());
+    SyncFolder(target.parent_path());
   }
   if (replace_all && ok && !folder.empty()) {
     // Only what was written now is left: the rest belonged to the old package.
@@ -171,6 +163,14 @@ bool UnmapDeviceRoot(std::string_view name) {
 bool DeviceRootMapped(std::string_view name) {
   std::lock_guard<std::mutex> guard(state().lock);
   return state().roots.count(std::string(name)) != 0;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 HostEntry HostEntryAt(const std::filesystem::path& host) {

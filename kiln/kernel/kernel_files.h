@@ -30,6 +30,10 @@ bool DeviceRootMapped(std::string_view name);
 // component is "." or ".." (a path may not leave its root).
 std::filesystem::path ResolveDevicePath(std::string_view path);
 
+// Flushes the folder's entries to the disk, so a file renamed into it stays
+// renamed after a power loss.
+void SyncFolder(const std::filesystem::path& folder);
+
 // What stands where a saved file is read from. Nothing, or a folder (which no
 // save can replace), is no file. A pipe or a device is no missing file: its
 // open would wait for a writer, and taken for none it would be saved over. A
