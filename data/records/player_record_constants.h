@@ -11,7 +11,8 @@ inline constexpr int kLoadNoticeText = 184;
 inline constexpr int kSaveNoticeStyle = 2;
 inline constexpr int kLoadNoticeStyle = 1;
 
-// Load result when a read image fails its checks.
+// Load result when a read image fails its checks, or the platform found the
+// stored record damaged.
 inline constexpr int32_t kLoadRejected = 3;
 // Load result of a platform that found nothing stored for the slot.
 inline constexpr int32_t kLoadNothingStored = 2;

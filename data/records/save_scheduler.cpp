@@ -137,17 +137,18 @@ void save_scheduler_load_done(SaveScheduler& s, int32_t result) {
     // Saved now, the fresh or kept record would replace one the player never
     // saw: only a record taken, or none stored, lets the slot's saves go on.
     bool taken = result == kLoadNothingStored;
-    if (result != 0) {
+    if (result == kLoadRejected) {
+      // The platform found the stored record damaged (one it could not read,
+      // or of the wrong size) and said why: refused as below, with no line.
+    } else if (result != 0) {
       // Nothing stored for this slot, or not read: start it fresh.
       profile_slot_reset(*set, slot);
     } else if (const RecordImageCheck check = record_image_check(s.load_buffer); check != RecordImageCheck::Ok) {
       // Refused: the live record keeps what it held, so a later flush can
-      // never store the damaged image under a fresh checksum. Nothing read
-      // is the platform's word for a record it could not or would not read
-      // (one of the wrong size), so no size is claimed for it.
+      // never store the damaged image under a fresh checksum.
       s.load_result = kLoadRejected;
       spdlog::warn("player record of slot {} refused: {}; the stored record stays as it is", slot,
-                   s.load_buffer.empty() ? "nothing was read" : record_image_check_text(check));
+                   record_image_check_text(check));
     } else {
       PlayerRecord& record = set->records[size_t(slot)];
       std::memcpy(record.bytes.data(), s.load_buffer.data(), kRecordSize);

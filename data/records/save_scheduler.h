@@ -16,7 +16,8 @@ class SaveScheduler;
 
 // The platform's save storage as the scheduler uses it. Every write or read
 // it is asked to start ends in exactly one save_done or load_done of the
-// scheduler with a result code (0 ok), also when it refuses to start; the
+// scheduler with a result code (0 ok; a load's 3 a damaged record the
+// platform has reported), also when it refuses to start; the
 // completions are delivered on the game thread, from inside the start call
 // or from poll().
 class SavePlatform {

@@ -22,14 +22,6 @@ namespace kiln::kernel {
 
 namespace {
 
-void sync_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // A file created for writing is written beside its place; closed after
 // every write succeeded and flushed to the disk, it waits for its root's
 // commit (the package's close), which renames it over the old file. So a
@@ -134,7 +126,7 @@ bool CommitDeviceRoot(std::string_view name, bool replace_all) {
       ok = false;
       continue;
     }
-    sync_folder(target.parent_path());
+    SyncFolder(target.parent_path());
   }
   if (replace_all && ok && !folder.empty()) {
     // Only what was written now is left: the rest belonged to the old package.
@@ -173,6 +165,14 @@ bool DeviceRootMapped(std::string_view name) {
   return state().roots.count(std::string(name)) != 0;
 }
 
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 HostEntry HostEntryAt(const std::filesystem::path& host) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(host, ec);
@@ -183,7 +183,7 @@ HostEntry HostEntryAt(const std::filesystem::path& host) {
 }
 
 int OpenRegularFile(const std::filesystem::path& host, int flags) {
-  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st;
   const int status = ::fcntl(fd, F_GETFL);

@@ -30,6 +30,10 @@ bool DeviceRootMapped(std::string_view name);
 // component is "." or ".." (a path may not leave its root).
 std::filesystem::path ResolveDevicePath(std::string_view path);
 
+// Flushes the folder's entries to the disk, so a file renamed into it stays
+// renamed after a power loss.
+void SyncFolder(const std::filesystem::path& folder);
+
 // What stands where a saved file is read from. Nothing, or a folder (which no
 // save can replace), is no file. A pipe or a device is no missing file: its
 // open would wait for a writer, and taken for none it would be saved over. A
@@ -37,9 +41,11 @@ std::filesystem::path ResolveDevicePath(std::string_view path);
 // may hold the file.
 enum class HostEntry { kNone, kFile, kNotAFile, kUnexamined };
 HostEntry HostEntryAt(const std::filesystem::path& host);
-// Opens the file at host (O_RDONLY or O_RDWR) for reads that block as usual,
-// without waiting in the open itself: a pipe put there after HostEntryAt
-// looked would. -1 when the open fails or what it opened is no regular file.
+// Opens the file at host (O_RDONLY, O_RDWR, or O_WRONLY with O_CREAT and
+// O_TRUNC) for reads and writes that block as usual, without waiting in the
+// open itself: a pipe put there after HostEntryAt looked would. -1 when the
+// open fails (errno says why) or what it opened is no regular file (errno
+// left as it was).
 int OpenRegularFile(const std::filesystem::path& host, int flags);
 
 // Access and disposition values the callers pass.

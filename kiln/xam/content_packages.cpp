@@ -106,17 +106,24 @@ std::filesystem::path creator_mark(const std::filesystem::path& package) {
   return package.parent_path() / (package.filename().string() + kCreatorSuffix);
 }
 
-// Written whole: a torn mark would name another profile.
+// Written whole: a torn mark would name another profile. On the disk before
+// its rename and the rename after it, as the record file is: a mark lost to a
+// power cut would leave a package just taken over refused at the next load.
 bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
   std::filesystem::path temp = mark;
   temp += ".new";
-  std::ofstream out(temp);
-  out << hex(creator, 16) << '\n';
-  out.close();
+  std::FILE* out = std::fopen(temp.c_str(), "w");
+  bool ok = out != nullptr && std::fprintf(out, "%s\n", hex(creator, 16).c_str()) > 0 && std::fflush(out) == 0 &&
+            ::fsync(fileno(out)) == 0;
+  ok = out != nullptr && std::fclose(out) == 0 && ok;
   std::error_code ec;
-  if (out) std::filesystem::rename(temp, mark, ec);
-  if (!out || ec) std::filesystem::remove(temp, ec);
-  return out && !ec;
+  if (ok) std::filesystem::rename(temp, mark, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  kernel::SyncFolder(mark.parent_path());
+  return true;
 }
 
 uint64_t user_xuid(uint32_t user_index) {

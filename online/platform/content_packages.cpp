@@ -241,6 +241,8 @@ bool PlayerRecordLoadRequest::advance() {
           else
             std::memcpy(destination, bytes.get(), oc::kRecordBytes);
           code = 0;
+        } else if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) {
+          log->error("player record {} cannot be read; it is left as it is", record_host_path());
         }
       }
       kk::NtClose(file);
@@ -261,8 +263,13 @@ bool PlayerRecordLoadRequest::fail(uint32_t error) {
   // The package was listed: an open that failed (for its name too) is no
   // sign that it holds no record.
   uint32_t code = 7;
-  if (error == oc::kErrorAccessDenied) code = 4;
-  else if (error == oc::kErrorFileCorrupt) code = 3;
+  if (error == oc::kErrorAccessDenied) {
+    code = 4;
+  } else if (error == oc::kErrorFileCorrupt) {
+    code = 3;
+    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+      log->error("player record of user {}: its package is damaged (error {}); it is left as it is", user, error);
+  }
   report(code);
   return false;
 }

@@ -107,15 +107,13 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
       code = kLoadUnreadable;
     }
   }
-  if (code == kLoadUnreadable) {
-    // Stored data of the wrong size or unreadable is a damaged save, not a
-    // missing one: hand on nothing so the scheduler refuses it and keeps the
-    // live record.
-    s->load_buffer.clear();
-    result = 0;
-  }
+  // Stored data of the wrong size or unreadable is a damaged save, not a
+  // missing one: the scheduler refuses it and keeps the live record. Its one
+  // line, saying what was wrong, came where it was found.
+  if (code == kLoadUnreadable) result = record_const::kLoadRejected;
   save_scheduler_load_done(*s, result);
-  if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+  auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"));
+  if (log && s->load_result != record_const::kLoadRejected)
     log->info("player record of slot {}: load result {}", load_slot_, s->load_result);
   // A queued start-up transfer keeps its save for its own load.
   const int32_t slot = load_queued_ ? -1 : save_after_load_;

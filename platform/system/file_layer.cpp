@@ -1,6 +1,8 @@
 #include "platform/system/file_layer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -94,13 +96,25 @@ bool game_path_to_host(const char* path, std::string* host_path) {
 
 namespace {
 
-// True for a pipe, a device or a folder, which is said: the open of a pipe
-// would wait for a writer that never comes.
-bool not_a_file(const std::string& host) {
+// The open itself takes only a regular file, so a pipe put at the path after
+// any look would not hold it up waiting for a writer. What is there but is no
+// file is said; so is a file that cannot be opened, or it looks like a
+// missing one (a search probes places with nothing there, which says nothing).
+std::FILE* open_game_file(const std::string& host, int flags, const char* mode) {
+  errno = 0;
+  const int fd = kiln::kernel::OpenRegularFile(host, flags);
+  if (fd >= 0) {
+    std::FILE* stream = fdopen(fd, mode);
+    if (stream == nullptr) close(fd);
+    return stream;
+  }
+  const int cause = errno;
   struct stat st;
-  if (stat(host.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
-  spdlog::warn("game file {} is not a file", host);
-  return true;
+  if (cause == 0 || (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
+    spdlog::warn("game file {} is not a file", host);
+  else if (cause != ENOENT && cause != ENOTDIR)
+    spdlog::warn("game file {} cannot be opened: {}", host, std::strerror(cause));
+  return nullptr;
 }
 
 }  // namespace
@@ -108,21 +122,10 @@ bool not_a_file(const std::string& host) {
 GameFile* file_open(const char* path, uint32_t mode) {
   if (path == nullptr || mode > 1) return nullptr;
   std::string host;
-  if (!game_path_to_host(path, &host) || not_a_file(host)) return nullptr;
-  std::FILE* stream = std::fopen(host.c_str(), mode == 0 ? kReadMode : kWriteMode);
-  if (stream == nullptr) {
-    // A search probes places with nothing there; a file that is there but
-    // cannot be opened is worth a line, or it looks like a missing one.
-    if (errno != ENOENT && errno != ENOTDIR)
-      spdlog::warn("game file {} cannot be opened: {}", host, std::strerror(errno));
-    return nullptr;
-  }
-  struct stat st;
-  if (fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) {
-    spdlog::warn("game file {} is not a file", host);
-    std::fclose(stream);
-    return nullptr;
-  }
+  if (!game_path_to_host(path, &host)) return nullptr;
+  std::FILE* stream = mode == 0 ? open_game_file(host, O_RDONLY, kReadMode)
+                                 : open_game_file(host, O_WRONLY | O_CREAT | O_TRUNC, kWriteMode);
+  if (stream == nullptr) return nullptr;
   auto* record = static_cast<FileRecord*>(std::malloc(sizeof(FileRecord)));
   if (record == nullptr) {
     std::fclose(stream);
@@ -192,8 +195,8 @@ uint64_t file_get_size(GameFile* file) {
 
 int32_t file_size_by_name(const char* path) {
   std::string host;
-  if (path == nullptr || !game_path_to_host(path, &host) || not_a_file(host)) return -1;
-  std::FILE* stream = std::fopen(host.c_str(), kProbeMode);
+  if (path == nullptr || !game_path_to_host(path, &host)) return -1;
+  std::FILE* stream = open_game_file(host, O_RDONLY, kProbeMode);
   if (stream == nullptr) return -1;
   std::fseek(stream, 0, SEEK_END);
   const long size = std::ftell(stream);

@@ -176,35 +176,64 @@ TEST_F(SaveStorage, DamagedSavesAreRefusedAndTheLiveRecordKept) {
     profile_checksum_store(r);  // an edit with a matching checksum
     return std::vector<uint8_t>(r.bytes.begin(), r.bytes.end());
   };
+  // Each load says once what was wrong and that the file stays.
+  const std::string held = "player record " + record_path(1).string() + " holds ";
+  const std::string kept = "player record of slot 1 refused: ";
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
+    std::string line;
   };
   std::vector<Case> cases = {
-      {"zero length", {}},
-      {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 46000)},
-      {"one byte short", std::vector<uint8_t>(image.begin(), image.end() - 1)},
-      {"too long", [&] { auto v = image; v.resize(kRecordSize * 3, 0); return v; }()},
-      {"flipped byte", [&] { auto v = image; v[12345] ^= 0x10; return v; }()},
-      {"flipped checksum", [&] { auto v = image; v[2] ^= 0x01; return v; }()},
-      {"version 13", edited(rec::format_version, 13)},
-      {"fraction count 500", edited(rec::fraction_count, 500)},
-      {"selected profile 9", edited(rec::selected_profile_entry, 9)},
-      {"selected upgrade -7", edited(rec::selected_upgrade_entry, uint32_t(-7))},
-      {"profile state 77", edited(PlayerRecord::profile(0) + rec::pe_state, 77)},
+      {"zero length", {}, held + "0 bytes, not 46080; it is left as it is"},
+      {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 46000),
+       held + "46000 bytes, not 46080; it is left as it is"},
+      {"one byte short", std::vector<uint8_t>(image.begin(), image.end() - 1),
+       held + "46079 bytes, not 46080; it is left as it is"},
+      {"too long", [&] { auto v = image; v.resize(kRecordSize * 3, 0); return v; }(),
+       held + "138240 bytes, not 46080; it is left as it is"},
+      {"flipped byte", [&] { auto v = image; v[12345] ^= 0x10; return v; }(),
+       kept + "checksum mismatch; the stored record stays as it is"},
+      {"flipped checksum", [&] { auto v = image; v[2] ^= 0x01; return v; }(),
+       kept + "checksum mismatch; the stored record stays as it is"},
+      {"version 13", edited(rec::format_version, 13), kept + "unknown format version; the stored record stays as it is"},
+      {"fraction count 500", edited(rec::fraction_count, 500),
+       kept + "values out of range; the stored record stays as it is"},
+      {"selected profile 9", edited(rec::selected_profile_entry, 9),
+       kept + "values out of range; the stored record stays as it is"},
+      {"selected upgrade -7", edited(rec::selected_upgrade_entry, uint32_t(-7)),
+       kept + "values out of range; the stored record stays as it is"},
+      {"profile state 77", edited(PlayerRecord::profile(0) + rec::pe_state, 77),
+       kept + "values out of range; the stored record stays as it is"},
   };
   PlayerRecord live = scramble(1, 99);
   for (const auto& c : cases) {
     write_file(1, c.bytes);
     set.loaded[1] = 0;
+    LogCapture log;
     profile_slot_load(1);
+    const std::string lines = log.take();
+    EXPECT_EQ(LogCapture::count(lines, "\n"), 1u) << c.name << ":\n" << lines;
+    EXPECT_EQ(LogCapture::count(lines, c.line), 1u) << c.name << ":\n" << lines;
     EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected) << c.name;
     EXPECT_EQ(set.records[1].bytes, live.bytes) << c.name;
     EXPECT_EQ(set.loaded[1], 0) << c.name;
     EXPECT_EQ(profile_save_busy(), 0) << c.name;
   }
-  // The good image loads afterwards.
+  // A record whose read fails is said once too.
   write_file(1, image);
+  kiln::kernel::SetFileIoFailure(true);
+  LogCapture log;
+  profile_slot_load(1);
+  kiln::kernel::SetFileIoFailure(false);
+  const std::string lines = log.take();
+  EXPECT_EQ(LogCapture::count(lines, "\n"), 1u) << lines;
+  EXPECT_EQ(LogCapture::count(lines, "player record " + record_path(1).string() + " cannot be read; it is left as it is"),
+            1u)
+      << lines;
+  EXPECT_EQ(save_scheduler().load_result, record_const::kLoadRejected);
+  EXPECT_EQ(set.records[1].bytes, live.bytes);
+  // The good image loads afterwards.
   profile_slot_load(1);
   EXPECT_EQ(save_scheduler().load_result, 0);
   EXPECT_EQ(set.records[1].bytes, good.bytes);
@@ -313,7 +342,7 @@ TEST_F(SaveStorage, ARecordInTheOldPlaceThatCannotBeReadIsRefusedAndNothingIsSav
     EXPECT_EQ(kept, image) << locked;
     const std::string lines = log.take();
     EXPECT_EQ(LogCapture::count(lines, "player record " + old_path.string() + " cannot be read"), 1u) << locked;
-    EXPECT_EQ(LogCapture::count(lines, "refused: nothing was read"), 1u) << locked;
+    EXPECT_EQ(LogCapture::count(lines, "\n"), 1u) << locked << ":\n" << lines;  // that line alone
   }
 }
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <string>
 #include <vector>
@@ -231,6 +233,36 @@ TEST_F(FileLayer, APipeWhereAFileIsOpenedSaysSoAndDoesNotWaitForAWriter) {
   EXPECT_EQ(opened.get(), "(none) -1");
   const std::string text = log.take();
   EXPECT_NE(text.find("game file " + pipe + " is not a file"), std::string::npos) << text;
+}
+
+// What stands at a path may change between a look and the open: a pipe
+// swapped in for a data file over and over must never hold an open up.
+TEST_F(FileLayer, APipeSwappedInForAFileDoesNotHoldTheOpenUp) {
+  const std::string path = root("r0") + "data.bin";
+  const std::string spare = root("r0") + "spare";
+  dir_.write("r0/data.bin", "x");
+  ASSERT_EQ(mkfifo(spare.c_str(), 0600), 0);
+  LogCapture log;
+  std::atomic<bool> stop{false};
+  auto swapper = std::async(std::launch::async, [&] {
+    while (!stop) renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE);
+  });
+  auto opener = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 20000; ++i) {
+      file_close_free(file_open(path.c_str(), 0));
+      file_size_by_name(path.c_str());
+    }
+  });
+  const bool waited = opener.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+  stop = true;
+  swapper.get();
+  // A held-up open waits for a writer on whichever name the pipe has now.
+  while (opener.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+    for (const std::string& name : {path, spare})
+      if (const int writer = open(name.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) close(writer);
+  EXPECT_FALSE(waited) << "an open waited for a writer on a pipe swapped in";
+  const std::string text = log.take();
+  EXPECT_EQ(LogCapture::count(text, "cannot be opened"), 0u) << text.substr(0, 400);
 }
 
 TEST_F(FileLayer, SizeSeekReadWrite) {
