@@ -54,14 +54,6 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-void sync_folder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // A write cut short by a kill leaves its new file beside the container or
 // the package's file; that one still holds the previous data, so the new
 // file goes.
@@ -154,7 +146,7 @@ uint32_t content_write(uint32_t user_index, std::string_view container, std::spa
     std::filesystem::remove(temp, ec);
     return kiln::kernel::X_ERROR_FUNCTION_FAILED;
   }
-  sync_folder(path.parent_path());
+  kiln::kernel::SyncFolder(path.parent_path());
   return kiln::kernel::X_ERROR_SUCCESS;
 }
 
