@@ -301,6 +301,11 @@ void ui_hud_award_panel_layout(UiHudAwardPanel* panel) {
 UiHudRivalPanel::UiHudRivalPanel() : shown_record_hash(hc::kRivalNothingShown) {}
 void UiHudRivalPanel::update(float dt) { ui_hud_rival_panel_update(this, dt); }
 
+void UiHudAwardPanel::update_bounds() {
+  if (row_panel != nullptr) ui_element_bounds_from(this, row_panel);
+  else ui_element_clear_bounds(this);
+}
+
 void UiHudRivalPanel::update_bounds() {
   if (row_panel != nullptr) ui_element_bounds_from(this, row_panel);
   else ui_element_clear_bounds(this);

@@ -365,5 +365,18 @@ TEST_F(HudContentTest, TheAwardRowsBarMarksAndCaptionDoNotCoverEachOther) {
   message_texts[hud_constants::kGoalCaptionMessage] = kept;
 }
 
+TEST_F(HudContentTest, TheStatusCountersHangBelowTheAwardRows) {
+  hud_game_.flow = 6;
+  UiHudRoot* root = ui_hud_root_create();
+  ui_manager_screen_parent_get()->add_child(root);
+  auto* panel = dynamic_cast<UiHudAwardPanel*>(ui_hud_slot_get_content(root->slots[2]));
+  auto* status = dynamic_cast<UiHudStatusPanel*>(root->status_panel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(status, nullptr);
+  const Box rows = screen_box(panel);
+  EXPECT_GT(rows.b, rows.t);
+  EXPECT_GE(ui_element_world_matrix(status->counter_a)->m[3][1], rows.b);
+}
+
 }  // namespace
 }  // namespace vantor
