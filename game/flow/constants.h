@@ -38,8 +38,11 @@ inline constexpr float kReferenceWidth = 1280.0f;   // W
 inline constexpr float kReferenceHeight = 720.0f;   // H
 inline constexpr float kCentreFactor = 0.5f;        // K
 inline constexpr float kSafeScale = 1.0f;           // M
-inline constexpr float kSafeTable[10] = {720.0f, 36.0f,  64.0f, 72.0f, 32.0f,
-                                         48.0f,  36.0f,  64.0f, 1280.0f, 0.0f};
+// T0 and T8 are the safe area's far edges: the reference screen less the
+// insets of T6 and T7, so the HUD keeps clear of the right and bottom edges
+// as it does of the left and top.
+inline constexpr float kSafeTable[10] = {684.0f, 36.0f,  64.0f, 72.0f, 32.0f,
+                                         48.0f,  36.0f,  64.0f, 1216.0f, 0.0f};
 inline constexpr float kSafeAlt = 40.0f;            // X
 // The game object's layout float: the lowest line of the play field on the
 // virtual screen before the HUD's bottom regions take their share.

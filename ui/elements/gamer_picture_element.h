@@ -24,6 +24,8 @@ class GamerPictureElement : public UiElement {
   ~GamerPictureElement() override;
   // Polls the cache every update until the picture is there.
   void update(float dt) override;
+  // Keeps the size the constructor gave: rows lay the picture out by it.
+  void update_bounds() override {}
 
   virtual void refresh();
   virtual void poll();

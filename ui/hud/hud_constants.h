@@ -135,10 +135,10 @@ inline constexpr const char kMode6Format[] = "%d";
 // The award panel: the bar's x and y base, the mark gap and inset, the full
 // value, the pending marks' dim alpha, the (start, end) fill of each of the
 // three segments, and its images.
-inline constexpr float kAwardBarX = 24.0f;
+inline constexpr float kAwardBarX = 12.0f;  // the bar ends a mark gap before the first mark
 inline constexpr float kAwardBarY = 0.0f;
 inline constexpr float kAwardMarkGap = 4.0f;
-inline constexpr float kAwardMarkInset = 4.0f;
+inline constexpr float kAwardMarkInset = 8.0f;  // half a mark and a gap from the caption
 inline constexpr float kAwardFull = 1.0f;
 inline constexpr float kAwardDimAlpha = 0.35f;
 inline constexpr float kAwardFill[3][2] = {{0.0f, 0.33f}, {0.33f, 0.66f}, {0.66f, 1.0f}};

@@ -10,6 +10,7 @@
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/widgets/action_queue_views.h"
 
 namespace vantor {
 
@@ -33,11 +34,15 @@ UiHudLayer::UiHudLayer() : UiLayer(hc::kLayerName) {
 void UiHudLayer::on_stage_enter_begin(UiStageRef* stage) {
   UiLayer::on_stage_enter_begin(stage);
   hud_layer_current = this;
+  // The in-play overlay hands its focus on to the HUD, whose focus closes
+  // the front end's panels.
+  overlay_handler = this;
 }
 
 void UiHudLayer::on_stage_leave_end(UiStageRef* stage) {
   // Cleared whoever is current: a later layer's enter may have replaced it.
   hud_layer_current = nullptr;
+  overlay_handler = nullptr;
   UiLayer::on_stage_leave_end(stage);
 }
 

@@ -203,7 +203,8 @@ void ui_hud_award_panel_update_texts(UiHudAwardPanel* panel) {
   if (panel->row_panel->rows[1] != nullptr) bounds_of(panel->row_panel->rows[1], &w2, &h2);
   ui_element_set_visible(panel->upper_text, 1);
   ui_text_set_string(panel->upper_text, get_message_text(hc::kGoalCaptionMessage));
-  ui_element_set_position(panel->upper_text, w1 - hc::kHudInset, (h1 - h_cap) * k, 0.0f);
+  // Right-aligned at the row margin: the award marks line up left of it.
+  ui_element_set_position(panel->upper_text, w1 - hc::kRowMargin, (h1 - h_cap) * k, 0.0f);
 
   ui_element_set_visible(panel->lower_text, 1);
   const bool service = game.award_service_present();
@@ -218,7 +219,7 @@ void ui_hud_award_panel_update_texts(UiHudAwardPanel* panel) {
     format_number_grouped(buffer, sizeof(buffer), goal);
     ui_text_set_string(panel->lower_text, buffer);
   }
-  ui_element_set_position(panel->lower_text, w2 - hc::kHudInset, h2 * k, 0.0f);
+  ui_element_set_position(panel->lower_text, w2 - hc::kRowMargin, h2 * k, 0.0f);
 }
 
 void ui_hud_award_panel_layout(UiHudAwardPanel* panel) {
@@ -299,6 +300,11 @@ void ui_hud_award_panel_layout(UiHudAwardPanel* panel) {
 
 UiHudRivalPanel::UiHudRivalPanel() : shown_record_hash(hc::kRivalNothingShown) {}
 void UiHudRivalPanel::update(float dt) { ui_hud_rival_panel_update(this, dt); }
+
+void UiHudAwardPanel::update_bounds() {
+  if (row_panel != nullptr) ui_element_bounds_from(this, row_panel);
+  else ui_element_clear_bounds(this);
+}
 
 void UiHudRivalPanel::update_bounds() {
   if (row_panel != nullptr) ui_element_bounds_from(this, row_panel);

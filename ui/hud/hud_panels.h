@@ -34,6 +34,9 @@ class UiHudAwardPanel : public UiElement {
  public:
   UiHudAwardPanel();
   void update(float dt) override;  // ui_hud_award_panel_update
+  // The row panel's bounds, as the rival panel's: the status counters hang
+  // below whichever of the two holds the corner.
+  void update_bounds() override;
 
   PlayHud* owner = nullptr;
   UiHudRowPanel* row_panel = nullptr;

@@ -55,5 +55,17 @@ TEST(DisplayRects, SafeRectRowsByMode) {
   EXPECT_EQ(object_for(1920, 1080, 9, 1).safe_rects[0], 0.0f);
 }
 
+// The mode the title runs in: the HUD's safe area is inset alike from
+// opposite edges of the reference screen.
+TEST(DisplayRects, TheSafeAreaIsInsetAlikeFromOppositeEdges) {
+  const GameObject g = object_for(1920, 1080, 7, 1);
+  const float* r = &g.safe_rects[4];
+  const float left = r[2] - r[0], right = r[2] + r[0], top = r[3] - r[1], bottom = r[3] + r[1];
+  EXPECT_GT(left, 0.0f);
+  EXPECT_GT(top, 0.0f);
+  EXPECT_FLOAT_EQ(fc::kReferenceWidth - right, left);
+  EXPECT_FLOAT_EQ(fc::kReferenceHeight - bottom, top);
+}
+
 }  // namespace
 }  // namespace vantor

@@ -12,6 +12,7 @@
 #include "ui/elements/gamer_picture_element.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/elements/user_row_element.h"
+#include "ui/widgets/ui_stack.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/widgets/ui_image.h"
@@ -142,6 +143,21 @@ TEST_F(GamerPictures, ARowShowsThePlaceholderUntilThePictureThenSwapsAtItsPoll) 
   UiText* value = row->value_text;
   user_row_set_value_text(row, "two");
   EXPECT_EQ(row->value_text, value);
+  ui_element_release(row);
+}
+
+TEST_F(GamerPictures, ARowPlacesTheNameBesideThePictureNotOverIt) {
+  auto* row = new UserRowElement;
+  UserRef person;
+  user_ref_assign(&person, item_of(5, 6).identity, "Someone");
+  ui_composite_row_build(row, person, 1, 0, 0, 200.0f);
+  ASSERT_NE(row->picture, nullptr);
+  ASSERT_NE(row->vstack, nullptr);
+  const float width = uc::kGamerPictureModeScale[0];
+  EXPECT_EQ(ui_element_bounds_width(row->picture), width);
+  EXPECT_EQ(ui_element_bounds_height(row->picture), width);
+  // The name's column starts past the picture.
+  EXPECT_GE(row->vstack->local_transform.m[3][0], row->picture->local_transform.m[3][0] + width);
   ui_element_release(row);
 }
 

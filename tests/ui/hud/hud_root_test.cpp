@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/text/message_texts.h"
 #include "render/random/random_tables.h"
 #include "ui/constants.h"
 #include "ui/animation/easing.h"
@@ -21,7 +22,9 @@
 #include "ui/bars/ui_panel_host.h"
 #include "ui/elements/user_row_element.h"
 #include "ui/text/ui_text.h"
+#include "ui/ui_content_support.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor {
 namespace {
@@ -310,6 +313,69 @@ TEST_F(HudTest, FocusOnTheLayerClosesTheFrontEndPanel) {
   EXPECT_EQ(host->header_bar->title[0], '\0');
   ui_element_release(layer);
   step(kDt);
+}
+
+// Left, top, right, bottom on the screen.
+struct Box {
+  float l, t, r, b;
+};
+Box screen_box(UiElement* e) {
+  float b[4];
+  ui_element_get_bounds(b, e);
+  const Mat44* w = ui_element_world_matrix(e);
+  return {b[0] + w->m[3][0], b[1] + w->m[3][1], b[2] + w->m[3][0], b[3] + w->m[3][1]};
+}
+// Side by side in one row: only the columns count (the glyphs reach past
+// the text's measured height).
+bool overlap(const Box& a, const Box& b) { return a.l < b.r && b.l < a.r; }
+
+// With the sample's fonts and images, so texts and marks have their sizes.
+class HudContentTest : public UiContentTest {
+ protected:
+  void SetUp() override {
+    UiContentTest::SetUp();
+    ui_game_services_set(&hud_game_);
+  }
+  FakeHudGame hud_game_;
+};
+
+TEST_F(HudContentTest, TheAwardRowsBarMarksAndCaptionDoNotCoverEachOther) {
+  hud_game_.flow = 6;  // no rival panel: the award panel takes slot 2
+  const MessageTextSlot kept = message_texts[hud_constants::kGoalCaptionMessage];
+  std::strcpy(message_texts[hud_constants::kGoalCaptionMessage].text, "TARGET:");
+  UiHudRoot* root = ui_hud_root_create();
+  ui_manager_screen_parent_get()->add_child(root);
+  auto* panel = dynamic_cast<UiHudAwardPanel*>(ui_hud_slot_get_content(root->slots[2]));
+  ASSERT_NE(panel, nullptr);
+  root->on_stage_enter_begin(nullptr);
+  for (int64_t score : {int64_t(0), int64_t(1500), int64_t(25000)}) {
+    SCOPED_TRACE(testing::Message() << "score " << score);
+    hud_game_.score = score;
+    for (int i = 0; i < 8; ++i) step(kDt);
+    const Box caption = screen_box(panel->upper_text);
+    const Box bar = screen_box(panel->bar_body[0]);
+    EXPECT_FALSE(overlap(bar, caption));
+    for (int i = 0; i < 3; ++i) {
+      UiImage* mark = ui_element_is_visible(panel->reached_marks[i]) ? panel->reached_marks[i] : panel->pending_marks[i];
+      const Box m = screen_box(mark);
+      EXPECT_FALSE(overlap(m, caption)) << "mark " << i;
+      EXPECT_FALSE(overlap(m, bar)) << "mark " << i;
+    }
+  }
+  message_texts[hud_constants::kGoalCaptionMessage] = kept;
+}
+
+TEST_F(HudContentTest, TheStatusCountersHangBelowTheAwardRows) {
+  hud_game_.flow = 6;
+  UiHudRoot* root = ui_hud_root_create();
+  ui_manager_screen_parent_get()->add_child(root);
+  auto* panel = dynamic_cast<UiHudAwardPanel*>(ui_hud_slot_get_content(root->slots[2]));
+  auto* status = dynamic_cast<UiHudStatusPanel*>(root->status_panel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(status, nullptr);
+  const Box rows = screen_box(panel);
+  EXPECT_GT(rows.b, rows.t);
+  EXPECT_GE(ui_element_world_matrix(status->counter_a)->m[3][1], rows.b);
 }
 
 }  // namespace
