@@ -63,6 +63,9 @@ struct LevelPlay {
 // Starts a run (boots again); before_frame of the title script.
 void level_play_begin(LevelPlay* run);
 void level_play_frame(int frame);
+// Starts a run and gives the headless script that plays it: level_play_frame
+// before each of up to 3,000 frames, nothing read back.
+TitleScript level_play_script(LevelPlay* run);
 
 // How far one more settle on the field, from the face the object keeps,
 // moves it (0 for one that stands on it), and the object's place with

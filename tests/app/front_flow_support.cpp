@@ -104,6 +104,16 @@ void level_play_begin(LevelPlay* run) {
   boot_reset();
 }
 
+TitleScript level_play_script(LevelPlay* run) {
+  level_play_begin(run);
+  TitleScript script;
+  script.headless = true;
+  script.frames = 3000;
+  script.before_frame = &level_play_frame;
+  script.capture = [](int) { return false; };
+  return script;
+}
+
 void level_play_frame(int frame) {
   g_frame = frame;
   if (!g_booted) {

@@ -123,16 +123,12 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
     play.frames_in_play = 90;
     play.at_start = &spawn_droppers;
     play.in_play = &look_at_the_field;
-    test::level_play_begin(&play);
     vantor::test::TempDir dir;
-    test::TitleScript script;
-    script.headless = true;
-    script.frames = 3000;
+    test::TitleScript script = test::level_play_script(&play);
     script.before_frame = [](int frame) {
       test::level_play_frame(frame);
       if (play_field_shape) note_the_zones();
     };
-    script.capture = [](int) { return false; };
     LogCapture log;
     const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
     EXPECT_EQ(run.result, 0);

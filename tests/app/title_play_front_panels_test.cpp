@@ -40,12 +40,7 @@ TEST(TitlePlayFrontPanels, PlayStartedFromTheFrontEndClosesItsPanelsAndShowsTheH
   test::LevelPlay play;
   play.frames_in_play = 60;
   play.in_play = &look;
-  test::level_play_begin(&play);
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = 3000;
-  script.before_frame = &test::level_play_frame;
-  script.capture = [](int) { return false; };
+  test::TitleScript script = test::level_play_script(&play);
   const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   EXPECT_EQ(run.result, 0);
   ASSERT_EQ(play.reached, (std::vector<std::string>{"main menu", "grid", "item play", "play"}));

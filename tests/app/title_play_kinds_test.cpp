@@ -70,12 +70,7 @@ TEST_P(TitlePlayKindsTest, TheLevelPlaysOnTheKindWithItsParticipantsOnTheSurface
   play.field_item = key;
   play.frames_in_play = 90;
   play.in_play = &look_at_the_field;
-  test::level_play_begin(&play);
-  test::TitleScript script;
-  script.headless = true;
-  script.frames = 3000;
-  script.before_frame = &test::level_play_frame;
-  script.capture = [](int) { return false; };
+  test::TitleScript script = test::level_play_script(&play);
   LogCapture log;
   const test::TitleScriptRun run = test::run_title_with_script(root, dir.path() / "work", script);
   EXPECT_EQ(run.result, 0);
