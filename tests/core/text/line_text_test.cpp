@@ -361,7 +361,8 @@ TEST(LineText, RowsAlignFitAndSpreadTheirItems) {
   expect_same_segments(got, want);
 }
 
-// Writes the sample line's segments as an SVG picture beside the test.
+// Writes the sample line's segments as an SVG picture to look at, into the
+// temporary folder so a run from the source tree leaves nothing behind.
 TEST(LineText, SampleLineAsSvg) {
   line_font_init();
   TextDrawingRecorder rec;
@@ -372,7 +373,7 @@ TEST(LineText, SampleLineAsSvg) {
   vector_draw_text_centred(400, 200, scale * 0.75f, scale * 0.75f, &kColour, "CENTRED %d%%", 50);
   line_text_drawf_right(780, 250, scale * 0.5f, scale * 0.5f, &kColour, "RIGHT ALIGNED!");
   ASSERT_FALSE(rec.segments.empty());
-  const std::filesystem::path path = std::filesystem::current_path() / "line_text_sample.svg";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vantor_line_text_sample.svg";
   std::ofstream svg(path);
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"280\">\n"
       << "<rect width=\"800\" height=\"280\" fill=\"black\"/>\n";
