@@ -61,8 +61,7 @@ inline constexpr size_t display_option_a = 44984;
 inline constexpr size_t display_option_b = 44988;
 inline constexpr size_t display_switches = 44992;
 inline constexpr size_t option_extra = 44996;  // 52 bytes
-// The play options kept at the start of the option area.
-inline constexpr size_t control_layout = option_extra;       // u32
+// The play option kept in the option area.
 inline constexpr size_t auto_aim_option = option_extra + 4;  // u8
 inline constexpr size_t request_2_done = 45048;
 inline constexpr size_t request_1_done = 45049;
@@ -84,6 +83,10 @@ inline constexpr size_t allowance_refill_time = charge_refill_time;
 inline constexpr size_t option_choice = owner_tag;         // u32
 // The word the front-end screens store from their selection tables.
 inline constexpr size_t front_end_choice = option_choice;
+// Play steers by the same word: the Controls screen stores standard (0) or
+// swapped (1) there, as the join and the start-up do from the profile's
+// movement-stick setting, and the play style's values land in it too.
+inline constexpr size_t control_layout = option_choice;  // u32
 inline constexpr size_t option_check_second = front_flag_a;  // u8
 inline constexpr size_t option_check_first = front_flag_b;   // u8
 inline constexpr size_t slider_first = display_option_a;     // f32

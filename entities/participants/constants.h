@@ -119,8 +119,9 @@ inline constexpr float kScriptLifetime = 10.0f;
 inline constexpr int32_t kAppearSlotRow = 2;
 
 // The two rows of the control layout table: movement x, movement y, aim x,
-// aim y, A, B.
-inline constexpr uint32_t kControlLayoutTable[2][6] = {{0, 1, 2, 3, 8, 9}, {1, 0, 3, 2, 9, 8}};
+// aim y, A, B. Swapped is the standard pad mirrored: the right stick moves,
+// the left one aims and fires, and the triggers trade places.
+inline constexpr uint32_t kControlLayoutTable[2][6] = {{0, 1, 2, 3, 8, 9}, {2, 3, 0, 1, 9, 8}};
 
 // Hits and defeat: the absorb and defeat sounds, the record every hit made
 // here carries (kind 2), the hitter flags the absorb reads, the kill options

@@ -93,7 +93,7 @@ void participant_control_step(Participant* p, const PlayerRecord* record, const 
   const bool alternate = services.input_mode_flag() != 0;
   if (!alternate) {
     // A saved layout beyond the table's two rows keeps the fixed controls.
-    if (entry->reserved == 0 && control_layout < 2) {
+    if (entry->reserved == 0 && control_layout < pc::kLayoutRows) {
       const uint32_t* row = control_layout_entry_get(int32_t(control_layout));
       a = row[0];
       b = row[1];

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/session/session_manager.h"
@@ -523,35 +524,55 @@ class AimTest : public FireTest {
   const Vec4 axis{0, 0, 1, 0};
 };
 
-TEST_F(AimTest, TheLayoutRowPicksTheAimControlsAndOtherLayoutsKeepTheDefaults) {
-  pads.controls[2] = 0.0f;
-  pads.controls[3] = 0.8f;
+TEST_F(AimTest, TheLayoutRowPicksTheAimControlsAndTriggersAndOtherLayoutsKeepTheDefaults) {
   const Vec4 forward{1, 0, 0, 0};
   const Vec4 side = rotated(forward, pc::kAxisTurnAngle);
+  // Aim y, aim x, A, B, the shoulders, B again.
+  const std::vector<int> standard{3, 2, 8, 9, 11, 11, 10, 10, 9};
+  const std::vector<int> swapped{1, 0, 9, 8, 11, 11, 10, 10, 8};
   struct Case {
     uint32_t layout;
     uint8_t alternate;
     uint32_t reserved;
+    int pushed;  // the one control held at 0.8
+    bool fires;
     Vec4 aim;
+    const std::vector<int>* reads;
   };
   const Vec4 along_side{0.8f * side.x, 0.8f * side.y, 0.8f * side.z, 0.0f};
   const Vec4 against_forward{-0.8f, 0, 0, 0};
   const Case cases[] = {
-      {0, 0, 0, along_side},       // aim x 2, aim y 3
-      {1, 0, 0, against_forward},  // aim x 3, aim y 2
-      {4, 0, 0, along_side},       // beyond the table: the defaults
-      {7, 0, 0, along_side},
-      {1, 1, 0, along_side},  // the fixed controls of the alternate mode
-      {1, 0, 1, along_side},  // a pad entry with its first word set
+      {0, 0, 0, 3, true, along_side, &standard},  // the right stick aims
+      {0, 0, 0, 2, true, against_forward, &standard},
+      {0, 0, 0, 1, false, {}, &standard},
+      {1, 0, 0, 1, true, along_side, &swapped},  // swapped: the left stick aims
+      {1, 0, 0, 0, true, against_forward, &swapped},
+      {1, 0, 0, 3, false, {}, &swapped},
+      {4, 0, 0, 3, true, along_side, &standard},  // beyond the table: the defaults
+      {7, 0, 0, 3, true, along_side, &standard},
+      {1, 1, 0, 3, true, along_side, &standard},  // the fixed controls of the alternate mode
+      {1, 0, 1, 3, true, along_side, &standard},  // a pad entry with its first word set
   };
   for (const Case& c : cases) {
     clear_shots();
+    pads.controls.clear();
+    pads.controls[c.pushed] = 0.8f;
+    pads.reads.clear();
     ps.alternate = c.alternate;
     pads.slot.reserved = c.reserved;
     Participant* p = make();
-    participant_aim_step(p, 0, record(c.layout, 0), &axis);
-    ASSERT_EQ(shots().size(), 3u) << c.layout;
-    expect_vec(centre_launch(), c.aim, "aim");
+    // The word the Controls screen stores.
+    PlayerRecord* r = record(0, 0);
+    r->set_u32(rec::option_choice, c.layout);
+    participant_aim_step(p, 0, r, &axis);
+    const std::string what = "layout " + std::to_string(c.layout) + " control " + std::to_string(c.pushed);
+    EXPECT_EQ(pads.reads, *c.reads) << what;
+    if (c.fires) {
+      ASSERT_EQ(shots().size(), 3u) << what;
+      expect_vec(centre_launch(), c.aim, "aim");
+    } else {
+      EXPECT_TRUE(shots().empty()) << what;
+    }
     delete p;
   }
   clear_shots();

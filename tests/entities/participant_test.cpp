@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/objects/hashes.h"
@@ -324,27 +325,45 @@ TEST(StickVector, DeadZoneAndBounds) {
   }
 }
 
-TEST_F(ParticipantTest, TheControlLayoutPicksTheAxesAndALayoutBeyondTheTableKeepsTheFixedOnes) {
+TEST_F(ParticipantTest, TheControlLayoutPicksTheMovingStickAndALayoutBeyondTheTableKeepsTheFixedOnes) {
   pads.plug(0);
-  pads.controls[0][0] = 1.0f;  // control 0 only
+  enum Move { Still, AlongFirst, AlongSecond };
   struct Case {
     uint32_t layout;
-    bool moves_along_first;
+    int control;  // the one control pushed
+    Move move;
   };
-  const Case cases[] = {{0, true}, {1, false}, {4, true}, {7, true}};
+  // Standard moves by the left stick, swapped by the right one; a layout
+  // without a row moves by the left stick.
+  const Case cases[] = {{0, 0, AlongFirst}, {0, 1, AlongSecond}, {0, 2, Still},      {0, 3, Still},
+                        {1, 2, AlongFirst}, {1, 3, AlongSecond}, {1, 0, Still},      {1, 1, Still},
+                        {4, 0, AlongFirst}, {7, 1, AlongSecond}, {7, 2, Still}};
   for (const Case& c : cases) {
+    pads.controls[0].clear();
+    pads.controls[0][c.control] = 1.0f;
     Participant* p = make();
     p->surface_direction = Vec4{1, 0, 0, 0};
     p->direction = Vec4{1, 0, 0, 0};
     const Vec4 axis{0, 0, 1, 0};
-    participant_control_step(p, layout(c.layout), nullptr, &axis);
+    // Play reads the word the Controls screen stores.
+    record->set_u32(rec::option_choice, c.layout);
+    participant_control_step(p, record.get(), nullptr, &axis);
+    const std::string what = "layout " + std::to_string(c.layout) + " control " + std::to_string(c.control);
     // The first axis is R, the second R turned a quarter about the field axis.
-    if (c.moves_along_first) {
-      EXPECT_LT(p->velocity.x, 0.0f) << c.layout;
-      EXPECT_NEAR(p->velocity.y, 0.0f, 1e-6f) << c.layout;
-    } else {
-      EXPECT_NEAR(p->velocity.x, 0.0f, 1e-6f) << c.layout;
-      EXPECT_NE(p->velocity.y, 0.0f) << c.layout;
+    switch (c.move) {
+      case AlongFirst:
+        EXPECT_LT(p->velocity.x, 0.0f) << what;
+        EXPECT_NEAR(p->velocity.y, 0.0f, 1e-6f) << what;
+        break;
+      case AlongSecond:
+        EXPECT_NEAR(p->velocity.x, 0.0f, 1e-6f) << what;
+        EXPECT_NE(p->velocity.y, 0.0f) << what;
+        break;
+      case Still:
+        EXPECT_EQ(p->velocity.x, 0.0f) << what;
+        EXPECT_EQ(p->velocity.y, 0.0f) << what;
+        EXPECT_EQ(p->drive_level, 0.0f) << what;
+        break;
     }
     delete p;
   }
