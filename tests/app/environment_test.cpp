@@ -206,5 +206,25 @@ TEST(HostFlagsTest, RegisteredWithTheirGroupsTypesAndLifecycles) {
   kiln::cvar::ResetForTesting();
 }
 
+// Every boolean flag of the program, the ones with setters of their own
+// among them, refuses a text that is no boolean word and keeps its value.
+TEST(HostFlagsTest, EveryBooleanFlagRefusesOtherWords) {
+  EnsureHostFlagsRegistered();
+  int booleans = 0;
+  for (const kiln::cvar::FlagEntry& e : kiln::cvar::ListFlags()) {
+    if (e.type != kiln::cvar::FlagType::kBool) continue;
+    ++booleans;
+    const std::optional<std::string> before = kiln::cvar::GetFlag(e.name);
+    for (const char* t : {"maybe", "on", "TRUE", ""}) {
+      const kiln::cvar::SetResult r = kiln::cvar::SetFlag(e.name, t);
+      EXPECT_FALSE(r.applied) << e.name << " '" << t << "'";
+      EXPECT_EQ(r.error, "Invalid value '" + std::string(t) + "' for flag '" + e.name + "' (expects a boolean)");
+      EXPECT_EQ(kiln::cvar::GetFlag(e.name), before) << e.name;
+    }
+  }
+  EXPECT_GT(booleans, 1);
+  kiln::cvar::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace vantor::host
