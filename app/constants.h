@@ -42,6 +42,7 @@ inline constexpr const char kDescAchievements[] = "Toggle achievements overlay";
 inline constexpr const char kTextGpuPluginFailed[] = "Failed to load GPU plugin '{}'. See log for details.";
 inline constexpr const char kTextPresentationFailed[] = "Graphics presentation setup failed: {:08X}";
 inline constexpr const char kTextWindowFailed[] = "Failed to create window";
+inline constexpr const char kTextConfigValuesRejected[] = "Flag values in {} were rejected; not starting";
 inline constexpr const char kTextNoGameRoot[] = "--game_data_root was not provided.";
 inline constexpr const char kTextGameRootMissing[] = "--game_data_root does not exist: {}";
 inline constexpr const char kTextGameRootNotFolder[] = "--game_data_root is not a folder: {}";

@@ -33,10 +33,14 @@ int host_entry(const std::vector<std::string>& args, const HostEntryServices& se
   argv.reserve(args.size() + 1);
   for (const auto& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
+  const uint32_t rejected_before = kiln::cvar::RejectedValueCount();
   const std::vector<std::string> positional =
       kiln::cvar::Init(static_cast<int>(args.size()), argv.data());
   kiln::cvar::ApplyEnvironment();
   kiln::InitLoggingEarly();
+  // A flag value that was not taken would run the title otherwise than asked;
+  // the parser has named the flag and the value.
+  if (kiln::cvar::RejectedValueCount() != rejected_before) return kExitFailure;
 
   std::unique_ptr<kiln::ui::WindowedAppContext> context = services.make_context();
   if (!context || !context->Initialize()) return kExitFailure;

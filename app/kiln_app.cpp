@@ -169,7 +169,9 @@ bool KilnApp::SetupEnvironment() {
 
   std::error_code ec;
   const bool config_exists = std::filesystem::exists(config_path_, ec);
+  const uint32_t rejected_before = kiln::cvar::RejectedValueCount();
   if (config_exists) kiln::cvar::LoadConfig(config_path_);
+  const bool config_rejected = kiln::cvar::RejectedValueCount() != rejected_before;
 
   const std::string log_file = kiln::cvar::log_file();
   std::string level = kiln::cvar::log_level();
@@ -189,6 +191,12 @@ bool KilnApp::SetupEnvironment() {
   kiln::AddSink(log_capture_sink_);
   OnLoggingReady();
 
+  // Logging is up first, so the file has the config's reports as well.
+  if (config_rejected) {
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextConfigValuesRejected,
+                    kiln::path_to_utf8(config_path_.filename()));
+    return false;
+  }
   if (config_exists) {
     VANTOR_HOST_LOG("core", spdlog::level::debug, "Loaded config: {}",
                     kiln::path_to_utf8(config_path_.filename()));

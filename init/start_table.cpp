@@ -590,7 +590,9 @@ kiln::cvar::FlagEntry exit_log_flag_entry() {
   e.group = "Debug";
   e.help = "Log each exit thunk by name as it runs after the game's main returns.";
   e.setter = [](const std::string& t) {
-    exit_thunk_logging_set(t == "1" || t == "yes" || t == "true");
+    const std::optional<bool> on = kiln::cvar::ParseBoolWord(t);
+    if (!on) return false;
+    exit_thunk_logging_set(*on);
     return true;
   };
   e.getter = [] { return std::string(exit_thunk_logging() ? "true" : "false"); };

@@ -74,6 +74,7 @@ struct Registry {
   std::vector<Slot> slots;  // registration order
   std::map<std::string, std::vector<ChangeCallback>> callbacks;
   std::vector<std::string> diagnostics;
+  uint32_t rejected_values = 0;
   RuntimeFlags flags;
 
   Registry() { RegisterRuntimeFlags(); }
@@ -205,13 +206,31 @@ void ReportLocked(const std::string& text) {
   Report(r, text);
 }
 
+// A value given for a known flag that was not taken.
+void ReportRejected(const std::string& text) {
+  auto& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  Report(r, text);
+  ++r.rejected_values;
+}
+
+// A table or array where a value goes: rejected when it names a known flag.
+void ReportNotAValue(const std::string& name, const std::string& text) {
+  if (GetEntry(name)) {
+    ReportRejected(text);
+  } else {
+    ReportLocked(text);
+  }
+}
+
 std::optional<std::string> TomlScalarText(const toml::node& node, FlagType type,
                                           bool* wrong_type) {
   *wrong_type = false;
+  // A boolean key takes TOML's true and false only: a quoted word or a
+  // number there is more likely a slip than a wish.
   if (auto s = node.as_string()) {
-    return s->get();
-  }
-  if (auto b = node.as_boolean()) {
+    if (type != FlagType::kBool) return s->get();
+  } else if (auto b = node.as_boolean()) {
     if (type == FlagType::kBool) return std::string(b->get() ? "true" : "false");
   } else if (auto i = node.as_integer()) {
     if (type != FlagType::kBool && type != FlagType::kString) return std::to_string(i->get());
@@ -235,12 +254,12 @@ void ApplyTomlFlag(const std::string& name, const toml::node& node, const std::s
   bool wrong_type = false;
   auto text = TomlScalarText(node, entry->type, &wrong_type);
   if (!text) {
-    ReportLocked("Flag '" + name + "' in " + origin + " expects " + TypeWord(entry->type) +
-                 "; value ignored");
+    ReportRejected("Flag '" + name + "' in " + origin + " expects " + TypeWord(entry->type) +
+                   "; value ignored");
     return;
   }
   SetResult res = SetAndNotify(name, *text, Source::kConfigFile);
-  if (!res.error.empty()) ReportLocked(res.error + " in " + origin);
+  if (!res.error.empty()) ReportRejected(res.error + " in " + origin);
 }
 
 }  // namespace
@@ -252,7 +271,12 @@ FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::a
   e.type = FlagType::kBool;
   e.group = group;
   e.help = help;
-  e.setter = [value](const std::string& t) { value->store(ParseBool(t)); return true; };
+  e.setter = [value](const std::string& t) {
+    const std::optional<bool> on = ParseBoolWord(t);
+    if (!on) return false;
+    value->store(*on);
+    return true;
+  };
   e.getter = [value] { return std::string(value->load() ? "true" : "false"); };
   e.on_applied = [] {};
   e.lifecycle = lifecycle;
@@ -260,9 +284,13 @@ FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::a
   return e;
 }
 
-bool ParseBool(const std::string& text) {
-  return text == "1" || text == "yes" || text == "true";
+std::optional<bool> ParseBoolWord(const std::string& text) {
+  if (text == "1" || text == "yes" || text == "true") return true;
+  if (text == "0" || text == "no" || text == "false") return false;
+  return std::nullopt;
 }
+
+bool ParseBool(const std::string& text) { return ParseBoolWord(text).value_or(false); }
 
 RegisterResult RegisterFlag(FlagEntry entry) {
   RegisterResult result;
@@ -353,12 +381,12 @@ std::vector<std::string> Init(int argc, const char* const* argv) {
       } else if (i + 1 < argc && argv[i + 1]) {
         value = argv[++i];
       } else {
-        ReportLocked("Flag --" + name + " needs a value");
+        ReportRejected("Flag --" + name + " needs a value");
         continue;
       }
     }
     SetResult res = SetAndNotify(name, *value, Source::kCommandLine);
-    if (!res.error.empty()) ReportLocked(res.error + " on the command line");
+    if (!res.error.empty()) ReportRejected(res.error + " on the command line");
   }
   return positional;
 }
@@ -372,7 +400,7 @@ void ApplyEnvironment() {
     const char* value = std::getenv(var.c_str());
     if (!value) continue;
     SetResult res = SetAndNotify(name, value, Source::kEnvironment);
-    if (!res.error.empty()) ReportLocked(res.error + " in " + var);
+    if (!res.error.empty()) ReportRejected(res.error + " in " + var);
   }
 }
 
@@ -398,7 +426,8 @@ bool LoadConfigText(const std::string& text, const std::string& origin) {
       for (const auto& [sub_key, sub_node] : *group) {
         std::string sub_name(sub_key.str());
         if (sub_node.is_table() || sub_node.is_array()) {
-          ReportLocked("Flag '" + sub_name + "' in " + origin + " cannot be a table or array; ignored");
+          ReportNotAValue(sub_name, "Flag '" + sub_name + "' in " + origin +
+                                        " cannot be a table or array; ignored");
           continue;
         }
         ApplyTomlFlag(sub_name, sub_node, origin);
@@ -406,7 +435,7 @@ bool LoadConfigText(const std::string& text, const std::string& origin) {
       continue;
     }
     if (node.is_array()) {
-      ReportLocked("Flag '" + name + "' in " + origin + " cannot be an array; ignored");
+      ReportNotAValue(name, "Flag '" + name + "' in " + origin + " cannot be an array; ignored");
       continue;
     }
     ApplyTomlFlag(name, node, origin);
@@ -475,6 +504,12 @@ void RegisterChangeCallback(const std::string& name, ChangeCallback callback) {
   r.callbacks[name].push_back(std::move(callback));
 }
 
+uint32_t RejectedValueCount() {
+  auto& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return r.rejected_values;
+}
+
 std::vector<std::string> TakeDiagnostics() {
   auto& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
@@ -492,6 +527,7 @@ void ResetForTesting() {
   }
   r.callbacks.clear();
   r.diagnostics.clear();
+  r.rejected_values = 0;
 }
 
 std::string game_data_root() { return registry().flags.game_data_root.get(); }

@@ -88,7 +88,8 @@ class FlagRegistrar {
 
 // Parses --name=value, --name value and, for booleans, a bare --name.
 // "--" ends the flags. Returns the other arguments, never the program path.
-// Unknown flags and bad values are reported (Diagnostics) and skipped.
+// Unknown flags and bad values are reported (Diagnostics) and skipped; bad
+// values are counted as rejected too (RejectedValueCount).
 std::vector<std::string> Init(int argc, const char* const* argv);
 // Applies KILN_<NAME> variables; never overrides the command line.
 void ApplyEnvironment();
@@ -109,17 +110,29 @@ using ChangeCallback = std::function<void(const std::string& name, const std::st
 // Called after every change of the flag's value, on the changing thread.
 void RegisterChangeCallback(const std::string& name, ChangeCallback callback);
 
+// Values given for known flags on the command line, in the environment or in
+// a config file that were not taken (wrong type, text the flag does not
+// read, or no value at all), since start or the last ResetForTesting. Each
+// was reported. A host stops its start-up on them rather than run otherwise
+// than asked.
+uint32_t RejectedValueCount();
+
 // Warnings and errors of the parsers, oldest first, since the last take.
 // They go to standard error at once; the log file takes them when it opens.
 std::vector<std::string> TakeDiagnostics();
 
-// Restores every runtime flag to its default and forgets value sources and
-// change callbacks (tests).
+// Restores every runtime flag to its default and forgets value sources,
+// change callbacks and rejected values (tests).
 void ResetForTesting();
 
-// The flag parse of booleans: true only for "1", "yes" and "true".
+// The words a boolean flag takes: "1", "yes" and "true" for true, "0", "no"
+// and "false" for false; nothing for any other text (case counts).
+std::optional<bool> ParseBoolWord(const std::string& text);
+// Reads a boolean flag's own text (as its getter gives it): true only for
+// "1", "yes" and "true".
 bool ParseBool(const std::string& text);
-// The entry of a flag kept in an atomic: parsed with ParseBool, shown as
+// The entry of a flag kept in an atomic: its setter takes the words of
+// ParseBoolWord and rejects any other text, keeping the value; shown as
 // "true" or "false", its default the value the atomic holds now.
 FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
                    uint32_t lifecycle = kLifecycleLive);

@@ -60,10 +60,12 @@ cvar::FlagRegistrar g_profile_online_flag([] {
   e.help = "Signs the stand-in profile in online instead of locally, so the title's online services "
            "connect to the title server (vantor_net_service for runs by hand).";
   e.setter = [](const std::string& v) {
+    const std::optional<bool> online = cvar::ParseBoolWord(v);
+    if (!online) return false;
     std::lock_guard<std::mutex> guard(state().lock);
     UserPosition& u = state().users[0];
     if (u.xuid == kStandInXuid && u.state != kSignedOut)
-      u.state = cvar::ParseBool(v) ? kSignedInOnline : kSignedInLocally;
+      u.state = *online ? kSignedInOnline : kSignedInLocally;
     return true;
   };
   e.getter = [] {

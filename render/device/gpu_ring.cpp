@@ -96,18 +96,22 @@ uint32_t gpu_ring_alloc(GpuFrameRing* ring, uint32_t size) {
   uint32_t offset = cur.end_offset, lap = cur.end_lap;
   uint64_t end = uint64_t(offset) + size;
   if (end > ring->capacity) {
-    uint32_t d = (lap + 1) - oldest.start_lap;
-    if (d != 0 && d != 1) return 0;
     offset = 0;
     lap += 1;
     end = size;
   }
+  // The new range reaches a slot when it passes the slot's start one lap on.
+  // A slot that starts two laps back (a frame that wrapped itself) is reached
+  // whatever its offset; waiting for it frees its part like any other's.
+  auto reaches = [lap, end](const RingSlot& s) {
+    return s.start_lap < lap && (lap - s.start_lap > 1 || s.start_offset < end);
+  };
   // The frame's own range is not fenced yet: never write over it.
-  if (cur.bytes > 0 && cur.start_lap < lap && cur.start_offset < end) return 0;
+  if (cur.bytes > 0 && reaches(cur)) return 0;
   // Every held slot that the new range reaches must be passed by the GPU
   // first: the oldest one, and the previous frame's one too.
-  const bool reach_oldest = oldest.fence != kNone && oldest.start_lap < lap && oldest.start_offset < end;
-  const bool reach_previous = previous.fence != kNone && previous.start_lap < lap && previous.start_offset < end;
+  const bool reach_oldest = oldest.fence != kNone && reaches(oldest);
+  const bool reach_previous = previous.fence != kNone && reaches(previous);
   if ((reach_oldest || reach_previous) && !pass_reached(ring, reach_oldest ? &oldest : nullptr,
                                                         reach_previous ? &previous : nullptr))
     return 0;

@@ -119,6 +119,43 @@ TEST_F(EnvironmentTest, VerboseTurnsExactlyInfoIntoTrace) {
   }
 }
 
+// A config value that is not taken stops start-up once logging is up, so
+// the log file has the config's report and the reason for stopping.
+TEST_F(EnvironmentTest, RejectedConfigValuesStopStartUp) {
+  struct Case {
+    const char* text;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"fullscreen = false\n[UI]\nwindow_title_build_stamp = true\n", true},
+      {"no_such_flag = 1\n", true},  // only reported
+      {"fullscreen = \"yes\"\n", false},
+      {"[UI]\nwindow_title_build_stamp = 1\n", false},
+      {"kilncrt_heap_size_mb = \"lots\"\n", false},
+  };
+  EnsureHostFlagsRegistered();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto config = home.write("vantor.toml", c.text);
+    configure = [&](PathConfig& p) { p.config_file = config; };
+    app = std::make_unique<test::ScriptedApp>(ctx);
+    app->configure_paths = configure;
+    EXPECT_EQ(app->SetupEnvironment(), c.starts);
+    const auto lines = CoreLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(EndsWith(lines.front(), "Flag values in vantor.toml were rejected; not starting"), !c.starts)
+        << lines.front();
+    kiln::RemoveSink(app->log_capture_sink());
+    kiln::cvar::TakeDiagnostics();
+  }
+  kiln::FlushLogging();
+  std::ifstream in(home.path() / "run.log");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in "),
+            std::string::npos);
+  EXPECT_NE(text.find("Flag values in vantor.toml were rejected; not starting"), std::string::npos);
+}
+
 TEST_F(EnvironmentTest, DefaultLogFileInLogsFolderBesideExecutable) {
   kiln::cvar::SetFlag("log_file", "");
   Run();
@@ -152,13 +189,40 @@ TEST(HostFlagsTest, RegisteredWithTheirGroupsTypesAndLifecycles) {
   }
   EXPECT_EQ(kiln::cvar::GetEntry("gpu_plugin")->help,
             "GPU emulation plugin to load at startup (e.g. 'xenos'); empty disables GPU emulation");
-  for (const char* t : {"TRUE", "on", "2"}) {
-    EXPECT_TRUE(kiln::cvar::SetFlag("window_title_build_stamp", t).applied);
-    EXPECT_FALSE(window_title_build_stamp()) << t;
+  // Texts that are no boolean word are refused and leave the stamp as it was.
+  for (const bool before : {false, true}) {
+    kiln::cvar::SetFlag("window_title_build_stamp", before ? "yes" : "no");
+    for (const char* t : {"TRUE", "on", "2"}) {
+      const kiln::cvar::SetResult r = kiln::cvar::SetFlag("window_title_build_stamp", t);
+      EXPECT_FALSE(r.applied) << t;
+      EXPECT_EQ(r.error, std::string("Invalid value '") + t +
+                             "' for flag 'window_title_build_stamp' (expects a boolean)");
+      EXPECT_EQ(window_title_build_stamp(), before) << t;
+    }
   }
   kiln::cvar::SetFlag("window_title_build_stamp", "yes");
   EXPECT_TRUE(window_title_build_stamp());
   EXPECT_EQ(kiln::cvar::GetFlag("window_title_build_stamp"), "true");
+  kiln::cvar::ResetForTesting();
+}
+
+// Every boolean flag of the program, the ones with setters of their own
+// among them, refuses a text that is no boolean word and keeps its value.
+TEST(HostFlagsTest, EveryBooleanFlagRefusesOtherWords) {
+  EnsureHostFlagsRegistered();
+  int booleans = 0;
+  for (const kiln::cvar::FlagEntry& e : kiln::cvar::ListFlags()) {
+    if (e.type != kiln::cvar::FlagType::kBool) continue;
+    ++booleans;
+    const std::optional<std::string> before = kiln::cvar::GetFlag(e.name);
+    for (const char* t : {"maybe", "on", "TRUE", ""}) {
+      const kiln::cvar::SetResult r = kiln::cvar::SetFlag(e.name, t);
+      EXPECT_FALSE(r.applied) << e.name << " '" << t << "'";
+      EXPECT_EQ(r.error, "Invalid value '" + std::string(t) + "' for flag '" + e.name + "' (expects a boolean)");
+      EXPECT_EQ(kiln::cvar::GetFlag(e.name), before) << e.name;
+    }
+  }
+  EXPECT_GT(booleans, 1);
   kiln::cvar::ResetForTesting();
 }
 

@@ -14,6 +14,7 @@ struct EntryRun {
   bool fail_context = false;
   bool initialize_result = true;
   int loop_result = 0;
+  bool context_made = false;
   bool app_created = false;
   bool destroyed = false;
   std::map<std::string, std::string> options;
@@ -21,6 +22,7 @@ struct EntryRun {
   int operator()(const std::vector<std::string>& args) {
     HostEntryServices services;
     services.make_context = [this] {
+      context_made = true;
       auto c = std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
       c->set_fail_initialize(fail_context);
       c->set_loop_result(loop_result);
@@ -71,6 +73,38 @@ TEST_F(HostEntryTest, NormalEndReturnsTheLoopResult) {
   run.loop_result = 5;
   EXPECT_EQ(run({"vantor"}), 5);
   EXPECT_TRUE(run.destroyed);
+}
+
+// A flag value that is not taken ends the process with 1 before anything
+// starts; an unknown flag is only reported.
+TEST_F(HostEntryTest, RejectedFlagValuesExitOneBeforeTheContext) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* variable;  // KILN_SHOW_DEBUG_OVERLAY, when set
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"vantor", "--fullscreen=no", "--window_title_build_stamp=yes"}, nullptr, 5},
+      {{"vantor", "--bogus=1"}, nullptr, 5},
+      {{"vantor", "--fullscreen=maybe"}, nullptr, 1},
+      {{"vantor", "--window_title_build_stamp=on"}, nullptr, 1},
+      {{"vantor", "--kilncrt_heap_size_mb=lots"}, nullptr, 1},
+      {{"vantor", "--log_file"}, nullptr, 1},
+      {{"vantor"}, "perhaps", 1},
+      {{"vantor"}, "0", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + (c.variable ? std::string(" ") + c.variable : ""));
+    kiln::cvar::ResetForTesting();
+    if (c.variable) setenv("KILN_SHOW_DEBUG_OVERLAY", c.variable, 1);
+    EntryRun run;
+    run.loop_result = 5;
+    EXPECT_EQ(run(c.args), c.exit_code);
+    unsetenv("KILN_SHOW_DEBUG_OVERLAY");
+    EXPECT_EQ(run.context_made, c.exit_code != 1);
+    EXPECT_EQ(run.app_created, c.exit_code != 1);
+    kiln::cvar::TakeDiagnostics();
+  }
 }
 
 TEST(PositionalOptionsTest, StoredUnderNamesExtraIgnored) {

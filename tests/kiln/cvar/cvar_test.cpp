@@ -1,6 +1,7 @@
 #include "kiln/cvar/cvar.h"
 
 #include <cstdlib>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -62,6 +63,8 @@ TEST_F(CvarTest, BadCommandLineFlagsAreReportedAndSkipped) {
   EXPECT_EQ(kilncrt_heap_size_mb(), 64);
   auto d = TakeDiagnostics();
   ASSERT_EQ(d.size(), 3u);
+  // An unknown flag is only reported; the other two are values not taken.
+  EXPECT_EQ(RejectedValueCount(), 2u);
   EXPECT_EQ(d[0], "Unknown flag --bogus");
   EXPECT_EQ(d[1],
             "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) on the "
@@ -74,25 +77,29 @@ TEST_F(CvarTest, MalformedConfigGivesClearMessages) {
     const char* text;
     bool parsed;
     const char* message_start;
+    bool rejected;  // a value of a known flag not taken
   };
   const Case cases[] = {
-      {"log_level = \"debug", false, "Failed to parse config t.toml: "},
-      {"[section\nx = 1", false, "Failed to parse config t.toml: "},
-      {"no_such_flag = 1", true, "Unknown flag 'no_such_flag' in t.toml"},
-      {"fullscreen = 2.5", true, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
-      {"log_file = 3", true, "Flag 'log_file' in t.toml expects a string; value ignored"},
-      {"log_file = [1, 2]", true, "Flag 'log_file' in t.toml cannot be an array; ignored"},
+      {"log_level = \"debug", false, "Failed to parse config t.toml: ", false},
+      {"[section\nx = 1", false, "Failed to parse config t.toml: ", false},
+      {"no_such_flag = 1", true, "Unknown flag 'no_such_flag' in t.toml", false},
+      {"no_such_flag = [1]", true, "Flag 'no_such_flag' in t.toml cannot be an array; ignored", false},
+      {"fullscreen = 2.5", true, "Flag 'fullscreen' in t.toml expects a boolean; value ignored", true},
+      {"log_file = 3", true, "Flag 'log_file' in t.toml expects a string; value ignored", true},
+      {"log_file = [1, 2]", true, "Flag 'log_file' in t.toml cannot be an array; ignored", true},
       {"kilncrt_heap_size_mb = \"x\"", true,
-       "Invalid value 'x' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+       "Invalid value 'x' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml", true},
       {"[Display]\nfullscreen = { a = 1 }", true,
-       "Flag 'fullscreen' in t.toml cannot be a table or array; ignored"},
+       "Flag 'fullscreen' in t.toml cannot be a table or array; ignored", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    const uint32_t rejected = RejectedValueCount();
     EXPECT_EQ(LoadConfigText(c.text, "t.toml"), c.parsed);
     auto d = TakeDiagnostics();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].rfind(c.message_start, 0), 0u) << d[0];
+    EXPECT_EQ(RejectedValueCount() - rejected, c.rejected ? 1u : 0u);
   }
   EXPECT_FALSE(fullscreen());
   EXPECT_EQ(log_file(), "");
@@ -112,13 +119,88 @@ TEST_F(CvarTest, LoadConfigFileMissingOrPresent) {
   vantor::test::TempDir dir;
   EXPECT_FALSE(LoadConfig(dir.path() / "absent.toml"));
   EXPECT_FALSE(TakeDiagnostics().empty());
-  EXPECT_TRUE(LoadConfig(dir.write("v.toml", "log_verbose = \"yes\"\n")));
+  EXPECT_TRUE(LoadConfig(dir.write("v.toml", "log_verbose = true\n")));
   EXPECT_TRUE(log_verbose());
 }
 
 TEST_F(CvarTest, BooleansAreTrueOnlyForThreeWords) {
   for (const char* t : {"1", "yes", "true"}) EXPECT_TRUE(ParseBool(t)) << t;
   for (const char* t : {"TRUE", "Yes", "on", "2", "", "0", "false"}) EXPECT_FALSE(ParseBool(t)) << t;
+}
+
+// A boolean flag takes three words each way; any other text, or in a config
+// file anything but a TOML boolean, is reported with the flag and the value,
+// counted as rejected and leaves the flag as it was.
+TEST_F(CvarTest, BooleanFlagsTakeTheirWordsAndRejectEverythingElse) {
+  enum From { kArgument, kVariable, kFile };
+  struct Case {
+    From from;
+    const char* given;      // the text, or the TOML value
+    std::optional<bool> want;  // none: rejected
+    const char* message;
+  };
+  const Case cases[] = {
+      {kArgument, "1", true, nullptr},
+      {kArgument, "yes", true, nullptr},
+      {kArgument, "true", true, nullptr},
+      {kArgument, "0", false, nullptr},
+      {kArgument, "no", false, nullptr},
+      {kArgument, "false", false, nullptr},
+      {kArgument, "maybe", std::nullopt,
+       "Invalid value 'maybe' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kArgument, "TRUE", std::nullopt,
+       "Invalid value 'TRUE' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kArgument, "on", std::nullopt,
+       "Invalid value 'on' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kArgument, "off", std::nullopt,
+       "Invalid value 'off' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kArgument, "2", std::nullopt,
+       "Invalid value '2' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kArgument, "", std::nullopt,
+       "Invalid value '' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kArgument, " true", std::nullopt,
+       "Invalid value ' true' for flag 'fullscreen' (expects a boolean) on the command line"},
+      {kVariable, "no", false, nullptr},
+      {kVariable, "perhaps", std::nullopt,
+       "Invalid value 'perhaps' for flag 'fullscreen' (expects a boolean) in KILN_FULLSCREEN"},
+      {kFile, "true", true, nullptr},
+      {kFile, "false", false, nullptr},
+      {kFile, "\"true\"", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+      {kFile, "\"maybe\"", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+      {kFile, "1", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+      {kFile, "0", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+  };
+  for (const Case& c : cases) {
+    // Start from the opposite of what is asked, so a taken value shows.
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.from << " '" << c.given << "' from " << before);
+      ResetForTesting();
+      SetFlag("fullscreen", before ? "true" : "false", Source::kDefault);
+      const std::string given = c.given;
+      switch (c.from) {
+        case kArgument: Parse({("--fullscreen=" + given).c_str()}); break;
+        case kVariable:
+          setenv("KILN_FULLSCREEN", c.given, 1);
+          ApplyEnvironment();
+          unsetenv("KILN_FULLSCREEN");
+          break;
+        case kFile: EXPECT_TRUE(LoadConfigText("fullscreen = " + given + "\n", "t.toml")); break;
+      }
+      const auto d = TakeDiagnostics();
+      EXPECT_EQ(fullscreen(), c.want.value_or(before));
+      EXPECT_EQ(RejectedValueCount(), c.want ? 0u : 1u);
+      if (c.want) {
+        EXPECT_TRUE(d.empty());
+      } else {
+        EXPECT_EQ(d, std::vector<std::string>{c.message});
+      }
+    }
+  }
+  // A bare boolean flag is true; every boolean word is some value.
+  Parse({"--fullscreen"});
+  EXPECT_TRUE(fullscreen());
+  for (const char* t : {"1", "yes", "true"}) EXPECT_EQ(ParseBoolWord(t), true) << t;
+  for (const char* t : {"0", "no", "false"}) EXPECT_EQ(ParseBoolWord(t), false) << t;
 }
 
 TEST_F(CvarTest, ChangeCallbackFiresOnEveryChange) {

@@ -187,8 +187,12 @@ TEST_F(RingTest, WrapsWaitsOnHeldSlotsAndRecycles) {
 }
 
 // The allocation as first written, every reached slot gathered, waited for
-// and emptied in turn: the reference for the seeded table below.
-uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, uint32_t base, uint32_t size) {
+// and emptied in turn: the reference for the seeded tables below. Its first
+// form refused every wrap while the oldest slot started two laps back, even
+// when waiting for that slot would have made room; `first_form` keeps it to
+// show that whatever it served is still served the same way.
+uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, uint32_t base, uint32_t size,
+                          bool first_form = false) {
   constexpr uint32_t kNoFence = 0xFFFFFFFF;
   if (capacity < size || base == 0) return 0;
   RingSlot& cur = slots[index];
@@ -198,16 +202,20 @@ uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, ui
   uint64_t end = uint64_t(offset) + size;
   if (end > capacity) {
     uint32_t d = (lap + 1) - oldest.start_lap;
-    if (d != 0 && d != 1) return 0;
+    if (first_form && d != 0 && d != 1) return 0;
     offset = 0;
     lap += 1;
     end = size;
   }
-  if (cur.bytes > 0 && cur.start_lap < lap && cur.start_offset < end) return 0;
+  auto reached_by = [&](const RingSlot& s) {
+    if (s.start_lap >= lap) return false;
+    return s.start_offset < end || (!first_form && s.start_lap + 1 < lap);
+  };
+  if (cur.bytes > 0 && reached_by(cur)) return 0;
   RingSlot* reached[2] = {nullptr, nullptr};
   int n = 0;
   for (RingSlot* s : {&oldest, &previous})
-    if (s->fence != kNoFence && s->start_lap < lap && s->start_offset < end) reached[n++] = s;
+    if (s->fence != kNoFence && reached_by(*s)) reached[n++] = s;
   for (int i = 0; i < n; ++i)
     if (!gpu_fence_wait(reached[i]->fence)) return 0;
   for (int i = 0; i < n; ++i) {
@@ -335,6 +343,143 @@ TEST_F(RingTest, InFlightBytesAreTheHeldSlotsThroughReclaimsAndARemake) {
     EXPECT_GE(ring_.max_in_flight_bytes, ring_.in_flight_bytes);
   }
   EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{1, 3, 4, 5}));
+}
+
+// A wrap while the oldest slot starts two laps back: the previous frame
+// wrapped itself, so the ring sees its start a lap before its bytes. Waiting
+// for it frees them, and the frame's own range is clear of the new one.
+TEST_F(RingTest, AWrapPastAFrameThatWrappedItselfWaitsAndIsServed) {
+  ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
+  EXPECT_EQ(frame({2000}), (std::vector<int64_t>{0}));              // fence 1
+  EXPECT_EQ(frame({1500, 1000}), (std::vector<int64_t>{2000, 0}));  // fence 2, waits for 1
+  EXPECT_EQ(frame({2500, 1000}), (std::vector<int64_t>{1000, 0}));  // waits for 2
+  EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{1, 2}));
+}
+
+// The ring in plain positions, lap * capacity + offset. A slot holds from its
+// start on; a new range that ends more than a ring's length past a slot's
+// start runs into it. Fenced slots it runs into are retired first (waited
+// for, oldest first, and emptied); running into the open frame's own bytes,
+// or a wait that gives up, refuses with nothing changed. Beside it a map of
+// the ring's bytes by the slot that wrote them shows that no byte still in
+// use is ever handed out again.
+struct RingModel {
+  static constexpr uint32_t kNoFence = 0xFFFFFFFF;
+  struct Slot {
+    uint64_t start = 0, end = 0;
+    uint32_t bytes = 0, fence = kNoFence, generation = 0;
+  };
+  struct Owner {
+    int slot = -1;
+    uint32_t generation = 0;
+  };
+  explicit RingModel(uint32_t capacity) : cap(capacity), owners(capacity) {}
+
+  void begin() {
+    const uint64_t at = slots[index].end;
+    index = (index + 1) % 3;
+    Slot& s = slots[index];
+    s = Slot{at, at, 0, kNoFence, s.generation + 1};  // given up without a wait
+  }
+  // Offset of the range, or -1; `waits` gets the fences waited for.
+  int64_t alloc(uint32_t size, bool waits_fail, std::vector<uint32_t>* waits) {
+    if (size > cap) return -1;
+    Slot& cur = slots[index];
+    const uint64_t at = cur.end % cap + size <= cap ? cur.end : (cur.end / cap + 1) * cap;
+    const uint64_t stop = at + size;
+    auto runs_into = [&](const Slot& s) { return stop > s.start + cap; };
+    if (cur.bytes > 0 && runs_into(cur)) return -1;
+    std::vector<Slot*> retire;
+    for (uint32_t k : {1u, 2u})
+      if (Slot& s = slots[(index + k) % 3]; s.fence != kNoFence && runs_into(s)) retire.push_back(&s);
+    for (Slot* s : retire) {
+      waits->push_back(s->fence);
+      if (waits_fail) return -1;
+    }
+    for (Slot* s : retire) *s = Slot{s->end, s->end, 0, kNoFence, s->generation + 1};
+    const uint32_t offset = uint32_t(at % cap);
+    for (uint32_t b = offset; b < offset + size; ++b) {
+      const Owner o = owners[b];
+      const bool in_use = o.slot >= 0 && o.generation == slots[o.slot].generation &&
+                          (o.slot == int(index) || slots[o.slot].fence != kNoFence);
+      EXPECT_FALSE(in_use) << "byte " << b << " of slot " << o.slot << " handed out again";
+      owners[b] = Owner{int(index), cur.generation};
+    }
+    cur.end = stop;
+    cur.bytes += size;
+    return offset;
+  }
+
+  uint64_t cap;
+  Slot slots[3];
+  uint32_t index = 0;
+  std::vector<Owner> owners;
+};
+
+TEST_F(RingTest, SeededFrameSequencesMatchThePlainRing) {
+  constexpr uint32_t kCapacity = 1000;
+  std::mt19937 rng(3021);
+  auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
+  int newly_served = 0;
+  for (int run = 0; run < 300; ++run) {
+    ASSERT_TRUE(gpu_ring_init(&ring_, kCapacity));
+    const uint32_t base = ring_.records[0].block_address;
+    RingModel model(kCapacity);
+    bool in_frame = false;
+    for (int step = 0; step < 40; ++step) {
+      SCOPED_TRACE(testing::Message() << "run " << run << " step " << step);
+      const uint32_t roll = pick(10);
+      if (!in_frame && roll < 8) {
+        gpu_heap_frame_begin(&ring_);
+        model.begin();
+        in_frame = true;
+      } else if (in_frame && roll < 3) {
+        gpu_heap_frame_end(&ring_);
+        model.slots[model.index].fence = ring_.slots[ring_.slot_index].fence;
+        in_frame = false;
+      } else {
+        // Mostly frames of a fair share of the ring, some of most of it.
+        const uint32_t size = 1 + (pick(4) == 0 ? 300 + pick(kCapacity - 300) : pick(400));
+        const bool waits_fail = pick(8) == 0;
+        dev().set_failing(gfx::GfxOp::BlockOnFence, waits_fail);
+        RingSlot first[3];
+        std::copy(std::begin(ring_.slots), std::end(ring_.slots), std::begin(first));
+        const size_t w0 = dev().fence_waits().size();
+        const uint32_t first_got = plain_ring_alloc(first, ring_.slot_index, kCapacity, base, size, true);
+        const size_t w1 = dev().fence_waits().size();
+        const uint32_t got = gpu_ring_alloc(&ring_, size);
+        const std::vector<uint32_t> first_waits(dev().fence_waits().begin() + ptrdiff_t(w0),
+                                                dev().fence_waits().begin() + ptrdiff_t(w1));
+        const std::vector<uint32_t> got_waits(dev().fence_waits().begin() + ptrdiff_t(w1), dev().fence_waits().end());
+        dev().set_failing(gfx::GfxOp::BlockOnFence, false);
+        std::vector<uint32_t> want_waits;
+        const int64_t want = model.alloc(size, waits_fail, &want_waits);
+        ASSERT_EQ(got ? int64_t(got - base) : -1, want) << size;
+        EXPECT_EQ(got_waits, want_waits);
+        if (first_got != 0) {
+          EXPECT_EQ(got, first_got);
+          EXPECT_EQ(got_waits, first_waits);
+          EXPECT_EQ(std::memcmp(ring_.slots, first, sizeof first), 0);
+        } else if (got != 0) {
+          ++newly_served;
+        }
+      }
+      for (uint32_t k = 0; k < 3; ++k) {
+        const RingSlot& s = ring_.slots[k];
+        const RingModel::Slot& m = model.slots[k];
+        ASSERT_EQ(uint64_t(s.start_lap) * kCapacity + s.start_offset, m.start) << k;
+        ASSERT_EQ(uint64_t(s.end_lap) * kCapacity + s.end_offset, m.end) << k;
+        ASSERT_EQ(s.bytes, m.bytes) << k;
+        ASSERT_EQ(s.fence, m.fence) << k;
+      }
+      ASSERT_EQ(ring_.slot_index, model.index);
+      EXPECT_EQ(ring_.in_flight_bytes, held_bytes(ring_));
+    }
+    if (in_frame) gpu_heap_frame_end(&ring_);
+    gpu_ring_release(&ring_);
+  }
+  // The sequences reach the wraps that the ring used to refuse.
+  EXPECT_GT(newly_served, 0);
 }
 
 // Allocations of the title's busiest frames in their order, as runs of
