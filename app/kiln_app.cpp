@@ -191,11 +191,12 @@ bool KilnApp::SetupEnvironment() {
   kiln::AddSink(log_capture_sink_);
   OnLoggingReady();
 
-  // Logging is up first, so the file has the config's reports as well.
+  // Logging is up first, so the file has the config's reports as well. A
+  // slip in the file shouldn't keep the game from starting: the value is
+  // refused, said so, and the flag keeps what it had.
   if (config_rejected) {
-    VANTOR_HOST_LOG("core", spdlog::level::err, kTextConfigValuesRejected,
+    VANTOR_HOST_LOG("core", spdlog::level::warn, kTextConfigValuesRejected,
                     kiln::path_to_utf8(config_path_.filename()));
-    return false;
   }
   if (config_exists) {
     VANTOR_HOST_LOG("core", spdlog::level::debug, "Loaded config: {}",

@@ -119,12 +119,12 @@ TEST_F(EnvironmentTest, VerboseTurnsExactlyInfoIntoTrace) {
   }
 }
 
-// A config value that is not taken stops start-up once logging is up, so
-// the log file has the config's report and the reason for stopping.
-TEST_F(EnvironmentTest, RejectedConfigValuesStopStartUp) {
+// A config value that is not taken is reported once logging is up, so the
+// log file has it too, and start-up goes on with the flag as it was.
+TEST_F(EnvironmentTest, RejectedConfigValuesAreReportedAndStartUpGoesOn) {
   struct Case {
     const char* text;
-    bool starts;
+    bool taken;
   };
   const Case cases[] = {
       {"fullscreen = false\n[UI]\nwindow_title_build_stamp = true\n", true},
@@ -140,10 +140,11 @@ TEST_F(EnvironmentTest, RejectedConfigValuesStopStartUp) {
     configure = [&](PathConfig& p) { p.config_file = config; };
     app = std::make_unique<test::ScriptedApp>(ctx);
     app->configure_paths = configure;
-    EXPECT_EQ(app->SetupEnvironment(), c.starts);
+    EXPECT_TRUE(app->SetupEnvironment());
     const auto lines = CoreLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(EndsWith(lines.front(), "Flag values in vantor.toml were rejected; not starting"), !c.starts)
+    EXPECT_EQ(EndsWith(lines.front(), "Flag values in vantor.toml were rejected; those flags keep their previous values"),
+              !c.taken)
         << lines.front();
     kiln::RemoveSink(app->log_capture_sink());
     kiln::cvar::TakeDiagnostics();
@@ -153,7 +154,8 @@ TEST_F(EnvironmentTest, RejectedConfigValuesStopStartUp) {
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in "),
             std::string::npos);
-  EXPECT_NE(text.find("Flag values in vantor.toml were rejected; not starting"), std::string::npos);
+  EXPECT_NE(text.find("Flag values in vantor.toml were rejected; those flags keep their previous values"),
+            std::string::npos);
 }
 
 TEST_F(EnvironmentTest, DefaultLogFileInLogsFolderBesideExecutable) {
