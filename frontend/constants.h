@@ -130,7 +130,11 @@ inline constexpr float kBadgesY = 520.0f;
 inline constexpr float kDetailsCalloutLift = 0.0f;
 
 // The item screens: the ranking list and title panels, the award icons,
-// the buttons, the consumable columns and the next award's text.
+// the buttons, the consumable columns and the next award's text. On the
+// 1280 x 720 screen the header and footer bars leave y 92 to 628: the panels
+// (their captions on their top line) stand from y 104 to 444 and the button
+// column, up to five rows, is centred under them clear of the footer; the
+// result pages use the same places.
 inline constexpr int32_t kSignedInOnline = 3;
 inline constexpr int32_t kRankingListCaption = 86;
 inline constexpr int32_t kRankingSignedOutMessage = 191;
@@ -149,10 +153,10 @@ inline constexpr int32_t kRankingColourEntry = 21;
 inline constexpr float kRankingGap = 8.0f;
 inline constexpr float kRankingLineHeight = 2.0f;
 inline constexpr float kRankingPanelWidth = 560.0f;
-inline constexpr float kRankingPanelHeight = 440.0f;
+inline constexpr float kRankingPanelHeight = 340.0f;
 inline constexpr float kRankingColumnGap = 24.0f;
 inline constexpr float kRankingListWidth = 520.0f;
-inline constexpr float kRankingListHeight = 360.0f;
+inline constexpr float kRankingListHeight = 260.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
 inline constexpr int32_t kRankingRowMode = 0;
@@ -164,8 +168,8 @@ inline constexpr const char* kAwardOpenImage = "ui/awards/open.png";
 inline constexpr float kAwardIconGap = 12.0f;
 inline constexpr float kAwardSpacerFactor = 0.5f;
 inline constexpr float kItemScreenGapHeight = 16.0f;
-inline constexpr float kItemScreenCentreY = 300.0f;
-inline constexpr float kItemButtonsY = 620.0f;
+inline constexpr float kItemScreenCentreY = 274.0f;
+inline constexpr float kItemButtonsY = 536.0f;
 inline constexpr float kCentring = 0.5f;
 inline constexpr float kScreenCentreX = 640.0f;
 inline constexpr float kPlayButtonGap = 24.0f;
