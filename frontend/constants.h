@@ -386,6 +386,10 @@ inline constexpr uint64_t kResultStepDivisor = 150;
 inline constexpr const char* kResultCaptionFormat = "%s";
 inline constexpr const char* kResultValueFormat = "%s";
 inline constexpr const char* kResultAllowanceFormat = "x %d";
+// The play result's rows: the gap between two rows and between the
+// captions' column and the values'.
+inline constexpr float kResultRowGap = 6.0f;
+inline constexpr float kResultColumnGap = 12.0f;
 inline constexpr float kResultColumnLeft = 440.0f;
 inline constexpr float kResultColumnRight = 840.0f;
 inline constexpr float kResultRowY[3] = {180.0f, 230.0f, 280.0f};
