@@ -78,7 +78,9 @@ inline constexpr int32_t kActionMainMenuOpen = 2;
 inline constexpr int32_t kActionStartItem = 9;
 
 // The grid's item details: the front-end mode it shows in, its texts,
-// badge rows, icon, frame and dialog.
+// badge rows, icon, frame and dialog. The caption frame and the badge label
+// (120 high) stand with their tops at y 496, so both end above the footer
+// bar (y 628 of 720).
 inline constexpr int32_t kDetailsMode = 3;
 inline constexpr int32_t kDetailsCaptionMessage = 449;
 inline constexpr int32_t kBadgeLabelMessage = 450;
@@ -112,7 +114,7 @@ inline constexpr float kDetailsIconY = 12.0f;
 inline constexpr float kDetailsCaptionX = 56.0f;
 inline constexpr float kDetailsCaptionY = 14.0f;
 inline constexpr float kDetailsX = 80.0f;
-inline constexpr float kDetailsY = 520.0f;
+inline constexpr float kDetailsY = 496.0f;
 inline constexpr float kBadgeLabelSize = 200.0f;
 inline constexpr float kBadgeLabelHeight = 120.0f;
 inline constexpr float kBadgeLabelMinWidth = 200.0f;
@@ -125,7 +127,7 @@ inline constexpr float kBadgeTextAY = 44.0f;
 inline constexpr float kBadgeTextBY = 84.0f;
 inline constexpr float kBadgesRight = 1200.0f;
 inline constexpr float kBadgesInset = 0.0f;
-inline constexpr float kBadgesY = 520.0f;
+inline constexpr float kBadgesY = 496.0f;
 // The item callout follows the grid item this far below its anchor.
 inline constexpr float kDetailsCalloutLift = 0.0f;
 

@@ -573,6 +573,35 @@ TEST_F(ItemScreensLayoutTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheTextsA
   slot->state = saved;
 }
 
+// The grid's details page in the grid's mode, for an item with both badge
+// rows: its caption frame and badge label stand between the bars, and its
+// texts and badge pictures apart.
+TEST_F(ItemScreensLayoutTest, TheDetailsPanelsStandBetweenTheBarsAndTheirTextsApart) {
+  const std::pair<int32_t, const char*> texts[] = {
+      {449, "ITEM INFO"}, {450, "BADGES"}, {393, "SILVER BADGE"}, {141, "BRONZE BADGE"}};
+  for (const auto& [id, text] : texts) std::snprintf(message_texts[id].text, kMessageTextSize, "%s", text);
+  StandardMenuScene scene;
+  scene.mode = 3;
+  menu_scene = &scene;
+  record_entry(0, 2, 4);
+  GridItemDetailsScreen* s = grid_details_create(0);
+  s->active = 1;
+  s->step();
+  ASSERT_EQ(s->content_attached, 1);
+  expect_between_bars({{"caption frame", s->info_frame}, {"badge label", s->badge_label}}, "details");
+  expect_apart({{"caption", s->caption},
+                {"badge label", s->badge_label_text},
+                {"badge A", s->badge_text_a},
+                {"badge B", s->badge_text_b},
+                {"badge A picture", s->badge_images_a[2]},
+                {"badge B picture", s->badge_images_b[4]}},
+               "details");
+  EXPECT_FALSE(rects_meet(screen_rect_of(s->info_frame), screen_rect_of(s->badge_label)));
+  ui_element_release(s);
+  menu_scene = nullptr;
+  for (const auto& [id, text] : texts) message_texts[id].text[0] = 0;
+}
+
 class StepCounter : public FrontScreen {
  public:
   using FrontScreen::FrontScreen;
