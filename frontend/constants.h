@@ -78,7 +78,9 @@ inline constexpr int32_t kActionMainMenuOpen = 2;
 inline constexpr int32_t kActionStartItem = 9;
 
 // The grid's item details: the front-end mode it shows in, its texts,
-// badge rows, icon, frame and dialog.
+// badge rows, icon, frame and dialog. The caption frame and the badge label
+// (120 high) stand with their tops at y 496, so both end above the footer
+// bar (y 628 of 720).
 inline constexpr int32_t kDetailsMode = 3;
 inline constexpr int32_t kDetailsCaptionMessage = 449;
 inline constexpr int32_t kBadgeLabelMessage = 450;
@@ -112,7 +114,7 @@ inline constexpr float kDetailsIconY = 12.0f;
 inline constexpr float kDetailsCaptionX = 56.0f;
 inline constexpr float kDetailsCaptionY = 14.0f;
 inline constexpr float kDetailsX = 80.0f;
-inline constexpr float kDetailsY = 520.0f;
+inline constexpr float kDetailsY = 496.0f;
 inline constexpr float kBadgeLabelSize = 200.0f;
 inline constexpr float kBadgeLabelHeight = 120.0f;
 inline constexpr float kBadgeLabelMinWidth = 200.0f;
@@ -125,12 +127,16 @@ inline constexpr float kBadgeTextAY = 44.0f;
 inline constexpr float kBadgeTextBY = 84.0f;
 inline constexpr float kBadgesRight = 1200.0f;
 inline constexpr float kBadgesInset = 0.0f;
-inline constexpr float kBadgesY = 520.0f;
+inline constexpr float kBadgesY = 496.0f;
 // The item callout follows the grid item this far below its anchor.
 inline constexpr float kDetailsCalloutLift = 0.0f;
 
 // The item screens: the ranking list and title panels, the award icons,
-// the buttons, the consumable columns and the next award's text.
+// the buttons, the consumable columns and the next award's text. On the
+// 1280 x 720 screen the header and footer bars leave y 92 to 628: the panels
+// (their captions on their top line) stand from y 104 to 444 and the button
+// column, up to five rows, is centred under them clear of the footer; the
+// result pages use the same places.
 inline constexpr int32_t kSignedInOnline = 3;
 inline constexpr int32_t kRankingListCaption = 86;
 inline constexpr int32_t kRankingSignedOutMessage = 191;
@@ -149,10 +155,10 @@ inline constexpr int32_t kRankingColourEntry = 21;
 inline constexpr float kRankingGap = 8.0f;
 inline constexpr float kRankingLineHeight = 2.0f;
 inline constexpr float kRankingPanelWidth = 560.0f;
-inline constexpr float kRankingPanelHeight = 440.0f;
+inline constexpr float kRankingPanelHeight = 340.0f;
 inline constexpr float kRankingColumnGap = 24.0f;
 inline constexpr float kRankingListWidth = 520.0f;
-inline constexpr float kRankingListHeight = 360.0f;
+inline constexpr float kRankingListHeight = 260.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
 inline constexpr int32_t kRankingRowMode = 0;
@@ -164,8 +170,8 @@ inline constexpr const char* kAwardOpenImage = "ui/awards/open.png";
 inline constexpr float kAwardIconGap = 12.0f;
 inline constexpr float kAwardSpacerFactor = 0.5f;
 inline constexpr float kItemScreenGapHeight = 16.0f;
-inline constexpr float kItemScreenCentreY = 300.0f;
-inline constexpr float kItemButtonsY = 620.0f;
+inline constexpr float kItemScreenCentreY = 274.0f;
+inline constexpr float kItemButtonsY = 536.0f;
 inline constexpr float kCentring = 0.5f;
 inline constexpr float kScreenCentreX = 640.0f;
 inline constexpr float kPlayButtonGap = 24.0f;
@@ -382,6 +388,10 @@ inline constexpr uint64_t kResultStepDivisor = 150;
 inline constexpr const char* kResultCaptionFormat = "%s";
 inline constexpr const char* kResultValueFormat = "%s";
 inline constexpr const char* kResultAllowanceFormat = "x %d";
+// The play result's rows: the gap between two rows and between the
+// captions' column and the values'.
+inline constexpr float kResultRowGap = 6.0f;
+inline constexpr float kResultColumnGap = 12.0f;
 inline constexpr float kResultColumnLeft = 440.0f;
 inline constexpr float kResultColumnRight = 840.0f;
 inline constexpr float kResultRowY[3] = {180.0f, 230.0f, 280.0f};

@@ -155,6 +155,11 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
   left_stack = new UiStack(0);
   right_stack = new UiStack(0);
   left_stack->align = 1;
+  // A text's measured box is shorter than its glyphs: the rows keep a line
+  // apart and the values clear of their captions.
+  left_stack->spacing = fc::kResultRowGap;
+  right_stack->spacing = fc::kResultRowGap;
+  row_stack->spacing = fc::kResultColumnGap;
   ui_element_add_child(row_stack, left_stack);
   ui_element_add_child(row_stack, right_stack);
   score_caption = column_text(left_stack, 1);

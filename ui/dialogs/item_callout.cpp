@@ -153,8 +153,13 @@ float ui_callout_anchor_gap(UiItemCallout*) { return uc::kCalloutAnchorGap; }
 
 float ui_callout_body_width(UiItemCallout* c) { return c->body != nullptr ? ui_element_bounds_width(c->body) : 0.0f; }
 
+namespace {
+// The body's header band: the message's first line, when it has one.
+float header_height(UiItemCallout* c) { return c->body != nullptr ? c->body->top_offset() : 0.0f; }
+}  // namespace
+
 float ui_callout_content_height(UiItemCallout* c) {
-  return uc::kCalloutContentMargin + (c->has_marks != 0 ? uc::kCalloutMarkBand : 0.0f) +
+  return header_height(c) + uc::kCalloutContentMargin + (c->has_marks != 0 ? uc::kCalloutMarkBand : 0.0f) +
          (c->title != nullptr ? ui_element_bounds_height(c->title) : 0.0f);
 }
 
@@ -170,9 +175,12 @@ void UiItemCallout::set_size(float w, float h) {
 void UiItemCallout::layout() {
   if (body == nullptr) return;
   const float w = body->width;
+  // The header band first: the title and all below stand under it.
+  body->layout();
   const float content = ui_callout_content_height(this);
   const float band = uc::kCalloutListBand;
-  ui_element_set_centre(title, K * w, uc::kCalloutContentMargin + K * ui_element_bounds_height(title));
+  ui_element_set_centre(title, K * w,
+                        header_height(this) + uc::kCalloutContentMargin + K * ui_element_bounds_height(title));
   ui_clip_panel_set_size(list, w, band);
   ui_element_set_position(list, 0.0f, content, 0.0f);
   ui_frame_set_size(list_frame, w, band);
@@ -289,7 +297,8 @@ void ui_callout_layout_marks(UiItemCallout* c, uint8_t show_icon, int32_t count)
     for (UiImage* image : mark) ui_element_set_visible(image, 0);
   const float w = ui_callout_body_width(c);
   const float th = ui_element_bounds_height(c->title);
-  const float y = uc::kCalloutContentMargin + th + uc::kCalloutMarkBand - uc::kCalloutMarkInset - uc::kCalloutMarkLift;
+  const float y = header_height(c) + uc::kCalloutContentMargin + th + uc::kCalloutMarkBand - uc::kCalloutMarkInset -
+                  uc::kCalloutMarkLift;
   if (show_icon == 0) {
     ui_element_set_visible(c->mark_icon, 0);
     ui_element_set_visible(c->mark_text, 0);
@@ -478,9 +487,10 @@ void ui_callout_show_for_selection(UiItemCallout* c, uint8_t show, const void* p
 void ui_message_box_layout(UiItemCallout* c, const char* title, const char* second_line, int32_t, int32_t,
                            const char* third_line) {
   if (c->body == nullptr) return;
-  std::string text = title != nullptr ? title : "";
-  if (second_line != nullptr && second_line[0] != '\0') text += std::string("\n") + second_line;
-  ui_text_set_string(c->title, text.c_str());
+  // The UI fonts draw no line feed: the first line heads the body in its
+  // header band and the second is the title under it.
+  ui_framed_label_set_title(c->body, title != nullptr ? title : "");
+  ui_text_set_string(c->title, second_line != nullptr ? second_line : "");
   if (c->mark_text != nullptr && third_line != nullptr) ui_text_set_string(c->mark_text, third_line);
   c->message_shown = 1;
   c->layout();

@@ -132,8 +132,9 @@ void ui_callout_choose_mode(UiItemCallout* callout, uint8_t force);
 inline void ui_callout_refresh(UiItemCallout* callout) { ui_callout_choose_mode(callout, 1); }
 void ui_callout_poll_entries(UiItemCallout* callout);
 void ui_callout_release_entries(UiItemCallout* callout);
-// The title (with its second line under it) and the mark text; the rows of
-// the waiting modes then show their default content.
+// The title in the body's header band, the second line under it as the
+// callout's title text, and the mark text; the rows of the waiting modes
+// then show their default content.
 void ui_message_box_layout(UiItemCallout* callout, const char* title, const char* second_line, int32_t awards,
                            int32_t below, const char* third_line);
 void ui_frame_colour_default(Vec4* out);

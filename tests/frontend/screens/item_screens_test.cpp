@@ -4,10 +4,12 @@
 // award text and consumable columns; the front screen base.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/action_queue.h"
@@ -17,6 +19,7 @@
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
 #include "../front_fixture.h"
+#include "../screen_band.h"
 #include "core/text/message_texts.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
@@ -40,7 +43,9 @@
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_stack.h"
+#include "ui/widgets/ui_titled_panel.h"
 #include "ui/text/ui_text.h"
+#include "../../ui/ui_content_support.h"
 #include "../../ui/ui_test_support.h"
 #include "frontend/model/front_end_actions.h"
 #include "frontend/screens/economy_dialogs.h"
@@ -502,6 +507,99 @@ TEST_F(ItemScreensTest, TheRankingButtonsActOnlyOnAPressAndTheBestScoreIsTheActi
   progress_entry_get(player(), 0, 2).set_u64(pent::score, 4321);
   EXPECT_EQ(level_best_score(2), 4321);
   EXPECT_EQ(level_best_score(1), 0);
+}
+
+// The item play screen over the sample's fonts, with texts of the
+// sample's lengths: its panels (captions included) and every button stand
+// between the header and the footer bars, and no two of its texts meet.
+class ItemScreensLayoutTest : public ItemScreensTest {
+ protected:
+  void SetUp() override {
+    ItemScreensTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+    for (const auto& [id, text] : kTexts) std::snprintf(message_texts[id].text, kMessageTextSize, "%s", text);
+  }
+  void TearDown() override {
+    for (const auto& [id, text] : kTexts) message_texts[id].text[0] = 0;
+    ItemScreensTest::TearDown();
+  }
+  static constexpr std::pair<int32_t, const char*> kTexts[] = {
+      {86, "RANKINGS"}, {89, "START"},        {117, "SIGN IN"}, {125, "TARGET:"}, {167, "ENTRIES"},
+      {168, "ITEMS"},   {191, "SIGN IN TO SEE THE RANKINGS."}, {192, "PLEASE WAIT..."}, {372, "BUY"}};
+  UiServicesScope services_{sample_game_root()};
+};
+
+TEST_F(ItemScreensLayoutTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheTextsApart) {
+  SigninSlot* slot = signin_slot_get(user_records[0].slot);
+  const uint32_t saved = slot->state;
+  descriptor(0).consumable_count = 3;
+  descriptor(0).consumables[0] = -1;
+  descriptor(0).consumables[1] = 2;
+  descriptor(0).consumables[2] = -1;
+  descriptor(0).description_key = "CLEAR THE FIELD BEFORE THE TIME RUNS OUT.";
+  const struct {
+    const char* name;
+    uint32_t slot_state;  // 1: signed in locally, with the sign-in button
+    uint8_t consumables;
+  } cases[] = {{"signed out with a consumable", 1, 1}, {"signed out", 1, 0}, {"online with a consumable", 2, 1}};
+  for (const auto& c : cases) {
+    slot->state = c.slot_state;
+    item_play_consumables_shown_set(c.consumables);
+    auto* screen = play_screen();
+    screen->refresh();
+    screen->layout();
+    std::vector<NamedElement> rows = {{"ranking panel", screen->list_panel},
+                                      {"title panel", screen->title_panel},
+                                      {"consumable frame", screen->consumable_frame},
+                                      {"buttons", screen->buttons}};
+    for (int32_t i = 0; i < screen->buttons->count; ++i)
+      rows.push_back({"button " + std::to_string(i), screen->buttons->entries[i]});
+    expect_between_bars(rows, c.name);
+    std::vector<NamedElement> texts = {{"status", screen->status_text},
+                                       {"description", screen->description_text},
+                                       {"target", screen->target_text}};
+    for (UiTitledPanel* panel : {screen->list_panel, screen->title_panel})
+      if (auto* label = dynamic_cast<UiFramedLabel*>(panel->frame); label != nullptr && label->title != nullptr)
+        texts.push_back({"caption", label->title});
+    for (UiText* label : screen->consumable_labels)
+      if (label != nullptr) texts.push_back({"price", label});
+    expect_apart(texts, c.name);
+    // The buttons stand apart from the panels.
+    for (const NamedElement& panel : {rows[0], rows[1], rows[2]})
+      EXPECT_FALSE(rects_meet(screen_rect_of(panel.element), screen_rect_of(screen->buttons)))
+          << c.name << ": " << panel.name << " meets the buttons";
+    ui_element_release(screen);
+  }
+  slot->state = saved;
+}
+
+// The grid's details page in the grid's mode, for an item with both badge
+// rows: its caption frame and badge label stand between the bars, and its
+// texts and badge pictures apart.
+TEST_F(ItemScreensLayoutTest, TheDetailsPanelsStandBetweenTheBarsAndTheirTextsApart) {
+  const std::pair<int32_t, const char*> texts[] = {
+      {449, "ITEM INFO"}, {450, "BADGES"}, {393, "SILVER BADGE"}, {141, "BRONZE BADGE"}};
+  for (const auto& [id, text] : texts) std::snprintf(message_texts[id].text, kMessageTextSize, "%s", text);
+  StandardMenuScene scene;
+  scene.mode = 3;
+  menu_scene = &scene;
+  record_entry(0, 2, 4);
+  GridItemDetailsScreen* s = grid_details_create(0);
+  s->active = 1;
+  s->step();
+  ASSERT_EQ(s->content_attached, 1);
+  expect_between_bars({{"caption frame", s->info_frame}, {"badge label", s->badge_label}}, "details");
+  expect_apart({{"caption", s->caption},
+                {"badge label", s->badge_label_text},
+                {"badge A", s->badge_text_a},
+                {"badge B", s->badge_text_b},
+                {"badge A picture", s->badge_images_a[2]},
+                {"badge B picture", s->badge_images_b[4]}},
+               "details");
+  EXPECT_FALSE(rects_meet(screen_rect_of(s->info_frame), screen_rect_of(s->badge_label)));
+  ui_element_release(s);
+  menu_scene = nullptr;
+  for (const auto& [id, text] : texts) message_texts[id].text[0] = 0;
 }
 
 class StepCounter : public FrontScreen {

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "../economy_fixture.h"
+#include "../screen_band.h"
+#include "../../ui/ui_content_support.h"
 #include "frontend/constants.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/screen_pattern.h"
@@ -19,6 +21,7 @@
 #include "game/scoring/play_results.h"
 #include "ui/dialogs/message_dialogs.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor::testing {
 namespace {
@@ -128,7 +131,7 @@ class ResultLayoutTest : public ResultTest {
     for (int32_t id : kIds) message_texts[id].text[0] = 0;
     ResultTest::TearDown();
   }
-  static constexpr int32_t kIds[] = {89, 103, 109, 124, 125, 414, 479, 493};
+  static constexpr int32_t kIds[] = {44, 89, 103, 109, 124, 125, 354, 355, 414, 479, 493};
 };
 
 TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) {
@@ -166,6 +169,45 @@ TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) 
     // Three marks leave no award to aim at: the title has no number.
     EXPECT_STREQ(ui_text_get_string(screen->title_text), c.mark_count == 3 ? "m125" : "m125 0") << c.name;
     EXPECT_EQ(screen->session_value, c.result ? 0u : 500u) << c.name;
+    screen->destroy(1);
+  }
+}
+
+// Over the sample's fonts the play result keeps its panels and buttons
+// between the bars, as the item play screen does, and its rows' captions
+// and values apart.
+class ResultFontTest : public ResultLayoutTest {
+ protected:
+  void SetUp() override {
+    ResultLayoutTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+TEST_F(ResultFontTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheRowsApart) {
+  record().set_i32(rec::play_allowance, 5);
+  for (uint8_t flag : {0, 1}) {
+    results.extra_flag = flag;
+    results.final_score = 915;
+    last_play_results = std::make_unique<PlayResults>(results);
+    PlayResultScreen* screen = result_screen_create(26);
+    for (int i = 0; i < 3; ++i) screen->refresh();
+    const std::string where = flag != 0 ? "flag byte set" : "flag byte clear";
+    expect_between_bars({{"ranking panel", screen->list_panel},
+                         {"title panel", screen->title_panel},
+                         {"buttons", screen->buttons},
+                         {"leave", screen->back_button},
+                         {"replay", screen->replay_button}},
+                        where);
+    std::vector<NamedElement> texts = {{"title", screen->title_text},         {"score caption", screen->score_caption},
+                                       {"score", screen->score_value},        {"count caption", screen->count_caption},
+                                       {"count", screen->count_value},        {"message", screen->message_text}};
+    if (screen->refill_caption != nullptr) {
+      texts.push_back({"refill caption", screen->refill_caption});
+      texts.push_back({"plays left", screen->replay_count_text});
+    }
+    expect_apart(texts, where);
     screen->destroy(1);
   }
 }

@@ -17,6 +17,7 @@
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_image.h"
+#include "../ui_content_support.h"
 #include "../ui_test_support.h"
 
 namespace vantor {
@@ -113,6 +114,58 @@ class UiItemCalloutTest : public UiTest {
   CalloutGame game;
   UiItemCallout* callout = nullptr;
 };
+
+// Over the sample's fonts, which draw no line feed: the message's two lines
+// stand one under the other, the marks under both.
+class UiItemCalloutFontTest : public UiItemCalloutTest {
+ protected:
+  void SetUp() override {
+    UiItemCalloutTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+struct Extent {
+  float top, bottom;
+};
+Extent extent_of(UiElement* e) {
+  float b[4];
+  ui_element_get_bounds(b, e);
+  const float y = ui_element_world_matrix(e)->m[3][1];
+  return {b[1] + y, b[3] + y};
+}
+
+TEST_F(UiItemCalloutFontTest, TheMessagesLinesStandOneUnderTheOtherAboveTheMarks) {
+  ui_message_box_layout(callout, "1. SAMPLE PLAY", "MODE: TIMED", 2, 0, "100");
+  ui_callout_track(callout, 0, 2, 0, 0.0f);
+  // The text that shows each line.
+  std::vector<UiText*> texts;
+  std::vector<UiElement*> open = {callout};
+  while (!open.empty()) {
+    UiElement* e = open.back();
+    open.pop_back();
+    if (auto* t = dynamic_cast<UiText*>(e)) texts.push_back(t);
+    open.insert(open.end(), e->children.begin(), e->children.end());
+  }
+  const auto showing = [&](const std::string& line) -> UiText* {
+    for (UiText* t : texts)
+      if (std::string(ui_text_get_string(t)).find(line) != std::string::npos) return t;
+    return nullptr;
+  };
+  UiText* name = showing("1. SAMPLE PLAY");
+  UiText* kind = showing("MODE: TIMED");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(kind, nullptr);
+  ASSERT_NE(name, kind) << "both lines in one text run together on one line";
+  EXPECT_LE(extent_of(name).bottom, extent_of(kind).top);
+  for (auto& mark : callout->marks) {
+    for (UiImage* image : mark) {
+      if (ui_element_get_visible_flag(image) == 0) continue;
+      EXPECT_LE(extent_of(kind).bottom, extent_of(image).top);
+    }
+  }
+}
 
 TEST_F(UiItemCalloutTest, TheBodyGoesToTheSideWithRoomNearEitherScreenEdge) {
   const float w = ui_callout_body_width(callout);
