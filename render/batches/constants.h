@@ -53,13 +53,20 @@ struct BatchSetupRow {
 // Batches 2 and 5 are the UI batches: the plane lines and the plane glow
 // lines' cores, opened, filled and drawn by the UI batch stage. The text
 // panel's bands, grid lines and letters take about 25,000 vertices of
-// batch 2 with ten rows and a title.
-constexpr BatchSetupRow kSetupRows[5] = {
+// batch 2 with ten rows and a title. The bands' black fills (batch 4, about
+// 1,800 vertices) and their edge caps (batch 3, about 250) go through the
+// same stage. A batch uses one
+// buffer fewer than it has: the last open is refused.
+constexpr int kScreenFillBatch = 4;
+constexpr int kScreenCapsBatch = 3;
+constexpr BatchSetupRow kSetupRows[7] = {
     {17, 2, 1024, "wide_lines"},
     {0, 4, 1024, "outlines"},
     {14, 2, 4096, "triangles"},
     {2, 32, 1024, "screen_lines"},
     {5, 2, 1024, "screen_glow_lines"},
+    {kScreenFillBatch, 4, 1024, "screen_fills"},
+    {kScreenCapsBatch, 2, 1024, "screen_line_caps"},
 };
 
 // Line quads: the edge coordinate on the first and fourth vertex (1.0 on the

@@ -244,7 +244,7 @@ void batch_add_screen_line_gradient_b(float x0, float y0, float x1, float y1, co
 void batch_add_screen_line_caps(float x0, float y0, float x1, float y1, const Vec4* start_colour,
                                 const Vec4* end_colour) {
   if (!on(bc::kSwitchScreenLineCaps)) return;
-  PrimitiveVertex* v = batch_reserve(&primitive_batches[3], 8);
+  PrimitiveVertex* v = batch_reserve(&primitive_batches[bc::kScreenCapsBatch], 8);
   if (!v) return;
   const PlaneBand b = plane_band(x0, y0, x1, y1);
   const double ex = bc::kPlaneHalfWidth * b.ux, ey = bc::kPlaneHalfWidth * b.uy;

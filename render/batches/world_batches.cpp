@@ -169,26 +169,44 @@ int32_t world_effects_stage(int32_t) {
 }
 
 namespace {
-void ui_batch_draw(PrimitiveBatch* batch, int shader) {
+// The lines add their light (blend 2); the fills cover what lies under
+// them by their alpha (blend 3); the caps add theirs faded by their alpha
+// (blend 1), which runs from the line out to nothing.
+constexpr int32_t kBlendLines = 2;
+constexpr int32_t kBlendFills = 3;
+constexpr int32_t kBlendCaps = 1;
+
+void ui_batch_draw(PrimitiveBatch* batch, int shader, int32_t blend = kBlendLines) {
   if (!batch->has_content) return;
   // Screen units, over whatever the pass drew before.
   view_select_screen();
   render_set_depth_mode(1);
   render_set_cull_mode(0);
-  render_set_blend_mode(0, 2, nullptr);
+  render_set_blend_mode(0, blend, nullptr);
   bind(shader);
   batch_draw_quads32(batch);
 }
 }  // namespace
 
 int32_t ui_batches_stage(int32_t) {
+  // The text panel's bands fill batch 4 and cap their edges in batch 3: the
+  // stage opens those round the producer too, and draws the fills first so
+  // that the bands' lines and letters lie on their black.
+  PrimitiveBatch* fills = &primitive_batches[bc::kScreenFillBatch];
+  PrimitiveBatch* caps = &primitive_batches[bc::kScreenCapsBatch];
+  if (fills->accepting) batch_open_next_buffer(fills);
+  if (caps->accepting) batch_open_next_buffer(caps);
   if (ui_batch_a->accepting) batch_open_next_buffer(ui_batch_a);
   if (ui_batch_b->accepting) batch_open_next_buffer(ui_batch_b);
   ui_batch_producer();
   // Batch B takes only what is reserved while it is open.
   if (ui_batch_b->accepting) batch_close_buffer(ui_batch_b);
   if (ui_batch_a->accepting) batch_close_buffer(ui_batch_a);
+  if (caps->accepting) batch_close_buffer(caps);
+  if (fills->accepting) batch_close_buffer(fills);
+  ui_batch_draw(fills, bc::kShaderUiBatchA, kBlendFills);
   ui_batch_draw(ui_batch_a, bc::kShaderUiBatchA);
+  ui_batch_draw(caps, bc::kShaderUiBatchA, kBlendCaps);
   ui_batch_draw(ui_batch_b, bc::kShaderUiBatchB);
   return 1;
 }

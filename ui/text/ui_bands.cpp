@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/maths/number_helpers.h"
+#include "render/batches/constants.h"
 #include "render/batches/line_appenders.h"
 #include "render/batches/primitive_batches.h"
 #include "ui/constants.h"
@@ -15,14 +16,12 @@ namespace uc = ui_constants;
 
 namespace {
 
-constexpr int kFillBatch = 4;
-
 Vec4 scaled(float k, const Vec4& c) { return {k * c.x, k * c.y, k * c.z, k * c.w}; }
 
 }  // namespace
 
 void ui_gradient_quad_add(float x0, float y0, float x1, float y1, const Vec4* colour_a, const Vec4* colour_b) {
-  PrimitiveVertex* v = batch_reserve(&primitive_batches[kFillBatch], 4);
+  PrimitiveVertex* v = batch_reserve(&primitive_batches[batch_constants::kScreenFillBatch], 4);
   if (v == nullptr) return;
   const float xs[4] = {x0, x1, x1, x0};
   const float ys[4] = {y0, y0, y1, y1};

@@ -5,7 +5,10 @@
 #include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/text/text_box.h"
+#include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_input_handler.h"
 #include "ui/widgets/ui_list_row.h"
 #include "ui/toolkit/ui_modal_stack.h"
 
@@ -31,6 +34,17 @@ const uc::TipRecord* tip_find(int32_t tip) {
   for (const uc::TipRecord* r = uc::kTipTable; r->tip != 0; ++r)
     if (r->tip == tip) return r;
   return nullptr;
+}
+
+// The tip's row has no buttons and its own cancel does nothing: A or B on
+// it closes the tip, as they close every other notice, and the pop-up goes
+// with the row.
+int32_t tip_row_input(void* row, UiElement*, int32_t kind, const UiInputEvent* event) {
+  if ((kind != kUiInputList && kind != kUiPointerReleaseInside) || event == nullptr) return 0;
+  auto* page = static_cast<UiElement*>(row);
+  if ((event->reserved_word & kUiKeyConfirm) != 0) return ui_modal_close_with_sound(page);
+  if ((event->reserved_word & kUiKeyBack) != 0) return ui_modal_close_with_sound_26(page);
+  return 0;
 }
 
 }  // namespace
@@ -83,6 +97,7 @@ TipPopup::TipPopup(const uc::TipRecord* record) : UiElement(uc::kTipPopupName), 
   row->row_set_title(get_message_text(uc::kPopupTitleMessage));
   row->row_set_text(get_message_text(record->text_message));
   row->row_layout();
+  ui_element_set_handler(row, new UiHandlerAdaptor(row, &tip_row_input));
   ui_modal_push(row, uc::kPopupModalArgument);
   content = row;
   row->add_child(this);

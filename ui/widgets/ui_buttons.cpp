@@ -172,7 +172,7 @@ void UiImageButton::update(float dt) {
 
 // ---- The toggle.
 
-UiToggle::UiToggle() : UiElement(uc::kToggleName) {}
+UiToggle::UiToggle() : UiElement(uc::kToggleName) { ui_colour_fade_init(&fade, 0); }
 
 bool UiToggle::handle_input(int32_t kind, const UiInputEvent* event) {
   if (ui_element_notify_handler(this, kind, event) != 0) return true;
@@ -187,6 +187,12 @@ bool UiToggle::handle_input(int32_t kind, const UiInputEvent* event) {
 void UiToggle::update(float dt) {
   UiElement::update(dt);
   ui_element_set_hit_rect(this, bounds);
+  // Without a colour of its own a focused toggle would look like any other.
+  static constexpr Vec4 kPlain{1.0f, 1.0f, 1.0f, 1.0f};
+  const Vec4& colour = ui_element_is_pointer_inside(this) != 0 ? *ui_colour_fade_colour(&fade) : kPlain;
+  for (UiImage* image : {on_image, off_image})
+    if (image != nullptr) ui_image_set_colour_only(image, colour);
+  ui_colour_fade_update(&fade, dt);
 }
 
 void UiToggle::update_bounds() {

@@ -91,17 +91,20 @@ inline void ui_button_c_delete(UiElement* button, uint32_t flags) { button->dest
 // The two-image toggle: the on picture while its state is 1, the off one
 // while it is 0; a release inside an enabled toggle that its handler leaves
 // plays sound 27 and flips it. Its size is the larger picture each way.
+// While the pressed bit (the press highlight or a dialog's focus) is set
+// the pictures pulse in the fade's colour, as a button's body does.
 class UiToggle : public UiElement {
  public:
   UiToggle();  // ui_toggle_construct
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // ui_toggle_on_pointer
-  void update(float dt) override;  // the hit rectangle from the last bounds
+  void update(float dt) override;  // the hit rectangle from the last bounds, the pictures' colour
   void update_bounds() override;   // (0, 0, widest, tallest)
   virtual void set_state(uint8_t state);
 
   UiImage* on_image = nullptr;   // child
   UiImage* off_image = nullptr;  // child
   uint8_t state = 0;
+  UiColourFade fade;
 };
 void ui_toggle_init(UiToggle* toggle, const char* on_name, const char* off_name, uint8_t initial);
 void ui_toggle_init_default(UiToggle* toggle, uint8_t initial);

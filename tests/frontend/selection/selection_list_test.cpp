@@ -211,6 +211,14 @@ TEST_F(SelectionTest, APadMovesOverTheButtonsAndTheRowsAndTicksTheFocusedRow) {
   pad(kUiKeyDown);
   auto* second = dynamic_cast<CheckRow*>(dialog->scroll_list->placed.back());
   EXPECT_EQ(dialog->focused, second->toggle);
+  // The focused check shows it in the pulse's colour; the other stays plain.
+  auto* first = dynamic_cast<CheckRow*>(dialog->scroll_list->placed.front());
+  for (int i = 0; i < 10; ++i) {
+    first->toggle->update(0.05f);
+    second->toggle->update(0.05f);
+  }
+  EXPECT_NE(second->toggle->off_image->colour.y, 1.0f);
+  EXPECT_EQ(first->toggle->off_image->colour.y, 1.0f);
   EXPECT_TRUE(pad(kUiKeyConfirm));
   EXPECT_EQ(flags_of(*dialog->source, 2), (std::vector<uint8_t>{0, 1}));
   pad(kUiKeyDown);  // round to select-all, which ticks everything

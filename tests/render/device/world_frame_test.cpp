@@ -57,10 +57,10 @@ TEST_F(WorldFrameTest, TheFillOpensOnlySetUpBatchesAndClosesThemAll) {
   EXPECT_EQ(object.submits, 1);
   // Six segments, one quad each.
   EXPECT_EQ(primitive_batches[0].entries[0].vertex_count, 24);
-  // The UI batches are the UI stage's.
+  // The UI batches, the screen fills and the line caps are the UI stage's.
   for (int i = 0; i < bc::kBatchCount; ++i) {
     const PrimitiveBatch& b = primitive_batches[i];
-    const bool ui = &b == ui_batch_a || &b == ui_batch_b;
+    const bool ui = &b == ui_batch_a || &b == ui_batch_b || i == bc::kScreenFillBatch || i == bc::kScreenCapsBatch;
     EXPECT_EQ(b.entries_used, b.accepting && !ui ? 1 : 0) << i;
     EXPECT_EQ(b.write_base, nullptr) << i;
   }

@@ -54,12 +54,15 @@ TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14ThenTheUiBatches) {
   std::vector<int32_t> lengths;
   for (VertexBuffer* vb : live_vertex_buffers()) lengths.push_back(vb->length);
   std::vector<int32_t> expected{44 * 1024, 44 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 64 * 4096, 64 * 4096};
-  expected.insert(expected.end(), 32 + 2, 32 * 1024);  // batch A's, then batch B's
+  // Batch A's, batch B's, then the screen fills' and the line caps'.
+  expected.insert(expected.end(), 32 + 2 + 4 + 2, 32 * 1024);
   EXPECT_EQ(lengths, expected);
   EXPECT_EQ(ui_batch_a, &batch(2));
   EXPECT_EQ(ui_batch_b, &batch(5));
+  EXPECT_EQ(batch(bc::kScreenFillBatch).name, "screen_fills");
+  EXPECT_EQ(batch(bc::kScreenCapsBatch).name, "screen_line_caps");
   for (int i = 0; i < bc::kBatchCount; ++i) {
-    const bool set_up = i == 0 || i == 2 || i == 5 || i == 14 || i == 17;
+    const bool set_up = i == 0 || i == 2 || i == 3 || i == 4 || i == 5 || i == 14 || i == 17;
     EXPECT_EQ(batch(i).accepting, set_up ? 1 : 0) << i;
     EXPECT_EQ(batch(i).entries != nullptr, set_up) << i;
   }
@@ -226,7 +229,7 @@ TEST_F(BatchTest, TheFrameResetKeepsEachBatchsPeakAndSumsTheTotals) {
   EXPECT_EQ(b.entries_used, 0);
   EXPECT_EQ(b.write_base, nullptr);
   EXPECT_EQ(b.has_content, 0);
-  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + (32u + 2u) * 1024 * 32;
+  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + (32u + 2u + 4u + 2u) * 1024 * 32;
   EXPECT_EQ(batch_total_allocated, allocated);
   EXPECT_EQ(batch_total_peak, 100u * 32);
   batch_frame_begin();  // a frame without an open keeps the peak
@@ -382,17 +385,22 @@ TEST_F(BatchTest, EachDrawSubmitsEveryFilledBufferWithItsStrideAndPrimitive) {
 // The UI batch stage opens both UI batches around the producer, closes them
 // and draws each that received vertices; batch B takes only what is
 // reserved while it is open; a batch that is not set up is neither opened
-// nor drawn. The hub's pass 7 runs the stage; its third pass-3 row answers
-// the one-frame request.
+// nor drawn. The screen fills and line caps are opened with them and drawn
+// fills first, then batch A, the caps and batch B. The hub's pass 7 runs
+// the stage; its third pass-3 row answers the one-frame request.
 TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGot) {
   static int lines = 0;
   static bool into_b = false;
   static bool served_b = false;
+  static bool fills_and_caps = false;
   UiDrawHooks hooks;
   hooks.batch_producer = [] {
     const Vec4 white{1, 1, 1, 1};
     for (int i = 0; i < lines; ++i) batch_add_screen_line(0.0f, 0.0f, 10.0f, float(i), &white);
     if (into_b) served_b = batch_reserve(ui_batch_b, 4) != nullptr;
+    if (!fills_and_caps) return;
+    for (int i = 0; i < 3; ++i) ASSERT_NE(batch_reserve(&primitive_batches[bc::kScreenFillBatch], 4), nullptr);
+    batch_add_screen_line_caps(0.0f, 0.0f, 10.0f, 0.0f, &white, &white);
   };
   ui_draw_hooks_set(hooks);
   struct Case {
@@ -429,8 +437,21 @@ TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGo
               c.a_vertices);
   }
   ui_batch_b->accepting = 1;
+  // Fills (12 vertices), batch A (4), caps (8), batch B (4), in that order.
+  lines = 1;
+  into_b = true;
+  fills_and_caps = true;
+  batch_frame_begin();
+  dev().clear_events();
+  EXPECT_EQ(ui_batches_stage(0), 1);
+  EXPECT_EQ(events_named("draw_primitive"),
+            (std::vector<std::string>{"draw_primitive 13 0 12", "draw_primitive 13 0 4", "draw_primitive 13 0 8",
+                                      "draw_primitive 13 0 4"}));
+  fills_and_caps = false;
+  into_b = false;
   // Outside the stage the UI batches take nothing.
   EXPECT_EQ(batch_reserve(ui_batch_a, 4), nullptr);
+  EXPECT_EQ(batch_reserve(&primitive_batches[bc::kScreenFillBatch], 4), nullptr);
   lines = 1;
   into_b = false;
   batch_frame_begin();

@@ -1,7 +1,8 @@
 // Coloured run lists (full buffer, the 25th run, two-tone pieces, tints),
 // word wrap and paragraph heights in the built-in line font, the band
 // edges' clamp, and the text panel's draw: the rows' window, their
-// rectangles, and the title paragraph's characters.
+// rectangles, the title paragraph's characters, and the panel drawn by the
+// UI batch stage over its bands' black.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,11 @@
 #include <vector>
 
 #include "core/text/line_font.h"
+#include "render/api_fixture.h"
+#include "render/batches/constants.h"
+#include "render/batches/primitive_batches.h"
+#include "render/batches/world_batches.h"
+#include "render/ui_hooks/ui_draw_hooks.h"
 #include "support/fixture_fonts.h"
 #include "support/text_drawing_recorder.h"
 #include "ui/constants.h"
@@ -200,6 +206,56 @@ TEST_F(TextPanelDraw, AccessorsRefuseOutsideTheItems) {
   EXPECT_TRUE(ui_text_panel_item_contains(&panel->items[2], edge));
   EXPECT_FALSE(ui_text_panel_item_contains(&panel->items[2], outside));
   EXPECT_EQ(panel->items[1].bounds_max[0], 0.0f);
+}
+
+// The panel as the frame draws it: the UI batch stage with the panel as its
+// producer, on the recording device.
+class TextPanelStage : public ApiTest {
+ protected:
+  TextPanelStage() {
+    ui_text_panel_reset();
+    primitive_batches_setup();
+    batch_frame_begin();
+    UiDrawHooks hooks;
+    hooks.batch_producer = &ui_text_panel_draw_current;
+    ui_draw_hooks_set(hooks);
+  }
+  ~TextPanelStage() override {
+    ui_draw_hooks_set(UiDrawHooks{});
+    ui_text_panel_reset();
+    primitive_batches_reset();
+  }
+  test::FixtureLineFont font;
+};
+
+// The bands' black fills are drawn first, then the panel's lines and
+// letters, then the bands' edge caps; a full panel (ten rows shown under a
+// title) leaves every batch with buffers to spare.
+TEST_F(TextPanelStage, TheBandsFillsLieUnderTheirLinesAndAFullPanelFits) {
+  UiTextPanel* panel = ui_text_panel_create_titled(0, nullptr, nullptr, 0, nullptr, "A TITLE OVER THE WHOLE PANEL");
+  for (int32_t i = 0; i < kTextPanelItems; ++i) ui_text_panel_add_item(panel, "A FAIRLY LONG ITEM", nullptr, nullptr, 0);
+  dev().clear_events();
+  EXPECT_EQ(ui_batches_stage(0), 1);
+  namespace bc = batch_constants;
+  std::vector<std::string> expected;
+  for (int b : {bc::kScreenFillBatch, 2, bc::kScreenCapsBatch, 5}) {
+    const PrimitiveBatch& batch = primitive_batches[b];
+    EXPECT_EQ(batch.write_base, nullptr) << b << " closed again";
+    EXPECT_LT(batch.entries_used, batch.entry_capacity) << b << " ran out of buffers";
+    int32_t vertices = 0;
+    for (int32_t i = 0; i < batch.entries_used && i < batch.entry_capacity; ++i) {
+      const int32_t n = batch.entries[i].vertex_count;
+      vertices += n;
+      if (n >= 4) expected.push_back("draw_primitive 13 0 " + std::to_string(n));
+    }
+    if (b != 5) {
+      EXPECT_GT(vertices, 0) << b;
+    }
+  }
+  std::vector<std::string> draws;
+  for (const std::string& e : dev().event_strings())
+    if (e.rfind("draw_primitive", 0) == 0) draws.push_back(e);
+  EXPECT_EQ(draws, expected);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "ui/widgets/ui_list_row.h"
 #include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_substage.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_layer.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "../ui_test_support.h"
 
@@ -192,6 +195,72 @@ TEST_F(PopupTest, ATipShowsOncePerRecordAndIsRecordedWhenClosed) {
   EXPECT_NE(dynamic_cast<UiListRowB*>(ui_modal_top()), nullptr);
   EXPECT_NE(dynamic_cast<UiListRow*>(ui_modal_top())->text, nullptr) << "the title goes to the row's text";
   close_top();
+  EXPECT_EQ(tips_word(0), (1u << 14) | (1u << 1));
+}
+
+// A screen's element that takes every pad event it is offered.
+class PadTaker : public UiElement {
+ public:
+  PadTaker() { ui_element_set_pointer_target(this, 1); }
+  bool handle_input(int32_t kind, const UiInputEvent* event) override {
+    // The UI step offers an empty event each frame.
+    if (kind == kUiInputList && event != nullptr && event->reserved_word != 0) keys.push_back(event->reserved_word);
+    return kind == kUiInputList;
+  }
+  std::vector<uint32_t> keys;
+};
+
+// A or B closes a tip with the notices' sounds; any other key leaves it up.
+// While it is up the screen below gets nothing, and once it is closed the
+// screen has the pad again.
+TEST_F(PopupTest, AOrBClosesATipAndTheScreenBelowHasThePadAgain) {
+  SoundRecorder sounds;
+  auto* page = new UiLayer;
+  auto* below = new PadTaker;
+  page->add_child(below);
+  ui_stage_show(page, nullptr);
+  step();
+  step();
+  const auto pad = [](uint32_t keys) {
+    UiInputEvent e{};
+    e.reserved_word = keys;
+    return ui_input_dispatch(&e);
+  };
+  ASSERT_EQ(pad(kUiKeyDown), 1);
+  ASSERT_EQ(below->keys, std::vector<uint32_t>{kUiKeyDown}) << "the screen takes the pad";
+  struct Case {
+    const char* name;
+    uint32_t key;
+    uint32_t sound;
+  };
+  for (const Case& c : {Case{"A", kUiKeyConfirm, uc::kSoundAccept}, Case{"B", kUiKeyBack, uc::kSoundBack}}) {
+    SCOPED_TRACE(c.name);
+    below->keys.clear();
+    record_game.set.records[0].set_u32(rec::tips_shown_mask, 0);
+    ASSERT_TRUE(tip_popup_show_once(14));
+    UiElement* row = ui_modal_top();
+    step();
+    SoundRecorder::clear();
+    EXPECT_EQ(pad(kUiKeyUp), 1);
+    EXPECT_EQ(ui_modal_top(), row) << "another key leaves the tip up";
+    EXPECT_TRUE(SoundRecorder::take().empty());
+    EXPECT_EQ(pad(c.key), 1);
+    EXPECT_EQ(ui_modal_count(), 0);
+    EXPECT_EQ(SoundRecorder::take(), std::vector<uint32_t>{c.sound});
+    EXPECT_TRUE(below->keys.empty()) << "the tip held the pad";
+    step();
+    EXPECT_EQ(tips_word(0), 1u << 14) << "closed is seen";
+    EXPECT_EQ(pad(c.key), 1);
+    EXPECT_EQ(below->keys, std::vector<uint32_t>{c.key});
+  }
+  // The second layout's row closes the same way.
+  record_game.mode = 2;
+  ASSERT_TRUE(tip_popup_show_once(1));
+  ASSERT_NE(dynamic_cast<UiListRowB*>(ui_modal_top()), nullptr);
+  step();
+  EXPECT_EQ(pad(kUiKeyBack), 1);
+  EXPECT_EQ(ui_modal_count(), 0);
+  step();
   EXPECT_EQ(tips_word(0), (1u << 14) | (1u << 1));
 }
 

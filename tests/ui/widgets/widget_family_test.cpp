@@ -265,6 +265,34 @@ TEST_F(Buttons, TheToggleFlipsOnAReleaseItsHandlerLeaves) {
   ui_element_release(toggle);
 }
 
+// A toggle with the pressed bit (a dialog's focus) pulses both pictures in
+// the fade's colour, as a button's body does; without it they are plain.
+TEST_F(Buttons, AFocusedTogglePulsesItsPictures) {
+  UiToggle* toggle = ui_toggle_create(200.0f, 200.0f);
+  const auto colours_are = [&](const Vec4& c) {
+    for (UiImage* image : {toggle->on_image, toggle->off_image})
+      if (image->colour.x != c.x || image->colour.y != c.y || image->colour.z != c.z || image->colour.w != c.w)
+        return false;
+    return true;
+  };
+  const Vec4 plain{1.0f, 1.0f, 1.0f, 1.0f};
+  toggle->update(0.1f);
+  EXPECT_TRUE(colours_are(plain));
+  ui_element_set_pointer_inside(toggle, 1);
+  bool pulsed = false;
+  for (int i = 0; i < 20; ++i) {
+    const Vec4 fade = toggle->fade.colour;
+    toggle->update(0.05f);
+    EXPECT_TRUE(colours_are(fade)) << i;
+    pulsed = pulsed || !colours_are(plain);
+  }
+  EXPECT_TRUE(pulsed);
+  ui_element_set_pointer_inside(toggle, 0);
+  toggle->update(0.05f);
+  EXPECT_TRUE(colours_are(plain));
+  ui_element_release(toggle);
+}
+
 // ---- Labels and panels.
 
 class Labels : public UiContentTest {};
