@@ -180,7 +180,7 @@ inline constexpr const char* kConsumableImages[6] = {"ui/consumables/c0.png", "u
                                                      "ui/consumables/c2.png", "ui/consumables/c3.png",
                                                      "ui/consumables/c4.png", "ui/consumables/c5.png"};
 inline constexpr const char* kConsumablePriceFormat = "%d";
-inline constexpr int32_t kBuyButtonMessage = 372;
+inline constexpr int32_t kBuyButtonMessage = 300;
 inline constexpr int32_t kConsumableTip = 13;
 inline constexpr const char* kItemTextElement = "item_text";
 inline constexpr int32_t kTargetMessage = 125;

@@ -447,6 +447,7 @@ inline std::vector<TextFile> sample_text_files() {
                           "Guardar y salir"}},
       {"CONTINUE_SCORE", {"Your score", "Votre score", "Il tuo punteggio", "Deine Punkte", "Tu puntuación"}},
       {"CONSUMABLE_BUY_LABEL", {"Buy", "Acheter", "Compra", "Kaufen", "Comprar"}},
+      {"CONSUMABLE_BUY_BUTTON", {"Buy", "Acheter", "Compra", "Kaufen", "Comprar"}},
       {"CONSUMABLE_OWNED", {"Owned", "Possédé", "Posseduto", "Vorhanden", "En tu poder"}},
       {"CONSUMABLE_NONE",
        {"Choose one for this play.", "Choisissez-en un pour cette partie.", "Scegline uno per questa partita.",

@@ -188,6 +188,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {291, "TIP_ENTRY_UNLOCKED_TEXT"},
     {293, "TIP_ENTRY_UPGRADING_TEXT"},
     {297, "TIP_CONSUMABLE_CHOSEN_TEXT"},
+    {300, "CONSUMABLE_BUY_BUTTON"},
     {301, "CONSUMABLE_TEXT_5"},
     {310, "ITEM_KIND_TIMED"},
     {321, "ONLINE_KIND_TITLE_13"},
