@@ -936,8 +936,9 @@ namespace vantor::frontend_constants {
 
 // The scrolling document screen: its frame, the list inside it, the line
 // items' spacers and how fast it runs (units a second). The main menu's
-// credits push its action.
+// credits push its action; the entry and the page it opens read its words.
 inline constexpr int32_t kActionDocument = 40;
+inline constexpr int32_t kMainMenuCreditsMessage = 299;
 inline constexpr const char* kDocumentScreenName = "document_screen";
 inline constexpr const char* kDocumentItemName = "document_line";
 inline constexpr const char* kDocumentFrameStyle = "document_frame";
@@ -1238,7 +1239,9 @@ inline constexpr int32_t kRecordsBusyMessage = 537;
 inline constexpr uint32_t kRecordsNextViewBit = 0x80;
 inline constexpr int32_t kRecordsViewSound = 51;
 // Event 5 asks for the online records of the chosen entry: the ranking.
+// The rows that post it, on the result and records pages, read message 87.
 inline constexpr int32_t kActionEntryRecords = 5;
+inline constexpr int32_t kRankingRowMessage = 87;
 
 // The level records page: its marks, tier lines, hint, name, the turning
 // preview of the entry and the dialog button.

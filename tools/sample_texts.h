@@ -139,6 +139,8 @@ inline std::vector<TextFile> sample_text_files() {
       {"ITEM_KIND_LABEL", {"Mode:", "Mode :", "Modalità:", "Modus:", "Modo:"}},
       {"ITEM_KIND_TIMED", {"Timed", "Chrono", "A tempo", "Auf Zeit", "Contrarreloj"}},
       {"RANKING_CAPTION", {"Rankings", "Classement", "Classifica", "Rangliste", "Clasificación"}},
+      {"RANKING_OPEN",
+       {"View rankings", "Voir le classement", "Vedi la classifica", "Rangliste ansehen", "Ver la clasificación"}},
       {"RANKING_SIGNED_OUT",
        {"Sign in to see the rankings.", "Connectez-vous pour voir le classement.",
         "Accedi per vedere la classifica.", "Melde dich an, um die Rangliste zu sehen.",
