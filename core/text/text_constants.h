@@ -188,6 +188,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {291, "TIP_ENTRY_UNLOCKED_TEXT"},
     {293, "TIP_ENTRY_UPGRADING_TEXT"},
     {297, "TIP_CONSUMABLE_CHOSEN_TEXT"},
+    {298, "FRAMED_NOTICE_TEXT"},
     {299, "MAIN_MENU_CREDITS"},
     {300, "CONSUMABLE_BUY_BUTTON"},
     {301, "CONSUMABLE_TEXT_5"},
