@@ -342,7 +342,7 @@ inline constexpr const char* kEntryScreenName = "profile_entry_screen";
 inline constexpr int32_t kEntryOpenSound = 29;
 inline constexpr int32_t kEntryPlayMessage = 71;
 inline constexpr int32_t kEntryNameMessages[6] = {440, 441, 442, 443, 444, 445};
-inline constexpr int32_t kEntryTextMessages[6] = {450, 451, 452, 453, 454, 455};
+inline constexpr int32_t kEntryTextMessages[6] = {302, 303, 304, 305, 306, 307};
 inline constexpr const char* kEntryPictures[6] = {"ui/entries/entry_0.png", "ui/entries/entry_1.png",
                                                    "ui/entries/entry_2.png", "ui/entries/entry_3.png",
                                                    "ui/entries/entry_4.png", "ui/entries/entry_5.png"};
