@@ -186,7 +186,7 @@ inline constexpr const char* kConsumableImages[6] = {"ui/consumables/c0.png", "u
                                                      "ui/consumables/c2.png", "ui/consumables/c3.png",
                                                      "ui/consumables/c4.png", "ui/consumables/c5.png"};
 inline constexpr const char* kConsumablePriceFormat = "%d";
-inline constexpr int32_t kBuyButtonMessage = 372;
+inline constexpr int32_t kBuyButtonMessage = 300;
 inline constexpr int32_t kConsumableTip = 13;
 inline constexpr const char* kItemTextElement = "item_text";
 inline constexpr int32_t kTargetMessage = 125;
@@ -348,7 +348,7 @@ inline constexpr const char* kEntryScreenName = "profile_entry_screen";
 inline constexpr int32_t kEntryOpenSound = 29;
 inline constexpr int32_t kEntryPlayMessage = 71;
 inline constexpr int32_t kEntryNameMessages[6] = {440, 441, 442, 443, 444, 445};
-inline constexpr int32_t kEntryTextMessages[6] = {450, 451, 452, 453, 454, 455};
+inline constexpr int32_t kEntryTextMessages[6] = {302, 303, 304, 305, 306, 307};
 inline constexpr const char* kEntryPictures[6] = {"ui/entries/entry_0.png", "ui/entries/entry_1.png",
                                                    "ui/entries/entry_2.png", "ui/entries/entry_3.png",
                                                    "ui/entries/entry_4.png", "ui/entries/entry_5.png"};
@@ -946,8 +946,9 @@ namespace vantor::frontend_constants {
 
 // The scrolling document screen: its frame, the list inside it, the line
 // items' spacers and how fast it runs (units a second). The main menu's
-// credits push its action.
+// credits push its action; the entry and the page it opens read its words.
 inline constexpr int32_t kActionDocument = 40;
+inline constexpr int32_t kMainMenuCreditsMessage = 299;
 inline constexpr const char* kDocumentScreenName = "document_screen";
 inline constexpr const char* kDocumentItemName = "document_line";
 inline constexpr const char* kDocumentFrameStyle = "document_frame";
@@ -1248,7 +1249,9 @@ inline constexpr int32_t kRecordsBusyMessage = 537;
 inline constexpr uint32_t kRecordsNextViewBit = 0x80;
 inline constexpr int32_t kRecordsViewSound = 51;
 // Event 5 asks for the online records of the chosen entry: the ranking.
+// The rows that post it, on the result and records pages, read message 87.
 inline constexpr int32_t kActionEntryRecords = 5;
+inline constexpr int32_t kRankingRowMessage = 87;
 
 // The level records page: its marks, tier lines, hint, name, the turning
 // preview of the entry and the dialog button.

@@ -977,7 +977,7 @@ inline constexpr const char kNoticeImageName[] = "ui_notice_image";
 inline constexpr const char kNoticeLayerName[] = "ui_notice_layer";
 inline constexpr int32_t kNoticeFont = 1;
 inline constexpr int32_t kFramedNoticeKind = 3;
-inline constexpr int32_t kFramedNoticeMessage = 273;
+inline constexpr int32_t kFramedNoticeMessage = 298;
 inline constexpr const char kNoticePicture[] = "ui/notice.png";
 inline constexpr float kNoticeTextSize = 320.0f;
 // The save scheduler's notices stay at least this long (seconds).

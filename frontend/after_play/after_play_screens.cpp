@@ -85,7 +85,7 @@ void SessionSummaryScreen::build() {
   UiMenuColumn* list = ui_list_widget_create(this);
   choice_109 = ui_list_widget_add_text_item(list, get_message_text(109));
   choice_89 = ui_list_widget_add_text_item(list, get_message_text(89));
-  choice_87 = ui_list_widget_add_text_item(list, get_message_text(87));
+  choice_87 = ui_list_widget_add_text_item(list, get_message_text(fc::kRankingRowMessage));
   ui_screen_attach_root(this, list);
   finish();
 }
@@ -180,7 +180,7 @@ void PlayResultsScreen::build() {
   UiMenuColumn* list = ui_list_widget_create(this);
   first_item = ui_list_widget_add_text_item(list, get_message_text(89));
   second_item = ui_list_widget_add_text_item(list, get_message_text(405));
-  third_item = ui_list_widget_add_text_item(list, get_message_text(87));
+  third_item = ui_list_widget_add_text_item(list, get_message_text(fc::kRankingRowMessage));
   ui_screen_attach_root(this, list);
   content->layout();
   ranked_list = new RankedEntryList;

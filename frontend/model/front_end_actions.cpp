@@ -224,7 +224,7 @@ struct ActionTitle {
 };
 constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionMainMenu, 102},    {fc::kActionSettingsMenu, 62}, {fc::kActionOnlineEntry, 61},
-    {fc::kActionPlayPauseList, 67}, {fc::kActionDocument, 87},
+    {fc::kActionPlayPauseList, 67}, {fc::kActionDocument, fc::kMainMenuCreditsMessage},
     // The online path after the match mode: the kind choice and the
     // session wait under the online entry's word, the lobby as "In the lobby".
     {fc::kActionKindChoice, 61}, {fc::kActionSessionWait, 61}, {fc::kActionLobby, 169},

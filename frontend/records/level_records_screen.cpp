@@ -145,7 +145,7 @@ void LevelRecordsScreen::build() {
   RecordsScreenBase::build();
   UiMenuColumn* list = ui_list_widget_create(this);
   row_89 = ui_list_widget_add_text_item(list, get_message_text(89));
-  row_87 = ui_list_widget_add_text_item(list, get_message_text(87));
+  row_87 = ui_list_widget_add_text_item(list, get_message_text(fc::kRankingRowMessage));
   ui_screen_attach_root(this, list);
   UiElement* panel = content != nullptr ? content : this;
   for (int i = 0; i < 6; ++i) {

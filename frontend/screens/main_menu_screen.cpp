@@ -88,7 +88,7 @@ void MainMenuScreen::build() {
   entry_f = add(67, 5);
   entry_exit = add(69, 6);
   entry_achievements = add(63, 7);
-  entry_last = add(87, 8);
+  entry_last = add(fc::kMainMenuCreditsMessage, 8);
   ui_screen_attach_root(this, list);
   first_image = title_image(this, cc::kTitleFirstTexture, 3);
   second_image = title_image(this, cc::kTitleSecondTexture, 1);

@@ -683,7 +683,7 @@ void RecordsResultScreen::build() {
   RecordsScreenBase::build();
   list = ui_list_widget_create(this);
   back_row = ui_list_widget_add_text_item(list, get_message_text(89));
-  event_row = ui_list_widget_add_text_item(list, get_message_text(87));
+  event_row = ui_list_widget_add_text_item(list, get_message_text(fc::kRankingRowMessage));
   screen_menu_attach(this, list);
   indicator = new TripleSlotIndicator(0, fc::kResultRowY[0] + fc::kRecordsContentOffset);
   const SlotRecord slots = result_slot_record(session_object_get());

@@ -45,7 +45,7 @@ class UiNotice : public UiElement {
 // it cannot be allocated.
 UiNotice* ui_notice_new(int32_t kind, const char* text, float time);
 void ui_notice_build_icon_text(UiNotice* notice, const char* text);
-// A framed row of a picture and message text 273 (kind 3, time 1.0).
+// A framed row of a picture and its own message text (kind 3, time 1.0).
 UiNotice* ui_notice_framed_new();
 void ui_notice_build_framed(UiNotice* notice);
 inline int32_t ui_notice_kind(const UiNotice* notice) { return notice->kind; }
