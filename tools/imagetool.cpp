@@ -109,11 +109,11 @@ bool save_ui(const fs::path& root) {
   const std::vector<uint8_t> sheet = sample_icon_sheet_rgba();
   ok &= save(root / kUiImageFolder / vantor::ui_constants::kIconSheetName,
              png(kSampleSheetWidth, kSampleSheetHeight, PNG_FORMAT_RGBA, sheet.data()));
-  const std::vector<uint8_t> page = font_page_rgba();
-  const std::vector<uint8_t> page_png = png(kFontPageWidth, kFontPageHeight, PNG_FORMAT_RGBA, page.data());
   for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {
+    const FontPage p = font_page(font);
+    const std::vector<uint8_t> page = font_page_rgba(font);
     ok &= save_text(root / font_descriptor_file(font), font_descriptor_text(font));
-    ok &= save(root / font_page_file(font), page_png);
+    ok &= save(root / font_page_file(font), png(p.width, p.height, PNG_FORMAT_RGBA, page.data()));
   }
   const std::vector<uint8_t> grid = grid_font_sheet_rgba();
   ok &= save(root / kGridSheetFile, png(kGridSheetSide, kGridSheetSide, PNG_FORMAT_RGBA, grid.data()));

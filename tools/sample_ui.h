@@ -1,7 +1,7 @@
 // The widget toolkit's sample content: the frame skins of the framed looks
 // (a flat colour per piece), the plain border, a plain image, and the five
-// UI fonts drawn from one monospace ASCII font of 8 x 16 cells on a 256 x 128
-// page, each font with its own descriptor metrics.
+// UI fonts drawn from one monospace ASCII font of 8 x 16 cells, each font
+// with its own page and descriptor metrics.
 #pragma once
 
 #include <cstdint>
@@ -261,12 +261,41 @@ inline std::vector<uint8_t> sample_icon_sheet_rgba() {
 }
 
 // ---- The font: printable ASCII (32 to 126), 5 x 7 dots each, drawn one dot
-// wide and two high from column 1 and row 1 of its 8 x 16 cell. Cell n of
-// the page (n = code - 32) is column n % 32, row n / 32.
+// wide and two high from column 1 and row 1 of its 8 x 16 cell. A UI font's
+// glyph image is the cell with a clear margin round it, as wide as the
+// font's horizontal inset and as high as its vertical inset (given
+// negative): the text layout measures a glyph as its image less those
+// margins, so the measured box is the cell. Image n of a page (n = code -
+// 32) is column n % 16, row n / 16.
 inline constexpr uint32_t kFontCellWidth = 8, kFontCellHeight = 16;
-inline constexpr uint32_t kFontPageWidth = 256, kFontPageHeight = 128;
 inline constexpr uint32_t kFontFirstCode = 32, kFontLastCode = 126;
 inline constexpr uint32_t kFontLineHeight = 16;
+inline constexpr uint32_t kFontPageColumns = 16;
+
+constexpr bool font_insets_are_margins() {
+  for (const ui_constants::UiFontValues& v : ui_constants::kUiFontValues)
+    if (v.int_a < 0 || v.int_b > 0) return false;
+  return true;
+}
+static_assert(font_insets_are_margins());
+
+// The glyph images of UI font n and the page that holds them.
+struct FontPage {
+  uint32_t margin_x, margin_y;  // round the cell in each image
+  uint32_t image_width, image_height;
+  uint32_t width, height;
+};
+constexpr FontPage font_page(int32_t font) {
+  const ui_constants::UiFontValues& v = ui_constants::kUiFontValues[font];
+  FontPage p{};
+  p.margin_x = uint32_t(v.int_a);
+  p.margin_y = uint32_t(-v.int_b);
+  p.image_width = kFontCellWidth + 2 * p.margin_x;
+  p.image_height = kFontCellHeight + 2 * p.margin_y;
+  p.width = kFontPageColumns * p.image_width;
+  p.height = ((kFontLastCode - kFontFirstCode) / kFontPageColumns + 1) * p.image_height;
+  return p;
+}
 
 // Seven rows of five dots per character, '#' lit.
 inline constexpr const char* kFontDots[kFontLastCode - kFontFirstCode + 1] = {
@@ -385,18 +414,20 @@ inline bool font_dot_lit(uint32_t code, uint32_t column, uint32_t row) {
   return kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
 }
 
-// Page pixel (x, y) lit: within a cell, column 1 + c and rows 1 + 2r, 2 + 2r
-// show dot (c, r).
-inline bool font_page_lit(uint32_t x, uint32_t y) {
-  const uint32_t cell = (y / kFontCellHeight) * (kFontPageWidth / kFontCellWidth) + x / kFontCellWidth;
-  const uint32_t cx = x % kFontCellWidth, cy = y % kFontCellHeight;
-  if (cx < 1 || cy < 1) return false;
-  return font_dot_lit(kFontFirstCode + cell, cx - 1, (cy - 1) / 2);
+// Pixel (x, y) of font n's page lit: within an image's cell, column 1 + c
+// and rows 1 + 2r, 2 + 2r show dot (c, r); the margins stay clear.
+inline bool font_page_lit(int32_t font, uint32_t x, uint32_t y) {
+  const FontPage p = font_page(font);
+  const uint32_t image = (y / p.image_height) * kFontPageColumns + x / p.image_width;
+  const int64_t cx = int64_t(x % p.image_width) - p.margin_x, cy = int64_t(y % p.image_height) - p.margin_y;
+  if (cx < 1 || cy < 1 || cx >= kFontCellWidth || cy >= kFontCellHeight) return false;
+  return font_dot_lit(kFontFirstCode + image, uint32_t(cx - 1), uint32_t(cy - 1) / 2);
 }
 
 // A w x h image as RGBA: the pixels lit(x, y) names opaque white, the rest
 // transparent.
-inline std::vector<uint8_t> lit_pixels_rgba(uint32_t w, uint32_t h, bool (*lit)(uint32_t x, uint32_t y)) {
+template <typename Lit>
+std::vector<uint8_t> lit_pixels_rgba(uint32_t w, uint32_t h, Lit lit) {
   std::vector<uint8_t> p(size_t(w) * h * 4, 0);
   for (uint32_t y = 0; y < h; ++y)
     for (uint32_t x = 0; x < w; ++x)
@@ -407,8 +438,9 @@ inline std::vector<uint8_t> lit_pixels_rgba(uint32_t w, uint32_t h, bool (*lit)(
   return p;
 }
 
-inline std::vector<uint8_t> font_page_rgba() {
-  return lit_pixels_rgba(kFontPageWidth, kFontPageHeight, font_page_lit);
+inline std::vector<uint8_t> font_page_rgba(int32_t font) {
+  const FontPage p = font_page(font);
+  return lit_pixels_rgba(p.width, p.height, [font](uint32_t x, uint32_t y) { return font_page_lit(font, x, y); });
 }
 
 // The developer view's grid font: 256 cells of 16 x 16 pixels on a 256 x 256
@@ -431,22 +463,20 @@ inline std::vector<uint8_t> grid_font_sheet_rgba() {
   return lit_pixels_rgba(kGridSheetSide, kGridSheetSide, grid_sheet_lit);
 }
 
-// The descriptor of UI font n. Each character's image is its whole cell;
-// its offsets take the font's insets back, so the cell is drawn with its
-// top-left corner at (pen x, pen y - 16) and its measured box is centred on
-// it. Tab and line feed have empty glyphs so they keep their flags; a few
-// kerning pairs are given (the layout does not use them).
+// The descriptor of UI font n. Each character's image is its cell with the
+// font's margins; offsets 0 put the cell's top-left corner at (pen x, pen y
+// - 16), which is also where the layout measures it. Tab and line feed have
+// empty glyphs so they keep their flags; a few kerning pairs are given (the
+// layout does not use them).
 inline std::string font_descriptor_text(int32_t font) {
-  const ui_constants::UiFontValues& v = ui_constants::kUiFontValues[font];
-  const int32_t inset_x = v.int_a, inset_y = v.int_b;
-  const int32_t yoffset = int32_t(kFontLineHeight) - int32_t(kFontCellHeight) - inset_y;
+  const FontPage p = font_page(font);
   std::string s;
   char line[160];
-  std::snprintf(line, sizeof line, "info face=\"%s\" size=16 padding=%d,%d,%d,%d\n", ui_constants::kUiFontNames[font],
-                -inset_y, inset_x, -inset_y, inset_x);
+  std::snprintf(line, sizeof line, "info face=\"%s\" size=16 padding=%u,%u,%u,%u\n", ui_constants::kUiFontNames[font],
+                p.margin_y, p.margin_x, p.margin_y, p.margin_x);
   s += line;
   std::snprintf(line, sizeof line, "common lineHeight=%u base=14 scaleW=%u scaleH=%u pages=1\n", kFontLineHeight,
-                kFontPageWidth, kFontPageHeight);
+                p.width, p.height);
   s += line;
   s += "page id=0 file=\"page.png\"\n";
   std::snprintf(line, sizeof line, "chars count=%u\n", kFontLastCode - kFontFirstCode + 3);
@@ -455,10 +485,9 @@ inline std::string font_descriptor_text(int32_t font) {
   s += "char id=10 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=0\n";
   for (uint32_t code = kFontFirstCode; code <= kFontLastCode; ++code) {
     const uint32_t n = code - kFontFirstCode;
-    std::snprintf(line, sizeof line, "char id=%u x=%u y=%u width=%u height=%u xoffset=%d yoffset=%d xadvance=%u\n",
-                  code, (n % (kFontPageWidth / kFontCellWidth)) * kFontCellWidth,
-                  (n / (kFontPageWidth / kFontCellWidth)) * kFontCellHeight, kFontCellWidth, kFontCellHeight, inset_x,
-                  yoffset, kFontCellWidth);
+    std::snprintf(line, sizeof line, "char id=%u x=%u y=%u width=%u height=%u xoffset=0 yoffset=0 xadvance=%u\n",
+                  code, (n % kFontPageColumns) * p.image_width, (n / kFontPageColumns) * p.image_height,
+                  p.image_width, p.image_height, kFontCellWidth);
     s += line;
   }
   s += "kernings count=3\n";

@@ -487,7 +487,9 @@ inline constexpr int32_t kSetColourSecond = 1;
 
 // ---- The five UI fonts: names, files (under the folder the mode word
 // picks), and the values handed to the loader: tracking, horizontal and
-// vertical inset, the fourth value and the line spacing.
+// vertical inset, the fourth value and the line spacing. A text's measured
+// box is its line spacing high, so no spacing is below the 16-pixel cells
+// of the fonts the build ships.
 inline constexpr int32_t kUiFontCount = 5;
 inline constexpr const char* kUiFontNames[kUiFontCount] = {"ui_font_large", "ui_font_system", "ui_font_small",
                                                            "ui_font_body", "ui_font_medium"};
@@ -504,7 +506,7 @@ struct UiFontValues {
 inline constexpr UiFontValues kUiFontValues[kUiFontCount] = {
     {1.0f, 15, -15, 0.0f, 18.0f},  // 0
     {1.0f, 7, -8, 0.0f, 16.0f},    // 1
-    {0.0f, 5, -5, 0.0f, 14.0f},    // 2
+    {0.0f, 5, -5, 0.0f, 16.0f},    // 2
     {0.0f, 10, -10, 0.0f, 16.0f},  // 3
     {0.5f, 12, -12, 0.0f, 17.0f},  // 4
 };

@@ -165,18 +165,28 @@ void carousel_item_set_bar_value(UiCarouselItem* entry, float value) {
   if (entry->bar != nullptr) ui_progress_bar_set_value(static_cast<UiProgressBar*>(entry->bar), value);
 }
 
-UiElement* carousel_item_attach_detail(UiCarouselItem* entry, int32_t value) {
-  if (entry->detail_panel != nullptr) return entry->detail_panel;
-  auto* panel = new UiText;
-  ui_text_set_string(panel, get_message_text(cc::kDetailMessage));
-  entry->detail_panel = panel;
-  entry->add_child(panel);
+namespace {
+// The detail panel's centre comes from its own size: a panel whose text
+// changed is placed again, or a wider text would spread from where the
+// old one was centred.
+void detail_place(UiCarouselItem* entry) {
+  UiElement* panel = entry->detail_panel;
   float cb[4], pb[4];
   ui_element_get_bounds(cb, entry->card);
   ui_element_get_bounds(pb, panel);
   const float ch = cb[3] - cb[1], cw = cb[2] - cb[0], ph = pb[3] - pb[1], pw = pb[2] - pb[0];
   const float v = entry->card->top_offset();
   ui_element_set_centre(panel, (cw * 0.5f - pw * 0.5f) - cc::kBarHeight, ph * 0.5f + (v - ch * 0.5f));
+}
+}  // namespace
+
+UiElement* carousel_item_attach_detail(UiCarouselItem* entry, int32_t value) {
+  if (entry->detail_panel != nullptr) return entry->detail_panel;
+  auto* panel = new UiText;
+  ui_text_set_string(panel, get_message_text(cc::kDetailMessage));
+  entry->detail_panel = panel;
+  entry->add_child(panel);
+  detail_place(entry);
   entry->detail_value = value;
   return panel;
 }
@@ -184,6 +194,7 @@ UiElement* carousel_item_attach_detail(UiCarouselItem* entry, int32_t value) {
 void carousel_item_set_detail_text(UiCarouselItem* entry, const char* text) {
   if (entry->detail_panel == nullptr) carousel_item_attach_detail(entry, 1);
   ui_text_set_string(static_cast<UiText*>(entry->detail_panel), text != nullptr ? text : "");
+  detail_place(entry);
 }
 
 void carousel_item_hide_detail(UiCarouselItem* entry) {

@@ -71,7 +71,8 @@ void carousel_item_set_caption(UiCarouselItem* entry, const char* text);
 void carousel_item_pulse(UiCarouselItem* entry);
 // The highlight level follows the entry's flag 0x20 from now on.
 void carousel_item_follow_flag(UiCarouselItem* entry);
-// The entry's detail panel (made when it has none) shows the text.
+// The entry's detail panel (made when it has none) shows the text and is
+// placed again for its new size.
 void carousel_item_set_detail_text(UiCarouselItem* entry, const char* text);
 
 class UiCarouselScreen : public UiScreen {

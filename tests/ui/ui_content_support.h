@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "kiln/gfx/image_decode.h"
 #include "kiln/gfx/null_backend.h"
 #include "render/api/textures.h"
 #include "render/loader/draw_pools.h"
 #include "support/source_dir.h"
+#include "ui/constants.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui_services.h"
 #include "ui_test_support.h"
@@ -40,6 +44,53 @@ inline std::vector<DrawCommand*> pool_commands() {
   std::vector<DrawCommand*> out;
   for (int32_t i = 0; i < draw_pools()[0].count; ++i) out.push_back(&draw_pools()[0].commands[i]);
   return out;
+}
+
+// The pixels of UI font n's page in the sample data root.
+inline const kiln::gfx::DecodedImage& sample_font_page(int32_t font) {
+  static std::map<int32_t, kiln::gfx::DecodedImage> pages;
+  auto [it, made] = pages.try_emplace(font);
+  if (made) {
+    std::string path = sample_game_root() + "/media/hd/" + ui_constants::kUiFontFiles[font];
+    path.replace(path.rfind('.'), std::string::npos, ".png");
+    std::string error;
+    EXPECT_TRUE(kiln::gfx::image_decode_file(path, &it->second, &error)) << path << ": " << error;
+  }
+  return it->second;
+}
+
+// What a set of text quads shows on screen: the box (x0, y0, x1, y1) round
+// every texel of the font's page that is not clear, where each quad puts
+// it through its transform. x0 > x1 when nothing shows.
+struct ShownBox {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+};
+inline ShownBox shown_box(int32_t font, const std::vector<DrawCommand*>& quads) {
+  const kiln::gfx::DecodedImage& page = sample_font_page(font);
+  ShownBox box;
+  const float pw = float(page.width), ph = float(page.height);
+  for (const DrawCommand* q : quads) {
+    const float u0 = q->uv[0] * pw, v0 = q->uv[1] * ph, u1 = q->uv[2] * pw, v1 = q->uv[3] * ph;
+    if (!(u1 > u0) || !(v1 > v0)) continue;
+    const float sx = (q->rect[2] - q->rect[0]) / (u1 - u0), sy = (q->rect[3] - q->rect[1]) / (v1 - v0);
+    for (uint32_t ty = uint32_t(v0); float(ty) < v1 && ty < page.height; ++ty)
+      for (uint32_t tx = uint32_t(u0); float(tx) < u1 && tx < page.width; ++tx) {
+        if (page.rgba[(size_t(ty) * page.width + tx) * 4 + 3] == 0) continue;
+        // The texel's corners in the quad, then through the row-vector transform.
+        for (float cy : {float(ty), float(ty) + 1.0f})
+          for (float cx : {float(tx), float(tx) + 1.0f}) {
+            const float x = q->rect[0] + (cx - u0) * sx, y = q->rect[1] + (cy - v0) * sy;
+            const Mat44& m = q->transform;
+            const float wx = x * m.m[0][0] + y * m.m[1][0] + m.m[3][0];
+            const float wy = x * m.m[0][1] + y * m.m[1][1] + m.m[3][1];
+            box.x0 = std::min(box.x0, wx);
+            box.y0 = std::min(box.y0, wy);
+            box.x1 = std::max(box.x1, wx);
+            box.y1 = std::max(box.y1, wy);
+          }
+      }
+  }
+  return box;
 }
 
 // Appends n bytes at p.

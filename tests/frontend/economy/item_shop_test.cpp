@@ -1,7 +1,8 @@
 // The item shop: paging through the items with wrap at both ends (nothing to
 // page through when the list is empty), the buy row buying or raising the
 // shown item for its coins at, below and above its price, the use row
-// choosing only a usable item, and each carousel entry with its own texts.
+// choosing only a usable item, and each carousel entry with its own texts,
+// its description centred where its panel's layout puts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +10,17 @@
 #include <vector>
 
 #include "frontend/economy/item_shop_screen.h"
+#include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/item_screens.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_toolkit.h"
+#include "ui/widgets/ui_card.h"
 #include "../economy_fixture.h"
+#include "../../ui/ui_content_support.h"
 
 namespace vantor::testing {
 namespace {
@@ -160,6 +165,27 @@ TEST_F(ItemShopTest, EachEntryShowsItsOwnItemsTextsAndBar) {
     EXPECT_STREQ(caption, c.caption) << c.id;
     EXPECT_EQ(first, c.first) << c.id;
     EXPECT_EQ(second, c.second) << c.id;
+  }
+}
+
+// Each entry's description stands centred where the detail panel's layout
+// centres a panel of its size, not where the panel's first text was.
+TEST_F(ItemShopTest, EachDescriptionIsCentredWhereItsPanelsLayoutPutsIt) {
+  UiServicesScope content{sample_game_root()};
+  ui_setup_fonts_and_persistent_element();
+  open();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    UiCarouselItem* e = screen->items[size_t(i)];
+    float cb[4], pb[4];
+    ui_element_get_bounds(cb, e->card);
+    ui_element_get_bounds(pb, e->detail_panel);
+    const float cw = cb[2] - cb[0], ch = cb[3] - cb[1], pw = pb[2] - pb[0], ph = pb[3] - pb[1];
+    ASSERT_GT(pw, 0.0f);
+    Vec4 at;
+    ui_element_get_position(&at, e->detail_panel);
+    EXPECT_FLOAT_EQ(at.x + (pb[0] + pb[2]) * 0.5f, (cw - pw) * 0.5f - vantor::carousel_constants::kBarHeight);
+    EXPECT_FLOAT_EQ(at.y + (pb[1] + pb[3]) * 0.5f, ph * 0.5f + (e->card->top_offset() - ch * 0.5f));
   }
 }
 

@@ -1,8 +1,9 @@
 // The dialogs on the dialog base, the list row's base, the choice panel and
 // the notices: which action each way of answering a dialog runs, what it
-// sounds and that it pops itself; the row's back and button rules; the
-// notice queue's order, close and replacement on the notices' own stages;
-// the play notice's time-out and dismissal.
+// sounds and that it pops itself; the row's back and button rules and its
+// texts one under the other; the notice queue's order, close and
+// replacement on the notices' own stages; the play notice's time-out and
+// dismissal.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -252,6 +253,42 @@ TEST_F(Dialogs, TheListRowsBaseCancelsOnBackAndItsButtonsConfirmOrCancel) {
   ui_list_row_label_bounds(lb, row);
   EXPECT_EQ(row->label->font, 2);
   ui_element_release(row);
+}
+
+// A row's texts stand one under the other in its stack: what each shows
+// ends above what the next one shows, whichever of them the row has (the
+// wait rows' text and label, a notice's caption and body, the lobby's
+// confirmation with body and label).
+TEST_F(Dialogs, TheListRowsTextsDoNotOverlap) {
+  struct Case {
+    const char *text, *title, *label, *body;
+  } cases[] = {
+      {"Connecting", nullptr, "Please wait", nullptr},
+      {nullptr, "Online", nullptr, "Sign in online to play online."},
+      {nullptr, nullptr, "Leave the lobby?", "The session goes on without you."},
+      {"Text", "Title", "Label", "Body gjy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text != nullptr ? c.text : c.title != nullptr ? c.title : c.label);
+    auto* row = new UiListRow(0, 1, c.text, 44, 360.0f);
+    if (c.title != nullptr) row->row_set_title(c.title);
+    if (c.body != nullptr) row->row_set_text(c.body);
+    if (c.label != nullptr) ui_list_row_set_label(row, c.label);
+    ui_list_row_build(row, 23, 0);
+    row->prepare();
+    std::vector<ShownBox> shown;
+    for (int32_t i = 0; i < ui_element_child_count(row->text_stack); ++i) {
+      auto* text = dynamic_cast<UiText*>(ui_element_get_child(row->text_stack, i));
+      if (text == nullptr) continue;
+      draw_pools_clear();
+      text->draw();
+      shown.push_back(shown_box(text->font, pool_commands()));
+      ASSERT_LE(shown.back().y0, shown.back().y1);
+    }
+    EXPECT_GE(shown.size(), 2u);
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1].y1, shown[i].y0) << "text " << i;
+    ui_element_release(row);
+  }
 }
 
 TEST_F(Dialogs, TheChoicePanelGrowsItsRowOneButtonAtATime) {

@@ -5,12 +5,12 @@
 // through the font registry, and the rectangle helpers.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "kiln/gfx/image_encode.h"
 #include "support/temp_dir.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/toolkit/ui_rect.h"
@@ -40,9 +40,11 @@ std::string without_star() {
   return d;
 }
 
+// A clear 256 x 128 page.
 std::string sample_page() {
-  std::ifstream in(sample_game_root() + "/media/hd/fonts/ui_font_body.png", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  const std::vector<uint8_t> pixels(256 * 128 * 4, 0);
+  const std::vector<uint8_t> png = kiln::gfx::png_encode_rgba(256, 128, pixels.data());
+  return std::string(png.begin(), png.end());
 }
 
 class BitmapFontTest : public ::testing::Test {

@@ -1,7 +1,8 @@
 // The text element with the sample fonts: defaults and setters, what the
 // layout measures, the bounds by vertical alignment and width limits, the
-// glyph and outline quads its draw appends, font 1's wrapping word, line
-// breaks, and fonts that are out of range or not loaded.
+// glyph and outline quads its draw appends, bounds that hold what every
+// sample font shows, font 1's wrapping word, line breaks, and fonts that are
+// out of range or not loaded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,13 +78,14 @@ TEST_F(Text, MeasuresThroughItsFont) {
   UiText text;
   expect_box(measured(&text), {0, 0, 0, 0});
   ui_text_set_string(&text, "HELLO");
-  // Five 8-wide cells; the measured box is the font's, centred on each cell
-  // and 16 high above the line from its line spacing.
-  expect_box(measured(&text), {-2, -16, 42, -6});
+  // Five 8-wide cells: the measured box is the cells less nothing (their
+  // images' margins are the font's insets), 16 high above the line from its
+  // line spacing.
+  expect_box(measured(&text), {0, -16, 40, 0});
   ui_text_set_halign(&text, 1);
-  expect_box(measured(&text), {-42, -16, 2, -6});
+  expect_box(measured(&text), {-40, -16, 0, 0});
   ui_text_set_halign(&text, 2);
-  expect_box(measured(&text), {-22, -16, 22, -6});
+  expect_box(measured(&text), {-20, -16, 20, 0});
 
   // A line width breaks the text: the box grows by a line.
   UiText lines;
@@ -91,13 +93,13 @@ TEST_F(Text, MeasuresThroughItsFont) {
   const Box one = measured(&lines);
   ui_text_set_line_width(&lines, 50.0f);
   const Box two = measured(&lines);
-  EXPECT_FLOAT_EQ(two.b - two.t, (one.b - one.t) + 16.0f + 6.0f);
+  EXPECT_FLOAT_EQ(two.b - two.t, (one.b - one.t) + 16.0f);
   EXPECT_LT(two.r, one.r);
 }
 
 TEST_F(Text, BoundsFollowAlignmentAndWidthLimits) {
   const float k = uc::kTextCentreFactor;
-  const Box m{-2, -16, 42, -6};  // "HELLO", 44 x 10
+  const Box m{0, -16, 40, 0};  // "HELLO", 40 x 16
   struct Case {
     const char* what;
     const char* string;
@@ -106,15 +108,15 @@ TEST_F(Text, BoundsFollowAlignmentAndWidthLimits) {
     Box want;
   } cases[] = {
       {"top", "HELLO", 0, 0, 0, m},
-      {"middle straddles the origin", "HELLO", 1, 0, 0, {m.l, -k * 10, m.r, (m.b - k * 10) - m.t}},
-      {"bottom moves down by its height", "HELLO", 2, 0, 0, {m.l, m.t + 10, m.r, m.b + 10}},
+      {"middle straddles the origin", "HELLO", 1, 0, 0, {m.l, -k * 16, m.r, (m.b - k * 16) - m.t}},
+      {"bottom moves down by its height", "HELLO", 2, 0, 0, {m.l, m.t + 16, m.r, m.b + 16}},
       {"any other value stays", "HELLO", 5, 0, 0, m},
-      {"twice the maximum halves all four", "HELLO", 0, 22, 0, {m.l / 2, m.t / 2, m.r / 2, m.b / 2}},
-      {"exactly the maximum is not scaled", "HELLO", 0, 44, 0, m},
+      {"twice the maximum halves all four", "HELLO", 0, 20, 0, {m.l / 2, m.t / 2, m.r / 2, m.b / 2}},
+      {"exactly the maximum is not scaled", "HELLO", 0, 40, 0, m},
       {"below the maximum is not scaled", "HELLO", 0, 400, 0, m},
       {"a negative maximum never shrinks", "HELLO", 0, -10, 0, m},
-      {"widened to the minimum on the right", "HELLO", 0, 0, 60, {m.l, m.t, m.r + 16, m.b}},
-      {"shrunk then widened back", "HELLO", 0, 22, 30, {m.l / 2, m.t / 2, m.l / 2 + 30, m.b / 2}},
+      {"widened to the minimum on the right", "HELLO", 0, 0, 60, {m.l, m.t, m.r + 20, m.b}},
+      {"shrunk then widened back", "HELLO", 0, 20, 30, {m.l / 2, m.t / 2, m.l / 2 + 30, m.b / 2}},
       {"an empty text with a minimum", "", 0, 0, 50, {0, 0, 50, 0}},
       {"an empty text at the bottom", "", 2, 0, 0, {0, 0, 0, 0}},
   };
@@ -166,9 +168,11 @@ TEST_F(Text, EveryGlyphAppendsItsQuadAndThenItsOutlineOneOrderBelow) {
   struct Case {
     int32_t valign;
     float max_width;
-    float top;    // of the glyph quads, in the element's (shrunk) space
+    float top;    // of the glyph cells, in the element's (shrunk) space
     float scale;  // of the transform
-  } cases[] = {{0, 0, -16, 1}, {2, 0, -6, 1}, {1, 0, -5, 1}, {0, 22, -16, 0.5f}, {0, 300, -16, 1}};
+  } cases[] = {{0, 0, -16, 1}, {2, 0, 0, 1}, {1, 0, -8, 1}, {0, 20, -16, 0.5f}, {0, 300, -16, 1}};
+  // Each quad is its glyph's image: the 8 x 16 cell within the font's margins.
+  const float mx = float(uc::kUiFontValues[3].int_a), my = float(-uc::kUiFontValues[3].int_b);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.valign * 1000 + c.max_width);
     ui_text_set_valign(text, c.valign);
@@ -184,11 +188,11 @@ TEST_F(Text, EveryGlyphAppendsItsQuadAndThenItsOutlineOneOrderBelow) {
       const DrawCommand& outline = *commands[2 * g + 1];
       EXPECT_EQ(quad.sort_key, 40);
       EXPECT_EQ(outline.sort_key, 39);
-      EXPECT_FLOAT_EQ(quad.rect[0], 8.0f * float(g));
-      EXPECT_FLOAT_EQ(quad.rect[1], c.top);
-      EXPECT_FLOAT_EQ(quad.rect[2] - quad.rect[0], 8.0f);
-      EXPECT_FLOAT_EQ(quad.rect[3] - quad.rect[1], 16.0f);
-      EXPECT_FLOAT_EQ(outline.rect[2] - outline.rect[0], 8.0f * kTextOutlineScale);
+      EXPECT_FLOAT_EQ(quad.rect[0], 8.0f * float(g) - mx);
+      EXPECT_FLOAT_EQ(quad.rect[1], c.top - my);
+      EXPECT_FLOAT_EQ(quad.rect[2] - quad.rect[0], 8.0f + 2 * mx);
+      EXPECT_FLOAT_EQ(quad.rect[3] - quad.rect[1], 16.0f + 2 * my);
+      EXPECT_FLOAT_EQ(outline.rect[2] - outline.rect[0], (8.0f + 2 * mx) * kTextOutlineScale);
       EXPECT_EQ(quad.colour0.x, 0.25f);
       EXPECT_EQ(quad.colour1.x, text->colour2.x);
       EXPECT_EQ(outline.colour0.x, text->colour3.x);
@@ -202,6 +206,42 @@ TEST_F(Text, EveryGlyphAppendsItsQuadAndThenItsOutlineOneOrderBelow) {
     }
   }
   ui_element_release(layer);
+}
+
+// What each sample font shows, glyphs and outlines, stays inside the text's
+// bounds: one line and wrapped lines, at every alignment. A middle text of
+// odd height starts on the whole pixel half a pixel below its box's centring.
+TEST_F(Text, TheBoundsHoldWhatTheGlyphsShow) {
+  struct Case {
+    const char* string;
+    float line_width;
+    int32_t halign, valign;
+  } cases[] = {
+      {"Hello, gjy|_'", kTextDefaultLineWidth, 0, 0}, {"Hello, gjy|_'", kTextDefaultLineWidth, 2, 1},
+      {"Hello, gjy|_'", kTextDefaultLineWidth, 1, 2}, {"HELLO WORLD AGAIN", 60.0f, 0, 0},
+      {"HELLO WORLD AGAIN", 60.0f, 2, 1},
+  };
+  for (int32_t font = 0; font < uc::kUiFontCount; ++font)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "font " << font << " '" << c.string << "' width " << c.line_width
+                                      << " align " << c.halign << "/" << c.valign);
+      UiText text;
+      ui_text_set_font(&text, font);
+      ui_text_set_string(&text, c.string);
+      ui_text_set_line_width(&text, c.line_width);
+      ui_text_set_halign(&text, c.halign);
+      ui_text_set_valign(&text, c.valign);
+      const Box b = bounds_of(&text);
+      draw_pools_clear();
+      text.draw();
+      const ShownBox shown = shown_box(font, pool_commands());
+      ASSERT_LE(shown.x0, shown.x1);
+      EXPECT_GE(shown.x0, b.l);
+      const float snap = c.valign == 1 ? kTextSnapThreshold : 0.0f;
+      EXPECT_GE(shown.y0, b.t);
+      EXPECT_LE(shown.x1, b.r);
+      EXPECT_LE(shown.y1, b.b + snap);
+    }
 }
 
 TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
