@@ -48,7 +48,8 @@ void ui_hud_roster_entry_build(UiHudRosterEntry* entry, const UiObjectRecord* re
   ui_element_set_visible(entry->marker, 0);
   float b[4];
   ui_element_get_bounds(b, entry->marker);
-  if (entry->rows->rows[0] != nullptr) entry->rows->rows[0]->add_child(entry->marker);
+  UiElement* row0 = entry->rows->rows[0];
+  (row0 != nullptr ? row0 : entry->rows)->add_child(entry->marker);
   ui_element_set_position_vcentred(entry->marker, hc::kRosterEntryX - (b[2] - b[0]),
                                    ui_hud_row_anchor_y(entry->rows, 0));
   // The card's name line on row 0, its total and count on row 1.
