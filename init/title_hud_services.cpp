@@ -290,12 +290,14 @@ uint32_t TitleHudGameServices::frontend_request_value() { return frontend_reques
 bool TitleHudGameServices::user_record_exists(int32_t user) { return get_user_record(user) != nullptr; }
 int32_t TitleHudGameServices::play_entry_count() { return play_state().entries_in_play; }
 
-// A play entry out of play for a while is marked.
+// A play entry out of play for a while is marked: it has no participant
+// and the delay since its last one left (or since the play began) is the
+// while.
 bool TitleHudGameServices::play_entry_view(int32_t index, UiPlayEntryView* out) {
   PlayEntry* entry = play_entry_get(play_state(), index);
   if (entry == nullptr) return false;
   out->colour_index = index;
-  out->state = entry->present();
+  out->state = entry->present() != 0 || entry->participant_link != nullptr ? 1 : 0;
   out->delay = entry->entry_value_b();
   out->total = entry->entry_score();
   out->count = entry->entry_collected_count();

@@ -534,6 +534,13 @@ inline std::vector<TextFile> sample_text_files() {
       {"LINK_LOST_STAY", {"Carry on", "Continuer", "Continua", "Weiter", "Continuar"}},
       {"PLAY_BONUS_TIME", {"Extra time!", "Temps bonus !", "Tempo extra!", "Extrazeit!", "¡Tiempo extra!"}},
       {"PLAY_VALUE_SENT", {"Sent to the rivals!", "Envoyé aux rivaux !", "Inviato ai rivali!", "An die Gegner geschickt!", "¡Enviado a los rivales!"}},
+      // The in-play HUD: the top-left caption of a play together, the award
+      // panel's text once every goal is reached, and a player card's text
+      // while its player is out of play.
+      {"HUD_TOGETHER_CAPTION",
+       {"Play together", "Jouer ensemble", "Gioca insieme", "Zusammen spielen", "Jugar juntos"}},
+      {"HUD_GOALS_REACHED", {"All reached", "Tous atteints", "Tutti raggiunti", "Alle erreicht", "Todos logrados"}},
+      {"HUD_PLAYER_OUT", {"Out", "Hors jeu", "Fuori", "Raus", "Fuera"}},
       {"PAUSE_CHOICE_TITLE", {"Signed out", "Déconnecté", "Disconnesso", "Abgemeldet", "Sesión cerrada"}},
       {"PAUSE_CHOICE_TEXT",
        {"The player was signed out. The game is paused.", "Le joueur a été déconnecté. La partie est en pause.",

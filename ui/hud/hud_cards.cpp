@@ -1,5 +1,7 @@
 #include "ui/hud/hud_cards.h"
 
+#include <algorithm>
+
 #include "core/text/message_texts.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"
@@ -11,23 +13,70 @@ namespace vantor {
 
 namespace hc = hud_constants;
 
+namespace {
+
+// The name line shows the record's text (the row is built without one),
+// its column and then its row arranged around it.
+void show_name(UiParticipantCard* card) {
+  ui_custom_element_set_text(card->picture, card->picture->record.text);
+  if (card->picture->column != nullptr) ui_vstack_arrange(card->picture->column);
+  ui_custom_element_mark_dirty(card->picture);
+}
+
+// A part's bounds as they lie in its parent's space.
+void grow_by(float* box, bool* any, UiElement* part) {
+  float b[4];
+  ui_element_get_bounds(b, part);
+  if (b[2] <= b[0] && b[3] <= b[1]) return;
+  Vec4 at;
+  ui_element_get_position(&at, part);
+  const float placed[4] = {b[0] + at.x, b[1] + at.y, b[2] + at.x, b[3] + at.y};
+  if (!*any) {
+    std::copy(placed, placed + 4, box);
+    *any = true;
+    return;
+  }
+  box[0] = std::min(box[0], placed[0]);
+  box[1] = std::min(box[1], placed[1]);
+  box[2] = std::max(box[2], placed[2]);
+  box[3] = std::max(box[3], placed[3]);
+}
+
+}  // namespace
+
 UiParticipantCard::UiParticipantCard(const UiObjectRecord* identity) : UiElement(hc::kCardName), record(*identity) {
-  column = ui_vstack_construct();
-  ui_vstack_set_align(column, 0);
-  ui_element_add_child(this, column);
   picture = new UiCustomElement;
   ui_composite_row_build(picture, &record, hc::kHudFont, nullptr, hc::kCardPictureImage, hc::kCardWidth);
   ui_custom_element_set_colour(picture, &ui_colour_palette[hc::kTextColour]);
-  column->add_child(picture);
+  ui_element_add_child(this, picture);
+  show_name(this);
   numbers = ui_hud_counter_pair_create(hc::kHudFont, hc::kCardWidth);
-  column->add_child(numbers);
-  ui_vstack_arrange(column);
+  ui_element_add_child(this, numbers);
+  const float row = hc::kRowHeight * hc::kHudScale;
+  ui_participant_card_place_lines(this, row * hc::kCentring,
+                                  row * (1.0f + hc::kCentring) + hc::kRowGap * hc::kHudScale);
 }
 
-void UiParticipantCard::update_bounds() { ui_element_bounds_from(this, column); }
+void UiParticipantCard::update_bounds() {
+  bool any = false;
+  grow_by(bounds, &any, picture);
+  grow_by(bounds, &any, numbers);
+  if (!any) ui_element_clear_bounds(this);
+}
 
 UiParticipantCard* ui_participant_card_create(const UiObjectRecord* identity) {
   return new UiParticipantCard(identity);
+}
+
+void ui_participant_card_set_record(UiParticipantCard* card, const UiObjectRecord* identity) {
+  card->record = *identity;
+  object_record_assign(card->picture, &card->record);
+  show_name(card);
+}
+
+void ui_participant_card_place_lines(UiParticipantCard* card, float name_y, float numbers_y) {
+  ui_element_set_position_vcentred(card->picture, 0.0f, name_y);
+  ui_element_set_position_vcentred(card->numbers, 0.0f, numbers_y);
 }
 
 void ui_participant_card_set_colour(UiParticipantCard* card, const Vec4* colour) {

@@ -1,6 +1,6 @@
-// The participant card that shows one participant: the name row from its
-// identity record over a counter pair with its total and its count, tinted
-// in the participant's colour.
+// The participant card that shows one participant on two lines: the name
+// line from its identity record (a square in the participant's colour
+// beside the name) over a counter pair with its total and its count.
 #pragma once
 
 #include <cstdint>
@@ -12,23 +12,27 @@
 namespace vantor {
 
 class UiHudCounterPair;
-class UiStack;
 
 class UiParticipantCard : public UiElement {
  public:
-  explicit UiParticipantCard(const UiObjectRecord* identity);  // ui_participant_card_construct
-  void update_bounds() override;  // the column's bounds
+  // ui_participant_card_construct: the two lines one HUD row apart.
+  explicit UiParticipantCard(const UiObjectRecord* identity);
+  void update_bounds() override;  // around both lines
 
   UiObjectRecord record;
-  UiCustomElement* picture = nullptr;  // the name row
+  UiCustomElement* picture = nullptr;  // the name line
   UiHudCounterPair* numbers = nullptr;
-  UiStack* column = nullptr;
   uint8_t alert = 0;  // message 407 in place of the count
   int32_t count = 0;  // the last count given
 };
 
 UiParticipantCard* ui_participant_card_create(const UiObjectRecord* identity);
-// The name row's picture takes the colour, the count its second colour.
+// The name line takes the record's text.
+void ui_participant_card_set_record(UiParticipantCard* card, const UiObjectRecord* identity);
+// Both lines start at the card's left edge; the name line is centred on
+// name_y and the numbers on numbers_y, in the card's space.
+void ui_participant_card_place_lines(UiParticipantCard* card, float name_y, float numbers_y);
+// The name line's square takes the colour, the count its second colour.
 void ui_participant_card_set_colour(UiParticipantCard* card, const Vec4* colour);
 void ui_participant_card_set_value(UiParticipantCard* card, int64_t value);
 // Kept while the alert shows; shown otherwise.

@@ -195,16 +195,18 @@ inline constexpr const char* kTeamIconImage = "hud/team_icon.png";
 inline constexpr float kTeamIconWidth = 24.0f;
 inline constexpr float kHudInset = 32.0f;
 
-// Participant cards: the width and the message shown in place of the count.
-inline constexpr float kCardWidth = 160.0f;
-inline constexpr int32_t kCardAlertMessage = 407;
-
 // Roster entries and the bottom row: the marker, the entry's x, the gap
 // between entries and how many the row takes.
 inline constexpr const char* kRosterMarkerImage = "hud/roster_marker.png";
 inline constexpr float kRosterEntryX = 8.0f;
 inline constexpr float kBottomRowGap = 12.0f;
 inline constexpr int32_t kBottomRowEntries = 8;
+
+// Participant cards: the width (a row less the entry's margin on both
+// sides, so the count ends at the margin) and the message shown in place of
+// the count.
+inline constexpr float kCardWidth = kRowWidth * kHudScale - 2.0f * kRosterEntryX;
+inline constexpr int32_t kCardAlertMessage = 407;
 
 // The online HUD: its game types without type panels (7) and with the
 // remaining count (5), slots and markers, the card colours, the team

@@ -105,10 +105,13 @@ void ui_hud_score_panel_update(UiHudScorePanel* panel, float dt) {
   UiGameServices& game = ui_game_services();
   UiHudRowPanel* rows = panel->row_panel;
   if (panel->identity != nullptr && rows->rows[0] != nullptr) {
-    float w, h0, h1;
+    // Centred on row 0 by its box: a caption's text box lies above its
+    // origin, a card's below.
+    float w, h0, h1, b[4];
     bounds_of(rows->rows[0], &w, &h0);
-    bounds_of(panel->identity, &w, &h1);
-    ui_element_set_position(panel->identity, hc::kRowMargin, (h0 - h1) * hc::kCentring, 0.0f);
+    ui_element_get_bounds(b, panel->identity);
+    h1 = b[3] - b[1];
+    ui_element_set_position(panel->identity, hc::kRowMargin, (h0 - h1) * hc::kCentring - b[1], 0.0f);
   }
   ui_hud_counter_set_value_grouped(panel->score_counter, game.own_score());
   ui_hud_counter_set_value(panel->team_counter, game.own_team_count());

@@ -22,6 +22,18 @@ void UiHudRosterEntry::update_bounds() { ui_element_bounds_from(this, rows); }
 
 UiHudRosterEntry* ui_hud_roster_entry_create(const UiObjectRecord* record) { return new UiHudRosterEntry(record); }
 
+namespace {
+
+// The y of row n's centre line in the row panel's space.
+float row_centre_y(const UiHudRowPanel* rows, int32_t n) {
+  if (rows->rows[n] == nullptr) return 0.0f;
+  Vec4 at;
+  ui_element_get_position(&at, rows->rows[n]);
+  return at.y + ui_hud_row_anchor_y(rows, n);
+}
+
+}  // namespace
+
 void ui_hud_roster_entry_build(UiHudRosterEntry* entry, const UiObjectRecord* record) {
   entry->record = *record;
   entry->message_mode = 0;
@@ -30,28 +42,28 @@ void ui_hud_roster_entry_build(UiHudRosterEntry* entry, const UiObjectRecord* re
   entry->rows = new UiHudRowPanel;
   ui_element_add_child(entry, entry->rows);
   ui_hud_row_panel_set_rows(entry->rows, 2, 1, 0, 4);
-  UiElement* row0 = entry->rows->rows[0];
-  UiStack* stack = ui_hstack_construct();
-  ui_hstack_set_align(stack, 1);
-  row0->add_child(stack);
+  // The marker stands just before the name line.
   entry->marker = new UiImage;
   ui_image_set_texture(entry->marker, hc::kRosterMarkerImage, 1);
   ui_element_set_visible(entry->marker, 0);
-  stack->add_child(entry->marker);
   float b[4];
   ui_element_get_bounds(b, entry->marker);
-  const float marker_width = b[2] - b[0];
+  UiElement* row0 = entry->rows->rows[0];
+  (row0 != nullptr ? row0 : entry->rows)->add_child(entry->marker);
+  ui_element_set_position_vcentred(entry->marker, hc::kRosterEntryX - (b[2] - b[0]),
+                                   ui_hud_row_anchor_y(entry->rows, 0));
+  // The card's name line on row 0, its total and count on row 1.
   entry->card = ui_participant_card_create(&entry->record);
   ui_element_set_depth_offset(entry->card, 1);
-  stack->add_child(entry->card);
-  ui_hstack_arrange(stack);
-  ui_element_set_position_vcentred(stack, hc::kRosterEntryX - marker_width, ui_hud_row_anchor_y(entry->rows, 0));
+  ui_element_add_child(entry, entry->card);
+  ui_element_set_position(entry->card, hc::kRosterEntryX, 0.0f, 0.0f);
+  ui_participant_card_place_lines(entry->card, row_centre_y(entry->rows, 0), row_centre_y(entry->rows, 1));
   entry->last_number = 0;
 }
 
 void ui_hud_roster_entry_set_record(UiHudRosterEntry* entry, const UiObjectRecord* record) {
   entry->record = *record;
-  object_record_assign(entry->card->picture, &entry->record);
+  ui_participant_card_set_record(entry->card, &entry->record);
 }
 
 void ui_hud_roster_entry_show_marker(UiHudRosterEntry* entry, uint8_t shown) {

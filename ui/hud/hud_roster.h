@@ -1,7 +1,7 @@
 // The HUD's bottom row of roster entries: each entry shows one
-// participant's card beside a marker (the participant is talking) in a
-// framed row, and the row lines the entries up, centred, on the safe area's
-// bottom edge.
+// participant's card on its framed rows (the name line with a marker before
+// it while the participant is talking, then the total and count), and the
+// row lines the entries up, centred, on the safe area's bottom edge.
 #pragma once
 
 #include <cstdint>

@@ -73,7 +73,13 @@ UiHudRowElement* ui_hud_row_icon_create_b(int32_t kind) {
 }
 
 UiHudRowElement* ui_hud_row_element_create_c() { return new UiHudRowElement(hc::kRowElementImageC); }
-UiHudRowElement* ui_hud_row_element_create_d() { return new UiHudRowElement(hc::kRowElementImageD); }
+// The roster entries' third row: nothing of the participant goes there, so
+// it stays hidden and the row panel leaves it out of its bounds.
+UiHudRowElement* ui_hud_row_element_create_d() {
+  auto* row = new UiHudRowElement(hc::kRowElementImageD);
+  ui_element_set_visible(row, 0);
+  return row;
+}
 
 void ui_hud_row_panel_set_rows(UiHudRowPanel* panel, int32_t variant, int32_t first_kind, int32_t row1_kind,
                                int32_t row2_kind) {

@@ -44,6 +44,7 @@ UiHudRowElement* ui_hud_row_icon_create(int32_t kind);
 // The same for the second family of icons.
 UiHudRowElement* ui_hud_row_icon_create_b(int32_t kind);
 UiHudRowElement* ui_hud_row_element_create_c();
+// Hidden until shown: nothing fills it.
 UiHudRowElement* ui_hud_row_element_create_d();
 // Stores the variant and first-row kind, makes each row of a kind 0 to 4
 // (0 the icon of the variant, 1 and 2 the second icon family, 3 and 4 the

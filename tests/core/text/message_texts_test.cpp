@@ -153,8 +153,8 @@ TEST_F(SampleTexts, CommittedFilesAreTheToolsOutputAndCoverEveryKey) {
     }
   }
   // Ids the code shows, the online services' notices among them.
-  for (int32_t id : {178, 179, 183, 184, 270, 271, 272, 273, 274, 326, 348, 360, 361, 362, 363, 367, 370, 376, 381,
-                     382, 383, 385, 410, 411, 412, 413, 531, 532, 554}) {
+  for (int32_t id : {178, 179, 183, 184, 270, 271, 272, 273, 274, 326, 348, 357, 360, 361, 362, 363, 367, 370, 376,
+                     381, 382, 383, 385, 406, 407, 410, 411, 412, 413, 531, 532, 554}) {
     bool listed = false;
     for (const MessageKey* k = default_message_keys; k->id != 0; ++k) listed |= k->id == id;
     EXPECT_TRUE(listed) << id;

@@ -1,0 +1,44 @@
+// What the title's HUD services read of the play: a play entry is marked
+// (its card blinks its message) only while it has had no participant for
+// more than the blink's delay; an entry with its participant in play is not,
+// however long it has been since one last left.
+#include <gtest/gtest.h>
+
+#include "entities/participants/participant.h"
+#include "game/play/play_state.h"
+#include "init/title_hud_services.h"
+
+namespace vantor {
+namespace {
+
+TEST(TitleHudServices, APlayEntryIsOutOfPlayOnlyWithoutItsParticipant) {
+  play_state_reset_global();
+  // Only the link's presence is read: a stand-in address serves.
+  alignas(Participant) static unsigned char stand_in[sizeof(Participant)];
+  auto* participant = reinterpret_cast<Participant*>(stand_in);
+  struct Case {
+    bool in_play;
+    float since_left;
+    int32_t state;
+  } cases[] = {{true, 0.0f, 1}, {true, 30.0f, 1}, {false, 0.5f, 0}, {false, 30.0f, 0}};
+  TitleHudGameServices services;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.in_play << " " << c.since_left);
+    PlayEntry* entry = play_entry_get(play_state(), 2);
+    ASSERT_NE(entry, nullptr);
+    entry->participant_link = c.in_play ? participant : nullptr;
+    entry->entry_value_b() = c.since_left;
+    entry->entry_score() = 1234;
+    UiPlayEntryView view;
+    ASSERT_TRUE(services.play_entry_view(2, &view));
+    EXPECT_EQ(view.state, c.state);
+    EXPECT_EQ(view.delay, c.since_left);
+    EXPECT_EQ(view.total, 1234);
+    EXPECT_EQ(view.colour_index, 2);
+  }
+  play_entry_get(play_state(), 2)->participant_link = nullptr;
+  play_state_reset_global();
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,144 @@
+// The four-player HUD as a player sees it, with the sample's fonts, images
+// and texts: each participant's roster entry shows the colour square beside
+// the name on its first row and the total and count on its second, nothing
+// drawn over anything else, and the top-left panel's first row carries the
+// play-together caption.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/text/message_texts.h"
+#include "ui/hud/hud_cards.h"
+#include "ui/hud/hud_caption.h"
+#include "ui/hud/hud_constants.h"
+#include "ui/hud/hud_counters.h"
+#include "ui/hud/hud_layer.h"
+#include "ui/hud/hud_panels.h"
+#include "ui/hud/hud_participants.h"
+#include "ui/hud/hud_roster.h"
+#include "ui/hud/hud_rows.h"
+#include "ui/text/ui_text.h"
+#include "ui/ui_content_support.h"
+#include "ui/widgets/ui_image.h"
+
+namespace vantor {
+namespace {
+
+namespace hc = hud_constants;
+
+// Four joined users in game flow 6; the last one has been out of play for
+// two seconds, so its card blinks its message.
+class FourPlayerGame : public FakeUiGame {
+ public:
+  uint32_t flow_state_id() override { return hc::kFlowRosterPlay; }
+  uint32_t frontend_request_value() override { return 0xF; }
+  bool user_record_exists(int32_t) override { return true; }
+  const char* user_display_name(int32_t user) override { return kNames[user]; }
+  int32_t play_entry_count() override { return 4; }
+  bool play_entry_view(int32_t index, UiPlayEntryView* out) override {
+    const bool out_of_play = index == 3;
+    *out = UiPlayEntryView{index, out_of_play ? 0 : 1, out_of_play ? 2.0f : 0.0f, kTotals[index], index + 1};
+    return true;
+  }
+  static constexpr const char* kNames[4] = {"Vantor", "PLAYER 2", "PLAYER 3", "PLAYER 4"};
+  static constexpr int64_t kTotals[4] = {0, 1500, 123456, 7};
+};
+
+struct Box {
+  float l, t, r, b;
+};
+Box screen_box(UiElement* e) {
+  float b[4];
+  ui_element_get_bounds(b, e);
+  const Mat44* w = ui_element_world_matrix(e);
+  return {b[0] + w->m[3][0], b[1] + w->m[3][1], b[2] + w->m[3][0], b[3] + w->m[3][1]};
+}
+bool empty(const Box& a) { return !(a.l < a.r && a.t < a.b); }
+bool overlap(const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
+bool inside(const Box& in, const Box& out) { return in.l >= out.l && in.r <= out.r && in.t >= out.t && in.b <= out.b; }
+std::ostream& operator<<(std::ostream& out, const Box& a) {
+  return out << "(" << a.l << ", " << a.t << ", " << a.r << ", " << a.b << ")";
+}
+
+// A text that shows something, laid inside its row.
+void expect_text_in_row(UiText* text, const Box& row, const std::string& shown, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(ui_text_get_string(text), shown);
+  const Box box = screen_box(text);
+  EXPECT_FALSE(empty(box)) << box;
+  EXPECT_TRUE(inside(box, row)) << box << " in " << row;
+}
+
+class HudFourPlayerTest : public UiContentTest {
+ protected:
+  void SetUp() override {
+    UiContentTest::SetUp();
+    ui_game_services_set(&game_);
+    message_texts_load();
+  }
+  void TearDown() override {
+    message_texts_reset();
+    UiContentTest::TearDown();
+  }
+  FourPlayerGame game_;
+};
+
+TEST_F(HudFourPlayerTest, EachCardShowsItsSquareNameTotalAndCountOnItsRowsAndThePanelItsCaption) {
+  auto* hud = dynamic_cast<UiHudParticipants*>(ui_hud_layer_make_hud());
+  ASSERT_NE(hud, nullptr);
+  ui_manager_screen_parent_get()->add_child(hud);
+  hud->on_stage_enter_begin(nullptr);
+  for (int i = 0; i < 8; ++i) step(0.125f);  // the blink's shown half: sin(1.0) > 0
+
+  float safe[4];
+  game_.screen_rect(2, safe);
+  const Box area{safe[0], safe[1], safe[2], safe[3]};
+  std::vector<Box> entries;
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(testing::Message() << "participant " << i);
+    const UiHudParticipants::Entry& e = hud->entries[i];
+    ASSERT_NE(e.entry, nullptr);
+    UiHudRowPanel* rows = e.entry->rows;
+    EXPECT_FALSE(ui_element_is_visible(rows->rows[2])) << "a third row with nothing on it";
+    const Box row0 = screen_box(rows->rows[0]), row1 = screen_box(rows->rows[1]);
+    const Box entry = screen_box(e.entry);
+    EXPECT_TRUE(inside(entry, area)) << entry;
+    for (const Box& other : entries) EXPECT_FALSE(overlap(entry, other)) << entry << " and " << other;
+    entries.push_back(entry);
+
+    // The square beside the name on row 0, the numbers on row 1.
+    UiParticipantCard* card = e.card;
+    const Box square = screen_box(card->picture->picture);
+    EXPECT_FALSE(empty(square));
+    EXPECT_TRUE(inside(square, row0)) << square << " in " << row0;
+    expect_text_in_row(card->picture->name, row0, FourPlayerGame::kNames[i], "name");
+    UiHudCounterPair* numbers = card->numbers;
+    // The marked card's numbers are not refreshed while its message shows.
+    const char* totals[4] = {"0", "1,500", "123,456", "0"};
+    expect_text_in_row(numbers->first->number, row1, totals[i], "total");
+    const std::string count = i == 3 ? get_message_text(hc::kCardAlertMessage) : std::to_string(i + 1);
+    EXPECT_FALSE(count.empty());
+    expect_text_in_row(numbers->second->number, row1, count, "count");
+    const Box parts[] = {square, screen_box(card->picture->name), screen_box(numbers->first->number),
+                         screen_box(numbers->second->number)};
+    for (size_t a = 0; a < std::size(parts); ++a)
+      for (size_t b = a + 1; b < std::size(parts); ++b)
+        EXPECT_FALSE(overlap(parts[a], parts[b])) << "parts " << a << " and " << b << ": " << parts[a] << " "
+                                                  << parts[b];
+  }
+
+  // The top-left panel: the caption on row 0 above the score.
+  auto* panel = dynamic_cast<UiHudScorePanel*>(hud->main_panel);
+  ASSERT_NE(panel, nullptr);
+  auto* caption = dynamic_cast<UiHudCaption*>(panel->identity);
+  ASSERT_NE(caption, nullptr);
+  const std::string text = get_message_text(hc::kFlow6CaptionMessage);
+  EXPECT_FALSE(text.empty());
+  expect_text_in_row(caption->text, screen_box(panel->row_panel->rows[0]), text, "caption");
+  expect_text_in_row(panel->score_counter->number, screen_box(panel->row_panel->rows[1]), "0", "score");
+}
+
+}  // namespace
+}  // namespace vantor
