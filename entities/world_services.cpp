@@ -4,8 +4,11 @@ namespace vantor {
 
 namespace {
 WorldServices g_none;
-WorldServices* g_services = &g_none;
 }  // namespace
+
+namespace world_services_detail {
+constinit WorldServices* installed = &g_none;
+}  // namespace world_services_detail
 
 ObstacleRing WorldServices::obstacle_ring() const {
   // Its own address, never a head.
@@ -14,7 +17,6 @@ ObstacleRing WorldServices::obstacle_ring() const {
   return ObstacleRing{obstacle_link_, obstacle_head_};
 }
 
-WorldServices& world_services() { return *g_services; }
-void world_services_set(WorldServices* services) { g_services = services ? services : &g_none; }
+void world_services_set(WorldServices* services) { world_services_detail::installed = services ? services : &g_none; }
 
 }  // namespace vantor

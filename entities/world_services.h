@@ -203,8 +203,14 @@ class WorldServices {
   const void* obstacle_head_ = nullptr;
 };
 
+namespace world_services_detail {
+// The installed services; here so that world_services, asked for many
+// times a frame, inlines.
+extern WorldServices* installed;
+}  // namespace world_services_detail
+
 // The installed services (a do-nothing instance when none is installed).
-WorldServices& world_services();
+inline WorldServices& world_services() { return *world_services_detail::installed; }
 // Installs services (null restores the do-nothing instance); not owned.
 void world_services_set(WorldServices* services);
 

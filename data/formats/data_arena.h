@@ -3,6 +3,7 @@
 // instead of pointers into loaded data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -83,9 +84,14 @@ extern DataArena* program_arena;
 
 // Handles.
 void* data_handle_init(void* address);
+// Resolved many times a frame: the slot's place in bytes against the slots'
+// bytes, which needs no division for the count; target 0 wraps to a place
+// past every arena.
 inline DataBlock* data_handle_target(const DataArena* arena, const DataHandle& handle) {
-  if (!arena || handle.target == 0 || handle.target > arena->slots.size()) return &null_data_block;
-  return const_cast<DataBlock*>(&arena->slots[handle.target - 1]);
+  if (!arena) return &null_data_block;
+  const std::size_t at = std::size_t(handle.target - 1u) * sizeof(DataBlock);
+  if (at >= arena->slots.size() * sizeof(DataBlock)) return &null_data_block;
+  return reinterpret_cast<DataBlock*>(reinterpret_cast<char*>(const_cast<DataBlock*>(arena->slots.data())) + at);
 }
 inline void* data_arena_resolve(const DataArena* arena, const DataHandle& handle) {
   const DataBlock* b = data_handle_target(arena, handle);

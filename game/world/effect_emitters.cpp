@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -425,14 +426,15 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
     const int32_t m = std::min(kBatch, n - first);
     random_vectors_in_sphere(v, m, &game_random(), radius);
     if (particle_system == nullptr) continue;
-    const std::size_t at = effect_request_queue.size();
-    effect_request_queue.resize(at + std::size_t(m));
-    EffectRequest* r = effect_request_queue.data() + at;
-    for (int32_t k = 0; k < m; ++k) {
-      r[k].position = from;
-      r[k].velocity = Vec4{v[k].x, v[k].y, v[k].z, 0.0f};
-      r[k].colour = (k & 1) ? b : a;
-    }
+    // Each request built in its place in the queue, its colour one 16-byte
+    // move.
+    effect_requests_append(std::size_t(m), [&](std::size_t k) {
+      EffectRequest r;
+      r.position = from;
+      r.velocity = Vec4{v[k].x, v[k].y, v[k].z, 0.0f};
+      std::memcpy(static_cast<void*>(&r.colour), (k & 1) ? &b : &a, sizeof r.colour);
+      return r;
+    });
   }
 }
 

@@ -32,14 +32,12 @@ inline uint32_t twist(uint32_t partner, uint32_t hi, uint32_t lo) {
 }
 }  // namespace
 
-namespace {
+namespace random_detail {
 // Its read index is 0 from load on; the start-up table rewinds it.
-constinit RandomMt19937 g_game_random{};
-}  // namespace
+constinit RandomMt19937 game_generator{};
+}  // namespace random_detail
 
-RandomMt19937& game_random() { return g_game_random; }
-
-void game_random_init() { mt19937_rewind(&g_game_random); }
+void game_random_init() { mt19937_rewind(&random_detail::game_generator); }
 
 void mt19937_rewind(RandomMt19937* gen) { gen->index = 0; }
 

@@ -14,8 +14,14 @@ struct RandomMt19937 {
   int32_t index;
 };
 
+namespace random_detail {
+// The game's generator; here so that game_random, asked for many times a
+// frame, inlines.
+extern RandomMt19937 game_generator;
+}  // namespace random_detail
+
 // The shared generator of the whole game, rewound (not seeded) on first use.
-RandomMt19937& game_random();
+inline RandomMt19937& game_random() { return random_detail::game_generator; }
 // The start-up table's entry: the shared generator rewound.
 void game_random_init();
 

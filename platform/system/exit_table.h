@@ -44,17 +44,13 @@ class FirstUseObject {
   FirstUseObject(const FirstUseObject&) = delete;
   FirstUseObject& operator=(const FirstUseObject&) = delete;
 
+  // Asked for many times a frame: the built object's answer keeps no
+  // registers, the building lies out of line.
   T& get() {
     T* object = object_.load(std::memory_order_acquire);
-    if (object != nullptr) return *object;
-    std::lock_guard<std::mutex> lock(mutex_);
-    object = object_.load(std::memory_order_relaxed);
-    if (object == nullptr) {
-      object = new T();
-      exit_thunk_register(&release, this, name_);
-      object_.store(object, std::memory_order_release);
-    }
-    return *object;
+    if (object != nullptr) [[likely]]
+      return *object;
+    return build();
   }
   bool built() const { return object_.load(std::memory_order_acquire) != nullptr; }
   // The object, or null while it is not built: for uses that must not build
@@ -62,6 +58,16 @@ class FirstUseObject {
   T* peek() const { return object_.load(std::memory_order_acquire); }
 
  private:
+  [[gnu::noinline]] T& build() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    T* object = object_.load(std::memory_order_relaxed);
+    if (object == nullptr) {
+      object = new T();
+      exit_thunk_register(&release, this, name_);
+      object_.store(object, std::memory_order_release);
+    }
+    return *object;
+  }
   static void release(void* self) {
     T* object = static_cast<FirstUseObject*>(self)->object_.exchange(nullptr);
     if (object != nullptr && Release != nullptr) Release(object);

@@ -4,10 +4,12 @@ namespace vantor {
 
 namespace {
 RenderPlaySource g_none;
-RenderPlaySource* g_source = &g_none;
 }  // namespace
 
-RenderPlaySource& render_play_source() { return *g_source; }
-void render_play_source_set(RenderPlaySource* source) { g_source = source ? source : &g_none; }
+namespace play_source_detail {
+constinit RenderPlaySource* installed = &g_none;
+}  // namespace play_source_detail
+
+void render_play_source_set(RenderPlaySource* source) { play_source_detail::installed = source ? source : &g_none; }
 
 }  // namespace vantor

@@ -208,8 +208,14 @@ class RenderPlaySource {
   virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) { *out = Vec4{}; }
 };
 
+namespace play_source_detail {
+// The installed source; here so that render_play_source, asked for many
+// times a frame, inlines.
+extern RenderPlaySource* installed;
+}  // namespace play_source_detail
+
 // The installed source (a do-nothing instance when none is installed).
-RenderPlaySource& render_play_source();
+inline RenderPlaySource& render_play_source() { return *play_source_detail::installed; }
 // Installs a source (null restores the do-nothing one); not owned.
 void render_play_source_set(RenderPlaySource* source);
 

@@ -23,6 +23,36 @@ namespace {
 // The parameters' positions in kShapeParamNames.
 enum Param { kVertexA, kVertexB, kPixelA, kPixelB, kPixelC, kColourR, kOffsetX = 9, kRotationX = 12, kScaleX = 15 };
 
+// The names in the order the blocks' maps keep theirs (strcmp's), with each
+// one's position in kShapeParamNames: the values are read in one walk.
+constexpr bool text_before(const char* a, const char* b) {
+  while (*a != 0 && *a == *b) ++a, ++b;
+  return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+}
+struct SortedParamNames {
+  const char* names[rsc::kShapeParamCount] = {};
+  int position[rsc::kShapeParamCount] = {};
+};
+constexpr SortedParamNames sorted_param_names() {
+  SortedParamNames s;
+  for (int i = 0; i < rsc::kShapeParamCount; ++i) {
+    int j = i;
+    for (; j > 0 && text_before(rsc::kShapeParamNames[i], s.names[j - 1]); --j) {
+      s.names[j] = s.names[j - 1];
+      s.position[j] = s.position[j - 1];
+    }
+    s.names[j] = rsc::kShapeParamNames[i];
+    s.position[j] = i;
+  }
+  return s;
+}
+constexpr SortedParamNames kSortedParamNames = sorted_param_names();
+static_assert([] {
+  for (int i = 1; i < rsc::kShapeParamCount; ++i)
+    if (text_before(kSortedParamNames.names[i], kSortedParamNames.names[i - 1])) return false;
+  return true;
+}());
+
 }  // namespace
 
 void shape_mesh_set_constants(ShapeInstance* instance, const ShapeMesh* mesh) {
@@ -43,7 +73,9 @@ void shape_mesh_set_constants(ShapeInstance* instance, const ShapeMesh* mesh) {
         instance->finished = 1;
       }
     }
-    for (int i = 0; i < rsc::kShapeParamCount; ++i) v[i] = shape_param_lerp(p, a, b, rsc::kShapeParamNames[i], t);
+    float sorted[rsc::kShapeParamCount];
+    shape_param_lerp_sorted(p, a, b, t, kSortedParamNames.names, rsc::kShapeParamCount, sorted);
+    for (int i = 0; i < rsc::kShapeParamCount; ++i) v[kSortedParamNames.position[i]] = sorted[i];
     const Vec4 scale{v[kScaleX], v[kScaleX + 1], v[kScaleX + 2], 0.0f};
     Mat44 identity;
     mat44_identity(&identity);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/maths/float_convert.h"
 #include "render/resources/shape_definitions.h"
@@ -60,6 +61,44 @@ float shape_param_at_key(const ShapeParams* params, int32_t key, const char* nam
 float shape_param_constant(const ShapeParams* params, const char* name) {
   auto it = params->constants.find(name);
   return it != params->constants.end() ? it->second : 0.0f;
+}
+
+namespace {
+
+// The entry of the name, at or after `at` in the map, or the map's end:
+// `at` is left at the first entry not below the name, where the next,
+// larger name's walk starts.
+template <class Map>
+[[gnu::always_inline]] inline typename Map::const_iterator walk_to(const Map& map, typename Map::const_iterator& at,
+                                                                   const char* name) {
+  int order = 1;
+  while (at != map.end() && (order = std::strcmp(at->first, name)) < 0) ++at;
+  return at != map.end() && order == 0 ? at : map.end();
+}
+
+}  // namespace
+
+void shape_param_lerp_sorted(const ShapeParams* params, int32_t key_a, int32_t key_b, float fraction,
+                             const char* const* names, int32_t count, float* out) {
+  const bool curves = params->key_count >= 1;
+  auto curve = params->curves.begin();
+  auto constant = params->constants.begin();
+  for (int32_t i = 0; i < count; ++i) {
+    const float* keys = nullptr;
+    if (curves) {
+      const auto found = walk_to(params->curves, curve, names[i]);
+      if (found != params->curves.end() && found->second) keys = found->second->keys;
+    }
+    float va, vb;
+    if (keys) {
+      va = keys[std::clamp(key_a, 0, params->key_count - 1)];
+      vb = keys[std::clamp(key_b, 0, params->key_count - 1)];
+    } else {
+      const auto found = walk_to(params->constants, constant, names[i]);
+      va = vb = found != params->constants.end() ? found->second : 0.0f;
+    }
+    out[i] = std::fma(vb - va, fraction, va);
+  }
 }
 
 float shape_param_lerp(const ShapeParams* params, int32_t key_a, int32_t key_b, const char* name, float fraction) {

@@ -59,6 +59,7 @@ void item_grid_construct(ItemGrid* g) {
   g->items = Pow2Array<GridItem>{};
   g->touched = Pow2Array<int32_t>{};
   g->touched_overflow = false;
+  g->keep_items = false;
 }
 
 void item_grid_init(ItemGrid* g, const Vec4* low, const Vec4* high) {

@@ -66,13 +66,18 @@ struct ItemGrid {
   // Per cell, non-zero when an item of its frame may have a reach (param_a
   // above zero); read only while the cell counts items.
   Pow2Array<uint8_t> cell_reach;
-  // Each insertion's item whole, once however many cells hold it: only the
-  // lanes are read each frame, by every node of the cell.
+  // Each insertion's item whole, once however many cells hold it, written
+  // only while keep_items is set: the frame reads only the lanes, by every
+  // node of the cell. Its count goes on either way, as the lanes' item
+  // index does.
   Pow2Array<GridItem> items;
   // The cells given items since the headers were last emptied, so that a
   // frame's start empties only those; past its capacity every header is.
   Pow2Array<int32_t> touched;
   bool touched_overflow = false;
+  // Whether insertions write their items whole into items (tests that look
+  // at the whole items set it; the play never does).
+  bool keep_items = false;
 };
 
 extern ItemGrid mesh_item_grid;
@@ -82,11 +87,11 @@ extern ItemBlockPool item_block_pool;
 // pointer may still be an older frame's block).
 struct ItemGridCell {
   const GridItemLanes* lanes = nullptr;
-  const GridItem* items = nullptr;  // the grid's list, which the lanes index
+  const GridItem* items = nullptr;  // the grid's list, which the lanes index (kept items only)
   uint32_t count = 0;
   // False when no item of the cell has a reach: none of them can tint.
   bool reach = false;
-  // The cell's k-th item whole.
+  // The cell's k-th item whole, while the grid keeps its items.
   const GridItem& item(uint32_t k) const { return items[lanes[k / 8].item[k % 8]]; }
 };
 
@@ -127,7 +132,8 @@ int32_t item_grid_insert(ItemGrid* grid, uint32_t kind, const Vec4* position, fl
 int32_t item_grid_insert_plain(ItemGrid* grid, const Vec4* position, float radius, float strength);
 // The cell of the point (empty outside the grid); answers its lanes.
 const GridItemLanes* item_grid_cell_get(const ItemGrid* grid, const Vec4* point, ItemGridCell* out);
-// The k-th item of the cell by its index (below the cell's count).
+// The k-th item of the cell by its index (below the cell's count), while
+// the grid keeps its items.
 const GridItem& item_grid_cell_item(const ItemGrid* grid, int32_t cell, uint32_t k);
 // A block of 2^(c - 1) items (c at least 1) from the pool, making the
 // class records it lacks; null when the memory cannot be had.

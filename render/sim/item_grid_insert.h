@@ -260,11 +260,13 @@ template <bool Reach>
   if (held >= sc::kGridItemLimit) return kItemGridFull;
   int32_t first[4], last[4];
   if (!box_span(g, p, r, first, last)) return kItemGridOutside;
-  // The item goes whole into the frame's list once; each cell's lanes take
-  // what the node pass reads and the item's index there. The count below
-  // the limit leaves the list room, and it counts the item once stored.
+  // The item goes whole into the frame's list once, when the grid keeps
+  // it; each cell's lanes take what the node pass reads and the item's
+  // index there. The count below the limit leaves the list room, and it
+  // counts the item once stored.
   const uint32_t index = uint32_t(g->items.count);
-  item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
+  if (g->keep_items) [[unlikely]]
+    item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The box's cells in z, y, x order: the cell's index steps by one along
   // a row, then to the next row's or layer's first cell.
   const int32_t row = g->cells_x, layer = g->cells_x * g->cells_y;
@@ -479,7 +481,8 @@ template <class Radius>
     }
   }
   const uint32_t index = uint32_t(g->items.count);
-  item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
+  if (g->keep_items) [[unlikely]]
+    item_write(&g->items.data[index], kind, p, r, s, a, b, pa, pb, tag);
   // The table's second and fourth offsets are a row's and a layer's.
   const int32_t row = int32_t(near.offset[2]), layer = int32_t(near.offset[4]);
   const int32_t cell = first[0] + row * first[1] + layer * first[2];

@@ -448,6 +448,7 @@ TEST_F(PropTest, SegmentsMeetTheBoxAndTheNearestBar) {
 TEST_F(PropTest, ACrossPostsInfluencesAlongItsLongerBar) {
   ItemGrid grid;
   item_grid_construct(&grid);
+  grid.keep_items = true;
   const Vec4 low{-20, -20, -20, 1}, high{20, 20, 20, 1};
   item_grid_init(&grid, &low, &high);
   const struct {

@@ -328,8 +328,8 @@ TEST_F(EmitterTest, ThePaletteDrawTheEffectTimeAndTheOwnGenerator) {
 }
 
 // The two-colour burst against its plain form, a draw and a post a spark, for
-// counts about its batches and with no system: the same requests, in order,
-// and the generator left the same.
+// counts about its batches and with no system, on a full queue and on one
+// with room: the same requests, in order, and the generator left the same.
 TEST_F(EmitterTest, TheTwoColourBurstPostsWhatASparkAtATimeWould) {
   const Vec4 queued{9.0f, 9.0f, 9.0f, 9.0f};
   for (int32_t count : {0, 1, 2, 63, 64, 65, 130, 320}) {
@@ -340,6 +340,9 @@ TEST_F(EmitterTest, TheTwoColourBurstPostsWhatASparkAtATimeWould) {
       for (int32_t i = 0; i < count % 7; ++i) mt19937_next(&game_random());
       const RandomMt19937 start = game_random();
       effect_request_queue.assign(3, EffectRequest{queued, queued, queued});
+      // Odd counts find the queue full, even ones with room to spare.
+      if (count % 2) effect_request_queue.shrink_to_fit();
+      else effect_request_queue.reserve(400);
       std::vector<EffectRequest> expected = effect_request_queue;
       const float scale = 0.75f;
       const int32_t n = int32_t(float(count) * particle_emit_scale_get());

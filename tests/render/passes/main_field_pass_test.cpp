@@ -42,6 +42,8 @@ class MainFieldPassTest : public ::testing::Test {
     play_field_shape = &shape;
     const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
     item_grid_init(&mesh_item_grid, &low, &high);
+    // The tests look at the items whole.
+    mesh_item_grid.keep_items = true;
     mesh_pass_params_init(&params);
   }
   void TearDown() override {
@@ -247,13 +249,14 @@ void plain_entity_items(const std::vector<FieldObjectView>& entities) {
   }
 }
 
-// Every cell's items and lanes this frame, as bytes.
+// Every cell's items (while the grid keeps them) and lanes this frame, as
+// bytes.
 struct GridBytes {
   uint32_t item_count = 0;
   std::vector<uint32_t> counts;
   std::vector<std::vector<uint8_t>> items, lanes;
 };
-GridBytes grid_bytes() {
+GridBytes grid_bytes(bool items_kept = true) {
   GridBytes out;
   out.item_count = mesh_item_grid.item_count;
   for (int32_t cell = 0; cell < mesh_item_grid.cell_headers.count; ++cell) {
@@ -261,9 +264,11 @@ GridBytes grid_bytes() {
     out.counts.push_back(n);
     std::vector<uint8_t> items, lanes;
     for (uint32_t k = 0; k < n; ++k) {
-      const GridItem& item = item_grid_cell_item(&mesh_item_grid, cell, k);
-      const auto* bytes = reinterpret_cast<const uint8_t*>(&item);
-      items.insert(items.end(), bytes, bytes + sizeof(GridItem));
+      if (items_kept) {
+        const GridItem& item = item_grid_cell_item(&mesh_item_grid, cell, k);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&item);
+        items.insert(items.end(), bytes, bytes + sizeof(GridItem));
+      }
       const GridItemLanes& l = mesh_item_grid.cell_blocks.data[cell][k / 8];
       const uint32_t i = k % 8;
       const float f[6] = {l.x[i], l.y[i], l.z[i], l.w[i], l.strength[i], l.reach[i]};
@@ -308,7 +313,8 @@ TEST_F(MainFieldPassTest, TheEntitiesFillTheGridAsThePlainInsertionsDo) {
       }
       entities.push_back(o);
     }
-    // The fill's plain form, then its wide one where the processor has it.
+    // The fill's plain form, then its wide one where the processor has it;
+    // then the wide one as the play runs it, not keeping the items whole.
     GridBytes got[2];
     for (int wide = 0; wide < 2; ++wide) {
       main_field_pass_wide_fill(wide == 1);
@@ -316,6 +322,10 @@ TEST_F(MainFieldPassTest, TheEntitiesFillTheGridAsThePlainInsertionsDo) {
       got[wide] = grid_bytes();
     }
     main_field_pass_wide_fill(true);
+    mesh_item_grid.keep_items = false;
+    main_field_pass(&params);
+    const GridBytes unkept = grid_bytes(false);
+    mesh_item_grid.keep_items = true;
     plain_entity_items(entities);
     const GridBytes want = grid_bytes();
     if (want.item_count == 4096u) ++full;
@@ -327,6 +337,9 @@ TEST_F(MainFieldPassTest, TheEntitiesFillTheGridAsThePlainInsertionsDo) {
         ASSERT_EQ(g.lanes[cell], want.lanes[cell]) << cell;
       }
     }
+    ASSERT_EQ(unkept.item_count, want.item_count);
+    ASSERT_EQ(unkept.counts, want.counts);
+    ASSERT_EQ(unkept.lanes, want.lanes);
   }
   // Some crowds filled the grid part way through the list.
   EXPECT_GT(full, 0);

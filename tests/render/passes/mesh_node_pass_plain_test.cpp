@@ -259,6 +259,8 @@ TEST(MeshNodePassPlain, SeededFieldsEndWithTheNodesThePlainPassGives) {
     const std::vector<ShapePartRecord> start = grid.nodes();
     const float span = 4.0f * float(c.side);
     testing::SeededItems items(span, c.items, c.radius, c.seed);
+    // The plain pass reads the items whole.
+    mesh_item_grid.keep_items = true;
 
     RandomMt19937 g;
     mt19937_seed(&g, c.seed * 31u);

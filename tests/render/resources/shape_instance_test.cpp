@@ -151,6 +151,50 @@ TEST(ShapeParamsTest, ValuesBetweenKeysAndNoReadOutsideThem) {
   EXPECT_EQ(shape_param_lerp(&p, -2, -2, "c", 0.5f), -1.0f);
 }
 
+// The walk for many names against shape_param_lerp name by name, on seeded
+// blocks: curves and constants of the mesh parameters' names and others,
+// curves without keys, blocks with and without keys, and sorted name lists
+// with repeats, names of neither map and names past every entry.
+TEST(ShapeParamsTest, TheSortedWalkGivesWhatEachLookupGives) {
+  const char* const pool[] = {"",        "a",       "colourA", "colourB", "colourG", "colourR", "colourRR", "offsetX",
+                              "offsetY", "offsetZ", "pixel",   "pixelA",  "pixelB",  "pixelC",  "rotationX", "rotationY",
+                              "rotationZ", "scaleX", "scaleY", "scaleZ",  "vertexA", "vertexB", "zz"};
+  const int pool_size = int(std::size(pool));
+  std::vector<const char*> sorted_pool(std::begin(pool), std::end(pool));
+  std::sort(sorted_pool.begin(), sorted_pool.end(), [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    ShapeParams params;
+    shape_params_init(&params);
+    params.key_count = int32_t(rng() % 4) * 2;
+    std::vector<std::vector<float>> keys{size_t(pool_size)};
+    std::vector<ShapeKeyArray> holders{size_t(pool_size)};
+    for (int n = 0; n < pool_size; ++n) {
+      const uint32_t pick = rng() % 8;
+      if (pick < 3) {
+        keys[size_t(n)].resize(size_t(std::max(params.key_count, 1)));
+        for (float& k : keys[size_t(n)]) k = float(int32_t(rng() % 2001) - 1000) * 0.125f;
+        holders[size_t(n)].keys = pick == 2 ? nullptr : keys[size_t(n)].data();
+        params.curves.emplace(pool[n], pick == 1 && rng() % 2 ? nullptr : &holders[size_t(n)]);
+      }
+      if (rng() % 2) params.constants.emplace(pool[n], float(int32_t(rng() % 2001) - 1000) * 0.25f);
+    }
+    std::vector<const char*> names;
+    for (const char* n : sorted_pool)
+      for (uint32_t r = rng() % 3; r > 0; --r) names.push_back(n);
+    const int32_t a = int32_t(rng() % 9) - 2, b = int32_t(rng() % 9) - 2;
+    const float t = float(rng() % 17) / 16.0f;
+    std::vector<float> got(names.size(), -99.0f);
+    shape_param_lerp_sorted(&params, a, b, t, names.data(), int32_t(names.size()), got.data());
+    for (size_t i = 0; i < names.size(); ++i) {
+      const float want = shape_param_lerp(&params, a, b, names[i], t);
+      ASSERT_EQ(std::memcmp(&got[i], &want, sizeof want), 0) << names[i] << " " << got[i] << " " << want;
+    }
+    params.curves.clear();
+  }
+}
+
 TEST(ShapeParamsTest, ValuesBetweenKeysMatchTwoLookupsOnSeededBlocks) {
   // As first written: each key looks its name up on its own.
   auto plain = [](const ShapeParams* p, int32_t a, int32_t b, const char* name, float t) {

@@ -24,6 +24,7 @@ class ItemGridTest : public ::testing::Test {
   void SetUp() override {
     const Vec4 low{-32.0f, -32.0f, -32.0f, 0.0f}, high{32.0f, 32.0f, 32.0f, 0.0f};
     item_grid_init(&grid, &low, &high);
+    grid.keep_items = true;
     item_grid_begin_frame(&grid);
   }
   void TearDown() override {
@@ -368,6 +369,7 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
     ItemGrid grid;
     const Vec4 low{-c.box, -c.box, -c.box, 0.0f}, high{c.box, c.box, c.box, 0.0f};
     item_grid_init(&grid, &low, &high);
+    grid.keep_items = true;
     const item_grid_detail::NearCells near = item_grid_detail::near_cells(&grid);
     const auto insert = [&](uint32_t kind, const Vec4* p, float r, float s, const Vec4* a, const Vec4* b, float pa,
                             float pb, uint32_t tag) {
@@ -426,15 +428,20 @@ TEST(ItemGridFill, FramesMatchThePlainGridBitForBit) {
 }
 
 // One seeded script of frames on a fresh grid, some blocks failing, through
-// one of the routes: every answer, then the headers, blocks' lanes, reach
-// flags and items as bytes.
-std::vector<uint8_t> scripted_fill(uint32_t seed, int route) {
+// one of the routes: every answer, then the counts, headers, blocks' lanes
+// and reach flags as bytes, and the items apart, when the grid keeps them.
+struct FillBytes {
+  std::vector<uint8_t> grid, items;
+};
+FillBytes scripted_fill(uint32_t seed, int route, bool keep) {
   std::mt19937 rng(seed);
   ItemGrid grid;
   const Vec4 low{-64.0f, -64.0f, -64.0f, 0.0f}, high{64.0f, 64.0f, 64.0f, 0.0f};
   item_grid_init(&grid, &low, &high);
+  grid.keep_items = keep;
   const item_grid_detail::NearCells near = item_grid_detail::near_cells(&grid);
-  std::vector<uint8_t> bytes;
+  FillBytes out;
+  std::vector<uint8_t>& bytes = out.grid;
   const auto put = [&](const void* p, size_t n) {
     bytes.insert(bytes.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
   };
@@ -455,7 +462,10 @@ std::vector<uint8_t> scripted_fill(uint32_t seed, int route) {
     }
     put(&grid.item_count, sizeof grid.item_count);
     put(&grid.items.count, sizeof grid.items.count);
-    put(grid.items.data, sizeof(GridItem) * size_t(grid.items.count));
+    if (keep) {
+      const auto* items = reinterpret_cast<const uint8_t*>(grid.items.data);
+      out.items.insert(out.items.end(), items, items + sizeof(GridItem) * size_t(grid.items.count));
+    }
     for (int32_t cell = 0; cell < grid.cell_headers.count; ++cell) {
       const uint32_t h = grid.cell_headers.data[cell];
       put(&h, sizeof h);
@@ -466,16 +476,25 @@ std::vector<uint8_t> scripted_fill(uint32_t seed, int route) {
     }
   }
   item_block_pool_clear(&item_block_pool);
-  return bytes;
+  return out;
 }
 
+// Every route, keeping the items or not: a grid that does not keep them
+// answers, counts and fills its cells' lanes byte for byte as one that does.
 TEST(ItemGridFill, TheNearInsertionStoresAndAnswersAsTheOrdinaryOne) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<uint8_t> want = scripted_fill(seed, 0);
-    for (int route = 1; route < kRoutes; ++route) {
+    const FillBytes want = scripted_fill(seed, 0, true);
+    ASSERT_FALSE(want.items.empty());
+    for (int route = 0; route < kRoutes; ++route) {
       if (route == 3 && !wide_route()) continue;
-      ASSERT_EQ(scripted_fill(seed, route), want) << route;
+      for (const bool keep : {true, false}) {
+        if (route == 0 && keep) continue;
+        const FillBytes got = scripted_fill(seed, route, keep);
+        ASSERT_EQ(got.grid, want.grid) << route << " " << keep;
+        if (keep) ASSERT_EQ(got.items, want.items) << route;
+        else ASSERT_TRUE(got.items.empty());
+      }
     }
   }
 }
