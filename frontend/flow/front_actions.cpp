@@ -240,6 +240,11 @@ int32_t grid_action_update(int32_t previous_action, int32_t id) {
   } else if (previous_action == 11) {
     if (scene_mode() == 7 && finished()) {
       select_saved();
+      // The item view is built from where the selected item stands now:
+      // the drum has spun while the cells were down, and the saved item may
+      // sit on another row. It turns to its rest first, so the view films
+      // the item where it stays.
+      if (menu_scene != nullptr) menu_scene_scroll_settle(menu_scene);
       seq(4);
       mode(14);
       qflag(1);

@@ -176,6 +176,9 @@ void menu_scene_entrance_fade_step(MenuScene* scene);
 void menu_scene_follow_step(MenuScene* scene, float step);
 // The scroll angle the follow spring moves towards.
 float menu_scene_scroll_target(const MenuScene* scene);
+// Puts the selected row where the follow spring brings it to rest, at once
+// and at rest.
+void menu_scene_scroll_settle(MenuScene* scene);
 // Brings value within one step of centre by whole steps (nothing for a
 // step that is not positive).
 void menu_scene_scroll_wrap(float* value, float step, float centre);

@@ -117,6 +117,11 @@ float menu_scene_scroll_target(const MenuScene* s) {
          (mc::kScrollBias + grid_selected_row_angle(s));
 }
 
+void menu_scene_scroll_settle(MenuScene* s) {
+  s->scroll_angle = menu_scene_scroll_target(s);
+  *scroll_velocity_of(s) = 0.0f;
+}
+
 void menu_scene_scroll_wrap(float* value, float step, float centre) {
   // A step that is not positive brings nothing nearer.
   if (!(step > 0.0f)) return;

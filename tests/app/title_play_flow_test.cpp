@@ -31,6 +31,7 @@
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
+#include "platform/maths/vector_math.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/flow/play_session_state.h"
 #include "frontend/screens/result_screens.h"
@@ -84,11 +85,28 @@ using test::phase;
 using test::playing;
 
 // The grid's page title as the main menu opens it, and as the way back from
-// the result opens it.
+// the result opens it; with them, where the menu camera shows the selected
+// item's anchor (the callout's), in clip units, w not above 0 when behind
+// the eye.
+struct GridAnchor {
+  float x = 0.0f, y = 0.0f, w = 0.0f;
+};
 struct GridTitles {
   std::string first, back;
+  GridAnchor first_anchor, back_anchor;
 } g_grid_titles;
-void grid_title_into(std::string* title) { *title = ui_panel_host_get()->header_bar->title; }
+void grid_anchor_into(GridAnchor* a) {
+  Mat44 anchor;
+  if (menu_camera == nullptr || !menu_grid_item_anchor(&anchor, menu_object)) return;
+  const Vec4 p{anchor.m[3][0], anchor.m[3][1], anchor.m[3][2], anchor.m[3][3]};
+  Vec4 q;
+  vec4_transform_mat4(&q, &p, &menu_camera->view_projection);
+  *a = q.w > 0.0f ? GridAnchor{q.x / q.w, q.y / q.w, q.w} : GridAnchor{};
+}
+void grid_title_into(std::string* title) {
+  *title = ui_panel_host_get()->header_bar->title;
+  grid_anchor_into(title == &g_grid_titles.first ? &g_grid_titles.first_anchor : &g_grid_titles.back_anchor);
+}
 
 // One step of a path: wait until ready, then press the buttons for two
 // frames (or run the hook, which is not a pad).
@@ -481,6 +499,13 @@ TEST(TitlePlayFlowTest, PadsPlayAnItemPauseResumeAndReturnFromTheResultToTheGrid
   EXPECT_TRUE(g_run.pause_rows_ok);
   EXPECT_FALSE(g_grid_titles.first.empty());
   EXPECT_EQ(g_grid_titles.back, g_grid_titles.first) << "the grid keeps its title on the way back";
+  // The camera films the selected item on the way back as on the first
+  // visit: in front of the eye and on the screen, across the middle.
+  for (const GridAnchor& a : {g_grid_titles.first_anchor, g_grid_titles.back_anchor}) {
+    EXPECT_GT(a.w, 0.0f) << "the selected item is in front of the camera";
+    EXPECT_LT(std::fabs(a.x), 0.25f);
+    EXPECT_LT(std::fabs(a.y), 0.8f);
+  }
 }
 
 TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResult) {
