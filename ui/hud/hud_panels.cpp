@@ -132,6 +132,12 @@ void ui_hud_award_panel_build(UiHudAwardPanel* panel, PlayHud* owner) {
   panel->owner = owner;
   panel->row_panel = new UiHudRowPanel;
   ui_hud_row_panel_set_rows(panel->row_panel, 1, 1, 0, 3);
+  // Nothing of the award panel goes on the third row: hidden, it leaves
+  // the panel's bounds and the status counters hang right under the goal.
+  if (UiHudRowElement* spare = panel->row_panel->rows[2]) {
+    ui_element_set_visible(spare, 0);
+    panel->row_panel->update_bounds();
+  }
   ui_element_add_child(panel, panel->row_panel);
   ui_hud_award_panel_build_texts(panel);
   // The bar and the marks live in the upper row, beside the upper text.

@@ -2,7 +2,8 @@
 // and texts: each participant's roster entry shows the colour square beside
 // the name on its first row and the total and count on its second, nothing
 // drawn over anything else, and the top-left panel's first row carries the
-// play-together caption.
+// play-together caption. The ordinary play's top-right award panel gets the
+// same look.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,8 +18,11 @@
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/hud_participants.h"
+#include "ui/hud/hud_root.h"
+#include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_roster.h"
 #include "ui/hud/hud_rows.h"
+#include "ui/hud/hud_status.h"
 #include "ui/text/ui_text.h"
 #include "ui/ui_content_support.h"
 #include "ui/widgets/ui_image.h"
@@ -138,6 +142,80 @@ TEST_F(HudFourPlayerTest, EachCardShowsItsSquareNameTotalAndCountOnItsRowsAndThe
   EXPECT_FALSE(text.empty());
   expect_text_in_row(caption->text, screen_box(panel->row_panel->rows[0]), text, "caption");
   expect_text_in_row(panel->score_counter->number, screen_box(panel->row_panel->rows[1]), "0", "score");
+}
+
+// An ordinary play part way to its first award, with one status count up.
+class AwardPlayGame : public FakeUiGame {
+ public:
+  int64_t own_score() override { return 400; }
+  bool award_service_present() override { return true; }
+  uint32_t award_threshold(int32_t tier) override { return 1000u * uint32_t(tier + 1); }
+  uint8_t award_reached(int32_t tier) override { return own_score() >= award_threshold(tier) ? 1 : 0; }
+  void own_status_counters(int32_t out[3]) override { out[0] = 0, out[1] = 3, out[2] = 0; }
+};
+
+class HudAwardPanelTest : public UiContentTest {
+ protected:
+  void SetUp() override {
+    UiContentTest::SetUp();
+    ui_game_services_set(&game_);
+    message_texts_load();
+  }
+  void TearDown() override {
+    message_texts_reset();
+    UiContentTest::TearDown();
+  }
+  AwardPlayGame game_;
+};
+
+// The top-right panel: the bar and its marks left of the caption on row 0,
+// the next goal on row 1, no empty third row, and the status counter hung
+// under the panel.
+TEST_F(HudAwardPanelTest, BarMarksAndCaptionShareRowZeroAndTheCounterHangsBelow) {
+  auto* hud = dynamic_cast<UiHudRoot*>(ui_hud_layer_make_hud());
+  ASSERT_NE(hud, nullptr);
+  ui_manager_screen_parent_get()->add_child(hud);
+  hud->on_stage_enter_begin(nullptr);
+  for (int i = 0; i < 8; ++i) step(0.125f);
+
+  UiHudAwardPanel* panel = nullptr;
+  for (UiHudSlot* slot : hud->slots)
+    if (auto* p = dynamic_cast<UiHudAwardPanel*>(ui_hud_slot_get_content(slot))) panel = p;
+  ASSERT_NE(panel, nullptr);
+  UiHudRowPanel* rows = panel->row_panel;
+  const Box row0 = screen_box(rows->rows[0]), row1 = screen_box(rows->rows[1]);
+  EXPECT_FALSE(ui_element_is_visible(rows->rows[2])) << "a third row with nothing on it";
+  const Box whole = screen_box(rows);
+  EXPECT_LE(whole.b, row1.b) << "the hidden row stays out of the panel";
+
+  expect_text_in_row(panel->upper_text, row0, get_message_text(hc::kGoalCaptionMessage), "caption");
+  expect_text_in_row(panel->lower_text, row1, "1,000", "goal");
+  const Box caption = screen_box(panel->upper_text);
+  std::vector<Box> parts = {screen_box(panel->bar_body[0])};
+  for (int32_t i = 0; i < hc::kAwardTiers; ++i) {
+    EXPECT_TRUE(ui_element_is_visible(panel->pending_marks[i]));
+    EXPECT_FALSE(ui_element_is_visible(panel->reached_marks[i]));
+    parts.push_back(screen_box(panel->pending_marks[i]));
+  }
+  for (size_t a = 0; a < parts.size(); ++a) {
+    SCOPED_TRACE(testing::Message() << "part " << a);
+    EXPECT_FALSE(empty(parts[a])) << parts[a];
+    EXPECT_TRUE(inside(parts[a], row0)) << parts[a] << " in " << row0;
+    EXPECT_FALSE(overlap(parts[a], caption)) << parts[a] << " and caption " << caption;
+    // The marks may sit on the bar, not on one another.
+    for (size_t b = a + 1; b < parts.size(); ++b)
+      if (a > 0) EXPECT_FALSE(overlap(parts[a], parts[b])) << parts[a] << " and " << parts[b];
+  }
+
+  auto* status = dynamic_cast<UiHudStatusPanel*>(hud->status_panel);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(ui_element_get_parent(status), panel);
+  ASSERT_TRUE(ui_element_is_visible(status->counter_b));
+  const Box counter = screen_box(status->counter_b);
+  EXPECT_FALSE(empty(counter)) << counter;
+  EXPECT_GE(counter.t, whole.b) << counter << " under " << whole;
+  EXPECT_GE(counter.l, whole.l) << counter << " under " << whole;
+  EXPECT_LE(counter.r, whole.r) << counter << " under " << whole;
 }
 
 }  // namespace
