@@ -25,6 +25,7 @@
 #include "kiln/input/input_system.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
+#include "settings_walk.h"
 #include "title_boot.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -57,19 +58,9 @@ struct Seen {
 
 int g_frame = 0;
 
-template <class T>
-T* idle_on() {
-  T* s = test::on_stage<T>();
-  return s != nullptr && test::front_idle() ? s : nullptr;
-}
-MainMenuScreen* menu_on(int32_t MainMenuScreen::*entry) {
-  MainMenuScreen* m = idle_on<MainMenuScreen>();
-  return m != nullptr && m->move_direction == 0 && m->selected == m->*entry ? m : nullptr;
-}
-bool settings_on(int32_t row) {
-  SettingsMenuScreen* s = idle_on<SettingsMenuScreen>();
-  return s != nullptr && s->list->selected == row;
-}
+using test::idle_on;
+using test::menu_on;
+using test::settings_on;
 bool controls_on(int32_t row) {
   OptionLayoutScreen* s = idle_on<OptionLayoutScreen>();
   return s != nullptr && s->list->selected == row;

@@ -35,6 +35,7 @@
 #include "sound/frontend/sound_layer.h"
 #include "sound/frontend/sound_track.h"
 #include "support/temp_dir.h"
+#include "settings_walk.h"
 #include "title_boot.h"
 #include "ui/controls/ui_slider.h"
 #include "ui/widgets/ui_buttons.h"
@@ -57,19 +58,9 @@ int g_until = 0;
 void settle() { g_until = g_frame + kSettleFrames; }
 bool settled() { return g_frame >= g_until; }
 
-template <class T>
-T* idle_on() {
-  T* s = test::on_stage<T>();
-  return s != nullptr && test::front_idle() ? s : nullptr;
-}
-MainMenuScreen* menu_on(int32_t MainMenuScreen::*entry) {
-  MainMenuScreen* m = idle_on<MainMenuScreen>();
-  return m != nullptr && m->move_direction == 0 && m->selected == m->*entry ? m : nullptr;
-}
-bool settings_on(int32_t row) {
-  SettingsMenuScreen* s = idle_on<SettingsMenuScreen>();
-  return s != nullptr && s->list->selected == row;
-}
+using test::idle_on;
+using test::menu_on;
+using test::settings_on;
 // The options screen standing with the pad's focus on a check in a state.
 bool check_on(UiToggle* OptionsScreen::*check, uint8_t state) {
   const OptionsScreen* o = idle_on<OptionsScreen>();

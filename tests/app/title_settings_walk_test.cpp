@@ -24,6 +24,7 @@
 #include "game/flow/state_manager.h"
 #include "kiln/input/input_system.h"
 #include "support/temp_dir.h"
+#include "settings_walk.h"
 #include "title_boot.h"
 #include "ui/bars/ui_panel_host.h"
 #include "ui/text/ui_text.h"
@@ -41,19 +42,9 @@ namespace ki = kiln::input;
 // Past the walk's last step: reached only when a step never comes.
 constexpr int kFrameLimit = 3000;
 
-MainMenuScreen* menu_on(int32_t MainMenuScreen::*entry) {
-  MainMenuScreen* m = test::on_stage<MainMenuScreen>();
-  return m != nullptr && test::front_idle() && m->move_direction == 0 && m->selected == m->*entry ? m : nullptr;
-}
-bool settings_on(int32_t row) {
-  SettingsMenuScreen* s = test::on_stage<SettingsMenuScreen>();
-  return s != nullptr && test::front_idle() && s->list->selected == row;
-}
-template <class T>
-T* idle_on() {
-  T* s = test::on_stage<T>();
-  return s != nullptr && test::front_idle() ? s : nullptr;
-}
+using test::idle_on;
+using test::menu_on;
+using test::settings_on;
 
 struct Seen {
   test::StepWalk walk;

@@ -75,7 +75,10 @@ void expect_text_in_row(UiText* text, const Box& row, const std::string& shown, 
   EXPECT_TRUE(inside(box, row)) << box << " in " << row;
 }
 
-class HudFourPlayerTest : public UiContentTest {
+// The HUD laid out with the sample's content and texts over a game of the
+// given kind.
+template <class Game>
+class HudSampleTest : public UiContentTest {
  protected:
   void SetUp() override {
     UiContentTest::SetUp();
@@ -86,8 +89,10 @@ class HudFourPlayerTest : public UiContentTest {
     message_texts_reset();
     UiContentTest::TearDown();
   }
-  FourPlayerGame game_;
+  Game game_;
 };
+
+using HudFourPlayerTest = HudSampleTest<FourPlayerGame>;
 
 TEST_F(HudFourPlayerTest, EachCardShowsItsSquareNameTotalAndCountOnItsRowsAndThePanelItsCaption) {
   auto* hud = dynamic_cast<UiHudParticipants*>(ui_hud_layer_make_hud());
@@ -154,19 +159,7 @@ class AwardPlayGame : public FakeUiGame {
   void own_status_counters(int32_t out[3]) override { out[0] = 0, out[1] = 3, out[2] = 0; }
 };
 
-class HudAwardPanelTest : public UiContentTest {
- protected:
-  void SetUp() override {
-    UiContentTest::SetUp();
-    ui_game_services_set(&game_);
-    message_texts_load();
-  }
-  void TearDown() override {
-    message_texts_reset();
-    UiContentTest::TearDown();
-  }
-  AwardPlayGame game_;
-};
+using HudAwardPanelTest = HudSampleTest<AwardPlayGame>;
 
 // The top-right panel: the bar and its marks left of the caption on row 0,
 // the next goal on row 1, no empty third row, and the status counter hung
