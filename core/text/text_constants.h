@@ -288,6 +288,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {444, "ENTRY_NAME_4"},
     {445, "ENTRY_NAME_5"},
     {448, "LOBBY_START"},
+    {450, "ITEM_BADGE_LABEL"},
     {451, "DIALOG_STANDARD_MESSAGE"},
     {452, "OUTCOME_WON"},
     {453, "OUTCOME_LOST"},

@@ -79,6 +79,7 @@ TEST_F(ScreenTexts, EachElementReadsItsOwnTextAndElementsThatDifferDoNotShareAnI
       {"outcome tiles: lost", outcome_tiles_pick(2, 1).message, "THE OTHER TEAM WINS"},
       {"outcome tiles: draw", outcome_tiles_pick(1, 0).message, "A DRAW"},
       {"online lobby: team game status", osc::kMsgKindAStatus, "TEAM GAME"},
+      {"item details: badge label", fc::kBadgeLabelMessage, "AWARDS"},
   };
   for (const ElementText& e : elements) EXPECT_STREQ(get_message_text(e.id), e.text) << e.element << " (" << e.id << ")";
   for (const ElementText& a : elements)
