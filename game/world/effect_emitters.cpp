@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -426,15 +425,9 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
     const int32_t m = std::min(kBatch, n - first);
     random_vectors_in_sphere(v, m, &game_random(), radius);
     if (particle_system == nullptr) continue;
-    // Each request built in its place in the queue, its colour one 16-byte
-    // move.
-    effect_requests_append(std::size_t(m), [&](std::size_t k) {
-      EffectRequest r;
-      r.position = from;
-      r.velocity = Vec4{v[k].x, v[k].y, v[k].z, 0.0f};
-      std::memcpy(static_cast<void*>(&r.colour), (k & 1) ? &b : &a, sizeof r.colour);
-      return r;
-    });
+    // Pushed whole: a resize would first build each as a default request.
+    for (int32_t k = 0; k < m; ++k)
+      effect_request_queue.push_back(EffectRequest{from, Vec4{v[k].x, v[k].y, v[k].z, 0.0f}, (k & 1) ? b : a});
   }
 }
 
