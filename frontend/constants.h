@@ -190,7 +190,8 @@ inline constexpr int32_t kBuyButtonMessage = 300;
 inline constexpr int32_t kConsumableTip = 13;
 inline constexpr const char* kItemTextElement = "item_text";
 inline constexpr int32_t kTargetMessage = 125;
-inline constexpr const char* kTargetFormat = "%s %s";
+// Message 125 is a bare label: the two-text rows join it with their colon.
+inline constexpr const char* kTargetFormat = "%s: %s";
 
 // The front screens: the panel flag and open sound of their record, the
 // panel styles, the online kind word of a session's data record.
@@ -378,7 +379,7 @@ inline constexpr int32_t kResultTitleMessage = 125;
 inline constexpr int32_t kResultRefillMessage = 493;
 inline constexpr int32_t kResultFlagMessage = 414;
 inline constexpr int32_t kResultPlainMessage = 479;
-inline constexpr const char* kResultTitleFormat = "%s %s";
+inline constexpr const char* kResultTitleFormat = "%s: %s";
 inline constexpr const char* kResultTitleAllFormat = "%s";
 inline constexpr uint32_t kResultFallbackValue = 500;
 inline constexpr uint64_t kResultFallbackScore = 13371337;

@@ -135,7 +135,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"PROMPT_YES", {"Yes", "Oui", "Sì", "Ja", "Sí"}},
       {"PROMPT_NO", {"No", "Non", "No", "Nein", "No"}},
       {"ITEM_PLAY_START", {"Start", "Commencer", "Inizia", "Starten", "Empezar"}},
-      {"ITEM_TARGET", {"Target:", "Objectif :", "Obiettivo:", "Ziel:", "Objetivo:"}},
+      {"ITEM_TARGET", {"Target", "Objectif", "Obiettivo", "Ziel", "Objetivo"}},
       {"ITEM_BADGE_LABEL", {"Awards", "Récompenses", "Premi", "Auszeichnungen", "Premios"}},
       {"ITEM_KIND_LABEL", {"Mode:", "Mode :", "Modalità:", "Modus:", "Modo:"}},
       {"ITEM_KIND_TIMED", {"Timed", "Chrono", "A tempo", "Auf Zeit", "Contrarreloj"}},

@@ -130,6 +130,29 @@ TEST(MessageTextNames, LanguageNameForIndex) {
 
 class SampleTexts : public test::TextRootTest {};
 
+// The labels the two-text rows join to their value with a colon carry none of
+// their own in any language, or the row reads "Target: : 1,000".
+TEST_F(SampleTexts, TheTwoTextRowsLabelsEndInNoColon) {
+  const std::filesystem::path root = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game";
+  for (const auto& file : tools::sample_text_files()) {
+    std::ifstream in(root / file.name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    write(file.name, bytes.str());
+  }
+  for (int32_t language = 0; language < kLanguageCount; ++language) {
+    message_texts_reset();
+    text_language = language;
+    message_texts_load();
+    for (int32_t id : {44, 125, 227, 354, 355, 438}) {
+      std::string label = get_message_text(id);
+      while (!label.empty() && label.back() == ' ') label.pop_back();
+      ASSERT_FALSE(label.empty()) << language << " " << id;
+      EXPECT_NE(label.back(), ':') << language << " " << id << " \"" << label << "\"";
+    }
+  }
+}
+
 // The sample's text files are the tool's output, and hold a text in every
 // language for every default key.
 TEST_F(SampleTexts, CommittedFilesAreTheToolsOutputAndCoverEveryKey) {

@@ -167,7 +167,7 @@ TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) 
     EXPECT_EQ(screen->refill_caption != nullptr, c.third_row) << c.name;
     EXPECT_STREQ(ui_text_get_string(screen->replay_count_text), c.third_row ? "x 3" : "") << c.name;
     // Three marks leave no award to aim at: the title has no number.
-    EXPECT_STREQ(ui_text_get_string(screen->title_text), c.mark_count == 3 ? "m125" : "m125 0") << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->title_text), c.mark_count == 3 ? "m125" : "m125: 0") << c.name;
     EXPECT_EQ(screen->session_value, c.result ? 0u : 500u) << c.name;
     screen->destroy(1);
   }

@@ -210,7 +210,8 @@ TEST_F(Text, EveryGlyphAppendsItsQuadAndThenItsOutlineOneOrderBelow) {
 
 // What each sample font shows, glyphs and outlines, stays inside the text's
 // bounds: one line and wrapped lines, at every alignment. A middle text of
-// odd height starts on the whole pixel half a pixel below its box's centring.
+// odd height (font 4's 17-pixel lines) snaps to a whole pixel without
+// leaving its box, whether its offset is above or below the origin.
 TEST_F(Text, TheBoundsHoldWhatTheGlyphsShow) {
   struct Case {
     const char* string;
@@ -237,10 +238,9 @@ TEST_F(Text, TheBoundsHoldWhatTheGlyphsShow) {
       const ShownBox shown = shown_box(font, pool_commands());
       ASSERT_LE(shown.x0, shown.x1);
       EXPECT_GE(shown.x0, b.l);
-      const float snap = c.valign == 1 ? kTextSnapThreshold : 0.0f;
       EXPECT_GE(shown.y0, b.t);
       EXPECT_LE(shown.x1, b.r);
-      EXPECT_LE(shown.y1, b.b + snap);
+      EXPECT_LE(shown.y1, b.b);
     }
 }
 
