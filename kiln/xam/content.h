@@ -88,6 +88,16 @@ uint32_t XamShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uin
                                  uint32_t* device, XOVERLAPPED* overlapped);
 uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories);
 
+// Moves what stands at a file's place in the user's package (a file, or a
+// folder in its stead) out of the package, to
+// <owner>/<title id>/set_aside/<package>.<file> beside the content type
+// folders (".2", ".3", ... added when taken), where no enumeration lists it
+// and no close of the package removes it. 0 with *kept set once moved,
+// X_ERROR_FILE_NOT_FOUND when nothing is there, X_ERROR_INVALID_PARAMETER for
+// a bad name or user, X_ERROR_FUNCTION_FAILED when it cannot be moved.
+uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
+                                        std::string_view file, std::filesystem::path* kept);
+
 // ---- Test interface.
 // Makes the package folder (with a creator other than the owner when given)
 // and answers it, empty when the names are bad.
