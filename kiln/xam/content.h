@@ -26,7 +26,8 @@ std::filesystem::path content_file_path(uint32_t user_index, std::string_view co
 // Results are platform error codes: 0 success, X_ERROR_FILE_NOT_FOUND when no
 // data was saved yet (no file at the container's place), X_ERROR_INVALID_PARAMETER
 // for a bad name or slot, X_ERROR_FUNCTION_FAILED for an I/O failure (also a
-// file there that cannot be opened, or a place that cannot be examined),
+// file there that cannot be opened, a folder in its place, or a place that
+// cannot be examined),
 // X_ERROR_INSUFFICIENT_BUFFER when the
 // stored data is larger than max_size.
 uint32_t content_write(uint32_t user_index, std::string_view container, std::span<const uint8_t> data);

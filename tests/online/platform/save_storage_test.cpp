@@ -475,7 +475,7 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
 }
 
 // Starting over from a record the load refused (of the wrong size, damaged,
-// unreadable) moves it out of the package before the
+// unreadable, a folder in its place) moves it out of the package before the
 // fresh record is saved: it is kept, never replaced, also when it happens
 // again, and the fresh record loads at the next start.
 TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne) {
@@ -497,6 +497,7 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
        place + " holds 1000 bytes, not 46080; it is left as it is"},
       {"zero length", {}, false, false, place + " holds 0 bytes, not 46080; it is left as it is"},
       {"flipped byte", [&] { auto v = image; v[300] ^= 0x40; return v; }()},
+      {"folder", {}, true, false, place + " is a folder, not a file; it is left as it is"},
       {"no read permission", image, false, true, place + " cannot be opened"},
   };
   std::vector<std::filesystem::path> kept_before;
