@@ -27,6 +27,8 @@ constexpr int kDriveRounds = 64;
 // a failed read.
 constexpr uint32_t kLoadNoPackage = uint32_t(record_const::kLoadNothingStored);
 constexpr uint32_t kLoadUnreadable = 3;
+// The package is another profile's: its record is not this player's to replace.
+constexpr int32_t kLoadOtherCreator = 4;
 
 }  // namespace
 
@@ -119,7 +121,7 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
   if (code == kLoadUnreadable) result = record_const::kLoadRejected;
   save_scheduler_load_done(*s, result);
   if (load_slot_ >= 0 && load_slot_ < kRecordSlots) {
-    if (s->load_result == record_const::kLoadRejected)
+    if (s->load_result == record_const::kLoadRejected || s->load_result == kLoadOtherCreator)
       refused_mask_ |= 1u << load_slot_;
     else if (s->load_result == 0 || s->load_result == int32_t(kLoadNoPackage))
       refused_mask_ &= ~(1u << load_slot_);

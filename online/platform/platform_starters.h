@@ -28,7 +28,8 @@ int32_t user_group_request_start(int32_t first_user, uint8_t uses_stats);
 // The save of a record: a device selection first while none is chosen, then
 // the write of the record (record slot 0 unless given) for the user position.
 // With set_aside_stored the record stored there is moved out of the package
-// before the new one is written (a damaged one the player starts over from).
+// before the new one is written (one the load refused, which the player
+// starts over from).
 void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
                           std::span<const uint8_t> image = {}, bool set_aside_stored = false);
 void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record = nullptr,

@@ -475,9 +475,10 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
 }
 
 // Starting over from a record the load refused (of the wrong size, damaged,
-// unreadable, a folder in its place) moves it out of the package before the
-// fresh record is saved: it is kept, never replaced, also when it happens
-// again, and the fresh record loads at the next start.
+// unreadable, a folder in its place, in another profile's package) moves it
+// out of the package before the fresh record is saved: it is kept, never
+// replaced, also when it happens again, and the fresh record loads at the
+// next start.
 TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne) {
   PlayerRecord good = scramble(1, 60);
   profile_checksum_store(good);
@@ -491,6 +492,8 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     bool folder = false;
     bool locked = false;
     std::string line = {};  // the load's line, when the platform found the fault
+    bool other_creator = false;
+    int32_t result = record_const::kLoadRejected;
   };
   const std::vector<Case> cases = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000), false, false,
@@ -499,6 +502,7 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       {"flipped byte", [&] { auto v = image; v[300] ^= 0x40; return v; }()},
       {"folder", {}, true, false, place + " is a folder, not a file; it is left as it is"},
       {"no read permission", image, false, true, place + " cannot be opened"},
+      {"another profile's package", image, false, false, "", true, 4},
   };
   std::vector<std::filesystem::path> kept_before;
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -511,6 +515,8 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       write_file(1, c.bytes);
     }
     if (c.locked) std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
+    if (c.other_creator)
+      kiln::xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2);
     LogCapture log;
     {
       std::optional<NoReadOverride> no_override;
@@ -519,7 +525,7 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     }
     if (c.locked) std::filesystem::permissions(record_path(1), std::filesystem::perms::owner_all);
     std::string lines = log.take();
-    ASSERT_EQ(save_scheduler().load_result, record_const::kLoadRejected) << c.name << ":\n" << lines;
+    ASSERT_EQ(save_scheduler().load_result, c.result) << c.name << ":\n" << lines;
     if (!c.line.empty()) {
       EXPECT_EQ(LogCapture::count(lines, c.line), 1u) << c.name << ":\n" << lines;
     }
@@ -554,7 +560,7 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     EXPECT_EQ(save_scheduler().load_result, 0) << c.name;
     EXPECT_EQ(set.records[1].bytes, next.bytes) << c.name;
   }
-  // The package itself never lists what was set aside.
+  // The package itself holds no more than the record.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(record_path(1).parent_path()),
                           std::filesystem::directory_iterator()),
             1);
