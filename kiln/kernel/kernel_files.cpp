@@ -178,7 +178,8 @@ HostEntry HostEntryAt(const std::filesystem::path& host) {
   const std::filesystem::file_status status = std::filesystem::status(host, ec);
   if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
     return HostEntry::kUnexamined;
-  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return HostEntry::kNone;
+  if (!std::filesystem::exists(status)) return HostEntry::kNone;
+  if (std::filesystem::is_directory(status)) return HostEntry::kFolder;
   return std::filesystem::is_regular_file(status) ? HostEntry::kFile : HostEntry::kNotAFile;
 }
 
@@ -233,6 +234,7 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
   if (disposition == kFileOpenExisting) {
     const HostEntry entry = HostEntryAt(host);
     if (entry == HostEntry::kNone) return X_STATUS_NO_SUCH_FILE;
+    if (entry == HostEntry::kFolder) return X_STATUS_FILE_IS_A_DIRECTORY;
     if (entry != HostEntry::kFile) return X_STATUS_ACCESS_DENIED;
   }
   auto file = std::make_shared<OpenFile>();

@@ -34,12 +34,12 @@ std::filesystem::path ResolveDevicePath(std::string_view path);
 // renamed after a power loss.
 void SyncFolder(const std::filesystem::path& folder);
 
-// What stands where a saved file is read from. Nothing, or a folder (which no
-// save can replace), is no file. A pipe or a device is no missing file: its
-// open would wait for a writer, and taken for none it would be saved over. A
-// path that cannot be examined (a folder on the way that cannot be searched)
-// may hold the file.
-enum class HostEntry { kNone, kFile, kNotAFile, kUnexamined };
+// What stands where a saved file is read from. A pipe or a device is no
+// missing file: its open would wait for a writer, and taken for none it would
+// be saved over. Nor is a folder: no save can replace it, so taken for none
+// every later save would fail. A path that cannot be examined (a folder on
+// the way that cannot be searched) may hold the file.
+enum class HostEntry { kNone, kFile, kFolder, kNotAFile, kUnexamined };
 HostEntry HostEntryAt(const std::filesystem::path& host);
 // Opens the file at host (O_RDONLY, O_RDWR, or O_WRONLY with O_CREAT and
 // O_TRUNC) for reads and writes that block as usual, without waiting in the

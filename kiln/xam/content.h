@@ -26,7 +26,8 @@ std::filesystem::path content_file_path(uint32_t user_index, std::string_view co
 // Results are platform error codes: 0 success, X_ERROR_FILE_NOT_FOUND when no
 // data was saved yet (no file at the container's place), X_ERROR_INVALID_PARAMETER
 // for a bad name or slot, X_ERROR_FUNCTION_FAILED for an I/O failure (also a
-// file there that cannot be opened, or a place that cannot be examined),
+// file there that cannot be opened, a folder in its place, or a place that
+// cannot be examined),
 // X_ERROR_INSUFFICIENT_BUFFER when the
 // stored data is larger than max_size.
 uint32_t content_write(uint32_t user_index, std::string_view container, std::span<const uint8_t> data);
@@ -87,6 +88,16 @@ uint32_t XamContentGetDeviceState(uint32_t device_id, XOVERLAPPED* overlapped);
 uint32_t XamShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uint32_t flags, uint64_t total_size,
                                  uint32_t* device, XOVERLAPPED* overlapped);
 uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories);
+
+// Moves what stands at a file's place in the user's package (a file, or a
+// folder in its stead) out of the package, to
+// <owner>/<title id>/set_aside/<package>.<file> beside the content type
+// folders (".2", ".3", ... added when taken), where no enumeration lists it
+// and no close of the package removes it. 0 with *kept set once moved,
+// X_ERROR_FILE_NOT_FOUND when nothing is there, X_ERROR_INVALID_PARAMETER for
+// a bad name or user, X_ERROR_FUNCTION_FAILED when it cannot be moved.
+uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
+                                        std::string_view file, std::filesystem::path* kept);
 
 // ---- Test interface.
 // Makes the package folder (with a creator other than the owner when given)

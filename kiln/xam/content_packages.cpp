@@ -323,6 +323,48 @@ uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories) {
   return uint32_t(std::min<uint64_t>(blocks * kBlock, 0xFFFFFFFFu));
 }
 
+uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
+                                        std::string_view file, std::filesystem::path* kept) {
+  if (user_index >= kContentUserSlots || !file_name_ok(package) || !file_name_ok(file))
+    return kernel::X_ERROR_INVALID_PARAMETER;
+  const uint64_t owner = user_xuid(user_index);
+  const std::filesystem::path type = owner == 0 ? std::filesystem::path() : type_folder(owner, content_type);
+  if (type.empty()) return kernel::X_ERROR_INVALID_PARAMETER;
+  const std::filesystem::path from = type / std::string(package) / std::string(file);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(from, ec);
+  if (!std::filesystem::exists(status)) {
+    if (!ec || missing(ec)) return kernel::X_ERROR_FILE_NOT_FOUND;
+    kernel::NoteFileFailure(from, ec.message());
+    return kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  const std::filesystem::path folder = type.parent_path() / "set_aside";
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    kernel::NoteFileFailure(folder, ec.message());
+    return kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  // An earlier one set aside is never replaced.
+  const std::string base = std::string(package) + "." + std::string(file);
+  std::filesystem::path to = folder / base;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(to, ec)); ++n) {
+    if (n > 999) {
+      kernel::NoteFileFailure(folder, "no free name left");
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    to = folder / (base + "." + std::to_string(n));
+  }
+  std::filesystem::rename(from, to, ec);
+  if (ec) {
+    kernel::NoteFileFailure(from, ec.message());
+    return kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  kernel::SyncFolder(folder);
+  kernel::SyncFolder(from.parent_path());
+  if (kept) *kept = to;
+  return 0;
+}
+
 std::filesystem::path ContentPackageCreateForTest(uint64_t owner_xuid, uint32_t content_type,
                                                   std::string_view file_name, std::string_view display_name,
                                                   std::optional<uint64_t> creator_xuid) {

@@ -201,9 +201,13 @@ bool PlayerRecordLoadRequest::advance() {
         // A record that is there but cannot be opened is a damaged save, not
         // a missing one: a fresh record must not be saved over it.
         const bool missing = opened == kk::X_STATUS_NO_SUCH_FILE;
-        if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")); log && !missing)
-          log->error("player record {} cannot be opened (status {:08X}); it is left as it is", record_host_path(),
-                     opened);
+        if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")); log && !missing) {
+          if (opened == kk::X_STATUS_FILE_IS_A_DIRECTORY)
+            log->error("player record {} is a folder, not a file; it is left as it is", record_host_path());
+          else
+            log->error("player record {} cannot be opened (status {:08X}); it is left as it is", record_host_path(),
+                       opened);
+        }
         xam::XamContentClose(oc::kSavedGameRoot, &overlapped);
         report(missing ? 2 : 3);
         stage += 1;

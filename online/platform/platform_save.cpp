@@ -27,6 +27,8 @@ constexpr int kDriveRounds = 64;
 // a failed read.
 constexpr uint32_t kLoadNoPackage = uint32_t(record_const::kLoadNothingStored);
 constexpr uint32_t kLoadUnreadable = 3;
+// The package is another profile's: its record is not this player's to replace.
+constexpr int32_t kLoadOtherCreator = 4;
 
 }  // namespace
 
@@ -44,9 +46,12 @@ void ContentSavePlatform::platform_save_write(std::span<const uint8_t> image, in
     // refreshed: the start-up resets the slots while this save may still
     // wait for the device, and a reset written over the file loses the save.
     saving_ = &scheduler;
+    saving_slot_ = slot;
     (void)kiln::kernel::TakeFileFailure();  // only this save's failure is its cause
     PlayerRecordSet* set = scheduler.record_set();
-    profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr, image);
+    const bool refused = slot >= 0 && slot < kRecordSlots && (refused_mask_ & (1u << slot)) != 0;
+    profile_save_request_start(user_index_for(slot), this, set ? &set->records[size_t(slot)] : nullptr, image,
+                               refused);
   }
   if (mode_ == Mode::Immediate) poll();
 }
@@ -83,6 +88,9 @@ void ContentSavePlatform::user_request_done(uint32_t code, PlatformRequest*) {
   }
   SaveScheduler* s = saving_;
   saving_ = nullptr;
+  // Written, the slot's package holds the new record: nothing refused is left to set aside.
+  if (code == 0 && saving_slot_ >= 0 && saving_slot_ < kRecordSlots) refused_mask_ &= ~(1u << saving_slot_);
+  saving_slot_ = -1;
   if (s) save_scheduler_save_done(*s, int32_t(code));
 }
 
@@ -112,6 +120,12 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
   // line, saying what was wrong, came where it was found.
   if (code == kLoadUnreadable) result = record_const::kLoadRejected;
   save_scheduler_load_done(*s, result);
+  if (load_slot_ >= 0 && load_slot_ < kRecordSlots) {
+    if (s->load_result == record_const::kLoadRejected || s->load_result == kLoadOtherCreator)
+      refused_mask_ |= 1u << load_slot_;
+    else if (s->load_result == 0 || s->load_result == int32_t(kLoadNoPackage))
+      refused_mask_ &= ~(1u << load_slot_);
+  }
   auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"));
   if (log && s->load_result != record_const::kLoadRejected)
     log->info("player record of slot {}: load result {}", load_slot_, s->load_result);

@@ -56,6 +56,11 @@ class ContentSavePlatform : public SavePlatform, public PlatformRequestListener 
   int32_t load_slot_ = 0;
   int32_t save_after_load_ = -1;
   bool load_queued_ = false;
+  // Per record slot: its last load refused a stored record (damaged, or in
+  // another profile's package), which its next save (the player started
+  // over) moves aside instead of replacing.
+  uint32_t refused_mask_ = 0;
+  int32_t saving_slot_ = -1;
   std::deque<std::function<void()>> refusals_;
 };
 

@@ -64,16 +64,18 @@ int32_t user_group_request_start(int32_t first_user, uint8_t uses_stats) {
 }
 
 void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record,
-                          std::span<const uint8_t> image) {
+                          std::span<const uint8_t> image, bool set_aside_stored) {
   // A second save while none is chosen asks again: the selection clears the
   // device when it opens.
   if (selected_device == 0) storage_request_enqueue(new (std::nothrow) DeviceSelectRequest(user_index));
-  storage_request_enqueue(new (std::nothrow) ListenerUserRequest(user_index, listener, record, image));
+  auto* save = new (std::nothrow) ListenerUserRequest(user_index, listener, record, image);
+  if (save) save->set_aside_stored = set_aside_stored ? 1 : 0;
+  storage_request_enqueue(save);
 }
 
 void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record,
-                                std::span<const uint8_t> image) {
-  content_save_request(slot, owner, record, image);
+                                std::span<const uint8_t> image, bool set_aside_stored) {
+  content_save_request(slot, owner, record, image, set_aside_stored);
 }
 
 void user_queries_start(int32_t slot, uint8_t* done) {

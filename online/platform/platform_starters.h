@@ -27,10 +27,13 @@ void content_lost_dialog_open_for(uint32_t device);
 int32_t user_group_request_start(int32_t first_user, uint8_t uses_stats);
 // The save of a record: a device selection first while none is chosen, then
 // the write of the record (record slot 0 unless given) for the user position.
+// With set_aside_stored the record stored there is moved out of the package
+// before the new one is written (one the load refused, which the player
+// starts over from).
 void content_save_request(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
-                          std::span<const uint8_t> image = {});
+                          std::span<const uint8_t> image = {}, bool set_aside_stored = false);
 void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, PlayerRecord* record = nullptr,
-                                std::span<const uint8_t> image = {});
+                                std::span<const uint8_t> image = {}, bool set_aside_stored = false);
 // The device selection (when none is chosen), the close of all mounted
 // content and the mount for the slot, in this order.
 void user_queries_start(int32_t slot, uint8_t* done);

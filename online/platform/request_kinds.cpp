@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
 #include "data/records/profile_store.h"
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_objects.h"
+#include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_enum.h"
 #include "kiln/xam/xam_users.h"
@@ -455,6 +459,27 @@ void ListenerUserRequest::report(uint32_t code) {
   if (listener) listener->user_request_done(code, this);
 }
 
+void ListenerUserRequest::set_aside_stored_record() {
+  const std::string_view path = oc::kRecordFilePath;
+  const std::string_view file = path.substr(path.find_last_of("\\:") + 1);
+  std::filesystem::path kept;
+  const uint32_t moved = user_index < 0 ? kk::X_ERROR_INVALID_PARAMETER
+                                        : xam::content_package_file_set_aside(uint32_t(user_index),
+                                                                              xam::kContentTypeSavedGame,
+                                                                              oc::kSavedGameFileName, file, &kept);
+  auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"));
+  if (!log || moved == kk::X_ERROR_FILE_NOT_FOUND) return;
+  const std::string place = kk::ResolveDevicePath(path).string();
+  if (moved == 0) {
+    log->info("player record {}, which could not be used, is kept as {}", place, kept.string());
+  } else {
+    // The save still goes on: the player chose to start over.
+    const std::string cause = kk::TakeFileFailure();
+    log->error("player record {}, which could not be used, cannot be set aside{}; the new record replaces it",
+               place, cause.empty() ? "" : " (" + cause + ")");
+  }
+}
+
 bool ListenerUserRequest::advance() {
   switch (stage) {
     case 0: {
@@ -493,6 +518,7 @@ bool ListenerUserRequest::advance() {
         stage = 2;
         return true;
       }
+      if (set_aside_stored) set_aside_stored_record();
       kk::X_HANDLE file = kk::kInvalidFileHandle;
       kk::NtCreateFile(&file, kk::kFileGenericWrite, oc::kRecordFilePath, 0, kk::kFileCreateAlways,
                        oc::kFileAttributesNormal);

@@ -233,7 +233,10 @@ class DeviceSelectRequest : public PlatformRequest {
 // create, the file, the write or the close). The platform's file commit keeps
 // the previous record when the write does not complete. Given an image, the
 // request writes that copy, taken when the save was asked for: a record reset
-// or changed while the request waits its turn cannot replace the save.
+// or changed while the request waits its turn cannot replace the save. With
+// set_aside_stored the package's stored record (whatever stands at its place)
+// is first moved out of the package, so the save replaces no damaged or
+// other profile's record for good.
 class ListenerUserRequest : public PlatformRequest {
  public:
   ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
@@ -249,9 +252,11 @@ class ListenerUserRequest : public PlatformRequest {
   std::unique_ptr<PlayerRecord> image;
   uint8_t written = 0;
   uint8_t reported = 0;
+  uint8_t set_aside_stored = 0;
 
  private:
   void report(uint32_t code);
+  void set_aside_stored_record();
 };
 
 }  // namespace vantor

@@ -1,11 +1,12 @@
 // The running title, headless, over saved records it cannot use. Started
-// over a damaged record of each kind, the start-up refuses it and shows the
-// profile error screen with its message and choices while the file stays as
-// it was; pad 0 takes the first choice (a fresh record), which is saved over
-// the damaged file, and (seen once, for the first kind) the title goes on
-// into the main menu. With the record's path taken by a folder, each failed
-// save is reported once, the title still reaches the menu, and a save is
-// tried again only at the next save point.
+// over a damaged record of each kind (a folder in its place among them), the
+// start-up refuses it and shows the profile error screen with its message and
+// choices while the file stays as it was; pad 0 takes the first choice (a
+// fresh record), which is saved in its place while the damaged one is kept
+// aside, and (seen once, for the first kind) the title goes on into the main
+// menu. With storage that takes no new file, each failed save is reported
+// once, the title still reaches the menu, and a save is tried again only at
+// the next save point.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "game/flow/state_manager.h"
 #include "gl_title_capture.h"
 #include "kiln/input/input_system.h"
+#include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/platform/signin_slots.h"
@@ -47,6 +49,7 @@ constexpr int kFrames = 1500;
 struct Seen {
   std::filesystem::path file;
   std::vector<uint8_t> damaged;
+  bool folder = false;  // a folder in the record's place, not the bytes
   bool screen = false;
   std::string body, first_choice, second_choice;
   bool file_kept = false;
@@ -85,7 +88,8 @@ void drive(int frame) {
   (void)test::boot_to_front_end(frame);
   if (g_seen.pressed_at >= 0) {
     if (frame == g_seen.pressed_at + 2) test::pad0(0);
-    if (!g_seen.replaced && record_image_check(test::file_bytes(g_seen.file)) == RecordImageCheck::Ok) {
+    if (!g_seen.replaced && std::filesystem::is_regular_file(g_seen.file) &&
+        record_image_check(test::file_bytes(g_seen.file)) == RecordImageCheck::Ok) {
       g_seen.replaced = true;
       if (!g_seen.to_menu) state_manager_request_quit();
     }
@@ -97,7 +101,8 @@ void drive(int frame) {
   g_seen.body = screen->panel->body != nullptr ? screen->panel->body->text : "";
   g_seen.first_choice = screen->item_417->text->text;
   g_seen.second_choice = screen->item_109->text->text;
-  g_seen.file_kept = test::file_bytes(g_seen.file) == g_seen.damaged;
+  g_seen.file_kept = g_seen.folder ? std::filesystem::is_directory(g_seen.file)
+                                    : test::file_bytes(g_seen.file) == g_seen.damaged;
   g_seen.pressed_at = frame;
   test::pad0(ki::X_INPUT_GAMEPAD_A);
 }
@@ -113,12 +118,14 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
+    bool folder = false;
   } cases[] = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000)},
       {"one byte flipped", [&] { auto v = image; v[20000] ^= 0x55; return v; }()},
       {"zeros", std::vector<uint8_t>(kRecordSize, 0)},
       {"empty", {}},
       {"random", random},
+      {"a folder", {}, true},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -130,9 +137,14 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     vantor::test::TempDir dir;
     g_seen.file = test::saved_record_path(dir.path() / "user");
     g_seen.damaged = c.bytes;
-    std::filesystem::create_directories(g_seen.file.parent_path());
-    std::ofstream(g_seen.file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    g_seen.folder = c.folder;
+    std::filesystem::create_directories(c.folder ? g_seen.file : g_seen.file.parent_path());
+    if (!c.folder)
+      std::ofstream(g_seen.file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    // Where the start-over keeps the damaged record: out of the package, beside its type's folder.
+    const std::filesystem::path kept = g_seen.file.parent_path().parent_path().parent_path() / "set_aside" /
+                                       (g_seen.file.parent_path().filename().string() + ".record.bin");
 
     const test::TitleScriptRun run = run_driven(dir.path(), &drive);
 
@@ -144,6 +156,10 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     EXPECT_FALSE(g_seen.first_choice.empty());
     EXPECT_FALSE(g_seen.second_choice.empty());
     EXPECT_TRUE(g_seen.replaced) << "the fresh record replaced the damaged one";
+    if (c.folder)
+      EXPECT_TRUE(std::filesystem::is_directory(kept)) << "the folder is kept aside";
+    else
+      EXPECT_EQ(test::file_bytes(kept), c.bytes) << "the damaged record is kept aside";
     if (g_seen.to_menu) {
       EXPECT_TRUE(g_seen.menu) << "the main menu opened";
     }
@@ -189,10 +205,12 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
   test::boot_reset();
   vantor::test::TempDir dir;
   const std::filesystem::path file = test::saved_record_path(dir.path() / "user");
-  std::filesystem::create_directories(file);
+  // As a read-only folder would: no file can be made, so nothing is saved.
+  kiln::kernel::SetFileCreateFailure(true);
   g_unwritable.log = std::make_unique<LogCapture>();
   const test::TitleScriptRun run = run_driven(dir.path(), &drive_unwritable);
   g_unwritable.log.reset();
+  kiln::kernel::SetFileCreateFailure(false);
 
   EXPECT_EQ(run.result, 0);
   ASSERT_GE(g_unwritable.menu_at, 0) << "the main menu opened";
@@ -202,7 +220,7 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
   EXPECT_LE(g_unwritable.at_menu, 2);
   EXPECT_EQ(g_unwritable.before_save, g_unwritable.at_menu) << "nothing tried again by itself";
   EXPECT_EQ(g_unwritable.after_save, g_unwritable.at_menu + 1) << "the next save point tried once";
-  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

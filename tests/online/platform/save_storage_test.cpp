@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <random>
 
 #include <sys/stat.h>
@@ -471,6 +472,98 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
   profile_slot_flush(set, 1);
   profile_checksum_store(next);
   EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(next.bytes.begin(), next.bytes.end()));
+}
+
+// Starting over from a record the load refused (of the wrong size, damaged,
+// unreadable, a folder in its place, in another profile's package) moves it
+// out of the package before the fresh record is saved: it is kept, never
+// replaced, also when it happens again, and the fresh record loads at the
+// next start.
+TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne) {
+  PlayerRecord good = scramble(1, 60);
+  profile_checksum_store(good);
+  const std::vector<uint8_t> image(good.bytes.begin(), good.bytes.end());
+  const std::filesystem::path aside = record_path(1).parent_path().parent_path().parent_path() / "set_aside";
+  const std::string name = std::string(online_constants::kSavedGameFileName) + ".record.bin";
+  const std::string place = "player record " + record_path(1).string();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty with folder: a folder (holding a file) in the record's place
+    bool folder = false;
+    bool locked = false;
+    std::string line = {};  // the load's line, when the platform found the fault
+    bool other_creator = false;
+    int32_t result = record_const::kLoadRejected;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000), false, false,
+       place + " holds 1000 bytes, not 46080; it is left as it is"},
+      {"zero length", {}, false, false, place + " holds 0 bytes, not 46080; it is left as it is"},
+      {"flipped byte", [&] { auto v = image; v[300] ^= 0x40; return v; }()},
+      {"folder", {}, true, false, place + " is a folder, not a file; it is left as it is"},
+      {"no read permission", image, false, true, place + " cannot be opened"},
+      {"another profile's package", image, false, false, "", true, 4},
+  };
+  std::vector<std::filesystem::path> kept_before;
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    if (c.folder) {
+      std::filesystem::remove(record_path(1));
+      std::filesystem::create_directories(record_path(1));
+      std::ofstream(record_path(1) / "inside") << "x";
+    } else {
+      write_file(1, c.bytes);
+    }
+    if (c.locked) std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
+    if (c.other_creator)
+      kiln::xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2);
+    LogCapture log;
+    {
+      std::optional<NoReadOverride> no_override;
+      if (c.locked) no_override.emplace();
+      platform.load_then_save(1);
+    }
+    if (c.locked) std::filesystem::permissions(record_path(1), std::filesystem::perms::owner_all);
+    std::string lines = log.take();
+    ASSERT_EQ(save_scheduler().load_result, c.result) << c.name << ":\n" << lines;
+    if (!c.line.empty()) {
+      EXPECT_EQ(LogCapture::count(lines, c.line), 1u) << c.name << ":\n" << lines;
+    }
+    EXPECT_EQ(std::filesystem::is_directory(record_path(1)), c.folder) << c.name;
+
+    profile_slot_start_over(1);
+    PlayerRecord fresh = scramble(1, 61 + uint32_t(n));
+    profile_slot_flush(set, 1);
+    lines = log.take();
+    ASSERT_EQ(save_scheduler().save_result, 0) << c.name << ":\n" << lines;
+    profile_checksum_store(fresh);
+    EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(fresh.bytes.begin(), fresh.bytes.end())) << c.name;
+    const std::filesystem::path kept = aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
+    EXPECT_EQ(LogCapture::count(lines, place + ", which could not be used, is kept as " + kept.string()), 1u)
+        << c.name << ":\n" << lines;
+    if (c.folder) {
+      EXPECT_TRUE(std::filesystem::exists(kept / "inside")) << c.name;
+    } else {
+      std::ifstream f(kept, std::ios::binary);
+      EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}), c.bytes) << c.name;
+    }
+    for (const auto& earlier : kept_before) EXPECT_TRUE(std::filesystem::exists(earlier)) << c.name;
+    kept_before.push_back(kept);
+
+    // Saved once, the record is the player's: the next save sets nothing aside.
+    scramble(1, 70);
+    profile_slot_flush(set, 1);
+    EXPECT_EQ(LogCapture::count(log.take(), "kept as"), 0u) << c.name;
+    PlayerRecord next = set.records[1];
+    scramble(1, 71);
+    profile_slot_load(1);
+    EXPECT_EQ(save_scheduler().load_result, 0) << c.name;
+    EXPECT_EQ(set.records[1].bytes, next.bytes) << c.name;
+  }
+  // The package itself holds no more than the record.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(record_path(1).parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 // A local player who joins has a record slot no load ever read: the title's
