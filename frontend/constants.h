@@ -882,14 +882,16 @@ inline constexpr const char* kOptionPanelImageSecond = "ui/layout_pad_alt.png";
 // Top-left, top-right, bottom-left, bottom-right by variant; 0 for none.
 inline constexpr int32_t kOptionPanelTexts[3][4] = {{460, 463, 462, 461}, {460, 464, 465, 461}, {460, 466, 0, 461}};
 inline constexpr float kOptionPanelMinWidth = 480.0f;
-inline constexpr float kOptionPanelHeight = 220.0f;
-inline constexpr float kOptionPanelFrameY = 550.0f;
+// The frame stands below the two-row list and above the footer; its labels
+// stand above and below the 64 px picture, clear of it.
+inline constexpr float kOptionPanelHeight = 160.0f;
+inline constexpr float kOptionPanelFrameY = 532.0f;
 inline constexpr float kOptionPanelCentring = 0.5f;
 inline constexpr float kOptionPanelGap = 40.0f;
 inline constexpr float kOptionPanelMargin = 40.0f;
 inline constexpr float kOptionPanelWidthFactor = 2.0f;
-inline constexpr float kOptionPanelRowFirst = -40.0f;
-inline constexpr float kOptionPanelRowSecond = 40.0f;
+inline constexpr float kOptionPanelRowFirst = -16.0f;
+inline constexpr float kOptionPanelRowSecond = 80.0f;
 // The hidden page of ten lines: its labels (row, column of the id table),
 // its line format and default value, where it stands.
 inline constexpr int32_t kOptionPageLines = 10;
