@@ -1017,8 +1017,10 @@ inline constexpr const char* kJoinBadgeExtraText = "*";
 inline constexpr int32_t kJoinSound = 43;
 inline constexpr int32_t kJoinStartAction = 4;
 inline constexpr int32_t kJoinStartQueued = 23;
+// The two rows of slots stand above the start row (the screen's list at the
+// root's y), under the header.
 inline constexpr float kJoinSlotWidth = 360.0f;
-inline constexpr float kJoinSlotHeight = 150.0f;
+inline constexpr float kJoinSlotHeight = 110.0f;
 inline constexpr float kJoinBadgeX = 300.0f;
 inline constexpr float kJoinBadgeY = 60.0f;
 inline constexpr float kJoinBadgeValue = 0.3f;
@@ -1026,10 +1028,10 @@ inline constexpr float kJoinBadgeExtraY = 26.0f;
 inline constexpr float kJoinBadgeBase = 10.0f;
 inline constexpr float kJoinBadgeFactor = 0.5f;
 inline constexpr float kJoinHintX = 20.0f;
-inline constexpr float kJoinHintY = 120.0f;
+inline constexpr float kJoinHintY = 78.0f;
 inline constexpr float kJoinCentring = 0.5f;
 inline constexpr float kJoinRowSpacing = 24.0f;
-inline constexpr float kJoinColumnY = 330.0f;
+inline constexpr float kJoinColumnY = 220.0f;
 // Per player: while waiting, and once joined.
 inline constexpr Vec4 kJoinWaitingColours[4] = {
     {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}};
