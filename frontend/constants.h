@@ -883,14 +883,16 @@ inline constexpr const char* kOptionPanelImageSecond = "ui/layout_pad_alt.png";
 // Top-left, top-right, bottom-left, bottom-right by variant; 0 for none.
 inline constexpr int32_t kOptionPanelTexts[3][4] = {{460, 463, 462, 461}, {460, 464, 465, 461}, {460, 466, 0, 461}};
 inline constexpr float kOptionPanelMinWidth = 480.0f;
-inline constexpr float kOptionPanelHeight = 220.0f;
-inline constexpr float kOptionPanelFrameY = 550.0f;
+// The frame stands below the two-row list and above the footer; its labels
+// stand above and below the 64 px picture, clear of it.
+inline constexpr float kOptionPanelHeight = 160.0f;
+inline constexpr float kOptionPanelFrameY = 532.0f;
 inline constexpr float kOptionPanelCentring = 0.5f;
 inline constexpr float kOptionPanelGap = 40.0f;
 inline constexpr float kOptionPanelMargin = 40.0f;
 inline constexpr float kOptionPanelWidthFactor = 2.0f;
-inline constexpr float kOptionPanelRowFirst = -40.0f;
-inline constexpr float kOptionPanelRowSecond = 40.0f;
+inline constexpr float kOptionPanelRowFirst = -16.0f;
+inline constexpr float kOptionPanelRowSecond = 80.0f;
 // The hidden page of ten lines: its labels (row, column of the id table),
 // its line format and default value, where it stands.
 inline constexpr int32_t kOptionPageLines = 10;
@@ -1016,8 +1018,10 @@ inline constexpr const char* kJoinBadgeExtraText = "*";
 inline constexpr int32_t kJoinSound = 43;
 inline constexpr int32_t kJoinStartAction = 4;
 inline constexpr int32_t kJoinStartQueued = 23;
+// The two rows of slots stand above the start row (the screen's list at the
+// root's y), under the header.
 inline constexpr float kJoinSlotWidth = 360.0f;
-inline constexpr float kJoinSlotHeight = 150.0f;
+inline constexpr float kJoinSlotHeight = 110.0f;
 inline constexpr float kJoinBadgeX = 300.0f;
 inline constexpr float kJoinBadgeY = 60.0f;
 inline constexpr float kJoinBadgeValue = 0.3f;
@@ -1025,10 +1029,10 @@ inline constexpr float kJoinBadgeExtraY = 26.0f;
 inline constexpr float kJoinBadgeBase = 10.0f;
 inline constexpr float kJoinBadgeFactor = 0.5f;
 inline constexpr float kJoinHintX = 20.0f;
-inline constexpr float kJoinHintY = 120.0f;
+inline constexpr float kJoinHintY = 78.0f;
 inline constexpr float kJoinCentring = 0.5f;
 inline constexpr float kJoinRowSpacing = 24.0f;
-inline constexpr float kJoinColumnY = 330.0f;
+inline constexpr float kJoinColumnY = 220.0f;
 // Per player: while waiting, and once joined.
 inline constexpr Vec4 kJoinWaitingColours[4] = {
     {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}};

@@ -614,11 +614,12 @@ inline constexpr int32_t kListEnabledColour2 = 1;
 inline constexpr int32_t kListDisabledColour = 3;
 inline constexpr int32_t kListDisabledColour2 = 4;
 // The menu column: its least width, the gap between a label and the accept
-// icon, the margin above and below a label, the hints' inset and the
+// icon, the margin above and below a label (more than the panel rim's 8 px,
+// so the first and last labels stand clear of it), the hints' inset and the
 // highlight's alpha.
 inline constexpr float kMenuListWidth = 320.0f;
 inline constexpr float kListEntryGap = 16.0f;
-inline constexpr float kListRowMargin = 8.0f;
+inline constexpr float kListRowMargin = 12.0f;
 inline constexpr float kListHintMargin = 12.0f;
 inline constexpr float kListHighlightAlpha = 1.0f;
 

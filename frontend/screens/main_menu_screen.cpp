@@ -104,6 +104,11 @@ void MainMenuScreen::update(float dt) {
   ui_image_set_colour(second_image, main_menu_tint);
 }
 
+void MainMenuScreen::page_restore_argument(int32_t argument) {
+  if (argument < 0 || argument >= int32_t(items.size()) || argument == selected || move_direction != 0) return;
+  carousel_set_selected(this, argument);
+}
+
 bool MainMenuScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if (action_queue_flag(action_queue_get())) return false;
   if (carousel_screen_handle_input(this, kind, event)) return false;

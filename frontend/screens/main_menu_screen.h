@@ -19,6 +19,8 @@ class MainMenuScreen : public UiCarouselScreen {
   void build();                                             // main_menu_build
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // main_menu_handle_input
   void update(float dt) override;                                       // main_menu_update
+  // A step back to the menu faces the entry the player left it on.
+  void page_restore_argument(int32_t argument) override;
 
   UiImage* second_image = nullptr;
   UiImage* first_image = nullptr;

@@ -42,11 +42,15 @@ bool SettingsMenuScreen::on_back() {
 }
 
 // Else the first B of the page opened next went back to a closed page.
+// The rows chosen while the pages were queued were recorded on them: the
+// menu's own entry gets the row again, for the step back to this menu.
 bool SettingsMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (UiScreen::on_item_event(item, kind, event)) return true;
   for (size_t i = 0; i < std::size(rows); ++i) {
     if (item == nullptr || item != rows[i]) continue;
-    drop_info_pages(action_queue_get());
+    ActionQueue* queue = action_queue_get();
+    drop_info_pages(queue);
+    action_queue_set_newest_extra(queue, int32_t(i));
     action_dispatch_event(&action_state, fc::kSettingsMenuRows[i].action);
     return true;
   }

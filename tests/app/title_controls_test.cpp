@@ -125,7 +125,7 @@ const std::vector<test::WalkStep> kSwap = with_play({
     {"swapped", [] { return controls_on(0) && idle_on<OptionLayoutScreen>()->selection == 1; },
      ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"done", [] { return controls_on(1); }, ki::X_INPUT_GAMEPAD_A},
-    {"settings menu again", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_B},
+    {"settings menu again, on the controls", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_B},
 });
 // A second run plays straight away on the stored choice.
 const std::vector<test::WalkStep> kReplay = with_play({});

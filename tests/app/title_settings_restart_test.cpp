@@ -158,7 +158,7 @@ const std::vector<test::WalkStep> kChange = walk_of(
         {"controls", [] { return row_on<OptionLayoutScreen>(0); }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
         {"controls turned", [] { return row_on<OptionLayoutScreen>(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"controls done", [] { return row_on<OptionLayoutScreen>(1); }, ki::X_INPUT_GAMEPAD_A},
-        {"settings menu again", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+        {"settings menu again, on the controls", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_DPAD_UP},
         {"play style row", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_A},
         // The controls' choice and the play style share the record's word: it
         // opens on the entry the controls just stored.
@@ -174,8 +174,7 @@ const std::vector<test::WalkStep> kChange = walk_of(
         {"play style choice again",
          [] { return idle_on<OptionsScreen>() != nullptr && idle_on<OptionsScreen>()->focused_check == nullptr; },
          ki::X_INPUT_GAMEPAD_A},
-        {"settings menu third", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-        {"row 1 again", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+        {"settings menu third, on the play style", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"row 2", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"view row", [] { return settings_on(3); }, ki::X_INPUT_GAMEPAD_A},
         {"view first", [] { return row_on<SliderSettingsScreen>(0); }, ki::X_INPUT_GAMEPAD_DPAD_LEFT},
@@ -183,7 +182,7 @@ const std::vector<test::WalkStep> kChange = walk_of(
         {"view lowered", [] { return row_on<SliderSettingsScreen>(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"view second", [] { return row_on<SliderSettingsScreen>(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
         {"view confirm", [] { return row_on<SliderSettingsScreen>(2); }, ki::X_INPUT_GAMEPAD_A},
-        {"settings menu last", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_B, settle},
+        {"settings menu last, on the view", [] { return settings_on(3); }, ki::X_INPUT_GAMEPAD_B, settle},
         {"main menu again", [] { return idle_on<MainMenuScreen>() != nullptr && settled(); }, 0,
          [] { values_into(&g_seen.changed); }},
     });
@@ -214,7 +213,7 @@ const std::vector<test::WalkStep> kRestart = walk_of(
            g_seen.play_style_checks[0] = o->first_check->state;
            g_seen.play_style_checks[1] = o->second_check->state;
          }},
-        {"settings menu after", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_B},
+        {"settings menu after, on the play style", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_B},
         {"main menu to play", [] { return idle_on<MainMenuScreen>() != nullptr; }, 0, [] { play_request_item(0); }},
         {"play running", [] { return play_session_current() != nullptr && play_phase_is_running(0) != 0; }, 0, settle},
         {"play settled", settled, 0,

@@ -1,8 +1,11 @@
 // The running title, headless on the null plug-in, walked through the main
 // menu's options with pad 0: the settings menu is titled by the entry that
 // opened it, over the main menu's title; B leaves the play style screen
-// back to the settings menu; right on the controls row turns the choice,
-// whose row stands clear of the layout panel's labels;
+// back to the settings menu, on the row that opened it (as after every
+// page it opens, and the main menu after the settings menu, on its
+// options); right on the controls row turns the choice,
+// whose row stands clear of the layout panel's labels, and the panel
+// between the list and the footer with its labels clear of its picture;
 // A reads how to play's six pages in turn, B leaves who is who's second;
 // every assignment line has its label, and after the pages close one B
 // leaves the assignments.
@@ -33,6 +36,7 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_list_widget.h"
+#include "../frontend/screen_band.h"
 
 namespace vantor::host {
 namespace {
@@ -58,6 +62,10 @@ struct Seen {
   // On the screen, top and bottom: the option row's text and the panel's
   // top labels.
   float option_text[2] = {}, top_labels[2] = {}, list[2] = {}, panel_frame[2] = {};
+  // left, top, right, bottom: the panel's picture and its four labels; the
+  // footer's top.
+  float picture[4] = {}, labels[4][4] = {};
+  float footer_top = 0.0f;
   std::vector<std::string> assignment_lines;
 } g_seen;
 
@@ -85,6 +93,17 @@ void span_into(float* out, UiElement* e) {
   out[1] = p.y + b[3];
 }
 
+void rect_into(float* out, UiElement* e) {
+  Vec4 p;
+  ui_element_get_world_position(&p, e);
+  float b[4];
+  ui_element_get_bounds(b, e);
+  out[0] = p.x + b[0];
+  out[1] = p.y + b[1];
+  out[2] = p.x + b[2];
+  out[3] = p.y + b[3];
+}
+
 void header_into(std::string* title, std::string* below = nullptr) {
   const UiHeaderBar* bar = ui_panel_host_get()->header_bar;
   *title = bar->title;
@@ -106,8 +125,7 @@ const test::WalkStep kSteps[] = {
     {"its play style row", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_A},
     {"play style", [] { return idle_on<OptionsScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
      [] { header_into(&g_seen.play_style_title); }},
-    {"settings menu after B", [] { return settings_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"its play style row again", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"settings menu back on its play style row", [] { return settings_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its controls row", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_A},
     {"controls",
      [] {
@@ -118,6 +136,11 @@ const test::WalkStep kSteps[] = {
        span_into(g_seen.top_labels, s->panels[s->selection]->top_left);
        span_into(g_seen.list, s->list);
        span_into(g_seen.panel_frame, s->panel_frame);
+       OptionLayoutPanel* panel = s->panels[s->selection];
+       rect_into(g_seen.picture, panel);
+       UiText* labels[4] = {panel->top_left, panel->top_right, panel->bottom_left, panel->bottom_right};
+       for (int k = 0; k < 4; ++k) rect_into(g_seen.labels[k], labels[k]);
+       g_seen.footer_top = testing::bars_band().bottom;
        return true;
      },
      ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
@@ -129,9 +152,7 @@ const test::WalkStep kSteps[] = {
        return true;
      },
      ki::X_INPUT_GAMEPAD_B},
-    down_on("settings menu from the controls", 0),
-    down_on("row 1", 1),
-    down_on("row 2", 2),
+    down_on("settings menu back on its controls row", 2),
     down_on("row 3", 3),
     down_on("row 4", 4),
     down_on("row 5", 5),
@@ -159,7 +180,8 @@ const test::WalkStep kSteps[] = {
          g_seen.assignment_lines.emplace_back(line);
        }
      }},
-    {"settings menu after one B", [] { return settings_on(0); }, 0},
+    {"settings menu after one B, on its assignments row", [] { return settings_on(8); }, ki::X_INPUT_GAMEPAD_B},
+    {"main menu on its options entry", [] { return menu_on(&MainMenuScreen::entry_e) != nullptr; }, 0},
 };
 
 TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) {
@@ -184,6 +206,16 @@ TEST(TitleSettingsWalk, TheMenuPagesAreTitledAndBLeavesEachSettingsPageItOpens) 
   EXPECT_LE(g_seen.list[1], g_seen.panel_frame[0])
       << "the list " << g_seen.list[0] << ".." << g_seen.list[1] << " stands above the panel "
       << g_seen.panel_frame[0] << ".." << g_seen.panel_frame[1];
+  EXPECT_LE(g_seen.panel_frame[1], g_seen.footer_top) << "the panel stands above the footer";
+  for (const auto& l : g_seen.labels) {
+    const bool apart = l[2] <= g_seen.picture[0] || l[0] >= g_seen.picture[2] || l[3] <= g_seen.picture[1] ||
+                       l[1] >= g_seen.picture[3];
+    EXPECT_TRUE(apart) << "a label (" << l[0] << ", " << l[1] << ")-(" << l[2] << ", " << l[3]
+                       << ") stands clear of the picture (" << g_seen.picture[0] << ", " << g_seen.picture[1]
+                       << ")-(" << g_seen.picture[2] << ", " << g_seen.picture[3] << ")";
+    EXPECT_GE(l[1], g_seen.panel_frame[0]);
+    EXPECT_LE(l[3], g_seen.panel_frame[1]);
+  }
   ASSERT_EQ(g_seen.assignment_lines.size(), size_t(kSlotEntryCount));
   for (const std::string& line : g_seen.assignment_lines)
     EXPECT_NE(line.rfind(": ", 0), 0u) << "each assignment has its label: " << line;

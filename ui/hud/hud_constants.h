@@ -195,10 +195,11 @@ inline constexpr const char* kTeamIconImage = "hud/team_icon.png";
 inline constexpr float kTeamIconWidth = 24.0f;
 inline constexpr float kHudInset = 32.0f;
 
-// Roster entries and the bottom row: the marker, the entry's x, the gap
-// between entries and how many the row takes.
+// Roster entries and the bottom row: the marker, the entry's x (the marker
+// stands its own 12 px before it, so this keeps it 4 px inside the row),
+// the gap between entries and how many the row takes.
 inline constexpr const char* kRosterMarkerImage = "hud/roster_marker.png";
-inline constexpr float kRosterEntryX = 8.0f;
+inline constexpr float kRosterEntryX = 16.0f;
 inline constexpr float kBottomRowGap = 12.0f;
 inline constexpr int32_t kBottomRowEntries = 8;
 

@@ -23,6 +23,13 @@ void UiScreen::update_bounds() {
   ui_element_set_bounds_size(this, uc::kScreenWidth, uc::kScreenHeight);
 }
 
+void UiScreen::page_restore_extra(int32_t extra) {
+  auto* list = dynamic_cast<UiMenuColumn*>(root);
+  // A column that has run an update is on the page being left, not the new one.
+  if (list == nullptr || list->announced != -1) return;
+  if (extra > 0 && extra < list->count) list->select_index(extra);
+}
+
 void ui_screen_noop(UiScreen*) {}
 
 void ui_screen_prepare(UiScreen* screen) {

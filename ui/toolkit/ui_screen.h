@@ -20,6 +20,9 @@ class UiScreen : public UiPage {
   virtual bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event);
   // ui_screen_update_bounds: the whole screen, whatever the children.
   void update_bounds() override;
+  // A step back builds the page anew: its menu column goes back to the row
+  // the player left it on (the column's own record in the queue).
+  void page_restore_extra(int32_t extra) override;
 
   UiElement* header = nullptr;  // child; the screen's panel
   UiElement* root = nullptr;    // child

@@ -443,6 +443,9 @@ void UiMenuColumn::update(float dt) {
   if (announced != selected) {
     action_queue_set_newest_extra(action_queue_get(), selected);
     announced = selected;
+    // The selected label's font is taller: the panel is measured again
+    // once the fonts are set, or the last row runs out of it.
+    dirty = 1;
   }
   UiListEntry* chosen = ui_list_widget_selected_entry(this);
   for (int32_t i = 0; i < count; ++i) entries[i]->set_selected(i == selected ? 1 : 0);

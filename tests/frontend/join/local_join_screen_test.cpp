@@ -3,10 +3,13 @@
 // the same frame, a lost pad of a further player resets every join), the
 // start row follows the joined count, and a start needs two players: with
 // one it refuses with sound 26, with two it records the count and the mask.
+// Over the sample's fonts and texts the slots and the start row stand
+// between the bars, apart.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "../screen_band.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
@@ -18,6 +21,7 @@
 #include "online/platform/user_records.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/text/ui_text.h"
+#include "ui/ui_content_support.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -144,6 +148,54 @@ TEST_F(LocalJoinTest, APanelsLookFollowsItsState) {
     EXPECT_EQ(ui_element_get_visible_flag(panel->header_rim), c.upper);
     EXPECT_EQ(ui_element_get_visible_flag(panel->badge->extra), c.extra);
     EXPECT_EQ(ui_element_get_visible_flag(panel->hint), c.extra) << "not the primary slot";
+  }
+  screen->destroy(1);
+}
+
+// Three of four pads joined, as the four-player walk leaves the screen.
+class LocalJoinLayoutTest : public LocalJoinTest {
+ protected:
+  void SetUp() override {
+    LocalJoinTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+    message_texts_load();
+  }
+  void TearDown() override {
+    message_texts_reset();
+    LocalJoinTest::TearDown();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+TEST_F(LocalJoinLayoutTest, TheSlotsAndTheStartRowStandBetweenTheBarsAndApart) {
+  for (uint32_t k = 0; k < 4; ++k) pad(k, 0);
+  pad_poll_all();
+  screen = join_screen_create(0);
+  for (uint32_t k : {1u, 2u}) {
+    pad(k, oc::kButtonA);
+    frame();
+    pad(k, 0);
+    frame();
+  }
+  ASSERT_EQ(states(), (std::vector<int32_t>{2, 2, 2, 1}));
+  std::vector<testing::NamedElement> parts = {{"start row", screen->list}};
+  for (int32_t i = 0; i < 4; ++i) {
+    JoinSlotPanel* p = screen->slots[i];
+    const std::string n = "slot " + std::to_string(i + 1);
+    // The frames as drawn: they stand where the framed label puts them,
+    // not inside the panel's own bounds.
+    parts.push_back({n, p});
+    parts.push_back({n + " caption", p->title});
+    parts.push_back({n + " frame", p->body_rim});
+    parts.push_back({n + " fill", p->body_fill});
+    if (ui_element_is_visible(p->header_rim)) parts.push_back({n + " header", p->header_rim});
+  }
+  testing::expect_between_bars(parts, "three joined");
+  const testing::ScreenRect start = testing::screen_rect_of(screen->list);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const testing::ScreenRect r = testing::screen_rect_of(parts[i].element);
+    EXPECT_FALSE(testing::rects_meet(start, r)) << "the start row " << testing::rect_text(start) << " over "
+                                               << parts[i].name << " " << testing::rect_text(r);
   }
   screen->destroy(1);
 }

@@ -130,8 +130,14 @@ TEST_F(HudFourPlayerTest, EachCardShowsItsSquareNameTotalAndCountOnItsRowsAndThe
     const std::string count = i == 3 ? get_message_text(hc::kCardAlertMessage) : std::to_string(i + 1);
     EXPECT_FALSE(count.empty());
     expect_text_in_row(numbers->second->number, row1, count, "count");
+    // The talking marker, once shown, stands on row 0 before the square.
+    ui_hud_roster_entry_show_marker(e.entry, 1);
+    step(0.0f);
+    const Box marker = screen_box(e.entry->marker);
+    EXPECT_FALSE(empty(marker));
+    EXPECT_TRUE(inside(marker, row0)) << marker << " in " << row0;
     const Box parts[] = {square, screen_box(card->picture->name), screen_box(numbers->first->number),
-                         screen_box(numbers->second->number)};
+                         screen_box(numbers->second->number), marker};
     for (size_t a = 0; a < std::size(parts); ++a)
       for (size_t b = a + 1; b < std::size(parts); ++b)
         EXPECT_FALSE(overlap(parts[a], parts[b])) << "parts " << a << " and " << b << ": " << parts[a] << " "
