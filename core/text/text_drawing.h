@@ -29,6 +29,16 @@ struct TextGlyphQuads {
   const Vec4* outline_colour;  // both of the outline's colours
 };
 
+// A glyph's two quads as a draw keeps them for the next: the quads and
+// texture coordinates of TextGlyphQuads and the texture it is drawn with.
+// The quads lie in the text's own space; the transform applies at each draw.
+struct KeptGlyphQuads {
+  float quad[4];
+  float outline[4];
+  float uv[4];
+  void* texture;
+};
+
 class TextDrawing {
  public:
   virtual ~TextDrawing() = default;
