@@ -380,14 +380,8 @@ void draw_kept(TextRenderContext* context, const void* render_state, const TextP
   line_items().clear();
   context->pen_x = memo.pen_x;
   context->pen_y = memo.pen_y;
-  TextDrawing& drawing = text_drawing();
-  TextGlyphQuads quads{{}, {}, {}, &context->colour, &params->colour2, &params->colour3};
-  for (const KeptGlyphQuads& g : memo.glyphs) {
-    std::memcpy(quads.quad, g.quad, sizeof quads.quad);
-    std::memcpy(quads.outline, g.outline, sizeof quads.outline);
-    std::memcpy(quads.uv, g.uv, sizeof quads.uv);
-    drawing.draw_glyph_quads(quads, &context->transform, render_state, g.texture);
-  }
+  text_drawing().draw_glyph_run(memo.glyphs.data(), memo.glyphs.size(), &context->colour, &params->colour2,
+                                &params->colour3, &context->transform, render_state);
   const float spacing = params->font_word5;
   text_bounds_set_lines(context, spacing, spacing > 0.0f ? spacing * context->scale : 0.0f, memo.lines);
 }
