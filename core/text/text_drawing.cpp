@@ -1,5 +1,7 @@
 #include "core/text/text_drawing.h"
 
+#include <cstring>
+
 namespace vantor {
 
 namespace {
@@ -31,6 +33,18 @@ void TextDrawing::draw_glyph_quads(const TextGlyphQuads& q, const Mat44* transfo
   draw_set_sort_key(order);
   draw_set_transform(nullptr);
   render_state_destroy(state);
+}
+
+void TextDrawing::draw_glyph_run(const KeptGlyphQuads* glyphs, size_t count, const Vec4* colour0,
+                                 const Vec4* colour1, const Vec4* outline_colour, const Mat44* transform,
+                                 const void* render_state) {
+  TextGlyphQuads q{{}, {}, {}, colour0, colour1, outline_colour};
+  for (size_t i = 0; i < count; ++i) {
+    std::memcpy(q.quad, glyphs[i].quad, sizeof q.quad);
+    std::memcpy(q.outline, glyphs[i].outline, sizeof q.outline);
+    std::memcpy(q.uv, glyphs[i].uv, sizeof q.uv);
+    draw_glyph_quads(q, transform, render_state, glyphs[i].texture);
+  }
 }
 
 TextDrawing& text_drawing() { return *g_drawing; }

@@ -29,6 +29,16 @@ struct TextGlyphQuads {
   const Vec4* outline_colour;  // both of the outline's colours
 };
 
+// A glyph's two quads as a draw keeps them for the next: the quads and
+// texture coordinates of TextGlyphQuads and the texture it is drawn with.
+// The quads lie in the text's own space; the transform applies at each draw.
+struct KeptGlyphQuads {
+  float quad[4];
+  float outline[4];
+  float uv[4];
+  void* texture;
+};
+
 class TextDrawing {
  public:
   virtual ~TextDrawing() = default;
@@ -67,6 +77,11 @@ class TextDrawing {
   // order; the render layer makes the same without going through them.
   virtual void draw_glyph_quads(const TextGlyphQuads& quads, const Mat44* transform, const void* render_state,
                                 void* texture);
+  // Kept glyphs drawn again with one set of colours, transform and render
+  // state, each with its own texture: by default draw_glyph_quads for each
+  // in turn; the render layer makes the same with the state read once.
+  virtual void draw_glyph_run(const KeptGlyphQuads* glyphs, size_t count, const Vec4* colour0, const Vec4* colour1,
+                              const Vec4* outline_colour, const Mat44* transform, const void* render_state);
 };
 
 // The installed drawing (a do-nothing one when none is installed).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "core/text/text_constants.h"
@@ -131,10 +132,11 @@ float text_line_align_offset(const TextRenderContext* context, float width) {
 
 namespace {
 
-// page: the current font's texture; drawing: the installed text drawing.
+// page: the current font's texture; drawing: the installed text drawing;
+// keep: where a drawn glyph's quads are kept, or null.
 VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
                                 const Glyph* g, TextPoint* pen, const Vec4* colour, float s, void* page,
-                                TextDrawing& drawing) {
+                                TextDrawing& drawing, std::vector<KeptGlyphQuads>* keep = nullptr) {
   const float inset_x = float(params->font_word2);
   const float inset_y = float(params->font_word3);
   const float width = s * g->width;
@@ -162,11 +164,19 @@ VANTOR_FMA_BODY void glyph_emit(TextRenderContext* context, const void* render_s
                              colour,
                              &params->colour2,
                              &params->colour3};
+  if (keep != nullptr) {
+    KeptGlyphQuads& k = keep->emplace_back();
+    std::memcpy(k.quad, quads.quad, sizeof k.quad);
+    std::memcpy(k.outline, quads.outline, sizeof k.outline);
+    std::memcpy(k.uv, quads.uv, sizeof k.uv);
+    k.texture = texture;
+  }
   drawing.draw_glyph_quads(quads, &context->transform, render_state, texture);
 }
 
 VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-                               Glyph* const* glyphs, size_t count, float line_width) {
+                               Glyph* const* glyphs, size_t count, float line_width,
+                               std::vector<KeptGlyphQuads>* keep = nullptr) {
   const float offset = text_line_align_offset(context, line_width);
   TextPoint pen{context->pen_x + offset, context->pen_y};
   const float scale = context->scale;
@@ -176,7 +186,7 @@ VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_st
   TextDrawing& drawing = text_drawing();
   for (size_t i = 0; i < count; ++i) {
     const Glyph* g = glyphs[i];
-    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale, page, drawing);
+    glyph_emit(context, render_state, params, g, &pen, &context->colour, scale, page, drawing, keep);
     const float advance = (g->flags & kGlyphFixed) ? context->fixed_advance * scale : g->advance;
     pen.x = std::fma(advance, scale, pen.x);
     pen.x = std::fma(context->spacing, scale, pen.x);
@@ -184,18 +194,20 @@ VANTOR_FMA_BODY void line_emit(TextRenderContext* context, const void* render_st
 }
 
 VANTOR_FMA_BODY void emit(TextRenderContext* context, const void* render_state, const TextParams* params,
-                          Glyph* const* line, size_t count, float* measure) {
+                          Glyph* const* line, size_t count, float* measure, std::vector<KeptGlyphQuads>* keep) {
   const float width = line_width_of(line, count, context->scale, params->font_word1);
   if (measure == nullptr)
-    line_emit(context, render_state, params, line, count, width);
+    line_emit(context, render_state, params, line, count, width, keep);
   else
     measure[0] = std::max(measure[0], width);
 }
 
 // runs: the glyphs an earlier layout of the same text and font built, or
-// null to build them now.
+// null to build them now. keep: where the drawn glyphs' quads go, or null;
+// kept_lines then gets the line count the bounds were given.
 VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state, const TextParams* params,
-                            float* measure, uint8_t measure_mode, const std::vector<Glyph*>* runs) {
+                            float* measure, uint8_t measure_mode, const std::vector<Glyph*>* runs,
+                            std::vector<KeptGlyphQuads>* keep = nullptr, int32_t* kept_lines = nullptr) {
   context->measure = measure_mode;
   if (measure_mode)
     context->bounds = {{kTextBoundsLarge, kTextBoundsLarge}, {-kTextBoundsLarge, -kTextBoundsLarge}};
@@ -238,7 +250,7 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
     w = std::fma(tracking, scale, w);
     if (i + 1 == n) {
       while (s < n && is_white(items[s])) ++s;
-      if (s < n) emit(context, render_state, params, items.data() + s, i + 1 - s, measure);
+      if (s < n) emit(context, render_state, params, items.data() + s, i + 1 - s, measure, keep);
       break;
     }
     const bool line_break = (item->flags & kGlyphLineBreak) != 0;
@@ -272,10 +284,10 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
       font_stack_current_layout(context->font_stack, &ellipsis, kTextEllipsis, 0, -1);
       const size_t k = std::min(ellipsis.size(), size_t(kTextEllipsisItems));
       line.insert(line.end(), ellipsis.begin(), ellipsis.begin() + std::ptrdiff_t(k));
-      emit(context, render_state, params, line.data(), line.size(), measure);
+      emit(context, render_state, params, line.data(), line.size(), measure, keep);
       break;
     }
-    emit(context, render_state, params, items.data() + s, line_end - s, measure);
+    emit(context, render_state, params, items.data() + s, line_end - s, measure, keep);
     const TextPoint next{context->pen_x, context->pen_y + line_height};
     text_snap_position(context, &next);
     if (measure) measure[1] = measure[1] + line_height;
@@ -285,16 +297,19 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
     w = 0.0f;
   }
   text_bounds_set_lines(context, spacing, line_height, lines);
+  if (kept_lines != nullptr) *kept_lines = lines;
 }
 
 // Each routine's body once for the fused instruction, once plain.
 VANTOR_FMA_TARGET void layout_fused(TextRenderContext* context, const void* render_state, const TextParams* params,
-                                    float* measure, uint8_t measure_mode, const std::vector<Glyph*>* runs) {
-  layout(context, render_state, params, measure, measure_mode, runs);
+                                    float* measure, uint8_t measure_mode, const std::vector<Glyph*>* runs,
+                                    std::vector<KeptGlyphQuads>* keep = nullptr, int32_t* kept_lines = nullptr) {
+  layout(context, render_state, params, measure, measure_mode, runs, keep, kept_lines);
 }
 void layout_plain(TextRenderContext* context, const void* render_state, const TextParams* params, float* measure,
-                  uint8_t measure_mode, const std::vector<Glyph*>* runs) {
-  layout(context, render_state, params, measure, measure_mode, runs);
+                  uint8_t measure_mode, const std::vector<Glyph*>* runs, std::vector<KeptGlyphQuads>* keep = nullptr,
+                  int32_t* kept_lines = nullptr) {
+  layout(context, render_state, params, measure, measure_mode, runs, keep, kept_lines);
 }
 VANTOR_FMA_TARGET void line_emit_fused(TextRenderContext* context, const void* render_state,
                                        const TextParams* params, const std::vector<Glyph*>& glyphs,
@@ -327,13 +342,86 @@ void text_layout(TextRenderContext* context, const void* render_state, const Tex
     layout_plain(context, render_state, params, measure, measure_mode, nullptr);
 }
 
+namespace {
+
+// What a draw's quads are made from besides the glyphs and the page: the
+// pen's start, the line breaking's and the glyph arithmetic's inputs.
+void quad_key(uint32_t* key, const TextParams* p) {
+  const uint32_t truncate = p->truncate;
+  std::memcpy(&key[0], &p->offset_x, 4);
+  std::memcpy(&key[1], &p->offset_y, 4);
+  std::memcpy(&key[2], &p->halign, 4);
+  std::memcpy(&key[3], &p->font_word0, 4);
+  std::memcpy(&key[4], &p->line_width, 4);
+  std::memcpy(&key[5], &p->fixed_advance, 4);
+  std::memcpy(&key[6], &p->font_word1, 4);
+  std::memcpy(&key[7], &p->font_word2, 4);
+  std::memcpy(&key[8], &p->font_word3, 4);
+  std::memcpy(&key[9], &p->font_word5, 4);
+  std::memcpy(&key[10], &truncate, 4);
+}
+
+bool same_runs(const std::vector<Glyph*>& a, const std::vector<Glyph*>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Glyph*)) == 0);
+}
+
+// What layout leaves in the context and the pools, from the kept quads.
+void draw_kept(TextRenderContext* context, const void* render_state, const TextParams* params,
+               const TextQuadMemo& memo) {
+  context->measure = 0;
+  context->transform = params->matrix;
+  context->layout_word = params->layout_word;
+  context->alignment = uint32_t(params->halign);
+  context->scale = params->font_word0;
+  context->fixed_advance = params->fixed_advance;
+  vec4_copy(&context->colour, &params->colour);
+  context->spacing = params->font_word1;
+  text_items().clear();
+  line_items().clear();
+  context->pen_x = memo.pen_x;
+  context->pen_y = memo.pen_y;
+  text_drawing().draw_glyph_run(memo.glyphs.data(), memo.glyphs.size(), &context->colour, &params->colour2,
+                                &params->colour3, &context->transform, render_state);
+  const float spacing = params->font_word5;
+  text_bounds_set_lines(context, spacing, spacing > 0.0f ? spacing * context->scale : 0.0f, memo.lines);
+}
+
+}  // namespace
+
 void text_draw_runs(TextRenderContext** holder, const void* render_state, const TextParams* params,
-                    const std::vector<Glyph*>& runs) {
+                    const std::vector<Glyph*>& runs, TextQuadMemo* memo) {
   if (holder == nullptr || *holder == nullptr) return;
+  TextRenderContext* context = *holder;
+  // A stopped layout draws nothing, and a cut line asks the font for its
+  // ellipsis: neither is kept.
+  const bool keepable = memo != nullptr && params->string != nullptr && params->truncate == 0 && text_layout_switch == 0;
+  if (!keepable) {
+    if (memo != nullptr) memo->valid = false;
+    if (fma_fused())
+      layout_fused(context, render_state, params, nullptr, 0, &runs);
+    else
+      layout_plain(context, render_state, params, nullptr, 0, &runs);
+    return;
+  }
+  void* const page = font_stack_current_texture(context->font_stack);
+  uint32_t key[kTextQuadKeyWords];
+  quad_key(key, params);
+  if (memo->valid && memo->page == page && std::memcmp(memo->key, key, sizeof key) == 0 && same_runs(memo->runs, runs))
+    return draw_kept(context, render_state, params, *memo);
+  memo->valid = false;
+  memo->glyphs.clear();
+  int32_t lines = 0;
   if (fma_fused())
-    layout_fused(*holder, render_state, params, nullptr, 0, &runs);
+    layout_fused(context, render_state, params, nullptr, 0, &runs, &memo->glyphs, &lines);
   else
-    layout_plain(*holder, render_state, params, nullptr, 0, &runs);
+    layout_plain(context, render_state, params, nullptr, 0, &runs, &memo->glyphs, &lines);
+  memo->valid = true;
+  memo->runs = runs;
+  memo->page = page;
+  std::memcpy(memo->key, key, sizeof key);
+  memo->pen_x = context->pen_x;
+  memo->pen_y = context->pen_y;
+  memo->lines = lines;
 }
 
 const std::vector<Glyph*>& text_layout_runs() { return text_items(); }

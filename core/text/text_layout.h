@@ -4,10 +4,12 @@
 // glyph quad and its outline quad to the draw-command pools.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/text/font_stack.h"
+#include "core/text/text_drawing.h"
 #include "platform/maths/vector_math.h"
 
 namespace vantor {
@@ -82,10 +84,28 @@ void text_layout(TextRenderContext* context, const void* render_state, const Tex
 // max x, max y.
 float* text_measure(float* out, TextRenderContext** holder, const TextParams* params);
 void text_draw(TextRenderContext** holder, const void* render_state, const TextParams* params);
+// The glyph quads a draw made and everything they were made from. The
+// matrix and the colours are not among it: they go with the quads as the
+// request holds them at each draw. A draw of the same glyphs from the same
+// request, page and pen sends the kept quads again without breaking lines.
+inline constexpr size_t kTextQuadKeyWords = 11;
+struct TextQuadMemo {
+  bool valid = false;
+  std::vector<Glyph*> runs;
+  void* page = nullptr;
+  uint32_t key[kTextQuadKeyWords] = {};
+  float pen_x = 0.0f, pen_y = 0.0f;  // where the draw left the context's pen
+  int32_t lines = 0;
+  std::vector<KeptGlyphQuads> glyphs;
+};
+
 // text_draw with the glyphs a layout of the same string, font, markup and
-// character limit built before: the font is not asked for them again.
+// character limit built before: the font is not asked for them again. With
+// a memo, the quads it keeps are sent again while nothing they were made
+// from changed, else made and kept. The caller drops the memo (valid false)
+// when glyphs it already named may have changed in place.
 void text_draw_runs(TextRenderContext** holder, const void* render_state, const TextParams* params,
-                    const std::vector<Glyph*>& runs);
+                    const std::vector<Glyph*>& runs, TextQuadMemo* memo = nullptr);
 // The glyphs the last text_layout or text_measure built; the next layout
 // takes them.
 const std::vector<Glyph*>& text_layout_runs();

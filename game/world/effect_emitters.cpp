@@ -391,18 +391,18 @@ void effect_burst_emit_coloured(const Vec4* position, float speed, int32_t count
     const int32_t m = std::min(kBatch, volleys - first);
     random_vectors_in_sphere(drawn, m, &game_random(), r);
     if (particle_system == nullptr) continue;
-    const std::size_t at = effect_request_queue.size();
-    effect_request_queue.resize(at + 12 * std::size_t(m));
-    EffectRequest* out = effect_request_queue.data() + at;
-    for (int32_t volley = 0; volley < m; ++volley, out += 12) {
+    // Room made as a resize to the batch's end would make it, so that the
+    // pushes never grow the queue: pushed whole, the requests are not first
+    // built as default ones.
+    std::vector<EffectRequest>& queue = effect_request_queue;
+    const std::size_t at = queue.size(), more = 12 * std::size_t(m);
+    if (queue.capacity() - at < more) queue.reserve(at + std::max(at, more));
+    for (int32_t volley = 0; volley < m; ++volley) {
       const Vec4 v = drawn[volley];
       const Vec4 axes[6] = {{v.x, v.y, v.z, 0.0f}, {v.y, v.x, v.z, 0.0f}, {v.x, v.z, v.y, 0.0f},
                             {v.y, v.z, v.x, 0.0f}, {v.z, v.x, v.y, 0.0f}, {v.z, v.y, v.x, 0.0f}};
-      for (int k = 0; k < 6; ++k) {
-        const Vec4& a = axes[k];
-        out[k] = EffectRequest{from, a, tint};
-        out[k + 6] = EffectRequest{from, Vec4{-a.x, -a.y, -a.z, 0.0f}, tint};
-      }
+      for (const Vec4& a : axes) queue.push_back(EffectRequest{from, a, tint});
+      for (const Vec4& a : axes) queue.push_back(EffectRequest{from, Vec4{-a.x, -a.y, -a.z, 0.0f}, tint});
     }
   }
 }

@@ -130,33 +130,26 @@ void draw_pool_append_command(float x, float y, float width, float height, float
             state);
 }
 
-// A glyph and its outline, a key below it: append_to twice with this
-// transform, the state, texture coordinates, transform and clip read once
-// for both. The recording is left as the two appends leave it: its key the
-// same, no transform.
-void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
-                               const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
-                               const Mat44* transform) {
-  DrawPool& pool = pools_now()[draw_pool_current];
-  RecordingState& rec = recording();
-  rec.transform = nullptr;
-  const int32_t room = kDrawPoolCapacity - pool.count;
-  if (room <= 0) return;
-  const int32_t key = rec.sort_key;
-  ShaderObject* const program = state->program;
-  Texture* const texture = state->texture;
-  const uint32_t mode = state->mode, flag = state->flags & kRenderStateFlag;
-  Mat44 identity;
-  if (transform == nullptr) {
-    mat44_identity(&identity);
-    transform = &identity;
+namespace {
+// A glyph's two commands: what they share read once (state, transform,
+// clip), then each command filled with its key, texture, rectangle and
+// colours.
+struct OutlinedFill {
+  OutlinedFill(const RecordingState& rec, const RenderState* state, const Mat44* transform)
+      : program(state->program), mode(state->mode), flag(state->flags & kRenderStateFlag), clip_count(rec.clip_count),
+        clip(&rec.clip) {
+    Mat44 identity;
+    if (transform == nullptr) {
+      mat44_identity(&identity);
+      transform = &identity;
+    }
+    r0 = _mm_loadu_ps(transform->m[0]);
+    r1 = _mm_loadu_ps(transform->m[1]);
+    r2 = _mm_loadu_ps(transform->m[2]);
+    r3 = _mm_loadu_ps(transform->m[3]);
   }
-  const __m128 r0 = _mm_loadu_ps(transform->m[0]), r1 = _mm_loadu_ps(transform->m[1]);
-  const __m128 r2 = _mm_loadu_ps(transform->m[2]), r3 = _mm_loadu_ps(transform->m[3]);
-  const __m128 uvs = _mm_loadu_ps(uv);
-  const uint32_t clip_count = rec.clip_count;
-  auto fill = [&](DrawCommand& cmd, int32_t sort_key, const float* at, __m128 c0, __m128 c1)
-                  __attribute__((always_inline)) {
+  [[gnu::always_inline]] void operator()(DrawCommand& cmd, int32_t sort_key, Texture* texture, const float* at,
+                                         __m128 uvs, __m128 c0, __m128 c1) const {
     cmd.sort_key = sort_key;
     cmd.state.program = program;
     cmd.state.mode = mode;
@@ -174,12 +167,60 @@ void draw_pool_append_outlined(const float* quad, const float* outline, const fl
     _mm_storeu_ps(cmd.transform.m[2], r2);
     _mm_storeu_ps(cmd.transform.m[3], r3);
     cmd.clip_count = clip_count;
-    if (clip_count != 0) cmd.clip_region = rec.clip;
-  };
-  fill(pool.commands[pool.count++], key, quad, _mm_loadu_ps(&colour0->x), _mm_loadu_ps(&colour1->x));
+    if (clip_count != 0) cmd.clip_region = *clip;
+  }
+  ShaderObject* program;
+  uint32_t mode, flag, clip_count;
+  const ClipRegion* clip;
+  __m128 r0, r1, r2, r3;
+};
+}  // namespace
+
+// A glyph and its outline, a key below it: append_to twice with this
+// transform, the state, texture coordinates, transform and clip read once
+// for both. The recording is left as the two appends leave it: its key the
+// same, no transform.
+void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
+                               const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
+                               const Mat44* transform) {
+  DrawPool& pool = pools_now()[draw_pool_current];
+  RecordingState& rec = recording();
+  rec.transform = nullptr;
+  const int32_t room = kDrawPoolCapacity - pool.count;
+  if (room <= 0) return;
+  const int32_t key = rec.sort_key;
+  const OutlinedFill fill(rec, state, transform);
+  const __m128 uvs = _mm_loadu_ps(uv);
+  fill(pool.commands[pool.count++], key, state->texture, quad, uvs, _mm_loadu_ps(&colour0->x),
+       _mm_loadu_ps(&colour1->x));
   if (room < 2) return;
   const __m128 edge = _mm_loadu_ps(&outline_colour->x);
-  fill(pool.commands[pool.count++], key - 1, outline, edge, edge);
+  fill(pool.commands[pool.count++], key - 1, state->texture, outline, uvs, edge, edge);
+}
+
+// The same as a glyph at a time: nothing changes the key, the clip or the
+// colours between the glyphs, and a full pool stays full.
+void draw_pool_append_outlined_run(const KeptGlyphQuads* glyphs, size_t count, const Vec4* colour0,
+                                   const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
+                                   const Mat44* transform) {
+  if (count == 0) return;
+  DrawPool& pool = pools_now()[draw_pool_current];
+  RecordingState& rec = recording();
+  rec.transform = nullptr;
+  const int32_t key = rec.sort_key;
+  const OutlinedFill fill(rec, state, transform);
+  const __m128 c0 = _mm_loadu_ps(&colour0->x), c1 = _mm_loadu_ps(&colour1->x);
+  const __m128 edge = _mm_loadu_ps(&outline_colour->x);
+  for (size_t i = 0; i < count; ++i) {
+    const KeptGlyphQuads& g = glyphs[i];
+    const int32_t room = kDrawPoolCapacity - pool.count;
+    if (room <= 0) return;
+    Texture* const texture = g.texture != nullptr ? static_cast<Texture*>(g.texture) : state->texture;
+    const __m128 uvs = _mm_loadu_ps(g.uv);
+    fill(pool.commands[pool.count++], key, texture, g.quad, uvs, c0, c1);
+    if (room < 2) return;
+    fill(pool.commands[pool.count++], key - 1, texture, g.outline, uvs, edge, edge);
+  }
 }
 
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,

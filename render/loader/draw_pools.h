@@ -6,8 +6,10 @@
 // frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "core/text/text_drawing.h"
 #include "platform/maths/vector_math.h"
 #include "render/device/render_state.h"
 #include "render/loader/resource_constants.h"
@@ -76,6 +78,12 @@ void draw_pool_append_command(float x, float y, float width, float height, float
 void draw_pool_append_outlined(const float* quad, const float* outline, const float* uv, const Vec4* colour0,
                                const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
                                const Mat44* transform);
+// draw_pool_append_outlined for each glyph in turn, all with these colours,
+// transform and state, each with its own texture (null: the state's). No
+// glyphs leave the recording as it was.
+void draw_pool_append_outlined_run(const KeptGlyphQuads* glyphs, size_t count, const Vec4* colour0,
+                                   const Vec4* colour1, const Vec4* outline_colour, const RenderState* state,
+                                   const Mat44* transform);
 // A quad showing the whole texture, mirrored as asked; nothing without a
 // texture in the state.
 void draw_pool_append_sprite(float x, float y, float width, float height, const Vec4* colour0, const Vec4* colour1,

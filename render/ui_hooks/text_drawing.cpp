@@ -67,6 +67,13 @@ void RenderTextDrawing::draw_glyph_quads(const TextGlyphQuads& q, const Mat44* t
   draw_pool_append_outlined(q.quad, q.outline, q.uv, q.colour0, q.colour1, q.outline_colour, &state, transform);
 }
 
+void RenderTextDrawing::draw_glyph_run(const KeptGlyphQuads* glyphs, size_t count, const Vec4* colour0,
+                                       const Vec4* colour1, const Vec4* outline_colour, const Mat44* transform,
+                                       const void* render_state) {
+  draw_pool_append_outlined_run(glyphs, count, colour0, colour1, outline_colour,
+                                static_cast<const RenderState*>(render_state), transform);
+}
+
 RenderTextDrawing& render_text_drawing() {
   static RenderTextDrawing drawing;
   return drawing;

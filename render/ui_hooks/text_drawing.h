@@ -27,6 +27,8 @@ class RenderTextDrawing final : public TextDrawing {
   void render_state_destroy(void* state) override;
   void draw_glyph_quads(const TextGlyphQuads& quads, const Mat44* transform, const void* render_state,
                         void* texture) override;
+  void draw_glyph_run(const KeptGlyphQuads* glyphs, size_t count, const Vec4* colour0, const Vec4* colour1,
+                      const Vec4* outline_colour, const Mat44* transform, const void* render_state) override;
 };
 
 // The one instance, installed by the title at start-up.

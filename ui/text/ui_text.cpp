@@ -203,8 +203,11 @@ const std::vector<Glyph*>* measure_in_scope(float* out, UiText* text, const UiFo
   // A substitute made outside the cache is made again by every layout.
   if (font == nullptr || glyph_uncached_count != uncached) {
     memo.valid = false;
+    text->quad_memo.valid = false;
     return nullptr;
   }
+  // The kept quads named the old glyphs, which a new font may have reused.
+  text->quad_memo.valid = false;
   memo.valid = true;
   memo.text = text->text;
   memo.font = font;
@@ -303,7 +306,7 @@ void draw_measured(UiText* text, const UiFontRecord* record, const float* m, boo
   params.offset_x = 0.0f;
   params.offset_y = offset;
   if (runs != nullptr)
-    text_draw_runs(ui_text_layout_service(), &text->render_state, &params, *runs);
+    text_draw_runs(ui_text_layout_service(), &text->render_state, &params, *runs, &text->quad_memo);
   else
     text_draw(ui_text_layout_service(), &text->render_state, &params);
 }

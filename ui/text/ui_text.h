@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/text/text_layout.h"
 #include "platform/maths/vector_math.h"
 #include "render/device/render_state.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {
 
-struct Glyph;
-struct NameStack;
-struct TextRenderContext;
-
-struct TextParams;
 struct UiFontRecord;
 
 // The text layout service of the service registry; null without one.
@@ -83,6 +79,9 @@ class UiText : public UiElement {
     std::vector<Glyph*> runs;  // the glyphs that layout built, for the draw
   };
   MeasureMemo measure_memo;
+  // The glyph quads the last draw from the memo's glyphs made: an unchanged
+  // text sends them again rather than laying its lines out.
+  TextQuadMemo quad_memo;
 };
 
 void ui_text_delete(UiText* text, uint32_t flags);

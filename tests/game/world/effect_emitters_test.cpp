@@ -365,8 +365,8 @@ TEST_F(EmitterTest, TheTwoColourBurstPostsWhatASparkAtATimeWould) {
 
 // The coloured burst against its plain form, a draw and a post a spark, on
 // seeded counts (some past a batch of draws), speeds and scales, with and
-// without a system: the same requests in order after those already queued,
-// and the generator left the same.
+// without a system, on a full queue and on one with room: the same requests
+// in order after those already queued, and the generator left the same.
 TEST_F(EmitterTest, TheColouredBurstPostsWhatAPostASparkWould) {
   const Vec4 queued{9.0f, 9.0f, 9.0f, 9.0f};
   RandomMt19937 cases;
@@ -402,6 +402,9 @@ TEST_F(EmitterTest, TheColouredBurstPostsWhatAPostASparkWould) {
     const RandomMt19937 after = game_random();
     game_random() = start;
     effect_request_queue.assign(size_t(round % 4), EffectRequest{queued, queued, queued});
+    // Odd rounds find the queue full, even ones with room to spare.
+    if (round % 2) effect_request_queue.shrink_to_fit();
+    else effect_request_queue.reserve(600);
     effect_burst_emit_coloured(&at, speed, count, &tint);
     ASSERT_EQ(effect_request_queue.size(), expected.size());
     if (!expected.empty()) {

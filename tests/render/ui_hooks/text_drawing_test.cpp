@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -152,6 +153,79 @@ TEST(RenderTextDrawing, OneCallGlyphMakesWhatTheCallsInARowMake) {
       EXPECT_TRUE(same_command(made[0][i], made[1][i])) << "seed " << seed << " command " << i;
   }
   draw_set_clip_regions(0, nullptr);
+  draw_set_sort_key(0);
+  draw_pools_clear();
+}
+
+// A run of kept glyphs against the same glyphs one call at a time, on the
+// same pool: the same commands, order and transform left behind, for runs
+// of none to six glyphs with textures of their own or none, pools that fill
+// up inside the run, clips, no transform and NaNs.
+TEST(RenderTextDrawing, AGlyphRunMakesWhatItsGlyphsOneByOneMake) {
+  RenderTextDrawing& d = render_text_drawing();
+  int handles[4] = {};
+  for (uint32_t seed = 1; seed <= 96; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f);
+    auto pick = [&] { return random() % 11 == 0 ? std::nanf("") : value(random); };
+    std::vector<KeptGlyphQuads> glyphs(random() % 7);
+    for (KeptGlyphQuads& g : glyphs) {
+      for (float& f : g.quad) f = pick();
+      for (float& f : g.outline) f = pick();
+      for (float& f : g.uv) f = pick();
+      g.texture = random() % 5 == 0 ? nullptr : &handles[random() % 4];
+    }
+    Vec4 colours[3];
+    for (Vec4& c : colours) c = {pick(), pick(), pick(), pick()};
+    const Vec4* colour1 = &colours[random() % 2];
+    Mat44 transform, earlier;
+    for (auto* m : {&transform, &earlier})
+      for (auto& row : m->m)
+        for (float& f : row) f = pick();
+    const Mat44* given = random() % 4 == 0 ? nullptr : &transform;
+    // What the recording held before: an empty run leaves it.
+    const Mat44* before = random() % 2 == 0 ? nullptr : &earlier;
+    RenderState source;
+    source.program = reinterpret_cast<ShaderObject*>(&handles[random() % 4]);
+    source.texture = random() % 3 == 0 ? nullptr : reinterpret_cast<Texture*>(&handles[random() % 4]);
+    source.mode = uint32_t(random());
+    source.flags = uint32_t(random());
+    ClipRegion clip;
+    for (float& f : clip.rect) f = pick();
+    clip.from_clip.m[3][0] = pick();
+    const bool clipped = random() % 2 == 0;
+    const int32_t key = int32_t(random() % 200) - 100;
+    const int32_t start = random() % 3 == 0 ? kDrawPoolCapacity - int32_t(random() % 9) : int32_t(random() % 8);
+
+    std::vector<DrawCommand> made[2];
+    int32_t counts[2], keys[2];
+    for (int way = 0; way < 2; ++way) {
+      draw_pools_clear();
+      draw_pools()[0].count = start;
+      draw_set_clip_regions(clipped ? 1 : 0, &clip);
+      draw_set_sort_key(key);
+      draw_set_transform(before);
+      if (way == 0)
+        d.TextDrawing::draw_glyph_run(glyphs.data(), glyphs.size(), &colours[0], colour1, &colours[2], given,
+                                      &source);
+      else
+        d.draw_glyph_run(glyphs.data(), glyphs.size(), &colours[0], colour1, &colours[2], given, &source);
+      keys[way] = draw_get_sort_key();
+      // A later append shows the transform left behind (a full pool shows
+      // it no more).
+      draw_pools()[0].count = std::min(draw_pools()[0].count, kDrawPoolCapacity - 1);
+      draw_pool_append_command(1, 2, 3, 4, 0, 0, 1, 1, &kWhite, &kWhite, &source);
+      counts[way] = draw_pools()[0].count;
+      for (int32_t i = std::min(start, kDrawPoolCapacity - 1); i < counts[way]; ++i)
+        made[way].push_back(draw_pools()[0].commands[i]);
+    }
+    ASSERT_EQ(counts[0], counts[1]) << "seed " << seed;
+    EXPECT_EQ(keys[0], keys[1]) << "seed " << seed;
+    for (size_t i = 0; i < made[0].size(); ++i)
+      EXPECT_TRUE(same_command(made[0][i], made[1][i])) << "seed " << seed << " command " << i;
+  }
+  draw_set_clip_regions(0, nullptr);
+  draw_set_transform(nullptr);
   draw_set_sort_key(0);
   draw_pools_clear();
 }

@@ -405,5 +405,156 @@ TEST_F(Text, AMeasureAgainAnswersAsTheLayout) {
   }
 }
 
+
+// The pool's commands with their clip regions, and the text context as the
+// draw left it.
+std::vector<uint8_t> drawn_with_context() {
+  std::vector<uint8_t> out = drawn_bytes();
+  for (const DrawCommand* c : pool_commands())
+    if (c->clip_count != 0) put_bytes(&out, &c->clip_region, sizeof(c->clip_region));
+  if (TextRenderContext** holder = ui_text_layout_service(); holder != nullptr && *holder != nullptr) {
+    const TextRenderContext& c = **holder;
+    put_bytes(&out, &c.transform, sizeof(c.transform));
+    put_bytes(&out, &c.pen_x, sizeof(c.pen_x));
+    put_bytes(&out, &c.pen_y, sizeof(c.pen_y));
+    put_bytes(&out, &c.scale, sizeof(c.scale));
+    put_bytes(&out, &c.layout_word, sizeof(c.layout_word));
+    put_bytes(&out, &c.alignment, sizeof(c.alignment));
+    put_bytes(&out, &c.fixed_advance, sizeof(c.fixed_advance));
+    put_bytes(&out, &c.colour, sizeof(c.colour));
+    put_bytes(&out, &c.spacing, sizeof(c.spacing));
+    put_bytes(&out, &c.measure, sizeof(c.measure));
+    put_bytes(&out, &c.bounds, sizeof(c.bounds));
+  }
+  return out;
+}
+
+// A draw's inputs, one at a time: each takes the values drawn for the step
+// (v) and gives both texts the same change, or changes what both share once
+// (text null).
+struct DrawInput {
+  const char* name;
+  bool shared;
+  void (*change)(UiText* text, UiLayer* parent, const uint32_t* v);
+};
+
+const char* const kDrawStrings[] = {"PLAY TOGETHER", "JOUER ENSEMBLE", "ZUSAMMEN SPIELEN", "1,250", "x3", "",
+                                    "a long line that wraps at narrow widths", "A~<btn_a>B", "\xC3\xA9t\xC3\xA9"};
+const int32_t kDrawFonts[] = {0, 1, 2, 3, 4, 7};
+const float kDrawLineWidths[] = {kTextDefaultLineWidth, 60.0f, 100.0f, 0.0f};
+
+const DrawInput kDrawInputs[] = {
+    {"string", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_text_set_string(t, kDrawStrings[v[0] % std::size(kDrawStrings)]);
+     }},
+    {"font", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_text_set_font(t, kDrawFonts[v[0] % std::size(kDrawFonts)]);
+     }},
+    // The same text in another language, in fonts made again.
+    {"language", false, [](UiText* t, UiLayer*, const uint32_t* v) { ui_text_set_string(t, kDrawStrings[v[0] % 3]); }},
+    {"fonts made again", true, [](UiText*, UiLayer*, const uint32_t*) { ui_fonts_load_rest(); }},
+    {"position", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_element_set_position(t, float(v[0] % 1280) * 0.5f, float(v[1] % 720) * 0.25f, 0.0f);
+     }},
+    {"parent position", false, [](UiText*, UiLayer* parent, const uint32_t* v) {
+       ui_element_set_position(parent, float(v[0] % 640) - 100.0f, float(v[1] % 360), 0.0f);
+     }},
+    {"scale", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_element_set_scale(t, 0.5f + float(v[0] % 5) * 0.25f);
+     }},
+    {"colours", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       const Vec4 a{float(v[0] % 5) * 0.25f, 0.5f, 1.0f, float(v[1] % 3) * 0.5f};
+       if (v[2] % 3 == 0) ui_text_set_colour(t, &a);
+       if (v[2] % 3 == 1) ui_text_set_colour2(t, &a);
+       if (v[2] % 3 == 2) ui_text_set_colour3(t, &a);
+     }},
+    {"alignment", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_text_set_halign(t, int32_t(v[0] % 3));
+       ui_text_set_valign(t, int32_t(v[1] % 3));
+     }},
+    {"line width", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_text_set_line_width(t, kDrawLineWidths[v[0] % std::size(kDrawLineWidths)]);
+     }},
+    {"width limits", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_text_set_max_width(t, float(v[0] % 4) * 25.0f);
+       ui_text_set_min_width(t, float(v[1] % 3) * 40.0f);
+     }},
+    {"markup and limit", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       ui_text_set_markup(t, uint8_t(v[0] % 2));
+       ui_text_set_char_limit(t, int32_t(v[1] % 12) - 1);
+     }},
+    {"render state", false, [](UiText* t, UiLayer*, const uint32_t* v) {
+       render_state_set_filter_bits(ui_text_render_state(t), int32_t(v[0] % 4));
+       render_state_set_blend_bits(ui_text_render_state(t), int32_t(v[1] % 4));
+     }},
+    {"font record", true, [](UiText*, UiLayer*, const uint32_t* v) {
+       UiFontRecord* r = ui_font_record_addr(int32_t(v[0] % 5));
+       if (ui_font_record_is_zero(r)) return;
+       if (v[1] % 2 == 0)
+         r->float_c = float(v[2] % 4) * 8.0f;
+       else
+         r->int_b = -int32_t(v[2] % 4);
+       if (v[3] % 3 == 0) r->float_a = float(v[3] % 2);
+     }},
+    {"glyph cache", true, [](UiText*, UiLayer*, const uint32_t* v) { glyph_cache_off = uint8_t(v[0] % 2); }},
+    {"nothing", true, [](UiText*, UiLayer*, const uint32_t*) {}},
+};
+
+// A text drawn again sends its kept glyph quads only while they are what a
+// layout would make: a text drawn with its memos and one always laid out,
+// each under a parent of its own, given the same change of one input at a
+// time on seeded sequences, draw alike bit for bit, commands and the text
+// context, once or twice over, at a draw order and with or without a clip.
+TEST_F(Text, ADrawAgainSendsWhatTheLayoutSends) {
+  for (uint32_t seed : {5u, 77u, 4242u}) {
+    SCOPED_TRACE(seed);
+    UiLayer* parents[2] = {new UiLayer, new UiLayer};
+    UiText* texts[2] = {new UiText, new UiText};  // kept, plain
+    for (int i = 0; i < 2; ++i) {
+      parents[i]->add_child(texts[i]);
+      ui_text_set_string(texts[i], kDrawStrings[0]);
+    }
+    test::SeededDraws next{seed};
+    ClipRegion clip;
+    clip.rect[0] = -0.5f;
+    clip.rect[1] = -0.25f;
+    clip.rect[2] = 0.75f;
+    clip.rect[3] = 0.5f;
+    for (int step = 0; step < 400; ++step) {
+      const DrawInput& input = kDrawInputs[next(std::size(kDrawInputs))];
+      const uint32_t v[4] = {next(1u << 16), next(1u << 16), next(1u << 16), next(1u << 16)};
+      if (input.shared)
+        input.change(nullptr, nullptr, v);
+      else
+        for (int i = 0; i < 2; ++i) input.change(texts[i], parents[i], v);
+      SCOPED_TRACE(testing::Message() << "step " << step << " " << input.name);
+      const int32_t key = int32_t(next(100)) - 50;
+      const uint32_t clips = next(3) == 0 ? 1 : 0;
+      const int draws = 1 + int(next(2));
+      auto drawn = [&](auto&& draw) {
+        draw_pools_clear();
+        draw_set_clip_regions(clips, &clip);
+        for (int d = 0; d < draws; ++d) {
+          draw_set_sort_key(key + d);
+          // What an earlier text left: the draw must leave the context as
+          // a layout does, whatever it found.
+          TextRenderContext& c = **ui_text_layout_service();
+          c.pen_x = c.pen_y = float(key) * 0.5f;
+          c.bounds = {{float(key), float(key + 1)}, {float(key + 2), float(key + 3)}};
+          c.measure = 1;
+          draw();
+        }
+        draw_set_sort_key(0);
+        draw_set_clip_regions(0, nullptr);
+        return drawn_with_context();
+      };
+      const std::vector<uint8_t> want = drawn([&] { ui_text_draw_plain(texts[1]); });
+      ASSERT_EQ(drawn([&] { texts[0]->draw(); }), want);
+    }
+    glyph_cache_off = 0;
+    for (UiLayer* l : parents) ui_element_release(l);
+  }
+}
+
 }  // namespace
 }  // namespace vantor
