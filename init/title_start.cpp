@@ -441,6 +441,9 @@ class TitleFlowServices : public FlowServices {
   uint8_t session_object_flag_bit11(void* session) override {
     return session && object_flag_bit11(&static_cast<GameSession*>(session)->shared) ? 1 : 0;
   }
+  void session_start_once(void* session) override {
+    if (session) game_session_start_once(static_cast<GameSession*>(session));
+  }
   void session_time_broadcast(void* session) override {
     if (session) game_session_broadcast_time(static_cast<GameSession*>(session));
   }
