@@ -1238,6 +1238,11 @@ inline constexpr float kOutcomeLitValue = 1.2f;
 inline constexpr float kOutcomePlainValue = 0.8f;
 inline constexpr float kOutcomeDisplayTime = 4.0f;
 inline constexpr int32_t kActionOutcomeTiles = 58;
+// A team match that ended queues its event 34, which opens the page after
+// the game; that page's leave (event 36) takes the session back to its
+// lobby for the next game.
+inline constexpr int32_t kActionMatchEnd = 34;
+inline constexpr int32_t kActionMatchEndLeave = kLevelProgressLeaveEvent;
 
 // The records pages' wait and view button; the caption's three view icons
 // (the one of the next view shows) and the image box beside them; the
@@ -1359,7 +1364,7 @@ inline constexpr float kSlideStart = 1280.0f;
 // (volume, options, quit) and the two-item list without quit; their item
 // labels, the events their first two items post and the quit dialog.
 inline constexpr int32_t kActionPlayPauseList = 14;
-inline constexpr int32_t kActionShortPauseMenu = 34;
+inline constexpr int32_t kActionShortPauseMenu = 70;
 inline constexpr int32_t kPauseListFirstEvent = 60;
 inline constexpr int32_t kPauseListSecondEvent = 59;
 inline constexpr int32_t kPauseListLabels[3] = {98, 234, 10};
@@ -1435,7 +1440,7 @@ inline constexpr int32_t kActionFriendDialog = 37;
 // The social hub: its row, the mode it shows in, its three pictures, the
 // layout, the formats of its labels, the event of its third button and
 // the dialogs it opens.
-inline constexpr int32_t kActionSocialHub = 36;
+inline constexpr int32_t kActionSocialHub = 71;
 inline constexpr const char* kSocialHubName = "social_hub_screen";
 inline constexpr const char* kSocialHolderName = "social_requests_holder";
 inline constexpr const char* kSocialTextName = "social_label";

@@ -1,6 +1,7 @@
 #include "init/title_session_services.h"
 
 #include <cstring>
+#include <map>
 #include <new>
 
 #include "core/session/session_member.h"
@@ -17,6 +18,7 @@
 #include "online/platform/system_dialogs.h"
 #include "online/voice/platform_voice_chat.h"
 #include "platform/system/user_slot.h"
+#include "script/script_game_vars.h"
 
 namespace vantor {
 
@@ -50,7 +52,12 @@ class TitleSessionServices : public SessionServices {
   PlayParticipant* participant_record_create() override {
     return as_participant(new (std::nothrow) ParticipantRecord());
   }
-  void participant_record_release(PlayParticipant* record) override { delete as_record(record); }
+  void participant_record_release(PlayParticipant* record) override {
+    // The play state keeps no address of a freed record.
+    auto& participants = play_state().participants;
+    std::erase_if(participants, [&](const auto& entry) { return entry.second == as_record(record); });
+    delete as_record(record);
+  }
   void participant_bind(PlayParticipant* record, SessionMember* member) override {
     participant_bind_network(as_record(record), &member->shared);
   }
@@ -61,9 +68,16 @@ class TitleSessionServices : public SessionServices {
     r->team = 0;
     r->owner = nullptr;
   }
+  void participants_changed(const std::map<uint32_t, PlayParticipant*>& map) override {
+    auto& participants = play_state().participants;
+    participants.clear();
+    for (const auto& [slot, record] : map) participants.emplace(slot, as_record(record));
+  }
   int32_t active_user_index() override { return active_user_index_get(); }
   int32_t local_user_index() override { return local_peer_index_get(); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+  // The session's shared start: the online rules time the game from it.
+  void play_time_mark_set(float value) override { script_game_vars.shared_start_time = value; }
 
   // The session's items are the played items of the keyed registry; an
   // item's kind is its mode word, which holds the online game kind.

@@ -430,6 +430,23 @@ class TitleFlowServices : public FlowServices {
     return online ? online_game_session(&online->record) : nullptr;
   }
   void session_leave(void* session) override { game_session_leave(static_cast<GameSession*>(session)); }
+  // At least `members` in the session, `local` of them on this machine.
+  uint8_t session_layer_enough_members(int32_t members, int32_t local) override {
+    MemberVector all;
+    if (const Roster* roster = session_layer_get()) roster_members(roster, &all);
+    int32_t here = 0;
+    for (const SessionMember* m : all) here += object_flag_bit11(&m->shared) ? 1 : 0;
+    return int32_t(all.size()) >= members && here >= local ? 1 : 0;
+  }
+  uint8_t session_object_flag_bit11(void* session) override {
+    return session && object_flag_bit11(&static_cast<GameSession*>(session)->shared) ? 1 : 0;
+  }
+  void session_start_once(void* session) override {
+    if (session) game_session_start_once(static_cast<GameSession*>(session));
+  }
+  void session_time_broadcast(void* session) override {
+    if (session) game_session_broadcast_time(static_cast<GameSession*>(session));
+  }
   void sound_track_start(const char* name, uint8_t restart) override { vantor::sound_track_start(name, restart); }
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
   uint8_t session_end_flag_get(void* session) override {

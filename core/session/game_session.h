@@ -190,6 +190,9 @@ void session_lobby_pick_random_selection(GameSession* session);
 // going with a lone member.
 void session_lobby_schedule_deadline(GameSession* session, uint8_t flag);
 void session_lobby_schedule_play_mark(GameSession* session);
+// The shared start of a game: every machine's play state is given the
+// session clock's time now (where the session is local).
+void game_session_broadcast_time(GameSession* session);
 // The play-mark method's body: the play state's time mark.
 void play_mark_set(GameSession* session, float value);
 

@@ -227,6 +227,7 @@ void session_layer_release_members(Roster* roster, bool clear_teams) {
     member_delete(member, 1);
   }
   session_peer_slot_map()->clear();
+  session_services()->participants_changed(*session_peer_slot_map());
   if (clear_teams) {
     roster->waiting.clear();
     roster->team0.clear();
@@ -256,6 +257,7 @@ void session_roster_prepare_play(Roster* roster) {
     map->emplace(uint32_t(object_value_or_override(&m->shared)), m->participant);
     if (object_is_local(&m->shared)) local = m;
   }
+  session_services()->participants_changed(*map);
   if (!local) return;
   const MemberVector& opposite = member_team(local) == 0 ? roster->team1 : roster->team0;
   uint32_t mask = 0;

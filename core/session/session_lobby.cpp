@@ -205,6 +205,14 @@ void session_lobby_schedule_play_mark(GameSession* session) {
   member_call_send_f32(&message, float(now + sc::kPlayMarkSeconds));
 }
 
+void game_session_broadcast_time(GameSession* session) {
+  if (!object_is_local(&session->shared)) return;
+  MemberCallMessageF32 message;
+  member_call_message_make_f32(&message, &session->shared, session,
+                               member_method_reference<&GameSession::play_mark>());
+  member_call_send_f32(&message, clock_seconds());
+}
+
 void play_mark_set(GameSession*, float value) { session_services()->play_time_mark_set(value); }
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/objects/callback_list.h"
@@ -115,6 +116,9 @@ class SessionServices {
   virtual void participant_set_name(PlayParticipant* record, const char* name) {}
   // Clears the team and the record's other session fields.
   virtual void participant_clear_session(PlayParticipant* record) {}
+  // The play state's networked participants are the session's peer-slot
+  // map: told each time the map is rebuilt for play or emptied.
+  virtual void participants_changed(const std::map<uint32_t, PlayParticipant*>& map) {}
   virtual int32_t active_user_index() { return -1; }
   virtual int32_t local_user_index() { return 0; }
   virtual void play_request(int32_t user) {}

@@ -54,5 +54,8 @@ bool front_selected_item_unlocked(const ActionTable* table);
 
 // The shared step of action 11's update: the result page of the menu state.
 void menu_state_action_push();
+// The page after an online game (outcome tiles or level progress); -1
+// without an online session.
+int32_t online_after_play_action();
 
 }  // namespace vantor

@@ -101,6 +101,11 @@ void open_connect(int32_t action, int32_t) { connect_screen_open(action); }
 void open_game_kind(int32_t action, int32_t) { game_kind_screen_open(action); }
 void open_session_wait(int32_t action, int32_t) { session_wait_screen_open(action); }
 void open_lobby(int32_t action, int32_t) { online_lobby_open(action); }
+// After a team match: the teams' outcome or the player's progress.
+void open_match_end(int32_t action, int32_t) {
+  if (online_after_play_action() == fc::kActionOutcomeTiles) outcome_tiles_screen_open(action);
+  else level_progress_screen_open(action);
+}
 void open_three_command(int32_t action, int32_t) { three_command_screen_open(action); }
 void open_panel_only(int32_t action, int32_t) { panel_only_screen_open(action); }
 void open_player_tiles(int32_t action, int32_t) { player_tile_screen_open(action); }
@@ -178,7 +183,8 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionMatchFind || action == fc::kActionMatchHost) return &open_connect;
   if (action == fc::kActionKindChoice) return &open_game_kind;
   if (action == fc::kActionSessionWait) return &open_session_wait;
-  if (action == fc::kActionLobby) return &open_lobby;
+  if (action == fc::kActionLobby || action == fc::kActionMatchEndLeave) return &open_lobby;
+  if (action == fc::kActionMatchEnd) return &open_match_end;
   if (action == fc::kActionThreeCommand) return &open_three_command;
   if (action == fc::kActionPanelOnly) return &open_panel_only;
   if (action == fc::kActionPlayerTiles) return &open_player_tiles;
@@ -230,6 +236,11 @@ constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionKindChoice, 61}, {fc::kActionSessionWait, 61}, {fc::kActionLobby, 169},
     // The pause lists' volume and play style.
     {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
+    // The rows moved off the match end's events keep the titles they had.
+    {fc::kActionShortPauseMenu, fc::kActionTitleFirstMessage + 34},
+    {fc::kActionSocialHub, fc::kActionTitleFirstMessage + 36},
+    // The lobby again after a game, under its own title.
+    {fc::kActionMatchEndLeave, 169},
     // The profile entry list is headed by the entries, as their shop is
     // (its own id's message is a list's status line).
     {fc::kActionProfileEntryList, fc::kEntryShopRowMessage},

@@ -148,6 +148,8 @@ class FlowServices {
   virtual uint8_t session_layer_enough_members(int32_t first, int32_t second) { return 0; }
   virtual uint8_t session_object_flag_bit11(void* session_object) { return 0; }
   virtual void session_time_broadcast(void* session_object) {}
+  // A session's game begins: its countdown ends and it counts as started.
+  virtual void session_start_once(void* session_object) {}
   virtual float session_clock_seconds() { return 0.0f; }
   // The online session object's end flag, and the session layer's members.
   virtual uint8_t session_end_flag_get(void* session_object) { return 0; }

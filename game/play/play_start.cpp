@@ -92,6 +92,11 @@ uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request
   script_context_run_file(context, s->name.c_str());
 
   s->start_flag = request->start_flag;
+  // The session's game begins: its lobby may be left again once it is over.
+  if (s->start_flag) {
+    FlowServices& flow = flow_services();
+    if (void* session = flow.online_session_object()) flow.session_start_once(session);
+  }
   s->continue_price = economy_params_get().continue_price;
   play_state().play_continue_refused = 0;
   const PlayerRecord* record = local_player_record();

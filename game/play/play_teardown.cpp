@@ -19,6 +19,7 @@
 #include "render/passes/render_workers.h"
 #include "render/passes/play_passes.h"
 #include "script/host/script_host.h"
+#include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
 
 #include <spdlog/spdlog.h>
@@ -52,6 +53,9 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   spdlog::info("play end: {} floating labels and {} messages cleared", floating_labels_live(),
                floating_messages_live());
   floating_texts_reset();
+  // The session's next game gets a shared start of its own; an old one
+  // would end it at once.
+  script_game_vars.shared_start_time = 0.0f;
   return 1;
 }
 

@@ -185,7 +185,12 @@ void round_end_step(PlaySessionObject* s, float) {
   }
 
   if (!v.end_ui_suppressed && !single && !direct) play_front_end().end_screen_open();
-  if (single) flow_services().session_participants_sync(s->participants);
+  if (single) {
+    flow_services().session_participants_sync(s->participants);
+    // No end screen is opened online to ask for the end sequence: without
+    // this the round would stay over and never end.
+    v.end_sequence_requested = 1;
+  }
   v.round_over = 1;
   v.first_spawn_sound_off = 1;
   if (!v.end_sounds_played) {

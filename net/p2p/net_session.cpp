@@ -216,7 +216,10 @@ bool NetSession::send_all(const uint8_t* data, uint32_t length, bool flag) {
   for (uint32_t i = 0; i < member_records.count; ++i) {
     if (i == own_record_index) continue;
     NetRef<NetEventSource> link = member_records.data[i]->link;
-    if (link && !link->connection_send(p, 1)) result = false;
+    // A link still connecting or already closing (the session left) takes
+    // nothing: the connection would only refuse it with a warning.
+    if (!link || link->connection_status() != 2) continue;
+    if (!link->connection_send(p, 1)) result = false;
   }
   return result;
 }

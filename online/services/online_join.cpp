@@ -365,7 +365,10 @@ void online_session_close(OnlineServices* s) {
   s->session_id = 0;
   s->key_entries.clear();
   if (s->session_peer) {
-    if (s->connection) s->connection->close();
+    // A session already left, or reset once its links closed, has nothing
+    // to close: leaving it again only draws the library's warning.
+    const uint32_t state = s->connection ? session_get_state(s->connection) : 0;
+    if (state != 0 && state != 8) s->connection->close();
     if (s->record.game_session == s->session_peer) s->record.game_session = nullptr;
     game_session_delete(s->session_peer, 1);
     s->session_peer = nullptr;

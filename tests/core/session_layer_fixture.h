@@ -109,6 +109,7 @@ class FakeSessionServices : public SessionServices {
   bool data_item_find(uint32_t id, DataItemInfo* out) override;
   void data_registry(std::vector<DataRegistryEntry>* out) override { *out = registry; }
   void game_flow_request_play_data(uint32_t id) override { play_data.push_back(id); }
+  void participants_changed(const std::map<uint32_t, PlayParticipant*>& map) override { participants = map; }
 
   // Items 10, 11, 12 of kind 1 (10 links to 20), 20 and 21 of kind 2 (21's
   // link is stale), 13 of kind 1 disabled.
@@ -134,6 +135,8 @@ class FakeSessionServices : public SessionServices {
   std::map<uint32_t, DataItemInfo> items;
   std::vector<DataRegistryEntry> registry;
   std::vector<uint32_t> play_data;
+  // What the play state was last told of the networked participants.
+  std::map<uint32_t, PlayParticipant*> participants;
 };
 
 // Records what the session listeners are told, as "event:name".

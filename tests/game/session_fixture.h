@@ -110,6 +110,7 @@ class SessionFlowServices : public FlowServices {
   uint8_t session_layer_enough_members(int32_t, int32_t) override { return enough_members; }
   uint8_t session_object_flag_bit11(void*) override { return flag_bit11; }
   void session_time_broadcast(void*) override { calls.push_back("time_broadcast"); }
+  void session_start_once(void*) override { calls.push_back("session_start_once"); }
   float session_clock_seconds() override { return clock; }
   uint8_t session_end_flag_get(void*) override { return session_ending; }
   uint32_t session_layer_member_count() override { return members; }

@@ -226,11 +226,14 @@ TEST(RosterTeams, PrepareForPlayMapsTheMarkedMembersAndTheOtherTeam) {
   EXPECT_EQ(map->at(0), m[0]->participant);
   EXPECT_EQ(map->at(2), m[2]->participant);
   EXPECT_EQ(map->count(1), 0u);
+  // The play state plays with the same participants.
+  EXPECT_EQ(r.side.services.participants, *map);
   // The local member (slot 0, team 0) sees team 1 in slots 2 and 3.
   EXPECT_EQ(m[0]->other_team_mask, 0x0Cu);
-  // Releasing members empties the map.
+  // Releasing members empties the map, the play state's too.
   session_layer_release_members(roster, false);
   EXPECT_TRUE(map->empty());
+  EXPECT_TRUE(r.side.services.participants.empty());
 }
 
 }  // namespace

@@ -152,6 +152,8 @@ TEST(SessionLayerLoopback, TheCountdownPassesItsThresholdsAndTheDataIdStartsPlay
     EXPECT_EQ(w.side(i).services.play_requests, std::vector<int32_t>({0})) << i;
     EXPECT_EQ(session_peer_slot_map()->size(), 3u) << i;
     EXPECT_EQ(session_peer_slot_map()->at(uint32_t(i)), &w.side(i).services.local_record) << i;
+    // The play state plays with the same participants.
+    EXPECT_EQ(w.side(i).services.participants, *session_peer_slot_map()) << i;
   }
   // The game starts: the countdown ends once.
   {
@@ -161,6 +163,28 @@ TEST(SessionLayerLoopback, TheCountdownPassesItsThresholdsAndTheDataIdStartsPlay
   EXPECT_EQ(host->deadline, 0.0f);
   w.run(40);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w.session(i)->started, 1) << i;
+}
+
+TEST(SessionLayerLoopback, TheOwnersClockIsTheSharedStartOfEveryMachine) {
+  SessionWorld w(2);
+  ASSERT_TRUE(w.join());
+  w.run(10);
+  // Only the session's owner gives the start.
+  {
+    SessionContextScope scope(w.context(1));
+    game_session_broadcast_time(w.session(1));
+  }
+  w.hub.pump();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(w.side(i).services.time_mark, 0.0f) << i;
+  float now = 0.0f;
+  {
+    SessionContextScope scope(w.context(0));
+    now = session_clock_seconds(w.manager(0));
+    game_session_broadcast_time(w.session(0));
+  }
+  ASSERT_GT(now, 0.0f);
+  w.hub.pump();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(w.side(i).services.time_mark, now) << i;
 }
 
 TEST(SessionLayerLoopback, ASmallSessionPlaysTheLinkedItem) {

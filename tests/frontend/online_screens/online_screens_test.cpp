@@ -15,7 +15,10 @@
 #include "core/session/roster.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
+#include "frontend/after_play/level_progress_screen.h"
+#include "frontend/after_play/outcome_tiles_screen.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/model/front_end_actions.h"
 #include "frontend/online_screens/member_panels.h"
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
@@ -25,6 +28,7 @@
 #include "online/services/online_services.h"
 #include "support/session_member_fixture.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_stage.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_stack.h"
@@ -114,6 +118,33 @@ TEST_F(OnlineScreens, AfterAnOnlineGameTheTeamsOutcomeOrTheProgressShowsBeforeAn
     // Reached again, the page is not pushed twice.
     menu_state_action_push();
     EXPECT_EQ(action_queue_count(action_queue_get()), 1) << c.result_mode;
+  }
+  player_tiles_table_set(nullptr);
+}
+
+// A team match's end queues event 34: the page after the game shows, and
+// its leave (event 36) opens the session's lobby again.
+TEST_F(OnlineScreens, ATeamMatchsEndShowsItsPageAndItsLeaveTheLobby) {
+  front_end_action_table_install();
+  PlayerTable table;
+  player_tiles_table_set(&table);
+  auto shown = [&]() -> UiElement* {
+    for (int i = 0; i < 60; ++i) step();
+    UiStageRef* ref = ui_stage_current();
+    return ref != nullptr && ref->stage != nullptr ? ref->stage->root : nullptr;
+  };
+  for (const int32_t result_mode : {1, 2}) {
+    SCOPED_TRACE(result_mode);
+    table.result_mode = result_mode;
+    action_queue_clear(action_queue_get());
+    action_queue_append(action_queue_get(), 20, -1);
+    action_dispatch_event(&action_state, 34);
+    UiElement* page = shown();
+    if (result_mode == 1) EXPECT_NE(dynamic_cast<LevelProgressScreen*>(page), nullptr);
+    else EXPECT_NE(dynamic_cast<OutcomeTilesScreen*>(page), nullptr);
+    action_queue_clear(action_queue_get());
+    action_dispatch_event(&action_state, 36);
+    EXPECT_NE(dynamic_cast<OnlineLobbyScreen*>(shown()), nullptr);
   }
   player_tiles_table_set(nullptr);
 }

@@ -273,6 +273,12 @@ TEST_F(PlayRulesTest, NetworkedTimeRulesRunOnTheSharedClockWithTheirOvertime) {
   services.clock = 120.5f;
   round_end_step(s, step_length);
   EXPECT_EQ(v.round_over, 1);
+  // No end screen asks for the end sequence online: it starts the play's
+  // end at once.
+  EXPECT_EQ(play_phase_block().end_reason.load(), 2);
+  EXPECT_GT(play_phase_block().end_countdown.load(), 0.0f);
+  play_phase_block_reset();
+  set_phase(kPhaseRunning);
 
   // Mode 7 with a tie: over at once without an allowance; with one, the
   // message once and the end past deadline + allowance.

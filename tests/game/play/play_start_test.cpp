@@ -3,6 +3,8 @@
 // sign-in levels, the variant word and the progress entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/records/player_record_play.h"
 #include "data/records/progress_tables.h"
 #include "entities/participants/participant.h"
@@ -113,7 +115,14 @@ TEST_F(PlayStartTest, TheStartFlagPicksTheRequestAndTheRecordArmsTheDelayedSpawn
   play_state().participants.clear();
   records.records[0].set_u8(rec::one_shot_armed, 0);
   test::clear_main_jobs();
+  // A session's match marks its game begun.
+  static int session_word = 0;
+  services.session_object = &session_word;
+  services.take();
   PlaySessionObject* shared = start(int32_t(tools::kCoreItemA), 1);
+  const Strings calls = services.take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "session_start_once"), calls.end());
+  services.session_object = nullptr;
   bodies = test::queued_bodies();
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(test::builder_of(bodies[0]), 11);

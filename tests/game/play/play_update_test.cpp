@@ -290,8 +290,11 @@ TEST_F(PlayUpdateTest, ATeardownWithoutAScriptContextStillEmptiesItsSlot) {
   PlaySessionObject s;
   int sentinel = 0;
   service_registry_set(game_service_slot, &sentinel);
+  // An online game's shared start does not outlive it.
+  script_game_vars.shared_start_time = 12.5f;
   play_session_teardown(&s);
   EXPECT_EQ(service_registry_get(game_service_slot), nullptr);
+  EXPECT_EQ(script_game_vars.shared_start_time, 0.0f);
   manager.pending.clear();
 }
 
