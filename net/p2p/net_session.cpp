@@ -217,9 +217,10 @@ bool NetSession::send_all(const uint8_t* data, uint32_t length, bool flag) {
     if (i == own_record_index) continue;
     NetRef<NetEventSource> link = member_records.data[i]->link;
     // A link still connecting or already closing (the session left) takes
-    // nothing: the connection would only refuse it with a warning.
-    if (!link || link->connection_status() != 2) continue;
-    if (!link->connection_send(p, 1)) result = false;
+    // nothing, and the send says so; asking the connection would only add
+    // its warning.
+    if (!link) continue;
+    if (link->connection_status() != 2 || !link->connection_send(p, 1)) result = false;
   }
   return result;
 }

@@ -138,7 +138,7 @@ TEST(NetSessionJoin, HostAndJoinerAgreeAndALeavingJoinerIsRemoved) {
       }
       int warnings = 0;
     } log;
-    (void)p.joiner->send_all(reinterpret_cast<const uint8_t*>("abc"), 3, false);
+    EXPECT_FALSE(p.joiner->send_all(reinterpret_cast<const uint8_t*>("abc"), 3, false));
     EXPECT_EQ(log.warnings, 0);
   }
   ASSERT_TRUE(p.run([&] { return p.host->member_count() == 1; }));

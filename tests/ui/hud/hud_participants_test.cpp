@@ -202,8 +202,9 @@ TEST_F(HudAwardPanelTest, BarMarksAndCaptionShareRowZeroAndTheCounterHangsBelow)
     EXPECT_TRUE(inside(parts[a], row0)) << parts[a] << " in " << row0;
     EXPECT_FALSE(overlap(parts[a], caption)) << parts[a] << " and caption " << caption;
     // The marks may sit on the bar, not on one another.
+    if (a == 0) continue;
     for (size_t b = a + 1; b < parts.size(); ++b)
-      if (a > 0) EXPECT_FALSE(overlap(parts[a], parts[b])) << parts[a] << " and " << parts[b];
+      EXPECT_FALSE(overlap(parts[a], parts[b])) << parts[a] << " and " << parts[b];
   }
 
   auto* status = dynamic_cast<UiHudStatusPanel*>(hud->status_panel);
