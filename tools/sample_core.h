@@ -532,9 +532,12 @@ inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kin
 }
 
 // The grid's levels as the item screens show them: level 0 open to a new
-// player, the later ones needing points; one allowed consumable each.
+// player, the later ones needing points; one allowed consumable each. The
+// points are the table's award points (3, 2 or 1 a level by its best
+// award), so the second level opens with any award on the first and each
+// later one asks a little more of the levels before it.
 inline constexpr const char kSampleLevelDescription[] = "LEVEL_DESCRIPTION";
-inline constexpr int32_t kSampleLevelPoints[4] = {0, 100, 250, 600};
+inline constexpr int32_t kSampleLevelPoints[4] = {0, 1, 3, 5};
 inline constexpr int32_t kSampleLevelRowALimit = 3;
 inline constexpr int32_t kSampleLevelConsumables[3] = {-1, 2, -1};
 

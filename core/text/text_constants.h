@@ -237,6 +237,8 @@ inline constexpr MessageKey default_message_keys[] = {
     {382, "ONLINE_NO_GAME_FOUND"},
     {383, "ONLINE_GAME_NOT_FOUND"},
     {385, "ONLINE_SESSION_FAILED"},
+    {386, "ITEM_UNLOCKED_TEXT"},
+    {387, "ITEM_UNLOCKED_TITLE"},
     {388, "FLOW_NOTICE_A_TEXT"},
     {389, "FLOW_NOTICE_B_TEXT"},
     {390, "PLAY_BONUS_TIME"},

@@ -158,6 +158,39 @@ const char* TypeWord(FlagType type) {
   }
 }
 
+std::string InvalidValueText(const std::string& name, const std::string& value, FlagType type) {
+  return "Invalid value '" + value + "' for flag '" + name + "' (expects " + TypeWord(type) + ")";
+}
+
+// Whether the text reads as a value of the type at all: the check a value
+// gets even when a higher source keeps it from being applied. A flag's own
+// setter may still be narrower (a range, a positive size).
+bool TextFitsType(FlagType type, const std::string& text) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  switch (type) {
+    case FlagType::kString: return true;
+    case FlagType::kBool: return ParseBoolWord(text).has_value();
+    default: break;
+  }
+  while (first < last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+  while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
+  if (first < last && *first == '+') ++first;
+  if (first == last) return false;
+  auto whole = [&](auto value) {
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && ptr == last;
+  };
+  switch (type) {
+    case FlagType::kInt32: return whole(int32_t{0});
+    case FlagType::kUint32: return whole(uint32_t{0});
+    case FlagType::kInt64: return whole(int64_t{0});
+    case FlagType::kUint64: return whole(uint64_t{0});
+    case FlagType::kDouble: return whole(double{0});
+    default: return false;
+  }
+}
+
 // Applies under the registry lock; returns the change to report, if any.
 SetResult SetLocked(Registry& r, const std::string& name, const std::string& value,
                     Source source, std::vector<ChangeCallback>* to_call,
@@ -171,8 +204,7 @@ SetResult SetLocked(Registry& r, const std::string& name, const std::string& val
   if (source < slot->source) return result;  // a higher source already set it
   const std::string before = slot->entry.getter();
   if (!slot->entry.setter(value)) {
-    result.error = "Invalid value '" + value + "' for flag '" + name + "' (expects " +
-                   TypeWord(slot->entry.type) + ")";
+    result.error = InvalidValueText(name, value, slot->entry.type);
     return result;
   }
   slot->source = source;
@@ -259,7 +291,13 @@ void ApplyTomlFlag(const std::string& name, const toml::node& node, const std::s
     return;
   }
   SetResult res = SetAndNotify(name, *text, Source::kConfigFile);
-  if (!res.error.empty()) ReportRejected(res.error + " in " + origin);
+  if (!res.error.empty()) {
+    ReportRejected(res.error + " in " + origin);
+  } else if (!res.applied && !TextFitsType(entry->type, *text)) {
+    // The command line or the environment keeps its value, but the player's
+    // file still holds a slip and should hear of it.
+    ReportRejected(InvalidValueText(name, *text, entry->type) + " in " + origin);
+  }
 }
 
 }  // namespace

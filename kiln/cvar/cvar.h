@@ -94,7 +94,9 @@ std::vector<std::string> Init(int argc, const char* const* argv);
 // Applies KILN_<NAME> variables; never overrides the command line.
 void ApplyEnvironment();
 // Reads flags from a TOML file; never overrides the environment or the
-// command line. False on a missing, oversized or malformed file.
+// command line, though a value they keep out is still checked against its
+// flag's type and rejected when it does not fit. False on a missing,
+// oversized or malformed file.
 bool LoadConfig(const std::filesystem::path& path);
 // The same for TOML text already in memory; `origin` names it in messages.
 bool LoadConfigText(const std::string& text, const std::string& origin);

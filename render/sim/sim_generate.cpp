@@ -75,7 +75,9 @@ class Generator {
   }
   // Max links, wander target by the offset scale, its distance and rate.
   void wander_setup(SimNode* n, float offset_scale, bool constrain);
-  void link_pass(int32_t first, int32_t end, int32_t cand_first, int32_t cand_end, float reach, Capacity fits);
+  void link_pass(int32_t first, int32_t end, int32_t cand_first, int32_t cand_end, float reach, Capacity fits) {
+    sim_link_pass(e_, first, end, cand_first, cand_end, reach, fits);
+  }
   void prune();
   void box_frame(const float* h, const Vec4& c);
   void template_wireframe();
@@ -100,35 +102,6 @@ void Generator::wander_setup(SimNode* n, float scale, bool constrain) {
   n->wander_rate = w;
   n->base_wander_rate = w;
   n->retarget_mark = 1.0f;
-}
-
-// Each initiator makes up to its max links attempts, each linking the first
-// qualifying candidate. An attempt that finds none changes nothing, so every
-// later one would find none either: the attempts stop there.
-void Generator::link_pass(int32_t first, int32_t end, int32_t cand_first, int32_t cand_end, float reach,
-                          Capacity fits) {
-  // The nodes the current initiator has linked to, marked by its index + 1.
-  std::vector<int32_t> visited(size_t(std::max(count(), 0)), 0);
-  for (int32_t a = first; a < end && a < count() && link_room(); ++a) {
-    SimNode* na = node(a);
-    if (na->max_links == 0) continue;
-    for (int32_t k = 0; k < na->max_links && link_room(); ++k) {
-      bool linked = false;
-      for (int32_t b = cand_first; b < cand_end && b < count(); ++b) {
-        if (b == a || visited[size_t(b)] == a + 1) continue;
-        SimNode* nb = node(b);
-        if (!fits(nb)) continue;
-        if (distance4(na->rest_position, nb->rest_position) > reach) continue;
-        add_link(na, nb);
-        ++na->link_count;
-        ++nb->link_count;
-        visited[size_t(b)] = a + 1;
-        linked = true;
-        break;
-      }
-      if (!linked) break;
-    }
-  }
 }
 
 // Unlinked nodes go; the others close up, each index its new slot.
@@ -460,6 +433,44 @@ void random_rate(float* rate, float v, RandomMt19937* g) {
 }
 
 }  // namespace
+
+// Each initiator makes up to its max links attempts, each linking the first
+// qualifying candidate. An attempt that finds none changes nothing, so every
+// later one would find none either: the attempts stop there.
+//
+// An attempt goes on from just past the candidate the one before it linked:
+// the candidates before that one failed for this initiator and still do
+// (a full node only fills further, the distance stays, the linked one is
+// taken), so a rescan from the first candidate finds the same node. One
+// walk over the candidates per initiator instead of one per attempt.
+void sim_link_pass(SimElement* e, int32_t first, int32_t end, int32_t cand_first, int32_t cand_end, float reach,
+                   bool (*fits)(const SimNode*)) {
+  const int32_t count = e->nodes.count;
+  const int32_t candidates_end = std::min(cand_end, count);
+  const auto link_room = [e] { return e->links.count < sc::kMaxElementLinks; };
+  for (int32_t a = std::max(first, 0); a < end && a < count && link_room(); ++a) {
+    SimNode* na = e->nodes.data[a];
+    int32_t b = std::max(cand_first, 0);
+    for (int32_t k = 0; k < na->max_links && link_room(); ++k) {
+      for (; b < candidates_end; ++b) {
+        if (b == a) continue;
+        const SimNode* nb = e->nodes.data[b];
+        if (!fits(nb)) continue;
+        if (distance4(na->rest_position, nb->rest_position) > reach) continue;
+        break;
+      }
+      if (b >= candidates_end) break;
+      SimNode* nb = e->nodes.data[b];
+      SimLink link;
+      link.node_a = na;
+      link.node_b = nb;
+      link_array_append(&e->links, &link);
+      ++na->link_count;
+      ++nb->link_count;
+      ++b;
+    }
+  }
+}
 
 void sim_element_generate(SimElement* e, SimElementDesc* desc, RandomMt19937* generator) {
   RandomMt19937* g = generator ? generator : &game_random();

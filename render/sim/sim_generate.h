@@ -21,4 +21,11 @@ extern uint8_t sim_camera_line_switch;
 // the generator (the game's when none is named).
 void sim_element_generate(SimElement* element, SimElementDesc* desc, RandomMt19937* generator = nullptr);
 
+// The linking step of the cloud and the outline: each initiator in
+// [first, end) links, up to its max links times, to the first candidate in
+// [cand_first, cand_end) that is not itself, not yet linked to it, passes
+// `fits` and lies within `reach`; the element's link cap ends the pass.
+void sim_link_pass(SimElement* element, int32_t first, int32_t end, int32_t cand_first, int32_t cand_end,
+                   float reach, bool (*fits)(const SimNode*));
+
 }  // namespace vantor

@@ -158,6 +158,40 @@ TEST_F(EnvironmentTest, RejectedConfigValuesAreReportedAndStartUpGoesOn) {
             std::string::npos);
 }
 
+// A slip in the file is told even when the command line sets that flag; the
+// command line's value stays and start-up goes on.
+TEST_F(EnvironmentTest, ConfigValueIsCheckedWhenTheCommandLineSetsItToo) {
+  struct Case {
+    const char* text;
+    const char* command_line;  // nullptr: not given there
+    bool reported;
+    int32_t heap_mb;
+  };
+  const Case cases[] = {
+      {"kilncrt_heap_size_mb = 128\n", nullptr, false, 128},
+      {"kilncrt_heap_size_mb = 128\n", "32", false, 32},
+      {"kilncrt_heap_size_mb = \"lots\"\n", nullptr, true, 64},
+      {"kilncrt_heap_size_mb = \"lots\"\n", "32", true, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " with " << (c.command_line ? c.command_line : "-"));
+    kiln::cvar::ResetForTesting();
+    kiln::cvar::SetFlag("log_file", (home.path() / "run.log").string());
+    kiln::cvar::SetFlag("log_level", "debug");
+    if (c.command_line) kiln::cvar::SetFlag("kilncrt_heap_size_mb", c.command_line, kiln::cvar::Source::kCommandLine);
+    const auto config = home.write("vantor.toml", c.text);
+    configure = [&](PathConfig& p) { p.config_file = config; };
+    Run();
+    EXPECT_EQ(kiln::cvar::kilncrt_heap_size_mb(), c.heap_mb);
+    const auto lines = CoreLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(EndsWith(lines.front(), "Flag values in vantor.toml were rejected; those flags keep their previous values"),
+              c.reported)
+        << lines.front();
+    kiln::RemoveSink(app->log_capture_sink());
+  }
+}
+
 TEST_F(EnvironmentTest, DefaultLogFileInLogsFolderBesideExecutable) {
   kiln::cvar::SetFlag("log_file", "");
   Run();

@@ -80,6 +80,8 @@ TEST_F(ScreenTexts, EachElementReadsItsOwnTextAndElementsThatDifferDoNotShareAnI
       {"outcome tiles: draw", outcome_tiles_pick(1, 0).message, "A DRAW"},
       {"online lobby: team game status", osc::kMsgKindAStatus, "TEAM GAME"},
       {"item details: badge label", fc::kBadgeLabelMessage, "AWARDS"},
+      {"item details: unlock notice title", fc::kUnlockNoticeMessage, "NEW LEVEL OPEN"},
+      {"item details: unlock notice text", fc::kUnlockNoticeFormatMessage, "%s CAN NOW BE PLAYED."},
   };
   for (const ElementText& e : elements) EXPECT_STREQ(get_message_text(e.id), e.text) << e.element << " (" << e.id << ")";
   for (const ElementText& a : elements)

@@ -412,6 +412,9 @@ TEST_F(DataStart, TheSampleLevelsCarryTheItemScreenFields) {
     EXPECT_EQ(level->option_byte, i == tools::kSampleItemBlockingLevel ? 1 : 0) << "one level blocks the items";
   }
   EXPECT_EQ(tools::kSampleLevelPoints[0], 0) << "a new player can open the first level";
+  // A level's points come from the levels before it, each worth its top
+  // award's 3 at most: a need beyond that would never open.
+  for (int i = 1; i < 4; ++i) EXPECT_LE(tools::kSampleLevelPoints[i], 3 * i) << "level " << i;
   data_handle_find_by_id(&h, tools::kCoreItemA);
   const auto* item = static_cast<const PlayItemRecord*>(data_handle_resolve(h));
   ASSERT_NE(item, nullptr);

@@ -203,6 +203,86 @@ TEST_F(CvarTest, BooleanFlagsTakeTheirWordsAndRejectEverythingElse) {
   for (const char* t : {"0", "no", "false"}) EXPECT_EQ(ParseBoolWord(t), false) << t;
 }
 
+// A file's value is read against its flag's type even when the command line
+// or the environment keeps it from applying; the higher source still wins.
+TEST_F(CvarTest, ConfigValuesAreCheckedWhereAHigherSourceWins) {
+  uint32_t count = 0;
+  double ratio = 0;
+  auto make_entry = [](const char* name, FlagType type, auto setter, auto getter) {
+    FlagEntry e;
+    e.name = name;
+    e.type = type;
+    e.group = "Test";
+    e.setter = setter;
+    e.getter = getter;
+    e.default_value = "0";
+    return e;
+  };
+  FlagRegistrar count_flag(make_entry(
+      "test_count", FlagType::kUint32,
+      [&](const std::string& t) { count = uint32_t(std::stoul(t)); return true; },
+      [&] { return std::to_string(count); }));
+  FlagRegistrar ratio_flag(make_entry(
+      "test_ratio", FlagType::kDouble,
+      [&](const std::string& t) { ratio = std::stod(t); return true; },
+      [&] { return std::to_string(ratio); }));
+  ASSERT_TRUE(count_flag.registered() && ratio_flag.registered());
+
+  enum Higher { kNone, kArgument, kVariable };
+  struct Case {
+    const char* file;  // TOML text
+    Higher higher;
+    const char* flag;
+    const char* higher_value;
+    const char* want;  // the flag's value afterwards
+    const char* message;  // nullptr: nothing reported
+  };
+  const Case cases[] = {
+      {"kilncrt_heap_size_mb = 128", kNone, "kilncrt_heap_size_mb", nullptr, "128", nullptr},
+      {"kilncrt_heap_size_mb = 128", kArgument, "kilncrt_heap_size_mb", "32", "32", nullptr},
+      {"kilncrt_heap_size_mb = \"lots\"", kNone, "kilncrt_heap_size_mb", nullptr, "64",
+       "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"kilncrt_heap_size_mb = \"lots\"", kArgument, "kilncrt_heap_size_mb", "32", "32",
+       "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"kilncrt_heap_size_mb = \"lots\"", kVariable, "kilncrt_heap_size_mb", "32", "32",
+       "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"kilncrt_heap_size_mb = 9999999999", kArgument, "kilncrt_heap_size_mb", "32", "32",
+       "Invalid value '9999999999' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"kilncrt_heap_size_mb = \" +16 \"", kArgument, "kilncrt_heap_size_mb", "32", "32", nullptr},
+      {"test_count = 7", kArgument, "test_count", "5", "5", nullptr},
+      {"test_count = -1", kArgument, "test_count", "5", "5",
+       "Invalid value '-1' for flag 'test_count' (expects an integer) in t.toml"},
+      {"test_ratio = \"0.25\"", kArgument, "test_ratio", "0.5", "0.500000", nullptr},
+      {"test_ratio = \"half\"", kVariable, "test_ratio", "0.5", "0.500000",
+       "Invalid value 'half' for flag 'test_ratio' (expects a number) in t.toml"},
+      {"[Display]\nfullscreen = \"yes\"", kArgument, "fullscreen", "true", "true",
+       "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+      {"log_file = \"file.log\"", kVariable, "log_file", "env.log", "env.log", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file << " under " << c.higher);
+    ResetForTesting();
+    std::string var = "KILN_";
+    for (const char* p = c.flag; *p; ++p) var.push_back(char(std::toupper(static_cast<unsigned char>(*p))));
+    if (c.higher == kArgument) Parse({(std::string("--") + c.flag + "=" + c.higher_value).c_str()});
+    if (c.higher == kVariable) {
+      setenv(var.c_str(), c.higher_value, 1);
+      ApplyEnvironment();
+      unsetenv(var.c_str());
+    }
+    ASSERT_TRUE(TakeDiagnostics().empty());
+    EXPECT_TRUE(LoadConfigText(c.file, "t.toml"));
+    EXPECT_EQ(GetFlag(c.flag), c.want);
+    const auto d = TakeDiagnostics();
+    EXPECT_EQ(RejectedValueCount(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(d, std::vector<std::string>{c.message});
+    } else {
+      EXPECT_TRUE(d.empty());
+    }
+  }
+}
+
 TEST_F(CvarTest, ChangeCallbackFiresOnEveryChange) {
   std::vector<std::string> seen;
   RegisterChangeCallback("fullscreen", [&](const std::string& name, const std::string& value) {

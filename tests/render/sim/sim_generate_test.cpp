@@ -29,6 +29,8 @@ int32_t words_between(RandomMt19937 from, const RandomMt19937& to) {
   return n;
 }
 
+float unit_draw(RandomMt19937* g) { return float(mt19937_next(g)) / 4294967296.0f; }
+
 // A description of a small cloud: ranges that always draw, so every node
 // takes the same number of words.
 SimElementDesc* cloud_desc(uint32_t mode, int32_t nodes) {
@@ -346,6 +348,96 @@ TEST_F(SimGenerateTest, ARateRangeOfZeroKeepsTheRateAndTakesNoWord) {
   EXPECT_NEAR(std::sqrt(e.orbit_axis.x * e.orbit_axis.x + e.orbit_axis.y * e.orbit_axis.y +
                         e.orbit_axis.z * e.orbit_axis.z), 1.0f, 1e-5f);
   EXPECT_EQ(words_between(start, g), 6);
+}
+
+// The link pass as first written: every attempt scans the candidates from
+// the first, skipping those the initiator already linked to.
+void plain_link_pass(SimElement* e, int32_t first, int32_t end, int32_t cand_first, int32_t cand_end, float reach,
+                     bool (*fits)(const SimNode*)) {
+  const int32_t count = e->nodes.count;
+  std::vector<int32_t> visited(size_t(count), 0);
+  for (int32_t a = first; a < end && a < count && e->links.count < sc::kMaxElementLinks; ++a) {
+    SimNode* na = e->nodes.data[a];
+    for (int32_t k = 0; k < na->max_links && e->links.count < sc::kMaxElementLinks; ++k) {
+      bool linked = false;
+      for (int32_t b = cand_first; b < cand_end && b < count; ++b) {
+        if (b == a || visited[size_t(b)] == a + 1) continue;
+        SimNode* nb = e->nodes.data[b];
+        if (!fits(nb)) continue;
+        const Vec4 d{na->rest_position.x - nb->rest_position.x, na->rest_position.y - nb->rest_position.y,
+                     na->rest_position.z - nb->rest_position.z, na->rest_position.w - nb->rest_position.w};
+        if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w) > reach) continue;
+        SimLink link;
+        link.node_a = na;
+        link.node_b = nb;
+        link_array_append(&e->links, &link);
+        ++na->link_count;
+        ++nb->link_count;
+        visited[size_t(b)] = a + 1;
+        linked = true;
+        break;
+      }
+      if (!linked) break;
+    }
+  }
+}
+
+bool plain_fits_once(const SimNode* n) { return uint32_t(n->link_count) < uint32_t(n->max_links); }
+bool plain_fits_twice(const SimNode* n) { return uint32_t(n->link_count) < 2u * uint32_t(n->max_links); }
+
+TEST_F(SimGenerateTest, TheLinkPassLinksAsThePlainRescanDoes) {
+  struct LinkCase {
+    uint32_t seed;
+    int32_t nodes;
+    int32_t most_links;  // max links drawn from 0 to this
+    float reach;         // over a cube of side 10
+    int32_t first, end, cand_first, cand_end;
+    bool twice;
+  };
+  const LinkCase cases[] = {
+      {1, 12, 3, 4.0f, 0, 12, 0, 12, false},
+      {2, 40, 8, 6.0f, 0, 40, 0, 40, false},
+      {3, 40, 8, 2.5f, 0, 40, 0, 40, false},           // sparse: most candidates out of reach
+      {4, 60, 5, 5.0f, 10, 50, 20, 60, false},        // windows of initiators and candidates
+      {5, 60, 5, 5.0f, 0, 15, 45, 60, true},          // the outline's closing pass
+      {6, 30, 40, 20.0f, 0, 30, 0, 30, false},        // more max links than candidates
+      {7, 30, 0, 20.0f, 0, 30, 0, 30, false},         // nothing may link
+      {8, 1024, 16, 20.0f, 0, 1024, 0, 1024, false},  // runs into the link cap
+      {9, 50, 6, 4.0f, 0, 80, 0, 80, true},           // bounds past the node count
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    RandomMt19937 g;
+    mt19937_seed(&g, c.seed);
+    SimElement fast, plain;
+    for (int32_t i = 0; i < c.nodes; ++i) {
+      auto* n = new SimNode;
+      n->rest_position = Vec4{10.0f * unit_draw(&g), 10.0f * unit_draw(&g), 10.0f * unit_draw(&g), 0.0f};
+      n->max_links = int32_t(mt19937_next(&g) % uint32_t(c.most_links + 1));
+      n->link_count = int32_t(mt19937_next(&g) % 3);  // some links from an earlier pass
+      sim_node_array_append(&fast.nodes, n);
+      sim_node_array_append(&plain.nodes, new SimNode(*n));
+    }
+    sim_link_pass(&fast, c.first, c.end, c.cand_first, c.cand_end, c.reach,
+                  c.twice ? &plain_fits_twice : &plain_fits_once);
+    plain_link_pass(&plain, c.first, c.end, c.cand_first, c.cand_end, c.reach,
+                    c.twice ? &plain_fits_twice : &plain_fits_once);
+    ASSERT_EQ(fast.links.count, plain.links.count);
+    if (c.most_links > 0) {
+      EXPECT_GT(plain.links.count, 0);
+    }
+    for (int32_t i = 0; i < fast.links.count; ++i) {
+      EXPECT_EQ(fast.links.data[i].node_a->index, plain.links.data[i].node_a->index) << "link " << i;
+      EXPECT_EQ(fast.links.data[i].node_b->index, plain.links.data[i].node_b->index) << "link " << i;
+    }
+    for (int32_t i = 0; i < c.nodes; ++i)
+      EXPECT_EQ(fast.nodes.data[i]->link_count, plain.nodes.data[i]->link_count) << "node " << i;
+    if (c.nodes == 1024) {
+      EXPECT_EQ(fast.links.count, sc::kMaxElementLinks);
+    }
+    element_empty(&fast);
+    element_empty(&plain);
+  }
 }
 
 }  // namespace
