@@ -343,8 +343,18 @@ void FrontAction7::enter(int32_t, uint8_t*) {
 
 int32_t FrontAction7::update(float) { return front_state() == 2 ? 2 : 7; }
 
+namespace {
+// The grid's page is 23 from the main menu and 61 on the way back from a
+// result (the same page under the grid's title): either one leads on to the
+// item play page.
+bool grid_page_newest() {
+  const int32_t last = last_action();
+  return last == fc::kActionGridDetails || last == fc::kActionGridAgain;
+}
+}  // namespace
+
 void FrontAction9::enter(int32_t previous, uint8_t* handled) {
-  if (last_action() == 23) set_handled(handled);
+  if (grid_page_newest()) set_handled(handled);
   if (previous == 3 || previous == 4) {
     scene(10, 8, 0);
     qflag(1);
@@ -355,9 +365,9 @@ void FrontAction9::enter(int32_t previous, uint8_t* handled) {
 }
 
 int32_t FrontAction9::update(float) {
-  if (last_action() == 23 && finished()) {
+  if (grid_page_newest() && finished()) {
     fstate(4);
-    if (push(22)) qflag(0);
+    if (push(fc::kActionItemPlay)) qflag(0);
   }
   return 9;
 }

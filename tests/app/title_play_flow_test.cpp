@@ -158,6 +158,15 @@ const Step kResumeThenResult[] = {
     {"back on the grid", grid_ready, 0, [] { grid_title_into(&g_grid_titles.back); }},
 };
 
+// The grid the result backs out to starts an item again: A on its cell opens
+// the item play screen, whose play button starts the second play.
+const Step kPlayAgainFromTheGrid[] = {
+    {"grid after the result", grid_ready, ki::X_INPUT_GAMEPAD_A},
+    {"item play after the result", [] { return on_stage<ItemPlayScreen>() != nullptr && idle(); },
+     ki::X_INPUT_GAMEPAD_A},
+    {"second play", [] { return playing() && phase() == kPhaseRunning; }, 0},
+};
+
 // The replay row plays the same item again; its result backs out to the grid.
 const Step kReplay[] = {
     {"pause menu", [] { return playing() && on_stage<PauseMenuScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_A},
@@ -506,6 +515,22 @@ TEST(TitlePlayFlowTest, PadsPlayAnItemPauseResumeAndReturnFromTheResultToTheGrid
     EXPECT_LT(std::fabs(a.x), 0.25f);
     EXPECT_LT(std::fabs(a.y), 0.8f);
   }
+}
+
+TEST(TitlePlayFlowTest, PadsStartASecondPlayFromTheGridTheResultReturnsTo) {
+  std::vector<const Step*> steps;
+  std::vector<std::string> expected;
+  auto add = [&](const Step* first, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      steps.push_back(first + i);
+      expected.emplace_back(first[i].name);
+    }
+  };
+  add(kToPause, std::size(kToPause));
+  // Up to the back row; the grid steps follow.
+  add(kResumeThenResult, std::size(kResumeThenResult) - 1);
+  add(kPlayAgainFromTheGrid, std::size(kPlayAgainFromTheGrid));
+  EXPECT_EQ(run_steps(std::move(steps)), expected);
 }
 
 TEST(TitlePlayFlowTest, PadsReplayTheItemFromTheResultAndReturnFromTheSecondResult) {
