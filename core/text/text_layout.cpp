@@ -202,6 +202,17 @@ VANTOR_FMA_BODY void emit(TextRenderContext* context, const void* render_state, 
     measure[0] = std::max(measure[0], width);
 }
 
+// The text's own settings, as a layout starts from them.
+void context_take_params(TextRenderContext* context, const TextParams* params) {
+  context->transform = params->matrix;
+  context->layout_word = params->layout_word;
+  context->alignment = uint32_t(params->halign);
+  context->scale = params->font_word0;
+  context->fixed_advance = params->fixed_advance;
+  vec4_copy(&context->colour, &params->colour);
+  context->spacing = params->font_word1;
+}
+
 // runs: the glyphs an earlier layout of the same text and font built, or
 // null to build them now. keep: where the drawn glyphs' quads go, or null;
 // kept_lines then gets the line count the bounds were given.
@@ -215,13 +226,7 @@ VANTOR_FMA_BODY void layout(TextRenderContext* context, const void* render_state
     context->bounds = {{0.0f, 0.0f}, {0.0f, 0.0f}};
     return;
   }
-  context->transform = params->matrix;
-  context->layout_word = params->layout_word;
-  context->alignment = uint32_t(params->halign);
-  context->scale = params->font_word0;
-  context->fixed_advance = params->fixed_advance;
-  vec4_copy(&context->colour, &params->colour);
-  context->spacing = params->font_word1;
+  context_take_params(context, params);
   const TextPoint start{params->offset_x, params->offset_y};
   text_snap_position(context, &start);
 
@@ -369,13 +374,7 @@ bool same_runs(const std::vector<Glyph*>& a, const std::vector<Glyph*>& b) {
 void draw_kept(TextRenderContext* context, const void* render_state, const TextParams* params,
                const TextQuadMemo& memo) {
   context->measure = 0;
-  context->transform = params->matrix;
-  context->layout_word = params->layout_word;
-  context->alignment = uint32_t(params->halign);
-  context->scale = params->font_word0;
-  context->fixed_advance = params->fixed_advance;
-  vec4_copy(&context->colour, &params->colour);
-  context->spacing = params->font_word1;
+  context_take_params(context, params);
   text_items().clear();
   line_items().clear();
   context->pen_x = memo.pen_x;

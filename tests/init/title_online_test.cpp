@@ -22,6 +22,7 @@
 #include "online/services/online_services.h"
 #include "game/data/data_params.h"
 #include "platform/system/service_registry.h"
+#include "support/net_log_counter.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/title_run.h"
@@ -30,29 +31,17 @@
 namespace vantor {
 namespace {
 
-struct ErrorCounter : NetLogListener {
-  ErrorCounter() {
-    channel_filters[0] = "";
-    net_log_listener_add(this);
-  }
-  ~ErrorCounter() override { net_log_listener_remove(this); }
-  void listener_output(int32_t level, const char*, const char*, const char*, int32_t, const char*) override {
-    errors += level == 2;
-  }
-  int errors = 0;
-};
-
 TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   const test::TempDir user;
   // An earlier title run in this process ended the network side's list.
   net_teardown_reopen();
   kiln::kernel::NetSetPortRemap("1000:0");
   ASSERT_TRUE(test::title_start(user.path()));
-  ErrorCounter log;
+  test::NetLogCounter log(2);
   OnlineServices* services = online_services_existing();
   ASSERT_NE(services, nullptr);
   for (int i = 0; i < 300; ++i) flow_services().online_services_step();
-  EXPECT_EQ(log.errors, 0);
+  EXPECT_EQ(log.count, 0);
   EXPECT_EQ(services->net_context, nullptr);
   // The front end's join waits for the connection; leaving drops it.
   auto searching = [&] {
@@ -85,7 +74,7 @@ TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
   EXPECT_EQ(online_services_existing(), nullptr);
   EXPECT_EQ(net_singleton_existing(), nullptr);
   EXPECT_EQ(::fcntl(socket, F_GETFD), -1);
-  EXPECT_EQ(log.errors, 0);
+  EXPECT_EQ(log.count, 0);
   test::title_end();
   net_teardown_reopen();
   kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");

@@ -10,6 +10,7 @@
 #include "net/core/bit_set.h"
 #include "net/net_test_support.h"
 #include "net/p2p_test_support.h"
+#include "support/net_log_counter.h"
 
 namespace vantor {
 namespace {
@@ -127,19 +128,9 @@ TEST(NetSessionJoin, HostAndJoinerAgreeAndALeavingJoinerIsRemoved) {
   EXPECT_EQ(p.joiner->state, 8u);
   {
     // The session layer's messages after the leave go nowhere, unwarned.
-    struct WarningCounter : NetLogListener {
-      WarningCounter() {
-        channel_filters[0] = "";
-        net_log_listener_add(this);
-      }
-      ~WarningCounter() override { net_log_listener_remove(this); }
-      void listener_output(int32_t level, const char*, const char*, const char*, int32_t, const char*) override {
-        warnings += level >= 1;
-      }
-      int warnings = 0;
-    } log;
+    test::NetLogCounter log(1);
     EXPECT_FALSE(p.joiner->send_all(reinterpret_cast<const uint8_t*>("abc"), 3, false));
-    EXPECT_EQ(log.warnings, 0);
+    EXPECT_EQ(log.count, 0);
   }
   ASSERT_TRUE(p.run([&] { return p.host->member_count() == 1; }));
   EXPECT_EQ(p.host->state, 5u);

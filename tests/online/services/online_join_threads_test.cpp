@@ -26,6 +26,7 @@
 #include "platform/system/startup.h"
 #include "kiln/kernel/kernel_clock.h"
 #include "kiln/kernel/net.h"
+#include "support/net_log_counter.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
@@ -352,17 +353,7 @@ TEST_F(OnlineJoin, AHostedSessionThatStaysUnreadyTimesOutAndIsLeft) {
 
 TEST_F(OnlineJoin, EndingTheSessionClosesItAndTheWatchLeavesOnceItsLinksHaveClosed) {
   // The session is left once: no second leave is warned about.
-  struct WarningCounter : NetLogListener {
-    WarningCounter() {
-      channel_filters[0] = "";
-      net_log_listener_add(this);
-    }
-    ~WarningCounter() override { net_log_listener_remove(this); }
-    void listener_output(int32_t level, const char*, const char*, const char*, int32_t, const char*) override {
-      warnings += level >= 1;
-    }
-    int warnings = 0;
-  } log;
+  test::NetLogCounter log(1);
   online_services_request_session_op(services_);
   ASSERT_TRUE(step_until([&] { return services_->session_peer && !queued(oc::kOpSessionCreate); }));
   online_services_end_session(services_);
@@ -372,7 +363,7 @@ TEST_F(OnlineJoin, EndingTheSessionClosesItAndTheWatchLeavesOnceItsLinksHaveClos
   EXPECT_EQ(services_->connection, nullptr);
   EXPECT_EQ(services_->session_peer, nullptr);
   EXPECT_TRUE(listener_.results.empty());
-  EXPECT_EQ(log.warnings, 0);
+  EXPECT_EQ(log.count, 0);
   // With no session there is nothing to end.
   online_services_end_session(services_);
   EXPECT_FALSE(queued(oc::kOpLeaveWatch));
