@@ -96,6 +96,33 @@ bool same_command(const DrawCommand& a, const DrawCommand& b) {
 // The one-call glyph against the interface's own calls in a row, on the
 // same pool: the same commands, order and transform left behind, including
 // a pool with room for the glyph alone, clips, no transform and NaNs.
+// The seeded cases' render state and clip, drawn in the same order in
+// every case.
+RenderState seeded_source(std::mt19937& random, int* handles) {
+  RenderState source;
+  source.program = reinterpret_cast<ShaderObject*>(&handles[random() % 4]);
+  source.texture = random() % 3 == 0 ? nullptr : reinterpret_cast<Texture*>(&handles[random() % 4]);
+  source.mode = uint32_t(random());
+  source.flags = uint32_t(random());
+  return source;
+}
+
+struct SeededClip {
+  ClipRegion clip;
+  bool clipped;
+  int32_t key;
+};
+
+template <class Pick>
+SeededClip seeded_clip(std::mt19937& random, Pick& pick) {
+  SeededClip c;
+  for (float& f : c.clip.rect) f = pick();
+  c.clip.from_clip.m[3][0] = pick();
+  c.clipped = random() % 2 == 0;
+  c.key = int32_t(random() % 200) - 100;
+  return c;
+}
+
 TEST(RenderTextDrawing, OneCallGlyphMakesWhatTheCallsInARowMake) {
   RenderTextDrawing& d = render_text_drawing();
   int handles[4] = {};
@@ -116,17 +143,12 @@ TEST(RenderTextDrawing, OneCallGlyphMakesWhatTheCallsInARowMake) {
     for (auto& row : transform.m)
       for (float& f : row) f = pick();
     const Mat44* given = random() % 4 == 0 ? nullptr : &transform;
-    RenderState source;
-    source.program = reinterpret_cast<ShaderObject*>(&handles[random() % 4]);
-    source.texture = random() % 3 == 0 ? nullptr : reinterpret_cast<Texture*>(&handles[random() % 4]);
-    source.mode = uint32_t(random());
-    source.flags = uint32_t(random());
+    const RenderState source = seeded_source(random, handles);
     void* texture = random() % 5 == 0 ? nullptr : &handles[random() % 4];
-    ClipRegion clip;
-    for (float& f : clip.rect) f = pick();
-    clip.from_clip.m[3][0] = pick();
-    const bool clipped = random() % 2 == 0;
-    const int32_t key = int32_t(random() % 200) - 100;
+    const SeededClip sc = seeded_clip(random, pick);
+    const ClipRegion& clip = sc.clip;
+    const bool clipped = sc.clipped;
+    const int32_t key = sc.key;
     const int32_t start = random() % 4 == 0 ? kDrawPoolCapacity - int32_t(random() % 3) : int32_t(random() % 8);
 
     std::vector<DrawCommand> made[2];
@@ -185,16 +207,11 @@ TEST(RenderTextDrawing, AGlyphRunMakesWhatItsGlyphsOneByOneMake) {
     const Mat44* given = random() % 4 == 0 ? nullptr : &transform;
     // What the recording held before: an empty run leaves it.
     const Mat44* before = random() % 2 == 0 ? nullptr : &earlier;
-    RenderState source;
-    source.program = reinterpret_cast<ShaderObject*>(&handles[random() % 4]);
-    source.texture = random() % 3 == 0 ? nullptr : reinterpret_cast<Texture*>(&handles[random() % 4]);
-    source.mode = uint32_t(random());
-    source.flags = uint32_t(random());
-    ClipRegion clip;
-    for (float& f : clip.rect) f = pick();
-    clip.from_clip.m[3][0] = pick();
-    const bool clipped = random() % 2 == 0;
-    const int32_t key = int32_t(random() % 200) - 100;
+    const RenderState source = seeded_source(random, handles);
+    const SeededClip sc = seeded_clip(random, pick);
+    const ClipRegion& clip = sc.clip;
+    const bool clipped = sc.clipped;
+    const int32_t key = sc.key;
     const int32_t start = random() % 3 == 0 ? kDrawPoolCapacity - int32_t(random() % 9) : int32_t(random() % 8);
 
     std::vector<DrawCommand> made[2];
