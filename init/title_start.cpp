@@ -38,6 +38,7 @@
 #include "game/data/data_param_records.h"
 #include "data/formats/data_arena.h"
 #include "game/data/data_params.h"
+#include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/formations.h"
@@ -440,6 +441,16 @@ class TitleFlowServices : public FlowServices {
   }
   uint8_t session_object_flag_bit11(void* session) override {
     return session && object_flag_bit11(&static_cast<GameSession*>(session)->shared) ? 1 : 0;
+  }
+  // The session's participant pointers follow the participant map, in key
+  // order; the rest are null.
+  void session_participants_sync(ParticipantRecord** participants) override {
+    size_t i = 0;
+    for (const auto& [key, record] : play_state().participants) {
+      if (i == kSessionParticipantSlots) break;
+      participants[i++] = record;
+    }
+    for (; i < kSessionParticipantSlots; ++i) participants[i] = nullptr;
   }
   void session_start_once(void* session) override {
     if (session) game_session_start_once(static_cast<GameSession*>(session));

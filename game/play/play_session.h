@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/bases/ui_input_event.h"
@@ -14,6 +15,9 @@
 #include "platform/maths/vector_math.h"
 
 namespace vantor {
+
+// A play session's participant pointers.
+inline constexpr size_t kSessionParticipantSlots = 12;
 
 class ParticipantSpawner;
 class ScriptedEntity;
@@ -69,7 +73,7 @@ class PlaySessionObject : public RegisteredObject {
   SharedObject* shared_link = nullptr;  // owned
   int32_t unused_word_b = 0;
   float unused_float = 0.0f;
-  ParticipantRecord* participants[12] = {};
+  ParticipantRecord* participants[kSessionParticipantSlots] = {};
   PlayStatsObject stats_object;
   int32_t mode_id = 0;
   uint8_t open_flag = 0;

@@ -21,6 +21,8 @@
 #include "online/constants.h"
 #include "online/services/online_services.h"
 #include "game/data/data_params.h"
+#include "game/play/play_session.h"
+#include "game/play/play_state.h"
 #include "platform/system/service_registry.h"
 #include "support/net_log_counter.h"
 #include "support/source_dir.h"
@@ -49,6 +51,20 @@ TEST(TitleOnline, TheOfflineStepIsHarmlessAndShutdownEndsTheNetworkSide) {
       if (op.name == online_constants::kOpSearch) return true;
     return false;
   };
+  // A round's end brings the session's participant pointers up to date
+  // with the participant map, in key order.
+  {
+    ParticipantRecord first, second;
+    play_state().participants = {{5, &second}, {2, &first}};
+    ParticipantRecord* pointers[kSessionParticipantSlots];
+    for (ParticipantRecord*& p : pointers) p = &second;
+    flow_services().session_participants_sync(pointers);
+    EXPECT_EQ(pointers[0], &first);
+    EXPECT_EQ(pointers[1], &second);
+    for (size_t i = 2; i < kSessionParticipantSlots; ++i) EXPECT_EQ(pointers[i], nullptr) << i;
+    play_state().participants.clear();
+  }
+
   flow_services().online_session_join();
   flow_services().online_services_step();
   EXPECT_TRUE(searching());
