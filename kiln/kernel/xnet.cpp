@@ -1,8 +1,10 @@
 #include "kiln/kernel/xnet.h"
 
 #include <arpa/inet.h>
+#include <sys/random.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -37,9 +39,15 @@ KeyBook& keys() {
   return book;
 }
 
+// The platform's random bytes come from the operating system: session keys,
+// connection ids and nonces must not be guessable from another process's
+// run. Only an explicit seed (tests, repeatable runs) switches to the
+// seeded generator.
 struct RandomSource {
   std::mutex mutex;
-  std::mt19937 engine{0x5EED};
+  bool seeded = false;
+  uint32_t seed = 0;
+  std::mt19937 engine;
 };
 RandomSource& random_source() {
   static RandomSource source;
@@ -77,17 +85,24 @@ cvar::FlagRegistrar g_seed_flag([] {
   e.name = "net_seed";
   e.type = cvar::FlagType::kUint32;
   e.group = "Network";
-  e.help = "Seed of the secure network's random bytes.";
+  e.help = "Seed of the secure network's random bytes, for repeatable runs; unset, they come from the system.";
   e.setter = [](const std::string& v) {
+    if (v.empty()) {
+      NetUseSystemRandom();
+      return true;
+    }
     unsigned long n = 0;
-    if (!parse_decimal(v, &n)) return false;
+    if (!parse_decimal(v, &n) || n > 0xFFFFFFFFul) return false;
     NetSeedRandom(uint32_t(n));
     return true;
   };
-  e.getter = [] { return std::string("0"); };
+  e.getter = [] {
+    std::lock_guard<std::mutex> lock(random_source().mutex);
+    return random_source().seeded ? std::to_string(random_source().seed) : std::string();
+  };
   e.on_applied = [] {};
   e.lifecycle = cvar::kLifecycleStartup;
-  e.default_value = "24301";
+  e.default_value = "";
   return e;
 }());
 
@@ -138,6 +153,19 @@ uint32_t NetRegisteredKeyCount() {
 void NetSeedRandom(uint32_t seed) {
   std::lock_guard<std::mutex> lock(random_source().mutex);
   random_source().engine.seed(seed);
+  random_source().seed = seed;
+  random_source().seeded = true;
+}
+
+void NetUseSystemRandom() {
+  std::lock_guard<std::mutex> lock(random_source().mutex);
+  random_source().seeded = false;
+  random_source().seed = 0;
+}
+
+bool NetRandomIsSeeded() {
+  std::lock_guard<std::mutex> lock(random_source().mutex);
+  return random_source().seeded;
 }
 
 uint32_t NetDll_XNetGetTitleXnAddr(uint32_t caller, XNADDR* out) {
@@ -209,7 +237,21 @@ int32_t NetDll_XNetUnregisterKey(uint32_t caller, const XNKID* kid) {
 int32_t NetDll_XNetRandom(uint32_t caller, uint8_t* buffer, uint32_t length) {
   if (!buffer && length) return -1;
   std::lock_guard<std::mutex> lock(random_source().mutex);
-  for (uint32_t i = 0; i < length; ++i) buffer[i] = uint8_t(random_source().engine() >> 24);
+  if (random_source().seeded) {
+    for (uint32_t i = 0; i < length; ++i) buffer[i] = uint8_t(random_source().engine() >> 24);
+    return 0;
+  }
+  uint32_t filled = 0;
+  while (filled < length) {
+    const ssize_t n = getrandom(buffer + filled, length - filled, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    filled += uint32_t(n);
+  }
+  if (filled < length) {
+    std::random_device device;
+    for (; filled < length; ++filled) buffer[filled] = uint8_t(device());
+  }
   return 0;
 }
 

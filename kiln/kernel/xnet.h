@@ -79,7 +79,11 @@ void NetSetTitleAddressAnswer(uint32_t flags);
 // Counts of unregistrations and registered keys (tests).
 uint32_t NetUnregisterInAddrCount();
 uint32_t NetRegisteredKeyCount();
+// An explicit seed makes the random bytes repeatable; NetUseSystemRandom
+// goes back to the system's (the default).
 void NetSeedRandom(uint32_t seed);
+void NetUseSystemRandom();
+bool NetRandomIsSeeded();
 // Test knob: while set, the title-server address conversion fails.
 void SetServerToInAddrFailure(bool fail);
 // Test knob: while set, name lookups never complete.

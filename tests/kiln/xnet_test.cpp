@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "kiln/cvar/cvar.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
@@ -135,14 +136,29 @@ TEST_F(SecureNetwork, AddressCallsFollowTheLoopbackRules) {
   char text[16];
   ASSERT_EQ(NetDll_XNetInAddrToString(1, htonl(0x7F000002u), text, sizeof text), 0);
   EXPECT_STREQ(text, "127.0.0.2");
-  uint8_t a[4], b[4];
-  NetSeedRandom(9);
-  NetDll_XNetRandom(1, a, 4);
-  NetSeedRandom(9);
-  NetDll_XNetRandom(1, b, 4);
-  EXPECT_EQ(std::memcmp(a, b, 4), 0);
   EXPECT_FALSE(NetSetPortRemap("1000:x"));
   EXPECT_EQ(NetRemapPort(1000), 21000);
+}
+
+// Random bytes come from the system unless a seed is set: only then does a
+// run repeat them. The flag's default is the system's.
+TEST(SecureNetworkRandom, OnlyAnExplicitSeedRepeatsTheBytes) {
+  ASSERT_TRUE(cvar::SetFlag("net_seed", "9").applied);
+  EXPECT_TRUE(NetRandomIsSeeded());
+  EXPECT_EQ(cvar::GetFlag("net_seed"), "9");
+  uint8_t seeded[16], system[16], again[16];
+  NetDll_XNetRandom(1, seeded, sizeof seeded);
+  ASSERT_TRUE(cvar::SetFlag("net_seed", "").applied);
+  EXPECT_FALSE(NetRandomIsSeeded());
+  NetDll_XNetRandom(1, system, sizeof system);
+  NetSeedRandom(9);
+  NetDll_XNetRandom(1, again, sizeof again);
+  EXPECT_EQ(std::memcmp(seeded, again, sizeof seeded), 0);
+  EXPECT_NE(std::memcmp(seeded, system, sizeof seeded), 0);
+  for (const char* bad : {"x", "-1", "4294967296"}) EXPECT_FALSE(cvar::SetFlag("net_seed", bad).applied) << bad;
+  cvar::ResetForTesting();
+  EXPECT_FALSE(NetRandomIsSeeded());
+  EXPECT_EQ(cvar::GetFlag("net_seed"), "");
 }
 
 TEST(TitleServers, TheEnumerationAnswersOneLoopbackRecordOnThePump) {
