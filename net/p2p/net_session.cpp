@@ -134,6 +134,32 @@ void close_link(NetSession* s, const NetRef<NetEventSource>& link) {
   hold->connection_close();
 }
 
+// What a peer sent that the session drops, each kind logged once a session.
+enum Refusal : uint32_t {
+  kRefuseNoLink = 1u << 0,
+  kRefuseJoinNotHosting = 1u << 1,
+  kRefuseJoinClosed = 1u << 2,
+  kRefuseJoinKey = 1u << 3,
+  kRefuseJoinTwice = 1u << 4,
+  kRefuseReplySender = 1u << 5,
+  kRefuseRecordState = 1u << 6,
+  kRefuseRecordStranger = 1u << 7,
+  kRefuseRecordUnread = 1u << 8,
+  kRefuseListSender = 1u << 9,
+  kRefuseListShort = 1u << 10,
+  kRefuseListUncounted = 1u << 11,
+};
+
+void refuse(NetSession* s, uint32_t refusal, int32_t level, const char* what) {
+  if (s->refusals_logged & refusal) return;
+  s->refusals_logged |= refusal;
+  NET_LOG(level, nc::kChannelSession, "session: %s dropped (the next ones unlogged)", what);
+}
+
+// Records and member lists mean something only once this console is in
+// the session and until it leaves.
+bool session_is_running(const NetSession* s) { return s->state >= 3 && s->state <= 5; }
+
 NetConnectionHost* session_host(NetSession* s) {
   if (s->host) return s->host;
   NetSingleton* singleton = net_singleton_existing();
@@ -369,6 +395,7 @@ bool session_open_own_host_link(NetSession* s, const kk::XNKID* key_id) {
 bool session_start(NetSession* s, NetRef<NetPeerAddress> peer, const kk::XNKID* key_id, const kk::XNKEY* key,
                    NetBitSet* join_data) {
   if (!session_is_idle(s)) return false;
+  s->refusals_logged = 0;
   if (!peer || !key_id || !key) {
     NET_LOG(2, nc::kChannelSession, "session: a start without a peer or key");
     return false;
@@ -409,6 +436,10 @@ bool session_start(NetSession* s, NetRef<NetPeerAddress> peer, const kk::XNKID* 
 
 bool session_handle_message(NetSession* s, const NetDelivery& d) {
   if (!d.message) return false;
+  if (!d.link) {
+    refuse(s, kRefuseNoLink, 1, "a message without the link it came on");
+    return false;
+  }
   switch (d.message->kind) {
     case nc::kKindJoinRequest: session_on_join_request(s, d); return true;
     case nc::kKindJoinReply: session_on_join_reply(s, d); return true;
@@ -444,12 +475,38 @@ bool session_handle_message(NetSession* s, const NetDelivery& d) {
 
 // ---- admission -------------------------------------------------------------
 
+bool session_link_under_key(const NetSession* s, const NetEventSource* link) {
+  const NetSecureAddr* e = link ? link->endpoint() : nullptr;
+  if (!e) return false;
+  const uint8_t* k = e->peer_key.key_id.ab;
+  return std::memcmp(k, s->session_key_id.ab, 8) == 0 || std::memcmp(k, s->registered_key_id.ab, 8) == 0;
+}
+
 void session_on_join_request(NetSession* s, const NetDelivery& d) {
   if (s->role != 0) {
-    NET_LOG(1, nc::kChannelSession, "session: a join request while not hosting");
+    refuse(s, kRefuseJoinNotHosting, 1, "a join request while not hosting");
+    return;
+  }
+  // Hosting until the leave: a left session admits nobody.
+  if (!session_is_running(s)) {
+    refuse(s, kRefuseJoinClosed, 1, "a join request while the session is not open");
     return;
   }
   NetRef<NetEventSource> sender = d.link;
+  // Only a console that has this session's key asks to join it.
+  if (!session_link_under_key(s, sender.get())) {
+    refuse(s, kRefuseJoinKey, 1, "a join request under another session's key");
+    return;
+  }
+  // A member, the joiner being admitted and a waiting joiner asked already.
+  uint32_t index = 0;
+  bool asked = session_find_member(s, sender.get(), &index) || sender.get() == s->admitting_link.get();
+  for (NetJoinQueue::Node* n = s->join_queue.head; n && !asked; n = n->next)
+    asked = n->sender.get() == static_cast<NetObject*>(sender.get());
+  if (asked) {
+    refuse(s, kRefuseJoinTwice, 1, "a second join request from one link");
+    return;
+  }
   sender->add_listener(s);
   char text[22];
   link_text(sender.get(), text, sizeof text);
@@ -599,11 +656,11 @@ void session_on_join_reply(NetSession* s, const NetDelivery& d) {
   // Only the host, answering the request this console sent, may hand it a
   // key and a member list.
   if (!link || link.get() != s->host_link.get() || s->state != 2) {
-    NET_LOG(1, nc::kChannelSession, "session: a join reply from a link that is not the host's (state %u)", s->state);
+    refuse(s, kRefuseReplySender, 1, "a join reply not from the host awaited");
     return;
   }
   NetRef<NetBitSet> stream = payload_bits_get_or_create(d.message.get());
-  bool failed = false, refused = false, decode = false;
+  bool failed = false, refused = false, decode = false, bad_list = false;
   uint8_t accepted = 0;
   if (!stream || !bitset_read_bool(stream.get(), &accepted)) {
     decode = true;
@@ -628,7 +685,20 @@ void session_on_join_reply(NetSession* s, const NetDelivery& d) {
         else addresses.append(a);
       }
     }
-    if (!decode) {
+    // The host's members: the host once, this console not (it is no member
+    // yet), nobody twice; any other list would link a member twice.
+    NetPeerAddress* host_peer = s->host_link->peer();
+    uint32_t hosts = 0;
+    for (uint32_t i = 0; i < addresses.count && !decode && !bad_list; ++i) {
+      NetPeerAddress* a = addresses.data[i].get();
+      if (host_peer && peer_address_same_machine(a, host_peer)) ++hosts;
+      if (own && peer_address_same_machine(a, own.get())) bad_list = true;
+      for (uint32_t j = 0; j < i && !bad_list; ++j) bad_list = peer_address_same_machine(a, addresses.data[j].get());
+    }
+    if (!decode && hosts != 1) bad_list = true;
+    if (bad_list) {
+      NET_LOG(1, nc::kChannelSession, "session: a join reply whose member list does not hold");
+    } else if (!decode) {
       if (std::memcmp(kid.ab, s->session_key_id.ab, 8) != 0 || std::memcmp(key.ab, s->session_key.ab, 16) != 0) {
         s->key_registered = xnet_key_register(nullptr, &kid, &key) ? 1 : 0;
         if (!s->key_registered) {
@@ -641,7 +711,6 @@ void session_on_join_reply(NetSession* s, const NetDelivery& d) {
       NET_LOG(0, nc::kChannelSession, "session: joined, %u members", n);
       tell(s, &NetSessionObserver::join_completed);
       session_set_state(s, 3);
-      NetPeerAddress* host_peer = s->host_link->peer();
       if (s->member_records.capacity < n) s->member_records.reallocate(n);
       for (uint32_t i = 0; i < addresses.count && !failed; ++i) {
         NetRef<NetPeerAddress> a = addresses.data[i];
@@ -672,7 +741,7 @@ void session_on_join_reply(NetSession* s, const NetDelivery& d) {
     }
   }
   if (decode) NET_LOG(1, nc::kChannelSession, "session: a join reply that does not read");
-  if (decode || refused || failed) {
+  if (decode || bad_list || refused || failed) {
     session_set_state(s, 0);
     session_teardown(s);
   }
@@ -680,6 +749,10 @@ void session_on_join_reply(NetSession* s, const NetDelivery& d) {
 
 void session_on_member_record(NetSession* s, const NetDelivery& d) {
   if (!s->self_link) return;
+  if (!session_is_running(s)) {
+    refuse(s, kRefuseRecordState, 1, "a member record while the session is not running");
+    return;
+  }
   NetRef<NetBitSet> stream = payload_bits_get_or_create(d.message.get());
   NetRef<NetEventSource> link = d.link;
   uint32_t index = 0;
@@ -688,17 +761,19 @@ void session_on_member_record(NetSession* s, const NetDelivery& d) {
     result = s->member_records.data[index]->checksum_read(stream);
   } else {
     // A new member introduces itself: while hosting only the joiner being
-    // admitted may, while joined only once this console is in the session.
-    if ((s->role == 0 && link.get() != s->admitting_link.get()) || (s->role != 0 && s->state < 3)) {
-      NET_LOG(1, nc::kChannelSession, "session: a member record from a link that may not add a member");
+    // admitted may; while joined, a console the host gave this session's
+    // key to (its link runs under that key).
+    const bool may_add = s->role == 0 ? link.get() == s->admitting_link.get() : session_link_under_key(s, link.get());
+    if (!may_add) {
+      refuse(s, kRefuseRecordStranger, 1, "a member record from a link that may not add a member");
       return;
     }
-    if (link.get() != s->admitting_link.get()) link->add_listener(s);
     NetRef<NetMemberRecord> record = member_record_factory_get()->make_record();
     if (record) {
       member_set_link(record.get(), link);
       result = record->checksum_read(stream);
       if (result) {
+        if (link.get() != s->admitting_link.get()) link->add_listener(s);
         s->member_records.append(record);
         session_give_member_list(s);
         session_announce_own_record(s);
@@ -707,7 +782,7 @@ void session_on_member_record(NetSession* s, const NetDelivery& d) {
     }
   }
   if (!result) {
-    NET_LOG(2, nc::kChannelSession, "session: a member record that does not read");
+    refuse(s, kRefuseRecordUnread, 2, "a member record that does not read");
     return;
   }
   session_check_members(s);
@@ -775,24 +850,34 @@ NetRef<NetPayload> session_member_list_message(NetSession* s) {
 
 void session_on_member_list(NetSession* s, const NetDelivery& d) {
   NetRef<NetEventSource> link = d.link;
-  if (!d.message || !d.message->bits || !link || link.get() != s->host_link.get()) {
-    if (link && link.get() != s->host_link.get())
-      NET_LOG(1, nc::kChannelSession, "session: a member list from a link that is not the host's");
+  if (!link || link.get() != s->host_link.get() || !session_is_running(s)) {
+    refuse(s, kRefuseListSender, 1, "a member list not from the host of a running session");
     return;
   }
+  // A list cut short says nothing about who left: it is dropped whole
+  // rather than taken as naming only its first members.
   NetRef<NetBitSet> stream = d.message->bits;
   uint32_t n = 0;
-  const bool counted = bitset_read_u32(stream.get(), &n);
+  const bool counted = stream && bitset_read_u32(stream.get(), &n);
+  const uint32_t left = counted && stream->end_bit > stream->read_bit ? stream->end_bit - stream->read_bit : 0;
+  if (!counted) {
+    refuse(s, kRefuseListUncounted, 1, "a member list without its count");
+    return;
+  }
+  if (n > left / (kPeerWireSize * 8)) {
+    refuse(s, kRefuseListShort, 1, "a member list shorter than its count");
+    return;
+  }
   NetRefArray<NetEventSource> listed;
   NetRef<NetPeerAddress> own = own_address_of(s);
-  if (counted) {
-    // Never more entries than the stream can hold.
-    const uint32_t left = stream->end_bit > stream->read_bit ? stream->end_bit - stream->read_bit : 0;
-    const uint32_t fits = left / (kPeerWireSize * 8);
-    listed.reallocate(n < fits ? n : fits);
+  {
+    listed.reallocate(n);
     for (uint32_t k = 0; k < n; ++k) {
       NetPeerAddress a;
-      if (!peer_address_read_bits(&a, own, stream)) break;
+      if (!peer_address_read_bits(&a, own, stream)) {
+        refuse(s, kRefuseListShort, 1, "a member list that does not read");
+        return;
+      }
       bool matched = false;
       for (uint32_t i = 0; i < s->member_records.count; ++i) {
         NetRef<NetEventSource> member = s->member_records.data[i]->link;

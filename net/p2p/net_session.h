@@ -144,6 +144,9 @@ class NetSession : public NetObject,
   // gives another).
   NetConnectionHost* host = nullptr;
   NetRef<NetPeerAddress> own_address;
+  // The kinds of refused message already logged since the start: a peer
+  // that keeps sending them gets one line, not one a frame.
+  uint32_t refusals_logged = 0;
 };
 
 void session_set_state(NetSession* s, uint32_t state);
@@ -197,6 +200,10 @@ void session_on_member_list(NetSession* s, const NetDelivery& delivery);
 void session_on_link_connected(NetSession* s, NetRef<NetEventSource> link);
 void session_on_link_failed(NetSession* s, NetRef<NetEventSource> link);
 void session_on_link_lost(NetSession* s, NetRef<NetEventSource> link);
+
+// Whether the platform runs the link under this session's key id (the one
+// given at the start or the one the host handed out).
+bool session_link_under_key(const NetSession* s, const NetEventSource* link);
 
 // The host's member list message (kind 13): every member's address.
 NetRef<NetPayload> session_member_list_message(NetSession* s);

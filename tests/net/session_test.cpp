@@ -248,11 +248,14 @@ TEST(NetSessionJoin, MemberListClosesUnlistedMembersAndReportsStrangers) {
   session_handle_message(p.joiner.get(), NetDelivery{strange, p.joiner->host_link});
   EXPECT_EQ(p.joiner_events.log.back(), 9);
 
-  // A list whose count cannot be read drops every member's link.
-  NetRef<NetPayload> broken = net_make<NetPayload>(uint8_t(13), uint8_t(0));
-  payload_bits_get_or_create(broken.get());
-  session_handle_message(p.joiner.get(), NetDelivery{broken, p.joiner->host_link});
-  EXPECT_EQ(p.joiner->host_link->connection_status(), 3u);
+  // A list that omits the joiner closes its own link.
+  NetRef<NetPayload> partial = net_make<NetPayload>(uint8_t(13), uint8_t(0));
+  bits = payload_bits_get_or_create(partial.get());
+  bitset_write_u32(bits.get(), 1);
+  peer_address_write_bits(p.joiner->host_link->peer(), bits);
+  session_handle_message(p.joiner.get(), NetDelivery{partial, p.joiner->host_link});
+  EXPECT_EQ(p.joiner->host_link->connection_status(), 2u);
+  EXPECT_NE(p.joiner->self_link->connection_status(), 2u);
 }
 
 }  // namespace
@@ -291,6 +294,7 @@ TEST(NetSessionStreams, ControlMessagesBitForBit) {
   host->state = 5;
   for (int i = 0; i < 8; ++i) host->registered_key_id.ab[i] = uint8_t(0xA0 + i);
   for (int i = 0; i < 16; ++i) host->registered_key.ab[i] = uint8_t(0x10 + i);
+  joiner_link->set_endpoint(net_make<NetSecureAddr>(b, &host->registered_key_id));
   NetRef<NetMemberRecord> own = net_make<NetMemberRecord>();
   member_set_link(own.get(), NetRef<NetEventSource>(self.get()));
   host->member_records.append(own);
@@ -354,6 +358,167 @@ TEST(NetSessionStreams, AJoinReplyOnTheHostLinkOutsideStateTwoChangesNothing) {
     EXPECT_TRUE(session_handle_message(p.joiner.get(), NetDelivery{reply, p.joiner->host_link})) << state;
     EXPECT_EQ(p.joiner->member_count(), 0) << state;
     EXPECT_EQ(p.joiner->key_registered, 0) << state;
+  }
+}
+
+// A link of its own under a key, as the platform reports a stranger's.
+NetRef<CaptureLink> keyed_link(uint32_t ip, const kiln::kernel::XNKID& kid, NetRef<NetPeerAddress> local) {
+  NetRef<NetPeerAddress> peer = testing::loopback_peer(ip, 1000, local);
+  NetRef<CaptureLink> link = net_make<CaptureLink>(peer);
+  link->set_endpoint(net_make<NetSecureAddr>(peer, &kid));
+  return link;
+}
+
+NetRef<NetPayload> record_message(uint32_t checksum, bool whole) {
+  NetRef<NetPayload> p = net_make<NetPayload>(uint8_t(12), uint8_t(0));
+  NetRef<NetBitSet> bits = payload_bits_get_or_create(p.get());
+  if (whole) bitset_write_u32(bits.get(), checksum);
+  else bitset_write_bits(bits.get(), reinterpret_cast<const uint8_t*>(&checksum), 20);
+  return p;
+}
+
+// Each message a peer may not send is dropped with one log line however
+// often it comes, and the joined pair goes on as before.
+TEST(NetSessionJoin, RefusedMessagesAreDroppedOnceLoggedAndTheSessionGoesOn) {
+  Pair p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(p.run([&] { return p.joined(); }));
+  kiln::kernel::XNKID other{};
+  other.ab[0] = 0x77;
+  NetRef<CaptureLink> foreign = keyed_link(0x7F000009, other, p.a.own);
+  NetRef<CaptureLink> unjoined = keyed_link(0x7F00000A, p.net.key_id, p.a.own);
+  NetRef<CaptureLink> joiner_stranger = keyed_link(0x7F00000B, other, p.b.own);
+  NetRef<NetEventSource> member_on_host = p.host->member_records.data[1]->link;
+  NetRef<NetSession> idle_host = net_make<NetSession>();
+  idle_host->role = 0;
+  idle_host->state = 8;
+  idle_host->session_key_id = p.net.key_id;
+
+  // Each arrival is a message of its own, read from its start.
+  using Make = std::function<NetRef<NetPayload>()>;
+  const Make request = [] { return net_make<NetPayload>(uint8_t(10), uint8_t(0)); };
+  const Make reply = [&] { return join_reply(p.net.key_id, {p.a.own}); };
+  const Make record = [] { return record_message(5, true); };
+  const Make short_record = [] { return record_message(5, false); };
+  const Make list = [&] { return session_member_list_message(p.host.get()); };
+  const Make short_list = [] {
+    NetRef<NetPayload> m = net_make<NetPayload>(uint8_t(13), uint8_t(0));
+    bitset_write_u32(payload_bits_get_or_create(m.get()).get(), 2);
+    return m;
+  };
+  const Make no_count = [] {
+    NetRef<NetPayload> m = net_make<NetPayload>(uint8_t(13), uint8_t(0));
+    payload_bits_get_or_create(m.get());
+    return m;
+  };
+  struct Case {
+    const char* name;
+    NetSession* session;
+    Make message;
+    NetRef<NetEventSource> link;
+  };
+  const Case cases[] = {
+      {"join request under another key", p.host.get(), request, NetRef<NetEventSource>(foreign.get())},
+      {"join request from a member", p.host.get(), request, member_on_host},
+      {"join request to a joined console", p.joiner.get(), request, NetRef<NetEventSource>(unjoined.get())},
+      {"join request after the host left", idle_host.get(), request, NetRef<NetEventSource>(unjoined.get())},
+      {"join reply from a member that is not the host", p.host.get(), reply, member_on_host},
+      {"join reply on the host link, not awaited", p.joiner.get(), reply, p.joiner->host_link},
+      {"member record from a link that has not joined", p.host.get(), record, NetRef<NetEventSource>(unjoined.get())},
+      {"member record under another key", p.joiner.get(), record, NetRef<NetEventSource>(joiner_stranger.get())},
+      {"short member record", p.host.get(), short_record, member_on_host},
+      {"member list from a member that is not the host", p.host.get(), list, member_on_host},
+      {"member list shorter than its count", p.joiner.get(), short_list, p.joiner->host_link},
+      {"member list without its count", p.joiner.get(), no_count, p.joiner->host_link},
+      {"message without its link", p.host.get(), request, NetRef<NetEventSource>()},
+  };
+  const uint32_t host_checksum = p.host->member_records.data[1]->checksum;
+  const uint32_t keys_before = kiln::kernel::NetRegisteredKeyCount();
+  for (const Case& c : cases) {
+    test::NetLogCounter log(1);
+    for (int i = 0; i < 3; ++i) session_handle_message(c.session, NetDelivery{c.message(), c.link});
+    EXPECT_EQ(log.count, 1) << c.name;
+    for (const CaptureLink* l : {foreign.get(), unjoined.get(), joiner_stranger.get()}) {
+      EXPECT_TRUE(l->sent.empty()) << c.name;
+      EXPECT_EQ(l->listeners.count, 0u) << c.name;
+    }
+    EXPECT_TRUE(p.joined()) << c.name;
+    EXPECT_FALSE(p.host->admitting_link) << c.name;
+    EXPECT_EQ(p.host->join_queue.count, 0u) << c.name;
+    EXPECT_EQ(p.host->member_records.data[1]->checksum, host_checksum) << c.name;
+    EXPECT_EQ(p.joiner->host_link->connection_status(), 2u) << c.name;
+    EXPECT_EQ(p.joiner->self_link->connection_status(), 2u) << c.name;
+    EXPECT_EQ(idle_host->join_queue.count, 0u) << c.name;
+    EXPECT_EQ(kiln::kernel::NetRegisteredKeyCount(), keys_before) << c.name;
+  }
+
+  // The pair still talks: a message reaches the host's handler.
+  std::vector<int> order;
+  Handler handler(&order, 1, true);
+  session_add_handler(p.host.get(), &handler);
+  ASSERT_TRUE(p.joiner->send_all(reinterpret_cast<const uint8_t*>("ok"), 2, false));
+  ASSERT_TRUE(p.run([&] { return !order.empty(); }));
+  EXPECT_EQ(handler.bytes, std::vector<uint8_t>({'o', 'k'}));
+
+  // A joiner under the session's key still waits its turn and is answered.
+  session_set_state(p.host.get(), 4);
+  session_handle_message(p.host.get(), NetDelivery{request(), NetRef<NetEventSource>(unjoined.get())});
+  EXPECT_EQ(p.host->join_queue.count, 1u);
+  session_check_members(p.host.get());
+  ASSERT_EQ(unjoined->sent.size(), 1u);
+  EXPECT_EQ(unjoined->sent[0]->kind, 11);
+  EXPECT_EQ(p.host->admitting_link.get(), unjoined.get());
+}
+
+// A third console joins two: the member that is not the host takes the
+// newcomer's record from the newcomer's own link, which runs under the key.
+TEST(NetSessionJoin, AThirdConsoleIsTakenByEveryMember) {
+  Pair p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(p.run([&] { return p.joined(); }));
+  TestHost c{0x7F000004};
+  NetRef<NetSession> third = net_make<NetSession>();
+  third->host = &c.host;
+  third->own_address = c.own;
+  ASSERT_TRUE(session_start(third.get(), testing::loopback_peer(kA, p.a.port, c.own), &p.net.key_id, &p.net.key,
+                            nullptr));
+  test::NetLogCounter log(1);
+  auto all_three = [&] {
+    for (NetSession* s : {p.host.get(), p.joiner.get(), third.get()})
+      if (s->state != 5 || s->member_count() != 3) return false;
+    return true;
+  };
+  for (int i = 0; i < 3000 && !all_three(); ++i) testing::step_all({&p.a, &p.b, &c});
+  EXPECT_TRUE(all_three());
+  EXPECT_EQ(log.count, 0);
+  EXPECT_EQ(p.joiner->member_records.data[2]->link->peer()->hash, c.own->hash);
+  session_teardown(third.get());
+}
+
+// A reply whose member list cannot be the host's ends the join like one
+// that does not read: the host missing or twice, this console, a repeat.
+TEST(NetSessionStreams, AJoinReplyWithAMemberListThatDoesNotHoldEndsTheJoin) {
+  LoopbackNetwork net;
+  TestHost b{kB};
+  NetRef<NetPeerAddress> host = testing::loopback_peer(kA, 1000, b.own);
+  NetRef<NetPeerAddress> third = testing::loopback_peer(0x7F000004, 1000, b.own);
+  const std::vector<NetRef<NetPeerAddress>> lists[] = {
+      {third}, {host, host}, {host, b.own}, {host, third, third}, {}};
+  for (const auto& list : lists) {
+    NetRef<NetSession> joiner = net_make<NetSession>();
+    joiner->host = &b.host;
+    joiner->own_address = b.own;
+    ASSERT_TRUE(session_start(joiner.get(), testing::loopback_peer(kA, 1000, b.own), &net.key_id, &net.key, nullptr));
+    session_set_state(joiner.get(), 2);
+    Events events;
+    session_add_observer(joiner.get(), &events);
+    test::NetLogCounter log(1);
+    session_handle_message(joiner.get(), NetDelivery{join_reply(net.key_id, list), joiner->host_link});
+    EXPECT_EQ(log.count, 1) << list.size();
+    EXPECT_EQ(joiner->state, 0u) << list.size();
+    EXPECT_EQ(joiner->member_count(), 0) << list.size();
+    EXPECT_TRUE(events.log.empty()) << list.size();
+    session_teardown(joiner.get());
   }
 }
 
