@@ -1,7 +1,8 @@
 // Arbitrary bits as the session's control messages (join request, join
 // reply, member record, member list) arriving on the host's link or on a
 // stranger's, with the session hosting or joining. The first byte picks the
-// kind, the link and the session's role and state; the rest is the stream.
+// kind, the link, the session's role and state and whether the stranger's
+// link runs under the session's key; the rest is the stream.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "net/core/net_records.h"
 #include "net/net_constants.h"
 #include "net/p2p/net_session.h"
+#include "net/p2p/secure_endpoint.h"
 
 namespace {
 
@@ -35,6 +37,15 @@ NetRef<NetPeerAddress> peer_of(uint8_t last) {
   return net_make<NetPeerAddress>(x, uint16_t(1000));
 }
 
+NetRef<NetEventSource> link_to(uint8_t last, uint8_t key) {
+  NetRef<NetPeerAddress> peer = peer_of(last);
+  NetRef<NetEventSource> link = net_make<SinkLink>(peer);
+  kiln::kernel::XNKID kid{};
+  kid.ab[0] = key;
+  link->set_endpoint(net_make<NetSecureAddr>(peer, &kid));
+  return link;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   NetRef<NetSession> s = net_make<NetSession>();
   s->own_address = peer_of(1);
-  NetRef<NetEventSource> host = net_make<SinkLink>(peer_of(2));
-  NetRef<NetEventSource> stranger = net_make<SinkLink>(peer_of(3));
+  NetRef<NetEventSource> host = link_to(2, 0);
+  NetRef<NetEventSource> stranger = link_to(3, (control & 0x80) ? 0x77 : 0);
   s->host_link = host;
-  s->self_link = net_make<SinkLink>(peer_of(1));
+  s->self_link = link_to(1, 0);
   NetRef<NetMemberRecord> own = member_record_factory_get()->make_record();
   NetRef<NetMemberRecord> other = member_record_factory_get()->make_record();
   member_set_link(own.get(), s->self_link);
