@@ -494,6 +494,7 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     std::string line = {};  // the load's line, when the platform found the fault
     bool other_creator = false;
     int32_t result = record_const::kLoadRejected;
+    int above = 0;  // the bytes as a file this many folders above the record, in that folder's place
   };
   const std::vector<Case> cases = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000), false, false,
@@ -503,6 +504,12 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       {"folder", {}, true, false, place + " is a folder, not a file; it is left as it is"},
       {"no read permission", image, false, true, place + " cannot be opened"},
       {"another profile's package", image, false, false, "", true, 4},
+      {"a file in the package's place", image, false, false,
+       "player record of user 1: its package is damaged (error 1392); it is left as it is", false,
+       record_const::kLoadRejected, 1},
+      {"a file in the place of its type's folder", image, false, false,
+       "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
+       record_const::kLoadRejected, 2},
   };
   std::vector<std::filesystem::path> kept_before;
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -511,6 +518,11 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       std::filesystem::remove(record_path(1));
       std::filesystem::create_directories(record_path(1));
       std::ofstream(record_path(1) / "inside") << "x";
+    } else if (c.above > 0) {
+      std::filesystem::path at = record_path(1);
+      for (int i = 0; i < c.above; ++i) at = at.parent_path();
+      std::filesystem::remove_all(at);
+      std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size());
     } else {
       write_file(1, c.bytes);
     }
@@ -538,9 +550,14 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     ASSERT_EQ(save_scheduler().save_result, 0) << c.name << ":\n" << lines;
     profile_checksum_store(fresh);
     EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(fresh.bytes.begin(), fresh.bytes.end())) << c.name;
-    const std::filesystem::path kept = aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
-    EXPECT_EQ(LogCapture::count(lines, place + ", which could not be used, is kept as " + kept.string()), 1u)
-        << c.name << ":\n" << lines;
+    // The whole file set aside, under the name of the folder it stood for.
+    const std::filesystem::path kept =
+        c.above == 1   ? aside / online_constants::kSavedGameFileName
+        : c.above == 2 ? aside / "00000001"
+                       : aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
+    const std::string kept_line = c.above > 0 ? "player record package of user 1, which could not be used, is kept as "
+                                              : place + ", which could not be used, is kept as ";
+    EXPECT_EQ(LogCapture::count(lines, kept_line + kept.string()), 1u) << c.name << ":\n" << lines;
     if (c.folder) {
       EXPECT_TRUE(std::filesystem::exists(kept / "inside")) << c.name;
     } else {
