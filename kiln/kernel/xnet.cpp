@@ -59,9 +59,13 @@ cvar::FlagRegistrar g_instance_flag([] {
   e.type = cvar::FlagType::kUint32;
   e.group = "Network";
   e.help = "This instance's number N: its address is 127.0.0.(N+1) and its hardware bytes end in N+1.";
-  e.setter = [](const std::string& v) {
+  e.validator = [](const std::string& v) {
     unsigned long n = 0;
-    if (!parse_decimal(v, &n) || n > 253) return false;
+    return parse_decimal(v, &n) && n <= 253;
+  };
+  e.setter = [valid = e.validator](const std::string& v) {
+    unsigned long n = 0;
+    if (!valid(v) || !parse_decimal(v, &n)) return false;
     g_instance = uint32_t(n);
     return true;
   };
@@ -78,6 +82,10 @@ cvar::FlagRegistrar g_seed_flag([] {
   e.type = cvar::FlagType::kUint32;
   e.group = "Network";
   e.help = "Seed of the secure network's random bytes.";
+  e.validator = [](const std::string& v) {
+    unsigned long n = 0;
+    return parse_decimal(v, &n);
+  };
   e.setter = [](const std::string& v) {
     unsigned long n = 0;
     if (!parse_decimal(v, &n)) return false;
