@@ -76,8 +76,9 @@ uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uin
 // opening user becomes its creator; a write cut short or a failed close keeps
 // the previous package. Completion maps root_name (without
 // ':') onto the package's folder; opening a missing package fails with
-// 0x80070003, and one whose place holds no folder but a file fails as damaged
-// (1392 for a saved game, 0x80070570 for marketplace content).
+// 0x80070003, and one whose place holds no folder but a file (or whose
+// creator mark's place holds a folder) fails as damaged (1392 for a saved
+// game, 0x80070570 for marketplace content).
 uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,
                             uint32_t disposition, uint32_t* disposition_out, uint32_t* license_mask,
                             uint32_t cache_size, uint64_t content_size, XOVERLAPPED* overlapped);
@@ -105,11 +106,13 @@ uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_ty
 // Moves what stands in the place of the user's package folder, or of its
 // content type's folder, when it is not a folder (a file, say, which no
 // package can be made over) to set_aside/<package> or set_aside/<type
-// folder>, as above. 0 with *kept set once moved, X_ERROR_FILE_NOT_FOUND
-// when the place is free or holds a folder, X_ERROR_INVALID_PARAMETER for a
-// bad name or user, X_ERROR_FUNCTION_FAILED when it cannot be moved.
+// folder>, as above; and a folder standing in the place of the package's
+// creator mark, to set_aside/<package>.creator. 0 with each
+// place moved to added to *kept, X_ERROR_FILE_NOT_FOUND when nothing needed
+// moving, X_ERROR_INVALID_PARAMETER for a bad name or user,
+// X_ERROR_FUNCTION_FAILED when one cannot be moved.
 uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
-                                   std::filesystem::path* kept);
+                                   std::vector<std::filesystem::path>* kept);
 
 // ---- Test interface.
 // Makes the package folder (with a creator other than the owner when given)

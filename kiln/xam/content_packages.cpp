@@ -148,6 +148,14 @@ bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
   return true;
 }
 
+// A folder in a creator mark's place: no mark can be read there, nor
+// written by the package's next close (anything else there the close's
+// rename replaces).
+bool mark_damaged(const std::filesystem::path& package) {
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::symlink_status(creator_mark(package), ec));
+}
+
 uint64_t user_xuid(uint32_t user_index) {
   const UserPosition u = UserGet(user_index);
   return u.state == kSignedOut ? 0 : u.xuid;
@@ -264,9 +272,10 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     const Place place = place_of(folder);
     const bool exists = place != Place::None;
     if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
-    // Something else in the package's place is a damaged package; a new one
-    // can only be made once the title has set it aside.
-    if (place == Place::Other && disposition != 2)
+    // Something else in the package's place, or in its creator mark's, is a
+    // damaged package; a new one can only be made once the title has set it
+    // aside.
+    if ((place == Place::Other || (place == Place::Folder && mark_damaged(folder))) && disposition != 2)
       return AsyncResult{data.content_type == kContentTypeMarketplace ? kErrorFileCorrupt : kErrorFileCorruptCode, 0};
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -412,22 +421,33 @@ uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_ty
 }
 
 uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
-                                   std::filesystem::path* kept) {
+                                   std::vector<std::filesystem::path>* kept) {
   if (!file_name_ok(package)) return kernel::X_ERROR_INVALID_PARAMETER;
   const std::filesystem::path type = own_type_folder(user_index, content_type);
   if (type.empty()) return kernel::X_ERROR_INVALID_PARAMETER;
   const std::filesystem::path from = type / std::string(package);
+  auto moved = [&](const std::filesystem::path& place, const std::string& base) {
+    std::filesystem::path to;
+    const uint32_t result = move_aside(place, type, base, &to);
+    if (result == 0 && kept) kept->push_back(to);
+    return result;
+  };
+  uint32_t result = kernel::X_ERROR_FILE_NOT_FOUND;
+  if (mark_damaged(from)) {
+    result = moved(creator_mark(from), creator_mark(from).filename().string());
+    if (result != 0) return result;
+  }
   for (const auto& [place, base] : {std::pair{from, std::string(package)}, std::pair{type, type.filename().string()}}) {
     switch (place_of(place)) {
-      case Place::Folder: return kernel::X_ERROR_FILE_NOT_FOUND;
-      case Place::Other: return move_aside(place, type, base, kept);
+      case Place::Folder: return result;
+      case Place::Other: return moved(place, base);
       case Place::Unknown:
         kernel::NoteFileFailure(place, "cannot be examined");
         return kernel::X_ERROR_FUNCTION_FAILED;
       case Place::None: break;
     }
   }
-  return kernel::X_ERROR_FILE_NOT_FOUND;
+  return result;
 }
 
 std::filesystem::path ContentPackageCreateForTest(uint64_t owner_xuid, uint32_t content_type,

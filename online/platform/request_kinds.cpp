@@ -481,16 +481,16 @@ void ListenerUserRequest::set_aside_stored_record() {
 }
 
 void ListenerUserRequest::set_aside_stored_package() {
-  std::filesystem::path kept;
+  std::vector<std::filesystem::path> kept;
   const uint32_t moved = user_index < 0 ? kk::X_ERROR_INVALID_PARAMETER
                                         : xam::content_package_set_aside(uint32_t(user_index),
                                                                          xam::kContentTypeSavedGame,
                                                                          oc::kSavedGameFileName, &kept);
   auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"));
   if (!log || moved == kk::X_ERROR_FILE_NOT_FOUND) return;
-  if (moved == 0) {
-    log->info("player record package of user {}, which could not be used, is kept as {}", user_index, kept.string());
-  } else {
+  for (const std::filesystem::path& place : kept)
+    log->info("player record package of user {}, which could not be used, is kept as {}", user_index, place.string());
+  if (moved != 0) {
     // The create that follows fails on it and says so.
     const std::string cause = kk::TakeFileFailure();
     log->error("player record package of user {}, which could not be used, cannot be set aside{}", user_index,

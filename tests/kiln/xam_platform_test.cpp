@@ -207,9 +207,9 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
 
 // A file where a package's folder should be is a damaged package, listed
 // and refused at its open (the side files kept beside packages are not
-// listed); a file where the type's folder should be fails the listing.
-// Either is set aside whole, never over an earlier one, and the package can
-// then be made.
+// listed); so is a package with a folder in its creator mark's place; a
+// file where the type's folder should be fails the listing. Each is set
+// aside whole, never over an earlier one, and the package can then be made.
 TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
   const vantor::test::TempDir dir;
   content_set_user_data_root(dir.path());
@@ -257,10 +257,10 @@ TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
         EXPECT_FALSE(kernel::DeviceRootMapped("save"));
       }
       if (c.type != kContentTypeSavedGame) continue;
-      std::filesystem::path kept;
+      std::vector<std::filesystem::path> kept;
       ASSERT_EQ(content_package_set_aside(0, c.type, "slot", &kept), 0u);
-      EXPECT_EQ(kept, aside / (round == 0 ? "slot" : "slot.2"));
-      std::ifstream f(kept);
+      ASSERT_EQ(kept, std::vector<std::filesystem::path>{aside / (round == 0 ? "slot" : "slot.2")});
+      std::ifstream f(kept[0]);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "not a folder " + std::to_string(round));
       XOVERLAPPED ov;
       XamContentCreateEx(0, "save", &item, 2, nullptr, nullptr, 0, 0, &ov);
@@ -268,20 +268,39 @@ TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
       XamContentClose("save", nullptr);
       EXPECT_TRUE(std::filesystem::is_directory(folder / "slot"));
       EXPECT_EQ(content_package_set_aside(0, c.type, "slot", &kept), kernel::X_ERROR_FILE_NOT_FOUND);
+      EXPECT_EQ(kept.size(), 1u);
       std::filesystem::remove_all(folder / "slot");
     }
   }
   EXPECT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "none", nullptr), kernel::X_ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "../x", nullptr), kernel::X_ERROR_INVALID_PARAMETER);
 
+  // A folder in the place of a package's creator mark: no close could write
+  // the mark, so the package is damaged until the folder is set aside.
+  std::filesystem::remove(type / "good.creator");
+  std::filesystem::create_directories(type / "good.creator" / "inside");
+  XCONTENT_DATA item;
+  std::snprintf(item.file_name, sizeof item.file_name, "good");
+  item.content_type = kContentTypeSavedGame;
+  XOVERLAPPED ov;
+  XamContentCreateEx(0, "save", &item, 3, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), kErrorFileCorruptCode);
+  std::vector<std::filesystem::path> kept;
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "good", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / "good.creator"});
+  EXPECT_TRUE(std::filesystem::is_directory(aside / "good.creator" / "inside"));
+  XamContentCreateEx(0, "save", &item, 3, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
+  XamContentClose("save", nullptr);
+
   // The type's folder a file: no listing passes it for empty.
   std::filesystem::remove_all(type);
   std::ofstream(type) << "x";
   std::vector<std::string> names;
   EXPECT_EQ(listed(kContentTypeSavedGame, &names), kErrorFunctionFailed);
-  std::filesystem::path kept;
+  kept.clear();
   ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
-  EXPECT_EQ(kept, aside / type.filename());
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / type.filename()});
   EXPECT_EQ(listed(kContentTypeSavedGame, &names), 0u);
   EXPECT_TRUE(names.empty());
 }

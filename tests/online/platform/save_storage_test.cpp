@@ -495,6 +495,7 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     bool other_creator = false;
     int32_t result = record_const::kLoadRejected;
     int above = 0;  // the bytes as a file this many folders above the record, in that folder's place
+    bool mark = false;  // a folder (holding a file) in the place of the package's creator mark
   };
   const std::vector<Case> cases = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000), false, false,
@@ -510,6 +511,9 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       {"a file in the place of its type's folder", image, false, false,
        "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
        record_const::kLoadRejected, 2},
+      {"a folder in the place of the package's creator mark", image, false, false,
+       "player record of user 1: its package is damaged (error 1392); it is left as it is", false,
+       record_const::kLoadRejected, 0, true},
   };
   std::vector<std::filesystem::path> kept_before;
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -525,6 +529,12 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size());
     } else {
       write_file(1, c.bytes);
+    }
+    const std::filesystem::path mark = record_path(1).parent_path().string() + ".creator";
+    if (c.mark) {
+      std::filesystem::remove(mark);
+      std::filesystem::create_directories(mark);
+      std::ofstream(mark / "inside") << "x";
     }
     if (c.locked) std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
     if (c.other_creator)
@@ -552,13 +562,15 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(fresh.bytes.begin(), fresh.bytes.end())) << c.name;
     // The whole file set aside, under the name of the folder it stood for.
     const std::filesystem::path kept =
-        c.above == 1   ? aside / online_constants::kSavedGameFileName
+        c.mark         ? aside / mark.filename()
+        : c.above == 1 ? aside / online_constants::kSavedGameFileName
         : c.above == 2 ? aside / "00000001"
                        : aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
-    const std::string kept_line = c.above > 0 ? "player record package of user 1, which could not be used, is kept as "
-                                              : place + ", which could not be used, is kept as ";
+    const std::string kept_line = c.above > 0 || c.mark
+                                      ? "player record package of user 1, which could not be used, is kept as "
+                                      : place + ", which could not be used, is kept as ";
     EXPECT_EQ(LogCapture::count(lines, kept_line + kept.string()), 1u) << c.name << ":\n" << lines;
-    if (c.folder) {
+    if (c.folder || c.mark) {
       EXPECT_TRUE(std::filesystem::exists(kept / "inside")) << c.name;
     } else {
       std::ifstream f(kept, std::ios::binary);
