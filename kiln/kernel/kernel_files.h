@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -76,6 +77,13 @@ X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_ac
 uint64_t FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 
 inline constexpr const char* kUnfinishedFileSuffix = ".new";
+
+// Opens a new file for writing ("w+b"), to be renamed over target once
+// written: "<target>.new", or, when a folder stands there (which no open
+// for writing takes), the first "<target>.<n>.new" that is no folder, so
+// that place does not fail every save. *temp gets the name; null when none
+// can be made (errno says why).
+std::FILE* OpenUnfinishedFile(const std::filesystem::path& target, std::filesystem::path* temp);
 
 // Why a write under a device root failed, for the line that reports the
 // save: "<path>: <reason>" of the first host failure since the last take

@@ -132,9 +132,8 @@ std::filesystem::path creator_mark(const std::filesystem::path& package) {
 // its rename and the rename after it, as the record file is: a mark lost to a
 // power cut would leave a package just taken over refused at the next load.
 bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
-  std::filesystem::path temp = mark;
-  temp += ".new";
-  std::FILE* out = std::fopen(temp.c_str(), "w");
+  std::filesystem::path temp;
+  std::FILE* out = kernel::OpenUnfinishedFile(mark, &temp);
   bool ok = out != nullptr && std::fprintf(out, "%s\n", hex(creator, 16).c_str()) > 0 && std::fflush(out) == 0 &&
             ::fsync(fileno(out)) == 0;
   ok = out != nullptr && std::fclose(out) == 0 && ok;

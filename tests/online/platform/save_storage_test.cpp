@@ -720,6 +720,42 @@ TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
   EXPECT_EQ(set.records[0].bytes, first.bytes);
 }
 
+// A folder where a save writes its unfinished file (the
+// record's or the creator mark's): the save writes beside it, so it does not
+// fail every save, and a kill's leftover there is still removed at the next start.
+TEST_F(SaveStorage, AFolderWhereASaveWritesItsUnfinishedFileFailsNoSave) {
+  const std::filesystem::path package = record_path(0).parent_path();
+  const std::filesystem::path places[] = {
+      record_path(0).string() + ".new",
+      package.string() + ".creator.new",
+  };
+  uint32_t seed = 80;
+  for (const auto& place : places) {
+    std::filesystem::create_directories(place / "inside");
+    for (int round = 0; round < 2; ++round) {
+      PlayerRecord saved = scramble(0, ++seed);
+      profile_checksum_store(saved);
+      LogCapture log;
+      profile_slot_flush(set, 0);
+      ASSERT_EQ(save_scheduler().save_result, 0) << place << ":\n" << log.take();
+      scramble(0, ++seed);
+      platform.load_then_save(0);
+      EXPECT_EQ(save_scheduler().load_result, 0) << place;
+      EXPECT_EQ(set.records[0].bytes, saved.bytes) << place;
+      EXPECT_TRUE(std::filesystem::exists(place / "inside")) << place;
+    }
+  }
+  // The save cut short beside a folder leaves its file there for the next start.
+  scramble(0, ++seed);
+  kiln::xam::content_set_write_cut_for_test(size_t(5000));
+  profile_slot_flush(set, 0);
+  kiln::xam::content_set_write_cut_for_test(std::nullopt);
+  const std::filesystem::path beside = record_path(0).string() + ".1.new";
+  ASSERT_TRUE(std::filesystem::is_regular_file(beside));
+  kiln::xam::content_set_user_data_root(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(beside));
+}
+
 TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
   platform.set_mode(ContentSavePlatform::Mode::NextPoll);
   PlayerRecord a = scramble(0, 11);
