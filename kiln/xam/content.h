@@ -103,11 +103,12 @@ uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories);
 // a bad name or user, X_ERROR_FUNCTION_FAILED when it cannot be moved.
 uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
                                         std::string_view file, std::filesystem::path* kept);
-// Moves what stands in the place of the user's package folder, or of its
-// content type's folder, when it is not a folder (a file, say, which no
-// package can be made over) to set_aside/<package> or set_aside/<type
-// folder>, as above; and a folder standing in the place of the package's
-// creator mark, to set_aside/<package>.creator. 0 with each
+// Moves what stands in the place of the user's package folder, or of a
+// folder above it up to content/, when it is not a folder (a file, say,
+// which no package can be made under) to set_aside/<its name>, as above (the
+// set_aside folder made where the title's folder belongs); and a folder
+// standing in the place of the package's creator mark, to
+// set_aside/<package>.creator. 0 with each
 // place moved to added to *kept, X_ERROR_FILE_NOT_FOUND when nothing needed
 // moving, X_ERROR_INVALID_PARAMETER for a bad name or user,
 // X_ERROR_FUNCTION_FAILED when one cannot be moved.

@@ -436,15 +436,45 @@ uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, s
     result = moved(creator_mark(from), creator_mark(from).filename().string());
     if (result != 0) return result;
   }
-  for (const auto& [place, base] : {std::pair{from, std::string(package)}, std::pair{type, type.filename().string()}}) {
+  // The folders on the way down from content/, the highest one that is not
+  // a folder first: nothing under it can be there.
+  // (content/, the owner's, the title's, the type's and the package's.)
+  std::vector<std::filesystem::path> way;
+  std::filesystem::path p = from;
+  for (int level = 0; level < 5; ++level, p = p.parent_path()) way.insert(way.begin(), p);
+  const std::filesystem::path title = type.parent_path();
+  for (const std::filesystem::path& place : way) {
     switch (place_of(place)) {
-      case Place::Folder: return result;
-      case Place::Other: return moved(place, base);
+      case Place::Folder: continue;
+      case Place::None: return result;
       case Place::Unknown:
         kernel::NoteFileFailure(place, "cannot be examined");
         return kernel::X_ERROR_FUNCTION_FAILED;
-      case Place::None: break;
+      case Place::Other: break;
     }
+    if (place == from || place == type) return moved(place, place.filename().string());
+    // In the place of the title's folder or one above it: out of the way
+    // first, so the folder that keeps what is set aside can be made.
+    std::filesystem::path out = place;
+    out += ".being_set_aside";
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
+      kernel::NoteFileFailure(out, "is in the way");
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    std::filesystem::rename(place, out, ec);
+    if (ec) {
+      kernel::NoteFileFailure(place, ec.message());
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    result = moved(out, place.filename().string());
+    if (result != 0) {
+      // Back in its place, with the empty folders the failed move made gone.
+      for (std::filesystem::path made = title / "set_aside"; made != place.parent_path(); made = made.parent_path())
+        std::filesystem::remove(made, ec);
+      std::filesystem::rename(out, place, ec);
+    }
+    return result;
   }
   return result;
 }

@@ -511,6 +511,12 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       {"a file in the place of its type's folder", image, false, false,
        "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
        record_const::kLoadRejected, 2},
+      {"a file in the place of the title's folder", image, false, false,
+       "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
+       record_const::kLoadRejected, 3},
+      {"a file in the place of the owner's folder", image, false, false,
+       "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
+       record_const::kLoadRejected, 4},
       {"a folder in the place of the package's creator mark", image, false, false,
        "player record of user 1: its package is damaged (error 1392); it is left as it is", false,
        record_const::kLoadRejected, 0, true},
@@ -561,11 +567,13 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     profile_checksum_store(fresh);
     EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(fresh.bytes.begin(), fresh.bytes.end())) << c.name;
     // The whole file set aside, under the name of the folder it stood for.
-    const std::filesystem::path kept =
-        c.mark         ? aside / mark.filename()
-        : c.above == 1 ? aside / online_constants::kSavedGameFileName
-        : c.above == 2 ? aside / "00000001"
-                       : aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
+    std::filesystem::path above = record_path(1);
+    for (int i = 0; i < c.above; ++i) above = above.parent_path();
+    const std::filesystem::path kept = c.mark      ? aside / mark.filename()
+                                       : c.above > 0 ? aside / above.filename()
+                                                     : aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
+    // A file in the place of the title's folder or one above held nothing set aside before.
+    if (c.above >= 3) kept_before.clear();
     const std::string kept_line = c.above > 0 || c.mark
                                       ? "player record package of user 1, which could not be used, is kept as "
                                       : place + ", which could not be used, is kept as ";
