@@ -489,8 +489,16 @@ bool LoadConfigText(const std::string& text, const std::string& origin) {
 bool LoadConfig(const std::filesystem::path& path) {
   const std::string origin = path.string();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status) && (!ec || ec == std::errc::no_such_file_or_directory)) {
     ReportLocked("Config " + origin + " not found");
+    return false;
+  }
+  // A folder or a pipe in its place is no missing file: the settings the
+  // player wrote may be meant there, and a pipe's read would wait.
+  if (!std::filesystem::is_regular_file(status)) {
+    ReportLocked("Config " + origin + (ec ? " cannot be examined (" + ec.message() + ")" : " is not a file") +
+                 "; it is not read");
     return false;
   }
   std::ifstream in(path, std::ios::binary);

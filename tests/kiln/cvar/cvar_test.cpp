@@ -118,7 +118,12 @@ TEST_F(CvarTest, ConfigGroupsAndTypedValues) {
 TEST_F(CvarTest, LoadConfigFileMissingOrPresent) {
   vantor::test::TempDir dir;
   EXPECT_FALSE(LoadConfig(dir.path() / "absent.toml"));
-  EXPECT_FALSE(TakeDiagnostics().empty());
+  EXPECT_EQ(TakeDiagnostics(), std::vector<std::string>{"Config " + (dir.path() / "absent.toml").string() + " not found"});
+  // Not taken for a missing one: a folder in its place.
+  std::filesystem::create_directories(dir.path() / "folder.toml");
+  EXPECT_FALSE(LoadConfig(dir.path() / "folder.toml"));
+  EXPECT_EQ(TakeDiagnostics(), std::vector<std::string>{"Config " + (dir.path() / "folder.toml").string() +
+                                                        " is not a file; it is not read"});
   EXPECT_TRUE(LoadConfig(dir.write("v.toml", "log_verbose = true\n")));
   EXPECT_TRUE(log_verbose());
 }
