@@ -58,7 +58,8 @@ constexpr uint32_t kFileOpenExisting = 3;
 constexpr X_HANDLE kInvalidFileHandle = 0xFFFFFFFF;
 
 // Opens (disposition 3) or creates (disposition 2) the file; the handle is
-// closed with NtClose. A created file is written as "<name>.new" and replaces
+// closed with NtClose. A created file is written as "<name>.new" (see
+// OpenUnfinishedFile) and replaces
 // the file of its name only when its root is committed after it was closed
 // with every write succeeded, so a write cut short, failed or not committed
 // leaves the previous file. Fails with X_STATUS_NO_SUCH_FILE when

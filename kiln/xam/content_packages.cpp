@@ -369,6 +369,28 @@ uint32_t move_aside(const std::filesystem::path& from, const std::filesystem::pa
                     std::filesystem::path* kept) {
   std::error_code ec;
   const std::filesystem::path folder = type.parent_path() / "set_aside";
+  if (place_of(folder) == Place::Other) {
+    // A file in the folder's own place goes into the folder first: nothing
+    // could be set aside (and so no damaged package replaced) past it.
+    std::filesystem::path out = folder;
+    out += ".being_set_aside";
+    if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
+      kernel::NoteFileFailure(out, "is in the way");
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    std::filesystem::rename(folder, out, ec);
+    if (!ec) std::filesystem::create_directory(folder, ec);
+    if (!ec) std::filesystem::rename(out, folder / "set_aside", ec);
+    if (ec) {
+      kernel::NoteFileFailure(folder, ec.message());
+      std::error_code back;
+      if (std::filesystem::exists(std::filesystem::symlink_status(out, back))) {
+        std::filesystem::remove(folder, back);  // only the empty folder just made
+        std::filesystem::rename(out, folder, back);
+      }
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+  }
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     kernel::NoteFileFailure(folder, ec.message());

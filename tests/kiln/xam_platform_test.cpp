@@ -293,6 +293,16 @@ TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
   EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
   XamContentClose("save", nullptr);
 
+  // A file in the place of the set_aside folder goes into that folder too.
+  std::filesystem::remove_all(aside);
+  std::ofstream(aside) << "older";
+  std::ofstream(type / "slot") << "again";
+  kept.clear();
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / "slot"});
+  EXPECT_TRUE(std::filesystem::is_regular_file(aside / "set_aside"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(aside / "slot"));
+
   // The type's folder a file: no listing passes it for empty.
   std::filesystem::remove_all(type);
   std::ofstream(type) << "x";
