@@ -458,9 +458,9 @@ uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, s
     result = moved(creator_mark(from), creator_mark(from).filename().string());
     if (result != 0) return result;
   }
-  // The folders on the way down from content/, the highest one that is not
-  // a folder first: nothing under it can be there.
-  // (content/, the owner's, the title's, the type's and the package's.)
+  // The folders on the way down (content/, the owner's, the title's, the
+  // type's, the package's): the highest one that is not a folder is set
+  // aside, as nothing under it can be there.
   std::vector<std::filesystem::path> way;
   std::filesystem::path p = from;
   for (int level = 0; level < 5; ++level, p = p.parent_path()) way.insert(way.begin(), p);

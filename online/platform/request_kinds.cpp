@@ -518,7 +518,7 @@ bool ListenerUserRequest::advance() {
       std::snprintf(content.file_name, sizeof content.file_name, "%s", oc::kSavedGameFileName);
       message_format_text(content.display_name, sizeof content.display_name, oc::kSavedGameDisplayFormat,
                           get_message_text(oc::kSavedGameDisplayText));
-      // A file where the package's folder should be: no package is made
+      // A file where a folder of the package should be: no package is made
       // over it until it is out of the way.
       if (set_aside_stored) set_aside_stored_package();
       if (user_index < 0 ||
