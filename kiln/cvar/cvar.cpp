@@ -125,9 +125,13 @@ struct Registry {
     e.group = "Memory";
     e.help = "Size of the title's C-runtime heap in megabytes.";
     auto* v = &flags.kilncrt_heap_size_mb;
-    e.setter = [v](const std::string& t) {
+    e.validator = [](const std::string& t) {
       int32_t n = 0;
-      if (!ParseInt32(t, &n) || n <= 0) return false;
+      return ParseInt32(t, &n) && n > 0;
+    };
+    e.setter = [v, valid = e.validator](const std::string& t) {
+      int32_t n = 0;
+      if (!valid(t) || !ParseInt32(t, &n)) return false;
       v->store(n);
       return true;
     };
@@ -163,8 +167,8 @@ std::string InvalidValueText(const std::string& name, const std::string& value, 
 }
 
 // Whether the text reads as a value of the type at all: the check a value
-// gets even when a higher source keeps it from being applied. A flag's own
-// setter may still be narrower (a range, a positive size).
+// gets even when a higher source keeps it from being applied. A flag whose
+// setter is narrower (a range, a positive size) adds its validator.
 bool TextFitsType(FlagType type, const std::string& text) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
@@ -293,7 +297,8 @@ void ApplyTomlFlag(const std::string& name, const toml::node& node, const std::s
   SetResult res = SetAndNotify(name, *text, Source::kConfigFile);
   if (!res.error.empty()) {
     ReportRejected(res.error + " in " + origin);
-  } else if (!res.applied && !TextFitsType(entry->type, *text)) {
+  } else if (!res.applied &&
+             (!TextFitsType(entry->type, *text) || (entry->validator && !entry->validator(*text)))) {
     // The command line or the environment keeps its value, but the player's
     // file still holds a slip and should hear of it.
     ReportRejected(InvalidValueText(name, *text, entry->type) + " in " + origin);
@@ -484,8 +489,16 @@ bool LoadConfigText(const std::string& text, const std::string& origin) {
 bool LoadConfig(const std::filesystem::path& path) {
   const std::string origin = path.string();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status) && (!ec || ec == std::errc::no_such_file_or_directory)) {
     ReportLocked("Config " + origin + " not found");
+    return false;
+  }
+  // A folder or a pipe in its place is no missing file: the settings the
+  // player wrote may be meant there, and a pipe's read would wait.
+  if (!std::filesystem::is_regular_file(status)) {
+    ReportLocked("Config " + origin + (ec ? " cannot be examined (" + ec.message() + ")" : " is not a file") +
+                 "; it is not read");
     return false;
   }
   std::ifstream in(path, std::ios::binary);

@@ -37,6 +37,11 @@ struct FlagEntry {
   std::string help;
   // Stores a value given as text; false when the text does not fit the type.
   std::function<bool(const std::string&)> setter;
+  // For a flag whose setter refuses more than its type does (a range, a
+  // format): the setter's check alone, storing nothing, so a value a higher
+  // source keeps out is still refused where it was given. Empty: the type's
+  // check is the whole check.
+  std::function<bool(const std::string&)> validator;
   std::function<std::string()> getter;
   // Called after a value was applied; the host leaves it doing nothing.
   std::function<void()> on_applied;
@@ -95,7 +100,7 @@ std::vector<std::string> Init(int argc, const char* const* argv);
 void ApplyEnvironment();
 // Reads flags from a TOML file; never overrides the environment or the
 // command line, though a value they keep out is still checked against its
-// flag's type and rejected when it does not fit. False on a missing,
+// flag's type (and its validator) and rejected when it does not fit. False on a missing,
 // oversized or malformed file.
 bool LoadConfig(const std::filesystem::path& path);
 // The same for TOML text already in memory; `origin` names it in messages.

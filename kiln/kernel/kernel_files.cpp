@@ -173,6 +173,24 @@ void SyncFolder(const std::filesystem::path& folder) {
   }
 }
 
+std::FILE* OpenUnfinishedFile(const std::filesystem::path& target, std::filesystem::path* temp) {
+  std::filesystem::path name = target;
+  name += kUnfinishedFileSuffix;
+  for (int n = 1;; ++n) {
+    const HostEntry entry = HostEntryAt(name);
+    if (entry != HostEntry::kFolder) {
+      *temp = name;
+      return std::fopen(name.c_str(), "w+b");
+    }
+    if (n > 99) {
+      errno = EEXIST;
+      return nullptr;
+    }
+    name = target;
+    name += "." + std::to_string(n) + kUnfinishedFileSuffix;
+  }
+}
+
 HostEntry HostEntryAt(const std::filesystem::path& host) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(host, ec);
@@ -248,7 +266,7 @@ X_STATUS NtCreateFile(X_HANDLE* handle, uint32_t desired_access, std::string_vie
       std::lock_guard<std::mutex> guard(state().lock);
       refused = state().create_failure;
     }
-    if (!refused) file->stream = std::fopen(file->temp.c_str(), "w+b");
+    if (!refused) file->stream = OpenUnfinishedFile(host, &file->temp);
     if (!file->stream) {
       if (!refused) note_errno(file->temp);
       // A package whose file could not be made is not replaced.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,7 +58,8 @@ constexpr uint32_t kFileOpenExisting = 3;
 constexpr X_HANDLE kInvalidFileHandle = 0xFFFFFFFF;
 
 // Opens (disposition 3) or creates (disposition 2) the file; the handle is
-// closed with NtClose. A created file is written as "<name>.new" and replaces
+// closed with NtClose. A created file is written as "<name>.new" (see
+// OpenUnfinishedFile) and replaces
 // the file of its name only when its root is committed after it was closed
 // with every write succeeded, so a write cut short, failed or not committed
 // leaves the previous file. Fails with X_STATUS_NO_SUCH_FILE when
@@ -76,6 +78,13 @@ X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_ac
 uint64_t FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 
 inline constexpr const char* kUnfinishedFileSuffix = ".new";
+
+// Opens a new file for writing ("w+b"), to be renamed over target once
+// written: "<target>.new", or, when a folder stands there (which no open
+// for writing takes), the first "<target>.<n>.new" that is no folder, so
+// that place does not fail every save. *temp gets the name; null when none
+// can be made (errno says why).
+std::FILE* OpenUnfinishedFile(const std::filesystem::path& target, std::filesystem::path* temp);
 
 // Why a write under a device root failed, for the line that reports the
 // save: "<path>: <reason>" of the first host failure since the last take

@@ -83,6 +83,10 @@ cvar::FlagRegistrar g_remap_flag([] {
   e.type = cvar::FlagType::kString;
   e.group = "Network";
   e.help = "Privileged ports and the unprivileged ports used in their place, as from:to pairs.";
+  e.validator = [](const std::string& v) {
+    std::vector<PortPair> table;
+    return parse_remap(v.c_str(), &table);
+  };
   e.setter = [](const std::string& v) { return NetSetPortRemap(v.c_str()); };
   e.getter = [] {
     std::lock_guard<std::mutex> lock(remap_mutex());

@@ -67,9 +67,13 @@ cvar::FlagRegistrar g_instance_flag([] {
   e.type = cvar::FlagType::kUint32;
   e.group = "Network";
   e.help = "This instance's number N: its address is 127.0.0.(N+1) and its hardware bytes end in N+1.";
-  e.setter = [](const std::string& v) {
+  e.validator = [](const std::string& v) {
     unsigned long n = 0;
-    if (!parse_decimal(v, &n) || n > 253) return false;
+    return parse_decimal(v, &n) && n <= 253;
+  };
+  e.setter = [valid = e.validator](const std::string& v) {
+    unsigned long n = 0;
+    if (!valid(v) || !parse_decimal(v, &n)) return false;
     g_instance = uint32_t(n);
     return true;
   };
@@ -86,13 +90,18 @@ cvar::FlagRegistrar g_seed_flag([] {
   e.type = cvar::FlagType::kUint32;
   e.group = "Network";
   e.help = "Seed of the secure network's random bytes, for repeatable runs; unset, they come from the system.";
-  e.setter = [](const std::string& v) {
+  e.validator = [](const std::string& v) {
+    unsigned long n = 0;
+    return v.empty() || (parse_decimal(v, &n) && n <= 0xFFFFFFFFul);
+  };
+  e.setter = [validator = e.validator](const std::string& v) {
+    if (!validator(v)) return false;
     if (v.empty()) {
       NetUseSystemRandom();
       return true;
     }
     unsigned long n = 0;
-    if (!parse_decimal(v, &n) || n > 0xFFFFFFFFul) return false;
+    parse_decimal(v, &n);
     NetSeedRandom(uint32_t(n));
     return true;
   };

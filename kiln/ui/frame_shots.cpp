@@ -45,6 +45,10 @@ cvar::FlagRegistrar g_frames_flag([] {
   e.type = cvar::FlagType::kString;
   e.group = "UI";
   e.help = "Frames to write as PNG screenshots, numbered as the pad script numbers them, joined with ','.";
+  e.validator = [](const std::string& v) {
+    std::string error;
+    return FrameShotsParse(v, &error).has_value();
+  };
   e.setter = [](const std::string& v) {
     std::string error;
     auto frames = FrameShotsParse(v, &error);
@@ -69,6 +73,7 @@ cvar::FlagRegistrar g_folder_flag([] {
   e.type = cvar::FlagType::kString;
   e.group = "UI";
   e.help = "The folder screenshot_frames writes its PNG files into (made when missing).";
+  e.validator = [](const std::string& v) { return !v.empty(); };
   e.setter = [](const std::string& v) {
     if (v.empty()) return false;
     Shots& s = shots();

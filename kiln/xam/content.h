@@ -64,7 +64,10 @@ void content_set_title_id(uint32_t title_id);
 
 // Enumerates the user's packages of the type on the device (0: any device);
 // marketplace packages include those of no owner. Fails with 1627 when a
-// folder of them cannot be read or searched; a missing one holds none.
+// folder of them cannot be read or searched, or when a file stands where a
+// folder of their tree should be; a missing one holds none. Something other
+// than a folder in a package's place (the stand-in's own side files aside)
+// is listed: its open fails as a damaged package's.
 uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uint32_t content_type, uint32_t flags,
                                     uint32_t items, uint32_t* buffer_size, uint32_t* handle);
 // Dispositions: 1 create new, 2 create always, 3 open existing, 4 open
@@ -73,7 +76,9 @@ uint32_t XamContentCreateEnumerator(uint32_t user_index, uint32_t device_id, uin
 // opening user becomes its creator; a write cut short or a failed close keeps
 // the previous package. Completion maps root_name (without
 // ':') onto the package's folder; opening a missing package fails with
-// 0x80070003.
+// 0x80070003, and one whose place holds no folder but a file (or whose
+// creator mark's place holds a folder) fails as damaged (1392 for a saved
+// game, 0x80070570 for marketplace content).
 uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XCONTENT_DATA* content,
                             uint32_t disposition, uint32_t* disposition_out, uint32_t* license_mask,
                             uint32_t cache_size, uint64_t content_size, XOVERLAPPED* overlapped);
@@ -98,6 +103,17 @@ uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories);
 // a bad name or user, X_ERROR_FUNCTION_FAILED when it cannot be moved.
 uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
                                         std::string_view file, std::filesystem::path* kept);
+// Moves what stands in the place of the user's package folder, or of a
+// folder above it up to content/, when it is not a folder (a file, say,
+// which no package can be made under) to set_aside/<its name>, as above (the
+// set_aside folder made where the title's folder belongs); and a folder
+// standing in the place of the package's creator mark, to
+// set_aside/<package>.creator. 0 with each
+// place moved to added to *kept, X_ERROR_FILE_NOT_FOUND when nothing needed
+// moving, X_ERROR_INVALID_PARAMETER for a bad name or user,
+// X_ERROR_FUNCTION_FAILED when one cannot be moved.
+uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
+                                   std::vector<std::filesystem::path>* kept);
 
 // ---- Test interface.
 // Makes the package folder (with a creator other than the owner when given)

@@ -75,6 +75,28 @@ bool missing(const std::error_code& ec) {
   return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
 
+// The files the stand-in keeps beside the package folders, and what a write
+// of one cut short leaves.
+bool side_file(std::string_view name) {
+  return name.ends_with(kDisplaySuffix) || name.ends_with(kCreatorSuffix) || name.ends_with(".new");
+}
+
+// What stands at a package's place: nothing, its folder, or something else
+// (a file, a pipe, a dangling link), which holds no package files any more
+// and is a damaged package, not a missing one.
+enum class Place { None, Folder, Other, Unknown };
+
+Place place_of(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return Place::Folder;
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    return ec == std::errc::not_a_directory ? Place::None : Place::Unknown;
+  const std::filesystem::file_status link = std::filesystem::symlink_status(path, ec);
+  if (std::filesystem::exists(link)) return Place::Other;
+  return ec && !missing(ec) ? Place::Unknown : Place::None;
+}
+
 bool device_present(uint32_t device) {
   std::lock_guard<std::mutex> guard(state().lock);
   return device == kContentDevice && state().removed_devices.count(device) == 0;
@@ -110,9 +132,8 @@ std::filesystem::path creator_mark(const std::filesystem::path& package) {
 // its rename and the rename after it, as the record file is: a mark lost to a
 // power cut would leave a package just taken over refused at the next load.
 bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
-  std::filesystem::path temp = mark;
-  temp += ".new";
-  std::FILE* out = std::fopen(temp.c_str(), "w");
+  std::filesystem::path temp;
+  std::FILE* out = kernel::OpenUnfinishedFile(mark, &temp);
   bool ok = out != nullptr && std::fprintf(out, "%s\n", hex(creator, 16).c_str()) > 0 && std::fflush(out) == 0 &&
             ::fsync(fileno(out)) == 0;
   ok = out != nullptr && std::fclose(out) == 0 && ok;
@@ -124,6 +145,14 @@ bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
   }
   kernel::SyncFolder(mark.parent_path());
   return true;
+}
+
+// A folder in a creator mark's place: no mark can be read there, nor
+// written by the package's next close (anything else there the close's
+// rename replaces).
+bool mark_damaged(const std::filesystem::path& package) {
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::symlink_status(creator_mark(package), ec));
 }
 
 uint64_t user_xuid(uint32_t user_index) {
@@ -152,11 +181,16 @@ bool list_packages(uint32_t user_index, uint32_t device, uint32_t type, std::vec
       // Looked up through the folder, not taken from the listing: a folder
       // that lists but cannot be searched fails here.
       const std::string name = it->path().filename().string();
-      std::error_code entry;
-      if (file_name_ok(name) && std::filesystem::is_directory(folder / name, entry)) names.push_back(name);
-      if (entry && !missing(entry)) return false;
+      if (!file_name_ok(name)) continue;
+      const Place place = place_of(folder / name);
+      if (place == Place::Unknown) return false;
+      // Listed, a file in a package's place is opened and found damaged:
+      // left out, it would pass for no package and every save would fail on it.
+      if (place == Place::Folder || (place == Place::Other && !side_file(name))) names.push_back(name);
     }
-    if (ec && !missing(ec)) return false;
+    // A file where a folder of the tree should be is no empty folder either:
+    // every package made under it would fail.
+    if (ec && ec != std::errc::no_such_file_or_directory) return false;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
       XCONTENT_DATA d;
@@ -180,8 +214,7 @@ std::filesystem::path package_folder(uint32_t user_index, const XCONTENT_DATA& c
     std::filesystem::path p = type_folder(owner, content.content_type);
     if (p.empty()) continue;
     p /= name;
-    std::error_code ec;
-    if (std::filesystem::is_directory(p, ec)) return p;
+    if (place_of(p) != Place::None) return p;
   }
   const uint64_t x = user_xuid(user_index);
   if (x == 0) return {};
@@ -235,9 +268,15 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     if (!device_present(kContentDevice)) return AsyncResult{kErrorDeviceNotConnected, 0};
     const std::filesystem::path folder = package_folder(user_index, data);
     if (folder.empty()) return AsyncResult{kErrorPathNotFound, 0};
-    std::error_code ec;
-    const bool exists = std::filesystem::is_directory(folder, ec);
+    const Place place = place_of(folder);
+    const bool exists = place != Place::None;
     if ((disposition == 3 && !exists) || (disposition == 1 && exists)) return AsyncResult{kErrorPathNotFound, 0};
+    // Something else in the package's place, or in its creator mark's, is a
+    // damaged package; a new one can only be made once the title has set it
+    // aside.
+    if ((place == Place::Other || (place == Place::Folder && mark_damaged(folder))) && disposition != 2)
+      return AsyncResult{data.content_type == kContentTypeMarketplace ? kErrorFileCorrupt : kErrorFileCorruptCode, 0};
+    std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
       kernel::NoteFileFailure(folder, ec.message());
@@ -281,8 +320,7 @@ uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content,
   if (!content || !is_creator || user_index >= kContentUserSlots) return kErrorInvalidParameter;
   if (auto fault = TakeXamFault("XamContentGetCreator")) return fault->result != 0 ? fault->result : fault->completion_error;
   const std::filesystem::path folder = package_folder(user_index, *content);
-  std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return kErrorPathNotFound;
+  if (folder.empty() || place_of(folder) == Place::None) return kErrorPathNotFound;
   uint64_t creator = 0;
   const std::string text = read_sidecar(creator_mark(folder));
   if (!text.empty()) {
@@ -323,29 +361,42 @@ uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories) {
   return uint32_t(std::min<uint64_t>(blocks * kBlock, 0xFFFFFFFFu));
 }
 
-uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
-                                        std::string_view file, std::filesystem::path* kept) {
-  if (user_index >= kContentUserSlots || !file_name_ok(package) || !file_name_ok(file))
-    return kernel::X_ERROR_INVALID_PARAMETER;
-  const uint64_t owner = user_xuid(user_index);
-  const std::filesystem::path type = owner == 0 ? std::filesystem::path() : type_folder(owner, content_type);
-  if (type.empty()) return kernel::X_ERROR_INVALID_PARAMETER;
-  const std::filesystem::path from = type / std::string(package) / std::string(file);
+namespace {
+
+// Moves from into <type folder's parent>/set_aside/<base>, never over an
+// earlier one there.
+uint32_t move_aside(const std::filesystem::path& from, const std::filesystem::path& type, const std::string& base,
+                    std::filesystem::path* kept) {
   std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(from, ec);
-  if (!std::filesystem::exists(status)) {
-    if (!ec || missing(ec)) return kernel::X_ERROR_FILE_NOT_FOUND;
-    kernel::NoteFileFailure(from, ec.message());
-    return kernel::X_ERROR_FUNCTION_FAILED;
-  }
   const std::filesystem::path folder = type.parent_path() / "set_aside";
+  if (place_of(folder) == Place::Other) {
+    // A file in the folder's own place goes into the folder first: nothing
+    // could be set aside (and so no damaged package replaced) past it.
+    std::filesystem::path out = folder;
+    out += ".being_set_aside";
+    if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
+      kernel::NoteFileFailure(out, "is in the way");
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    std::filesystem::rename(folder, out, ec);
+    if (!ec) std::filesystem::create_directory(folder, ec);
+    if (!ec) std::filesystem::rename(out, folder / "set_aside", ec);
+    if (ec) {
+      kernel::NoteFileFailure(folder, ec.message());
+      std::error_code back;
+      if (std::filesystem::exists(std::filesystem::symlink_status(out, back))) {
+        std::filesystem::remove(folder, back);  // only the empty folder just made
+        std::filesystem::rename(out, folder, back);
+      }
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+  }
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     kernel::NoteFileFailure(folder, ec.message());
     return kernel::X_ERROR_FUNCTION_FAILED;
   }
   // An earlier one set aside is never replaced.
-  const std::string base = std::string(package) + "." + std::string(file);
   std::filesystem::path to = folder / base;
   for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(to, ec)); ++n) {
     if (n > 999) {
@@ -363,6 +414,91 @@ uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_ty
   kernel::SyncFolder(from.parent_path());
   if (kept) *kept = to;
   return 0;
+}
+
+// The user's folder of the content type; empty for a bad user or name.
+std::filesystem::path own_type_folder(uint32_t user_index, uint32_t content_type) {
+  if (user_index >= kContentUserSlots) return {};
+  const uint64_t owner = user_xuid(user_index);
+  return owner == 0 ? std::filesystem::path() : type_folder(owner, content_type);
+}
+
+}  // namespace
+
+uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
+                                        std::string_view file, std::filesystem::path* kept) {
+  if (!file_name_ok(package) || !file_name_ok(file)) return kernel::X_ERROR_INVALID_PARAMETER;
+  const std::filesystem::path type = own_type_folder(user_index, content_type);
+  if (type.empty()) return kernel::X_ERROR_INVALID_PARAMETER;
+  const std::filesystem::path from = type / std::string(package) / std::string(file);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(from, ec);
+  if (!std::filesystem::exists(status)) {
+    if (!ec || missing(ec)) return kernel::X_ERROR_FILE_NOT_FOUND;
+    kernel::NoteFileFailure(from, ec.message());
+    return kernel::X_ERROR_FUNCTION_FAILED;
+  }
+  return move_aside(from, type, std::string(package) + "." + std::string(file), kept);
+}
+
+uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
+                                   std::vector<std::filesystem::path>* kept) {
+  if (!file_name_ok(package)) return kernel::X_ERROR_INVALID_PARAMETER;
+  const std::filesystem::path type = own_type_folder(user_index, content_type);
+  if (type.empty()) return kernel::X_ERROR_INVALID_PARAMETER;
+  const std::filesystem::path from = type / std::string(package);
+  auto moved = [&](const std::filesystem::path& place, const std::string& base) {
+    std::filesystem::path to;
+    const uint32_t result = move_aside(place, type, base, &to);
+    if (result == 0 && kept) kept->push_back(to);
+    return result;
+  };
+  uint32_t result = kernel::X_ERROR_FILE_NOT_FOUND;
+  if (mark_damaged(from)) {
+    result = moved(creator_mark(from), creator_mark(from).filename().string());
+    if (result != 0) return result;
+  }
+  // The folders on the way down (content/, the owner's, the title's, the
+  // type's, the package's): the highest one that is not a folder is set
+  // aside, as nothing under it can be there.
+  std::vector<std::filesystem::path> way;
+  std::filesystem::path p = from;
+  for (int level = 0; level < 5; ++level, p = p.parent_path()) way.insert(way.begin(), p);
+  const std::filesystem::path title = type.parent_path();
+  for (const std::filesystem::path& place : way) {
+    switch (place_of(place)) {
+      case Place::Folder: continue;
+      case Place::None: return result;
+      case Place::Unknown:
+        kernel::NoteFileFailure(place, "cannot be examined");
+        return kernel::X_ERROR_FUNCTION_FAILED;
+      case Place::Other: break;
+    }
+    if (place == from || place == type) return moved(place, place.filename().string());
+    // In the place of the title's folder or one above it: out of the way
+    // first, so the folder that keeps what is set aside can be made.
+    std::filesystem::path out = place;
+    out += ".being_set_aside";
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
+      kernel::NoteFileFailure(out, "is in the way");
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    std::filesystem::rename(place, out, ec);
+    if (ec) {
+      kernel::NoteFileFailure(place, ec.message());
+      return kernel::X_ERROR_FUNCTION_FAILED;
+    }
+    result = moved(out, place.filename().string());
+    if (result != 0) {
+      // Back in its place, with the empty folders the failed move made gone.
+      for (std::filesystem::path made = title / "set_aside"; made != place.parent_path(); made = made.parent_path())
+        std::filesystem::remove(made, ec);
+      std::filesystem::rename(out, place, ec);
+    }
+    return result;
+  }
+  return result;
 }
 
 std::filesystem::path ContentPackageCreateForTest(uint64_t owner_xuid, uint32_t content_type,

@@ -77,6 +77,10 @@ cvar::FlagRegistrar g_pad_script_flag([] {
   e.group = "Input";
   e.help = "Scripted controllers for headless runs: FRAME:SLOT:BUTTONS entries separated by ';' "
            "(BUTTONS joined with '+', empty for none pressed, OFF to hand the slot back to the devices).";
+  e.validator = [](const std::string& v) {
+    std::string error;
+    return PadScriptParse(v, &error).has_value();
+  };
   e.setter = [](const std::string& v) {
     std::string error;
     auto entries = PadScriptParse(v, &error);

@@ -38,6 +38,8 @@ inline constexpr uint32_t kErrorNoSuchUser = 0x80070525;
 inline constexpr uint32_t kErrorNoMoreFiles = 0x80070012;
 inline constexpr uint32_t kErrorPathNotFound = 0x80070003;
 inline constexpr uint32_t kErrorFileCorrupt = 0x80070570;
+// The same fault as a plain error code, as a damaged saved game's open ends.
+inline constexpr uint32_t kErrorFileCorruptCode = 1392;
 
 // What an operation ends with.
 struct AsyncResult {

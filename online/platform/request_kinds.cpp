@@ -480,6 +480,24 @@ void ListenerUserRequest::set_aside_stored_record() {
   }
 }
 
+void ListenerUserRequest::set_aside_stored_package() {
+  std::vector<std::filesystem::path> kept;
+  const uint32_t moved = user_index < 0 ? kk::X_ERROR_INVALID_PARAMETER
+                                        : xam::content_package_set_aside(uint32_t(user_index),
+                                                                         xam::kContentTypeSavedGame,
+                                                                         oc::kSavedGameFileName, &kept);
+  auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"));
+  if (!log || moved == kk::X_ERROR_FILE_NOT_FOUND) return;
+  for (const std::filesystem::path& place : kept)
+    log->info("player record package of user {}, which could not be used, is kept as {}", user_index, place.string());
+  if (moved != 0) {
+    // The create that follows fails on it and says so.
+    const std::string cause = kk::TakeFileFailure();
+    log->error("player record package of user {}, which could not be used, cannot be set aside{}", user_index,
+               cause.empty() ? "" : " (" + cause + ")");
+  }
+}
+
 bool ListenerUserRequest::advance() {
   switch (stage) {
     case 0: {
@@ -500,6 +518,9 @@ bool ListenerUserRequest::advance() {
       std::snprintf(content.file_name, sizeof content.file_name, "%s", oc::kSavedGameFileName);
       message_format_text(content.display_name, sizeof content.display_name, oc::kSavedGameDisplayFormat,
                           get_message_text(oc::kSavedGameDisplayText));
+      // A file where a folder of the package should be: no package is made
+      // over it until it is out of the way.
+      if (set_aside_stored) set_aside_stored_package();
       if (user_index < 0 ||
           xam::XamContentCreateEx(uint32_t(user_index), oc::kSavedGameRoot, &content, oc::kCreateAlways, nullptr,
                                   nullptr, 0, 0, &overlapped) != xam::kErrorIoPending) {

@@ -235,8 +235,10 @@ class DeviceSelectRequest : public PlatformRequest {
 // request writes that copy, taken when the save was asked for: a record reset
 // or changed while the request waits its turn cannot replace the save. With
 // set_aside_stored the package's stored record (whatever stands at its place)
-// is first moved out of the package, so the save replaces no damaged or
-// other profile's record for good.
+// is first moved out of the package, and so is what no package can be made
+// over (a file where the package's folder, or one above it, should be; a
+// folder where its creator mark should be), so the save replaces no damaged
+// or other profile's record for good.
 class ListenerUserRequest : public PlatformRequest {
  public:
   ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
@@ -257,6 +259,7 @@ class ListenerUserRequest : public PlatformRequest {
  private:
   void report(uint32_t code);
   void set_aside_stored_record();
+  void set_aside_stored_package();
 };
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 // The running title, headless, over saved records it cannot use. Started
-// over a damaged record of each kind (a folder in its place among them), the
+// over a damaged record of each kind (a folder in its place among them, and
+// a file in the place of its package's folder), the
 // start-up refuses it and shows the profile error screen with its message and
 // choices while the file stays as it was; pad 0 takes the first choice (a
 // fresh record), which is saved in its place while the damaged one is kept
@@ -50,6 +51,7 @@ struct Seen {
   std::filesystem::path file;
   std::vector<uint8_t> damaged;
   bool folder = false;  // a folder in the record's place, not the bytes
+  std::filesystem::path damaged_at;  // where the damaged bytes or folder stand
   bool screen = false;
   std::string body, first_choice, second_choice;
   bool file_kept = false;
@@ -101,8 +103,8 @@ void drive(int frame) {
   g_seen.body = screen->panel->body != nullptr ? screen->panel->body->text : "";
   g_seen.first_choice = screen->item_417->text->text;
   g_seen.second_choice = screen->item_109->text->text;
-  g_seen.file_kept = g_seen.folder ? std::filesystem::is_directory(g_seen.file)
-                                    : test::file_bytes(g_seen.file) == g_seen.damaged;
+  g_seen.file_kept = g_seen.folder ? std::filesystem::is_directory(g_seen.damaged_at)
+                                    : test::file_bytes(g_seen.damaged_at) == g_seen.damaged;
   g_seen.pressed_at = frame;
   test::pad0(ki::X_INPUT_GAMEPAD_A);
 }
@@ -119,6 +121,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     const char* name;
     std::vector<uint8_t> bytes;
     bool folder = false;
+    bool package = false;  // the bytes as a file in the package folder's place
   } cases[] = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000)},
       {"one byte flipped", [&] { auto v = image; v[20000] ^= 0x55; return v; }()},
@@ -126,6 +129,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
       {"empty", {}},
       {"random", random},
       {"a folder", {}, true},
+      {"a file in the package's place", image, false, true},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -138,13 +142,15 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     g_seen.file = test::saved_record_path(dir.path() / "user");
     g_seen.damaged = c.bytes;
     g_seen.folder = c.folder;
-    std::filesystem::create_directories(c.folder ? g_seen.file : g_seen.file.parent_path());
+    g_seen.damaged_at = c.package ? g_seen.file.parent_path() : g_seen.file;
+    std::filesystem::create_directories(c.folder ? g_seen.damaged_at : g_seen.damaged_at.parent_path());
     if (!c.folder)
-      std::ofstream(g_seen.file, std::ios::binary)
+      std::ofstream(g_seen.damaged_at, std::ios::binary)
           .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
     // Where the start-over keeps the damaged record: out of the package, beside its type's folder.
-    const std::filesystem::path kept = g_seen.file.parent_path().parent_path().parent_path() / "set_aside" /
-                                       (g_seen.file.parent_path().filename().string() + ".record.bin");
+    const std::filesystem::path package = g_seen.file.parent_path();
+    const std::filesystem::path kept = package.parent_path().parent_path() / "set_aside" /
+                                       (package.filename().string() + (c.package ? "" : ".record.bin"));
 
     const test::TitleScriptRun run = run_driven(dir.path(), &drive);
 

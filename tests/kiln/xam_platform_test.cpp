@@ -205,6 +205,116 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   EXPECT_EQ(std::filesystem::file_size(folder / "g.bin"), 3u);
 }
 
+// A file where a package's folder should be is a damaged package, listed
+// and refused at its open (the side files kept beside packages are not
+// listed); so is a package with a folder in its creator mark's place; a
+// file where the type's folder should be fails the listing. Each is set
+// aside whole, never over an earlier one, and the package can then be made.
+TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  UserSet(0, 0xAB, "Own", kSignedInLocally);
+  const auto good = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "good", "Good", 0xAB);
+  ASSERT_FALSE(good.empty());
+  const auto type = good.parent_path();
+  const auto aside = type.parent_path() / "set_aside";
+  std::ofstream(type / "orphan.display") << "Orphan\n";
+  std::ofstream(type / "orphan.creator.new") << "1\n";
+  auto listed = [](uint32_t type_id, std::vector<std::string>* names) {
+    uint32_t size = 0, handle = 0;
+    if (const uint32_t error = XamContentCreateEnumerator(0, 0, type_id, 0, 10, &size, &handle)) return error;
+    XCONTENT_DATA items[10];
+    uint32_t count = 0;
+    XamEnumerate(handle, 0, items, sizeof items, &count, nullptr);
+    kernel::NtClose(handle);
+    for (uint32_t i = 0; i < count; ++i) names->push_back(items[i].file_name);
+    return 0u;
+  };
+  const struct {
+    uint32_t type;
+    uint32_t open_error;
+  } cases[] = {{kContentTypeSavedGame, kErrorFileCorruptCode}, {kContentTypeMarketplace, kErrorFileCorrupt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const auto folder = c.type == kContentTypeSavedGame ? type : good.parent_path().parent_path() / "00000002";
+    std::filesystem::create_directories(folder);
+    for (int round = 0; round < 2; ++round) {
+      std::ofstream(folder / "slot") << "not a folder " << round;
+      std::vector<std::string> names;
+      ASSERT_EQ(listed(c.type, &names), 0u);
+      EXPECT_EQ(names, (c.type == kContentTypeSavedGame ? std::vector<std::string>{"good", "slot"}
+                                                         : std::vector<std::string>{"slot"}));
+      XCONTENT_DATA item;
+      item.content_type = c.type;
+      std::snprintf(item.file_name, sizeof item.file_name, "slot");
+      uint32_t is_creator = 0;
+      EXPECT_EQ(XamContentGetCreator(0, &item, &is_creator, nullptr, nullptr), 0u);
+      EXPECT_EQ(is_creator, 1u);  // the owner's, without a mark
+      for (uint32_t disposition : {3u, 4u}) {
+        XOVERLAPPED ov;
+        XamContentCreateEx(0, "save", &item, disposition, nullptr, nullptr, 0, 0, &ov);
+        EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), c.open_error) << disposition;
+        EXPECT_FALSE(kernel::DeviceRootMapped("save"));
+      }
+      if (c.type != kContentTypeSavedGame) continue;
+      std::vector<std::filesystem::path> kept;
+      ASSERT_EQ(content_package_set_aside(0, c.type, "slot", &kept), 0u);
+      ASSERT_EQ(kept, std::vector<std::filesystem::path>{aside / (round == 0 ? "slot" : "slot.2")});
+      std::ifstream f(kept[0]);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "not a folder " + std::to_string(round));
+      XOVERLAPPED ov;
+      XamContentCreateEx(0, "save", &item, 2, nullptr, nullptr, 0, 0, &ov);
+      EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
+      XamContentClose("save", nullptr);
+      EXPECT_TRUE(std::filesystem::is_directory(folder / "slot"));
+      EXPECT_EQ(content_package_set_aside(0, c.type, "slot", &kept), kernel::X_ERROR_FILE_NOT_FOUND);
+      EXPECT_EQ(kept.size(), 1u);
+      std::filesystem::remove_all(folder / "slot");
+    }
+  }
+  EXPECT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "none", nullptr), kernel::X_ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "../x", nullptr), kernel::X_ERROR_INVALID_PARAMETER);
+
+  // A folder in the place of a package's creator mark: no close could write
+  // the mark, so the package is damaged until the folder is set aside.
+  std::filesystem::remove(type / "good.creator");
+  std::filesystem::create_directories(type / "good.creator" / "inside");
+  XCONTENT_DATA item;
+  std::snprintf(item.file_name, sizeof item.file_name, "good");
+  item.content_type = kContentTypeSavedGame;
+  XOVERLAPPED ov;
+  XamContentCreateEx(0, "save", &item, 3, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), kErrorFileCorruptCode);
+  std::vector<std::filesystem::path> kept;
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "good", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / "good.creator"});
+  EXPECT_TRUE(std::filesystem::is_directory(aside / "good.creator" / "inside"));
+  XamContentCreateEx(0, "save", &item, 3, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
+  XamContentClose("save", nullptr);
+
+  // A file in the place of the set_aside folder goes into that folder too.
+  std::filesystem::remove_all(aside);
+  std::ofstream(aside) << "older";
+  std::ofstream(type / "slot") << "again";
+  kept.clear();
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / "slot"});
+  EXPECT_TRUE(std::filesystem::is_regular_file(aside / "set_aside"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(aside / "slot"));
+
+  // The type's folder a file: no listing passes it for empty.
+  std::filesystem::remove_all(type);
+  std::ofstream(type) << "x";
+  std::vector<std::string> names;
+  EXPECT_EQ(listed(kContentTypeSavedGame, &names), kErrorFunctionFailed);
+  kept.clear();
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / type.filename()});
+  EXPECT_EQ(listed(kContentTypeSavedGame, &names), 0u);
+  EXPECT_TRUE(names.empty());
+}
+
 // What stands at a saved file's place may change after it was looked at: the
 // open itself must not wait on a pipe, and takes only a regular file.
 TEST_F(XamPlatform, TheRecordOpenRefusesAPipeWithoutWaitingAndTakesAFile) {

@@ -118,7 +118,12 @@ TEST_F(CvarTest, ConfigGroupsAndTypedValues) {
 TEST_F(CvarTest, LoadConfigFileMissingOrPresent) {
   vantor::test::TempDir dir;
   EXPECT_FALSE(LoadConfig(dir.path() / "absent.toml"));
-  EXPECT_FALSE(TakeDiagnostics().empty());
+  EXPECT_EQ(TakeDiagnostics(), std::vector<std::string>{"Config " + (dir.path() / "absent.toml").string() + " not found"});
+  // Not taken for a missing one: a folder in its place.
+  std::filesystem::create_directories(dir.path() / "folder.toml");
+  EXPECT_FALSE(LoadConfig(dir.path() / "folder.toml"));
+  EXPECT_EQ(TakeDiagnostics(), std::vector<std::string>{"Config " + (dir.path() / "folder.toml").string() +
+                                                        " is not a file; it is not read"});
   EXPECT_TRUE(LoadConfig(dir.write("v.toml", "log_verbose = true\n")));
   EXPECT_TRUE(log_verbose());
 }
@@ -203,8 +208,9 @@ TEST_F(CvarTest, BooleanFlagsTakeTheirWordsAndRejectEverythingElse) {
   for (const char* t : {"0", "no", "false"}) EXPECT_EQ(ParseBoolWord(t), false) << t;
 }
 
-// A file's value is read against its flag's type even when the command line
-// or the environment keeps it from applying; the higher source still wins.
+// A file's value is read against its flag's type, and its flag's own rule,
+// even when the command line or the environment keeps it from applying; the
+// higher source still wins.
 TEST_F(CvarTest, ConfigValuesAreCheckedWhereAHigherSourceWins) {
   uint32_t count = 0;
   double ratio = 0;
@@ -258,6 +264,25 @@ TEST_F(CvarTest, ConfigValuesAreCheckedWhereAHigherSourceWins) {
       {"[Display]\nfullscreen = \"yes\"", kArgument, "fullscreen", "true", "true",
        "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
       {"log_file = \"file.log\"", kVariable, "log_file", "env.log", "env.log", nullptr},
+      // A flag's own rule, narrower than its type, holds there too.
+      {"kilncrt_heap_size_mb = 0", kArgument, "kilncrt_heap_size_mb", "32", "32",
+       "Invalid value '0' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"kilncrt_heap_size_mb = -3", kVariable, "kilncrt_heap_size_mb", "32", "32",
+       "Invalid value '-3' for flag 'kilncrt_heap_size_mb' (expects an integer) in t.toml"},
+      {"[Network]\nnet_instance = 254", kArgument, "net_instance", "3", "3",
+       "Invalid value '254' for flag 'net_instance' (expects an integer) in t.toml"},
+      {"net_instance = 253", kArgument, "net_instance", "3", "3", nullptr},
+      {"net_seed = \"5 \"", kArgument, "net_seed", "9", "0",
+       "Invalid value '5 ' for flag 'net_seed' (expects an integer) in t.toml"},
+      {"net_port_remap = \"80\"", kVariable, "net_port_remap", "80:21080", "80:21080",
+       "Invalid value '80' for flag 'net_port_remap' (expects a string) in t.toml"},
+      {"net_port_remap = \"81:21081\"", kVariable, "net_port_remap", "80:21080", "80:21080", nullptr},
+      {"screenshot_folder = \"\"", kArgument, "screenshot_folder", "shots", "shots",
+       "Invalid value '' for flag 'screenshot_folder' (expects a string) in t.toml"},
+      {"screenshot_frames = \"ten\"", kArgument, "screenshot_frames", "10", "10",
+       "Invalid value 'ten' for flag 'screenshot_frames' (expects a string) in t.toml"},
+      {"pad_script = \"1:0:NOSUCH\"", kVariable, "pad_script", "1:0:A", "",
+       "Invalid value '1:0:NOSUCH' for flag 'pad_script' (expects a string) in t.toml"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.file << " under " << c.higher);

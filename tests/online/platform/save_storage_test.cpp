@@ -494,6 +494,8 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     std::string line = {};  // the load's line, when the platform found the fault
     bool other_creator = false;
     int32_t result = record_const::kLoadRejected;
+    int above = 0;  // the bytes as a file this many folders above the record, in that folder's place
+    bool mark = false;  // a folder (holding a file) in the place of the package's creator mark
   };
   const std::vector<Case> cases = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000), false, false,
@@ -503,6 +505,21 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       {"folder", {}, true, false, place + " is a folder, not a file; it is left as it is"},
       {"no read permission", image, false, true, place + " cannot be opened"},
       {"another profile's package", image, false, false, "", true, 4},
+      {"a file in the package's place", image, false, false,
+       "player record of user 1: its package is damaged (error 1392); it is left as it is", false,
+       record_const::kLoadRejected, 1},
+      {"a file in the place of its type's folder", image, false, false,
+       "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
+       record_const::kLoadRejected, 2},
+      {"a file in the place of the title's folder", image, false, false,
+       "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
+       record_const::kLoadRejected, 3},
+      {"a file in the place of the owner's folder", image, false, false,
+       "player record of user 1: its packages cannot be listed (error 1627); it is left as it is", false,
+       record_const::kLoadRejected, 4},
+      {"a folder in the place of the package's creator mark", image, false, false,
+       "player record of user 1: its package is damaged (error 1392); it is left as it is", false,
+       record_const::kLoadRejected, 0, true},
   };
   std::vector<std::filesystem::path> kept_before;
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -511,8 +528,19 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
       std::filesystem::remove(record_path(1));
       std::filesystem::create_directories(record_path(1));
       std::ofstream(record_path(1) / "inside") << "x";
+    } else if (c.above > 0) {
+      std::filesystem::path at = record_path(1);
+      for (int i = 0; i < c.above; ++i) at = at.parent_path();
+      std::filesystem::remove_all(at);
+      std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size());
     } else {
       write_file(1, c.bytes);
+    }
+    const std::filesystem::path mark = record_path(1).parent_path().string() + ".creator";
+    if (c.mark) {
+      std::filesystem::remove(mark);
+      std::filesystem::create_directories(mark);
+      std::ofstream(mark / "inside") << "x";
     }
     if (c.locked) std::filesystem::permissions(record_path(1), std::filesystem::perms::none);
     if (c.other_creator)
@@ -538,10 +566,19 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
     ASSERT_EQ(save_scheduler().save_result, 0) << c.name << ":\n" << lines;
     profile_checksum_store(fresh);
     EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(fresh.bytes.begin(), fresh.bytes.end())) << c.name;
-    const std::filesystem::path kept = aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
-    EXPECT_EQ(LogCapture::count(lines, place + ", which could not be used, is kept as " + kept.string()), 1u)
-        << c.name << ":\n" << lines;
-    if (c.folder) {
+    // The whole file set aside, under the name of the folder it stood for.
+    std::filesystem::path above = record_path(1);
+    for (int i = 0; i < c.above; ++i) above = above.parent_path();
+    const std::filesystem::path kept = c.mark      ? aside / mark.filename()
+                                       : c.above > 0 ? aside / above.filename()
+                                                     : aside / (n == 0 ? name : name + "." + std::to_string(n + 1));
+    // A file in the place of the title's folder or one above held nothing set aside before.
+    if (c.above >= 3) kept_before.clear();
+    const std::string kept_line = c.above > 0 || c.mark
+                                      ? "player record package of user 1, which could not be used, is kept as "
+                                      : place + ", which could not be used, is kept as ";
+    EXPECT_EQ(LogCapture::count(lines, kept_line + kept.string()), 1u) << c.name << ":\n" << lines;
+    if (c.folder || c.mark) {
       EXPECT_TRUE(std::filesystem::exists(kept / "inside")) << c.name;
     } else {
       std::ifstream f(kept, std::ios::binary);
@@ -689,6 +726,42 @@ TEST_F(SaveStorage, NextStartRemovesTheUnfinishedFileOfAKilledSave) {
   profile_slot_load(0);
   EXPECT_EQ(save_scheduler().load_result, 0);
   EXPECT_EQ(set.records[0].bytes, first.bytes);
+}
+
+// A folder where a save writes its unfinished file (the
+// record's or the creator mark's): the save writes beside it, so it does not
+// fail every save, and a kill's leftover there is still removed at the next start.
+TEST_F(SaveStorage, AFolderWhereASaveWritesItsUnfinishedFileFailsNoSave) {
+  const std::filesystem::path package = record_path(0).parent_path();
+  const std::filesystem::path places[] = {
+      record_path(0).string() + ".new",
+      package.string() + ".creator.new",
+  };
+  uint32_t seed = 80;
+  for (const auto& place : places) {
+    std::filesystem::create_directories(place / "inside");
+    for (int round = 0; round < 2; ++round) {
+      PlayerRecord saved = scramble(0, ++seed);
+      profile_checksum_store(saved);
+      LogCapture log;
+      profile_slot_flush(set, 0);
+      ASSERT_EQ(save_scheduler().save_result, 0) << place << ":\n" << log.take();
+      scramble(0, ++seed);
+      platform.load_then_save(0);
+      EXPECT_EQ(save_scheduler().load_result, 0) << place;
+      EXPECT_EQ(set.records[0].bytes, saved.bytes) << place;
+      EXPECT_TRUE(std::filesystem::exists(place / "inside")) << place;
+    }
+  }
+  // The save cut short beside a folder leaves its file there for the next start.
+  scramble(0, ++seed);
+  kiln::xam::content_set_write_cut_for_test(size_t(5000));
+  profile_slot_flush(set, 0);
+  kiln::xam::content_set_write_cut_for_test(std::nullopt);
+  const std::filesystem::path beside = record_path(0).string() + ".1.new";
+  ASSERT_TRUE(std::filesystem::is_regular_file(beside));
+  kiln::xam::content_set_user_data_root(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(beside));
 }
 
 TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
