@@ -272,7 +272,7 @@ TEST_F(CvarTest, ConfigValuesAreCheckedWhereAHigherSourceWins) {
       {"[Network]\nnet_instance = 254", kArgument, "net_instance", "3", "3",
        "Invalid value '254' for flag 'net_instance' (expects an integer) in t.toml"},
       {"net_instance = 253", kArgument, "net_instance", "3", "3", nullptr},
-      {"net_seed = \"5 \"", kArgument, "net_seed", "9", "0",
+      {"net_seed = \"5 \"", kArgument, "net_seed", "9", "9",
        "Invalid value '5 ' for flag 'net_seed' (expects an integer) in t.toml"},
       {"net_port_remap = \"80\"", kVariable, "net_port_remap", "80:21080", "80:21080",
        "Invalid value '80' for flag 'net_port_remap' (expects a string) in t.toml"},
