@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status == 0 ? !lua_isfunction(L, -1) : !lua_isstring(L, -1)) __builtin_trap();
   if (size > 0 && data[0] == 0x1B && status != LUA_ERRSYNTAX) __builtin_trap();
   lua_settop(L, 0);
-  lua_gc(L, LUA_GCSTEP, 0);
+  // A whole cycle, not a step: an input must leave as many blocks as it
+  // found, or libFuzzer takes the garbage for a leak and scans the whole
+  // heap after nearly every input.
+  lua_gc(L, LUA_GCCOLLECT, 0);
   return 0;
 }

@@ -28,7 +28,8 @@ void clean_name(std::string* text, const TextMarkers& m) {
   if (text->size() == 1) {
     text->clear();
   } else {
-    *text = text->substr(1, text->size() - 2);
+    text->pop_back();
+    text->erase(0, 1);
   }
 }
 
@@ -43,7 +44,8 @@ void clean_value(std::string* text, const std::string& language_code) {
   if (text->size() < after_close + 2) return;
   const size_t close = text->size() - 1 - after_close;
   if ((*text)[close] != kValueMarkers.closing) return;
-  *text = text->substr(1, close - 1);
+  text->erase(close);
+  text->erase(0, 1);
 }
 
 // Puts the conversion letter back into every occurrence of the marker; the
@@ -54,10 +56,24 @@ void restore_marker(char* buffer, const char* marker, char letter) {
 
 bool field_in_row(int32_t column, size_t count) { return column >= 0 && size_t(column) < count; }
 
+bool ascii_byte(utf8proc_uint8_t c) { return c < 0x80; }
+
+// Runs of ASCII, which every byte below 0x80 is whole, are passed eight
+// bytes a step; the decoder takes the rest a code point at a time.
 bool valid_utf8(const std::string& text) {
   const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t left = utf8proc_ssize_t(text.size());
   while (left > 0) {
+    uint64_t eight = 0;
+    while (left >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080ull) == 0)) {
+      p += 8;
+      left -= 8;
+    }
+    while (left > 0 && ascii_byte(*p)) {
+      ++p;
+      --left;
+    }
+    if (left == 0) break;
     utf8proc_int32_t cp = 0;
     const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
     if (n <= 0 || cp < 0) return false;
@@ -65,6 +81,11 @@ bool valid_utf8(const std::string& text) {
     left -= n;
   }
   return true;
+}
+
+char* find_byte(char* from, char* end, char c) {
+  void* at = std::memchr(from, c, size_t(end - from));
+  return at != nullptr ? static_cast<char*>(at) : end;
 }
 
 }  // namespace
@@ -95,34 +116,45 @@ void keyed_text_map_set_language(KeyedTextMap* map, std::string code) {
   map->language_code = std::move(code);
 }
 
+// The record's line end, commas and quotes are found by memchr, not byte by
+// byte; the fields' strings are assigned in place, keeping their storage
+// from one record to the next.
 void text_csv_split_record(std::vector<std::string>* fields, char** position, char* end) {
-  fields->clear();
-  char* p = *position;
-  char* start = p;
+  size_t count = 0;
+  const auto put = [fields, &count](const char* text) {
+    if (count < fields->size()) {
+      (*fields)[count].assign(text);
+    } else {
+      fields->emplace_back(text);
+    }
+    ++count;
+  };
+  char* const start = *position;
+  char* const line_end = find_byte(start, end, kTextLineFeed);
+  char* field = start;
+  char* comma = find_byte(start, line_end, kTextFieldSeparator);
+  char* quote = find_byte(start, line_end, kTextQuote);
   bool quoted = false;
   for (;;) {
-    if (p >= end) {
-      *end = '\0';
-      fields->emplace_back(start);
-      *position = end;
-      return;
-    }
-    const char c = *p;
-    if (c == kTextQuote) {
-      quoted = !quoted;
-    } else if (c == kTextLineFeed || (c == kTextFieldSeparator && !quoted)) {
-      *p = '\0';
-      fields->emplace_back(start);
-      ++p;
-      if (c == kTextLineFeed) {
-        *position = p;
-        return;
-      }
-      start = p;
+    if (!quoted && comma < quote) {
+      *comma = '\0';
+      put(field);
+      field = comma + 1;
+      comma = find_byte(field, line_end, kTextFieldSeparator);
       continue;
     }
-    ++p;
+    if (quote == line_end) break;
+    // A quote opens or closes; the commas it passes over, inside the
+    // quotes, are text.
+    quoted = !quoted;
+    char* const after = quote + 1;
+    quote = find_byte(after, line_end, kTextQuote);
+    if (!quoted && comma < after) comma = find_byte(after, line_end, kTextFieldSeparator);
   }
+  *line_end = '\0';
+  put(field);
+  *position = line_end == end ? end : line_end + 1;
+  fields->resize(count);
 }
 
 bool string_replace_all(std::string* text, const std::string& needle, const std::string& replacement) {
@@ -150,6 +182,14 @@ void text_to_upper(char* out, size_t capacity, const char* text) {
     const auto* src = reinterpret_cast<const utf8proc_uint8_t*>(text);
     utf8proc_ssize_t left = utf8proc_ssize_t(std::strlen(text));
     while (left > 0) {
+      // ASCII without the decoder: only a to z change.
+      if (const utf8proc_uint8_t c = *src; ascii_byte(c)) {
+        if (written + kUpperCodePointRoom > capacity - 1) break;
+        out[written++] = char(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+        ++src;
+        --left;
+        continue;
+      }
       utf8proc_int32_t cp = 0;
       const utf8proc_ssize_t n = utf8proc_iterate(src, left, &cp);
       if (n <= 0 || cp < 0) break;
@@ -199,6 +239,9 @@ void text_file_parse(KeyedTextMap* map, char* data, size_t size, TextFileReport*
   const int32_t exact = map->language_column;
   const int32_t prefix = map->prefix_column;
   size_t line = 1;
+  // Kept from row to row with their storage.
+  std::string key;
+  std::string value;
   while (position < end) {
     text_csv_split_record(&fields, &position, end);
     ++line;
@@ -206,11 +249,10 @@ void text_file_parse(KeyedTextMap* map, char* data, size_t size, TextFileReport*
     const size_t count = fields.size();
     // A row the file's end cut off mid-way: what it holds is not its text.
     const bool cut = position == end && !ends_with_line_feed && count < heading_fields;
-    std::string key = fields[0];
+    key = fields[0];
     clean_name(&key, kKeyMarkers);
     const char* refused = cut ? kRefusedCutRow : !valid_utf8(key) ? kRefusedKeyNotUtf8 : nullptr;
 
-    std::string value;
     if (field_in_row(exact, count) && !fields[size_t(exact)].empty()) {
       value = fields[size_t(exact)];
     } else if (field_in_row(prefix, count)) {

@@ -1,5 +1,6 @@
 #include "kiln/soundmw/file.h"
 
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -25,11 +26,40 @@ struct MwFile {
   DecipherMode mode = DecipherMode::kA;
 };
 
-uint8_t bit_reverse(uint8_t b) {
+namespace {
+
+constexpr uint8_t reverse_bits(uint8_t b) {
   b = uint8_t((b & 0xF0) >> 4 | (b & 0x0F) << 4);
   b = uint8_t((b & 0xCC) >> 2 | (b & 0x33) << 2);
   b = uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
   return b;
+}
+
+}  // namespace
+
+uint8_t bit_reverse(uint8_t b) { return reverse_bits(b); }
+
+// A table and a running key index: every byte of a keyed bank passes here,
+// and a division and two branches per byte cost more than the read.
+void decipher(uint8_t* data, uint32_t n, const char* key, uint32_t key_length, uint64_t position, DecipherMode mode) {
+  static constexpr auto kReversed = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = reverse_bits(uint8_t(b));
+    return t;
+  }();
+  if (key_length == 0) return;
+  uint32_t k = uint32_t(position % key_length);
+  if (mode == DecipherMode::kA) {
+    for (uint32_t i = 0; i < n; ++i) {
+      data[i] = uint8_t(kReversed[data[i]] ^ uint8_t(key[k]));
+      if (++k == key_length) k = 0;
+    }
+  } else {
+    for (uint32_t i = 0; i < n; ++i) {
+      data[i] = kReversed[uint8_t(data[i] ^ uint8_t(key[k]))];
+      if (++k == key_length) k = 0;
+    }
+  }
 }
 
 namespace {
@@ -136,13 +166,7 @@ int mw_file_read(MwFile* file, void* dst, uint32_t elem_size, uint32_t count,
   uint32_t got = 0;
   const int r = source_read(file, out, uint32_t(bytes), &got);
   if (r != kOk) return r;
-  if (file->key_length) {
-    for (uint32_t i = 0; i < got; ++i) {
-      const uint8_t k = uint8_t(file->key[(file->position + i) % file->key_length]);
-      out[i] = file->mode == DecipherMode::kA ? uint8_t(bit_reverse(out[i]) ^ k)
-                                              : bit_reverse(uint8_t(out[i] ^ k));
-    }
-  }
+  if (file->key_length) decipher(out, got, file->key, file->key_length, file->position, file->mode);
   file->position += got;
   const uint32_t whole = got / elem_size;
   if constexpr (std::endian::native == std::endian::big) {

@@ -69,5 +69,8 @@ DecipherMode mw_file_decipher_mode(const MwFile* file);
 bool mw_file_has_key(const MwFile* file);
 
 uint8_t bit_reverse(uint8_t b);
+// Deciphers `n` bytes read at file offset `position` with the key in the
+// mode: A bit-reverses each byte then XORs its key byte, B the other way round.
+void decipher(uint8_t* data, uint32_t n, const char* key, uint32_t key_length, uint64_t position, DecipherMode mode);
 
 }  // namespace kiln::soundmw

@@ -131,10 +131,20 @@ std::filesystem::path creator_mark(const std::filesystem::path& package) {
 // Written whole: a torn mark would name another profile. On the disk before
 // its rename and the rename after it, as the record file is: a mark lost to a
 // power cut would leave a package just taken over refused at the next load.
+// A mark that already holds these bytes is left as it is: every save of a
+// package replaces it, and writing the same bytes again cost two disk
+// flushes a save.
 bool write_creator_mark(const std::filesystem::path& mark, uint64_t creator) {
+  const std::string text = hex(creator, 16) + "\n";
+  if (const int fd = kernel::OpenRegularFile(mark, O_RDONLY); fd >= 0) {
+    char held[64];
+    const ssize_t got = ::read(fd, held, sizeof held);
+    ::close(fd);
+    if (got == ssize_t(text.size()) && std::memcmp(held, text.data(), text.size()) == 0) return true;
+  }
   std::filesystem::path temp;
   std::FILE* out = kernel::OpenUnfinishedFile(mark, &temp);
-  bool ok = out != nullptr && std::fprintf(out, "%s\n", hex(creator, 16).c_str()) > 0 && std::fflush(out) == 0 &&
+  bool ok = out != nullptr && std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0 &&
             ::fsync(fileno(out)) == 0;
   ok = out != nullptr && std::fclose(out) == 0 && ok;
   std::error_code ec;

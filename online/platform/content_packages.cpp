@@ -235,18 +235,31 @@ bool PlayerRecordLoadRequest::advance() {
           log->error("player record {} holds {} bytes, not {}; it is left as it is", record_host_path(), size,
                      oc::kRecordBytes);
       } else if (destination || scratch) {
-        // Read whole first: a read cut short must not change the record.
-        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[oc::kRecordBytes]);
+        // Read whole first: a read cut short must not change the record. The
+        // scratch buffer is the load's own and is read into directly; emptied
+        // again, a short read leaves nothing in it.
+        std::unique_ptr<uint8_t[]> bytes;
+        uint8_t* into = nullptr;
+        if (scratch) {
+          try {
+            scratch->resize(oc::kRecordBytes);
+            into = scratch->data();
+          } catch (const std::bad_alloc&) {
+            scratch->clear();
+          }
+        } else {
+          bytes.reset(new (std::nothrow) uint8_t[oc::kRecordBytes]);
+          into = bytes.get();
+        }
         uint32_t done = 0;
-        if (bytes && kk::NtReadFile(file, bytes.get(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
+        if (into && kk::NtReadFile(file, into, oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
             done == oc::kRecordBytes) {
-          if (scratch)
-            scratch->assign(bytes.get(), bytes.get() + oc::kRecordBytes);
-          else
-            std::memcpy(destination, bytes.get(), oc::kRecordBytes);
+          if (!scratch) std::memcpy(destination, into, oc::kRecordBytes);
           code = 0;
-        } else if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core"))) {
-          log->error("player record {} cannot be read; it is left as it is", record_host_path());
+        } else {
+          if (scratch) scratch->clear();
+          if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+            log->error("player record {} cannot be read; it is left as it is", record_host_path());
         }
       }
       kk::NtClose(file);

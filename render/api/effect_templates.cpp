@@ -221,42 +221,70 @@ EffectTemplateHalf* effect_template_build_radial_nodes(int32_t kind, const Effec
   return half;
 }
 
+// One scan per node, up to its limit of links, over the nodes that still
+// have room (kept in order; a full node never has room again). Begun again
+// from the first node after each link, as a scan per link would be, it
+// would pass every node up to the last partner for the reasons it passed
+// them before (itself, a partner, full, too far): going on from there makes
+// the same links in the same order.
 void effect_template_link(EffectTemplateHalf* half, float distance) {
   std::vector<EffectNode*>& nodes = half->nodes;
   const size_t n = nodes.size();
-  std::vector<size_t> partners;
+  EffectNode* const* all = nodes.data();
+  const auto full = [](const EffectNode* node) { return int64_t(node->link_count) >= int64_t(node->link_limit); };
+  // The places side by side: a scan reads nothing else of most nodes.
+  struct Place {
+    float x, y, z;
+  };
+  std::vector<Place> places(n);
+  std::vector<uint32_t> open;
+  open.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    EffectNode* a = nodes[i];
-    partners.clear();
-    for (int32_t pass = 0; pass < a->link_limit; ++pass) {
-      bool linked = false;
-      for (size_t j = 0; j < n; ++j) {
-        if (j == i || std::find(partners.begin(), partners.end(), j) != partners.end()) continue;
-        EffectNode* b = nodes[j];
-        if (int64_t(b->link_count) >= int64_t(b->link_limit)) continue;
-        const float dx = a->position.x - b->position.x, dy = a->position.y - b->position.y,
-                    dz = a->position.z - b->position.z;
-        if (!(std::sqrt(dx * dx + dy * dy + dz * dz) <= distance)) continue;
-        half->links.push_back(EffectLink{a, b});
-        a->link_count += 1;
-        b->link_count += 1;
-        partners.push_back(j);
-        linked = true;
-        break;
+    places[i] = Place{all[i]->position.x, all[i]->position.y, all[i]->position.z};
+    if (!full(all[i])) open.push_back(uint32_t(i));
+  }
+  const Place* at = places.data();
+  for (size_t i = 0; i < n; ++i) {
+    EffectNode* a = all[i];
+    const int64_t limit = a->link_limit;
+    if (limit <= 0) continue;
+    const Place p = at[i];
+    int64_t made = 0;
+    for (size_t k = 0; k < open.size() && made < limit;) {
+      const uint32_t j = open[k];
+      const float dx = p.x - at[j].x, dy = p.y - at[j].y, dz = p.z - at[j].z;
+      if (j == i || !(std::sqrt(dx * dx + dy * dy + dz * dz) <= distance)) {
+        ++k;
+        continue;
       }
-      // Nothing changed: a later pass would find nothing either.
-      if (!linked) break;
+      EffectNode* b = all[j];
+      half->links.push_back(EffectLink{a, b});
+      a->link_count += 1;
+      b->link_count += 1;
+      made += 1;
+      if (full(b)) {
+        open.erase(open.begin() + ptrdiff_t(k));
+      } else {
+        ++k;
+      }
+    }
+    if (made > 0 && full(a)) {
+      const auto it = std::lower_bound(open.begin(), open.end(), uint32_t(i));
+      if (it != open.end() && *it == uint32_t(i)) open.erase(it);
     }
   }
-  std::vector<EffectNode*> unlinked;
-  for (EffectNode* node : nodes)
-    if (node->link_count == 0) unlinked.push_back(node);
-  for (EffectNode* node : unlinked) {
-    auto it = std::find(nodes.begin(), nodes.end(), node);
-    delete *it;
-    nodes.erase(it);
+  // Unlinked nodes go, the rest keep their order.
+  size_t kept = 0;
+  for (size_t p = 0; p < n; ++p) {
+    EffectNode* node = nodes[p];
+    if (node->link_count == 0) {
+      delete node;
+    } else {
+      node->index = int32_t(kept);
+      nodes[kept++] = node;
+    }
   }
-  for (size_t p = 0; p < nodes.size(); ++p) nodes[p]->index = int32_t(p);
+  nodes.resize(kept);
 }
 
 void effect_templates_build() {

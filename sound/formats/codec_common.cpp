@@ -75,17 +75,40 @@ int codec_position_bytes(const mw::WaveFormat& f, uint32_t p, uint32_t* bytes) {
   return mw::kOk;
 }
 
+namespace {
+
+uint64_t load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+void store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+}  // namespace
+
+// Eight bytes a step: a read hands over whole blocks, and a loop over single
+// bytes cost more than the read itself.
 void codec_pcm_fixup(uint8_t* data, uint32_t bytes, uint32_t format, bool stored_big_endian) {
+  uint32_t i = 0;
   if (format == mw::kFormatPcm8) {
-    for (uint32_t i = 0; i < bytes; ++i) data[i] = uint8_t(data[i] - 128);
+    // Unsigned to signed: minus 128 is the top bit flipped.
+    for (; i + 8 <= bytes; i += 8) store64(data + i, load64(data + i) ^ 0x8080808080808080ull);
+    for (; i < bytes; ++i) data[i] = uint8_t(data[i] ^ 0x80);
     return;
   }
   const bool swap = stored_big_endian != (std::endian::native == std::endian::big);
   if (!swap) return;
   if (format == mw::kFormatPcm16) {
-    for (uint32_t i = 0; i + 1 < bytes; i += 2) std::swap(data[i], data[i + 1]);
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+    for (; i + 8 <= bytes; i += 8) {
+      const uint64_t v = load64(data + i);
+      store64(data + i, (v & kLow) << 8 | (v >> 8 & kLow));
+    }
+    for (; i + 1 < bytes; i += 2) std::swap(data[i], data[i + 1]);
   } else if (format == mw::kFormatPcmFloat) {
-    for (uint32_t i = 0; i + 3 < bytes; i += 4) {
+    for (; i + 8 <= bytes; i += 8) store64(data + i, std::rotl(__builtin_bswap64(load64(data + i)), 32));
+    for (; i + 3 < bytes; i += 4) {
       std::swap(data[i], data[i + 3]);
       std::swap(data[i + 1], data[i + 2]);
     }

@@ -405,6 +405,7 @@ int bank4_open(HeaderedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo* in
   c->base.sound_type = mw::kSoundTypeBank;
   c->base.subsound_count = 0;
   c->current_subsound = 0;
+  c->current_format_set = 0;
   const char* key = info && info->key_text && info->key_text[0] ? info->key_text : nullptr;
   if (key && !mw::mw_file_has_key(file)) {
     const int r = mw::mw_file_set_key(file, key);
@@ -577,9 +578,13 @@ int headered_bank_get_wave_format(HeaderedBankCodec* c, int32_t s, mw::WaveForma
 }
 
 int headered_bank_read(HeaderedBankCodec* c, void* dst, uint32_t size, uint32_t* bytes_read) {
-  mw::WaveFormat w;
-  int r = headered_bank_get_wave_format(c, c->current_subsound, &w);
-  if (r != mw::kOk) return r;
+  mw::WaveFormat asked;
+  int r = mw::kOk;
+  if (!c->current_format_set) {
+    r = headered_bank_get_wave_format(c, c->current_subsound, &asked);
+    if (r != mw::kOk) return r;
+  }
+  const mw::WaveFormat& w = c->current_format_set ? c->current_format : asked;
   const uint8_t* h = properties_header(c, c->current_subsound);
   const uint32_t mode = rd32(h + kMode);
   if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->decoder_2600) {
@@ -618,7 +623,10 @@ int headered_bank_set_position(HeaderedBankCodec* c, int32_t s, uint32_t positio
   c->current_subsound = s;
   mw::WaveFormat w;
   int r = headered_bank_get_wave_format(c, s, &w);
+  c->current_format_set = 0;
   if (r != mw::kOk) return r;
+  c->current_format = w;
+  c->current_format_set = 1;
   const uint32_t d = c->data_offsets[s];
   if (unit == mw::kTimeUnitBytes) return mw::mw_file_seek(c->base.file, int64_t(d) + position, 0);
   const uint32_t mode = rd32(properties_header(c, s) + kMode);
@@ -665,6 +673,7 @@ int headered_bank_close(HeaderedBankCodec* c) {
   mw::mw_free(c->sync_blocks);
   c->header_area = nullptr;
   c->header_area_size = 0;
+  c->current_format_set = 0;
   c->full_headers = c->basic_headers = c->sync_blocks = nullptr;
   c->first_header = nullptr;
   c->data_offsets = nullptr;

@@ -82,6 +82,11 @@ struct HeaderedBankCodec {
   uint32_t read_block_size;
   uint32_t decode_size;
   AdpcmReader adpcm;
+  // The current sub-sound's format, taken when a position chose it: a read
+  // asks for it on every block, and nothing it stands on changes after the
+  // open.
+  mw::WaveFormat current_format;
+  uint8_t current_format_set;
 };
 
 // The codec's description (priority 300).

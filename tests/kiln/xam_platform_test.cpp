@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <string>
 
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_objects.h"
@@ -203,6 +205,23 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   XamContentClose("save", nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder / "f.bin"));
   EXPECT_EQ(std::filesystem::file_size(folder / "g.bin"), 3u);
+  // The package is the closing user's now; made again by the same user, its
+  // mark already holds those bytes and is not written again.
+  const auto mark = folder.parent_path() / "slot.creator";
+  const auto mark_text = [&mark] {
+    std::ifstream in(mark);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(mark_text(), "00000000000000AB\n");
+  struct stat first {};
+  ASSERT_EQ(stat(mark.c_str(), &first), 0);
+  XamContentCreateEx(0, "save", &items[0], 2, nullptr, nullptr, 0, 0, &ov);
+  EXPECT_EQ(XGetOverlappedResult(&ov, nullptr, true), 0u);
+  XamContentClose("save", nullptr);
+  struct stat again {};
+  ASSERT_EQ(stat(mark.c_str(), &again), 0);
+  EXPECT_EQ(again.st_ino, first.st_ino);
+  EXPECT_EQ(mark_text(), "00000000000000AB\n");
 }
 
 // A file where a package's folder should be is a damaged package, listed

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <utf8proc.h>
 
 #include "core/objects/hashes.h"
 #include "core/text/text_constants.h"
@@ -78,6 +83,252 @@ TEST(TextCsv, SplitRecordTable) {
     EXPECT_EQ(size_t(position - buffer.data()), c.consumed);
     if (c.consumed == c.data.size() && (c.data.empty() || c.data.back() != '\n')) {
       EXPECT_EQ(buffer.back(), '\0');
+    }
+  }
+}
+
+// ---- The reader as it was first written, byte by byte and a string per
+// step, which the faster one must match on every input.
+namespace plain {
+
+void split(std::vector<std::string>* fields, char** position, char* end) {
+  fields->clear();
+  char* p = *position;
+  char* start = p;
+  bool quoted = false;
+  for (;;) {
+    if (p >= end) {
+      *end = '\0';
+      fields->emplace_back(start);
+      *position = end;
+      return;
+    }
+    const char c = *p;
+    if (c == kTextQuote) {
+      quoted = !quoted;
+    } else if (c == kTextLineFeed || (c == kTextFieldSeparator && !quoted)) {
+      *p = '\0';
+      fields->emplace_back(start);
+      ++p;
+      if (c == kTextLineFeed) {
+        *position = p;
+        return;
+      }
+      start = p;
+      continue;
+    }
+    ++p;
+  }
+}
+
+bool valid_utf8(const std::string& text) {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  utf8proc_ssize_t left = utf8proc_ssize_t(text.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+    if (n <= 0 || cp < 0) return false;
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+void upper(char* out, size_t capacity, const char* text) {
+  if (capacity == 0) return;
+  size_t written = 0;
+  const auto* src = reinterpret_cast<const utf8proc_uint8_t*>(text);
+  utf8proc_ssize_t left = utf8proc_ssize_t(std::strlen(text));
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(src, left, &cp);
+    if (n <= 0 || cp < 0) break;
+    cp = utf8proc_toupper(cp);
+    if (written + kUpperCodePointRoom > capacity - 1) break;
+    written += size_t(utf8proc_encode_char(cp, reinterpret_cast<utf8proc_uint8_t*>(out + written)));
+    src += n;
+    left -= n;
+  }
+  out[written] = '\0';
+}
+
+void clean_name(std::string* text, const TextMarkers& m) {
+  if (text->size() < 2) return;
+  if (text->back() == m.trailing) text->pop_back();
+  if (text->empty() || text->front() != m.opening || text->back() != m.closing) return;
+  *text = text->size() == 1 ? std::string() : text->substr(1, text->size() - 2);
+}
+
+void clean_value(std::string* text, const std::string& language_code) {
+  if (text->size() < 2) return;
+  if (text->back() == kValueMarkers.trailing) text->pop_back();
+  if (text->empty() || text->front() != kValueMarkers.opening) return;
+  const size_t after_close = language_code == kAlternateCloseLanguage ? 1 : 0;
+  if (text->size() < after_close + 2) return;
+  const size_t close = text->size() - 1 - after_close;
+  if ((*text)[close] != kValueMarkers.closing) return;
+  *text = text->substr(1, close - 1);
+}
+
+void restore(char* buffer, const char* marker, char letter) {
+  for (char* p = std::strstr(buffer, marker); p != nullptr; p = std::strstr(p + 1, marker)) p[1] = letter;
+}
+
+void parse(KeyedTextMap* map, char* data, size_t size, TextFileReport* r) {
+  *r = TextFileReport{};
+  char* position = data;
+  char* const end = data + size;
+  const bool ends_with_line_feed = size > 0 && data[size - 1] == kTextLineFeed;
+  std::vector<std::string> fields;
+  split(&fields, &position, end);
+  const size_t heading_fields = fields.size();
+  for (size_t t = 1; t < fields.size(); ++t) {
+    std::string name = fields[t];
+    clean_name(&name, kHeadingMarkers);
+    if (name == map->language_code) map->language_column = int32_t(t);
+    if (name == map->language_prefix) map->prefix_column = int32_t(t);
+    if (name == map->language_code || name == map->language_prefix) r->heading_named_language = true;
+  }
+  if (map->language_column == -1) map->language_column = map->prefix_column;
+  if (map->language_column == -1) map->language_column = 2;
+  const std::unique_ptr<char[]> work(new char[kUpperWorkBufferSize]);
+  const int32_t exact = map->language_column;
+  const int32_t prefix = map->prefix_column;
+  const auto in_row = [](int32_t column, size_t count) { return column >= 0 && size_t(column) < count; };
+  size_t line = 1;
+  while (position < end) {
+    split(&fields, &position, end);
+    ++line;
+    ++r->rows;
+    const size_t count = fields.size();
+    const bool cut = position == end && !ends_with_line_feed && count < heading_fields;
+    std::string key = fields[0];
+    clean_name(&key, kKeyMarkers);
+    const char* refused = cut ? kRefusedCutRow : !valid_utf8(key) ? kRefusedKeyNotUtf8 : nullptr;
+    std::string value;
+    if (in_row(exact, count) && !fields[size_t(exact)].empty()) {
+      value = fields[size_t(exact)];
+    } else if (in_row(prefix, count)) {
+      value = fields[size_t(prefix)];
+    } else if (in_row(exact, count)) {
+      value = fields[size_t(exact)];
+    } else {
+      value = kMissingTextPlaceholder;
+    }
+    clean_value(&value, map->language_code);
+    for (const TextEscape& e : kTextEscapes) string_replace_all(&value, e.sequence, e.replacement);
+    if (refused == nullptr && !valid_utf8(value)) refused = kRefusedTextNotUtf8;
+    if (refused != nullptr) {
+      if (r->refused_rows++ == 0) {
+        r->first_refused_line = line;
+        r->first_refused_reason = refused;
+      }
+      continue;
+    }
+    const uint32_t hash = string_hash31(key.c_str());
+    if (!value.empty() && value.front() == kTextCarriageReturn) value.clear();
+    if (keyed_text_map_is_verbatim_key(map, hash) == kListedKeysKeepTheirCase) {
+      map->texts[hash] = std::move(value);
+      continue;
+    }
+    upper(work.get(), kUpperWorkBufferSize, value.c_str());
+    restore(work.get(), kStringConversionMarker, kStringConversionLetter);
+    restore(work.get(), kIntegerConversionMarker, kIntegerConversionLetter);
+    map->texts[hash] = work.get();
+  }
+}
+
+}  // namespace plain
+
+// Seeded text files made of the pieces the reader treats apart: separators,
+// quotes, line ends, escapes, conversions, zero bytes, multi-byte and broken
+// UTF-8, listed keys and the language headings.
+std::string seeded_text_file(uint32_t seed) {
+  static const char* const kPieces[] = {
+      "a",     "Zebra",  " ",    ",",     ",",      "\"",      "\"\"",    "\n",       "\r\n",   "\r",
+      "\\n",   "\\-",    "%s",   "%d",    "en_US",  "fr",      "ja",      "en",       "\xC3\xA9", "\xE6\x97\xA5",
+      "\xFF",  "\xC3",   "\xF0\x9F\x98\x80", "PLAYER_NAME", "VERSION_TEXT", "KEY", "\"x,y\"", "text, more"};
+  std::mt19937 rng(seed);
+  std::string file = rng() % 2 ? "KEY,en_US,fr,ja\n" : "\"KEY\",\"fr\",en\r\n";
+  const size_t pieces = rng() % 400;
+  for (size_t i = 0; i < pieces; ++i) {
+    const uint32_t pick = rng() % (std::size(kPieces) + 1);
+    if (pick == std::size(kPieces)) {
+      file.push_back('\0');
+    } else {
+      file += kPieces[pick];
+    }
+  }
+  return file;
+}
+
+TEST(TextCsv, SplitMatchesTheByteByByteFormOnSeededRecords) {
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string file = seeded_text_file(seed);
+    std::string fast_buffer = file + '#', plain_buffer = file + '#';
+    char* fast_at = fast_buffer.data();
+    char* plain_at = plain_buffer.data();
+    char* const fast_end = fast_buffer.data() + file.size();
+    char* const plain_end = plain_buffer.data() + file.size();
+    std::vector<std::string> fast = {"left", "from", "before"}, slow;
+    while (plain_at < plain_end) {
+      text_csv_split_record(&fast, &fast_at, fast_end);
+      plain::split(&slow, &plain_at, plain_end);
+      ASSERT_EQ(fast, slow);
+      ASSERT_EQ(fast_at - fast_buffer.data(), plain_at - plain_buffer.data());
+    }
+    EXPECT_EQ(fast_at, fast_end);
+    EXPECT_EQ(fast_buffer, plain_buffer);  // the same bytes terminated in place
+  }
+}
+
+TEST(TextCsv, UpperCaseMatchesTheDecoderForm) {
+  std::vector<std::string> texts;
+  std::string ascii;
+  for (int c = 1; c < 128; ++c) ascii.push_back(char(c));
+  texts.push_back(ascii);
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    std::string t = seeded_text_file(seed);
+    t.erase(std::find(t.begin(), t.end(), '\0'), t.end());
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    for (size_t capacity : {size_t(1), size_t(5), size_t(6), size_t(9), size_t(64), size_t(4096)}) {
+      SCOPED_TRACE(testing::Message() << t.size() << " bytes, capacity " << capacity);
+      std::vector<char> fast(capacity, '#'), slow(capacity, '#');
+      text_to_upper(fast.data(), capacity, t.c_str());
+      plain::upper(slow.data(), capacity, t.c_str());
+      EXPECT_STREQ(fast.data(), slow.data());
+    }
+  }
+}
+
+// The whole reader: the same texts under the same keys, columns and report,
+// and the same bytes left in the buffer.
+TEST(KeyedTexts, ParseMatchesTheFirstFormOnSeededFiles) {
+  for (uint32_t seed = 1; seed <= 80; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string file = seeded_text_file(seed);
+    for (const char* language : {"en_US", "ja", "fr"}) {
+      KeyedTextMap fast_map, plain_map;
+      keyed_text_map_set_language(&fast_map, language);
+      keyed_text_map_set_language(&plain_map, language);
+      std::string fast_buffer = file + '#', plain_buffer = file + '#';
+      TextFileReport fast, slow;
+      for (int pass = 0; pass < 2; ++pass) {
+        text_file_parse(&fast_map, fast_buffer.data(), file.size(), &fast);
+        plain::parse(&plain_map, plain_buffer.data(), file.size(), &slow);
+      }
+      EXPECT_EQ(fast_map.texts, plain_map.texts);
+      EXPECT_EQ(fast_map.language_column, plain_map.language_column);
+      EXPECT_EQ(fast_map.prefix_column, plain_map.prefix_column);
+      EXPECT_EQ(fast.rows, slow.rows);
+      EXPECT_EQ(fast.refused_rows, slow.refused_rows);
+      EXPECT_EQ(fast.first_refused_line, slow.first_refused_line);
+      EXPECT_EQ(fast.first_refused_reason, slow.first_refused_reason);
+      EXPECT_EQ(fast.heading_named_language, slow.heading_named_language);
+      EXPECT_EQ(fast_buffer, plain_buffer);
     }
   }
 }

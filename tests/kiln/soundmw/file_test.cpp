@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,39 @@ TEST(MwFile, KeyedReadsDecipherByTheFileOffset) {
   }
   EXPECT_EQ(bit_reverse(0x01), 0x80);
   EXPECT_EQ(bit_reverse(0xC4), 0x23);
+}
+
+// The table-driven decipher against the per-byte form it replaced: every
+// mode, keys of one byte to the longest, offsets inside and past the key.
+TEST(MwFile, DecipherMatchesThePlainPerByteForm) {
+  const auto plain = [](std::vector<uint8_t> d, const std::string& key, uint64_t position, DecipherMode mode) {
+    for (size_t i = 0; i < d.size(); ++i) {
+      const uint8_t k = uint8_t(key[(position + i) % key.size()]);
+      d[i] = mode == DecipherMode::kA ? uint8_t(bit_reverse(d[i]) ^ k) : bit_reverse(uint8_t(d[i] ^ k));
+    }
+    return d;
+  };
+  struct Case {
+    uint32_t seed;
+    size_t key_length;
+    uint64_t position;
+    size_t bytes;
+  };
+  const Case cases[] = {{1, 1, 0, 17}, {2, 8, 3, 300}, {3, 8, 0x1234567, 1}, {4, 255, 254, 1000},
+                        {5, 3, 5, 0},  {6, 7, 0xFFFFFFFFull, 64}, {7, 200, 199, 4096}};
+  for (const Case& c : cases) {
+    std::mt19937 rng(c.seed);
+    std::string key(c.key_length, '\0');
+    for (char& k : key) k = char(1 + rng() % 255);
+    std::vector<uint8_t> data(c.bytes);
+    for (uint8_t& b : data) b = uint8_t(rng());
+    for (DecipherMode mode : {DecipherMode::kA, DecipherMode::kB}) {
+      SCOPED_TRACE(testing::Message() << "seed " << c.seed << " mode " << int(mode));
+      std::vector<uint8_t> fast = data;
+      decipher(fast.data(), uint32_t(fast.size()), key.data(), uint32_t(key.size()), c.position, mode);
+      EXPECT_EQ(fast, plain(data, key, c.position, mode));
+    }
+  }
 }
 
 TEST(MwFile, NamedFilesOpenThroughTheRuntimeOrFail23) {

@@ -4,7 +4,9 @@
 // nodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,97 @@ TEST_F(EffectTemplatesTest, NodesLinkWithinTheDistanceUpToTheirLimitsAndUnlinked
     }
     for (const EffectLink& l : half.links) EXPECT_NE(l.from, l.to);
     for (EffectNode* n : half.nodes) delete n;
+  }
+}
+
+// The linking as it was written first: a scan from the first node for
+// every link a node makes, skipping the partners it has.
+void plain_link(EffectTemplateHalf* half, float distance) {
+  std::vector<EffectNode*>& nodes = half->nodes;
+  const size_t n = nodes.size();
+  std::vector<size_t> partners;
+  for (size_t i = 0; i < n; ++i) {
+    EffectNode* a = nodes[i];
+    partners.clear();
+    for (int32_t pass = 0; pass < a->link_limit; ++pass) {
+      bool linked = false;
+      for (size_t j = 0; j < n; ++j) {
+        if (j == i || std::find(partners.begin(), partners.end(), j) != partners.end()) continue;
+        EffectNode* b = nodes[j];
+        if (int64_t(b->link_count) >= int64_t(b->link_limit)) continue;
+        const float dx = a->position.x - b->position.x, dy = a->position.y - b->position.y,
+                    dz = a->position.z - b->position.z;
+        if (!(std::sqrt(dx * dx + dy * dy + dz * dz) <= distance)) continue;
+        half->links.push_back(EffectLink{a, b});
+        a->link_count += 1;
+        b->link_count += 1;
+        partners.push_back(j);
+        linked = true;
+        break;
+      }
+      if (!linked) break;
+    }
+  }
+  std::vector<EffectNode*> unlinked;
+  for (EffectNode* node : nodes)
+    if (node->link_count == 0) unlinked.push_back(node);
+  for (EffectNode* node : unlinked) {
+    auto it = std::find(nodes.begin(), nodes.end(), node);
+    delete *it;
+    nodes.erase(it);
+  }
+  for (size_t p = 0; p < nodes.size(); ++p) nodes[p]->index = int32_t(p);
+}
+
+// Seeded clouds, sparse to dense, limits 0 to 8: the same links between the
+// same nodes in the same order, the same nodes kept with the same counts.
+TEST(EffectTemplateLink, MatchesAScanPerLink) {
+  struct Case {
+    uint32_t seed;
+    size_t nodes;
+    float box;
+    float distance;
+    int32_t max_limit;
+  };
+  const Case cases[] = {{1, 0, 1.0f, 1.0f, 3},   {2, 1, 1.0f, 1.0f, 3},    {3, 40, 4.0f, 1.0f, 1},
+                        {4, 120, 4.0f, 2.0f, 8},  {5, 200, 10.0f, 1.5f, 5}, {6, 300, 2.0f, 4.0f, 8},
+                        {7, 64, 1.0f, 0.0f, 8},   {8, 90, 3.0f, 0.7f, 0},   {9, 512, 8.0f, 2.5f, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::mt19937 rng(c.seed);
+    std::uniform_real_distribution<float> coord(-c.box, c.box);
+    EffectTemplateHalf fast, plain;
+    for (size_t k = 0; k < c.nodes; ++k) {
+      // Some nodes share a place, so distance 0 links too.
+      const bool shared = k % 7 == 3;
+      const Vec4 at = shared ? fast.nodes[k - 1]->position : Vec4{coord(rng), coord(rng), coord(rng), 1.0f};
+      const int32_t limit = int32_t(rng() % uint32_t(c.max_limit + 1));
+      for (EffectTemplateHalf* h : {&fast, &plain}) {
+        auto* node = new EffectNode;
+        node->position = at;
+        node->link_limit = limit;
+        node->index = int32_t(k);
+        h->nodes.push_back(node);
+      }
+    }
+    effect_template_link(&fast, c.distance);
+    plain_link(&plain, c.distance);
+    ASSERT_EQ(fast.nodes.size(), plain.nodes.size());
+    const auto place = [](const EffectTemplateHalf& h, const EffectNode* n) {
+      return std::find(h.nodes.begin(), h.nodes.end(), n) - h.nodes.begin();
+    };
+    for (size_t k = 0; k < fast.nodes.size(); ++k) {
+      EXPECT_EQ(fast.nodes[k]->position.x, plain.nodes[k]->position.x);
+      EXPECT_EQ(fast.nodes[k]->link_count, plain.nodes[k]->link_count);
+      EXPECT_EQ(fast.nodes[k]->index, plain.nodes[k]->index);
+    }
+    ASSERT_EQ(fast.links.size(), plain.links.size());
+    for (size_t k = 0; k < fast.links.size(); ++k) {
+      EXPECT_EQ(place(fast, fast.links[k].from), place(plain, plain.links[k].from));
+      EXPECT_EQ(place(fast, fast.links[k].to), place(plain, plain.links[k].to));
+    }
+    for (EffectTemplateHalf* h : {&fast, &plain})
+      for (EffectNode* n : h->nodes) delete n;
   }
 }
 
