@@ -1,11 +1,7 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +10,7 @@
 #include "kiln/kernel/kernel_faults.h"
 #include "platform/threads/job_queue.h"
 #include "platform/threads/thread_constants.h"
+#include "support/thread_sleeps.h"
 #include "support/wait_until.h"
 
 namespace kk = kiln::kernel;
@@ -54,28 +51,6 @@ std::vector<std::string> snapshot(const std::vector<std::string>& log) {
   return log;
 }
 
-std::string file_text(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// How often the queue's worker (found by its host name) has gone to sleep
-// so far; -1 when there is no such thread.
-long worker_sleeps() {
-  long sleeps = -1;
-  DIR* dir = opendir("/proc/self/task");
-  if (dir == nullptr) return -1;
-  while (dirent* e = readdir(dir)) {
-    const std::string task = std::string("/proc/self/task/") + e->d_name;
-    if (e->d_name[0] == '.' || file_text(task + "/comm") != std::string(kTaskWorkerThreadName) + "\n") continue;
-    const std::string status = file_text(task + "/status");
-    const size_t at = status.find("\nvoluntary_ctxt_switches:");
-    if (at != std::string::npos) sleeps = std::atol(status.c_str() + at + 25);
-  }
-  closedir(dir);
-  return sleeps;
-}
-
 TEST(JobQueue, WorkerStepsTasksThroughTheirStatesInOrder) {
   TaskWorker* tw = job_queue_instance();
   ASSERT_NE(tw, nullptr);
@@ -105,10 +80,10 @@ TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
   }));
   // Held without stepping, the worker naps between its looks at the state
   // instead of spinning on it.
-  const long sleeps_before = worker_sleeps();
+  const long sleeps_before = test::thread_sleeps(kTaskWorkerThreadName);
   ASSERT_GE(sleeps_before, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_GE(worker_sleeps() - sleeps_before, 3);
+  EXPECT_GE(test::thread_sleeps(kTaskWorkerThreadName) - sleeps_before, 3);
   ScriptedTask dropped(&log, 1, kTaskDone);
   task_worker_add(*tw, &dropped);
   task_worker_clear(*tw);
