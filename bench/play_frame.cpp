@@ -8,17 +8,21 @@
 // is the process's CPU time per frame (every thread); the counters are each
 // phase's share of the title thread's CPU time in the frames that follow the
 // timed ones, the UI's draw taken out of the passes, and the frame's wall
-// time.
+// time; cpu_ms_<thread> and sleeps_<thread> are each thread's CPU time and
+// sleeps per timed frame, by the thread's name.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,79 @@ double process_cpu_seconds() {
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
+
+// Every thread of the process by its name (the workers of one role summed):
+// its CPU time in the measured frames, its clock read just before and after
+// each, and how often it went to sleep and was woken again (its voluntary
+// switches) from the first measured frame to the last. Only the clocks are
+// read between the frames, a system call a thread: the counts' files are
+// read at the ends, and the frames run on caches as they would without.
+class ThreadUse {
+ public:
+  struct Use {
+    double cpu = 0;
+    double sleeps = 0;
+  };
+  void measuring_begin() {
+    threads_.clear();
+    DIR* dir = opendir("/proc/self/task");
+    if (dir == nullptr) return;
+    while (dirent* e = readdir(dir)) {
+      if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+      Thread t;
+      t.tid = pid_t(std::atoi(e->d_name));
+      t.name = text_of("/proc/self/task/" + std::to_string(t.tid) + "/comm");
+      while (!t.name.empty() && (t.name.back() == '\n' || t.name.back() == ' ')) t.name.pop_back();
+      std::replace(t.name.begin(), t.name.end(), ' ', '_');
+      t.sleeps = sleeps_of(t.tid);
+      threads_.push_back(std::move(t));
+    }
+    closedir(dir);
+  }
+  void frame_begin() {
+    for (Thread& t : threads_) t.frame_start = cpu_of(t.tid, t.frame_start);
+  }
+  void frame_end() {
+    for (Thread& t : threads_) t.cpu += cpu_of(t.tid, t.frame_start) - t.frame_start;
+  }
+  void measuring_end() {
+    for (const Thread& t : threads_) {
+      Use& u = totals[t.name];
+      u.cpu += t.cpu;
+      const long sleeps = sleeps_of(t.tid);
+      if (t.sleeps >= 0 && sleeps >= t.sleeps) u.sleeps += double(sleeps - t.sleeps);
+    }
+  }
+  std::map<std::string, Use> totals;
+
+ private:
+  struct Thread {
+    pid_t tid = 0;
+    std::string name;
+    long sleeps = 0;
+    double frame_start = 0;
+    double cpu = 0;
+  };
+  static std::string text_of(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The thread's CPU clock, as pthread_getcpuclockid makes it from the id;
+  // a thread gone since reads as it last did.
+  static double cpu_of(pid_t tid, double last) {
+    timespec t{};
+    const clockid_t id = clockid_t((~unsigned(tid)) << 3) | 6;
+    if (clock_gettime(id, &t) != 0) return last;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  }
+  static long sleeps_of(pid_t tid) {
+    const std::string status = text_of("/proc/self/task/" + std::to_string(tid) + "/status");
+    const size_t at = status.find("\nvoluntary_ctxt_switches:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 25);
+  }
+  std::vector<Thread> threads_;
+};
+ThreadUse g_threads;
 
 class SteadyClock : public FrameClock {
  public:
@@ -228,6 +305,8 @@ int play_frame_main() {
   static SteadyClock clock;
   frame_timer_set(&clock);
   const int result = title_run([] {
+    // The counters by thread name: this one is the title's.
+    pthread_setname_np(pthread_self(), "title");
     // Users 1 to 3 signed in beside the stand-in's own, for entries 1 to 3.
     for (uint32_t user = 1; user < 4; ++user)
       kiln::xam::UserSet(user, kiln::xam::kStandInXuid + user, "Player " + std::to_string(user + 1), 1);
@@ -302,6 +381,8 @@ int play_frame_main() {
       const bool measuring = i >= kWarmFrames;
       if (!between_frames()) break;
       if (measuring) live += live_entities();
+      if (i == kWarmFrames) g_threads.measuring_begin();
+      if (measuring) g_threads.frame_begin();
       const double cpu_start = process_cpu_seconds(), title_cpu_start = thread_cpu_seconds();
       const auto wall_start = Clock::now();
       if (run_frame() == 1) break;
@@ -309,8 +390,12 @@ int play_frame_main() {
         cpu += process_cpu_seconds() - cpu_start;
         title_cpu += thread_cpu_seconds() - title_cpu_start;
         wall += std::chrono::duration<double>(Clock::now() - wall_start).count();
+        g_threads.frame_end();
       }
-      if (i + 1 == kWarmFrames + kMeasuredFrames) timed = true;
+      if (i + 1 == kWarmFrames + kMeasuredFrames) {
+        g_threads.measuring_end();
+        timed = true;
+      }
     }
     double share_cpu = 0;
     if (timed) {
@@ -381,6 +466,7 @@ void BM_PlayFrame(benchmark::State& state) {
     g_run = Run{};
     g_phases = PhaseTimes{};
     g_ui_seconds = 0;
+    g_threads = ThreadUse{};
     g_run.entities = int(state.range(0));
     vantor::host::HostEntryServices services;
     services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
@@ -410,6 +496,10 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["title_thread_cpu_ms"] = r.title_cpu_per_frame * 1e3;
   state.counters["live_entities"] = r.live_entities;
   state.counters["participants"] = r.participants;
+  for (const auto& [name, use] : g_threads.totals) {
+    state.counters["cpu_ms_" + name] = use.cpu * 1e3 / kMeasuredFrames;
+    state.counters["sleeps_" + name] = use.sleeps / kMeasuredFrames;
+  }
 }
 BENCHMARK(BM_PlayFrame)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

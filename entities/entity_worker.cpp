@@ -155,6 +155,13 @@ void entity_job_post() {
 
 void entity_job_launch() {
   if (!in_flight() || g_job_at != JobAt::kPosted || g_worker == nullptr) return;
+  // A job of no members (the front end's, every frame) is done here at
+  // once: waking the worker for it would cost more than the job.
+  if (g_member_count == 0) {
+    posted_job();
+    g_job_at = JobAt::kInline;
+    return;
+  }
   g_job_at = JobAt::kWorker;
   phase_gate_open(g_worker->gate);
 }

@@ -544,4 +544,8 @@ void SetThreadName(uint32_t thread_id, const char* name) {
   apply_host_name(r->pthread, r->name);
 }
 
+void SetHostThreadName(const char* name) {
+  if (name) apply_host_name(pthread_self(), name);
+}
+
 }  // namespace kiln::kernel

@@ -71,5 +71,9 @@ uint32_t QueryThreadAffinity(X_HANDLE thread);
 std::string QueryThreadName(uint32_t thread_id);
 // Names a thread for debuggers; id 0xFFFFFFFF is the calling thread.
 void SetThreadName(uint32_t thread_id, const char* name);
+// Names the calling host thread for the host's own tools (a debugger, a
+// profiler, top), cut to the host's length; the thread's record keeps the
+// name the title gives it.
+void SetHostThreadName(const char* name);
 
 }  // namespace kiln::kernel

@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstring>
+
 #include "kiln/ui/constants.h"
 #include "kiln/ui/paint_schedule.h"
 #include "kiln/ui/window.h"
+
+#if defined(__linux__)
+#include "kiln/kernel/futex_word.h"
+#endif
 
 namespace kiln::ui {
 
@@ -34,12 +41,27 @@ bool SDLWindowedAppContext::Initialize() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
   {
     std::lock_guard<std::mutex> lock(notify_mutex_);
     wake_event_type_ = type;
+#if defined(__linux__)
+    sleeps_itself_ = driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+#endif
   }
   initialized_ = true;
   return true;
+}
+
+void SDLWindowedAppContext::sleep_for_events(uint32_t seen, int wait_ms) {
+#if defined(__linux__)
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+  while (notices_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < deadline)
+    kernel::futex_sleep_until(notices_, seen, deadline);
+#else
+  (void)seen;
+  (void)wait_ms;
+#endif
 }
 
 const char* SDLWindowedAppContext::video_driver() const {
@@ -56,7 +78,18 @@ int SDLWindowedAppContext::RunMainMessageLoop() {
     // Whole milliseconds, rounded up: never wakes before the deadline.
     const auto wait = schedule.time_to_next(PaintSchedule::Clock::now());
     const int wait_ms = int((wait.count() + 999'999) / 1'000'000);
-    bool got = (wait_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) : SDL_PollEvent(&event)) != 0;
+    bool got;
+    if (sleeps_itself_) {
+      // Read before the look: a notification after it cuts the sleep.
+      const uint32_t seen = notices_.load(std::memory_order_acquire);
+      got = SDL_PollEvent(&event) != 0;
+      if (!got && wait_ms > 0) {
+        sleep_for_events(seen, wait_ms);
+        got = SDL_PollEvent(&event) != 0;
+      }
+    } else {
+      got = (wait_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) : SDL_PollEvent(&event)) != 0;
+    }
     bool run_pending = false;
     while (got) {
       if (event.type == wake_event_type_) {
@@ -98,6 +131,12 @@ void SDLWindowedAppContext::NotifyUILoopOfPendingFunctions() {
   SDL_Event event{};
   event.type = wake_event_type_;
   SDL_PushEvent(&event);
+#if defined(__linux__)
+  if (sleeps_itself_) {
+    notices_.fetch_add(1, std::memory_order_release);
+    kernel::futex_wake_all(notices_);
+  }
+#endif
 }
 
 void SDLWindowedAppContext::PlatformQuitFromUIThread() {

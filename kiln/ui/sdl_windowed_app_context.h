@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -31,11 +32,19 @@ class SDLWindowedAppContext final : public WindowedAppContext {
   void PlatformQuitFromUIThread() override;
 
  private:
+  // Sleeps until the deadline or a notification past `seen`.
+  void sleep_for_events(uint32_t seen, int wait_ms);
+
   bool fail_initialize_ = false;
   bool initialized_ = false;
   bool quit_requested_ = false;
   std::mutex notify_mutex_;
   uint32_t wake_event_type_ = 0;  // 0 until Initialize, and again after shutdown
+  // A driver with no events of its own to wait on (dummy, offscreen): SDL's
+  // timed wait would look for events every millisecond, so the loop sleeps
+  // on its own word until the paint or a notification instead.
+  bool sleeps_itself_ = false;
+  std::atomic<uint32_t> notices_{0};
 };
 
 }  // namespace kiln::ui

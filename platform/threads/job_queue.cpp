@@ -57,11 +57,17 @@ void task_worker_loop(TaskWorkerThread& worker) {
       } else if (state == kTaskDone || state == kTaskDoneOther) {
         delete worker.current;
         worker.current = nullptr;
+      } else {
+        // Parked until another thread moves it on, which no one signals:
+        // a look each nap instead of a core spent on looking.
+        platform_sleep(kTaskWorkerParkedMs);
       }
       continue;
     }
-    int64_t interval = -int64_t(kTaskWorkerIdleMs) * 10000;
-    if (worker.wake != 0) kk::NtWaitForSingleObjectEx(worker.wake, 1, false, &interval);
+    // Every add and the shutdown set the event, and it keeps a set that
+    // came before the wait: an idle worker sleeps until there is work
+    // instead of looking twice a second.
+    if (worker.wake != 0) kk::NtWaitForSingleObjectEx(worker.wake, 1, false, nullptr);
     else platform_sleep(kTaskWorkerIdleMs);
   }
 }

@@ -42,7 +42,7 @@ class TaskWorkerThread : public GameThread {
   std::list<Task*>* list;
   Task* current = nullptr;  // private to the worker thread
 
-  // Shutdown ends the loop; a new task wakes an idle worker early.
+  // Shutdown ends the loop; a new task wakes an idle worker.
   std::atomic<bool> stopping{false};
   kiln::kernel::X_HANDLE wake = 0;
 };

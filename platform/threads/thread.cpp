@@ -46,6 +46,9 @@ bool thread_start(GameThread& thread) {
 
 uint32_t thread_trampoline(void* parameter) {
   auto& thread = *static_cast<GameThread*>(parameter);
+  // The host's tools (a profiler, a debugger, the benchmarks' counters)
+  // tell the threads apart by it.
+  kk::SetHostThreadName(thread.state->name);
   thread_set_running(thread, 1);
   int32_t result = thread.run();
   thread_set_exit_code(thread, result);

@@ -16,6 +16,8 @@ inline constexpr const char kTaskWorkerThreadName[] = "Job Queue";
 inline constexpr uint32_t kTaskWorkerStackSize = 0x8000;
 inline constexpr uint32_t kTaskWorkerCodeWord = 5;
 inline constexpr uint32_t kTaskWorkerIdleMs = 500;
+// The nap between two looks at a parked task's state.
+inline constexpr uint32_t kTaskWorkerParkedMs = 1;
 
 inline constexpr uint32_t kNoTimeLimitMs = 0xFFFFFFFF;
 inline constexpr int32_t kSemaphoreMaximum = 0x7FFFFFFF;

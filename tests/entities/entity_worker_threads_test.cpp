@@ -6,21 +6,26 @@
 // worker.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "entities/entity/constants.h"
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_kill.h"
 #include "entities/entity/grid_queries.h"
 #include "entities/entity_worker.h"
 #include "platform/system/platform_services.h"
 #include "platform/maths/random.h"
+#include "support/thread_sleeps.h"
 
 namespace vantor {
 namespace {
+
+namespace ec = entity_constants;
 
 class WorkerTest : public ::testing::TestWithParam<uint8_t> {
  protected:
@@ -59,6 +64,31 @@ TEST_P(WorkerTest, AJobStartedAfterTheStepsIsBackBeforeTheNextOnes) {
   EXPECT_EQ(a->query_state, 0u);
   EXPECT_LT(a->velocity.x, 0.0f);
   EXPECT_GT(b->velocity.x, 0.0f);
+}
+
+// With no entities the launches leave the worker asleep; the frames still
+// end as with a job.
+TEST_P(WorkerTest, JobsOfNoMembersLeaveTheWorkerAsleep) {
+  entity_job_post();  // the worker is back at the gate
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const long before = test::thread_sleeps(ec::kWorkerThreadName);
+  if (GetParam() != 0) {
+    ASSERT_GE(before, 0);
+  }
+  // Apart like frames, so that a worker woken for each one sleeps between.
+  for (int frame = 0; frame < 20; ++frame) {
+    entity_job_finish();
+    entity_job_start();
+    EXPECT_EQ(entity_worker_busy(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  frame_flags_clear();
+  entity_job_finish();
+  EXPECT_EQ(entity_worker_busy(), 0);
+  EXPECT_EQ(frame_flag_get(1), 1);
+  if (GetParam() != 0) {
+    EXPECT_LT(test::thread_sleeps(ec::kWorkerThreadName) - before, 3);
+  }
 }
 
 TEST_P(WorkerTest, ASecondStartFinishesTheFirstJob) {

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "kiln/ui/binds.h"
@@ -51,6 +54,26 @@ TEST(SDLContextThreadsTest, KeyEventFromAnotherThreadRunsItsBindOnTheUIThread) {
   EXPECT_EQ(context.RunMainMessageLoop(), 0);
   EXPECT_TRUE(on_ui);
   UnregisterBind("bind_thread");
+}
+
+// The dummy driver has no events to wait on: the idle loop sleeps until its
+// next paint (or a call for it) instead of looking every millisecond.
+TEST(SDLContextThreadsTest, AnIdleLoopOnTheDummyDriverSleepsUntilItsPaint) {
+  SDLWindowedAppContext context;
+  ASSERT_TRUE(context.Initialize());
+  if (std::strcmp(context.video_driver(), "dummy") != 0) GTEST_SKIP() << "driver " << context.video_driver();
+  rusage before{};
+  getrusage(RUSAGE_THREAD, &before);
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    context.CallInUIThread([&] { context.QuitFromUIThread(); });
+  });
+  EXPECT_EQ(context.RunMainMessageLoop(), 0);
+  caller.join();
+  rusage after{};
+  getrusage(RUSAGE_THREAD, &after);
+  // Six paints and the call in 100 ms; a millisecond's poll makes a hundred.
+  EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 40);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiln/kernel/kernel_faults.h"
 #include "platform/threads/job_queue.h"
+#include "platform/threads/thread_constants.h"
+#include "support/thread_sleeps.h"
 #include "support/wait_until.h"
 
 namespace kk = kiln::kernel;
@@ -74,6 +78,12 @@ TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
     LockGuard g(&tw->worker.lock);
     return tw->worker_list.empty();
   }));
+  // Held without stepping, the worker naps between its looks at the state
+  // instead of spinning on it.
+  const long sleeps_before = test::thread_sleeps(kTaskWorkerThreadName);
+  ASSERT_GE(sleeps_before, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_GE(test::thread_sleeps(kTaskWorkerThreadName) - sleeps_before, 3);
   ScriptedTask dropped(&log, 1, kTaskDone);
   task_worker_add(*tw, &dropped);
   task_worker_clear(*tw);

@@ -113,12 +113,18 @@ class SevenThread : public GameThread {
   int32_t run() override {
     saw_running = thread_is_running(*this);
     main_seen = main_thread_id();
+    char host[16] = {};
+    pthread_getname_np(pthread_self(), host, sizeof(host));
+    host_name_seen = host;
+    first_name_seen = kk::QueryThreadName(current_thread_id());
     thread_set_name(current_thread_id(), "seven worker");
     name_seen = kk::QueryThreadName(current_thread_id());
     return 7;
   }
   uint8_t saw_running = 0;
   uint32_t main_seen = 0;
+  std::string host_name_seen;
+  std::string first_name_seen;
   std::string name_seen;
 };
 
@@ -132,6 +138,10 @@ TEST(GameThread, RunResultBecomesTheExitCode) {
   EXPECT_EQ(thread_is_running(t), 0);
   EXPECT_EQ(thread_exit_code(t), 7);
   EXPECT_EQ(t.main_seen, main_id);
+  // The host thread carries the object's name from the start; the record's
+  // name is only the one the body sets.
+  EXPECT_EQ(t.host_name_seen, "seven");
+  EXPECT_EQ(t.first_name_seen, "");
   EXPECT_EQ(t.name_seen, "seven worker");
 }
 
