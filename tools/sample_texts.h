@@ -450,6 +450,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"SHORTFALL_CONSUMABLE_TITLE",
        {"Not enough rush", "Pas assez de jetons", "Gettoni insufficienti", "Nicht genug Jetons", "Fichas insuficientes"}},
       {"PURCHASE_TITLE", {"Buy now", "Acheter", "Compra ora", "Jetzt kaufen", "Comprar ahora"}},
+      {"CONTINUE_TITLE", {"Keep playing?", "Continuer ?", "Continuare?", "Weiterspielen?", "¿Seguir jugando?"}},
       {"CONTINUE_BUY", {"Continue", "Continuer", "Continua", "Weiterspielen", "Continuar"}},
       {"SLOT_NO_NAME", {"(none)", "(aucun)", "(nessuno)", "(keiner)", "(ninguno)"}},
       {"SLOT_DIALOG_TITLE", {"Assignments", "Attributions", "Assegnazioni", "Belegung", "Asignaciones"}},
