@@ -945,7 +945,9 @@ inline constexpr float kOptionsCheckX = 640.0f;
 inline constexpr float kOptionsFirstCheckY = 400.0f;
 inline constexpr float kOptionsSecondCheckY = 450.0f;
 // A check label's palette entry with and without the pad's focus.
-inline constexpr int32_t kOptionsFocusColour = 20;
+// The pad's focus lights its row's text gold (entry 20 was all but the
+// labels' own white).
+inline constexpr int32_t kOptionsFocusColour = 24;
 inline constexpr int32_t kOptionsLabelColour = 0;
 inline constexpr float kOptionsCloseY = 530.0f;
 
