@@ -249,6 +249,12 @@ inline constexpr const char* kContinueLabelFormat = "%s (%d)";
 inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
 inline constexpr float kContinueTextY[4] = {180.0f, 220.0f, 280.0f, 320.0f};
 inline constexpr float kContinueRowsY = 440.0f;
+// The offer's panel, captioned, behind the texts and the rows: the play
+// field goes on under the offer and can be as bright as the texts.
+inline constexpr int32_t kContinueCaptionMessage = 254;
+inline constexpr float kContinuePanelWidth = 440.0f;
+inline constexpr float kContinuePanelHeight = 400.0f;
+inline constexpr float kContinuePanelY = 320.0f;
 // The offer declines itself once its time is no more than this.
 inline constexpr float kContinueExpiry = 0.0f;
 
@@ -939,7 +945,9 @@ inline constexpr float kOptionsCheckX = 640.0f;
 inline constexpr float kOptionsFirstCheckY = 400.0f;
 inline constexpr float kOptionsSecondCheckY = 450.0f;
 // A check label's palette entry with and without the pad's focus.
-inline constexpr int32_t kOptionsFocusColour = 20;
+// The pad's focus lights its row's text gold (entry 20 was all but the
+// labels' own white).
+inline constexpr int32_t kOptionsFocusColour = 24;
 inline constexpr int32_t kOptionsLabelColour = 0;
 inline constexpr float kOptionsCloseY = 530.0f;
 

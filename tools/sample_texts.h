@@ -450,6 +450,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"SHORTFALL_CONSUMABLE_TITLE",
        {"Not enough rush", "Pas assez de jetons", "Gettoni insufficienti", "Nicht genug Jetons", "Fichas insuficientes"}},
       {"PURCHASE_TITLE", {"Buy now", "Acheter", "Compra ora", "Jetzt kaufen", "Comprar ahora"}},
+      {"CONTINUE_TITLE", {"Keep playing?", "Continuer ?", "Continuare?", "Weiterspielen?", "¿Seguir jugando?"}},
       {"CONTINUE_BUY", {"Continue", "Continuer", "Continua", "Weiterspielen", "Continuar"}},
       {"SLOT_NO_NAME", {"(none)", "(aucun)", "(nessuno)", "(keiner)", "(ninguno)"}},
       {"SLOT_DIALOG_TITLE", {"Assignments", "Attributions", "Assegnazioni", "Belegung", "Asignaciones"}},
@@ -660,7 +661,9 @@ inline std::vector<TextFile> sample_text_files() {
 
   // Player names keep their case.
   TextFile network{kTextFileThird, headings, {}};
-  network.rows = {{"PLAYER_NAME", {"Player", "Joueur", "Giocatore", "Spieler", "Jugador"}}};
+  // The first player's number text is also the first position's signed-out
+  // name; it carries its number like the other three.
+  network.rows = {{"PLAYER_NAME", {"Player 1", "Joueur 1", "Giocatore 1", "Spieler 1", "Jugador 1"}}};
   // The prefix of a signed-out position's name, which the number follows.
   network.rows.push_back({"DEFAULT_PLAYER_NAME", {"Player ", "Joueur ", "Giocatore ", "Spieler ", "Jugador "}});
   for (int n = 2; n <= 4; ++n) {

@@ -453,7 +453,7 @@ inline constexpr int32_t kSoftRimColour = 65;
 inline constexpr int32_t kSolidFillColour = 60;
 inline constexpr int32_t kSolidRimColour = 61;
 // A heading's height times this is the height of its band.
-inline constexpr float kBandFactor = 1.5f;
+inline constexpr float kBandFactor = 2.0f;
 // The styles of a framed widget's background.
 inline constexpr int32_t kStyleFirstBackground = 2;
 inline constexpr int32_t kStyleSecondBackground = 1;

@@ -167,6 +167,7 @@ inline constexpr MessageKey default_message_keys[] = {
     {251, "RESULT_NOTICE_TITLE"},
     {252, "DIALOG_CLOSE"},
     {253, "PURCHASE_TITLE"},
+    {254, "CONTINUE_TITLE"},
     {255, "CONTINUE_BUY"},
     {260, "SOCIAL_FRIENDS"},
     {261, "SOCIAL_EVERYONE"},

@@ -25,6 +25,7 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/action_queue_views.h"
+#include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
 
@@ -63,6 +64,8 @@ int32_t continue_offer_seconds(float offer_time) { return float_to_int32_saturat
 ContinueOfferScreen::ContinueOfferScreen(int32_t, ElementParams* record)
     : UiScreen(nullptr, fc::kContinueOfferName, record) {
   ui_screen_prepare(this);
+  panel = ui_titled_panel_b_construct(0, get_message_text(fc::kContinueCaptionMessage), nullptr);
+  ui_screen_set_header(this, panel, fc::kContinuePanelWidth, fc::kContinuePanelHeight);
   PlaySessionObject* rules = play_rules();
   const int32_t price = continue_offer_price(rules);
   if (script_game_vars.game_mode != 4) {
@@ -86,6 +89,7 @@ ContinueOfferScreen::ContinueOfferScreen(int32_t, ElementParams* record)
   decline_label(this);
   ui_menu_list_measure(list);
   ui_screen_centre_elements(this);
+  ui_element_set_centre(panel, fc::kPlainPageX, fc::kContinuePanelY);
 }
 
 void ContinueOfferScreen::update(float dt) {

@@ -13,6 +13,7 @@
 namespace vantor {
 
 class UiText;
+class UiTitledPanelB;
 
 class ContinueOfferScreen : public UiScreen {
  public:
@@ -21,6 +22,7 @@ class ContinueOfferScreen : public UiScreen {
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
   bool on_back() override;  // declines
 
+  UiTitledPanelB* panel = nullptr;  // the header: behind the texts and rows
   UiText* score_caption_text = nullptr;
   UiText* score_text = nullptr;
   UiText* goal_caption_text = nullptr;

@@ -1,5 +1,6 @@
 #include "frontend/menus/menu_list_screen.h"
 
+#include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/screens/screen_pattern.h"
@@ -62,6 +63,12 @@ void MenuListScreen::build() {
   items.clear();
   items.reserve(n > 0 ? size_t(n) : 0u);
   for (int32_t i = 0; i < n; ++i) items.push_back(adapted_button(this, item_label(i)));
+  // The pad's focus shows from the start, on the first item.
+  focus_on(this, n > 0 ? 0 : -1);
+}
+
+void MenuListScreen::page_restore_extra(int32_t extra) {
+  if (extra >= 0 && size_t(extra) < items.size()) focus_on(this, extra);
 }
 
 void MenuListScreen::layout() {
@@ -110,7 +117,11 @@ int32_t menu_list_screen_on_event(void* target, UiElement* element, int32_t kind
     return 1;
   }
   for (int32_t i = 0; i < screen->item_count(); ++i) {
-    if (size_t(i) < screen->items.size() && element == screen->items[size_t(i)]) screen->item_chosen(i);
+    if (size_t(i) >= screen->items.size() || element != screen->items[size_t(i)]) continue;
+    // A step back from what the item opens builds this menu again: it takes
+    // its focus back from the menu's own entry in the queue.
+    action_queue_set_newest_extra(action_queue_get(), i);
+    screen->item_chosen(i);
   }
   return 1;
 }

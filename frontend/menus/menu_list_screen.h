@@ -3,8 +3,8 @@
 // has, their labels, what a press on one does and what the close control
 // does before the screen steps back. The buttons are built once, when the
 // screen starts, for the item count at that moment. On a pad, up and down
-// move the focus over the items, A presses the focused one and B the close
-// control.
+// move the focus over the items (it starts on the first), A presses the
+// focused one and B the close control.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ class MenuListScreen : public UiScreen {
   void build();                              // menu_list_screen_build_items (start)
   void layout() override;                    // the column
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
+  // A step back puts the pad's focus on the item the menu was left by.
+  void page_restore_extra(int32_t extra) override;
 
   virtual int32_t item_count() = 0;
   virtual const char* item_label(int32_t index) = 0;
@@ -36,7 +38,7 @@ class MenuListScreen : public UiScreen {
   UiText* caption = nullptr;
   UiButtonA* close_control = nullptr;
   std::vector<UiButtonA*> items;
-  int32_t focus = -1;  // the pad's item, -1 before the first move
+  int32_t focus = -1;  // the pad's item; the first once built, -1 with none
 };
 
 // The menus' framed panel of the style and size, centred on the screen,

@@ -62,9 +62,9 @@ void step_choice(OptionsScreen* screen, int32_t delta) {
   ui_text_set_string(screen->choice_text, fc::kOptionChoices[screen->choice].label);
 }
 
-// The pad's focus moves to a check (null: back to the choice); the focused
-// check's label is lit.
-void focus_check(OptionsScreen* screen, UiToggle* check) {
+// The focused row's text is lit: the choice's while no check has the focus,
+// else the check's label.
+void light_focus(OptionsScreen* screen, UiToggle* check) {
   const std::pair<UiToggle*, UiText*> rows[] = {{screen->first_check, screen->first_check_label},
                                                 {screen->second_check, screen->second_check_label}};
   for (const auto& [box, label] : rows) {
@@ -72,7 +72,14 @@ void focus_check(OptionsScreen* screen, UiToggle* check) {
     const int32_t colour = box == check ? fc::kOptionsFocusColour : fc::kOptionsLabelColour;
     ui_text_set_colour_only(label, &ui_colour_palette[colour]);
   }
+  const int32_t choice_colour = check == nullptr ? fc::kOptionsFocusColour : fc::kOptionsLabelColour;
+  ui_text_set_colour_only(screen->choice_text, &ui_colour_palette[choice_colour]);
   screen->focused_check = check;
+}
+
+// The pad's focus moves to a check (null: back to the choice).
+void focus_check(OptionsScreen* screen, UiToggle* check) {
+  light_focus(screen, check);
   sound_trigger(ui_constants::kSoundMove);
 }
 
@@ -118,6 +125,8 @@ OptionsScreen::OptionsScreen(int32_t)
   second_check = screen_check(this, r != nullptr ? r->u8(rec::option_check_second) : 0, fc::kOptionsCheckX,
                               fc::kOptionsSecondCheckY);
   ui_element_set_pointer_target(this, 1);
+  // The pad's focus starts on the choice, and shows there.
+  light_focus(this, nullptr);
 }
 
 void OptionsScreen::layout() {

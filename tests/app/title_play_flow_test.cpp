@@ -209,15 +209,14 @@ bool list_dialog_up() { return playing() && dynamic_cast<QuitPlayDialog*>(ui_mod
 const Step kPauseList[] = {
     {"pause menu", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"second page row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 1; }, ki::X_INPUT_GAMEPAD_A},
-    {"pause list", [] { return pause_list_on(-1) && pause_list()->items.size() == 3; }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"volume item", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_A},
+    {"pause list on its volume item", [] { return pause_list_on(0) && pause_list()->items.size() == 3; },
+     ki::X_INPUT_GAMEPAD_A},
     {"volume settings", [] { return playing() && on_stage<VolumeSettingsScreen>() != nullptr && idle(); },
      ki::X_INPUT_GAMEPAD_B},
-    {"pause list again", [] { return pause_list_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"volume item again", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"pause list again on the volume item", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"options item", [] { return pause_list_on(1); }, ki::X_INPUT_GAMEPAD_A},
     {"options", [] { return playing() && on_stage<OptionsScreen>() != nullptr && idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"pause list once more", [] { return pause_list_on(-1); }, 0,
+    {"pause list once more on the options item", [] { return pause_list_on(1); }, 0,
      [] { action_dispatch_event(&action_state, fc::kActionShortPauseMenu); }},
     {"short list",
      [] {
@@ -225,7 +224,7 @@ const Step kPauseList[] = {
        return s != nullptr && s->items.size() == 2 && idle() && !ui_stage_current_busy();
      },
      ki::X_INPUT_GAMEPAD_B},
-    {"back to the pause list", [] { return pause_list_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_UP},
+    {"back to the pause list", [] { return pause_list_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_UP},
     {"first item", [] { return pause_list_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_UP},
     {"quit item", [] { return pause_list_on(2); }, ki::X_INPUT_GAMEPAD_A},
     {"quit confirmation", list_dialog_up, ki::X_INPUT_GAMEPAD_A},

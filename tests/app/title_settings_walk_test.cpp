@@ -238,17 +238,14 @@ const test::WalkStep kExtrasSteps[] = {
     {"online", [] { return menu_on(&MainMenuScreen::entry_d) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
     {"options", [] { return menu_on(&MainMenuScreen::entry_e) != nullptr; }, ki::X_INPUT_GAMEPAD_DPAD_RIGHT},
     {"extras", [] { return menu_on(&MainMenuScreen::entry_f) != nullptr; }, ki::X_INPUT_GAMEPAD_A},
-    {"extras list", [] { return extras_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"its volume", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"extras list on its volume", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its play style", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_A},
     {"play style", [] { return idle_on<OptionsScreen>() != nullptr; }, ki::X_INPUT_GAMEPAD_B,
      [] {
        header_into(&g_extras.play_style_title);
        g_extras.play_style_row = get_message_text(234);
      }},
-    {"extras list again", [] { return extras_on(-1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"its volume again", [] { return extras_on(0); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"its play style again", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"extras list again on its play style", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its quit", [] { return extras_on(2); }, ki::X_INPUT_GAMEPAD_A},
     {"the exit confirmation", [] { return dynamic_cast<ExitConfirmDialog*>(ui_modal_top()) != nullptr; },
      ki::X_INPUT_GAMEPAD_A},

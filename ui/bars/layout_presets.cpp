@@ -81,6 +81,10 @@ float ui_panel_left_inset() {
   return anchor[0] + rect(0).left + margin[0] + ui_panel_gap_metric();
 }
 
+float ui_header_panels_right() {
+  return ui_panel_left_inset() + ui_info_panel_width() + ui_layout_preset_d() + ui_layout_preset_c();
+}
+
 float ui_bar_panel_layout_width() {
   float anchor[2], a[2];
   ui_screen_anchor_get(anchor);

@@ -52,6 +52,9 @@ void ui_panel_margin_pair(float* out);
 float* ui_screen_anchor_get(float* out);
 // Third rectangle's left + first rectangle's left + margin + gap.
 float ui_panel_left_inset();
+// Where the header's panels end on the right: the subtitle panel's right
+// edge (the title, the gap and the subtitle from the left inset).
+float ui_header_panels_right();
 // The width a bar panel between the safe area's edges may take.
 float ui_bar_panel_layout_width();
 float ui_bar_panel_layout_top();

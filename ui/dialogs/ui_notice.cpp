@@ -102,6 +102,10 @@ void ui_notice_build_icon_text(UiNotice* notice, const char* text) {
   auto* label = new UiText(uc::kNoticeTextName);
   ui_text_set_string(label, text);
   ui_text_set_font(label, uc::kNoticeFont);
+  // The notice shares the top band with the header's panels and is drawn
+  // over them: a long text wraps into the room right of the subtitle.
+  const float room = safe_area().right - ui_header_panels_right() - ui_panel_gap_metric();
+  if (room > 0.0f) ui_text_set_line_width(label, room);
   stack->add_child(label);
   ui_vstack_arrange(stack);
   ui_element_add_child(notice, stack);

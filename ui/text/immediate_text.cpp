@@ -153,7 +153,8 @@ void ui_draw_text(const Vec4* position, const char* text, int32_t font, int32_t 
       fill(&p, position, text, record, word2, 1.0f, value1);
       float b[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       if (text[0] != '\0') measure_kept(b, text, p);
-      offset_y = alignment == 2 ? b[3] - b[1] : (b[3] - b[1]) * uc::kTextDrawCentreFactor - b[1];
+      offset_y = alignment == 2 ? b[3] - b[1]
+                                : ui_text_centred_offset_snapped((b[3] - b[1]) * uc::kTextDrawCentreFactor - b[1]);
       p.matrix.m[0][0] = p.matrix.m[1][1] = p.matrix.m[2][2] = scale;
     } else {
       fill(&p, position, text, record, word2, scale, value1);

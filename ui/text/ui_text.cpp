@@ -268,15 +268,12 @@ void ui_text_shrunk_matrix(Mat44* out, float s, const Mat44* world) {
   _mm_storeu_ps(out->m[3], _mm_add_ps(_mm_add_ps(low, z2), _mm_mul_ps(one, w3)));
 }
 
-namespace {
-// The layout snaps the pen toward zero, so a centred text of odd height whose
-// offset is negative (more lines than one) would land half a pixel below its
-// box. Its offset is snapped here to the nearest whole pixel with halves going
-// up, as the layout does for a positive one; a whole offset stays as it is.
-float centred_offset_snapped(float offset) {
+float ui_text_centred_offset_snapped(float offset) {
   const float n = std::floor(offset);
   return offset - n > kTextSnapThreshold ? n + 1.0f : n;
 }
+
+namespace {
 
 // The text drawn from its measure, under the font's scope; plain, through
 // the shrink matrix and matrix_multiply. With runs, the glyphs its measure
@@ -288,7 +285,7 @@ void draw_measured(UiText* text, const UiFontRecord* record, const float* m, boo
   if (text->valign == 2)
     offset = h;
   else if (text->valign != 0)
-    offset = centred_offset_snapped(h * uc::kTextDrawCentreFactor - m[1]);
+    offset = ui_text_centred_offset_snapped(h * uc::kTextDrawCentreFactor - m[1]);
   const float s = ui_text_fit_scale(m[2] - m[0], text->max_width);
   Mat44 matrix;
   if (plain) {

@@ -119,5 +119,10 @@ void ui_text_draw_plain(UiText* text);
 void ui_text_shrunk_matrix(Mat44* out, float s, const Mat44* world);
 // limit 0: 1; else 1 / (width / limit) when that ratio is above 1, else 1.
 float ui_text_fit_scale(float width, float limit);
+// The offset of a vertically centred text, snapped to a whole pixel with
+// halves going up: the layout snaps the pen toward zero, which would put a
+// text of odd height and a negative offset (more lines than one) half a
+// pixel below its box. A whole offset stays as it is.
+float ui_text_centred_offset_snapped(float offset);
 
 }  // namespace vantor

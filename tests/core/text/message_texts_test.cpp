@@ -153,6 +153,30 @@ TEST_F(SampleTexts, TheTwoTextRowsLabelsEndInNoColon) {
   }
 }
 
+// The join screen labels slot n with player number text n (410 to 413), also
+// the positions' signed-out names: each names its player by number, so the
+// first slot does not read a bare "Player" beside "Player 2".
+TEST_F(SampleTexts, ThePlayerNumberTextsEndInTheirNumbers) {
+  const std::filesystem::path root = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game";
+  for (const auto& file : tools::sample_text_files()) {
+    std::ifstream in(root / file.name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    write(file.name, bytes.str());
+  }
+  for (int32_t language = 0; language < kLanguageCount; ++language) {
+    message_texts_reset();
+    text_language = language;
+    message_texts_load();
+    for (int32_t n = 0; n < 4; ++n) {
+      const std::string text = get_message_text(410 + n);
+      const std::string number = " " + std::to_string(n + 1);
+      ASSERT_GT(text.size(), number.size()) << language << " " << 410 + n;
+      EXPECT_EQ(text.substr(text.size() - number.size()), number) << language << " \"" << text << "\"";
+    }
+  }
+}
+
 // The sample's text files are the tool's output, and hold a text in every
 // language for every default key.
 TEST_F(SampleTexts, CommittedFilesAreTheToolsOutputAndCoverEveryKey) {

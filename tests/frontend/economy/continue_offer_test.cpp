@@ -10,6 +10,7 @@
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_titled_panel.h"
 #include "../economy_fixture.h"
 
 namespace vantor::testing {
@@ -120,6 +121,37 @@ TEST_F(ContinueOfferTest, TheScoreAndGoalShowOutsideRuleModeFour) {
   EXPECT_EQ(screen->goal_text, nullptr);
   EXPECT_NE(screen->continue_button, nullptr);
   EXPECT_NE(screen->decline_button, nullptr);
+}
+
+// The play goes on under the offer and its field can be as bright as the
+// texts: a captioned panel stands behind the four texts and the rows, under
+// its caption band.
+TEST_F(ContinueOfferTest, APanelStandsBehindTheTextsAndTheRows) {
+  script_game_vars.game_mode = 0;
+  open();
+  ASSERT_NE(screen->panel, nullptr);
+  ASSERT_EQ(ui_element_get_parent(screen->panel), screen);
+  float b[4];
+  ui_element_get_bounds(b, screen->panel);
+  const Mat44* at = ui_element_world_matrix(screen->panel);
+  const float left = at->m[3][0] + b[0], top = at->m[3][1] + b[1] + screen->panel->frame->top_offset();
+  const float right = at->m[3][0] + b[2], bottom = at->m[3][1] + b[3];
+  const auto index_of = [this](UiElement* e) {
+    for (int32_t i = 0; i < ui_element_child_count(screen); ++i)
+      if (ui_element_get_child(screen, i) == e) return i;
+    return -1;
+  };
+  for (UiElement* e : {static_cast<UiElement*>(screen->score_caption_text), static_cast<UiElement*>(screen->score_text),
+                       static_cast<UiElement*>(screen->goal_caption_text), static_cast<UiElement*>(screen->goal_text),
+                       static_cast<UiElement*>(screen->list)}) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_LT(index_of(screen->panel), index_of(e)) << "drawn under it";
+    const Mat44* m = ui_element_world_matrix(e);
+    EXPECT_GT(m->m[3][0], left);
+    EXPECT_LT(m->m[3][0], right);
+    EXPECT_GT(m->m[3][1], top);
+    EXPECT_LT(m->m[3][1], bottom);
+  }
 }
 
 }  // namespace

@@ -81,6 +81,34 @@ TEST_F(MenuListsTest, AnItemPressReachesOnlyThatItemAndTheCloseControlRunsBackCh
   ui_element_release(empty);
 }
 
+// The pad's focus shows on the first item from the start; a press on an item
+// leaves its index in the menu's own queue entry, and the menu built again by
+// a step back takes its focus from there.
+TEST_F(MenuListsTest, TheFocusStartsOnTheFirstItemAndComesBackToTheItemLeftBy) {
+  std::vector<std::string> log;
+  action_queue_append(action_queue_get(), 14, 0);
+  auto* menu = screen_create<LoggingMenu>(3, &log);
+  EXPECT_EQ(menu->focus, 0);
+  EXPECT_EQ(ui_element_is_pointer_inside(menu->items[0]), 1);
+  press(menu, menu->items[2]);
+  EXPECT_EQ(action_queue_get()->entries[action_queue_get()->count - 1].extra, 2);
+  ui_element_release(menu);
+  struct Case {
+    int32_t extra, focus;
+  } cases[] = {{2, 2}, {1, 1}, {0, 0}, {3, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    auto* again = screen_create<LoggingMenu>(3, &log);
+    again->page_restore_extra(c.extra);
+    EXPECT_EQ(again->focus, c.focus);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ui_element_is_pointer_inside(again->items[size_t(i)]), i == c.focus ? 1 : 0);
+    ui_element_release(again);
+  }
+  auto* empty = screen_create<LoggingMenu>(0, &log);
+  EXPECT_EQ(empty->focus, -1);
+  ui_element_release(empty);
+}
+
 TEST_F(MenuListsTest, ThePauseListsItemsPostTheirEventsAndOnlyTheLongOneQuits) {
   struct Case {
     const char* name;

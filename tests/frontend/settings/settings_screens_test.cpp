@@ -6,6 +6,7 @@
 // controlling user none of them writes anything.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../record_ui_fixture.h"
@@ -24,6 +25,7 @@
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -84,6 +86,37 @@ TEST_F(SettingsTest, TheOptionChecksReachTheRecordOnlyThroughTheCloseControl) {
   EXPECT_EQ(record().u8(rec::option_check_first), 1);
   EXPECT_EQ(record().u8(rec::option_check_second), 0);
   EXPECT_EQ(profile_checksum_valid(record()), 1) << "checksummed for its save";
+  screen->destroy(1);
+}
+
+// The pad's focus shows from the start: the choice's text is lit until down
+// moves the focus to a check, whose label is lit instead; the lit colour
+// stands clear of the plain one, checked or not.
+TEST_F(SettingsTest, TheOptionsFocusedRowIsLitFromTheStart) {
+  ui_colour_palette_refresh();
+  const Vec4& lit = ui_colour_palette[fc::kOptionsFocusColour];
+  const Vec4& plain = ui_colour_palette[fc::kOptionsLabelColour];
+  EXPECT_GT(std::fabs(lit.x - plain.x) + std::fabs(lit.y - plain.y) + std::fabs(lit.z - plain.z), 0.5f);
+  OptionsScreen* screen = options_screen_create(0);
+  UiInputEvent down;
+  down.reserved_word = kUiKeyDown;
+  const auto is = [](UiText* t, const Vec4& c) {
+    return t->colour.x == c.x && t->colour.y == c.y && t->colour.z == c.z && t->colour.w == c.w;
+  };
+  struct Lit {
+    UiText* text;
+    UiToggle* check;
+  };
+  const Lit rows[] = {{screen->choice_text, nullptr},
+                      {screen->first_check_label, screen->first_check},
+                      {screen->second_check_label, screen->second_check},
+                      {screen->choice_text, nullptr}};
+  for (const Lit& row : rows) {
+    EXPECT_EQ(screen->focused_check, row.check);
+    for (UiText* t : {screen->choice_text, screen->first_check_label, screen->second_check_label})
+      EXPECT_TRUE(is(t, t == row.text ? lit : plain));
+    screen->handle_input(kUiInputList, &down);
+  }
   screen->destroy(1);
 }
 

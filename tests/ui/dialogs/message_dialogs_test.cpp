@@ -6,12 +6,15 @@
 // dismissal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/text/message_texts.h"
 #include "platform/system/user_slot.h"
+#include "ui/bars/bar_panels.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/dialogs/choice_panel.h"
 #include "ui/dialogs/info_dialog.h"
 #include "ui/dialogs/message_dialogs.h"
@@ -369,6 +372,47 @@ TEST_F(Notices, AClosedNoticeIsReplacedByTheNextAndExtendingRestartsItsTime) {
   // Removing a notice that is not queued only forgets it as the current one.
   ui_notice_queue_remove(next);
   EXPECT_EQ(ui_notice_current(), nullptr);
+}
+
+// The saving notice stands in the header's band, drawn over its panels: a
+// long text keeps right of the subtitle panel (and inside the safe area) by
+// wrapping, a short one stays on one line.
+TEST_F(Notices, ANoticeKeepsClearOfTheHeadersPanels) {
+  UiPanelHost* host = ui_panel_host_get();
+  char texts[3 * 128] = "Items";
+  ui_panel_host_open(host, texts);
+  run(10);
+  auto* subtitle = dynamic_cast<UiSubtitlePanel*>(host->header_bar->subtitle_panel);
+  ASSERT_NE(subtitle, nullptr);
+  float b[4];
+  ui_element_get_bounds(b, subtitle->frame);
+  const float header_right = ui_element_world_matrix(subtitle->frame)->m[3][0] + b[2];
+  const UiScreenRect& safe = ui_screen_rects_get()->rects[2];
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  for (const Case& c : {Case{"Saving. Please do not turn off your console.", 2}, Case{"Saving...", 1}}) {
+    SCOPED_TRACE(c.text);
+    UiNotice* notice = ui_notice_new(2, c.text, 0.0f);
+    ui_notice_queue_post(notice);
+    run(20);
+    ASSERT_EQ(notice->state, kNoticeShown);
+    EXPECT_GE(notice->bounds[0], header_right);
+    EXPECT_LE(notice->bounds[2], safe.right);
+    UiText* label = nullptr;
+    for (int32_t i = 0; i < ui_element_child_count(notice->body); ++i)
+      if (auto* t = dynamic_cast<UiText*>(ui_element_get_child(notice->body, i))) label = t;
+    ASSERT_NE(label, nullptr);
+    float l[4];
+    ui_element_get_bounds(l, label);
+    const float line = l[3] - l[1];
+    ui_text_set_line_width(label, 10000.0f);
+    ui_element_get_bounds(l, label);
+    EXPECT_EQ(int(std::lround(line / (l[3] - l[1]))), c.lines);
+    ui_notice_request_close(notice, 0);
+    run(10);
+  }
 }
 
 // The controller slots as the play notice reads them: one user whose

@@ -20,6 +20,7 @@
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/dialogs/missing_controller_page.h"
 #include "ui/elements/user_row_element.h"
 #include "ui/text/ui_text.h"
 #include "ui/ui_content_support.h"
@@ -313,6 +314,39 @@ TEST_F(HudTest, FocusOnTheLayerClosesTheFrontEndPanel) {
   EXPECT_EQ(host->header_bar->title[0], '\0');
   ui_element_release(layer);
   step(kDt);
+}
+
+// A controller going missing in play asks for it with a modal row; its focus
+// must leave the front end's bars closed over the field and the HUD's cards.
+// Without the HUD the same row brings the bars up with its hint.
+TEST_F(HudTest, AMissingControllerPageOverPlayLeavesTheFrontEndPanelClosed) {
+  UiPanelHost* host = ui_panel_host_get();
+  ASSERT_NE(host, nullptr);
+  for (const bool in_play : {true, false}) {
+    SCOPED_TRACE(in_play ? "in play" : "front end");
+    UiHudLayer* layer = nullptr;
+    if (in_play) {
+      layer = new UiHudLayer;
+      ui_manager_screen_parent_get()->add_child(layer);
+      layer->on_stage_enter_begin(nullptr);
+      layer->focus_gained();
+    }
+    ASSERT_EQ(host->open, 0);
+    for (uint8_t kind : {uint8_t(0), uint8_t(1)}) {
+      auto* page = new MissingControllerPage(kind);
+      page->prepare();
+      page->focus_gained();
+      EXPECT_EQ(host->open, in_play ? 0 : 1);
+      ui_element_release(page);
+      ui_panel_host_close(host, 0);
+    }
+    if (layer != nullptr) {
+      layer->on_stage_leave_begin(nullptr);
+      layer->on_stage_leave_end(nullptr);
+      ui_element_release(layer);
+    }
+    step(kDt);
+  }
 }
 
 // Left, top, right, bottom on the screen.

@@ -68,6 +68,32 @@ TEST_F(ImmediateText, AMeasureBeforeTheDrawChangesNothingDrawn) {
   draw_pools_clear();
 }
 
+// A text drawn centred on its y lies inside the box its measure gives round
+// that y, whatever its height: one line, or wrapped lines of odd height.
+TEST_F(ImmediateText, ACentredTextDrawsInsideItsBox) {
+  struct Case {
+    const char* text;
+    float width;
+  } cases[] = {{"Hello, gjy|_'", kTextDefaultLineWidth}, {"HELLO WORLD AGAIN", 60.0f}, {"TWO\nLINES", kTextDefaultLineWidth}};
+  const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+  const float k = ui_constants::kTextCentreFactor;
+  for (int32_t font = 0; font < ui_constants::kUiFontCount; ++font)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "font " << font << " '" << c.text << "' width " << c.width);
+      const Vec4 at{400.0f, 300.0f, 0.0f, 1.0f};
+      float b[4];
+      ui_measure_text(b, &at, c.text, font, 2, 1, 1.0f, c.width);
+      const float h = b[3] - b[1];
+      draw_pools_clear();
+      ui_draw_text(&at, c.text, font, 2, 1, &white, &white, &white, 1.0f, c.width);
+      const ShownBox shown = shown_box(font, pool_commands());
+      ASSERT_LE(shown.y0, shown.y1);
+      EXPECT_GE(shown.y0, at.y - h * k);
+      EXPECT_LE(shown.y1, at.y + h * (1.0f - k));
+    }
+  draw_pools_clear();
+}
+
 // The draw as first written: the measure under a second push of the same
 // font, always laid out, and the request filled again for the draw.
 void plain_draw_text(const Vec4* position, const char* text, int32_t font, int32_t word2, int32_t alignment,
@@ -82,7 +108,8 @@ void plain_draw_text(const Vec4* position, const char* text, int32_t font, int32
     if (alignment != 0) {
       float b[4];
       ui_measure_text_plain(b, position, text, font, word2, alignment, 1.0f, value1);
-      offset_y = alignment == 2 ? b[3] - b[1] : (b[3] - b[1]) * ui_constants::kTextDrawCentreFactor - b[1];
+      offset_y = alignment == 2 ? b[3] - b[1]
+                                : ui_text_centred_offset_snapped((b[3] - b[1]) * ui_constants::kTextDrawCentreFactor - b[1]);
     }
     UiTextDrawParams p;
     ui_text_draw_params_init(&p);

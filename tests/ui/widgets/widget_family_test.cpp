@@ -297,6 +297,27 @@ TEST_F(Buttons, AFocusedTogglePulsesItsPictures) {
 
 class Labels : public UiContentTest {};
 
+// The header band holds its rims and its title: the title, centred on its
+// own height, stands between the band's top and bottom rims.
+TEST_F(Labels, TheTitleStandsInsideTheHeaderBandBetweenItsRims) {
+  for (int32_t font : {3, 4}) {
+    SCOPED_TRACE(font);
+    auto* label = new UiFramedLabel("EXIT", font, "label", uc::kStyleFirstBackground);
+    label->set_size(300.0f, 200.0f);
+    label->layout();
+    float corners[2];
+    ui_frame_measure_images(corners, label->header_rim);
+    const float rim = corners[1] * 0.5f;  // one corner's height
+    ASSERT_GT(rim, 0.0f);
+    float t[4];
+    ui_element_get_bounds(t, label->title);
+    const float y = position(label->title).y;
+    EXPECT_GE(y + t[1], rim);
+    EXPECT_LE(y + t[3], label->header_rim->height - rim);
+    ui_element_release(label);
+  }
+}
+
 TEST_F(Labels, TheTitledLabelsBandFollowsItsTitleAndNeverInvertsTheBody) {
   auto* label = new UiFramedLabel("Title", 3, "label", uc::kStyleFirstBackground);
   float t[4];
