@@ -132,16 +132,25 @@ class WorldObject {
   }
 
   // The members lie by the walks that read them, on as few lines as they
-  // fit (an object starts on a line or half way along one).
+  // fit (an object starts on a 16-byte boundary).
+  // First, in the object's first 32 bytes with the table pointer, what
+  // nearly every walk and every search of the grid or of a list reads of
+  // each object it passes: the flags, the radius and the position. For an
+  // object that starts on a line or a quarter or half way along one they
+  // lie on one line, so a search waits on one line of it, not two. Then the
+  // type, and the claim or owner that the rewards' attraction and the
+  // linked kinds' searches read with the position: on that line too for an
+  // object starting on a line or a quarter along one.
+  uint32_t flags = 0;
+  float radius = 0.0f;
+  Vec4 position;
+  int32_t type_number;
+  float spawn_fraction = 1.0f;
+  WorldObject* owner_link = nullptr;
   // From the start to the part arrays' record, what the frame's draw reads:
   // the draw walk asks for these lines ahead, and waits on how many are in
-  // flight. The flags, type and radius, which every walk reads, share the
-  // matrix's lines; past them lies what only the draw reads.
+  // flight. Past the matrix lies what only the draw reads.
   Mat44 local_matrix;
-  uint32_t flags = 0;
-  int32_t type_number;
-  float radius = 0.0f;
-  float spawn_fraction = 1.0f;
   float scale_x = 1.0f, scale_y = 1.0f, scale_z = 1.0f;
   uint32_t draw_options = 0;
   float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -155,9 +164,8 @@ class WorldObject {
   const ObjectDefinition* definition = nullptr;
   ObjectPartArray primary_parts;
   // From here to the drawables' record, what the per-step update reads of
-  // every object: its motion, then the field's answer and what the step
-  // looks at once it has moved.
-  Vec4 position;
+  // every object: its motion (the position stands first, above), then the
+  // field's answer and what the step looks at once it has moved.
   Vec4 previous_position;
   Vec4 velocity;
   Vec4 direction;
@@ -209,7 +217,6 @@ class WorldObject {
   float reserved_float = 1.0f;
   float block_value_b = 0.0f;
   uint32_t reserved_words[4] = {};
-  WorldObject* owner_link = nullptr;
   WorldObject* removal_link = nullptr;
   const char* definition_name;
   uint32_t definition_name_hash = 0;
