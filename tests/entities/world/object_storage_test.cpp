@@ -204,9 +204,10 @@ TEST_F(WorldTest, TheWalkHintsReadOnlyLiveMembersAtEveryPlaceOfTheList) {
 
 // What the searches over many objects read of each (the flags, the radius
 // and the position) lies on one line for an object that starts on a line or
-// a quarter or half way along one, and with it the type and the claim for
-// one that starts on a line or a quarter along. Before, the flags and the
-// position lay on two lines wherever the object started.
+// a quarter or half way along one, and with it the type, the draw's and the
+// spawn submit's first tests and the claim for one that starts on a line or
+// a quarter along. Before, the flags and the position lay on two lines
+// wherever the object started.
 TEST_F(WorldTest, TheSearchesReadAsFewLinesOfAnObjectAsItsStartAllows) {
   const Vec4 at{0, 0, 0, 1};
   WorldObject* o = new WorldObject(&at, 3, nullptr);
@@ -215,8 +216,11 @@ TEST_F(WorldTest, TheSearchesReadAsFewLinesOfAnObjectAsItsStartAllows) {
                             {&o->radius, sizeof o->radius},
                             {&o->position, sizeof o->position}};
   Members claimed = searched;
-  claimed.insert(claimed.end(),
-                 {{&o->type_number, sizeof o->type_number}, {&o->owner_link, sizeof o->owner_link}});
+  claimed.insert(claimed.end(), {{&o->type_number, sizeof o->type_number},
+                                 {&o->draw_disabled, 1},
+                                 {&o->no_secondary_parts, 1},
+                                 {&o->spawn_effect_done, 1},
+                                 {&o->owner_link, sizeof o->owner_link}});
   const auto lines = [o](const Members& members, std::size_t start) {
     std::set<std::size_t> at;
     for (const auto& [member, bytes] : members) {
