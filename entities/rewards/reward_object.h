@@ -34,8 +34,8 @@ class RewardObject : public WorldObject {
   virtual void collect(Participant* collector);
 
   // The reward's place in reward_walk_order. The attract step's walk
-  // rewrites it for every reward behind a gap: first, it shares the claim's
-  // line, which the step reads anyway, for a reward that starts on a line.
+  // rewrites it for every reward behind a gap: first, beside the age the
+  // step reads.
   uint32_t reward_slot = 0;
   int32_t value = 0;
   // The step reads these two every step: side by side, they lie on one line

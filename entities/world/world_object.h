@@ -132,33 +132,46 @@ class WorldObject {
   }
 
   // The members lie by the walks that read them, on as few lines as they
-  // fit (an object starts on a line or half way along one).
+  // fit (an object starts on a 16-byte boundary).
+  // First, in the object's first 32 bytes with the table pointer, what
+  // nearly every walk and every search of the grid or of a list reads of
+  // each object it passes: the flags, the radius and the position. For an
+  // object that starts on a line or a quarter or half way along one they
+  // lie on one line, so a search waits on one line of it, not two. Then the
+  // type, the bytes the draw and the spawn submit test first, and the claim
+  // or owner that the rewards' attraction and the linked kinds' searches
+  // read with the position: on that line too for an object starting on a
+  // line or a quarter along one.
+  uint32_t flags = 0;
+  float radius = 0.0f;
+  Vec4 position;
+  int32_t type_number;
+  uint8_t spawn_pieces_ready = 0;
+  uint8_t draw_disabled = 0;
+  uint8_t no_secondary_parts = 1;
+  uint8_t spawn_effect_done = 0;
+  WorldObject* owner_link = nullptr;
   // From the start to the part arrays' record, what the frame's draw reads:
   // the draw walk asks for these lines ahead, and waits on how many are in
-  // flight. The flags, type and radius, which every walk reads, share the
-  // matrix's lines; past them lies what only the draw reads.
+  // flight. Past the matrix lies what only the draw reads.
   Mat44 local_matrix;
-  uint32_t flags = 0;
-  int32_t type_number;
-  float radius = 0.0f;
-  float spawn_fraction = 1.0f;
   float scale_x = 1.0f, scale_y = 1.0f, scale_z = 1.0f;
   uint32_t draw_options = 0;
   float colour_c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   int32_t outline_point_count = 0;
-  uint8_t spawn_pieces_ready = 0;
-  uint8_t draw_disabled = 0;
-  uint8_t no_secondary_parts = 1;
+  float spawn_fraction = 1.0f;
   float colour_d[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   const float (*outline_points)[3] = nullptr;
   DataHandle kind_params;
   const ObjectDefinition* definition = nullptr;
   ObjectPartArray primary_parts;
   // From here to the drawables' record, what the per-step update reads of
-  // every object: its motion, then the field's answer and what the step
-  // looks at once it has moved.
-  Vec4 position;
+  // every object: its motion (the position stands first, above), then the
+  // field's answer and what the step looks at once it has moved.
   Vec4 previous_position;
+  // Beside the copied position: the field's draw reads the two of every
+  // entity, the step neither.
+  float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   Vec4 velocity;
   Vec4 direction;
   Strip* attachment = nullptr;
@@ -174,7 +187,6 @@ class WorldObject {
   Vec4 surface_normal;
   Vec4 field_normal_at;
   Vec4 field_normal;
-  std::vector<ShapeInstance*, WorldStorageAllocator<ShapeInstance*>> render_entries;
   // 0: no primary part spins, and the update's spin walk is left out. Set
   // wherever a part's spin is turned on; the walk brings it back to 0 once
   // it finds no part spinning (a fresh object has not been walked yet).
@@ -182,7 +194,6 @@ class WorldObject {
   // 1: the kept answer is from a settle the field said would leave position,
   // hint and normal as they are if asked again (object_field_settle).
   uint8_t field_settle_still = 0;
-  uint8_t spawn_effect_done = 0;
   // 0: the object has no colour mode and nothing hangs on its frame (no
   // attachment, render entries or drawable parts), and the update leaves
   // them out. Set wherever one of them is given; the update brings it back
@@ -193,8 +204,10 @@ class WorldObject {
   // the table at its first step, which a fresh step_extras_maybe brings
   // about: the step calls only those.
   uint8_t kind_steps = kKindStepsUnlearnt;
+  // What hangs on the frame, read by the step only where step_extras_maybe
+  // says some may.
+  std::vector<ShapeInstance*, WorldStorageAllocator<ShapeInstance*>> render_entries;
   std::vector<RenderObject*, WorldStorageAllocator<RenderObject*>> drawable_parts;
-  float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float colour_b[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float base_radius;
   float outer_radius = 1.0f;
@@ -209,7 +222,6 @@ class WorldObject {
   float reserved_float = 1.0f;
   float block_value_b = 0.0f;
   uint32_t reserved_words[4] = {};
-  WorldObject* owner_link = nullptr;
   WorldObject* removal_link = nullptr;
   const char* definition_name;
   uint32_t definition_name_hash = 0;

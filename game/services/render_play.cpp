@@ -168,11 +168,14 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
 }
 
 // The lines of an entity its run view reads, in the order it reads them:
-// the flags' (with the type), the copied position's, the colour's first
-// and last (apart for an entity starting 48 bytes into a line) and the
-// entity type's. A source's radius and second colour are left to the miss.
+// the flags', the type's (the same line for an entity starting on a line or
+// a quarter along one), the copied position's, the colour's beside it (its
+// first and last apart for an entity starting a quarter along a line) and
+// the entity type's. A source's radius and second colour are left to the
+// miss.
 [[gnu::always_inline]] inline void entity_view_ahead(const Entity* e) {
   __builtin_prefetch(&e->flags);
+  __builtin_prefetch(&e->type_number);
   __builtin_prefetch(&e->previous_position);
   __builtin_prefetch(&e->colour[0]);
   __builtin_prefetch(&e->colour[2]);

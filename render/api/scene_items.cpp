@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
+#include "platform/system/kept_list.h"
 #include "render/api/constants.h"
 #include "render/api/effect_records.h"
 #include "render/api/scene_view.h"
@@ -156,9 +158,15 @@ void scene_items_release_all(SceneView* view) {
   view->active_items.clear();
 }
 
+namespace {
+struct EndedItemsTag;
+}  // namespace
+
 void scene_items_update(SceneView* view, float dt) {
   std::vector<SceneItem*>& items = view->active_items;
-  std::vector<SceneItem*> ended;
+  // The ended items, in a list kept from frame to frame.
+  KeptList<SceneItem*, EndedItemsTag> list;
+  std::vector<SceneItem*>& ended = list.items();
   // Each item sits in its own pool record, cold by the next frame: the
   // ones a few ahead are fetched while these age.
   constexpr size_t kAhead = 8;

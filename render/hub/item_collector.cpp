@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system/exit_table.h"
+#include "platform/system/kept_list.h"
 #include "render/api/buffers.h"
 #include "render/api/draws.h"
 #include "render/api/state_cache.h"
@@ -384,6 +385,10 @@ bool hub_collector_mark_evictable(HubItemCollector* c) {
   return found;
 }
 
+namespace {
+struct RemovedPositionsTag;
+}  // namespace
+
 void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) {
   // Only the cells up to the last one marked can be other than 0, and of
   // each column only its rows up to the highest marked: 20 of its 100.
@@ -403,7 +408,9 @@ void hub_collector_update(HubItemCollector* c, float time_step, bool suspended) 
   // fewer (the walk that next matches finds them again).
   const uint64_t was = items_changed++;
   const uint64_t now = items_changed;
-  std::vector<int32_t> removed;
+  // The positions removed from a group, in a list kept from frame to frame.
+  KeptList<int32_t, RemovedPositionsTag> removed_list;
+  std::vector<int32_t>& removed = removed_list.items();
   for (auto* map : {&c->layered_groups, &c->main_groups}) {
     for (auto it = map->begin(); it != map->end();) {
       ItemGroup& group = it->second;

@@ -202,6 +202,46 @@ TEST_F(WorldTest, TheWalkHintsReadOnlyLiveMembersAtEveryPlaceOfTheList) {
   }
 }
 
+// What the searches over many objects read of each (the flags, the radius
+// and the position) lies on one line for an object that starts on a line or
+// a quarter or half way along one, and with it the type, the draw's and the
+// spawn submit's first tests and the claim for one that starts on a line or
+// a quarter along. Before, the flags and the position lay on two lines
+// wherever the object started.
+TEST_F(WorldTest, TheSearchesReadAsFewLinesOfAnObjectAsItsStartAllows) {
+  const Vec4 at{0, 0, 0, 1};
+  WorldObject* o = new WorldObject(&at, 3, nullptr);
+  using Members = std::vector<std::pair<const void*, std::size_t>>;
+  const Members searched = {{&o->flags, sizeof o->flags},
+                            {&o->radius, sizeof o->radius},
+                            {&o->position, sizeof o->position}};
+  Members claimed = searched;
+  claimed.insert(claimed.end(), {{&o->type_number, sizeof o->type_number},
+                                 {&o->draw_disabled, 1},
+                                 {&o->no_secondary_parts, 1},
+                                 {&o->spawn_effect_done, 1},
+                                 {&o->owner_link, sizeof o->owner_link}});
+  const auto lines = [o](const Members& members, std::size_t start) {
+    std::set<std::size_t> at;
+    for (const auto& [member, bytes] : members) {
+      const std::size_t from = start + (address(member) - address(o));
+      at.insert(from / 64);
+      at.insert((from + bytes - 1) / 64);
+    }
+    return at.size();
+  };
+  // Where in a line the object starts; the lines of the searched members,
+  // and of those with the type and the claim.
+  const struct {
+    std::size_t start, searched, claimed;
+  } cases[] = {{0, 1, 1}, {16, 1, 1}, {32, 1, 2}, {48, 2, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(lines(searched, c.start), c.searched) << c.start;
+    EXPECT_EQ(lines(claimed, c.start), c.claimed) << c.start;
+  }
+  world_object_delete(o, 1);
+}
+
 // The draw's read-ahead asks for an object from its start to its part
 // arrays' end pointer, and for a part from its definition part to its part
 // word: whatever the draw reads lies there.
