@@ -128,22 +128,31 @@ TEST(MessageTextNames, LanguageNameForIndex) {
   for (const auto& c : cases) EXPECT_STREQ(language_name_for_index(c.index), language_names[c.entry]) << c.index;
 }
 
-class SampleTexts : public test::TextRootTest {};
+// The shipped sample's text files, read as the title reads them.
+class SampleTexts : public test::TextRootTest {
+ protected:
+  void copy_sample_texts() {
+    const std::filesystem::path root = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game";
+    for (const auto& file : tools::sample_text_files()) {
+      std::ifstream in(root / file.name, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      write(file.name, bytes.str());
+    }
+  }
+  static void load_language(int32_t language) {
+    message_texts_reset();
+    text_language = language;
+    message_texts_load();
+  }
+};
 
 // The labels the two-text rows join to their value with a colon carry none of
 // their own in any language, or the row reads "Target: : 1,000".
 TEST_F(SampleTexts, TheTwoTextRowsLabelsEndInNoColon) {
-  const std::filesystem::path root = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game";
-  for (const auto& file : tools::sample_text_files()) {
-    std::ifstream in(root / file.name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    write(file.name, bytes.str());
-  }
+  copy_sample_texts();
   for (int32_t language = 0; language < kLanguageCount; ++language) {
-    message_texts_reset();
-    text_language = language;
-    message_texts_load();
+    load_language(language);
     for (int32_t id : {44, 125, 227, 354, 355, 438}) {
       std::string label = get_message_text(id);
       while (!label.empty() && label.back() == ' ') label.pop_back();
@@ -157,17 +166,9 @@ TEST_F(SampleTexts, TheTwoTextRowsLabelsEndInNoColon) {
 // the positions' signed-out names: each names its player by number, so the
 // first slot does not read a bare "Player" beside "Player 2".
 TEST_F(SampleTexts, ThePlayerNumberTextsEndInTheirNumbers) {
-  const std::filesystem::path root = std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game";
-  for (const auto& file : tools::sample_text_files()) {
-    std::ifstream in(root / file.name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    write(file.name, bytes.str());
-  }
+  copy_sample_texts();
   for (int32_t language = 0; language < kLanguageCount; ++language) {
-    message_texts_reset();
-    text_language = language;
-    message_texts_load();
+    load_language(language);
     for (int32_t n = 0; n < 4; ++n) {
       const std::string text = get_message_text(410 + n);
       const std::string number = " " + std::to_string(n + 1);
