@@ -83,16 +83,6 @@ test::WalkStep info_page_step(const char* name, InfoPageDialog* (*group)(int32_t
           button};
 }
 
-// The element's bounds from top to bottom on the screen.
-void span_into(float* out, UiElement* e) {
-  Vec4 p;
-  ui_element_get_world_position(&p, e);
-  float b[4];
-  ui_element_get_bounds(b, e);
-  out[0] = p.y + b[1];
-  out[1] = p.y + b[3];
-}
-
 void rect_into(float* out, UiElement* e) {
   Vec4 p;
   ui_element_get_world_position(&p, e);
@@ -102,6 +92,14 @@ void rect_into(float* out, UiElement* e) {
   out[1] = p.y + b[1];
   out[2] = p.x + b[2];
   out[3] = p.y + b[3];
+}
+
+// The element's bounds from top to bottom on the screen.
+void span_into(float* out, UiElement* e) {
+  float r[4];
+  rect_into(r, e);
+  out[0] = r[1];
+  out[1] = r[3];
 }
 
 void header_into(std::string* title, std::string* below = nullptr) {

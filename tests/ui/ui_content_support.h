@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "render/loader/draw_pools.h"
 #include "support/source_dir.h"
 #include "ui/constants.h"
+#include "ui/toolkit/ui_element.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui_services.h"
 #include "ui_test_support.h"
@@ -127,5 +129,19 @@ class UiContentTest : public UiTest {
   }
   UiServicesScope services_{sample_game_root()};
 };
+
+// An element's left, top, right and bottom on the screen.
+struct Box {
+  float l, t, r, b;
+};
+inline Box screen_box(UiElement* e) {
+  float b[4];
+  ui_element_get_bounds(b, e);
+  const Mat44* w = ui_element_world_matrix(e);
+  return {b[0] + w->m[3][0], b[1] + w->m[3][1], b[2] + w->m[3][0], b[3] + w->m[3][1]};
+}
+inline std::ostream& operator<<(std::ostream& out, const Box& a) {
+  return out << "(" << a.l << ", " << a.t << ", " << a.r << ", " << a.b << ")";
+}
 
 }  // namespace vantor

@@ -111,6 +111,15 @@ struct SeededClip {
   ClipRegion clip;
   bool clipped;
   int32_t key;
+
+  // An empty pool filled up to start, under this clip and sort key.
+  void set_pool(int32_t start, const Mat44* transform) const {
+    draw_pools_clear();
+    draw_pools()[0].count = start;
+    draw_set_clip_regions(clipped ? 1 : 0, &clip);
+    draw_set_sort_key(key);
+    draw_set_transform(transform);
+  }
 };
 
 template <class Pick>
@@ -146,19 +155,12 @@ TEST(RenderTextDrawing, OneCallGlyphMakesWhatTheCallsInARowMake) {
     const RenderState source = seeded_source(random, handles);
     void* texture = random() % 5 == 0 ? nullptr : &handles[random() % 4];
     const SeededClip sc = seeded_clip(random, pick);
-    const ClipRegion& clip = sc.clip;
-    const bool clipped = sc.clipped;
-    const int32_t key = sc.key;
     const int32_t start = random() % 4 == 0 ? kDrawPoolCapacity - int32_t(random() % 3) : int32_t(random() % 8);
 
     std::vector<DrawCommand> made[2];
     int32_t counts[2], keys[2];
     for (int way = 0; way < 2; ++way) {
-      draw_pools_clear();
-      draw_pools()[0].count = start;
-      draw_set_clip_regions(clipped ? 1 : 0, &clip);
-      draw_set_sort_key(key);
-      draw_set_transform(nullptr);
+      sc.set_pool(start, nullptr);
       if (way == 0)
         d.TextDrawing::draw_glyph_quads(q, given, &source, texture);
       else
@@ -209,19 +211,12 @@ TEST(RenderTextDrawing, AGlyphRunMakesWhatItsGlyphsOneByOneMake) {
     const Mat44* before = random() % 2 == 0 ? nullptr : &earlier;
     const RenderState source = seeded_source(random, handles);
     const SeededClip sc = seeded_clip(random, pick);
-    const ClipRegion& clip = sc.clip;
-    const bool clipped = sc.clipped;
-    const int32_t key = sc.key;
     const int32_t start = random() % 3 == 0 ? kDrawPoolCapacity - int32_t(random() % 9) : int32_t(random() % 8);
 
     std::vector<DrawCommand> made[2];
     int32_t counts[2], keys[2];
     for (int way = 0; way < 2; ++way) {
-      draw_pools_clear();
-      draw_pools()[0].count = start;
-      draw_set_clip_regions(clipped ? 1 : 0, &clip);
-      draw_set_sort_key(key);
-      draw_set_transform(before);
+      sc.set_pool(start, before);
       if (way == 0)
         d.TextDrawing::draw_glyph_run(glyphs.data(), glyphs.size(), &colours[0], colour1, &colours[2], given,
                                       &source);

@@ -50,21 +50,9 @@ class FourPlayerGame : public FakeUiGame {
   static constexpr int64_t kTotals[4] = {0, 1500, 123456, 7};
 };
 
-struct Box {
-  float l, t, r, b;
-};
-Box screen_box(UiElement* e) {
-  float b[4];
-  ui_element_get_bounds(b, e);
-  const Mat44* w = ui_element_world_matrix(e);
-  return {b[0] + w->m[3][0], b[1] + w->m[3][1], b[2] + w->m[3][0], b[3] + w->m[3][1]};
-}
 bool empty(const Box& a) { return !(a.l < a.r && a.t < a.b); }
 bool overlap(const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
 bool inside(const Box& in, const Box& out) { return in.l >= out.l && in.r <= out.r && in.t >= out.t && in.b <= out.b; }
-std::ostream& operator<<(std::ostream& out, const Box& a) {
-  return out << "(" << a.l << ", " << a.t << ", " << a.r << ", " << a.b << ")";
-}
 
 // A text that shows something, laid inside its row.
 void expect_text_in_row(UiText* text, const Box& row, const std::string& shown, const char* what) {

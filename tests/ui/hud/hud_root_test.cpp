@@ -349,16 +349,6 @@ TEST_F(HudTest, AMissingControllerPageOverPlayLeavesTheFrontEndPanelClosed) {
   }
 }
 
-// Left, top, right, bottom on the screen.
-struct Box {
-  float l, t, r, b;
-};
-Box screen_box(UiElement* e) {
-  float b[4];
-  ui_element_get_bounds(b, e);
-  const Mat44* w = ui_element_world_matrix(e);
-  return {b[0] + w->m[3][0], b[1] + w->m[3][1], b[2] + w->m[3][0], b[3] + w->m[3][1]};
-}
 // Side by side in one row: only the columns count (the glyphs reach past
 // the text's measured height).
 bool overlap(const Box& a, const Box& b) { return a.l < b.r && b.l < a.r; }

@@ -23,10 +23,6 @@ namespace {
 
 namespace uc = ui_constants;
 
-struct Box {
-  float l, t, r, b;
-};
-
 Box measured(UiText* text) {
   float m[4];
   ui_text_measure(m, text);

@@ -23,15 +23,6 @@ class Screen : public UiScreen {
   explicit Screen(ElementParams* p) : UiScreen(nullptr, "screen", p) {}
 };
 
-struct Box {
-  float l, t, r, b;
-};
-Box screen_box(UiElement* e) {
-  float b[4];
-  ui_element_get_bounds(b, e);
-  const Mat44* w = ui_element_world_matrix(e);
-  return {b[0] + w->m[3][0], b[1] + w->m[3][1], b[2] + w->m[3][0], b[3] + w->m[3][1]};
-}
 
 class MenuColumnLook : public UiContentTest {};
 
