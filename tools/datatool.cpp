@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records/player_record.h"
@@ -161,9 +162,11 @@ bool save_sound_seeds(const fs::path& dir) {
   ok &= save(dir / "bank4_open" / "tones_adpcm.vsb", tones.write());
   tones.hash[0] = 1;  // shared through the header cache
   ok &= save(dir / "bank4_open" / "tones_shared.vsb", tones.write());
-  ok &= save(dir / "packed_bank_open" / "pause_adpcm.vsb", tools::sample_pause_bank().write());
+  // The packed banks seed both the open's target and the reads'.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> packed;
+  packed.emplace_back("pause_adpcm.vsb", tools::sample_pause_bank().write());
   tools::PackedBankWriter music;
-  if (tools::sample_music_bank(&music)) ok &= save(dir / "packed_bank_open" / "music.vsb", music.write());
+  if (tools::sample_music_bank(&music)) packed.emplace_back("music.vsb", music.write());
   tools::PackedBankWriter pcm;
   pcm.data_format = 2;
   tools::PackedRecord r;
@@ -173,7 +176,11 @@ bool save_sound_seeds(const fs::path& dir) {
   r.name = "pcm";
   r.chunks.push_back(tools::PackedChunk{3, {0, 0, 0, 0, 32, 0, 0, 0}});
   pcm.records = {r, r};
-  ok &= save(dir / "packed_bank_open" / "pcm.vsb", pcm.write());
+  packed.emplace_back("pcm.vsb", pcm.write());
+  for (const auto& [name, bytes] : packed) {
+    ok &= save(dir / "packed_bank_open" / name, bytes);
+    ok &= save(dir / "packed_bank_read" / name, bytes);
+  }
   const tools::EventProjectModel project = tools::sample_project();
   ok &= save(dir / "project_load" / "sample.vev", tools::EventProjectWriter::write(project));
   ok &= save(dir / "project_load" / "sample_flat.vev", tools::EventProjectWriter::write_flat(project));
