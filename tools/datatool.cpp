@@ -260,6 +260,30 @@ bool save_kind_seeds(const fs::path& dir) {
   return ok;
 }
 
+// Command lines as the README runs the title, one argument after another
+// with a NUL between them.
+bool save_command_line_seeds(const fs::path& dir) {
+  const std::vector<std::pair<const char*, std::vector<std::string>>> lines = {
+      {"run_game", {"--game_data_root=sample/game", "--gpu_plugin=gl", "--pad_script=120:0:A;124:0:"}},
+      {"screenshots",
+       {"--pad_script=1200:0:A;1210:0:;1300:1:LS_LEFT+RT;1310:1:OFF", "--screenshot_frames=1350,1360,1500",
+        "--screenshot_folder", "/tmp/climb", "--developer_view"}},
+      {"online_join",
+       {"--user_data_root=/tmp/join", "--profile_online=true", "--net_instance=1",
+        "--net_port_remap=1000:21000,1020:21021,80:21080", "--net_seed=7", "--", "--log_level=debug"}},
+  };
+  bool ok = true;
+  for (const auto& [name, args] : lines) {
+    std::string bytes;
+    for (const std::string& a : args) {
+      if (!bytes.empty()) bytes.push_back('\0');
+      bytes += a;
+    }
+    ok &= save(dir / "command_line" / name, bytes);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,6 +375,7 @@ int main(int argc, char** argv) {
     ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
     ok &= save_sound_seeds(dir);
     ok &= save_kind_seeds(dir);
+    ok &= save_command_line_seeds(dir);
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;
