@@ -376,6 +376,13 @@ int main(int argc, char** argv) {
     ok &= save_sound_seeds(dir);
     ok &= save_kind_seeds(dir);
     ok &= save_command_line_seeds(dir);
+    // A package's side files: the user byte, the creator mark, a NUL and the
+    // display name. The first user's own mark as a close writes it, another
+    // profile's, and a mark cut short.
+    const std::string own("\x01" "E000000000000002\n", 18);
+    ok &= save(dir / "content_side_files" / "own", own + std::string(1, '\0') + "Saved progress\n");
+    ok &= save(dir / "content_side_files" / "other", std::string("\x00" "E00000000000ABCD\n", 18));
+    ok &= save(dir / "content_side_files" / "cut", own.substr(0, 9) + std::string(1, '\0'));
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;
