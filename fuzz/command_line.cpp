@@ -6,6 +6,7 @@
 // value the flag takes again.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<const char*> argv;
   for (const std::string& p : pieces) argv.push_back(p.c_str());
   kiln::cvar::Init(int(argv.size()), argv.data());
-  for (const kiln::cvar::FlagEntry& e : kiln::cvar::ListFlags()) {
-    if (kiln::cvar::GetSource(e.name) != kiln::cvar::Source::kCommandLine || !e.getter) continue;
-    const std::string shown = e.getter();
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const kiln::cvar::FlagEntry& e : kiln::cvar::ListFlags()) all.push_back(e.name);
+    return all;
+  }();
+  for (const std::string& name : names) {
+    if (kiln::cvar::GetSource(name) != kiln::cvar::Source::kCommandLine) continue;
+    const std::optional<kiln::cvar::FlagEntry> e = kiln::cvar::GetEntry(name);
+    if (!e || !e->getter || !e->validator) continue;
+    const std::string shown = e->getter();
     // Write-only flags show nothing.
-    if (!shown.empty() && e.validator) vantor::fuzz::check(e.validator(shown));
+    if (!shown.empty()) vantor::fuzz::check(e->validator(shown));
   }
   kiln::cvar::TakeDiagnostics();
   kiln::cvar::ResetForTesting();
