@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records/player_record.h"
@@ -161,9 +162,11 @@ bool save_sound_seeds(const fs::path& dir) {
   ok &= save(dir / "bank4_open" / "tones_adpcm.vsb", tones.write());
   tones.hash[0] = 1;  // shared through the header cache
   ok &= save(dir / "bank4_open" / "tones_shared.vsb", tones.write());
-  ok &= save(dir / "packed_bank_open" / "pause_adpcm.vsb", tools::sample_pause_bank().write());
+  // The packed banks seed both the open's target and the reads'.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> packed;
+  packed.emplace_back("pause_adpcm.vsb", tools::sample_pause_bank().write());
   tools::PackedBankWriter music;
-  if (tools::sample_music_bank(&music)) ok &= save(dir / "packed_bank_open" / "music.vsb", music.write());
+  if (tools::sample_music_bank(&music)) packed.emplace_back("music.vsb", music.write());
   tools::PackedBankWriter pcm;
   pcm.data_format = 2;
   tools::PackedRecord r;
@@ -173,7 +176,11 @@ bool save_sound_seeds(const fs::path& dir) {
   r.name = "pcm";
   r.chunks.push_back(tools::PackedChunk{3, {0, 0, 0, 0, 32, 0, 0, 0}});
   pcm.records = {r, r};
-  ok &= save(dir / "packed_bank_open" / "pcm.vsb", pcm.write());
+  packed.emplace_back("pcm.vsb", pcm.write());
+  for (const auto& [name, bytes] : packed) {
+    ok &= save(dir / "packed_bank_open" / name, bytes);
+    ok &= save(dir / "packed_bank_read" / name, bytes);
+  }
   const tools::EventProjectModel project = tools::sample_project();
   ok &= save(dir / "project_load" / "sample.vev", tools::EventProjectWriter::write(project));
   ok &= save(dir / "project_load" / "sample_flat.vev", tools::EventProjectWriter::write_flat(project));
@@ -250,6 +257,30 @@ bool save_kind_seeds(const fs::path& dir) {
   const std::vector<uint8_t> vee = tools::spawn_pattern_bytes(tools::sample_patterns()[0]);
   ok &= save(dir / "spawn_pattern_decode" / "cut", std::vector<uint8_t>(vee.begin(), vee.end() - 5));
   ok &= save(dir / "spawn_pattern_decode" / "empty", tools::spawn_pattern_bytes({"empty", {}}));
+  return ok;
+}
+
+// Command lines as the README runs the title, one argument after another
+// with a NUL between them.
+bool save_command_line_seeds(const fs::path& dir) {
+  const std::vector<std::pair<const char*, std::vector<std::string>>> lines = {
+      {"run_game", {"--game_data_root=sample/game", "--gpu_plugin=gl", "--pad_script=120:0:A;124:0:"}},
+      {"screenshots",
+       {"--pad_script=1200:0:A;1210:0:;1300:1:LS_LEFT+RT;1310:1:OFF", "--screenshot_frames=1350,1360,1500",
+        "--screenshot_folder", "/tmp/climb", "--developer_view"}},
+      {"online_join",
+       {"--user_data_root=/tmp/join", "--profile_online=true", "--net_instance=1",
+        "--net_port_remap=1000:21000,1020:21021,80:21080", "--net_seed=7", "--", "--log_level=debug"}},
+  };
+  bool ok = true;
+  for (const auto& [name, args] : lines) {
+    std::string bytes;
+    for (const std::string& a : args) {
+      if (!bytes.empty()) bytes.push_back('\0');
+      bytes += a;
+    }
+    ok &= save(dir / "command_line" / name, bytes);
+  }
   return ok;
 }
 
@@ -344,6 +375,14 @@ int main(int argc, char** argv) {
     ok &= save(dir / "byte_reader" / "one_record", std::vector<uint8_t>{0, 8, 0x78, 0x56, 0x34, 0x12, 0x40, 0x49, 0x0F, 0xDB});
     ok &= save_sound_seeds(dir);
     ok &= save_kind_seeds(dir);
+    ok &= save_command_line_seeds(dir);
+    // A package's side files: the user byte, the creator mark, a NUL and the
+    // display name. The first user's own mark as a close writes it, another
+    // profile's, and a mark cut short.
+    const std::string own("\x01" "E000000000000002\n", 18);
+    ok &= save(dir / "content_side_files" / "own", own + std::string(1, '\0') + "Saved progress\n");
+    ok &= save(dir / "content_side_files" / "other", std::string("\x00" "E00000000000ABCD\n", 18));
+    ok &= save(dir / "content_side_files" / "cut", own.substr(0, 9) + std::string(1, '\0'));
   } else {
     std::fprintf(stderr, "unknown command %s\n", what.c_str());
     return 2;

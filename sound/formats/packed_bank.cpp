@@ -288,6 +288,7 @@ int packed_bank_open(PackedBankCodec* c, uint32_t open_mode, mw::SoundCreateInfo
   // 1, 2.
   c->base.sound_type = mw::kSoundTypeBank;
   c->base.subsound_count = 0;
+  c->current_format_set = 0;
   int r = packed_bank_header_read(c);
   if (r != mw::kOk) return r;
   c->base.flags |= 0x80 | 0x02;
@@ -524,9 +525,13 @@ int packed_bank_get_wave_format(PackedBankCodec* c, int32_t s, mw::WaveFormat* w
 }
 
 int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* bytes_read) {
-  mw::WaveFormat w;
-  int r = packed_bank_get_wave_format(c, c->current_subsound, &w, false);
-  if (r != mw::kOk) return r;
+  mw::WaveFormat asked;
+  int r = mw::kOk;
+  if (!c->current_format_set) {
+    r = packed_bank_get_wave_format(c, c->current_subsound, &asked, false);
+    if (r != mw::kOk) return r;
+  }
+  const mw::WaveFormat& w = c->current_format_set ? c->current_format : asked;
   if (w.channels == 0) return mw::kErrFileBad;  // a type-1 chunk of 0 channels
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
   auto* data = static_cast<uint8_t*>(dst);
@@ -570,7 +575,11 @@ int packed_bank_set_position(PackedBankCodec* c, int32_t s, uint32_t position, u
   const PackedSampleWord x = packed_word_decode(load_le64(c->header_table[s]));
   const uint64_t start = uint64_t(c->base.data_start) + x.data_offset;
   mw::WaveFormat w;
-  packed_bank_get_wave_format(c, s, &w, false);
+  c->current_format_set = 0;
+  if (packed_bank_get_wave_format(c, s, &w, false) == mw::kOk) {
+    c->current_format = w;
+    c->current_format_set = 1;
+  }
   if (unit == mw::kTimeUnitBytes) return mw::mw_file_seek(c->base.file, int64_t(start + position), 0);
   if (c->header.data_format == 15 && c->format15_decoder) {
     mw::CodecState* d = c->format15_decoder;
@@ -643,6 +652,7 @@ int packed_bank_close(PackedBankCodec* c) {
     }
     c->setups_registered = 0;
   }
+  c->current_format_set = 0;
   if (SharedHeaderRecord* e = c->shared_record) {
     if (c->header_table == e->tables[0]) c->header_table = nullptr;
     if (c->records == e->area) c->records = nullptr;

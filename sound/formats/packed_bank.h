@@ -72,6 +72,11 @@ struct PackedBankCodec {
   uint8_t mixed_channels;
   uint8_t table_owned;       // header_table is this codec's own
   uint32_t setups_registered;  // presented sub-sounds whose decoder set-up is registered
+  // The current sub-sound's format, taken when a position chose it: a read
+  // asks for it on every block, and nothing it stands on changes after the
+  // open.
+  mw::WaveFormat current_format;
+  uint8_t current_format_set;
 };
 
 // The codec's description (priority 250).

@@ -213,6 +213,10 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   EXPECT_EQ(mark_text(), "00000000000000AB\n");
+  // The mark reads back as the closing user.
+  EXPECT_EQ(XamContentGetCreator(0, &items[0], &creator, &creator_xuid, nullptr), 0u);
+  EXPECT_EQ(creator, 1u);
+  EXPECT_EQ(creator_xuid, 0xABu);
   struct stat first {};
   ASSERT_EQ(stat(mark.c_str(), &first), 0);
   XamContentCreateEx(0, "save", &items[0], 2, nullptr, nullptr, 0, 0, &ov);

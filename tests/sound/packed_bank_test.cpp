@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
+#include <string>
 
 #include "kiln/soundmw/constants.h"
 #include "platform/bytes/byte_io.h"
@@ -298,6 +300,84 @@ TEST(PackedBankRead, SamplesArriveSignedAndInHostOrder) {
     EXPECT_EQ(v[0], 0x1234) << platform_order;
     EXPECT_EQ(v[1], -2) << platform_order;
   }
+}
+
+// Everything one sub-sound's reads give: each read's result, count and
+// bytes, from a position inside its data until a read fails or comes back
+// empty. With `plain` the kept format is dropped before every read, so the
+// read works it out again from the records as it did before it was kept.
+std::vector<uint8_t> read_through(test::OpenedBank& b, int32_t s, uint32_t position, std::mt19937& rng,
+                                  bool plain) {
+  PackedBankCodec* c = codec_of(b);
+  ByteWriter out;
+  out.u32le(uint32_t(packed_bank_set_position(c, s, position, mw::kTimeUnitPcm)));
+  std::vector<uint8_t> buffer(4096);
+  for (int k = 0; k < 64; ++k) {
+    const uint32_t ask = 1 + rng() % 700;
+    if (plain) c->current_format_set = 0;
+    uint32_t got = 0;
+    const int r = packed_bank_read(c, buffer.data(), ask, &got);
+    out.u32le(uint32_t(r));
+    out.u32le(got);
+    out.bytes(buffer.data(), got < ask ? got : ask);
+    if (r != mw::kOk || got == 0) break;
+  }
+  return out.take();
+}
+
+// Seeded banks of every format the codec reads itself, sub-sounds of
+// several channel counts, rates and chunks, opened plain and compressed:
+// reads that take the format the position kept give what reads that work
+// it out each time give.
+TEST(PackedBankRead, AKeptFormatReadsAsWorkingItOutEveryRead) {
+  std::vector<PackedBankWriter> banks;
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    std::mt19937 rng(seed);
+    PackedBankWriter w;
+    const uint32_t formats[] = {1, 2, 5, 7};
+    w.data_format = formats[seed % 4];
+    w.flags = rng() % 2 ? sound::kPackedFlagPlatformOrder : 0;
+    const uint32_t count = 1 + rng() % 4;
+    for (uint32_t i = 0; i < count; ++i) {
+      PackedRecord r = record("r" + std::to_string(i), 16 + rng() % 3000, 0);
+      for (uint8_t& v : r.data) v = uint8_t(rng());
+      r.length_samples = uint32_t(r.data.size() / 2);
+      r.frequency_index = rng() % 12;  // 11: no such rate, the read fails
+      r.channel_code = rng() % 3;
+      if (rng() % 2) r.chunks.push_back(PackedChunk{3, u32s({uint32_t(rng() % 64), uint32_t(64 + rng() % 512)})});
+      if (rng() % 3 == 0) r.chunks.push_back(PackedChunk{1, {uint8_t(1 + rng() % 2)}});
+      if (rng() % 3 == 0) r.chunks.push_back(PackedChunk{2, u32s({uint32_t(8000 + rng() % 40000)})});
+      w.records.push_back(r);
+    }
+    banks.push_back(w);
+  }
+  banks.push_back(tools::sample_pause_bank());
+  PackedBankWriter music;
+  ASSERT_TRUE(tools::sample_music_bank(&music));
+  banks.push_back(music);
+  size_t compared = 0;
+  for (size_t i = 0; i < banks.size(); ++i) {
+    const std::vector<uint8_t> image = banks[i].write();
+    for (uint32_t mode : {0u, uint32_t(mw::kModeCompressed)}) {
+      SCOPED_TRACE(testing::Message() << "bank " << i << " mode " << mode);
+      test::OpenedBank kept;
+      test::OpenedBank plain;
+      test::open_bank(kept, packed_bank_description(), image, mode);
+      test::open_bank(plain, packed_bank_description(), image, mode);
+      ASSERT_EQ(kept.result, mw::kOk);
+      ASSERT_EQ(plain.result, mw::kOk);
+      for (int32_t s = 0; s < kept.codec->subsound_count; ++s) {
+        std::mt19937 a(uint32_t(i * 100 + s));
+        std::mt19937 b(uint32_t(i * 100 + s));
+        const uint32_t position = a() % 300;
+        b();
+        const std::vector<uint8_t> got = read_through(kept, s, position, a, false);
+        EXPECT_EQ(got, read_through(plain, s, position, b, true)) << s;
+        compared += got.size();
+      }
+    }
+  }
+  EXPECT_GT(compared, 100000u);  // the reads gave samples, not only failures
 }
 
 TEST(PackedBankPosition, SetAndGetPosition) {
