@@ -92,10 +92,7 @@ void SlotAssignmentScreen::build() {
   spdlog::info("slot list: opened");
 }
 
-// Measured first: centred while still unmeasured, the list hung from the
-// centre point, right of the middle and down under the footer.
 void SlotAssignmentScreen::layout() {
-  if (list != nullptr) ui_menu_list_measure(list);
   ui_screen_centre_elements(this);
   if (list != nullptr) ui_menu_list_measure(list);
 }

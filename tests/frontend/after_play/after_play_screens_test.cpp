@@ -1,6 +1,7 @@
 // The after-play screens on the online list base: the ranked play entries,
 // the summary's count-up over the first second and its way back to the
-// menu, and the play results' award title, target and choices.
+// menu, and the play results' award title, target and choices, whose list
+// stands centred above the footer.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "../economy_fixture.h"
+#include "../screen_band.h"
 #include "pushed_actions.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
@@ -257,6 +259,19 @@ TEST_F(AfterPlayTest, TheResultsFirstChoiceLeavesOnlyTheMenuBeforeItsEvent) {
   EXPECT_EQ(q->entries[0].action, 20);
   EXPECT_EQ(q->entries[0].argument, -1);
   EXPECT_FALSE(screen->on_item_event(screen, 1, nullptr));
+  screen->destroy(1);
+}
+
+// The choices are measured before they are centred; unmeasured, the list
+// hung from its centre point, right of the middle and under the footer.
+TEST_F(AfterPlayTest, TheResultsChoicesStandCentredAboveTheFooter) {
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ASSERT_NE(screen->root, nullptr);
+  const ScreenRect r = screen_rect_of(screen->root);
+  EXPECT_GT(r.right - r.left, 0.0f);
+  EXPECT_NEAR((r.left + r.right) * 0.5f, 640.0f, 1.0f) << rect_text(r);
+  EXPECT_NEAR((r.top + r.bottom) * 0.5f, screen->root_centre_y, 1.0f) << rect_text(r);
+  expect_between_bars({{"choices", screen->root}}, "play results");
   screen->destroy(1);
 }
 
