@@ -275,5 +275,18 @@ TEST_F(AfterPlayTest, TheResultsChoicesStandCentredAboveTheFooter) {
   screen->destroy(1);
 }
 
+// Signed out, the own list says why it is empty; the caption under it
+// stays blank rather than say it a second time.
+TEST_F(AfterPlayTest, SignedOutTheResultsSayWhyTheListIsEmptyOnce) {
+  message_texts[frontend_constants::kOnlineListSignedOutMessage].text[0] = 'S';
+  message_texts[frontend_constants::kOnlineListSignedOutMessage].text[1] = 0;
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ASSERT_NE(screen->own_list, nullptr);
+  EXPECT_NE(screen->own_list->status_mode, 1);
+  EXPECT_STREQ(ui_text_get_string(screen->status_caption), "");
+  screen->destroy(1);
+  message_texts[frontend_constants::kOnlineListSignedOutMessage].text[0] = 0;
+}
+
 }  // namespace
 }  // namespace vantor::testing
