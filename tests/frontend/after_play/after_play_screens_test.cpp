@@ -26,6 +26,8 @@
 #include "ui/lists/ui_list_view.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/ui_content_support.h"
 
 namespace vantor::testing {
 namespace {
@@ -286,6 +288,37 @@ TEST_F(AfterPlayTest, SignedOutTheResultsSayWhyTheListIsEmptyOnce) {
   EXPECT_STREQ(ui_text_get_string(screen->status_caption), "");
   screen->destroy(1);
   message_texts[frontend_constants::kOnlineListSignedOutMessage].text[0] = 0;
+}
+
+class AfterPlayLayoutTest : public AfterPlayTest {
+ protected:
+  void SetUp() override {
+    AfterPlayTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+    message_texts_load();
+  }
+  void TearDown() override {
+    message_texts_reset();
+    AfterPlayTest::TearDown();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+// With the sample's fonts: the summary's score stands above the ranked
+// rows, clear of them.
+TEST_F(AfterPlayLayoutTest, TheResultsSummaryStandsClearOfTheRankedRows) {
+  entries_with({300, 200, 100, 0});
+  results.final_score = 3000;
+  last_play_results = std::make_unique<PlayResults>(results);
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ASSERT_NE(screen->summary_stack, nullptr);
+  ASSERT_NE(screen->ranked_list, nullptr);
+  const ScreenRect summary = screen_rect_of(screen->summary_stack);
+  const ScreenRect rows = screen_rect_of(screen->ranked_list->list);
+  EXPECT_GT(summary.bottom - summary.top, 0.0f);
+  EXPECT_FALSE(rects_meet(summary, rows)) << rect_text(summary) << " over " << rect_text(rows);
+  EXPECT_LE(summary.bottom, rows.top);
+  screen->destroy(1);
 }
 
 }  // namespace
