@@ -1503,7 +1503,8 @@ inline constexpr int32_t kSlotDialogTag = 44;
 inline constexpr int32_t kSlotStatusDone = 1;
 inline constexpr int32_t kSlotStatusFailed = 3;
 inline constexpr float kSlotChangeTimeout = 30.0f;
-inline constexpr float kSlotListRootY = 330.0f;
+// Midway between the header and the footer: the twelve rows fill most of it.
+inline constexpr float kSlotListRootY = 360.0f;
 inline constexpr const char* kSlotListRequestName = "slot_list";
 
 }  // namespace vantor::frontend_constants

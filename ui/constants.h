@@ -113,7 +113,9 @@ inline constexpr float kPanelListMargin = 40.0f;
 inline constexpr float kPanelListMaxWidth = 600.0f;
 inline constexpr float kPanelGap = 6.0f;
 inline constexpr float kPanelHighlightInset = 3.0f;
-inline constexpr float kPanelPulseAmplitude = kPanelHighlightInset;
+// The selected label swings between half and its full colour: a wider swing
+// took it past black for part of each cycle, and the row read as empty.
+inline constexpr float kPanelPulseAmplitude = 0.5f;
 inline constexpr float kPanelPulseBase = 0.25f;
 inline constexpr float kPanelTitleSize = 18.0f;
 inline constexpr float kPanelTitleLineHeight = 16.0f;

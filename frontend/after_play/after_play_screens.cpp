@@ -1,5 +1,6 @@
 #include "frontend/after_play/after_play_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/text/action_queue.h"
@@ -228,10 +229,14 @@ void PlayResultsScreen::layout() {
     ranked_list->height = h;
     ranked_list->layout();
   }
+  // The ranked rows fill the lower part from h x factor down: the summary
+  // stands in the part above them. Placed at h x factor it lay over the
+  // first rows.
   if (summary_stack != nullptr) {
-    ui_element_set_position(summary_stack, w * fc::kRankedListHeightFactor + fc::kResultsSummaryOffset,
-                            h * fc::kRankedListHeightFactor, 0.0f);
     ui_vstack_arrange(summary_stack);
+    const float above = h * fc::kRankedListHeightFactor;
+    const float y = std::max(0.0f, (above - ui_element_bounds_height(summary_stack)) * fc::kCentring);
+    ui_element_set_position(summary_stack, w * fc::kRankedListHeightFactor + fc::kResultsSummaryOffset, y, 0.0f);
   }
 }
 

@@ -108,8 +108,12 @@ void OnlineListScreen::poll() {
     if (status == 1) ui_status_panel_set_mode(own_list, 1);
     else ui_status_panel_show_message(own_list, fc::kOnlineListSignedOutMessage);
   }
+  // The list says it itself where there is one: the caption under it gave
+  // the same line a second time.
   if (status_caption != nullptr)
-    ui_text_set_string(status_caption, status == 1 ? "" : get_message_text(fc::kOnlineListSignedOutMessage));
+    ui_text_set_string(status_caption, status == 1 || own_list != nullptr
+                                           ? ""
+                                           : get_message_text(fc::kOnlineListSignedOutMessage));
 }
 
 void OnlineListScreen::update(float dt) {

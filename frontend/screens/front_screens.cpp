@@ -81,6 +81,8 @@ bool PauseMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
   }
   if (item == second_page_row) {
     action_queue_restart(queue(), fc::kActionPauseMenu, 1);
+    // The fresh history has lost the row: B from the page comes back to it.
+    action_queue_set_newest_extra(queue(), list->selected);
     action_dispatch_event(&action_state, 14);
     return true;
   }

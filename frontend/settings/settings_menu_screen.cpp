@@ -36,6 +36,13 @@ void drop_info_pages(ActionQueue* queue) {
 
 }  // namespace
 
+// Back from the pages: the header is built from the queue's newest rows,
+// which would still name the closed pages.
+void SettingsMenuScreen::focus_gained() {
+  drop_info_pages(action_queue_get());
+  UiScreen::focus_gained();
+}
+
 bool SettingsMenuScreen::on_back() {
   drop_info_pages(action_queue_get());
   return action_queue_go_back();

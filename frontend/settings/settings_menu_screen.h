@@ -18,6 +18,7 @@ class SettingsMenuScreen : public UiScreen {
  public:
   explicit SettingsMenuScreen(int32_t owner);
   void build();
+  void focus_gained() override;
   bool on_back() override;
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
 

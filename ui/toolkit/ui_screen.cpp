@@ -66,7 +66,12 @@ void ui_screen_replace_root(UiScreen* screen, UiElement* root) {
 void ui_screen_centre_elements(UiScreen* screen) {
   ui_page_clear_flag_40(screen);
   if (screen->header != nullptr) ui_element_set_centre(screen->header, uc::kScreenCentreX, uc::kScreenHeaderY);
-  if (screen->root != nullptr) ui_element_set_centre(screen->root, uc::kScreenCentreX, screen->root_centre_y);
+  if (screen->root == nullptr) return;
+  // A column not yet measured has no size to centre: it would hang from the
+  // centre point, right of the middle and down towards the footer.
+  auto* list = dynamic_cast<UiMenuColumn*>(screen->root);
+  if (list != nullptr && list->built != 0 && list->dirty != 0) ui_menu_list_measure(list);
+  ui_element_set_centre(screen->root, uc::kScreenCentreX, screen->root_centre_y);
 }
 
 int32_t ui_screen_item_event_callback(void* target, UiElement* item, int32_t kind, const UiInputEvent* event) {

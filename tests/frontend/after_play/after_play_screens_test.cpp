@@ -1,6 +1,7 @@
 // The after-play screens on the online list base: the ranked play entries,
 // the summary's count-up over the first second and its way back to the
-// menu, and the play results' award title, target and choices.
+// menu, and the play results' award title, target and choices, whose list
+// stands centred above the footer.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "../economy_fixture.h"
+#include "../screen_band.h"
 #include "pushed_actions.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
@@ -24,6 +26,8 @@
 #include "ui/lists/ui_list_view.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_stack.h"
+#include "ui/ui_content_support.h"
 
 namespace vantor::testing {
 namespace {
@@ -257,6 +261,63 @@ TEST_F(AfterPlayTest, TheResultsFirstChoiceLeavesOnlyTheMenuBeforeItsEvent) {
   EXPECT_EQ(q->entries[0].action, 20);
   EXPECT_EQ(q->entries[0].argument, -1);
   EXPECT_FALSE(screen->on_item_event(screen, 1, nullptr));
+  screen->destroy(1);
+}
+
+// The choices are measured before they are centred; unmeasured, the list
+// hung from its centre point, right of the middle and under the footer.
+TEST_F(AfterPlayTest, TheResultsChoicesStandCentredAboveTheFooter) {
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ASSERT_NE(screen->root, nullptr);
+  const ScreenRect r = screen_rect_of(screen->root);
+  EXPECT_GT(r.right - r.left, 0.0f);
+  EXPECT_NEAR((r.left + r.right) * 0.5f, 640.0f, 1.0f) << rect_text(r);
+  EXPECT_NEAR((r.top + r.bottom) * 0.5f, screen->root_centre_y, 1.0f) << rect_text(r);
+  expect_between_bars({{"choices", screen->root}}, "play results");
+  screen->destroy(1);
+}
+
+// Signed out, the own list says why it is empty; the caption under it
+// stays blank rather than say it a second time.
+TEST_F(AfterPlayTest, SignedOutTheResultsSayWhyTheListIsEmptyOnce) {
+  message_texts[frontend_constants::kOnlineListSignedOutMessage].text[0] = 'S';
+  message_texts[frontend_constants::kOnlineListSignedOutMessage].text[1] = 0;
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ASSERT_NE(screen->own_list, nullptr);
+  EXPECT_NE(screen->own_list->status_mode, 1);
+  EXPECT_STREQ(ui_text_get_string(screen->status_caption), "");
+  screen->destroy(1);
+  message_texts[frontend_constants::kOnlineListSignedOutMessage].text[0] = 0;
+}
+
+class AfterPlayLayoutTest : public AfterPlayTest {
+ protected:
+  void SetUp() override {
+    AfterPlayTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+    message_texts_load();
+  }
+  void TearDown() override {
+    message_texts_reset();
+    AfterPlayTest::TearDown();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+// With the sample's fonts: the summary's score stands above the ranked
+// rows, clear of them.
+TEST_F(AfterPlayLayoutTest, TheResultsSummaryStandsClearOfTheRankedRows) {
+  entries_with({300, 200, 100, 0});
+  results.final_score = 3000;
+  last_play_results = std::make_unique<PlayResults>(results);
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  ASSERT_NE(screen->summary_stack, nullptr);
+  ASSERT_NE(screen->ranked_list, nullptr);
+  const ScreenRect summary = screen_rect_of(screen->summary_stack);
+  const ScreenRect rows = screen_rect_of(screen->ranked_list->list);
+  EXPECT_GT(summary.bottom - summary.top, 0.0f);
+  EXPECT_FALSE(rects_meet(summary, rows)) << rect_text(summary) << " over " << rect_text(rows);
+  EXPECT_LE(summary.bottom, rows.top);
   screen->destroy(1);
 }
 

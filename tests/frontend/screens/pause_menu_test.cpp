@@ -1,5 +1,5 @@
 // The pause menu: its rows for single-record play and for other plays, the
-// history it leaves in the action queue, its name (the status text) and the
+// history it leaves in the action queue, the row it comes back to, its name (the status text) and the
 // title record of its page.
 #include <gtest/gtest.h>
 
@@ -46,6 +46,23 @@ TEST_F(PauseMenuTest, RowsHistoryNameAndTitleRecord) {
     menu->destroy(1);
   }
   play_state().participants.clear();
+}
+
+// B from the page the second row opens builds the menu again with the
+// extra word of its queue entry: the focus comes back to that row.
+TEST_F(PauseMenuTest, BackFromTheSecondRowsPageComesBackToThatRow) {
+  PauseMenuScreen* menu = pause_menu_create(3);
+  menu->list->select_index(1);
+  menu->list->update(0.0f);
+  UiInputEvent event{};
+  EXPECT_TRUE(menu->on_item_event(menu->second_page_row, 5, &event));
+  const int32_t extra = action_queue_get()->entries[0].extra;
+  menu->destroy(1);
+  PauseMenuScreen* again = pause_menu_create(3);
+  again->page_restore_extra(extra);
+  EXPECT_EQ(again->list->selected, 1);
+  again->destroy(1);
+  action_queue_clear(action_queue_get());
 }
 
 TEST(StatusTextTest, TheBufferIsAlwaysTerminated) {

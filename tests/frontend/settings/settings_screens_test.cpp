@@ -3,10 +3,13 @@
 // its checks reach it (and the save) only through the close control; the
 // layout option toggles and opens on the stored choice; the slider screen
 // opens at its defaults and stores both values on confirm. Without a
-// controlling user none of them writes anything.
+// controlling user none of them writes anything. The settings menu names
+// itself again in the header once the information pages over it close.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "../record_ui_fixture.h"
@@ -18,9 +21,11 @@
 #include "frontend/constants.h"
 #include "frontend/settings/option_layout_screen.h"
 #include "frontend/settings/options_screen.h"
+#include "frontend/settings/settings_menu_screen.h"
 #include "frontend/settings/slider_settings_screen.h"
 #include "game/play/play_phase.h"
 #include "platform/system/service_registry.h"
+#include "ui/bars/ui_panel_host.h"
 #include "ui/controls/ui_slider.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
@@ -47,6 +52,39 @@ class SettingsTest : public RecordUiTest {
 };
 
 int32_t click(OptionsScreen* s, UiElement* e) { return options_screen_on_event(s, e, kUiPointerReleaseInside, nullptr); }
+
+// The information pages are dialogs over the menu and leave their rows
+// queued: when the menu has the focus again, the header shows the menu's
+// title over the main menu's, not the pages'.
+TEST_F(SettingsTest, TheHeaderNamesTheMenuAgainOnceTheInformationPagesClose) {
+  static const ActionRecord kRows[] = {{fc::kActionMainMenu, 1, nullptr},
+                                       {fc::kActionSettingsMenu, 2, nullptr},
+                                       {fc::kActionInfoPagesA, 3, nullptr},
+                                       {fc::kActionInfoPagesB, 4, nullptr}};
+  action_table_install(kRows, std::size(kRows));
+  const char* texts[] = {"MAIN", "SETTINGS", "PAGES A", "PAGES B"};
+  MessageTextSlot kept[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    kept[i] = message_texts[i + 1];
+    std::strcpy(message_texts[i + 1].text, texts[i]);
+  }
+  ActionQueue* queue = action_queue_get();
+  action_queue_append(queue, fc::kActionMainMenu, -1);
+  action_queue_append(queue, fc::kActionSettingsMenu, 0);
+  SettingsMenuScreen* menu = settings_menu_create(0);
+  for (int32_t pages : {fc::kActionInfoPagesA, fc::kActionInfoPagesB}) {
+    SCOPED_TRACE(pages);
+    action_queue_append(queue, pages, -1);
+    menu->focus_gained();
+    UiHeaderBar* header = ui_panel_host_get()->header_bar;
+    EXPECT_STREQ(header->title, "SETTINGS");
+    EXPECT_STREQ(header->subtitle, "MAIN");
+    EXPECT_EQ(action_queue_count(queue), 2);
+  }
+  ui_element_release(menu);
+  for (int32_t i = 0; i < 4; ++i) message_texts[i + 1] = kept[i];
+  action_table_install(nullptr, 0);
+}
 
 TEST_F(SettingsTest, TheOptionsChoiceWrapsBothWaysAndIsStoredAtEachStep) {
   record().set_u32(rec::option_choice, fc::kOptionChoices[3].value);

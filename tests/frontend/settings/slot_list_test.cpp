@@ -2,12 +2,14 @@
 // platform's entries; a change runs under the wait box and ends with the
 // entry's new name, or with the failure box when the platform fails it or
 // never answers; the information box holds the refresh back until it
-// closes; only a changed block is stored, and only by the leave row.
+// closes; only a changed block is stored, and only by the leave row. With
+// the sample's fonts and texts its twelve rows stand centred between the bars.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "../screen_band.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
@@ -17,6 +19,7 @@
 #include "platform/system/input_poll.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/ui_content_support.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -141,6 +144,35 @@ TEST_F(SlotListTest, AnEntryWithoutANameShowsTheNoNameText) {
   std::memset(small, 'x', sizeof small);
   slot_entry_format(xam::XamSlotBlockGet(0), 2, small, sizeof small);
   EXPECT_EQ(small[3], '\0');
+}
+
+class SlotListLayoutTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+    message_texts_load();
+    xam::XamSlotsResetForTest();
+    action_queue_clear(action_queue_get());
+  }
+  void TearDown() override {
+    message_texts_reset();
+    xam::XamSlotsResetForTest();
+    UiTest::TearDown();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+// The rows are measured before the list is centred: centred while still
+// unmeasured, the list hung from the screen's middle, right of centre and
+// under the footer.
+TEST_F(SlotListLayoutTest, TheTwelveRowsStandCentredBetweenTheBars) {
+  SlotAssignmentScreen* screen = slot_list_create(fc::kActionSlotList);
+  const ScreenRect r = screen_rect_of(screen->list);
+  EXPECT_GT(r.bottom - r.top, 0.0f);
+  expect_between_bars({{"slot list", screen->list}}, "slot list");
+  EXPECT_NEAR((r.left + r.right) * 0.5f, 640.0f, 1.0f) << rect_text(r);
+  screen->destroy(1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // UI batch stage over its bands' black.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -23,6 +24,8 @@
 #include "ui/text/text_panel.h"
 #include "ui/text/text_runs.h"
 #include "ui/text/ui_bands.h"
+#include "ui/toolkit/ui_game_services.h"
+#include "ui/toolkit/ui_palette.h"
 
 namespace vantor {
 namespace {
@@ -193,6 +196,39 @@ TEST_F(TextPanelDraw, TitleAndItemsDrawTheirCharacters) {
   EXPECT_LT(recorder.segments.size(), with_item);
   EXPECT_EQ(text_panel_layout_top,
             uc::kPanelBaseLine - uc::kPanelRowPitch - uc::kPanelGap);
+}
+
+// The selected row's label pulses between a dimmer and its full colour all
+// through the highlight's cycle: it never goes dark (the row read as empty)
+// nor past its palette colour.
+TEST_F(TextPanelDraw, TheSelectedLabelPulsesButNeverGoesDark) {
+  const float fade = ui_game_services().panel_fade_level();
+  ui_game_services().panel_fade_level_set(1.0f);
+  ui_colour_palette_refresh();
+  UiTextPanel* panel = ui_text_panel_create(0, nullptr, nullptr, 0, nullptr, 0);
+  ui_text_panel_add_item(panel, "A", nullptr, nullptr, 0);
+  ui_text_panel_add_item(panel, "A", nullptr, nullptr, 0);
+  auto brightest = [&](int32_t selection, float phase) {
+    text_panel_selection[0] = selection;
+    panel->highlight_phase = phase;
+    recorder.segments.clear();
+    ui_text_panel_draw(panel);
+    float top = 0.0f;
+    for (const test::RecordedSegment& s : recorder.segments)
+      if (s.start.y < uc::kPanelBaseLine - uc::kPanelRowPitch)  // the first row's strokes
+        top = std::max({top, s.colour0.x, s.colour0.y, s.colour0.z});
+    return top;
+  };
+  const float plain = brightest(1, 0.0f);
+  ASSERT_GT(plain, 0.0f);
+  for (int32_t k = 0; k < 16; ++k) {
+    const float phase = float(k) * 6.2831853f / 16.0f - 3.1415927f;
+    SCOPED_TRACE(phase);
+    const float lit = brightest(0, phase);
+    EXPECT_GE(lit, 0.4f * plain);
+    EXPECT_LE(lit, plain * 1.0001f);
+  }
+  ui_game_services().panel_fade_level_set(fade);
 }
 
 TEST_F(TextPanelDraw, AccessorsRefuseOutsideTheItems) {
