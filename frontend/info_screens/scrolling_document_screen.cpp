@@ -33,10 +33,12 @@ void centre_child(UiElement* child, float x) {
 
 }  // namespace
 
-DocumentLineItem::DocumentLineItem() : UiElement(fc::kDocumentItemName) {}
+DocumentLineItem::DocumentLineItem() : UiFitBox(fc::kDocumentItemName) {}
 
+// A line's height is its text's or image's: with none the lines would stand
+// on top of each other and the roll would be only its spacers long.
 void DocumentLineItem::update_bounds() {
-  UiElement::update_bounds();
+  ui_fit_box_update_bounds(this);
   if (bounds[3] < min_height) bounds[3] = min_height;
 }
 
@@ -76,9 +78,12 @@ void ScrollingDocumentScreen::build() {
   list_width = fc::kDocumentFrameWidth - fc::kDocumentMargin;
   list_height = fc::kDocumentFrameHeight - fc::kDocumentMargin;
   scroll_list = ui_scroll_list_create(fc::kDocumentInset, fc::kDocumentInset, list_width, list_height, this);
+  // A ticker: the lines run out of the window's top one after another, the
+  // last one too, and the list comes to rest once it has gone.
   scroll_list->constant_speed = 1;
-  scroll_list->stop_at_end = 1;
+  scroll_list->stop_at_end = 0;
   scroll_list->velocity = fc::kDocumentScrollSpeed;
+  ui_scroll_list_setup(scroll_list, list_height);
   frame->add_child(scroll_list);
   footer_text = new UiText;
   ui_text_set_font(footer_text, 1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "frontend/screens/document_lines.h"
+#include "ui/elements/ui_fit_box.h"
 #include "ui/toolkit/ui_screen.h"
 #include "ui/widgets/ui_scroll_list.h"
 
@@ -16,10 +17,11 @@ class UiFramedWidgetA;
 class UiImage;
 class UiText;
 
-class DocumentLineItem : public UiElement {
+class DocumentLineItem : public UiFitBox {
  public:
   DocumentLineItem();
-  void update_bounds() override;  // document_item_bounds: at least min_height tall
+  // document_item_bounds: as tall as its text or image, at least min_height.
+  void update_bounds() override;
 
   UiText* text_child = nullptr;
   UiImage* image_child = nullptr;

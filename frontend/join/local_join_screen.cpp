@@ -102,10 +102,19 @@ JoinSlotPanel::JoinSlotPanel(const char* label_text, int32_t number, uint8_t pri
       label(label_text != nullptr ? label_text : ""),
       primary(primary_) {}
 
+// The framed label makes its frames body fill, body rim, header rim, header
+// fill: the panel's upper frame is the first of them, its fourth the last.
+// Waiting, the slot is a titled box; joined, the body goes and the header's
+// frames grow over the whole panel, so the caption stands inside its box.
+UiFrame* join_slot_upper_frame(JoinSlotPanel* panel) { return panel->body_fill; }
+UiFrame* join_slot_second_frame(JoinSlotPanel* panel) { return panel->body_rim; }
+UiFrame* join_slot_third_frame(JoinSlotPanel* panel) { return panel->header_rim; }
+UiFrame* join_slot_fourth_frame(JoinSlotPanel* panel) { return panel->header_fill; }
+
 void join_slot_build(JoinSlotPanel* panel) {
   for (int32_t k = 0; k < 3; ++k) {
     panel->mark_holders[k] = new UiElement(fc::kJoinHolderName);
-    panel->header_rim->add_child(panel->mark_holders[k]);
+    join_slot_upper_frame(panel)->add_child(panel->mark_holders[k]);
     panel->marks[k] = centred_text(0);
     panel->mark_holders[k]->add_child(panel->marks[k]);
     ui_text_set_colour(panel->marks[k], &ui_colour_palette[24]);
@@ -117,7 +126,7 @@ void join_slot_build(JoinSlotPanel* panel) {
   panel->badge = new JoinSlotBadge(name);
   join_badge_setup(panel->badge, fc::kJoinJoinedColours[panel->player_number - 1], fc::kJoinBadgeValue);
   ui_element_set_centre(panel->badge, fc::kJoinBadgeX, fc::kJoinBadgeY);
-  panel->body_fill->add_child(panel->badge);
+  join_slot_fourth_frame(panel)->add_child(panel->badge);
   panel->hint = new UiText(fc::kJoinTextName);
   char hint[256];
   std::snprintf(hint, sizeof hint, fc::kJoinHintFormat, get_message_text(fc::kJoinHintMessage));
@@ -143,8 +152,8 @@ void join_slot_apply_state(JoinSlotPanel* panel) {
   // The title's layout shows the frames again: they are hidden after it.
   ui_framed_label_set_title(panel, caption);
   const uint8_t upper = s < 2 ? 1 : 0;
-  ui_element_set_visible(panel->header_rim, upper);
-  ui_element_set_visible(panel->header_fill, upper);
+  ui_element_set_visible(join_slot_upper_frame(panel), upper);
+  ui_element_set_visible(join_slot_second_frame(panel), upper);
   const int32_t i = panel->player_number - 1;
   join_badge_set_colour(panel->badge, s >= 2 ? fc::kJoinJoinedColours[i] : fc::kJoinWaitingColours[i]);
   ui_element_set_visible(panel->badge->extra, s >= 2 ? 1 : 0);
@@ -156,15 +165,19 @@ void join_slot_apply_state(JoinSlotPanel* panel) {
 void join_slot_fit_frames(JoinSlotPanel* panel) {
   panel->set_size(fc::kJoinSlotWidth, fc::kJoinSlotHeight);
   ui_framed_label_layout(panel);
-  if (panel->header_rim == nullptr || panel->body_fill == nullptr) return;
-  if (ui_element_is_visible(panel->header_rim) != 0) return;
-  ui_frame_set_size(panel->body_fill, panel->width, panel->height);
-  ui_frame_set_size(panel->body_rim, panel->width, panel->height);
+  UiFrame* upper = join_slot_upper_frame(panel);
+  UiFrame* fourth = join_slot_fourth_frame(panel);
+  if (upper == nullptr || fourth == nullptr) return;
+  if (ui_element_is_visible(upper) != 0) return;
+  ui_frame_set_size(fourth, panel->width, panel->height);
+  ui_frame_set_size(join_slot_third_frame(panel), panel->width, panel->height);
 }
 
 void join_slot_place_marks(JoinSlotPanel* panel) {
   float u[4];
-  ui_element_get_bounds(u, panel->header_rim);
+  ui_element_get_bounds(u, join_slot_upper_frame(panel));
+  float unused[4];
+  ui_element_get_bounds(unused, join_slot_fourth_frame(panel));
   const float uw = u[2] - u[0];
   const float uh = u[3] - u[1];
   for (UiText* mark : panel->marks) ui_element_set_centre(mark, fc::kJoinCentring * uw, fc::kJoinCentring * uh);

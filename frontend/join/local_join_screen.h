@@ -53,6 +53,11 @@ class JoinSlotPanel : public UiFramedLabel {
   uint8_t primary;
 };
 
+// The panel's four frames by role, in the order the framed label makes them.
+UiFrame* join_slot_upper_frame(JoinSlotPanel* panel);
+UiFrame* join_slot_second_frame(JoinSlotPanel* panel);
+UiFrame* join_slot_third_frame(JoinSlotPanel* panel);
+UiFrame* join_slot_fourth_frame(JoinSlotPanel* panel);
 void join_slot_build(JoinSlotPanel* panel);
 void join_slot_apply_state(JoinSlotPanel* panel);
 void join_slot_fit_frames(JoinSlotPanel* panel);

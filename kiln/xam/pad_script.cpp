@@ -76,7 +76,7 @@ cvar::FlagRegistrar g_pad_script_flag([] {
   e.type = cvar::FlagType::kString;
   e.group = "Input";
   e.help = "Scripted controllers for headless runs: FRAME:SLOT:BUTTONS entries separated by ';' "
-           "(BUTTONS joined with '+', empty for none pressed, OFF to hand the slot back to the devices).";
+           "(BUTTONS joined with '+', empty for none pressed, OFF for the pad unplugged).";
   e.validator = [](const std::string& v) {
     std::string error;
     return PadScriptParse(v, &error).has_value();
@@ -152,7 +152,10 @@ void PadScriptAdvanceFrame() {
   std::lock_guard<std::mutex> lock(s.mutex);
   while (s.next < s.entries.size() && s.entries[s.next].frame <= s.frame) {
     const PadScriptEntry& e = s.entries[s.next++];
-    SetVirtualPad(e.slot, e.pad);
+    if (e.pad)
+      SetVirtualPad(e.slot, e.pad);
+    else
+      SetVirtualPadUnplugged(e.slot);
   }
   ++s.frame;
 }

@@ -3,8 +3,9 @@
 // the buttons from that frame on; BUTTONS joins names with '+' (A, B, X, Y,
 // START, BACK, UP, DOWN, LEFT, RIGHT, LB, RB, LT, RT, LS_LEFT, LS_RIGHT,
 // LS_UP, LS_DOWN, RS_LEFT, RS_RIGHT, RS_UP, RS_DOWN), empty for a pad with
-// nothing pressed, OFF to hand the slot back to
-// the devices. Entries are separated by ';'.
+// nothing pressed, OFF for the pad unplugged (also where the keyboard or a
+// controller would drive the slot; a later entry plugs it in again). A slot
+// no entry has reached yet reads the devices. Entries are separated by ';'.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace kiln::xam {
 struct PadScriptEntry {
   uint64_t frame = 0;
   uint32_t slot = 0;
-  std::optional<input::X_INPUT_GAMEPAD> pad;  // none: back to the devices
+  std::optional<input::X_INPUT_GAMEPAD> pad;  // none: unplugged
 };
 
 // Null with a reason in *error when the text is not a script.

@@ -11,6 +11,7 @@ struct Binding {
   std::mutex mutex;
   input::InputSystem* system = nullptr;
   std::optional<input::X_INPUT_GAMEPAD> virtual_pads[input::kMaxUsers];
+  bool virtual_unplugged[input::kMaxUsers] = {};
   uint32_t virtual_packets[input::kMaxUsers] = {};
   std::optional<X_INPUT_VIBRATION> vibration[input::kMaxUsers];
 };
@@ -39,6 +40,10 @@ uint32_t XamInputGetState(uint32_t user_index, uint32_t flags, input::X_INPUT_ST
   Binding& b = GetBinding();
   // Held across the call so the system cannot be destroyed under it.
   std::lock_guard<std::mutex> lock(b.mutex);
+  if (user_index < input::kMaxUsers && b.virtual_unplugged[user_index]) {
+    *state = input::X_INPUT_STATE{};
+    return input::X_ERROR_DEVICE_NOT_CONNECTED;
+  }
   if (user_index < input::kMaxUsers && b.virtual_pads[user_index]) {
     state->packet_number = ++b.virtual_packets[user_index];
     state->gamepad = *b.virtual_pads[user_index];
@@ -67,6 +72,15 @@ void SetVirtualPad(uint32_t user_index, std::optional<input::X_INPUT_GAMEPAD> pa
   Binding& b = GetBinding();
   std::lock_guard<std::mutex> lock(b.mutex);
   b.virtual_pads[user_index] = pad;
+  b.virtual_unplugged[user_index] = false;
+}
+
+void SetVirtualPadUnplugged(uint32_t user_index) {
+  if (user_index >= input::kMaxUsers) return;
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  b.virtual_pads[user_index].reset();
+  b.virtual_unplugged[user_index] = true;
 }
 
 void ClearVirtualPads() {
@@ -74,6 +88,7 @@ void ClearVirtualPads() {
   std::lock_guard<std::mutex> lock(b.mutex);
   for (uint32_t i = 0; i < input::kMaxUsers; ++i) {
     b.virtual_pads[i].reset();
+    b.virtual_unplugged[i] = false;
     b.vibration[i].reset();
   }
 }

@@ -33,6 +33,9 @@ uint32_t XamInputSetState(uint32_t user_index, const X_INPUT_VIBRATION* vibratio
 // Tests: a virtual pad served for the slot ahead of the input system (none
 // removes it), and the last speeds set for a slot.
 void SetVirtualPad(uint32_t user_index, std::optional<input::X_INPUT_GAMEPAD> pad);
+// The slot reads as unplugged ahead of the input system, whatever device
+// (the keyboard too) drives it there, until a virtual pad is set or removed.
+void SetVirtualPadUnplugged(uint32_t user_index);
 void ClearVirtualPads();
 std::optional<X_INPUT_VIBRATION> LastVibration(uint32_t user_index);
 

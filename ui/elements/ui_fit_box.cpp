@@ -7,6 +7,7 @@ namespace vantor {
 namespace uc = ui_constants;
 
 UiFitBox::UiFitBox() : UiElement(uc::kFitBoxName) {}
+UiFitBox::UiFitBox(const char* name) : UiElement(name) {}
 
 void UiFitBox::update_bounds() { ui_fit_box_update_bounds(this); }
 

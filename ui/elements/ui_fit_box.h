@@ -15,6 +15,7 @@ namespace vantor {
 class UiFitBox : public UiElement {
  public:
   UiFitBox();                     // ui_element_h_construct
+  explicit UiFitBox(const char* name);  // the same under a derived widget's name
   void update_bounds() override;  // ui_fit_box_update_bounds
 };
 

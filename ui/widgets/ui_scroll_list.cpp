@@ -150,6 +150,12 @@ void ui_scroll_list_set_size(UiScrollList* list, float width, float height) {
   if (list->clip_enabled != 0) ui_element_set_clip_rect(list, rect);
 }
 
+void ui_scroll_list_setup(UiScrollList* list, float visible_height) {
+  const float a[2] = {0.0f, 0.0f};
+  const float b[2] = {list->hit_rect[2], visible_height};
+  ui_scroll_list_set_clip(list, a, b);
+}
+
 UiElement* ui_scroll_list_take_item(UiScrollList* list, int32_t index) {
   // Past the source's items nothing is taken, from the pool either.
   if (index < 0 || index >= list->source->item_count()) return nullptr;

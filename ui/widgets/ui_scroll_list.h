@@ -65,6 +65,9 @@ void ui_scroll_list_set_clip(UiScrollList* list, const float* corner_a, const fl
 // The hit rectangle (0, 0, width, height), and the clip rectangle while
 // clipping is on.
 void ui_scroll_list_set_size(UiScrollList* list, float width, float height);
+// The window for a visible height: clipping on, the clip rectangle as wide
+// as the hit rectangle and that tall.
+void ui_scroll_list_setup(UiScrollList* list, float visible_height);
 // A pooled element the source shows the index on, else a new one; null past
 // the source's items.
 UiElement* ui_scroll_list_take_item(UiScrollList* list, int32_t index);

@@ -8,8 +8,10 @@
 #include "frontend/constants.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
 #include "ui/text/ui_text.h"
+#include "ui/ui_content_support.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace vantor {
 namespace {
@@ -73,6 +75,62 @@ TEST_F(DocumentScreenTest, GoesBackOnceOnTheFirstStillFrameAfterARun) {
     screen->scroll_list->scroll_offset = f.offset;
   }
   EXPECT_FLOAT_EQ(screen->scroll_list->velocity, fc::kDocumentScrollSpeed);
+  screen->destroy(1);
+}
+
+// Over the sample's fonts.
+class DocumentContentTest : public UiContentTest {
+ protected:
+  void TearDown() override {
+    document_lines.clear();
+    UiContentTest::TearDown();
+  }
+};
+
+// The sample's document as a ticker: the lines in the window stand each a
+// text's height under the one before, and the screen goes back only once
+// the last line has run out of the window's top.
+TEST_F(DocumentContentTest, LinesStackAndTheWholeDocumentRunsOutBeforeTheScreenGoesBack) {
+  action_queue_clear(action_queue_get());
+  ScrollingDocumentScreen* screen = document_screen_create(0);
+  ASSERT_GT(document_lines.size(), 4u) << "the sample's document";
+  UiScrollList* list = screen->scroll_list;
+  ASSERT_NE(list, nullptr);
+  float window[4];
+  ui_element_get_bounds(window, list);
+  EXPECT_FLOAT_EQ(window[3] - window[1], screen->list_height) << "the list's window is the list area";
+  constexpr float kDt = 1.0f / 60.0f;
+  list->update(kDt);
+  ASSERT_GE(ui_scroll_list_placed_count(list), 4);
+  const float first_top = list->placed.front()->local_transform.m[3][1];
+  float next_top = first_top;
+  for (UiElement* e : list->placed) {
+    auto* item = static_cast<DocumentLineItem*>(e);
+    EXPECT_FLOAT_EQ(item->local_transform.m[3][1], next_top);
+    const float height = ui_element_bounds_height(item);
+    if (item->text_child != nullptr) {
+      EXPECT_GT(height, 0.0f) << item->text_child->text;
+      EXPECT_FLOAT_EQ(height, ui_element_bounds_height(item->text_child)) << item->text_child->text;
+    }
+    next_top += height;
+  }
+  int frames = 1;
+  bool went_back = false;
+  int placed_at_back = -1;
+  for (; frames < 60 * 60 && !went_back; ++frames) {
+    list->update(kDt);
+    const uint8_t before = screen->was_scrolling;
+    screen->update(kDt);
+    if (before != 0 && screen->was_scrolling == 0) {
+      went_back = true;
+      placed_at_back = ui_scroll_list_placed_count(list);
+    }
+  }
+  ASSERT_TRUE(went_back);
+  EXPECT_EQ(placed_at_back, 0) << "every line has left the window";
+  // The run lasts at least as long as the document's height takes at the
+  // roll's speed.
+  EXPECT_GE(float(frames) * kDt * fc::kDocumentScrollSpeed, next_top - first_top);
   screen->destroy(1);
 }
 

@@ -7,6 +7,7 @@
 // between the bars, apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../screen_band.h"
@@ -23,6 +24,7 @@
 #include "ui/text/ui_text.h"
 #include "ui/ui_content_support.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
@@ -145,7 +147,8 @@ TEST_F(LocalJoinTest, APanelsLookFollowsItsState) {
     panel->state = c.state;
     join_slot_apply_state(panel);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(ui_element_get_visible_flag(panel->marks[k]), c.marks[k]) << k;
-    EXPECT_EQ(ui_element_get_visible_flag(panel->header_rim), c.upper);
+    EXPECT_EQ(ui_element_get_visible_flag(join_slot_upper_frame(panel)), c.upper);
+    EXPECT_EQ(ui_element_get_visible_flag(join_slot_second_frame(panel)), c.upper);
     EXPECT_EQ(ui_element_get_visible_flag(panel->badge->extra), c.extra);
     EXPECT_EQ(ui_element_get_visible_flag(panel->hint), c.extra) << "not the primary slot";
   }
@@ -186,9 +189,8 @@ TEST_F(LocalJoinLayoutTest, TheSlotsAndTheStartRowStandBetweenTheBarsAndApart) {
     // not inside the panel's own bounds.
     parts.push_back({n, p});
     parts.push_back({n + " caption", p->title});
-    parts.push_back({n + " frame", p->body_rim});
-    parts.push_back({n + " fill", p->body_fill});
-    if (ui_element_is_visible(p->header_rim)) parts.push_back({n + " header", p->header_rim});
+    for (UiFrame* f : {p->body_rim, p->body_fill, p->header_rim, p->header_fill})
+      if (ui_element_is_visible(f)) parts.push_back({n + " frame", f});
   }
   testing::expect_between_bars(parts, "three joined");
   const testing::ScreenRect start = testing::screen_rect_of(screen->list);
@@ -196,6 +198,37 @@ TEST_F(LocalJoinLayoutTest, TheSlotsAndTheStartRowStandBetweenTheBarsAndApart) {
     const testing::ScreenRect r = testing::screen_rect_of(parts[i].element);
     EXPECT_FALSE(testing::rects_meet(start, r)) << "the start row " << testing::rect_text(start) << " over "
                                                << parts[i].name << " " << testing::rect_text(r);
+  }
+  screen->destroy(1);
+}
+
+// Whatever the slot's state, its caption stands inside the box its shown
+// frames draw, under the rim's top edge.
+TEST_F(LocalJoinLayoutTest, ASlotsCaptionStandsInsideItsBoxInEveryState) {
+  pad(0, 0);
+  pad_poll_all();
+  screen = join_screen_create(0);
+  JoinSlotPanel* panel = screen->slots[1];
+  for (const int32_t state : {0, 1, 2}) {
+    SCOPED_TRACE(state);
+    panel->state = state;
+    join_slot_apply_state(panel);
+    screen->layout();
+    testing::ScreenRect box{1e9f, 1e9f, -1e9f, -1e9f};
+    int shown = 0;
+    for (UiFrame* f : {panel->body_fill, panel->body_rim, panel->header_rim, panel->header_fill}) {
+      if (!ui_element_is_visible(f)) continue;
+      const testing::ScreenRect r = testing::screen_rect_of(f);
+      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+             std::max(box.bottom, r.bottom)};
+      ++shown;
+    }
+    ASSERT_GT(shown, 0);
+    const testing::ScreenRect caption = testing::screen_rect_of(panel->title);
+    EXPECT_GE(caption.top, box.top) << testing::rect_text(caption) << " in " << testing::rect_text(box);
+    EXPECT_LE(caption.bottom, box.bottom) << testing::rect_text(caption) << " in " << testing::rect_text(box);
+    EXPECT_GE(caption.left, box.left) << testing::rect_text(caption) << " in " << testing::rect_text(box);
+    EXPECT_LE(caption.right, box.right) << testing::rect_text(caption) << " in " << testing::rect_text(box);
   }
   screen->destroy(1);
 }
