@@ -37,6 +37,9 @@ struct PackageState {
   };
   std::map<std::string, Replacing> replacing_roots;
   uint32_t selector_choice = kContentDevice;
+  // Side files found not to be files: each is read at every listing, and
+  // said once.
+  std::set<std::string> unreadable_reported;
 };
 
 PackageState& state() {
@@ -117,8 +120,13 @@ std::string read_sidecar(const std::filesystem::path& path) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    bool first;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      first = state().unreadable_reported.insert(path.string()).second;
+    }
     static const LogCategoryId category = RegisterLogCategory("xam");
-    if (auto* log = GetLoggerRaw(category))
+    if (auto* log = first ? GetLoggerRaw(category) : nullptr)
       log->error("content package file {} is not a file; it is not read", path.string());
   }
   return line;

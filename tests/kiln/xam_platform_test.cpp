@@ -21,6 +21,7 @@
 #include "kiln/xam/xam_input.h"
 #include "kiln/xam/xam_session.h"
 #include "kiln/xam/xam_users.h"
+#include "support/log_capture.h"
 #include "support/pipe_wait.h"
 #include "support/temp_dir.h"
 
@@ -222,6 +223,31 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   ASSERT_EQ(stat(mark.c_str(), &again), 0);
   EXPECT_EQ(again.st_ino, first.st_ino);
   EXPECT_EQ(mark_text(), "00000000000000AB\n");
+}
+
+// A folder where a package's display name is kept: the package is listed
+// under its file name, and the folder is reported once, not at every listing.
+TEST_F(XamPlatform, AFolderInADisplayNamesPlaceIsReportedOnce) {
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  UserSet(0, 0xAB, "Own", kSignedInLocally);
+  const auto folder = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "");
+  ASSERT_FALSE(folder.empty());
+  std::filesystem::create_directories(folder.parent_path() / "slot.display" / "inside");
+  vantor::LogCapture log;
+  for (int listing = 0; listing < 3; ++listing) {
+    uint32_t size = 0, handle = 0;
+    ASSERT_EQ(XamContentCreateEnumerator(0, 1, kContentTypeSavedGame, 0, 10, &size, &handle), 0u);
+    XCONTENT_DATA items[10];
+    uint32_t count = 0;
+    EXPECT_EQ(XamEnumerate(handle, 0, items, sizeof items, &count, nullptr), 0u);
+    kernel::NtClose(handle);
+    // (The folder itself lists as a package of that name.)
+    ASSERT_GE(count, 1u);
+    EXPECT_STREQ(items[0].file_name, "slot");
+    EXPECT_STREQ(items[0].display_name, "slot");
+  }
+  EXPECT_EQ(vantor::LogCapture::count(log.take(), "slot.display is not a file"), 1u);
 }
 
 // A file where a package's folder should be is a damaged package, listed
