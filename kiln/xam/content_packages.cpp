@@ -391,7 +391,7 @@ uint32_t move_aside(const std::filesystem::path& from, const std::filesystem::pa
     // A file in the folder's own place goes into the folder first: nothing
     // could be set aside (and so no damaged package replaced) past it.
     std::filesystem::path out = folder;
-    out += ".being_set_aside";
+    out += kSetAsideUnderwaySuffix;
     if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
       kernel::NoteFileFailure(out, "is in the way");
       return kernel::X_ERROR_FUNCTION_FAILED;
@@ -476,12 +476,12 @@ uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, s
     result = moved(creator_mark(from), creator_mark(from).filename().string());
     if (result != 0) return result;
   }
-  // The folders on the way down (content/, the owner's, the title's, the
-  // type's, the package's): the highest one that is not a folder is set
-  // aside, as nothing under it can be there.
+  // The folders on the way down (the user data root, content/, the
+  // owner's, the title's, the type's, the package's): the highest one that
+  // is not a folder is set aside, as nothing under it can be there.
   std::vector<std::filesystem::path> way;
   std::filesystem::path p = from;
-  for (int level = 0; level < 5; ++level, p = p.parent_path()) way.insert(way.begin(), p);
+  for (int level = 0; level < 6; ++level, p = p.parent_path()) way.insert(way.begin(), p);
   const std::filesystem::path title = type.parent_path();
   for (const std::filesystem::path& place : way) {
     switch (place_of(place)) {
@@ -493,10 +493,11 @@ uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, s
       case Place::Other: break;
     }
     if (place == from || place == type) return moved(place, place.filename().string());
-    // In the place of the title's folder or one above it: out of the way
-    // first, so the folder that keeps what is set aside can be made.
+    // In the place of the title's folder or one above it (up to the user
+    // data root, which goes beside itself): out of the way first, so the
+    // folder that keeps what is set aside can be made.
     std::filesystem::path out = place;
-    out += ".being_set_aside";
+    out += kSetAsideUnderwaySuffix;
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
       kernel::NoteFileFailure(out, "is in the way");

@@ -1,6 +1,6 @@
 // The running title, headless, over saved records it cannot use. Started
 // over a damaged record of each kind (a folder in its place among them, and
-// a file in the place of its package's folder), the
+// a file in the place of its package's folder or of the user data root), the
 // start-up refuses it and shows the profile error screen with its message and
 // choices while the file stays as it was; pad 0 takes the first choice (a
 // fresh record), which is saved in its place while the damaged one is kept
@@ -122,6 +122,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     std::vector<uint8_t> bytes;
     bool folder = false;
     bool package = false;  // the bytes as a file in the package folder's place
+    bool root = false;  // the bytes as a file in the user data root's place
   } cases[] = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000)},
       {"one byte flipped", [&] { auto v = image; v[20000] ^= 0x55; return v; }()},
@@ -130,6 +131,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
       {"random", random},
       {"a folder", {}, true},
       {"a file in the package's place", image, false, true},
+      {"a file in the user data root's place", image, false, false, true},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -142,15 +144,16 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     g_seen.file = test::saved_record_path(dir.path() / "user");
     g_seen.damaged = c.bytes;
     g_seen.folder = c.folder;
-    g_seen.damaged_at = c.package ? g_seen.file.parent_path() : g_seen.file;
+    g_seen.damaged_at = c.root ? dir.path() / "user" : c.package ? g_seen.file.parent_path() : g_seen.file;
     std::filesystem::create_directories(c.folder ? g_seen.damaged_at : g_seen.damaged_at.parent_path());
     if (!c.folder)
       std::ofstream(g_seen.damaged_at, std::ios::binary)
           .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
     // Where the start-over keeps the damaged record: out of the package, beside its type's folder.
     const std::filesystem::path package = g_seen.file.parent_path();
-    const std::filesystem::path kept = package.parent_path().parent_path() / "set_aside" /
-                                       (package.filename().string() + (c.package ? "" : ".record.bin"));
+    const std::filesystem::path kept =
+        package.parent_path().parent_path() / "set_aside" /
+        (c.root ? std::string("user") : package.filename().string() + (c.package ? "" : ".record.bin"));
 
     const test::TitleScriptRun run = run_driven(dir.path(), &drive);
 

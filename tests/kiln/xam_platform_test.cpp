@@ -360,6 +360,95 @@ TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
   EXPECT_TRUE(names.empty());
 }
 
+// A kill between the two moves of a set-aside high in the tree leaves what
+// it moved beside its place, and perhaps the empty folders it made in that
+// place. The next start puts it back, so the next set-aside takes it whole.
+TEST_F(XamPlatform, ASetAsideStoppedBetweenItsMovesIsPutBackAtTheNextStart) {
+  const struct {
+    const char* name;
+    int above;  // the place, this many folders above the package's
+    bool made = false;  // the set-aside had made its folders in the place
+    bool taken = false;  // something else stands in the place now
+  } cases[] = {
+      {"the title's folder", 1},
+      {"the title's folder, its folders made", 1, true},
+      {"the owner's folder", 2},
+      {"content/", 3, true},
+      {"the user data root", 4},
+      {"the user data root, its folders made", 4, true},
+      {"the title's folder, another file in its place", 1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const vantor::test::TempDir dir;
+    const auto root = dir.path() / "user";
+    content_set_user_data_root(root);
+    UserSet(0, 0xAB, "Own", kSignedInLocally);
+    const auto type = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "").parent_path();
+    ASSERT_FALSE(type.empty());
+    const auto aside = type.parent_path() / "set_aside";
+    std::filesystem::path place = type;
+    for (int i = 0; i < c.above; ++i) place = place.parent_path();
+    std::filesystem::remove_all(place);
+    std::filesystem::path held = place;
+    held += kSetAsideUnderwaySuffix;
+    std::ofstream(held) << "misplaced";
+    if (c.made) std::filesystem::create_directories(aside);
+    if (c.taken) std::ofstream(place) << "other";
+
+    vantor::LogCapture log;
+    content_set_user_data_root(root);
+    const std::string lines = log.take();
+    if (c.taken) {
+      EXPECT_EQ(vantor::LogCapture::count(lines, held.string() + " was being set aside when the program stopped, and " +
+                                                     place.string() + " is taken now"),
+                1u)
+          << lines;
+      std::ifstream in(held);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "misplaced");
+      continue;
+    }
+    EXPECT_EQ(vantor::LogCapture::count(lines, "it is put back in its place as " + place.string()), 1u) << lines;
+    // A root that is a file again is named: nothing can be saved under it.
+    EXPECT_EQ(vantor::LogCapture::count(lines, "user data root " + root.string() + " is not a folder"),
+              place == root ? 1u : 0u)
+        << lines;
+    EXPECT_FALSE(std::filesystem::exists(held));
+    std::ifstream in(place);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "misplaced");
+    in.close();
+
+    // The set-aside done again ends whole: the file in set_aside, nothing beside its place.
+    std::vector<std::filesystem::path> kept;
+    ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+    EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / place.filename()});
+    in.open(aside / place.filename());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "misplaced");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+      EXPECT_FALSE(entry.path().filename().string().ends_with(kSetAsideUnderwaySuffix)) << entry.path();
+  }
+
+  // The same for a file in the set_aside folder's own place, moved into the
+  // folder when something else is set aside.
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  const auto type = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "other", "").parent_path();
+  const auto aside = type.parent_path() / "set_aside";
+  std::filesystem::path held = aside;
+  held += kSetAsideUnderwaySuffix;
+  std::ofstream(held) << "older";
+  std::filesystem::create_directories(aside);
+  std::ofstream(type / "slot") << "again";
+  content_set_user_data_root(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(held));
+  EXPECT_TRUE(std::filesystem::is_regular_file(aside));
+  std::vector<std::filesystem::path> kept;
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / "slot"});
+  std::ifstream in(aside / "set_aside");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+}
+
 // What stands at a saved file's place may change after it was looked at: the
 // open itself must not wait on a pipe, and takes only a regular file.
 TEST_F(XamPlatform, TheRecordOpenRefusesAPipeWithoutWaitingAndTakesAFile) {
