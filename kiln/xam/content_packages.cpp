@@ -105,6 +105,38 @@ bool device_present(uint32_t device) {
   return device == kContentDevice && state().removed_devices.count(device) == 0;
 }
 
+// Storage that takes no file at all (read-only, full) fails every save the
+// same way, and a failed save alone tells the player nothing: the device is
+// taken as removed for the rest of the run (what it holds stays as it is on
+// the disk) and the system says its storage devices changed, so the title
+// tells the player as it does of a device pulled out. A save that failed on
+// one place of the tree only, the device still taking files, changes nothing.
+void device_check_after_failure() {
+  const std::filesystem::path root = content_user_data_root();
+  if (root.empty() || !device_present(kContentDevice)) return;
+  std::error_code ec;
+  std::filesystem::path folder = root / "content";
+  if (!std::filesystem::is_directory(folder, ec)) folder = root;
+  std::string why;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    // A file in the root's place is no device fault: a start-over sets it aside.
+    if (std::filesystem::exists(std::filesystem::symlink_status(root, ec))) return;
+    std::filesystem::create_directories(root, ec);
+    if (ec) why = ec.message();
+  }
+  if (why.empty() && kernel::FolderTakesFiles(folder, &why)) return;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().removed_devices.insert(kContentDevice);
+  }
+  static const LogCategoryId category = RegisterLogCategory("xam");
+  if (auto* log = GetLoggerRaw(category))
+    log->warn("storage device {} takes no file ({}: {}); it is taken as removed for the rest of the run, and what "
+              "it holds is left as it is",
+              kContentDevice, folder.string(), why);
+  XNotifyPost(kNotifyStorageDevicesChanged, 0);
+}
+
 // The first line, or nothing when the file cannot be read. Only a file is
 // read: the open takes nothing else (a pipe's would wait for a writer).
 std::string read_sidecar(const std::filesystem::path& path) {
@@ -298,6 +330,7 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     std::filesystem::create_directories(folder, ec);
     if (ec) {
       kernel::NoteFileFailure(folder, ec.message());
+      device_check_after_failure();
       return AsyncResult{kErrorFunctionFailed, 0};
     }
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
@@ -329,6 +362,7 @@ uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped) {
     const bool committed = kernel::CommitDeviceRoot(root, replacing.has_value()) &&
                            (!replacing || write_creator_mark(replacing->mark, replacing->creator));
     kernel::UnmapDeviceRoot(root);
+    if (!committed) device_check_after_failure();
     return AsyncResult{committed ? 0u : kErrorFunctionFailed, 0};
   });
 }

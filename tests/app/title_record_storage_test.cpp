@@ -5,9 +5,11 @@
 // choices while the file stays as it was; pad 0 takes the first choice (a
 // fresh record), which is saved in its place while the damaged one is kept
 // aside, and (seen once, for the first kind) the title goes on into the main
-// menu. With storage that takes no new file, each failed save is reported
-// once, the title still reaches the menu, and a save is tried again only at
-// the next save point.
+// menu. With storage that takes no new file, the first failed save takes
+// the device for removed and the player is told so once, on the
+// storage-removed dialog; back at the start, the title reaches the menu,
+// each failed save is reported once, and a save is tried again only at the
+// next save point.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/platform_starters.h"
+#include "online/platform/platform_step.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "support/log_capture.h"
@@ -35,6 +39,7 @@
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -184,6 +189,9 @@ int save_failures(std::string* seen, LogCapture& log) {
 struct Unwritable {
   std::unique_ptr<LogCapture> log;
   std::string seen;
+  int dialogs = 0;         // storage-removed dialogs opened
+  void* dialog = nullptr;  // the one open
+  int choice_at = -1;
   int menu_at = -1;
   int at_menu = -1;      // failures reported when the menu opened
   int before_save = -1;  // the same, after a while in the menu
@@ -195,6 +203,23 @@ constexpr int kIdleFrames = 120;
 
 void drive_unwritable(int frame) {
   Unwritable& u = g_unwritable;
+  if (device_lost_dialog != u.dialog) {
+    u.dialog = device_lost_dialog;
+    if (u.dialog != nullptr) ++u.dialogs;
+  }
+  // The player takes the dialog's first choice, back to the start: A held
+  // for two frames once the pad was seen with it up.
+  if (u.choice_at >= 0 && frame == u.choice_at + 2) test::pad0(0);
+  if (u.choice_at >= 0 && frame >= u.choice_at + 10) u.choice_at = -1;
+  // Only once the system's sign-in screen is closed does the title take the pad.
+  if (u.dialog != nullptr && u.choice_at < 0 && system_ui_visible == 0 &&
+      ui_modal_is_top_page(static_cast<UiElement*>(u.dialog))) {
+    u.choice_at = frame + 3;
+    test::pad0(0);
+    return;
+  }
+  if (u.choice_at >= 0 && frame == u.choice_at) test::pad0(ki::X_INPUT_GAMEPAD_A);
+  if (u.choice_at >= 0) return;
   if (u.menu_at < 0) {
     (void)test::boot_to_front_end(frame);
     if (main_menu_current() == nullptr) return;
@@ -223,13 +248,17 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
 
   EXPECT_EQ(run.result, 0);
   ASSERT_GE(g_unwritable.menu_at, 0) << "the main menu opened";
-  // The start-up's saves (the host's first transfer and the new record's)
-  // each failed once.
+  // The start-up's saves (the host's first transfer and the new record's,
+  // and the new record's again after the return to the start) each failed
+  // once.
   EXPECT_GE(g_unwritable.at_menu, 1);
-  EXPECT_LE(g_unwritable.at_menu, 2);
+  EXPECT_LE(g_unwritable.at_menu, 3);
   EXPECT_EQ(g_unwritable.before_save, g_unwritable.at_menu) << "nothing tried again by itself";
   EXPECT_EQ(g_unwritable.after_save, g_unwritable.at_menu + 1) << "the next save point tried once";
   EXPECT_FALSE(std::filesystem::exists(file));
+  // Told once: the device is gone for the run, the later failures add no dialog.
+  EXPECT_EQ(g_unwritable.dialogs, 1);
+  EXPECT_EQ(LogCapture::count(g_unwritable.seen, "storage device 1 takes no file"), 1u) << g_unwritable.seen;
 }
 
 }  // namespace

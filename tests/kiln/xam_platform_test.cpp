@@ -225,6 +225,76 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   EXPECT_EQ(mark_text(), "00000000000000AB\n");
 }
 
+// A save that fails because the storage takes no file at all makes the one
+// device removed for the run, said once, with the system's storage-changed
+// notice; one that fails on one place of the tree (a write failed, a disk
+// path full for that file only) leaves the device as it is.
+TEST_F(XamPlatform, StorageThatTakesNoFileIsTakenAsRemovedOnce) {
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  UserSet(0, 0xAB, "Own", kSignedInLocally);
+  const kernel::X_HANDLE listener = XamNotifyCreateListener(1);
+  std::string why;
+  EXPECT_TRUE(kernel::FolderTakesFiles(dir.path(), &why)) << why;
+  EXPECT_FALSE(kernel::FolderTakesFiles(dir.path() / "none", &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // the probe leaves nothing
+
+  XCONTENT_DATA item;
+  item.content_type = kContentTypeSavedGame;
+  std::snprintf(item.file_name, sizeof item.file_name, "slot");
+  auto save = [&item] {
+    XOVERLAPPED ov;
+    XamContentCreateEx(0, "save", &item, 2, nullptr, nullptr, 0, 0, &ov);
+    uint32_t result = XGetOverlappedResult(&ov, nullptr, true);
+    if (result != 0) return result;
+    kernel::X_HANDLE file = kernel::kInvalidFileHandle;
+    kernel::NtCreateFile(&file, kernel::kFileGenericWrite, "save:\\record.bin", 0, 2, 128);
+    uint32_t done = 0;
+    if (file != kernel::kInvalidFileHandle) {
+      kernel::NtWriteFile(file, "rec", 3, &done);
+      kernel::NtClose(file);
+    }
+    XamContentClose("save", &ov);
+    return XGetOverlappedResult(&ov, nullptr, true);
+  };
+  uint32_t id = 0, param = 0;
+  const struct {
+    const char* name;
+    void (*arm)();
+  } local[] = {
+      {"a write failed", [] { kernel::SetFileIoFailure(true); }},
+      {"a cut write", [] { content_set_write_cut_for_test(1); }},
+  };
+  vantor::LogCapture log;
+  for (const auto& c : local) {
+    SCOPED_TRACE(c.name);
+    c.arm();
+    EXPECT_EQ(save(), kErrorFunctionFailed);
+    kernel::SetFileIoFailure(false);
+    content_set_write_cut_for_test(std::nullopt);
+    EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), 0u);
+    EXPECT_FALSE(XNotifyGetNext(listener, 0, &id, &param));
+  }
+  ASSERT_EQ(save(), 0u);
+
+  kernel::SetFileCreateFailure(true);
+  EXPECT_EQ(save(), kErrorFunctionFailed);
+  EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), kErrorDeviceNotConnected);
+  ASSERT_TRUE(XNotifyGetNext(listener, 0, &id, &param));
+  EXPECT_EQ(id, kNotifyStorageDevicesChanged);
+  // Gone for the run: no package opens, nothing more is said.
+  EXPECT_EQ(save(), kErrorDeviceNotConnected);
+  kernel::SetFileCreateFailure(false);
+  EXPECT_EQ(save(), kErrorDeviceNotConnected);
+  EXPECT_FALSE(XNotifyGetNext(listener, 0, &id, &param));
+  EXPECT_EQ(vantor::LogCapture::count(log.take(), "storage device 1 takes no file"), 1u);
+  // What it held stays on the disk.
+  std::ifstream in(ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "") / "record.bin");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "rec");
+  kernel::NtClose(listener);
+}
+
 // A folder where a package's display name is kept: the package is listed
 // under its file name, and the folder is reported once, not at every listing.
 TEST_F(XamPlatform, AFolderInADisplayNamesPlaceIsReportedOnce) {
