@@ -90,8 +90,8 @@ uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped);
 uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content, uint32_t* is_creator,
                               uint64_t* creator_xuid, XOVERLAPPED* overlapped);
 // 0 while the device is there, 1167 once a test removed it or once a save
-// failed on it and it took no file at all (for the rest of the run; the
-// system then says its storage devices changed).
+// failed on it and it took no file at all (for as long as the user data
+// root stays the same; the system then says its storage devices changed).
 uint32_t XamContentGetDeviceState(uint32_t device_id, XOVERLAPPED* overlapped);
 // Completes with the chosen device in *device (0 when cancelled).
 uint32_t XamShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uint32_t flags, uint64_t total_size,

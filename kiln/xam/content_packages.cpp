@@ -37,6 +37,9 @@ struct PackageState {
   };
   std::map<std::string, Replacing> replacing_roots;
   uint32_t selector_choice = kContentDevice;
+  // The user data root whose storage took no file at all: the device is
+  // gone while that is the root (another root is another device).
+  std::filesystem::path lost_root;
   // Side files found not to be files: each is read at every listing, and
   // said once.
   std::set<std::string> unreadable_reported;
@@ -101,8 +104,10 @@ Place place_of(const std::filesystem::path& path) {
 }
 
 bool device_present(uint32_t device) {
+  const std::filesystem::path root = content_user_data_root();
   std::lock_guard<std::mutex> guard(state().lock);
-  return device == kContentDevice && state().removed_devices.count(device) == 0;
+  return device == kContentDevice && state().removed_devices.count(device) == 0 &&
+         (state().lost_root.empty() || state().lost_root != root);
 }
 
 // Storage that takes no file at all (read-only, full) fails every save the
@@ -127,7 +132,7 @@ void device_check_after_failure() {
   if (why.empty() && kernel::FolderTakesFiles(folder, &why)) return;
   {
     std::lock_guard<std::mutex> guard(state().lock);
-    state().removed_devices.insert(kContentDevice);
+    state().lost_root = root;
   }
   static const LogCategoryId category = RegisterLogCategory("xam");
   if (auto* log = GetLoggerRaw(category))
@@ -577,6 +582,7 @@ void ContentDeviceRemoveForTest(uint32_t device_id) {
 void ContentDevicesResetForTest() {
   std::lock_guard<std::mutex> guard(state().lock);
   state().removed_devices.clear();
+  state().lost_root.clear();
   state().selector_choice = kContentDevice;
 }
 

@@ -180,6 +180,62 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
   }
 }
 
+constexpr int kIdleFrames = 120;
+
+// Storage that stops taking files while the title runs: the next save point
+// opens the storage-removed dialog, once; a later save point fails with its
+// one line and no second dialog, and the record saved before stays as it was.
+struct Lost {
+  std::unique_ptr<LogCapture> log;
+  std::string seen;
+  int menu_at = -1;
+  int dialogs = 0;
+  void* dialog = nullptr;
+  std::vector<uint8_t> stored;
+  std::filesystem::path file;
+};
+Lost g_lost;
+
+void drive_lost(int frame) {
+  Lost& l = g_lost;
+  if (device_lost_dialog != l.dialog) {
+    l.dialog = device_lost_dialog;
+    if (l.dialog != nullptr) ++l.dialogs;
+  }
+  if (l.menu_at < 0) {
+    (void)test::boot_to_front_end(frame);
+    if (main_menu_current() == nullptr || !std::filesystem::exists(l.file)) return;
+    l.menu_at = frame;
+    l.stored = test::file_bytes(l.file);
+    kiln::kernel::SetFileCreateFailure(true);
+    profile_save_active();
+  } else if (frame == l.menu_at + kIdleFrames) {
+    profile_save_active();
+  } else if (frame == l.menu_at + 2 * kIdleFrames) {
+    l.seen += l.log->take();
+    state_manager_request_quit();
+  }
+}
+
+TEST(TitleStorageLostTest, StorageThatStopsTakingFilesIsToldOnceAndTheStoredRecordIsKept) {
+  g_lost = Lost{};
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  g_lost.file = test::saved_record_path(dir.path() / "user");
+  g_lost.log = std::make_unique<LogCapture>();
+  const test::TitleScriptRun run = run_driven(dir.path(), &drive_lost);
+  g_lost.log.reset();
+  kiln::kernel::SetFileCreateFailure(false);
+
+  EXPECT_EQ(run.result, 0);
+  ASSERT_GE(g_lost.menu_at, 0) << "the main menu opened";
+  EXPECT_FALSE(g_lost.stored.empty());
+  EXPECT_EQ(g_lost.dialogs, 1);
+  EXPECT_EQ(LogCapture::count(g_lost.seen, "storage device 1 takes no file"), 1u) << g_lost.seen;
+  EXPECT_EQ(LogCapture::count(g_lost.seen, "player record save failed"), 2u) << g_lost.seen;
+  EXPECT_EQ(test::file_bytes(g_lost.file), g_lost.stored) << "the record saved before the loss is kept";
+}
+
 // Failed saves the platform reported so far.
 int save_failures(std::string* seen, LogCapture& log) {
   *seen += log.take();
@@ -198,8 +254,6 @@ struct Unwritable {
   int after_save = -1;   // and after one more save point
 };
 Unwritable g_unwritable;
-
-constexpr int kIdleFrames = 120;
 
 void drive_unwritable(int frame) {
   Unwritable& u = g_unwritable;

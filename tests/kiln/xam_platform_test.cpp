@@ -292,6 +292,11 @@ TEST_F(XamPlatform, StorageThatTakesNoFileIsTakenAsRemovedOnce) {
   // What it held stays on the disk.
   std::ifstream in(ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "") / "record.bin");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "rec");
+  // Another user data root is another device.
+  const vantor::test::TempDir other;
+  content_set_user_data_root(other.path());
+  EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), 0u);
+  EXPECT_EQ(save(), 0u);
   kernel::NtClose(listener);
 }
 
