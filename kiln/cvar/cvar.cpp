@@ -443,7 +443,16 @@ void ApplyEnvironment() {
     const char* value = std::getenv(var.c_str());
     if (!value) continue;
     SetResult res = SetAndNotify(name, value, Source::kEnvironment);
-    if (!res.error.empty()) ReportRejected(res.error + " in " + var);
+    if (!res.error.empty()) {
+      ReportRejected(res.error + " in " + var);
+    } else if (!res.applied) {
+      // The command line keeps its value, but the variable stays set for
+      // the next run and should be heard of. Not counted: the title runs as
+      // the command line asks, so the start-up goes on.
+      const std::optional<FlagEntry> entry = GetEntry(name);
+      if (entry && (!TextFitsType(entry->type, value) || (entry->validator && !entry->validator(value))))
+        ReportLocked(InvalidValueText(name, value, entry->type) + " in " + var);
+    }
   }
 }
 

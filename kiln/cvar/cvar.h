@@ -96,7 +96,10 @@ class FlagRegistrar {
 // Unknown flags and bad values are reported (Diagnostics) and skipped; bad
 // values are counted as rejected too (RejectedValueCount).
 std::vector<std::string> Init(int argc, const char* const* argv);
-// Applies KILN_<NAME> variables; never overrides the command line.
+// Applies KILN_<NAME> variables; never overrides the command line. A value
+// the command line keeps out is still checked against its flag's type (and
+// its validator) and reported when it does not fit, without being counted
+// as rejected.
 void ApplyEnvironment();
 // Reads flags from a TOML file; never overrides the environment or the
 // command line, though a value they keep out is still checked against its

@@ -384,6 +384,43 @@ X_STATUS NtQueryFileTimes(X_HANDLE handle, uint64_t* creation, uint64_t* last_ac
   return X_STATUS_SUCCESS;
 }
 
+bool FolderTakesFiles(const std::filesystem::path& folder, std::string* why) {
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    if (state().create_failure) {
+      if (why) *why = "no file can be created";
+      return false;
+    }
+  }
+  // A file with no name goes with its descriptor; where the file system has
+  // none, a named one is unlinked as soon as it is open.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    const std::filesystem::path probe = folder / ".storage_probe";
+    ::unlink(probe.c_str());  // one a kill left
+    fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) ::unlink(probe.c_str());
+  }
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  // A full disk may still take an empty file: the blocks must fit as well.
+  std::vector<uint8_t> block(16384, 0);
+  bool ok = true;
+  for (size_t done = 0; ok && done < block.size();) {
+    const ssize_t n = ::write(fd, block.data() + done, block.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    ok = n > 0;
+    if (ok) done += size_t(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok && why) *why = std::strerror(errno);
+  ::close(fd);
+  return ok;
+}
+
 void NoteFileFailure(const std::filesystem::path& path, const std::string& reason) {
   std::lock_guard<std::mutex> guard(state().lock);
   if (state().failure.empty()) state().failure = path.string() + ": " + reason;

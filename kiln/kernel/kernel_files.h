@@ -86,6 +86,13 @@ inline constexpr const char* kUnfinishedFileSuffix = ".new";
 // can be made (errno says why).
 std::FILE* OpenUnfinishedFile(const std::filesystem::path& target, std::filesystem::path* temp);
 
+// Whether a new file of a few blocks can be written into the folder and
+// flushed to the disk; leaves nothing behind. False, with the host's reason
+// in *why, when the storage takes no file at all (read-only, full, or
+// refused by the test knob below), so a failed save is the device's fault
+// and not one of its places'.
+bool FolderTakesFiles(const std::filesystem::path& folder, std::string* why);
+
 // Why a write under a device root failed, for the line that reports the
 // save: "<path>: <reason>" of the first host failure since the last take
 // (what follows it is its consequence), empty when none happened.
@@ -95,7 +102,8 @@ std::string TakeFileFailure();
 // Tests: the next reads (and writes, and time queries) fail with
 // X_STATUS_UNSUCCESSFUL.
 void SetFileIoFailure(bool fail);
-// Tests: creating a file for writing fails.
+// Tests: creating a file for writing fails, as on storage that takes none
+// (FolderTakesFiles answers false too).
 void SetFileCreateFailure(bool fail);
 // Tests: a created file takes at most n bytes, as if the machine lost power
 // there (the unfinished file stays, nothing is renamed, the write fails).

@@ -83,6 +83,98 @@ void discard_unfinished_writes(const std::filesystem::path& root) {
   }
 }
 
+// True when the folder holds folders only, none of them with anything else:
+// what a set-aside made before it was stopped.
+bool holds_only_folders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_directory(type_ec) || it->is_symlink(type_ec) || !holds_only_folders(it->path())) return false;
+  }
+  return !ec;
+}
+
+void remove_folders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> inside;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    inside.push_back(it->path());
+  for (const auto& path : inside) remove_folders(path);
+  std::filesystem::remove(folder, ec);  // only ever an empty folder
+}
+
+// A set-aside stopped between its two moves left what it moved beside its
+// place. Put back, the tree is as it was before the set-aside began (which
+// the title starts again when it needs it); only the empty folders the
+// set-aside made in its place go.
+void undo_stopped_set_aside(const std::filesystem::path& held) {
+  const std::string name = held.filename().string();
+  const std::string_view suffix = kSetAsideUnderwaySuffix;
+  if (name.size() <= suffix.size() || !name.ends_with(suffix)) return;
+  const std::filesystem::path place = held.parent_path() / name.substr(0, name.size() - suffix.size());
+  static const LogCategoryId category = RegisterLogCategory("xam");
+  auto* log = GetLoggerRaw(category);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(place, ec);
+  if (std::filesystem::is_directory(status) && holds_only_folders(place)) remove_folders(place);
+  if (std::filesystem::exists(std::filesystem::symlink_status(place, ec)) || (ec && ec != std::errc::no_such_file_or_directory)) {
+    if (log)
+      log->error("{} was being set aside when the program stopped, and {} is taken now; both are left as they are",
+                 held.string(), place.string());
+    return;
+  }
+  std::filesystem::rename(held, place, ec);
+  if (!ec) kiln::kernel::SyncFolder(place.parent_path());
+  if (log)
+    log->warn("{} was being set aside when the program stopped; {}", held.string(),
+              ec ? "it cannot be put back (" + ec.message() + ")" : "it is put back in its place as " + place.string());
+}
+
+// Where the set-asides of the user data root, content/, an owner's or a
+// title's folder, and a title's set_aside folder, leave what they move
+// while they make its folder.
+void undo_stopped_set_asides(const std::filesystem::path& root) {
+  if (root.empty()) return;
+  const std::filesystem::path whole = root.has_filename() ? root : root.parent_path();
+  std::filesystem::path held = whole;
+  held += kSetAsideUnderwaySuffix;
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(held, ec))) found.push_back(held);
+  const std::string_view suffix = kSetAsideUnderwaySuffix;
+  std::vector<std::filesystem::path> level = {whole};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<std::filesystem::path> next;
+    for (const auto& folder : level) {
+      for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code type_ec;
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+          found.push_back(it->path());
+        else if (it->is_directory(type_ec) && !it->is_symlink(type_ec) && (depth > 0 || name == "content"))
+          next.push_back(it->path());
+      }
+      ec.clear();
+    }
+    level = std::move(next);
+  }
+  for (const auto& path : found) undo_stopped_set_aside(path);
+}
+
+// No save can be kept under a root that is not a folder; the listing only
+// fails, so the one line that names the place is this.
+void report_root_not_a_folder(const std::filesystem::path& root) {
+  if (root.empty()) return;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(root, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return;
+  static const LogCategoryId category = RegisterLogCategory("xam");
+  if (auto* log = GetLoggerRaw(category))
+    log->error("user data root {} is not a folder, so nothing can be saved there: move it away or give "
+               "--user_data_root a folder (starting the saved record afresh sets it aside, keeping it)",
+               root.string());
+}
+
 }  // namespace
 
 void content_set_user_data_root(const std::filesystem::path& root) {
@@ -90,6 +182,8 @@ void content_set_user_data_root(const std::filesystem::path& root) {
     std::lock_guard<std::mutex> g(state().lock);
     state().root = root;
   }
+  undo_stopped_set_asides(root);
+  report_root_not_a_folder(root);
   discard_unfinished_writes(root);
 }
 

@@ -16,7 +16,9 @@ namespace kiln::xam {
 
 // The host sets the user data root before the title runs. Setting it also
 // removes what writes cut short by a kill left beside their containers (the
-// containers keep their previous data).
+// containers keep their previous data), puts back in its place what a kill
+// left being set aside, and reports a root that is not a folder (nothing
+// can be saved under it until it is set aside or moved away).
 void content_set_user_data_root(const std::filesystem::path& root);
 std::filesystem::path content_user_data_root();
 
@@ -87,7 +89,9 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
 uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped);
 uint32_t XamContentGetCreator(uint32_t user_index, const XCONTENT_DATA* content, uint32_t* is_creator,
                               uint64_t* creator_xuid, XOVERLAPPED* overlapped);
-// 0 while the device is there, 1167 once a test removed it.
+// 0 while the device is there, 1167 once a test removed it or once a save
+// failed on it and it took no file at all (for as long as the user data
+// root stays the same; the system then says its storage devices changed).
 uint32_t XamContentGetDeviceState(uint32_t device_id, XOVERLAPPED* overlapped);
 // Completes with the chosen device in *device (0 when cancelled).
 uint32_t XamShowDeviceSelectorUI(uint32_t user_index, uint32_t content_type, uint32_t flags, uint64_t total_size,
@@ -103,8 +107,14 @@ uint32_t XamContentCalculateSize(uint64_t data_size, uint32_t directories);
 // a bad name or user, X_ERROR_FUNCTION_FAILED when it cannot be moved.
 uint32_t content_package_file_set_aside(uint32_t user_index, uint32_t content_type, std::string_view package,
                                         std::string_view file, std::filesystem::path* kept);
+// A place high in the tree (the title's folder or one above it, or the
+// set_aside folder) is renamed to <name><this> beside itself while the
+// folder that keeps it is made, and then moved into that folder. A kill in
+// between leaves it so: the next content_set_user_data_root puts it back.
+inline constexpr const char kSetAsideUnderwaySuffix[] = ".being_set_aside";
+
 // Moves what stands in the place of the user's package folder, or of a
-// folder above it up to content/, when it is not a folder (a file, say,
+// folder above it up to the user data root, when it is not a folder (a file, say,
 // which no package can be made under) to set_aside/<its name>, as above (the
 // set_aside folder made where the title's folder belongs); and a folder
 // standing in the place of the package's creator mark, to

@@ -37,6 +37,12 @@ struct PackageState {
   };
   std::map<std::string, Replacing> replacing_roots;
   uint32_t selector_choice = kContentDevice;
+  // The user data root whose storage took no file at all: the device is
+  // gone while that is the root (another root is another device).
+  std::filesystem::path lost_root;
+  // Side files found not to be files: each is read at every listing, and
+  // said once.
+  std::set<std::string> unreadable_reported;
 };
 
 PackageState& state() {
@@ -98,8 +104,42 @@ Place place_of(const std::filesystem::path& path) {
 }
 
 bool device_present(uint32_t device) {
+  const std::filesystem::path root = content_user_data_root();
   std::lock_guard<std::mutex> guard(state().lock);
-  return device == kContentDevice && state().removed_devices.count(device) == 0;
+  return device == kContentDevice && state().removed_devices.count(device) == 0 &&
+         (state().lost_root.empty() || state().lost_root != root);
+}
+
+// Storage that takes no file at all (read-only, full) fails every save the
+// same way, and a failed save alone tells the player nothing: the device is
+// taken as removed for the rest of the run (what it holds stays as it is on
+// the disk) and the system says its storage devices changed, so the title
+// tells the player as it does of a device pulled out. A save that failed on
+// one place of the tree only, the device still taking files, changes nothing.
+void device_check_after_failure() {
+  const std::filesystem::path root = content_user_data_root();
+  if (root.empty() || !device_present(kContentDevice)) return;
+  std::error_code ec;
+  std::filesystem::path folder = root / "content";
+  if (!std::filesystem::is_directory(folder, ec)) folder = root;
+  std::string why;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    // A file in the root's place is no device fault: a start-over sets it aside.
+    if (std::filesystem::exists(std::filesystem::symlink_status(root, ec))) return;
+    std::filesystem::create_directories(root, ec);
+    if (ec) why = ec.message();
+  }
+  if (why.empty() && kernel::FolderTakesFiles(folder, &why)) return;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().lost_root = root;
+  }
+  static const LogCategoryId category = RegisterLogCategory("xam");
+  if (auto* log = GetLoggerRaw(category))
+    log->warn("storage device {} takes no file ({}: {}); it is taken as removed for the rest of the run, and what "
+              "it holds is left as it is",
+              kContentDevice, folder.string(), why);
+  XNotifyPost(kNotifyStorageDevicesChanged, 0);
 }
 
 // The first line, or nothing when the file cannot be read. Only a file is
@@ -117,8 +157,13 @@ std::string read_sidecar(const std::filesystem::path& path) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    bool first;
+    {
+      std::lock_guard<std::mutex> guard(state().lock);
+      first = state().unreadable_reported.insert(path.string()).second;
+    }
     static const LogCategoryId category = RegisterLogCategory("xam");
-    if (auto* log = GetLoggerRaw(category))
+    if (auto* log = first ? GetLoggerRaw(category) : nullptr)
       log->error("content package file {} is not a file; it is not read", path.string());
   }
   return line;
@@ -290,6 +335,7 @@ uint32_t XamContentCreateEx(uint32_t user_index, const char* root_name, const XC
     std::filesystem::create_directories(folder, ec);
     if (ec) {
       kernel::NoteFileFailure(folder, ec.message());
+      device_check_after_failure();
       return AsyncResult{kErrorFunctionFailed, 0};
     }
     if (!kernel::MapDeviceRoot(root, folder)) return AsyncResult{kErrorInvalidParameter, 0};
@@ -321,6 +367,7 @@ uint32_t XamContentClose(const char* root_name, XOVERLAPPED* overlapped) {
     const bool committed = kernel::CommitDeviceRoot(root, replacing.has_value()) &&
                            (!replacing || write_creator_mark(replacing->mark, replacing->creator));
     kernel::UnmapDeviceRoot(root);
+    if (!committed) device_check_after_failure();
     return AsyncResult{committed ? 0u : kErrorFunctionFailed, 0};
   });
 }
@@ -383,7 +430,7 @@ uint32_t move_aside(const std::filesystem::path& from, const std::filesystem::pa
     // A file in the folder's own place goes into the folder first: nothing
     // could be set aside (and so no damaged package replaced) past it.
     std::filesystem::path out = folder;
-    out += ".being_set_aside";
+    out += kSetAsideUnderwaySuffix;
     if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
       kernel::NoteFileFailure(out, "is in the way");
       return kernel::X_ERROR_FUNCTION_FAILED;
@@ -468,12 +515,12 @@ uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, s
     result = moved(creator_mark(from), creator_mark(from).filename().string());
     if (result != 0) return result;
   }
-  // The folders on the way down (content/, the owner's, the title's, the
-  // type's, the package's): the highest one that is not a folder is set
-  // aside, as nothing under it can be there.
+  // The folders on the way down (the user data root, content/, the
+  // owner's, the title's, the type's, the package's): the highest one that
+  // is not a folder is set aside, as nothing under it can be there.
   std::vector<std::filesystem::path> way;
   std::filesystem::path p = from;
-  for (int level = 0; level < 5; ++level, p = p.parent_path()) way.insert(way.begin(), p);
+  for (int level = 0; level < 6; ++level, p = p.parent_path()) way.insert(way.begin(), p);
   const std::filesystem::path title = type.parent_path();
   for (const std::filesystem::path& place : way) {
     switch (place_of(place)) {
@@ -485,10 +532,11 @@ uint32_t content_package_set_aside(uint32_t user_index, uint32_t content_type, s
       case Place::Other: break;
     }
     if (place == from || place == type) return moved(place, place.filename().string());
-    // In the place of the title's folder or one above it: out of the way
-    // first, so the folder that keeps what is set aside can be made.
+    // In the place of the title's folder or one above it (up to the user
+    // data root, which goes beside itself): out of the way first, so the
+    // folder that keeps what is set aside can be made.
     std::filesystem::path out = place;
-    out += ".being_set_aside";
+    out += kSetAsideUnderwaySuffix;
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(out, ec))) {
       kernel::NoteFileFailure(out, "is in the way");
@@ -534,6 +582,7 @@ void ContentDeviceRemoveForTest(uint32_t device_id) {
 void ContentDevicesResetForTest() {
   std::lock_guard<std::mutex> guard(state().lock);
   state().removed_devices.clear();
+  state().lost_root.clear();
   state().selector_choice = kContentDevice;
 }
 

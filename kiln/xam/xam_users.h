@@ -74,6 +74,7 @@ void XNotifyPost(uint32_t id, uint32_t param);
 
 inline constexpr uint32_t kNotifySystemUi = 0x00000009;
 inline constexpr uint32_t kNotifySigninChanged = 0x0000000A;
+inline constexpr uint32_t kNotifyStorageDevicesChanged = 0x0000000B;
 inline constexpr uint32_t kNotifyConnectionChanged = 0x02000001;
 inline constexpr uint32_t kConnectionEstablished = 0x001510F0;
 

@@ -1,13 +1,15 @@
 // The running title, headless, over saved records it cannot use. Started
 // over a damaged record of each kind (a folder in its place among them, and
-// a file in the place of its package's folder), the
+// a file in the place of its package's folder or of the user data root), the
 // start-up refuses it and shows the profile error screen with its message and
 // choices while the file stays as it was; pad 0 takes the first choice (a
 // fresh record), which is saved in its place while the damaged one is kept
 // aside, and (seen once, for the first kind) the title goes on into the main
-// menu. With storage that takes no new file, each failed save is reported
-// once, the title still reaches the menu, and a save is tried again only at
-// the next save point.
+// menu. With storage that takes no new file, the first failed save takes
+// the device for removed and the player is told so once, on the
+// storage-removed dialog; back at the start, the title reaches the menu,
+// each failed save is reported once, and a save is tried again only at the
+// next save point.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/platform_starters.h"
+#include "online/platform/platform_step.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "support/log_capture.h"
@@ -35,6 +39,7 @@
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -122,6 +127,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     std::vector<uint8_t> bytes;
     bool folder = false;
     bool package = false;  // the bytes as a file in the package folder's place
+    bool root = false;  // the bytes as a file in the user data root's place
   } cases[] = {
       {"truncated", std::vector<uint8_t>(image.begin(), image.begin() + 1000)},
       {"one byte flipped", [&] { auto v = image; v[20000] ^= 0x55; return v; }()},
@@ -130,6 +136,7 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
       {"random", random},
       {"a folder", {}, true},
       {"a file in the package's place", image, false, true},
+      {"a file in the user data root's place", image, false, false, true},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -142,15 +149,16 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
     g_seen.file = test::saved_record_path(dir.path() / "user");
     g_seen.damaged = c.bytes;
     g_seen.folder = c.folder;
-    g_seen.damaged_at = c.package ? g_seen.file.parent_path() : g_seen.file;
+    g_seen.damaged_at = c.root ? dir.path() / "user" : c.package ? g_seen.file.parent_path() : g_seen.file;
     std::filesystem::create_directories(c.folder ? g_seen.damaged_at : g_seen.damaged_at.parent_path());
     if (!c.folder)
       std::ofstream(g_seen.damaged_at, std::ios::binary)
           .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
     // Where the start-over keeps the damaged record: out of the package, beside its type's folder.
     const std::filesystem::path package = g_seen.file.parent_path();
-    const std::filesystem::path kept = package.parent_path().parent_path() / "set_aside" /
-                                       (package.filename().string() + (c.package ? "" : ".record.bin"));
+    const std::filesystem::path kept =
+        package.parent_path().parent_path() / "set_aside" /
+        (c.root ? std::string("user") : package.filename().string() + (c.package ? "" : ".record.bin"));
 
     const test::TitleScriptRun run = run_driven(dir.path(), &drive);
 
@@ -172,6 +180,62 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
   }
 }
 
+constexpr int kIdleFrames = 120;
+
+// Storage that stops taking files while the title runs: the next save point
+// opens the storage-removed dialog, once; a later save point fails with its
+// one line and no second dialog, and the record saved before stays as it was.
+struct Lost {
+  std::unique_ptr<LogCapture> log;
+  std::string seen;
+  int menu_at = -1;
+  int dialogs = 0;
+  void* dialog = nullptr;
+  std::vector<uint8_t> stored;
+  std::filesystem::path file;
+};
+Lost g_lost;
+
+void drive_lost(int frame) {
+  Lost& l = g_lost;
+  if (device_lost_dialog != l.dialog) {
+    l.dialog = device_lost_dialog;
+    if (l.dialog != nullptr) ++l.dialogs;
+  }
+  if (l.menu_at < 0) {
+    (void)test::boot_to_front_end(frame);
+    if (main_menu_current() == nullptr || !std::filesystem::exists(l.file)) return;
+    l.menu_at = frame;
+    l.stored = test::file_bytes(l.file);
+    kiln::kernel::SetFileCreateFailure(true);
+    profile_save_active();
+  } else if (frame == l.menu_at + kIdleFrames) {
+    profile_save_active();
+  } else if (frame == l.menu_at + 2 * kIdleFrames) {
+    l.seen += l.log->take();
+    state_manager_request_quit();
+  }
+}
+
+TEST(TitleStorageLostTest, StorageThatStopsTakingFilesIsToldOnceAndTheStoredRecordIsKept) {
+  g_lost = Lost{};
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  g_lost.file = test::saved_record_path(dir.path() / "user");
+  g_lost.log = std::make_unique<LogCapture>();
+  const test::TitleScriptRun run = run_driven(dir.path(), &drive_lost);
+  g_lost.log.reset();
+  kiln::kernel::SetFileCreateFailure(false);
+
+  EXPECT_EQ(run.result, 0);
+  ASSERT_GE(g_lost.menu_at, 0) << "the main menu opened";
+  EXPECT_FALSE(g_lost.stored.empty());
+  EXPECT_EQ(g_lost.dialogs, 1);
+  EXPECT_EQ(LogCapture::count(g_lost.seen, "storage device 1 takes no file"), 1u) << g_lost.seen;
+  EXPECT_EQ(LogCapture::count(g_lost.seen, "player record save failed"), 2u) << g_lost.seen;
+  EXPECT_EQ(test::file_bytes(g_lost.file), g_lost.stored) << "the record saved before the loss is kept";
+}
+
 // Failed saves the platform reported so far.
 int save_failures(std::string* seen, LogCapture& log) {
   *seen += log.take();
@@ -181,6 +245,9 @@ int save_failures(std::string* seen, LogCapture& log) {
 struct Unwritable {
   std::unique_ptr<LogCapture> log;
   std::string seen;
+  int dialogs = 0;         // storage-removed dialogs opened
+  void* dialog = nullptr;  // the one open
+  int choice_at = -1;
   int menu_at = -1;
   int at_menu = -1;      // failures reported when the menu opened
   int before_save = -1;  // the same, after a while in the menu
@@ -188,10 +255,25 @@ struct Unwritable {
 };
 Unwritable g_unwritable;
 
-constexpr int kIdleFrames = 120;
-
 void drive_unwritable(int frame) {
   Unwritable& u = g_unwritable;
+  if (device_lost_dialog != u.dialog) {
+    u.dialog = device_lost_dialog;
+    if (u.dialog != nullptr) ++u.dialogs;
+  }
+  // The player takes the dialog's first choice, back to the start: A held
+  // for two frames once the pad was seen with it up.
+  if (u.choice_at >= 0 && frame == u.choice_at + 2) test::pad0(0);
+  if (u.choice_at >= 0 && frame >= u.choice_at + 10) u.choice_at = -1;
+  // Only once the system's sign-in screen is closed does the title take the pad.
+  if (u.dialog != nullptr && u.choice_at < 0 && system_ui_visible == 0 &&
+      ui_modal_is_top_page(static_cast<UiElement*>(u.dialog))) {
+    u.choice_at = frame + 3;
+    test::pad0(0);
+    return;
+  }
+  if (u.choice_at >= 0 && frame == u.choice_at) test::pad0(ki::X_INPUT_GAMEPAD_A);
+  if (u.choice_at >= 0) return;
   if (u.menu_at < 0) {
     (void)test::boot_to_front_end(frame);
     if (main_menu_current() == nullptr) return;
@@ -220,13 +302,17 @@ TEST(TitleUnwritableRecordTest, AFailedSaveIsReportedOnceAndTriedAgainOnlyAtTheN
 
   EXPECT_EQ(run.result, 0);
   ASSERT_GE(g_unwritable.menu_at, 0) << "the main menu opened";
-  // The start-up's saves (the host's first transfer and the new record's)
-  // each failed once.
+  // The start-up's saves (the host's first transfer and the new record's,
+  // and the new record's again after the return to the start) each failed
+  // once.
   EXPECT_GE(g_unwritable.at_menu, 1);
-  EXPECT_LE(g_unwritable.at_menu, 2);
+  EXPECT_LE(g_unwritable.at_menu, 3);
   EXPECT_EQ(g_unwritable.before_save, g_unwritable.at_menu) << "nothing tried again by itself";
   EXPECT_EQ(g_unwritable.after_save, g_unwritable.at_menu + 1) << "the next save point tried once";
   EXPECT_FALSE(std::filesystem::exists(file));
+  // Told once: the device is gone for the run, the later failures add no dialog.
+  EXPECT_EQ(g_unwritable.dialogs, 1);
+  EXPECT_EQ(LogCapture::count(g_unwritable.seen, "storage device 1 takes no file"), 1u) << g_unwritable.seen;
 }
 
 }  // namespace

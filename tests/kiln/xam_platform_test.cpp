@@ -21,6 +21,7 @@
 #include "kiln/xam/xam_input.h"
 #include "kiln/xam/xam_session.h"
 #include "kiln/xam/xam_users.h"
+#include "support/log_capture.h"
 #include "support/pipe_wait.h"
 #include "support/temp_dir.h"
 
@@ -228,6 +229,106 @@ TEST_F(XamPlatform, PackagesMapTheirRootsAndTheirFilesReadThroughThem) {
   EXPECT_EQ(mark_text(), "00000000000000AB\n");
 }
 
+// A save that fails because the storage takes no file at all makes the one
+// device removed for the run, said once, with the system's storage-changed
+// notice; one that fails on one place of the tree (a write failed, a disk
+// path full for that file only) leaves the device as it is.
+TEST_F(XamPlatform, StorageThatTakesNoFileIsTakenAsRemovedOnce) {
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  UserSet(0, 0xAB, "Own", kSignedInLocally);
+  const kernel::X_HANDLE listener = XamNotifyCreateListener(1);
+  std::string why;
+  EXPECT_TRUE(kernel::FolderTakesFiles(dir.path(), &why)) << why;
+  EXPECT_FALSE(kernel::FolderTakesFiles(dir.path() / "none", &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // the probe leaves nothing
+
+  XCONTENT_DATA item;
+  item.content_type = kContentTypeSavedGame;
+  std::snprintf(item.file_name, sizeof item.file_name, "slot");
+  auto save = [&item] {
+    XOVERLAPPED ov;
+    XamContentCreateEx(0, "save", &item, 2, nullptr, nullptr, 0, 0, &ov);
+    uint32_t result = XGetOverlappedResult(&ov, nullptr, true);
+    if (result != 0) return result;
+    kernel::X_HANDLE file = kernel::kInvalidFileHandle;
+    kernel::NtCreateFile(&file, kernel::kFileGenericWrite, "save:\\record.bin", 0, 2, 128);
+    uint32_t done = 0;
+    if (file != kernel::kInvalidFileHandle) {
+      kernel::NtWriteFile(file, "rec", 3, &done);
+      kernel::NtClose(file);
+    }
+    XamContentClose("save", &ov);
+    return XGetOverlappedResult(&ov, nullptr, true);
+  };
+  uint32_t id = 0, param = 0;
+  const struct {
+    const char* name;
+    void (*arm)();
+  } local[] = {
+      {"a write failed", [] { kernel::SetFileIoFailure(true); }},
+      {"a cut write", [] { content_set_write_cut_for_test(1); }},
+  };
+  vantor::LogCapture log;
+  for (const auto& c : local) {
+    SCOPED_TRACE(c.name);
+    c.arm();
+    EXPECT_EQ(save(), kErrorFunctionFailed);
+    kernel::SetFileIoFailure(false);
+    content_set_write_cut_for_test(std::nullopt);
+    EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), 0u);
+    EXPECT_FALSE(XNotifyGetNext(listener, 0, &id, &param));
+  }
+  ASSERT_EQ(save(), 0u);
+
+  kernel::SetFileCreateFailure(true);
+  EXPECT_EQ(save(), kErrorFunctionFailed);
+  EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), kErrorDeviceNotConnected);
+  ASSERT_TRUE(XNotifyGetNext(listener, 0, &id, &param));
+  EXPECT_EQ(id, kNotifyStorageDevicesChanged);
+  // Gone for the run: no package opens, nothing more is said.
+  EXPECT_EQ(save(), kErrorDeviceNotConnected);
+  kernel::SetFileCreateFailure(false);
+  EXPECT_EQ(save(), kErrorDeviceNotConnected);
+  EXPECT_FALSE(XNotifyGetNext(listener, 0, &id, &param));
+  EXPECT_EQ(vantor::LogCapture::count(log.take(), "storage device 1 takes no file"), 1u);
+  // What it held stays on the disk.
+  std::ifstream in(ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "") / "record.bin");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "rec");
+  // Another user data root is another device.
+  const vantor::test::TempDir other;
+  content_set_user_data_root(other.path());
+  EXPECT_EQ(XamContentGetDeviceState(kContentDevice, nullptr), 0u);
+  EXPECT_EQ(save(), 0u);
+  kernel::NtClose(listener);
+}
+
+// A folder where a package's display name is kept: the package is listed
+// under its file name, and the folder is reported once, not at every listing.
+TEST_F(XamPlatform, AFolderInADisplayNamesPlaceIsReportedOnce) {
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  UserSet(0, 0xAB, "Own", kSignedInLocally);
+  const auto folder = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "");
+  ASSERT_FALSE(folder.empty());
+  std::filesystem::create_directories(folder.parent_path() / "slot.display" / "inside");
+  vantor::LogCapture log;
+  for (int listing = 0; listing < 3; ++listing) {
+    uint32_t size = 0, handle = 0;
+    ASSERT_EQ(XamContentCreateEnumerator(0, 1, kContentTypeSavedGame, 0, 10, &size, &handle), 0u);
+    XCONTENT_DATA items[10];
+    uint32_t count = 0;
+    EXPECT_EQ(XamEnumerate(handle, 0, items, sizeof items, &count, nullptr), 0u);
+    kernel::NtClose(handle);
+    // (The folder itself lists as a package of that name.)
+    ASSERT_GE(count, 1u);
+    EXPECT_STREQ(items[0].file_name, "slot");
+    EXPECT_STREQ(items[0].display_name, "slot");
+  }
+  EXPECT_EQ(vantor::LogCapture::count(log.take(), "slot.display is not a file"), 1u);
+}
+
 // A file where a package's folder should be is a damaged package, listed
 // and refused at its open (the side files kept beside packages are not
 // listed); so is a package with a folder in its creator mark's place; a
@@ -336,6 +437,95 @@ TEST_F(XamPlatform, AFileInAPackagesPlaceIsADamagedPackageAndIsSetAsideWhole) {
   EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / type.filename()});
   EXPECT_EQ(listed(kContentTypeSavedGame, &names), 0u);
   EXPECT_TRUE(names.empty());
+}
+
+// A kill between the two moves of a set-aside high in the tree leaves what
+// it moved beside its place, and perhaps the empty folders it made in that
+// place. The next start puts it back, so the next set-aside takes it whole.
+TEST_F(XamPlatform, ASetAsideStoppedBetweenItsMovesIsPutBackAtTheNextStart) {
+  const struct {
+    const char* name;
+    int above;  // the place, this many folders above the package's
+    bool made = false;  // the set-aside had made its folders in the place
+    bool taken = false;  // something else stands in the place now
+  } cases[] = {
+      {"the title's folder", 1},
+      {"the title's folder, its folders made", 1, true},
+      {"the owner's folder", 2},
+      {"content/", 3, true},
+      {"the user data root", 4},
+      {"the user data root, its folders made", 4, true},
+      {"the title's folder, another file in its place", 1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const vantor::test::TempDir dir;
+    const auto root = dir.path() / "user";
+    content_set_user_data_root(root);
+    UserSet(0, 0xAB, "Own", kSignedInLocally);
+    const auto type = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "slot", "").parent_path();
+    ASSERT_FALSE(type.empty());
+    const auto aside = type.parent_path() / "set_aside";
+    std::filesystem::path place = type;
+    for (int i = 0; i < c.above; ++i) place = place.parent_path();
+    std::filesystem::remove_all(place);
+    std::filesystem::path held = place;
+    held += kSetAsideUnderwaySuffix;
+    std::ofstream(held) << "misplaced";
+    if (c.made) std::filesystem::create_directories(aside);
+    if (c.taken) std::ofstream(place) << "other";
+
+    vantor::LogCapture log;
+    content_set_user_data_root(root);
+    const std::string lines = log.take();
+    if (c.taken) {
+      EXPECT_EQ(vantor::LogCapture::count(lines, held.string() + " was being set aside when the program stopped, and " +
+                                                     place.string() + " is taken now"),
+                1u)
+          << lines;
+      std::ifstream in(held);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "misplaced");
+      continue;
+    }
+    EXPECT_EQ(vantor::LogCapture::count(lines, "it is put back in its place as " + place.string()), 1u) << lines;
+    // A root that is a file again is named: nothing can be saved under it.
+    EXPECT_EQ(vantor::LogCapture::count(lines, "user data root " + root.string() + " is not a folder"),
+              place == root ? 1u : 0u)
+        << lines;
+    EXPECT_FALSE(std::filesystem::exists(held));
+    std::ifstream in(place);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "misplaced");
+    in.close();
+
+    // The set-aside done again ends whole: the file in set_aside, nothing beside its place.
+    std::vector<std::filesystem::path> kept;
+    ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+    EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / place.filename()});
+    in.open(aside / place.filename());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "misplaced");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+      EXPECT_FALSE(entry.path().filename().string().ends_with(kSetAsideUnderwaySuffix)) << entry.path();
+  }
+
+  // The same for a file in the set_aside folder's own place, moved into the
+  // folder when something else is set aside.
+  const vantor::test::TempDir dir;
+  content_set_user_data_root(dir.path());
+  const auto type = ContentPackageCreateForTest(0xAB, kContentTypeSavedGame, "other", "").parent_path();
+  const auto aside = type.parent_path() / "set_aside";
+  std::filesystem::path held = aside;
+  held += kSetAsideUnderwaySuffix;
+  std::ofstream(held) << "older";
+  std::filesystem::create_directories(aside);
+  std::ofstream(type / "slot") << "again";
+  content_set_user_data_root(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(held));
+  EXPECT_TRUE(std::filesystem::is_regular_file(aside));
+  std::vector<std::filesystem::path> kept;
+  ASSERT_EQ(content_package_set_aside(0, kContentTypeSavedGame, "slot", &kept), 0u);
+  EXPECT_EQ(kept, std::vector<std::filesystem::path>{aside / "slot"});
+  std::ifstream in(aside / "set_aside");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
 }
 
 // What stands at a saved file's place may change after it was looked at: the

@@ -308,6 +308,55 @@ TEST_F(CvarTest, ConfigValuesAreCheckedWhereAHigherSourceWins) {
   }
 }
 
+// A variable the command line keeps out is checked as the file's values
+// are, and reported in the same words, but not counted: the start-up goes on.
+TEST_F(CvarTest, EnvironmentValuesAreCheckedWhereTheCommandLineWins) {
+  struct Case {
+    const char* flag;
+    const char* argument;  // nullptr: none on the command line
+    const char* variable;
+    const char* want;
+    const char* message;  // nullptr: nothing reported
+    uint32_t rejected;
+  };
+  const Case cases[] = {
+      {"kilncrt_heap_size_mb", "32", "128", "32", nullptr, 0},
+      {"kilncrt_heap_size_mb", "32", "lots", "32",
+       "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in KILN_KILNCRT_HEAP_SIZE_MB", 0},
+      {"kilncrt_heap_size_mb", "32", "0", "32",
+       "Invalid value '0' for flag 'kilncrt_heap_size_mb' (expects an integer) in KILN_KILNCRT_HEAP_SIZE_MB", 0},
+      {"fullscreen", "true", "maybe", "true",
+       "Invalid value 'maybe' for flag 'fullscreen' (expects a boolean) in KILN_FULLSCREEN", 0},
+      {"net_instance", "3", "254", "3", "Invalid value '254' for flag 'net_instance' (expects an integer) in KILN_NET_INSTANCE",
+       0},
+      {"net_port_remap", "80:21080", "80", "80:21080",
+       "Invalid value '80' for flag 'net_port_remap' (expects a string) in KILN_NET_PORT_REMAP", 0},
+      {"log_file", "cli.log", "env.log", "cli.log", nullptr, 0},
+      // Applied, a bad variable is refused and counted as before.
+      {"net_instance", nullptr, "254", "0", "Invalid value '254' for flag 'net_instance' (expects an integer) in KILN_NET_INSTANCE",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flag << " = " << c.variable);
+    ResetForTesting();
+    std::string var = "KILN_";
+    for (const char* p = c.flag; *p; ++p) var.push_back(char(std::toupper(static_cast<unsigned char>(*p))));
+    if (c.argument) Parse({(std::string("--") + c.flag + "=" + c.argument).c_str()});
+    ASSERT_TRUE(TakeDiagnostics().empty());
+    setenv(var.c_str(), c.variable, 1);
+    ApplyEnvironment();
+    unsetenv(var.c_str());
+    EXPECT_EQ(GetFlag(c.flag), c.want);
+    const auto d = TakeDiagnostics();
+    EXPECT_EQ(RejectedValueCount(), c.rejected);
+    if (c.message) {
+      EXPECT_EQ(d, std::vector<std::string>{c.message});
+    } else {
+      EXPECT_TRUE(d.empty());
+    }
+  }
+}
+
 TEST_F(CvarTest, ChangeCallbackFiresOnEveryChange) {
   std::vector<std::string> seen;
   RegisterChangeCallback("fullscreen", [&](const std::string& name, const std::string& value) {
