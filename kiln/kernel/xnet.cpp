@@ -197,9 +197,12 @@ int32_t NetDll_XNetXnAddrToInAddr(uint32_t caller, const XNADDR* xnaddr, const X
   return 0;
 }
 
+// A title server is no console: mapping it sets up no link.
 int32_t NetDll_XNetTsAddrToInAddr(uint32_t caller, const XNADDR* tsaddr, uint32_t service_id, const XNKID* kid,
                                   uint32_t* in_addr) {
-  return NetDll_XNetXnAddrToInAddr(caller, tsaddr, kid, in_addr);
+  if (!tsaddr || !in_addr) return -1;
+  *in_addr = tsaddr->ina;
+  return 0;
 }
 
 int32_t NetDll_XNetInAddrToXnAddr(uint32_t caller, uint32_t in_addr, XNADDR* xnaddr, XNKID* kid) {

@@ -220,6 +220,13 @@ TEST_F(SecureNetwork, ALinkCarriesTheKeyItWasMappedWithAndAnUnknownKeyIsRefused)
     ASSERT_EQ(NetDll_XNetXnAddrToInAddr(1, &first, c.kid, &in), 0);
     ASSERT_EQ(NetDll_XNetConnect(1, in), 0);
     EXPECT_EQ(NetDll_XNetGetConnectStatus(1, in), 2u);
+    // A title server's mapping at the same address leaves the link's key.
+    const XNKID none{};
+    uint32_t server = 0;
+    ASSERT_EQ(NetDll_XNetTsAddrToInAddr(1, &first, 1, &none, &server), 0);
+    XNKID mapped{};
+    ASSERT_EQ(NetDll_XNetInAddrToXnAddr(1, in, nullptr, &mapped), 0);
+    EXPECT_EQ(std::memcmp(mapped.ab, c.kid->ab, 8), 0);
     const uint32_t refused = LinkRefusedCount();
     const uint8_t text[] = {0x34, 0x12};
     ASSERT_EQ(NetDll_sendto(sockets[1], text, 2, 0, &names[0], sizeof names[0]), 2);
