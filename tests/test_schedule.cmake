@@ -2,6 +2,7 @@
 # folder without timings of its own (afterwards it keeps its own). Tests of
 # an executable that was not built are not listed.
 set(vantor_test_costs
+  TitleOnlineMatch.TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly 150
   TitleOnlineRecords.TheRankingListsTheServicesRowsAndANewBestReachesTheBoard 18
   TitleOnlineTwo.TheHostsCountdownStartsTheSameMatchInBothProcesses 12
   TitleOnlineTwo.AJoinerFromAnotherProcessMeetsTheHostInItsLobbyAndIsSeenToDepart 11
@@ -28,6 +29,7 @@ foreach(i RANGE 0 ${vantor_last} 2)
 endforeach()
 # These run a second title process of their own.
 set_tests_properties(
+  TitleOnlineMatch.TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly
   TitleOnlineTwo.TheHostsCountdownStartsTheSameMatchInBothProcesses
   TitleOnlineTwo.AJoinerFromAnotherProcessMeetsTheHostInItsLobbyAndIsSeenToDepart
   TitleOnlineTwo.TheOwnerLeavingEndsTheSessionOnTheOtherSide

@@ -13,6 +13,7 @@
 #include "entities/definitions/constants.h"
 #include "entities/definitions/definition_binary.h"
 #include "entities/definitions/definition_load.h"
+#include "kiln/kernel/xnet_link.h"
 #include "tools/flsk_writer.h"
 #include "tools/payload_seeds.h"
 #include "tools/sample_core.h"
@@ -356,6 +357,16 @@ int main(int argc, char** argv) {
     ok &= save(dir / "utf8_decode" / "mixed.txt", std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80"));
     ok &= save(dir / "utf16_decode" / "mixed.bin",
                std::vector<uint8_t>{0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0xE9, 0x00});
+    for (const auto kind : {kiln::kernel::LinkKind::kConnect, kiln::kernel::LinkKind::kAccept,
+                            kiln::kernel::LinkKind::kRefuse, kiln::kernel::LinkKind::kNoLink}) {
+      kiln::kernel::LinkMessage m;
+      m.kind = kind;
+      for (int i = 0; i < 8; ++i) m.key_id.ab[i] = uint8_t(0xC0 + i);
+      uint8_t bytes[kiln::kernel::kLinkKeyMessageSize];
+      const size_t n = kiln::kernel::LinkWriteMessage(m, bytes);
+      ok &= save(dir / "xnet_link_read" / ("kind_" + std::to_string(int(kind))), std::vector<uint8_t>(bytes, bytes + n));
+    }
+    ok &= save(dir / "xnet_link_read" / "data", std::vector<uint8_t>{0x01, 0x34, 0x12, 0xAB});
     ok &= save(dir / "player_record_load" / "default.rec", default_record_image());
     ok &= save(dir / "player_record_load" / "saved.rec", saved_record_image());
     ok &= save(dir / "player_record_load" / "patch_credits", record_patch(rec::credits + 1, 0x0004E2, true));

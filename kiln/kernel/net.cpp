@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/kernel/xnet.h"
+#include "kiln/kernel/xnet_link.h"
 
 namespace kiln::kernel {
 
@@ -112,6 +114,26 @@ void from_host(const sockaddr_in& in, XSockAddrIn* out) {
   out->sin_family = uint16_t(X_AF_INET);
   out->sin_port = htons(NetUnmapPort(ntohs(in.sin_port)));
   out->sin_addr = in.sin_addr.s_addr;
+}
+
+// The secure datagram sockets: their datagrams carry the link's framing.
+struct SecureSockets {
+  std::mutex mutex;
+  std::vector<X_SOCKET> fds;
+};
+SecureSockets& secure_sockets() {
+  static SecureSockets s;
+  return s;
+}
+bool is_secure(X_SOCKET s) {
+  std::lock_guard<std::mutex> lock(secure_sockets().mutex);
+  return std::find(secure_sockets().fds.begin(), secure_sockets().fds.end(), s) != secure_sockets().fds.end();
+}
+void set_secure(X_SOCKET s, bool secure) {
+  std::lock_guard<std::mutex> lock(secure_sockets().mutex);
+  auto& fds = secure_sockets().fds;
+  fds.erase(std::remove(fds.begin(), fds.end(), s), fds.end());
+  if (secure) fds.push_back(s);
 }
 
 bool valid_address(const XSockAddrIn* address, int32_t length) {
@@ -222,12 +244,14 @@ X_SOCKET NetDll_socket(int32_t family, int32_t type, int32_t protocol) {
   else return fail(X_WSAEPROTONOSUPPORT);
   const int fd = ::socket(AF_INET, host_type | SOCK_CLOEXEC, 0);
   if (fd < 0) return fail_errno();
+  set_secure(fd, protocol == X_IPPROTO_VDP);
   return fd;
 }
 
 int32_t NetDll_closesocket(X_SOCKET s) {
   if (!started()) return X_SOCKET_ERROR;
   if (s < 0) return fail(X_WSAENOTSOCK);
+  set_secure(s, false);
   if (::close(s) != 0) return fail_errno();
   return 0;
 }
@@ -347,8 +371,9 @@ int32_t NetDll_sendto(X_SOCKET s, const void* buffer, int32_t length, int32_t fl
   if (!valid_address(to, to_length)) return fail(X_WSAEFAULT);
   sockaddr_in host;
   to_host(*to, &host, false);
-  const ssize_t n = ::sendto(s, buffer, size_t(length), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&host),
-                             sizeof host);
+  const ssize_t n = is_secure(s) ? LinkSendTo(s, buffer, size_t(length), host)
+                                 : ::sendto(s, buffer, size_t(length), MSG_NOSIGNAL,
+                                            reinterpret_cast<const sockaddr*>(&host), sizeof host);
   if (n < 0) return fail_errno();
   return int32_t(n);
 }
@@ -361,7 +386,9 @@ int32_t NetDll_recvfrom(X_SOCKET s, void* buffer, int32_t length, int32_t flags,
     return fail(X_WSAEFAULT);
   sockaddr_in host{};
   socklen_t host_length = sizeof host;
-  const ssize_t n = ::recvfrom(s, buffer, size_t(length), 0, reinterpret_cast<sockaddr*>(&host), &host_length);
+  const ssize_t n = is_secure(s) ? LinkReceiveFrom(s, buffer, size_t(length), &host)
+                                 : ::recvfrom(s, buffer, size_t(length), 0, reinterpret_cast<sockaddr*>(&host),
+                                              &host_length);
   if (n < 0) return fail_errno();
   if (from != nullptr) {
     from_host(host, from);

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/kernel/kernel_objects.h"
+#include "kiln/kernel/xnet_link.h"
 
 namespace kiln::kernel {
 
@@ -32,7 +34,6 @@ std::atomic<bool> g_dns_stall{false};
 struct KeyBook {
   std::mutex mutex;
   std::vector<XNKID> keys;
-  XNKID last{};
 };
 KeyBook& keys() {
   static KeyBook book;
@@ -187,24 +188,28 @@ uint32_t NetDll_XNetGetTitleXnAddr(uint32_t caller, XNADDR* out) {
   return answer;
 }
 
+// The pair's IN_ADDR is the peer's own address here; the key id it was
+// mapped with is the one its link is set up under.
 int32_t NetDll_XNetXnAddrToInAddr(uint32_t caller, const XNADDR* xnaddr, const XNKID* kid, uint32_t* in_addr) {
   if (!xnaddr || !in_addr) return -1;
   *in_addr = xnaddr->ina;
+  if (kid) LinkNoteKey(xnaddr->ina, *kid);
   return 0;
 }
 
+// A title server is no console: mapping it sets up no link.
 int32_t NetDll_XNetTsAddrToInAddr(uint32_t caller, const XNADDR* tsaddr, uint32_t service_id, const XNKID* kid,
                                   uint32_t* in_addr) {
-  return NetDll_XNetXnAddrToInAddr(caller, tsaddr, kid, in_addr);
+  if (!tsaddr || !in_addr) return -1;
+  *in_addr = tsaddr->ina;
+  return 0;
 }
 
 int32_t NetDll_XNetInAddrToXnAddr(uint32_t caller, uint32_t in_addr, XNADDR* xnaddr, XNKID* kid) {
   if (!is_loopback(in_addr)) return -1;
   if (xnaddr) *xnaddr = address_for(in_addr);
-  if (kid) {
-    std::lock_guard<std::mutex> lock(keys().mutex);
-    *kid = keys().last;
-  }
+  // The key the peer's link runs under; no link, no key.
+  if (kid && !LinkKeyOf(in_addr, kid)) *kid = XNKID{};
   return 0;
 }
 
@@ -218,16 +223,31 @@ int32_t NetDll_XNetInAddrToString(uint32_t caller, uint32_t in_addr, char* buffe
   return 0;
 }
 
-int32_t NetDll_XNetConnect(uint32_t caller, uint32_t in_addr) { return 0; }
+int32_t NetDll_XNetConnect(uint32_t caller, uint32_t in_addr) {
+  LinkRetry(in_addr);
+  return 0;
+}
 
-uint32_t NetDll_XNetGetConnectStatus(uint32_t caller, uint32_t in_addr) { return is_loopback(in_addr) ? 2 : 0; }
+// Peers on loopback count as connected while their link is set up or being
+// set up (its first datagrams carry the key); a refused link is lost.
+uint32_t NetDll_XNetGetConnectStatus(uint32_t caller, uint32_t in_addr) {
+  if (!is_loopback(in_addr)) return 0;
+  LinkState state = LinkState::kPending;
+  return LinkStateOf(in_addr, &state) && state == LinkState::kRefused ? 3 : 2;
+}
 
 int32_t NetDll_XNetRegisterKey(uint32_t caller, const XNKID* kid, const XNKEY* key) {
   if (!kid) return -1;
   std::lock_guard<std::mutex> lock(keys().mutex);
   keys().keys.push_back(*kid);
-  keys().last = *kid;
   return 0;
+}
+
+bool NetKeyRegistered(const XNKID& kid) {
+  std::lock_guard<std::mutex> lock(keys().mutex);
+  for (const XNKID& k : keys().keys)
+    if (std::memcmp(k.ab, kid.ab, 8) == 0) return true;
+  return false;
 }
 
 int32_t NetDll_XNetUnregisterKey(uint32_t caller, const XNKID* kid) {
@@ -237,6 +257,9 @@ int32_t NetDll_XNetUnregisterKey(uint32_t caller, const XNKID* kid) {
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (std::memcmp(it->ab, kid->ab, 8) == 0) {
       list.erase(it);
+      // The links under a key no longer registered are set up again, and refused.
+      if (std::none_of(list.begin(), list.end(), [kid](const XNKID& k) { return std::memcmp(k.ab, kid->ab, 8) == 0; }))
+        LinkDropKey(*kid);
       return 0;
     }
   }
@@ -276,6 +299,7 @@ void SetDnsLookupStall(bool stall) { g_dns_stall.store(stall); }
 
 int32_t NetDll_XNetUnregisterInAddr(uint32_t caller, uint32_t in_addr) {
   g_unregister_count.fetch_add(1);
+  LinkDrop(in_addr);
   return 0;
 }
 

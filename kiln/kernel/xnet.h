@@ -1,8 +1,9 @@
 // The platform's secure-network calls as the network library uses them,
 // over loopback: each instance (flag net_instance, N) is the address
 // 127.0.0.(N+1) with hardware bytes 02:00:00:00:00:(N+1), and every peer on
-// 127/8 counts as connected. Names resolve to 127.0.0.1: nothing here
-// reaches past the machine.
+// 127/8 counts as connected until the link set up under the key its
+// address was mapped with is refused (kiln/kernel/xnet_link.h). Names
+// resolve to 127.0.0.1: nothing here reaches past the machine.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +80,7 @@ void NetSetTitleAddressAnswer(uint32_t flags);
 // Counts of unregistrations and registered keys (tests).
 uint32_t NetUnregisterInAddrCount();
 uint32_t NetRegisteredKeyCount();
+bool NetKeyRegistered(const XNKID& kid);
 // An explicit seed makes the random bytes repeatable; NetUseSystemRandom
 // goes back to the system's (the default).
 void NetSeedRandom(uint32_t seed);

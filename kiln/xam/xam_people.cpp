@@ -371,8 +371,11 @@ uint32_t XUserReadStats(uint32_t user_index, uint32_t board, const uint64_t* xui
         row.value = st.value;
         row.rank = st.rank;
         const auto named = state().profiles.find(xuid);
-        if (named != state().profiles.end())
-          std::snprintf(row.gamertag, sizeof row.gamertag, "%s", named->second.name.c_str());
+        if (named != state().profiles.end()) {
+          const std::string& name = named->second.name;
+          const bool stand_in = xuid == kStandInXuid && name == kStandInName;
+          std::snprintf(row.gamertag, sizeof row.gamertag, "%s", stand_in ? StandInName().c_str() : name.c_str());
+        }
         break;
       }
     }

@@ -12,6 +12,7 @@
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/kernel/kernel_objects.h"
+#include "kiln/kernel/xnet.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_people.h"
 
@@ -48,6 +49,12 @@ struct UserState {
 UserState& state() {
   static UserState* s = new UserState;
   return *s;
+}
+
+// The stand-in keeps its plain name in the table: the instance is a
+// start-up flag that may be applied after the table was made.
+std::string shown_name(const UserPosition& u) {
+  return u.xuid == kStandInXuid && u.name == kStandInName ? StandInName() : u.name;
 }
 
 // Runs by hand against the loopback title server need a player signed in
@@ -96,6 +103,11 @@ void post_locked(uint32_t id, uint32_t param) {
 
 }  // namespace
 
+std::string StandInName() {
+  const uint32_t instance = kernel::NetInstanceIndex();
+  return instance == 0 ? std::string(kStandInName) : std::string(kStandInName) + " " + std::to_string(instance);
+}
+
 uint32_t XamUserGetXUID(uint32_t user_index, uint32_t type_mask, uint64_t* xuid) {
   if (auto fault = TakeXamFault("XamUserGetXUID")) {
     if (xuid) *xuid = 0;
@@ -120,8 +132,9 @@ uint32_t XamUserGetName(uint32_t user_index, char* buffer, uint32_t size) {
   std::lock_guard<std::mutex> guard(state().lock);
   const UserPosition& u = state().users[user_index];
   if (u.state == kSignedOut) return kErrorNoSuchUser;
-  const size_t n = std::min<size_t>(u.name.size(), size - 1);
-  std::memcpy(buffer, u.name.data(), n);
+  const std::string name = shown_name(u);
+  const size_t n = std::min<size_t>(name.size(), size - 1);
+  std::memcpy(buffer, name.data(), n);
   buffer[n] = '\0';
   return 0;
 }
@@ -311,7 +324,9 @@ void UserSignOut(uint32_t user_index) {
 UserPosition UserGet(uint32_t user_index) {
   if (user_index >= kUserPositions) return {};
   std::lock_guard<std::mutex> guard(state().lock);
-  return state().users[user_index];
+  UserPosition u = state().users[user_index];
+  u.name = shown_name(u);
+  return u;
 }
 
 void UserPrivilegeSet(uint32_t user_index, uint32_t privilege, bool held) {

@@ -19,6 +19,10 @@ struct XOVERLAPPED;
 inline constexpr uint32_t kUserPositions = 4;
 inline constexpr uint64_t kStandInXuid = 0xE000000000000001ull;
 inline constexpr const char kStandInName[] = "Vantor";
+// The stand-in profile's name on this net instance: kStandInName on
+// instance 0, with the instance number after it on the others, so two
+// title processes playing together show two players.
+std::string StandInName();
 
 // Sign-in states.
 inline constexpr uint32_t kSignedOut = 0;

@@ -15,6 +15,7 @@
 
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/kernel/kernel_objects.h"
+#include "kiln/kernel/xnet.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
@@ -98,6 +99,27 @@ TEST_F(XamPlatform, UsersAndTheirNames) {
   EXPECT_EQ(held, 1u);
   UserSignOut(1);
   EXPECT_EQ(XamUserGetName(1, name, sizeof name), kErrorNoSuchUser);
+}
+
+// Two title processes on net instances 0 and 1 sign in the one stand-in
+// profile; each shows a name of its own, a named user keeps the name given.
+TEST_F(XamPlatform, TheStandInProfileIsNamedForItsNetInstance) {
+  struct Case {
+    uint32_t instance;
+    const char* name;
+  };
+  for (const Case& c : {Case{0, "Vantor"}, Case{1, "Vantor 1"}, Case{12, "Vantor 12"}}) {
+    kernel::NetSetInstance(c.instance);
+    UsersResetForTest(true);
+    UserSet(1, 0x42, "Aster", kSignedInLocally);
+    char name[16];
+    EXPECT_EQ(XamUserGetName(0, name, sizeof name), 0u);
+    EXPECT_STREQ(name, c.name) << c.instance;
+    EXPECT_EQ(UserGet(0).name, c.name);
+    EXPECT_EQ(XamUserGetName(1, name, sizeof name), 0u);
+    EXPECT_STREQ(name, "Aster");
+  }
+  kernel::NetSetInstance(0);
 }
 
 TEST_F(XamPlatform, NotificationsQueueForTheirAreasInOrder) {

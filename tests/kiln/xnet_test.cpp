@@ -7,12 +7,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kiln/cvar/cvar.h"
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
+#include "kiln/kernel/xnet_link.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
 
@@ -38,6 +41,7 @@ class SecureNetwork : public ::testing::Test {
     ASSERT_EQ(NetDll_WSAStartup(0x0202, &data), 0);
   }
   void TearDown() override {
+    LinkResetForTest();
     NetSetInstance(0);
     NetSetPortRemap("1000:21000,1020:21020,80:21080");
     NetDll_WSACleanup();
@@ -71,7 +75,15 @@ TEST_F(SecureNetwork, TwoInstancesBindTheSamePortOnTheirOwnAddresses) {
   EXPECT_EQ(addresses[0], htonl(0x7F000001u));
   EXPECT_EQ(addresses[1], htonl(0x7F000002u));
 
-  // A datagram from instance 1 to instance 0 arrives with the port mapped back.
+  // A datagram from instance 1 to instance 0 arrives with the port mapped
+  // back, over a link under a key instance 0 knows.
+  XNKID kid{{0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58}};
+  const XNKEY key{};
+  ASSERT_EQ(NetDll_XNetRegisterKey(1, &kid, &key), 0);
+  XNADDR first;
+  first.ina = addresses[0];
+  uint32_t mapped = 0;
+  ASSERT_EQ(NetDll_XNetXnAddrToInAddr(1, &first, &kid, &mapped), 0);
   XSockAddrIn to;
   to.sin_family = X_AF_INET;
   to.sin_port = htons(1000);
@@ -87,6 +99,171 @@ TEST_F(SecureNetwork, TwoInstancesBindTheSamePortOnTheirOwnAddresses) {
   EXPECT_EQ(ntohs(from.sin_port), 1000);
   EXPECT_EQ(from.sin_addr, addresses[1]);
   for (X_SOCKET s : sockets) NetDll_closesocket(s);
+  NetDll_XNetUnregisterKey(1, &kid);
+}
+
+std::string hex(const uint8_t* b, size_t n) {
+  std::string out;
+  char t[4];
+  for (size_t i = 0; i < n; ++i) {
+    std::snprintf(t, sizeof t, i ? " %02X" : "%02X", b[i]);
+    out += t;
+  }
+  return out;
+}
+
+// The link's set-up messages, byte for byte, and what is no message of it.
+TEST(SecureNetworkLink, SetUpMessagesRoundTripByteForByte) {
+  const XNKID kid{{0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7}};
+  struct Case {
+    LinkKind kind;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {LinkKind::kConnect, "02 C0 C1 C2 C3 C4 C5 C6 C7"},
+      {LinkKind::kAccept, "03 C0 C1 C2 C3 C4 C5 C6 C7"},
+      {LinkKind::kRefuse, "04 C0 C1 C2 C3 C4 C5 C6 C7"},
+      {LinkKind::kNoLink, "05"},
+  };
+  for (const Case& c : cases) {
+    LinkMessage m;
+    m.kind = c.kind;
+    m.key_id = kid;
+    uint8_t out[kLinkKeyMessageSize];
+    const size_t n = LinkWriteMessage(m, out);
+    EXPECT_EQ(hex(out, n), c.bytes);
+    LinkMessage back;
+    ASSERT_TRUE(LinkReadMessage(out, n, &back)) << c.bytes;
+    EXPECT_EQ(back.kind, c.kind);
+    if (c.kind != LinkKind::kNoLink) {
+      EXPECT_EQ(std::memcmp(back.key_id.ab, kid.ab, 8), 0);
+    }
+    uint8_t again[kLinkKeyMessageSize];
+    ASSERT_EQ(LinkWriteMessage(back, again), n);
+    EXPECT_EQ(std::memcmp(again, out, n), 0);
+  }
+  // Data is its kind and the title's bytes, none at all too.
+  const uint8_t data[] = {0x01, 0x34, 0x12};
+  LinkMessage m;
+  ASSERT_TRUE(LinkReadMessage(data, sizeof data, &m));
+  EXPECT_EQ(m.kind, LinkKind::kData);
+  EXPECT_EQ(hex(m.payload, m.payload_size), "34 12");
+  ASSERT_TRUE(LinkReadMessage(data, 1, &m));
+  EXPECT_EQ(m.payload_size, 0u);
+  EXPECT_EQ(LinkWriteMessage(m, std::vector<uint8_t>(kLinkKeyMessageSize).data()), 0u);
+  const std::vector<std::vector<uint8_t>> refused = {
+      {},
+      {0x00},
+      {0x06, 1, 2, 3, 4, 5, 6, 7, 8},
+      {0xFF},
+      {0x02, 1, 2, 3, 4, 5, 6, 7},
+      {0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+      {0x04},
+      {0x05, 0x00},
+  };
+  for (const auto& bytes : refused) EXPECT_FALSE(LinkReadMessage(bytes.data(), bytes.size(), &m)) << hex(bytes.data(), bytes.size());
+  EXPECT_FALSE(LinkReadMessage(nullptr, 4, &m));
+}
+
+// Two secure sockets on instances 1 and 2: the second maps the first's
+// address with a key and sends; the first takes the link when the key is
+// registered, reports it under the key it names either way, and refuses
+// it at the link when the key is unknown, which the sender then reads as a
+// lost connection until it connects again.
+TEST_F(SecureNetwork, ALinkCarriesTheKeyItWasMappedWithAndAnUnknownKeyIsRefused) {
+  ASSERT_TRUE(NetSetPortRemap("1000:0"));
+  const XNKID known{{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7}};
+  const XNKID other{{0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7}};
+  const XNKID unknown{{0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7}};
+  const XNKEY key{};
+  ASSERT_EQ(NetDll_XNetRegisterKey(1, &known, &key), 0);
+  ASSERT_EQ(NetDll_XNetRegisterKey(1, &other, &key), 0);
+  struct Case {
+    const char* name;
+    const XNKID* kid;
+    bool delivered;
+  };
+  const Case cases[] = {{"a registered key", &known, true},
+                        {"another registered key", &other, true},
+                        {"an unknown key", &unknown, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkResetForTest();
+    X_SOCKET sockets[2];
+    XSockAddrIn names[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+      NetSetInstance(i + 1);
+      sockets[i] = NetDll_socket(X_AF_INET, X_SOCK_DGRAM, X_IPPROTO_VDP);
+      uint32_t one = 1;
+      ASSERT_EQ(NetDll_ioctlsocket(sockets[i], X_FIONBIO, &one), 0);
+      XSockAddrIn any;
+      any.sin_family = X_AF_INET;
+      any.sin_port = htons(1000);
+      ASSERT_EQ(NetDll_bind(sockets[i], &any, sizeof any), 0);
+      int32_t length = sizeof names[i];
+      ASSERT_EQ(NetDll_getsockname(sockets[i], &names[i], &length), 0);
+    }
+    // Each receive takes in whatever has arrived, set-up messages too.
+    auto receive = [](X_SOCKET s, uint8_t* into, size_t size) {
+      XSockAddrIn from;
+      int32_t from_length = sizeof from;
+      int32_t n = -1;
+      for (int i = 0; i < 200 && n < 0; ++i) {
+        n = NetDll_recvfrom(s, into, int32_t(size), 0, &from, &from_length);
+        if (n < 0) usleep(500);
+      }
+      return n;
+    };
+    XNADDR first;
+    first.ina = names[0].sin_addr;
+    uint32_t in = 0;
+    ASSERT_EQ(NetDll_XNetXnAddrToInAddr(1, &first, c.kid, &in), 0);
+    ASSERT_EQ(NetDll_XNetConnect(1, in), 0);
+    EXPECT_EQ(NetDll_XNetGetConnectStatus(1, in), 2u);
+    // A title server's mapping at the same address leaves the link's key.
+    const XNKID none{};
+    uint32_t server = 0;
+    ASSERT_EQ(NetDll_XNetTsAddrToInAddr(1, &first, 1, &none, &server), 0);
+    XNKID mapped{};
+    ASSERT_EQ(NetDll_XNetInAddrToXnAddr(1, in, nullptr, &mapped), 0);
+    EXPECT_EQ(std::memcmp(mapped.ab, c.kid->ab, 8), 0);
+    const uint32_t refused = LinkRefusedCount();
+    const uint8_t text[] = {0x34, 0x12};
+    ASSERT_EQ(NetDll_sendto(sockets[1], text, 2, 0, &names[0], sizeof names[0]), 2);
+    uint8_t got[8] = {};
+    EXPECT_EQ(receive(sockets[0], got, sizeof got), c.delivered ? 2 : -1);
+    EXPECT_EQ(LinkRefusedCount(), refused + (c.delivered ? 0 : 1));
+    XNADDR back;
+    XNKID reported{};
+    ASSERT_EQ(NetDll_XNetInAddrToXnAddr(1, names[1].sin_addr, &back, &reported), 0);
+    EXPECT_EQ(std::memcmp(reported.ab, c.kid->ab, 8), 0);
+    // The answer reaches the sender's next receive.
+    EXPECT_EQ(receive(sockets[1], got, sizeof got), -1);
+    EXPECT_EQ(NetDll_XNetGetConnectStatus(1, in), c.delivered ? 2u : 3u);
+    if (c.delivered) {
+      // The accepted side answers without naming its key again.
+      ASSERT_EQ(NetDll_sendto(sockets[0], text, 1, 0, &names[1], sizeof names[1]), 1);
+      EXPECT_EQ(receive(sockets[1], got, sizeof got), 1);
+    } else {
+      // Nothing goes out on a refused link, and a new connect tries again.
+      ASSERT_EQ(NetDll_sendto(sockets[1], text, 2, 0, &names[0], sizeof names[0]), 2);
+      EXPECT_EQ(receive(sockets[0], got, sizeof got), -1);
+      ASSERT_EQ(NetDll_XNetConnect(1, in), 0);
+      EXPECT_EQ(NetDll_XNetGetConnectStatus(1, in), 2u);
+    }
+    // A link dropped on the receiving side is set up again by the sender.
+    NetDll_XNetUnregisterInAddr(1, names[1].sin_addr);
+    ASSERT_EQ(NetDll_XNetRegisterKey(1, &unknown, &key), 0);
+    ASSERT_EQ(NetDll_sendto(sockets[1], text, 2, 0, &names[0], sizeof names[0]), 2);
+    EXPECT_EQ(receive(sockets[0], got, sizeof got), c.delivered ? -1 : 2);
+    EXPECT_EQ(receive(sockets[1], got, sizeof got), -1);
+    ASSERT_EQ(NetDll_sendto(sockets[1], text, 2, 0, &names[0], sizeof names[0]), 2);
+    EXPECT_EQ(receive(sockets[0], got, sizeof got), 2);
+    NetDll_XNetUnregisterKey(1, &unknown);
+    for (X_SOCKET s : sockets) NetDll_closesocket(s);
+  }
+  NetDll_XNetUnregisterKey(1, &known);
+  NetDll_XNetUnregisterKey(1, &other);
 }
 
 TEST_F(SecureNetwork, AFailedConnectShowsInTheExceptionSetWithItsError) {

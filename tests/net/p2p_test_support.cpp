@@ -6,6 +6,7 @@
 
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
+#include "kiln/kernel/xnet_link.h"
 #include "platform/system/startup.h"
 
 namespace vantor::testing {
@@ -71,6 +72,8 @@ int32_t LossyTransport::receive_from(NetRef<NetSecureAddr>* sender, uint8_t* buf
 
 LoopbackNetwork::LoopbackNetwork() {
   net_startup();
+  // Links of an earlier network in this process are no links of this one.
+  kk::LinkResetForTest();
   kk::NetSetPortRemap("1000:0");
   for (int i = 0; i < 8; ++i) key_id.ab[i] = uint8_t(0xA0 + i);
   for (int i = 0; i < 16; ++i) key.ab[i] = uint8_t(0x10 + i);

@@ -59,8 +59,8 @@ struct TestHost {
   uint32_t ip = 0;
 };
 
-// The loopback socket layer with ephemeral ports; a known key is the last
-// registered one, so every endpoint carries it.
+// The loopback socket layer with ephemeral ports and a registered key, so
+// a link set up under it is taken.
 class LoopbackNetwork {
  public:
   LoopbackNetwork();

@@ -66,7 +66,10 @@ TEST(SecureEndpoint, DatagramsTravelWithTheirLeadingFieldExchanged) {
   }
   kiln::kernel::NetSetInstance(0);
   EXPECT_FALSE(endpoints[0].endpoint_open(&sockets[0], peer_at(0x7F000001, 1), nullptr));
-  kiln::kernel::XNKID kid{};
+  // The link runs under a key the receiving side knows.
+  const kiln::kernel::XNKID kid{{0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68}};
+  const kiln::kernel::XNKEY key{};
+  ASSERT_EQ(kiln::kernel::NetDll_XNetRegisterKey(1, &kid, &key), 0);
   NetRef<NetSecureAddr> to;
   ASSERT_TRUE(registry_resolve(&endpoints[0].registry, peer_at(0x7F000002, ports[1]), &kid, &to));
   uint8_t data[4] = {0x34, 0x12, 0xAB, 0xCD};
@@ -81,6 +84,8 @@ TEST(SecureEndpoint, DatagramsTravelWithTheirLeadingFieldExchanged) {
   ASSERT_TRUE(sender);
   EXPECT_EQ(sender->in_addr, htonl(0x7F000001u));
   EXPECT_EQ(endpoints[1].registry.entries.count, 1u);
+  EXPECT_EQ(std::memcmp(endpoints[1].registry.entries.data[0]->peer_key.key_id.ab, kid.ab, 8), 0);
+  kiln::kernel::NetDll_XNetUnregisterKey(1, &kid);
   for (auto& e : endpoints) e.endpoint_close();
   kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
   net_shutdown();

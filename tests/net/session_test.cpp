@@ -3,8 +3,16 @@
 // and the messages a session must not take from the wrong sender.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "kiln/kernel/xnet.h"
+#include "kiln/kernel/xnet_link.h"
 
 #include "net/core/net_log.h"
 #include "net/core/bit_set.h"
@@ -137,6 +145,87 @@ TEST(NetSessionJoin, HostAndJoinerAgreeAndALeavingJoinerIsRemoved) {
   EXPECT_EQ(p.host_events.log.back(), 6);
   // The host's layer hears of the departure once, by the joiner's address.
   EXPECT_EQ(host_layer.departed, std::vector<uint32_t>({p.b.own->hash}));
+}
+
+// Keeps the network library's log lines.
+struct LogLines : NetLogListener {
+  LogLines() {
+    channel_filters[0] = "";
+    net_log_listener_add(this);
+  }
+  ~LogLines() override { net_log_listener_remove(this); }
+  void listener_output(int32_t, const char*, const char*, const char*, int32_t, const char* message) override {
+    lines.emplace_back(message);
+  }
+  bool has(const std::string& part) const {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  std::vector<std::string> lines;
+};
+
+// The joiner's link runs under the key it starts the session with: the
+// host takes a join under the session's key, sees a join under another key
+// it knows under that key and refuses it, and never hears one under a key
+// it does not know, whose link it refuses.
+TEST(NetSessionJoin, AJoinIsTakenOnlyOverALinkUnderTheSessionsKey) {
+  namespace kk = kiln::kernel;
+  const kk::XNKID other{{0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7}};
+  const kk::XNKID unknown{{0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7}};
+  const kk::XNKEY key{};
+  struct Case {
+    const char* name;
+    const kk::XNKID* kid;  // null: the session's own
+    bool registered;
+    bool joins;
+    bool refused_by_session;
+    bool refused_at_link;
+  };
+  const Case cases[] = {
+      {"the session's key", nullptr, true, true, false, false},
+      {"another registered key", &other, true, false, true, false},
+      {"an unknown key", &unknown, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pair p;
+    const kk::XNKID kid = c.kid ? *c.kid : p.net.key_id;
+    if (c.kid && c.registered) {
+      ASSERT_EQ(kk::NetDll_XNetRegisterKey(1, &kid, &key), 0);
+    }
+    ASSERT_TRUE(session_start(p.host.get(), p.a.own, &p.net.key_id, &p.net.key, nullptr));
+    ASSERT_TRUE(p.run([&] { return p.host->state == 5; }));
+    LogLines log;
+    const uint32_t refused = kk::LinkRefusedCount();
+    ASSERT_TRUE(session_start(p.joiner.get(), testing::loopback_peer(kA, p.a.port, p.b.own), &kid, &key, nullptr));
+    const char kSessionRefusal[] = "a join request under another session's key";
+    EXPECT_TRUE(p.run([&] {
+      return p.joined() || log.has(kSessionRefusal) || kk::LinkRefusedCount() != refused;
+    }));
+    // A while longer: nothing else comes of a refusal.
+    p.run([] { return false; }, 100);
+    EXPECT_EQ(p.joined(), c.joins);
+    EXPECT_EQ(p.host->member_count(), c.joins ? 2 : 1);
+    EXPECT_EQ(log.has(kSessionRefusal), c.refused_by_session);
+    EXPECT_EQ(kk::LinkRefusedCount() - refused, c.refused_at_link ? 1u : 0u);
+    // The host reports the joiner's link under the key it named.
+    kk::XNADDR x;
+    kk::XNKID reported{};
+    ASSERT_EQ(kk::NetDll_XNetInAddrToXnAddr(1, htonl(kB), &x, &reported), 0);
+    EXPECT_EQ(std::memcmp(reported.ab, kid.ab, 8), 0);
+    NetRef<NetSecureAddr> entry;
+    NetSockAddr joiner_endpoint;
+    sockaddr_set_ipv4(&joiner_endpoint, htonl(kB));
+    NetSockAddr with_port;
+    sockaddr_copy_with_port(&with_port, &joiner_endpoint, p.b.port);
+    const bool heard = registry_find_by_endpoint(&p.a.endpoint.registry, &with_port, &entry);
+    EXPECT_EQ(heard, !c.refused_at_link);
+    if (heard) {
+      EXPECT_EQ(std::memcmp(entry->peer_key.key_id.ab, kid.ab, 8), 0);
+    }
+    // The joiner sees a refused link as lost.
+    EXPECT_EQ(kk::NetDll_XNetGetConnectStatus(1, htonl(kA)), c.refused_at_link ? 3u : 2u);
+    if (c.kid && c.registered) kk::NetDll_XNetUnregisterKey(1, &kid);
+  }
 }
 
 TEST(NetSessionJoin, MessagesReachTheirHandlersInOrderWithTheSenderSlot) {
