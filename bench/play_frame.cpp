@@ -182,12 +182,6 @@ class ThreadUse {
 };
 ThreadUse g_threads;
 
-class SteadyClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override { return 1.0 / 60.0; }
-  void timer_start() override {}
-};
-
 // The title thread's CPU time per phase while measuring (a wait for a
 // worker or for the display costs next to none).
 class PhaseTimes : public FramePhaseRecorder {
@@ -302,8 +296,9 @@ void join_local_users() {
 }
 
 int play_frame_main() {
-  static SteadyClock clock;
-  frame_timer_set(&clock);
+  // The steady clock, with the platform timers following it: every run
+  // computes the same frames, however loaded the machine.
+  frame_timer_steady(true);
   const int result = title_run([] {
     // The counters by thread name: this one is the title's.
     pthread_setname_np(pthread_self(), "title");
@@ -426,7 +421,7 @@ int play_frame_main() {
     game_shutdown();
     return 0;
   });
-  frame_timer_set(nullptr);
+  frame_timer_steady(false);
   return result;
 }
 

@@ -179,6 +179,9 @@ namespace vantor {
 
 namespace {
 
+// The calendar second a replayed run seeds the game's generator from.
+constexpr uint64_t kReplaySeedSecond = 0;
+
 // The hub's off-screen pass: the front end's views with targets of their own.
 void model_views_offscreen_pass() { model_view_list_render_offscreen(&model_view_list_2); }
 
@@ -195,7 +198,8 @@ class TitleFlowServices : public FlowServices {
   void network_start() override { vantor::network_stack_start(); }
   void mt19937_seed(uint32_t seed) override { vantor::mt19937_seed(&game_random(), seed); }
   void service_registry_create() override { vantor::service_registry_create(); }
-  uint64_t time_now() override { return uint64_t(vantor::time_now()); }
+  // The generator's seed: a replayed run draws as every replay of it does.
+  uint64_t time_now() override { return frame_timer_is_steady() ? kReplaySeedSecond : uint64_t(vantor::time_now()); }
 
   void work_queue_start() override {
     auto* holder = new (std::nothrow) WorkQueueHolder;
@@ -896,6 +900,15 @@ int title_run(const std::function<int()>& body) {
   return result;
 }
 
-int title_main() { return title_run(&game_main); }
+int title_main() {
+  // A pad script replays a player's input frame by frame: its frames run on
+  // the steady clock, so that the same script on the same data reaches the
+  // same screens at the same frames on a loaded machine as on an idle one.
+  const bool replay = kiln::xam::PadScriptActive();
+  if (replay) frame_timer_steady(true);
+  const int result = title_run(&game_main);
+  if (replay) frame_timer_steady(false);
+  return result;
+}
 
 }  // namespace vantor

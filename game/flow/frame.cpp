@@ -37,8 +37,9 @@ class PlatformFrameClock : public FrameClock {
   Timer timer_{Timer::Unstarted{}};
 };
 
-constinit PlatformFrameClock g_steady_clock;
-constinit FrameClock* g_clock = &g_steady_clock;
+constinit PlatformFrameClock g_platform_clock;
+constinit FrameClock* g_clock = &g_platform_clock;
+SteadyFrameClock g_steady_clock;
 
 void frame_timer_exit() {}
 
@@ -52,12 +53,22 @@ void phase_begin(FramePhase phase) {
 void frame_phase_recorder_set(FramePhaseRecorder* recorder) { g_phase_recorder = recorder; }
 
 void frame_timer_init() {
-  g_steady_clock.start();
+  g_platform_clock.start();
   exit_thunk_register(&frame_timer_exit, "frame_timer");
 }
 
 FrameClock& frame_timer() { return *g_clock; }
-void frame_timer_set(FrameClock* clock) { g_clock = clock ? clock : &g_steady_clock; }
+void frame_timer_set(FrameClock* clock) { g_clock = clock ? clock : &g_platform_clock; }
+
+double SteadyFrameClock::timer_elapsed_seconds() { return fc::kFixedStep; }
+void SteadyFrameClock::timer_start() { clock_frame_advance(fc::kFixedStep); }
+
+void frame_timer_steady(bool on) {
+  frame_timer_set(on ? &g_steady_clock : nullptr);
+  clock_frames_drive(on);
+}
+
+bool frame_timer_is_steady() { return g_clock == &g_steady_clock; }
 
 void frame_globals_reset() {
   step_length = fc::kFixedStep;
@@ -79,6 +90,8 @@ uint8_t run_frame() {
   phase_begin(FramePhase::kEntityWorker);
   services.entity_job_finish();
 
+  // A steady run's loads end in the frame after their post, never later.
+  if (frame_timer_is_steady()) services.work_queue_drain();
   phase_begin(FramePhase::kFixedStep);
   uint8_t result = game_fixed_step(t);
   if (result == 0) {

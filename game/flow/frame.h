@@ -16,12 +16,29 @@ class FrameClock {
   virtual void timer_start() = 0;
 };
 
+// One fixed step a frame whatever the frame took, and the platform timers
+// moved on by the same step at each start: the clock of a replayed run (a
+// pad script, a test, a benchmark), whose frames then come out the same on
+// a loaded machine as on an idle one.
+class SteadyFrameClock : public FrameClock {
+ public:
+  double timer_elapsed_seconds() override;
+  void timer_start() override;
+};
+
 // The installed frame timer (the platform timer unless a test installs its own).
 FrameClock& frame_timer();
 // Starts the platform timer and registers its (empty) exit thunk.
 void frame_timer_init();
 // Installs a timer (null restores the platform timer); not owned.
 void frame_timer_set(FrameClock* clock);
+// On: the steady clock is installed and the platform timers follow it
+// (clock_frames_drive), and each frame's fixed step completes only after
+// the background work posted before it has finished, so a load ends in the
+// same frame however long it took. Off: measured time again. Turn it on
+// before the title's start-up, off after its shutdown.
+void frame_timer_steady(bool on);
+bool frame_timer_is_steady();
 
 // The parts of a frame in the order it runs them; the sound layer's step
 // runs inside the fixed step.

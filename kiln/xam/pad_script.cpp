@@ -166,4 +166,10 @@ uint64_t PadScriptFrame() {
   return s.frame;
 }
 
+bool PadScriptActive() {
+  Script& s = script();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return !s.entries.empty();
+}
+
 }  // namespace kiln::xam

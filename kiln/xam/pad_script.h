@@ -30,5 +30,7 @@ void PadScriptSet(std::vector<PadScriptEntry> entries);
 // Once per frame: applies the entries of the frame reached (as virtual pads).
 void PadScriptAdvanceFrame();
 uint64_t PadScriptFrame();
+// Whether a script with entries is set (a run that replays one).
+bool PadScriptActive();
 
 }  // namespace kiln::xam

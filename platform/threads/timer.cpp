@@ -1,5 +1,7 @@
 #include "platform/threads/timer.h"
 
+#include <atomic>
+#include <cmath>
 #include <ctime>
 
 #include "kiln/kernel/kernel_clock.h"
@@ -14,6 +16,20 @@ constinit Timer program_clock{Timer::Unstarted{}};
 
 namespace {
 void program_clock_exit() {}
+
+// Read by any thread, written by the frame's thread: the driven count is
+// its start plus the seconds the frames have added, in whole ticks.
+std::atomic<bool> g_frames_drive{false};
+std::atomic<int64_t> g_driven_ticks{0};
+int64_t g_driven_base = 0;
+double g_driven_seconds = 0.0;
+
+int64_t counter_ticks_now() {
+  uint64_t ticks = kiln::kernel::QueryGuestTickCount();
+  // A count whose low word reads 0 may have been taken mid-carry; read again.
+  if (uint32_t(ticks) == 0) ticks = kiln::kernel::QueryGuestTickCount();
+  return static_cast<int64_t>(ticks);
+}
 }  // namespace
 
 void program_clock_init() {
@@ -27,10 +43,28 @@ double clock_seconds_per_tick() {
 }
 
 int64_t clock_ticks_now() {
-  uint64_t ticks = kiln::kernel::QueryGuestTickCount();
-  // A count whose low word reads 0 may have been taken mid-carry; read again.
-  if (uint32_t(ticks) == 0) ticks = kiln::kernel::QueryGuestTickCount();
-  return static_cast<int64_t>(ticks);
+  if (g_frames_drive.load(std::memory_order_acquire)) return g_driven_ticks.load(std::memory_order_acquire);
+  return counter_ticks_now();
+}
+
+void clock_frames_drive(bool on) {
+  if (on == g_frames_drive.load()) return;
+  if (on) {
+    g_driven_base = counter_ticks_now();
+    g_driven_seconds = 0.0;
+    g_driven_ticks.store(g_driven_base);
+  }
+  g_frames_drive.store(on, std::memory_order_release);
+}
+
+bool clock_frames_driven() { return g_frames_drive.load(std::memory_order_acquire); }
+
+void clock_frame_advance(double seconds) {
+  if (!clock_frames_driven()) return;
+  // From the sum, not step by step: no rounding piles up over a long run.
+  g_driven_seconds += seconds;
+  g_driven_ticks.store(g_driven_base + int64_t(std::llround(g_driven_seconds / clock_seconds_per_tick())),
+                       std::memory_order_release);
 }
 
 void timer_start(Timer& timer) { timer.start = clock_ticks_now(); }

@@ -16,7 +16,21 @@ struct Timer {
 };
 
 double clock_seconds_per_tick();
+// The tick count every timer here reads: the performance counter's, or
+// while frames drive the clock, the driven count.
 int64_t clock_ticks_now();
+
+// A replayed run's time. While on, the count the timers read stands still
+// between frames and moves on only by clock_frame_advance (the frame clock's
+// fixed step, once a frame), so what a timer measures depends on the frames
+// run and not on how fast the machine ran them. It starts from the counter's
+// value when it is turned on; turn it on before the timers that are to
+// follow it start, and off only once nothing reads them.
+void clock_frames_drive(bool on);
+bool clock_frames_driven();
+// Moves the driven count on by the seconds (main thread; nothing while
+// the counter runs on its own).
+void clock_frame_advance(double seconds);
 void timer_start(Timer& timer);
 double timer_elapsed_seconds(const Timer& timer);
 double timer_elapsed_scaled_first(const Timer& timer);

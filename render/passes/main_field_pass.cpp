@@ -6,6 +6,7 @@
 #include "platform/maths/cpu_lanes.h"
 #include "render/api/frame_step.h"
 #include "render/passes/constants.h"
+#include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/mesh_node_pass.h"
 #include "render/play/field_object_runs.h"
 #include "render/play/play_source.h"
@@ -204,6 +205,7 @@ void main_field_pass(MeshPassParams* params) {
   RenderPlaySource& source = render_play_source();
   params->skip = source.play_is_suspended(0) ? 1 : 0;
   params->step_length = step_length;
+  params->ribbon_width_scale = ribbon_width_scale.load(std::memory_order_relaxed);
   params->source_count = 0;
   params->wave_enable = 0;
   params->push_enable = 0;

@@ -657,7 +657,7 @@ void mesh_geometry_pass(MeshPassParams* params, int32_t task) {
   const MeshColourBlockB* block_b = mesh_colour_block_b();
   const NodeStyle* style = mesh_node_style_block();
   if (!block_b || !style) return;
-  const float half_width_scale = block_b->ribbon_width * ribbon_width_scale.load(std::memory_order_relaxed);
+  const float half_width_scale = block_b->ribbon_width * params->ribbon_width_scale;
   // A stream whose buffer could not be locked this frame is not written.
   if ((task == -1 || task == 3) && mesh_link_count > 0 && link_vertex_out) link_ribbons(params, half_width_scale);
   if ((task == -1 || task == 4) && mesh_anchor_count > 0 && anchor_vertex_out) anchor_sprites(style, params->step_length);

@@ -18,8 +18,10 @@ struct MeshVertex {
 static_assert(sizeof(MeshVertex) == 56);
 
 // The mesh's fade: the draw eases it every frame on the main thread while
-// a phase may run; the link pass reads it once per call and widens the
-// ribbons by colour block B's ribbon_width times it.
+// a phase may run; the launch copies it into the pass's parameters before
+// the phase opens, and the link pass widens the ribbons by colour block B's
+// ribbon_width times that copy, so the draw's change reaches the next
+// frame's ribbons.
 extern std::atomic<float> ribbon_width_scale;
 
 // Does the share of the task (-1: tasks 3, 4 and 5 in turn; 0 to 2: nothing).

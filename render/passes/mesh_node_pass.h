@@ -33,6 +33,11 @@ struct MeshPassParams {
   // The frame's step length, taken on the main thread before the phases:
   // the game's own goes on changing while the workers run.
   float step_length = 0.0f;
+  // The mesh's fade (ribbon_width_scale) as the last draw left it, taken
+  // with the step length: the draw eases it again while the phase runs, and
+  // a pass reading it then would widen the ribbons by whichever value it
+  // came upon.
+  float ribbon_width_scale = 0.0f;
 };
 
 extern MeshPassParams mesh_pass_params;

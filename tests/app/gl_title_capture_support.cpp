@@ -106,15 +106,8 @@ int capturing_title_main() {
 // Keeps the worker's generator apart from the game's in a scripted run.
 constexpr uint32_t kWorkerSeedMix = 0x5EED0001u;
 
-class SteadyClock : public FrameClock {
- public:
-  double timer_elapsed_seconds() override { return 1.0 / 60.0; }
-  void timer_start() override {}
-};
-
 int scripted_title_main() {
-  static SteadyClock clock;
-  if (g_script.steady_clock) frame_timer_set(&clock);
+  if (g_script.steady_clock) frame_timer_steady(true);
   const int result = title_run([] {
     g_script_run.backend_installed = own_backend_installed();
     if (!app_init(startup_block_default())) return 1;
@@ -149,7 +142,7 @@ int scripted_title_main() {
     game_shutdown();
     return 0;
   });
-  frame_timer_set(nullptr);
+  frame_timer_steady(false);
   return result;
 }
 

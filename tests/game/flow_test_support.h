@@ -81,6 +81,7 @@ class RecordingServices : public FlowServices {
   void frame_parity_flip() override { log("frame_parity_flip"); }
 
   void work_queue_complete_pending() override { log("work_queue_complete_pending"); }
+  void work_queue_drain() override { log("work_queue_drain"); }
   void ui_step_begin() override { log("ui_step_begin"); }
   void award_check_flag_clear() override { log("award_check_flag_clear"); }
   void profile_store_step(float) override { log("profile_store_step"); }

@@ -4,11 +4,14 @@
 #include "game/flow/flow_services.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
+#include "platform/threads/timer.h"
 #include "../flow_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vantor {
 namespace {
@@ -108,6 +111,37 @@ TEST_F(FrameTest, FrameCallOrder) {
                              "gpu_heap_frame_end"}));
   EXPECT_EQ(clock.starts, 1);
   EXPECT_FLOAT_EQ(step_length, T);
+}
+
+// However long a frame of a steady run takes, it runs one fixed step, the
+// platform timers move on by that step, and the loads posted before it are
+// done before its step completes them.
+TEST_F(FrameTest, ASteadyRunStepsOnceAFrameAndThePlatformTimersFollowIt) {
+  frame_timer_steady(true);
+  EXPECT_TRUE(frame_timer_is_steady());
+  const Timer timer;
+  for (int frame = 0; frame < 3; ++frame) {
+    services.calls.clear();
+    // A slow frame: the wait does not count.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NEAR(timer_elapsed_seconds(timer), frame * double(T), 1e-7);
+    EXPECT_EQ(run_frame(), 0);
+    EXPECT_EQ(services.count("job_queue_step"), 1);
+    const auto drain = std::find(services.calls.begin(), services.calls.end(), "work_queue_drain");
+    const auto complete = std::find(services.calls.begin(), services.calls.end(), "work_queue_complete_pending");
+    EXPECT_TRUE(drain < complete);
+    EXPECT_NEAR(timer_elapsed_seconds(timer), (frame + 1) * double(T), 1e-7);
+  }
+  EXPECT_EQ(time_accumulator, 0.0f);
+  frame_timer_steady(false);
+  EXPECT_FALSE(frame_timer_is_steady());
+  EXPECT_FALSE(clock_frames_driven());
+  // Measured time again: no wait for the loads.
+  frame_timer_set(&clock);
+  services.calls.clear();
+  clock.next_elapsed = T;
+  run_frame();
+  EXPECT_EQ(services.count("work_queue_drain"), 0);
 }
 
 TEST_F(FrameTest, FixedStepOrderWithAndWithoutUser) {

@@ -51,6 +51,25 @@ TEST_F(TimerTest, CountWithZeroLowWordIsReadAgainOnce) {
   EXPECT_EQ(g_reads, 1);
 }
 
+TEST_F(TimerTest, DrivenByFramesTheCountMovesOnlyByTheirSeconds) {
+  clock_frames_drive(true);
+  EXPECT_TRUE(clock_frames_driven());
+  Timer t;
+  EXPECT_EQ(t.start, 1000);
+  g_ticks += 25'000'000;  // the counter runs on unseen
+  EXPECT_EQ(timer_elapsed_seconds(t), 0.0);
+  // From the sum of the seconds: a sixtieth's part tick is not lost sixty times.
+  for (int i = 0; i < 60; ++i) clock_frame_advance(1.0 / 60.0);
+  EXPECT_EQ(clock_ticks_now(), 1000 + 50'000'000);
+  EXPECT_DOUBLE_EQ(timer_elapsed_seconds(t), 1.0);
+  clock_frames_drive(false);
+  EXPECT_FALSE(clock_frames_driven());
+  EXPECT_EQ(clock_ticks_now(), 1000 + 25'000'000);
+  // Nothing to move while the counter runs on its own.
+  clock_frame_advance(1.0);
+  EXPECT_EQ(clock_ticks_now(), 1000 + 25'000'000);
+}
+
 TEST(ProgramClock, StartedBeforeMainAndRunsForward) {
   double a = clock_seconds_since_start();
   double b = clock_seconds_since_start();

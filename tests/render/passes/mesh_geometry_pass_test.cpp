@@ -49,7 +49,6 @@ class MeshGeometryPassTest : public ::testing::Test {
     s.kind1_brightness = 0.25f;
     s.phase_rate = 1.0f;
     s.pulse_amplitude = 2.0f;
-    ribbon_width_scale.store(1.0f);
     mesh_step_scale = 1.0f;
     step_length = 0.1f;
     face_light_enable = 0;
@@ -57,11 +56,11 @@ class MeshGeometryPassTest : public ::testing::Test {
     params = MeshPassParams{};
     mesh_pass_params_init(&params);
     params.step_length = step_length;
+    params.ribbon_width_scale = 1.0f;
     params.link_colours[1] = Vec4{0.1f, 0.2f, 0.3f, 0.4f};  // colour index 0
   }
   void TearDown() override {
     play_field_shape = nullptr;
-    ribbon_width_scale.store(0.0f);
     mesh_step_scale = 0.0f;
     face_light_enable = 0;
     tinted_face_count = 0;
@@ -77,7 +76,7 @@ TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColou
   struct Case {
     const char* name;
     int link;          // 0: node 0 to 1 along +x; 4: node 0 to 3 along +y
-    float scale;       // ribbon_width_scale
+    float scale;       // the fade the launch took
     float width;       // the link's width factor
     float node_alpha;  // colour_b alpha of both ends
     bool tint_a;
@@ -93,7 +92,7 @@ TEST_F(MeshGeometryPassTest, ARibbonSpansItsLinkAcrossTheNormalWithTheLinksColou
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     field.install();
-    ribbon_width_scale.store(c.scale);
+    params.ribbon_width_scale = c.scale;
     field.links[size_t(c.link)].width_factor = c.width;
     for (ShapePartRecord& n : field.nodes) {
       const float colour[4] = {0.05f, 0.5f, 0.05f, c.node_alpha};
@@ -415,7 +414,7 @@ TEST_F(MeshGeometryPassTest, RibbonsEightAtATimeAreTheWordsOfTheLoop) {
       field.links.push_back(l);
     }
     for (Vec4& c : params.link_colours) c = Vec4{value(0, 1), value(0, 1), value(0, 1), value(0, 1)};
-    ribbon_width_scale.store(in(0, 2));
+    params.ribbon_width_scale = in(0, 2);
     std::vector<MeshVertex> out[3];
     three_ways([&](int r) {
       field.install();

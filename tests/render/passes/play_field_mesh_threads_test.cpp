@@ -2,7 +2,7 @@
 // once on the two render-pass workers and once inline on the main thread
 // (where each launch runs the passes twice): the three vertex streams the
 // last launch wrote are byte for byte the same (but for the word the
-// ribbons leave alone).
+// ribbons leave alone); and the ribbons take the fade the launch found.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,12 +52,15 @@ class PlayFieldMeshThreads : public ApiTest {
     ribbon_width_scale.store(0.0f);
   }
 
-  // A fresh set-up from the seed, then the frames, on the workers or inline.
-  Streams run(bool threaded, int frames) {
+  // A fresh set-up from the seed, then the frames, on the workers or inline,
+  // each launched with the mesh's fade at `fade`. With `drawn_fade` at 0 or
+  // more, each launch holds its phase and the fade is eased to it before the
+  // phase opens, as the mesh draw does while a phase may run.
+  Streams run(bool threaded, int frames, float fade = 1.0f, float drawn_fade = -1.0f) {
     ShapedKindDefault field(25.0f, 12.0f, 1.0f);
     play_field_shape = &field;
     step_length = 1.0f / 60.0f;
-    ribbon_width_scale.store(1.0f);
+    ribbon_width_scale.store(fade);
     const int32_t setups = field_setup_count;
     field_setup_count = 0;
     mt19937_seed(&game_random(), kSeed);
@@ -68,7 +71,14 @@ class PlayFieldMeshThreads : public ApiTest {
     for (int f = 0; f < frames; ++f) {
       if (f > 0) gpu_frame_end();
       gpu_frame_begin();
-      render_passes_frame(0, 1.0f / 60.0f);
+      ribbon_width_scale.store(fade);
+      if (drawn_fade >= 0.0f) {
+        render_passes_frame_held(0, 1.0f / 60.0f);
+        ribbon_width_scale.store(drawn_fade);
+        render_passes_release();
+      } else {
+        render_passes_frame(0, 1.0f / 60.0f);
+      }
       EXPECT_EQ(render_worker_ctl.workers_used, threaded ? 1 : 0);
       render_worker_wait_idle();
     }
@@ -112,6 +122,20 @@ TEST_F(PlayFieldMeshThreads, TheWorkersAndTheInlinePassesWriteTheSameStreams) {
   // The streams moved on from the set-up's.
   const Streams early = run(true, 2);
   EXPECT_FALSE(early.anchors == threaded.anchors);
+}
+
+// The draw eases the fade while the workers may be widening the ribbons:
+// they widen them by the fade the launch found, whenever they run, so the
+// ribbons do not depend on which thread got there first.
+TEST_F(PlayFieldMeshThreads, TheRibbonsTakeTheFadeTheLaunchFound) {
+  ASSERT_TRUE(blocks.ready());
+  blocks.colour_b.ribbon_width = 0.1f;
+  const Streams in_line = run(false, 2, 0.5f);
+  const Streams eased_meanwhile = run(true, 2, 0.5f, 1.0f);
+  ASSERT_FALSE(in_line.links.empty());
+  EXPECT_TRUE(eased_meanwhile.links == in_line.links);
+  // The fade does widen them.
+  EXPECT_FALSE(run(false, 2, 1.0f).links == in_line.links);
 }
 
 }  // namespace
