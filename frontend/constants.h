@@ -1150,6 +1150,7 @@ inline constexpr int32_t kRankedRowBlend = 10;
 inline constexpr float kRankedRowAlpha = 0.8f;
 inline constexpr uint16_t kRankedListRows = 4;
 inline constexpr float kRankedListHeightFactor = 0.5f;
+inline constexpr float kRankedCaptionInset = 12.0f;
 inline constexpr const char* kRankedSlotFormat = "P%d";
 
 // The score climb after a play: the marks, lines, record row and the
