@@ -1150,6 +1150,7 @@ inline constexpr int32_t kRankedRowBlend = 10;
 inline constexpr float kRankedRowAlpha = 0.8f;
 inline constexpr uint16_t kRankedListRows = 4;
 inline constexpr float kRankedListHeightFactor = 0.5f;
+inline constexpr float kRankedCaptionInset = 12.0f;
 inline constexpr const char* kRankedSlotFormat = "P%d";
 
 // The score climb after a play: the marks, lines, record row and the
@@ -1160,18 +1161,22 @@ inline constexpr const char* kClimbMarkName = "award_mark";
 inline constexpr const char* kClimbMarkModel = "objects/sample_model";
 inline constexpr int32_t kClimbMarkSound = 39;
 inline constexpr const char* kClimbFrameName = "score_climb_frame";
+// The frame stands under the header's awards summary strip (its bottom at
+// 164) and the menu under the frame, above the footer: the record row and
+// the menu never share a place.
 inline constexpr float kClimbFrameWidth = 640.0f;
-inline constexpr float kClimbFrameHeight = 360.0f;
+inline constexpr float kClimbFrameHeight = 300.0f;
 inline constexpr float kClimbFrameX = 320.0f;
-inline constexpr float kClimbFrameY = 120.0f;
+inline constexpr float kClimbFrameY = 176.0f;
+inline constexpr float kClimbMenuY = 536.0f;
 inline constexpr float kClimbRevealStep = 0.3f;
 inline constexpr float kClimbMarkX0 = 200.0f;
 inline constexpr float kClimbMarkStep = 120.0f;
-inline constexpr float kClimbMarkY = 70.0f;
+inline constexpr float kClimbMarkY = 60.0f;
 inline constexpr float kClimbLineSpacing = 8.0f;
 inline constexpr float kClimbLinesX = 320.0f;
-inline constexpr float kClimbLinesY = 140.0f;
-inline constexpr float kClimbRecordY = 280.0f;
+inline constexpr float kClimbLinesY = 110.0f;
+inline constexpr float kClimbRecordY = 230.0f;
 inline constexpr float kClimbWindow = 3.0f;
 inline constexpr float kClimbCardSize = 260.0f;
 inline constexpr uint64_t kClimbDefaultTier = 100000;

@@ -232,6 +232,16 @@ void PlayResultsScreen::layout() {
   // The ranked rows fill the lower part from h x factor down: the summary
   // stands in the part above them. Placed at h x factor it lay over the
   // first rows.
+  // The summary's label fills the part above the rows, less the ranked
+  // list's caption band: at its 0 x 0 its title was centred on the
+  // container's left edge, over the caption and the frame's title.
+  if (auto* label = dynamic_cast<UiFramedLabel*>(summary)) {
+    const float caption = ranked_list != nullptr && ranked_list->caption != nullptr
+                              ? ui_element_bounds_height(ranked_list->caption)
+                              : 0.0f;
+    label->set_size(w, std::max(0.0f, h * fc::kRankedListHeightFactor - caption));
+    label->layout();
+  }
   if (summary_stack != nullptr) {
     ui_vstack_arrange(summary_stack);
     const float above = h * fc::kRankedListHeightFactor;

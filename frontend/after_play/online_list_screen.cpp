@@ -58,6 +58,9 @@ void OnlineListScreen::build() {
   frame_label = new UiFramedLabel(get_message_text(fc::kOnlineListTitleMessage), fc::kOnlineListTitleFont,
                                   fc::kOnlineListLabelName, fc::kOnlineListLabelStyle);
   frame_label->set_size(fc::kOnlineListWidth, fc::kOnlineListHeight);
+  // Laid out again at its size: made at 0 x 0, its title was centred on
+  // its left edge.
+  frame_label->layout();
   add_child(frame_label);
   // The container keeps its size whatever it holds.
   content = ui_spacer_create(fc::kOnlineListWidth, fc::kOnlineListHeight - frame_label->top_offset());

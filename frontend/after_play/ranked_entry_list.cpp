@@ -10,6 +10,7 @@
 #include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
 #include "render/device/render_state.h"
+#include "ui/text/ui_text.h"
 #include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_player_card.h"
 
@@ -85,6 +86,9 @@ void RankedEntryList::layout() {
   ListPanelElement::layout();
   ui_clip_panel_set_size(list, width, height * fc::kRankedListHeightFactor);
   ui_element_set_position(list, 0.0f, height * fc::kRankedListHeightFactor, 0.0f);
+  // The caption heads the rows: it stands on their top edge (its text
+  // hangs above its place), not at the container's corner over the titles.
+  if (caption != nullptr) ui_element_set_position(caption, fc::kRankedCaptionInset, height * fc::kRankedListHeightFactor, 0.0f);
 }
 
 int32_t RankedEntryList::row_count() { return int32_t(uint16_t(play_state().entries_in_play)); }

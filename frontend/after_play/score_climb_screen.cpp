@@ -113,6 +113,7 @@ void ScoreClimbScreen::build() {
   continue_item = ui_list_widget_add_text_item(menu, get_message_text(89));
   replay_item = ui_list_widget_add_text_item(menu, get_message_text(405));
   ui_list_widget_select_entry(menu, continue_item);
+  root_centre_y = fc::kClimbMenuY;
   ui_screen_attach_root(this, menu);
 
   frame = new UiFramedWidgetA(fc::kClimbFrameName, 2);

@@ -15,6 +15,7 @@
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/after_play/after_play_screens.h"
+#include "ui/widgets/framed_widgets.h"
 #include "frontend/after_play/ranked_entry_list.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
@@ -318,6 +319,34 @@ TEST_F(AfterPlayLayoutTest, TheResultsSummaryStandsClearOfTheRankedRows) {
   EXPECT_GT(summary.bottom - summary.top, 0.0f);
   EXPECT_FALSE(rects_meet(summary, rows)) << rect_text(summary) << " over " << rect_text(rows);
   EXPECT_LE(summary.bottom, rows.top);
+  screen->destroy(1);
+}
+
+// With the sample's fonts: the frame's title, the summary's title and the
+// ranked list's caption each stand in a place of their own inside the
+// frame, clear of the summary's rows and of the ranked rows.
+TEST_F(AfterPlayLayoutTest, TheResultsTitlesAndCaptionStandApartInsideTheFrame) {
+  entries_with({300, 200, 100, 0});
+  results.final_score = 3000;
+  last_play_results = std::make_unique<PlayResults>(results);
+  PlayResultsScreen* screen = results_screen_create(nullptr);
+  auto* label = dynamic_cast<UiFramedLabel*>(screen->summary);
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(screen->ranked_list->caption, nullptr);
+  const std::vector<NamedElement> titles = {{"frame title", screen->frame_label->title},
+                                            {"summary title", label->title},
+                                            {"ranked caption", screen->ranked_list->caption}};
+  const ScreenRect frame = screen_rect_of(screen->frame_label);
+  for (const NamedElement& t : titles) {
+    const ScreenRect r = screen_rect_of(t.element);
+    EXPECT_GT(r.right - r.left, 0.0f) << t.name;
+    EXPECT_GE(r.left, frame.left) << t.name << " " << rect_text(r) << " outside " << rect_text(frame);
+    EXPECT_LE(r.right, frame.right) << t.name << " " << rect_text(r) << " outside " << rect_text(frame);
+  }
+  std::vector<NamedElement> all = titles;
+  all.push_back({"summary rows", screen->summary_stack});
+  all.push_back({"ranked rows", screen->ranked_list->list});
+  expect_apart(all, "four entries");
   screen->destroy(1);
 }
 

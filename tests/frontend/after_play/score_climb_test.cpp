@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../economy_fixture.h"
+#include "../screen_band.h"
+#include "../../ui/ui_content_support.h"
 #include "pushed_actions.h"
 #include "core/text/action_queue.h"
 #include "data/records/progress_tables.h"
@@ -16,7 +18,11 @@
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
 #include "online/catalogue/record_catalogue.h"
+#include "ui/bars/layout_presets.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_stack.h"
 
 namespace vantor::testing {
 namespace {
@@ -148,6 +154,36 @@ TEST_F(ScoreClimbTest, WithoutAPlayTheStoredBestAndAScoreOfZeroShow) {
   EXPECT_EQ(screen->marks[2]->achieved, 0);
   EXPECT_EQ(ui_element_get_visible_flag(screen->menu), 0);
   screen->destroy(1);
+}
+
+// Over the sample's fonts the page stands between the bars and under the
+// awards summary the header shows for it, and the menu keeps clear of the
+// record row (or the no-records text) and of the lines.
+class ScoreClimbLayoutTest : public ScoreClimbTest {
+ protected:
+  void SetUp() override {
+    ScoreClimbTest::SetUp();
+    ui_setup_fonts_and_persistent_element();
+  }
+  UiServicesScope services_{sample_game_root()};
+};
+
+TEST_F(ScoreClimbLayoutTest, TheFrameStandsUnderTheSummaryAndTheMenuClearOfTheRecordRow) {
+  // The summary strip: under the header's panels, a gap apart, as high as they are.
+  const float summary_bottom = ui_bar_panel_layout_top() + 2.0f * ui_layout_preset_b() + ui_panel_gap_metric();
+  for (bool records : {false, true}) {
+    const std::string where = records ? "with records" : "without records";
+    record_catalogue_reset(get_record_catalogue());
+    if (records) board({9000, 5000, 2000});
+    ScoreClimbScreen* screen = climb(3000, 1000);
+    UiElement* row = records ? static_cast<UiElement*>(screen->record_row) : screen->no_records_text;
+    ASSERT_NE(row, nullptr) << where;
+    expect_between_bars({{"frame", screen->frame}, {"menu", screen->menu}}, where);
+    const ScreenRect frame = screen_rect_of(screen->frame);
+    EXPECT_GE(frame.top, summary_bottom) << where << ": the frame " << rect_text(frame) << " reaches under the summary";
+    expect_apart({{"lines", screen->lines}, {"record row", row}, {"menu", screen->menu}}, where);
+    screen->destroy(1);
+  }
 }
 
 }  // namespace
