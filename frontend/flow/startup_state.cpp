@@ -21,6 +21,7 @@
 #include "online/platform/frontend_users.h"
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
+#include "online/platform/platform_starters.h"
 #include "online/platform/user_queries.h"
 #include "online/platform/user_records.h"
 #include "render/api/frame_step.h"
@@ -207,7 +208,9 @@ double& startup_delay_seconds() {
 
 StartupState::StartupState() {
   startup_done = 0;
-  ui_modal_clear();
+  // An unanswered storage-removed dialog stays: closing it here would leave
+  // the player untold of the loss, and only its choices close it.
+  ui_modal_clear(static_cast<const UiElement*>(device_lost_dialog));
 }
 
 StartupState::~StartupState() {

@@ -8,15 +8,19 @@ namespace vantor {
 
 namespace uc = ui_constants;
 
-DeviceLostDialog::DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume)
+DeviceLostDialog::DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume,
+                                   PlatformDialogHandler gone)
     : UiListRow(get_message_text(uc::kDeviceLostHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth),
       restart_(restart),
-      resume_(resume) {
+      resume_(resume),
+      gone_(gone) {
   ui_list_row_set_label(this, get_message_text(uc::kDeviceLostLabel));
   ui_list_row_build(this, uc::kDeviceLostRestart, uc::kDeviceLostContinue);
 }
 
-DeviceLostDialog::~DeviceLostDialog() = default;
+DeviceLostDialog::~DeviceLostDialog() {
+  if (gone_) gone_(static_cast<UiElement*>(this));
+}
 
 // The handler may close the dialog: nothing of it is used after the call.
 int32_t DeviceLostDialog::confirm() {

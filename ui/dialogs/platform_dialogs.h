@@ -12,10 +12,11 @@ namespace vantor {
 // A dialog's handler: takes the dialog (as its element) and answers 1.
 using PlatformDialogHandler = int32_t (*)(void* dialog);
 
-// The two choices: restart (first button) and continue (second).
+// The two choices: restart (first button) and continue (second). Gone is
+// told when the dialog is destroyed, however it was closed.
 class DeviceLostDialog : public UiListRow {
  public:
-  DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume);
+  DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume, PlatformDialogHandler gone = nullptr);
   ~DeviceLostDialog() override;
   int32_t confirm() override;
   int32_t cancel() override;
@@ -23,6 +24,7 @@ class DeviceLostDialog : public UiListRow {
  private:
   PlatformDialogHandler restart_;
   PlatformDialogHandler resume_;
+  PlatformDialogHandler gone_;
 };
 
 class ContentLostDialog : public UiListRow {
