@@ -102,6 +102,14 @@ void pool_make(StartupNode** pool) {
 
 void signin_step(StartupState* state) {
   if (menu_camera != nullptr) menu_camera->camera_step(step_length);
+  // A dialog over the prompt takes the press: the sign-in waits, and once
+  // the dialog is closed it waits again for the controllers to let go of A,
+  // so the press that answered the dialog does not sign in as well.
+  const int32_t waiting = frontend_user_state_get();
+  if (ui_modal_any_open() != 0 && waiting >= 1 && waiting <= 3) {
+    if (waiting == 3) frontend_user_reset();
+    return;
+  }
   frontend_user_step();
   switch (frontend_user_state_get()) {
     case 6:

@@ -31,6 +31,7 @@
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/frontend_users.h"
 #include "online/platform/platform_starters.h"
 #include "online/platform/platform_step.h"
 #include "online/platform/signin_slots.h"
@@ -287,6 +288,84 @@ TEST(TitleStorageLostTest, StorageThatStopsTakingFilesIsToldOnceAndTheStoredReco
       EXPECT_EQ(LogCapture::count(g_lost.seen, "player record save failed"), 2u) << g_lost.seen;
     }
     EXPECT_EQ(test::file_bytes(g_lost.file), g_lost.stored) << "the record saved before the loss is kept";
+  }
+}
+
+// Storage that takes no file from the start: the dialog opens over the
+// sign-in prompt, before anyone is bound to a controller. Its choice is
+// taken from the pad that presses it, and the sign-in below takes nothing:
+// the press signs nobody in, and the player signs in afterwards with a press
+// of their own.
+struct AtSignin {
+  uint16_t choice = 0;
+  std::unique_ptr<LogCapture> log;
+  std::string seen;
+  void* dialog = nullptr;
+  int open_at = -1;
+  bool closed = false;  // the choice closed the dialog
+  bool signed_in = false;  // the sign-in took the press as well
+  bool menu = false;
+};
+AtSignin g_signin;
+
+constexpr int kSigninChoiceSeen = 8;
+
+void drive_signin(int frame) {
+  AtSignin& s = g_signin;
+  if (s.menu) return;
+  if (s.open_at < 0) {
+    test::pad0(0);
+    s.dialog = device_lost_dialog;
+    if (s.dialog == nullptr || system_ui_visible != 0 || startup_current_get() == nullptr ||
+        startup_current_get()->step != 4 || !ui_modal_is_top_page(static_cast<UiElement*>(s.dialog)))
+      return;
+    s.open_at = frame;
+  }
+  const int t = frame - s.open_at;
+  if (t == 2) test::pad0(s.choice);
+  if (t == 4) test::pad0(0);
+  if (t < kSigninChoiceSeen) {
+    s.signed_in = s.signed_in || frontend_user_state_get() == 6;
+    return;
+  }
+  if (t == kSigninChoiceSeen) {
+    s.closed = device_lost_dialog == nullptr && ui_modal_count() == 0;
+    s.seen += s.log->take();
+  }
+  (void)test::boot_to_front_end(frame);
+  if (main_menu_current() != nullptr) {
+    s.menu = true;
+    state_manager_request_quit();
+  }
+}
+
+TEST(TitleStorageLostTest, OverTheSignInTheDialogTakesThePressAndTheSignInWaitsForItsOwn) {
+  const struct {
+    const char* name;
+    uint16_t button;
+    size_t starts;  // the start-up's entries by the time the choice was seen
+  } cases[] = {
+      {"A: return to the start", ki::X_INPUT_GAMEPAD_A, 2},
+      {"B: continue without saving", ki::X_INPUT_GAMEPAD_B, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_signin = AtSignin{};
+    g_signin.choice = c.button;
+    test::boot_reset();
+    vantor::test::TempDir dir;
+    kiln::kernel::SetFileCreateFailure(true);
+    g_signin.log = std::make_unique<LogCapture>();
+    const test::TitleScriptRun run = run_driven(dir.path(), &drive_signin);
+    g_signin.log.reset();
+    kiln::kernel::SetFileCreateFailure(false);
+
+    EXPECT_EQ(run.result, 0);
+    ASSERT_GE(g_signin.open_at, 0) << "the dialog stood over the sign-in prompt";
+    EXPECT_TRUE(g_signin.closed) << "the choice closed the dialog";
+    EXPECT_FALSE(g_signin.signed_in) << "the press that answered the dialog signed nobody in";
+    EXPECT_EQ(LogCapture::count(g_signin.seen, "start-up: entered at step"), c.starts) << g_signin.seen;
+    EXPECT_TRUE(g_signin.menu) << "the player signed in afterwards and reached the main menu";
   }
 }
 
