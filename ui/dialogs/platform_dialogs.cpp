@@ -35,7 +35,8 @@ ContentLostDialog::ContentLostDialog(PlatformDialogHandler confirm)
     : UiListRow(get_message_text(uc::kContentLostHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth),
       confirm_(confirm) {
   row_set_title(get_message_text(uc::kContentLostText));
-  row_set_text(get_message_text(uc::kPlatformDialogConfirm));
+  // Its one choice is a button of A: as a plain text nothing could close it.
+  ui_list_row_build(this, uc::kPlatformDialogConfirm, 0);
 }
 
 int32_t ContentLostDialog::confirm() {
@@ -45,7 +46,7 @@ int32_t ContentLostDialog::confirm() {
 ContentErrorDialog::ContentErrorDialog(const char* message)
     : UiListRow(get_message_text(uc::kContentErrorHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth) {
   row_set_title(message);
-  row_set_text(get_message_text(uc::kPlatformDialogConfirm));
+  ui_list_row_build(this, uc::kPlatformDialogConfirm, 0);
 }
 
 ContentErrorDialog::~ContentErrorDialog() = default;

@@ -1,6 +1,7 @@
 // The platform services' dialogs as list rows: the storage device was
 // removed, a mounted content package went with its device, a content
-// package is damaged. Their choices call the handlers they were made with.
+// package is damaged. Their choices are buttons (A, and B for a second
+// one) and call the handlers they were made with.
 #pragma once
 
 #include <cstdint>
