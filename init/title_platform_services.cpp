@@ -45,7 +45,8 @@ void* push(UiListRow* page) {
 class TitlePlatformDialogs : public PlatformDialogHost {
  public:
   void* device_lost_dialog_open() override {
-    return push(new DeviceLostDialog(&device_lost_dialog_restart, &device_lost_dialog_continue));
+    return push(
+        new DeviceLostDialog(&device_lost_dialog_restart, &device_lost_dialog_continue, &device_lost_dialog_forget));
   }
   bool content_lost_dialog_open() override {
     return push(new ContentLostDialog(&content_removed_dialog_confirm)) != nullptr;

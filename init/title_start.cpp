@@ -87,6 +87,8 @@
 #include "kiln/xam/xam_users.h"
 #include "kiln/gpu/graphics_system.h"
 #include "online/platform/damaged_disc.h"
+#include "online/platform/pad_slots.h"
+#include "online/platform/user_records.h"
 #include "frontend/screens/link_status_dialog.h"
 #include "online/platform/link_status_dialog.h"
 #include "online/platform/network_start.h"
@@ -162,6 +164,7 @@
 #include "sound/sound_layer.h"
 #include "ui/text/bitmap_font.h"
 #include "ui/dialogs/missing_controller_page.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/overlay_stage.h"
 #include "ui/toolkit/popup_layers.h"
 #include "ui/widgets/play_panels.h"
@@ -608,7 +611,20 @@ class TitleUiGameServices : public TitleRecordGameServices {
   uint32_t mode_word() override { return game_object_get()->variant_word; }
   float step_length() override { return vantor::step_length; }
   uint8_t pointer_mode() override { return game_object_get()->flag_bytes[flow_constants::kPointerModeFlagByte]; }
-  void input_event_read(FrontEndInput* event) override { front_end_input_snapshot(event, vantor::step_length); }
+  void input_event_read(FrontEndInput* event) override {
+    front_end_input_snapshot(event, vantor::step_length);
+    // Before the sign-in binds the player to a controller there is no
+    // active one, so nothing would reach a dialog open over the start (a
+    // storage device found removed there): it answers to the first connected
+    // controller holding a button, as the sign-in prompt itself does.
+    const PadSlot* active = get_user_slot_entry(play_phase_block().active_user_slot.load());
+    if (event->mask != 0 || ui_modal_any_open() == 0 || (active != nullptr && pad_slot_connected(*active) != 0)) return;
+    for (const PadSlot& slot : pad_slots) {
+      if (pad_slot_connected(slot) == 0) continue;
+      event->mask = front_end_pad_mask(slot);
+      if (event->mask != 0) return;
+    }
+  }
   float panel_fade_level() override { return play_phase_block().hold_timer.load(); }
   void panel_fade_level_set(float level) override { play_phase_block().hold_timer = level; }
   uint8_t play_is_suspended() override { return vantor::play_is_suspended(0); }

@@ -21,6 +21,7 @@
 #include "online/platform/frontend_users.h"
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
+#include "online/platform/platform_starters.h"
 #include "online/platform/user_queries.h"
 #include "online/platform/user_records.h"
 #include "render/api/frame_step.h"
@@ -101,6 +102,14 @@ void pool_make(StartupNode** pool) {
 
 void signin_step(StartupState* state) {
   if (menu_camera != nullptr) menu_camera->camera_step(step_length);
+  // A dialog over the prompt takes the press: the sign-in waits, and once
+  // the dialog is closed it waits again for the controllers to let go of A,
+  // so the press that answered the dialog does not sign in as well.
+  const int32_t waiting = frontend_user_state_get();
+  if (ui_modal_any_open() != 0 && waiting >= 1 && waiting <= 3) {
+    if (waiting == 3) frontend_user_reset();
+    return;
+  }
   frontend_user_step();
   switch (frontend_user_state_get()) {
     case 6:
@@ -207,7 +216,9 @@ double& startup_delay_seconds() {
 
 StartupState::StartupState() {
   startup_done = 0;
-  ui_modal_clear();
+  // An unanswered storage-removed dialog stays: closing it here would leave
+  // the player untold of the loss, and only its choices close it.
+  ui_modal_clear(static_cast<const UiElement*>(device_lost_dialog));
 }
 
 StartupState::~StartupState() {

@@ -49,6 +49,15 @@ bool below(UserSlotSource& src, const PadSlot& slot, int control) {
 
 }  // namespace
 
+uint32_t front_end_pad_mask(const PadSlot& slot) {
+  UserSlotSource* src = user_slot_source();
+  uint32_t mask = 0;
+  if (src == nullptr) return mask;
+  for (const Test& t : kMaskTests)
+    if (t.below ? below(*src, slot, t.control) : above(*src, slot, t.control)) mask |= t.bit;
+  return mask;
+}
+
 void front_end_input_snapshot(FrontEndInput* record, float step_time) {
   PlayPhaseBlock& b = play_phase_block();
   UserSlotSource* src = user_slot_source();
@@ -67,9 +76,7 @@ void front_end_input_snapshot(FrontEndInput* record, float step_time) {
     }
     const PadSlot* slot = src->get_user_slot_entry(b.active_user_slot.load());
     if (slot && pad_slot_connected(*slot)) {
-      for (const Test& t : kMaskTests) {
-        if (t.below ? below(*src, *slot, t.control) : above(*src, *slot, t.control)) mask |= t.bit;
-      }
+      mask = front_end_pad_mask(*slot);
       const int analog_controls[4] = {kLeftY, kRightY, kTriggerL, kTriggerR};
       for (int i = 0; i < 4; ++i) {
         analog[i] = value_deadzone_clamp(src->gamepad_control_value(*slot, analog_controls[i]));

@@ -5,9 +5,12 @@
 #include <cstdint>
 
 #include "core/bases/front_end_input.h"
+#include "platform/system/user_slot.h"
 
 namespace vantor {
 
 void front_end_input_snapshot(FrontEndInput* record, float step_time);
+// The buttons and directions one controller holds, as the snapshot's mask.
+uint32_t front_end_pad_mask(const PadSlot& slot);
 
 }  // namespace vantor

@@ -40,6 +40,11 @@ int32_t device_lost_dialog_continue(void* dialog) {
   return 1;
 }
 
+int32_t device_lost_dialog_forget(void* dialog) {
+  if (device_lost_dialog == dialog) device_lost_dialog = nullptr;
+  return 1;
+}
+
 int32_t content_removed_dialog_confirm(void* dialog) {
   platform_dialog_host().dialog_close_with_sound(dialog);
   platform_game_services().data_file_table_load();

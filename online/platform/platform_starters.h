@@ -20,6 +20,10 @@ extern uint32_t lost_device_id;
 int32_t device_lost_dialog_restart(void* dialog);
 int32_t device_lost_dialog_continue(void* dialog);
 int32_t content_removed_dialog_confirm(void* dialog);
+// The storage-device-removed dialog going away by any other way (the start
+// clearing the modal pages, the UI's teardown): it is no longer open, so a
+// later loss opens a new one.
+int32_t device_lost_dialog_forget(void* dialog);
 // Opens a content-removed dialog when a mounted package lies on the device.
 void content_lost_dialog_open_for(uint32_t device);
 

@@ -22,6 +22,7 @@
 
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
+#include "frontend/flow/startup_state.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/profile_error_screen.h"
 #include "game/flow/state_manager.h"
@@ -30,6 +31,7 @@
 #include "kiln/kernel/kernel_files.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/frontend_users.h"
 #include "online/platform/platform_starters.h"
 #include "online/platform/platform_step.h"
 #include "online/platform/signin_slots.h"
@@ -183,9 +185,12 @@ TEST(TitleDamagedRecordTest, EachDamagedRecordLeadsThroughTheErrorScreenToTheMai
 constexpr int kIdleFrames = 120;
 
 // Storage that stops taking files while the title runs: the next save point
-// opens the storage-removed dialog, once; a later save point fails with its
-// one line and no second dialog, and the record saved before stays as it was.
+// opens the storage-removed dialog over the main menu, once. While it is open
+// the menu below takes no press; its choice closes it, back to the start or
+// on at the menu. There a later save point fails with its one line and no
+// second dialog, and the record saved before stays as it was.
 struct Lost {
+  uint16_t choice = 0;  // the button that answers the dialog
   std::unique_ptr<LogCapture> log;
   std::string seen;
   int menu_at = -1;
@@ -193,14 +198,45 @@ struct Lost {
   void* dialog = nullptr;
   std::vector<uint8_t> stored;
   std::filesystem::path file;
+  int open_at = -1;  // the dialog stood over the idle menu
+  int selected = -1;  // the menu's entry then
+  bool menu_kept = false;  // the menu stood still and the dialog stayed while pressed
+  bool closed = false;  // the choice closed the dialog, and nothing else opened
+  bool restarted = false;  // the start-up ran again
+  bool at_menu = false;  // the menu stayed, on the same entry
 };
 Lost g_lost;
+
+constexpr int kPressRight = 4, kPressDown = 10, kPressChoice = 16, kChoiceSeen = 24;
 
 void drive_lost(int frame) {
   Lost& l = g_lost;
   if (device_lost_dialog != l.dialog) {
     l.dialog = device_lost_dialog;
     if (l.dialog != nullptr) ++l.dialogs;
+  }
+  if (startup_current_get() != nullptr && l.open_at >= 0) l.restarted = true;
+  MainMenuScreen* menu = main_menu_current();
+  if (l.open_at < 0 && l.dialog != nullptr && menu != nullptr &&
+      ui_modal_is_top_page(static_cast<UiElement*>(l.dialog))) {
+    l.open_at = frame;
+    l.selected = menu->selected;
+    l.menu_kept = true;
+  }
+  if (l.open_at >= 0 && frame <= l.open_at + kChoiceSeen) {
+    const int t = frame - l.open_at;
+    if (t == kPressRight) test::pad0(ki::X_INPUT_GAMEPAD_DPAD_RIGHT);
+    if (t == kPressDown) test::pad0(ki::X_INPUT_GAMEPAD_DPAD_DOWN);
+    if (t == kPressChoice) test::pad0(l.choice);
+    if (t == kPressRight + 2 || t == kPressDown + 2 || t == kPressChoice + 2) test::pad0(0);
+    if (t > 0 && t < kPressChoice)
+      l.menu_kept = l.menu_kept && menu != nullptr && menu->selected == l.selected && menu->move_direction == 0 &&
+                    ui_modal_is_top_page(static_cast<UiElement*>(l.dialog)) && ui_modal_count() == 1;
+    if (t == kChoiceSeen) {
+      l.closed = l.dialog == nullptr && ui_modal_count() == 0;
+      l.at_menu = menu != nullptr && menu->selected == l.selected;
+    }
+    return;
   }
   if (l.menu_at < 0) {
     (void)test::boot_to_front_end(frame);
@@ -210,7 +246,7 @@ void drive_lost(int frame) {
     kiln::kernel::SetFileCreateFailure(true);
     profile_save_active();
   } else if (frame == l.menu_at + kIdleFrames) {
-    profile_save_active();
+    if (l.at_menu) profile_save_active();
   } else if (frame == l.menu_at + 2 * kIdleFrames) {
     l.seen += l.log->take();
     state_manager_request_quit();
@@ -218,22 +254,119 @@ void drive_lost(int frame) {
 }
 
 TEST(TitleStorageLostTest, StorageThatStopsTakingFilesIsToldOnceAndTheStoredRecordIsKept) {
-  g_lost = Lost{};
-  test::boot_reset();
-  vantor::test::TempDir dir;
-  g_lost.file = test::saved_record_path(dir.path() / "user");
-  g_lost.log = std::make_unique<LogCapture>();
-  const test::TitleScriptRun run = run_driven(dir.path(), &drive_lost);
-  g_lost.log.reset();
-  kiln::kernel::SetFileCreateFailure(false);
+  const struct {
+    const char* name;
+    uint16_t button;
+    bool restart;
+  } cases[] = {
+      {"A: return to the start", ki::X_INPUT_GAMEPAD_A, true},
+      {"B: continue without saving", ki::X_INPUT_GAMEPAD_B, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_lost = Lost{};
+    g_lost.choice = c.button;
+    test::boot_reset();
+    vantor::test::TempDir dir;
+    g_lost.file = test::saved_record_path(dir.path() / "user");
+    g_lost.log = std::make_unique<LogCapture>();
+    const test::TitleScriptRun run = run_driven(dir.path(), &drive_lost);
+    g_lost.log.reset();
+    kiln::kernel::SetFileCreateFailure(false);
 
-  EXPECT_EQ(run.result, 0);
-  ASSERT_GE(g_lost.menu_at, 0) << "the main menu opened";
-  EXPECT_FALSE(g_lost.stored.empty());
-  EXPECT_EQ(g_lost.dialogs, 1);
-  EXPECT_EQ(LogCapture::count(g_lost.seen, "storage device 1 takes no file"), 1u) << g_lost.seen;
-  EXPECT_EQ(LogCapture::count(g_lost.seen, "player record save failed"), 2u) << g_lost.seen;
-  EXPECT_EQ(test::file_bytes(g_lost.file), g_lost.stored) << "the record saved before the loss is kept";
+    EXPECT_EQ(run.result, 0);
+    ASSERT_GE(g_lost.menu_at, 0) << "the main menu opened";
+    EXPECT_FALSE(g_lost.stored.empty());
+    EXPECT_EQ(g_lost.dialogs, 1);
+    ASSERT_GE(g_lost.open_at, 0) << "the dialog stood over the main menu";
+    EXPECT_TRUE(g_lost.menu_kept) << "the menu below took no press while the dialog was open";
+    EXPECT_TRUE(g_lost.closed) << "the choice closed the dialog";
+    EXPECT_EQ(g_lost.restarted, c.restart) << "the start-up ran again";
+    EXPECT_EQ(LogCapture::count(g_lost.seen, "storage device 1 takes no file"), 1u) << g_lost.seen;
+    if (!c.restart) {
+      EXPECT_TRUE(g_lost.at_menu) << "the menu stayed, on its entry";
+      EXPECT_EQ(LogCapture::count(g_lost.seen, "player record save failed"), 2u) << g_lost.seen;
+    }
+    EXPECT_EQ(test::file_bytes(g_lost.file), g_lost.stored) << "the record saved before the loss is kept";
+  }
+}
+
+// Storage that takes no file from the start: the dialog opens over the
+// sign-in prompt, before anyone is bound to a controller. Its choice is
+// taken from the pad that presses it, and the sign-in below takes nothing:
+// the press signs nobody in, and the player signs in afterwards with a press
+// of their own.
+struct AtSignin {
+  uint16_t choice = 0;
+  std::unique_ptr<LogCapture> log;
+  std::string seen;
+  void* dialog = nullptr;
+  int open_at = -1;
+  bool closed = false;  // the choice closed the dialog
+  bool signed_in = false;  // the sign-in took the press as well
+  bool menu = false;
+};
+AtSignin g_signin;
+
+constexpr int kSigninChoiceSeen = 8;
+
+void drive_signin(int frame) {
+  AtSignin& s = g_signin;
+  if (s.menu) return;
+  if (s.open_at < 0) {
+    test::pad0(0);
+    s.dialog = device_lost_dialog;
+    if (s.dialog == nullptr || system_ui_visible != 0 || startup_current_get() == nullptr ||
+        startup_current_get()->step != 4 || !ui_modal_is_top_page(static_cast<UiElement*>(s.dialog)))
+      return;
+    s.open_at = frame;
+  }
+  const int t = frame - s.open_at;
+  if (t == 2) test::pad0(s.choice);
+  if (t == 4) test::pad0(0);
+  if (t < kSigninChoiceSeen) {
+    s.signed_in = s.signed_in || frontend_user_state_get() == 6;
+    return;
+  }
+  if (t == kSigninChoiceSeen) {
+    s.closed = device_lost_dialog == nullptr && ui_modal_count() == 0;
+    s.seen += s.log->take();
+  }
+  (void)test::boot_to_front_end(frame);
+  if (main_menu_current() != nullptr) {
+    s.menu = true;
+    state_manager_request_quit();
+  }
+}
+
+TEST(TitleStorageLostTest, OverTheSignInTheDialogTakesThePressAndTheSignInWaitsForItsOwn) {
+  const struct {
+    const char* name;
+    uint16_t button;
+    size_t starts;  // the start-up's entries by the time the choice was seen
+  } cases[] = {
+      {"A: return to the start", ki::X_INPUT_GAMEPAD_A, 2},
+      {"B: continue without saving", ki::X_INPUT_GAMEPAD_B, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_signin = AtSignin{};
+    g_signin.choice = c.button;
+    test::boot_reset();
+    vantor::test::TempDir dir;
+    kiln::kernel::SetFileCreateFailure(true);
+    g_signin.log = std::make_unique<LogCapture>();
+    const test::TitleScriptRun run = run_driven(dir.path(), &drive_signin);
+    g_signin.log.reset();
+    kiln::kernel::SetFileCreateFailure(false);
+
+    EXPECT_EQ(run.result, 0);
+    ASSERT_GE(g_signin.open_at, 0) << "the dialog stood over the sign-in prompt";
+    EXPECT_TRUE(g_signin.closed) << "the choice closed the dialog";
+    EXPECT_FALSE(g_signin.signed_in) << "the press that answered the dialog signed nobody in";
+    EXPECT_EQ(LogCapture::count(g_signin.seen, "start-up: entered at step"), c.starts) << g_signin.seen;
+    EXPECT_TRUE(g_signin.menu) << "the player signed in afterwards and reached the main menu";
+  }
 }
 
 // Failed saves the platform reported so far.

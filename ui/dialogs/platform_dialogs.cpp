@@ -8,15 +8,19 @@ namespace vantor {
 
 namespace uc = ui_constants;
 
-DeviceLostDialog::DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume)
+DeviceLostDialog::DeviceLostDialog(PlatformDialogHandler restart, PlatformDialogHandler resume,
+                                   PlatformDialogHandler gone)
     : UiListRow(get_message_text(uc::kDeviceLostHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth),
       restart_(restart),
-      resume_(resume) {
+      resume_(resume),
+      gone_(gone) {
   ui_list_row_set_label(this, get_message_text(uc::kDeviceLostLabel));
   ui_list_row_build(this, uc::kDeviceLostRestart, uc::kDeviceLostContinue);
 }
 
-DeviceLostDialog::~DeviceLostDialog() = default;
+DeviceLostDialog::~DeviceLostDialog() {
+  if (gone_) gone_(static_cast<UiElement*>(this));
+}
 
 // The handler may close the dialog: nothing of it is used after the call.
 int32_t DeviceLostDialog::confirm() {
@@ -31,7 +35,8 @@ ContentLostDialog::ContentLostDialog(PlatformDialogHandler confirm)
     : UiListRow(get_message_text(uc::kContentLostHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth),
       confirm_(confirm) {
   row_set_title(get_message_text(uc::kContentLostText));
-  row_set_text(get_message_text(uc::kPlatformDialogConfirm));
+  // Its one choice is a button of A: as a plain text nothing could close it.
+  ui_list_row_build(this, uc::kPlatformDialogConfirm, 0);
 }
 
 int32_t ContentLostDialog::confirm() {
@@ -41,7 +46,7 @@ int32_t ContentLostDialog::confirm() {
 ContentErrorDialog::ContentErrorDialog(const char* message)
     : UiListRow(get_message_text(uc::kContentErrorHeading), uc::kPlatformDialogRowId, uc::kPlatformDialogWidth) {
   row_set_title(message);
-  row_set_text(get_message_text(uc::kPlatformDialogConfirm));
+  ui_list_row_build(this, uc::kPlatformDialogConfirm, 0);
 }
 
 ContentErrorDialog::~ContentErrorDialog() = default;

@@ -9,6 +9,7 @@
 #include "ui/toolkit/ui_focus_holder.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -292,7 +293,11 @@ void ui_text_panel_tick(UiInputEvent* event) {
   }
   const float frame_step = game.step_length();
   panel->open_time += frame_step;
-  if (ui_stage_current_busy() == 0 && ui_focus_holder.current != nullptr)
+  // A stage that is still changing takes no press, but a modal page over
+  // it does: a dialog pushed while a screen opens would otherwise ignore
+  // the pad until the screen stood. Its blocker keeps the press from the
+  // screen below.
+  if ((ui_stage_current_busy() == 0 || ui_modal_any_open() != 0) && ui_focus_holder.current != nullptr)
     ui_focus_holder.current->handle_event(event);
   const float fade = game.panel_fade_level() + uc::kTextPanelFadeStep;
   game.panel_fade_level_set(1.0f - fade < 0.0f ? 1.0f : fade);

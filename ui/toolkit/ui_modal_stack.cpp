@@ -152,8 +152,14 @@ int32_t ui_modal_count() {
   return m != nullptr ? m->modal_count : 0;
 }
 
-void ui_modal_clear() {
-  while (ui_modal_count() > 0) ui_modal_pop_page(nullptr);
+void ui_modal_clear(const UiElement* keep) {
+  // A page's leave may pop others: the top is looked up afresh each time.
+  for (UiManager* m = ui_manager_get(); m != nullptr; m = ui_manager_get()) {
+    int32_t j = m->modal_count - 1;
+    while (j >= 0 && m->modal_stack[j].page == keep) --j;
+    if (j < 0) return;
+    pop_entry(m, j);
+  }
 }
 
 }  // namespace vantor

@@ -49,7 +49,8 @@ void ui_noop_b(UiElement* element);
 // Null when the stack is empty.
 UiElement* ui_modal_top();
 int32_t ui_modal_count();
-// Pops every entry, top first (teardown and tests).
-void ui_modal_clear();
+// Pops every entry, top first (teardown and tests), but the page kept
+// (null: none).
+void ui_modal_clear(const UiElement* keep = nullptr);
 
 }  // namespace vantor

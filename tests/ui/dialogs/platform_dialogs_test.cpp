@@ -1,15 +1,20 @@
 // The platform dialogs as list rows: their headings, labels, buttons and
 // texts from the message texts, and their choices reaching the handlers
-// they were made with; the list row's build.
+// they were made with, also from the pad once pushed; the list row's build.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "core/text/message_texts.h"
 #include "ui/constants.h"
 #include "ui/dialogs/platform_dialogs.h"
 #include "ui/elements/ui_button_prompt.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_layer.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
 #include "../ui_test_support.h"
 
@@ -66,14 +71,15 @@ TEST_F(PlatformDialogs, TheContentDialogsTexts) {
   ContentLostDialog lost(&restart);
   EXPECT_EQ(str(lost.text), "m557");
   EXPECT_EQ(str(lost.caption), "m558");
-  EXPECT_EQ(str(lost.body), "m175");
+  EXPECT_EQ(str(lost.first_button), "m175");
+  EXPECT_EQ(lost.second_button, nullptr);
   lost.confirm();
   EXPECT_EQ(g_calls, std::vector<std::string>{"restart"});
 
   auto* page = new ContentErrorDialog("Broken: X");
   EXPECT_EQ(str(page->text), "m559");
   EXPECT_EQ(str(page->caption), "Broken: X");
-  EXPECT_EQ(str(page->body), "m175");
+  EXPECT_EQ(str(page->first_button), "m175");
   page->prepare();
   ASSERT_EQ(ui_modal_push(page, 1), 1);
   EXPECT_EQ(ui_modal_count(), 1);
@@ -93,6 +99,61 @@ TEST_F(PlatformDialogs, TheRowBuildsOnlyTheButtonsItIsGiven) {
   row->row_set_title(nullptr);
   EXPECT_EQ(str(row->caption), "");
   ui_element_release(row);
+}
+
+// A screen's element that takes every pad event it is offered.
+class PadTaker : public UiElement {
+ public:
+  PadTaker() { ui_element_set_pointer_target(this, 1); }
+  bool handle_input(int32_t kind, const UiInputEvent* event) override {
+    if (kind == kUiInputList && event != nullptr && event->reserved_word != 0) keys.push_back(event->reserved_word);
+    return kind == kUiInputList;
+  }
+  std::vector<uint32_t> keys;
+};
+
+// Pushed as the platform pushes them, each dialog takes A and B and the
+// screen below takes neither: A answers with the dialog's first choice, B
+// with its second (a one-choice dialog keeps B to itself).
+TEST_F(PlatformDialogs, APushedDialogTakesAAndBAndTheScreenBelowNothing) {
+  auto* screen = new UiLayer;
+  auto* below = new PadTaker;
+  screen->add_child(below);
+  ui_stage_show(screen, nullptr);
+  step();
+  const auto pad = [](uint32_t keys) {
+    UiInputEvent e{};
+    e.reserved_word = keys;
+    return ui_input_dispatch(&e);
+  };
+  struct Case {
+    const char* name;
+    std::function<UiListRow*()> make;
+    uint32_t key;
+    std::vector<std::string> calls;
+    bool closes;
+  } cases[] = {
+      {"storage removed, A", [] { return new DeviceLostDialog(&restart, &resume); }, kUiKeyConfirm, {"restart"}, false},
+      {"storage removed, B", [] { return new DeviceLostDialog(&restart, &resume); }, kUiKeyBack, {"continue"}, false},
+      {"content removed, A", [] { return new ContentLostDialog(&restart); }, kUiKeyConfirm, {"restart"}, false},
+      {"content removed, B", [] { return new ContentLostDialog(&restart); }, kUiKeyBack, {}, false},
+      {"content damaged, A", [] { return new ContentErrorDialog("X"); }, kUiKeyConfirm, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_calls.clear();
+    below->keys.clear();
+    UiListRow* dialog = c.make();
+    dialog->prepare();
+    ASSERT_EQ(ui_modal_push(dialog, 1), 1);
+    step();
+    for (uint32_t key : {kUiKeyUp, kUiKeyDown, c.key}) EXPECT_EQ(pad(key), 1);
+    EXPECT_EQ(g_calls, c.calls);
+    EXPECT_TRUE(below->keys.empty()) << "the screen below took a press";
+    EXPECT_EQ(ui_modal_count(), c.closes ? 0 : 1);
+    ui_modal_clear();
+    step();
+  }
 }
 
 }  // namespace
