@@ -13,22 +13,8 @@ namespace {
 
 namespace mw = kiln::soundmw;
 
-// An open of the bytes; the codec (null when it failed) and its file.
 mw::CodecState* open(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode, mw::MwFile** file) {
-  *file = nullptr;
-  if (mw::mw_file_open_memory(data, uint32_t(size), file) != mw::kOk) return nullptr;
-  const mw::CodecDescription* d = vantor::bank4_description();
-  mw::CodecState* codec = mw::codec_create(d);
-  if (!codec) return nullptr;
-  codec->file = *file;
-  codec->mode = mode;
-  mw::SoundCreateInfo copy;
-  if (info) copy = *info;  // an open consumes the list
-  if (d->open(codec, mode, info ? &copy : nullptr) != mw::kOk) {
-    mw::codec_release(codec);
-    return nullptr;
-  }
-  return codec;
+  return vantor::fuzz::codec_open(vantor::bank4_description(), data, size, info, mode, file);
 }
 
 void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode) {

@@ -4,6 +4,7 @@
 // then positioned by bytes; the codec's reports are asked for last.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,28 @@ inline void codec_walk(kiln::soundmw::CodecState* codec, uint32_t pcm_position, 
   d->memory_report(codec, &tracker);
   d->check_decoders(codec);
   (void)d->header_value(codec);
+}
+
+// An open of the bytes by the codec, as the sound system opens a bank from
+// memory: the codec (null when the open failed) and its file (null when the
+// bytes couldn't be opened), which the caller closes after the codec.
+inline kiln::soundmw::CodecState* codec_open(const kiln::soundmw::CodecDescription* d, const uint8_t* data,
+                                             size_t size, const kiln::soundmw::SoundCreateInfo* info, uint32_t mode,
+                                             kiln::soundmw::MwFile** file) {
+  namespace mw = kiln::soundmw;
+  *file = nullptr;
+  if (mw::mw_file_open_memory(data, uint32_t(size), file) != mw::kOk) return nullptr;
+  mw::CodecState* codec = mw::codec_create(d);
+  if (!codec) return nullptr;
+  codec->file = *file;
+  codec->mode = mode;
+  mw::SoundCreateInfo copy;
+  if (info) copy = *info;  // an open consumes the list
+  if (d->open(codec, mode, info ? &copy : nullptr) != mw::kOk) {
+    mw::codec_release(codec);
+    return nullptr;
+  }
+  return codec;
 }
 
 }  // namespace vantor::fuzz

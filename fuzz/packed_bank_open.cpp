@@ -13,21 +13,14 @@ namespace mw = kiln::soundmw;
 
 void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode) {
   mw::MwFile* file = nullptr;
-  if (mw::mw_file_open_memory(data, uint32_t(size), &file) != mw::kOk) return;
-  const mw::CodecDescription* d = vantor::packed_bank_description();
-  mw::CodecState* codec = mw::codec_create(d);
-  if (codec) {
-    codec->file = file;
-    codec->mode = mode;
-    if (d->open(codec, mode, info) == mw::kOk) {
-      vantor::fuzz::codec_walk(codec, 3, 4096, 1);
-      const uint8_t* payload = nullptr;
-      uint32_t payload_size = 0;
-      d->codec_data(codec, 0, &payload, &payload_size);
-    }
+  if (mw::CodecState* codec = vantor::fuzz::codec_open(vantor::packed_bank_description(), data, size, info, mode, &file)) {
+    vantor::fuzz::codec_walk(codec, 3, 4096, 1);
+    const uint8_t* payload = nullptr;
+    uint32_t payload_size = 0;
+    codec->description->codec_data(codec, 0, &payload, &payload_size);
     mw::codec_release(codec);
   }
-  mw::mw_file_close(file);
+  if (file) mw::mw_file_close(file);
 }
 
 }  // namespace

@@ -14,17 +14,11 @@ namespace mw = kiln::soundmw;
 
 void exercise(const uint8_t* data, size_t size, mw::SoundCreateInfo* info, uint32_t mode) {
   mw::MwFile* file = nullptr;
-  if (mw::mw_file_open_memory(data, uint32_t(size), &file) != mw::kOk) return;
-  const mw::CodecDescription* d = vantor::packed_bank_description();
-  if (mw::CodecState* codec = mw::codec_create(d)) {
-    codec->file = file;
-    codec->mode = mode;
-    mw::SoundCreateInfo copy;
-    if (info) copy = *info;  // an open consumes the list
-    if (d->open(codec, mode, info ? &copy : nullptr) == mw::kOk) vantor::fuzz::codec_walk(codec, 70, 300, 256);
+  if (mw::CodecState* codec = vantor::fuzz::codec_open(vantor::packed_bank_description(), data, size, info, mode, &file)) {
+    vantor::fuzz::codec_walk(codec, 70, 300, 256);
     mw::codec_release(codec);
   }
-  mw::mw_file_close(file);
+  if (file) mw::mw_file_close(file);
 }
 
 }  // namespace

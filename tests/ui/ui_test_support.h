@@ -14,6 +14,7 @@
 #include "ui/widgets/ui_frame.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_globals.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_layer.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -21,6 +22,19 @@
 #include "ui/toolkit/ui_toolkit.h"
 
 namespace vantor {
+
+// A screen's element that takes every pad event it is offered and keeps
+// the keys of those that carry one (the UI step offers an empty event each
+// frame).
+class PadTaker : public UiElement {
+ public:
+  PadTaker() { ui_element_set_pointer_target(this, 1); }
+  bool handle_input(int32_t kind, const UiInputEvent* event) override {
+    if (kind == kUiInputList && event != nullptr && event->reserved_word != 0) keys.push_back(event->reserved_word);
+    return kind == kUiInputList;
+  }
+  std::vector<uint32_t> keys;
+};
 
 // Records the ids the UI triggers, whether or not a sound layer plays them.
 class SoundRecorder {

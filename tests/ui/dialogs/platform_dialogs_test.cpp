@@ -101,17 +101,6 @@ TEST_F(PlatformDialogs, TheRowBuildsOnlyTheButtonsItIsGiven) {
   ui_element_release(row);
 }
 
-// A screen's element that takes every pad event it is offered.
-class PadTaker : public UiElement {
- public:
-  PadTaker() { ui_element_set_pointer_target(this, 1); }
-  bool handle_input(int32_t kind, const UiInputEvent* event) override {
-    if (kind == kUiInputList && event != nullptr && event->reserved_word != 0) keys.push_back(event->reserved_word);
-    return kind == kUiInputList;
-  }
-  std::vector<uint32_t> keys;
-};
-
 // Pushed as the platform pushes them, each dialog takes A and B and the
 // screen below takes neither: A answers with the dialog's first choice, B
 // with its second (a one-choice dialog keeps B to itself).

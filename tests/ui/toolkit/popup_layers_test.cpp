@@ -198,18 +198,6 @@ TEST_F(PopupTest, ATipShowsOncePerRecordAndIsRecordedWhenClosed) {
   EXPECT_EQ(tips_word(0), (1u << 14) | (1u << 1));
 }
 
-// A screen's element that takes every pad event it is offered.
-class PadTaker : public UiElement {
- public:
-  PadTaker() { ui_element_set_pointer_target(this, 1); }
-  bool handle_input(int32_t kind, const UiInputEvent* event) override {
-    // The UI step offers an empty event each frame.
-    if (kind == kUiInputList && event != nullptr && event->reserved_word != 0) keys.push_back(event->reserved_word);
-    return kind == kUiInputList;
-  }
-  std::vector<uint32_t> keys;
-};
-
 // A or B closes a tip with the notices' sounds; any other key leaves it up.
 // While it is up the screen below gets nothing, and once it is closed the
 // screen has the pad again.
