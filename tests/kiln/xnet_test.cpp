@@ -18,6 +18,7 @@
 #include "kiln/kernel/xnet_link.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
+#include "support/hex_text.h"
 
 namespace kiln::kernel {
 namespace {
@@ -102,15 +103,7 @@ TEST_F(SecureNetwork, TwoInstancesBindTheSamePortOnTheirOwnAddresses) {
   NetDll_XNetUnregisterKey(1, &kid);
 }
 
-std::string hex(const uint8_t* b, size_t n) {
-  std::string out;
-  char t[4];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(t, sizeof t, i ? " %02X" : "%02X", b[i]);
-    out += t;
-  }
-  return out;
-}
+using vantor::testing::hex;
 
 // The link's set-up messages, byte for byte, and what is no message of it.
 TEST(SecureNetworkLink, SetUpMessagesRoundTripByteForByte) {

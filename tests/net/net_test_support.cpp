@@ -22,16 +22,4 @@ size_t RecordingListener::count(int32_t level) const {
   return n;
 }
 
-std::string hex(const uint8_t* bytes, size_t n) {
-  std::string text;
-  char b[4];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, i ? " %02X" : "%02X", bytes[i]);
-    text += b;
-  }
-  return text;
-}
-
-std::string hex(const std::vector<uint8_t>& bytes) { return hex(bytes.data(), bytes.size()); }
-
 }  // namespace vantor::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/core/net_log.h"
+#include "support/hex_text.h"
 #include "net/service/service_request.h"
 
 namespace vantor::testing {
@@ -40,8 +41,5 @@ class FakeSend : public NetSendInterface {
   bool refuse = false;
   std::vector<std::vector<uint8_t>> sent;
 };
-
-std::string hex(const uint8_t* bytes, size_t n);
-std::string hex(const std::vector<uint8_t>& bytes);
 
 }  // namespace vantor::testing
