@@ -126,7 +126,6 @@ class PlayingClock : public test::SteppedClock {
 
 TEST(TitleHubItemsTest, TheEntitiesMarkersAreKeyedBillboardsDrawnByGroupAndKeptApart) {
   vantor::test::TempDir dir;
-  script_game_vars = ScriptGameVars{};
   const int result =
       test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<PlayingClock>);
   EXPECT_EQ(result, 0);

@@ -83,7 +83,6 @@ class FlowSixClock : public test::SteppedClock {
 
 TEST(TitleParticipantsHudTest, FlowSixShowsACardPerTakingPartUserAndTheMatchClock) {
   vantor::test::TempDir dir;
-  script_game_vars = ScriptGameVars{};
   const int result =
       test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<FlowSixClock>);
   EXPECT_EQ(result, 0);

@@ -116,8 +116,6 @@ TEST(TitlePlayFieldsTest, EachLevelPlaysOnItsKindWithItsObjectsOnTheSurface) {
   for (int level = 0; level < 4; ++level) {
     g_seen = Seen{};
     g_zones_then.clear();
-    // Nothing yet sets the play's time back between runs of the title.
-    script_game_vars = ScriptGameVars{};
     test::LevelPlay play;
     play.level = level;
     play.frames_in_play = 90;

@@ -56,7 +56,6 @@ class TitlePlayKindsTest : public ::testing::TestWithParam<Kind> {};
 TEST_P(TitlePlayKindsTest, TheLevelPlaysOnTheKindWithItsParticipantsOnTheSurface) {
   const Kind kind = GetParam();
   g_seen = Seen{};
-  script_game_vars = ScriptGameVars{};
   vantor::test::TempDir dir;
   // The sample's data root with one played item more.
   const std::filesystem::path root = dir.path() / "game";

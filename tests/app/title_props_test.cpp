@@ -106,7 +106,6 @@ TEST(TitlePropsTest, TheLevelScriptsPropsStandBlinkBlockAndLeaveWithThePlay) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
   EXPECT_EQ(g_seen.props, 3);
