@@ -25,7 +25,6 @@
 #include "render/hub/drawing_hub.h"
 #include "render/hub/hub_item_kinds.h"
 #include "render/hub/item_collector.h"
-#include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 

@@ -19,7 +19,6 @@
 #include "platform/system/service_registry.h"
 #include "render/instancing/constants.h"
 #include "render/device/shader_object.h"
-#include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 

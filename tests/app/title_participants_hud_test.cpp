@@ -11,7 +11,6 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
-#include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "ui/hud/hud_cards.h"

@@ -16,7 +16,6 @@
 #include "entities/world/world_object.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
-#include "script/script_game_vars.h"
 #include "support/log_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"

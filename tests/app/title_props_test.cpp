@@ -17,7 +17,6 @@
 #include "game/props/script_prop.h"
 #include "game/views/view_object.h"
 #include "gl_title_capture.h"
-#include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 
