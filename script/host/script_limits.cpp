@@ -1,7 +1,8 @@
 #include "script/host/script_limits.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "script/constants.h"
 #include "script/host/script_host.h"
@@ -12,31 +13,36 @@ namespace sk = script_constants;
 
 namespace {
 
-// The global whose value is the running function, or empty.
-std::string global_name_of(lua_State* L, lua_Debug* ar) {
-  std::string name;
-  if (lua_getinfo(L, "f", ar) == 0) return name;
+// The global whose value is the running function into the buffer; false
+// when none holds it.
+bool global_name_of(lua_State* L, lua_Debug* ar, char* out, size_t size) {
+  if (lua_getinfo(L, "f", ar) == 0) return false;
   const int function = lua_gettop(L);
+  bool found = false;
   lua_pushnil(L);
   while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
     if (lua_type(L, -2) == LUA_TSTRING && lua_rawequal(L, -1, function)) {
-      name = lua_tostring(L, -2);
-      lua_settop(L, function - 1);
-      return name;
+      std::snprintf(out, size, "function '%s'", lua_tostring(L, -2));
+      found = true;
+      break;
     }
     lua_settop(L, -2);
   }
   lua_settop(L, function - 1);
-  return name;
+  return found;
 }
 
 // "function 'name'", the main chunk, or the line the function starts at.
-std::string function_of(lua_State* L, lua_Debug* ar) {
-  if (ar->name != nullptr) return std::string("function '") + ar->name + "'";
-  if (ar->what != nullptr && std::string(ar->what) == "main") return sk::kMainChunkName;
-  const std::string global = global_name_of(L, ar);
-  if (!global.empty()) return "function '" + global + "'";
-  return "function at line " + std::to_string(ar->linedefined);
+// Into a buffer: the error that follows leaves the hook by a long jump, past
+// any destructor.
+void function_of(lua_State* L, lua_Debug* ar, char* out, size_t size) {
+  if (ar->name != nullptr) {
+    std::snprintf(out, size, "function '%s'", ar->name);
+  } else if (ar->what != nullptr && std::strcmp(ar->what, "main") == 0) {
+    std::snprintf(out, size, "%s", sk::kMainChunkName);
+  } else if (!global_name_of(L, ar, out, size)) {
+    std::snprintf(out, size, "function at line %d", ar->linedefined);
+  }
 }
 
 void count_hook(lua_State* L, lua_Debug* ar) {
@@ -57,8 +63,9 @@ void count_hook(lua_State* L, lua_Debug* ar) {
   // can keep it going.
   lua_sethook(L, count_hook, LUA_MASKCOUNT, 1);
   lua_getinfo(L, "nSl", ar);
-  const std::string who = function_of(L, ar);
-  lua_pushfstring(L, "%s:%d: %s %s", ar->short_src, ar->currentline, who.c_str(), sk::kRanTooLong);
+  char who[160];
+  function_of(L, ar, who, sizeof who);
+  lua_pushfstring(L, "%s:%d: %s %s", ar->short_src, ar->currentline, who, sk::kRanTooLong);
   lua_error(L);
 }
 
