@@ -1384,6 +1384,10 @@ inline constexpr int32_t kPauseListLabels[3] = {98, 234, 10};
 inline constexpr int32_t kShortPauseLabels[2] = {98, 234};
 inline constexpr int32_t kQuitPlayTextMessage = 249;
 inline constexpr int32_t kQuitPlayCaptionMessage = 69;
+// The notice over a play whose script failed: its words and its button's
+// label (the dialogs' OK).
+inline constexpr const char* kScriptFailureText = "This level's script failed: the level cannot go on.";
+inline constexpr int32_t kScriptFailureOkMessage = 175;
 
 // The hold-to-resume screen: its opener's row, names, texts, layout and
 // the seconds a press must be held.

@@ -24,6 +24,7 @@
 #include "entities/exit_clear.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
+#include "frontend/menus/script_failure_notice.h"
 #include "frontend/model/front_model.h"
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/item_scene.h"
@@ -544,6 +545,8 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   void end_screen_open() override { vantor::end_screen_open(); }
   void online_alone_notice() override { vantor::online_alone_notice(); }
   void online_team_empty_notice() override { vantor::online_team_empty_notice(); }
+  void script_failure_notice_open() override { vantor::script_failure_notice_open(); }
+  void script_failure_notice_close() override { vantor::script_failure_notice_close(); }
   void action_callbacks_register() override { front_setup(&action_state); }
   void action_table_invoke(int32_t action, int32_t) override {
     vantor::action_table_invoke(&action_state, action, nullptr);

@@ -66,6 +66,8 @@ class PlaySessionObject : public RegisteredObject {
   // The background track's event name; null or empty: none.
   const char* sound_track = nullptr;
   uint8_t overtime_shown = 0;
+  // The notice of a failed script went up.
+  uint8_t script_failure_shown = 0;
   // The objective message went once for the used-up respawn allowance, and
   // once for the round's end.
   uint8_t allowance_message_sent = 0;

@@ -29,6 +29,7 @@ namespace vantor {
 namespace pc = play_constants;
 
 uint8_t play_session_teardown(PlaySessionObject* s) {
+  if (s->script_failure_shown) play_front_end().script_failure_notice_close();
   flow_services().scene_reset();
   // The particle workers' last frame is taken back and its vertex runs go:
   // the frames after play write the frame memory those runs were filled in.

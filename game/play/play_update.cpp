@@ -232,6 +232,12 @@ void play_round_vars_reset() {
 
 void play_update_step(PlaySessionObject* s, float dt) {
   if (s->script_context) script_context_step(s->script_context, dt);
+  // A play whose script failed cannot go on: the player is told, and the
+  // notice's OK ends the play.
+  if (s->script_failure_shown == 0 && script_context_failed(s->script_context)) {
+    s->script_failure_shown = 1;
+    play_front_end().script_failure_notice_open();
+  }
   if (play_is_suspended(1)) return;
   ScriptGameVars& v = script_game_vars;
   play_front_end().action_state_word_clear();

@@ -106,7 +106,6 @@ TEST(TitleCaptureTest, ThePadCarriesTheParticipantIntoTheZoneUntilItsSideOwnsIt)
   const fs::path root = dir.path() / "game";
   fs::copy(fs::path(VANTOR_SOURCE_DIR) / "sample/game", root, fs::copy_options::recursive);
   const test::TitleScriptRun run = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(g_seen.zone);
   EXPECT_TRUE(g_seen.glow_on);

@@ -36,6 +36,7 @@
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
 #include "render/shape_mesh/preview_mesh.h"
+#include "script/script_game_vars.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
@@ -237,6 +238,24 @@ class CountedRequest : public PlatformRequest {
 // The platform services' and the UI toolkit's globals hold their starting
 // values after start-up; the exit walk deletes a request still queued and
 // frees the controller state blocks, and the network tracker works across it.
+// What the last run's scripts set (a team match's rules, its clock) is
+// gone when the title starts again in the same process.
+TEST_F(StartTableTest, TheScriptsGameVariablesStartAtTheirLoadValues) {
+  script_game_vars.rule_kind_7_count = 2;
+  script_game_vars.game_mode = 7;
+  script_game_vars.play_time = 12.5f;
+  script_game_vars.round_over = 1;
+  script_game_vars.script_choice = 3;
+  title_globals_start();
+  const ScriptGameVars fresh;
+  EXPECT_EQ(script_game_vars.rule_kind_7_count, fresh.rule_kind_7_count);
+  EXPECT_EQ(script_game_vars.game_mode, fresh.game_mode);
+  EXPECT_EQ(script_game_vars.play_time, fresh.play_time);
+  EXPECT_EQ(script_game_vars.round_over, fresh.round_over);
+  EXPECT_EQ(script_game_vars.script_choice, fresh.script_choice);
+  title_globals_exit();
+}
+
 TEST_F(StartTableTest, PlatformAndUiGlobalsStartEmptyAndAreReleased) {
   title_globals_start();
   for (int32_t i = 0; i <= 3; ++i) {
