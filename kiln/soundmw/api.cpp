@@ -1182,7 +1182,9 @@ int event_start(EventHandle event) {
       for (SoundPlacement* pl = l->placements.head; pl; pl = pl->link.next) {
         const Variant* v = pick_variant(s, pl->data ? pl->data->variant_set : nullptr);
         const DecodedSound* sound = variant_sound(p, v);
-        if (sound && !s->mixer->add_voice(inst, sound)) return kErrMemory;
+        // A bank need not say that its sound loops (a packed-header one
+        // cannot): the event's placement may.
+        if (sound && !s->mixer->add_voice(inst, sound, (pl->flags & kPlacementLoops) != 0)) return kErrMemory;
       }
     }
   }

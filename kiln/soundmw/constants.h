@@ -51,6 +51,10 @@ constexpr uint32_t kEventFlag3DWorld = 0x200;
 constexpr uint32_t kEventFlag3DHeadRelative = 0x400;
 constexpr uint32_t kEventKindNoOwnSlots = 0x20;  // instances live in a shared pool
 
+// A sound placement's flag (play flags bit 0 in the file): its sound loops
+// whatever its bank says.
+constexpr uint32_t kPlacementLoops = 0x04;
+
 // Instance flag of an active (started) instance.
 constexpr uint32_t kInstanceActive = 0x00800000;
 

@@ -1325,7 +1325,7 @@ bool Mixer::capture_read(const EventInstance* owner, float* out, uint32_t frames
   return true;
 }
 
-bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
+bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound, bool loop) {
   if (!sound || !sound->frames) return false;
   Voice v{};
   v.owner = owner;
@@ -1333,7 +1333,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   v.position = 0.0;
   v.base_step = double(sound->rate ? sound->rate : rate_) / double(rate_ ? rate_ : kNullSinkRate);
   v.step = v.base_step;
-  v.loop = (sound->format.mode & kModeLoopNormal) != 0;
+  v.loop = loop || (sound->format.mode & kModeLoopNormal) != 0;
   v.paused = true;  // until the first gains are applied
   Guard lock(*this);
   try {

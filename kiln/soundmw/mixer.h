@@ -150,7 +150,8 @@ class Mixer final : public audio::AudioSource {
   bool pump(uint32_t frames);
 
   // Voice control, under the mixer's lock.
-  bool add_voice(EventInstance* owner, const DecodedSound* sound);
+  // The voice loops when its sound does, or when `loop` asks it to.
+  bool add_voice(EventInstance* owner, const DecodedSound* sound, bool loop = false);
   // Timed voices on an owner's clock (made by clock_open, which a second
   // call leaves as it is): each sounds from clock frame `start` until `end`
   // (excluded) or its sound's end, and the voices of a tag can be given a

@@ -9,6 +9,7 @@
 
 #include "kiln/soundmw/constants.h"
 #include "kiln/soundmw/event_system.h"
+#include "kiln/soundmw/internal.h"
 #include "kiln/soundmw/memory.h"
 #include "kiln/soundmw/mixer.h"
 #include "kiln/soundmw/services.h"
@@ -740,6 +741,11 @@ bool music_player_sounding(const MusicPlayer* p) { return p && p->count > 0; }
 float music_player_volume(const MusicPlayer* p) { return p ? p->volume : 0.0f; }
 
 uint32_t music_player_theme(const MusicPlayer* p) { return p && p->theme ? p->theme->id : 0; }
+
+uint32_t music_theme_playing(const EventSystem* system) {
+  std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
+  return system ? music_player_theme(system->music_player) : 0;
+}
 
 const MusicTheme* music_theme_of_cue(uint32_t cue_id) { return theme_of_cue(music_tables(), cue_id); }
 

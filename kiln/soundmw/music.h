@@ -279,6 +279,9 @@ bool music_player_sounding(const MusicPlayer* player);
 float music_player_volume(const MusicPlayer* player);
 // The id of the theme now asked for (0 while stopping or silent).
 uint32_t music_player_theme(const MusicPlayer* player);
+// The same of the system's player, under the middleware's lock, for any
+// thread.
+uint32_t music_theme_playing(const EventSystem* system);
 // The music's parameter of the name, exactly; none when there is none.
 MusicParameter* music_parameter_named(const char* name);
 // The theme the cue starts; none when it starts none.

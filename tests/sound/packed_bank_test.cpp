@@ -444,10 +444,14 @@ TEST(PackedBankDecoder, SetUpsAreSharedByKeyAndGivenBackAtClose) {
     test::open_bank(b, packed_bank_description(), music.write());
     ASSERT_EQ(a.result, mw::kOk);
     ASSERT_EQ(b.result, mw::kOk);
+    // Every entry of the music bank decodes with the set-up its first
+    // entry carries.
     EXPECT_EQ(mw::decoder_setup_count(), before + 1);
+    const uint32_t last = uint32_t(music.records.size() - 1);
+    const uint32_t frames = music.records[last].length_samples;
     int r = 0;
-    const std::vector<uint8_t> pcm = test::read_subsound(b.codec, 0, tools::kTrackFrames * 2, &r);
-    EXPECT_EQ(pcm.size(), tools::kTrackFrames * 2);
+    const std::vector<uint8_t> pcm = test::read_subsound(b.codec, int32_t(last), frames * 2, &r);
+    EXPECT_EQ(pcm.size(), frames * 2);
   }
   EXPECT_EQ(mw::decoder_setup_count(), before);
   // Damaged set-up data do not parse.
