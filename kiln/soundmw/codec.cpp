@@ -154,6 +154,15 @@ int codec_block_buffer_alloc(CodecState* codec, uint32_t size) {
   return kOk;
 }
 
+const CodecDescription* builtin_decoder_description(uint32_t format) {
+  switch (format) {
+    case kFormatAdpcm16: return adpcm16_decoder_description();
+    case kFormatMpeg: return mpeg_decoder_description();
+    case kFormatSetupKeyed: return setup_keyed_decoder_description();
+    default: return nullptr;
+  }
+}
+
 void codec_block_buffer_free(CodecState* codec) {
   if (!codec) return;
   mw_free(codec->block_alloc);

@@ -127,9 +127,38 @@ int codec_reset(CodecState* codec);
 int codec_block_buffer_alloc(CodecState* codec, uint32_t size);
 void codec_block_buffer_free(CodecState* codec);
 
-// Built-in decoders by the sample format they decode; none for a format the
-// stand-in has no decoder of.
+// Built-in decoders by the sample format they decode (MPEG audio, 16-byte
+// ADPCM frames, the set-up-keyed format); none for a format the stand-in has
+// no decoder of. A decoder reads the sub-sound whose data start at its
+// data_offset in its file, as its wave_format (copied at its set position)
+// says, and delivers 16-bit samples of the sub-sound's channels.
 const CodecDescription* builtin_decoder_description(uint32_t format);
+const CodecDescription* mpeg_decoder_description();
+const CodecDescription* adpcm16_decoder_description();
+const CodecDescription* setup_keyed_decoder_description();
+
+// An MPEG audio frame as its four header bytes give it: its bytes (the
+// header's included), samples per channel, rate and channels. False for
+// bytes that begin no frame (free bit rates included).
+struct MpegFrame {
+  uint32_t bytes;
+  uint32_t samples;
+  uint32_t rate;
+  uint32_t channels;
+};
+bool mpeg_frame_read(const uint8_t header[4], MpegFrame* out);
+
+// One 16-byte ADPCM frame of a channel: 28 samples to out[0], out[stride],
+// ... from the channel's last two samples, which it moves on. 19 for a
+// frame whose predictor or shift is out of range.
+constexpr uint32_t kAdpcm16FrameBytes = 16;
+constexpr uint32_t kAdpcm16FrameSamples = 28;
+struct Adpcm16History {
+  int32_t last;
+  int32_t before;
+};
+int adpcm16_frame_decode(const uint8_t frame[kAdpcm16FrameBytes], Adpcm16History* history, int16_t* out,
+                         uint32_t stride);
 
 // Decoder set-ups of the set-up-keyed compressed format, shared by key.
 // The set-up data a bank carries are the decoder's three header packets,

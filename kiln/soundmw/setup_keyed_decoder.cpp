@@ -269,14 +269,13 @@ CodecDescription make_description() {
 
 }  // namespace
 
-const CodecDescription* builtin_decoder_description(uint32_t format) {
-  static const CodecDescription setup_keyed = make_description();
-  if (format == kFormatSetupKeyed) return &setup_keyed;
-  return nullptr;
+const CodecDescription* setup_keyed_decoder_description() {
+  static const CodecDescription d = make_description();
+  return &d;
 }
 
 int setup_keyed_decoder_attach(CodecState* decoder, const DecoderSetup* setup) {
-  if (!decoder || decoder->description != builtin_decoder_description(kFormatSetupKeyed)) {
+  if (!decoder || decoder->description != setup_keyed_decoder_description()) {
     return kErrInvalidParam;
   }
   SetupKeyedDecoder* d = from(decoder);

@@ -90,9 +90,7 @@ TEST(PackedBankOpen, EachFailureRowAnswersItsCode) {
       {"type 3 of 7 bytes", 33, chunk(3, {1, 2, 3, 4, 5, 6, 7})},
       {"type 8 of 0 bytes", 33, chunk(8, {})},
       {"type 10: no engine", 33, chunk(10, std::vector<uint8_t>(12))},
-      {"format 8: no decoder", 33, format(8)},
       {"format 10: no decoder", 33, format(10)},
-      {"format 11: no decoder", 33, format(11)},
       {"format 14: no decoder", 33, format(14)},
       {"format 12: no decoder", 33, [](PackedBankWriter& w) { w.data_format = 12; w.codec_version = sound::kFrameCodecVersion; }},
       {"an unknown set-up key", 33, [](PackedBankWriter& w) {
