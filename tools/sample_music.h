@@ -247,6 +247,18 @@ inline std::vector<SampleCue> sample_music_cues(const char* play_track) {
           {5, kTrackGroup, kDefaultTrack, kPlayTheme},          {6, kTrackFallbackGroup, kDefaultTrack, kPlayTheme}};
 }
 
+// A theme of the segments in play order, moving in at `timing` (0 the end
+// of the segment that plays, 1 its next bar, 2 its next beat, 3 at once)
+// after waiting no more than `wait_ms` (0: no limit).
+inline EpMusicTheme music_theme(uint32_t id, std::vector<uint32_t> ids, uint8_t timing, uint32_t wait_ms) {
+  EpMusicTheme t;
+  t.id = id;
+  t.settings[0] = timing;
+  t.value_2 = wait_ms;
+  t.ids = std::move(ids);
+  return t;
+}
+
 // The interactive music of the sample project. The front end's theme moves
 // in at the next bar, the play's at the next bar of the front end's
 // segment, the result's at the end of the play's segment; each waits no
@@ -264,16 +276,8 @@ inline EpMusic sample_music(const char* play_track) {
     scene.pairs.push_back({c.id, c.theme});
   }
   m.scenes = {scene};
-  const auto theme = [](uint32_t id, std::vector<uint32_t> ids, uint8_t timing, uint32_t wait_ms) {
-    EpMusicTheme t;
-    t.id = id;
-    t.settings[0] = timing;
-    t.value_2 = wait_ms;
-    t.ids = std::move(ids);
-    return t;
-  };
-  m.themes = {theme(kFrontTheme, {11, 12, 13}, 1, 2500), theme(kPlayTheme, {21, 22}, 1, 2500),
-              theme(kResultTheme, {31, 32}, 0, 4000)};
+  m.themes = {music_theme(kFrontTheme, {11, 12, 13}, 1, 2500), music_theme(kPlayTheme, {21, 22}, 1, 2500),
+              music_theme(kResultTheme, {31, 32}, 0, 4000)};
   EpMusicCondition busy;
   busy.kind = "cprm";
   busy.comparison = 1;

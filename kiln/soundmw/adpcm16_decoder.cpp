@@ -20,12 +20,9 @@ struct Adpcm16Decoder {
   WaveFormat format;
   Adpcm16History history[kMostChannels];
   uint32_t read_offset;  // bytes of the sub-sound's data consumed
-  uint32_t frames_out;
-  uint32_t skip_frames;
   uint32_t channels;
-  int16_t pending[kAdpcm16FrameSamples * kMostChannels];
-  uint32_t pending_frames;
-  uint32_t pending_at;
+  int16_t block[kAdpcm16FrameSamples * kMostChannels];
+  DecodedPending pending;
   bool ready;
 };
 
@@ -35,29 +32,25 @@ int decoder_close(CodecState*) { return kOk; }
 
 int decoder_reset(CodecState* s) {
   Adpcm16Decoder* d = from(s);
-  d->pending_frames = d->pending_at = 0;
+  d->pending.count = d->pending.at = 0;
   return kOk;
 }
 
 int decoder_set_position(CodecState* s, int32_t, uint32_t position, uint32_t unit) {
   Adpcm16Decoder* d = from(s);
   if (unit != kTimeUnitPcm && !(unit == kTimeUnitBytes && position == 0)) return kErrFormat;
-  if (s->wave_format && s->wave_format != &d->format) d->format = *s->wave_format;
-  s->wave_format = &d->format;
+  decoder_format_keep(s, &d->format);
   d->channels = d->format.channels;
   if (d->channels < 1 || d->channels > kMostChannels) return kErrFormat;
   std::memset(d->history, 0, sizeof d->history);
   d->read_offset = 0;
-  d->frames_out = 0;
-  d->skip_frames = unit == kTimeUnitPcm ? position : 0;
-  d->pending_frames = d->pending_at = 0;
+  d->pending = DecodedPending{d->block, 0, 0, 0, unit == kTimeUnitPcm ? position : 0};
   d->ready = true;
   return kOk;
 }
 
 // The next block: one frame of each channel.
 int decode_block(Adpcm16Decoder* d) {
-  d->pending_frames = d->pending_at = 0;
   const uint32_t block = kAdpcm16FrameBytes * d->channels;
   const uint32_t limit = d->format.length_bytes;
   if (d->read_offset > limit || limit - d->read_offset < block) return kOk;
@@ -69,11 +62,11 @@ int decode_block(Adpcm16Decoder* d) {
   if (r != kOk && r != kErrFileEof) return r;
   if (got != block) return kOk;
   for (uint32_t c = 0; c < d->channels; ++c) {
-    r = adpcm16_frame_decode(bytes + kAdpcm16FrameBytes * c, &d->history[c], d->pending + c, d->channels);
+    r = adpcm16_frame_decode(bytes + kAdpcm16FrameBytes * c, &d->history[c], d->block + c, d->channels);
     if (r != kOk) return r;
   }
   d->read_offset += block;
-  d->pending_frames = kAdpcm16FrameSamples;
+  d->pending.count = kAdpcm16FrameSamples;
   return kOk;
 }
 
@@ -81,51 +74,8 @@ int decoder_read(CodecState* s, void* dst, uint32_t size, uint32_t* bytes_read) 
   Adpcm16Decoder* d = from(s);
   if (bytes_read) *bytes_read = 0;
   if (!d->ready) return kErrFileBad;
-  const uint32_t frame_bytes = 2 * d->channels;
-  const uint32_t want = size / frame_bytes;
-  auto* out = static_cast<uint8_t*>(dst);
-  uint32_t done = 0;
-  while (done < want && d->frames_out < d->format.length_samples) {
-    if (d->pending_at == d->pending_frames) {
-      const int r = decode_block(d);
-      if (r != kOk) {
-        if (bytes_read) *bytes_read = done * frame_bytes;
-        return r;
-      }
-      if (d->pending_frames == 0) break;
-    }
-    const uint32_t avail = d->pending_frames - d->pending_at;
-    if (d->skip_frames) {
-      const uint32_t drop = avail < d->skip_frames ? avail : d->skip_frames;
-      d->pending_at += drop;
-      d->skip_frames -= drop;
-      continue;
-    }
-    uint32_t take = want - done;
-    if (take > avail) take = avail;
-    if (take > d->format.length_samples - d->frames_out) take = d->format.length_samples - d->frames_out;
-    std::memcpy(out + size_t(done) * frame_bytes, d->pending + size_t(d->pending_at) * d->channels,
-                size_t(take) * frame_bytes);
-    d->pending_at += take;
-    d->frames_out += take;
-    done += take;
-  }
-  if (bytes_read) *bytes_read = done * frame_bytes;
-  return done < want ? kErrFileEof : kOk;
-}
-
-CodecDescription make_description() {
-  CodecDescription d{};
-  d.name = "16-byte ADPCM decoder";
-  d.version = 0x00010100;
-  d.time_units = kTimeUnitPcm | kTimeUnitBytes;
-  d.close = &decoder_close;
-  d.read = &decoder_read;
-  d.set_position = &decoder_set_position;
-  d.reset = &decoder_reset;
-  d.sound_type = kSoundTypeAdpcm16;
-  d.object_size = sizeof(Adpcm16Decoder);
-  return d;
+  return decoded_read(d->pending, d->channels, d->format.length_samples, dst, size, bytes_read,
+                      [d] { return decode_block(d); });
 }
 
 }  // namespace
@@ -154,7 +104,9 @@ int adpcm16_frame_decode(const uint8_t frame[kAdpcm16FrameBytes], Adpcm16History
 }
 
 const CodecDescription* adpcm16_decoder_description() {
-  static const CodecDescription d = make_description();
+  static const CodecDescription d =
+      decoder_description("16-byte ADPCM decoder", &decoder_close, &decoder_read, &decoder_set_position,
+                          &decoder_reset, kSoundTypeAdpcm16, sizeof(Adpcm16Decoder));
   return &d;
 }
 

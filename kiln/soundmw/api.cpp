@@ -403,14 +403,7 @@ void instance_apply(EventInstance* inst) {
   s->mixer->set_gains(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch);
 }
 
-uint32_t next_random(EventSystem* s) {
-  uint32_t x = s->random_state ? s->random_state : kRandomSeed;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  s->random_state = x;
-  return x;
-}
+uint32_t next_random(EventSystem* s) { return internal::random_next(&s->random_state); }
 
 // The variant a placement plays: by the set's play mode and the weights.
 const Variant* pick_variant(EventSystem* s, VariantSet* set) {

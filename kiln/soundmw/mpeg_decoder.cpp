@@ -35,13 +35,9 @@ struct MpegDecoder {
   WaveFormat format;
   mpg123_handle* handle;
   uint32_t read_offset;  // bytes of the sub-sound's data consumed
-  uint32_t frames_out;   // frames delivered since the last positioning
-  uint32_t skip_frames;  // frames still to discard
   uint32_t channels;
   uint8_t* frame;        // one frame as read
-  int16_t* pending;      // decoded frames not yet delivered
-  uint32_t pending_frames;
-  uint32_t pending_at;
+  DecodedPending pending;
   bool ended;
 };
 
@@ -59,24 +55,22 @@ int decoder_close(CodecState* s) {
   MpegDecoder* d = from(s);
   handle_drop(d);
   mw_free(d->frame);
-  mw_free(d->pending);
+  mw_free(d->pending.frames);
   d->frame = nullptr;
-  d->pending = nullptr;
+  d->pending.frames = nullptr;
   return kOk;
 }
 
 int decoder_reset(CodecState* s) {
   MpegDecoder* d = from(s);
-  d->pending_frames = d->pending_at = 0;
+  d->pending.count = d->pending.at = 0;
   return kOk;
 }
 
 int decoder_set_position(CodecState* s, int32_t, uint32_t position, uint32_t unit) {
   MpegDecoder* d = from(s);
   if (unit != kTimeUnitPcm && !(unit == kTimeUnitBytes && position == 0)) return kErrFormat;
-  // The bank's format of the sub-sound, kept: the caller's goes away.
-  if (s->wave_format && s->wave_format != &d->format) d->format = *s->wave_format;
-  s->wave_format = &d->format;
+  decoder_format_keep(s, &d->format);
   d->channels = d->format.channels;
   if (d->channels < 1 || d->channels > 2) return kErrFormat;
   std::call_once(g_init, [] { mpg123_init(); });
@@ -99,12 +93,12 @@ int decoder_set_position(CodecState* s, int32_t, uint32_t position, uint32_t uni
     return kErrMemory;
   }
   if (!d->frame) d->frame = static_cast<uint8_t*>(mw_alloc(kMaxFrame));
-  if (!d->pending) d->pending = static_cast<int16_t*>(mw_alloc(size_t(kPendingFrames) * 2 * sizeof(int16_t)));
-  if (!d->frame || !d->pending) return kErrMemory;
+  if (!d->pending.frames) {
+    d->pending.frames = static_cast<int16_t*>(mw_alloc(size_t(kPendingFrames) * 2 * sizeof(int16_t)));
+  }
+  if (!d->frame || !d->pending.frames) return kErrMemory;
   d->read_offset = 0;
-  d->frames_out = 0;
-  d->skip_frames = unit == kTimeUnitPcm ? position : 0;
-  d->pending_frames = d->pending_at = 0;
+  d->pending = DecodedPending{d->pending.frames, 0, 0, 0, unit == kTimeUnitPcm ? position : 0};
   d->ended = false;
   return kOk;
 }
@@ -113,12 +107,12 @@ int decoder_set_position(CodecState* s, int32_t, uint32_t position, uint32_t uni
 int drain(MpegDecoder* d) {
   const uint32_t frame_bytes = 2 * d->channels;
   for (;;) {
-    const uint32_t room = kPendingFrames - d->pending_frames;
+    const uint32_t room = kPendingFrames - d->pending.count;
     if (room == 0) return kOk;
     size_t done = 0;
-    const int r = mpg123_read(d->handle, reinterpret_cast<unsigned char*>(d->pending + size_t(d->pending_frames) * d->channels),
-                              size_t(room) * frame_bytes, &done);
-    d->pending_frames += uint32_t(done / frame_bytes);
+    auto* to = reinterpret_cast<unsigned char*>(d->pending.frames + size_t(d->pending.count) * d->channels);
+    const int r = mpg123_read(d->handle, to, size_t(room) * frame_bytes, &done);
+    d->pending.count += uint32_t(done / frame_bytes);
     if (r == MPG123_NEW_FORMAT || (r == MPG123_OK && done > 0)) continue;
     // Needs more data, or a damaged frame: the next frame goes on.
     return kOk;
@@ -127,9 +121,8 @@ int drain(MpegDecoder* d) {
 
 // Feeds frames until some are pending or the data end.
 int decode_more(MpegDecoder* d) {
-  d->pending_frames = d->pending_at = 0;
   const uint32_t limit = d->format.length_bytes;
-  while (d->pending_frames == 0 && !d->ended) {
+  while (d->pending.count == 0 && !d->ended) {
     if (d->read_offset > limit || limit - d->read_offset < 4) {
       d->ended = true;
       break;
@@ -169,51 +162,18 @@ int decoder_read(CodecState* s, void* dst, uint32_t size, uint32_t* bytes_read) 
   MpegDecoder* d = from(s);
   if (bytes_read) *bytes_read = 0;
   if (!d->handle) return kErrFileBad;
-  const uint32_t frame_bytes = 2 * d->channels;
-  const uint32_t want = size / frame_bytes;
-  auto* out = static_cast<uint8_t*>(dst);
-  uint32_t done = 0;
-  while (done < want && d->frames_out < d->format.length_samples) {
-    if (d->pending_at == d->pending_frames) {
-      const int r = decode_more(d);
-      if (r != kOk) return r;
-      if (d->pending_at == d->pending_frames) break;
-    }
-    const uint32_t avail = d->pending_frames - d->pending_at;
-    if (d->skip_frames) {
-      const uint32_t drop = avail < d->skip_frames ? avail : d->skip_frames;
-      d->pending_at += drop;
-      d->skip_frames -= drop;
-      continue;
-    }
-    uint32_t take = want - done;
-    if (take > avail) take = avail;
-    if (take > d->format.length_samples - d->frames_out) take = d->format.length_samples - d->frames_out;
-    std::memcpy(out + size_t(done) * frame_bytes, d->pending + size_t(d->pending_at) * d->channels,
-                size_t(take) * frame_bytes);
-    d->pending_at += take;
-    d->frames_out += take;
-    done += take;
-  }
-  if (bytes_read) *bytes_read = done * frame_bytes;
-  return done < want ? kErrFileEof : kOk;
-}
-
-CodecDescription make_description() {
-  CodecDescription d{};
-  d.name = "MPEG audio decoder";
-  d.version = 0x00010100;
-  d.time_units = kTimeUnitPcm | kTimeUnitBytes;
-  d.close = &decoder_close;
-  d.read = &decoder_read;
-  d.set_position = &decoder_set_position;
-  d.reset = &decoder_reset;
-  d.sound_type = kSoundTypeMpeg;
-  d.object_size = sizeof(MpegDecoder);
-  return d;
+  return decoded_read(d->pending, d->channels, d->format.length_samples, dst, size, bytes_read,
+                      [d] { return decode_more(d); });
 }
 
 }  // namespace
+
+const CodecDescription* mpeg_decoder_description() {
+  static const CodecDescription d = decoder_description("MPEG audio decoder", &decoder_close, &decoder_read,
+                                                        &decoder_set_position, &decoder_reset, kSoundTypeMpeg,
+                                                        sizeof(MpegDecoder));
+  return &d;
+}
 
 bool mpeg_frame_read(const uint8_t header[4], MpegFrame* out) {
   if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0) return false;
@@ -240,11 +200,6 @@ bool mpeg_frame_read(const uint8_t header[4], MpegFrame* out) {
   if (f.bytes < 4) return false;
   *out = f;
   return true;
-}
-
-const CodecDescription* mpeg_decoder_description() {
-  static const CodecDescription d = make_description();
-  return &d;
 }
 
 }  // namespace kiln::soundmw

@@ -438,14 +438,7 @@ Decision next_after(const MusicPlayer* p, const MusicTables& t, const Planned& e
 
 Mixer* mixer_of(MusicPlayer* p) { return p->system->mixer; }
 
-uint32_t next_random(MusicPlayer* p) {
-  uint32_t x = p->random ? p->random : kRandomSeed;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  p->random = x;
-  return x;
-}
+uint32_t next_random(MusicPlayer* p) { return internal::random_next(&p->random); }
 
 const DecodedSound* sample_sound(const MusicSample& s) {
   const BankData* data = s.bank ? s.bank->data : nullptr;

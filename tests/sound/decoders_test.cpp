@@ -54,29 +54,53 @@ std::vector<mw::MpegFrame> frames_of(const std::vector<uint8_t>& data, size_t* e
   return out;
 }
 
-std::vector<uint8_t> headered_mpeg(const std::vector<uint8_t>& data) {
+// A version-4 bank of one entry of the mode, and a packed-header bank of
+// one record of the format (rate index 7 is 32000 Hz, channel code 1 two
+// channels).
+std::vector<uint8_t> bank4_of(uint32_t mode, uint16_t channels, uint32_t length, const std::vector<uint8_t>& data,
+                              std::vector<uint8_t> extension = {}) {
   tools::Bank4Writer b;
   tools::Bank4Entry e;
-  e.name = "tone";
-  e.mode = sound::kEntryMpeg;
+  e.name = "entry";
+  e.mode = mode;
+  e.channels = channels;
   e.frequency = kToneRate;
-  e.length_samples = kToneFrames;
+  e.length_samples = length;
   e.data = data;
   e.length_bytes = uint32_t(data.size());
+  e.extension = std::move(extension);
   b.entries = {e};
   return b.write();
 }
 
-std::vector<uint8_t> packed_mpeg(const std::vector<uint8_t>& data) {
+std::vector<uint8_t> packed_of(uint32_t format, uint32_t channel_code, uint32_t length, const std::vector<uint8_t>& data,
+                               uint32_t codec_version = 0) {
   tools::PackedBankWriter b;
-  b.data_format = 11;
+  b.data_format = format;
+  b.codec_version = codec_version;
   tools::PackedRecord r;
-  r.frequency_index = 7;  // 32000 Hz
-  r.length_samples = kToneFrames;
-  r.name = "tone";
+  r.frequency_index = 7;
+  r.channel_code = channel_code;
+  r.length_samples = length;
+  r.name = "record";
   r.data = data;
   b.records = {r};
   return b.write();
+}
+
+// One bank of the cases a test runs through both bank kinds.
+struct BankCase {
+  const char* what;
+  const mw::CodecDescription* codec;
+  std::vector<uint8_t> image;
+};
+
+// The case's bank opened, and its entry's format: 16-bit samples.
+void open_case(const BankCase& c, test::OpenedBank& b, mw::WaveFormat* w) {
+  test::open_bank(b, c.codec, c.image);
+  ASSERT_EQ(b.result, mw::kOk);
+  ASSERT_EQ(c.codec->get_wave_format(b.codec, 0, w), mw::kOk);
+  EXPECT_EQ(w->format, mw::kFormatPcm16);
 }
 
 std::vector<int16_t> samples_of(const std::vector<uint8_t>& bytes) {
@@ -120,22 +144,17 @@ TEST(MpegEntries, AnEntryDecodesToItsSourceWithinTheCodecsErrorInBothBankKinds) 
   std::vector<uint8_t> gapped = data;
   const size_t fourth = frames[0].bytes + frames[1].bytes + frames[2].bytes;
   gapped.insert(gapped.begin() + std::ptrdiff_t(fourth), 5, uint8_t(0));
-  const struct {
-    const char* what;
-    const mw::CodecDescription* codec;
-    std::vector<uint8_t> image;
-  } cases[] = {{"version-4 bank", bank4_description(), headered_mpeg(data)},
-               {"packed-header bank", packed_bank_description(), packed_mpeg(data)},
-               {"bytes between frames", bank4_description(), headered_mpeg(gapped)}};
+  const BankCase cases[] = {{"version-4 bank", bank4_description(), bank4_of(sound::kEntryMpeg, 1, kToneFrames, data)},
+                            {"packed-header bank", packed_bank_description(), packed_of(11, 0, kToneFrames, data)},
+                            {"bytes between frames", bank4_description(),
+                             bank4_of(sound::kEntryMpeg, 1, kToneFrames, gapped)}};
   std::vector<int16_t> first;
-  for (const auto& c : cases) {
+  for (const BankCase& c : cases) {
     SCOPED_TRACE(c.what);
     test::OpenedBank b;
-    test::open_bank(b, c.codec, c.image);
-    ASSERT_EQ(b.result, mw::kOk);
     mw::WaveFormat w;
-    ASSERT_EQ(c.codec->get_wave_format(b.codec, 0, &w), mw::kOk);
-    EXPECT_EQ(w.format, mw::kFormatPcm16);
+    open_case(c, b, &w);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(c.codec->check_decoders(b.codec), mw::kErrCannotPoint);
     int r = -1;
     const std::vector<int16_t> pcm = samples_of(test::read_subsound(b.codec, 0, kToneFrames * 2, &r));
@@ -189,36 +208,15 @@ TEST(Adpcm16Entries, FramesDecodeAsTheirDecoderGivesThemInBothBankKindsAndFromAP
     }
   }
   const uint32_t length = kFrames * mw::kAdpcm16FrameSamples;
-  tools::Bank4Writer headered;
-  tools::Bank4Entry e;
-  e.name = "frames";
-  e.mode = sound::kEntryAdpcm16;
-  e.channels = kChannels;
-  e.length_samples = length;
-  e.data = data;
-  e.length_bytes = uint32_t(data.size());
-  headered.entries = {e};
-  tools::PackedBankWriter packed;
-  packed.data_format = 8;
-  tools::PackedRecord r;
-  r.channel_code = 1;
-  r.length_samples = length;
-  r.data = data;
-  packed.records = {r};
-  const struct {
-    const char* what;
-    const mw::CodecDescription* codec;
-    std::vector<uint8_t> image;
-  } cases[] = {{"version-4 bank", bank4_description(), headered.write()},
-               {"packed-header bank", packed_bank_description(), packed.write()}};
-  for (const auto& c : cases) {
+  const BankCase cases[] = {
+      {"version-4 bank", bank4_description(), bank4_of(sound::kEntryAdpcm16, kChannels, length, data)},
+      {"packed-header bank", packed_bank_description(), packed_of(8, 1, length, data)}};
+  for (const BankCase& c : cases) {
     SCOPED_TRACE(c.what);
     test::OpenedBank b;
-    test::open_bank(b, c.codec, c.image);
-    ASSERT_EQ(b.result, mw::kOk);
     mw::WaveFormat w;
-    ASSERT_EQ(c.codec->get_wave_format(b.codec, 0, &w), mw::kOk);
-    EXPECT_EQ(w.format, mw::kFormatPcm16);
+    open_case(c, b, &w);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(w.block_align, 56u * kChannels);
     int result = -1;
     EXPECT_EQ(samples_of(test::read_subsound(b.codec, 0, length * 2 * kChannels, &result)), want);
@@ -231,31 +229,16 @@ TEST(Adpcm16Entries, FramesDecodeAsTheirDecoderGivesThemInBothBankKindsAndFromAP
 }
 
 TEST(BankDecoders, TheConsolesOwnFormatAndTheFrameCodecAreRefusedWithTheirLogLine) {
-  tools::PackedBankWriter xma;
-  xma.data_format = 10;
-  tools::PackedRecord r;
-  r.length_samples = 16;
-  r.data.assign(64, 0);
-  xma.records = {r};
-  tools::PackedBankWriter frames = xma;
-  frames.data_format = 12;
-  frames.codec_version = sound::kFrameCodecVersion;
-  tools::Bank4Writer bank4;
-  tools::Bank4Entry e;
-  e.name = "x";
-  e.length_samples = 16;
-  e.data.assign(64, 0);
-  e.length_bytes = 64;
-  e.mode = sound::kEntryXma;
-  e.extension.assign(16, 0);
-  bank4.entries = {e};
+  const std::vector<uint8_t> data(64, 0);
   const struct {
     const mw::CodecDescription* codec;
     std::vector<uint8_t> image;
     const char* line;
-  } cases[] = {{packed_bank_description(), xma.write(), "no decoder for data format 10"},
-               {packed_bank_description(), frames.write(), "no decoder for data format 12"},
-               {bank4_description(), bank4.write(), "no decoder for XMA entries"}};
+  } cases[] = {{packed_bank_description(), packed_of(10, 0, 16, data), "no decoder for data format 10"},
+               {packed_bank_description(), packed_of(12, 0, 16, data, sound::kFrameCodecVersion),
+                "no decoder for data format 12"},
+               {bank4_description(), bank4_of(sound::kEntryXma, 1, 16, data, std::vector<uint8_t>(16, 0)),
+                "no decoder for XMA entries"}};
   for (const auto& c : cases) {
     LogCapture log;
     test::OpenedBank b;

@@ -19,6 +19,7 @@
 #include "tests/sound/sound_support.h"
 #include "tools/bank4_writer.h"
 #include "tools/event_project_writer.h"
+#include "tools/sample_music.h"
 
 namespace vantor {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 namespace mw = kiln::soundmw;
 using tools::EpMusicCondition;
 using tools::EpMusicSegment;
-using tools::EpMusicTheme;
 
 constexpr uint32_t kRate = 48000;
 // Segment ids and the level each one's sample holds.
@@ -70,15 +70,6 @@ EpMusicSegment segment(uint32_t id, uint32_t index, uint32_t length) {
   return s;
 }
 
-EpMusicTheme theme(uint32_t id, std::vector<uint32_t> ids, uint8_t timing, uint32_t wait_ms = 0) {
-  EpMusicTheme t;
-  t.id = id;
-  t.settings[0] = timing;
-  t.value_2 = wait_ms;
-  t.ids = std::move(ids);
-  return t;
-}
-
 // Theme 1 plays A, B and again; after B comes D while "steer" is above a
 // half. The other themes play C, each moving in at its own timing; the
 // quick one waits no longer than a millisecond.
@@ -107,8 +98,9 @@ tools::EventProjectModel music_project() {
   music.cues = {{kFirst, "tracks/first"}, {kAtBar, "at_bar"}, {kAtEnd, "tracks/at_end"}, {kAtOnce, "at_once"},
                 {kQuick, "quick"}};
   music.scenes = {{1, {{kFirst, kFirst}, {kAtBar, kAtBar}, {kAtEnd, kAtEnd}, {kAtOnce, kAtOnce}, {kQuick, kQuick}}}};
-  music.themes = {theme(kFirst, {kA, kB}, 0), theme(kAtBar, {kC}, 1), theme(kAtEnd, {kC}, 0), theme(kAtOnce, {kC}, 3),
-                  theme(kQuick, {kC}, 0, 1)};
+  using tools::music_theme;
+  music.themes = {music_theme(kFirst, {kA, kB}, 0, 0), music_theme(kAtBar, {kC}, 1, 0), music_theme(kAtEnd, {kC}, 0, 0),
+                  music_theme(kAtOnce, {kC}, 3, 0), music_theme(kQuick, {kC}, 0, 1)};
   EpMusicCondition above;
   above.kind = "cprm";
   above.comparison = 1;
