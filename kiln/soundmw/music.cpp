@@ -368,6 +368,7 @@ double beat_frames(const MusicPlayer* p, const Planned& e) {
 // `from`, or the entry's end when none lies before it.
 uint64_t grid_point(const MusicPlayer* p, const Planned& e, double unit, uint64_t from) {
   if (!(unit > 0.0)) return e.natural_end;
+  if (unit < 1.0) unit = 1.0;  // a tempo beyond the samples: every frame is a line
   const double src_from = double(from - e.start) * double(e.rate) / double(output_rate(p));
   for (uint64_t k = uint64_t(std::max(1.0, std::floor(src_from / unit)));; ++k) {
     const uint64_t at = e.start + to_output(p, double(k) * unit, e.rate);
@@ -588,8 +589,8 @@ void extend(MusicPlayer* p, const MusicTables& t, uint64_t now) {
 void plan_step(MusicPlayer* p) {
   Mixer* m = mixer_of(p);
   if (!m) return;
-  Mixer::Hold hold(*m);
   const MusicTables t = music_tables();
+  Mixer::Hold hold(*m);
   const uint64_t now = m->clock_now(&p->owner);
   uint32_t gone = 0;
   while (p->count - gone > 1 && p->plan[gone].end <= now) ++gone;
