@@ -311,6 +311,8 @@ struct PlayState {
   int32_t entries_in_play = 0;
   int32_t records_in_play = 0;
   PlaySettings settings;
+  // Set by the play-field build of a single-record play: a join keeps the
+  // place its message carries.
   uint8_t field_name_flag = 0;
   int32_t field_word_a = 0;
   int32_t field_limit = 15;
@@ -324,6 +326,9 @@ struct PlayState {
   ParticipantRecord records[play_constants::kLocalPlayers];
   WordPair pairs[play_constants::kLocalPlayers];
   PlayEntry entries[play_constants::kLocalPlayers];
+
+  uint8_t& placement() { return field_name_flag; }
+  uint8_t placement() const { return field_name_flag; }
 };
 
 // The program-wide play state, built by the start-up table (or on first use)

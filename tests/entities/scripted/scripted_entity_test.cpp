@@ -8,6 +8,7 @@
 #include "entities/entity/entity_draw.h"
 #include "entities/scripted/constants.h"
 #include "render/api/scene_view.h"
+#include "render/camera/projection.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
 #include "entities/world/entity_drawing.h"
@@ -457,6 +458,30 @@ TEST_F(ScriptedTest, PartsDrawBrightenedByTheirGlowAndTheMarkedOnesLastFadedByTh
   e->marked_parts.clear();
   delete e;
   instance_sets_clear();
+}
+
+// The body shows while the entity turns toward the camera and hides while it
+// turns away, whichever side the camera looks from.
+TEST_F(ScriptedTest, TheBodyIsDrawnWhileTheEntityFacesTheCamera) {
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 1}}}");
+  const Mat44 saved = camera_block.free_camera_matrix;
+  struct Case {
+    float camera_axis_z;  // the camera's viewing axis along z
+    float direction_z;
+    uint8_t hidden;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case c : {Case{1.0f, -1.0f, 0}, Case{1.0f, 1.0f, 1}, Case{-1.0f, 1.0f, 0}, Case{-1.0f, -1.0f, 1},
+                       Case{1.0f, 0.0f, 0}, Case{1.0f, sc::kFacingThreshold, 1}, Case{1.0f, nan, 1}}) {
+    camera_block.free_camera_matrix = Mat44{};
+    camera_block.free_camera_matrix.m[2][2] = c.camera_axis_z;
+    e->direction = Vec4{0.0f, 0.0f, c.direction_z, 0.0f};
+    e->draw_disabled = 2;
+    e->transform_changed();
+    EXPECT_EQ(e->draw_disabled, c.hidden) << c.camera_axis_z << " " << c.direction_z;
+  }
+  camera_block.free_camera_matrix = saved;
+  delete e;
 }
 
 std::vector<float> g_finish_colours;
