@@ -9,6 +9,7 @@
 #include "entities/scripted/constants.h"
 #include "render/api/scene_view.h"
 #include "render/camera/projection.h"
+#include "render/play/shatter.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
 #include "entities/world/entity_drawing.h"
@@ -365,9 +366,16 @@ TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
   scripted_flow_hit(e, 0);
   EXPECT_FLOAT_EQ(e->primary_parts[0].part_float, 1.0f);
   EXPECT_FLOAT_EQ(e->primary_parts[1].part_float, 0.0f);
-  // The next stage sets off its flash in the scene at the entity.
+  // The next stage sets off its flash in the scene at the entity; the
+  // thrown part flies off as a piece of debris.
+  if (!shatter_pool) shatter_pool_init();
+  shatter_pool_clear();
   scene_view()->envelope_state = kSceneEnvelopeIdle;
   scripted_stage_end(e, 0);
+  ASSERT_EQ(shatter_pool->count, 1u);
+  EXPECT_EQ(shatter_pool->fragments[0].geometry, &named[2]);
+  EXPECT_FLOAT_EQ(shatter_pool->fragments[0].first_colour.x, e->colour_c[0] * sc::kDebrisColourFactor);
+  shatter_pool_clear();
   EXPECT_EQ(scene_view()->envelope_state, uint32_t(sc::kStageEntrySceneCommand));
   scene_view()->envelope_state = kSceneEnvelopeIdle;
   EXPECT_EQ(e->step_index, 1);
