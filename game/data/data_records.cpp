@@ -100,6 +100,7 @@ void shared_params_construct(void* a) {
   p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
   data_handle_init(&p->zone_colours);
   data_handle_init(&p->companion);
+  data_handle_init(&p->trail);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -404,6 +405,7 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("continue_price", s32(), offsetof(SharedParams, economy.continue_price), kFieldPrimitive));
     f.push_back(field("continue_seconds", s32(), offsetof(SharedParams, economy.continue_seconds), kFieldPrimitive));
     f.push_back(field("companion", companion_params_descriptor(), offsetof(SharedParams, companion), kFieldHandle));
+    f.push_back(field("trail", trail_params_descriptor(), offsetof(SharedParams, trail), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;

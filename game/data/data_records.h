@@ -177,6 +177,7 @@ struct SharedParams {
   DataHandle zone_colours;  // ZoneColourBlock
   EconomyParams economy;
   DataHandle companion;  // CompanionParams
+  DataHandle trail;      // the rolling pair's TrailParams
 };
 
 // The capture zones' colours: for side 0, side 1 and the neutral set, the

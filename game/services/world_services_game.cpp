@@ -142,6 +142,10 @@ class GameWorldServices : public WorldServices {
     return false;
   }
   uint8_t companion_contact_flag() override { return script_game_vars.companion_contact_flag; }
+  DataHandle trail_params() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params ? params->trail : DataHandle{};
+  }
   Entity* create_entity_of_type(int32_t type_number, const Vec4* position) override {
     for (int32_t kind = 1; kind < kEntityKindIds; ++kind)
       if (entity_kind_table[kind].maker && entity_kind_table[kind].type_number == type_number)
