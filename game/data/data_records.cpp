@@ -9,6 +9,7 @@
 #include "data/formats/program_types.h"
 #include "game/data/award_records.h"
 #include "game/data/companion_records.h"
+#include "game/spawn/named_spawner.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -666,6 +667,9 @@ void module_descriptors_register() {
   companion_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();
+  // The entity factory module's own: its one descriptor, then its sixteen.
+  module_static_register_a();
+  module_static_register_b();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

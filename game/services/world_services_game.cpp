@@ -228,6 +228,8 @@ class GameWorldServices : public WorldServices {
   }
   uint8_t inverse_sides_flag() override { return script_game_vars.inverse_sides_flag; }
   uint8_t spawn_halt_flag() override { return script_game_vars.spawn_halt_flag; }
+  void spawn_anchor(Vec4* out) override { choose_anchor_near_target(out); }
+  uint8_t spawning_stopped() override { return script_game_vars.round_over; }
 
  private:
   [[gnu::noinline]] void obstacle_contacts_first(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) {

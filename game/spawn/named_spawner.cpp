@@ -27,6 +27,8 @@ const uint32_t& creation_key() {
 
 }  // namespace
 
+uint32_t named_spawner_creation_key() { return creation_key(); }
+
 NamedSpawner::NamedSpawner() {
   object_register_named(this, this, sc::kSpawnerName, -1, 0, true);
   handler_register(&handler_map(), &spawn_handler, &creation_key(), 0, sc::kSpawnerCreationName, 1);

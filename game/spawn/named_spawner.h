@@ -32,6 +32,9 @@ class NamedSpawner : public SharedObject {
 };
 
 NamedSpawner* spawner_construct(void* storage);
+// The key the spawner's handler is registered under: the complement of the
+// CRC-32 of its creation name.
+uint32_t named_spawner_creation_key();
 // Bit 0 of the flags also frees the storage.
 void spawner_destroy(NamedSpawner* spawner, uint32_t flags);
 // Makes one entity from the two arguments and the count; the count rises

@@ -14,11 +14,14 @@
 #include "entities/entity/entity.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
+#include "entities/script_objects/listed_entities.h"
 #include "game/flow/frame.h"
 #include "game/play/play_update.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/factory_services.h"
+#include "game/spawn/named_spawner.h"
 #include "game/services/record_services.h"
+#include "game/services/world_services_game.h"
 #include "game/services/script_services.h"
 #include "game/world/camera_framing.h"
 #include "game/world/removal_queue.h"
@@ -513,6 +516,40 @@ TEST_F(PlayRulesTest, ARespawnedParticipantGetsTheCompanionItsProfileChose) {
   q.set_i32(rec::selected_profile_entry, -1);
   q.set_i32(rec::selected_upgrade_entry, -1);
   record_services_set(nullptr);
+}
+
+// The play's named spawner makes its entities by its registered key: script
+// spawners of the kind and count asked, placed by the game, numbered by the
+// spawner's count and listed; once the round is over the list's step takes
+// them out.
+TEST_F(PlayRulesTest, ThePlaysNamedSpawnerPlacesItsSpawnersAndTheyLeaveWhenSpawningStops) {
+  ASSERT_NE(s->named_spawner, nullptr);
+  world_services_set(&game_world_services());
+  ScriptGameServices& g = game_script_services();
+  const int32_t first = g.named_spawn(2, 3);
+  const int32_t second = g.named_spawn(5, 0);
+  EXPECT_NE(first, 0);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(s->named_spawner->spawn_count, 2);
+  std::vector<ListedSpawner*> listed;
+  for (ObjectListNode* n = listed_entity_list().next; n->owner; n = n->next)
+    listed.push_back(static_cast<ListedSpawner*>(static_cast<Entity*>(n->owner)));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]->serial, first);
+  EXPECT_EQ(listed[0]->spawn_kind, 2);
+  EXPECT_EQ(listed[0]->spawns_left, 3);
+  EXPECT_EQ(listed[0]->number, 0);
+  EXPECT_EQ(listed[1]->spawn_kind, 5);
+  EXPECT_GT(listed[1]->spawns_left, 3);  // a count of 0 spawns without end
+  EXPECT_EQ(listed[1]->number, 1);
+  EXPECT_EQ(spawner_find_by_serial(second), listed[1]);
+  listed_entities_step();
+  for (ListedSpawner* l : listed) EXPECT_FALSE(l->flags & kObjectQueued);
+  script_game_vars.round_over = 1;
+  listed_entities_step();
+  for (ListedSpawner* l : listed) EXPECT_TRUE(l->flags & kObjectQueued);
+  script_game_vars.round_over = 0;
+  world_services_set(nullptr);
 }
 
 TEST_F(PlayRulesTest, AnEntryWaitingForItsParticipantIsNotDecidedAgain) {
