@@ -6,6 +6,7 @@
 #include "entities/exit_clear.h"
 #include "core/bases/object_definition.h"
 #include "entities/entity/entity_draw.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "entities/scripted/constants.h"
 #include "render/api/scene_view.h"
 #include "render/camera/projection.h"
@@ -282,6 +283,25 @@ TEST_F(ScriptedTest, TheStepHookRunsAndTheSpawnInEnds) {
   for (int i = 0; i < 200; ++i) scripted_entity_update(e);
   EXPECT_EQ(e->spawning, 0);
   EXPECT_FLOAT_EQ(e->radius, sc::kLoneRadius);
+  delete e;
+}
+
+// A lone entity's time bank counts down; on the step it runs out a hit wave
+// of mode 5 starts at the entity, once.
+TEST_F(ScriptedTest, ARunOutTimeBankStartsOneHitWaveOfMode5) {
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 1, time_bank = 0.05}}}");
+  auto waves = [] {
+    std::vector<const HitWave*> out;
+    for (ObjectListNode* n = hit_wave_list.next; n->owner; n = n->next) out.push_back(static_cast<HitWave*>(n->owner));
+    return out;
+  };
+  ASSERT_TRUE(waves().empty());
+  for (int i = 0; i < 200 && waves().empty(); ++i) scripted_entity_update(e);
+  ASSERT_EQ(waves().size(), 1u);
+  EXPECT_EQ(waves()[0]->collection_mode, 5u);
+  EXPECT_EQ(waves()[0]->position.x, e->position.x);
+  for (int i = 0; i < 5; ++i) scripted_entity_update(e);
+  EXPECT_LE(waves().size(), 1u);  // the bank is spent: no second wave
   delete e;
 }
 
