@@ -16,6 +16,7 @@
 #include "game/play/play_field.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/play/play_update.h"
 #include "platform/system/service_registry.h"
 #include "platform/system/user_slot.h"
 #include "script/host/script_host.h"
@@ -172,7 +173,10 @@ int32_t participants_join_local() {
     } else {
       message.position = entry->start_position;
     }
-    if (participant_join_send(participant_join_listener(), message)) ++sent;
+    if (!participant_join_send(participant_join_listener(), message)) continue;
+    ++sent;
+    // The play's start gives each joined player its companion.
+    if (entry->participant_link) play_entry_companion(entry, entry->participant_link);
   }
   return sent;
 }

@@ -94,8 +94,8 @@ void participant_join_listener_start();
 void participant_join_listener_stop();
 
 // One join for every play entry in use whose user has a controller slot,
-// at the play field's start point of the entry's index, oldest first.
-// Answers how many were sent.
+// at the play field's start point of the entry's index, oldest first; each
+// participant made gets its companion. Answers how many were sent.
 int32_t participants_join_local();
 
 }  // namespace vantor

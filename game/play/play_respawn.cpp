@@ -39,9 +39,9 @@ int32_t slot_word(PlayState& state, int32_t key) {
 // The modes whose respawns are ruled; the others always respawn.
 bool ruled_mode(int32_t mode) { return mode == 0 || mode == 4 || mode == 5 || mode == 6; }
 
-// The respawned participant's companion near its place: none in a play of
-// one record, on a shared screen or under the respawn allowance.
-void respawn_companion(const PlayEntry* e, Participant* p) {
+}  // namespace
+
+void play_entry_companion(const PlayEntry* e, Participant* p) {
   const ScriptGameVars& v = script_game_vars;
   if (!p || play_single_record_test(play_state()) || v.shared_screen || v.limited_respawn) return;
   int32_t kind = 0, level = 0, option = 0;
@@ -52,8 +52,6 @@ void respawn_companion(const PlayEntry* e, Participant* p) {
   if (void* storage = world_storage_take(sizeof(Companion), std::nothrow))
     companion_init(storage, &at, p, kind, level, option, 0);
 }
-
-}  // namespace
 
 bool profile_companion_choice(int32_t* kind, int32_t* level, int32_t* option) {
   PlayerRecord* q = local_player_record();
@@ -136,7 +134,7 @@ void participant_respawn_step(PlaySessionObject* s, float dt) {
     if (!s->participant_spawner) e->respawning = 0;
     if (p && v.respawn_copy_extra)
       for (int k = 0; k < 4; ++k) p->extra_values[k] = e->extra[k];
-    respawn_companion(e, p);
+    play_entry_companion(e, p);
     respawned = true;
   }
 

@@ -118,20 +118,20 @@ ModuleDescriptors& module_descriptors() {
   return d;
 }
 
-uint8_t g_registered_a = 0;
-uint8_t g_registered_b = 0;
-
 }  // namespace
 
+uint8_t module_static_registered_a = 0;
+uint8_t module_static_registered_b = 0;
+
 void module_static_register_a() {
-  if (g_registered_a) return;
-  g_registered_a = 1;
+  if (module_static_registered_a) return;
+  module_static_registered_a = 1;
   global_table_add(&module_descriptors().descriptors[0]);
 }
 
 void module_static_register_b() {
-  if (g_registered_b) return;
-  g_registered_b = 1;
+  if (module_static_registered_b) return;
+  module_static_registered_b = 1;
   for (int i = 1; i <= sc::kModuleDescriptors; ++i) global_table_add(&module_descriptors().descriptors[i]);
 }
 

@@ -68,9 +68,11 @@ void handler_register(HandlerMap* map, CreationHandler handler, const uint32_t* 
 void handler_registry_release();
 
 // Once each: the module's one descriptor, then its sixteen, into the
-// program's table of type descriptors.
+// program's table of type descriptors; the once-bytes they set.
 void module_static_register_a();
 void module_static_register_b();
+extern uint8_t module_static_registered_a;
+extern uint8_t module_static_registered_b;
 
 // The step of every listed entity.
 void listed_entities_step();
