@@ -13,6 +13,7 @@
 #include "entities/kind_play_steps.h"
 #include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_target.h"
+#include "game/flow/side_game.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/spawn/entity_factory.h"
@@ -65,6 +66,7 @@ PlayerRecord* local_player_record() {
 
 uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request) {
   if (StatsRecord* stats = current_stats_get()) stats_reset(stats->data());
+  side_game_reset();
   s->entry_id = request->entry_id;
   s->data_id = request->data_id;
   s->name = data_name_text_callback(uint32_t(s->data_id));

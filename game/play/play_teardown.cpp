@@ -24,6 +24,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/flow/side_game.h"
+
 namespace vantor {
 
 namespace pc = play_constants;
@@ -50,6 +52,7 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   // Each object leaves the list as it is destroyed: the list ends empty.
   play_owned_objects_clear();
   participant_join_listener_stop();
+  side_game_reset();
   // The play's floating texts end with it: the next play starts with none.
   spdlog::info("play end: {} floating labels and {} messages cleared", floating_labels_live(),
                floating_messages_live());

@@ -107,6 +107,22 @@ TEST_F(EntityRecords, TheZoneColoursLoadFromTheSharedBlock) {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(sets[r][k][i], tools::kSampleZoneColours[r][k][i]) << r << k << i;
 }
 
+// The rolling pair's trail record comes from the shared block whole.
+TEST_F(EntityRecords, TheTrailRecordLoadsFromTheSharedBlock) {
+  const auto* t = static_cast<const TrailParams*>(data_handle_resolve(world_services().trail_params()));
+  ASSERT_NE(t, nullptr);
+  const tools::SampleTrail& k = tools::kSampleTrail;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(t->colour_a[i], k.colour_a[i]) << i;
+    EXPECT_EQ(t->colour_b[i], k.colour_b[i]) << i;
+  }
+  EXPECT_EQ(t->brightness, k.brightness);
+  EXPECT_EQ(t->count, k.count);
+  EXPECT_EQ(t->spread, k.spread);
+  EXPECT_EQ(t->speed_min, k.speed_min);
+  EXPECT_EQ(t->speed_max, k.speed_max);
+}
+
 TEST_F(EntityRecords, KindDataAndTheSharedBlocksEntityLinksLoad) {
   WorldServices& services = world_services();
   DataHandle h;

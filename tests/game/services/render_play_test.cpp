@@ -15,6 +15,7 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/exit_clear.h"
+#include "entities/kind_modules/turn_traveller.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
@@ -202,6 +203,48 @@ TEST_F(FieldObjectViews, EveryListsViewsCarryWhatTheCastsGive) {
       game_render_play_source().field_objects_walk(which, c);
       EXPECT_EQ(c.seen, cast_views(*list)) << int(which) << " walk " << walk;
     }
+}
+
+// The mesh's push sources are the gravity rings and its tint objects the
+// turn travellers: a ring pushes once struck, holds while quieted, takes the
+// fixed values while it pushes its neighbours and scales by its pulse.
+TEST_F(FieldObjectViews, TheRingsPushTheMeshAndTheTravellersTintIt) {
+  entity_kinds_register();
+  const Vec4 at{4, 5, 0, 1}, at2{-6, 2, 0, 1};
+  auto* ring = static_cast<EntityKind5*>(create_entity(5, &at, 0.0f));
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(create_entity(47, &at2, 0.0f), nullptr);
+  struct Views : FieldObjectVisitor {
+    bool visit(const FieldObjectView& o) override {
+      views.push_back(o);
+      return true;
+    }
+    std::vector<FieldObjectView> views;
+  };
+  struct Case {
+    uint8_t struck, quiet, pushed;
+    float pulse;
+  };
+  for (const Case c : {Case{0, 0, 0, 0.0f}, Case{1, 0, 1, 0.5f}, Case{1, 1, 0, -0.25f}}) {
+    ring->struck = c.struck;
+    ring->silent_death = c.quiet;
+    ring->pushed = c.pushed;
+    ring->pulse_value = c.pulse;
+    Views sources;
+    game_render_play_source().field_objects_walk(FieldObjectList::PushSources, sources);
+    ASSERT_EQ(sources.views.size(), 1u);
+    const FieldObjectView& v = sources.views.front();
+    EXPECT_EQ(v.source_enable, c.struck);
+    EXPECT_EQ(v.source_hold, c.quiet);
+    EXPECT_EQ(v.source_variant, c.pushed);
+    EXPECT_EQ(v.source_level, c.pulse);
+    EXPECT_EQ(v.position.x, 4.0f);
+  }
+  Views tints;
+  game_render_play_source().field_objects_walk(FieldObjectList::TintObjects, tints);
+  ASSERT_EQ(tints.views.size(), 1u);
+  EXPECT_EQ(tints.views[0].entity_type, 66);
+  EXPECT_EQ(tints.views[0].position.x, -6.0f);
 }
 
 // The walk orders the draw walks for entity_list, the fade objects and the
