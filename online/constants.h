@@ -92,7 +92,6 @@ inline constexpr const char kHandleCloseName[] = "Handle Close Worker";
 inline constexpr uint32_t kStatsPropertyId = 0x20000001;
 inline constexpr uint8_t kStatsDataType = 2;
 inline constexpr uint32_t kSessionFlagsWithStats = 0x706;
-inline constexpr uint32_t kAwardCapacity = 12;
 inline constexpr uint32_t kFriendsCount = 100;
 inline constexpr uint32_t kAchievementsCount = 12;
 inline constexpr uint32_t kPlayerStatsIdentities = 101;
