@@ -155,6 +155,11 @@ inline constexpr const char kOpConnect[] = "service connection";
 inline constexpr const char kOpSessionC[] = "session layer c";
 inline constexpr const char kOpContextTask[] = "context task";
 inline constexpr const char kOpGenerationSync[] = "generation sync";
+inline constexpr const char kOpServiceQuery[] = "service query";
+inline constexpr const char kOpContextQuery[] = "context query";
+inline constexpr const char kOpUpload[] = "progress upload";
+// The name of the context's interface the context task goes through.
+inline constexpr const char kContextInterfaceName[] = "title context";
 inline constexpr const char kOpJoin[] = "join";
 inline constexpr const char kOpSearch[] = "session search";
 inline constexpr const char kOpConnectSession[] = "session connect";

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "support/tagged_bytes.h"
+
 namespace vantor::testing {
 
 uint32_t tiger_check_value(const uint8_t* bytes, uint32_t length) {
@@ -105,10 +107,33 @@ std::vector<uint8_t> LoopbackService::error_frame(uint32_t code) {
 
 std::vector<uint8_t> LoopbackService::keep_alive() { return {0, 0, 0, 0}; }
 
+std::vector<uint8_t> LoopbackService::default_params() {
+  std::vector<uint8_t> p(160, 0);
+  for (size_t i = 8; i < p.size(); ++i) p[i] = uint8_t(i - 7);
+  return p;
+}
+
+std::vector<uint8_t> LoopbackService::service_query_reply(uint32_t code, const std::vector<uint8_t>& params, bool record,
+                                                          uint64_t id, uint32_t word) {
+  TaggedBytes t;
+  t.u32(code).blob(params).flag(record);
+  if (record) t.u64(id).u32(word);
+  return tagged_result(1, t.bytes);
+}
+
 LoopbackService::LoopbackService(CheckValueFn check, uint16_t port) : check_(std::move(check)) {
   // Unless told otherwise the service holds no document: a description
   // answers with no record.
-  replies_[{kDocumentService, kDocumentDescribe}] = ServiceReply{ServiceReply::kAckThenReply, 0, {8, 0, 0, 0, 0}};
+  const std::vector<uint8_t> none = tagged_result(0, {});
+  replies_[{kDocumentService, kDocumentDescribe}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
+  // The title's service tasks are answered; their uploads are kept by nobody.
+  replies_[{kTitleService, kServiceQuery}] = ServiceReply{
+      ServiceReply::kAckThenReply, 0, service_query_reply(kQueryCode, default_params(), true, kSettingsId, kSettingsWord)};
+  replies_[{kContextService, kContextCall}] =
+      ServiceReply{ServiceReply::kAckThenReply, 0, tagged_result(1, TaggedBytes().u64(kContextId).bytes)};
+  replies_[{kDocumentsService, kUpload}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
+  replies_[{kDocumentsService, kContextQuery}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
+  replies_[{kGenerationService, kGenerationSync}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
   sockaddr_in a{};

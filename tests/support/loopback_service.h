@@ -42,6 +42,27 @@ class LoopbackService {
   static constexpr uint8_t kDocumentService = 30;
   static constexpr uint8_t kDocumentDescribe = 1;
   static constexpr uint8_t kDocumentFetch = 2;
+  // The title service's query, the context's interface (its one call), the
+  // progress documents' upload and context query, and the generation sync.
+  static constexpr uint8_t kTitleService = 31;
+  static constexpr uint8_t kServiceQuery = 1;
+  static constexpr uint8_t kContextService = 10;
+  static constexpr uint8_t kContextCall = 7;
+  static constexpr uint8_t kDocumentsService = 8;
+  static constexpr uint8_t kUpload = 3;
+  static constexpr uint8_t kContextQuery = 5;
+  static constexpr uint8_t kGenerationService = 68;
+  static constexpr uint8_t kGenerationSync = 1;
+  // What the service query answers unless told otherwise: code 700, the
+  // parameter block (its two words 0, then bytes counting up from 1) and a
+  // result record.
+  static constexpr uint32_t kQueryCode = 700;
+  static constexpr uint64_t kSettingsId = 0x5E7700000001ull;
+  static constexpr uint32_t kSettingsWord = 3;
+  static constexpr uint64_t kContextId = 0xC0A7E47ull;
+  static std::vector<uint8_t> service_query_reply(uint32_t code, const std::vector<uint8_t>& params, bool record,
+                                                  uint64_t id, uint32_t word);
+  static std::vector<uint8_t> default_params();
   // The largest frame body a client may announce (the title's own limit is
   // 0xFFFF).
   static constexpr uint32_t kMaxFrame = 0x10000;
