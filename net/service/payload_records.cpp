@@ -252,6 +252,14 @@ bool ServiceQuery::read(NetRef<NetByteBuffer> buffer) {
   return true;
 }
 
+ServiceQuery::~ServiceQuery() {
+  if (NetRequest* r = request.get()) {
+    r->array_destination = nullptr;
+    r->destination = nullptr;
+    r->capacity = 0;
+  }
+}
+
 uint32_t ServiceQuery::query_pending() const {
   return !request || request->request_poll() >= kRequestCompleted ? 0 : 1;
 }

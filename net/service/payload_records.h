@@ -253,7 +253,8 @@ class ServiceQuery : public NetSerialValue {
   ServiceQuery() = default;
   ServiceQuery(const ServiceQuery&) = delete;
   ServiceQuery& operator=(const ServiceQuery&) = delete;
-  ~ServiceQuery() override = default;
+  // A request still in flight no longer reads into the query.
+  ~ServiceQuery() override;
   static void* operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }
   static void operator delete(void* block) { net_free(block); }
   // The reply's record: the code, the block, then a presence flag and the
