@@ -511,11 +511,13 @@ class TitleOnlineGame : public OnlineGameServices {
   void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
   uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
   int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
-  uint32_t entry_parameter_word(int32_t table, int32_t entry) override {
+  const void* entry_definition(int32_t table, int32_t entry) override {
     DataHandle handle;
-    const void* record = data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
+    return data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
+  }
+  uint32_t definition_value_word(const void* definition) override {
     GridItemDescriptor d;
-    return record && grid_item_descriptor(record, &d) ? d.value_word : 0;
+    return definition && grid_item_descriptor(definition, &d) ? d.value_word : 0;
   }
   uint64_t first_participant_score() override {
     const ParticipantRecord* first = play_record_get(play_state(), -1);

@@ -12,6 +12,7 @@
 #include "game/play/play_session.h"
 #include "game/props/script_prop.h"
 #include "game/world/removal_queue.h"
+#include "online/platform/match_awards.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
 #include "render/batches/particles.h"
@@ -38,6 +39,7 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   particle_system_clear();
   render_play_end();
   play_results_dispatch(s);
+  if (flow_state_id_get() == kTeamMatchFlow) match_awards_teardown(&match_awards);
   if (s->script_context) {
     script_context_close_host(s->script_context);
     script_context_destroy(s->script_context);
