@@ -22,6 +22,7 @@
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/startup.h"
+#include "support/log_capture.h"
 #include "support/loopback_service.h"
 #include "support/wait_until.h"
 #include "../online_services_fixture.h"
@@ -149,6 +150,33 @@ TEST_F(OnlineServicesLink, ATitleAddressThePlatformCannotGiveEndsTheStartUp) {
   EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(1), online_constants::kMessageNoNetwork));
   step();
   EXPECT_EQ(net_title_address_state(services_->net_singleton), 0);
+}
+
+// Another program holds the title's port: one line names the port and why,
+// the start-up ends with the no-network message, and the steps after it
+// pass no datagrams and log nothing more.
+TEST_F(OnlineServicesLink, ATitlePortAlreadyTakenEndsTheStartUpOfflineWithOneLine) {
+  NetUdpTransport holder;
+  ASSERT_TRUE(holder.udp_transport_open(0, 0, 1));
+  ASSERT_EQ(holder.udp_transport_bind_port(1000), kSockOk);
+  kiln::kernel::XSockAddrIn bound;
+  int32_t length = sizeof bound;
+  kiln::kernel::NetDll_getsockname(holder.socket, &bound, &length);
+  const std::string port = std::to_string(ntohs(bound.sin_port));
+  ASSERT_TRUE(kiln::kernel::NetSetPortRemap(("1000:" + port + ",1020:" + std::to_string(service_.port())).c_str()));
+  LogCapture logs;
+  online_services_set_modes(services_, 0, 1);
+  ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
+  EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(1), online_constants::kMessageNoNetwork));
+  for (int i = 0; i < 120; ++i) step();
+  const std::string text = logs.take();
+  EXPECT_EQ(LogCapture::count(text, "udp socket: port " + port + " (the title's port 1000) cannot be bound: "
+                                        "address already in use"),
+            1u)
+      << text;
+  EXPECT_EQ(LogCapture::count(text, "[net] [warning]"), 1u) << text;
+  EXPECT_EQ(services_->net_context, nullptr);
+  holder.udp_transport_close();
 }
 
 TEST_F(OnlineServicesLink, AUserNotSignedInGetsThePromptAndThenTheMessage) {
