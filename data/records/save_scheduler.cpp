@@ -170,16 +170,21 @@ void save_scheduler_step(PlayerRecordSet& set) {
   SaveScheduler& s = save_scheduler();
   if (s.platform) s.platform->poll();
   for (int i = 0; i < kRecordSlots; ++i) profile_record_tick(set.records[size_t(i)]);
-  if (s.deferred_mask != 0 && is_idle(s)) {
-    // One deferred slot per step, lowest first; its bit is cleared only now
-    // that the flush can really start.
-    int slot = std::countr_zero(s.deferred_mask);
-    s.deferred_mask &= ~(1u << slot);
-    profile_slot_flush(set, slot);
-    // A deferred slot that no longer needed saving starts nothing: the notice
-    // kept up for it goes now.
-    if (is_idle(s) && s.deferred_mask == 0) notice_close(s);
-  }
+  (void)save_scheduler_start_deferred(set);
+}
+
+bool save_scheduler_start_deferred(PlayerRecordSet& set) {
+  SaveScheduler& s = save_scheduler();
+  if (s.deferred_mask == 0 || !is_idle(s)) return false;
+  // One deferred slot at a time, lowest first; its bit is cleared only now
+  // that the flush can really start.
+  int slot = std::countr_zero(s.deferred_mask);
+  s.deferred_mask &= ~(1u << slot);
+  profile_slot_flush(set, slot);
+  // A deferred slot that no longer needed saving starts nothing: the notice
+  // kept up for it goes now.
+  if (is_idle(s) && s.deferred_mask == 0) notice_close(s);
+  return true;
 }
 
 void profile_save_post(int32_t argument) { save_scheduler_post(save_scheduler(), argument); }

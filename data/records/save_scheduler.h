@@ -97,6 +97,9 @@ void save_scheduler_save_done(SaveScheduler& s, int32_t result);
 void save_scheduler_load_done(SaveScheduler& s, int32_t result);
 // Once per fixed step while a player slot is current.
 void save_scheduler_step(PlayerRecordSet& set);
+// When idle, starts the save of the lowest deferred slot (as the step does);
+// true when one was waiting.
+bool save_scheduler_start_deferred(PlayerRecordSet& set);
 
 // The operations screens and game flow use on the one scheduler.
 void profile_save_post(int32_t argument);

@@ -178,12 +178,19 @@ bool holds_record_of(PlatformRequest* r, const PlayerRecordSet* set) {
 }
 }  // namespace
 
-void save_requests_finish(const PlayerRecordSet* set) {
-  ContentSavePlatform& p = content_save_platform();
-  for (int waited = 0; p.busy() && waited < record_const::kIdleWaitMs; ++waited) {
-    p.poll();
-    if (!p.busy()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void save_requests_finish(PlayerRecordSet* set) {
+  // The platform the scheduler saves through (the program-wide one in the title).
+  auto* installed = dynamic_cast<ContentSavePlatform*>(save_scheduler().platform);
+  ContentSavePlatform& p = installed ? *installed : content_save_platform();
+  // A save asked for while another ran is written too: the title ends with
+  // every change it asked to keep.
+  for (int round = 0; round <= kRecordSlots; ++round) {
+    for (int waited = 0; p.busy() && waited < record_const::kIdleWaitMs; ++waited) {
+      p.poll();
+      if (!p.busy()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (p.busy() || !set || !save_scheduler_start_deferred(*set)) break;
   }
   // What did not end in time ends failed, its record pointer dropped.
   RequestQueue& q = storage_request_queue;

@@ -794,6 +794,24 @@ TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
   EXPECT_EQ(notices.closed, 1);
 }
 
+// The title's end (its main returning, a closed window among the ways)
+// writes the save that runs and the one deferred behind it.
+TEST_F(SaveStorage, TheEndOfTheTitleWritesASaveDeferredBehindTheRunningOne) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  PlayerRecord a = scramble(0, 21);
+  PlayerRecord b = scramble(2, 22);
+  profile_slot_flush(set, 0);
+  profile_slot_flush(set, 2);  // busy: deferred
+  ASSERT_TRUE(save_scheduler().save_deferred());
+  save_requests_finish(&set);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_FALSE(save_scheduler().save_deferred());
+  profile_checksum_store(a);
+  profile_checksum_store(b);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(a.bytes.begin(), a.bytes.end()));
+  EXPECT_EQ(file_bytes(2), std::vector<uint8_t>(b.bytes.begin(), b.bytes.end()));
+}
+
 // The start-up resets the slots while its first save may still wait for the
 // device: the file gets the record the save was asked for, never the reset.
 TEST_F(SaveStorage, ARecordResetWhileItsSaveWaitsIsStillTheOneSaved) {
