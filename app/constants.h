@@ -48,7 +48,6 @@ inline constexpr const char kTextWindowFailed[] = "Failed to create window";
 inline constexpr const char kTextConfigValuesRejected[] = "Flag values in {} were rejected; those flags keep their previous values";
 inline constexpr const char kTextNoGameRoot[] = "--game_data_root was not provided.";
 inline constexpr const char kTextGameRootMissing[] = "--game_data_root does not exist: {}";
-inline constexpr const char kTextGameRootNotFolder[] = "--game_data_root is not a folder: {}";
 inline constexpr const char kTextRuntimeSetupFailed[] = "Runtime setup failed: {:08X}";
 inline constexpr const char kTextEntryNotFound[] = "Entrypoint XEX not found: {}";
 inline constexpr const char kTextXexLoadFailed[] = "Failed to load XEX ({}): {:08X}";

@@ -306,9 +306,8 @@ bool KilnApp::ConstructRuntime(PathConfig paths) {
   }
   if (!std::filesystem::is_directory(paths.game_data_root, ec)) {
     const std::string root = kiln::path_to_utf8(paths.game_data_root);
-    VANTOR_HOST_FAIL_BOXED(std::filesystem::exists(paths.game_data_root, ec)
-                               ? fmt::format(kTextGameRootNotFolder, root)
-                               : fmt::format(kTextGameRootMissing, root));
+    // A file of that name is no game data root either.
+    VANTOR_HOST_FAIL_BOXED(fmt::format(kTextGameRootMissing, root));
     return false;
   }
 
