@@ -507,11 +507,13 @@ TEST_F(AppTest, BindTableTogglesAndTheInputGate) {
   EXPECT_EQ(app->achievements_overlay(), nullptr);
   EXPECT_FALSE(gate.overlay_open());
 
-  // The fullscreen flag follows the truthy texts.
-  kiln::cvar::SetFlag("fullscreen", "yes");
-  EXPECT_TRUE(app->window()->IsFullscreen());
-  kiln::cvar::SetFlag("fullscreen", "0");
-  EXPECT_FALSE(app->window()->IsFullscreen());
+  // The fullscreen flag follows the three truthy texts; any other is windowed.
+  for (const char* off : {"0", "TRUE", "on"}) {
+    kiln::cvar::SetFlag("fullscreen", "yes");
+    EXPECT_TRUE(app->window()->IsFullscreen());
+    kiln::cvar::SetFlag("fullscreen", off);
+    EXPECT_FALSE(app->window()->IsFullscreen()) << off;
+  }
 
   Finish();
   EXPECT_TRUE(kiln::ui::ListBinds().empty());
