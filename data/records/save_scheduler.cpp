@@ -57,7 +57,7 @@ void SaveScheduler::reset_state() {
   aux_flag = 0;
   notice = nullptr;
   deferred_mask = 0;
-  held_mask = kAllSlotsHeld;
+  held_mask = 0;
   load_buffer.clear();
 }
 
@@ -71,7 +71,7 @@ SaveScheduler& save_scheduler() {
 bool save_scheduler_begin_save(SaveScheduler& s, int32_t slot) {
   if (!slot_ok(slot) || !s.record_set()) return false;
   if (s.held_mask & (1u << slot)) {
-    spdlog::warn("player record of slot {} not saved: no load took its stored record, which is kept "
+    spdlog::warn("player record of slot {} not saved: its stored record could not be used and is kept "
                  "until a load takes it or the player starts over",
                  slot);
     return false;

@@ -11,6 +11,7 @@
 #include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
+#include "online/constants.h"
 #include "online/platform/content_packages.h"
 #include "online/platform/platform_starters.h"
 #include "online/platform/request_queue.h"
@@ -99,7 +100,16 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
   loading_ = nullptr;
   if (!s) return;
   int32_t result = int32_t(code);
-  if (code == kLoadNoPackage) {
+  const int32_t user = user_index_for(load_slot_);
+  if (code == kLoadNoPackage && user >= 0 && user < 4 && content_last_error[user] == online_constants::kErrorInvalidName) {
+    // The package was listed but would not open for its name: a record may
+    // be in it, so it is kept like a damaged one, not taken for none.
+    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+      log->error("player record of user {}: its package could not be opened for its name (error {}); it is left "
+                 "as it is",
+                 user, content_last_error[user]);
+    code = kLoadUnreadable;
+  } else if (code == kLoadNoPackage) {
     // Not in a package yet: a record saved in the old place still loads.
     const uint32_t old = kiln::xam::content_read(uint32_t(load_slot_), kRecordContainerName, s->load_buffer,
                                                  2 * kRecordSize);
