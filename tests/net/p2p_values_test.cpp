@@ -15,6 +15,7 @@
 #include "net/net_test_support.h"
 #include "net/p2p/net_singleton.h"
 #include "platform/system/startup.h"
+#include "support/free_port.h"
 
 namespace vantor {
 namespace {
@@ -143,16 +144,11 @@ TEST(NetSingletonParts, StartPollShutdownAndTheAddressTable) {
 // logs the failing receive once, however many passes fail.
 TEST(NetSingletonParts, APortTakenLeavesTheNetworkOffWithOneLineInWords) {
   ASSERT_TRUE(net_startup());
-  kiln::kernel::NetSetPortRemap("1000:0");
-  NetUdpTransport holder;
-  ASSERT_TRUE(holder.udp_transport_open(0, 0, 1));
-  ASSERT_EQ(holder.udp_transport_bind_port(1000), kSockOk);
-  kiln::kernel::XSockAddrIn bound;
-  int32_t length = sizeof bound;
-  kiln::kernel::NetDll_getsockname(holder.socket, &bound, &length);
-  const uint16_t taken = ntohs(bound.sin_port);
-  ASSERT_TRUE(kiln::kernel::NetSetPortRemap(("1000:" + std::to_string(taken)).c_str()));
   {
+    HeldUdpPort held;
+    const uint16_t taken = held.port();
+    ASSERT_NE(taken, 0);
+    ASSERT_TRUE(kiln::kernel::NetSetPortRemap(("1000:" + std::to_string(taken)).c_str()));
     testing::RecordingListener log;
     NetSingleton s;
     NetSettings settings;
@@ -169,9 +165,7 @@ TEST(NetSingletonParts, APortTakenLeavesTheNetworkOffWithOneLineInWords) {
     const std::string& line = log.records[0].message;
     EXPECT_EQ(line, "udp socket: port " + std::to_string(taken) +
                         " (the title's port 1000) cannot be bound: address already in use");
-    EXPECT_EQ(line.find("100"), line.find("1000"));  // no platform error number
   }
-  holder.udp_transport_close();
   kiln::kernel::NetSetPortRemap("1000:0");
   {
     NetSingleton s;

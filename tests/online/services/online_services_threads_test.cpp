@@ -22,6 +22,7 @@
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
 #include "platform/system/startup.h"
+#include "support/free_port.h"
 #include "support/log_capture.h"
 #include "support/loopback_service.h"
 #include "support/wait_until.h"
@@ -156,13 +157,9 @@ TEST_F(OnlineServicesLink, ATitleAddressThePlatformCannotGiveEndsTheStartUp) {
 // the start-up ends with the no-network message, and the steps after it
 // pass no datagrams and log nothing more.
 TEST_F(OnlineServicesLink, ATitlePortAlreadyTakenEndsTheStartUpOfflineWithOneLine) {
-  NetUdpTransport holder;
-  ASSERT_TRUE(holder.udp_transport_open(0, 0, 1));
-  ASSERT_EQ(holder.udp_transport_bind_port(1000), kSockOk);
-  kiln::kernel::XSockAddrIn bound;
-  int32_t length = sizeof bound;
-  kiln::kernel::NetDll_getsockname(holder.socket, &bound, &length);
-  const std::string port = std::to_string(ntohs(bound.sin_port));
+  HeldUdpPort held;
+  ASSERT_NE(held.port(), 0);
+  const std::string port = std::to_string(held.port());
   ASSERT_TRUE(kiln::kernel::NetSetPortRemap(("1000:" + port + ",1020:" + std::to_string(service_.port())).c_str()));
   LogCapture logs;
   online_services_set_modes(services_, 0, 1);
@@ -176,7 +173,6 @@ TEST_F(OnlineServicesLink, ATitlePortAlreadyTakenEndsTheStartUpOfflineWithOneLin
       << text;
   EXPECT_EQ(LogCapture::count(text, "[net] [warning]"), 1u) << text;
   EXPECT_EQ(services_->net_context, nullptr);
-  holder.udp_transport_close();
 }
 
 TEST_F(OnlineServicesLink, AUserNotSignedInGetsThePromptAndThenTheMessage) {
