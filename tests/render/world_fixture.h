@@ -203,7 +203,7 @@ class WorldTest : public ApiTest {
     display_info.width = display_info.height = 0;
   }
 
-  void with_shaders() { built_in_shaders_create(); }
+  void with_shaders() { built_in_shader_set().create(); }
 
   FakePlaySource play;
 };

@@ -24,7 +24,7 @@ class GlPlayFixture : public GlFixture {
     render_play_source_set(play);
     shader_constants_register_all();
     shader_layout_map_init();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     ASSERT_TRUE(built_in_shader_failures().empty());
     primitive_batches_setup();
   }
