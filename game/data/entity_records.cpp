@@ -230,7 +230,8 @@ TypeDescriptor* attachment_params_descriptor() {
        value("alpha_start", f32(), offsetof(AttachmentParams, alpha_start)),
        value("alpha_end", f32(), offsetof(AttachmentParams, alpha_end)),
        value("min_spacing", f32(), offsetof(AttachmentParams, min_spacing)),
-       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate))},
+       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate)),
+       list("keys", vec4_descriptor(), offsetof(AttachmentParams, keys))},
       zero_construct<AttachmentParams>);
   return d;
 }

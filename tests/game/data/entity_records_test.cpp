@@ -4,6 +4,8 @@
 // side of the entity services.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,13 @@ TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
   EXPECT_EQ(attachment->offset[2], 1.0f);
   EXPECT_EQ(attachment->lifetime, 0.5f);
   EXPECT_EQ(attachment->phase_rate, 0.5f);
+  // Its strip's colour keys, head to tail.
+  ASSERT_EQ(attachment->key_count, int32_t(tools::kSampleDroneStripKeys.size()));
+  ASSERT_NE(attachment->keys, nullptr);
+  for (int32_t i = 0; i < attachment->key_count; ++i) {
+    const Vec4& key = attachment->keys[i];
+    EXPECT_EQ((std::array<float, 4>{key.x, key.y, key.z, key.w}), tools::kSampleDroneStripKeys[size_t(i)]) << i;
+  }
 
   ASSERT_EQ(k->entry_descriptions.count, 1u);
   const auto& entry = static_cast<const EntryDescription*>(k->entry_descriptions.data)[0];
@@ -253,6 +262,8 @@ TEST_F(EntityRecords, TheParticipantsDataLoadsAndDressesAParticipant) {
   const auto* look = static_cast<const AttachmentParams*>(data_handle_resolve(b1->appearance));
   ASSERT_NE(look, nullptr);
   EXPECT_EQ(look->lifetime, 0.5f);
+  ASSERT_EQ(look->key_count, int32_t(tools::kSampleTrailKeysB.size()));
+  EXPECT_EQ(look->keys[1].z, tools::kSampleTrailKeysB[1][2]);
   const auto* effects = static_cast<const ParticipantEffects*>(data_handle_resolve(links->effects));
   ASSERT_NE(effects, nullptr);
   EXPECT_EQ(effects->lifetime_bonus, tools::kSampleLifetimeBonus);
