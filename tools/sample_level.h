@@ -469,7 +469,7 @@ inline const StripKeys kSampleDroneStripKeys = {
 // widths, alphas, spacing, phase rate), then its colour keys.
 inline void write_attachment(FlskWriter& w, const LevelTypes& t, uint32_t key, std::initializer_list<float> floats,
                              const StripKeys& keys) {
-  auto& in = w.object_with_instance(key, t.attachment, {{t.attachment, 1, 0}, {t.vec4, uint32_t(keys.size()), 0}});
+  auto& in = w.object_with_instance(key, t.attachment, {{t.attachment, 1, 0}, {t.vec4, uint16_t(keys.size()), 0}});
   RecordBytes b;
   b.fixed.u8(1);
   b.fixed.zeros(3);
