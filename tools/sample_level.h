@@ -116,11 +116,12 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.member(t.draw_params, "draw_param_0", t.f32, 0, 0);
   w.member(t.draw_params, "draw_param_1", t.f32, 4, 0);
   w.member(t.draw_params, "draw_param_2", t.f32, 8, 0);
-  t.burst = w.add_type("BurstEffect", 3, 0, 24);
+  t.burst = w.add_type("BurstEffect", 3, 0, 40);
   w.base(t.burst, record, 0);
   w.member(t.burst, "count", s32, 0, 0);
   w.member(t.burst, "speed", t.f32, 4, 0);
   w.member(t.burst, "colour", t.vec4, 8, 3);
+  w.member(t.burst, "second_colour", t.vec4, 24, 3);
   t.kind_params = w.add_type("KindParamRecord", 3, 0, 148);
   w.base(t.kind_params, named, 0);
   const char* scalars[4] = {"spawn_fade_length", "radius", "scale", "kind_value"};
@@ -263,7 +264,10 @@ enum LevelKey : uint32_t {
 // defaults and the marker styles' values.
 inline constexpr int32_t kSampleBurstCount = 24;
 inline constexpr float kSampleBurstSpeed = 50.0f;
+// The kill burst's two colours (red, green, blue, brightness): from orange
+// to a dimmer yellow.
 inline constexpr float kSampleBurstColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+inline constexpr float kSampleBurstSecondColour[4] = {1.0f, 0.85f, 0.4f, 0.75f};
 inline constexpr float kSampleDrawParams[3] = {1.5f, 0.5f, 0.25f};
 inline constexpr float kSampleMarkerColour[3] = {0.5f, 1.0f, 0.75f};
 inline constexpr char kSampleMarkerTexture[] = "parts/marker.png";
@@ -572,6 +576,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     b.fixed.i32be(kSampleBurstCount);
     b.fixed.f32be(kSampleBurstSpeed);
     for (float v : kSampleBurstColour) b.fixed.f32be(v);
+    for (float v : kSampleBurstSecondColour) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
   }
   // The factory kinds' records, after the level's others (keys rise).

@@ -143,12 +143,13 @@ TypeDescriptor* piece_tuning_descriptor() {
 
 TypeDescriptor* burst_effect_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<BurstKindEffect>(
+  static TypeDescriptor* d = build<BurstRecord>(
       b, "BurstEffect",
-      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstKindEffect::count)),
-       value("speed", f32(), member_offset(&BurstKindEffect::speed)),
-       vector("colour", vec4_descriptor(), member_offset(&BurstKindEffect::colour))},
-      [](void* a) { if (a) new (a) BurstKindEffect; });
+      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstRecord::count)),
+       value("speed", f32(), member_offset(&BurstRecord::speed)),
+       vector("colour", vec4_descriptor(), member_offset(&BurstRecord::first_colour)),
+       vector("second_colour", vec4_descriptor(), member_offset(&BurstRecord::second_colour))},
+      [](void* a) { if (a) new (a) BurstRecord; });
   return d;
 }
 

@@ -423,6 +423,9 @@ class GamePlaySource final : public RenderPlaySource {
     for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
   }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
+  void effect_burst_at(const Mat44* transform, int32_t count, float size) override {
+    effect_emit_palette_ring(transform, size, count);
+  }
   const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
   int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }

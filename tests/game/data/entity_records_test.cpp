@@ -205,11 +205,12 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   EXPECT_EQ(model->key, tools::kLevelShape);
   EXPECT_EQ(model->shape_set, nullptr);
   EXPECT_EQ(data_handle_resolve_typed(drone->shape, "RenderResource"), nullptr);
-  const auto* effect = dynamic_cast<const BurstKindEffect*>(
+  const auto* effect = dynamic_cast<const BurstRecord*>(
       static_cast<const KindEffect*>(data_handle_resolve(drone->effect_object)));
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->count, tools::kSampleBurstCount);
-  EXPECT_EQ(effect->colour[1], tools::kSampleBurstColour[1]);
+  EXPECT_EQ(effect->first_colour[1], tools::kSampleBurstColour[1]);
+  EXPECT_EQ(effect->second_colour[3], tools::kSampleBurstSecondColour[3]);
   mt19937_seed(&game_random(), 7);
   uint8_t system = 0;
   particle_system = reinterpret_cast<ParticleSystem*>(&system);
@@ -218,7 +219,16 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   EXPECT_EQ(hook_notify_if_set(effect, &at), 1);
   EXPECT_EQ(effect_request_queue.size(), 24u);
   EXPECT_EQ(effect_request_queue[0].position.y, 2.0f);
-  EXPECT_EQ(effect_request_queue[0].colour.x, tools::kSampleBurstColour[0]);
+  // Blends of the record's two colours, orange to yellow (red over green
+  // over blue in both), not one colour for all.
+  bool differ = false;
+  for (const EffectRequest& r : effect_request_queue) {
+    EXPECT_GT(r.colour.x, r.colour.y);
+    EXPECT_GT(r.colour.y, r.colour.z);
+    EXPECT_GT(r.colour.z, 0.0f);
+    differ = differ || r.colour.y != effect_request_queue[0].colour.y;
+  }
+  EXPECT_TRUE(differ);
   particle_system = nullptr;
   effect_request_queue.clear();
   EXPECT_EQ(hook_notify_if_set(nullptr, &at), 0);
