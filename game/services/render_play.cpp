@@ -415,6 +415,15 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->instanced_params : nullptr;
   }
+  // The tag is the kind parameter record of the entity that submitted the
+  // instance: its draw parameters, or the shared block's render parameters
+  // when the kind names none that resolve.
+  const DataHandle* instance_tag_params_handle(const void* tag) override {
+    const auto* record = static_cast<const KindParamRecord*>(tag);
+    if (record != nullptr && data_handle_resolve(record->piece_draw_params) != nullptr)
+      return &record->piece_draw_params;
+    return instanced_params_handle();
+  }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
   void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
     vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
