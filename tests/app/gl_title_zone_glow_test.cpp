@@ -12,9 +12,7 @@
 
 #include "entities/capture/capture_zone.h"
 #include "entities/participants/participant.h"
-#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
-#include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "render/camera/projection.h"
@@ -31,7 +29,6 @@ constexpr int kFrameLimit = 4000;
 constexpr int kLitFrames = 30;
 
 struct Seen {
-  bool requested = false;
   int lit_at = -1, captured_at = -1;
   Mat44 view_projection;
   std::vector<Vec4> points;  // the glow's strip, top to bottom
@@ -45,14 +42,8 @@ CaptureZone* zone() {
 
 void before(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
-  if (!g_seen.requested) {
-    if (test::boot_to_front_end(frame)) return;
-    if (test::on_stage<MainMenuScreen>() == nullptr || !test::front_idle()) return;
-    play_request_table1(2);  // the second table's contested level
-    g_seen.requested = true;
-    return;
-  }
-  if (play_phase_block().play_phase.load() != kPhaseRunning) return;
+  // The second table's contested level.
+  if (!test::boot_to_table1_play(frame, 2) || play_phase_block().play_phase.load() != kPhaseRunning) return;
   // The round stays open while the test looks.
   script_game_vars.time_allowance = 60.0f;
   if (ObjectListNode* n = target_list().next; n->owner) static_cast<Participant*>(n->owner)->protection_time = 5.0f;

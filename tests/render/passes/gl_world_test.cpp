@@ -19,7 +19,6 @@
 
 namespace vantor {
 namespace {
-namespace gfx = kiln::gfx;
 
 class GlTestWorldBatches : public GlPlayFixture {
  protected:
@@ -66,18 +65,11 @@ class GlTestWorldBatches : public GlPlayFixture {
   KindDefinition definition;
   ShapedKind* field = nullptr;
   testing::RecordingObject object;
-  std::vector<uint8_t> px_;
-  uint32_t width_ = 0, height_ = 0;
 
   void render_and_read() {
     frame_begin();
     frame_render_all();
-    ColourSurface* target = frame_colour_surface();
-    ASSERT_NE(target, nullptr);
-    width_ = uint32_t(surface_size_resolve(target->desc.width));
-    height_ = uint32_t(surface_size_resolve(target->desc.height));
-    ASSERT_TRUE(gfx::gl_backend_read_surface(backend_.get(), target->device_surface, &px_));
-    ASSERT_EQ(px_.size(), size_t(width_) * height_ * 4);
+    read_frame();
   }
 };
 
