@@ -70,7 +70,7 @@ void step_on_field(benchmark::State& state, SolidFieldServices& services) {
   const int count = int(state.range(0));
   std::vector<RewardObject*> rewards = churned_rewards(count);
   for (size_t i = 0; i < rewards.size(); ++i)
-    if (i % 3 != 0) rewards[i]->motion() = Vec4{};
+    if (i % 3 != 0) rewards[i]->velocity = Vec4{};
   // The first steps bring every reward onto the surface and the still ones
   // to rest.
   for (int i = 0; i < 8; ++i) world_objects_step(nullptr, 1.0f / 60.0f);

@@ -76,12 +76,10 @@ bool reward_search_eight = false;
 namespace {
 
 // A queued piece is passed over: asked only of one that would be nearer,
-// so the walk reads no more than the places of the rest, in their records.
-[[gnu::always_inline]] inline void piece_visit(const RewardWalkOrder& order, std::size_t slot, __m128 at, float& best,
-                                               WorldObject*& result) {
-  RewardObject* const r = order.member_at(slot);
+// so the walk reads no more than the places of the rest.
+[[gnu::always_inline]] inline void piece_visit(RewardObject* r, __m128 at, float& best, WorldObject*& result) {
   if (!r) return;
-  const float q = distance_squared_ordered(at, &order.record_at(slot).position.x);
+  const float q = distance_squared_ordered(at, &r->position.x);
   if (q < best && !(r->flags & kObjectQueued)) {
     best = q;
     result = r;
@@ -93,15 +91,22 @@ namespace {
 alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
                                            __builtin_nanf("")};
 
+// Asks for a piece's place, `place` bytes into the object. An empty slot
+// asks for a line near address nought instead of being tested for, which a
+// prefetch may do.
+[[gnu::always_inline]] inline void ask_place(const RewardObject* r, std::uintptr_t place) {
+  const auto at = reinterpret_cast<std::uintptr_t>(static_cast<const WorldObject*>(r));
+  __builtin_prefetch(reinterpret_cast<const void*>(at + place));
+}
+
 // Eight slots at a time: each lane's squares summed x, y, z, w as the
 // one-by-one distance has them, and only the lanes nearer than the best at
 // the eight's start met again one by one, in slot order, against the best
 // as it then stands.
-[[gnu::target("avx2")]] WorldObject* nearest_piece8(const RewardWalkOrder& order, __m128 at) {
+[[gnu::target("avx2")]] WorldObject* nearest_piece8(const RewardWalkOrder& order, __m128 at, std::uintptr_t place) {
   const std::size_t count = order.slot_count();
   // Only read: nothing in the search adds a member.
   RewardObject* const* const slots = order.slots();
-  const RewardRecord* const records = order.records();
   float best = entity_constants::kRewardPieceSearchLimit;
   WorldObject* result = nullptr;
   const __m256 px = _mm256_set1_ps(_mm_cvtss_f32(at));
@@ -110,7 +115,7 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
   const __m256 pw = _mm256_set1_ps(_mm_cvtss_f32(_mm_shuffle_ps(at, at, _MM_SHUFFLE(3, 3, 3, 3))));
   constexpr std::size_t kAhead = 16;
   static_assert(kAhead <= RewardWalkOrder::kAheadSlots);
-  for (std::size_t s = 0; s < kAhead; ++s) __builtin_prefetch(&records[s]);
+  for (std::size_t s = 0; s < kAhead; ++s) ask_place(slots[s], place);
   std::size_t b = 0;
   for (;; b += 8) {
     // Tested here rather than at the loop's head, so that the reads below
@@ -118,7 +123,7 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
     if (b + 8 > count) break;
     // The empty slots past the last stand in for the ones ahead of it.
 #pragma GCC unroll 8
-    for (std::size_t k = 0; k < 8; ++k) __builtin_prefetch(&records[b + kAhead + k]);
+    for (std::size_t k = 0; k < 8; ++k) ask_place(slots[b + kAhead + k], place);
     // Read in this shape the eight need no bound test each. An empty
     // slot's lane reads the stand-in, whose square is no nearer than any.
     // Empty slots are found by one compare of the eight slots as they
@@ -134,13 +139,13 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
     __m256 r0, r1, r2, r3;
     if (_mm256_testz_si256(empty, empty)) {
       const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
-        return _mm_loadu_ps(&records[b + std::size_t(k)].position.x);
+        return _mm_loadu_ps(&o[k]->position.x);
       };
       r0 = _mm256_set_m128(load(4), load(0)), r1 = _mm256_set_m128(load(5), load(1));
       r2 = _mm256_set_m128(load(6), load(2)), r3 = _mm256_set_m128(load(7), load(3));
     } else {
       const auto load = [&](int k) __attribute__((always_inline, target("avx2"))) {
-        return _mm_loadu_ps(o[k] ? &records[b + std::size_t(k)].position.x : kNoPlace);
+        return _mm_loadu_ps(o[k] ? &o[k]->position.x : kNoPlace);
       };
       r0 = _mm256_set_m128(load(4), load(0)), r1 = _mm256_set_m128(load(5), load(1));
       r2 = _mm256_set_m128(load(6), load(2)), r3 = _mm256_set_m128(load(7), load(3));
@@ -169,32 +174,37 @@ alignas(16) constexpr float kNoPlace[4] = {__builtin_nanf(""), __builtin_nanf(""
       }
     }
   }
-  for (; b < count; ++b) piece_visit(order, b, at, best, result);
+  for (; b < count; ++b) piece_visit(order.member_at(b), at, best, result);
   return result;
 }
 #endif
 
 }  // namespace
 
-RewardObject* reward_piece_find_nearest(const WorldObject* object) {
+WorldObject* reward_piece_find_nearest(const WorldObject* object) {
   const RewardWalkOrder& order = reward_walk_order();
   const std::size_t count = order.slot_count();
   // The four differences and squares side by side.
   const __m128 at = _mm_loadu_ps(&object->position.x);
 #if defined(__x86_64__) || defined(__i386__)
-  if (reward_search_eight) return static_cast<RewardObject*>(nearest_piece8(order, at));
+  if (reward_search_eight) {
+    const std::uintptr_t place =
+        reinterpret_cast<std::uintptr_t>(&object->position) - reinterpret_cast<std::uintptr_t>(object);
+    return nearest_piece8(order, at, place);
+  }
 #endif
   float best = entity_constants::kRewardPieceSearchLimit;
   WorldObject* result = nullptr;
-  // The records lie in walk order: those a few ahead are asked for.
+  // The walk order holds the rewards in list order; its array lets the
+  // walk ask for the rewards a few ahead.
   constexpr std::size_t kAhead = 4;
   std::size_t slot = 0;
   for (; slot + kAhead < count; ++slot) {
-    __builtin_prefetch(&order.record_at(slot + kAhead));
-    piece_visit(order, slot, at, best, result);
+    if (const RewardObject* ahead = order.member_at(slot + kAhead)) __builtin_prefetch(&ahead->position);
+    piece_visit(order.member_at(slot), at, best, result);
   }
-  for (; slot < count; ++slot) piece_visit(order, slot, at, best, result);
-  return static_cast<RewardObject*>(result);
+  for (; slot < count; ++slot) piece_visit(order.member_at(slot), at, best, result);
+  return result;
 }
 
 }  // namespace vantor

@@ -7,8 +7,6 @@
 
 namespace vantor {
 
-class RewardObject;
-
 // Without a link the nearest available player; a linked entity aims at the
 // first available player other than its claimant. Null when none.
 WorldObject* entity_find_linked_target(const Entity* entity);
@@ -20,6 +18,6 @@ TargetDistance entity_find_linked_target_squared(const Entity* entity);
 void entity_launch_at_target(Entity* entity, const Vec4& from, float speed, float scatter);
 // The nearest reward piece not queued for removal, strictly within the search
 // limit (squared, over all four components); ties keep the older piece.
-RewardObject* reward_piece_find_nearest(const WorldObject* object);
+WorldObject* reward_piece_find_nearest(const WorldObject* object);
 
 }  // namespace vantor

@@ -7,7 +7,6 @@
 #include "entities/entity/grid_queries.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/kind_common.h"
-#include "entities/rewards/reward_object.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
@@ -56,8 +55,8 @@ void EntityKind26::update() {
     services.entity_queue_removal(this);
     return;
   }
-  if (RewardObject* p = reward_piece_find_nearest(this)) {
-    const Vec4 d = v4_sub(p->place(), position);
+  if (WorldObject* p = reward_piece_find_nearest(this)) {
+    const Vec4 d = v4_sub(p->position, position);
     const float dist = v4_length(d);
     const float pull = kc::kTakerBasePull + float(pieces_taken) * (kc::kTakerPullGrowthA * kc::kTakerPullGrowthB);
     Vec4 u;

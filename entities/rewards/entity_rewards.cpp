@@ -94,8 +94,8 @@ int32_t reward_spawn(WorldObject* source, int32_t units) {
   }
   Vec4 offset;
   random_vector(&offset, &game_random(), rc::kScatter);
-  r->place() = v4_add(r->place(), offset);
-  r->motion() = v;
+  r->position = v4_add(r->position, offset);
+  r->velocity = v;
   return value;
 }
 

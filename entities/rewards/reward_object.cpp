@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
@@ -22,7 +21,6 @@
 #include "entities/rewards/reward_spin.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
-#include "entities/world/world_matrix.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/cpu_lanes.h"
@@ -74,11 +72,11 @@ void turn_about_field_axis(WorldObject* o, float angle) {
   vec4_transform_mat4(&o->direction, &o->direction, &rotation);
 }
 
-// The field asked again at the reward's place, out of line: the spin's
-// axis then stays in registers.
-__attribute__((noinline)) Vec4 field_normal_asked(RewardObject* r, ShapedKind* field) {
+// The field asked again, out of line: the spin's axis then stays in
+// registers.
+__attribute__((noinline)) Vec4 field_normal_asked(WorldObject* o, ShapedKind* field) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  object_field_normal_of<RewardFields>(&axis, r, field);
+  object_field_normal(&axis, o, field);
   return axis;
 }
 
@@ -154,13 +152,13 @@ thread_local WalkTurn t_walk_turn;
 
 // The same for a reward at the walk's turn, through its kept rows when they
 // were made from its normal at this angle, otherwise made and kept again.
-[[gnu::always_inline]] inline void spin_turned_kept(RewardObject* r, RewardRecord& at, const WalkTurn& turn) {
+[[gnu::always_inline]] inline void spin_turned_kept(RewardObject* r, const WalkTurn& turn) {
   const __m128 a = _mm_loadu_ps(&r->field_normal.x);
   // x, y, z of the normal, and the angle in w.
   const __m128 from = _mm_shuffle_ps(a, _mm_unpackhi_ps(a, turn.angle), _MM_SHUFFLE(3, 0, 1, 0));
   const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r->spin_rows_from));
   if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(from), kept)) == 0xffff) [[likely]] {
-    spin_rows_apply(&at.direction, at.direction, _mm_loadu_ps(r->spin_rows[0]), _mm_loadu_ps(r->spin_rows[1]),
+    spin_rows_apply(&r->direction, r->direction, _mm_loadu_ps(r->spin_rows[0]), _mm_loadu_ps(r->spin_rows[1]),
                     _mm_loadu_ps(r->spin_rows[2]));
     return;
   }
@@ -168,7 +166,7 @@ thread_local WalkTurn t_walk_turn;
   spin_rows_make(rows, a, turn.cv, turn.sv, turn.tv);
   for (int i = 0; i < 3; ++i) _mm_storeu_ps(r->spin_rows[i], rows[i]);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(r->spin_rows_from), _mm_castps_si128(from));
-  spin_rows_apply(&at.direction, at.direction, rows[0], rows[1], rows[2]);
+  spin_rows_apply(&r->direction, r->direction, rows[0], rows[1], rows[2]);
 }
 #endif
 
@@ -205,43 +203,39 @@ namespace {
 // The field is the play field's shape, asked for by the caller. A reward
 // mostly spins where the last settle left it: the kept answer is read here,
 // as object_field_normal reads it, and the field asked only when it is stale.
-[[gnu::always_inline]] inline void spin_about_field_axis(RewardObject* o, ShapedKind* field, float angle) {
+[[gnu::always_inline]] inline void spin_about_field_axis(WorldObject* o, ShapedKind* field, float angle) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
   if (field) {
     if (o->field_normal_serial == field->shape_serial && o->field_normal_hint == o->surface_index &&
-        std::memcmp(&o->field_normal_at, &o->place(), sizeof(Vec4)) == 0)
+        std::memcmp(&o->field_normal_at, &o->position, sizeof(Vec4)) == 0)
       axis = o->field_normal;
     else
       axis = field_normal_asked(o, field);
   }
-  Vec4& heading = o->heading();
-  spin_turned(&heading, heading, axis, angle);
+  spin_turned(&o->direction, o->direction, axis, angle);
 }
 
 // The blocker walk of one reward over the listed zones.
-void repel_from(RewardObject* reward, float factor, const OwningObjectList& list) {
+void repel_from(RewardObject* r, float factor, const OwningObjectList& list) {
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
     const WorldObject* b = node->owner;
     if (b->type_number != rc::kBlockerType) continue;
-    // Read again for each blocker: a kick draws from the generator, which
-    // moves nothing, but the record is the reward's wherever it lies.
-    RewardRecord& r = reward->record();
-    const Vec4 d = v4_sub(b->position, r.position);
-    const float reach = b->radius + r.radius;
+    const Vec4 d = v4_sub(b->position, r->position);
+    const float reach = b->radius + r->radius;
     const float d2 = v4_dot(d, d);
     if (!(d2 < reach * reach)) continue;
     if (d2 < rc::kSeparationEpsilon) {
       Vec4 kick;
       random_vector(&kick, &game_random(), 1.0f);
-      r.velocity = v4_add(r.velocity, kick);
+      r->velocity = v4_add(r->velocity, kick);
       continue;
     }
     const float dist = std::sqrt(d2);
     Vec4 n = d;
     if (dist > rc::kMinNormaliseDistance) n = Vec4{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
     const float k = (reach - dist) * factor;
-    r.velocity = Vec4{r.velocity.x - n.x * k, r.velocity.y - n.y * k, r.velocity.z - n.z * k,
-                      r.velocity.w - n.w * k};
+    r->velocity = Vec4{r->velocity.x - n.x * k, r->velocity.y - n.y * k, r->velocity.z - n.z * k,
+                       r->velocity.w - n.w * k};
   }
 }
 
@@ -277,8 +271,7 @@ void reward_list_clear() { owning_list_clear(&reward_list()); }
 void rewards_release_claims(const WorldObject* participant) {
   const OwningObjectList& list = reward_list();
   for (ObjectListNode* node = list.next; node->owner; node = node->next) {
-    WorldObject*& claim = static_cast<RewardObject*>(node->owner)->claim();
-    if (claim == participant) claim = nullptr;
+    if (node->owner->owner_link == participant) node->owner->owner_link = nullptr;
   }
 }
 
@@ -331,21 +324,6 @@ RewardObject::RewardObject(const Vec4* spawn, int32_t v)
     saved_colours[4 + i] = colour_d[i];
   }
   object_world_matrix_build(&local_matrix, this);
-  // From here on the record holds them; the object's own go unused, and
-  // read as no number at all should anything still read them.
-  RewardRecord& r = record();
-  r.position = position;
-  r.velocity = velocity;
-  r.direction = direction;
-  r.claim = owner_link;
-  r.radius = radius;
-  const float none = std::numeric_limits<float>::quiet_NaN();
-  position = velocity = direction = Vec4{none, none, none, none};
-  owner_link = nullptr;
-}
-
-Mat44* RewardObject::compute_matrix(Mat44* result) {
-  return object_world_matrix_build_in_line<RewardFields>(result, this);
 }
 
 RewardObject::~RewardObject() {
@@ -373,10 +351,10 @@ template <bool kInWalk>
   WorldServices& services = kInWalk ? *walk->services : world_services();
   const float step = kInWalk ? walk->step : services.step_length();
   r->age += step;
-  if (r->age >= r->lifetime && !r->claim()) {
+  if (r->age >= r->lifetime && !r->owner_link) {
     services.entity_queue_removal(r);
   } else if (r->age >= r->lifetime - 1.0f) {
-    if (!r->claim()) {
+    if (!r->owner_link) {
       const double phase = std::fmod(double(r->age * rc::kBlinkRate), rc::kBlinkPeriod);
       if (!r->blink_hidden && phase > rc::kBlinkThreshold) {
         for (int i = 0; i < 4; ++i) r->colour_c[i] = r->colour_d[i] = 0.0f;
@@ -388,9 +366,8 @@ template <bool kInWalk>
       restore_colours(r);
     }
   }
-  Vec4& velocity = r->motion();
-  if (length_squared(velocity) > rc::kSpeedLimitSq) {
-    velocity = v4_mul(velocity, rc::kDamping);
+  if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
+    r->velocity = v4_mul(r->velocity, rc::kDamping);
   }
   spin_about_field_axis(r, kInWalk ? walk->field : services.play_field_shape(), rc::kSpinRate * step);
   if (g_zones.next->owner) repel_from(r, 1.0f, g_zones);
@@ -410,15 +387,14 @@ template <bool kInWalk>
   // Below lifetime - 1 is below the lifetime too: neither the removal nor
   // the blink (a NaN age or lifetime goes the whole way).
   if (!(age < r->lifetime - 1.0f)) return false;
-  RewardRecord& at = r->record();
   if (r->field_normal_serial != kept.field_serial || r->field_normal_hint != r->surface_index ||
-      std::memcmp(&r->field_normal_at, &at.position, sizeof(Vec4)) != 0)
+      std::memcmp(&r->field_normal_at, &r->position, sizeof(Vec4)) != 0)
     return false;
   r->age = age;
-  if (length_squared(at.velocity) > rc::kSpeedLimitSq) {
-    at.velocity = v4_mul(at.velocity, rc::kDamping);
+  if (length_squared(r->velocity) > rc::kSpeedLimitSq) {
+    r->velocity = v4_mul(r->velocity, rc::kDamping);
   }
-  spin_turned_kept(r, at, kept);
+  spin_turned_kept(r, kept);
   return true;
 #else
   (void)r, (void)walk;
@@ -477,7 +453,6 @@ void RewardObject::update() {
 void reward_repel_blockers(RewardObject* r, float factor) { repel_from(r, factor, g_zones); }
 
 void RewardObject::on_contact(const Vec4* n) {
-  Vec4& velocity = motion();
   const float s = v4_dot(velocity, *n);
   if (!(s < 0.0f)) return;
   const float k = rc::kContactFactor * s;
@@ -494,8 +469,6 @@ void RewardObject::emit_light() {
 
 void RewardObject::collect(Participant* p) {
   ParticipantServices& services = participant_services();
-  // A copy: the script called below may make rewards, which moves the records.
-  const Vec4 at = place();
   ParticipantRecord* record = touches_blocker(p) ? nullptr : services.play_record(p->player_index);
   const RecordRefs refs = services.record_refs(record);
   if (record && refs.collected_count) {
@@ -505,16 +478,16 @@ void RewardObject::collect(Participant* p) {
     if (!services.alternate_set_flag()) {
       const int32_t c = *refs.collected_count;
       int32_t g = *refs.collect_milestone;
-      const float height = p->position.z - at.z;
+      const float height = p->position.z - position.z;
       char number[32];
       if (c < g) {
         format_number_grouped(number, sizeof number, int64_t(c));
-        label_printf(&at, height, rc::kCountLabelSize, p->colour_number, rc::kCountFormat, number);
+        label_printf(&position, height, rc::kCountLabelSize, p->colour_number, rc::kCountFormat, number);
       } else {
         sound_trigger(rc::kMilestoneSound);
         format_number_grouped(number, sizeof number, int64_t(g));
         const char* text = get_message_text(rc::kMilestoneText);
-        message_printf(&at, height, rc::kMilestoneDuration, p->colour_number, rc::kMilestoneFormat,
+        message_printf(&position, height, rc::kMilestoneDuration, p->colour_number, rc::kMilestoneFormat,
                        text ? text : "", number);
         if (g < rc::kMilestoneFloor) g = rc::kMilestoneFloor;
         g += g < rc::kMilestoneStepBound ? rc::kMilestoneStepLow : rc::kMilestoneStepHigh;
@@ -523,12 +496,12 @@ void RewardObject::collect(Participant* p) {
     }
     const double t = clock_seconds_since_start();
     if (t - reward_pickup_sound_time >= rc::kPickupSoundInterval) {
-      sound_trigger_at(reward_pickup_toggle ? rc::kPickupSoundB : rc::kPickupSoundA, &at);
+      sound_trigger_at(reward_pickup_toggle ? rc::kPickupSoundB : rc::kPickupSoundA, &position);
       reward_pickup_sound_time = t;
       reward_pickup_toggle = reward_pickup_toggle ? 0 : 1;
     }
   }
-  motion() = Vec4{};
+  velocity = Vec4{};
   world_services().entity_queue_removal(this);
 }
 
@@ -600,7 +573,7 @@ struct HeldReach {
 
 // Bit i: candidate i reaches the reward; d2[i] its squared distance. Each
 // lane with the one-by-one search's operations in its order.
-[[gnu::always_inline]] inline uint32_t lanes_reaching(const CandidateLanes& l, HeldReach& held, const RewardRecord* r,
+[[gnu::always_inline]] inline uint32_t lanes_reaching(const CandidateLanes& l, HeldReach& held, const RewardObject* r,
                                                       float d2[4]) {
 #if defined(__SSE2__)
   uint32_t radius_bits;
@@ -651,51 +624,54 @@ template <bool kWide>
   CandidateLanes held = lanes;
   HeldReach reach;
   reach_make(&reach, held, 0);
-  // The walk reads each reward's record (place, radius, flags and claim)
-  // alone: the records lie in walk order, and those sixteen ahead are asked
-  // for. The records may move only in a collect (its script), after which
-  // the visit reads nothing more of its own.
+  // The walk reads each reward's position, radius, flags and claim: the
+  // rewards sixteen ahead are asked for, as the list's order is not the memory's.
   RewardWalkOrder& order = reward_walk_order();
   static_assert(16 <= RewardWalkOrder::kAheadSlots);
+  // An empty slot ahead asks for lines near address nought instead of being
+  // tested for, which a prefetch may do: empty slots are few. Any reward
+  // tells where the lines lie in one; with none listed, no slot is filled.
+  const WorldObject* const any = reward_list().next->owner;
+  const auto field_at = [any](const void* field) {
+    return std::uintptr_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(any));
+  };
+  const std::uintptr_t place_at = any ? field_at(&any->position) : 0;
+  const std::uintptr_t flags_at = any ? field_at(&any->flags) : 0;
+  const std::uintptr_t claim_at = any ? field_at(&any->owner_link) : 0;
   const auto ahead = [&](std::size_t slot) __attribute__((always_inline)) {
-    __builtin_prefetch(&order.record_at(slot + 16));
+    const auto far = reinterpret_cast<std::uintptr_t>(order.member_near(slot + 16));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + place_at));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + flags_at));
+    __builtin_prefetch(reinterpret_cast<const void*>(far + claim_at));
   };
   order.walk(
-      [&](RewardObject* member, std::size_t slot) {
-        RewardRecord& r = order.record_at(slot);
-        // A queued reward is passed over. Its flags lie in the object: they
-        // are read only of a reward that has a claim or is within a
-        // candidate's reach, and the rest are left with their record read
-        // alone (the reach is only measured, which changes nothing).
+      [&](RewardObject* r) {
+        if (r->flags & kObjectQueued) return;
         Participant* chosen = nullptr;
-        if (r.claim && r.claim->type_number == 1) {
-          if (member->flags & kObjectQueued) return;
+        if (r->owner_link && r->owner_link->type_number == 1) {
           // The claim stands, and is not written again.
-          chosen = static_cast<Participant*>(r.claim);
+          chosen = static_cast<Participant*>(r->owner_link);
         } else {
-          if (r.claim) {
-            if (member->flags & kObjectQueued) return;
-            // A claim on anything but a participant is dropped; most rewards
-            // have none, and their record is left clean.
-            r.claim = nullptr;
-          }
+          // A claim on anything but a participant is dropped; most rewards
+          // have none, and their claim's line is left clean.
+          if (r->owner_link) r->owner_link = nullptr;
           // The nearest candidate within its reach, the first of equals.
           float d2[4];
-          uint32_t reaching = lanes_reaching(held, reach, &r, d2);
-          if (!reaching || (member->flags & kObjectQueued)) return;
+          uint32_t reaching = lanes_reaching(held, reach, r, d2);
+          if (!reaching) return;
           int32_t best = __builtin_ctz(reaching);
           for (reaching &= reaching - 1; reaching; reaching &= reaching - 1) {
             const int32_t i = __builtin_ctz(reaching);
             if (d2[i] < d2[best]) best = i;
           }
           chosen = candidates[best];
-          r.claim = chosen;
+          r->owner_link = chosen;
         }
-        const Vec4 d = v4_sub(chosen->position, r.position);
+        const Vec4 d = v4_sub(chosen->position, r->position);
         const float d2 = length_squared(d);
-        const float touch = chosen->radius + r.radius;
+        const float touch = chosen->radius + r->radius;
         if (d2 < touch * touch) {
-          member->collect(chosen);
+          r->collect(chosen);
           lanes_read(&lanes, candidates, count);
           held = lanes;
           reach_make(&reach, held, reach.radius_bits);
@@ -709,8 +685,8 @@ template <bool kWide>
         const float dist = std::sqrt(d2);
 #endif
         const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
-        r.velocity = Vec4{r.velocity.x * rc::kKeep + u.x * rc::kPull, r.velocity.y * rc::kKeep + u.y * rc::kPull,
-                          r.velocity.z * rc::kKeep + u.z * rc::kPull, r.velocity.w * rc::kKeep + u.w * rc::kPull};
+        r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
+                           r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
       },
       ahead);
 }

@@ -7,31 +7,12 @@
 
 #include <cstdint>
 
-#include "entities/rewards/constants.h"
 #include "entities/world/walk_order.h"
 #include "entities/world/world_object.h"
 
 namespace vantor {
 
 class Participant;
-
-// What the rewards' walks (the step, the attraction, the nearest-reward
-// search) read and write of every reward, one line each, in walk order
-// beside reward_walk_order's slots: the place, the motion, the heading and
-// the claim live here, and the object's own members of them go unused. The
-// radius is a copy of the object's, made at construction: set_radius
-// changes both. The flags stay the
-// object's (the removal queue and every list walk read them there): the
-// searches read them only of the few rewards that would be taken.
-struct alignas(64) RewardRecord {
-  Vec4 position;
-  Vec4 velocity;
-  Vec4 direction;
-  // The participant that claimed the reward (its owner link).
-  WorldObject* claim = nullptr;
-  float radius = 0.0f;
-};
-static_assert(sizeof(RewardRecord) == 64);
 
 class RewardObject : public WorldObject {
  public:
@@ -51,20 +32,6 @@ class RewardObject : public WorldObject {
   // reward_collect: credits the collector (unless it touches a type-28
   // entity) and removes the reward.
   virtual void collect(Participant* collector);
-  // The standard frame, of the reward's place and heading.
-  Mat44* compute_matrix(Mat44* result) override;
-
-  // The reward's record (reward_walk_order's, by its slot), and its fields.
-  // A new reward may move the records: none is kept across one.
-  RewardRecord& record();
-  const RewardRecord& record() const;
-  Vec4& place() { return record().position; }
-  const Vec4& place() const { return record().position; }
-  Vec4& motion() { return record().velocity; }
-  const Vec4& motion() const { return record().velocity; }
-  Vec4& heading() { return record().direction; }
-  WorldObject*& claim() { return record().claim; }
-  void set_radius(float r) { radius = record().radius = r; }
 
   // The reward's place in reward_walk_order. The attract step's walk
   // rewrites it for every reward behind a gap: first, beside the age the
@@ -96,25 +63,9 @@ void reward_repel_blockers(RewardObject* reward, float factor);
 
 // Every reward, oldest first.
 OwningObjectList& reward_list();
-// The same rewards in the same order, for the per-step walk, with their
-// records.
-using RewardWalkOrder = WalkOrder<RewardObject, &RewardObject::reward_slot, RewardRecord>;
+// The same rewards in the same order, for the per-step walk.
+using RewardWalkOrder = WalkOrder<RewardObject, &RewardObject::reward_slot>;
 RewardWalkOrder& reward_walk_order();
-
-inline RewardRecord& RewardObject::record() { return reward_walk_order().record_at(reward_slot); }
-inline const RewardRecord& RewardObject::record() const { return reward_walk_order().record_at(reward_slot); }
-
-// Whether the world object is a reward (its type number is the rewards' alone).
-inline bool object_is_reward(const WorldObject* object) {
-  return object->type_number == reward_constants::kRewardType;
-}
-// Where the world's step finds a reward's place, motion and heading: in its
-// record (ObjectFields' form, world_update.h).
-struct RewardFields {
-  static Vec4& position(WorldObject* o) { return static_cast<RewardObject*>(o)->place(); }
-  static Vec4& velocity(WorldObject* o) { return static_cast<RewardObject*>(o)->motion(); }
-  static Vec4& direction(WorldObject* o) { return static_cast<RewardObject*>(o)->heading(); }
-};
 // Deletes every listed reward (exit time and tests).
 void reward_list_clear();
 // Releases every reward's claim on the participant (it leaves or is

@@ -521,16 +521,16 @@ template <class T>
 // The walks without an EntityDrawWalk: every member draws as it would
 // alone. Out of line, so that the walks' own loops are laid out for the
 // draw in line with the kinds' slots, as the play's pass draws.
-template <class T, uint32_t T::*Slot, class R>
-[[gnu::noinline]] void order_submit_alone(WalkOrder<T, Slot, R>& order) {
+template <class T, uint32_t T::*Slot>
+[[gnu::noinline]] void order_submit_alone(WalkOrder<T, Slot>& order) {
   draw_walk(order, [](T* member) {
     if (member->flags & kObjectQueued) return;
     if (draws_as<T>(member)) submit_shapes_in_line<false>(member);
     else member->submit_shapes();
   });
 }
-template <class T, uint32_t T::*Slot, class R>
-[[gnu::noinline]] void entities_order_submit_alone(WalkOrder<T, Slot, R>& order) {
+template <class T, uint32_t T::*Slot>
+[[gnu::noinline]] void entities_order_submit_alone(WalkOrder<T, Slot>& order) {
   draw_walk(order, [](T* object) {
     if (object->flags & (kObjectQueued | kObjectParticipant)) return;
     object->glow();
@@ -543,8 +543,8 @@ template <class T, uint32_t T::*Slot, class R>
 // The rewards' and fade objects' walks within an EntityDrawWalk. Built
 // twice (kWide): each build has a walk and a visit of its own, in line in
 // it, so that the wide one's code is all of the wide encoding.
-template <bool kWide, class T, uint32_t T::*Slot, class R>
-[[gnu::always_inline]] inline void order_submit_in_line(WalkOrder<T, Slot, R>& order) {
+template <bool kWide, class T, uint32_t T::*Slot>
+[[gnu::always_inline]] inline void order_submit_in_line(WalkOrder<T, Slot>& order) {
   ready_run_forget();
   draw_walk(order, [](T* member) __attribute__((always_inline)) {
     if (member->flags & kObjectQueued) return;
@@ -558,8 +558,8 @@ template <bool kWide, class T, uint32_t T::*Slot, class R>
 }
 
 // The entities' walk within an EntityDrawWalk, built twice as the rewards'.
-template <bool kWide, class T, uint32_t T::*Slot, class R>
-[[gnu::always_inline]] inline void entities_submit_in_line(WalkOrder<T, Slot, R>& order) {
+template <bool kWide, class T, uint32_t T::*Slot>
+[[gnu::always_inline]] inline void entities_submit_in_line(WalkOrder<T, Slot>& order) {
   draw_walk(order, [](T* object) __attribute__((always_inline)) {
     if (object->flags & (kObjectQueued | kObjectParticipant)) return;
     object->glow();
@@ -575,11 +575,11 @@ template <bool kWide, class T, uint32_t T::*Slot, class R>
 
 void entity_submit_shapes(WorldObject* object) { submit_shapes_in_line<false>(object); }
 
-template <class T, uint32_t T::*Slot, class R>
-void entity_order_submit(WalkOrder<T, Slot, R>& order) {
+template <class T, uint32_t T::*Slot>
+void entity_order_submit(WalkOrder<T, Slot>& order) {
   if (!walk_active) return order_submit_alone(order);
 #if defined(__x86_64__)
-  if (walks_wide) return walk_wide<&order_submit_in_line<true, T, Slot, R>>(order);
+  if (walks_wide) return walk_wide<&order_submit_in_line<true, T, Slot>>(order);
 #endif
   order_submit_in_line<false>(order);
 }
@@ -588,11 +588,11 @@ void entity_order_submit(WalkOrder<T, Slot, R>& order) {
 template void entity_order_submit(RewardWalkOrder& order);
 template void entity_order_submit(FadeWalkOrder& order);
 
-template <class T, uint32_t T::*Slot, class R>
-void entities_order_submit(WalkOrder<T, Slot, R>& order) {
+template <class T, uint32_t T::*Slot>
+void entities_order_submit(WalkOrder<T, Slot>& order) {
   if (!walk_active) return entities_order_submit_alone(order);
 #if defined(__x86_64__)
-  if (walks_wide) return walk_wide<&entities_submit_in_line<true, T, Slot, R>>(order);
+  if (walks_wide) return walk_wide<&entities_submit_in_line<true, T, Slot>>(order);
 #endif
   entities_submit_in_line<false>(order);
 }

@@ -102,14 +102,14 @@ void draw_walk(Order& order, Visit&& visit) {
 // entity_submit_shapes, is drawn in the walk itself: the commonest objects
 // would each pay a call with its saves. Made for the rewards' and the fade
 // objects' orders.
-template <class T, uint32_t T::*Slot, class R>
-void entity_order_submit(WalkOrder<T, Slot, R>& order);
+template <class T, uint32_t T::*Slot>
+void entity_order_submit(WalkOrder<T, Slot>& order);
 // Every entity of the order without 0x1 or 0x2 glows, draws itself and,
 // unless its draw is disabled, hands the hub its markers, as draw_walk
 // visits them; an entity whose submit_shapes is Entity's is drawn in the
 // walk itself. Made for the entities' order.
-template <class T, uint32_t T::*Slot, class R>
-void entities_order_submit(WalkOrder<T, Slot, R>& order);
+template <class T, uint32_t T::*Slot>
+void entities_order_submit(WalkOrder<T, Slot>& order);
 
 // A six-field record of the drawing's operation tables.
 struct SmallRecord {

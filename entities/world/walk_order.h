@@ -5,14 +5,11 @@
 // leaves a null slot, and once the gaps are many the outermost walk squeezes
 // the slots together as it goes. A walk visits the members added while it
 // runs, as a list walk does, and skips those that left before it reached
-// them. An order may keep a record for each slot beside it (Record), which
-// moves with its member as the slots are squeezed: the few fields its
-// members' walks read, side by side in walk order.
+// them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "platform/maths/cpu_lanes.h"
@@ -34,41 +31,22 @@ template <auto Walk, class... Args>
 }
 #endif
 
-namespace walk_order_detail {
-// The records of an order's slots, or nothing for an order without.
-template <class Record>
-struct SlotRecords {
-  std::vector<Record> records;
-};
-template <>
-struct SlotRecords<void> {};
-}  // namespace walk_order_detail
-
-template <class T, uint32_t T::*Slot, class Record = void>
+template <class T, uint32_t T::*Slot>
 class WalkOrder {
  public:
-  static constexpr bool kHasRecords = !std::is_void_v<Record>;
-
   // Past the last slot stand this many empty ones, so that a read-ahead that
   // far past a walked slot needs no bound test.
   static constexpr std::size_t kAheadSlots = 16;
 
-  WalkOrder() : slots_(kAheadSlots, nullptr) {
-    if constexpr (kHasRecords) records_.records.resize(kAheadSlots);
-  }
+  WalkOrder() : slots_(kAheadSlots, nullptr) {}
 
   // Always inlined: every kind's constructor adds, some of them from two
-  // constructors, and a call costs more than the add. The member's record
-  // starts fresh. Adding may move the records.
+  // constructors, and a call costs more than the add.
   [[gnu::always_inline]] void add(T* member) {
     const std::size_t slot = slot_count();
     member->*Slot = uint32_t(slot);
     slots_[slot] = member;
     slots_.push_back(nullptr);
-    if constexpr (kHasRecords) {
-      records_.records[slot] = Record{};
-      records_.records.emplace_back();
-    }
     ++count_;
   }
   void remove(T* member) {
@@ -76,27 +54,7 @@ class WalkOrder {
     const std::size_t slot = member->*Slot;
     if (slot >= slots_.size() || slots_[slot] != member) return;
     slots_[slot] = nullptr;
-    if (--count_ == 0 && depth_ == 0) resize_slots(kAheadSlots);
-  }
-  // The record of a slot below slot_count() + kAheadSlots: its member's
-  // while it is there.
-  template <class R = Record>
-  R& record_at(std::size_t slot) {
-    return records_.records[slot];
-  }
-  template <class R = Record>
-  const R& record_at(std::size_t slot) const {
-    return records_.records[slot];
-  }
-  // The records of every slot and of the empty ones behind them, beside
-  // slots(). Adding a member may move them.
-  template <class R = Record>
-  R* records() {
-    return records_.records.data();
-  }
-  template <class R = Record>
-  const R* records() const {
-    return records_.records.data();
+    if (--count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
   }
   std::size_t slot_count() const { return slots_.size() - kAheadSlots; }
   // The members in the slots, the empty slots not counted.
@@ -118,8 +76,7 @@ class WalkOrder {
     return depth_ == 0 && gaps > 0 && gaps * kGapShare >= slots;
   }
 
-  // visit(member) for every member in order (or visit(member, slot), with
-  // the slot it stands in as it is visited); ahead(slot) first for each
+  // visit(member) for every member in order; ahead(slot) first for each
   // slot the walk reaches, for its read-ahead hints. Give ahead always_inline:
   // a call that only asks for memory is dropped as doing nothing.
   // kSqueezeApart: the loop is built twice, with the squeeze and without,
@@ -140,16 +97,11 @@ class WalkOrder {
       walk_slots<kAsks>(slots, squeeze, visit, ahead);
     }
     --depth_;
-    if (count_ == 0 && depth_ == 0) resize_slots(kAheadSlots);
+    if (count_ == 0 && depth_ == 0) slots_.resize(kAheadSlots);
   }
 
  private:
   static constexpr std::size_t kGapShare = 32;
-
-  void resize_slots(std::size_t n) {
-    slots_.resize(n);
-    if constexpr (kHasRecords) records_.records.resize(n);
-  }
 
   // How a walk's loop knows whether it squeezes.
   enum SqueezeForm { kAsks, kSqueezes, kKeeps };
@@ -171,23 +123,19 @@ class WalkOrder {
         if (write != read) {
           slots_[write] = member;
           slots_[read] = nullptr;
-          if constexpr (kHasRecords) records_.records[write] = records_.records[read];
           member->*Slot = uint32_t(write);
         }
         ++write;
       }
-      // A visit that takes the slot too is told where the member stands now.
-      if constexpr (std::is_invocable_v<Visit&, T*, std::size_t>) visit(member, squeeze ? write - 1 : read);
-      else visit(member);
+      visit(member);
       at = slots_.data();
       stop = at + slot_count();
     }
     // Every slot from write on is empty.
-    if (squeeze) resize_slots(write + kAheadSlots);
+    if (squeeze) slots_.resize(write + kAheadSlots);
   }
 
   std::vector<T*> slots_;
-  [[no_unique_address]] walk_order_detail::SlotRecords<Record> records_;
   std::size_t count_ = 0;
   int depth_ = 0;
 };

@@ -1,8 +1,7 @@
 // object_world_matrix_build's body in line, for the world's walk, which
 // builds the frame of every object of every step: there the call with its
 // argument moves is left out. world_object.cpp builds the out of line form
-// and the base compute_matrix from the same body. Fields: where the
-// object's place and heading are (ObjectFields, or a kind's own).
+// and the base compute_matrix from the same body.
 #pragma once
 
 #include <cstring>
@@ -14,54 +13,26 @@
 namespace vantor {
 
 // The kept answer is for this field, position and hint.
-template <class Fields = ObjectFields>
-[[gnu::always_inline]] inline bool object_field_normal_holds(WorldObject* object, const ShapedKind* field) {
+[[gnu::always_inline]] inline bool object_field_normal_holds(const WorldObject* object, const ShapedKind* field) {
   return object->field_normal_serial == field->shape_serial && object->field_normal_hint == object->surface_index &&
-         std::memcmp(&object->field_normal_at, &Fields::position(object), sizeof(Vec4)) == 0;
-}
-inline bool object_field_normal_holds(const WorldObject* object, const ShapedKind* field) {
-  return object_field_normal_holds(const_cast<WorldObject*>(object), field);
-}
-
-// object_field_normal's body (world_object.h) for the object's place where
-// Fields has it.
-template <class Fields = ObjectFields>
-inline Vec4* object_field_normal_of(Vec4* out, WorldObject* object, ShapedKind* field) {
-  if (object_field_normal_holds<Fields>(object, field)) {
-    *out = object->field_normal;
-    return out;
-  }
-  const Vec4 at = Fields::position(object);
-  field->normal_at(out, &at, &object->surface_index);
-  object->field_settle_still = 0;
-  object->field_normal_at = at;
-  object->field_normal = *out;
-  object->field_normal_hint = object->surface_index;
-  object->field_normal_serial = field->shape_serial;
-  return out;
+         std::memcmp(&object->field_normal_at, &object->position, sizeof(Vec4)) == 0;
 }
 
 // The frame from the field's own answer, out of line: the kept normal's
 // frame then needs no registers of its own to keep across a call.
-template <class Fields = ObjectFields>
-[[gnu::noinline]] Mat44* object_world_matrix_asked(Mat44* result, WorldObject* object) {
-  orientation_from_direction(result, &Fields::position(object), &Fields::direction(object), &object->surface_index);
-  return result;
-}
+Mat44* object_world_matrix_asked(Mat44* result, WorldObject* object);
 
-template <class Fields = ObjectFields>
 [[gnu::always_inline]] inline Mat44* object_world_matrix_build_in_line(Mat44* result, WorldObject* object) {
   // The slot's shape is the registered one unless a test registered its own.
   ShapedKind* field = play_field_shape.get();
   // The kept normal read where it is kept: the frame reads its inputs before
   // it writes any row.
   if (field != nullptr && static_cast<ShapeVectorSource*>(field) == g_play_field_shape &&
-      object_field_normal_holds<Fields>(object, field)) {
-    orientation_frame_from_normal(result, &Fields::position(object), &Fields::direction(object),
-                                  &object->field_normal);
+      object_field_normal_holds(object, field)) {
+    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
     return result;
   }
-  return object_world_matrix_asked<Fields>(result, object);
+  return object_world_matrix_asked(result, object);
 }
 
 }  // namespace vantor

@@ -74,6 +74,20 @@ void object_part_init(ObjectPart* part) {
 }
 
 namespace {
+// The kept answer when it is for this field, position and hint.
+bool object_field_normal_kept(const WorldObject* object, const ShapedKind* field, Vec4* out) {
+  if (!object_field_normal_holds(object, field)) return false;
+  *out = object->field_normal;
+  return true;
+}
+}  // namespace
+
+[[gnu::noinline]] Mat44* object_world_matrix_asked(Mat44* result, WorldObject* object) {
+  orientation_from_direction(result, &object->position, &object->direction, &object->surface_index);
+  return result;
+}
+
+namespace {
 
 // The body of both constructors: the plain one's, and one with the parts
 // left for later and maybe the frame.
@@ -185,7 +199,25 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
 }
 
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
-  return object_field_normal_of(out, object, field);
+  if (object_field_normal_kept(object, field, out)) return out;
+  const Vec4 at = object->position;
+  field->normal_at(out, &at, &object->surface_index);
+  object->field_settle_still = 0;
+  object->field_normal_at = at;
+  object->field_normal = *out;
+  object->field_normal_hint = object->surface_index;
+  object->field_normal_serial = field->shape_serial;
+  return out;
+}
+
+// A body at rest asks again what its last settle answered, at the same
+// position (tested by the caller) and hint: the field said the answer would
+// be the same.
+[[gnu::noinline]] bool object_field_settle_unmoved(WorldObject* object, ShapedKind* field) {
+  if (object->field_normal_serial != field->shape_serial || object->field_normal_hint != object->surface_index)
+    return false;
+  object->surface_normal = object->field_normal;
+  return field->settle_unmoved(&object->direction, &object->velocity, &object->field_normal);
 }
 
 void object_field_settle(WorldObject* object, ShapedKind* field) { object_field_settle_in_line(object, field); }

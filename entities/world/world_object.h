@@ -239,15 +239,6 @@ class WorldObject {
   WorldObject(const Vec4* start_position, int32_t type_number, const char* definition_name, PartsLater later);
 };
 
-// Where the world's step and the frame find an object's place, motion and
-// heading: its own members. A kind that keeps them elsewhere (the rewards'
-// records) gives the same three of its own, and the step is built for it.
-struct ObjectFields {
-  static Vec4& position(WorldObject* o) { return o->position; }
-  static Vec4& velocity(WorldObject* o) { return o->velocity; }
-  static Vec4& direction(WorldObject* o) { return o->direction; }
-};
-
 // Constructs a WorldObject in the storage.
 WorldObject* world_object_init(void* storage, const Vec4* start_position, int32_t type_number,
                                const char* definition_name);

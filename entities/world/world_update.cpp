@@ -8,7 +8,6 @@
 #include "core/bases/shaped_kind.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_defeat.h"
-#include "entities/rewards/reward_object.h"
 #include "entities/world/constants.h"
 #include "entities/world/field_settle.h"
 #include "entities/world/kind_params.h"
@@ -88,16 +87,15 @@ template <bool kAsked>
 // position stored whole: the settle and the frame read it whole.
 // kOpen: the walk found the mode is not 2. dt4: the step length in every
 // lane, made once by a walk.
-template <bool kAsked, bool kOpen, class Fields>
+template <bool kAsked, bool kOpen>
 [[gnu::always_inline]] inline void move(WorldObject* object, __m128 dt4, WorldServices& services,
                                         WorldWalkAnswers& answers) {
   const bool scaled = !(object->flags & (kObjectParticipant | kObjectFreeMotion));
   const bool mode2 = !kOpen && scaled && mode_word<kAsked>(services, answers) == 2;
-  __m128 d = _mm_mul_ps(_mm_loadu_ps(&Fields::velocity(object).x), dt4);
+  __m128 d = _mm_mul_ps(_mm_loadu_ps(&object->velocity.x), dt4);
   if (scaled) d = _mm_mul_ps(d, _mm_set1_ps(world_time_scale));
   if (mode2) d = _mm_mul_ps(d, _mm_set1_ps(wc::kMode2MotionFactor));
-  Vec4& position = Fields::position(object);
-  _mm_storeu_ps(&position.x, _mm_add_ps(_mm_loadu_ps(&position.x), d));
+  _mm_storeu_ps(&object->position.x, _mm_add_ps(_mm_loadu_ps(&object->position.x), d));
 }
 
 // Participant-style objects hand armed obstacles to the participant code.
@@ -136,13 +134,12 @@ const OwningObjectList& g_touch_targets = target_list();
 }
 
 // True where some target was touched.
-template <class Fields>
 [[gnu::always_inline]] inline bool touch_targets(WorldObject* object, WorldServices& services) {
   WorldObject* toucher = object;
   if (object->type_number == 59 && services.null_toucher_flag()) toucher = nullptr;
   // The object's position and radius are read again only after a touch: a
   // target's reaction is the one thing here that may move or resize it.
-  __m128 at = _mm_loadu_ps(&Fields::position(object).x);
+  __m128 at = _mm_loadu_ps(&object->position.x);
   float radius = object->radius;
   bool touched = false;
   const ObjectListNode* node = g_touch_targets.next;
@@ -180,7 +177,7 @@ template <class Fields>
     for (int k = 0; k < 4 && node->owner; ++k, node = node->next) {
       if (touch_one(node->owner, toucher, at, radius)) {
         touched = true;
-        at = _mm_loadu_ps(&Fields::position(object).x);
+        at = _mm_loadu_ps(&object->position.x);
         radius = object->radius;
       }
     }
@@ -188,7 +185,7 @@ template <class Fields>
   for (; node->owner; node = node->next) {
     if (touch_one(node->owner, toucher, at, radius)) {
       touched = true;
-      at = _mm_loadu_ps(&Fields::position(object).x);
+      at = _mm_loadu_ps(&object->position.x);
       radius = object->radius;
     }
   }
@@ -197,13 +194,10 @@ template <class Fields>
 
 }  // namespace
 
-namespace {
-
-template <class Fields>
-void place_drawables(WorldObject* object, uint8_t anchor_switch) {
+void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
   // The frame is only for the parts.
   if (object->drawable_parts.empty()) return;
-  const Vec4& d = Fields::direction(object);
+  const Vec4& d = object->direction;
   const Vec4& n = object->surface_normal;
   Vec4 side{d.y * n.z - d.z * n.y, d.z * n.x - d.x * n.z, d.x * n.y - d.y * n.x, 0.0f};
   const float len = std::sqrt(side.x * side.x + side.y * side.y + side.z * side.z + side.w * side.w);
@@ -222,7 +216,7 @@ void place_drawables(WorldObject* object, uint8_t anchor_switch) {
     frame.m[r][3] = rows[r]->w;
   }
   frame.m[3][3] = 1.0f;
-  const Vec4& p = Fields::position(object);
+  const Vec4& p = object->position;
   // A kind's operation may drop parts: the count is read on every pass.
   for (size_t i = 0; i < object->drawable_parts.size(); ++i) {
     RenderObject* part = object->drawable_parts[i];
@@ -245,12 +239,6 @@ void place_drawables(WorldObject* object, uint8_t anchor_switch) {
       drawable_set_scale(part, size);
     }
   }
-}
-
-}  // namespace
-
-void object_place_drawables(WorldObject* object, uint8_t anchor_switch) {
-  place_drawables<ObjectFields>(object, anchor_switch);
 }
 
 namespace {
@@ -301,24 +289,21 @@ uint8_t kind_steps_of(WorldObject* object) {
 #endif
 
 // Whether the object's compute_matrix is the base one, as its first step
-// learnt it. A reward's own is the base one's of its record.
-template <class Fields>
+// learnt it.
 [[gnu::always_inline]] inline bool keeps_standard_frame(const WorldObject* object) {
-  return std::is_same_v<Fields, RewardFields> || !(object->kind_steps & kOwnFrame);
+  return !(object->kind_steps & kOwnFrame);
 }
 
 // The standard frame just after this step's settle on `settled`: the kept
 // answer is for that field, this position and hint, so where the frame's
 // field is the same one it holds without comparing them.
-template <class Fields>
 [[gnu::always_inline]] inline void object_world_matrix_after_settle(Mat44* result, WorldObject* object,
                                                                     const ShapedKind* settled) {
   const ShapedKind* field = play_field_shape.get();
   if (field == settled && static_cast<const ShapeVectorSource*>(field) == g_play_field_shape)
-    orientation_frame_from_normal(result, &Fields::position(object), &Fields::direction(object),
-                                  &object->field_normal);
+    orientation_frame_from_normal(result, &object->position, &object->direction, &object->field_normal);
   else
-    object_world_matrix_build_in_line<Fields>(result, object);
+    object_world_matrix_build_in_line(result, object);
 }
 
 // The kind's own step, called through its table slot: nearly every kind has
@@ -343,7 +328,6 @@ template <class Fields>
 // What hangs on the new frame, out of line: most objects have none of it
 // and pay one test. Then whether the object still has any of it, or a
 // colour mode.
-template <class Fields>
 [[gnu::noinline]] void frame_hangers(WorldObject* object) {
   if (object->attachment) {
     Mat44 copy = object->local_matrix;
@@ -351,7 +335,7 @@ template <class Fields>
   }
   for (ShapeInstance* entry : object->render_entries)
     if (entry) entry->second_matrix = object->local_matrix;
-  if (!object->drawable_parts.empty()) place_drawables<Fields>(object, wc::kDrawableAnchorSwitch);
+  if (!object->drawable_parts.empty()) object_place_drawables(object, wc::kDrawableAnchorSwitch);
   object->step_extras_maybe = uint32_t(object->colour_mode) - 1u <= 1u || object->attachment ||
                               !object->render_entries.empty() || !object->drawable_parts.empty();
 }
@@ -362,8 +346,7 @@ template <class Fields>
 // large the compiler would leave them out.
 // kOpen (asked only): the walk found a field without a boundary, the one the
 // frame reads, and a mode other than 2; its objects need not test for them.
-// Fields: where the object's place, motion and heading are.
-template <bool kAsked, bool kOpen = false, class Fields = ObjectFields>
+template <bool kAsked, bool kOpen = false>
 [[gnu::always_inline]] inline void object_update(WorldObject* object, float dt, __m128 dt4, WorldServices& services,
                                                  WorldWalkAnswers& answers) {
   if (object->parts_may_spin) spin_parts(object, dt);
@@ -373,19 +356,18 @@ template <bool kAsked, bool kOpen = false, class Fields = ObjectFields>
   // An object whose fade ended just now already takes part.
   if (!(object->flags & kSpawning)) {
     kind_update(object);
-    move<kAsked, kOpen, Fields>(object, dt4, services, answers);
+    move<kAsked, kOpen>(object, dt4, services, answers);
     if (object->flags & kObjectAfterMove) object->update_after_move();
   }
   if (object->kind_steps & kOwnPostUpdate) call_slot<&WorldObject::post_update>(object);
   ShapedKind* field = field_shape<kAsked>(services, answers);
   if (kOpen && !field) __builtin_unreachable();
-  if (field) object_field_settle_in_line<Fields>(object, field);
+  if (field) object_field_settle_in_line(object, field);
   // The settle leaves its answer kept for this field, position and hint
   // either way. Until a contact or a touch, which may move the object, the
   // frame needs to know no more than that the field is the one it asks.
   bool settled_here = field != nullptr;
-  Vec4& position = Fields::position(object);
-  object->previous_position = position;
+  object->previous_position = object->position;
   // One contact vector for every test. A closed field keeps nothing in
   // and writes nothing: it is not asked. In the open walk the obstacles
   // alone may write it, and it is made where they are asked: most objects
@@ -394,7 +376,7 @@ template <bool kAsked, bool kOpen = false, class Fields = ObjectFields>
   if (!kOpen && answers.field_bounded &&
       ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
     settled_here = false;
-    if (field->contain_circle(&position, &contact, object->radius)) object->on_contact(&contact);
+    if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
   }
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) &&
       (kAsked ? answers.obstacles.maybe() : services.obstacles_maybe())) {
@@ -402,10 +384,10 @@ template <bool kAsked, bool kOpen = false, class Fields = ObjectFields>
     Vec4 open_contact{};
     Vec4* const at = kOpen ? &open_contact : &contact;
     ObstacleContactReaction reaction(object, at);
-    services.obstacle_contacts(&position, at, object->radius, reaction);
+    services.obstacle_contacts(&object->position, at, object->radius, reaction);
   }
   if (!spawning && (object->flags & (kObjectTouchA | kObjectNoTouch | kObjectTouchB)) == (kObjectTouchA | kObjectTouchB) &&
-      touch_targets<Fields>(object, services))
+      touch_targets(object, services))
     settled_here = false;
   // Built in place: every kind's frame writes all sixteen entries and reads
   // nothing of the matrix it replaces, so no zeroed copy is needed between.
@@ -413,46 +395,29 @@ template <bool kAsked, bool kOpen = false, class Fields = ObjectFields>
   // open walk an object neither contact nor touch moved is told first: its
   // way there then needs no test of its own.
   if (kOpen && settled_here) {
-    if (keeps_standard_frame<Fields>(object))
-      orientation_frame_from_normal(&object->local_matrix, &Fields::position(object), &Fields::direction(object),
+    if (keeps_standard_frame(object))
+      orientation_frame_from_normal(&object->local_matrix, &object->position, &object->direction,
                                     &object->field_normal);
     else
       object_kind_frame(object);
-  } else if (keeps_standard_frame<Fields>(object)) {
+  } else if (keeps_standard_frame(object)) {
     if (kAsked) {
       // The walk found whether the frame's field is the settle's.
       if (settled_here && (kOpen || answers.frame_field_settled))
-        orientation_frame_from_normal(&object->local_matrix, &Fields::position(object), &Fields::direction(object),
+        orientation_frame_from_normal(&object->local_matrix, &object->position, &object->direction,
                                       &object->field_normal);
       else
-        object_world_matrix_build_in_line<Fields>(&object->local_matrix, object);
+        object_world_matrix_build_in_line(&object->local_matrix, object);
     } else if (settled_here) {
-      object_world_matrix_after_settle<Fields>(&object->local_matrix, object, field);
+      object_world_matrix_after_settle(&object->local_matrix, object, field);
     } else {
-      object_world_matrix_build_in_line<Fields>(&object->local_matrix, object);
+      object_world_matrix_build_in_line(&object->local_matrix, object);
     }
   } else {
     object_kind_frame(object);
   }
   if (object->kind_steps & kOwnTransformChanged) call_slot<&WorldObject::transform_changed>(object);
-  if (object->step_extras_maybe) frame_hangers<Fields>(object);
-}
-
-// A reward's step, its place, motion and heading in its record: out of line,
-// so that the walk's own body stays as it is for every other object.
-template <bool kAsked, bool kOpen>
-[[gnu::noinline]] void reward_update(WorldObject* object, float dt, __m128 dt4, WorldServices& services,
-                                     WorldWalkAnswers& answers) {
-  object_update<kAsked, kOpen, RewardFields>(object, dt, dt4, services, answers);
-}
-
-// The step of any object, a reward's with its record.
-template <bool kAsked, bool kOpen = false>
-[[gnu::always_inline]] inline void any_object_update(WorldObject* object, float dt, __m128 dt4,
-                                                     WorldServices& services, WorldWalkAnswers& answers) {
-  if (object_is_reward(object)) [[unlikely]]
-    return reward_update<kAsked, kOpen>(object, dt, dt4, services, answers);
-  object_update<kAsked, kOpen>(object, dt, dt4, services, answers);
+  if (object->step_extras_maybe) frame_hangers(object);
 }
 
 }  // namespace
@@ -461,12 +426,12 @@ template <bool kAsked, bool kOpen = false>
 void world_object_update(WorldObject* object, float dt) {
   WorldWalkAnswers answers;
   answers.services = &world_services();
-  any_object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
+  object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
 }
 
 void world_object_update(WorldObject* object, float dt, WorldWalkAnswers& answers) {
   if (!answers.services) answers.services = &world_services();
-  any_object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
+  object_update<false>(object, dt, _mm_set1_ps(dt), *answers.services, answers);
 }
 
 const WorldWalkSteady* world_walk_steady = nullptr;
@@ -494,7 +459,7 @@ template <bool kWide>
   order.walk<true>(
       [dt, dt4, &services, &answers](WorldObject* o) __attribute__((always_inline)) {
         if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-        any_object_update<true, true>(o, dt, dt4, services, answers);
+        object_update<true, true>(o, dt, dt4, services, answers);
       },
       [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
 }
@@ -540,7 +505,7 @@ void world_objects_update(float dt) {
     order.walk(
         [dt, dt4 = _mm_set1_ps(dt), &services, &answers](WorldObject* o) {
           if (o->flags & (kObjectQueued | kObjectParticipant)) return;
-          any_object_update<true>(o, dt, dt4, services, answers);
+          object_update<true>(o, dt, dt4, services, answers);
         },
         [&order](std::size_t slot) __attribute__((always_inline)) { world_walk_order_ahead(order, slot); });
   world_walk_steady = outer;

@@ -25,7 +25,6 @@
 #include "entities/entity/entity.h"
 #include "entities/entity_worker.h"
 #include "entities/participants/participant.h"
-#include "entities/rewards/reward_object.h"
 #include "entities/world/world_object.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
@@ -98,11 +97,9 @@ uint64_t objects_digest(uint64_t h) {
     h = mix(h, uint32_t(o->type_number));
     h = mix(h, o->flags);
     h = mix_float(h, o->radius);
-    // A reward keeps its place, motion and heading in its record.
-    const auto* r = object_is_reward(o) ? static_cast<const RewardObject*>(o) : nullptr;
-    h = mix_vec(h, r ? r->record().position : o->position);
-    h = mix_vec(h, r ? r->record().velocity : o->velocity);
-    h = mix_vec(h, r ? r->record().direction : o->direction);
+    h = mix_vec(h, o->position);
+    h = mix_vec(h, o->velocity);
+    h = mix_vec(h, o->direction);
     for (const auto& row : o->local_matrix.m) h = mix_floats(h, row, 4);
     h = mix_floats(h, o->colour, 4);
     h = mix_floats(h, o->colour_c, 4);

@@ -308,11 +308,10 @@ WorldObject* plain_nearest_reward(const WorldObject* object) {
   float best = 1.0e6f;
   WorldObject* result = nullptr;
   for (const ObjectListNode* node = reward_list().next; node->owner; node = node->next) {
-    auto* r = static_cast<RewardObject*>(node->owner);
+    WorldObject* r = node->owner;
     if (r->flags & kObjectQueued) continue;
-    const Vec4& at = r->place();
-    const Vec4 d{at.x - object->position.x, at.y - object->position.y, at.z - object->position.z,
-                 at.w - object->position.w};
+    const Vec4 d{r->position.x - object->position.x, r->position.y - object->position.y,
+                 r->position.z - object->position.z, r->position.w - object->position.w};
     const float q = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
     if (q < best) {
       best = q;

@@ -117,7 +117,7 @@ TEST_F(KindsTest, DropperDropsWhenItsTimerGoesBelowZeroAndHoldsItsCruisingSpeed)
   ASSERT_EQ(test::listed_rewards(), 1u);
   const auto* dropped = static_cast<const RewardObject*>(reward_list().next->owner);
   EXPECT_EQ(dropped->value, 1);
-  EXPECT_NEAR(dropped->place().x, d->position.x, 0.5f);  // at the dropper, scattered
+  EXPECT_NEAR(dropped->position.x, d->position.x, 0.5f);  // at the dropper, scattered
   EXPECT_EQ(d->drop_timer, kc::kDropperDropPeriod);  // restarts without the overshoot
   EXPECT_EQ(d->query_state, 1u);
   for (int i = 0; i < 600; ++i) d->update();

@@ -22,7 +22,6 @@
 #include "entities/rewards/constants.h"
 #include "entities/rewards/entity_rewards.h"
 #include "entities/rewards/reward_object.h"
-#include "entities/world/world_matrix.h"
 #include "entities/rewards/reward_spin.h"
 #include "entities/world/world_update.h"
 #include "platform/maths/random.h"
@@ -89,7 +88,7 @@ class RewardTest : public test::WorldTest {
   static Participant* local(Vec4 at) { return test::participant_here(at); }
   static RewardObject* reward(Vec4 at, int32_t value = 1) {
     auto* r = new RewardObject(&at, value);
-    r->motion() = Vec4{};
+    r->velocity = Vec4{};
     return r;
   }
   MovingRecords records;
@@ -117,8 +116,8 @@ TEST_F(RewardTest, UnitsByTypeNumberArePlacedInTableDenominations) {
       const auto* r = static_cast<const RewardObject*>(n->owner);
       EXPECT_NE(std::find(std::begin(rc::kDenominations), std::end(rc::kDenominations), r->value),
                 std::end(rc::kDenominations));
-      EXPECT_NEAR(r->place().x, at.x, rc::kScatter);
-      EXPECT_LT(r->motion().x * r->motion().x + r->motion().y * r->motion().y + r->motion().z * r->motion().z,
+      EXPECT_NEAR(r->position.x, at.x, rc::kScatter);
+      EXPECT_LT(r->velocity.x * r->velocity.x + r->velocity.y * r->velocity.y + r->velocity.z * r->velocity.z,
                 rc::kSpeedLimitSq);
     }
     reward_list_clear();
@@ -162,7 +161,7 @@ TEST_F(RewardTest, AnUnclaimedRewardBlinksInItsLastSecondAndExpiresAClaimedOneSt
   RewardObject* claimed = reward(Vec4{600, 0, 0, 1});
   const Vec4 there{700, 0, 0, 1};
   Participant* p = local(there);
-  claimed->claim() = p;
+  claimed->owner_link = p;
   bool blanked = false, restored_after_blank = false;
   for (int i = 0; i < 60 * 9 && !(free_one->flags & kObjectQueued); ++i) {
     free_one->update();
@@ -186,10 +185,10 @@ TEST_F(RewardTest, ANearParticipantClaimsPullsAndCollectsWithTheMilestoneAndOneS
   RewardObject* far = reward(Vec4{200, 0, 0, 1});
   RewardObject* near = reward(Vec4{5, 0, 0, 1}, 2);
   rewards_attract_step();
-  EXPECT_EQ(far->claim(), nullptr);
-  EXPECT_EQ(near->claim(), p);
-  EXPECT_LT(near->motion().x, 0.0f);  // pulled toward the participant
-  near->place() = Vec4{0.5f, 0, 0, 1};
+  EXPECT_EQ(far->owner_link, nullptr);
+  EXPECT_EQ(near->owner_link, p);
+  EXPECT_LT(near->velocity.x, 0.0f);  // pulled toward the participant
+  near->position = Vec4{0.5f, 0, 0, 1};
   rewards_attract_step();
   EXPECT_TRUE(near->flags & kObjectQueued);
   EXPECT_EQ(records.records[0].collected, 2);
@@ -233,14 +232,14 @@ TEST_F(RewardTest, ATypeTwentyEightContactBlocksClaimAndCreditButTheRewardStillG
   auto* blocker = new Blocker(Vec4{1, 0, 0, 1});
   RewardObject* r = reward(Vec4{3, 0, 0, 1});
   rewards_attract_step();
-  EXPECT_EQ(r->claim(), nullptr);
+  EXPECT_EQ(r->owner_link, nullptr);
   r->collect(p);
   EXPECT_TRUE(r->flags & kObjectQueued);
   EXPECT_EQ(records.records[0].collected, 0);
   // The reward itself is pushed out of the blocker.
   RewardObject* inside = reward(Vec4{1.5f, 0, 0, 1});
   inside->update();
-  EXPECT_GT(inside->motion().x, 0.0f);
+  EXPECT_GT(inside->velocity.x, 0.0f);
   delete blocker;
   delete p;
 }
@@ -250,16 +249,16 @@ TEST_F(RewardTest, OnlyFourCandidatesAndOnlyParticipantsHereClaimAndATieKeepsThe
   for (int i = 0; i < 5; ++i) ps.push_back(local(Vec4{1000.0f * float(i), 0, 0, 1}));
   RewardObject* fifth = reward(Vec4{4000 + 5, 0, 0, 1});
   rewards_attract_step();
-  EXPECT_EQ(fifth->claim(), nullptr);
+  EXPECT_EQ(fifth->owner_link, nullptr);
   const Vec4 elsewhere{-1000, 0, 0, 1};
   Participant* copy = new Participant(&elsewhere, "");  // not controlled here
   RewardObject* by_copy = reward(Vec4{-995, 0, 0, 1});
   rewards_attract_step();
-  EXPECT_EQ(by_copy->claim(), nullptr);
+  EXPECT_EQ(by_copy->owner_link, nullptr);
   ps[1]->position = Vec4{10, 0, 0, 1};
   RewardObject* between = reward(Vec4{5, 0, 0, 1});
   rewards_attract_step();
-  EXPECT_EQ(between->claim(), ps[0]);
+  EXPECT_EQ(between->owner_link, ps[0]);
   delete copy;
   for (Participant* p : ps) delete p;
 }
@@ -269,11 +268,11 @@ TEST_F(RewardTest, AClaimDiesWithItsParticipantAndTheRewardDriftsFree) {
   Participant* p = local(at);
   RewardObject* r = reward(Vec4{5, 0, 0, 1});
   rewards_attract_step();
-  ASSERT_EQ(r->claim(), p);
+  ASSERT_EQ(r->owner_link, p);
   delete p;
-  EXPECT_EQ(r->claim(), nullptr);
+  EXPECT_EQ(r->owner_link, nullptr);
   rewards_attract_step();  // follows no link to the participant that is gone
-  EXPECT_EQ(r->claim(), nullptr);
+  EXPECT_EQ(r->owner_link, nullptr);
   EXPECT_FALSE(r->flags & kObjectQueued);
 }
 
@@ -302,14 +301,14 @@ void plain_attract_step() {
   for (RewardObject* r : rewards) {
     if (r->flags & kObjectQueued) continue;
     Participant* chosen = nullptr;
-    if (r->claim() && r->claim()->type_number == 1) {
-      chosen = static_cast<Participant*>(r->claim());
+    if (r->owner_link && r->owner_link->type_number == 1) {
+      chosen = static_cast<Participant*>(r->owner_link);
     } else {
-      r->claim() = nullptr;
+      r->owner_link = nullptr;
       float best = 0.0f;
       for (int32_t i = 0; i < count; ++i) {
         Participant* q = candidates[i];
-        const Vec4 d = sub(q->position, r->place());
+        const Vec4 d = sub(q->position, r->position);
         const float d2 = dot(d, d);
         float reach = q->radius + r->radius + rc::kAttractMargin;
         if (q->timers.slots[4] > 0.0f) reach *= rc::kReachFactor;
@@ -321,8 +320,8 @@ void plain_attract_step() {
       }
       if (!chosen) continue;
     }
-    r->claim() = chosen;
-    const Vec4 d = sub(chosen->position, r->place());
+    r->owner_link = chosen;
+    const Vec4 d = sub(chosen->position, r->position);
     const float d2 = dot(d, d);
     const float touch = chosen->radius + r->radius;
     if (d2 < touch * touch) {
@@ -331,8 +330,8 @@ void plain_attract_step() {
     }
     const float dist = std::sqrt(d2);
     const Vec4 u{d.x / dist, d.y / dist, d.z / dist, d.w / dist};
-    r->motion() = Vec4{r->motion().x * rc::kKeep + u.x * rc::kPull, r->motion().y * rc::kKeep + u.y * rc::kPull,
-                       r->motion().z * rc::kKeep + u.z * rc::kPull, r->motion().w * rc::kKeep + u.w * rc::kPull};
+    r->velocity = Vec4{r->velocity.x * rc::kKeep + u.x * rc::kPull, r->velocity.y * rc::kKeep + u.y * rc::kPull,
+                       r->velocity.z * rc::kKeep + u.z * rc::kPull, r->velocity.w * rc::kKeep + u.w * rc::kPull};
   }
 }
 
@@ -382,24 +381,24 @@ TEST_F(RewardTest, TheStepMatchesTheOneByOneSearchBitForBit) {
         rs.push_back(reward(place(), 1 + int32_t(mt19937_next(&g) % 3)));
         // Runs of one radius with others between them, the first reward's none.
         const uint32_t size = mt19937_next(&g) % 6;
-        if (i == 0) rs.back()->set_radius(0.0f);
-        else if (size < 2) rs.back()->set_radius(0.5f + float(size + mt19937_next(&g) % 3));
-        rs.back()->motion() = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
+        if (i == 0) rs.back()->radius = 0.0f;
+        else if (size < 2) rs.back()->radius = 0.5f + float(size + mt19937_next(&g) % 3);
+        rs.back()->velocity = Vec4{random_float_scaled(&g, 3.0f), random_float_scaled(&g, 3.0f), 0.0f, 0.0f};
         const uint32_t claim = mt19937_next(&g) % 10;
-        if (claim < 2) rs.back()->claim() = ps[mt19937_next(&g) % ps.size()];
-        if (claim == 2) rs.back()->claim() = other;
+        if (claim < 2) rs.back()->owner_link = ps[mt19937_next(&g) % ps.size()];
+        if (claim == 2) rs.back()->owner_link = other;
       }
       mt19937_seed(&game_random(), c.seed + 7);
       for (int step = 0; step < 3; ++step) {
         form == 0 ? plain_attract_step() : rewards_attract_step();
         for (RewardObject* r : rs)
-          if (!(r->flags & kObjectQueued)) r->place() = Vec4{r->place().x + r->motion().x, r->place().y + r->motion().y,
-                                                             r->place().z + r->motion().z, r->place().w};
+          if (!(r->flags & kObjectQueued)) r->position = Vec4{r->position.x + r->velocity.x, r->position.y + r->velocity.y,
+                                                             r->position.z + r->velocity.z, r->position.w};
       }
       for (RewardObject* r : rs) {
-        const auto owner = std::find(ps.begin(), ps.end(), r->claim());
-        const int index = r->claim() == other ? -2 : owner == ps.end() ? -1 : int(owner - ps.begin());
-        ends[form].push_back(End{r->motion(), index, (r->flags & kObjectQueued) != 0});
+        const auto owner = std::find(ps.begin(), ps.end(), r->owner_link);
+        const int index = r->owner_link == other ? -2 : owner == ps.end() ? -1 : int(owner - ps.begin());
+        ends[form].push_back(End{r->velocity, index, (r->flags & kObjectQueued) != 0});
       }
       records.moved = nullptr;
       reward_list_clear();
@@ -461,13 +460,13 @@ TEST_F(RewardTest, RewardsOnTheEdgeOfTheReachAreClaimedAsByTheOneByOneSearch) {
         }
         // Placed after the making, which sets w.
         rs.push_back(reward(Vec4{}));
-        rs.back()->place() = Vec4{-d.x, -d.y, -d.z, -d.w};
-        rs.back()->set_radius(radius);
+        rs.back()->position = Vec4{-d.x, -d.y, -d.z, -d.w};
+        rs.back()->radius = radius;
       }
       form == 0 ? plain_attract_step() : rewards_attract_step();
       for (RewardObject* r : rs) {
-        const auto owner = std::find(ps.begin(), ps.end(), r->claim());
-        ends[form].push_back(EdgeEnd{r->motion(), owner == ps.end() ? -1 : int(owner - ps.begin())});
+        const auto owner = std::find(ps.begin(), ps.end(), r->owner_link);
+        ends[form].push_back(EdgeEnd{r->velocity, owner == ps.end() ? -1 : int(owner - ps.begin())});
       }
       records.moved = nullptr;
       reward_list_clear();
@@ -494,10 +493,10 @@ void plain_reward_update(RewardObject* r, float step, ShapedKind* field) {
     r->blink_hidden = 0;
   };
   r->age += step;
-  if (r->age >= r->lifetime && !r->claim()) {
+  if (r->age >= r->lifetime && !r->owner_link) {
     services.entity_queue_removal(r);
   } else if (r->age >= r->lifetime - 1.0f) {
-    if (!r->claim()) {
+    if (!r->owner_link) {
       const double phase = std::fmod(double(r->age * rc::kBlinkRate), rc::kBlinkPeriod);
       if (!r->blink_hidden && phase > rc::kBlinkThreshold) {
         for (int i = 0; i < 4; ++i) r->colour_c[i] = r->colour_d[i] = 0.0f;
@@ -509,17 +508,17 @@ void plain_reward_update(RewardObject* r, float step, ShapedKind* field) {
       restore();
     }
   }
-  Vec4& v = r->motion();
+  Vec4& v = r->velocity;
   if (v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w > rc::kSpeedLimitSq) v = Vec4{v.x * rc::kDamping, v.y * rc::kDamping, v.z * rc::kDamping, v.w * rc::kDamping};
   const float angle = rc::kSpinRate * step;
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (field) object_field_normal_of<RewardFields>(&axis, r, field);
-  r->heading() = vec4_rotated_cos_sin(r->heading(), axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
+  if (field) object_field_normal(&axis, r, field);
+  r->direction = vec4_rotated_cos_sin(r->direction, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
   for (ObjectListNode* node = script_zone_list().next; node->owner; node = node->next) {
     const WorldObject* b = node->owner;
     if (b->type_number != rc::kBlockerType) continue;
-    const Vec4 d{b->position.x - r->place().x, b->position.y - r->place().y, b->position.z - r->place().z,
-                 b->position.w - r->place().w};
+    const Vec4 d{b->position.x - r->position.x, b->position.y - r->position.y, b->position.z - r->position.z,
+                 b->position.w - r->position.w};
     const float reach = b->radius + r->radius;
     const float d2 = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
     if (!(d2 < reach * reach)) continue;
@@ -592,19 +591,19 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
       for (int i = 0; i < 40; ++i) {
         rs.push_back(reward(place(12.0f), 1 + int32_t(mt19937_next(&g) % 3)));
         RewardObject* r = rs.back();
-        if (i == 0 && !zones.empty()) r->place() = zones[0]->position;
+        if (i == 0 && !zones.empty()) r->position = zones[0]->position;
         r->age = r->lifetime - 1.2f + float(mt19937_next(&g) % 100) * 0.015f;
         // One in three is younger and spins well before its last second.
         if (i % 3 == 2) r->age -= 1.5f;
         if (i == 1) r->age = std::numeric_limits<float>::quiet_NaN();
         if (i == 2) r->lifetime = std::numeric_limits<float>::infinity();
-        if (mt19937_next(&g) % 4 == 0) r->claim() = p;
+        if (mt19937_next(&g) % 4 == 0) r->owner_link = p;
         const float speed = mt19937_next(&g) % 2 ? 6.0f : 2.0f;
-        r->motion() = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
+        r->velocity = Vec4{random_float_scaled(&g, speed), random_float_scaled(&g, speed), 0.0f, 0.0f};
         // One in three also moves in z and w, which the speed limit sums last.
         if (i % 3 == 1) {
-          r->motion().z = random_float_scaled(&g, speed);
-          r->motion().w = random_float_scaled(&g, speed);
+          r->velocity.z = random_float_scaled(&g, speed);
+          r->velocity.w = random_float_scaled(&g, speed);
         }
       }
       for (int step = 0; step < 90; ++step) {
@@ -619,22 +618,22 @@ TEST_F(RewardTest, TheRewardStepMatchesThePlainOneBitForBit) {
           if (mt19937_next(&g) % 23 == 0) reward_spin_turned(Vec4{1, 0, 0, 0}, Vec4{0, 0, 1, 0}, 0.25f);
           form == 0 ? plain_reward_update(r) : r->update();
           if (mt19937_next(&g) % 3 == 0)
-            r->place() = Vec4{r->place().x + r->motion().x * 0.01f, r->place().y + r->motion().y * 0.01f,
-                               r->place().z, r->place().w};
+            r->position = Vec4{r->position.x + r->velocity.x * 0.01f, r->position.y + r->velocity.y * 0.01f,
+                               r->position.z, r->position.w};
           if (mt19937_next(&g) % 17 == 0) r->surface_index = int32_t(mt19937_next(&g) % 3);
         }
         world_walk_steady = nullptr;
       }
       for (RewardObject* r : rs) {
         End e{};
-        std::memcpy(e.f, &r->motion(), 16);
-        std::memcpy(e.f + 4, &r->heading(), 16);
+        std::memcpy(e.f, &r->velocity, 16);
+        std::memcpy(e.f + 4, &r->direction, 16);
         std::memcpy(e.f + 8, r->colour_c, 16);
         std::memcpy(e.f + 12, r->colour_d, 16);
         std::memcpy(e.f + 16, &r->field_normal, 16);
         std::memcpy(e.f + 20, &r->field_normal_at, 16);
         e.f[24] = r->age;
-        std::memcpy(e.f + 25, &r->place(), 16);
+        std::memcpy(e.f + 25, &r->position, 16);
         e.flags = r->flags;
         e.hint = r->field_normal_hint;
         e.hidden = r->blink_hidden;
@@ -691,7 +690,7 @@ TEST_F(RewardTest, EachWalksStepsTakeTheirOwnWalksTurnAndField) {
         rs.push_back(reward(Vec4{random_float_scaled(&g, 12.0f), random_float_scaled(&g, 12.0f), 0.0f, 1.0f}, 1));
         RewardObject* r = rs.back();
         r->age = float(mt19937_next(&g) % 100) * 0.01f;
-        r->motion() = Vec4{random_float_scaled(&g, 6.0f), random_float_scaled(&g, 6.0f), 0.0f, 0.0f};
+        r->velocity = Vec4{random_float_scaled(&g, 6.0f), random_float_scaled(&g, 6.0f), 0.0f, 0.0f};
       }
       for (int w = 0; w < 60; ++w) {
         const auto pick = [&] {
@@ -718,14 +717,14 @@ TEST_F(RewardTest, EachWalksStepsTakeTheirOwnWalksTurnAndField) {
           }
           if (inner_left > 0) --inner_left;
           if (mt19937_next(&g) % 5 == 0)
-            r->place() = Vec4{r->place().x + r->motion().x * 0.01f, r->place().y + r->motion().y * 0.01f,
-                               r->place().z, r->place().w};
+            r->position = Vec4{r->position.x + r->velocity.x * 0.01f, r->position.y + r->velocity.y * 0.01f,
+                               r->position.z, r->position.w};
         }
       }
       for (RewardObject* r : rs) {
         End e{};
-        std::memcpy(e.f, &r->motion(), 16);
-        std::memcpy(e.f + 4, &r->heading(), 16);
+        std::memcpy(e.f, &r->velocity, 16);
+        std::memcpy(e.f + 4, &r->direction, 16);
         std::memcpy(e.f + 8, &r->field_normal, 16);
         e.flags = r->flags;
         ends[form].push_back(e);
