@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_level.h"
 #include "entities/entity/entity.h"
 #include "entities/entity_worker.h"
 #include "entities/participants/participant.h"
@@ -51,12 +52,9 @@ namespace ki = kiln::input;
 constexpr int kFrameLimit = 4000;
 constexpr int kCrowd = 400;
 constexpr size_t kPlayFrames = 240;
-constexpr int kSpawnsPerFrame = 64;
 // The front end's several-users flow, with users 0 to 3.
 constexpr uint32_t kFlowLocalUsers = 6;
 constexpr uint32_t kFourUsers = 0xF;
-constexpr int32_t kKinds[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
-                              18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
 constexpr char kDigestFile[] = "tests/app/busy_play_digests.txt";
 
 struct Play {
@@ -164,65 +162,13 @@ uint64_t frame_digest() {
 
 ki::InputSystem* input() { return test::title_input_system(); }
 
-int live_entities() {
-  int n = 0;
-  for (ObjectListNode* e = entity_list().next; e->owner; e = e->next)
-    if (!(e->owner->flags & kObjectQueued)) ++n;
-  return n;
-}
-
-int participants() {
-  int n = 0;
-  for (ObjectListNode* p = target_list().next; p->owner; p = p->next) ++n;
-  return n;
-}
-
-// The crowd back up to its count over the middle of the field, from its
-// own generator.
-void top_up() {
-  const int missing = kCrowd - live_entities();
-  for (int i = 0; i < missing && i < kSpawnsPerFrame; ++i) {
-    const float x = random_float_scaled(&g_play.spawn_random, 70.0f);
-    const float y = random_float_scaled(&g_play.spawn_random, 45.0f);
-    const Vec4 at{x, y, 0.0f, 1.0f};
-    const size_t pick = size_t(mt19937_next(&g_play.spawn_random) % std::size(kKinds));
-    (void)create_entity(kKinds[pick], &at, 0.0f);
-  }
-}
-
-// The four sticks round the field, firing round the clock.
-void steer(int frame) {
-  ki::InputSystem* in = input();
-  if (!in) return;
-  for (int i = 0; i < 4; ++i) {
-    const float a = float(frame) * 0.05f + float(i) * 1.5707964f;
-    ki::X_INPUT_GAMEPAD s;
-    s.thumb_rx = int16_t(std::cos(a) * 30000.0f);
-    s.thumb_ry = int16_t(std::sin(a) * 30000.0f);
-    s.thumb_lx = int16_t(std::sin(a * 0.3f) * 12000.0f);
-    s.thumb_ly = int16_t(std::cos(a * 0.3f) * 12000.0f);
-    in->InjectState(uint32_t(i), s);
-  }
-}
-
-// Users 1 to 3 join on pads 1 to 3 with A, as on the local join screen.
-void join_local_users() {
-  ki::InputSystem* in = input();
-  if (!in) return;
-  for (uint32_t pad = 1; pad < 4; ++pad) {
-    ki::X_INPUT_GAMEPAD a;
-    a.buttons = ki::X_INPUT_GAMEPAD_A;
-    in->InjectState(pad, a);
-    (void)local_players_join_step();
-    in->InjectState(pad, ki::X_INPUT_GAMEPAD{});
-  }
-}
+using busy_level::participants;
 
 void drive(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
   if (!g_play.requested) {
     if (test::boot_to_front_end(frame) || test::on_stage<MainMenuScreen>() == nullptr || !test::front_idle()) return;
-    join_local_users();
+    busy_level::join_local_users(input());
     frontend_request_set(0, kFourUsers);
     play_request_from_table(0, 0, kFlowLocalUsers);
     g_play.requested = true;
@@ -245,8 +191,8 @@ void drive(int frame) {
     }
   }
   if (participants() < 4) (void)participants_join_local();
-  steer(frame - g_play.play_from);
-  top_up();
+  busy_level::steer(input(), frame - g_play.play_from);
+  busy_level::top_up(g_play.spawn_random, kCrowd);
 }
 
 std::vector<uint64_t> recorded() {
