@@ -439,6 +439,18 @@ void OnlineServices::generation_sync_poll(BoundOperation* op) { op->state = kOpe
 
 namespace {
 
+// The peers silent past their deadline leave the session; each one that goes
+// is logged with its slot.
+void online_step_peers(SessionManager* manager) {
+  uint8_t before[session_constants::kSlotCount];
+  std::memcpy(before, manager->slot_present, sizeof before);
+  session_manager_step_peers(manager);
+  for (int32_t slot = 0; slot < session_constants::kSlotCount; ++slot) {
+    if (before[slot] && !manager->slot_present[slot])
+      spdlog::info("online: the peer in slot {} fell silent and left the session", slot);
+  }
+}
+
 // Serves one by-value record; true when the record is to be removed.
 bool serve(OnlineServices* s, BoundOperation& op, bool* announced) {
   switch (op.state) {
@@ -474,6 +486,7 @@ void online_services_step(OnlineServices* s) {
     // The game session steps on every online step, the session manager on
     // every 15th while the link to the service is ready.
     if (s->record.game_session) game_session_step(s->record.game_session);
+    if (SessionManager* manager = session_manager_get()) online_step_peers(manager);
     if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
       if (s->step_counter % oc::kSessionManagerCadence == 0) {
         if (SessionManager* manager = session_manager_get()) session_manager_step(manager);
