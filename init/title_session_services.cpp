@@ -76,8 +76,12 @@ class TitleSessionServices : public SessionServices {
   int32_t active_user_index() override { return active_user_index_get(); }
   int32_t local_user_index() override { return local_peer_index_get(); }
   void play_request(int32_t user) override { vantor::play_request(user); }
-  // The session's shared start: the online rules time the game from it.
-  void play_time_mark_set(float value) override { script_game_vars.shared_start_time = value; }
+  // The session's shared start: the online rules time the game from it,
+  // and from it on each shared object follows its owner.
+  void play_time_mark_set(float value) override {
+    script_game_vars.shared_start_time = value;
+    online_flow_deadline_set(value);
+  }
 
   // The session's items are the played items of the keyed registry; an
   // item's kind is its mode word, which holds the online game kind.
