@@ -471,8 +471,10 @@ class TitleFlowServices : public FlowServices {
     const SessionManager* manager = session_manager_get();
     return manager != nullptr && session_manager_in_session(manager) && manager->joined != 0 ? 1 : 0;
   }
+  // A session this machine has begun to leave: its round's departures are
+  // its own.
   uint8_t session_end_flag_get(void* session) override {
-    return session ? game_session_final_phase(static_cast<const GameSession*>(session)) : 0;
+    return session ? game_session_closing(static_cast<const GameSession*>(session)) : 0;
   }
   uint32_t session_layer_member_count() override {
     const Roster* roster = session_layer_get();
