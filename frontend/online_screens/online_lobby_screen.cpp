@@ -329,6 +329,11 @@ void OnlineLobbyScreen::step(float) {
   if (item_system != nullptr) enable(item_system, voice_state_query() > 0);
   GameSession* session = lobby_session();
   if (session == nullptr) return;
+  // The owner left while no lobby was listening (in play, on the results).
+  if (game_session_take_owner_left(session)) {
+    owner_left();
+    return;
+  }
   const bool all_idle = session_all_members_in_state(session, 0, 0) != 0;
   const bool owner = game_session_is_local(session);
   Roster* roster = session_layer_get();
@@ -599,6 +604,11 @@ void OnlineLobbyScreen::member_departed(SessionMember* member) {
   // The owner's member carries the host byte; this machine's own member
   // departs only when it leaves itself.
   if (member_state_byte(member) == 0 || object_is_local(&member->shared)) return;
+  if (GameSession* session = lobby_session()) game_session_take_owner_left(session);
+  owner_left();
+}
+
+void OnlineLobbyScreen::owner_left() {
   spdlog::info("lobby: the session's owner left");
   online_services_end_session(online_services_existing());
   auto* notice = new OwnerLeftNotice;

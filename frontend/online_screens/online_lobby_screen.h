@@ -87,6 +87,8 @@ class OnlineLobbyScreen : public FrontScreen,
   void member_forget(SessionMember* member);  // lobby_member_forget
   void member_reset(SessionMember* member);  // lobby_member_reset
   void member_request_changed(SessionMember* member);  // lobby_member_request_changed
+  // The departed owner's end: the session ended and the notice pushed.
+  void owner_left();
 
   // The requested-key list.
   bool key_list_contains(const UserIdentity& key) const;

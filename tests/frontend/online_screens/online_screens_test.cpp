@@ -223,6 +223,21 @@ TEST_F(OnlineScreens, TheOwnerLeavingPushesTheNoticeWhoseAcceptReturnsToTheMenu)
   EXPECT_EQ(ui_modal_count(), 0);
 }
 
+// The owner's member left while no lobby listened (in play): the next
+// lobby's step ends the session and tells the player, once.
+TEST_F(OnlineScreens, AnOwnerWhoLeftUnheardIsToldByTheNextLobbyOnce) {
+  OnlineLobbyScreen* lobby = keep(online_lobby_create(7));
+  lobby->step(0.0f);
+  EXPECT_EQ(ui_modal_count(), 0);
+  session->owner_left = 1;
+  lobby->step(0.0f);
+  ASSERT_EQ(ui_modal_count(), 1);
+  EXPECT_NE(dynamic_cast<OwnerLeftNotice*>(ui_modal_top()), nullptr);
+  EXPECT_EQ(game_session_closing(session), 1);
+  lobby->step(0.0f);
+  EXPECT_EQ(ui_modal_count(), 1);
+}
+
 TEST_F(OnlineScreens, TheTeamSelectorAsksForTheNextTeamUnlessTheSessionIsLocked) {
   OnlineLobbyScreen* lobby = keep(online_lobby_create(7));
   session->local_member = member(0x0C, true, "me");
