@@ -8,6 +8,7 @@
 #include "core/session/session_services.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_store.h"
+#include "game/flow/constants.h"
 #include "game/flow/state_requests.h"
 #include "game/play/participant_binding.h"
 #include "game/play/play_item.h"
@@ -106,7 +107,11 @@ class TitleSessionServices : public SessionServices {
     }
   }
   // Every machine plays the session's item as a team match.
-  void game_flow_request_play_data(uint32_t id) override { play_request_match(id); }
+  // The session's play: an online game is in progress until the play ends.
+  void game_flow_request_play_data(uint32_t id) override {
+    game_kind_word = flow_constants::kGameKindOnline;
+    play_request_match(id);
+  }
 };
 
 }  // namespace

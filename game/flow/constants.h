@@ -130,4 +130,7 @@ inline constexpr float kProfileDoneFactor = 0.15f;
 // The level data byte a passed-level award asks to be set.
 inline constexpr size_t kLevelPassableByte = 49;
 
+// The game kind word while an online game is in progress.
+inline constexpr uint32_t kGameKindOnline = 2;
+
 }  // namespace vantor::flow_constants

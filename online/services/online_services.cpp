@@ -31,6 +31,22 @@ namespace oc = online_constants;
 namespace nc = net_constants;
 
 namespace {
+
+// The services' context: its link to the service closing while the services
+// run on it is the lost link's notice, taken by the next step (not inside
+// the library's callback).
+class OnlineNetContext final : public NetContext {
+ public:
+  void link_closed(NetRef<NetStreamConnection> connection) override {
+    NetContext::link_closed(std::move(connection));
+    OnlineServices* s = online_services_existing();
+    if (s != nullptr && s->net_context == this) s->link_lost_pending = 1;
+  }
+};
+
+}  // namespace
+
+namespace {
 OnlineServices* g_services = nullptr;
 OnlineGameServices g_neutral_game;
 OnlineGameServices* g_game = &g_neutral_game;
@@ -394,7 +410,7 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
     record.network.context = nullptr;
     delete net_context;
   }
-  net_context = new NetContext;
+  net_context = new OnlineNetContext;
   if (!net_context) {
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
     return;
@@ -473,6 +489,11 @@ bool serve(OnlineServices* s, BoundOperation& op, bool* announced) {
 void online_services_step(OnlineServices* s) {
   if (!s) return;
   OnlineGameServices& game = online_game_services();
+  if (s->link_lost_pending) {
+    s->link_lost_pending = 0;
+    spdlog::info("online: the link to the service is lost");
+    online_services_on_link_lost();
+  }
   if (s->error_pending) {
     online_services_reset(s);
     s->error_pending = 0;

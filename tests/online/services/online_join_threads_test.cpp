@@ -322,6 +322,18 @@ TEST_F(OnlineJoin, ASearchThatFindsNothingSaysSoAndHostingPublishesTheSession) {
   EXPECT_EQ(services_->session_info.host_block_length, 0u);
 }
 
+// The link to the service closing under the services is their link lost:
+// the next step sets the link status (outside play the services reset and
+// the status is kept).
+TEST_F(OnlineJoin, TheServiceLinkClosingIsTheLinkLost) {
+  ASSERT_NE(services_->net_context, nullptr);
+  services_->net_context->link_closed(NetRef<NetStreamConnection>());
+  EXPECT_EQ(services_->link_status, 0u);
+  step();
+  EXPECT_EQ(services_->link_status, ~uint64_t(0));
+  EXPECT_EQ(services_->net_context, nullptr);
+}
+
 TEST_F(OnlineJoin, HostingWaitsForALocalParticipantAndForTheSessionToBeReady) {
   // No local participant: nothing is made and the creation runs on.
   locals_.local = false;
