@@ -133,4 +133,7 @@ inline constexpr size_t kLevelPassableByte = 49;
 // The game kind word while an online game is in progress.
 inline constexpr uint32_t kGameKindOnline = 2;
 
+// The game mode that plays the side game (a single-record play of it).
+inline constexpr int32_t kSideGameMode = 4;
+
 }  // namespace vantor::flow_constants
