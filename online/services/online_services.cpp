@@ -41,9 +41,12 @@ namespace {
 class OnlineNetContext final : public NetContext {
  public:
   void link_closed(NetRef<NetStreamConnection> connection) override {
+    // A link that never came up is the connection's failure, which its
+    // operation reports; only one that was up is lost.
+    const bool was_up = net_context_state() == kNetContextReady;
     NetContext::link_closed(std::move(connection));
     OnlineServices* s = online_services_existing();
-    if (s != nullptr && s->net_context == this) s->link_lost_pending = 1;
+    if (was_up && s != nullptr && s->net_context == this) s->link_lost_pending = 1;
   }
 };
 
