@@ -278,6 +278,7 @@ bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   } else if (r != nullptr && entry != nullptr && shop_mode == 3 && int32_t(level_of(entry)) <= fc::kItemShopLevelMax - 1) {
     const int32_t price = price_of(id);
     if (covers(price) && counter_try_deduct(*r, price_of(id))) {
+      if (selected >= 0 && size_t(selected) < items.size()) carousel_item_pulse(items[size_t(selected)]);
       sound_trigger(fc::kItemShopLevelUpSound);
       item_entry_level_up(entry);
       const char* name = enum_name_b(uint32_t(id));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "frontend/economy/item_shop_screen.h"
+#include "frontend/model/carousel.h"
+#include "ui/animation/ui_animator.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/item_screens.h"
@@ -117,6 +119,8 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     record().set_i32(rec::coin_balance, c.coins);
     record().set_u32(rec::rush_balance, 1000);
     open();
+    UiCarouselItem* shown = screen->items[size_t(screen->selected)];
+    shown->update(0.0f);  // its animators come with its first update
     EXPECT_EQ(screen->shop_mode, c.mode);
     EXPECT_EQ(ui_element_is_enabled(screen->buy_row), c.mode == 1 || (c.mode == 3 && c.coins >= 50) ? 1 : 0);
     screen->on_item_event(screen->buy_row, 1, nullptr);
@@ -126,6 +130,9 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     EXPECT_EQ(item_level(2), c.level_after);
     EXPECT_EQ(screen->shop_mode, c.mode_after);
     EXPECT_EQ(std::find(g_sounds.begin(), g_sounds.end(), 42) != g_sounds.end(), c.level_sound);
+    // A raised level pulses the shown entry's highlight.
+    ASSERT_NE(shown->highlight_animator, nullptr);
+    EXPECT_EQ(shown->highlight_animator->mode == kSpinBurst, c.level_sound);
   }
 }
 
