@@ -513,9 +513,15 @@ inline constexpr const char* kSigninChoiceName = "signin_choice_screen";
 inline constexpr int32_t kSigninChoiceCaption = 336;
 inline constexpr int32_t kSigninContinueMessage = 71;
 inline constexpr int32_t kSigninPromptMessage = 117;
+inline constexpr const char* kSigninChoicePanelName = "signin_choice_panel";
+inline constexpr float kSigninChoicePanelWidth = 520.0f;
+inline constexpr float kSigninChoicePanelHeight = 260.0f;
+inline constexpr float kSigninChoicePanelY = 350.0f;
+inline constexpr float kSigninButtonWidth = 360.0f;
+inline constexpr float kSigninButtonHeight = 44.0f;
 inline constexpr float kSigninCaptionY = 260.0f;
 inline constexpr float kSigninContinueY = 340.0f;
-inline constexpr float kSigninPromptY = 400.0f;
+inline constexpr float kSigninPromptY = 410.0f;
 inline constexpr float kScreenWidth = 1280.0f;
 // The front end's two background tracks.
 inline constexpr const char* kFrontTrackFirst = "front_theme";
@@ -1022,6 +1028,9 @@ inline constexpr int32_t kJoinHintMessage = 414;
 inline constexpr const char* kJoinHintFormat = "%s";
 inline constexpr const char* kJoinCaptionFormat = "%s: %s";
 inline constexpr const char* kJoinBadgeFormat = "%d";
+// The badge's model and its size in the slot.
+inline constexpr const char* kJoinBadgeModel = "objects/sample_model";
+inline constexpr float kJoinBadgeModelScale = 0.5f;
 inline constexpr const char* kJoinBadgeExtraText = "*";
 inline constexpr int32_t kJoinSound = 43;
 inline constexpr int32_t kJoinStartAction = 4;
