@@ -54,6 +54,8 @@ uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
 const char* platform_text_get() { return kPlatformText; }
 
 void signin_ui_show(int32_t user) {
+  // One sign-in screen at a time: a second ask while one is up is the same.
+  if (signin_prompt_asked != 0) return;
   if (show_signin_ui() == 0) signin_prompt_asked = 1;
 }
 uint8_t signin_prompt_pending() { return signin_prompt_asked; }

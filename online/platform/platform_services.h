@@ -29,7 +29,8 @@ uint32_t platform_engagement_state();
 // The platform's one fixed text that every request names.
 const char* platform_text_get();
 
-// Asks for the platform's sign-in screen for the user.
+// Asks for the platform's sign-in screen for the user; nothing while one
+// it asked for is still up.
 void signin_ui_show(int32_t user);
 // 1 from a sign-in screen that signin_ui_show asked for until the system's
 // screens close again: the sign-in is the system's then.

@@ -180,10 +180,10 @@ TEST(TitleBootTest, TheChoiceScreensSignInButtonAsksThePlatformAndTheSetUpWaitsF
   vantor::test::TempDir dir;
   static int shown_at = -1;
   static bool buttons = false, waited = false, front = false;
-  static uint32_t screens = 0;
+  static uint32_t screens = 0, screens_before = 0;
   shown_at = -1;
   buttons = waited = front = false;
-  screens = 0;
+  screens = screens_before = 0;
   test::TitleScript script;
   script.headless = true;
   script.frames = 400;
@@ -206,6 +206,7 @@ TEST(TitleBootTest, TheChoiceScreensSignInButtonAsksThePlatformAndTheSetUpWaitsF
       test::pad0(0);
       if (choice == nullptr || current_user_setup == nullptr || current_user_setup->setup_step != 2) return;
       shown_at = frame;
+      screens_before = kiln::xam::SigninScreensShown();
       buttons = dynamic_cast<UiButtonA*>(choice->continue_button) != nullptr &&
                 dynamic_cast<UiButtonA*>(choice->signin_button) != nullptr && choice->focused == 0;
     }
@@ -215,7 +216,7 @@ TEST(TitleBootTest, TheChoiceScreensSignInButtonAsksThePlatformAndTheSetUpWaitsF
     if (t == 20) test::pad0(kiln::input::X_INPUT_GAMEPAD_A);
     if (t == 22) test::pad0(0);
     if (current_user_setup != nullptr && current_user_setup->setup_step == 3) waited = true;
-    screens = kiln::xam::SigninScreensShown();
+    screens = kiln::xam::SigninScreensShown() - screens_before;
     if (dynamic_cast<FrontEndState*>(state_manager->current) != nullptr) {
       front = true;
       state_manager_request_quit();

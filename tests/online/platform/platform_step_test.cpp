@@ -46,8 +46,11 @@ TEST_F(PlatformStep, OneNotificationIsHandledPerStepInOrder) {
 TEST_F(PlatformStep, ASignInTheTitleAskedForPendsUntilTheSystemScreensClose) {
   EXPECT_EQ(signin_prompt_pending(), 0);
   xam::SigninScreenScript(0, std::nullopt, xam::UserPosition{});
+  const uint32_t shown = xam::SigninScreensShown();
   signin_ui_show(0);
   EXPECT_EQ(signin_prompt_pending(), 1) << "asked, not yet shown";
+  signin_ui_show(0);
+  EXPECT_EQ(xam::SigninScreensShown(), shown + 1) << "one screen at a time";
   step();  // the screens open
   EXPECT_EQ(system_ui_visible, 1);
   EXPECT_EQ(signin_prompt_pending(), 1);
