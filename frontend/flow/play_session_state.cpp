@@ -84,15 +84,15 @@ void PlaySessionState::variable_update(float t) {
 
 GameState* play_session_state_create() { return new (std::nothrow) PlaySessionState; }
 
-PlaySessionState* launch_owner_state = nullptr;
+GameState* launch_owner_state = nullptr;
 
-int32_t play_state_claim_launch(PlaySessionState* state) {
+int32_t play_state_claim_launch(GameState* state) {
   ui_overlay_show(action_queue_get(), 0, nullptr);
   launch_owner_state = state;
   return 1;
 }
 
-int32_t play_state_drop_launch(PlaySessionState*) {
+int32_t play_state_drop_launch(GameState*) {
   launch_owner_state = nullptr;
   return 1;
 }
