@@ -1,5 +1,7 @@
 #include "frontend/economy/item_shop_screen.h"
 
+#include "ui/records/detail_rows.h"
+
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
@@ -245,11 +247,28 @@ bool ItemShopScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     sound_trigger(fc::kSoundRefused);
     return true;
   }
-  auto* dialog = new UiMessageDialog(0, 0, get_message_text(fc::kItemShopFirstNameMessage + id));
-  ui_message_dialog_fill(dialog, text_lookup_by_key(tuning->description_key),
-                         get_message_text(fc::kItemShopDetailsAccept), nullptr);
-  ui_modal_push(dialog, 0);
+  ui_modal_push(item_details_dialog_create(this, tuning, selected_entry()), 0);
   return true;
+}
+
+UiDetailRow* item_details_dialog_create(ItemShopScreen* screen, const fc::ItemTuning* tuning, const uint8_t* entry) {
+  const int32_t id = tuning->id;
+  const uint32_t state = state_of(entry);
+  const bool owned = state == 2 || state == 3 || state == 4;
+  char price[kTextSize];
+  std::snprintf(price, sizeof price, fc::kItemShopPriceLineFormat, get_message_text(fc::kItemShopPriceMessage),
+                price_of(id));
+  UiDetailTexts texts;
+  texts.name = get_message_text(fc::kItemShopFirstNameMessage + id);
+  texts.primary[0] = text_lookup_by_key(tuning->description_key);
+  texts.primary[1] = text_lookup_by_key(owned ? tuning->owned_key : tuning->locked_key);
+  texts.primary_values[1] = int32_t(level_of(entry));
+  texts.secondary[0] = price;
+  UiDetailRow* row = ui_detail_row_build_by_texts(screen, screen->params.header_description.get(), texts);
+  ui_list_row_build(row, fc::kItemShopDetailsAccept, 0);
+  ui_detail_row_finish_layout(row);
+  ui_list_row_arrange(row);
+  return row;
 }
 
 bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "frontend/constants.h"
 #include "frontend/model/carousel.h"
 #include "game/play/play_session.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -48,5 +49,11 @@ void item_shop_refresh_buy_row(ItemShopScreen* screen, const uint8_t* entry);
 void item_shop_refresh_use_row(ItemShopScreen* screen, const uint8_t* entry);
 // The play item in force blocks the player's items.
 bool play_item_blocks_items();
+// The shown item's details: a detail row titled with the item's name, its
+// description and its caption with its level, and its price, closed by its
+// button or back; the shop's header comes back when it closes.
+class UiDetailRow;
+UiDetailRow* item_details_dialog_create(ItemShopScreen* screen, const frontend_constants::ItemTuning* tuning,
+                                        const uint8_t* entry);
 
 }  // namespace vantor

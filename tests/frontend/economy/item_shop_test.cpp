@@ -11,6 +11,9 @@
 
 #include "frontend/economy/item_shop_screen.h"
 #include "frontend/model/carousel.h"
+#include "ui/records/detail_rows.h"
+#include "ui/widgets/ui_stack.h"
+#include "core/text/message_texts.h"
 #include "ui/animation/ui_animator.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
@@ -209,6 +212,17 @@ TEST_F(ItemShopTest, TheInfoKeyOpensTheDetailsOfAnyItemButALockedOne) {
     EXPECT_TRUE(screen->handle_input(kUiInputList, &info));
     EXPECT_EQ(ui_modal_top() != nullptr, state != 0);
     EXPECT_EQ(std::find(g_sounds.begin(), g_sounds.end(), 26) != g_sounds.end(), state == 0);
+    if (state == 0) continue;
+    // The details are a detail row: the item's description, its caption
+    // with the level, its price, and the button that closes it.
+    auto* row = dynamic_cast<UiDetailRow*>(ui_modal_top());
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->title.find(get_message_text(frontend_constants::kItemShopFirstNameMessage + 1)), std::string::npos);
+    EXPECT_EQ(ui_element_child_count(static_cast<UiElement*>(row->primary_stack)), 4) << "two lines, each under its gap";
+    EXPECT_EQ(ui_element_child_count(static_cast<UiElement*>(row->secondary_stack)), 2) << "the price";
+    EXPECT_NE(row->first_button, nullptr);
+    EXPECT_EQ(row->confirm(), 1);
+    EXPECT_EQ(ui_modal_top(), nullptr) << "its button closes it";
   }
 }
 
