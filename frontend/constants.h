@@ -355,6 +355,12 @@ inline constexpr const char* kEntryScreenName = "profile_entry_screen";
 inline constexpr int32_t kEntryOpenSound = 29;
 inline constexpr int32_t kEntryPlayMessage = 71;
 inline constexpr int32_t kEntryNameMessages[6] = {440, 441, 442, 443, 444, 445};
+// The entries' keyed texts, and the captions under them on their details.
+inline constexpr const char* kEntryNameKeys[6] = {"ENTRY_NAME_0", "ENTRY_NAME_1", "ENTRY_NAME_2",
+                                                  "ENTRY_NAME_3", "ENTRY_NAME_4", "ENTRY_NAME_5"};
+inline constexpr const char* kEntryTextKeys[6] = {"ENTRY_TEXT_0", "ENTRY_TEXT_1", "ENTRY_TEXT_2",
+                                                  "ENTRY_TEXT_3", "ENTRY_TEXT_4", "ENTRY_TEXT_5"};
+inline constexpr const char* kEntryDetailCaptionKeys[3] = {"ENTRY_LEVEL", "ENTRY_UNLOCK", "ENTRY_TIME_LEFT"};
 inline constexpr int32_t kEntryTextMessages[6] = {302, 303, 304, 305, 306, 307};
 inline constexpr const char* kEntryPictures[6] = {"ui/entries/entry_0.png", "ui/entries/entry_1.png",
                                                    "ui/entries/entry_2.png", "ui/entries/entry_3.png",
