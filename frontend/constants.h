@@ -404,6 +404,8 @@ inline constexpr const char* kResultAllowanceFormat = "x %d";
 // The play result's rows: the gap between two rows and between the
 // captions' column and the values'.
 inline constexpr float kResultRowGap = 6.0f;
+// The play's time on the result page: the readout's least width.
+inline constexpr float kResultTimeReadoutWidth = 120.0f;
 inline constexpr float kResultColumnGap = 12.0f;
 inline constexpr float kResultColumnLeft = 440.0f;
 inline constexpr float kResultColumnRight = 840.0f;
