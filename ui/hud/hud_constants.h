@@ -119,6 +119,8 @@ inline constexpr int32_t kModeClock = 2;
 inline constexpr int32_t kModeSides = 4;
 inline constexpr int32_t kClockCounterCap = 1000;
 inline constexpr int32_t kClockWarningSeconds = 10;
+// The dial beside the clock stands this far left of the bar.
+inline constexpr float kClockDialGap = 8.0f;
 inline constexpr int32_t kClockWarningColour = 71;
 inline constexpr int32_t kClockWarningColour2 = 72;
 inline constexpr int32_t kClockBeepSound = 88;
