@@ -470,6 +470,17 @@ inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 // busy text's message.
 inline constexpr double start_up_delay = 0.5;
 inline constexpr int32_t kBusyTextMessage = 184;
+// Under the start-up's busy text: the load's bar and the flip-book beside
+// it, placed from the text's origin.
+inline constexpr float kLoadBarWidth = 240.0f;
+inline constexpr float kLoadBarHeight = 10.0f;
+inline constexpr float kLoadBarX = 0.0f;
+inline constexpr float kLoadBarY = 28.0f;
+inline constexpr const char* kLoadFlipFrames[3] = {"ui/flip_0.png", "ui/flip_1.png", "ui/flip_2.png"};
+inline constexpr uint32_t kLoadFlipFrameCount = 3;
+inline constexpr float kLoadFlipRate = 6.0f;
+inline constexpr float kLoadFlipX = 136.0f;
+inline constexpr float kLoadFlipY = 20.0f;
 inline constexpr int32_t kSoundAccept = 27;
 inline constexpr uint32_t kStartupPoolNodes = 1024;
 // What the start-up loads: definitions by name (null-terminated), the five

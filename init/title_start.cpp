@@ -576,6 +576,7 @@ class TitleStartupLoads : public StartupLoadServices {
   bool work_queue_idle() override {
     return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
   }
+  uint32_t work_queue_outstanding() override { return vantor::work_queue_outstanding(work_queue_holder); }
   void catalogue_rebuild() override {
     if (RecordCatalogue* catalogue = vantor::get_record_catalogue()) vantor::record_catalogue_reset(catalogue);
   }
