@@ -378,6 +378,10 @@ inline constexpr float kEntryCaptionY = 110.0f;
 inline constexpr float kEntryPictureY = 150.0f;
 inline constexpr float kEntryTextY = 200.0f;
 inline constexpr float kEntryInfoY = 250.0f;
+// The running work's wipe over the picture: the entry's picture comes in
+// over the not-yet-there one, framed while the work runs.
+inline constexpr const char* kEntryWorkImages[3] = {"ui/entries/entry_none.png", "ui/border.png", "ui/dial_overlay.png"};
+inline constexpr float kEntryWorkSize = 64.0f;
 
 // The result pages.
 inline constexpr const char* kRecordsResultName = "records_result_screen";
