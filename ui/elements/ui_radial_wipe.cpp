@@ -285,6 +285,8 @@ UiWipeProgressPanel::UiWipeProgressPanel(const char* const image_names[3], const
   add_child(wipe);
 }
 
+void UiWipeProgressPanel::update_bounds() { ui_element_set_bounds_size(this, wipe->width, wipe->height); }
+
 void UiWipeProgressPanel::update(float dt) {
   UiElement::update(dt);
   const float full = uc::kWipeFull;

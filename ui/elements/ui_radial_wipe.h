@@ -114,6 +114,7 @@ class UiWipeProgressPanel : public UiElement {
   // wipe of the named image with its fixed vertices built once.
   UiWipeProgressPanel(const char* const image_names[3], const char* wipe_image, float width, float height);
   void update(float dt) override;  // ui_wipe_progress_panel_update
+  void update_bounds() override;   // the wipe's
 
   UiImage* images[3] = {nullptr, nullptr, nullptr};
   UiRadialWipe* wipe = nullptr;
