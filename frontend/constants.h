@@ -313,6 +313,9 @@ inline constexpr int32_t kActionItemShop = 68;
 inline constexpr int32_t kItemShopIds[7] = {0, 1, 2, 3, 4, 5, -1};
 inline constexpr int32_t kItemShopOpenSound = 29;
 inline constexpr int32_t kItemShopLevelUpSound = 42;
+// The burst over a raised item and how long it shows.
+inline constexpr const char* kItemShopLevelEffect = "effect65";
+inline constexpr float kItemShopLevelEffectSeconds = 1.5f;
 inline constexpr int32_t kItemShopRowMessage = 168;
 inline constexpr int32_t kItemShopBuyMessage = 104;
 inline constexpr int32_t kItemShopUseMessage = 359;

@@ -1,5 +1,7 @@
 #include "frontend/economy/item_shop_screen.h"
 
+#include "ui/elements/ui_effect_element.h"
+
 #include "ui/records/detail_rows.h"
 
 #include <cstdio>
@@ -224,8 +226,28 @@ void ItemShopScreen::build() {
   ui_screen_centre_elements(this);
 }
 
+namespace {
+
+void level_effect_start(ItemShopScreen* screen, UiElement* item) {
+  if (screen->level_effect == nullptr) {
+    screen->level_effect = new UiEffectElement;
+    ui_effect_element_create_effect(screen->level_effect, fc::kItemShopLevelEffect, 1.0f, 0);
+  } else {
+    ui_element_detach(screen->level_effect);
+  }
+  item->add_child(screen->level_effect);
+  ui_element_set_visible(screen->level_effect, 1);
+  screen->level_effect_left = fc::kItemShopLevelEffectSeconds;
+}
+
+}  // namespace
+
 void ItemShopScreen::update(float dt) {
   UiCarouselScreen::update(dt);
+  if (level_effect != nullptr && level_effect_left > 0.0f) {
+    level_effect_left -= dt;
+    if (!(level_effect_left > 0.0f)) ui_element_set_visible(level_effect, 0);
+  }
   if (refresh_pending == 0) return;
   refresh_pending = 0;
   const uint8_t* entry = selected_entry();
@@ -297,7 +319,10 @@ bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   } else if (r != nullptr && entry != nullptr && shop_mode == 3 && int32_t(level_of(entry)) <= fc::kItemShopLevelMax - 1) {
     const int32_t price = price_of(id);
     if (covers(price) && counter_try_deduct(*r, price_of(id))) {
-      if (selected >= 0 && size_t(selected) < items.size()) carousel_item_pulse(items[size_t(selected)]);
+      if (selected >= 0 && size_t(selected) < items.size()) {
+        carousel_item_pulse(items[size_t(selected)]);
+        level_effect_start(this, items[size_t(selected)]);
+      }
       sound_trigger(fc::kItemShopLevelUpSound);
       item_entry_level_up(entry);
       const char* name = enum_name_b(uint32_t(id));

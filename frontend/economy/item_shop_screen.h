@@ -18,6 +18,8 @@ namespace vantor {
 extern int32_t item_shop_item_ids[7];
 void item_shop_item_ids_init();
 
+class UiEffectElement;
+
 class ItemShopScreen : public UiCarouselScreen {
  public:
   ItemShopScreen(int32_t page_id, ElementParams* record);  // item_shop_construct
@@ -36,6 +38,10 @@ class ItemShopScreen : public UiCarouselScreen {
   int32_t shop_mode = 0;  // 0 nothing, 1 buy, 2 buy refused, 3 upgrade, 4 no level left
   int32_t entry_count = 0;
   int32_t selected_position = 0;
+  // The burst glued to the entry whose level was just raised, shown for a
+  // while after each raise.
+  UiEffectElement* level_effect = nullptr;
+  float level_effect_left = 0.0f;
 };
 
 ItemShopScreen* item_shop_create(int32_t page_id);

@@ -5,6 +5,8 @@
 // its description centred where its panel's layout puts it.
 #include <gtest/gtest.h>
 
+#include "ui/elements/ui_effect_element.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -136,6 +138,16 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     // A raised level pulses the shown entry's highlight.
     ASSERT_NE(shown->highlight_animator, nullptr);
     EXPECT_EQ(shown->highlight_animator->mode == kSpinBurst, c.level_sound);
+    // ... and sets the burst on it for a while.
+    if (c.level_sound) {
+      ASSERT_NE(screen->level_effect, nullptr);
+      EXPECT_EQ(ui_element_get_parent(screen->level_effect), shown);
+      EXPECT_TRUE(ui_element_is_visible(screen->level_effect));
+      screen->update(frontend_constants::kItemShopLevelEffectSeconds + 0.1f);
+      EXPECT_FALSE(ui_element_is_visible(screen->level_effect));
+    } else {
+      EXPECT_EQ(screen->level_effect, nullptr);
+    }
   }
 }
 
