@@ -6,7 +6,6 @@
 // display.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -137,16 +136,7 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
     const float* r = g_walk.rect;
     ASSERT_GT(r[2] - r[0], 0.0f);
     ASSERT_GT(r[3] - r[1], 0.0f);
-    const int x0 = std::max(0, int(r[0])), y0 = std::max(0, int(r[1]));
-    const int x1 = std::min(int(a.width), int(r[2]) + 1), y1 = std::min(int(a.height), int(r[3]) + 1);
-    int differing = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const uint8_t* p = a.at(uint32_t(x), uint32_t(y));
-        const uint8_t* q = b.at(uint32_t(x), uint32_t(y));
-        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++differing;
-      }
-    EXPECT_GE(differing, 20) << "in " << x0 << "," << y0 << " to " << x1 << "," << y1;
+    EXPECT_GE(test::capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
   }
 }
 
