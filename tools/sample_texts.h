@@ -356,6 +356,12 @@ inline std::vector<TextFile> sample_text_files() {
         "Il contenuto \"%s\" è danneggiato e non può essere usato.",
         "Der Inhalt \"%s\" ist beschädigt und kann nicht verwendet werden.",
         "El contenido \"%s\" está dañado y no se puede usar."}},
+      {"PAUSE_HOLD_RESUME",
+       {"Resume in a moment", "Reprendre dans un instant", "Riprendi tra un attimo", "Gleich weiterspielen",
+        "Reanudar en un momento"}},
+      {"ITEM_PLAY_SETTINGS", {"Settings", "Réglages", "Impostazioni", "Einstellungen", "Ajustes"}},
+      {"MENU_SAVING", {"Saving", "Sauvegarde", "Salvataggio", "Speichern", "Guardado"}},
+      {"MENU_COMMANDS", {"Commands", "Commandes", "Comandi", "Befehle", "Comandos"}},
   };
   // The dialogs' and notices' fixed texts. The online log's lines take the
   // notification's name as their one argument.
@@ -587,9 +593,8 @@ inline std::vector<TextFile> sample_text_files() {
         "Bitte später erneut versuchen.", "Vuelve a intentarlo más tarde."}},
       {"RECORD_SECOND_HEADING", {"Bonus", "Bonus", "Bonus", "Bonus", "Bonificación"}},
       {"FLOW_NOTICE_B_TEXT",
-       {"The connection to the game was lost.", "La connexion à la partie a été perdue.",
-        "La connessione alla partita è stata persa.", "Die Verbindung zum Spiel ist verloren.",
-        "Se ha perdido la conexión con la partida."}},
+       {"A team has no players left.", "Une équipe n'a plus de joueurs.", "Una squadra è rimasta senza giocatori.",
+        "Ein Team hat keine Spieler mehr.", "Un equipo se ha quedado sin jugadores."}},
   };
   messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
   // The selection lists, the social hub and its dialogs, the entry list.

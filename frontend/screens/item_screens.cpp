@@ -18,6 +18,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/model/play_item_handle.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "game/data/data_lookup.h"
@@ -538,6 +539,7 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
   }
   entries_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kEntryShopRowMessage));
   items_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kItemShopRowMessage));
+  settings_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kItemPlaySettingsMessage));
 
   title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
                                          fc::kConsumableFrameHeight);
@@ -602,8 +604,10 @@ bool item_play_request(int32_t allowance) {
 
 bool item_play_start(PlayerRecord* record) {
   if (record == nullptr) return item_play_request(0);
-  // Entries the player can play with are chosen first.
-  if (entries_any_pending(*record, nullptr) != 0) {
+  // Entries the player can play with are chosen first; those the item
+  // leaves out do not count.
+  const ProfileContext context = play_item_entry_context();
+  if (entries_any_pending(*record, &context) != 0) {
     action_dispatch_event(&action_state, fc::kActionProfileEntryList);
     return true;
   }
@@ -625,6 +629,10 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   }
   if (item == items_button) {
     action_dispatch_event(&action_state, fc::kActionItemShop);
+    return true;
+  }
+  if (item == settings_button) {
+    action_dispatch_event(&action_state, fc::kActionShortPauseMenu);
     return true;
   }
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {

@@ -96,6 +96,7 @@ class ItemPlayScreen : public ItemRankingScreen {
   UiListTextEntry* buy_buttons[6] = {};
   UiListTextEntry* entries_button = nullptr;  // opens the entry shop
   UiListTextEntry* items_button = nullptr;    // opens the item shop
+  UiListTextEntry* settings_button = nullptr;  // opens the short pause list
   UiText* consumable_labels[6] = {};
   UiStack* description_row = nullptr;
   UiText* description_text = nullptr;

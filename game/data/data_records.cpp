@@ -607,10 +607,12 @@ TypeDescriptor* play_item_descriptor() {
        field("closed", u8(), offsetof(PlayItemRecord, closed), kFieldPrimitive),
        field("large", u8(), offsetof(PlayItemRecord, large), kFieldPrimitive),
        field("bonus", u8(), offsetof(PlayItemRecord, bonus), kFieldPrimitive),
+       field("held_start", u8(), offsetof(PlayItemRecord, held_start), kFieldPrimitive),
        field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
        field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
        field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
        field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1),
+       field("excluded_entries", u32(), offsetof(PlayItemRecord, excluded_entries), kFieldPrimitive, 1),
        field("scene_fallback", record_root(), offsetof(PlayItemRecord, scene_fallback), kFieldHandle),
        field("scene", record_root(), offsetof(PlayItemRecord, scene), kFieldHandle)},
       [](void* a) {

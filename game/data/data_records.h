@@ -54,11 +54,15 @@ struct PlayItemRecord {
   uint8_t closed;       // 0: the item is open
   uint8_t large;        // the level covers 2 x 2 cells of the level grid
   uint8_t bonus;        // the level is numbered in the bonus series
+  uint8_t held_start;   // the play starts held: the consumables are offered first
   // What the item screens show and check.
   const char* description;  // the description's text key; empty: none
   int32_t row_a_limit;      // above 5: badge row A shows its fixed text
   int32_t required_points;  // the table points the item needs
   DataArray consumables;    // int32_t ids, -1 where a place has none
+  // The keys (slots) of the profile entries the item leaves out: owned or
+  // unlockable, they are shown as excluded and cannot be chosen for it.
+  DataArray excluded_entries;  // uint32_t keys
   // The scene built behind the menus while the item is chosen: the scene
   // link names a link to the scene definition; the fallback link names a
   // link to a link to it.

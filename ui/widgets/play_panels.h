@@ -1,6 +1,7 @@
 // What the UI shows around a play: the intro panel of the played entry (its
-// hint notice) and the end-of-round screen. Each call is counted, with its
-// arguments kept; the end screen's page arrives with the UI's panels.
+// hint notice), the end-of-round screen and the online round's end notices.
+// Each call is counted, with its arguments kept; the end screen's page
+// arrives with the UI's panels.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration);
 // done as it opens, and asks for the end sequence at once.
 void end_screen_open();
 
-// The online round's end notices; counted until their pages exist.
+// The online round's end notices: the game flow's notice dialogs, pushed
+// as modal pages (and counted).
 void online_alone_notice();
 void online_team_empty_notice();
 
