@@ -393,7 +393,12 @@ inline constexpr uint32_t kCoreBlockNames = kCoreViewDefinitions + 1;
 inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::size(kSampleBlockNames));
 inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
 inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
-inline constexpr uint32_t kSampleExtraItemKey = kSamplePatternItemKey + 1;
+// What the UI's effect emitters post, after those items: the level's marker
+// effect at six points round the emitter's anchor.
+inline constexpr uint32_t kCoreEmitterData = kSamplePatternItemKey + 1;
+inline constexpr float kSampleEmitterPoints[6][3] = {{-40.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f},  {0.0f, -30.0f, 0.0f},
+                                                     {0.0f, 30.0f, 0.0f},  {-20.0f, 20.0f, 0.0f}, {20.0f, -20.0f, 0.0f}};
+inline constexpr uint32_t kSampleExtraItemKey = kCoreEmitterData + 1;
 // The online game kinds the team and patterns items are played as (their
 // mode words): an online session of a kind plays its item.
 inline constexpr int32_t kSampleOnlineKinds[2] = {15, 13};
@@ -728,6 +733,11 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "effect_links", effects.links, kSharedEffectLinksAt, 5);
   const CompanionFileTypes companion = companion_file_types(w, t.record, t.u32, t.s32, t.f32, level.hub_style);
   w.member(t.shared, "companion", companion.params, 392, 5);
+  const uint16_t emitter = w.add_type("EmitterData", 3, 0, 12);
+  w.base(emitter, t.record, 0);
+  w.member(emitter, "effect", level.hub_style, 0, 5);
+  w.member(emitter, "points", t.f32, 4, 0, 1);
+  w.member(t.shared, "emitter_data", emitter, 148, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -753,7 +763,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
     b.u32be(kCoreEffectFirst - 1);      // effect links
-    b.zeros(200 - 148);
+    b.u32be(front_catalogue ? kCoreEmitterData - 1 : 0xFFFFFFFF);  // the effect emitters' data
+    b.zeros(200 - 152);
     b.u32be(kCoreRankPoints - 1);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
@@ -930,8 +941,16 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     uint32_t key = kCoreBlockNames;
     for (const char* name : kSampleBlockNames) named_record_object(w, t.named, key++, name);
   }
-  if (front_catalogue)
+  if (front_catalogue) {
     for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, t.u32, item);
+    auto& in = w.object_with_instance(kCoreEmitterData, emitter, {{emitter, 1, 0}, {t.f32, 18, 0}});
+    ByteWriter b;
+    b.u32be(kLevelMarkerShape - 1);
+    b.u16be(1); b.u16be(0); b.u32be(18);  // the points: segment 1 from its first float
+    for (const auto& point : kSampleEmitterPoints)
+      for (float v : point) b.f32be(v);
+    in.fixed = b.take();
+  }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, t.u32, item);
   return w;
 }

@@ -181,6 +181,14 @@ struct SharedParams {
   DataHandle zone_colours;  // ZoneColourBlock
   EconomyParams economy;
   DataHandle companion;  // CompanionParams
+  DataHandle emitter_data;  // EmitterDataRecord: what the UI's effect emitters post
+};
+
+// What the UI's effect emitters post: the effect object of each emission
+// (a hub item style) and the points they post at, three floats a point.
+struct EmitterDataRecord {
+  DataHandle effect;
+  DataArray points;  // float elements: x, y, z of each point
 };
 
 // The capture zones' colours: for side 0, side 1 and the neutral set, the
@@ -308,6 +316,7 @@ TypeDescriptor* record_root_descriptor();
 TypeDescriptor* named_link_descriptor();
 TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
+TypeDescriptor* emitter_data_descriptor();
 TypeDescriptor* world_pass_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 // The drawing hub's effect-set descriptions and their records.
