@@ -1211,6 +1211,11 @@ inline constexpr const char* kRankingBusyImage = "ui/ranking/busy.png";
 inline constexpr const char* kRankingHintsName = "ranking_hints";
 inline constexpr const char* kRankingHintFormat = "%s";
 inline constexpr float kRankingHintY = 16.0f;
+// The friends view's line of the player's standing among friends (the
+// friend ranking's place) and best score (the first ranked score table).
+inline constexpr const char* kRankingStandingFormat = "Among friends: %u of %u";
+inline constexpr const char* kRankingBestFormat = ", best %lld";
+inline constexpr float kRankingStandingY = 44.0f;
 inline constexpr int32_t kRankingViewCaptions[3] = {76, 77, 75};
 inline constexpr int32_t kRankingOfflineMessage = 133;
 inline constexpr int32_t kRankingEmptyMessage = 537;
