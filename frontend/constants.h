@@ -1502,6 +1502,8 @@ namespace vantor::frontend_constants {
 inline constexpr int32_t kPauseHoldResumeMessage = 600;
 inline constexpr int32_t kItemPlaySettingsMessage = 601;
 inline constexpr uint32_t kSocialHubKey = 0x1000;
+// Start on the item play screen opens the short pause list.
+inline constexpr uint32_t kItemPlaySettingsKey = 0x01;
 // On the hub the right shoulder steps down its buttons, the left one up.
 inline constexpr uint32_t kSocialHubNextKey = 0x100;
 inline constexpr uint32_t kSocialHubPreviousKey = 0x80;

@@ -539,7 +539,6 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
   }
   entries_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kEntryShopRowMessage));
   items_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kItemShopRowMessage));
-  settings_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kItemPlaySettingsMessage));
 
   title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
                                          fc::kConsumableFrameHeight);
@@ -577,6 +576,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
   // The pads start on the play button.
   ui_list_widget_select_entry(buttons, play_button);
   item_ranking_screen_place_buttons(this);
+  // On the input list: Start reaches handle_input.
+  ui_element_set_pointer_target(this, 1);
 }
 
 bool play_allowance_permits(int32_t allowance) { return allowance > 0; }
@@ -619,6 +620,17 @@ bool item_play_start(PlayerRecord* record) {
   return item_play_request(play_allowance(*record));
 }
 
+// Start, as it pauses a play, opens the play's settings before it: the
+// short pause list. The row list has no room for a sixth row.
+bool ItemPlayScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind == kUiInputList && event != nullptr && (event->reserved_word & fc::kItemPlaySettingsKey) != 0 &&
+      !action_queue_flag(queue())) {
+    action_dispatch_event(&action_state, fc::kActionShortPauseMenu);
+    return true;
+  }
+  return ItemRankingScreen::handle_input(kind, event);
+}
+
 bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
   if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
   if (item == nullptr) return false;
@@ -629,10 +641,6 @@ bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   }
   if (item == items_button) {
     action_dispatch_event(&action_state, fc::kActionItemShop);
-    return true;
-  }
-  if (item == settings_button) {
-    action_dispatch_event(&action_state, fc::kActionShortPauseMenu);
     return true;
   }
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {

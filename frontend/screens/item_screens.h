@@ -87,6 +87,7 @@ class ItemPlayScreen : public ItemRankingScreen {
  public:
   ItemPlayScreen(int32_t page_id, ElementParams* record);
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // item_play_screen_on_event
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;  // Start: the short pause list
   bool on_back() override;  // item_play_screen_go_back
   void update(float dt) override;  // the ranking page's update, then the tiles of owned consumables
 
@@ -96,7 +97,6 @@ class ItemPlayScreen : public ItemRankingScreen {
   UiListTextEntry* buy_buttons[6] = {};
   UiListTextEntry* entries_button = nullptr;  // opens the entry shop
   UiListTextEntry* items_button = nullptr;    // opens the item shop
-  UiListTextEntry* settings_button = nullptr;  // opens the short pause list
   UiText* consumable_labels[6] = {};
   UiStack* description_row = nullptr;
   UiText* description_text = nullptr;

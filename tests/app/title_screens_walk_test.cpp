@@ -265,16 +265,10 @@ std::vector<test::WalkStep> walk_steps() {
          hold_the_first_level();
        }},
       {"the grid", [] { return test::grid_ready(); }, ki::X_INPUT_GAMEPAD_A},
-      {"item play", [] { return item_play_on(&ItemPlayScreen::play_button); }, 0},
-      // Down from the play button to the last row.
-      {"its settings row",
-       [] {
-         return idle_on<ItemPlayScreen>() != nullptr &&
-                pressing_until(item_play_on(&ItemPlayScreen::settings_button), ki::X_INPUT_GAMEPAD_DPAD_DOWN);
-       },
-       ki::X_INPUT_GAMEPAD_A},
+      // Start on item play opens its settings.
+      {"item play", [] { return item_play_on(&ItemPlayScreen::play_button); }, ki::X_INPUT_GAMEPAD_START},
       open_step<ShortPauseMenuScreen>("the short pause list", "short pause list: open", ki::X_INPUT_GAMEPAD_B),
-      {"item play on its settings row", [] { return item_play_on(&ItemPlayScreen::settings_button); }, 0},
+      {"item play on its play button", [] { return item_play_on(&ItemPlayScreen::play_button); }, 0},
       {"its play button",
        [] {
          return idle_on<ItemPlayScreen>() != nullptr &&
