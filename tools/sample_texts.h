@@ -593,7 +593,7 @@ inline std::vector<TextFile> sample_text_files() {
         "Bitte später erneut versuchen.", "Vuelve a intentarlo más tarde."}},
       {"RECORD_SECOND_HEADING", {"Bonus", "Bonus", "Bonus", "Bonus", "Bonificación"}},
       {"FLOW_NOTICE_B_TEXT",
-       {"A team has no players left.", "Une équipe n'a plus de joueurs.", "Una squadra è rimasta senza giocatori.",
+       {"A team has no players left.", "Une équipe n'a plus de joueurs.", "Una squadra non ha più giocatori.",
         "Ein Team hat keine Spieler mehr.", "Un equipo se ha quedado sin jugadores."}},
   };
   messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());

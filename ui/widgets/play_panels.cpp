@@ -24,8 +24,6 @@ void end_screen_open() {
   ui_game_services().end_sequence_request();
 }
 
-// The game flow's two notice dialogs: everybody else left, or a team has no
-// member left.
 void online_alone_notice() {
   ++g_record.alone_notices;
   ui_notice_dialog_a_push();
