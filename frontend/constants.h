@@ -1104,10 +1104,13 @@ inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option
 
 // The settings menu's rows.
 // The last opens the slot list (its action's title message, 119).
-inline constexpr SettingsMenuRow kSettingsMenuRows[9] = {
+// The last two rows: the notice that the game saves by itself and the
+// three-command list.
+inline constexpr int32_t kActionSavingNotice = 72;
+inline constexpr SettingsMenuRow kSettingsMenuRows[11] = {
     {98, kActionVolumeSettings}, {234, kActionOptions},   {15, kActionOptionLayout},   {239, kActionSliderSettings},
     {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB},
-    {119, kActionSlotList}};
+    {119, kActionSlotList},      {602, kActionSavingNotice}, {603, kActionThreeCommand}};
 
 }  // namespace vantor::frontend_constants
 
@@ -1521,6 +1524,33 @@ inline constexpr int32_t kDailyPromptTextMessage = 332;
 inline constexpr int32_t kOnlineRequiredTextMessage = 333;
 inline constexpr int32_t kOnlineRequiredCaptionMessage = 335;
 inline constexpr int32_t kOnlineRequiredFirstMessage = 336;
+
+}  // namespace vantor::frontend_constants
+
+namespace vantor::frontend_constants {
+
+// The rows and buttons that lead to the screens the menus reach: the pause
+// menu's held resume (after its resume row), the item play's settings (the
+// short pause list, after the item shop's row); the challenge grid's Y
+// opens the social hub, whose buttons show over that grid. (The settings
+// menu's saving notice and command list are among its rows.)
+inline constexpr int32_t kPauseHoldResumeMessage = 600;
+inline constexpr int32_t kItemPlaySettingsMessage = 601;
+inline constexpr uint32_t kSocialHubKey = 0x1000;
+// Start on the item play screen opens the short pause list.
+inline constexpr uint32_t kItemPlaySettingsKey = 0x01;
+// On the hub the right shoulder steps down its buttons, the left one up.
+inline constexpr uint32_t kSocialHubNextKey = 0x100;
+inline constexpr uint32_t kSocialHubPreviousKey = 0x80;
+// The start-up's sign-in events: a user signed in (the record is read from
+// the storage device next) and the sign-in ended without a user.
+inline constexpr int32_t kEventSignedIn = 49;
+inline constexpr int32_t kEventNoUser = 50;
+// The three-command list's events: its volume entry opens the volume
+// settings, the other two the panel-only page and the player tiles.
+inline constexpr int32_t kEventCommandVolume = 15;
+inline constexpr int32_t kEventCommandPanel = 17;
+inline constexpr int32_t kEventCommandTiles = 6;
 
 }  // namespace vantor::frontend_constants
 

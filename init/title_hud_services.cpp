@@ -19,6 +19,8 @@
 #include "entities/scripted/scripted_entity.h"
 #include "entities/scripted/scripted_services.h"
 #include "online/platform/user_records.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_records.h"
 #include "game/flow/game_object.h"
 #include "game/flow/side_game.h"
 #include "game/play/play_item.h"
@@ -85,6 +87,19 @@ void TitleHudGameServices::list_row_input_hook(UiElement* row, int32_t kind, con
 }
 
 void TitleHudGameServices::frontend_notice_dismissed() { vantor::frontend_notice_dismissed(); }
+
+const UiEmitterData* TitleHudGameServices::emitter_data() {
+  static UiEmitterData data;
+  const auto* params = static_cast<const SharedParams*>(global_params_get());
+  const auto* record =
+      params != nullptr ? static_cast<const EmitterDataRecord*>(data_handle_resolve(params->emitter_data)) : nullptr;
+  const void* effect = record != nullptr ? data_handle_resolve(record->effect) : nullptr;
+  if (effect == nullptr) return nullptr;
+  data.effect = effect;
+  data.points = static_cast<const float*>(record->points.data);
+  data.count = record->points.data != nullptr ? int32_t(record->points.count / 3) : 0;
+  return &data;
+}
 void TitleHudGameServices::game_flow_notice_dismissed() { vantor::game_flow_notice_dismissed(); }
 
 void TitleHudGameServices::online_listener_add(UiOnlineListener* listener) {

@@ -61,6 +61,9 @@ class TitleHudGameServices : public UiGameServices {
   void list_row_input_hook(UiElement* row, int32_t kind, const FrontEndInput* event) override;
   void frontend_notice_dismissed() override;
   void game_flow_notice_dismissed() override;
+  // The emitter entry of the shared parameter block, while it and its
+  // effect resolve.
+  const UiEmitterData* emitter_data() override;
   // The toolkit's listeners join the online services' listeners through an
   // adapter each: the connection and disconnection carry the active user's
   // shown name, a notice its message's text.

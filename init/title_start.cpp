@@ -46,6 +46,7 @@
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/formations.h"
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_small_services.h"
 #include "game/flow/frame.h"
 #include "game/flow/game_main.h"
 #include "init/start_table.h"
@@ -167,6 +168,7 @@
 #include "sound/frontend/sound_layer.h"
 #include "sound/sound_layer.h"
 #include "ui/text/bitmap_font.h"
+#include "ui/dialogs/play_notice.h"
 #include "ui/dialogs/missing_controller_page.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/overlay_stage.h"
@@ -299,7 +301,11 @@ class TitleFlowServices : public FlowServices {
     // The default user's record: loaded (a device chosen first), then saved.
     content_save_platform().load_then_save(0);
   }
-  void play_phase_init() override { vantor::play_services_init(); }
+  // Each run of the title starts with the play notice not yet dismissed.
+  void play_phase_init() override {
+    vantor::play_services_init();
+    game_flow_play_notice_reset();
+  }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
   // The loading state that loads the other fonts does not exist yet: they are
@@ -561,6 +567,7 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
     vantor::play_intro_panel_show(entry, flag, duration);
   }
   void end_screen_open() override { vantor::end_screen_open(); }
+  void play_notice_show() override { ui_play_notice_show(); }
   void online_alone_notice() override { vantor::online_alone_notice(); }
   void online_team_empty_notice() override { vantor::online_team_empty_notice(); }
   void script_failure_notice_open() override { vantor::script_failure_notice_open(); }

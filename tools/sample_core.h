@@ -84,7 +84,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.base(t.table_item, t.record, 0);
   w.member(t.table_item, "first_value", t.u32, 0, 0);
   w.member(t.table_item, "second_value", t.u32, 4, 0);
-  t.play_item = w.add_type("PlayItem", 3, 0, 96);
+  t.play_item = w.add_type("PlayItem", 3, 0, 104);
   w.base(t.play_item, t.table_item, 0);
   w.member(t.play_item, "name", t.text, 20, 0);
   w.member(t.play_item, "field_kind", t.text, 24, 0);
@@ -98,12 +98,14 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.play_item, "bonus", t.u8, 50, 0);
   w.member(t.play_item, "option_byte", t.u8, 51, 0);
   w.member(t.play_item, "closed", t.u8, 52, 0);
+  w.member(t.play_item, "held_start", t.u8, 53, 0);
   w.member(t.play_item, "description", t.text, 56, 0);
   w.member(t.play_item, "row_a_limit", t.s32, 60, 0);
   w.member(t.play_item, "required_points", t.s32, 64, 0);
   w.member(t.play_item, "consumables", t.s32, 68, 0, 1);
   w.member(t.play_item, "scene_fallback", t.record, 84, 5);
   w.member(t.play_item, "scene", t.record, 92, 5);
+  w.member(t.play_item, "excluded_entries", t.u32, 96, 0, 1);
   t.valued_item = w.add_type("ValuedItem", 3, 0, 12);
   w.member(t.valued_item, "item", t.table_item, 0, 5);
   w.member(t.valued_item, "first_value", t.u32, 4, 0);
@@ -415,7 +417,12 @@ inline constexpr uint32_t kCoreBlockNames = kCoreViewDefinitions + 1;
 inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::size(kSampleBlockNames));
 inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
 inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
-inline constexpr uint32_t kSampleExtraItemKey = kSamplePatternItemKey + 1;
+// What the UI's effect emitters post, after those items: the level's marker
+// effect at six points round the emitter's anchor.
+inline constexpr uint32_t kCoreEmitterData = kSamplePatternItemKey + 1;
+inline constexpr float kSampleEmitterPoints[6][3] = {{-40.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f},  {0.0f, -30.0f, 0.0f},
+                                                     {0.0f, 30.0f, 0.0f},  {-20.0f, 20.0f, 0.0f}, {20.0f, -20.0f, 0.0f}};
+inline constexpr uint32_t kSampleExtraItemKey = kCoreEmitterData + 1;
 // The online game kinds the team and patterns items are played as (their
 // mode words): an online session of a kind plays its item.
 inline constexpr int32_t kSampleOnlineKinds[2] = {15, 13};
@@ -501,11 +508,15 @@ struct SamplePlayItem {
   std::array<uint32_t, 3> thresholds = {kSamplePlayThresholds[0], kSamplePlayThresholds[1], kSamplePlayThresholds[2]};
   uint8_t objective = 0, option = 0, closed = 0;
   uint8_t large = 0, bonus = 0;
+  // Non-zero: the play starts held, offering the consumables first.
+  uint8_t held_start = 0;
   // What the item screens read: description key, badge row A limit, the
   // points needed and the consumable places (-1: none there).
   std::string description;
   int32_t row_a_limit = 0, required_points = 0;
   std::vector<int32_t> consumables;
+  // The keys of the profile entries the item leaves out.
+  std::vector<uint32_t> excluded_entries;
   // The object indices of the named links to its scene (none by default).
   uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
@@ -570,6 +581,9 @@ inline constexpr const char* kSampleLevelFieldKinds[4] = {"pyramid8", "box5", "d
 // The last level blocks the player's items: the shop shows them blocked and
 // its plays start without the chosen one.
 inline constexpr int kSampleItemBlockingLevel = 3;
+// It also leaves out the first profile entry (the key of its slot: the
+// entry a new record holds).
+inline constexpr uint32_t kSampleLevelExcludedEntry = 0;
 
 inline void sample_level_item_fields(SamplePlayItem& level, int index) {
   level.field_kind = kSampleLevelFieldKinds[index];
@@ -578,11 +592,15 @@ inline void sample_level_item_fields(SamplePlayItem& level, int index) {
   level.required_points = kSampleLevelPoints[index];
   level.consumables.assign(std::begin(kSampleLevelConsumables), std::end(kSampleLevelConsumables));
   level.option = index == kSampleItemBlockingLevel ? 1 : 0;
+  if (index == kSampleItemBlockingLevel) level.excluded_entries = {kSampleLevelExcludedEntry};
 }
 
-inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, const SamplePlayItem& item) {
+inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, uint16_t u32,
+                             const SamplePlayItem& item) {
   std::vector<FlskWriter::Segment> segments = {{play_item, 1, 0}};
   if (!item.consumables.empty()) segments.push_back({s32, uint16_t(item.consumables.size()), 0});
+  const uint16_t excluded_segment = uint16_t(segments.size());
+  if (!item.excluded_entries.empty()) segments.push_back({u32, uint16_t(item.excluded_entries.size()), 0});
   auto& in = w.object_with_instance(item.key, play_item, std::move(segments));
   ByteWriter b;
   b.u32be(item.first_value); b.u32be(item.second_value);
@@ -599,7 +617,8 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, co
   b.u32be(at[2]);
   for (uint32_t threshold : item.thresholds) b.u32be(threshold);
   b.u8(item.large); b.u8(item.objective); b.u8(item.bonus); b.u8(item.option); b.u8(item.closed);
-  b.zeros(3);
+  b.u8(item.held_start);
+  b.zeros(2);
   b.u32be(at[3]);
   b.u32be(uint32_t(item.row_a_limit));
   b.u32be(uint32_t(item.required_points));
@@ -609,7 +628,10 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, co
   b.u32be(item.scene_fallback);
   b.zeros(4);
   b.u32be(item.scene);
+  b.u16be(item.excluded_entries.empty() ? 0 : excluded_segment); b.u16be(0);
+  b.u32be(uint32_t(item.excluded_entries.size()));
   for (int32_t id : item.consumables) b.u32be(uint32_t(id));
+  for (uint32_t key : item.excluded_entries) b.u32be(key);
   in.fixed = b.take();
 }
 
@@ -642,7 +664,7 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
     level.large = kSampleLevelLarge[i];
     sample_level_item_fields(level, i);
     if (i == kSampleSceneLevel) level.scene = kCoreItemSceneLink - 1;
-    play_item_object(w, t.play_item, t.s32, level);
+    play_item_object(w, t.play_item, t.s32, t.u32, level);
   }
   {
     auto& in = w.object_with_instance(kCoreFrontParams, t.front_params, {{t.front_params, 1, 0}});
@@ -735,6 +757,11 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   w.member(t.shared, "effect_links", effects.links, kSharedEffectLinksAt, 5);
   const CompanionFileTypes companion = companion_file_types(w, t.record, t.u32, t.s32, t.f32, level.hub_style);
   w.member(t.shared, "companion", companion.params, 392, 5);
+  const uint16_t emitter = w.add_type("EmitterData", 3, 0, 12);
+  w.base(emitter, t.record, 0);
+  w.member(emitter, "effect", level.hub_style, 0, 5);
+  w.member(emitter, "points", t.f32, 4, 0, 1);
+  w.member(t.shared, "emitter_data", emitter, 148, 5);
   {
     auto& in = w.object_with_instance(kCoreShared, t.shared, {{t.shared, 1, 0}});
     ByteWriter b;
@@ -760,7 +787,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreSceneRecord - 1);  // the default scene
     write_shared_participant_links(b);  // 132 to 143
     b.u32be(kCoreEffectFirst - 1);      // effect links
-    b.zeros(200 - 148);
+    b.u32be(front_catalogue ? kCoreEmitterData - 1 : 0xFFFFFFFF);  // the effect emitters' data
+    b.zeros(200 - 152);
     b.u32be(kCoreRankPoints - 1);
     b.u32be(kLevelDefeatBlock - 1);
     b.u32be(uint32_t(kSampleBonusValue));
@@ -794,7 +822,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1); b.u32be(kCoreCaptureItem - 1);
     in.fixed = b.take();
   }
-  play_item_object(w, t.play_item, t.s32, sample_play_item());
+  play_item_object(w, t.play_item, t.s32, t.u32, sample_play_item());
   {
     auto& in = w.object_with_instance(kCoreItemB, t.table_item, {{t.table_item, 1, 0}});
     ByteWriter b;
@@ -921,7 +949,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = bytes;
   }
   add_sample_companion(w, companion, kCoreCompanion);
-  play_item_object(w, t.play_item, t.s32, capture_play_item());
+  play_item_object(w, t.play_item, t.s32, t.u32, capture_play_item());
   add_award_records(w, level, participant, kCoreAwardRecords);
   {
     auto& in = w.object_with_instance(kCoreTrail, t.trail, {{t.trail, 1, 0}});
@@ -951,9 +979,17 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     uint32_t key = kCoreBlockNames;
     for (const char* name : kSampleBlockNames) named_record_object(w, t.named, key++, name);
   }
-  if (front_catalogue)
-    for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, item);
-  for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, item);
+  if (front_catalogue) {
+    for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, t.u32, item);
+    auto& in = w.object_with_instance(kCoreEmitterData, emitter, {{emitter, 1, 0}, {t.f32, 18, 0}});
+    ByteWriter b;
+    b.u32be(kLevelMarkerShape - 1);
+    b.u16be(1); b.u16be(0); b.u32be(18);  // the points: segment 1 from its first float
+    for (const auto& point : kSampleEmitterPoints)
+      for (float v : point) b.f32be(v);
+    in.fixed = b.take();
+  }
+  for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, t.u32, item);
   return w;
 }
 

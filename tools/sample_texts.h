@@ -356,6 +356,12 @@ inline std::vector<TextFile> sample_text_files() {
         "Il contenuto \"%s\" è danneggiato e non può essere usato.",
         "Der Inhalt \"%s\" ist beschädigt und kann nicht verwendet werden.",
         "El contenido \"%s\" está dañado y no se puede usar."}},
+      {"PAUSE_HOLD_RESUME",
+       {"Resume in a moment", "Reprendre dans un instant", "Riprendi tra un attimo", "Gleich weiterspielen",
+        "Reanudar en un momento"}},
+      {"ITEM_PLAY_SETTINGS", {"Settings", "Réglages", "Impostazioni", "Einstellungen", "Ajustes"}},
+      {"MENU_SAVING", {"Saving", "Sauvegarde", "Salvataggio", "Speichern", "Guardado"}},
+      {"MENU_COMMANDS", {"Commands", "Commandes", "Comandi", "Befehle", "Comandos"}},
   };
   // The dialogs' and notices' fixed texts. The online log's lines take the
   // notification's name as their one argument.

@@ -11,7 +11,7 @@ namespace vantor {
 
 // ---- Message-text table.
 
-inline constexpr int32_t kMessageTextCount = 561;
+inline constexpr int32_t kMessageTextCount = 604;
 inline constexpr size_t kMessageTextSize = 2048;
 
 struct MessageKey {
@@ -387,6 +387,13 @@ inline constexpr MessageKey default_message_keys[] = {
     {558, "CONTENT_REMOVED_TEXT"},
     {559, "CONTENT_DAMAGED_TITLE"},
     {560, "CONTENT_DAMAGED_TEXT"},
+    // The rows that lead to the screens of the menus: the pause menu's held
+    // resume, the item play's settings, the settings menu's saving notice
+    // and command list.
+    {600, "PAUSE_HOLD_RESUME"},
+    {601, "ITEM_PLAY_SETTINGS"},
+    {602, "MENU_SAVING"},
+    {603, "MENU_COMMANDS"},
     {0, nullptr},
 };
 

@@ -211,6 +211,7 @@ void consumable_screen_open(int32_t page_id) {
   if (ui_stage_current() == nullptr) return;
   const Vec4 start{fc::kScreenWidth, 0.0f, 0.0f, 0.0f};
   ui_stage_show(consumable_screen_create(page_id), ui_new_element_d(&start, 0));
+  spdlog::info("consumables: open");
 }
 
 // ---- The buy dialog.

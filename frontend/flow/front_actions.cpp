@@ -3,10 +3,13 @@
 #include <bit>
 #include <cstring>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/screens/front_screen_flag.h"
+#include "frontend/screens/front_screens.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_camera.h"
@@ -574,6 +577,10 @@ void front_actions_create(ActionCallback** states, bool alternate) {
   states[12] = new FrontAction12;
 }
 
-void frontend_notice_dismissed() {}
+// The play notice's dismiss control is its quick restart.
+void frontend_notice_dismissed() {
+  spdlog::info("play: the play notice restarts the play");
+  play_flow_restart();
+}
 
 }  // namespace vantor

@@ -87,6 +87,11 @@ bool ItemInfoScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     if (selected_unlocked()) action_dispatch_event(&action_state, fc::kItemInfoExtraEvent);
     return true;
   }
+  // Over the grid whose mode shows the social hub's buttons, Y opens it.
+  if ((key & fc::kSocialHubKey) != 0 && menu_object != nullptr && menu_object->mode == fc::kSocialHubMode) {
+    action_dispatch_event(&action_state, fc::kActionSocialHub);
+    return true;
+  }
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "core/text/number_format.h"
@@ -17,6 +19,7 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_input.h"
+#include "ui/text/text_panel.h"
 #include "ui/toolkit/ui_input_handler.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/widgets/framed_widgets.h"
@@ -37,13 +40,16 @@ UiText* line(HoldToResumeScreen* screen, int32_t row, const char* string, bool f
   return text;
 }
 
-// Hands every pointer gesture to its handler.
+// Hands every pointer gesture to its handler and the pad's events to its
+// screen: it stands above everything, so it sees both first.
 class InputCatcher : public UiElement {
  public:
-  InputCatcher() : UiElement(fc::kHoldResumeCatcherName) {}
+  explicit InputCatcher(HoldToResumeScreen* screen) : UiElement(fc::kHoldResumeCatcherName), screen(screen) {}
   bool handle_input(int32_t kind, const UiInputEvent* event) override {
+    if (kind == kUiInputList) return screen->handle_input(kind, event);
     return ui_element_notify_handler(this, kind, event) != 0;
   }
+  HoldToResumeScreen* screen;  // the parent
 };
 
 // floor, saturated into 32 bits; NaN gives the lowest value.
@@ -85,7 +91,7 @@ HoldToResumeScreen::HoldToResumeScreen(int32_t)
     ui_text_set_string(target_text, target_buffer);
   }
   second_text = line(this, 4, fc::kHoldResumeSecondText, false);
-  input_catcher = new InputCatcher;
+  input_catcher = new InputCatcher(this);
   ui_element_set_pointer_target(input_catcher, 1);
   const float whole[4] = {0.0f, 0.0f, fc::kScreenWidth, fc::kHoldResumeScreenHeight};
   ui_element_set_hit_rect(input_catcher, whole);
@@ -107,6 +113,27 @@ int32_t hold_resume_screen_on_event(void* target, UiElement* element, int32_t ki
   return 1;
 }
 
+// The pad's A is the press and its letting go the release over the
+// catcher; every pad event is taken, so nothing below moves meanwhile.
+bool HoldToResumeScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  const uint32_t key = event->reserved_word;
+  if (countdown_running == 0) {
+    if ((key & kUiKeyConfirm) != 0) {
+      hold_resume_screen_on_event(this, input_catcher, kUiPointerPress, event);
+      pad_held = 1;
+    } else if ((key & kUiKeyBack) != 0) {
+      on_back();
+    }
+    return true;
+  }
+  if (pad_held != 0 && (event->mask & kUiKeyConfirm) == 0) {
+    pad_held = 0;
+    hold_resume_screen_on_event(this, input_catcher, kUiPointerReleaseInside, event);
+  }
+  return true;
+}
+
 void HoldToResumeScreen::update(float dt) {
   UiScreen::update(dt);
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_close(host, 0);
@@ -121,6 +148,8 @@ void HoldToResumeScreen::update(float dt) {
   countdown_left -= dt;
   if (countdown_left < 0.0f) {
     countdown_running = 0;
+    pad_held = 0;
+    spdlog::info("hold to resume: play resumes");
     play_phase_resume();
     ui_overlay_show(action_queue_get(), 1, nullptr);
   }
@@ -130,7 +159,7 @@ HoldToResumeScreen* hold_resume_screen_create(int32_t page_id) { return screen_c
 
 void hold_resume_screen_open(int32_t page_id) {
   if (play_phase_block().play_phase.load() != kPhasePaused) return;
-  screen_slide_in<HoldToResumeScreen>(page_id);
+  if (screen_slide_in<HoldToResumeScreen>(page_id) != nullptr) spdlog::info("hold to resume: open");
 }
 
 }  // namespace vantor

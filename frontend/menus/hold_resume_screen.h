@@ -2,6 +2,8 @@
 // name, description and next award target. A press anywhere starts a
 // countdown, a release over the screen before it runs out cancels it, and
 // when it runs out play resumes and the screen gives way to the play layer.
+// On a pad A is the press: held it counts down, let go it cancels; B
+// before a countdown goes back to the page that opened the screen.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ class HoldToResumeScreen : public UiScreen {
   void build() {}
   void layout() override {}
   void update(float dt) override;  // hold_resume_screen_update
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 
   UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;
@@ -29,6 +32,7 @@ class HoldToResumeScreen : public UiScreen {
   UiText* target_text = nullptr;
   UiText* second_text = nullptr;
   uint8_t countdown_running = 0;
+  uint8_t pad_held = 0;  // the running countdown was started by a pad's A
   float countdown_left;
   char target_buffer[128] = {};
   char countdown_buffer[31] = {};

@@ -1,5 +1,7 @@
 #include "frontend/menus/pause_lists.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
@@ -68,6 +70,8 @@ int32_t QuitPlayDialog::on_accept() {
 PlayPauseListScreen* play_pause_list_create(int32_t page_id) { return screen_create<PlayPauseListScreen>(page_id); }
 ShortPauseMenuScreen* short_pause_menu_create(int32_t page_id) { return screen_create<ShortPauseMenuScreen>(page_id); }
 void play_pause_list_open(int32_t page_id) { screen_slide_in<PlayPauseListScreen>(page_id); }
-void short_pause_menu_open(int32_t page_id) { screen_slide_in<ShortPauseMenuScreen>(page_id); }
+void short_pause_menu_open(int32_t page_id) {
+  if (screen_slide_in<ShortPauseMenuScreen>(page_id) != nullptr) spdlog::info("short pause list: open");
+}
 
 }  // namespace vantor

@@ -1,5 +1,7 @@
 #include "frontend/menus/profile_entry_list_screen.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
 
 #include "core/text/message_texts.h"
@@ -208,6 +210,8 @@ void ProfileEntryListScreen::update(float dt) {
 ProfileEntryListScreen* entry_list_screen_create(int32_t page_id) {
   return screen_create<ProfileEntryListScreen>(page_id);
 }
-void entry_list_screen_open(int32_t page_id) { screen_slide_in<ProfileEntryListScreen>(page_id); }
+void entry_list_screen_open(int32_t page_id) {
+  if (screen_slide_in<ProfileEntryListScreen>(page_id) != nullptr) spdlog::info("profile entry list: open");
+}
 
 }  // namespace vantor

@@ -57,8 +57,12 @@ void navigate(int32_t action, int32_t flag) {
   g_last.flag = flag;
 }
 
-// Forwards opens the screen; a step back to it opens it again.
-void open_main_menu(int32_t, int32_t) { main_menu_open(0); }
+// Forwards opens the screen; a step back to it opens it again. The main
+// menu stands in front of the default scene.
+void open_main_menu(int32_t action, int32_t) {
+  scene_reset_action(action);
+  main_menu_open(0);
+}
 void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
 void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
 void open_level_detail(int32_t action, int32_t) { level_detail_open(action); }
@@ -132,6 +136,12 @@ void open_consumables(int32_t action, int32_t) { consumable_screen_open(action);
 void open_play_pause_list(int32_t action, int32_t) { play_pause_list_open(action); }
 void open_short_pause_menu(int32_t action, int32_t) { short_pause_menu_open(action); }
 void open_hold_to_resume(int32_t action, int32_t) { hold_resume_screen_open(action); }
+// The start-up's sign-in shows its notice while the record is read, or
+// while the start-up goes on without a user; the settings menu's saving row
+// the notice that the game saves by itself.
+void open_signed_in_notice(int32_t action, int32_t flag) { notice185_screen_show(action, flag); }
+void open_no_user_notice(int32_t action, int32_t flag) { notice186_screen_show(action, flag); }
+void open_saving_notice(int32_t action, int32_t flag) { notice197_screen_show(action, flag); }
 void open_profile_entry_list(int32_t action, int32_t) { entry_list_screen_open(action); }
 void open_social_hub(int32_t action, int32_t) { social_hub_open(action); }
 // The dialogs open going forwards only: a step back finds the page below.
@@ -215,6 +225,13 @@ ActionHandler opener_of(int32_t action) {
   if (action == fc::kActionProfileError430) return &profile_error_screen_show_430;
   if (action == fc::kActionProfileError431) return &profile_error_screen_show_431;
   if (action == fc::kActionProfileError432) return &profile_error_screen_show_432;
+  if (action == fc::kEventSignedIn) return &open_signed_in_notice;
+  if (action == fc::kEventNoUser) return &open_no_user_notice;
+  if (action == fc::kActionSavingNotice) return &open_saving_notice;
+  // The three-command list's entries.
+  if (action == fc::kEventCommandVolume) return &open_volume_settings;
+  if (action == fc::kEventCommandPanel) return &open_panel_only;
+  if (action == fc::kEventCommandTiles) return &open_player_tiles;
   // The start-up's entry shows the start-up image while the load runs.
   if (action == fc::kActionStartupEnter) return &front_entry_screen_show;
   if (action >= fc::kActionStartupFirst && action <= fc::kActionStartupLast) return &open_plain_page;
@@ -237,7 +254,8 @@ constexpr ActionTitle kMenuPageTitles[] = {
     // The pause lists' volume and play style.
     {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
     // The rows moved off the match end's events keep the titles they had.
-    {fc::kActionShortPauseMenu, fc::kActionTitleFirstMessage + 34},
+    // The short pause list is headed by the item play's row that opens it.
+    {fc::kActionShortPauseMenu, fc::kItemPlaySettingsMessage},
     {fc::kActionSocialHub, fc::kActionTitleFirstMessage + 36},
     // The lobby again after a game, under its own title.
     {fc::kActionMatchEndLeave, 169},
@@ -246,7 +264,9 @@ constexpr ActionTitle kMenuPageTitles[] = {
     {fc::kActionProfileEntryList, fc::kEntryShopRowMessage},
     // The way back from a result opens the grid: it keeps the grid's title
     // (its own id's message is the online wait rows' label).
-    {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails}};
+    {fc::kActionGridAgain, fc::kActionTitleFirstMessage + fc::kActionGridDetails},
+    // The three-command list's pages by its entries.
+    {fc::kEventCommandVolume, 98}, {fc::kEventCommandPanel, 99}, {fc::kEventCommandTiles, 266}};
 
 int32_t title_message_of(int32_t action) {
   for (const ActionTitle& t : kMenuPageTitles)

@@ -5,6 +5,8 @@
 #include "frontend/model/menu_object.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
+#include "game/data/data_records.h"
+#include "game/play/play_item.h"
 #include "online/services/online_services.h"
 
 namespace vantor {
@@ -16,7 +18,8 @@ DataHandle* selected_play_item_handle(DataHandle* out) {
   if (menu_object != nullptr) {
     if (const MenuGridItem* item = grid_selected_item(menu_object)) {
       if (menu_object->mode == 4) return data_handle_find_by_id(out, uint32_t(item->value));
-      return params_table_handle_at(out, uint32_t(menu_object->mode), item->element_index);
+      // The grid's table (mode 1 lists table 0, and so on).
+      return params_table_handle_at(out, uint32_t(menu_object->mode_index), item->element_index);
     }
   }
   uint32_t id = 0;
@@ -26,6 +29,17 @@ DataHandle* selected_play_item_handle(DataHandle* out) {
   if (manager != nullptr && session_manager_in_session(manager)) id = game_session_data_id(session);
   // Id 0 is looked up like any other.
   return data_handle_find_by_id(out, id);
+}
+
+ProfileContext play_item_entry_context() {
+  ProfileContext context;
+  DataHandle handle;
+  selected_play_item_handle(&handle);
+  const PlayItemRecord* item = play_item_resolve(handle);
+  if (item == nullptr || item->excluded_entries.data == nullptr) return context;
+  const auto* keys = static_cast<const uint32_t*>(item->excluded_entries.data);
+  context.keys.assign(keys, keys + item->excluded_entries.count);
+  return context;
 }
 
 }  // namespace vantor

@@ -16,6 +16,8 @@
 #include "online/services/online_services.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
@@ -272,12 +274,22 @@ void game_kind_screen_open(int32_t argument) {
 
 // --- Small menus ---
 
-PanelOnlyScreen::PanelOnlyScreen(int32_t argument) : FrontScreen(argument, osc::kPanelOnlyName, 1) {}
+PanelOnlyScreen::PanelOnlyScreen(int32_t argument) : FrontScreen(argument, osc::kPanelOnlyName, 1) {
+  ui_element_set_pointer_target(this, 1);
+}
+
+bool PanelOnlyScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind != kUiInputList || event == nullptr || (event->reserved_word & kUiKeyBack) == 0)
+    return FrontScreen::handle_input(kind, event);
+  on_back();
+  return true;
+}
 
 PanelOnlyScreen* panel_only_screen_create(int32_t argument) { return front_screen_create<PanelOnlyScreen>(argument); }
 void panel_only_screen_open(int32_t argument) {
   UiSwingTransition* transition = ui_new_element_a();
   ui_stage_show(panel_only_screen_create(argument), transition);
+  spdlog::info("panel-only page: open");
 }
 
 MatchModeScreen::MatchModeScreen(int32_t argument) : FrontScreen(argument, osc::kMatchModeName, 0) {}
@@ -357,6 +369,7 @@ ThreeCommandScreen* three_command_screen_create(int32_t argument) {
 void three_command_screen_open(int32_t argument) {
   UiBlinkTransition* transition = ui_new_element_b();
   ui_stage_show(three_command_screen_create(argument), transition);
+  spdlog::info("three-command list: open");
 }
 
 }  // namespace vantor

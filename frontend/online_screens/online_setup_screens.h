@@ -92,10 +92,12 @@ class GameKindScreen : public FrontScreen {
   UiListEntry* kind16_item = nullptr;
 };
 
+// Nothing but the page title and the panel: B goes back.
 class PanelOnlyScreen : public FrontScreen {
  public:
   explicit PanelOnlyScreen(int32_t argument);
   void noop() override {}
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 };
 
 class MatchModeScreen : public FrontScreen {

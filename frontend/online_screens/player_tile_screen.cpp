@@ -1,8 +1,12 @@
 #include "frontend/online_screens/player_tile_screen.h"
 
+#include <spdlog/spdlog.h>
+
+#include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/online_screens/constants.h"
+#include "frontend/online_screens/online_lobby_screen.h"
 #include "online/platform/player_slots.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/elements/persistent_overlay.h"
@@ -128,7 +132,9 @@ void PlayerTileScreen::arrange() {
 void PlayerTileScreen::update(float dt) {
   UiPersistentOverlay* o = ui_overlay_get();
   if ((o == nullptr || ui_overlay_countdown_over(o)) && fade_event_sent == 0) {
-    action_dispatch_event(&action_state, osc::kEventLobby);
+    // Out of a session there is no lobby to go to: the tiles stay until
+    // their entry or B moves on.
+    if (lobby_session() != nullptr) action_dispatch_event(&action_state, osc::kEventLobby);
     fade_event_sent = 1;
   }
   FrontScreen::update(dt);
@@ -140,13 +146,31 @@ bool PlayerTileScreen::on_item_event(UiElement* item, int32_t kind, const UiInpu
   return true;
 }
 
+namespace {
+void drop_friend_dialog(ActionQueue* queue) {
+  if (queue->count > 1 && action_queue_last_action(queue) == osc::kEventTileContinue) --queue->count;
+}
+}  // namespace
+
+void PlayerTileScreen::focus_gained() {
+  drop_friend_dialog(action_queue_get());
+  FrontScreen::focus_gained();
+}
+
+bool PlayerTileScreen::on_back() {
+  drop_friend_dialog(action_queue_get());
+  return FrontScreen::on_back();
+}
+
 PlayerTileScreen* player_tile_screen_create(int32_t argument) {
   return front_screen_create<PlayerTileScreen>(argument);
 }
 
 void player_tile_screen_open(int32_t argument) {
   UiSwingTransition* transition = ui_new_element_a();
-  ui_stage_show(player_tile_screen_create(argument), transition);
+  PlayerTileScreen* screen = player_tile_screen_create(argument);
+  ui_stage_show(screen, transition);
+  spdlog::info("player tiles: open with {} tiles", screen->tile_count);
 }
 
 }  // namespace vantor

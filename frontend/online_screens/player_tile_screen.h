@@ -41,6 +41,10 @@ class PlayerTileScreen : public FrontScreen {
   void arrange() override;
   void update(float dt) override;
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;
+  // The friend selection its entry opens is a dialog over the tiles: its
+  // row goes from the queue once the tiles have the focus again.
+  void focus_gained() override;
+  bool on_back() override;
 
   UiFramedLabel* title_frame = nullptr;
   UiListEntry* continue_entry = nullptr;

@@ -1,8 +1,10 @@
 #include "frontend/online_screens/session_players_screen.h"
 
+#include <cstdio>
+
 #include <spdlog/spdlog.h>
 
-#include <cstdio>
+#include "frontend/online_screens/online_lobby_screen.h"
 
 #include "core/session/game_session.h"
 #include "core/session/session_member.h"
@@ -292,6 +294,9 @@ void SessionPlayersScreen::arrange() {
 
 void SessionPlayersScreen::step(float) {
   arrange();
+  // Out of a session (the social hub's third button) there is no lobby to
+  // go on to: the screen stays until B.
+  if (lobby_session() == nullptr) return;
   UiPersistentOverlay* o = ui_overlay_get();
   if (o == nullptr || ui_overlay_countdown_over(o)) leave();
 }

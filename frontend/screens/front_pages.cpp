@@ -1,5 +1,7 @@
 #include "frontend/screens/front_pages.h"
 
+#include <spdlog/spdlog.h>
+
 #include "frontend/constants.h"
 #include "frontend/screens/screen_pattern.h"
 #include "render/scene/scene_mode.h"
@@ -35,6 +37,7 @@ void plain_page_open_cut(int32_t page_id) {
 }
 
 int32_t scene_reset_action(int32_t) {
+  if (scene_mode_get() != 0) spdlog::info("front end: the scene behind the menus goes back to its default");
   scene_mode_set(0);
   return 1;
 }

@@ -52,6 +52,7 @@ void PauseMenuScreen::build() {
   root_centre_y = fc::kPauseMenuRootY;
   list = column_of(this);
   resume_row = row(list, 9);
+  hold_resume_row = row(list, fc::kPauseHoldResumeMessage);
   second_page_row = row(list, 7);
   if (!play_single_record_test(play_state())) restart_row = row(list, 131);
   quit_row = row(list, 10);
@@ -77,6 +78,13 @@ bool PauseMenuScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
   if (item == nullptr) return false;
   if (item == resume_row) {
     pause_menu_resume();
+    return true;
+  }
+  if (item == hold_resume_row) {
+    // As the second page: B on the screen comes back to this menu's row.
+    action_queue_restart(queue(), fc::kActionPauseMenu, 1);
+    action_queue_set_newest_extra(queue(), list->selected);
+    action_dispatch_event(&action_state, fc::kActionHoldToResume);
     return true;
   }
   if (item == second_page_row) {

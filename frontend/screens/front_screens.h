@@ -22,6 +22,7 @@ class PauseMenuScreen : public UiScreen {
 
   UiMenuColumn* list = nullptr;
   UiListTextEntry* resume_row = nullptr;
+  UiListTextEntry* hold_resume_row = nullptr;  // the hold-to-resume screen
   UiListTextEntry* second_page_row = nullptr;
   UiListTextEntry* restart_row = nullptr;  // null in single-record play
   UiListTextEntry* quit_row = nullptr;

@@ -18,6 +18,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/model/play_item_handle.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "game/data/data_lookup.h"
@@ -575,6 +576,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
   // The pads start on the play button.
   ui_list_widget_select_entry(buttons, play_button);
   item_ranking_screen_place_buttons(this);
+  // On the input list: Start reaches handle_input.
+  ui_element_set_pointer_target(this, 1);
 }
 
 bool play_allowance_permits(int32_t allowance) { return allowance > 0; }
@@ -602,8 +605,10 @@ bool item_play_request(int32_t allowance) {
 
 bool item_play_start(PlayerRecord* record) {
   if (record == nullptr) return item_play_request(0);
-  // Entries the player can play with are chosen first.
-  if (entries_any_pending(*record, nullptr) != 0) {
+  // Entries the player can play with are chosen first; those the item
+  // leaves out do not count.
+  const ProfileContext context = play_item_entry_context();
+  if (entries_any_pending(*record, &context) != 0) {
     action_dispatch_event(&action_state, fc::kActionProfileEntryList);
     return true;
   }
@@ -613,6 +618,17 @@ bool item_play_start(PlayerRecord* record) {
   }
   record->set_i32(rec::selected_profile_entry, -1);
   return item_play_request(play_allowance(*record));
+}
+
+// Start, as it pauses a play, opens the play's settings before it: the
+// short pause list. The row list has no room for a sixth row.
+bool ItemPlayScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind == kUiInputList && event != nullptr && (event->reserved_word & fc::kItemPlaySettingsKey) != 0 &&
+      !action_queue_flag(queue())) {
+    action_dispatch_event(&action_state, fc::kActionShortPauseMenu);
+    return true;
+  }
+  return ItemRankingScreen::handle_input(kind, event);
 }
 
 bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {

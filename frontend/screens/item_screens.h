@@ -87,6 +87,7 @@ class ItemPlayScreen : public ItemRankingScreen {
  public:
   ItemPlayScreen(int32_t page_id, ElementParams* record);
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // item_play_screen_on_event
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;  // Start: the short pause list
   bool on_back() override;  // item_play_screen_go_back
   void update(float dt) override;  // the ranking page's update, then the tiles of owned consumables
 

@@ -14,6 +14,7 @@
 #include "data/records/profile_store.h"
 #include "data/requests/request_values.h"
 #include "frontend/constants.h"
+#include "frontend/model/play_item_handle.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/model/menu_object.h"
@@ -103,8 +104,10 @@ uint8_t* active_profile_entry(int32_t index) {
 
 uint32_t active_entry_state(int32_t index) {
   const uint8_t* entry = active_profile_entry(index);
-  // The grid's level records carry no exclusion list: no entry is excluded.
-  return entry != nullptr ? entry_effective_state(entry, nullptr) : 0;
+  if (entry == nullptr) return 0;
+  // Judged against the play item in force: the entries it leaves out read 5.
+  const ProfileContext context = play_item_entry_context();
+  return entry_effective_state(entry, &context);
 }
 
 int32_t entry_rush_price(const uint8_t* entry) {

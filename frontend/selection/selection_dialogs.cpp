@@ -1,5 +1,7 @@
 #include "frontend/selection/selection_dialogs.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "data/requests/request_entries.h"
 #include "frontend/constants.h"
@@ -101,7 +103,7 @@ FriendSelectDialog::FriendSelectDialog()
 
 FriendSelectDialog* friend_dialog_open() {
   auto* dialog = new FriendSelectDialog;
-  ui_modal_push(dialog, 0);
+  if (ui_modal_push(dialog, 0) != 0) spdlog::info("friends: open with {} friends", dialog->source->item_count());
   return dialog;
 }
 
@@ -109,7 +111,7 @@ void friend_dialog_page_open() { friend_dialog_open(); }
 
 RequestSelectDialog* request_dialog_open() {
   auto* dialog = new RequestSelectDialog;
-  ui_modal_push(dialog, 0);
+  if (ui_modal_push(dialog, 0) != 0) spdlog::info("requests: open with {} entries", dialog->source->item_count());
   return dialog;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_services.h"
@@ -16,6 +18,9 @@
 #include "frontend/selection/selection_dialogs.h"
 #include "online/people/pending_requests.h"
 #include "online/platform/platform_services.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_input.h"
@@ -57,6 +62,22 @@ void show_parts(SocialHubScreen* hub, uint8_t on) {
     if (e != nullptr) ui_element_set_enabled(e, on);
 }
 
+// The buttons in the pad's order, top to bottom.
+UiImageButton* hub_button(SocialHubScreen* hub, int32_t index) {
+  switch (index) {
+    case 0: return hub->allowance_button;
+    case 1: return hub->requests_button;
+    case 2: return hub->third_button;
+    default: return nullptr;
+  }
+}
+
+void hub_focus(SocialHubScreen* hub, int32_t index) {
+  if (UiImageButton* old = hub_button(hub, hub->focus)) ui_element_set_pointer_inside(old, 0);
+  hub->focus = index;
+  if (UiImageButton* now = hub_button(hub, index)) ui_element_set_pointer_inside(now, 1);
+}
+
 // The answer of either option: the day stamped and saved; without a
 // controlling user nothing is written.
 void stamp_prompt_day() {
@@ -95,14 +116,24 @@ SocialHubScreen::SocialHubScreen(int32_t)
   // The pending requests as the platform has them now.
   request_entries_refresh(0);
   const PlayerRecord* record = menu_active_player_record();
+  // Decided now, pushed once the hub stands: the stage's switch drops the
+  // dialogs pushed before it ends.
   if (record != nullptr && record_prompt_day_passed(*record) != 0 && user_signin_level(0) == fc::kSignedInOnline)
-    ui_modal_push(new DailyPromptDialog, 0);
+    daily_prompt_due = 1;
+}
+
+void SocialHubScreen::on_stage_enter_end(UiStageRef* stage) {
+  UiScreen::on_stage_enter_end(stage);
+  if (daily_prompt_due == 0) return;
+  daily_prompt_due = 0;
+  if (ui_modal_push(new DailyPromptDialog, 0) != 0) spdlog::info("social hub: the daily prompt is shown");
 }
 
 void SocialHubScreen::update(float dt) {
   UiScreen::update(dt);
   if (menu_object == nullptr || menu_object->mode != fc::kSocialHubMode) {
     show_parts(this, 0);
+    if (focus != -1) hub_focus(this, -1);
     return;
   }
   if (count_text != nullptr) {
@@ -117,6 +148,32 @@ void SocialHubScreen::update(float dt) {
   ui_text_set_string(allowance_text, label);
   ui_element_set_position(allowance_text, fc::kSocialTextX, fc::kSocialTextY, 0.0f);
   show_parts(this, 1);
+  if (focus == -1) hub_focus(this, 0);
+}
+
+bool SocialHubScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  const uint32_t key = event->reserved_word;
+  if ((key & kUiKeyBack) != 0) {
+    on_back();
+    return true;
+  }
+  // Hidden, the buttons take nothing.
+  if (focus < 0) return false;
+  // The grid behind takes the d-pad while it has the focus: the shoulders
+  // move along the buttons too.
+  const uint32_t next = kUiKeyDown | fc::kSocialHubNextKey, previous = kUiKeyUp | fc::kSocialHubPreviousKey;
+  if ((key & (next | previous)) != 0) {
+    hub_focus(this, (focus + ((key & next) != 0 ? 1 : 2)) % 3);
+    sound_trigger(ui_constants::kSoundMove);
+    return true;
+  }
+  if ((key & kUiKeyConfirm) != 0) {
+    social_hub_on_event(this, hub_button(this, focus), kUiPointerReleaseInside, event);
+    return true;
+  }
+  return false;
 }
 
 int32_t social_hub_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
@@ -136,7 +193,9 @@ int32_t social_hub_on_event(void* target, UiElement* element, int32_t kind, cons
 }
 
 SocialHubScreen* social_hub_create(int32_t page_id) { return screen_create<SocialHubScreen>(page_id); }
-void social_hub_open(int32_t page_id) { screen_show<SocialHubScreen>(page_id); }
+void social_hub_open(int32_t page_id) {
+  if (screen_show<SocialHubScreen>(page_id) != nullptr) spdlog::info("social hub: open");
+}
 
 DailyPromptDialog::DailyPromptDialog() : UiMessageDialog(0, 0, get_message_text(fc::kDailyPromptCaptionMessage)) {
   ui_message_dialog_fill(this, get_message_text(fc::kDailyPromptTextMessage), get_message_text(23),

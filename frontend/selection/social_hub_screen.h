@@ -4,7 +4,10 @@
 // selection for a player signed in online (the online-required notice
 // otherwise), and a third that posts its front-end event. Built on a new
 // calendar day for a player signed in online, it asks the daily prompt,
-// whose answer stamps the day into the player's record.
+// whose answer stamps the day into the player's record. On a pad the
+// shoulders (and up and down, while the grid behind does not take them)
+// move the focus over the shown buttons (the first once they show), A
+// presses the focused one and B goes back.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,9 @@ class SocialHubScreen : public UiScreen {
   explicit SocialHubScreen(int32_t page_id);  // social_hub_construct
   void build() {}
   void update(float dt) override;  // social_hub_update
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
+  // Shows the daily prompt the construction found due.
+  void on_stage_enter_end(UiStageRef* stage) override;
 
   UiElement* requests_holder = nullptr;
   UiText* count_text = nullptr;
@@ -31,6 +37,8 @@ class SocialHubScreen : public UiScreen {
   UiText* allowance_text = nullptr;
   UiImageButton* requests_button = nullptr;
   UiImageButton* third_button = nullptr;
+  uint8_t daily_prompt_due = 0;
+  int32_t focus = -1;  // the pad's button: 0 allowance, 1 requests, 2 third; -1 while hidden
 };
 
 SocialHubScreen* social_hub_create(int32_t page_id);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/play_session_state.h"
@@ -85,7 +86,13 @@ void block_menu_open_groups() {
 
 void block_menu_group_chosen(UiInputEvent*, const UiTextPanelChoice* choice) {
   if (choice == nullptr || choice->index < 0) {
-    frontend_return_default(0);
+    // Opened from a menu of the front end, backing out goes back to that
+    // menu (the settings menu's row); else the front end starts again.
+    ActionQueue* queue = action_queue_get();
+    if (action_queue_last_action(queue) == fc::kActionBlockMenu && action_queue_count(queue) >= 2)
+      action_queue_go_back();
+    else
+      frontend_return_default(0);
     return;
   }
   block_menu_page_start = choice->index * 10;

@@ -1,11 +1,15 @@
 #include "frontend/start_screens/start_screens.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/startup_state.h"
 #include "frontend/screens/online_notice.h"
 #include "frontend/screens/screen_pattern.h"
 #include "online/services/online_services.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_image.h"
 
@@ -36,7 +40,18 @@ void front_entry_screen_show(int32_t, int32_t) { screen_show<FrontEntryScreen>(n
 NoticeScreen::NoticeScreen(void* owner, const char* descriptor, int32_t title, int32_t body)
     : UiScreen(owner, descriptor, ScreenRecord(0, fc::kStartScreenOpenSound).get()),
       title_message(title),
-      body_message(body) {}
+      body_message(body) {
+  ui_element_set_pointer_target(this, 1);
+}
+
+// Around the start-up the notice takes no input; opened from a menu, B goes
+// back to it.
+bool NoticeScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind != kUiInputList || event == nullptr || startup_current_get() != nullptr) return false;
+  if ((event->reserved_word & kUiKeyBack) == 0) return false;
+  on_back();
+  return true;
+}
 
 void NoticeScreen::build() {
   ui_screen_prepare(this);
@@ -66,8 +81,15 @@ NoticeScreen197::NoticeScreen197(void* owner)
 NoticeScreen186* notice186_screen_create(void* owner) { return screen_create<NoticeScreen186>(owner); }
 NoticeScreen185* notice185_screen_create(void* owner) { return screen_create<NoticeScreen185>(owner); }
 NoticeScreen197* notice197_screen_create(void* owner) { return screen_create<NoticeScreen197>(owner); }
-void notice186_screen_show(int32_t, int32_t) { screen_show<NoticeScreen186>(nullptr); }
-void notice185_screen_show(int32_t, int32_t) { screen_show<NoticeScreen185>(nullptr); }
-void notice197_screen_show(int32_t, int32_t) { screen_show<NoticeScreen197>(nullptr); }
+namespace {
+template <typename Notice>
+void notice_show() {
+  if (Notice* screen = screen_show<Notice>(nullptr)) spdlog::info("notice: open with message {}", screen->body_message);
+}
+}  // namespace
+
+void notice186_screen_show(int32_t, int32_t) { notice_show<NoticeScreen186>(); }
+void notice185_screen_show(int32_t, int32_t) { notice_show<NoticeScreen185>(); }
+void notice197_screen_show(int32_t, int32_t) { notice_show<NoticeScreen197>(); }
 
 }  // namespace vantor

@@ -28,6 +28,7 @@ class NoticeScreen : public UiScreen {
  public:
   NoticeScreen(void* owner, const char* descriptor, int32_t title_message, int32_t body_message);
   void build();
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
   UiFramedWidgetD* panel = nullptr;
   int32_t title_message;
   int32_t body_message;

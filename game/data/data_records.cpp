@@ -99,6 +99,7 @@ void shared_params_construct(void* a) {
   p->result_base_points = p->result_time_bonus = 0;
   p->result_time_threshold = 0.0f;
   p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
+  data_handle_init(&p->emitter_data);
   data_handle_init(&p->zone_colours);
   data_handle_init(&p->companion);
   data_handle_init(&p->trail);
@@ -337,6 +338,22 @@ TypeDescriptor* zone_colour_block_descriptor() {
 }
 }  // namespace
 
+TypeDescriptor* emitter_data_descriptor() {
+  static Built b;
+  static TypeDescriptor* d = build<EmitterDataRecord>(
+      b, "EmitterData",
+      {base_field(record_root()),
+       field("effect", entity_hub_item_style_descriptor(), offsetof(EmitterDataRecord, effect), kFieldHandle),
+       field("points", f32(), offsetof(EmitterDataRecord, points), kFieldPrimitive, 1)},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<EmitterDataRecord*>(a);
+        data_handle_init(&r->effect);
+        r->points = DataArray{};
+      });
+  return d;
+}
+
 TypeDescriptor* shared_params_descriptor() {
   static Built b;
   static TypeDescriptor* d = [] {
@@ -406,6 +423,7 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("continue_price", s32(), offsetof(SharedParams, economy.continue_price), kFieldPrimitive));
     f.push_back(field("continue_seconds", s32(), offsetof(SharedParams, economy.continue_seconds), kFieldPrimitive));
     f.push_back(field("companion", companion_params_descriptor(), offsetof(SharedParams, companion), kFieldHandle));
+    f.push_back(field("emitter_data", emitter_data_descriptor(), offsetof(SharedParams, emitter_data), kFieldHandle));
     f.push_back(field("trail", trail_params_descriptor(), offsetof(SharedParams, trail), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
@@ -610,10 +628,12 @@ TypeDescriptor* play_item_descriptor() {
        field("closed", u8(), offsetof(PlayItemRecord, closed), kFieldPrimitive),
        field("large", u8(), offsetof(PlayItemRecord, large), kFieldPrimitive),
        field("bonus", u8(), offsetof(PlayItemRecord, bonus), kFieldPrimitive),
+       field("held_start", u8(), offsetof(PlayItemRecord, held_start), kFieldPrimitive),
        field("description", text(), offsetof(PlayItemRecord, description), kFieldPrimitive),
        field("row_a_limit", s32(), offsetof(PlayItemRecord, row_a_limit), kFieldPrimitive),
        field("required_points", s32(), offsetof(PlayItemRecord, required_points), kFieldPrimitive),
        field("consumables", s32(), offsetof(PlayItemRecord, consumables), kFieldPrimitive, 1),
+       field("excluded_entries", u32(), offsetof(PlayItemRecord, excluded_entries), kFieldPrimitive, 1),
        field("scene_fallback", record_root(), offsetof(PlayItemRecord, scene_fallback), kFieldHandle),
        field("scene", record_root(), offsetof(PlayItemRecord, scene), kFieldHandle)},
       [](void* a) {
@@ -657,7 +677,7 @@ void module_descriptors_register() {
         item_definition_descriptor(), frontend_params_descriptor(), world_pass_params_descriptor(), level_group_descriptor(),
         blur_axis_params_descriptor(), glow_params_descriptor(), combine_params_descriptor(),
         blur_params_descriptor(), axis_blur_params_descriptor(), param_set_source_descriptor(),
-        play_item_descriptor(), zone_colour_block_descriptor()})
+        play_item_descriptor(), zone_colour_block_descriptor(), emitter_data_descriptor()})
     global_table_add(d);
   kind_statics_register();
   prop_template_types_register();

@@ -54,11 +54,15 @@ struct PlayItemRecord {
   uint8_t closed;       // 0: the item is open
   uint8_t large;        // the level covers 2 x 2 cells of the level grid
   uint8_t bonus;        // the level is numbered in the bonus series
+  uint8_t held_start;   // the play starts held: the consumables are offered first
   // What the item screens show and check.
   const char* description;  // the description's text key; empty: none
   int32_t row_a_limit;      // above 5: badge row A shows its fixed text
   int32_t required_points;  // the table points the item needs
   DataArray consumables;    // int32_t ids, -1 where a place has none
+  // The keys (slots) of the profile entries the item leaves out: owned or
+  // unlockable, they are shown as excluded and cannot be chosen for it.
+  DataArray excluded_entries;  // uint32_t keys
   // The scene built behind the menus while the item is chosen: the scene
   // link names a link to the scene definition; the fallback link names a
   // link to a link to it.
@@ -178,6 +182,14 @@ struct SharedParams {
   EconomyParams economy;
   DataHandle companion;  // CompanionParams
   DataHandle trail;      // the rolling pair's TrailParams
+  DataHandle emitter_data;  // EmitterDataRecord: what the UI's effect emitters post
+};
+
+// What the UI's effect emitters post: the effect object of each emission
+// (a hub item style) and the points they post at, three floats a point.
+struct EmitterDataRecord {
+  DataHandle effect;
+  DataArray points;  // float elements: x, y, z of each point
 };
 
 // The capture zones' colours: for side 0, side 1 and the neutral set, the
@@ -309,6 +321,7 @@ TypeDescriptor* record_root_descriptor();
 TypeDescriptor* named_link_descriptor();
 TypeDescriptor* params_table_descriptor();
 TypeDescriptor* shared_params_descriptor();
+TypeDescriptor* emitter_data_descriptor();
 TypeDescriptor* world_pass_params_descriptor();
 TypeDescriptor* named_set_descriptor();
 // The drawing hub's effect-set descriptions and their records.

@@ -15,7 +15,13 @@ namespace fc = flow_constants;
 
 int32_t game_flow_input_hook(void*, UiElement*, int32_t, const FrontEndInput*) { return 0; }
 
-void game_flow_notice_dismissed() {}
+namespace {
+uint8_t g_play_notice_dismissed = 0;
+}  // namespace
+
+void game_flow_notice_dismissed() { g_play_notice_dismissed = 1; }
+uint8_t game_flow_play_notice_dismissed() { return g_play_notice_dismissed; }
+void game_flow_play_notice_reset() { g_play_notice_dismissed = 0; }
 
 uint8_t save_idle_callback() { return flow_services().profile_save_idle(); }
 

@@ -17,9 +17,11 @@ struct FrontEndInput;
 // The game flow's look at every input a list row receives; the game flow
 // has nothing to do with it yet and answers 0 (the answer is not used).
 int32_t game_flow_input_hook(void* service, UiElement* element, int32_t kind, const FrontEndInput* event);
-// A player dismissed the play notice; the game flow keeps no state of it
-// yet.
+// A player dismissed the play notice: from then on plays start without it.
 void game_flow_notice_dismissed();
+uint8_t game_flow_play_notice_dismissed();
+// Back to the notice shown (tests and a fresh start).
+void game_flow_play_notice_reset();
 
 // The name text of the keyed data block `id`; the title's default name when
 // the block is absent, stale or has no name text.

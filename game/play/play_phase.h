@@ -63,6 +63,8 @@ class PlayFrontEnd {
   virtual void ui_input_handler_set(void* object, UiHandlerRoutine routine) {}
   virtual void text_panel_create_empty() {}
   virtual void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {}
+  // The play notice over the running play: its dismiss control restarts it.
+  virtual void play_notice_show() {}
   virtual void end_screen_open() {}
   // The notices of an online round that ends because everybody else left,
   // or because a team has no member left.

@@ -201,10 +201,15 @@ uint8_t play_session_enter(PlaySessionObject* s) {
     play_chosen_item_arm(item == nullptr || item->option_byte == 0 ? chosen_item_id : -1);
   play_chosen_item_apply();
 
-  if (game_object_get()->variant_word == pc::kVariantSuspends) {
+  // The variant that holds every play, or an item whose play is held, offers
+  // the consumables before play runs.
+  if (game_object_get()->variant_word == pc::kVariantSuspends || (item != nullptr && item->held_start != 0)) {
     play_suspend_event69();
   } else if (flow != 6 && flow != 4) {
     front.play_intro_panel_show(s->entry_id, 1, pc::kIntroDuration);
+    // A play that can be restarted says how, until a player has once
+    // dismissed the notice.
+    if (!play_single_record_test(play_state()) && game_flow_play_notice_dismissed() == 0) front.play_notice_show();
   }
   return 1;
 }

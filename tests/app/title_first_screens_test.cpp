@@ -287,10 +287,10 @@ int32_t ui_batch_vertices() {
 
 // The block menu's panels are drawn through the UI batch stage and take the
 // pad: down moves the group panel's selection, A opens the group's page, B
-// goes back to the groups and B again leaves for the main menu.
+// goes back to the groups and B again to the settings menu it came from.
 TEST(TitleFirstScreens, TheBlocksPanelsAreDrawnAndTakeThePad) {
   int32_t drawn = 0, selected = -1, settings_row_after = -1;
-  bool page = false, groups_again = false, menu_again = false;
+  bool page = false, groups_again = false, settings_again = false;
   auto panel_standing = [](int32_t menu) {
     return current_text_panel != nullptr && current_text_panel->menu_id == menu && test::front_idle() &&
            !ui_stage_current_busy();
@@ -324,7 +324,7 @@ TEST(TitleFirstScreens, TheBlocksPanelsAreDrawnAndTakeThePad) {
         walk.pad.press(frame, ki::X_INPUT_GAMEPAD_B);
         return true;
       },
-      [&](int) { return menu_again = menu_standing() != nullptr; },
+      [&](int) { return settings_again = standing<SettingsMenuScreen>() != nullptr; },
   };
   const test::TitleScriptRun run = run_walk(&walk);
   EXPECT_EQ(run.result, 0);
@@ -334,7 +334,7 @@ TEST(TitleFirstScreens, TheBlocksPanelsAreDrawnAndTakeThePad) {
   EXPECT_EQ(settings_row_after, -1) << "no settings menu stands under the panel";
   EXPECT_TRUE(page);
   EXPECT_TRUE(groups_again);
-  EXPECT_TRUE(menu_again);
+  EXPECT_TRUE(settings_again);
 }
 
 TEST(TitleFirstScreens, AnInformationPageOpensOverTheSettingsMenuWhoseBackLeavesPastIt) {

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
-#include "frontend/constants.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "frontend//constants.h"
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
@@ -185,11 +186,17 @@ const Step kReplay[] = {
 bool paused() { return playing() && on_stage<PauseMenuScreen>() != nullptr; }
 
 // Down to the last row, quit (restart is there: the sample is no single-record play).
+bool pause_row_on(UiListTextEntry* PauseMenuScreen::*row) {
+  if (!paused()) return false;
+  PauseMenuScreen* s = on_stage<PauseMenuScreen>();
+  return ui_list_widget_selected_entry(s->list) == s->*row;
+}
 const Step kQuit[] = {
     {"pause menu", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"hold-to-resume row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"second page row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"restart row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"quit row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 3; }, ki::X_INPUT_GAMEPAD_A},
+    {"quit row", [] { return pause_row_on(&PauseMenuScreen::quit_row); }, ki::X_INPUT_GAMEPAD_A},
     {"confirmation", [] { return playing() && quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A},
     {"white fade over the way back", [] { return !playing() && fade_quad.alpha > 0.0f && fade_quad.colour[0] == 1.0f; }, 0},
     {"back on the grid with the fade cleared", [] { return grid_ready() && fade_quad.alpha == 0.0f; }, 0},
@@ -208,7 +215,8 @@ bool pause_list_on(int32_t focus) { return pause_list() != nullptr && pause_list
 bool list_dialog_up() { return playing() && dynamic_cast<QuitPlayDialog*>(ui_modal_top()) != nullptr; }
 const Step kPauseList[] = {
     {"pause menu", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
-    {"second page row", [] { return paused() && on_stage<PauseMenuScreen>()->list->selected == 1; }, ki::X_INPUT_GAMEPAD_A},
+    {"hold-to-resume row", paused, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
+    {"second page row", [] { return pause_row_on(&PauseMenuScreen::second_page_row); }, ki::X_INPUT_GAMEPAD_A},
     {"pause list on its volume item", [] { return pause_list_on(0) && pause_list()->items.size() == 3; },
      ki::X_INPUT_GAMEPAD_A},
     {"volume settings", [] { return playing() && on_stage<VolumeSettingsScreen>() != nullptr && idle(); },

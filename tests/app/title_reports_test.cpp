@@ -22,7 +22,8 @@
 #include "core/network/net_side.h"
 #include "core/text/action_queue.h"
 #include "data/requests/request_pipeline.h"
-#include "frontend/screens/front_screens.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "frontend//screens/front_screens.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
@@ -101,7 +102,12 @@ const Step kSteps[] = {
     {"pause menu", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
     {"second row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
     {"third row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
-    {"quit row", [] { return pause_showing() && test::on_stage<PauseMenuScreen>()->list->selected == 3; },
+    {"fourth row", pause_showing, ki::X_INPUT_GAMEPAD_DPAD_DOWN, true},
+    {"quit row",
+     [] {
+       PauseMenuScreen* s = pause_showing() ? test::on_stage<PauseMenuScreen>() : nullptr;
+       return s != nullptr && ui_list_widget_selected_entry(s->list) == s->quit_row;
+     },
      ki::X_INPUT_GAMEPAD_A, true},
     {"confirmation", [] { return quit_dialog_instance != nullptr; }, ki::X_INPUT_GAMEPAD_A, true},
     {"back on the grid, every report out",

@@ -1,4 +1,4 @@
-// The running title, headless: the settings menu's last row opens the slot
+// The running title, headless: the settings menu's slot list row opens the slot
 // list, whose rows name the system stand-in's entries; choosing one puts up
 // the wait box until the change reports, and the row then names the
 // entry's new name and the leave row says the change will be kept.
@@ -63,9 +63,10 @@ class Walk {
       case 1: {
         SettingsMenuScreen* settings = standing<SettingsMenuScreen>();
         if (settings == nullptr) return;
-        const int32_t last = int32_t(std::size(fc::kSettingsMenuRows)) - 1;
-        pad_.press(frame, settings->list->selected == last ? ki::X_INPUT_GAMEPAD_A : ki::X_INPUT_GAMEPAD_DPAD_DOWN);
-        if (settings->list->selected == last) stage_ = 2;
+        int32_t row = 0;
+        while (fc::kSettingsMenuRows[size_t(row)].action != fc::kActionSlotList) ++row;
+        pad_.press(frame, settings->list->selected == row ? ki::X_INPUT_GAMEPAD_A : ki::X_INPUT_GAMEPAD_DPAD_DOWN);
+        if (settings->list->selected == row) stage_ = 2;
         return;
       }
       case 2: {

@@ -60,6 +60,7 @@ class SessionFrontEnd : public PlayFrontEnd {
     calls.push_back("intro " + std::to_string(entry) + " " + std::to_string(flag));
   }
   void end_screen_open() override { calls.push_back("end_screen"); }
+  void play_notice_show() override { calls.push_back("play_notice"); }
   void online_alone_notice() override { ++alone; }
   void online_team_empty_notice() override { ++team_empty; }
   void action_callbacks_register() override { calls.push_back("callbacks"); }

@@ -9,11 +9,16 @@
 #include "entities/capture/capture_zone.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
+#include "game/data/data_params.h"
+#include "game/data/data_store.h"
 #include "game/flow/side_game.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
 #include "init/title_hud_services.h"
+#include "support/game_root.h"
+#include "support/temp_dir.h"
+#include "tools/sample_core.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -46,6 +51,37 @@ TEST(TitleHudServices, APlayEntryIsOutOfPlayOnlyWithoutItsParticipant) {
   }
   play_entry_get(play_state(), 2)->participant_link = nullptr;
   play_state_reset_global();
+}
+
+// The effect emitters post the shared block's emitter data: the sample's
+// effect at its six points, in order; a core file without the front end's
+// catalogue names none, and the emitters post nothing.
+TEST(TitleHudServices, TheEmitterDataIsTheSharedBlocksEntryWhileItsEffectResolves) {
+  for (const bool catalogue : {true, false}) {
+    SCOPED_TRACE(catalogue);
+    vantor::test::TempDir dir;
+    // The titles started before in this process leave their disc's root
+    // listed; the test's own folder is the one searched.
+    while (search_root_remove("game:\\")) {
+    }
+    ASSERT_TRUE(test::game_root_mount(dir.path()));
+    const std::vector<uint8_t> core = tools::core_file(1, {}, catalogue).write();
+    dir.write("data/core.flsk", core);
+    ASSERT_TRUE(data_start());
+    TitleHudGameServices services;
+    const UiEmitterData* data = services.emitter_data();
+    if (catalogue) {
+      ASSERT_NE(data, nullptr);
+      EXPECT_NE(data->effect, nullptr);
+      ASSERT_EQ(data->count, int32_t(std::size(tools::kSampleEmitterPoints)));
+      for (int32_t i = 0; i < data->count; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(data->points[3 * i + k], tools::kSampleEmitterPoints[i][k]);
+    } else {
+      EXPECT_EQ(data, nullptr);
+    }
+    data_stop();
+    test::game_root_unmount();
+  }
 }
 
 TEST(TitleHudServices, TheObjectivesAreTheCaptureZonesInListOrder) {

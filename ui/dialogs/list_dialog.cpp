@@ -2,9 +2,12 @@
 
 #include "core/text/message_texts.h"
 #include "render/device/render_state.h"
+#include "sound/sound_layer.h"
 #include "ui/constants.h"
 #include "ui/elements/ui_animated_icon.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_input_handler.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_palette.h"
@@ -270,6 +273,26 @@ void ui_dialog_layout_buttons(UiDialog* d, uint8_t, int32_t count) {
     ui_element_set_position(d->buttons[i], x, y, 0.0f);
     x += ui_element_bounds_width(d->buttons[i]) + uc::kDialogButtonGap;
   }
+  bool focus_shown = false;
+  for (int32_t i = 0; i < shown; ++i) focus_shown = focus_shown || d->focused == d->buttons[i];
+  if (!focus_shown) ui_dialog_focus(d, shown > 0 ? d->buttons[0] : nullptr);
+}
+
+bool UiDialog::handle_input(int32_t kind, const UiInputEvent* event) {
+  const uint32_t key = event != nullptr ? event->reserved_word : 0;
+  if (kind != kUiInputList || (key & (kUiKeyLeft | kUiKeyRight)) == 0) return UiDialogBase::handle_input(kind, event);
+  UiElement* shown[uc::kDialogButtons] = {};
+  int32_t n = 0, at = -1;
+  for (UiElement* button : buttons) {
+    if (button == nullptr || ui_element_is_visible(button) == 0) continue;
+    if (button == focused) at = n;
+    shown[n++] = button;
+  }
+  if (n == 0) return false;
+  const int32_t step = (key & kUiKeyRight) != 0 ? 1 : n - 1;
+  ui_dialog_focus(this, shown[at < 0 ? 0 : (at + step) % n]);
+  sound_trigger(uc::kSoundMove);
+  return true;
 }
 
 void ui_message_box_layout(UiDialog* d, const char* title, const char* message, int32_t button_count,

@@ -68,6 +68,9 @@ class UiDialog : public UiDialogBase, public UiListAdapter, public UiListListene
   ~UiDialog() override;  // ui_dialog_destruct
   void update(float dt) override;  // the frame kept round the box, list and footer
   void update_bounds() override;   // the frame's bounds
+  // A pad: left and right move the focus along the shown buttons (the first
+  // has it once they are laid out), A presses the focused one, B cancels.
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 
   void bind_row(UiValueRow* row, int32_t index) override;
   int32_t row_count() override;
@@ -120,7 +123,7 @@ float ui_dialog_body_height(UiDialog* dialog);
 float ui_dialog_total_height(UiDialog* dialog);
 void ui_dialog_arrange(UiDialog* dialog);
 // Shows or hides the buttons and centres the first count of them in the
-// button row.
+// button row; the pad's focus goes to the first unless a shown one has it.
 void ui_dialog_layout_buttons(UiDialog* dialog, uint8_t standard, int32_t count);
 // The title, the message (message text 451 with the standard flag) and up to
 // three buttons; the box widened to the title.

@@ -46,6 +46,12 @@ void run_action(const UiTextPanelItem& item, int32_t index, UiInputEvent* event,
   item.action(event, &choice);
 }
 
+// In the pointer mode a modal page still takes the pad: its keys go to the
+// input list first, where the page stands above its blocker.
+bool modal_takes_pad(UiInputEvent* event) {
+  return event->reserved_word != 0 && ui_modal_any_open() != 0 && ui_input_dispatch(event) != 0;
+}
+
 void run_handler(UiTextPanelHandler handler, uint32_t sound, UiInputEvent* event) {
   sound_trigger(sound);
   const UiTextPanelChoice choice{-1, 0};
@@ -196,6 +202,7 @@ void ui_text_panel_default_input(UiTextPanel* panel, UiInputEvent* event) {
 }
 
 void ui_text_panel_pointer_input(UiTextPanel* panel, UiInputEvent* event) {
+  if (modal_takes_pad(event)) return;
   if (ui_pointer_route(event) != 0) return;
   if (panel == nullptr) return;
   selection_of(panel) = -1;
@@ -285,10 +292,10 @@ void ui_text_panel_tick(UiInputEvent* event) {
   UiGameServices& game = ui_game_services();
   UiTextPanel* panel = current_text_panel;
   if (panel == nullptr) {
-    if (game.pointer_mode() != 0)
-      ui_pointer_route(event);
-    else
+    if (game.pointer_mode() == 0)
       ui_input_dispatch(event);
+    else if (!modal_takes_pad(event))
+      ui_pointer_route(event);
     return;
   }
   const float frame_step = game.step_length();

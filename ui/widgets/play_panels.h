@@ -1,6 +1,7 @@
 // What the UI shows around a play: the intro panel of the played entry (its
-// hint notice) and the end-of-round screen. Each call is counted, with its
-// arguments kept; the end screen's page arrives with the UI's panels.
+// hint notice), the end-of-round screen and the online round's end notices.
+// Each call is counted, with its arguments kept; the end screen's page
+// arrives with the UI's panels.
 #pragma once
 
 #include <cstdint>

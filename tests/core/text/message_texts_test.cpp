@@ -22,10 +22,10 @@ namespace {
 // Two records of one id, a key of no file, an empty text, ids past the table.
 const MessageKey kKeys[] = {
     {5, "ALPHA"},        {5, "BETA"},       {6, "GAMMA"},      {6, "NO_SUCH_KEY"}, {7, "MISSING_KEY"},
-    {8, "EMPTY_TEXT"},   {9, "LONG_TEXT"},  {600, "ALPHA"},    {-3, "ALPHA"},      {560, "LAST_SLOT"},
+    {8, "EMPTY_TEXT"},   {9, "LONG_TEXT"},  {kMessageTextCount, "ALPHA"}, {-3, "ALPHA"}, {kMessageTextCount - 1, "LAST_SLOT"},
     {0, nullptr},        {11, "ALPHA"},  // past the end of the table
 };
-constexpr int kRecordsInTable = 8;  // ids 0..560 before the end record
+constexpr int kRecordsInTable = 8;  // ids in the table before the end record
 
 std::vector<std::string> per_language(const std::string& text) {
   const char* suffix[] = {"", " fr", " it", " de", " es"};
@@ -73,7 +73,7 @@ TEST_F(MessageTexts, InitLoadsTheConsoleLanguage) {
   EXPECT_EQ(text(6), "GAMMA FR");  // a later record without text leaves it
   EXPECT_EQ(text(7), "MISSING_KEY");
   EXPECT_EQ(text(8), "EMPTY_TEXT");
-  EXPECT_EQ(text(560), "LAST_SLOT FR");
+  EXPECT_EQ(text(kMessageTextCount - 1), "LAST_SLOT FR");
   EXPECT_EQ(text(11), "");  // named only after the end record
   EXPECT_EQ(std::strlen(message_texts[9].text), kMessageTextSize - 1);
   EXPECT_EQ(message_texts[9].used, 0);  // never overwritten by the cut text
@@ -103,10 +103,10 @@ TEST_F(MessageTexts, StepReloadsOnceAfterTheRequestedLanguageChanges) {
 
 TEST_F(MessageTexts, IdsOutsideTheTableGiveTheFallbackAndMarkNothing) {
   message_texts_init();
-  for (int32_t id : {561, -1, 600, INT32_MIN, INT32_MAX}) EXPECT_EQ(get_message_text(id), kMessageTextFallback) << id;
+  for (int32_t id : {kMessageTextCount, -1, kMessageTextCount + 39, INT32_MIN, INT32_MAX}) EXPECT_EQ(get_message_text(id), kMessageTextFallback) << id;
   for (const MessageTextSlot& slot : message_texts) ASSERT_EQ(slot.used, 0);
-  EXPECT_EQ(get_message_text(560), message_texts[560].text);
-  EXPECT_EQ(message_texts[560].used, 1);
+  EXPECT_EQ(get_message_text(kMessageTextCount - 1), message_texts[kMessageTextCount - 1].text);
+  EXPECT_EQ(message_texts[kMessageTextCount - 1].used, 1);
 }
 
 TEST_F(MessageTexts, ReportListsTheKeysNeverAskedFor) {

@@ -274,6 +274,38 @@ TEST_F(MenuListsTest, TheHoldToResumeCountdownRunsWhilePressedAndResumesOnceBelo
   }
 }
 
+// On a pad A is the press and letting it go the release: held long enough
+// it resumes, let go early it cancels, and a new press starts afresh.
+TEST_F(MenuListsTest, TheHoldToResumeCountdownAnswersAPadsA) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint32_t, float>> steps;  // the buttons held, a newly pressed A, then an update of dt
+    uint8_t running;
+    bool resumed;
+  } cases[] = {
+      {"held long enough", {{1, 1.0f}, {0, 1.5f}}, 0, true},
+      {"let go early", {{1, 1.0f}, {2, 0.5f}}, 0, false},
+      {"let go, then pressed again", {{1, 1.5f}, {2, 0.0f}, {1, 1.5f}}, 1, false},
+      {"held, not long enough", {{1, 1.0f}, {0, 0.5f}}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play_phase_block().play_phase = kPhasePaused;
+    HoldToResumeScreen* screen = hold_resume_screen_create(31);
+    for (auto [what, dt] : c.steps) {
+      // 1: A newly pressed; 0: still held; 2: let go.
+      UiInputEvent event{};
+      event.mask = what == 2 ? 0u : kUiKeyConfirm;
+      event.reserved_word = what == 1 ? kUiKeyConfirm : 0u;
+      EXPECT_TRUE(screen->input_catcher->handle_input(kUiInputList, &event));
+      screen->update(dt);
+    }
+    EXPECT_EQ(screen->countdown_running, c.running);
+    EXPECT_EQ(play_phase_block().play_phase.load() != kPhasePaused, c.resumed);
+    ui_element_release(screen);
+  }
+}
+
 TEST_F(MenuListsTest, TheSceneResetAnswersOneAlsoInModeZero) {
   scene_mode_forget();
   EXPECT_EQ(scene_reset_action(0), 1);

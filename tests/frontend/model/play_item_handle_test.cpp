@@ -40,17 +40,19 @@ TEST_F(PlayItemHandle, TheGridSelectionDecidesAndNamesItsOwnItem) {
     int32_t mode;
     int32_t element;
     bool found;
-  } cases[] = {{1, 0, true}, {1, 1, true}, {1, 2, true}, {1, 3, false}, {3, 2, true}};
+  } cases[] = {{2, 0, true}, {2, 1, true}, {2, 2, true}, {2, 3, false}, {3, 2, true}};
   for (const Case& c : cases) {
     MenuObject menu;
     menu.mode = c.mode;
+    menu.mode_index = c.mode - 1;
     menu.column_count = 1;
     menu.item_map[0].element_index = c.element;
     menu_object = &menu;
     DataHandle got;
     selected_play_item_handle(&got);
     DataHandle want;
-    params_table_handle_at(&want, uint32_t(c.mode), c.element);
+    // The grid's own table: the one its items come from.
+    params_table_handle_at(&want, uint32_t(menu.mode_index), c.element);
     EXPECT_EQ(resolved(got), resolved(want)) << c.mode << "/" << c.element;
     EXPECT_EQ(resolved(got) != nullptr, c.found) << c.mode << "/" << c.element;
     menu_object = nullptr;

@@ -24,7 +24,8 @@ TEST_F(PauseMenuTest, RowsHistoryNameAndTitleRecord) {
     play_state().participants.clear();
     if (single) play_state().participants[1] = &participant;
     PauseMenuScreen* menu = pause_menu_create(3);
-    EXPECT_EQ(menu->list->count, single ? 3 : 4);
+    EXPECT_EQ(menu->list->count, single ? 4 : 5);
+    EXPECT_NE(menu->hold_resume_row, nullptr);
     EXPECT_EQ(menu->restart_row == nullptr, single);
     EXPECT_NE(menu->resume_row, nullptr);
     EXPECT_NE(menu->second_page_row, nullptr);

@@ -79,6 +79,8 @@ class SocialHubTest : public EntryTest {
   void sign_in(uint32_t state) { slot_->state = state; }
   SocialHubScreen* hub() {
     SocialHubScreen* h = social_hub_create(0);
+    // The daily prompt is pushed once the hub stands on its stage.
+    h->on_stage_enter_end(nullptr);
     h->update(0.0f);
     return h;
   }

@@ -9,6 +9,7 @@
 #include "data/records/progress_tables.h"
 #include "entities/participants/participant.h"
 #include "game/data/data_records.h"
+#include "game/flow/flow_small_services.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_item.h"
 #include "platform/system/service_registry.h"
@@ -159,7 +160,7 @@ TEST_F(PlayStartTest, EnterPlayReportsThePlayByFlowAndSignInAndShowsTheIntro) {
     Strings ui = front.take();
     ASSERT_FALSE(ui.empty());
     EXPECT_EQ(ui.front(), "text_panel");
-    EXPECT_EQ(ui.back() == "intro 3 1", r.intro) << "flow " << r.flow;
+    EXPECT_EQ(std::find(ui.begin(), ui.end(), "intro 3 1") != ui.end(), r.intro) << "flow " << r.flow;
     EXPECT_EQ(phase(), kPhaseRunning);
     EXPECT_EQ(s->enter_flag, 0);
     EXPECT_EQ(s->enter_scale, 1.0f);
@@ -326,6 +327,41 @@ TEST_F(PlayStartTest, TheCameraFocusStaysWhenAnObjectivePlayHoldsTheRenderWorker
     services.tracks.clear();
     end(s);
   }
+}
+
+// A play that can restart says how with the play notice, until a player
+// has once dismissed it; an item held at its start offers the consumables
+// (event 69, play held) and shows neither the intro nor the notice.
+TEST_F(PlayStartTest, ThePlayNoticeShowsUntilDismissedAndAHeldItemOffersTheConsumablesFirst) {
+  auto* item = const_cast<PlayItemRecord*>(play_item_find(int32_t(tools::kCoreItemA)));
+  ASSERT_NE(item, nullptr);
+  const struct {
+    uint8_t dismissed;
+    uint8_t held;
+    bool notice;
+    bool offer;
+  } rows[] = {{0, 0, true, false}, {1, 0, false, false}, {0, 1, false, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << "dismissed " << int(r.dismissed) << " held " << int(r.held));
+    reset_globals();
+    flow_id = 1;
+    game_flow_play_notice_reset();
+    if (r.dismissed != 0) game_flow_notice_dismissed();
+    item->held_start = r.held;
+    front.take();
+    PlaySessionObject* s = start(int32_t(tools::kCoreItemA));
+    front.take();
+    EXPECT_EQ(play_session_enter(s), 1);
+    const Strings ui = front.take();
+    auto has = [&ui](const char* call) { return std::find(ui.begin(), ui.end(), call) != ui.end(); };
+    EXPECT_EQ(has("play_notice"), r.notice);
+    EXPECT_EQ(has("event 69"), r.offer);
+    EXPECT_EQ(has("intro 3 1"), !r.offer);
+    EXPECT_EQ(phase(), r.offer ? kPhaseHeld : kPhaseRunning);
+    end(s);
+  }
+  item->held_start = 0;
+  game_flow_play_notice_reset();
 }
 
 }  // namespace

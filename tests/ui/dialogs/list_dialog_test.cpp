@@ -6,6 +6,9 @@
 
 #include "ui/constants.h"
 #include "ui/dialogs/list_dialog.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_input_handler.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/nine_image_frame.h"
 #include "../ui_test_support.h"
@@ -45,6 +48,42 @@ TEST_F(UiListDialogTest, EntriesFillTheRowsInTheirParityColours) {
   ui_dialog_clear_rows(dialog);
   ui_list_view_fill_rows(dialog->list);
   for (UiValueRow* row : dialog->list->rows) EXPECT_EQ(ui_element_get_visible_flag(row->content), 0);
+  ui_element_release(dialog);
+}
+
+// The pad's cursor on the shown buttons: it starts on the first, left and
+// right move it round them (the hidden third is never a stop), A presses
+// the focused one.
+TEST_F(UiListDialogTest, ThePadsCursorGoesRoundTheShownButtonsAndAPressesIt) {
+  auto* dialog = new UiDialog;
+  ui_dialog_build(dialog, 0, 1, 1);
+  ui_element_add_child(ui_manager_root_get(), dialog);
+  ui_message_box_layout(dialog, "RECORDS", "THE BEST OF THE WEEK", 2, 0, nullptr);
+  ASSERT_EQ(dialog->focused, dialog->buttons[0]);
+  EXPECT_EQ(ui_element_is_pointer_inside(dialog->buttons[0]), 1);
+  struct Step {
+    uint32_t key;
+    int32_t focused;
+  } steps[] = {{kUiKeyRight, 1}, {kUiKeyRight, 0}, {kUiKeyLeft, 1}, {kUiKeyLeft, 0}, {kUiKeyLeft, 1}};
+  for (const Step& s : steps) {
+    UiInputEvent e{};
+    e.reserved_word = s.key;
+    EXPECT_TRUE(dialog->handle_input(kUiInputList, &e));
+    EXPECT_EQ(dialog->focused, dialog->buttons[s.focused]);
+    EXPECT_EQ(ui_element_is_pointer_inside(dialog->buttons[s.focused]), 1);
+    EXPECT_EQ(ui_element_is_pointer_inside(dialog->buttons[1 - s.focused]), 0);
+  }
+  // A presses the focused button: the cancel, which the dialog's handler sees.
+  int32_t presses = 0;
+  ui_element_set_handler(dialog->buttons[1], new UiHandlerAdaptor(&presses, [](void* n, UiElement*, int32_t kind,
+                                                                                const UiInputEvent*) {
+                           if (kind == kUiPointerReleaseInside) ++*static_cast<int32_t*>(n);
+                           return 1;
+                         }));
+  UiInputEvent ok{};
+  ok.reserved_word = kUiKeyConfirm;
+  EXPECT_TRUE(dialog->handle_input(kUiInputList, &ok));
+  EXPECT_EQ(presses, 1);
   ui_element_release(dialog);
 }
 

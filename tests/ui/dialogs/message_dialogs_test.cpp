@@ -117,6 +117,34 @@ TEST_F(Dialogs, EveryWayOfAnsweringAMessageDialogRunsItsActionAndPopsIt) {
   }
 }
 
+// In the pointer mode a modal page still takes the pad: A reaches the dialog
+// through the input pump, with a current text panel and without one.
+TEST_F(Dialogs, AModalPageTakesThePadAlsoInThePointerMode) {
+  struct PointerGame : FakeUiGame {
+    uint8_t pointer_mode() override { return 1; }
+  } pointer;
+  ui_game_services_set(&pointer);
+  for (const bool panel : {false, true}) {
+    SCOPED_TRACE(panel ? "with a text panel" : "without one");
+    std::vector<std::string> log;
+    auto* dialog = new Recorded(&log);
+    ui_message_dialog_fill(dialog, "Text", "OK", nullptr);
+    ASSERT_EQ(ui_modal_push(dialog, 0), 1);
+    if (panel)
+      ui_text_panel_create(0, nullptr, nullptr, 0, nullptr, 0);
+    else
+      ui_text_panel_destroy_current();
+    step();
+    UiInputEvent event = keys(kUiKeyConfirm);
+    ui_text_panel_tick(&event);
+    EXPECT_EQ(log, std::vector<std::string>{"accept"});
+    ui_modal_clear();
+    step();
+  }
+  ui_text_panel_destroy_current();
+  ui_game_services_set(&game_);
+}
+
 TEST_F(Dialogs, TheMessageDialogStacksItsPartsAndCentresOnItsPanel) {
   auto* dialog = new UiMessageDialog(0, 0, nullptr);
   ui_message_dialog_set_text(dialog, "Text");
