@@ -24,6 +24,9 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_defeat.h"
 #include "frontend/after_play/after_play_screens.h"
+#include "frontend/after_play/ranked_entry_list.h"
+#include "ui/elements/ui_double_text.h"
+#include "ui/text/ui_text.h"
 #include "frontend/constants.h"
 #include "frontend/info_screens/item_info_screens.h"
 #include "frontend/join/local_join_screen.h"
@@ -36,6 +39,7 @@
 #include "front_flow.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "core/text/number_format.h"
 #include "game/scoring/kill_record.h"
 #include "game/spawn/entity_factory.h"
 #include "kiln/input/input_system.h"
@@ -77,6 +81,15 @@ struct Item {
   std::vector<int32_t> kinds;  // the kind ids its script spawns
   Assist assist = Assist::kNone;
 };
+// A grouped figure's value ("1,234" is 1234).
+int64_t grouped_value(const std::string& text) {
+  int64_t v = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+  return v;
+}
+// The team match's row.
+bool is_team(const Item& item) { return item.key == tools::kSampleTeamItemKey; }
 
 const Item kItems[] = {
     {"sample", Grid::kChallenge, 1, 0, tools::kCoreLevels[0], 8,
@@ -109,7 +122,17 @@ std::set<int32_t> types_of_kind(int32_t kind) {
   return types;
 }
 
+// The figures of the join grid's result page.
+struct Figures {
+  std::string total;
+  std::vector<std::string> teams;
+  bool has_target = false;
+  int64_t players_sum = -1;
+  int players = 0;
+};
+
 struct Seen {
+  Figures figures;
   test::StepWalk walk;
   int32_t kind = -1;
   std::set<int32_t> types, factory_calls;
@@ -267,7 +290,19 @@ void assist() {
 bool result_standing() {
   if (!queue_idle()) return false;
   if (g_item->grid == Grid::kChallenge) return test::on_stage<SessionSummaryScreen>() != nullptr;
-  return test::on_stage<PlayResultsScreen>() != nullptr;
+  PlayResultsScreen* s = test::on_stage<PlayResultsScreen>();
+  if (s == nullptr) return false;
+  // What the page shows: the total, each team's, the target, and the
+  // ranked players' scores.
+  Figures& f = g_seen.figures;
+  f.total = ui_text_get_string(s->score_row->right_text);
+  for (int t = 0; t < 2; ++t)
+    if (s->team_rows[t] != nullptr) f.teams.emplace_back(ui_text_get_string(s->team_rows[t]->right_text));
+  f.has_target = s->target_row != nullptr;
+  f.players_sum = 0;
+  for (const RankedEntry& e : s->ranked_list->entries) f.players_sum += e.score;
+  f.players = int(s->ranked_list->entries.size());
+  return true;
 }
 
 // The join's grid opens its items as the player passes the ones before:
@@ -334,6 +369,22 @@ TEST_P(TitleGridItemsTest, TheItemPlaysOnItsKindSpawnsItsKindsAndEndsOnItsResult
   }
   EXPECT_GT(g_seen.participants, 0);
   EXPECT_EQ(g_seen.off_surface, 0) << g_seen.first_off;
+  if (g_item->grid == Grid::kTogether) {
+    // The page totals the joined players' scores; a team match adds its
+    // two teams' totals, which make the same total, and shows no target,
+    // the item having no awards to aim at.
+    const Figures& f = g_seen.figures;
+    EXPECT_EQ(f.players, g_item->pads);
+    EXPECT_EQ(f.total, format_number_grouped(uint64_t(f.players_sum)));
+    if (is_team(*g_item)) {
+      ASSERT_EQ(f.teams.size(), 2u);
+      EXPECT_EQ(grouped_value(f.teams[0]) + grouped_value(f.teams[1]), f.players_sum);
+      EXPECT_FALSE(f.has_target);
+    } else {
+      EXPECT_TRUE(f.teams.empty());
+      EXPECT_TRUE(f.has_target);
+    }
+  }
   ASSERT_EQ(g_seen.kind_types.size(), g_item->kinds.size());
   for (size_t i = 0; i < g_item->kinds.size(); ++i) {
     // The factory's kinds by the play's calls of it (a disguised kind wears
