@@ -24,6 +24,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_defeat.h"
 #include "frontend/after_play/after_play_screens.h"
+#include "frontend/after_play/score_climb_screen.h"
 #include "frontend/after_play/ranked_entry_list.h"
 #include "ui/elements/ui_double_text.h"
 #include "ui/text/ui_text.h"
@@ -46,6 +47,7 @@
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "tools/sample_awards.h"
 #include "tools/sample_core.h"
 #include "ui/dialogs/item_callout.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -94,6 +96,10 @@ bool is_team(const Item& item) { return item.key == tools::kSampleTeamItemKey; }
 const Item kItems[] = {
     {"sample", Grid::kChallenge, 1, 0, tools::kCoreLevels[0], 8,
      {2, 3, 5, 6, 8, 10, 12, 13, 16, 17, 18, 19, 22, 26, 27, 29, 30, 32, 33, 34, 41, 43, 48, 49, 50, 51}},
+    // The first group's further levels, on the box, the diamond and the disc.
+    {"box", Grid::kChallenge, 1, 1, tools::kCoreLevels[1], 5, {}},
+    {"diamond", Grid::kChallenge, 1, 2, tools::kCoreLevels[2], 18, {}},
+    {"disc", Grid::kChallenge, 1, 3, tools::kCoreLevels[3], 9, {}},
     {"mode0", Grid::kChallenge, 1, 4, tools::kSampleModeItemKey + 0, 1, {1}, Assist::kLastLife},
     {"mode1", Grid::kChallenge, 1, 5, tools::kSampleModeItemKey + 1, 2, {1}},
     {"mode2", Grid::kChallenge, 1, 6, tools::kSampleModeItemKey + 2, 3, {2}},
@@ -398,6 +404,49 @@ TEST_P(TitleGridItemsTest, TheItemPlaysOnItsKindSpawnsItsKindsAndEndsOnItsResult
 
 INSTANTIATE_TEST_SUITE_P(EachItem, TitleGridItemsTest, ::testing::ValuesIn(kItems),
                          [](const ::testing::TestParamInfo<Item>& info) { return std::string(info.param.name); });
+
+// The first level from the main menu's first entry, played as a player
+// would (firing all round): its score passes the level's first award, whose
+// reward opens the item entry, so the records grid shows.
+uint32_t g_item_mask = 0;
+const test::WalkStep kAwardSteps[] = {
+    {"main menu", [] { return test::main_menu_ready(); }, ki::X_INPUT_GAMEPAD_A},
+    {"grid", [] { return test::grid_ready(); }, ki::X_INPUT_GAMEPAD_A},
+    {"item play", [] { return test::on_stage<ItemPlayScreen>() != nullptr && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    {"the round ends",
+     [] {
+       if (running()) test::title_aim(20000);
+       return test::playing() && script_game_vars.round_over != 0;
+     },
+     0, [] { test::title_aim(0); }},
+    {"score climb",
+     [] {
+       ScoreClimbScreen* climb = test::on_stage<ScoreClimbScreen>();
+       return climb != nullptr && climb->stage == kClimbDone && queue_idle();
+     },
+     ki::X_INPUT_GAMEPAD_A},
+    {"its result",
+     [] {
+       if (test::on_stage<PlayResultScreen>() == nullptr || !queue_idle()) return false;
+       if (const PlayerRecord* r = menu_active_player_record()) g_item_mask = r->u32(rec::item_mask);
+       return true;
+     },
+     0},
+};
+
+TEST(TitleGridItems, APlayedRoundOfTheFirstLevelEarnsTheAwardThatOpensTheItemEntry) {
+  g_seen = Seen{};
+  g_item_mask = 0;
+  vantor::test::TempDir dir;
+  test::boot_reset();
+  const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit, [](int frame) {
+    g_frame = frame;
+    g_seen.walk.drive(frame, kAwardSteps, std::size(kAwardSteps), kFrameLimit);
+  });
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(g_seen.walk.reached, test::StepWalk::names(kAwardSteps, std::size(kAwardSteps)));
+  EXPECT_NE(g_item_mask & (1u << tools::kSampleAwardItemBit), 0u);
+}
 
 // The rows' kinds are every kind the factory makes and every id it leaves
 // out that other code makes.
