@@ -1181,6 +1181,8 @@ inline constexpr const char* kPlayResultsScreenName = "play_results_screen";
 inline constexpr int32_t kResultsParamsTable = 1;
 inline constexpr const char* kResultsTitleNone = "%s";
 inline constexpr const char* kResultsTitleSome = "%d %s";
+// The team totals' captions: the teams' names.
+inline constexpr int32_t kResultsTeamMessages[2] = {127, 128};
 inline constexpr float kResultsSummaryOffset = 20.0f;
 inline constexpr int32_t kRankedRowMode = 3;
 inline constexpr uint32_t kRankedRowParts = 17;

@@ -1,6 +1,8 @@
 // The sample award set: one award of each kind of progress, each granting
-// a credit, with targets no short sample play reaches; the set's first list
-// holds them all, its second the mean award.
+// a credit, with targets no short sample play reaches, save the low award of
+// the first level, within reach of its play, which opens the grid's item
+// entry (the item definition's bit) instead; the set's first list holds
+// them all, its second the mean award.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,11 @@ struct AwardField {
 struct AwardKind {
   const char* name;
   std::vector<AwardField> fields;
+  // The item bit the award sets; -1: it grants a credit.
+  int32_t item_bit = -1;
 };
+// The bit of the item entry that the award within reach opens.
+inline constexpr int32_t kSampleAwardItemBit = 4;
 
 // A target no sample play reaches.
 inline constexpr double kAwardFar = 100000.0;
@@ -48,7 +54,7 @@ inline const std::vector<AwardKind>& sample_award_kinds() {
       {"PlayValueRatioProgress", {{"target", 'f', kAwardFar}}},
       {"LevelScoreProgress", {{"level", 'h', 0}, {"threshold", 'q', kAwardFar}}},
       {"LevelPassedProgress", {{"level", 'h', 0}}},
-      {"LevelTierProgress", {{"level", 'h', 0}, {"tier", 'i', 2}}},
+      {"LevelTierProgress", {{"level", 'h', 0}, {"tier", 'i', 0}}, kSampleAwardItemBit},
       {"LevelNoAuxProgress", {{"level", 'h', 0}}},
       {"LevelNoMarkerProgress", {{"level", 'h', 0}}},
       {"LevelScoreAProgress", {{"threshold", 'q', kAwardFar}, {"level", 'h', 0}}},
@@ -62,9 +68,9 @@ inline const std::vector<AwardKind>& sample_award_kinds() {
 }
 
 // The award types of the file: the provider base and every kind, the
-// reward base with the credit kind, the award and the set.
+// reward base with the credit and the item-bit kinds, the award and the set.
 struct AwardTypes {
-  uint16_t progress, mean, reward, reward_add, award, set;
+  uint16_t progress, mean, reward, reward_add, reward_bit, award, set;
   std::vector<uint16_t> kinds;
 };
 
@@ -99,6 +105,8 @@ inline AwardTypes award_types(FlskWriter& w, uint16_t record, uint16_t s32, uint
   w.member(t.reward, "param", s32, 0, 0);
   t.reward_add = w.add_type("RewardAdd", 3, 0, 4);
   w.base(t.reward_add, t.reward, 0);
+  t.reward_bit = w.add_type("RewardBit", 3, 0, 4);
+  w.base(t.reward_bit, t.reward, 0);
   t.award = w.add_type("Award", 3, 0, 12);
   w.base(t.award, record, 0);
   w.member(t.award, "provider", t.progress, 0, 4);
@@ -131,13 +139,15 @@ inline std::vector<uint8_t> award_kind_bytes(const AwardKind& k, uint32_t level_
   return b.take();
 }
 
-// One award object: the award (provider in segment 1, its credit in
-// segment 2), then its kind, then its reward; a mean award's children
-// follow as a pointer segment and the children's own segments.
+// One award object: the award (provider in segment 1, its reward in
+// segment 2), then its kind, then its reward (a credit, or the item bit
+// when there is one); a mean award's children follow as a pointer segment
+// and the children's own segments.
 inline void award_object(FlskWriter& w, const AwardTypes& t, uint32_t key, uint16_t kind_type,
                          const std::vector<uint8_t>& kind_bytes, const std::vector<uint16_t>& child_types = {},
-                         const std::vector<std::vector<uint8_t>>& child_bytes = {}) {
-  std::vector<FlskWriter::Segment> segments = {{t.award, 1, 0}, {kind_type, 1, 0}, {t.reward_add, 1, 0}};
+                         const std::vector<std::vector<uint8_t>>& child_bytes = {}, int32_t item_bit = -1) {
+  std::vector<FlskWriter::Segment> segments = {
+      {t.award, 1, 0}, {kind_type, 1, 0}, {item_bit >= 0 ? t.reward_bit : t.reward_add, 1, 0}};
   if (!child_types.empty()) segments.push_back({t.progress, uint16_t(child_types.size()), 1});
   for (uint16_t c : child_types) segments.push_back({c, 1, 0});
   auto& in = w.object_with_instance(key, t.award, std::move(segments));
@@ -146,7 +156,7 @@ inline void award_object(FlskWriter& w, const AwardTypes& t, uint32_t key, uint1
   b.u16be(2); b.u16be(0);  // action
   b.u8(0); b.zeros(3);     // notify_progress
   b.bytes(kind_bytes);
-  b.u32be(1);              // one credit
+  b.u32be(item_bit >= 0 ? uint32_t(item_bit) : 1u);  // the bit, or one credit
   for (size_t i = 0; i < child_types.size(); ++i) { b.u16be(uint16_t(4 + i)); b.u16be(0); }
   for (const std::vector<uint8_t>& c : child_bytes) b.bytes(c);
   in.fixed = b.take();
@@ -161,7 +171,8 @@ inline uint32_t sample_award_objects(FlskWriter& w, const AwardTypes& t, uint32_
   for (size_t i = 0; i < kinds.size(); ++i) {
     const uint32_t size = w.types[t.kinds[i]].size;
     awards.push_back(uint32_t(w.objects.size()));
-    award_object(w, t, key++, t.kinds[i], award_kind_bytes(kinds[i], level_object, size));
+    award_object(w, t, key++, t.kinds[i], award_kind_bytes(kinds[i], level_object, size), {}, {},
+                 kinds[i].item_bit);
   }
   // The mean of the first two counter kinds.
   const uint32_t mean = uint32_t(w.objects.size());

@@ -373,12 +373,16 @@ inline SampleSceneExtras sample_scene_extras() {
 inline constexpr float kSampleTint[3] = {0.9f, 0.7f, 0.2f};
 
 // The front end's level catalogue (table 3 of the shared block, mode 3's):
-// two level groups of three and one levels, three small levels and a large one, and
-// the front-end parameter block. Only the sample data root's file carries
+// two level groups, the first of three small levels, the second of the
+// large one and the grid's further levels (the items of the game modes and
+// the sample's further plays, written after the catalogue), and the
+// front-end parameter block. Only the sample data root's file carries
 // them, after the file's last object.
 inline constexpr uint32_t kCoreLevelTable = kCoreLastKey + 1;
 inline constexpr uint32_t kCoreLevelGroups[2] = {kCoreLastKey + 2, kCoreLastKey + 3};
-inline constexpr int32_t kSampleGroupLevels[2] = {3, 1};
+inline constexpr int kSampleFurtherLevels = 14;
+inline constexpr int kSampleLevelCount = 4 + kSampleFurtherLevels;
+inline constexpr int32_t kSampleGroupLevels[2] = {3, 1 + kSampleFurtherLevels};
 inline constexpr uint32_t kCoreLevels[4] = {kCoreLastKey + 4, kCoreLastKey + 5, kCoreLastKey + 6, kCoreLastKey + 7};
 inline constexpr uint8_t kSampleLevelLarge[4] = {0, 0, 0, 1};
 inline constexpr uint32_t kCoreFrontParams = kCoreLastKey + 8;
@@ -417,9 +421,17 @@ inline constexpr uint32_t kCoreBlockNames = kCoreViewDefinitions + 1;
 inline constexpr uint32_t kSampleModeItemKey = kCoreBlockNames + uint32_t(std::size(kSampleBlockNames));
 inline constexpr uint32_t kSampleTeamItemKey = kSampleModeItemKey + 8;
 inline constexpr uint32_t kSamplePatternItemKey = kSampleTeamItemKey + 1;
+// The grid's further plays after them, in the order of their names in
+// sample_scripts.h: the seekers, the crowd, the guards, the named spawner
+// and the held play.
+inline constexpr uint32_t kSampleSeekersItemKey = kSamplePatternItemKey + 1;
+inline constexpr uint32_t kSampleCrowdItemKey = kSampleSeekersItemKey + 1;
+inline constexpr uint32_t kSampleGuardsItemKey = kSampleCrowdItemKey + 1;
+inline constexpr uint32_t kSampleSpawnerItemKey = kSampleGuardsItemKey + 1;
+inline constexpr uint32_t kSampleHeldItemKey = kSampleSpawnerItemKey + 1;
 // What the UI's effect emitters post, after those items: the level's marker
 // effect at six points round the emitter's anchor.
-inline constexpr uint32_t kCoreEmitterData = kSamplePatternItemKey + 1;
+inline constexpr uint32_t kCoreEmitterData = kSampleHeldItemKey + 1;
 inline constexpr float kSampleEmitterPoints[6][3] = {{-40.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f},  {0.0f, -30.0f, 0.0f},
                                                      {0.0f, 30.0f, 0.0f},  {-20.0f, 20.0f, 0.0f}, {20.0f, -20.0f, 0.0f}};
 inline constexpr uint32_t kSampleExtraItemKey = kCoreEmitterData + 1;
@@ -491,7 +503,8 @@ inline const std::vector<SampleProfile>& sample_profiles() {
   };
   return profiles;
 }
-inline constexpr uint32_t kSampleItemBit = 4;
+// The item definition's unlock bit: the award within reach sets it.
+inline constexpr uint32_t kSampleItemBit = uint32_t(kSampleAwardItemBit);
 
 // The sample's world pass floats at bytes 4, 8, 12 and 24-36.
 inline constexpr float kSampleWorldPass[7] = {0.5f, 0.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.125f};
@@ -521,50 +534,6 @@ struct SamplePlayItem {
   uint32_t scene_fallback = kFieldNoObject, scene = kFieldNoObject;
 };
 inline SamplePlayItem sample_play_item() { return SamplePlayItem{}; }
-// The item of a game mode, the team match's and the patterns' play: plain
-// items on the default field that take no points to pass, so a round
-// decided by its rule is not failed by its score.
-inline SamplePlayItem rule_play_item(uint32_t key, const std::string& name) {
-  SamplePlayItem item;
-  item.key = key;
-  item.first_value = key * 10;
-  item.second_value = key * 100;
-  item.name = name;
-  item.thresholds = {0, 0, 0};
-  return item;
-}
-inline std::vector<SamplePlayItem> rule_play_items() {
-  std::vector<SamplePlayItem> items;
-  for (int mode = 0; mode < kSampleModeCount; ++mode) {
-    items.push_back(rule_play_item(kSampleModeItemKey + uint32_t(mode), sample_mode_item_name(mode)));
-    if (mode == 4) items.back().objective = 1;
-  }
-  items.push_back(rule_play_item(kSampleTeamItemKey, kSampleTeamItemName));
-  items.back().objective = 1;
-  items.back().mode = kSampleOnlineKinds[0];
-  items.push_back(rule_play_item(kSamplePatternItemKey, kSamplePatternItemName));
-  items.back().mode = kSampleOnlineKinds[1];
-  return items;
-}
-// The second table's third item: the contested level on the default field.
-inline SamplePlayItem capture_play_item() {
-  SamplePlayItem item;
-  item.key = kCoreCaptureItem;
-  item.first_value = item.key * 10;
-  item.second_value = item.key * 100;
-  item.name = kSampleCaptureItemName;
-  return item;
-}
-// An extra played item that plays on the named sample field, with a key
-// from kSampleExtraItemKey on (keys ascend: a test's items come last).
-inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kind) {
-  SamplePlayItem item;
-  item.key = key;
-  item.first_value = key * 10;
-  item.second_value = key * 100;
-  item.field_kind = field_kind;
-  return item;
-}
 
 // The grid's levels as the item screens show them: level 0 open to a new
 // player, the later ones needing points; one allowed consumable each. The
@@ -593,6 +562,106 @@ inline void sample_level_item_fields(SamplePlayItem& level, int index) {
   level.consumables.assign(std::begin(kSampleLevelConsumables), std::end(kSampleLevelConsumables));
   level.option = index == kSampleItemBlockingLevel ? 1 : 0;
   if (index == kSampleItemBlockingLevel) level.excluded_entries = {kSampleLevelExcludedEntry};
+}
+
+// The team match's hint.
+inline constexpr const char kSampleTeamHint[] = "LEVEL_HINT_TEAM";
+
+// The grid's further levels, after its first four: each item's key, the
+// field it plays on (one of each kind no first level plays), its mode word
+// (the kind the item screens name) and the key of its hint.
+struct SampleFurtherLevel {
+  uint32_t key;
+  const char* field_kind;
+  int32_t kind;
+  const char* hint;
+};
+inline constexpr SampleFurtherLevel kSampleFurtherLevelTable[kSampleFurtherLevels] = {
+    {kSampleModeItemKey + 0, "cylinder1", 0, "LEVEL_HINT_MODE_0"},
+    {kSampleModeItemKey + 1, "sphere2", 1, "LEVEL_HINT_MODE_1"},
+    {kSampleModeItemKey + 2, "torus3", 2, "LEVEL_HINT_MODE_2"},
+    {kSampleModeItemKey + 3, "strip4", 3, "LEVEL_HINT_MODE_3"},
+    {kSampleModeItemKey + 4, "capsule6", 4, "LEVEL_HINT_MODE_4"},
+    {kSampleModeItemKey + 5, "band7", 5, "LEVEL_HINT_MODE_5"},
+    {kSampleModeItemKey + 6, "domes10", 6, "LEVEL_HINT_MODE_6"},
+    {kSampleModeItemKey + 7, "wall11", 7, "LEVEL_HINT_MODE_7"},
+    {kSamplePatternItemKey, "ring12", kSampleOnlineKinds[1], "LEVEL_HINT_PATTERNS"},
+    {kSampleSeekersItemKey, "rect13", 2, "LEVEL_HINT_SEEKERS"},
+    {kSampleCrowdItemKey, "lens14", 2, "LEVEL_HINT_CROWD"},
+    {kSampleGuardsItemKey, "cap15", 2, "LEVEL_HINT_GUARDS"},
+    {kSampleSpawnerItemKey, "trapezoid16", 2, "LEVEL_HINT_SPAWNER"},
+    {kSampleHeldItemKey, "hexagon17", 2, "LEVEL_HINT_HELD"},
+};
+// A further level: its own field, kind and hint; no points to open (the
+// level before it opens it) and the first levels' badge limit and
+// consumable places.
+inline void further_level_fields(SamplePlayItem& item, const SampleFurtherLevel& level) {
+  item.field_kind = level.field_kind;
+  item.mode = level.kind;
+  item.description = level.hint;
+  item.row_a_limit = kSampleLevelRowALimit;
+  item.consumables.assign(std::begin(kSampleLevelConsumables), std::end(kSampleLevelConsumables));
+}
+// The key of the grid's level i (0 to kSampleLevelCount - 1).
+inline uint32_t sample_level_key(int i) {
+  return i < 4 ? kCoreLevels[i] : kSampleFurtherLevelTable[i - 4].key;
+}
+// The item of a game mode, the team match's, the patterns' and the
+// further plays: items (on the default field until a level's fields are
+// given) that take no points to pass, so a round decided by its rule is
+// not failed by its score.
+inline SamplePlayItem rule_play_item(uint32_t key, const std::string& name) {
+  SamplePlayItem item;
+  item.key = key;
+  item.first_value = key * 10;
+  item.second_value = key * 100;
+  item.name = name;
+  item.thresholds = {0, 0, 0};
+  return item;
+}
+// The items of the modes, the team match, the patterns play and the
+// sample's further plays, in key order; the grid's further levels among
+// them carry what the item screens read.
+inline std::vector<SamplePlayItem> rule_play_items() {
+  std::vector<SamplePlayItem> items;
+  for (int mode = 0; mode < kSampleModeCount; ++mode) {
+    items.push_back(rule_play_item(kSampleModeItemKey + uint32_t(mode), sample_mode_item_name(mode)));
+    if (mode == 4) items.back().objective = 1;
+  }
+  items.push_back(rule_play_item(kSampleTeamItemKey, kSampleTeamItemName));
+  items.back().objective = 1;
+  items.back().mode = kSampleOnlineKinds[0];
+  items.back().description = kSampleTeamHint;
+  items.push_back(rule_play_item(kSamplePatternItemKey, kSamplePatternItemName));
+  for (const char* name :
+       {kSampleSeekersItemName, kSampleCrowdItemName, kSampleGuardsItemName, kSampleSpawnerItemName, kSampleHeldItemName})
+    items.push_back(rule_play_item(items.back().key + 1, name));
+  for (SamplePlayItem& item : items)
+    for (const SampleFurtherLevel& level : kSampleFurtherLevelTable)
+      if (level.key == item.key) further_level_fields(item, level);
+  // The prepared start is held for its consumables before it plays.
+  for (SamplePlayItem& item : items)
+    if (item.key == kSampleHeldItemKey) item.held_start = 1;
+  return items;
+}
+// The second table's third item: the contested level on the default field.
+inline SamplePlayItem capture_play_item() {
+  SamplePlayItem item;
+  item.key = kCoreCaptureItem;
+  item.first_value = item.key * 10;
+  item.second_value = item.key * 100;
+  item.name = kSampleCaptureItemName;
+  return item;
+}
+// An extra played item that plays on the named sample field, with a key
+// from kSampleExtraItemKey on (keys ascend: a test's items come last).
+inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kind) {
+  SamplePlayItem item;
+  item.key = key;
+  item.first_value = key * 10;
+  item.second_value = key * 100;
+  item.field_kind = field_kind;
+  return item;
 }
 
 inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, uint16_t u32,
@@ -639,14 +708,18 @@ inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, ui
 // after the sample level's objects.
 inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
   {
+    constexpr uint16_t n = kSampleLevelCount;
     auto& in = w.object_with_instance(kCoreLevelTable, t.params_table,
-                                      {{t.params_table, 1, 0}, {t.table_item, 2, 2}, {t.valued_item, 4, 0}});
+                                      {{t.params_table, 1, 0}, {t.table_item, 2, 2}, {t.valued_item, n, 0}});
     ByteWriter b;
     b.u32be(1);
     b.u16be(1); b.u16be(0); b.u32be(2);  // simple items: the groups
-    b.u16be(2); b.u16be(0); b.u32be(4);  // valued items: the levels
+    b.u16be(2); b.u16be(0); b.u32be(n);  // valued items: the levels
     for (uint32_t g : kCoreLevelGroups) b.u32be(g - 1);
-    for (uint32_t k : kCoreLevels) { b.u32be(k - 1); b.u32be(k * 10); b.u32be(k * 100); }
+    for (int i = 0; i < n; ++i) {
+      const uint32_t k = sample_level_key(i);
+      b.u32be(k - 1); b.u32be(k * 10); b.u32be(k * 100);
+    }
     in.fixed = b.take();
   }
   for (int g = 0; g < 2; ++g) {
@@ -814,12 +887,20 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = b.take();
   }
   {
-    auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, 3, 2}});
+    // The local join's grid lists this table. With the catalogue the team
+    // match follows the sample item, so passing that one opens it, and the
+    // second item goes last.
+    const uint16_t n = front_catalogue ? 4 : 3;
+    auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, n, 2}});
     ByteWriter b;
     b.u32be(1);
-    b.u16be(1); b.u16be(0); b.u32be(3);  // simple items: segment 1
+    b.u16be(1); b.u16be(0); b.u32be(n);  // simple items: segment 1
     b.u16be(0); b.u16be(0); b.u32be(0);  // no valued items
-    b.u32be(kCoreItemA - 1); b.u32be(kCoreItemB - 1); b.u32be(kCoreCaptureItem - 1);
+    b.u32be(kCoreItemA - 1);
+    b.u32be(front_catalogue ? kSampleTeamItemKey - 1 : kCoreItemB - 1);
+    b.u32be(kCoreCaptureItem - 1);
+    if (front_catalogue) b.u32be(kCoreItemB - 1);
+
     in.fixed = b.take();
   }
   play_item_object(w, t.play_item, t.s32, t.u32, sample_play_item());

@@ -41,6 +41,21 @@ inline constexpr int32_t kSampleModeShotLimit = 20;
 inline constexpr int32_t kSampleTeamCount = 2;
 inline constexpr float kSampleTeamSeconds = 60.0f;
 inline constexpr float kSampleTeamOvertime = 10.0f;
+// The rounds of modes 1 and 3 and of the patterns play have no rule that
+// ends them: their scripts call time after these seconds.
+inline constexpr float kSampleOpenRoundSeconds = 5.0f;
+
+// The sample grid's further plays, each with a script of its own: the
+// seekers and drifters, the hit waves among a crowd, the guards (the
+// replicator pair, the clinger and the stun seeker), the named spawner's
+// drones, and the play held at its start (the consumables are chosen before
+// it runs). Each is a timed round of these seconds.
+inline constexpr const char kSampleSeekersItemName[] = "seekers_play.lvl";
+inline constexpr const char kSampleCrowdItemName[] = "wave_crowd_play.lvl";
+inline constexpr const char kSampleGuardsItemName[] = "guards_play.lvl";
+inline constexpr const char kSampleSpawnerItemName[] = "spawner_play.lvl";
+inline constexpr const char kSampleHeldItemName[] = "held_play.lvl";
+inline constexpr float kSampleFurtherSeconds = 20.0f;
 
 inline std::vector<ScriptFile> sample_mode_script_files() {
   auto number = [](float f) { return std::to_string(int(f)); };
@@ -62,9 +77,10 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
       "-- Mode 0: the round ends once no participant, free respawn or life is\n"
       "-- left. A ring of wanderers hunts the participants.\n",
       "-- Mode 1: no rule ends the round, and a dead participant respawns\n"
-      "-- whatever its lives. A ring of wanderers.\n",
+      "-- whatever its lives. A ring of wanderers; the script calls time.\n",
       "-- Mode 2: the round ends when its time is up.\n",
-      "-- Mode 3: no rule ends the round. A ring of wanderers.\n",
+      "-- Mode 3: no rule ends the round. A ring of wanderers; the script\n"
+      "-- calls time.\n",
       "-- Mode 4: the round ends when the objective is done (the scripted\n"
       "-- entity finished) or no participant is left.\n",
       "-- Mode 5: each participant has a limited number of shots; the count\n"
@@ -74,11 +90,14 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
       "-- participant is left.\n",
       "-- Mode 7: two teams; alone, the round ends when its time is up.\n",
   };
-  const char* body[kSampleModeCount] = {
+  // A round no rule ends is called on time.
+  const std::string call_time = "  wait(" + number(kSampleOpenRoundSeconds - 0.5f) +
+                                ")\n  game.apply_settings({timed_rule = true, timed_rule_seconds = 0})\n";
+  const std::string body[kSampleModeCount] = {
       "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
-      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n" + call_time,
       "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
-      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n" + call_time,
       "  wait(0.5)\n"
       "  game.scripted_create(0, 40, 0, {stage_count = 1, stages = {{strength = 3, chase = true, speed = 0.3,\n"
       "    colour = {1, 0.4, 0.2, 1}, points = 100}}})\n",
@@ -103,8 +122,9 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
                        "end\n"});
   files.push_back({"scripts/patterns_play.lua",
                    "-- Spawns from the sample's patterns and shows message elements; no\n"
-                   "-- rule ends the round. A vee of wanderers, a square of bursts moving\n"
-                   "-- right, then a message with the bonus time's text and a plain one.\n"
+                   "-- rule ends the round, so the script calls time. A vee of wanderers,\n"
+                   "-- a square of bursts moving right, then a message with the bonus\n"
+                   "-- time's text and a plain one.\n"
                    "game.apply_settings({rule_kind = 3})\n"
                    "function play_main()\n"
                    "  game.pattern_load('vee')\n"
@@ -114,12 +134,15 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
                    "  game.pattern_spawn('square', 0, -30, 0, 6, 1, 0, 0)\n"
                    "  game.show_message('PLAY_BONUS_TIME', 2)\n"
                    "  game.show_message_plain('PLAY_BONUS_TIME', 1)\n"
-                   "  game.update_message_elements()\n"
+                   "  game.update_message_elements()\n" +
+                       call_time +
                    "end\n"});
   return files;
 }
 
 inline std::vector<ScriptFile> sample_script_files() {
+  const std::string further_rules = "game.apply_settings({timed_rule = true, timed_rule_seconds = " +
+                                    std::to_string(int(kSampleFurtherSeconds)) + "})\n";
   std::vector<ScriptFile> files = {
       {"scripts/sample_play.lua",
        "-- The sample play: a round that ends when its time is up. After half\n"
@@ -239,7 +262,8 @@ inline std::vector<ScriptFile> sample_script_files() {
       {"scripts/seekers_play.lua",
        "-- The seekers and drifters: after half a second one of each of the\n"
        "-- wanderer, swerving seeker, splitting chaser, drifting seeker, spiral\n"
-       "-- orbiter, spiked seeker, shielded ring, shard and timed dart.\n"
+       "-- orbiter, spiked seeker, shielded ring, shard and timed dart.\n" +
+           further_rules +
        "function play_main()\n"
        "  wait(0.5)\n"
        "  local kinds = {1, 3, 4, 14, 15, 21, 25, 35, 38}\n"
@@ -250,7 +274,8 @@ inline std::vector<ScriptFile> sample_script_files() {
       {"scripts/wave_crowd_play.lua",
        "-- Hit waves among a crowd: a ring of wanderers and one of spiked\n"
        "-- seekers about the centre, with the kinds whose ends make waves in\n"
-       "-- it: the tethered pair, the gravity ring and the charges.\n"
+       "-- it: the tethered pair, the gravity ring and the charges.\n" +
+           further_rules +
        "function play_main()\n"
        "  wait(0.5)\n"
        "  game.spawn_ring_at(1, 0, 0, 0, 40, 8)\n"
@@ -259,6 +284,44 @@ inline std::vector<ScriptFile> sample_script_files() {
        "  game.spawn_at(5, 10, 0, 0)\n"
        "  game.spawn_at(36, 0, 10, 0)\n"
        "  game.spawn_at(36, 0, -10, 0)\n"
+       "end\n"},
+      {"scripts/guards_play.lua",
+       "-- The guards: after half a second a replicator pair, two clingers,\n"
+       "-- two stun seekers and a splitter in the line of fire (a shot splits\n"
+       "-- it into fragments), then a ring of wanderers for them to guard.\n" +
+           further_rules +
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  game.spawn_at(9, 0, 25, 0)\n"
+       "  game.spawn_at(44, -25, 0, 0)\n"
+       "  game.spawn_at(44, 25, 0, 0)\n"
+       "  game.spawn_at(45, 0, -25, 0)\n"
+       "  game.spawn_at(45, 20, -20, 0)\n"
+       "  game.spawn_at(30, 30, 0, 0)\n"
+       "  wait(1)\n"
+       "  game.spawn_ring_at(1, 0, 0, 0, 35, 6)\n"
+       "end\n"},
+      {"scripts/spawner_play.lua",
+       "-- The named spawner's play: after half a second the play's named\n"
+       "-- spawner places a spawner of four wanderers and one of three\n"
+       "-- droppers, and a ring spawner releases rings of four swerving\n"
+       "-- seekers.\n" +
+           further_rules +
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  game.named_spawn(1, 4)\n"
+       "  game.named_spawn(46, 3)\n"
+       "  game.ring_spawner_create(3, 4, 3)\n"
+       "end\n"},
+      {"scripts/held_play.lua",
+       "-- The held play: the round is held at its start while the player\n"
+       "-- picks a consumable to take into it; then a ring of chasers and a\n"
+       "-- gravity ring.\n" +
+           further_rules +
+       "function play_main()\n"
+       "  wait(0.5)\n"
+       "  game.spawn_ring_at(2, 0, 0, 0, 35, 6)\n"
+       "  game.spawn_at(5, 0, 20, 0)\n"
        "end\n"},
       {"scripts/binding_cases.lua",
        "-- One call of each play-rule binding family with good, missing and\n"

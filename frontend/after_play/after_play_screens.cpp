@@ -199,6 +199,11 @@ const void* PlayResultsScreen::selected_record() {
 UiElement* PlayResultsScreen::build_summary() {
   const PlayResults* session = session_object_get();
   score = session != nullptr ? session->final_score : 0;
+  // A play of several players totals their scores.
+  if (session != nullptr && ranked_list != nullptr && ranked_list->entries.size() > 1) {
+    score = 0;
+    for (const RankedEntry& e : ranked_list->entries) score += e.score;
+  }
   const int32_t n = results_award_count(session);
   char text[256];
   if (n == 0) std::snprintf(text, 255, fc::kResultsTitleNone, get_message_text(415));
@@ -212,7 +217,15 @@ UiElement* PlayResultsScreen::build_summary() {
   summary_stack = summary_column();
   const int64_t shown = score;
   score_row = value_row(summary_stack, 125, format_number_grouped(uint64_t(shown < 0 ? 0 : shown)));
-  if (has_record) {
+  // A team play adds each team's total.
+  if (session != nullptr && session->players.teamed != 0)
+    for (int32_t t = 0; t < 2; ++t) {
+      const int64_t total = session->players.team_totals[t];
+      team_rows[t] = value_row(summary_stack, fc::kResultsTeamMessages[t],
+                               format_number_grouped(uint64_t(total < 0 ? 0 : total)));
+    }
+  // An item with no award targets has no target to show.
+  if (has_record && (descriptor.thresholds[0] | descriptor.thresholds[1] | descriptor.thresholds[2]) != 0) {
     target = results_target_pick(n, descriptor.thresholds);
     target_row = value_row(summary_stack, 227, format_number_grouped(target));
   }

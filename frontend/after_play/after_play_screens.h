@@ -73,6 +73,7 @@ class PlayResultsScreen : public OnlineListScreen {
   uint64_t target = 0;
   UiDoubleText* score_row = nullptr;
   UiDoubleText* target_row = nullptr;
+  UiDoubleText* team_rows[2] = {};  // a team play's totals, first team first
   UiListTextEntry* third_item = nullptr;
   UiListTextEntry* first_item = nullptr;
   UiListTextEntry* second_item = nullptr;

@@ -9,6 +9,7 @@
 #include "game/data/data_records.h"
 #include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
+#include "game/scoring/play_results.h"
 #include "render/device/render_state.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/nine_image_frame.h"
@@ -74,7 +75,10 @@ void RankedEntryList::fill(const void* session) {
     // The k-th set bit takes play entry k.
     const PlayEntry* entry = play_entry_get(play_state(), k++);
     if (entry == nullptr) continue;
-    entries.push_back({i, entry, play_entry_score(entry)});
+    // After the play its record is gone: the results keep each entry's score.
+    const auto* results = static_cast<const PlayResults*>(session);
+    const int64_t score = results != nullptr ? results->players.scores[k - 1] : play_entry_score(entry);
+    entries.push_back({i, entry, score});
   }
   std::sort(entries.begin(), entries.end(), ranked_entry_greater);
   refresh(session);

@@ -13,6 +13,8 @@ inline constexpr float kEndDelayOverlay = 3.0f;
 
 // Local players, sign-in slots and the highest user index a slot word may hold.
 inline constexpr int32_t kLocalPlayers = 4;
+// The game mode of two teams: their totals decide the round.
+inline constexpr int32_t kTeamPlayMode = 7;
 inline constexpr int32_t kUserIndexLimit = 5;
 // The front-end action of the pause screen.
 inline constexpr int32_t kActionPauseScreen = 60;

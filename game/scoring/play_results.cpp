@@ -17,6 +17,7 @@
 #include "game/play/play_state.h"
 #include "game/scoring/stats_record.h"
 #include "script/host/script_host.h"
+#include "script/script_game_vars.h"
 
 namespace vantor {
 
@@ -116,6 +117,19 @@ uint8_t unlocks_next(uint32_t table, const PlayResults& r) {
 
 void play_results_init(PlayResults* results) { *results = PlayResults{}; }
 
+void play_results_players(PlayResults* r) {
+  PlayState& state = play_state();
+  PlayerScores& players = r->players;
+  players.teamed = script_game_vars.game_mode == pc::kTeamPlayMode ? 1 : 0;
+  for (int32_t k = 0; k < pc::kLocalPlayers; ++k) {
+    const ParticipantRecord* p =
+        k < state.entries_in_play ? play_record_get(state, state.entries[k].record_index) : nullptr;
+    players.scores[k] = p != nullptr ? p->score : 0;
+    players.teams[k] = p != nullptr ? p->team : -1;
+    if (players.teamed && p != nullptr && (p->team == 0 || p->team == 1)) players.team_totals[p->team] += p->score;
+  }
+}
+
 void play_results_newly_earned(PlayResults* r, uint32_t table) {
   r->new_pass = r->new_low = r->new_middle = r->new_top = 0;
   PlayerRecord* record = local_player_record();
@@ -149,6 +163,7 @@ void play_results_default(PlaySessionObject* s) {
   r.table_kind = selected_table_get();
   const ParticipantRecord& p = local_participant();
   session_values(s, &r);
+  play_results_players(&r);
   r.tag_value = p.tag_value;
   r.points = result_points(s, p.score, r.context_value);
   play_results_tiers(s, &r);
@@ -162,6 +177,7 @@ void play_results_flow6(PlaySessionObject* s) {
   play_results_init(&r);
   r.table_kind = 1;
   session_values(s, &r);
+  play_results_players(&r);
   play_results_tiers(s, &r);
   r.global_flag_copy = play_flags_group3[0];
   play_results_newly_earned(&r, uint32_t(r.table_kind));
@@ -173,6 +189,7 @@ void play_results_flow2(PlaySessionObject* s) {
   PlayResults r;
   play_results_init(&r);
   play_results_fill(s, &r);
+  play_results_players(&r);
   r.flow2_value = s->flow2_value;
   r.extra_byte = local_participant().extra_byte;
   results_commit_flow2(r);
@@ -183,6 +200,7 @@ void play_results_flow3(PlaySessionObject* s) {
   play_results_init(&r);
   r.extra_byte = local_participant().extra_byte;
   play_results_fill(s, &r);
+  play_results_players(&r);
   results_commit_flow3(r);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/flow/award_rewards.h"
+#include "game/play/play_constants.h"
 
 namespace vantor {
 
@@ -20,6 +21,16 @@ struct PlayNotice {
   std::string title;
   std::string text;
   void (*callback)(int32_t index) = nullptr;
+};
+
+// The players as the play's end left them: each play entry's participant
+// score and team (-1 past the entries in play), and in a team play the two
+// teams' totals of those scores.
+struct PlayerScores {
+  int64_t scores[play_constants::kLocalPlayers] = {};
+  int32_t teams[play_constants::kLocalPlayers] = {};
+  uint8_t teamed = 0;
+  int64_t team_totals[2] = {};
 };
 
 struct PlayResults {
@@ -54,9 +65,13 @@ struct PlayResults {
   int32_t stat_summary = 0;
   int32_t table_kind = -1;
   std::vector<PlayNotice> notices;
+  PlayerScores players;
 };
 
 void play_results_init(PlayResults* results);
+// The play's players into the record: every entry's score and team, and
+// the team totals of a team play.
+void play_results_players(PlayResults* results);
 // The newly earned flags: each reached mark the player's progress entry of
 // the play in the table does not hold yet.
 void play_results_newly_earned(PlayResults* results, uint32_t table);

@@ -16,6 +16,7 @@
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
+#include "tools/sample_core.h"
 
 namespace vantor::host {
 namespace {
@@ -54,7 +55,7 @@ TEST(TitleFrontModelTest, TheFrontEndOpensWithTheSampleGridAndRunsItsStates) {
   ASSERT_GE(g_first, 0) << "the start-up handed over";
   ASSERT_LT(g_first, kFrames - 200) << "with time left to open";
   const Seen& first = g_seen[g_first];
-  EXPECT_EQ(first.cells, 4u * 4u) << "the sample's four levels, each a 2 x 2 block";
+  EXPECT_EQ(first.cells, uint32_t(tools::kSampleLevelCount) * 4u) << "the sample's levels, each a 2 x 2 block";
   EXPECT_EQ(first.plate, 0u);
   EXPECT_EQ(first.scene, 1u);
   EXPECT_EQ(first.camera, 1u);

@@ -102,8 +102,8 @@ TEST(TitleRecordsTest, SaveDataOfTheRunningTitleOnTheSampleRoot) {
   EXPECT_EQ(g_seen.rank_at_250, 3);
   // Table 0 is the grid's level catalogue; table 1 is its own handle.
   EXPECT_EQ(g_seen.key_table0_item0, tools::kCoreLevels[0]);
-  EXPECT_EQ(g_seen.key_table1_item1, tools::kCoreItemB);
-  EXPECT_EQ(g_seen.queued_key, tools::kCoreItemB);
+  EXPECT_EQ(g_seen.key_table1_item1, tools::kSampleTeamItemKey);
+  EXPECT_EQ(g_seen.queued_key, tools::kSampleTeamItemKey);
   EXPECT_EQ(g_seen.key_out_of_range, 0u);
   EXPECT_EQ(g_seen.reached_item1, 1);
   EXPECT_EQ(g_seen.reached_item7, 0);

@@ -249,6 +249,45 @@ TEST_F(AfterPlayTest, TheResultsTitleCountsTheAwardsAndAStaleRecordLeavesTheTarg
   }
 }
 
+// The play's records are gone by the time the results show: the ranked
+// rows take the scores the results kept, the total is the players' sum, and
+// a team play adds each team's total; a single player's total is its score.
+TEST_F(AfterPlayTest, TheResultsTotalTheKeptScoresOfThePlayersAndOfEachTeam) {
+  const struct {
+    const char* name;
+    uint32_t mask;
+    uint8_t teamed;
+    const char* total;
+    std::vector<const char*> teams;
+  } cases[] = {
+      {"a team match", 0b1111, 1, "1,400", {"1,150", "250"}},
+      {"players without teams", 0b11, 0, "1,200", {}},
+      {"one player", 0b1, 0, "777", {}},
+  };
+  for (const auto& c : cases) {
+    entries_with({0, 0, 0, 0});  // what the records read once the play is over
+    frontend_request_set(1, c.mask);
+    results = PlayResults{};
+    results.final_score = 777;
+    results.players = {{1000, 200, 150, 50}, {0, 1, 0, 1}, c.teamed, {1150, 250}};
+    last_play_results = std::make_unique<PlayResults>(results);
+    PlayResultsScreen* screen = results_screen_create(nullptr);
+    ASSERT_NE(screen->ranked_list, nullptr);
+    ASSERT_FALSE(screen->ranked_list->entries.empty()) << c.name;
+    EXPECT_EQ(screen->ranked_list->entries[0].score, 1000) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), c.total) << c.name;
+    for (size_t t = 0; t < 2; ++t) {
+      if (t < c.teams.size()) {
+        ASSERT_NE(screen->team_rows[t], nullptr) << c.name;
+        EXPECT_STREQ(ui_text_get_string(screen->team_rows[t]->right_text), c.teams[t]) << c.name;
+      } else {
+        EXPECT_EQ(screen->team_rows[t], nullptr) << c.name;
+      }
+    }
+    screen->destroy(1);
+  }
+}
+
 TEST_F(AfterPlayTest, TheResultsFirstChoiceLeavesOnlyTheMenuBeforeItsEvent) {
   PlayResultsScreen* screen = results_screen_create(nullptr);
   ActionQueue* q = action_queue_get();

@@ -1,5 +1,6 @@
 // The sample award set loads through the data store: every award with its
-// kind of progress, its credit and the key of its block as its id, the mean
+// kind of progress, its reward (a credit, or for the one within reach of a
+// play the item entry's bit) and the key of its block as its id, the mean
 // award with its two children, in the set's two lists.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "game/data/data_params.h"
 #include "game/flow/award_check.h"
 #include "game/flow/award_progress.h"
+#include "game/flow/award_rewards.h"
 #include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -28,16 +30,25 @@ TEST(AwardRecords, TheSampleAwardSetLoadsWithEveryKind) {
   ASSERT_EQ(set->until_complete.size(), size_t(tools::kSampleAwardKinds));
   std::set<std::string> kinds;
   uint32_t key = tools::kSampleAwardFirstKey;
+  int item_bit_awards = 0;
   for (const Award* a : set->until_complete) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->provider, nullptr);
     ASSERT_NE(a->action, nullptr);
     EXPECT_EQ(a->id, key++);
-    EXPECT_EQ(a->action->param, 1);
+    if (dynamic_cast<const RewardBit*>(a->action) != nullptr) {
+      ++item_bit_awards;
+      EXPECT_EQ(a->action->param, tools::kSampleAwardItemBit);
+      EXPECT_STREQ(a->provider->kind_name(), "LevelTierProgress");
+    } else {
+      EXPECT_NE(dynamic_cast<const RewardAdd*>(a->action), nullptr);
+      EXPECT_EQ(a->action->param, 1);
+    }
     kinds.insert(a->provider->kind_name());
     // No award of the sample is complete for a new player.
     EXPECT_LT(a->provider->progress(0), 1.0f) << a->provider->kind_name();
   }
+  EXPECT_EQ(item_bit_awards, 1);
   EXPECT_EQ(kinds.size(), size_t(tools::kSampleAwardKinds));
   for (const tools::AwardKind& k : tools::sample_award_kinds()) EXPECT_EQ(kinds.count(k.name), 1u) << k.name;
   ASSERT_EQ(set->always.size(), 1u);

@@ -6,7 +6,9 @@
 #include "data/records/progress_tables.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/state_requests.h"
+#include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
+#include "script/script_game_vars.h"
 #include "../session_fixture.h"
 
 namespace vantor {
@@ -61,6 +63,35 @@ TEST_F(PlayResultsTest, TheTiersFollowTheScoreAndTheObjectiveRule) {
     EXPECT_EQ(r.tier_middle, c.middle);
     EXPECT_EQ(r.tier_top, c.top);
   }
+}
+
+// The results keep each entry's score and team for the screens after the
+// play; a team play sums each team's, a play of another mode keeps none.
+TEST_F(PlayResultsTest, ThePlayersScoresAndTeamTotalsAreKept) {
+  PlayState& st = play_state();
+  const int64_t scores[3] = {500, 300, 200};
+  const int32_t teams[3] = {0, 1, 0};
+  for (int32_t k = 0; k < 3; ++k) {
+    st.entries[k].record_index = k;
+    st.records[k].score = scores[k];
+    st.records[k].team = teams[k];
+  }
+  st.entries_in_play = 3;
+  for (int32_t mode : {play_constants::kTeamPlayMode, 2}) {
+    script_game_vars.game_mode = mode;
+    PlayResults r;
+    play_results_players(&r);
+    for (int32_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(r.players.scores[k], scores[k]);
+      EXPECT_EQ(r.players.teams[k], teams[k]);
+    }
+    EXPECT_EQ(r.players.teams[3], -1);  // past the entries in play
+    const bool teamed = mode == play_constants::kTeamPlayMode;
+    EXPECT_EQ(r.players.teamed, teamed ? 1 : 0);
+    EXPECT_EQ(r.players.team_totals[0], teamed ? 700 : 0);
+    EXPECT_EQ(r.players.team_totals[1], teamed ? 300 : 0);
+  }
+  script_game_vars.game_mode = 0;
 }
 
 TEST_F(PlayResultsTest, TheCommitKeepsACopyWithTheRowsAndRecordsTheProgress) {
