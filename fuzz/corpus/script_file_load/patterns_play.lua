@@ -1,6 +1,7 @@
 -- Spawns from the sample's patterns and shows message elements; no
--- rule ends the round. A vee of wanderers, a square of bursts moving
--- right, then a message with the bonus time's text and a plain one.
+-- rule ends the round, so the script calls time. A vee of wanderers,
+-- a square of bursts moving right, then a message with the bonus
+-- time's text and a plain one.
 game.apply_settings({rule_kind = 3})
 function play_main()
   game.pattern_load('vee')
@@ -11,4 +12,6 @@ function play_main()
   game.show_message('PLAY_BONUS_TIME', 2)
   game.show_message_plain('PLAY_BONUS_TIME', 1)
   game.update_message_elements()
+  wait(4)
+  game.apply_settings({timed_rule = true, timed_rule_seconds = 0})
 end

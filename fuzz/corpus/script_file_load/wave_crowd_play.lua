@@ -1,6 +1,7 @@
 -- Hit waves among a crowd: a ring of wanderers and one of spiked
 -- seekers about the centre, with the kinds whose ends make waves in
 -- it: the tethered pair, the gravity ring and the charges.
+game.apply_settings({timed_rule = true, timed_rule_seconds = 20})
 function play_main()
   wait(0.5)
   game.spawn_ring_at(1, 0, 0, 0, 40, 8)
