@@ -1,4 +1,6 @@
 #include "init/title_start.h"
+#include "kiln/system/kernel_state.h"
+#include "kiln/system/xthread.h"
 
 #include <cstring>
 
@@ -197,6 +199,12 @@ class TitleFlowServices : public FlowServices {
   // The block's second and third words pick the two content sub-directories.
   void platform_layer_init(const StartupBlock& block) override {
     vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
+  }
+  // The title's main thread is a guest thread of the runtime: its kernel
+  // state says when the host asked the title to end.
+  bool title_end_requested() override {
+    const kiln::system::XThread* thread = kiln::system::XThread::GetCurrentThread();
+    return thread && thread->kernel_state() && thread->kernel_state()->is_terminating();
   }
   // Without a network the title still runs.
   void network_start() override { vantor::network_stack_start(); }

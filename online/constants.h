@@ -120,6 +120,7 @@ inline constexpr uint32_t kRootNameSize = 32;
 inline constexpr uint32_t kSearchPathSize = kRootNameSize + 4;
 inline constexpr uint32_t kSearchRootLimit = 10;
 inline constexpr uint32_t kErrorAccessDenied = 5;
+inline constexpr uint32_t kErrorInvalidName = 123;
 inline constexpr uint32_t kErrorFileCorrupt = 1392;
 inline constexpr uint32_t kErrorNoMoreFiles = 0x80070012;
 inline constexpr uint32_t kErrorPackageCorrupt = 0x80070570;

@@ -131,12 +131,12 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   title_globals_start();
   const uint32_t ids[] = {thread_data_slot,      game_service_slot,  play_rules_slot,
                           script_service_slot,   definition_cache_slot, profile_store_slot,
-                          resource_loader_slot,  font_stack_slot,    text_context_slot,
-                          sound_service_slot};
-  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(ids[i], i);
-  EXPECT_EQ(service_slot_count, 10u);
+                          resource_loader_slot,  font_stack_slot,    text_context_slot};
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(ids[i], i);
+  EXPECT_EQ(service_slot_count, 9u);
+  EXPECT_EQ(sound_service_slot, thread_data_slot);
   service_registry_create();
-  EXPECT_EQ(service_registry->slots.size(), 10u);
+  EXPECT_EQ(service_registry->slots.size(), 9u);
   delete service_registry;
   service_registry = nullptr;
   // The work queues' node pool: every node free, linked first to last.
@@ -166,7 +166,7 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   // A second start in the same process builds them again.
   title_globals_start();
   EXPECT_TRUE(built_in_shader_object_live(85));
-  EXPECT_EQ(service_slot_count, 10u);
+  EXPECT_EQ(service_slot_count, 9u);
   title_globals_exit();
 }
 

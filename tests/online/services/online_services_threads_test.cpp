@@ -27,6 +27,8 @@
 #include "net/core/net_record_object.h"
 #include "platform/bytes/byte_io.h"
 #include "platform/system/startup.h"
+#include "support/free_port.h"
+#include "support/log_capture.h"
 #include "support/loopback_service.h"
 #include "support/tagged_bytes.h"
 #include "support/wait_until.h"
@@ -155,6 +157,28 @@ TEST_F(OnlineServicesLink, ATitleAddressThePlatformCannotGiveEndsTheStartUp) {
   EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(1), online_constants::kMessageNoNetwork));
   step();
   EXPECT_EQ(net_title_address_state(services_->net_singleton), 0);
+}
+
+// Another program holds the title's port: one line names the port and why,
+// the start-up ends with the no-network message, and the steps after it
+// pass no datagrams and log nothing more.
+TEST_F(OnlineServicesLink, ATitlePortAlreadyTakenEndsTheStartUpOfflineWithOneLine) {
+  HeldUdpPort held;
+  ASSERT_NE(held.port(), 0);
+  const std::string port = std::to_string(held.port());
+  ASSERT_TRUE(kiln::kernel::NetSetPortRemap(("1000:" + port + ",1020:" + std::to_string(service_.port())).c_str()));
+  LogCapture logs;
+  online_services_set_modes(services_, 0, 1);
+  ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
+  EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(1), online_constants::kMessageNoNetwork));
+  for (int i = 0; i < 120; ++i) step();
+  const std::string text = logs.take();
+  EXPECT_EQ(LogCapture::count(text, "udp socket: port " + port + " (the title's port 1000) cannot be bound: "
+                                        "address already in use"),
+            1u)
+      << text;
+  EXPECT_EQ(LogCapture::count(text, "[net] [warning]"), 1u) << text;
+  EXPECT_EQ(services_->net_context, nullptr);
 }
 
 TEST_F(OnlineServicesLink, AUserNotSignedInGetsThePromptAndThenTheMessage) {
