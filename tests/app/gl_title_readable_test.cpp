@@ -186,6 +186,11 @@ TEST(GlTitleReadableTest, TheSecondPlayScriptsScreensDrawEveryTextInsideTheScree
   play_script("second_play.pad", 3750);
 }
 
+// Play together: the join pages and the four-player HUD's cards.
+TEST(GlTitleReadableTest, TheFourPlayersScriptsScreensDrawEveryTextInsideTheScreen) {
+  play_script("four_players.pad", 3780);
+}
+
 // The developer view's camera texts beside the HUD's.
 TEST(GlTitleReadableTest, TheFreeCameraScriptsScreensDrawEveryTextInsideTheScreen) {
   play_script("free_camera.pad", 1850, {"--developer_view=true"});
