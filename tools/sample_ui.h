@@ -424,7 +424,7 @@ struct FontDescender {
 };
 inline constexpr FontDescender kFontDescenders[] = {
     {'g', ".....""....."".####""#...#""#...#"".####""....#"".###."},
-    {'j', "...#.""....."  "..##.""...#.""...#.""...#.""#..#."".##.."},
+    {'j', ".....""...#."  ".....""..##.""...#.""...#.""#..#."".##.."},
     {'p', ".....""....."  "####.""#...#""#...#""####.""#....""#...."},
     {'q', ".....""....."  ".####""#...#""#...#"".####""....#""....#"},
     {'y', ".....""....."  "#...#""#...#""#...#"".####""....#"".###."},
@@ -450,15 +450,25 @@ inline bool font_dot_lit(uint32_t code, uint32_t column, uint32_t row) {
   return row < 7 && kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
 }
 
+inline bool font_is_descender(uint32_t code) {
+  for (const FontDescender& d : kFontDescenders)
+    if (uint32_t(uint8_t(d.code)) == code) return true;
+  return false;
+}
+
 // Pixel (x, y) of font n's page lit: within an image's cell, column 1 + c
-// and rows 1 + 2r, 2 + 2r show dot (c, r) (a descender's eighth row only
-// row 15); the margins stay clear.
+// and rows 1 + 2r, 2 + 2r show dot (c, r); a descender, whose first dot row
+// is clear, shows dot row r in rows 2r - 1, 2r, so its tail ends on the
+// line's last row (the layout measures rows 1 to 14); the margins stay
+// clear.
 inline bool font_page_lit(int32_t font, uint32_t x, uint32_t y) {
   const FontPage p = font_page(font);
   const uint32_t image = (y / p.image_height) * kFontPageColumns + x / p.image_width;
   const int64_t cx = int64_t(x % p.image_width) - p.margin_x, cy = int64_t(y % p.image_height) - p.margin_y;
-  if (cx < 1 || cy < 1 || cx >= kFontCellWidth || cy >= kFontCellHeight) return false;
-  return font_dot_lit(kFontFirstCode + image, uint32_t(cx - 1), uint32_t(cy - 1) / 2);
+  if (cx < 1 || cy < 1 || cx >= kFontCellWidth || cy >= kFontCellHeight - 1) return false;
+  const uint32_t code = kFontFirstCode + image;
+  const uint32_t row = font_is_descender(code) ? uint32_t(cy + 1) / 2 : uint32_t(cy - 1) / 2;
+  return font_dot_lit(code, uint32_t(cx - 1), row);
 }
 
 // A w x h image as RGBA: the pixels lit(x, y) names opaque white, the rest
