@@ -692,8 +692,10 @@ inline constexpr float kRingRadius = 420.0f;
 inline constexpr float kViewCentreX = 640.0f;
 inline constexpr float kViewCentreY = 360.0f;
 inline constexpr float kLiftHeight = -40.0f;
-inline constexpr float kTiltNegative = -0.3f;
-inline constexpr float kTiltPositive = 0.3f;
+// A lifted entry turns back towards the viewer: on the ring's own yaw alone
+// the entries beside the front one stand edge-on to the eye.
+inline constexpr float kTiltNegative = 0.6f;
+inline constexpr float kTiltPositive = -0.6f;
 inline constexpr float kTurnScale = 0.25f;
 inline constexpr float kRandomScale = 1.0f / 4294967296.0f;
 inline constexpr float kJitterAmplitude = 0.1f;
@@ -732,7 +734,7 @@ inline constexpr float kIntroRise = 80.0f;
 inline constexpr const char* kIntroName = "carousel_intro";
 
 // The main menu.
-inline constexpr float kMenuItemHeight = 380.0f;
+inline constexpr float kMenuItemHeight = 440.0f;
 inline constexpr int32_t kMenuOpenSound = 29;
 inline constexpr float kMenuScreenValue = 0.0f;
 inline constexpr float kTitleX = 640.0f;
@@ -740,7 +742,8 @@ inline constexpr float kTitleY = 150.0f;
 inline constexpr const char* kTitleImageClass = "title_image";
 inline constexpr const char* kTitleFirstTexture = "ui/title_logo.png";
 inline constexpr const char* kTitleSecondTexture = "ui/title_glow.png";
-inline constexpr float kMenuBillboardHeight = -100.0f;
+// The entry's model stands clear above its card.
+inline constexpr float kMenuBillboardHeight = -150.0f;
 inline constexpr float kMenuBillboardDistance = 0.0f;
 inline constexpr int32_t kSoundActivate = 27;
 // The models over the main menu's entries, in the order the entries are

@@ -72,10 +72,17 @@ std::vector<uint8_t> sample_rgb() { return sample_pixels(false); }
 
 std::vector<uint8_t> loader_png(uint32_t index) {
   const SampleLoaderImage& image = kSampleLoaderImages[index];
+  // The controls page's two layouts show the pad.
+  SamplePainter pad;
+  for (int layout = 0; layout < 2; ++layout)
+    if (image.name != nullptr &&
+        std::string(image.name) == (layout == 0 ? vantor::frontend_constants::kOptionPanelImage
+                                                : vantor::frontend_constants::kOptionPanelImageSecond))
+      pad = sample_pad_painter(layout != 0, image.width, image.height);
   std::vector<uint8_t> p;
   for (uint32_t y = 0; y < image.height; ++y)
     for (uint32_t x = 0; x < image.width; ++x) {
-      const SampleRgba c = sample_loader_pixel(index, x, y);
+      const SampleRgba c = pad ? pad(x, y) : sample_loader_pixel(index, x, y);
       p.insert(p.end(), {c.r, c.g, c.b, c.a});
     }
   return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
@@ -98,6 +105,16 @@ std::vector<uint8_t> flat_png(const Image& image) {
   return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
 }
 
+std::vector<uint8_t> painted_png(const SampleUiPicture& image) {
+  std::vector<uint8_t> p;
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const SampleRgba c = image.paint(x, y);
+      p.insert(p.end(), {c.r, c.g, c.b, c.a});
+    }
+  return png(image.width, image.height, PNG_FORMAT_RGBA, p.data());
+}
+
 bool save_text(const fs::path& path, const std::string& text) {
   return save(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -106,6 +123,8 @@ bool save_ui(const fs::path& root) {
   bool ok = true;
   for (const SampleUiImage& image : sample_ui_images())
     ok &= save(root / kUiImageFolder / image.name, flat_png(image));
+  for (const SampleUiPicture& image : sample_ui_pictures())
+    ok &= save(root / kUiImageFolder / image.name, painted_png(image));
   const std::vector<uint8_t> sheet = sample_icon_sheet_rgba();
   ok &= save(root / kUiImageFolder / vantor::ui_constants::kIconSheetName,
              png(kSampleSheetWidth, kSampleSheetHeight, PNG_FORMAT_RGBA, sheet.data()));

@@ -4,9 +4,13 @@
 // with its own page and descriptor metrics.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/constants.h"
@@ -22,11 +26,28 @@ namespace vantor::tools {
 // Relative to the game data root: the folder of asset variant 1.
 inline constexpr const char* kUiImageFolder = "media/hd";
 
+// Pixel (x, y) of a picture drawn by code.
+using SamplePainter = std::function<SampleRgba(uint32_t x, uint32_t y)>;
+
 struct SampleUiImage {
   const char* name;  // as the toolkit asks for it
   uint32_t width, height;
   SampleRgba colour;
 };
+// A picture of the toolkit drawn by code.
+struct SampleUiPicture {
+  const char* name;  // as the toolkit asks for it
+  uint32_t width, height;
+  SamplePainter paint;
+};
+std::vector<SampleUiPicture> sample_ui_pictures();
+
+// The pictures drawn by code (buttons, check boxes, the pad, the title's
+// logo and glow), further down.
+SamplePainter sample_button_painter(std::string_view key, bool lighter, uint32_t side);
+SamplePainter sample_check_painter(bool on, uint32_t width, uint32_t height);
+SamplePainter sample_title_logo_painter(uint32_t width, uint32_t height);
+SamplePainter sample_title_glow_painter(uint32_t width, uint32_t height);
 
 // A skin's corners, edges and centre: sizes and flat colours.
 struct SampleSkin {
@@ -85,6 +106,8 @@ inline constexpr uint32_t kSampleBadgeSide = 32, kSampleAwardSide = 24;
 // The button keys: START, A, B, X, Y, the left and right shoulders, BACK and
 // the d-pad, by icon kind.
 inline constexpr uint32_t kSampleKeySide = 24;
+inline constexpr const char* kSampleKeyNames[ui_constants::kIconKinds] = {"START", "A",    "B",    "X",   "Y",
+                                                                         "LB",    "RB",   "BACK", "DPAD"};
 inline constexpr SampleRgba kSampleKeyColours[ui_constants::kIconKinds] = {
     {220, 220, 220, 255}, {60, 190, 70, 255}, {210, 50, 50, 255},  {50, 100, 220, 255}, {230, 200, 40, 255},
     {90, 90, 130, 255},   {90, 90, 130, 255}, {150, 150, 150, 255}, {110, 110, 110, 255},
@@ -104,15 +127,7 @@ inline std::vector<SampleUiImage> sample_ui_images() {
     }
   out.push_back({ui_constants::kFrameBorderImage, 6, 6, {255, 255, 255, 255}});
   out.push_back({kSamplePlainImageName, kSamplePlainImageWidth, kSamplePlainImageHeight, kSamplePlainImageColour});
-  // The button keys (a colour per key, the second variant lighter) and the
-  // list's two hint pictures.
-  for (int v = 0; v < 2; ++v)
-    for (int k = 0; k < ui_constants::kIconKinds; ++k) {
-      const SampleRgba c = kSampleKeyColours[k];
-      const auto lighter = [v](uint8_t x) { return uint8_t(v == 0 ? x : x + (255 - x) / 2); };
-      out.push_back({ui_constants::kIconNames[v][k], kSampleKeySide, kSampleKeySide,
-                     {lighter(c.r), lighter(c.g), lighter(c.b), 255}});
-    }
+  // The list's two hint pictures.
   // The footer's two count pictures.
   out.push_back({ui_constants::kFooterCountImages[0], kSampleIconSide, kSampleIconSide, {240, 200, 60, 255}});
   out.push_back({ui_constants::kFooterCountImages[1], kSampleIconSide, kSampleIconSide, {120, 220, 240, 255}});
@@ -192,7 +207,7 @@ inline std::vector<SampleUiImage> sample_ui_images() {
     out.push_back({online_screen_constants::kKindBPictures[i], 32, 32, {220, uint8_t(80 + 40 * i), 120, 255}});
   }
   // The widgets' built-in pictures: the close marker and the mark, the image
-  // items' fixed and variant pictures, the toggle's two states, the titled
+  // items' fixed and variant pictures, the titled
   // icon panel's band tints and the framed notice's picture.
   namespace uc = ui_constants;
   out.push_back({uc::kBuiltinImages[0], 20, 20, {220, 70, 60, 255}});
@@ -202,8 +217,6 @@ inline std::vector<SampleUiImage> sample_ui_images() {
     out.push_back({uc::kImageItemVariantsA[i], 32, 32, {uint8_t(120 + 40 * i), 160, 200, 255}});
     out.push_back({uc::kImageItemVariantsB[i], 32, 32, {200, uint8_t(120 + 40 * i), 160, 255}});
   }
-  out.push_back({uc::kToggleImages[0], 40, 24, {80, 200, 90, 255}});
-  out.push_back({uc::kToggleImages[1], 40, 24, {110, 110, 110, 255}});
   out.push_back({uc::kIconPanelBodyPicture, 8, 8, {255, 255, 255, 90}});
   out.push_back({uc::kIconPanelHeaderPicture, 8, 8, {255, 255, 255, 120}});
   out.push_back({uc::kNoticePicture, 24, 24, {120, 200, 240, 255}});
@@ -237,11 +250,7 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({uc::kCalloutPointerFill, 20, 20, {255, 255, 255, 220}});
   out.push_back({uc::kCalloutPointerEdge, 24, 24, {255, 255, 255, 255}});
   for (const std::string& name : sample_list_icon_names()) out.push_back({name.c_str(), 16, 16, {150, 200, 230, 255}});
-  // The main menu's title: the logo and the wider glow laid behind it.
-  out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
-                 {230, 200, 90, 255}});
-  out.push_back({carousel_constants::kTitleSecondTexture, kSampleTitleGlowWidth, kSampleTitleGlowHeight,
-                 {90, 140, 220, 160}});
+
   return out;
 }
 
@@ -407,21 +416,59 @@ constexpr bool font_dots_well_formed() {
 }
 static_assert(font_dots_well_formed());
 
+// The letters that reach below the line: eight rows of five dots, the eighth
+// under the baseline (a "g" would read as a "9" otherwise).
+struct FontDescender {
+  char code;
+  const char* dots;
+};
+inline constexpr FontDescender kFontDescenders[] = {
+    {'g', ".....""....."".####""#...#""#...#"".####""....#"".###."},
+    {'j', ".....""...#."  ".....""..##.""...#.""...#.""#..#."".##.."},
+    {'p', ".....""....."  "####.""#...#""#...#""####.""#....""#...."},
+    {'q', ".....""....."  ".####""#...#""#...#"".####""....#""....#"},
+    {'y', ".....""....."  "#...#""#...#""#...#"".####""....#"".###."},
+};
+
+constexpr bool font_descenders_well_formed() {
+  for (const FontDescender& d : kFontDescenders) {
+    int n = 0;
+    for (; d.dots[n] != 0; ++n)
+      if (d.dots[n] != '#' && d.dots[n] != '.') return false;
+    if (n != 40) return false;
+  }
+  return true;
+}
+static_assert(font_descenders_well_formed());
+
 // Whether dot (column, row) of the cell of code is lit; nothing outside the
-// printable range or outside the 5 x 7 dots.
+// printable range or outside the 5 x 7 dots (5 x 8 for a descender).
 inline bool font_dot_lit(uint32_t code, uint32_t column, uint32_t row) {
-  if (code < kFontFirstCode || code > kFontLastCode || column >= 5 || row >= 7) return false;
-  return kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
+  if (code < kFontFirstCode || code > kFontLastCode || column >= 5 || row >= 8) return false;
+  for (const FontDescender& d : kFontDescenders)
+    if (uint32_t(uint8_t(d.code)) == code) return d.dots[row * 5 + column] == '#';
+  return row < 7 && kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
+}
+
+inline bool font_is_descender(uint32_t code) {
+  for (const FontDescender& d : kFontDescenders)
+    if (uint32_t(uint8_t(d.code)) == code) return true;
+  return false;
 }
 
 // Pixel (x, y) of font n's page lit: within an image's cell, column 1 + c
-// and rows 1 + 2r, 2 + 2r show dot (c, r); the margins stay clear.
+// and rows 1 + 2r, 2 + 2r show dot (c, r); a descender, whose first dot row
+// is clear, shows dot row r in rows 2r - 1, 2r, so its tail ends on the
+// line's last row (the layout measures rows 1 to 14); the margins stay
+// clear.
 inline bool font_page_lit(int32_t font, uint32_t x, uint32_t y) {
   const FontPage p = font_page(font);
   const uint32_t image = (y / p.image_height) * kFontPageColumns + x / p.image_width;
   const int64_t cx = int64_t(x % p.image_width) - p.margin_x, cy = int64_t(y % p.image_height) - p.margin_y;
-  if (cx < 1 || cy < 1 || cx >= kFontCellWidth || cy >= kFontCellHeight) return false;
-  return font_dot_lit(kFontFirstCode + image, uint32_t(cx - 1), uint32_t(cy - 1) / 2);
+  if (cx < 1 || cy < 1 || cx >= kFontCellWidth || cy >= kFontCellHeight - 1) return false;
+  const uint32_t code = kFontFirstCode + image;
+  const uint32_t row = font_is_descender(code) ? uint32_t(cy + 1) / 2 : uint32_t(cy - 1) / 2;
+  return font_dot_lit(code, uint32_t(cx - 1), row);
 }
 
 // A w x h image as RGBA: the pixels lit(x, y) names opaque white, the rest
@@ -505,6 +552,267 @@ inline std::string font_descriptor_file(int32_t font) {
 inline std::string font_page_file(int32_t font) {
   std::string f = font_descriptor_file(font);
   return f.substr(0, f.rfind('.')) + ".png";
+}
+
+// ---- Pictures drawn by code, each pixel the mean of 4 x 4 samples so the
+// edges are smooth.
+
+namespace picture {
+
+inline SampleRgba mix(SampleRgba under, SampleRgba over, float amount) {
+  const float a = std::clamp(amount, 0.0f, 1.0f) * float(over.a) / 255.0f;
+  const auto blend = [a](uint8_t u, uint8_t o) { return uint8_t(std::lround(float(u) * (1.0f - a) + float(o) * a)); };
+  const float out_a = a + float(under.a) / 255.0f * (1.0f - a);
+  return {blend(under.r, over.r), blend(under.g, over.g), blend(under.b, over.b), uint8_t(std::lround(255.0f * out_a))};
+}
+
+// The share of pixel (x, y) inside the shape.
+template <typename Inside>
+float coverage(uint32_t x, uint32_t y, Inside inside) {
+  int n = 0;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) n += inside(float(x) + (float(i) + 0.5f) / 4.0f, float(y) + (float(j) + 0.5f) / 4.0f);
+  return float(n) / 16.0f;
+}
+
+inline bool in_rounded_rect(float x, float y, float l, float t, float r, float b, float radius) {
+  if (x < l || x > r || y < t || y > b) return false;
+  const float cx = std::clamp(x, l + radius, r - radius), cy = std::clamp(y, t + radius, b - radius);
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+// A text of the sample font's dots, each dot a `dot` x `dot` square, its
+// top-left corner at (left, top).
+inline bool in_text(float x, float y, std::string_view text, float left, float top, float dot) {
+  if (x < left || y < top) return false;
+  const int column = int((x - left) / dot), row = int((y - top) / dot);
+  const int letter = column / 6, dx = column % 6;
+  if (letter >= int(text.size()) || dx >= 5) return false;
+  return font_dot_lit(uint8_t(text[size_t(letter)]), uint32_t(dx), uint32_t(row));
+}
+inline float text_width(std::string_view text, float dot) { return (6.0f * float(text.size()) - 1.0f) * dot; }
+
+inline SampleRgba lighter(SampleRgba c) {
+  return {uint8_t(c.r + (255 - c.r) / 2), uint8_t(c.g + (255 - c.g) / 2), uint8_t(c.b + (255 - c.b) / 2), c.a};
+}
+inline SampleRgba darker(SampleRgba c, float f = 0.55f) {
+  return {uint8_t(float(c.r) * f), uint8_t(float(c.g) * f), uint8_t(float(c.b) * f), c.a};
+}
+
+}  // namespace picture
+
+// A pad button as its key stands on the pad: the face buttons round, in
+// their colours, with their letter; START and BACK small pills with their
+// arrows; the shoulders and triggers wide with their names; the d-pad a
+// cross; a stick a ring round its cap. The lighter variant is the one shown
+// on dark panels.
+inline SamplePainter sample_button_painter(std::string_view key, bool light, uint32_t side) {
+  using namespace picture;
+  const float w = float(side), c = w / 2.0f;
+  SampleRgba face{200, 200, 205, 255};
+  if (key == "A") face = {60, 190, 70, 255};
+  if (key == "B") face = {210, 50, 50, 255};
+  if (key == "X") face = {50, 100, 220, 255};
+  if (key == "Y") face = {230, 200, 40, 255};
+  if (light) face = lighter(face);
+  const SampleRgba rim = darker(face), mark{255, 255, 255, 255}, ink{30, 30, 40, 255};
+  const std::string label(key);
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    SampleRgba out{0, 0, 0, 0};
+    if (label.size() == 1) {  // a face button
+      out = mix(out, rim, coverage(x, y, [&](float px, float py) {
+                  return (px - c) * (px - c) + (py - c) * (py - c) <= (c - 0.5f) * (c - 0.5f);
+                }));
+      out = mix(out, face, coverage(x, y, [&](float px, float py) {
+                  return (px - c) * (px - c) + (py - c) * (py - c) <= (c - 2.5f) * (c - 2.5f);
+                }));
+      const float dot = std::floor(w / 12.0f);
+      const float left = std::floor(c - text_width(label, dot) / 2.0f), top = std::floor(c - 3.5f * dot);
+      return mix(out, mark, coverage(x, y, [&](float px, float py) { return in_text(px, py, label, left, top, dot); }));
+    }
+    if (label == "DPAD") {
+      const float arm = w * 0.18f;
+      out = mix(out, {90, 90, 100, 255}, coverage(x, y, [&](float px, float py) {
+                  return (std::fabs(px - c) <= arm && std::fabs(py - c) <= c - 1.0f) ||
+                         (std::fabs(py - c) <= arm && std::fabs(px - c) <= c - 1.0f);
+                }));
+      return mix(out, {200, 200, 210, 255}, coverage(x, y, [&](float px, float py) {
+                   return (std::fabs(px - c) <= arm - 1.5f && std::fabs(py - c) <= c - 2.5f) ||
+                          (std::fabs(py - c) <= arm - 1.5f && std::fabs(px - c) <= c - 2.5f);
+                 }));
+    }
+    if (label == "LSTICK" || label == "RSTICK") {
+      out = mix(out, {70, 70, 80, 255}, coverage(x, y, [&](float px, float py) {
+                  return (px - c) * (px - c) + (py - c) * (py - c) <= (c - 0.5f) * (c - 0.5f);
+                }));
+      out = mix(out, {200, 200, 210, 255}, coverage(x, y, [&](float px, float py) {
+                  return (px - c) * (px - c) + (py - c) * (py - c) <= (c * 0.55f) * (c * 0.55f);
+                }));
+      const std::string_view side_letter = label == "LSTICK" ? "L" : "R";
+      const float left = std::floor(c - 2.5f), top = std::floor(c - 3.5f);
+      return mix(out, ink, coverage(x, y, [&](float px, float py) { return in_text(px, py, side_letter, left, top, 1.0f); }));
+    }
+    if (label == "START" || label == "BACK") {
+      const float t = w * 0.25f, b = w * 0.75f;
+      out = mix(out, rim, coverage(x, y, [&](float px, float py) { return in_rounded_rect(px, py, 0.5f, t, w - 0.5f, b, (b - t) / 2.0f); }));
+      out = mix(out, face, coverage(x, y, [&](float px, float py) {
+                  return in_rounded_rect(px, py, 2.0f, t + 1.5f, w - 2.0f, b - 1.5f, (b - t) / 2.0f - 1.5f);
+                }));
+      // START points on, BACK back.
+      const float s = label == "START" ? 1.0f : -1.0f, h = (b - t) * 0.3f;
+      return mix(out, ink, coverage(x, y, [&](float px, float py) {
+                   const float u = s * (px - c);
+                   return u >= -h && u <= h && std::fabs(py - c) <= (h - u) / 2.0f;
+                 }));
+    }
+    // A shoulder (LB, RB) or a trigger (LT, RT): a wide key with its name.
+    const float t = label[1] == 'T' ? 1.0f : w * 0.2f, b = w - 1.0f - (label[1] == 'T' ? 0.0f : w * 0.2f);
+    out = mix(out, rim, coverage(x, y, [&](float px, float py) { return in_rounded_rect(px, py, 0.5f, t, w - 0.5f, b, 4.0f); }));
+    out = mix(out, {70, 70, 85, 255}, coverage(x, y, [&](float px, float py) {
+                return in_rounded_rect(px, py, 2.0f, t + 1.5f, w - 2.0f, b - 1.5f, 3.0f);
+              }));
+    const float left = std::floor(c - text_width(label, 1.0f) / 2.0f), top = std::floor((t + b) / 2.0f - 3.5f);
+    return mix(out, mark, coverage(x, y, [&](float px, float py) { return in_text(px, py, label, left, top, 1.0f); }));
+  };
+}
+
+// A check box: a light box with a dark border, ticked when on, in the middle
+// of its picture.
+inline SamplePainter sample_check_painter(bool on, uint32_t width, uint32_t height) {
+  using namespace picture;
+  const float side = float(std::min(width, height)) - 2.0f;
+  const float l = (float(width) - side) / 2.0f, t = (float(height) - side) / 2.0f;
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    SampleRgba out{0, 0, 0, 0};
+    out = mix(out, {40, 50, 70, 255}, coverage(x, y, [&](float px, float py) {
+                return in_rounded_rect(px, py, l, t, l + side, t + side, 3.0f);
+              }));
+    out = mix(out, {235, 240, 245, 255}, coverage(x, y, [&](float px, float py) {
+                return in_rounded_rect(px, py, l + 2.5f, t + 2.5f, l + side - 2.5f, t + side - 2.5f, 1.5f);
+              }));
+    if (!on) return out;
+    // The tick: two strokes, down to the bottom point and up to the right.
+    const auto near_segment = [](float px, float py, float ax, float ay, float bx, float by, float r) {
+      const float dx = bx - ax, dy = by - ay;
+      const float k = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+      const float ex = ax + k * dx - px, ey = ay + k * dy - py;
+      return ex * ex + ey * ey <= r * r;
+    };
+    return mix(out, {40, 160, 60, 255}, coverage(x, y, [&](float px, float py) {
+                 const float r = side * 0.09f;
+                 return near_segment(px, py, l + side * 0.22f, t + side * 0.52f, l + side * 0.42f, t + side * 0.74f, r) ||
+                        near_segment(px, py, l + side * 0.42f, t + side * 0.74f, l + side * 0.80f, t + side * 0.26f, r);
+               }));
+  };
+}
+
+// The pad of the controls page: its body, the two sticks, the d-pad, the
+// four face buttons in their colours, the shoulders and START and BACK. The
+// second picture (the other layout) swaps the left stick and the d-pad.
+inline SamplePainter sample_pad_painter(bool second, uint32_t width, uint32_t height) {
+  using namespace picture;
+  const float w = float(width), h = float(height);
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    const auto disc = [](float cx, float cy, float r) {
+      return [=](float px, float py) { return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r; };
+    };
+    SampleRgba out{0, 0, 0, 0};
+    // The shoulders behind the body, then the body: a bar with two grips.
+    out = mix(out, {90, 95, 110, 255}, coverage(x, y, [&](float px, float py) {
+                return in_rounded_rect(px, py, w * 0.12f, h * 0.06f, w * 0.38f, h * 0.24f, 3.0f) ||
+                       in_rounded_rect(px, py, w * 0.62f, h * 0.06f, w * 0.88f, h * 0.24f, 3.0f);
+              }));
+    const SampleRgba body = second ? SampleRgba{70, 75, 95, 255} : SampleRgba{215, 218, 225, 255};
+    out = mix(out, body, coverage(x, y, [&](float px, float py) {
+                return in_rounded_rect(px, py, w * 0.08f, h * 0.16f, w * 0.92f, h * 0.62f, h * 0.2f) ||
+                       disc(w * 0.2f, h * 0.66f, h * 0.26f)(px, py) || disc(w * 0.8f, h * 0.66f, h * 0.26f)(px, py);
+              }));
+    const float stick_y = h * 0.36f, pad_y = h * 0.62f;
+    const float stick_x = second ? w * 0.36f : w * 0.22f, cross_x = second ? w * 0.22f : w * 0.36f;
+    const float cross_y = second ? stick_y : pad_y, left_stick_y = second ? pad_y : stick_y;
+    // The sticks.
+    for (const float sx : {stick_x, w * 0.64f}) {
+      const float sy = sx == stick_x ? left_stick_y : pad_y;
+      out = mix(out, {45, 45, 55, 255}, coverage(x, y, disc(sx, sy, h * 0.13f)));
+      out = mix(out, {120, 120, 135, 255}, coverage(x, y, disc(sx, sy, h * 0.08f)));
+    }
+    // The d-pad.
+    const float arm = h * 0.04f, reach = h * 0.12f;
+    out = mix(out, {45, 45, 55, 255}, coverage(x, y, [&](float px, float py) {
+                return (std::fabs(px - cross_x) <= arm && std::fabs(py - cross_y) <= reach) ||
+                       (std::fabs(py - cross_y) <= arm && std::fabs(px - cross_x) <= reach);
+              }));
+    // The face buttons: Y above, A below, X left, B right.
+    const float fx = w * 0.78f, fy = h * 0.36f, d = h * 0.11f, r = h * 0.055f;
+    out = mix(out, {230, 200, 40, 255}, coverage(x, y, disc(fx, fy - d, r)));
+    out = mix(out, {60, 190, 70, 255}, coverage(x, y, disc(fx, fy + d, r)));
+    out = mix(out, {50, 100, 220, 255}, coverage(x, y, disc(fx - d, fy, r)));
+    out = mix(out, {210, 50, 50, 255}, coverage(x, y, disc(fx + d, fy, r)));
+    // BACK and START between the sticks.
+    out = mix(out, {60, 60, 70, 255}, coverage(x, y, [&](float px, float py) {
+                return in_rounded_rect(px, py, w * 0.43f, h * 0.33f, w * 0.48f, h * 0.39f, 1.5f) ||
+                       in_rounded_rect(px, py, w * 0.52f, h * 0.33f, w * 0.57f, h * 0.39f, 1.5f);
+              }));
+    return out;
+  };
+}
+
+// The main menu's title: the game's name in large letters of the sample
+// font, warm gold with a dark edge, on a clear ground.
+inline SamplePainter sample_title_logo_painter(uint32_t width, uint32_t height) {
+  using namespace picture;
+  static constexpr std::string_view kName = "VANTOR";
+  const float dot = std::floor(std::min((float(width) - 24.0f) / (6.0f * float(kName.size()) - 1.0f),
+                                        (float(height) - 24.0f) / 7.0f));
+  const float left = std::floor((float(width) - text_width(kName, dot)) / 2.0f);
+  const float top = std::floor((float(height) - 7.0f * dot) / 2.0f);
+  const float edge = std::max(2.0f, dot / 4.0f);
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    SampleRgba out{0, 0, 0, 0};
+    out = mix(out, {40, 25, 10, 255}, coverage(x, y, [&](float px, float py) {
+                for (const float ox : {-edge, 0.0f, edge})
+                  for (const float oy : {-edge, 0.0f, edge})
+                    if (in_text(px + ox, py + oy, kName, left, top, dot)) return true;
+                return false;
+              }));
+    // The letters run from pale gold at the top to deep gold at the foot.
+    const float k = std::clamp((float(y) - top) / (7.0f * dot), 0.0f, 1.0f);
+    const SampleRgba gold{uint8_t(255 - 25 * k), uint8_t(230 - 70 * k), uint8_t(140 - 100 * k), 255};
+    return mix(out, gold, coverage(x, y, [&](float px, float py) { return in_text(px, py, kName, left, top, dot); }));
+  };
+}
+
+// The glow laid behind the logo: a soft oval of light that fades to nothing
+// at its edges.
+inline SamplePainter sample_title_glow_painter(uint32_t width, uint32_t height) {
+  const float cx = float(width) / 2.0f, cy = float(height) / 2.0f;
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    const float dx = (float(x) + 0.5f - cx) / cx, dy = (float(y) + 0.5f - cy) / cy;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float a = d >= 1.0f ? 0.0f : (1.0f - d) * (1.0f - d);
+    return {120, 170, 255, uint8_t(std::lround(220.0f * a))};
+  };
+}
+
+// The pictures drawn by code: the button keys (the second variant lighter)
+// and the buttons a text names in its markup, the toggle's two states (a
+// check box), and the main menu's title, the logo and the wider glow laid
+// behind it.
+inline std::vector<SampleUiPicture> sample_ui_pictures() {
+  std::vector<SampleUiPicture> out;
+  for (int v = 0; v < 2; ++v)
+    for (int k = 0; k < ui_constants::kIconKinds; ++k)
+      out.push_back({ui_constants::kIconNames[v][k], kSampleKeySide, kSampleKeySide,
+                     sample_button_painter(kSampleKeyNames[k], v != 0, kSampleKeySide)});
+  for (const ui_constants::ImageTag& tag : ui_constants::kImageTags)
+    out.push_back({tag.image, kSampleKeySide, kSampleKeySide, sample_button_painter(tag.tag, false, kSampleKeySide)});
+  out.push_back({ui_constants::kToggleImages[0], 40, 24, sample_check_painter(true, 40, 24)});
+  out.push_back({ui_constants::kToggleImages[1], 40, 24, sample_check_painter(false, 40, 24)});
+  out.push_back({carousel_constants::kTitleFirstTexture, kSampleTitleLogoWidth, kSampleTitleLogoHeight,
+                 sample_title_logo_painter(kSampleTitleLogoWidth, kSampleTitleLogoHeight)});
+  out.push_back({carousel_constants::kTitleSecondTexture, kSampleTitleGlowWidth, kSampleTitleGlowHeight,
+                 sample_title_glow_painter(kSampleTitleGlowWidth, kSampleTitleGlowHeight)});
+  return out;
 }
 
 }  // namespace vantor::tools

@@ -1,6 +1,7 @@
 #include "online/platform/request_kinds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "online/platform/content_packages.h"
 #include "online/platform/platform_host.h"
 #include "online/platform/signin_slots.h"
+#include "platform/threads/work_queue.h"
 
 namespace vantor {
 
@@ -427,7 +429,19 @@ void ListenerUserRequest::report(uint32_t code) {
   if (listener) listener->user_request_done(code, this);
 }
 
-void ListenerUserRequest::set_aside_stored_record() {
+struct RecordFileWrite {
+  int32_t user_index = -1;
+  bool set_aside_stored = false;
+  PlayerRecord record;
+  xam::XOVERLAPPED overlapped{};
+  uint32_t close_begin = 0;
+  bool written = false;
+  std::atomic<bool> done{false};
+};
+
+namespace {
+
+void set_aside_stored_record(int32_t user_index) {
   const std::string_view path = oc::kRecordFilePath;
   const std::string_view file = path.substr(path.find_last_of("\\:") + 1);
   std::filesystem::path kept;
@@ -447,6 +461,38 @@ void ListenerUserRequest::set_aside_stored_record() {
                place, cause.empty() ? "" : " (" + cause + ")");
   }
 }
+
+// The package's close: the commit that puts the file in place.
+void record_file_close(RecordFileWrite& w) {
+  w.close_begin = xam::XamContentClose(oc::kSavedGameRoot, &w.overlapped);
+  if (w.close_begin == xam::kErrorIoPending) (void)xam::XGetOverlappedResult(&w.overlapped, nullptr, true);
+}
+
+// The file, then the close.
+void record_file_write_run(RecordFileWrite& w) {
+  if (w.set_aside_stored) set_aside_stored_record(w.user_index);
+  kk::X_HANDLE file = kk::kInvalidFileHandle;
+  kk::NtCreateFile(&file, kk::kFileGenericWrite, oc::kRecordFilePath, 0, kk::kFileCreateAlways,
+                   oc::kFileAttributesNormal);
+  if (file != kk::kInvalidFileHandle) {
+    uint32_t done = 0;
+    w.written = kk::NtWriteFile(file, w.record.bytes.data(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
+                done == oc::kRecordBytes;
+    // Closing commits the file: only then has the record replaced the old one.
+    w.written = kk::NtClose(file) == kk::X_STATUS_SUCCESS && w.written;
+  }
+  record_file_close(w);
+}
+
+void record_file_write_job(void* argument) {
+  auto* held = static_cast<std::shared_ptr<RecordFileWrite>*>(argument);
+  std::shared_ptr<RecordFileWrite> w = std::move(*held);
+  delete held;
+  record_file_write_run(*w);
+  w->done.store(true, std::memory_order_release);
+}
+
+}  // namespace
 
 void ListenerUserRequest::set_aside_stored_package() {
   std::vector<std::filesystem::path> kept;
@@ -504,32 +550,52 @@ bool ListenerUserRequest::advance() {
       // A create that failed went to fail(); this only guards a result that
       // reads otherwise.
       if (xam::XGetOverlappedResult(&overlapped, nullptr, false) != 0) {
-        stage = 2;
+        stage = 3;
         return true;
       }
-      if (set_aside_stored) set_aside_stored_record();
-      kk::X_HANDLE file = kk::kInvalidFileHandle;
-      kk::NtCreateFile(&file, kk::kFileGenericWrite, oc::kRecordFilePath, 0, kk::kFileCreateAlways,
-                       oc::kFileAttributesNormal);
-      if (file != kk::kInvalidFileHandle) {
-        PlayerRecord* source = image ? image.get() : record;
-        if (!source)
-          if (PlayerRecordSet* store = profile_store_get()) source = &store->records[0];
-        if (source) {
-          profile_checksum_store(*source);
-          uint32_t done = 0;
-          written = kk::NtWriteFile(file, source->bytes.data(), oc::kRecordBytes, &done) == kk::X_STATUS_SUCCESS &&
-                    done == oc::kRecordBytes;
-        }
-        // Closing commits the file: only then has the record replaced the old one.
-        written = kk::NtClose(file) == kk::X_STATUS_SUCCESS && written;
+      PlayerRecord* source = image ? image.get() : record;
+      if (!source)
+        if (PlayerRecordSet* store = profile_store_get()) source = &store->records[0];
+      auto w = std::make_shared<RecordFileWrite>();
+      w->user_index = user_index;
+      w->set_aside_stored = set_aside_stored != 0;
+      if (source) {
+        profile_checksum_store(*source);
+        w->record = *source;
       }
-      if (xam::XamContentClose(oc::kSavedGameRoot, &overlapped) != xam::kErrorIoPending) {
+      file_write = w;
+      stage = 2;
+      if (!source) {
+        // Nothing to write: the package is still closed, and the save fails.
+        record_file_close(*w);
+        w->done.store(true, std::memory_order_release);
+        return true;
+      }
+      WorkItem item;
+      work_item_set(item, &record_file_write_job, nullptr, new std::shared_ptr<RecordFileWrite>(w), 0);
+      if (work_queue_post(work_queue_holder, &item) == nullptr) {
+        // No queue runs: written here.
+        record_file_write_job(item.argument);
+      }
+      return true;
+    }
+    case 2: {
+      if (!file_write || !file_write->done.load(std::memory_order_acquire)) return true;
+      // A close taken up by the main thread's pump completes there.
+      if (file_write->overlapped.status == xam::kErrorIoPending) return true;
+      written = file_write->written ? 1 : 0;
+      const uint32_t close_begin = file_write->close_begin;
+      const uint32_t close_error = xam::XGetOverlappedExtendedError(&file_write->overlapped);
+      file_write.reset();
+      if (close_begin != xam::kErrorIoPending) {
         report(4);
         return false;
       }
-      stage = 2;
-      return true;
+      if (close_error != 0) return fail(close_error);
+      kk::NtClose(event);
+      event = 0;
+      report(written ? 0 : 4);
+      return false;
     }
     default:
       kk::NtClose(event);

@@ -219,6 +219,12 @@ class DeviceSelectRequest : public PlatformRequest {
 // over (a file where the package's folder, or one above it, should be; a
 // folder where its creator mark should be), so the save replaces no damaged
 // or other profile's record for good.
+// The record's file is written, and its package closed, on the work
+// queue's thread (inline when no queue runs): a write that waits for the
+// disk never holds a frame. The write keeps its own copy and outcome, so a
+// request dropped meanwhile frees nothing the write still uses.
+struct RecordFileWrite;
+
 class ListenerUserRequest : public PlatformRequest {
  public:
   ListenerUserRequest(int32_t user_index, PlatformRequestListener* listener, PlayerRecord* record = nullptr,
@@ -238,8 +244,9 @@ class ListenerUserRequest : public PlatformRequest {
 
  private:
   void report(uint32_t code);
-  void set_aside_stored_record();
   void set_aside_stored_package();
+
+  std::shared_ptr<RecordFileWrite> file_write;
 };
 
 }  // namespace vantor

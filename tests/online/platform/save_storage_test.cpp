@@ -32,6 +32,7 @@
 #include "online/platform/request_queue.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
+#include "platform/threads/work_queue.h"
 #include "support/fake_record_services.h"
 #include "support/log_capture.h"
 #include "support/pipe_wait.h"
@@ -789,6 +790,39 @@ TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
   // One notice for both saves, closed once at the end.
   EXPECT_EQ(notices.created.size(), 1u);
   EXPECT_EQ(notices.closed, 1);
+}
+
+// The record's file is written on the work queue's thread: while that thread
+// is held, the steps of the title go on and the save waits; once it runs,
+// the next step completes the save with the record it was asked for.
+TEST_F(SaveStorage, TheRecordIsWrittenOnTheWorkQueuesThreadNotTheCallers) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  const std::vector<uint8_t> before = file_bytes(0);
+  WorkQueueHolder holder;
+  work_queue_start(&holder);
+  ASSERT_NE(holder.queue, nullptr);
+  work_queue_holder = &holder;
+  std::promise<void> release;
+  std::shared_future<void> held = release.get_future().share();
+  WorkItem hold;
+  work_item_set(hold, [](void* f) { static_cast<std::shared_future<void>*>(f)->wait(); }, nullptr, &held, 0);
+  ASSERT_NE(work_queue_post(&holder, &hold), nullptr);
+
+  PlayerRecord a = scramble(0, 41);
+  profile_slot_flush(set, 0);
+  for (int i = 0; i < 8; ++i) save_scheduler_step(set);
+  EXPECT_EQ(profile_save_busy(), 1) << "written while the queue's thread was held";
+  EXPECT_EQ(file_bytes(0), before);
+
+  release.set_value();
+  work_queue_wait_idle(&holder);
+  save_scheduler_step(set);
+  work_queue_stop(&holder);
+  work_queue_holder = nullptr;
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_EQ(save_scheduler().save_result, 0);
+  profile_checksum_store(a);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(a.bytes.begin(), a.bytes.end()));
 }
 
 // The title's end (its main returning, a closed window among the ways)

@@ -3,6 +3,8 @@
 // and the text operations' measures and quads.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <bit>
 #include <cstring>
 #include <random>
@@ -114,6 +116,9 @@ TEST(GridFontTest, TheSampleSheetsGlyphsStandOnTheBaseline) {
   EXPECT_EQ(a.height, 14);
   EXPECT_EQ(a.descent, 0);
   EXPECT_EQ(s.font.glyphs['.'].descent, 0);
+  // The letters with tails reach below the line; the "g" is no "9".
+  for (char c : std::string_view("gjpqy")) EXPECT_LT(s.font.glyphs[uint8_t(c)].descent, 0) << c;
+  for (char c : std::string_view("ao9")) EXPECT_EQ(s.font.glyphs[uint8_t(c)].descent, 0) << c;
   EXPECT_EQ(s.font.glyphs[' '].width, 0);
   EXPECT_EQ(s.font.glyphs[0].width, 16);  // the solid cell of the rectangles
   EXPECT_EQ(s.font.glyphs[0].height, 16);

@@ -9,6 +9,7 @@
 #include "render/api/textures.h"
 #include "support/log_capture.h"
 #include "ui/widgets/ui_image.h"
+#include "tools/sample_ui.h"
 #include "../ui_content_support.h"
 
 namespace vantor {
@@ -188,4 +189,49 @@ TEST_F(Image, AMissingImageIsLoggedOnceAndDrawsNothing) {
 }
 
 }  // namespace
+namespace {
+std::vector<uint32_t> painted(const tools::SamplePainter& paint, uint32_t w, uint32_t h) {
+  std::vector<uint32_t> out;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) {
+      const tools::SampleRgba c = paint(x, y);
+      out.push_back(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+    }
+  return out;
+}
+}  // namespace
+
+// The sample's button keys, check boxes, pad and title are drawn shapes:
+// each holds a figure on its ground (more than two colours), and no two
+// buttons, nor the box's two states, look alike.
+TEST(UiImageSampleTest, TheSamplePicturesAreDrawnShapesNotFlatSquares) {
+  std::vector<std::pair<std::string, std::vector<uint32_t>>> seen;
+  for (const tools::SampleUiPicture& p : tools::sample_ui_pictures()) {
+    std::vector<uint32_t> pixels = painted(p.paint, p.width, p.height);
+    std::vector<uint32_t> colours = pixels;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 2u) << p.name;
+    seen.emplace_back(p.name, std::move(pixels));
+  }
+  const auto at = [&seen](std::string_view name) -> const std::vector<uint32_t>& {
+    for (const auto& [n, pixels] : seen)
+      if (n == name) return pixels;
+    ADD_FAILURE() << name << " is not among the pictures";
+    return seen.front().second;
+  };
+  const auto& names = ui_constants::kIconNames[0];
+  for (int a = 0; a < ui_constants::kIconKinds; ++a)
+    for (int b = a + 1; b < ui_constants::kIconKinds; ++b)
+      EXPECT_NE(at(names[a]), at(names[b])) << names[a] << " and " << names[b];
+  EXPECT_NE(at(ui_constants::kToggleImages[0]), at(ui_constants::kToggleImages[1]));
+  for (bool second : {false, true}) {
+    const std::vector<uint32_t> pad = painted(tools::sample_pad_painter(second, 256, 128), 256, 128);
+    std::vector<uint32_t> colours = pad;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 2u) << "the pad, layout " << second;
+  }
+}
+
 }  // namespace vantor
