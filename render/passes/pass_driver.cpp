@@ -122,7 +122,9 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
       t = x->colour;
     }
     render_set_render_target(0, t);
-    if (pc::kClearSwitch) render_clear_colour(t, h->clear_colour);
+    // The back buffer took the frame's clear, by the play phase, and the
+    // scene's opaque shapes: only an off-screen scene target starts clear.
+    if (pc::kClearSwitch && t != bb) render_clear_colour(t, h->clear_colour);
     for (int p = 1; p <= 4; ++p) render_pass_run(h, p, c);
     render_set_cull_mode(pc::kCullAfterScene);
 
