@@ -138,8 +138,9 @@ constexpr float kWorldPassE = 1.0f;
 constexpr float kWorldPassF = 1.0f;
 constexpr float kWorldPassG = 1.0f;
 constexpr float kWorldPassH = 1.0f;
-constexpr float kWorldPassI = 1.0f;
-constexpr float kWorldPassJ = 0.0f;
+// I and J: where the wide lines' depth fade starts and how long it runs.
+constexpr float kWorldPassI = 1000.0f;
+constexpr float kWorldPassJ = 500.0f;
 
 // Built-in shader objects of the world batches and the effect quads.
 constexpr int kShaderFlatQuads = 32;  // also the glow lines' cores and caps
