@@ -23,6 +23,9 @@ inline constexpr std::size_t kLogCaptureLines = 2048;
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitWindowClosed = 0;
+// How long a closed window waits for the title's main to return before the
+// process ends without it.
+inline constexpr int kCloseGraceSeconds = 15;
 
 // Key bindings of the overlays.
 inline constexpr const char kBindDebugOverlay[] = "bind_debug_overlay";
@@ -45,7 +48,6 @@ inline constexpr const char kTextWindowFailed[] = "Failed to create window";
 inline constexpr const char kTextConfigValuesRejected[] = "Flag values in {} were rejected; those flags keep their previous values";
 inline constexpr const char kTextNoGameRoot[] = "--game_data_root was not provided.";
 inline constexpr const char kTextGameRootMissing[] = "--game_data_root does not exist: {}";
-inline constexpr const char kTextGameRootNotFolder[] = "--game_data_root is not a folder: {}";
 inline constexpr const char kTextRuntimeSetupFailed[] = "Runtime setup failed: {:08X}";
 inline constexpr const char kTextEntryNotFound[] = "Entrypoint XEX not found: {}";
 inline constexpr const char kTextXexLoadFailed[] = "Failed to load XEX ({}): {:08X}";
@@ -56,6 +58,11 @@ inline constexpr const char kTextAlreadyLaunched[] = "Module already launched; s
 // Launch and shutdown notices (category "core", info level).
 inline constexpr const char kTextShaderStorage[] = "Initializing shader storage for title {:08X}...";
 inline constexpr const char kTextExecutionComplete[] = "Execution complete";
+inline constexpr const char kTextWindowClosing[] = "Window closing, shutting down...";
+inline constexpr const char kTextTitleEnding[] = "Title terminated; waiting for its main to return.";
+inline constexpr const char kTextTitleHeld[] = "Title terminated; hard-exiting process.";
+inline constexpr const char kTextTitleHung[] =
+    "The title did not end within {:g} seconds of the window closing; hard-exiting process.";
 
 // Status codes at or above this are failures.
 inline constexpr uint32_t kStatusFailureFloor = 0x40000000;

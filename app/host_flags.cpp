@@ -57,7 +57,7 @@ kiln::cvar::FlagRegistrar g_window_title_flag(TextEntry(
     "Text for the window title bar. Empty (the default) uses the title's own name. A bundle "
     "that ships to someone else wants the game's real name here, not the project slug.",
     &window_title_value));
-kiln::cvar::FlagRegistrar g_build_stamp_flag(kiln::cvar::BoolFlag(
+kiln::cvar::FlagRegistrar g_build_stamp_flag(kiln::cvar::AnyTextBoolFlag(
     "window_title_build_stamp", "UI",
     "Append the SDK build stamp to the window title. Useful while bringing a title up and "
     "telling two builds apart; noise in anything handed to a player, so off by default.",

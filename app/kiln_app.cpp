@@ -1,5 +1,6 @@
 #include "app/kiln_app.h"
 
+#include <chrono>
 #include <cmath>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "kiln/ui/frame_shots.h"
 #include "kiln/ui/presenter.h"
 #include "kiln/ui/window.h"
+#include "kiln/xam/system_ui.h"
 
 namespace vantor::host {
 
@@ -44,6 +46,8 @@ bool IsFailure(kiln::Status status) { return status >= kStatusFailureFloor; }
 
 std::mutex g_runtime_knobs_mutex;
 kiln::RuntimeTestKnobs g_runtime_knobs;
+// Set by tests only, before a run.
+std::chrono::milliseconds g_close_grace{0};
 
 // An open overlay closes; a closed one opens on the drawer, if there is one.
 template <class Dialog, class Arg>
@@ -97,6 +101,8 @@ void OverlayInputGate::set_drawer(kiln::ui::ImGuiDrawer* drawer) {
   drawer_ = drawer;
 }
 
+void KilnApp::SetCloseGraceForTesting(std::chrono::milliseconds grace) { g_close_grace = grace; }
+
 void KilnApp::SetRuntimeKnobsForTesting(const kiln::RuntimeTestKnobs& knobs) {
   std::lock_guard<std::mutex> lock(g_runtime_knobs_mutex);
   g_runtime_knobs = knobs;
@@ -111,6 +117,12 @@ KilnApp::~KilnApp() {
   // OnDestroy joins the watcher; a joinable thread left here would end the
   // process.
   if (watcher_thread_.joinable()) watcher_thread_.join();
+  {
+    std::lock_guard<std::mutex> lock(close_mutex_);
+    title_ended_ = true;
+  }
+  close_cv_.notify_all();
+  if (close_guard_.joinable()) close_guard_.join();
 }
 
 bool KilnApp::OnInitialize() {
@@ -294,9 +306,8 @@ bool KilnApp::ConstructRuntime(PathConfig paths) {
   }
   if (!std::filesystem::is_directory(paths.game_data_root, ec)) {
     const std::string root = kiln::path_to_utf8(paths.game_data_root);
-    VANTOR_HOST_FAIL_BOXED(std::filesystem::exists(paths.game_data_root, ec)
-                               ? fmt::format(kTextGameRootNotFolder, root)
-                               : fmt::format(kTextGameRootMissing, root));
+    // A file of that name is no game data root either.
+    VANTOR_HOST_FAIL_BOXED(fmt::format(kTextGameRootMissing, root));
     return false;
   }
 
@@ -370,6 +381,8 @@ bool KilnApp::ConstructRuntime(PathConfig paths) {
 
 void KilnApp::LaunchModule() {
   app_context().CallInUIThreadDeferred([this] {
+    // A window closed before the launch ran: there is nothing to start.
+    if (shutting_down_.load()) return;
     if (!achievement_toast_) achievement_toast_ = CreateAchievementToast();
     if (achievement_toast_ && notification_callback_id_ == 0 && runtime_ && runtime_->kernel_state()) {
       std::weak_ptr<kiln::ui::AchievementNotificationDialog> toast = achievement_toast_;
@@ -410,7 +423,12 @@ void KilnApp::LaunchModule() {
       OnMainThreadExited(thread.get());
       if (thread->exit_code() != 0) title_failed_.store(true);
       VANTOR_HOST_LOG("core", spdlog::level::info, kTextExecutionComplete);
-      if (shutting_down_.load()) return;
+      {
+        std::lock_guard<std::mutex> lock(close_mutex_);
+        title_ended_ = true;
+      }
+      close_cv_.notify_all();
+      // Also after a window close: the loop ends once main has returned.
       app_context().CallInUIThread([this] { app_context().QuitFromUIThread(); });
     });
   });
@@ -521,15 +539,38 @@ void KilnApp::OnDpiChanged(kiln::ui::UIEvent&) {
 
 void KilnApp::OnKeyDown(kiln::ui::KeyEvent& e) { kiln::ui::ProcessKeyEvent(e); }
 
+// A close is a quit: the title sees its end asked for and returns from its
+// main as its exit entry makes it, so the start-up table's exit order runs
+// and its saves are written; the watcher then ends the loop. Only a title
+// that does not return in time is cut short.
 void KilnApp::OnClosing() {
-  VANTOR_HOST_LOG("core", spdlog::level::info, "Window closing, shutting down...");
-  shutting_down_.store(true);
+  if (shutting_down_.exchange(true)) return;
+  VANTOR_HOST_LOG("core", spdlog::level::info, kTextWindowClosing);
   // A present waiting for the display's next tick returns now.
   kiln::gfx::display_clock().stop();
   if (runtime_ && runtime_->kernel_state()) runtime_->kernel_state()->TerminateTitle();
-  VANTOR_HOST_LOG("core", spdlog::level::info, "Title terminated; hard-exiting process.");
-  kiln::FlushLogging();
-  _exit(kExitWindowClosed);
+  if (kiln::xam::dirty_disc_screen_holds_title()) {
+    // The system's damaged-disc screen keeps the title for good: nothing
+    // it holds can end by itself.
+    VANTOR_HOST_LOG("core", spdlog::level::info, kTextTitleHeld);
+    kiln::FlushLogging();
+    _exit(kExitWindowClosed);
+  }
+  if (!watcher_thread_.joinable()) {
+    // No title runs (or it has not been launched): nothing to wait for.
+    app_context().QuitFromUIThread();
+    return;
+  }
+  VANTOR_HOST_LOG("core", spdlog::level::info, kTextTitleEnding);
+  close_guard_ = std::thread([this] {
+    std::unique_lock<std::mutex> lock(close_mutex_);
+    const std::chrono::milliseconds grace =
+        g_close_grace.count() > 0 ? g_close_grace : std::chrono::milliseconds(kCloseGraceSeconds * 1000);
+    if (close_cv_.wait_for(lock, grace, [this] { return title_ended_; })) return;
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextTitleHung, double(grace.count()) / 1000.0);
+    kiln::FlushLogging();
+    _exit(kExitWindowClosed);
+  });
 }
 
 void KilnApp::OnDestroy() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -143,6 +145,9 @@ class KilnApp : public kiln::ui::WindowedApp,
 
   // Test knob: runtimes built by ConstructRuntime start with these knobs.
   static void SetRuntimeKnobsForTesting(const kiln::RuntimeTestKnobs& knobs);
+  // Test knob: how long a closed window waits for the title's main (0: the
+  // shipped kCloseGraceSeconds).
+  static void SetCloseGraceForTesting(std::chrono::milliseconds grace);
 
   // State for tests and the title.
   const kiln::PPCImageInfo& image_info() const { return image_info_; }
@@ -197,6 +202,12 @@ class KilnApp : public kiln::ui::WindowedApp,
   std::unique_ptr<kiln::Runtime> runtime_;
   std::unique_ptr<kiln::ui::Window> window_;
   std::thread watcher_thread_;
+  // After a window close: ends the process should the title's main not
+  // return in time. title_ended_ (under close_mutex_) stops it.
+  std::thread close_guard_;
+  std::mutex close_mutex_;
+  std::condition_variable close_cv_;
+  bool title_ended_ = false;
   // Written on the UI thread, read by the watcher and the resume callable.
   std::atomic<bool> shutting_down_{false};
   // Written by the watcher before it asks the loop to quit.

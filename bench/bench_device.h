@@ -51,7 +51,7 @@ class RecordingDevice {
     ok = device_setup(write_combined_bytes);
     shader_constants_register_all();
     shader_layout_map_init();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     if (batches_) primitive_batches_setup();
   }
   virtual ~RecordingDevice() {

@@ -838,7 +838,10 @@ void barrier_bounce(LargeWorldObject* shot, const OwningObjectList& list, Vec4 N
     const Vec4 qn = v4_cross(f, nq);
     const float s_old = v4_dot(v4_sub(o, a->*prior), qn);
     const float s_new = v4_dot(v4_sub(shot->position, a->position), pn);
-    if ((s_old >= 0.0f) == (s_new >= 0.0f)) continue;
+    // Two sides, 0.0 on the non-negative one; a side that is no number (a
+    // node or shot gone non-finite) is on neither, so nothing crosses.
+    if (!std::isfinite(s_old) || !std::isfinite(s_new)) continue;
+    if (!((s_old >= 0.0f && s_new < 0.0f) || (s_old < 0.0f && s_new >= 0.0f))) continue;
     // A shot moving within the barrier's plane has no crossing point.
     const float t = ray_plane_param(&o, &d, &a->position, &pn);
     if (!std::isfinite(t) || t < 0.0f || t > 1.0f) continue;

@@ -175,6 +175,11 @@ class WorldServices {
   // The team of a participant's play record; 0 without one.
   virtual int32_t participant_team(const WorldObject* participant) { return 0; }
   virtual uint8_t spawn_halt_flag() { return 0; }
+  // Whether game flow has stopped spawning (the round is over).
+  virtual uint8_t spawning_stopped() { return 0; }
+  // A point of the play field clear of the participants, where a spawn the
+  // game places goes; the point given stays without a play.
+  virtual void spawn_anchor(Vec4* out) {}
 
   // What the companions read above them. The tuning table behind the
   // handle of the slot (0 to 5) of the current mode's parameter block; the
@@ -191,7 +196,8 @@ class WorldServices {
   // A new entity of the kind whose type number is given; null when the
   // factory has no such kind.
   virtual Entity* create_entity_of_type(int32_t type_number, const Vec4* position) { return nullptr; }
-  // A burst of count particles along the frame's axis.
+  // A ring burst of count particles in the frame's plane, in a palette
+  // colour.
   virtual void effect_burst_at(const Mat44* frame, int32_t count, float size) {}
 
  protected:

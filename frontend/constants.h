@@ -1208,6 +1208,11 @@ inline constexpr const char* kRankingBusyImage = "ui/ranking/busy.png";
 inline constexpr const char* kRankingHintsName = "ranking_hints";
 inline constexpr const char* kRankingHintFormat = "%s";
 inline constexpr float kRankingHintY = 16.0f;
+// The friends view's line of the player's standing among friends (the
+// friend ranking's place) and best score (the first ranked score table).
+inline constexpr const char* kRankingStandingFormat = "Among friends: %u of %u";
+inline constexpr const char* kRankingBestFormat = ", best %lld";
+inline constexpr float kRankingStandingY = 44.0f;
 inline constexpr int32_t kRankingViewCaptions[3] = {76, 77, 75};
 inline constexpr int32_t kRankingOfflineMessage = 133;
 inline constexpr int32_t kRankingEmptyMessage = 537;
@@ -1384,6 +1389,10 @@ inline constexpr int32_t kPauseListLabels[3] = {98, 234, 10};
 inline constexpr int32_t kShortPauseLabels[2] = {98, 234};
 inline constexpr int32_t kQuitPlayTextMessage = 249;
 inline constexpr int32_t kQuitPlayCaptionMessage = 69;
+// The notice over a play whose script failed: its words and its button's
+// label (the dialogs' OK).
+inline constexpr const char* kScriptFailureText = "This level's script failed: the level cannot go on.";
+inline constexpr int32_t kScriptFailureOkMessage = 175;
 
 // The hold-to-resume screen: its opener's row, names, texts, layout and
 // the seconds a press must be held.

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
   if (size < 1 || size > 65536) return 0;
   auto buffer = [&] { return net_make<NetByteBuffer>(data + 1, uint32_t(size - 1), uint8_t(1)); };
-  switch (data[0] % 17) {
+  switch (data[0] % 18) {
     case 0: { NetBlob r; r.read(buffer()); NetBlob copy(r); break; }
     case 1: { BlobListRecord r; r.read(buffer()); BlobListRecord copy(r); break; }
     case 2: { NetServiceKey k; k.key_reader.read(buffer()); break; }
@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       b.read(buffer());
       break;
     }
+    case 17: { ServiceQuery q; q.read(buffer()); (void)reply_record(&q); break; }
     default: { ShortPairRecord a; CountRecord b; a.read(buffer()); b.read(buffer()); break; }
   }
   return 0;

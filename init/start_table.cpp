@@ -136,6 +136,7 @@
 #include "render/sim/item_grid.h"
 #include "render/sim/sim_mesh.h"
 #include "script/host/script_files.h"
+#include "script/script_game_vars.h"
 #include "init/title_hud_services.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/elements/user_picture_cache.h"
@@ -274,6 +275,11 @@ void script_object_serials_init() {
   spawner_serial_counter = script_object_constants::kSpawnerSerialStart;
   teleporter_serial_counter = script_object_constants::kTeleporterSerialStart;
 }
+// The variables the play scripts share with the game start at their load
+// values: a title run again in the same process plays by no rule, clock or
+// flag the last run's scripts left (a team match's count makes every later
+// play a team match).
+void script_game_vars_init() { script_game_vars = ScriptGameVars{}; }
 // The script files read by the preload and by runs, freed at exit.
 void script_file_cache_init() { exit_thunk_register(&script_file_cache_clear, "script_file_cache"); }
 void result_rows_exit() { RewardRowList().swap(pending_result_lines()); }
@@ -571,6 +577,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"reward pickup sound", &reward_pickup_sound_init},
     {"script object serials", &script_object_serials_init},
     {"script file cache", &script_file_cache_init},
+    {"script game variables", &script_game_vars_init},
     {"award result rows", &result_rows_init},
     {"entity kinds' module data", &kind_module_data_init},
     {"last play results", &last_play_results_init},

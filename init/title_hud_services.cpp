@@ -14,6 +14,7 @@
 #include "core/session/session_clock.h"
 #include "core/session/session_manager.h"
 #include "core/session/session_member.h"
+#include "entities/capture/capture_zone.h"
 #include "entities/participants/participant.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/scripted/scripted_services.h"
@@ -25,6 +26,7 @@
 #include "game/scoring/play_points.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/spawn/entity_factory.h"
 #include "game/spawn/spawn_targets.h"
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
@@ -310,6 +312,26 @@ bool TitleHudGameServices::tracked_target(UiTrackedTarget* out) {
   out->current = e->stage_strength < 0 ? 0 : e->stage_strength;
   out->maximum = e->stage_strength_full;
   out->alert = e->spawn_timer > 0.0f ? e->spawn_timer : 0.0f;
+  return true;
+}
+
+int32_t TitleHudGameServices::objective_teams(int32_t* out, int32_t capacity) {
+  int32_t n = 0;
+  const OwningObjectList& zones = capture_zone_list();
+  for (const ObjectListNode* node = zones.next; node->owner; node = node->next, ++n)
+    if (n < capacity) out[n] = static_cast<const CaptureZone*>(static_cast<const Entity*>(node->owner))->owner_side;
+  return n;
+}
+
+bool TitleHudGameServices::own_ratio(UiRatioRecord* out) {
+  PlayState& state = play_state();
+  if (!state.flagged_mode()) return false;
+  ParticipantRecord* r = play_record_get(state, -1);
+  if (!r) return false;
+  out->current = r->ratio_current();
+  out->full = r->ratio_full();
+  out->warning = r->ratio_warning();
+  out->kind_name = entity_kind_name(r->ratio_kind());
   return true;
 }
 

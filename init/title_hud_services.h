@@ -49,6 +49,10 @@ class TitleHudGameServices : public UiGameServices {
   int32_t play_entry_count() override;
   // The scripted entity is the tracked target: its stage's strength left.
   bool tracked_target(UiTrackedTarget* out) override;
+  // The capture zones are the objectives: their owning sides in list order.
+  int32_t objective_teams(int32_t* out, int32_t capacity) override;
+  // The own record's meter while the play is in its flagged mode.
+  bool own_ratio(UiRatioRecord* out) override;
   bool scripted_entity_values(float* fraction, int32_t* stages_left) override;
   bool play_entry_view(int32_t index, UiPlayEntryView* out) override;
 

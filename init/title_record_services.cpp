@@ -24,7 +24,7 @@ void TitleRecordGameServices::catalogue_request_query(int32_t list, int32_t coun
 }
 
 void TitleRecordGameServices::catalogue_request_friends(int32_t list, int32_t a, int32_t b) {
-  vantor::catalogue_request_friends(get_record_catalogue(), 0, list, a, b);
+  if (RecordCatalogue* catalogue = get_record_catalogue()) request_friend_records(catalogue, 0, list, a, b);
 }
 
 bool TitleRecordGameServices::catalogue_result_ready() {

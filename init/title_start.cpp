@@ -1,4 +1,6 @@
 #include "init/title_start.h"
+#include "kiln/system/kernel_state.h"
+#include "kiln/system/xthread.h"
 
 #include <cstring>
 
@@ -24,6 +26,7 @@
 #include "entities/exit_clear.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/participants/participant.h"
+#include "frontend/menus/script_failure_notice.h"
 #include "frontend/model/front_model.h"
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/item_scene.h"
@@ -197,6 +200,12 @@ class TitleFlowServices : public FlowServices {
   // The block's second and third words pick the two content sub-directories.
   void platform_layer_init(const StartupBlock& block) override {
     vantor::platform_layer_init(int32_t(block.display_mode), int32_t(block.variant_word));
+  }
+  // The title's main thread is a guest thread of the runtime: its kernel
+  // state says when the host asked the title to end.
+  bool title_end_requested() override {
+    const kiln::system::XThread* thread = kiln::system::XThread::GetCurrentThread();
+    return thread && thread->kernel_state() && thread->kernel_state()->is_terminating();
   }
   // Without a network the title still runs.
   void network_start() override { vantor::network_stack_start(); }
@@ -511,11 +520,13 @@ class TitleOnlineGame : public OnlineGameServices {
   void state_request_first(int32_t argument) override { (void)vantor::state_request_first(uint8_t(argument)); }
   uint8_t front_screen_flag() override { return vantor::front_screen_flag; }
   int32_t active_user_slot() override { return play_phase_block().active_user_slot.load(); }
-  uint32_t entry_parameter_word(int32_t table, int32_t entry) override {
+  const void* entry_definition(int32_t table, int32_t entry) override {
     DataHandle handle;
-    const void* record = data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
+    return data_handle_resolve(*params_table_handle_at(&handle, uint32_t(table), entry));
+  }
+  uint32_t definition_value_word(const void* definition) override {
     GridItemDescriptor d;
-    return record && grid_item_descriptor(record, &d) ? d.value_word : 0;
+    return definition && grid_item_descriptor(definition, &d) ? d.value_word : 0;
   }
   uint64_t first_participant_score() override {
     const ParticipantRecord* first = play_record_get(play_state(), -1);
@@ -545,6 +556,8 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   void end_screen_open() override { vantor::end_screen_open(); }
   void online_alone_notice() override { vantor::online_alone_notice(); }
   void online_team_empty_notice() override { vantor::online_team_empty_notice(); }
+  void script_failure_notice_open() override { vantor::script_failure_notice_open(); }
+  void script_failure_notice_close() override { vantor::script_failure_notice_close(); }
   void action_callbacks_register() override { front_setup(&action_state); }
   void action_table_invoke(int32_t action, int32_t) override {
     vantor::action_table_invoke(&action_state, action, nullptr);

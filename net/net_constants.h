@@ -208,6 +208,13 @@ inline constexpr uint8_t kServiceDocuments = 30;
 inline constexpr uint8_t kMethodDocumentDescribe = 1;
 inline constexpr uint8_t kMethodDocumentFetch = 2;
 
+// The title service: its service query answers the service information.
+inline constexpr uint8_t kServiceTitle = 31;
+inline constexpr uint8_t kMethodServiceQuery = 1;
+// The result code of a service query that succeeded.
+inline constexpr uint32_t kServiceQueryOk = 700;
+inline constexpr uint32_t kServiceParamsSize = 160;
+
 // Sessions.
 inline constexpr uint8_t kKindJoinRequest = 10;
 inline constexpr uint8_t kKindJoinReply = 11;

@@ -28,6 +28,23 @@ bool set_nonblocking(int32_t s, uint8_t blocking) {
 bool in_set(int32_t s, kk::XFdSet* set) { return kk::NetDll___WSAFDIsSet(s, set) != 0; }
 }  // namespace
 
+const char* net_socket_result_text(int32_t result) {
+  switch (result) {
+    case kSockError: return "a socket error";
+    case kSockWouldBlock: return "it would block";
+    case kSockAddressUnusable: return "the address cannot be used";
+    case kSockFailed: return "the connection or the network failed";
+    case kSockTooLong: return "the message is too long";
+    case kSockBadDestination: return "a bad destination";
+    case kSockInterrupted: return "interrupted";
+    case kSockInvalid: return "an invalid argument";
+    case kSockNoSocket: return "the socket is closed";
+    case kSockNotConnected: return "not connected";
+    case kSockUnreachable: return "unreachable";
+    default: return result >= 0 ? "no error" : "an unknown socket result";
+  }
+}
+
 int32_t tcp_connect_error(int32_t e) {
   switch (e) {
     case 10004: return kSockInterrupted;
@@ -237,7 +254,14 @@ int32_t udp_socket_bind(int32_t* socket, uint32_t ipv4, uint16_t port) {
   const kk::XSockAddrIn a = platform_address(ipv4, port);
   if (kk::NetDll_bind(*socket, &a, int32_t(sizeof a)) == 0) return kSockOk;
   const int32_t e = kk::NetDll_WSAGetLastError();
-  NET_LOG(1, nc::kChannelTransport, "udp_socket_bind: error %d", e);
+  // The port the machine sees (a privileged one is remapped) and the
+  // system's own words for why, so a port already taken is plain.
+  const uint16_t host_port = kk::NetRemapPort(port);
+  if (host_port != port)
+    NET_LOG(1, nc::kChannelTransport, "udp socket: port %u (the title's port %u) cannot be bound: %s", host_port,
+            port, kk::NetErrorText(e));
+  else
+    NET_LOG(1, nc::kChannelTransport, "udp socket: port %u cannot be bound: %s", port, kk::NetErrorText(e));
   kk::NetDll_closesocket(*socket);
   *socket = -1;
   return e == 10013 || e == 10048 || e == 10049 ? kSockAddressUnusable : kSockError;

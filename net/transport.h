@@ -26,6 +26,9 @@ enum NetSocketResult : int32_t {
   kSockUnreachable = -13,
 };
 
+// Words for a socket result code, for the log.
+const char* net_socket_result_text(int32_t result);
+
 struct NetTcpTransport {
   int32_t socket = -1;
 };

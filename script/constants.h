@@ -12,6 +12,18 @@ namespace vantor::script_constants {
 constexpr int kGcPause = 120;
 constexpr int kGcStepMultiplier = 200;
 
+// The limits of a play's scripts. Each run the game starts (a resume of a
+// script thread, a protected call) may take this many Lua instructions;
+// past them the run is stopped with a script error. The count is looked at
+// every slice.
+constexpr uint64_t kRunInstructionBudget = 2'000'000;
+constexpr int kBudgetSlice = 10'000;
+constexpr const char kRanTooLong[] = "ran too long";
+constexpr const char kMainChunkName[] = "the main chunk";
+// The most memory a play's Lua state may hold while its scripts run; an
+// allocation past it fails as Lua's out-of-memory error.
+constexpr size_t kStateMemoryCeiling = size_t(64) << 20;
+
 // The host's address is published under this global (and looked up under it).
 constexpr const char kHostGlobal[] = "__vantor_host";
 

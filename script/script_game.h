@@ -109,6 +109,9 @@ class ScriptGameServices {
     return 0;
   }
   virtual int32_t spawner_create_placed(int32_t kind, int32_t count, float interval, float pull) { return 0; }
+  // The play's named spawner makes one of its entities from the two
+  // creation arguments; its serial, 0 when nothing was made.
+  virtual int32_t named_spawn(int32_t kind, int32_t count) { return 0; }
   // Whether a spawner has the serial, and the setters of its pull, its
   // interval (the running countdown is kept) and its kind.
   virtual bool spawner_known(int32_t serial) { return false; }

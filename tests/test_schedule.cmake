@@ -16,6 +16,7 @@ set(vantor_test_costs
   HttpClient.MalformedRepliesFailWithinTheTimeOutAndSayWhy 5
   TitleCaptureTest.ThePadCarriesTheParticipantIntoTheZoneUntilItsSideOwnsIt 4
   TitleSoundTest.TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds 3
+  TitleMusicTest.TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheResultsAfterIt 46
   TitleSettingsRestart.EverySettingIsKeptAfterARestartAndTheVolumesAreHeardInPlay 26
   TitleBootTest.TheDirectStartLoadsAgainWhenItsLoadFoundTheSchedulerBusy 5
 )

@@ -136,7 +136,7 @@ bool save_sample_sound(const fs::path& root) {
   const fs::path media = root / kSoundMediaPath;
   tools::PackedBankWriter music;
   if (!tools::sample_music_bank(&music)) {
-    std::fprintf(stderr, "cannot encode the sample track\n");
+    std::fprintf(stderr, "cannot encode the sample music\n");
     return false;
   }
   bool ok = save(root / kGameProjectPath, tools::EventProjectWriter::write(tools::sample_project()));
@@ -167,7 +167,11 @@ bool save_sound_seeds(const fs::path& dir) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> packed;
   packed.emplace_back("pause_adpcm.vsb", tools::sample_pause_bank().write());
   tools::PackedBankWriter music;
-  if (tools::sample_music_bank(&music)) packed.emplace_back("music.vsb", music.write());
+  if (tools::sample_music_bank(&music)) {
+    // Two segments: the second decodes with the set-up the first carries.
+    music.records.resize(2);
+    packed.emplace_back("music.vsb", music.write());
+  }
   tools::PackedBankWriter pcm;
   pcm.data_format = 2;
   tools::PackedRecord r;

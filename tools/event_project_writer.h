@@ -725,11 +725,25 @@ class EventProjectWriter {
         d.u32le(g.id);
         d.u32le(g.word_1);
         if (v >= 0x00350000) d.u32le(g.word_2);
+        // Older files hold one sample, without a set.
+        const auto sample = [&](ByteWriter& w, const EpMusicSample& s) {
+          if (s.bank.empty()) {
+            w.u32le(0);
+          } else {
+            text(w, s.bank);
+          }
+          w.u32le(s.index);
+        };
+        if (v < 0x00330000) sample(d, g.samples.empty() ? EpMusicSample{} : g.samples[0]);
         d.u8(g.byte_1);
         d.u8(g.byte_2);
         d.f32le(g.real_1);
         d.f32le(g.real_2);
         d.u32le(g.word_3);
+        if (v < 0x00330000) {
+          segments.bytes(music_chunk("sgmd", d.bytes(), v));
+          continue;
+        }
         ByteWriter head;
         head.u8(g.mode);
         head.u32le(uint32_t(g.samples.size()));
@@ -737,12 +751,7 @@ class EventProjectWriter {
         set.bytes(music_chunk("smph", head.bytes(), v));
         for (const EpMusicSample& s : g.samples) {
           ByteWriter smp;
-          if (s.bank.empty()) {
-            smp.u32le(0);
-          } else {
-            text(smp, s.bank);
-          }
-          smp.u32le(s.index);
+          sample(smp, s);
           set.bytes(music_chunk("smp ", smp.bytes(), v));
         }
         d.bytes(music_chunk("smps", set.bytes(), v));

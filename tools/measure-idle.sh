@@ -9,11 +9,15 @@
 #   VANTOR_IDLE_SECONDS  length of each run (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${VANTOR_BUILD_DIR:-build}/normal
-if [ ! -f "$out/build.ninja" ]; then
-  cmake -S . -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$out" -j "${VANTOR_JOBS:-$(nproc)}" --target bench_idle_front_end kilngpu_gl >/dev/null
+# Only what the runs use: the bench (the title in its host) and the gl
+# plug-in, in the game's own tree (tools/run-game.sh makes it: no tests),
+# which is reused where it exists; the build's steps go to its log.
+out=${VANTOR_BUILD_DIR:-build}/game
+cmake -S . -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON >/dev/null
+log="$out/measure-idle-build.log"
+targets=(bench_idle_front_end kilngpu_gl)
+cmake --build "$out" -j "${VANTOR_JOBS:-$(nproc)}" --target "${targets[@]}" >"$log" 2>&1 || { cat "$log"; exit 1; }
+echo "built ${targets[*]} in $out: $(grep -c '^\[' "$log" || true) build steps (log $log)"
 bench="$out/bench/bench_idle_front_end"
 export VANTOR_IDLE_SECONDS=${VANTOR_IDLE_SECONDS:-5}
 

@@ -10,7 +10,12 @@
 // same session directory, so either may host and the other join. Each client is sent
 // the public half of a key pair made at start and the hosts of the named
 // services, which `--alias=NAME=N[,N...]` sets to 127.0.0.N (N from 1 to
-// 254), so no alias reaches past the machine.
+// 254), so no alias reaches past the machine. A port it cannot take ends it
+// with exit code 1 and the port named; a client that sends what it cannot
+// read (a refused hello, a frame over the size limit, a frame left
+// unfinished) is dropped, and the log gives the count and the first bytes in
+// hex, never the bytes themselves.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/hex_text.h"
 #include "support/http_service.h"
 #include "support/loopback_records.h"
 #include "support/loopback_service.h"
@@ -52,13 +58,40 @@ bool alias_argument(const std::string& text, Aliases* aliases) {
   return true;
 }
 
-// The report's first line up to its protocol, and the event name of its body.
+// What a client sent that is not taken, as the log shows it: never the raw
+// bytes, which could be anything, but their count and the first few in hex.
+std::string refused_bytes(uint64_t count, const uint8_t* first, size_t n) {
+  return std::to_string(count) + " bytes not understood: " +
+         vantor::testing::hex(first, std::min(n, vantor::testing::LoopbackService::kRefusedPrefix));
+}
+
+bool printable(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) return false;
+  return !text.empty();
+}
+
+// The report's first line up to its protocol, and the event name of its
+// body; a request that is not a printable post is shown as refused bytes.
 std::string report_line(const std::string& request) {
   const std::string first = request.substr(0, request.find(" HTTP/"));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(request.data());
+  if (first.size() == request.size() || first.rfind("POST ", 0) != 0 || !printable(first))
+    return refused_bytes(request.size(), bytes, request.size());
   const size_t at = request.find("\"eventName\":\"");
   if (at == std::string::npos) return first;
   const size_t start = at + 13;
-  return request.substr(start, request.find('"', start) - start) + " " + first;
+  const std::string name = request.substr(start, request.find('"', start) - start);
+  return (printable(name) ? name : "(unreadable event name)") + " " + first;
+}
+
+const char* refusal_reason(vantor::testing::LoopbackService::Refusal::Reason reason) {
+  switch (reason) {
+    case vantor::testing::LoopbackService::Refusal::kBadHello: return "its hello is refused";
+    case vantor::testing::LoopbackService::Refusal::kOversizedFrame: return "a frame over the size limit";
+    case vantor::testing::LoopbackService::Refusal::kStalled: return "an unfinished frame";
+  }
+  return "";
 }
 
 }  // namespace
@@ -91,12 +124,20 @@ int main(int argc, char** argv) {
   // clients publish are listed until the client goes.
   vantor::testing::LoopbackSessions sessions;
   vantor::testing::LoopbackService service(&vantor::testing::tiger_check_value, uint16_t(port));
+  if (service.port() != port) {
+    std::fprintf(stderr, "the service port %ld cannot be taken\n", port);
+    return 1;
+  }
   vantor::testing::LoopbackRecords records(&service);
   std::unique_ptr<vantor::testing::LoopbackService> second;
   std::unique_ptr<vantor::testing::LoopbackRecords> second_records;
   if (second_port != 0) {
     second = std::make_unique<vantor::testing::LoopbackService>(&vantor::testing::tiger_check_value,
                                                                  uint16_t(second_port));
+    if (second->port() != second_port) {
+      std::fprintf(stderr, "the second title's port %ld cannot be taken\n", second_port);
+      return 1;
+    }
     second_records = std::make_unique<vantor::testing::LoopbackRecords>(second.get());
   }
   for (vantor::testing::LoopbackRecords* r : {&records, second_records.get()}) {
@@ -115,7 +156,7 @@ int main(int argc, char** argv) {
   if (second) sessions.install(second.get());
   vantor::testing::HttpService reports{uint16_t(report_port)};
   if (reports.port() != report_port) {
-    std::fprintf(stderr, "the report port %ld is taken\n", report_port);
+    std::fprintf(stderr, "the report port %ld cannot be taken\n", report_port);
     return 1;
   }
   reports.set(vantor::testing::HttpService::kReply, 200, "{}");
@@ -124,6 +165,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   uint32_t clients = 0;
   size_t reported = 0;
+  size_t refused[2] = {0, 0};
   while (!g_stop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto seen = service.seen();
@@ -132,6 +174,17 @@ int main(int argc, char** argv) {
       clients = seen.clients;
       std::printf("client %u: hello %s\n", clients, seen.hello_valid ? "valid" : "refused");
       std::fflush(stdout);
+    }
+    vantor::testing::LoopbackService* served[2] = {&service, second.get()};
+    for (int k = 0; k < 2; ++k) {
+      if (served[k] == nullptr) continue;
+      const auto refusals = k == 0 ? seen.refusals : served[k]->seen().refusals;
+      for (; refused[k] < refusals.size(); ++refused[k]) {
+        const auto& r = refusals[refused[k]];
+        std::printf("%sclient %u dropped, %s: %s\n", k == 0 ? "" : "second title's ", r.client,
+                    refusal_reason(r.reason), refused_bytes(r.bytes, r.prefix.data(), r.prefix.size()).c_str());
+        std::fflush(stdout);
+      }
     }
     const auto requests = reports.requests();
     for (; reported < requests.size(); ++reported) {

@@ -33,8 +33,19 @@ namespace vantor::tools {
 // The shared parameter block's file size: its handles, the wave kinds from
 // byte 220, the tint block at 316, the result points from 320 and the zone
 // colours at 344, the economy's prices and terms from 348, the companion
-// block at 392 and the award records' blocks at 396 and 400.
-inline constexpr uint16_t kSharedParamsSize = 404;
+// block at 392, the award records' blocks at 396 and 400 and the rolling
+// pair's trail at 404.
+inline constexpr uint16_t kSharedParamsSize = 408;
+inline constexpr uint16_t kSharedTrailAt = 404;
+// The rolling pair's trail: a warm and a pale colour blended, brightened,
+// four particles a step thrown a little sideways at 2 to 6 units a second.
+struct SampleTrail {
+  float colour_a[4], colour_b[4], brightness;
+  int32_t count;
+  float spread, speed_min, speed_max;
+};
+inline constexpr SampleTrail kSampleTrail = {
+    {1.0f, 0.6f, 0.2f, 1.0f}, {1.0f, 0.95f, 0.7f, 0.6f}, 0.8f, 4, 0.3f, 2.0f, 6.0f};
 
 inline constexpr uint16_t kZoneColourBlockSize = 400;
 inline constexpr uint16_t zone_colour_offset(int record, int colour) {
@@ -51,7 +62,7 @@ struct CoreTypes {
   uint16_t u32, u8, text, s32, record, table_item, valued_item, params_table, secondary, kind_record, shared, named,
       named_set, mode_slot, threshold_entry, threshold_table, keyed16, profile, upgrade_cost, cost_list, item_def,
       f32, world_pass, rank_points, blur_axis, glow, combine, blur, axis_blur, param_set, play_item, level_group,
-      front_params, zone_colours;
+      front_params, zone_colours, trail;
   FieldTypes fields;
 };
 
@@ -186,6 +197,17 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.shared, "refill_badge_count", t.s32, 380, 0);
   w.member(t.shared, "continue_price", t.s32, 384, 0);
   w.member(t.shared, "continue_seconds", t.s32, 388, 0);
+  t.trail = w.add_type("TrailParams", 3, 0, 52);
+  w.base(t.trail, t.record, 0);
+  // Members in the order of their offsets.
+  for (int i = 0; i < 4; ++i) w.member(t.trail, std::string("colour_a_") + "xyzw"[i], t.f32, uint16_t(4 * i), 0);
+  for (int i = 0; i < 4; ++i) w.member(t.trail, std::string("colour_b_") + "xyzw"[i], t.f32, uint16_t(16 + 4 * i), 0);
+  w.member(t.trail, "brightness", t.f32, 32, 0);
+  w.member(t.trail, "count", t.s32, 36, 0);
+  w.member(t.trail, "spread", t.f32, 40, 0);
+  w.member(t.trail, "speed_min", t.f32, 44, 0);
+  w.member(t.trail, "speed_max", t.f32, 48, 0);
+  w.member(t.shared, "trail", t.trail, kSharedTrailAt, 5);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -322,8 +344,10 @@ enum CoreKey : uint32_t {
   // seven parts.
   kCoreAwardRecords = kCoreCaptureItem + 1,
   kCoreAwardLooks = kCoreAwardRecords + 1,
+  // The rolling pair's trail.
+  kCoreTrail = kCoreAwardLooks + 15,
   // The file's last object; files that extend the sample add theirs after it.
-  kCoreLastKey = kCoreAwardLooks + 14,
+  kCoreLastKey = kCoreTrail,
 };
 // The default scene's props: two copies of the prop shape either side of
 // the scene shape (list 0, drawn in play) and two one above the other at
@@ -754,6 +778,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreCompanion - 1);
     b.u32be(kCoreAwardRecords - 1);
     b.u32be(kCoreAwardLooks - 1);
+    b.u32be(kCoreTrail - 1);
     in.fixed = b.take();
   }
   {
@@ -893,6 +918,19 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   add_sample_companion(w, companion, kCoreCompanion);
   play_item_object(w, t.play_item, t.s32, capture_play_item());
   add_award_records(w, level, participant, kCoreAwardRecords);
+  {
+    auto& in = w.object_with_instance(kCoreTrail, t.trail, {{t.trail, 1, 0}});
+    ByteWriter b;
+    const SampleTrail& k = kSampleTrail;
+    for (float v : k.colour_a) b.f32be(v);
+    for (float v : k.colour_b) b.f32be(v);
+    b.f32be(k.brightness);
+    b.u32be(uint32_t(k.count));
+    b.f32be(k.spread);
+    b.f32be(k.speed_min);
+    b.f32be(k.speed_max);
+    in.fixed = b.take();
+  }
   if (front_catalogue) {
     front_catalogue_objects(w, t);
     write_kind_params(w, level, t.text, kCoreModelKind, sample_model_kind());

@@ -1,9 +1,10 @@
-// The sample sound data: the game's event project, a version-4 bank of
-// short PCM sounds for the one-shot sound ids, a packed-header bank with a
-// Vorbis tone, a version-4 bank of looping tones for the background tracks
-// (PCM and IMA ADPCM) with a pure tone for the spectrum, and a packed-header
-// ADPCM bank with the pause screen's sound. Everything is made here from
-// formulas; the waveforms are exposed so tests can compare against them.
+// The sample sound data: the game's event project with its interactive
+// music, a version-4 bank of short PCM sounds for the one-shot sound ids,
+// the packed-header bank of the Vorbis-coded music (tools/sample_music.h),
+// a version-4 bank of looping tones (PCM and IMA ADPCM) with a pure tone for
+// the spectrum, and a packed-header ADPCM bank with the pause screen's
+// sound. Everything is made here from formulas; the waveforms are exposed
+// so tests can compare against them.
 #pragma once
 
 #include <bit>
@@ -18,18 +19,14 @@
 #include "tools/event_project_writer.h"
 #include "tools/ima_adpcm_encode.h"
 #include "tools/packed_bank_writer.h"
+#include "tools/sample_music.h"
 #include "tools/vorbis_encode.h"
 
 namespace vantor::tools {
 
 constexpr int kSampleRate = 22050;
-constexpr int kTrackRate = 22050;
 constexpr float kTwoPi = 6.28318530718f;
-constexpr float kTrackTone = 440.0f;
-constexpr float kTrackAmplitude = 0.5f;
-constexpr uint32_t kTrackFrames = kTrackRate / 2;
 inline constexpr char kSfxBankName[] = "vantor_sfx";
-inline constexpr char kMusicBankName[] = "vantor_music";
 inline constexpr char kProjectName[] = "vantor";
 constexpr uint32_t kSfxEntries = 4;
 inline constexpr char kTonesBankName[] = "vantor_tones";
@@ -49,14 +46,8 @@ constexpr float kToneAmplitude = 0.5f;
 constexpr uint32_t kPureEntry = 3;
 // The pause screen's sound: a stereo ADPCM chord of two seconds.
 constexpr uint32_t kPauseFrames = 2 * kToneRate;
-// The sample's named preset and its interactive music: one scene, one cue
-// (it names the front end's track) and one parameter.
+// The sample's named preset.
 inline constexpr char kSamplePreset[] = "hall";
-inline constexpr char kSampleCue[] = "tracks/front_theme";
-inline constexpr char kSampleMusicParameter[] = "tension";
-constexpr uint32_t kSampleCueId = 7;
-constexpr uint32_t kSampleMusicParameterId = 3;
-constexpr uint32_t kSampleSceneId = 1;
 // Track events the front end and the sample item name.
 inline constexpr char kFrontTrackTheme[] = "front_theme";
 inline constexpr char kFrontTrackLoop[] = "front_loop";
@@ -76,14 +67,6 @@ inline std::vector<int16_t> sample_click16(uint32_t frames, int rate) {
   for (uint32_t i = 0; i < frames; ++i) {
     const float t = float(i) / float(rate);
     out[i] = int16_t(std::lround(30000.0f * std::exp(-t * 120.0f) * std::sin(kTwoPi * 2000.0f * t)));
-  }
-  return out;
-}
-
-inline std::vector<float> sample_track_waveform() {
-  std::vector<float> out(kTrackFrames);
-  for (uint32_t i = 0; i < kTrackFrames; ++i) {
-    out[i] = kTrackAmplitude * std::sin(kTwoPi * kTrackTone * float(i) / float(kTrackRate));
   }
   return out;
 }
@@ -134,25 +117,6 @@ inline Bank4Writer sample_sfx_bank(bool big_endian = false) {
   low.length_bytes = uint32_t(low.data.size());
   b.entries.push_back(low);
   return b;
-}
-
-// One Vorbis tone, its set-up carried in the bank (codec version word 0).
-inline bool sample_music_bank(PackedBankWriter* out) {
-  VorbisStream stream;
-  if (!vorbis_encode(sample_track_waveform(), 1, kTrackRate, 0.4f, &stream)) return false;
-  PackedBankWriter b;
-  b.data_format = sound::kPackedFormatSetupKeyed;
-  b.codec_version = 0;
-  PackedRecord r;
-  r.frequency_index = 5;  // 22050 Hz
-  r.channel_code = 0;
-  r.length_samples = kTrackFrames;
-  r.name = "tone";
-  r.chunks.push_back(PackedChunk{11, packed_setup_chunk(stream.key, {0, 0}, stream.setup)});
-  r.data = stream.data;
-  b.records.push_back(r);
-  *out = b;
-  return true;
 }
 
 inline std::vector<int16_t> interleave(const std::vector<int16_t>& left, const std::vector<int16_t>& right) {
@@ -259,9 +223,10 @@ inline EventProjectModel sample_project() {
     s.variants.push_back(EpVariant{0, 100, file, bank, entry, 0});
     m.sets.push_back(s);
   };
-  // Sets 0-3: the entries of the effects bank; set 4: the music tone.
+  // Sets 0-3: the entries of the effects bank; set 4: the music's first
+  // segment.
   for (uint32_t k = 0; k < kSfxEntries; ++k) add_set("sfx_entry_" + std::to_string(k), "sfx_" + std::to_string(k), 0, k);
-  add_set("music_tone", "music_0", 1, 0);
+  add_set("music_segment", "music_0", 1, 0);
   // Sets 5-8: the tones bank's entries; set 9: the pause screen's sound.
   for (uint32_t k = 0; k < 4; ++k) add_set("tone_" + std::to_string(k), "tone_" + std::to_string(k), 2, k);
   add_set("pause", "pause_0", 3, 0);
@@ -273,9 +238,12 @@ inline EventProjectModel sample_project() {
     EpGroup& g = group == kSoundGroupA ? a : group == kSoundGroupB ? b : c;
     g.events.push_back(sample_event(sound_event_name(id), uint16_t(uint32_t(id) % kSfxEntries), kFadeCategoryB));
   }
+  // The tracks loop as their events say, whatever their banks say. Those a
+  // cue names play the music's themes instead.
   const auto track = [&](const char* name, uint32_t set) {
     EpEvent e = sample_event(name, uint16_t(set), kFadeCategoryA);
     e.mode_3d = 0;  // not placed
+    e.layers[0].placements[0].play_flags = 1;
     e.parameters.push_back(EpParameter{kTrackLevelParameter});
     e.parameters.push_back(EpParameter{kTrackValueParameter});
     for (const char* cue : kTrackCueParameters) e.parameters.push_back(EpParameter{cue});
@@ -293,7 +261,9 @@ inline EventProjectModel sample_project() {
   tracks.events.push_back(track(kSampleItemTrack, kPlaySet));
   tracks.events.push_back(track("pure_tone", kPureSet));
   tracks.events.push_back(track("vorbis_tone", kSfxEntries));
-  tracks.events.push_back(track(kPauseScreenEvent, kPauseSet));
+  EpEvent pause = track(kPauseScreenEvent, kPauseSet);
+  pause.layers[0].placements[0].play_flags = 0;
+  tracks.events.push_back(pause);
   EpGroup fallback{kTrackFallbackGroup};
   fallback.events.push_back(track(kDefaultTrack, kPlaySet));
   m.groups = {a, b, c, tracks, fallback};
@@ -301,10 +271,7 @@ inline EventProjectModel sample_project() {
   EpPreset hall{kSamplePreset, {}};
   for (uint32_t i = 0; i < 20; ++i) hall.values[i] = 100 + i;
   m.presets.push_back(hall);
-  // The interactive music: one parameter, one cue, one scene.
-  m.music.parameters.push_back(EpMusicEntry{kSampleMusicParameterId, kSampleMusicParameter});
-  m.music.cues.push_back(EpMusicEntry{kSampleCueId, kSampleCue});
-  m.music.scenes.push_back(EpMusicScene{kSampleSceneId, {{kSampleCueId, 0}}});
+  m.music = sample_music(kSampleItemTrack);
   return m;
 }
 

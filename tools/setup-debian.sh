@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev liblua5.1-0-dev rapidjson-dev libtinyxml-dev
   libpng-dev libjpeg-dev zlib1g-dev libutf8proc-dev libb64-dev
-  libtomcrypt-dev libtommath-dev libvorbis-dev libogg-dev libflac-dev
+  libtomcrypt-dev libtommath-dev libvorbis-dev libogg-dev libflac-dev libmpg123-dev lame
   libsdl2-dev libimgui-dev libtomlplusplus-dev libgl-dev glslang-tools lld
   xvfb xauth libgl1-mesa-dri
 )

@@ -148,8 +148,8 @@ void profile_slot_reset(PlayerRecordSet& set, int slot) {
     any_unlock = any_unlock || params.unlock_initial[i] != 0;
   }
   r.set_i32(rec::pending_index, -1);
-  // A new player starts with coins to spend and the consumables on show.
-  r.set_i32(rec::coin_balance, record_const::kSlotResetCoins);
+  // A new player starts with no coins (the header's credits stay 0) and the
+  // consumables on show.
   for (int i = 0; i < 6; ++i) r.set_i32(rec::consumable_counts + 4 * size_t(i), 0);
   r.set_i32(rec::chosen_consumable, -1);
   r.set_u8(rec::consumables_shown, 1);

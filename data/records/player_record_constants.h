@@ -31,8 +31,6 @@ inline constexpr bool kReadOnlyRecords = false;
 inline constexpr int32_t kUnlockAllCredits = 10000;
 inline constexpr uint32_t kUnlockAllTokens = 1000;
 inline constexpr uint64_t kChargeRefillDelaySeconds = 30;
-// The coin balance a slot reset gives.
-inline constexpr int32_t kSlotResetCoins = 10000;
 inline constexpr uint64_t kOneDaySeconds = 86400;
 
 // Texts of the reports sent by purchases and the level commit.

@@ -57,7 +57,7 @@ void SaveScheduler::reset_state() {
   aux_flag = 0;
   notice = nullptr;
   deferred_mask = 0;
-  held_mask = kAllSlotsHeld;
+  held_mask = 0;
   load_buffer.clear();
 }
 
@@ -71,7 +71,7 @@ SaveScheduler& save_scheduler() {
 bool save_scheduler_begin_save(SaveScheduler& s, int32_t slot) {
   if (!slot_ok(slot) || !s.record_set()) return false;
   if (s.held_mask & (1u << slot)) {
-    spdlog::warn("player record of slot {} not saved: no load took its stored record, which is kept "
+    spdlog::warn("player record of slot {} not saved: its stored record could not be used and is kept "
                  "until a load takes it or the player starts over",
                  slot);
     return false;
@@ -170,16 +170,21 @@ void save_scheduler_step(PlayerRecordSet& set) {
   SaveScheduler& s = save_scheduler();
   if (s.platform) s.platform->poll();
   for (int i = 0; i < kRecordSlots; ++i) profile_record_tick(set.records[size_t(i)]);
-  if (s.deferred_mask != 0 && is_idle(s)) {
-    // One deferred slot per step, lowest first; its bit is cleared only now
-    // that the flush can really start.
-    int slot = std::countr_zero(s.deferred_mask);
-    s.deferred_mask &= ~(1u << slot);
-    profile_slot_flush(set, slot);
-    // A deferred slot that no longer needed saving starts nothing: the notice
-    // kept up for it goes now.
-    if (is_idle(s) && s.deferred_mask == 0) notice_close(s);
-  }
+  (void)save_scheduler_start_deferred(set);
+}
+
+bool save_scheduler_start_deferred(PlayerRecordSet& set) {
+  SaveScheduler& s = save_scheduler();
+  if (s.deferred_mask == 0 || !is_idle(s)) return false;
+  // One deferred slot at a time, lowest first; its bit is cleared only now
+  // that the flush can really start.
+  int slot = std::countr_zero(s.deferred_mask);
+  s.deferred_mask &= ~(1u << slot);
+  profile_slot_flush(set, slot);
+  // A deferred slot that no longer needed saving starts nothing: the notice
+  // kept up for it goes now.
+  if (is_idle(s) && s.deferred_mask == 0) notice_close(s);
+  return true;
 }
 
 void profile_save_post(int32_t argument) { save_scheduler_post(save_scheduler(), argument); }

@@ -43,14 +43,12 @@ class SaveNotices {
 
 class SaveScheduler {
  public:
-  static constexpr uint32_t kAllSlotsHeld = (1u << kRecordSlots) - 1;
-
   virtual ~SaveScheduler() = default;
   // The start operation of a posted argument; this one has nothing to do
   // and makes the scheduler idle again at once.
   virtual void start_posted_operation();
 
-  // Returns the scheduler to its start-up state (idle, no notice, nothing deferred, every slot held).
+  // Returns the scheduler to its start-up state (idle, no notice, nothing deferred, no slot held).
   void reset_state();
   bool save_deferred() const { return deferred_mask != 0; }
 
@@ -65,13 +63,12 @@ class SaveScheduler {
   void* notice = nullptr;
   // Bit n set when a save of slot n was asked for while the scheduler was busy.
   uint32_t deferred_mask = 0;
-  // Bit n set while slot n's live record is not the stored one (never loaded,
-  // or its last load did not read, refused, or found another profile's): no
-  // save of the slot starts until a load takes the record or finds none, or
-  // the player starts over. Every slot starts held, so a slot nobody loaded
-  // (a joining player's, or one whose load found the scheduler busy) never
-  // writes its default record over a stored one.
-  uint32_t held_mask = kAllSlotsHeld;
+  // Bit n set while slot n has a stored record its last load could not use
+  // (damaged, refused, another profile's, or not read): no save of the slot
+  // starts until a load takes the record or finds none, or the player starts
+  // over, so nothing unusable is written over. Every other dirty slot saves
+  // when flushed.
+  uint32_t held_mask = 0;
 
   // Where a read lands; the live record is replaced only after the image passed its checks.
   std::vector<uint8_t> load_buffer;
@@ -97,6 +94,9 @@ void save_scheduler_save_done(SaveScheduler& s, int32_t result);
 void save_scheduler_load_done(SaveScheduler& s, int32_t result);
 // Once per fixed step while a player slot is current.
 void save_scheduler_step(PlayerRecordSet& set);
+// When idle, starts the save of the lowest deferred slot (as the step does);
+// true when one was waiting.
+bool save_scheduler_start_deferred(PlayerRecordSet& set);
 
 // The operations screens and game flow use on the one scheduler.
 void profile_save_post(int32_t argument);

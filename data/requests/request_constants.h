@@ -167,6 +167,10 @@ inline constexpr char kRequestTypeText[] = "application/json";
 // The request pipeline. A request makes one attempt and up to five retries,
 // each retry with a response buffer twice as large.
 inline constexpr uint32_t kRequestRetries = 5;
+// A retry waits this long after the first failed attempt, twice as long
+// after each further one (1, 2, 4, 8 and 16 seconds), so a service that is
+// down for a moment is not asked six times within a tenth of a second.
+inline constexpr double kRequestRetryDelaySeconds = 1.0;
 inline constexpr uint32_t kRequestResponseCapacity = 1024;
 inline constexpr uint32_t kRequestStatusDone = 2;
 inline constexpr uint32_t kRequestCodeNoContent = 204;

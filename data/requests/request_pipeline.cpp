@@ -52,6 +52,7 @@ void request_task_construct(RequestTask& task, std::string&& address, const char
   task.address = std::move(address);
   address.clear();
   task.attempts_left = kRequestRetries;
+  task.retry_at = 0.0;
   task.response_capacity = kRequestResponseCapacity;
   task.response.reset();
   task.body_copy.reset();
@@ -79,6 +80,9 @@ void RequestTask::second_step() { request_task_poll(*this); }
 
 void request_task_start(RequestTask& task) {
   RequestServices& services = request_services();
+  // A retry's delay holds the queue as the attempt itself would: the one
+  // client serves one request at a time.
+  if (task.retry_at > 0.0 && services.clock_seconds() < task.retry_at) return;
   const bool ready = services.net_member_state_ready();
   RequestHttpClient* client = ready ? services.http_client_get() : nullptr;
   // Not an attempt: nothing is counted until the network is there.
@@ -103,14 +107,23 @@ void request_task_start(RequestTask& task) {
   task.state.store(kTaskSecondStep);
 }
 
+namespace {
+// After a failed attempt: the next one waits 1, 2, 4, 8 or 16 seconds.
+void retry_later(RequestTask& task) {
+  const uint32_t failed = kRequestRetries - task.attempts_left;
+  task.retry_at = request_services().clock_seconds() + kRequestRetryDelaySeconds * double(1u << failed);
+  --task.attempts_left;
+  task.state.store(kTaskFirstStep);
+}
+}  // namespace
+
 void request_task_poll(RequestTask& task) {
   RequestHttpClient* client = request_services().http_client_get();
   if (!client) {
     // The client went away under a running attempt: count it as failed.
     task.response_capacity *= 2;
     if (task.attempts_left > 0) {
-      --task.attempts_left;
-      task.state.store(kTaskFirstStep);
+      retry_later(task);
     } else {
       report_give_up(0);
       task.state.store(kTaskDoneOther);
@@ -137,8 +150,7 @@ void request_task_poll(RequestTask& task) {
   task.response_capacity *= 2;
   client->release();
   if (task.attempts_left > 0) {
-    --task.attempts_left;
-    task.state.store(kTaskFirstStep);
+    retry_later(task);
   } else {
     report_give_up(code);
     task.state.store(kTaskDoneOther);

@@ -1,8 +1,8 @@
 // The request pipeline every builder shares: request_submit signs the body's
 // address and queues a RequestTask on the job queue's main-thread list; the
 // task waits for the network, posts the body through the HTTP client, retries
-// a failed attempt with a response buffer twice as large, and runs its
-// completion once the request has completed.
+// a failed attempt after a growing delay with a response buffer twice as
+// large, and runs its completion once the request has completed.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,8 @@ class RequestTask : public Task {
   uint32_t reserved = 0;
   RequestCompletion completion;
   bool waiting_for_network = false;
+  // The program clock's seconds before which the next attempt does not start.
+  double retry_at = 0.0;
 };
 
 void request_task_construct(RequestTask& task, std::string&& address, const char* body, uint32_t kind,

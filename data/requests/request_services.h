@@ -56,6 +56,9 @@ class RequestServices {
 
   // Seconds since 1970 UTC.
   virtual int64_t time_now();
+  // Seconds on the program's clock (steady, and stepped with the frames of a
+  // replayed run): what the request retries wait by.
+  virtual double clock_seconds();
   // The front-end user (0 to 3, -1 for none) and the local peer's record slot.
   virtual int32_t active_user_index_get() { return -1; }
   virtual int32_t local_peer_index_get() { return 0; }

@@ -155,7 +155,10 @@ Companion::Companion(const Vec4* at, Participant* owner_participant, int32_t var
   velocity = Vec4{};
   tick_timer = cc::kTickStart;
   if (secondary_flag == 0) {
-    if (owner) owner->companion = this;
+    if (owner) {
+      owner->companion = this;
+      if (owner->ring) owner->ring->companion = this;
+    }
     slot_item_post(cc::kPrimaryRow, &position, 0, 1);
   } else {
     slot_item_post(cc::kSecondaryRow, &position, 0, 0);

@@ -56,6 +56,8 @@ class Companion : public Entity {
   virtual void ability_timeout(float dt);
   // companion_tuning_reload.
   virtual void tuning_reload();
+  // The running ability (-1 none), as the world counts states.
+  int32_t state_word() const override { return state; }
 
   float wander_timer = 0.0f;
   float spin_angle = 0.0f;

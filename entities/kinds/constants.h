@@ -888,7 +888,8 @@ inline constexpr char kScriptParamKey[] = "param";
 inline constexpr char kScriptColourKey[] = "colour";
 inline constexpr char kScriptOutlineKey[] = "outline";
 inline constexpr char kScriptSettingBKey[] = "setting_b";
-inline constexpr char kScriptSettingAKey[] = "setting_a";
+// Setting A: the units a kill of the entity drops.
+inline constexpr char kScriptSettingAKey[] = "reward_units";
 inline constexpr char kScriptGridKey[] = "uses_grid";
 inline constexpr char kScriptTrailKey[] = "emits_trail";
 inline constexpr char kScriptGuardKey[] = "ignore_hits";

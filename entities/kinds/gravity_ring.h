@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "entities/entity/entity.h"
+#include "entities/rewards/entity_rewards.h"
 #include "sound/frontend/sound_command.h"
 
 namespace vantor {
@@ -18,7 +19,7 @@ namespace vantor {
 struct ForcePointView;
 struct KindParamRecord;
 
-class EntityKind5 : public Entity {
+class EntityKind5 : public Entity, public RewardCountSource {
  public:
   // entity_kind5_setup.
   explicit EntityKind5(const Vec4* position);
@@ -42,6 +43,8 @@ class EntityKind5 : public Entity {
   void on_spawn_complete() override;
   // The kind keeps its heading to the field's turns.
   void update_heading() override {}
+  // A kill's reward grows with the entities the ring absorbed.
+  int32_t reward_count_word() const override { return absorbed_count; }
 
   int32_t hits_left = 0;
   uint8_t struck = 0;

@@ -11,10 +11,11 @@
 
 #include "core/bases/entity_script_bridge.h"
 #include "entities/entity/entity.h"
+#include "entities/rewards/entity_rewards.h"
 
 namespace vantor {
 
-class ScriptDrivenEntity : public Entity {
+class ScriptDrivenEntity : public Entity, public RewardCountSource {
  public:
   // The set-up: the table on top of the state goes into the registry.
   ScriptDrivenEntity(const Vec4* position, void* state);
@@ -36,9 +37,11 @@ class ScriptDrivenEntity : public Entity {
   uint8_t uses_grid = 0;
   uint8_t emits_trail = 0;
   uint8_t script_flag_c = 0;
-  // The two integer settings the table may give.
+  // The two integer settings the table may give; setting A is the units a
+  // kill of it drops.
   int32_t setting_a = 2;
   int32_t setting_b = 50;
+  int32_t reward_count_word() const override { return setting_a; }
   // The outline the set-up built (owned).
   float (*owned_outline)[3] = nullptr;
 };

@@ -232,13 +232,14 @@ inline constexpr float kPairScaleBase = 2.5f;
 inline constexpr float kRingTurn = 6.2831855f;
 inline constexpr int32_t kScalePulseSlot = 4;
 // The drawing of a copy: the alphas of its third and fourth colour sets,
-// the idle and firing alphas of its first and the grey of its parts; the
+// the idle and firing alphas of its first and the grey level of its parts
+// (their sprite size: a copy's parts swell a little as it fires); the
 // heading angle's lower bound and roll factor; the diamond marker.
 inline constexpr float kRemoteAlphaA = 0.6f;
 inline constexpr float kRemoteAlphaB = 0.4f;
 inline constexpr float kIdleAlpha = 0.8f;
 inline constexpr float kFiringAlpha = 1.0f;
-inline constexpr float kIdleGrey = 0.7f;
+inline constexpr float kIdleGrey = 0.9f;
 inline constexpr float kFiringGrey = 1.0f;
 inline constexpr float kHeadingAngleFloor = 0.0f;
 inline constexpr float kRollFactor = 1.0f;

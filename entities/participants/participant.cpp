@@ -526,6 +526,8 @@ void Participant::participant_leave(const uint32_t& object_id) {
   }
   if (team_anchor) services.team_anchor_mark_left(team_anchor);
   if (ring) world_services().entity_queue_removal(ring);
+  // Its companion leaves with it.
+  if (companion) world_services().entity_queue_removal(companion);
   object_unregister(&shared);
   world_services().entity_queue_removal(this);
 }

@@ -8,6 +8,7 @@
 #include "entities/world/entity_drawing.h"
 #include "entities/world_services.h"
 #include "render/api/render_objects.h"
+#include "render/resources/drawables.h"
 #include "render/batches/post_params.h"
 #include "render/batches/shape_outline.h"
 
@@ -114,11 +115,13 @@ void participant_draw(Participant* p) {
     p->colour_d[3] = pc::kRemoteAlphaB;
     p->colour[3] = p->fired_flag ? pc::kFiringAlpha : pc::kIdleAlpha;
     const float grey = p->fired_flag ? pc::kFiringGrey : pc::kIdleGrey;
+    // The parts take the first colour set; the grey level sizes their
+    // sprites (the drawable's four values are its size).
+    const float size[4] = {grey, grey, grey, 1.0f};
     for (RenderObject* part : p->drawable_parts) {
       if (!part) continue;
       for (int i = 0; i < 4; ++i) part->colour[i] = p->colour[i];
-      part->colour[0] = part->colour[1] = part->colour[2] = grey;
-      part->colour[3] = 1.0f;
+      drawable_set_scale(part, size);
     }
   }
   p->compute_matrix(&p->local_matrix);

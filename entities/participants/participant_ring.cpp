@@ -74,9 +74,9 @@ ParticipantRingEntity::ParticipantRingEntity(const Vec4* at, Participant* owner)
   colour_set(colour, black);
   owner_link = owner;
   sound_trigger_at(pc::kRingSound, &position);
-  int32_t variant = 0, level = 0, option = 0;
-  if (owner && participant_services().companion_choice(owner, &variant, &level, &option))
-    companion = companion_init(world_storage_take(sizeof(Companion)), at, owner, variant, level, option, 0);
+  // The owner's companion comes with its respawn; one made later finds the
+  // ring itself.
+  companion = owner ? owner->companion : nullptr;
   entity_apply_kind_params(this);
   pulse_state = 0;
   colour_set(colour_d, black);
@@ -97,10 +97,7 @@ ParticipantRingEntity* participant_ring_init(void* storage, const Vec4* position
 }
 
 ParticipantRingEntity::~ParticipantRingEntity() {
-  if (companion) {
-    world_services().entity_queue_removal(companion);
-    companion = nullptr;
-  }
+  companion = nullptr;
   if (Participant* owner = owner_of(this); owner && owner->ring == this) owner->ring = nullptr;
   object_list_unlink(&list_link);
 }

@@ -1,6 +1,6 @@
 // The participant ring (type number 77): an entity that stays on its
 // participant, made when the play asks for companions. It builds its own
-// 128-segment outline, makes the participant's companion, pulses when the
+// 128-segment outline, keeps the participant's companion, pulses when the
 // participant's timer starts, marks the other participants inside it while
 // it pulses, points its companion's indicator at the nearest opponent and,
 // when idle, draws an arc that measures the opponents' shortfall.
@@ -17,9 +17,10 @@ class Participant;
 
 class ParticipantRingEntity : public Entity {
  public:
-  // The set-up: the outline, black colours, sound 76 and the companion.
+  // The set-up: the outline, black colours, sound 76 and the owner's
+  // companion (a companion made later registers itself here).
   ParticipantRingEntity(const Vec4* position, Participant* owner);
-  // Queues its companion for removal and leaves ring_list.
+  // Leaves ring_list (the companion leaves with its participant).
   ~ParticipantRingEntity() override;
 
   // ring_update.

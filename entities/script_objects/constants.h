@@ -18,6 +18,10 @@ inline constexpr float kMinPullDistance = 0.5f;
 inline constexpr float kDriftDamping = 0.95f;
 inline constexpr float kSpawnHeading = 1.0f;
 inline constexpr int32_t kSpawnerSerialStart = 0;
+// The named spawner's spawners: their spawn interval and their pull toward
+// the nearest participant.
+inline constexpr float kListedSpawnInterval = 2.0f;
+inline constexpr float kListedSpawnPull = 0.02f;
 
 inline constexpr int32_t kTeleporterType = 60;
 inline constexpr char kTeleporterDataName[] = "teleporter";

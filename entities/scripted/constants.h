@@ -126,14 +126,15 @@ inline constexpr float kPointArrival = 4.0f;
 inline constexpr float kPathArrival = 6.0f;
 inline constexpr float kChaseStop = 2.0f;
 inline constexpr float kDamping = 0.95f;
-// The far-side switch of the play field: the same as the other objects'.
+// The body hides once its direction turns this far along the camera's
+// viewing axis (away from the viewer).
 inline constexpr float kFacingThreshold = 0.25f;
 
-// The stage end, the finish and the dying step.
+// The stage end, the finish and the dying step; the thrown parts' debris:
+// its speed, the brightening of its colour and its spin bound.
 inline constexpr float kDebrisSpeed = 40.0f;
 inline constexpr float kDebrisColourFactor = 1.5f;
 inline constexpr float kDebrisValue = 1.0f;
-inline constexpr int32_t kDebrisBurstCount = 60;
 inline constexpr float kEntryBurstScale = 1.0f;
 // The scene command a new stage sets off at the entity (a flash with its hub item).
 inline constexpr int32_t kStageEntrySceneCommand = 9;

@@ -158,6 +158,8 @@ ScriptedEntity* scripted_entity_find(int32_t serial);
 // Geometry.
 void scripted_surface_frame(Mat44* out, const ScriptedEntity* entity);
 void scripted_ring_build(ScriptedEntity* entity);
+// Hides the body (draw_disabled) unless its direction faces the camera.
+void scripted_facing_test(ScriptedEntity* entity);
 
 // The stages' parts, the marked parts and the marker part from the bound
 // definition, once it is there.

@@ -10,7 +10,6 @@
 #include "entities/scripted/constants.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/world/entity_drawing.h"
-#include "entities/world/view_facing.h"
 #include "entities/world_services.h"
 #include "render/instancing/instance_sets.h"
 #include "render/batches/render_param_block.h"
@@ -54,8 +53,18 @@ void scripted_ring_build(ScriptedEntity* e) {
   }
 }
 
-// Hidden on the far side of the field, where its surface faces away.
-void ScriptedEntity::transform_changed() { (void)view_facing_test_at(this, sc::kFacingThreshold); }
+// The byte this sets hides the body: the third row of the camera block's
+// matrix is the camera's viewing axis, pointing away from the viewer, so an
+// entity whose direction turns toward the camera gives a dot product below
+// the threshold and stays drawn; one turned away (or a NaN) is hidden.
+void scripted_facing_test(ScriptedEntity* e) {
+  const float* c = camera_block.free_camera_matrix.m[2];
+  const Vec4& v = e->direction;
+  const float d = v.x * c[0] + v.y * c[1] + v.z * c[2] + 0.0f * c[3];
+  e->draw_disabled = sc::kFacingThreshold > d ? 0 : 1;
+}
+
+void ScriptedEntity::transform_changed() { scripted_facing_test(this); }
 
 int32_t scripted_ring_length(int32_t strength, int32_t full) {
   if (full <= 0 || strength <= 0) return 0;

@@ -20,6 +20,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "render/api/effect_objects.h"
+#include "render/play/shatter.h"
 #include "render/scene/render_scene.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -82,13 +83,21 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
 }  // namespace
 
 void scripted_launch_parts(ScriptedEntity* e, const std::vector<std::string>& fragments) {
-  // A part is thrown off once per fragment it holds.
+  // A part is thrown off as debris once per fragment it holds; the piece
+  // flies in its place.
+  const float scale[3] = {1.0f, 1.0f, 1.0f};
+  const Vec4 colour = v4_mul(v4_from(e->colour_c), sc::kDebrisColourFactor);
+  const Vec4 colour2 = v4_from(e->colour_d);
   for (const std::string& fragment : fragments)
     for (ObjectPart& p : e->secondary_parts)
       if (names(p, fragment)) {
         p.part_visible = 0;
-        Vec4 at = e->position;
-        scripted_entity_services().particle_burst(&at, sc::kDebrisBurstCount, sc::kDebrisSpeed);
+        Vec4 r;
+        random_vector(&r, &game_random(), 1.0f);
+        const Vec4 velocity = v4_mul(r, sc::kDebrisSpeed);
+        ShatterShape piece;
+        piece.geometry = p.definition_part;
+        part_debris_launch(&piece, &e->local_matrix, &velocity, scale, &colour, &colour2, sc::kDebrisValue);
       }
 }
 

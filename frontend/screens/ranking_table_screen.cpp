@@ -10,7 +10,10 @@
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/screen_pattern.h"
+#include "online/platform/friend_ranking.h"
+#include "online/platform/ranked_scores.h"
 #include "online/platform/system_dialogs.h"
+#include "online/services/online_game_services.h"
 #include "platform/system/user_slot.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/records/record_table.h"
@@ -105,6 +108,10 @@ bool RankingScreen::build() {
   hint_text(page_down_hint, 79, fc::kRankingHintFormat);
   hints->add_child(page_up_hint);
   hints->add_child(page_down_hint);
+  standing = new UiText;
+  ui_text_set_valign(standing, 2);
+  ui_element_set_visible(standing, 0);
+  hints->add_child(standing);
   ui_vstack_arrange(content_stack);
   if (OnlineServices* services = get_online_services()) {
     online_services_add_listener(services, this);
@@ -125,7 +132,13 @@ bool RankingScreen::show_view() {
   switch (view) {
     case 0: ui_record_table_request_range(t, r.value, 1, rows + 1, r.table, r.position); break;
     case 1: ui_record_table_request_query(t, 0, r.value, rows + 1, r.table, r.position); break;
-    case 2: ui_record_table_request_friends(t, 0, r.value, r.table, r.position); break;
+    case 2:
+      ui_record_table_request_friends(t, 0, r.value, r.table, r.position);
+      // The player against the friends on the statistics boards, unless a
+      // reading is under way.
+      if (friend_ranking.state != 1 && friend_ranking.state != 2)
+        friend_ranking_read(&friend_ranking, online_game_services().active_user_slot());
+      break;
     default: return false;
   }
   if (caption_label != nullptr) ui_framed_label_set_title(caption_label, get_message_text(fc::kRankingViewCaptions[view]));
@@ -157,6 +170,7 @@ void RankingScreen::arrange() {
     ui_element_set_centre(busy_icon, fc::kRankingTableWidth * fc::kCentring, fc::kRankingTableHeight * fc::kCentring);
   ui_element_set_position_vcentred(page_up_hint, 0.0f, fc::kRankingHintY);
   ui_element_set_position_vcentred(page_down_hint, fc::kRankingTableWidth, fc::kRankingHintY);
+  if (standing != nullptr) ui_element_set_position_vcentred(standing, 0.0f, fc::kRankingStandingY);
   if (table != nullptr)
     ui_clip_panel_set_size(table, fc::kRankingTableWidth, fc::kRankingTableHeight - caption_label->top_offset());
 }
@@ -164,6 +178,7 @@ void RankingScreen::arrange() {
 void RankingScreen::update(float dt) {
   arrange();
   UiScreen::update(dt);
+  show_standing();
   OnlineServices* services = online_services_existing();
   const bool unreachable = services == nullptr || (services->net_context == nullptr && !online_services_session_ready(services));
   if (refresh_pending != 0 && unreachable) {
@@ -173,6 +188,24 @@ void RankingScreen::update(float dt) {
   if (refresh_pending != 0 && ui_table_threshold_test(get_static_table_columns()) != 0) take_column();
   ui_element_set_visible(page_up_hint, can_page_up() ? 1 : 0);
   ui_element_set_visible(page_down_hint, can_page_down() ? 1 : 0);
+}
+
+void RankingScreen::show_standing() {
+  if (standing == nullptr) return;
+  char text[128] = {};
+  if (view == 2 && friend_ranking_board_final(&friend_ranking, 0)) {
+    // The people stand sorted by their combined score.
+    for (uint32_t i = 0; i < friend_ranking.count; ++i) {
+      if (friend_ranking.entries[i].user_id != friend_ranking.user_id) continue;
+      int n = std::snprintf(text, sizeof text, fc::kRankingStandingFormat, i + 1, friend_ranking.count);
+      const RankedScoreTable& best = score_tables.tables[0];
+      if (n > 0 && size_t(n) < sizeof text && score_table_ready(&score_tables, 0) && best.local_row >= 0)
+        std::snprintf(text + n, sizeof text - size_t(n), fc::kRankingBestFormat, (long long)best.local_score);
+      break;
+    }
+  }
+  ui_text_set_string(standing, text);
+  ui_element_set_visible(standing, text[0] != '\0' ? 1 : 0);
 }
 
 void RankingScreen::take_column() {

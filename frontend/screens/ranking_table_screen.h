@@ -33,6 +33,9 @@ class RankingScreen : public UiScreen, public UiListAdapter, public UiListListen
 
   bool show_view();    // ranking_screen_show_view
   void show_status();  // ranking_screen_show_status
+  // The friends view's standing line, from the friend ranking and the
+  // ranked score tables once they are read; empty otherwise.
+  void show_standing();
   // The requested column is in: the own entry's page, the rows or the
   // empty status.
   void take_column();
@@ -60,6 +63,7 @@ class RankingScreen : public UiScreen, public UiListAdapter, public UiListListen
   UiElement* hints = nullptr;
   UiText* page_up_hint = nullptr;
   UiText* page_down_hint = nullptr;
+  UiText* standing = nullptr;
   UiListTextEntry* view_switch_entry = nullptr;
   UiImage* busy_icon = nullptr;
   int32_t view = 2;

@@ -9,6 +9,7 @@
 #include "data/formats/program_types.h"
 #include "game/data/award_records.h"
 #include "game/data/companion_records.h"
+#include "game/spawn/named_spawner.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_param_records.h"
 #include "game/data/data_params.h"
@@ -100,6 +101,7 @@ void shared_params_construct(void* a) {
   p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
   data_handle_init(&p->zone_colours);
   data_handle_init(&p->companion);
+  data_handle_init(&p->trail);
 }
 void secondary_params_construct(void* a) {
   if (!a) return;
@@ -404,6 +406,7 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("continue_price", s32(), offsetof(SharedParams, economy.continue_price), kFieldPrimitive));
     f.push_back(field("continue_seconds", s32(), offsetof(SharedParams, economy.continue_seconds), kFieldPrimitive));
     f.push_back(field("companion", companion_params_descriptor(), offsetof(SharedParams, companion), kFieldHandle));
+    f.push_back(field("trail", trail_params_descriptor(), offsetof(SharedParams, trail), kFieldHandle));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;
@@ -664,6 +667,9 @@ void module_descriptors_register() {
   companion_record_descriptors_add();
   participant_record_descriptors_add();
   effect_record_descriptors_add();
+  // The entity factory module's own: its one descriptor, then its sixteen.
+  module_static_register_a();
+  module_static_register_b();
   data_list_bind(0, named_record_descriptor());
   data_list_bind(1, named_handle_record_descriptor());
   data_list_bind(2, table_item_descriptor());

@@ -177,6 +177,7 @@ struct SharedParams {
   DataHandle zone_colours;  // ZoneColourBlock
   EconomyParams economy;
   DataHandle companion;  // CompanionParams
+  DataHandle trail;      // the rolling pair's TrailParams
 };
 
 // The capture zones' colours: for side 0, side 1 and the neutral set, the
@@ -204,6 +205,10 @@ struct ProfileDefinitionRecord {
   uint32_t run_minutes;
   uint32_t level_count;
   KeyedRecordList levels;
+
+  // The entry's slot is also the companion it brings into play (0xFFFFFFFF
+  // for none): one companion kind per profile entry.
+  uint32_t companion_kind() const { return slot; }
 };
 
 // The price of an upgrade at each level.

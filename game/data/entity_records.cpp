@@ -143,12 +143,13 @@ TypeDescriptor* piece_tuning_descriptor() {
 
 TypeDescriptor* burst_effect_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<BurstKindEffect>(
+  static TypeDescriptor* d = build<BurstRecord>(
       b, "BurstEffect",
-      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstKindEffect::count)),
-       value("speed", f32(), member_offset(&BurstKindEffect::speed)),
-       vector("colour", vec4_descriptor(), member_offset(&BurstKindEffect::colour))},
-      [](void* a) { if (a) new (a) BurstKindEffect; });
+      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstRecord::count)),
+       value("speed", f32(), member_offset(&BurstRecord::speed)),
+       vector("colour", vec4_descriptor(), member_offset(&BurstRecord::first_colour)),
+       vector("second_colour", vec4_descriptor(), member_offset(&BurstRecord::second_colour))},
+      [](void* a) { if (a) new (a) BurstRecord; });
   return d;
 }
 
@@ -230,7 +231,8 @@ TypeDescriptor* attachment_params_descriptor() {
        value("alpha_start", f32(), offsetof(AttachmentParams, alpha_start)),
        value("alpha_end", f32(), offsetof(AttachmentParams, alpha_end)),
        value("min_spacing", f32(), offsetof(AttachmentParams, min_spacing)),
-       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate))},
+       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate)),
+       list("keys", vec4_descriptor(), offsetof(AttachmentParams, keys))},
       zero_construct<AttachmentParams>);
   return d;
 }
@@ -342,6 +344,24 @@ TypeDescriptor* defeat_block_descriptor() {
   return d;
 }
 
+TypeDescriptor* trail_params_descriptor() {
+  static Built b;
+  static const char* names[8] = {"colour_a_x", "colour_a_y", "colour_a_z", "colour_a_w",
+                                 "colour_b_x", "colour_b_y", "colour_b_z", "colour_b_w"};
+  static TypeDescriptor* d = [] {
+    std::vector<TypeField> f = {base_field(record_root_descriptor())};
+    for (size_t i = 0; i < 4; ++i) f.push_back(value(names[i], f32(), offsetof(TrailParams, colour_a) + 4 * i));
+    for (size_t i = 0; i < 4; ++i) f.push_back(value(names[4 + i], f32(), offsetof(TrailParams, colour_b) + 4 * i));
+    f.push_back(value("brightness", f32(), offsetof(TrailParams, brightness)));
+    f.push_back(value("count", s32(), offsetof(TrailParams, count)));
+    f.push_back(value("spread", f32(), offsetof(TrailParams, spread)));
+    f.push_back(value("speed_min", f32(), offsetof(TrailParams, speed_min)));
+    f.push_back(value("speed_max", f32(), offsetof(TrailParams, speed_max)));
+    return build<TrailParams>(b, "TrailParams", std::move(f), zero_construct<TrailParams>);
+  }();
+  return d;
+}
+
 void entity_record_descriptors_add() {
   for (TypeDescriptor* d :
        {model_record_descriptor(), hub_item_style_descriptor(), item_key_frame_descriptor(),
@@ -351,7 +371,8 @@ void entity_record_descriptors_add() {
         entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
         kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),
-        entity_defaults_descriptor(), marker_defaults_descriptor(), defeat_block_descriptor()})
+        entity_defaults_descriptor(), marker_defaults_descriptor(), defeat_block_descriptor(),
+        trail_params_descriptor()})
     global_table_add(d);
 }
 

@@ -17,6 +17,8 @@ TypeDescriptor* entity_hub_item_style_descriptor();
 TypeDescriptor* entity_part_description_descriptor();
 TypeDescriptor* entity_attachment_params_descriptor();
 TypeDescriptor* defeat_block_descriptor();
+// The rolling pair's trail (TrailParams).
+TypeDescriptor* trail_params_descriptor();
 // Adds every entity record descriptor to the program's table.
 void entity_record_descriptors_add();
 

@@ -88,11 +88,13 @@ float PlaySummaryProgress::progress(int32_t) const {
 }
 
 float TableTierCountProgress::progress(int32_t slot) const {
+  // Only the ten progress tables are counted: another index reads nothing
+  // and completes nothing, whatever the target.
+  if (table < 0 || table >= kProgressTables) return 0.0f;
   const PlayResults* results = last_play_results_get();
   PlayerRecord* record = player_record_of_slot(slot);
   uint32_t n = 0;
-  // Only the ten progress tables are counted.
-  if (results && record && table >= 0 && table < kProgressTables) {
+  if (results && record) {
     const uint32_t t = uint32_t(table);
     if (tier == 0 && results->tier_low) n = progress_table_count_tier3(*record, t);
     if (tier == 1 && results->tier_middle) n = progress_table_count_tier2(*record, t);

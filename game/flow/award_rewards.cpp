@@ -8,7 +8,7 @@
 #include "data/records/player_record_wallet.h"
 #include "data/requests/request_module.h"
 #include "game/flow/constants.h"
-#include "online/platform/platform_starters.h"
+#include "online/people/friends.h"
 
 namespace vantor {
 
@@ -130,7 +130,7 @@ int32_t RewardMaskBit::grant(int32_t slot, RewardRowList*) {
 }
 
 int32_t RewardPlatformAward::grant(int32_t slot, RewardRowList*) {
-  if (user_signed_in(slot)) platform_award_post(slot, uint32_t(param), 1.0f);
+  if (user_signed_in(slot)) achievement_award(slot, uint32_t(param), 1.0f);
   return 1;
 }
 

@@ -20,6 +20,10 @@ class FlowServices {
  public:
   virtual ~FlowServices() = default;
 
+  // True once the platform asked the title to end (its window was closed):
+  // the title then quits as its exit entry makes it quit.
+  virtual bool title_end_requested() { return false; }
+
   // Initialisation.
   virtual void platform_layer_init(const StartupBlock& block) {}
   virtual void work_queue_start() {}

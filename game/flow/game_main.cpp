@@ -38,7 +38,11 @@ int game_main() {
     game_shutdown();
     return 1;
   }
+  FlowServices& services = flow_services();
   while (run_frame() != 1) {
+    // A closed window ends the title the way its exit entry does: main
+    // returns, so the exit order runs and queued saves are written.
+    if (services.title_end_requested()) state_manager_request_quit();
   }
   // Nothing may keep running past main: stop the workers here.
   game_shutdown();

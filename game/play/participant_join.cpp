@@ -16,6 +16,7 @@
 #include "game/play/play_field.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/play/play_update.h"
 #include "platform/system/service_registry.h"
 #include "platform/system/user_slot.h"
 #include "script/host/script_host.h"
@@ -92,6 +93,16 @@ ParticipantJoinListener::ParticipantJoinListener() : JoinListenerBase(pc::kJoinL
 
 ParticipantJoinListener::~ParticipantJoinListener() { object_unregister(&shared); }
 
+int32_t join_team_order(const PlayState& state, uint32_t sender) {
+  const auto at = state.participants.find(sender);
+  if (at == state.participants.end() || !at->second) return 0;
+  const int32_t team = at->second->team;
+  int32_t order = 0;
+  for (auto it = state.participants.begin(); it != at; ++it)
+    if (it->second && it->second->team == team) ++order;
+  return order;
+}
+
 void participant_join_handle(ParticipantJoinListener*, const ParticipantJoinMessage& message, uint64_t sender) {
   ParticipantSpawnRecord spawn{message.position};
   ParticipantInit init;
@@ -104,9 +115,18 @@ void participant_join_handle(ParticipantJoinListener*, const ParticipantJoinMess
   init.variant = message.variant;
   init.owner_peer = int32_t(uint32_t(sender));
   init.name_number = message.play_entry_index;
+  PlayState& state = play_state();
+  const bool single = play_single_record_test(state) != 0;
+  if (single) {
+    // With one record for the whole play the place in the team picks the
+    // look; a remote sender's participant has no controller here.
+    const bool local = int32_t(uint32_t(sender)) == session_manager_get()->local_slot;
+    init.player_index = join_team_order(state, uint32_t(sender));
+    if (!local) init.user_slot = init.profile_slot = pc::kJoinRemoteFlag;
+  }
   Participant* p = new (std::nothrow) Participant(init);
   if (!p) return;
-  if (play_single_record_test(play_state())) {
+  if (single && state.placement()) {
     const Vec4& v = message.position;
     if (std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w) > 0.0f) p->position = v;
   }
@@ -153,7 +173,10 @@ int32_t participants_join_local() {
     } else {
       message.position = entry->start_position;
     }
-    if (participant_join_send(participant_join_listener(), message)) ++sent;
+    if (!participant_join_send(participant_join_listener(), message)) continue;
+    ++sent;
+    // The play's start gives each joined player its companion.
+    if (entry->participant_link) play_entry_companion(entry, entry->participant_link);
   }
   return sent;
 }

@@ -16,6 +16,7 @@ namespace vantor {
 
 class MessageStream;
 class Participant;
+struct PlayState;
 
 // What a join carries: the play entry, the user's controller slot, the
 // record, the colour, the variant and the place.
@@ -74,8 +75,13 @@ uint32_t join_event_key();
 // join_subscribe: a callback of the join event with the handler and context;
 // a failed allocation subscribes nothing.
 void join_subscribe(ParticipantJoinListener* listener, ParticipantJoinListener* context, JoinHandler handler);
+// The sender's team order: the entries of its team before it in the
+// participant map (0 when the map does not hold it).
+int32_t join_team_order(const PlayState& state, uint32_t sender);
 // participant_join_handle: the participant object for the join, placed, and
-// the scripts told; nothing when the object cannot be made.
+// the scripts told; nothing when the object cannot be made. With one record
+// for the play the team order picks its look, a remote sender's has no user
+// slot, and the message's place is kept when the play places by message.
 void participant_join_handle(ParticipantJoinListener* listener, const ParticipantJoinMessage& message,
                              uint64_t sender);
 // Sends the join message (it runs here at once, then on every other
@@ -88,8 +94,8 @@ void participant_join_listener_start();
 void participant_join_listener_stop();
 
 // One join for every play entry in use whose user has a controller slot,
-// at the play field's start point of the entry's index, oldest first.
-// Answers how many were sent.
+// at the play field's start point of the entry's index, oldest first; each
+// participant made gets its companion. Answers how many were sent.
 int32_t participants_join_local();
 
 }  // namespace vantor

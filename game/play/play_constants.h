@@ -105,6 +105,8 @@ inline constexpr size_t kStageTextSize = 256;
 
 // Sounds of play.
 inline constexpr uint32_t kSoundRespawn = 5;
+// A companion kind (or a play's companion setting) that asks for none.
+inline constexpr int32_t kNoCompanionKind = -1;
 inline constexpr uint32_t kSoundPause = 27;
 inline constexpr uint32_t kSoundRoundEnd = 59;
 // The join listener: its name (also its shared part's), the event its
@@ -116,6 +118,8 @@ inline constexpr char kJoinMessageKeyText[] = "participant.join";
 inline constexpr char kJoinMessageName[] = "ParticipantJoin";
 inline constexpr char kJoinScriptLocal[] = "OnParticipantJoined";
 inline constexpr char kJoinScriptRemote[] = "OnRemoteParticipantJoined";
+// The user slot of a participant whose sender is another machine.
+inline constexpr int32_t kJoinRemoteFlag = -1;
 inline constexpr uint32_t kSoundPlayClosed = 37;
 inline constexpr uint32_t kSoundFieldCleared = 102;
 inline constexpr uint32_t kSoundTierAnnounced = 189;

@@ -59,6 +59,7 @@ void play_field_build(PlaySessionObject* session) {
   if (!session->play_field) return;
 
   PlayEntry& entry = s.entries[0];
+  s.placement() = play_single_record_test(s);
   if (!play_single_record_test(s)) {
     kind_point_get(&entry.start_position, session->play_field, 0);
     return;

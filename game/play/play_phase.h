@@ -68,6 +68,10 @@ class PlayFrontEnd {
   // or because a team has no member left.
   virtual void online_alone_notice() {}
   virtual void online_team_empty_notice() {}
+  // The notice over a play whose script failed, with the OK that ends the
+  // play; closed at play end when it is still open.
+  virtual void script_failure_notice_open() {}
+  virtual void script_failure_notice_close() {}
   // The front end's action state: its callbacks registered, and the action
   // callback of a number invoked.
   virtual void action_callbacks_register() {}

@@ -5,13 +5,22 @@
 // component.
 
 #include "core/bases/play_owned_objects.h"
+#include "data/records/player_record.h"
+#include "data/records/player_record_profile.h"
+#include "data/records/player_record_wallet.h"
+#include "entities/companion/companion.h"
 #include "entities/participants/participant.h"
 #include "game/flow/frame.h"
+#include "game/data/data_records.h"
 #include "game/play/play_constants.h"
+#include "game/play/play_item.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/play/play_update.h"
 #include "game/spawn/factory_services.h"
+#include "platform/bytes/byte_io.h"
+#include "platform/maths/random.h"
+#include "platform/maths/vec4_ops.h"
 #include "render/play/view_objects.h"
 #include "script/script_game_vars.h"
 #include "sound/sound_layer.h"
@@ -31,6 +40,43 @@ int32_t slot_word(PlayState& state, int32_t key) {
 bool ruled_mode(int32_t mode) { return mode == 0 || mode == 4 || mode == 5 || mode == 6; }
 
 }  // namespace
+
+void play_entry_companion(const PlayEntry* e, Participant* p) {
+  const ScriptGameVars& v = script_game_vars;
+  if (!p || play_single_record_test(play_state()) || v.shared_screen || v.limited_respawn) return;
+  int32_t kind = 0, level = 0, option = 0;
+  if (!companion_choice_get(&kind, &level, &option)) return;
+  Vec4 offset;
+  random_vector(&offset, &game_random(), 1.0f);
+  const Vec4 at = v4_add(e->start_position, offset);
+  if (void* storage = world_storage_take(sizeof(Companion), std::nothrow))
+    companion_init(storage, &at, p, kind, level, option, 0);
+}
+
+bool profile_companion_choice(int32_t* kind, int32_t* level, int32_t* option) {
+  PlayerRecord* q = local_player_record();
+  if (!q) return false;
+  const uint8_t* a = profile_selected_entry32(*q);
+  if (!a) return false;
+  const uint32_t id = load_be32(a + rec::pe_definition_id);
+  const auto* h = static_cast<const ProfileDefinitionRecord*>(data_handle_get_by_id(&id));
+  if (!h || int32_t(h->companion_kind()) == pc::kNoCompanionKind) return false;
+  const uint8_t* b = profile_selected_entry8(*q);
+  *kind = int32_t(h->companion_kind());
+  *level = int32_t(load_be32(a + rec::pe_level)) - 1;
+  *option = b ? int32_t(load_be32(b + 4)) - 1 : 0;
+  return true;
+}
+
+bool companion_choice_get(int32_t* kind, int32_t* level, int32_t* option) {
+  if (profile_companion_choice(kind, level, option)) return true;
+  const ScriptGameVars& v = script_game_vars;
+  if (v.companion_variant == pc::kNoCompanionKind) return false;
+  *kind = v.companion_variant;
+  *level = v.companion_level - 1;
+  *option = v.companion_option - 1;
+  return true;
+}
 
 void participant_respawn_step(PlaySessionObject* s, float dt) {
   ScriptGameVars& v = script_game_vars;
@@ -88,6 +134,7 @@ void participant_respawn_step(PlaySessionObject* s, float dt) {
     if (!s->participant_spawner) e->respawning = 0;
     if (p && v.respawn_copy_extra)
       for (int k = 0; k < 4; ++k) p->extra_values[k] = e->extra[k];
+    play_entry_companion(e, p);
     respawned = true;
   }
 

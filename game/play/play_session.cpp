@@ -9,6 +9,7 @@
 #include "game/play/play_constants.h"
 #include "game/play/play_phase.h"
 #include "game/spawn/entity_factory.h"
+#include "game/spawn/named_spawner.h"
 #include "platform/system/service_registry.h"
 
 namespace vantor {
@@ -56,6 +57,8 @@ PlaySessionObject::PlaySessionObject()
       delayed_spawn_timer(pc::kFieldScale) {
   play_stats_object_construct(&stats_object);
   participant_spawner = participant_spawner_construct();
+  // The play's named spawner; its handler joins the registry with it.
+  if (void* storage = ::operator new(sizeof(NamedSpawner), std::nothrow)) named_spawner = spawner_construct(storage);
   play_front_end().ui_input_handler_set(this, input_route);
   request_listener_add(this);
   shared_link = new (std::nothrow) SharedObject;
@@ -80,6 +83,10 @@ PlaySessionObject::~PlaySessionObject() {
   if (participant_spawner) {
     delete participant_spawner;
     participant_spawner = nullptr;
+  }
+  if (named_spawner) {
+    spawner_destroy(named_spawner, 1);
+    named_spawner = nullptr;
   }
   play_front_end().ui_input_handler_set(nullptr, nullptr);
   pointer_list_remove(this);

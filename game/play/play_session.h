@@ -19,6 +19,7 @@ namespace vantor {
 // A play session's participant pointers.
 inline constexpr size_t kSessionParticipantSlots = 12;
 
+class NamedSpawner;
 class ParticipantSpawner;
 class ScriptedEntity;
 class ShapedKind;
@@ -54,6 +55,7 @@ class PlaySessionObject : public RegisteredObject {
   int32_t team_stage_count[2] = {};
   int32_t team_stage[2] = {};
   ParticipantSpawner* participant_spawner = nullptr;  // owned
+  NamedSpawner* named_spawner = nullptr;              // owned
   ScriptedEntity* team_receiver = nullptr;
   uint8_t enter_flag = 0;
   float enter_scale = 0.0f;
@@ -66,6 +68,8 @@ class PlaySessionObject : public RegisteredObject {
   // The background track's event name; null or empty: none.
   const char* sound_track = nullptr;
   uint8_t overtime_shown = 0;
+  // The notice of a failed script went up.
+  uint8_t script_failure_shown = 0;
   // The objective message went once for the used-up respawn allowance, and
   // once for the round's end.
   uint8_t allowance_message_sent = 0;

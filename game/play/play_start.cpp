@@ -13,6 +13,7 @@
 #include "entities/kind_play_steps.h"
 #include "entities/script_objects/drifter.h"
 #include "entities/script_objects/script_target.h"
+#include "game/flow/side_game.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
 #include "game/spawn/entity_factory.h"
@@ -27,8 +28,10 @@
 #include "game/play/play_players_setup.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/scoring/match_results.h"
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
+#include "online/platform/match_awards.h"
 #include "platform/system/service_registry.h"
 #include "render/passes/play_passes.h"
 #include "render/passes/render_workers.h"
@@ -65,6 +68,9 @@ PlayerRecord* local_player_record() {
 
 uint8_t play_session_start(PlaySessionObject* s, const PlayStartRequest* request) {
   if (StatsRecord* stats = current_stats_get()) stats_reset(stats->data());
+  side_game_reset();
+  // A team match starts with none of the last match's awards.
+  if (flow_state_id_get() == kTeamMatchFlow) match_awards_clear(&match_awards);
   s->entry_id = request->entry_id;
   s->data_id = request->data_id;
   s->name = data_name_text_callback(uint32_t(s->data_id));

@@ -198,6 +198,12 @@ struct ParticipantRecord {
   int32_t& long_value_tag() { return stat_15; }
   int32_t& index_value() { return stat_16; }
   int32_t& word_value() { return stat_17; }
+  // What the flagged play mode shows of the own record: the current, full
+  // and warning values of its meter and its entity kind.
+  float& ratio_current() { return meter_a; }
+  float& ratio_full() { return meter_b; }
+  float& ratio_warning() { return rate_value; }
+  int32_t& ratio_kind() { return spawn_kind_value; }
   float& float_value() { return float_e; }
   int32_t& participant_value_a() { return stat_19; }
   int32_t& participant_value_b() { return stat_20; }
@@ -311,6 +317,8 @@ struct PlayState {
   int32_t entries_in_play = 0;
   int32_t records_in_play = 0;
   PlaySettings settings;
+  // Set by the play-field build of a single-record play: a join keeps the
+  // place its message carries.
   uint8_t field_name_flag = 0;
   int32_t field_word_a = 0;
   int32_t field_limit = 15;
@@ -324,6 +332,12 @@ struct PlayState {
   ParticipantRecord records[play_constants::kLocalPlayers];
   WordPair pairs[play_constants::kLocalPlayers];
   PlayEntry entries[play_constants::kLocalPlayers];
+
+  // The flagged play mode: while set, the match HUD shows the own record's
+  // ratio of its current to its full value and the name of its kind.
+  uint8_t& flagged_mode() { return state_flag_9; }
+  uint8_t& placement() { return field_name_flag; }
+  uint8_t placement() const { return field_name_flag; }
 };
 
 // The program-wide play state, built by the start-up table (or on first use)

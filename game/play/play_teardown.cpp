@@ -12,6 +12,7 @@
 #include "game/play/play_session.h"
 #include "game/props/script_prop.h"
 #include "game/world/removal_queue.h"
+#include "online/platform/match_awards.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
 #include "render/batches/particles.h"
@@ -24,17 +25,21 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/flow/side_game.h"
+
 namespace vantor {
 
 namespace pc = play_constants;
 
 uint8_t play_session_teardown(PlaySessionObject* s) {
+  if (s->script_failure_shown) play_front_end().script_failure_notice_close();
   flow_services().scene_reset();
   // The particle workers' last frame is taken back and its vertex runs go:
   // the frames after play write the frame memory those runs were filled in.
   particle_system_clear();
   render_play_end();
   play_results_dispatch(s);
+  if (flow_state_id_get() == kTeamMatchFlow) match_awards_teardown(&match_awards);
   if (s->script_context) {
     script_context_close_host(s->script_context);
     script_context_destroy(s->script_context);
@@ -49,6 +54,7 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   // Each object leaves the list as it is destroyed: the list ends empty.
   play_owned_objects_clear();
   participant_join_listener_stop();
+  side_game_reset();
   // The play's floating texts end with it: the next play starts with none.
   spdlog::info("play end: {} floating labels and {} messages cleared", floating_labels_live(),
                floating_messages_live());

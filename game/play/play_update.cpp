@@ -16,12 +16,14 @@
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
 #include "game/flow/game_object.h"
+#include "game/flow/side_game.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_continue.h"
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/spawn/named_spawner.h"
 #include "game/world/removal_queue.h"
 #include "game/flow/state_requests.h"
 #include "game/world/world_walks.h"
@@ -232,6 +234,12 @@ void play_round_vars_reset() {
 
 void play_update_step(PlaySessionObject* s, float dt) {
   if (s->script_context) script_context_step(s->script_context, dt);
+  // A play whose script failed cannot go on: the player is told, and the
+  // notice's OK ends the play.
+  if (s->script_failure_shown == 0 && script_context_failed(s->script_context)) {
+    s->script_failure_shown = 1;
+    play_front_end().script_failure_notice_open();
+  }
   if (play_is_suspended(1)) return;
   ScriptGameVars& v = script_game_vars;
   play_front_end().action_state_word_clear();
@@ -255,6 +263,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
   play_entry_fades_step(play_state(), dt);
   participants_step(s, dt);
   world_objects_step(s, dt);
+  listed_entities_step();
   props_step(dt);
   delayed_spawn_step(s);
   outside_zone_time_step(s, dt);
@@ -267,6 +276,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
   kind_list_objects_step(&s->stats_object);
   timed_item_sets_step(dt);
   activity_level_update(s);
+  side_game_step(s);
 
   for (int32_t i = 0; i < play_state().records_in_play; ++i) {
     ParticipantRecord* r = play_record_get(play_state(), i);

@@ -23,6 +23,7 @@
 #include "game/play/play_session.h"
 #include "game/scoring/play_points.h"
 #include "game/scoring/stats_record.h"
+#include "online/platform/match_awards.h"
 
 namespace vantor {
 
@@ -107,6 +108,20 @@ int32_t match_outcome(const uint8_t objective_done[2], int32_t team, int64_t own
   return own_total == other_total ? kMatchDraw : kMatchLost;
 }
 
+MatchAwardStats match_award_stats(const ParticipantRecord& p) {
+  MatchAwardStats stats;
+  stats.participant = &p;
+  stats.score = p.score;
+  stats.ratio_numerator = p.stat_1;
+  stats.ratio_denominator = p.stat_2;
+  stats.count_a = p.stat_4;
+  stats.count_b = p.stat_5;
+  stats.count_c = p.stat_6;
+  stats.count_d = p.banked_points;
+  stats.rate_value = p.float_d;
+  return stats;
+}
+
 void play_results_match(PlaySessionObject* s) {
   PlayerRecord* record = player_record_of_slot(local_peer_index_get());
   MatchResults results;
@@ -136,6 +151,12 @@ void play_results_match(PlaySessionObject* s) {
   if (results.outcome == kMatchLost) ++local->losses();
 
   match_results_fill_participants(&results, s->participants, kMatchPlayers);
+  // The match's awards go to the participants in the map's order.
+  std::vector<MatchAwardStats> award_stats;
+  for (const auto& [key, participant] : play_state().participants)
+    if (participant) award_stats.push_back(match_award_stats(*participant));
+  match_awards_compute(&match_awards, award_stats);
+  match_awards_note(&match_awards);
   const PlayItemRecord* item = play_item_find(s->data_id);
   const int32_t kind = item ? item->mode_id : -1;
   if (results.outcome == kMatchWon) match_counter_add(stat_off::play_item_tallies_a, kind);

@@ -14,6 +14,8 @@ namespace vantor {
 class PlaySessionObject;
 
 inline constexpr int32_t kMatchPlayers = 12;
+// The flow of a team match over the online session's players.
+inline constexpr int32_t kTeamMatchFlow = 4;
 enum MatchOutcome : int32_t { kMatchLost = 0, kMatchDraw = 1, kMatchWon = 2 };
 
 struct MatchResults {
@@ -45,9 +47,15 @@ void last_match_results_free();
 // 0 and 1 reads neither objective.
 int32_t match_outcome(const uint8_t objective_done[2], int32_t team, int64_t own_total, int64_t other_total);
 
+// What the match's awards compare of a participant: its score, its kills
+// against its lost lives, the three replicated counters, its banked points
+// and its scale value (all replicated, so every participant has them).
+struct MatchAwardStats;
+MatchAwardStats match_award_stats(const ParticipantRecord& participant);
 // The match's end: ranks the players in the game by score, gives the local
 // player its place's rank points, decides and counts the outcome, keeps the
-// results, reports the match and folds the statistics into the record.
+// results, computes the match's awards, reports the match and folds the
+// statistics into the record.
 void play_results_match(PlaySessionObject* session);
 
 }  // namespace vantor

@@ -17,6 +17,7 @@
 #include "core/shared/shared_object.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
+#include "game/play/play_update.h"
 #include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
@@ -99,12 +100,7 @@ class GameParticipantServices : public ParticipantServices {
     return storage ? participant_ring_init(storage, &spawn->position, owner) : nullptr;
   }
   bool companion_choice(const Participant*, int32_t* variant, int32_t* level, int32_t* option) override {
-    const ScriptGameVars& v = script_game_vars;
-    if (v.companion_variant == -1) return false;
-    *variant = v.companion_variant;
-    *level = v.companion_level - 1;
-    *option = v.companion_option - 1;
-    return true;
+    return companion_choice_get(variant, level, option);
   }
   int32_t companion_ability_take() override {
     const int32_t key = script_game_vars.companion_ability_request;

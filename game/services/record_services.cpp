@@ -11,6 +11,9 @@
 #include "game/flow/state_requests.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
+#include "online/platform/user_queries.h"
+#include "online/services/online_game_services.h"
+#include "online/services/online_services.h"
 #include "sound/frontend/sound_track.h"
 
 namespace vantor {
@@ -171,6 +174,13 @@ void GameRecordServices::stats_write_score(int32_t user, uint32_t board, uint32_
                                            uint64_t score) {
   submit_score(user, board, int32_t(table), entry, int64_t(score));
 }
+void GameRecordServices::stats_upload_record(const PlayerRecord& record) {
+  OnlineServices* services = online_services_existing();
+  if (!services || user_signin_level(online_game_services().active_user_slot()) != 3) return;
+  // The document is only read from the record.
+  online_progress_upload(services, const_cast<PlayerRecord*>(&record));
+}
+
 void GameRecordServices::stats_merge(uint8_t* record_statistics, StatsRecord* run) {
   vantor::stats_merge(record_statistics, run ? run->data() : nullptr);
 }

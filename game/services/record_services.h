@@ -48,6 +48,9 @@ class GameRecordServices : public RecordServices {
   void catalogue_queue_document(const std::string& json_text, uint64_t online_id, int32_t flag) override;
   uint32_t level_board_id_get(uint32_t table, int32_t entry) override;
   void stats_write_score(int32_t user, uint32_t board, uint32_t table, int32_t entry, uint64_t score) override;
+  // The record's progress documents to the service, for a player signed in
+  // online.
+  void stats_upload_record(const PlayerRecord& record) override;
 
   StatsRecord* run_statistics() override;
   void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;

@@ -17,6 +17,7 @@
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kind_modules/turn_traveller.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/kinds/linked/linked_node.h"
 #include "entities/kinds/linked/tethered_pair.h"
@@ -167,6 +168,22 @@ void walk_list(const ObjectListNode& list, FieldObjectVisitor& visitor) {
   }
 }
 
+// The gravity rings as push sources: a struck ring is a well, a quieted one
+// holds, one pushing its neighbours pushes the mesh at the fixed values,
+// and its pulse scales the ordinary push.
+void walk_push_sources(FieldObjectVisitor& visitor) {
+  const OwningObjectList& rings = kind5_list();
+  for (ObjectListNode* node = rings.next; node->owner; node = node->next) {
+    const auto* ring = static_cast<const EntityKind5*>(static_cast<Entity*>(node->owner));
+    FieldObjectView v = field_view(ring);
+    v.source_enable = ring->struck;
+    v.source_hold = ring->silent_death;
+    v.source_variant = ring->pushed;
+    v.source_level = ring->pulse_value;
+    if (!visitor.visit(v)) return;
+  }
+}
+
 // The lines of an entity its run view reads, in the order it reads them:
 // the flags', the type's (the same line for an entity starting on a line or
 // a quarter along one), the copied position's, the colour's beside it (its
@@ -293,8 +310,8 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? static_cast<const float*>(data_handle_resolve(params->tint_block)) : nullptr;
   }
-  // The lists of the kinds that exist: no push-source or tint entities are
-  // made yet, so those two lists are empty.
+  // The push sources are the gravity rings, the tint objects the turn
+  // travellers (entity type 66, the tint item's kind).
   void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) override {
     switch (list) {
       case FieldObjectList::Players: return walk_list(target_list(), visitor);
@@ -302,8 +319,8 @@ class GamePlaySource final : public RenderPlaySource {
       case FieldObjectList::Entities: return walk_entities(visitor);
       case FieldObjectList::RadiusObjects: return walk_list(script_zone_list(), visitor);
       case FieldObjectList::LargeObjects: return walk_list(large_object_list(), visitor);
-      case FieldObjectList::PushSources:
-      case FieldObjectList::TintObjects: return;
+      case FieldObjectList::PushSources: return walk_push_sources(visitor);
+      case FieldObjectList::TintObjects: return walk_list(kind47_list(), visitor);
     }
   }
 
@@ -415,6 +432,15 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->instanced_params : nullptr;
   }
+  // The tag is the kind parameter record of the entity that submitted the
+  // instance: its draw parameters, or the shared block's render parameters
+  // when the kind names none that resolve.
+  const DataHandle* instance_tag_params_handle(const void* tag) override {
+    const auto* record = static_cast<const KindParamRecord*>(tag);
+    if (record != nullptr && data_handle_resolve(record->piece_draw_params) != nullptr)
+      return &record->piece_draw_params;
+    return instanced_params_handle();
+  }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
   void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
     vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
@@ -423,6 +449,9 @@ class GamePlaySource final : public RenderPlaySource {
     for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
   }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
+  void effect_burst_at(const Mat44* transform, int32_t count, float size) override {
+    effect_emit_palette_ring(transform, size, count);
+  }
   const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
   int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }

@@ -32,6 +32,7 @@
 #include "entities/participants/constants.h"
 #include "core/text/message_texts.h"
 #include "game/play/play_session.h"
+#include "game/spawn/named_spawner.h"
 #include "game/scoring/play_points.h"
 #include "online/services/online_services.h"
 #include "render/floating_messages/floating_messages.h"
@@ -178,6 +179,14 @@ class GameScriptServices final : public ScriptGameServices {
     Vec4 at;
     vantor::choose_anchor_near_target(&at);
     return spawner_create(kind, &at, count, interval, pull);
+  }
+  int32_t named_spawn(int32_t kind, int32_t count) override {
+    // The creation goes by the key its handler is registered under.
+    PlaySessionObject* s = play_session_current();
+    const auto it = handler_map().find(named_spawner_creation_key());
+    if (!s || !s->named_spawner || it == handler_map().end() || !it->second->handler) return 0;
+    const auto* made = dynamic_cast<const ScriptSpawner*>(it->second->handler(s->named_spawner, kind, count));
+    return made ? made->serial : 0;
   }
   bool spawner_known(int32_t serial) override { return spawner_find_by_serial(serial) != nullptr; }
   void spawner_pull_set(int32_t serial, float value) override {

@@ -142,6 +142,10 @@ class GameWorldServices : public WorldServices {
     return false;
   }
   uint8_t companion_contact_flag() override { return script_game_vars.companion_contact_flag; }
+  DataHandle trail_params() override {
+    const auto* params = static_cast<const SharedParams*>(global_params_get());
+    return params ? params->trail : DataHandle{};
+  }
   Entity* create_entity_of_type(int32_t type_number, const Vec4* position) override {
     for (int32_t kind = 1; kind < kEntityKindIds; ++kind)
       if (entity_kind_table[kind].maker && entity_kind_table[kind].type_number == type_number)
@@ -152,7 +156,7 @@ class GameWorldServices : public WorldServices {
     vantor::effect_burst_emit(position, speed, count);
   }
   void effect_burst_at(const Mat44* frame, int32_t count, float size) override {
-    render_play_source().effect_burst_at(frame, count, size);
+    effect_emit_palette_ring(frame, size, count);
   }
   void spinner_hit_flag_set() override {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))
@@ -224,6 +228,8 @@ class GameWorldServices : public WorldServices {
   }
   uint8_t inverse_sides_flag() override { return script_game_vars.inverse_sides_flag; }
   uint8_t spawn_halt_flag() override { return script_game_vars.spawn_halt_flag; }
+  void spawn_anchor(Vec4* out) override { choose_anchor_near_target(out); }
+  uint8_t spawning_stopped() override { return script_game_vars.round_over; }
 
  private:
   [[gnu::noinline]] void obstacle_contacts_first(Vec4* position, Vec4* contact, float radius, ObstacleVisitor& visitor) {

@@ -254,6 +254,10 @@ void entity_kind_table_clear() {
   entity_type_54_maker = nullptr;
 }
 
+const char* entity_kind_name(int32_t id) {
+  return id >= 0 && id < 50 ? sc::kEntityKindNames[id] : sc::kEntityKindOther;
+}
+
 void first_spawn_flags_clear() { std::memset(first_spawn_seen, 0, sizeof first_spawn_seen); }
 
 Entity* create_entity(int32_t kind, const Vec4* position, float heading) {

@@ -59,6 +59,8 @@ extern EntityType54Maker entity_type_54_maker;
 // One byte per id: set when the id's first-spawn sound has played.
 extern uint8_t first_spawn_seen[kEntityKindIds];
 void first_spawn_flags_clear();
+// The shown name of an entity kind id (0 to 49), else a fixed text.
+const char* entity_kind_name(int32_t id);
 
 // Null while the round is over, for an id outside 1..50 and for an id that
 // makes nothing; the group and pair rows return the member the table names.

@@ -27,6 +27,8 @@ const uint32_t& creation_key() {
 
 }  // namespace
 
+uint32_t named_spawner_creation_key() { return creation_key(); }
+
 NamedSpawner::NamedSpawner() {
   object_register_named(this, this, sc::kSpawnerName, -1, 0, true);
   handler_register(&handler_map(), &spawn_handler, &creation_key(), 0, sc::kSpawnerCreationName, 1);
@@ -116,20 +118,20 @@ ModuleDescriptors& module_descriptors() {
   return d;
 }
 
-uint8_t g_registered_a = 0;
-uint8_t g_registered_b = 0;
-
 }  // namespace
 
+uint8_t module_static_registered_a = 0;
+uint8_t module_static_registered_b = 0;
+
 void module_static_register_a() {
-  if (g_registered_a) return;
-  g_registered_a = 1;
+  if (module_static_registered_a) return;
+  module_static_registered_a = 1;
   global_table_add(&module_descriptors().descriptors[0]);
 }
 
 void module_static_register_b() {
-  if (g_registered_b) return;
-  g_registered_b = 1;
+  if (module_static_registered_b) return;
+  module_static_registered_b = 1;
   for (int i = 1; i <= sc::kModuleDescriptors; ++i) global_table_add(&module_descriptors().descriptors[i]);
 }
 

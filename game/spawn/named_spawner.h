@@ -32,6 +32,9 @@ class NamedSpawner : public SharedObject {
 };
 
 NamedSpawner* spawner_construct(void* storage);
+// The key the spawner's handler is registered under: the complement of the
+// CRC-32 of its creation name.
+uint32_t named_spawner_creation_key();
 // Bit 0 of the flags also frees the storage.
 void spawner_destroy(NamedSpawner* spawner, uint32_t flags);
 // Makes one entity from the two arguments and the count; the count rises
@@ -65,9 +68,11 @@ void handler_register(HandlerMap* map, CreationHandler handler, const uint32_t* 
 void handler_registry_release();
 
 // Once each: the module's one descriptor, then its sixteen, into the
-// program's table of type descriptors.
+// program's table of type descriptors; the once-bytes they set.
 void module_static_register_a();
 void module_static_register_b();
+extern uint8_t module_static_registered_a;
+extern uint8_t module_static_registered_b;
 
 // The step of every listed entity.
 void listed_entities_step();

@@ -133,6 +133,19 @@ inline constexpr size_t kPatternNameLimit = 64;
 inline constexpr int32_t kPatternKindLimit = 52;
 inline constexpr int32_t kPatternSpawnSound = 165;
 
+// The shown names of the entity kinds 0 to 49, and of any other id.
+inline constexpr const char* kEntityKindNames[50] = {
+    "nothing",        "wanderer",      "chaser",         "swerver",        "splitter",      "gravity ring",
+    "charger",        "seeker pair",   "crawler",        "replicator",     "interceptor",   "swarm carrier",
+    "roller",         "pale roller",   "drifter",        "orbiter",        "tether pair",   "pusher",
+    "shooter",        "chain",         "alert",          "spiked seeker",  "tumbler",       "fuse",
+    "bouncer",        "shielded ring", "reward taker",   "dasher",         "capture circle", "zone marker",
+    "splitting chaser", "guardian",    "homer",          "tumbling block", "ring spawner",  "spinning shard",
+    "charge",         "portal",        "timed dart",     "charge dropper", "listed drone",  "scripted entity",
+    "portal pair",    "beam post",     "clinger",        "stun seeker",    "dropper",       "traveller",
+    "shell",          "formation"};
+inline constexpr char kEntityKindOther[] = "unknown";
+
 // The named spawner: the name it registers under, the creation name its
 // handler's key is made from, the name its entities get, the module's stamp
 // word and the names of the module's static descriptors.

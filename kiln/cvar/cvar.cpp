@@ -103,6 +103,9 @@ struct Registry {
                std::atomic<bool>* v, uint32_t lifecycle = kLifecycleLive) {
     slots.push_back({BoolFlag(name, group, help, v, lifecycle), Source::kDefault});
   }
+  void AddAnyTextBool(const char* name, const char* group, const char* help, std::atomic<bool>* v) {
+    slots.push_back({AnyTextBoolFlag(name, group, help, v), Source::kDefault});
+  }
 
   void RegisterRuntimeFlags() {
     AddText("game_data_root", "Storage", "Folder holding the title's game data.", &flags.game_data_root);
@@ -113,7 +116,8 @@ struct Registry {
     AddText("log_file", "Logging", "Log file path; empty writes to the logs folder.", &flags.log_file);
     AddText("log_level", "Logging", "Log level: trace, debug, info, warn, error, critical or off.", &flags.log_level, kLifecycleLive);
     AddBool("log_verbose", "Logging", "Turns the info level into trace.", &flags.log_verbose, kLifecycleStartup);
-    AddBool("fullscreen", "Display", "Runs in fullscreen.", &flags.fullscreen);
+    // Any text: the window follows "1", "yes" and "true" and is windowed for any other.
+    AddAnyTextBool("fullscreen", "Display", "Runs in fullscreen.", &flags.fullscreen);
     AddBool("show_debug_overlay", "Display", "Shows the debug overlay at start.", &flags.show_debug_overlay);
     AddBool("present_pacing", "Display",
             "Paces presents at 60 a second where the display does not (sleeping until its next "
@@ -193,6 +197,12 @@ bool TextFitsType(FlagType type, const std::string& text) {
     case FlagType::kDouble: return whole(double{0});
     default: return false;
   }
+}
+
+// Whether a flag takes the text at all, when a higher source keeps it out.
+bool ValueFits(const FlagEntry& entry, const std::string& text) {
+  if (entry.reads_any_text) return true;
+  return TextFitsType(entry.type, text) && (!entry.validator || entry.validator(text));
 }
 
 // Applies under the registry lock; returns the change to report, if any.
@@ -297,8 +307,7 @@ void ApplyTomlFlag(const std::string& name, const toml::node& node, const std::s
   SetResult res = SetAndNotify(name, *text, Source::kConfigFile);
   if (!res.error.empty()) {
     ReportRejected(res.error + " in " + origin);
-  } else if (!res.applied &&
-             (!TextFitsType(entry->type, *text) || (entry->validator && !entry->validator(*text)))) {
+  } else if (!res.applied && !ValueFits(*entry, *text)) {
     // The command line or the environment keeps its value, but the player's
     // file still holds a slip and should hear of it.
     ReportRejected(InvalidValueText(name, *text, entry->type) + " in " + origin);
@@ -306,6 +315,17 @@ void ApplyTomlFlag(const std::string& name, const toml::node& node, const std::s
 }
 
 }  // namespace
+
+FlagEntry AnyTextBoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
+                          uint32_t lifecycle) {
+  FlagEntry e = BoolFlag(name, group, help, value, lifecycle);
+  e.reads_any_text = true;
+  e.setter = [value](const std::string& t) {
+    value->store(ParseBool(t));
+    return true;
+  };
+  return e;
+}
 
 FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
                    uint32_t lifecycle) {
@@ -450,7 +470,7 @@ void ApplyEnvironment() {
       // the next run and should be heard of. Not counted: the title runs as
       // the command line asks, so the start-up goes on.
       const std::optional<FlagEntry> entry = GetEntry(name);
-      if (entry && (!TextFitsType(entry->type, value) || (entry->validator && !entry->validator(value))))
+      if (entry && !ValueFits(*entry, value))
         ReportLocked(InvalidValueText(name, value, entry->type) + " in " + var);
     }
   }

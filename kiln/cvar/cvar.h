@@ -42,6 +42,9 @@ struct FlagEntry {
   // source keeps out is still refused where it was given. Empty: the type's
   // check is the whole check.
   std::function<bool(const std::string&)> validator;
+  // A boolean flag that reads every text: true for "1", "yes" and "true",
+  // false for any other, and never refuses one.
+  bool reads_any_text = false;
   std::function<std::string()> getter;
   // Called after a value was applied; the host leaves it doing nothing.
   std::function<void()> on_applied;
@@ -146,6 +149,11 @@ bool ParseBool(const std::string& text);
 // "true" or "false", its default the value the atomic holds now.
 FlagEntry BoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
                    uint32_t lifecycle = kLifecycleLive);
+// The same for a flag that reads every text as ParseBool does (reads_any_text):
+// its setter stores true for exactly "1", "yes" and "true", false for any
+// other text, and always reports success.
+FlagEntry AnyTextBoolFlag(const char* name, const char* group, const char* help, std::atomic<bool>* value,
+                          uint32_t lifecycle = kLifecycleLive);
 
 // Runtime flags.
 std::string game_data_root();

@@ -117,7 +117,12 @@ std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(std::string_view name) {
     SetResult("invalid GPU plugin name '" + std::string(name) + "'", {});
     return nullptr;
   }
+  // Why each file found was no plug-in, in words, for the one log line.
   std::string errors;
+  const auto refuse = [&errors](std::string why) {
+    if (!errors.empty()) errors += "; ";
+    errors += std::move(why);
+  };
   for (const auto& folder : PluginSearchFolders()) {
     auto path = folder / PluginFileName(name);
     std::error_code ec;
@@ -126,13 +131,17 @@ std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(std::string_view name) {
     // may outlive any owner we could track.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
+      // The loader's text names the file first; what follows it says why.
       const char* e = dlerror();
-      errors += path.string() + ": " + (e ? e : "dlopen failed") + "; ";
+      std::string why = e ? e : "it cannot be loaded";
+      const std::string prefix = path.string() + ": ";
+      if (why.starts_with(prefix)) why.erase(0, prefix.size());
+      refuse(path.string() + " is not a plug-in (" + why + ")");
       continue;
     }
     auto entry = reinterpret_cast<PluginEntry>(dlsym(handle, kPluginEntry));
     if (!entry) {
-      errors += path.string() + ": no entry point; ";
+      refuse(path.string() + " is not a plug-in (it has no " + kPluginEntry + ")");
       continue;
     }
     GraphicsSystem* system = entry(kPluginAbiVersion);
@@ -148,10 +157,10 @@ std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(std::string_view name) {
       SetResult(std::move(notice), "built-in");
       return std::make_unique<null::NullGraphicsSystem>();
     }
-    errors += path.string() + ": plugin cannot run here; ";
+    refuse(path.string() + " cannot run here");
   }
   if (errors.empty()) {
-    errors = "no " + PluginFileName(name).string() + " next to the executable or runtime";
+    errors = "no such file: " + PluginFileName(name).string() + " is not next to the executable or the runtime";
   }
   SetResult(std::move(errors), {});
   return nullptr;

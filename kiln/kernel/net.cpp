@@ -201,6 +201,42 @@ int32_t WsaErrorFromErrno(int error) {
   }
 }
 
+const char* NetErrorText(int32_t error) {
+  switch (error) {
+    case 0: return "no error";
+    case X_WSAEINTR: return "the call was interrupted";
+    case X_WSAEBADF: case X_WSAENOTSOCK: return "not a socket";
+    case X_WSAEACCES: return "permission denied";
+    case X_WSAEFAULT: return "a bad address";
+    case X_WSAEINVAL: return "an invalid argument";
+    case X_WSAEMFILE: return "too many open sockets";
+    case X_WSAEWOULDBLOCK: return "the operation would block";
+    case X_WSAEINPROGRESS: return "an operation is in progress";
+    case X_WSAEALREADY: return "the operation is already under way";
+    case X_WSAEMSGSIZE: return "the message is too long";
+    case X_WSAENOPROTOOPT: return "the option is not known";
+    case X_WSAEPROTONOSUPPORT: return "the protocol is not supported";
+    case X_WSAEOPNOTSUPP: return "the operation is not supported";
+    case X_WSAEAFNOSUPPORT: return "the address family is not supported";
+    case X_WSAEADDRINUSE: return "address already in use";
+    case X_WSAEADDRNOTAVAIL: return "the address is not available on this machine";
+    case X_WSAENETUNREACH: return "the network is unreachable";
+    case X_WSAECONNABORTED: return "the connection was aborted";
+    case X_WSAECONNRESET: return "the connection was reset by the peer";
+    case X_WSAENOBUFS: return "no buffer space is left";
+    case X_WSAEISCONN: return "the socket is already connected";
+    case X_WSAENOTCONN: return "the socket is not connected";
+    case X_WSAESHUTDOWN: return "the socket was shut down";
+    case X_WSAETIMEDOUT: return "the connection timed out";
+    case X_WSAECONNREFUSED: return "the connection was refused";
+    case X_WSAEHOSTUNREACH: return "the host is unreachable";
+    case X_WSASYSNOTREADY: return "the network is not ready";
+    case X_WSAVERNOTSUPPORTED: return "the socket version is not supported";
+    case X_WSANOTINITIALISED: return "the network is not started";
+    default: return "an unknown socket error";
+  }
+}
+
 int32_t NetDll_XNetStartup(const uint8_t* params) {
   if (params != nullptr && params[0] != kXNetStartupParamsSize) return X_WSAEINVAL;
   return 0;

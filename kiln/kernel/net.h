@@ -130,5 +130,8 @@ bool NetSetPortRemap(const char* text);
 void SetWSAStartupFailure(int32_t error);
 // Host errno as the platform's error code.
 int32_t WsaErrorFromErrno(int error);
+// The platform's words for one of its socket error codes, as its message
+// table gives them ("address already in use"); never null.
+const char* NetErrorText(int32_t error);
 
 }  // namespace kiln::kernel

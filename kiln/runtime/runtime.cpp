@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <fmt/format.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -10,6 +12,7 @@
 #include "kiln/filesystem/filesystem.h"
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/input/input_system.h"
+#include "kiln/logging/logging.h"
 #include "kiln/runtime/constants.h"
 #include "kiln/runtime/guest_memory.h"
 #include "kiln/runtime/indirect.h"
@@ -133,13 +136,23 @@ Status Runtime::LoadXexImage(const std::string& guest_path) {
   if (!found) return kernel::X_STATUS_NO_SUCH_FILE;
   if (knobs_.fail_load_xex) return knobs_.load_xex_status;
 
+  // The status the host reports is a bare number: the cause goes to the log
+  // first, in words.
+  const auto refuse = [&](const std::string& why) {
+    static const LogCategoryId category = RegisterLogCategory("runtime");
+    if (auto* log = GetLoggerRaw(category))
+      log->error("module {} ({}) not loaded: {}", guest_path, path_to_utf8(*found), why);
+    return runtime::kStatusInvalidImageFormat;
+  };
   std::vector<uint8_t> header;
-  if (!ReadModuleHeader(*found, header)) return runtime::kStatusInvalidImageFormat;
+  if (!ReadModuleHeader(*found, header)) return refuse("not an image: no module header can be read from it");
   std::string error;
   const std::optional<XexModuleInfo> info = ParseXexHeader(header, &error);
-  if (!info) return runtime::kStatusInvalidImageFormat;
+  if (!info) return refuse("not an image: " + error);
   // The native code was built for this image's layout.
-  if (info->image_base != image_info_.image_base) return runtime::kStatusInvalidImageFormat;
+  if (info->image_base != image_info_.image_base)
+    return refuse(fmt::format("the image is based at {:08X}, not at {:08X} as this build of the title",
+                              info->image_base, image_info_.image_base));
   module_info_ = *info;
   if (kernel_state_) kernel_state_->set_title_id(info->title_id);
   loaded_module_path_ = guest_path;

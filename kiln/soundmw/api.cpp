@@ -87,12 +87,46 @@ float event_initial_volume(const Event* e) {
 
 uint32_t event_parameter_count(const Event* e) { return e && e->body ? e->body->parameters.count : 0; }
 
+// Whether the event's path ("group/.../event") in the project that brought
+// the music is the name of a cue that starts a theme, and which cue.
+bool event_music_cue(const EventSystem* s, const Event* e, uint32_t* cue) {
+  const MusicTables t = music_tables();
+  if (!e || !e->group || !s->music_owner || e->project != s->music_owner || !t.cues || !t.cues->names.entries) {
+    return false;
+  }
+  const SoundProject* p = e->project;
+  const char* parts[32];
+  uint32_t n = 0;
+  parts[n++] = project_string(p, e->name_ref);
+  for (const ProjectGroup* g = e->group; g && n < 32; g = g->parent) parts[n++] = project_string(p, g->name_ref);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!parts[i]) return false;
+  }
+  for (uint32_t c = 0; c < t.cues->names.count; ++c) {
+    const char* name = t.cues->names.entries[c].name;
+    // The cue's name against the parts from the top group down.
+    bool same = name != nullptr;
+    for (uint32_t i = n; same && i-- > 0;) {
+      const size_t len = std::strlen(parts[i]);
+      same = std::strncmp(name, parts[i], len) == 0 && name[len] == (i ? '/' : '\0');
+      if (same) name += len + 1;
+    }
+    if (!same) continue;
+    const uint32_t id = t.cues->names.entries[c].id;
+    if (!music_theme_of_cue(id)) return false;
+    *cue = id;
+    return true;
+  }
+  return false;
+}
+
 EventInstance* instance_new(Event* e, EventSystem* system, int32_t mode) {
   auto* inst = mw_new<EventInstance>();
   if (!inst) return nullptr;
   inst->event = e;
   inst->system = system;
   inst->mode = mode;
+  inst->music_event = event_music_cue(system, e, &inst->music_cue);
   inst->order = ++system->instance_order;
   inst->volume = event_initial_volume(e);
   inst->gain_factor = 1.0f;
@@ -330,6 +364,37 @@ InstanceGains instance_gains(const EventInstance* inst) {
   return false;
 }
 
+// The music's gains: those of the event that started it, or, for a cue
+// started on its own, of the music's output group, centred.
+MusicGains music_gains(const EventSystem* s) {
+  InstanceGains g;
+  if (const EventInstance* bound = music_player_bound(s->music_player)) {
+    g = instance_gains(bound);
+  } else {
+    const ChannelMix mix = channel_group_chain(s->music_output);
+    internal::AngleTurn turn;
+    float c, sn;
+    internal::angle_turn(turn, pan_angle(0.0f), &c, &sn);
+    g = gains_at(mix, 0.0f, c, sn);
+  }
+  MusicGains out;
+  out.left = g.left;
+  out.right = g.right;
+  out.mono_left = g.mono_left;
+  out.mono_right = g.mono_right;
+  out.paused = g.paused;
+  return out;
+}
+
+// The system's player, made on first need once the music's project has
+// started it; none before.
+MusicPlayer* music_player_of(EventSystem* s) {
+  if (!s->music_player && s->music_player_started && s->mixer) {
+    s->music_player = music_player_create(s, s->music_settings);
+  }
+  return s->music_player;
+}
+
 void instance_apply(EventInstance* inst) {
   EventSystem* s = inst->system;
   if (!s->mixer) return;
@@ -338,14 +403,7 @@ void instance_apply(EventInstance* inst) {
   s->mixer->set_gains(inst, g.left, g.right, g.mono_left, g.mono_right, g.paused, g.pitch);
 }
 
-uint32_t next_random(EventSystem* s) {
-  uint32_t x = s->random_state ? s->random_state : kRandomSeed;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  s->random_state = x;
-  return x;
-}
+uint32_t next_random(EventSystem* s) { return internal::random_next(&s->random_state); }
 
 // The variant a placement plays: by the set's play mode and the weights.
 const Variant* pick_variant(EventSystem* s, VariantSet* set) {
@@ -538,6 +596,7 @@ uint32_t handle_serial(uint32_t index) {
 void instance_destroy(EventInstance* inst) {
   if (!inst) return;
   EventSystem* s = inst->system;
+  if (s) music_player_unbind(s->music_player, inst);
   if (s && s->mixer) {
     s->mixer->stop_voices(inst);
     s->mixer->capture_end(inst);
@@ -696,7 +755,12 @@ int event_system_update(EventSystemHandle system) {
     if (next) {
       for (size_t at = 0; at < sizeof(EventInstance); at += 64) __builtin_prefetch(reinterpret_cast<const char*>(next) + at);
     }
-    if (inst->playing) {
+    if (inst->playing && inst->music_event) {
+      // Its voices are the music's: it plays while the music does for it.
+      if (!(music_player_bound(s->music_player) == inst && music_player_sounding(s->music_player))) {
+        instance_end(inst);
+      }
+    } else if (inst->playing) {
       // The gains read nothing the mixer changes: worked out first, they
       // go in with the count of live voices.
       InstanceGains g;
@@ -717,6 +781,7 @@ int event_system_update(EventSystemHandle system) {
     }
     inst = next;
   }
+  if (s->music_player) music_player_update(s->music_player, music_gains(s));
   s->mixer->drop_finished();
   return kOk;
 }
@@ -1068,6 +1133,13 @@ int group_get_event_at(GroupHandle group, int32_t index, int32_t mode, EventHand
 int event_instance_stop(EventInstance* inst, bool) {
   if (!inst) return kErrInvalidHandle;
   if (inst->mode == kEventModeInfoOnly) return kErrInvalidParam;
+  MusicPlayer* player = inst->system ? inst->system->music_player : nullptr;
+  if (inst->music_event && player && music_player_bound(player) == inst) {
+    // The music plays on to its transition point; a start there may move it
+    // to another theme instead.
+    music_player_cue_stop(player, &inst->music_cue);
+    music_player_unbind(player, inst);
+  }
   if (inst->system && inst->system->mixer) inst->system->mixer->stop_voices(inst);
   instance_end(inst);
   return kOk;
@@ -1092,12 +1164,21 @@ int event_start(EventHandle event) {
     const int r = hooks.category_make_room(inst->category, inst);
     if (r != kOk) return r;
   }
-  SoundProject* p = e->project;
-  for (EventLayer* l = e->body ? e->body->layers.head : nullptr; l; l = l->link.next) {
-    for (SoundPlacement* pl = l->placements.head; pl; pl = pl->link.next) {
-      const Variant* v = pick_variant(s, pl->data ? pl->data->variant_set : nullptr);
-      const DecodedSound* sound = variant_sound(p, v);
-      if (sound && !s->mixer->add_voice(inst, sound)) return kErrMemory;
+  if (inst->music_event) {
+    MusicPlayer* player = music_player_of(s);
+    if (!player) return kErrMemory;
+    const int r = music_player_cue_start(player, inst->music_cue, inst);
+    if (r != kOk) return r;
+  } else {
+    SoundProject* p = e->project;
+    for (EventLayer* l = e->body ? e->body->layers.head : nullptr; l; l = l->link.next) {
+      for (SoundPlacement* pl = l->placements.head; pl; pl = pl->link.next) {
+        const Variant* v = pick_variant(s, pl->data ? pl->data->variant_set : nullptr);
+        const DecodedSound* sound = variant_sound(p, v);
+        // A bank need not say that its sound loops (a packed-header one
+        // cannot): the event's placement may.
+        if (sound && !s->mixer->add_voice(inst, sound, (pl->flags & kPlacementLoops) != 0)) return kErrMemory;
+      }
     }
   }
   inst->playing = true;
@@ -1109,7 +1190,11 @@ int event_start(EventHandle event) {
     ++inst->category->active_instances;
     inst->counted = true;
   }
-  instance_apply(inst);
+  if (inst->music_event) {
+    music_player_update(s->music_player, music_gains(s));
+  } else {
+    instance_apply(inst);
+  }
   return kOk;
 }
 
@@ -1329,6 +1414,16 @@ int parameter_set_value(ParameterHandle parameter, float value) {
   auto* inst = lookup<EventInstance>(parameter, HandleKind::kParameter, &i);
   if (!inst) return kErrInvalidHandle;
   if (i < inst->param_count) inst->param_values[i] = value;
+  if (inst->music_event && i < inst->param_count) {
+    uint32_t k = 0;
+    const EventParameterDef* d = inst->event->body ? inst->event->body->parameters.head : nullptr;
+    for (; d && k < i; d = d->link.next) ++k;
+    MusicParameter* m = d ? music_parameter_named(project_string(inst->event->project, d->name_ref)) : nullptr;
+    if (m && !(m->value == value)) {
+      m->value = value;
+      music_player_changed(inst->system->music_player);
+    }
+  }
   return kOk;
 }
 
@@ -1363,40 +1458,11 @@ const MusicEntry* name_list_first(const MusicNameList& list, const char* filter)
   return nullptr;
 }
 
-// A prepared cue: its id and the event its start plays.
+// A prepared cue.
 struct MusicCueState {
   EventSystem* system;
   uint32_t cue_id;
-  EventHandle event;
-  GroupHandle data;  // the group whose data the cue's event plays from
 };
-
-// The event a cue's name gives as a path ("group/.../event") in the
-// project that brought the music.
-Event* cue_event(EventSystem* s, uint32_t cue_id) {
-  const MusicTables t = music_tables();
-  SoundProject* p = s->music_owner;
-  if (!t.cues || !p || !music_id_index_find(&t.cues->index, cue_id)) return nullptr;
-  const char* path = nullptr;
-  for (uint32_t i = 0; i < t.cues->names.count; ++i) {
-    if (t.cues->names.entries[i].id == cue_id) path = t.cues->names.entries[i].name;
-  }
-  if (!path) return nullptr;
-  ProjectGroup* g = nullptr;
-  const char* at = path;
-  for (const char* slash = std::strchr(at, '/'); slash; slash = std::strchr(at, '/')) {
-    const std::string_view part(at, size_t(slash - at));
-    ProjectGroup* next = nullptr;
-    for (ProjectGroup* x = g ? g->subgroup_list.head : p->group_list.head; x && !next; x = x->link.next) {
-      const char* n = project_string(p, x->name_ref);
-      if (n && part == n) next = x;
-    }
-    if (!next) return nullptr;
-    g = next;
-    at = slash + 1;
-  }
-  return g ? group_event_named(g, at) : nullptr;
-}
 
 }  // namespace
 
@@ -1408,7 +1474,6 @@ void music_cues_release(EventSystem* s) {
     if (h.slots[i].kind != HandleKind::kMusicCue) continue;
     auto* c = static_cast<MusicCueState*>(h.slots[i].object);
     if (c->system != s) continue;
-    if (!c->data.is_null()) group_free_data(c->data, 0, 0);
     internal::handle_free(i);
     mw_delete(c);
   }
@@ -1465,7 +1530,10 @@ int music_set_parameter_value(MusicSystemHandle music, uint32_t parameter_id, fl
   auto* p = t.parameters ? static_cast<MusicParameter*>(music_id_index_find(&t.parameters->index, parameter_id))
                          : nullptr;
   if (!p) return kErrNotFound;
-  p->value = value;
+  if (!(p->value == value)) {
+    p->value = value;
+    music_player_changed(lookup<EventSystem>(music, HandleKind::kMusic)->music_player);
+  }
   return kOk;
 }
 
@@ -1481,11 +1549,12 @@ int music_get_parameter_value(MusicSystemHandle music, uint32_t parameter_id, fl
   return kOk;
 }
 
+// A released cue that plays ends as a stop ends it.
 int music_cue_release(MusicCueHandle cue) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   auto* c = lookup<MusicCueState>(cue, HandleKind::kMusicCue);
   if (!c) return kErrInvalidHandle;
-  if (!c->data.is_null()) group_free_data(c->data, 0, 0);
+  if (!music_player_bound(c->system->music_player)) music_player_cue_stop(c->system->music_player, &c->cue_id);
   internal::handle_free(cue.index);
   mw_delete(c);
   return kOk;
@@ -1497,29 +1566,20 @@ int music_cue_start(MusicCueHandle cue) {
   if (!c) return kErrInvalidHandle;
   EventSystem* s = c->system;
   if (!s->music_player_started) return kErrNotInitialised;
-  Event* e = cue_event(s, c->cue_id);
-  if (!e) return kErrNotFound;
-  if (c->data.is_null()) {
-    GroupHandle g;
-    int r = group_handle(e->group, &g);
-    if (r == kOk) r = group_load_data(g, 0, 0);
-    if (r != kOk) return r;
-    c->data = g;
-  }
-  // One playing event per cue: a start while it plays begins it again.
-  if (!event_instance_get(c->event)) {
-    const int r = event_for_mode(e->group, e, kEventModeDefault, &c->event);
-    if (r != kOk) return r;
-  }
-  return event_start(c->event);
+  MusicPlayer* player = music_player_of(s);
+  if (!player) return kErrMemory;
+  const int r = music_player_cue_start(player, c->cue_id, nullptr);
+  if (r != kOk) return r;
+  music_player_update(player, music_gains(s));
+  return kOk;
 }
 
 int music_cue_stop(MusicCueHandle cue) {
   std::lock_guard<std::recursive_mutex> lock(internal::api_mutex());
   auto* c = lookup<MusicCueState>(cue, HandleKind::kMusicCue);
   if (!c) return kErrInvalidHandle;
-  if (!event_instance_get(c->event)) return kOk;
-  return event_stop(c->event, 0);
+  music_player_cue_stop(c->system->music_player, &c->cue_id);
+  return kOk;
 }
 
 int music_player_start(EventSystem* s, ChannelGroup* output, const MusicSettings* settings) {
@@ -1536,6 +1596,14 @@ int music_player_start(EventSystem* s, ChannelGroup* output, const MusicSettings
 
 void music_player_stop(EventSystem* s) {
   if (!s) return;
+  for (EventInstance* inst = s->instances.head; inst; inst = inst->link.next) {
+    if (inst->music_event) {
+      inst->music_event = false;
+      if (inst->playing) instance_end(inst);
+    }
+  }
+  music_player_destroy(s->music_player);
+  s->music_player = nullptr;
   s->music_player_started = false;
   s->music_output = nullptr;
   mw_delete(s->music_settings);

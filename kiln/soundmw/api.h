@@ -149,10 +149,14 @@ int parameter_trigger(ParameterHandle parameter);
 // A preset's twenty values by exact name; 37 when there is none.
 int event_system_get_preset(EventSystemHandle system, const char* name, PresetValues* out);
 
-// ----- interactive music: the tables the projects bring. The filter
-// matches names that begin with it. A prepared cue's start plays the event
-// its name gives as a path in the project that brought the music, as a plain
-// event; its stop stops that event. Parameters keep their values.
+// ----- interactive music: the tables the projects bring, played by the
+// music player (kiln/soundmw/music.h). The filter matches names that begin
+// with it. A prepared cue's start plays its theme, or moves the theme that
+// plays to it at its transition point; its stop ends the music at the
+// theme's point. A parameter's new value steers the transitions still to
+// come. An event whose path in the project that brought the music is a
+// cue's name plays that cue so: its parameters are the music's of the same
+// names.
 
 struct MusicIterator {
   const MusicEntry* entry = nullptr;

@@ -154,6 +154,36 @@ int codec_block_buffer_alloc(CodecState* codec, uint32_t size) {
   return kOk;
 }
 
+CodecDescription decoder_description(const char* name, CodecCloseFn close, CodecReadFn read,
+                                     CodecSetPositionFn set_position, CodecResetFn reset, uint32_t sound_type,
+                                     uint32_t object_size) {
+  CodecDescription d{};
+  d.name = name;
+  d.version = 0x00010100;
+  d.time_units = kTimeUnitPcm | kTimeUnitBytes;
+  d.close = close;
+  d.read = read;
+  d.set_position = set_position;
+  d.reset = reset;
+  d.sound_type = sound_type;
+  d.object_size = object_size;
+  return d;
+}
+
+void decoder_format_keep(CodecState* decoder, WaveFormat* own) {
+  if (decoder->wave_format && decoder->wave_format != own) *own = *decoder->wave_format;
+  decoder->wave_format = own;
+}
+
+const CodecDescription* builtin_decoder_description(uint32_t format) {
+  switch (format) {
+    case kFormatAdpcm16: return adpcm16_decoder_description();
+    case kFormatMpeg: return mpeg_decoder_description();
+    case kFormatSetupKeyed: return setup_keyed_decoder_description();
+    default: return nullptr;
+  }
+}
+
 void codec_block_buffer_free(CodecState* codec) {
   if (!codec) return;
   mw_free(codec->block_alloc);

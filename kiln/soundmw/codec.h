@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "kiln/soundmw/file.h"
 #include "kiln/soundmw/memory.h"
@@ -127,9 +128,98 @@ int codec_reset(CodecState* codec);
 int codec_block_buffer_alloc(CodecState* codec, uint32_t size);
 void codec_block_buffer_free(CodecState* codec);
 
-// Built-in decoders by the sample format they decode; none for a format the
-// stand-in has no decoder of.
+// Built-in decoders by the sample format they decode (MPEG audio, 16-byte
+// ADPCM frames, the set-up-keyed format); none for a format the stand-in has
+// no decoder of. A decoder reads the sub-sound whose data start at its
+// data_offset in its file, as its wave_format (copied at its set position)
+// says, and delivers 16-bit samples of the sub-sound's channels.
 const CodecDescription* builtin_decoder_description(uint32_t format);
+const CodecDescription* mpeg_decoder_description();
+const CodecDescription* adpcm16_decoder_description();
+const CodecDescription* setup_keyed_decoder_description();
+
+// The description of a built-in decoder: its operations and object.
+CodecDescription decoder_description(const char* name, CodecCloseFn close, CodecReadFn read,
+                                     CodecSetPositionFn set_position, CodecResetFn reset, uint32_t sound_type,
+                                     uint32_t object_size);
+// A decoder keeps the sub-sound's format it was given as its own: the
+// giver's goes away.
+void decoder_format_keep(CodecState* decoder, WaveFormat* own);
+
+// Frames a decoder has decoded and not handed on yet, and what it has
+// handed on since its last positioning.
+struct DecodedPending {
+  int16_t* frames;  // interleaved 16-bit samples
+  uint32_t count;
+  uint32_t at;
+  uint32_t delivered;
+  uint32_t skip;  // frames still to pass over to the position
+};
+
+// Hands on whole frames of `channels` samples into dst, up to `size` bytes
+// and the sub-sound's `length` frames, passing over the frames still to
+// skip; refill() decodes the next ones into the pending frames (none at the
+// data's end) and answers a status. 22 when fewer were handed on than
+// asked; a refill's failure is given back with nothing handed on.
+constexpr int kDecodedShort = 22;  // the end of data
+
+template <typename Refill>
+int decoded_read(DecodedPending& p, uint32_t channels, uint32_t length, void* dst, uint32_t size,
+                 uint32_t* bytes_read, Refill refill) {
+  if (bytes_read) *bytes_read = 0;
+  const uint32_t frame_bytes = 2 * channels;
+  const uint32_t want = frame_bytes ? size / frame_bytes : 0;
+  auto* out = static_cast<uint8_t*>(dst);
+  uint32_t done = 0;
+  while (done < want && p.delivered < length) {
+    if (p.at == p.count) {
+      p.at = p.count = 0;
+      const int r = refill();
+      if (r != 0) return r;
+      if (p.at == p.count) break;
+    }
+    const uint32_t avail = p.count - p.at;
+    if (p.skip) {
+      const uint32_t drop = avail < p.skip ? avail : p.skip;
+      p.at += drop;
+      p.skip -= drop;
+      continue;
+    }
+    uint32_t take = want - done;
+    if (take > avail) take = avail;
+    if (take > length - p.delivered) take = length - p.delivered;
+    std::memcpy(out + size_t(done) * frame_bytes, p.frames + size_t(p.at) * channels,
+                     size_t(take) * frame_bytes);
+    p.at += take;
+    p.delivered += take;
+    done += take;
+  }
+  if (bytes_read) *bytes_read = done * frame_bytes;
+  return done < want ? kDecodedShort : 0;
+}
+
+// An MPEG audio frame as its four header bytes give it: its bytes (the
+// header's included), samples per channel, rate and channels. False for
+// bytes that begin no frame (free bit rates included).
+struct MpegFrame {
+  uint32_t bytes;
+  uint32_t samples;
+  uint32_t rate;
+  uint32_t channels;
+};
+bool mpeg_frame_read(const uint8_t header[4], MpegFrame* out);
+
+// One 16-byte ADPCM frame of a channel: 28 samples to out[0], out[stride],
+// ... from the channel's last two samples, which it moves on. 19 for a
+// frame whose predictor or shift is out of range.
+constexpr uint32_t kAdpcm16FrameBytes = 16;
+constexpr uint32_t kAdpcm16FrameSamples = 28;
+struct Adpcm16History {
+  int32_t last;
+  int32_t before;
+};
+int adpcm16_frame_decode(const uint8_t frame[kAdpcm16FrameBytes], Adpcm16History* history, int16_t* out,
+                         uint32_t stride);
 
 // Decoder set-ups of the set-up-keyed compressed format, shared by key.
 // The set-up data a bank carries are the decoder's three header packets,

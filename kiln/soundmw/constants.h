@@ -51,6 +51,10 @@ constexpr uint32_t kEventFlag3DWorld = 0x200;
 constexpr uint32_t kEventFlag3DHeadRelative = 0x400;
 constexpr uint32_t kEventKindNoOwnSlots = 0x20;  // instances live in a shared pool
 
+// A sound placement's flag (play flags bit 0 in the file): its sound loops
+// whatever its bank says.
+constexpr uint32_t kPlacementLoops = 0x04;
+
 // Instance flag of an active (started) instance.
 constexpr uint32_t kInstanceActive = 0x00800000;
 
@@ -84,6 +88,8 @@ constexpr uint32_t kFormatPcm16 = 2;
 constexpr uint32_t kFormatPcm24 = 3;
 constexpr uint32_t kFormatPcm32 = 4;
 constexpr uint32_t kFormatPcmFloat = 5;
+constexpr uint32_t kFormatAdpcm16 = 8;
+constexpr uint32_t kFormatMpeg = 11;
 constexpr uint32_t kFormatSetupKeyed = 15;
 
 // Codec priorities of the built-in decoders.
@@ -97,7 +103,9 @@ constexpr int32_t kPrioritySetupKeyed = 2700;
 
 // Sound types of codecs.
 constexpr uint32_t kSoundTypeBank = 7;
+constexpr uint32_t kSoundTypeMpeg = 12;
 constexpr uint32_t kSoundTypeImaAdpcm = 19;
+constexpr uint32_t kSoundTypeAdpcm16 = 22;
 constexpr uint32_t kSoundTypeSetupKeyed = 25;
 
 // Memory report categories of the bank codecs and of the sound categories.

@@ -16,6 +16,7 @@ namespace kiln::soundmw {
 
 class Mixer;
 struct EventHandle;
+struct MusicPlayer;
 
 struct Vector3 {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -89,6 +90,11 @@ struct EventInstance {
   // The mix's gain and pitch of the walk's last write.
   float wrote_volume;
   float wrote_pitch;
+  // The event is the one a music cue names: its start plays the cue's
+  // theme through the music player, its parameters set the music's of the
+  // same names.
+  bool music_event;
+  uint32_t music_cue;
 };
 
 // The readers' and the layer's entry points installed at start-up.
@@ -149,6 +155,7 @@ struct EventSystem {
   bool music_player_started;
   ChannelGroup* music_output;
   MusicSettings* music_settings;
+  MusicPlayer* music_player;  // made on the first cue start
 };
 
 // Event-system options of the readers.

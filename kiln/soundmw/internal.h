@@ -35,6 +35,17 @@ void handle_free(uint32_t index);
 void* handle_object(uint32_t index, uint32_t serial, HandleKind kind, uint32_t* aux = nullptr);
 uint32_t handle_serial(uint32_t index);
 
+// The next of a run of pseudo-random numbers kept in *state (a fixed seed
+// when it is 0).
+inline uint32_t random_next(uint32_t* state) {
+  uint32_t x = *state ? *state : kRandomSeed;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  *state = x;
+  return x;
+}
+
 // After a change that can move what lowlevel_get_driver_count answers.
 void driver_generation_advance();
 

@@ -96,6 +96,8 @@ void Mixer::close() {
   stopped_kept_ = 0;
   for (Capture* c : captures_) mw_delete(c);
   captures_.clear();
+  for (MixClock* c : clocks_) mw_delete(c);
+  clocks_.clear();
 }
 
 bool Mixer::pump(uint32_t frames) {
@@ -870,7 +872,100 @@ void voice_mix(Voice& v, float* out, uint32_t frames, uint32_t channels) {
   }
 }
 
-void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) { voice_mix(v, out, frames, channels); }
+void Mixer::mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels) {
+  if (!v.clock) {
+    voice_mix(v, out, frames, channels);
+    return;
+  }
+  // A timed voice: the part of this render between its start and its end.
+  const uint64_t now = v.clock->frames, until = now + frames;
+  if (v.end_at <= now) {
+    v.finished = true;
+    return;
+  }
+  if (v.start_at >= until) return;
+  uint32_t lead = 0;
+  if (v.start_at > now) {
+    lead = uint32_t(v.start_at - now);
+  } else if (!v.begun && v.start_at < now) {
+    // Added after its start: it sounds from where it would be by now.
+    v.position = double(now - v.start_at) * v.step;
+  }
+  v.begun = true;
+  const uint64_t stop = std::min(until, v.end_at);
+  voice_mix(v, out + size_t(lead) * channels, uint32_t(stop - now - lead), channels);
+  if (stop == v.end_at) v.finished = true;
+}
+
+MixClock* Mixer::clock_of(const EventInstance* owner) {
+  for (MixClock* c : clocks_) {
+    if (c->owner == owner) return c;
+  }
+  return nullptr;
+}
+
+bool Mixer::clock_open(const EventInstance* owner) {
+  Guard lock(*this);
+  if (clock_of(owner)) return true;
+  MixClock* c = mw_new<MixClock>();
+  if (!c) return false;
+  *c = MixClock{owner, 0, false};
+  try {
+    clocks_.push_back(c);
+  } catch (const std::bad_alloc&) {
+    mw_delete(c);
+    return false;
+  }
+  return true;
+}
+
+void Mixer::clock_close(const EventInstance* owner) {
+  Guard lock(*this);
+  MixClock* c = clock_of(owner);
+  if (!c) return;
+  for (Voice& v : voices_) {
+    if (v.clock != c) continue;
+    v.finished = true;
+    v.clock = nullptr;
+  }
+  clocks_.erase(std::find(clocks_.begin(), clocks_.end(), c));
+  mw_delete(c);
+}
+
+uint64_t Mixer::clock_now(const EventInstance* owner) {
+  Guard lock(*this);
+  const MixClock* c = clock_of(owner);
+  return c ? c->frames : 0;
+}
+
+bool Mixer::add_timed_voice(EventInstance* owner, const DecodedSound* sound, uint64_t start, uint64_t end,
+                            uint32_t tag) {
+  Hold hold(*this);
+  MixClock* c = clock_of(owner);
+  if (!c || !add_voice(owner, sound)) return false;
+  Voice& v = voices_.back();
+  v.clock = c;
+  v.start_at = start;
+  v.end_at = end;
+  v.tag = tag;
+  v.loop = false;
+  v.paused = c->paused;
+  return true;
+}
+
+void Mixer::timed_voices_end(const EventInstance* owner, uint32_t tag, uint64_t end) {
+  Guard lock(*this);
+  for (Voice& v : voices_) {
+    if (v.owner == owner && v.clock && v.tag == tag && !v.finished) v.end_at = end;
+  }
+}
+
+void Mixer::timed_voices_drop(const EventInstance* owner, uint32_t tag) {
+  Guard lock(*this);
+  for (Voice& v : voices_) {
+    if (v.owner == owner && v.clock && v.tag == tag) v.finished = true;
+  }
+}
 
 namespace {
 
@@ -1064,7 +1159,8 @@ bool Mixer::shared_find(uint32_t frames, uint32_t channels) {
     // asked once another voice plays it too.
     for (size_t i = 0; i < n; ++i) {
       const Voice& v = voices_[i];
-      if (v.finished || v.paused) continue;
+      // A timed voice starts and ends on its own frames: mixed alone.
+      if (v.finished || v.paused || v.clock) continue;
       const uint64_t key =
           (uint64_t(reinterpret_cast<uintptr_t>(v.sound)) ^ std::bit_cast<uint64_t>(v.position)) * 0x9E3779B97F4A7C15u;
       for (size_t k = size_t(key >> 32) & (slots - 1);; k = (k + 1) & (slots - 1)) {
@@ -1142,6 +1238,7 @@ void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
   shared_last_ = look && shared_find(frames, channels);
   if (shared_last_) {
     render_shared(out, frames);
+    clocks_advance(frames);
     limit(out, frames, channels);
     return;
   }
@@ -1171,7 +1268,14 @@ void Mixer::render(float* out, uint32_t frames, uint32_t channels) {
       c->at = (c->at + 1) % kSpectrumCaptureFrames;
     }
   }
+  clocks_advance(frames);
   limit(out, frames, channels);
+}
+
+void Mixer::clocks_advance(uint32_t frames) {
+  for (MixClock* c : clocks_) {
+    if (!c->paused) c->frames += frames;
+  }
 }
 
 Mixer::Capture* Mixer::capture_of(const EventInstance* owner) {
@@ -1221,7 +1325,7 @@ bool Mixer::capture_read(const EventInstance* owner, float* out, uint32_t frames
   return true;
 }
 
-bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
+bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound, bool loop) {
   if (!sound || !sound->frames) return false;
   Voice v{};
   v.owner = owner;
@@ -1229,7 +1333,7 @@ bool Mixer::add_voice(EventInstance* owner, const DecodedSound* sound) {
   v.position = 0.0;
   v.base_step = double(sound->rate ? sound->rate : rate_) / double(rate_ ? rate_ : kNullSinkRate);
   v.step = v.base_step;
-  v.loop = (sound->format.mode & kModeLoopNormal) != 0;
+  v.loop = loop || (sound->format.mode & kModeLoopNormal) != 0;
   v.paused = true;  // until the first gains are applied
   Guard lock(*this);
   try {
@@ -1347,6 +1451,7 @@ void Mixer::stop_voices_of(const DecodedSound* sound) {
 void Mixer::set_gains(const EventInstance* owner, float left, float right, float mono_left,
                       float mono_right, bool paused, float pitch) {
   Guard lock(*this);
+  if (MixClock* c = clocks_.empty() ? nullptr : clock_of(owner)) c->paused = paused;
   const OwnedVoice *first, *last;
   if (owned(owner, &first, &last)) {
     for (const OwnedVoice* i = first; i != last; ++i)

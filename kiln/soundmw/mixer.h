@@ -55,6 +55,15 @@ struct BankData {
   uint64_t decoded_bytes;  // the PCM of all its decoded sub-sounds
 };
 
+// The frames an owner of timed voices has had mixed while its voices were
+// not paused: its timed voices start and end at frames of it, so a pause
+// holds them all in step.
+struct MixClock {
+  const EventInstance* owner;
+  uint64_t frames;
+  bool paused;
+};
+
 struct Voice {
   EventInstance* owner;
   const DecodedSound* sound;
@@ -66,6 +75,14 @@ struct Voice {
   bool paused;
   bool finished;
   bool loop;
+  // A timed voice: none for the others. It sounds from its clock's frame
+  // start_at (its sound's first frame there) until end_at, excluded, or
+  // its sound's end; its tag names it to its owner.
+  bool begun;
+  MixClock* clock;
+  uint64_t start_at;
+  uint64_t end_at;
+  uint32_t tag;
 };
 
 // Adds `frames` output frames of the voice into out (interleaved, channels
@@ -133,7 +150,20 @@ class Mixer final : public audio::AudioSource {
   bool pump(uint32_t frames);
 
   // Voice control, under the mixer's lock.
-  bool add_voice(EventInstance* owner, const DecodedSound* sound);
+  // The voice loops when its sound does, or when `loop` asks it to.
+  bool add_voice(EventInstance* owner, const DecodedSound* sound, bool loop = false);
+  // Timed voices on an owner's clock (made by clock_open, which a second
+  // call leaves as it is): each sounds from clock frame `start` until `end`
+  // (excluded) or its sound's end, and the voices of a tag can be given a
+  // new end or dropped before they have sounded. clock_close finishes the
+  // owner's timed voices and forgets the clock.
+  bool clock_open(const EventInstance* owner);
+  void clock_close(const EventInstance* owner);
+  // 0 for an owner without a clock.
+  uint64_t clock_now(const EventInstance* owner);
+  bool add_timed_voice(EventInstance* owner, const DecodedSound* sound, uint64_t start, uint64_t end, uint32_t tag);
+  void timed_voices_end(const EventInstance* owner, uint32_t tag, uint64_t end);
+  void timed_voices_drop(const EventInstance* owner, uint32_t tag);
   void stop_voices(const EventInstance* owner);
   void stop_voices_of(const DecodedSound* sound);
   void set_gains(const EventInstance* owner, float left, float right, float mono_left,
@@ -166,6 +196,23 @@ class Mixer final : public audio::AudioSource {
   // finds it taken already.
   void hold();
   void release();
+
+  // hold() for a caller's run of calls, unless this thread holds already.
+  class Hold {
+   public:
+    explicit Hold(Mixer& m)
+        : mixer_(m.holder_.load(std::memory_order_relaxed) == std::this_thread::get_id() ? nullptr : &m) {
+      if (mixer_) mixer_->hold();
+    }
+    ~Hold() {
+      if (mixer_) mixer_->release();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    Mixer* mixer_;
+  };
 
  private:
   // The lock for a voice-control call, unless this thread holds it.
@@ -230,6 +277,8 @@ class Mixer final : public audio::AudioSource {
   template <typename Drop>
   void voices_drop(Drop drop);
   void mix_voice(Voice& v, float* out, uint32_t frames, uint32_t channels);
+  MixClock* clock_of(const EventInstance* owner);
+  void clocks_advance(uint32_t frames);
   void limit(float* out, uint32_t frames, uint32_t channels);
   // A render's voices that play the same frames of the same sound, found
   // first: false when none do (or the mix cannot share). Then render_shared
@@ -257,6 +306,7 @@ class Mixer final : public audio::AudioSource {
   size_t looked_first_ = 0, looked_last_ = 0;
   bool looked_valid_ = false;
   std::vector<Capture*, MwAllocator<Capture*>> captures_;
+  std::vector<MixClock*, MwAllocator<MixClock*>> clocks_;
   std::vector<float, MwAllocator<float>> scratch_;
   // A render's shared mixes: each voice's (kNotShared, or kCannotShare for
   // the first of a stretch that cannot share), the hash slots that found

@@ -1,9 +1,44 @@
 // The interactive-music tables the event projects fill (process-wide, one
-// project at a time owns them) and the records they keep: parameters,
-// scenes, themes with their conditions, timelines, cues, links and
-// segments with their sample sets. The player of the stand-in plays a cue
-// as the plain event its name gives and keeps parameter values; it does no
-// interactive sequencing.
+// project at a time owns them), the records they keep (parameters, scenes,
+// themes with their conditions, timelines, cues, links and segments with
+// their sample sets) and the player that plays them.
+//
+// What the player makes of the records:
+// - A scene's pairs are {cue id, theme id}: the cue starts that theme (a
+//   cue no pair names starts the theme of its own id, if there is one).
+// - A theme's ids are its segments in play order. Its conditional ids are
+//   start segments, tried in order before the first of its ids: the first
+//   whose condition holds (an empty slot holds) starts the theme.
+//   setting_1 is when a cue change moves into the theme: 0 at the end of
+//   the segment that plays, 1 at its next bar, 2 at its next beat, 3 at
+//   once. setting_2 is what follows its last segment: 0 its start again, 1
+//   the end of the music. value_2 is the longest wait, in milliseconds, for
+//   that point (0: no limit); a later point moves to at once. setting_3 and
+//   value_1 are kept unused.
+// - A segment's word_1 is its length in frames of its sample (0: the
+//   sample's own length), word_2 its marker in those frames (0: none),
+//   byte_1 its beats to the bar (0: 4), real_1 its tempo in beats per
+//   minute (0: the settings' second value, else 120). byte_2, real_2 and
+//   word_3 are kept unused. A segment plays once from its start; its
+//   sample is cut at its length or followed by silence up to it.
+// - A link leads from the segment of first_id to that of second_id when its
+//   condition holds (an empty slot holds); its flags say where in the
+//   segment it leaves: at the end, at the marker (the end when there is
+//   none ahead) or at the next bar. The links of a segment are those its
+//   link list names by their places in the links table, in that order, or
+//   else every link from it in table order; the first that holds leads.
+//   With none, the theme goes on with its next segment.
+// - A condition's state is the theme that plays (0 while the music stops)
+//   and its test is "the segment left has this id".
+// - The sample set's modes: 0 the first sample, 1 each in turn, 2 one at
+//   random, 3 one at random but not the last one again, 4 each once in a
+//   shuffled round, 5 all together, 6 each in turn from the last.
+// - The settings' first value is the music's volume, the second the tempo
+//   of segments that give none.
+// - A stop ends the music at the transition point of the theme that plays
+//   (its setting_1 and value_2); a cue start before that point moves to the
+//   cue's theme instead, and a start of the theme that plays leaves it
+//   playing. Times are counted in output frames at pitch 1.
 #pragma once
 
 #include <cstdint>
@@ -207,5 +242,49 @@ void music_table_clear(MusicLinkTable* table);
 void music_table_clear(MusicSegmentTable* table);
 
 void music_name_list_release(MusicNameList* list);
+
+struct EventSystem;
+struct EventInstance;
+struct MusicSettings;
+struct MusicPlayer;
+
+// The gains the music plays at this update (those of the event that
+// started it, or of the music's output group).
+struct MusicGains {
+  float left = 0.0f, right = 0.0f, mono_left = 0.0f, mono_right = 0.0f;
+  bool paused = false;
+};
+
+// The player of an event system, over its mixer; none when memory runs
+// out. Destroying it silences the music and gives its banks back.
+MusicPlayer* music_player_create(EventSystem* system, const MusicSettings* settings);
+void music_player_destroy(MusicPlayer* player);
+// The cue's theme starts (or the theme that plays moves to it) for
+// `bound`, the event instance whose gains the music takes from then on
+// (none: the music's output group). 33 when the cue starts no theme that
+// has a segment.
+int music_player_cue_start(MusicPlayer* player, uint32_t cue_id, EventInstance* bound);
+// The music ends at the transition point; with a cue given, only when that
+// cue's theme was started last.
+void music_player_cue_stop(MusicPlayer* player, const uint32_t* cue_id);
+// The instance gives no more gains (it stopped or is gone).
+void music_player_unbind(MusicPlayer* player, const EventInstance* instance);
+EventInstance* music_player_bound(const MusicPlayer* player);
+// What the transitions ask may have changed: the plan is looked at again.
+void music_player_changed(MusicPlayer* player);
+// Plans the segments ahead of the mix and gives the voices the gains.
+void music_player_update(MusicPlayer* player, const MusicGains& gains);
+// Whether the music sounds (or will, with segments planned).
+bool music_player_sounding(const MusicPlayer* player);
+float music_player_volume(const MusicPlayer* player);
+// The id of the theme now asked for (0 while stopping or silent).
+uint32_t music_player_theme(const MusicPlayer* player);
+// The same of the system's player, under the middleware's lock, for any
+// thread.
+uint32_t music_theme_playing(const EventSystem* system);
+// The music's parameter of the name, exactly; none when there is none.
+MusicParameter* music_parameter_named(const char* name);
+// The theme the cue starts; none when it starts none.
+const MusicTheme* music_theme_of_cue(uint32_t cue_id);
 
 }  // namespace kiln::soundmw

@@ -91,12 +91,8 @@ struct SetupKeyedDecoder {
   const DecoderSetup* setup;
   VorbisState* vorbis;
   uint32_t read_offset;      // bytes of the sub-sound's data consumed
-  uint32_t frames_out;       // frames delivered since the last positioning
-  uint32_t skip_frames;      // frames still to discard
   uint8_t* packet;           // one packet as read
-  int16_t* pending;          // decoded frames not yet delivered
-  uint32_t pending_frames;
-  uint32_t pending_at;
+  DecodedPending pending;
   uint32_t channels;
   bool ended;
 };
@@ -113,16 +109,16 @@ void drop_vorbis(SetupKeyedDecoder* d) {
 int decoder_close(CodecState* s) {
   SetupKeyedDecoder* d = from(s);
   drop_vorbis(d);
-  mw_free(d->pending);
+  mw_free(d->pending.frames);
   mw_free(d->packet);
-  d->pending = nullptr;
+  d->pending.frames = nullptr;
   d->packet = nullptr;
   return kOk;
 }
 
 int decoder_reset(CodecState* s) {
   SetupKeyedDecoder* d = from(s);
-  d->pending_frames = d->pending_at = 0;
+  d->pending.count = d->pending.at = 0;
   return kOk;
 }
 
@@ -138,18 +134,16 @@ int decoder_set_position(CodecState* s, int32_t, uint32_t position, uint32_t uni
     return kErrFileBad;
   }
   d->channels = uint32_t(d->vorbis->info.channels);
-  if (!d->pending) {
-    d->pending = static_cast<int16_t*>(mw_alloc(size_t(kPendingFrames) * 8 * sizeof(int16_t)));
-    if (!d->pending) return kErrMemory;
+  if (!d->pending.frames) {
+    d->pending.frames = static_cast<int16_t*>(mw_alloc(size_t(kPendingFrames) * 8 * sizeof(int16_t)));
+    if (!d->pending.frames) return kErrMemory;
   }
   if (!d->packet) {
     d->packet = static_cast<uint8_t*>(mw_alloc(kMaxPacket));
     if (!d->packet) return kErrMemory;
   }
   d->read_offset = 0;
-  d->frames_out = 0;
-  d->skip_frames = unit == kTimeUnitPcm ? position : 0;
-  d->pending_frames = d->pending_at = 0;
+  d->pending = DecodedPending{d->pending.frames, 0, 0, 0, unit == kTimeUnitPcm ? position : 0};
   d->ended = false;
   return kOk;
 }
@@ -164,7 +158,7 @@ int16_t to_pcm16(float v) {
 // Decodes packets until some frames are pending or the data end.
 int decode_more(SetupKeyedDecoder* d) {
   uint8_t* packet = d->packet;
-  while (d->pending_frames == d->pending_at && !d->ended) {
+  while (d->pending.count == d->pending.at && !d->ended) {
     const uint32_t limit = d->format.length_bytes;
     if (limit - d->read_offset < 2 || d->read_offset > limit) {
       d->ended = true;
@@ -197,20 +191,19 @@ int decode_more(SetupKeyedDecoder* d) {
     if (vorbis_synthesis(&v->block, &op) != 0) continue;  // a damaged packet decodes to nothing
     vorbis_synthesis_blockin(&v->dsp, &v->block);
     float** pcm = nullptr;
-    d->pending_frames = d->pending_at = 0;
+    DecodedPending& p = d->pending;
+    p.count = p.at = 0;
     int frames = 0;
     while ((frames = vorbis_synthesis_pcmout(&v->dsp, &pcm)) > 0) {
       uint32_t take = uint32_t(frames);
-      if (take > kPendingFrames - d->pending_frames) take = kPendingFrames - d->pending_frames;
+      if (take > kPendingFrames - p.count) take = kPendingFrames - p.count;
       const uint32_t ch = d->channels > 8 ? 8 : d->channels;
       for (uint32_t f = 0; f < take; ++f) {
-        for (uint32_t c = 0; c < ch; ++c) {
-          d->pending[(d->pending_frames + f) * ch + c] = to_pcm16(pcm[c][f]);
-        }
+        for (uint32_t c = 0; c < ch; ++c) p.frames[(p.count + f) * ch + c] = to_pcm16(pcm[c][f]);
       }
-      d->pending_frames += take;
+      p.count += take;
       vorbis_synthesis_read(&v->dsp, int(take));
-      if (d->pending_frames == kPendingFrames) break;
+      if (p.count == kPendingFrames) break;
     }
   }
   return kOk;
@@ -221,62 +214,21 @@ int decoder_read(CodecState* s, void* dst, uint32_t size, uint32_t* bytes_read) 
   if (bytes_read) *bytes_read = 0;
   if (!d->vorbis) return kErrFileBad;
   const uint32_t ch = d->channels > 8 ? 8 : (d->channels ? d->channels : 1);
-  const uint32_t frame_bytes = 2 * ch;
-  const uint32_t want = size / frame_bytes;
-  auto* out = static_cast<uint8_t*>(dst);
-  uint32_t done = 0;
-  while (done < want) {
-    if (d->frames_out >= d->format.length_samples) break;
-    if (d->pending_at == d->pending_frames) {
-      const int r = decode_more(d);
-      if (r != kOk) return r;
-      if (d->pending_at == d->pending_frames) break;
-    }
-    uint32_t avail = d->pending_frames - d->pending_at;
-    if (d->skip_frames) {
-      const uint32_t drop = avail < d->skip_frames ? avail : d->skip_frames;
-      d->pending_at += drop;
-      d->skip_frames -= drop;
-      continue;
-    }
-    uint32_t take = want - done;
-    if (take > avail) take = avail;
-    const uint32_t left = d->format.length_samples - d->frames_out;
-    if (take > left) take = left;
-    std::memcpy(out + size_t(done) * frame_bytes, d->pending + size_t(d->pending_at) * ch,
-                size_t(take) * frame_bytes);
-    d->pending_at += take;
-    d->frames_out += take;
-    done += take;
-  }
-  if (bytes_read) *bytes_read = done * frame_bytes;
-  return done < want ? kErrFileEof : kOk;
-}
-
-CodecDescription make_description() {
-  CodecDescription d{};
-  d.name = "set-up-keyed decoder";
-  d.version = 0x00010100;
-  d.time_units = kTimeUnitPcm | kTimeUnitBytes;
-  d.close = &decoder_close;
-  d.read = &decoder_read;
-  d.set_position = &decoder_set_position;
-  d.reset = &decoder_reset;
-  d.sound_type = kSoundTypeSetupKeyed;
-  d.object_size = sizeof(SetupKeyedDecoder);
-  return d;
+  return decoded_read(d->pending, ch, d->format.length_samples, dst, size, bytes_read,
+                      [d] { return decode_more(d); });
 }
 
 }  // namespace
 
-const CodecDescription* builtin_decoder_description(uint32_t format) {
-  static const CodecDescription setup_keyed = make_description();
-  if (format == kFormatSetupKeyed) return &setup_keyed;
-  return nullptr;
+const CodecDescription* setup_keyed_decoder_description() {
+  static const CodecDescription d =
+      decoder_description("set-up-keyed decoder", &decoder_close, &decoder_read, &decoder_set_position,
+                          &decoder_reset, kSoundTypeSetupKeyed, sizeof(SetupKeyedDecoder));
+  return &d;
 }
 
 int setup_keyed_decoder_attach(CodecState* decoder, const DecoderSetup* setup) {
-  if (!decoder || decoder->description != builtin_decoder_description(kFormatSetupKeyed)) {
+  if (!decoder || decoder->description != setup_keyed_decoder_description()) {
     return kErrInvalidParam;
   }
   SetupKeyedDecoder* d = from(decoder);

@@ -14,6 +14,7 @@ struct DirtyDiscScreens {
   std::mutex lock;
   std::condition_variable changed;
   uint32_t shown = 0;
+  uint32_t holding = 0;  // callers waiting in the screen now
   bool returns = false;
 };
 
@@ -31,9 +32,17 @@ uint32_t XamShowDirtyDiscErrorUI(uint32_t user_index) {
   DirtyDiscScreens& s = screens();
   std::unique_lock<std::mutex> hold(s.lock);
   ++s.shown;
+  ++s.holding;
   // The console's screen never comes back to the title.
   s.changed.wait(hold, [&s] { return s.returns; });
+  --s.holding;
   return 0;
+}
+
+bool dirty_disc_screen_holds_title() {
+  DirtyDiscScreens& s = screens();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.holding > 0;
 }
 
 void dirty_disc_screen_set_returns_for_test(bool returns) {

@@ -16,5 +16,8 @@ uint32_t XamShowDirtyDiscErrorUI(uint32_t user_index);
 void dirty_disc_screen_set_returns_for_test(bool returns);
 // Tests: how many screens have shown their message since the process started.
 uint32_t dirty_disc_screens_shown();
+// True while a damaged-disc screen holds a title thread: that title never
+// comes back to end by itself.
+bool dirty_disc_screen_holds_title();
 
 }  // namespace kiln::xam

@@ -110,7 +110,7 @@ uint32_t XMsgStartIORequest(uint32_t app, uint32_t message, void* params, uint32
     case kMsgSessionEnd:
     case kMsgSessionStart:
     case kMsgStatsWrite:
-    case kMsgAwardWrite:
+    case kMsgSessionPlayerList:
       return AsyncBegin(call, overlapped, [] { return AsyncResult{0, 0}; });
     case kMsgStatsRead: {
       if (params_size < sizeof(XStatsReadParams)) return kErrorInvalidParameter;

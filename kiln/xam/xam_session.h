@@ -14,9 +14,6 @@ struct XOVERLAPPED;
 
 inline constexpr uint32_t kSessionApp = 0xFB;
 
-// Awards and the session's player list share the message with payloads of
-// their own.
-inline constexpr uint32_t kMsgAwardWrite = 0x000B0008;
 inline constexpr uint32_t kMsgSessionPlayerList = 0x000B0008;
 inline constexpr uint32_t kMsgSessionCreate = 0x000B0010;
 inline constexpr uint32_t kMsgSessionDelete = 0x000B0011;
@@ -74,10 +71,6 @@ struct XSessionWriteStatsParams {
   uint64_t xuid = 0;
   uint32_t view_count = 0;
   const void* views = nullptr;
-};
-struct XAwardWriteParams {
-  uint32_t count = 0;
-  const void* entries = nullptr;
 };
 struct XSessionPlayerListParams {
   uint32_t count = 0;

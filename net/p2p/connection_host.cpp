@@ -2,6 +2,7 @@
 
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
+#include "net/transport.h"
 
 namespace vantor {
 
@@ -96,6 +97,7 @@ bool conn_host_stop(NetConnectionHost* h, bool force) {
   h->state = 0;
   h->stop_started_at = 0;
   h->resolver = nullptr;
+  h->receive_failing = 0;
   host_config_init(&h->config);
   return true;
 }
@@ -152,6 +154,7 @@ bool conn_host_receive(NetConnectionHost* h) {
     return false;
   }
   bool result = true;
+  bool socket_failed = false;
   uint32_t count = 0;
   uint8_t buffer[nc::kReceiveBufferSize];
   for (;;) {
@@ -161,7 +164,9 @@ bool conn_host_receive(NetConnectionHost* h) {
       if (n == kSockWouldBlock) break;
       if (n == kSockFailed) continue;
       if (n >= -13) {
-        NET_LOG(1, nc::kChannelHost, "host: receive failed (%d)", n);
+        if (!h->receive_failing)
+          NET_LOG(1, nc::kChannelHost, "host: receive failed: %s", net_socket_result_text(n));
+        socket_failed = true;
         result = false;
       }
       break;
@@ -189,6 +194,7 @@ bool conn_host_receive(NetConnectionHost* h) {
     count += 1;
     if (!more) break;
   }
+  h->receive_failing = socket_failed ? 1 : 0;
   return result;
 }
 

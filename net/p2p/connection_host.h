@@ -63,6 +63,9 @@ class NetConnectionHost {
   NetTimeStamp stop_started_at = 0;
   NetEndpointResolver* resolver = nullptr;
   NetHostConfig config;
+  // Set from a failed receive pass until one passes again: the failure is
+  // logged when it begins, not at every pass.
+  uint8_t receive_failing = 0;
 };
 
 bool conn_host_start(NetConnectionHost* host, NetDatagramTransport* transport, const NetHostConfig* config);

@@ -87,9 +87,13 @@ bool net_singleton_start(NetSingleton* s, const NetSettings* settings) {
     s->settings.socket = new NetUdpTransport;
     if (s->settings.socket) s->settings.socket->udp_transport_open(0, 0, 0);
   }
-  if (s->settings.socket) s->settings.socket->udp_transport_bind_port(s->settings.port);
+  const int32_t bound =
+      s->settings.socket ? s->settings.socket->udp_transport_bind_port(s->settings.port) : int32_t(kSockNoSocket);
   s->endpoint = new NetSecureEndpoint;
-  s->title_address_state = 1;
+  // A socket that could not be bound is closed again (the bind said why):
+  // no title address is asked for, and the title stays offline.
+  s->title_address_state = bound == kSockOk ? 1 : -1;
+  s->receive_failing = 0;
   net_lock(&s->address_lock);
   std::fill(std::begin(s->address_table), std::end(s->address_table), SecureAddressEntry{});
   s->address_count = 0;
@@ -112,10 +116,21 @@ void net_singleton_poll_title_address(NetSingleton* s) {
   NetRef<NetPeerAddress> own = net_make<NetPeerAddress>(bytes, s->settings.port);
   NetEndpointSettings endpoint_settings;
   endpoint_settings_default(&endpoint_settings);
-  if (s->endpoint) (void)s->endpoint->endpoint_open(s->settings.socket, own, &endpoint_settings);
+  // Without an open endpoint and a running host every pass would fail: the
+  // network does not start, once, with its reason.
+  if (!s->endpoint || !s->endpoint->endpoint_open(s->settings.socket, own, &endpoint_settings)) {
+    s->title_address_state = -1;
+    NET_LOG(1, nc::kChannelSingleton, "singleton: the endpoint could not be opened; the network stays off");
+    return;
+  }
   NetHostConfig options;
   host_config_init(&options);
-  (void)conn_host_start(&s->transport_manager, s->endpoint, &options);
+  if (!conn_host_start(&s->transport_manager, s->endpoint, &options)) {
+    s->endpoint->endpoint_close();
+    s->title_address_state = -1;
+    NET_LOG(1, nc::kChannelSingleton, "singleton: the connection host could not start; the network stays off");
+    return;
+  }
   s->title_address_state = 2;
 }
 
@@ -128,7 +143,8 @@ int32_t net_title_address_state(const NetSingleton* s) { return s->title_address
 
 bool net_step_manager_pump(NetSingleton* s) {
   const bool ok = conn_host_receive(&s->transport_manager);
-  if (!ok) NET_LOG(1, nc::kChannelSingleton, "singleton: the receive pass failed");
+  if (!ok && !s->receive_failing) NET_LOG(1, nc::kChannelSingleton, "singleton: the receive pass failed");
+  s->receive_failing = ok ? 0 : 1;
   return ok;
 }
 
@@ -164,7 +180,8 @@ void net_singleton_shutdown(NetSingleton* s) {
     net_sleep(nc::kShutdownSleepMs);
   }
   if (s->endpoint) {
-    s->endpoint->endpoint_close();
+    // One that never opened (the network did not start) has nothing to close.
+    if (s->endpoint->is_open) s->endpoint->endpoint_close();
     delete s->endpoint;
     s->endpoint = nullptr;
   }

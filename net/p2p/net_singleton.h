@@ -55,6 +55,8 @@ class NetSingleton : public NetSideObject {
   NetConnectionHost transport_manager;
   NetSecureEndpoint* endpoint = nullptr;
   int32_t title_address_state = 0;
+  // Set while the receive passes fail, so the failure is logged once.
+  uint8_t receive_failing = 0;
   SecureAddressEntry address_table[32];
   uint32_t address_count = 0;
   NetMutex address_lock;

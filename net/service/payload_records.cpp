@@ -222,6 +222,54 @@ void record_event_forward(RecordEventSink* sink, const NetValue64& first, uint64
   sink->record_event(first.value, second_id, copy, value);
 }
 
+bool ServiceResultRecord::read(NetRef<NetByteBuffer> buffer) {
+  NetByteBuffer* b = buffer.get();
+  return b && bytebuffer_read_u64(b, &value) && bytebuffer_read_u32(b, &word);
+}
+
+bool ServiceQuery::read(NetRef<NetByteBuffer> buffer) {
+  NetByteBuffer* b = buffer.get();
+  uint8_t block[sizeof params] = {};
+  uint32_t size = sizeof block;
+  uint32_t code = 0;
+  uint8_t present = 0;
+  // A block of any other length is not the service's parameters: nothing is
+  // taken, and the code stays 0 (a failed query).
+  if (!b || !bytebuffer_read_u32(b, &code) || !bytebuffer_read_blob(b, block, &size) || size != sizeof block ||
+      !bytebuffer_read_bool(b, &present)) {
+    NET_LOG(2, nc::kChannelRequest, "service query: an unreadable reply");
+    return false;
+  }
+  ServiceResultRecord r;
+  if (present && !r.read(buffer)) {
+    NET_LOG(2, nc::kChannelRequest, "service query: an unreadable result record");
+    return false;
+  }
+  result_code = code;
+  std::memcpy(params, block, sizeof params);
+  has_record = present;
+  record = r;
+  return true;
+}
+
+ServiceQuery::~ServiceQuery() {
+  if (NetRequest* r = request.get()) {
+    r->array_destination = nullptr;
+    r->destination = nullptr;
+    r->capacity = 0;
+  }
+}
+
+uint32_t ServiceQuery::query_pending() const {
+  return !request || request->request_poll() >= kRequestCompleted ? 0 : 1;
+}
+
+uint32_t reply_result_code(const ServiceQuery* query) { return query->result_code; }
+const uint8_t* reply_params_block(const ServiceQuery* query) { return query->params; }
+const ServiceResultRecord* reply_record(const ServiceQuery* query) {
+  return query->has_record ? &query->record : nullptr;
+}
+
 bool ShortPairRecord::read(NetRef<NetByteBuffer> buffer) {
   NetByteBuffer* b = buffer.get();
   return b && bytebuffer_read_u16(b, &value16) && bytebuffer_read_u32(b, &value32);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/network/net_memory.h"
 #include "core/shared/net_value.h"
 #include "net/core/byte_buffer.h"
 #include "net/service/service_request.h"
@@ -234,6 +235,48 @@ class StatRecordRef : public RefInterface, public NetSerialValue {
   uint64_t id = 0;
   StatRecord* target = nullptr;
 };
+
+// The service query's result record: a 64-bit settings id and its word.
+class ServiceResultRecord : public RefInterface {
+ public:
+  virtual bool read(NetRef<NetByteBuffer> buffer);
+  uint64_t value = 0;
+  uint32_t word = 0;
+};
+
+// The service query: one request to the title service whose reply brings a
+// result code (700 when the service answered), the 160-byte block of the
+// service's connect parameters and, when the service names one, the result
+// record. The online services own it and poll it until it is finished.
+class ServiceQuery : public NetSerialValue {
+ public:
+  ServiceQuery() = default;
+  ServiceQuery(const ServiceQuery&) = delete;
+  ServiceQuery& operator=(const ServiceQuery&) = delete;
+  // A request still in flight no longer reads into the query.
+  ~ServiceQuery() override;
+  static void* operator new(size_t size) noexcept { return net_alloc(uint32_t(size)); }
+  static void operator delete(void* block) { net_free(block); }
+  // The reply's record: the code, the block, then a presence flag and the
+  // result record.
+  bool read(NetRef<NetByteBuffer> buffer) override;
+  // 0 once the request has ended (answered, refused or timed out) or when
+  // none was sent, else 1.
+  virtual uint32_t query_pending() const;
+
+  NetRef<NetRequest> request;
+  NetSerialValue* slot = this;
+  uint32_t result_code = 0;
+  uint8_t params[160] = {};
+  uint8_t has_record = 0;
+  ServiceResultRecord record;
+};
+// The reply's result code; 0 until a reply was read.
+uint32_t reply_result_code(const ServiceQuery* query);
+// The 160-byte parameter block (zeros until a reply was read).
+const uint8_t* reply_params_block(const ServiceQuery* query);
+// The nested result record; null when the reply named none.
+const ServiceResultRecord* reply_record(const ServiceQuery* query);
 
 // A value of at most 32 bytes: requests send the bare blob, replies bring
 // a presence flag and the blob.

@@ -146,6 +146,12 @@ void net_call_s10_m7(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, co
                        [&](OwningByteBuffer* m) { return bytebuffer_write_text(m, text, 128); }, output, 1);
 }
 
+void service_query_request(ServiceQuery* query, NetRequestDispatcher* dispatcher) {
+  service_request_send(&query->request, dispatcher,
+                       {"service_query", nc::kServiceTitle, nc::kMethodServiceQuery, 72, true},
+                       [](OwningByteBuffer*) { return true; }, &query->slot, 1);
+}
+
 namespace {
 void document_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, const char* plan_name,
                       uint8_t method, uint64_t user_id, const char* name, NetSerialValue** destination) {

@@ -63,6 +63,10 @@ void net_call_s10_m7(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, co
                      NetSerialValue** output);
 void net_call_s68_m1(NetRef<NetRequest>* result, NetServiceProxy* proxy, const NetBlob32& blob);
 
+// The title service's query of the service information; the reply is read
+// into the query, whose request it becomes (none when nothing was sent).
+void service_query_request(ServiceQuery* query, NetRequestDispatcher* dispatcher);
+
 // The document service's two requests for the named document of the user:
 // its description (one record), then its bytes (one record).
 void document_describe_request(NetRef<NetRequest>* result, NetNamedServiceProxy* proxy, uint64_t user_id,

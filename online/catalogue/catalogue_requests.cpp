@@ -1,6 +1,5 @@
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
-#include "online/services/online_services.h"
 
 namespace vantor {
 
@@ -19,12 +18,6 @@ void catalogue_request_query(RecordCatalogue* catalogue, int32_t, int32_t list, 
                              int32_t b) {
   if (catalogue == nullptr) return;
   queue_nearby_read(uint32_t(list), count, catalogue, a, b);
-}
-
-void catalogue_request_friends(RecordCatalogue* catalogue, int32_t user, int32_t list, int32_t a, int32_t b) {
-  if (catalogue == nullptr) return;
-  online_services_request_friends(get_online_services(), user);
-  queue_friends_read(catalogue, uint32_t(list), a, b);
 }
 
 uint8_t catalogue_result_ready(const RecordCatalogue* catalogue) {

@@ -269,7 +269,9 @@ uint64_t catalogue_floor_value(RecordCatalogue* c, int32_t table, int32_t entry)
 }
 
 uint32_t entry_parameter_word(int32_t table, int32_t entry) {
-  return online_game_services().entry_parameter_word(table, entry);
+  OnlineGameServices& game = online_game_services();
+  const void* definition = game.entry_definition(table, entry);
+  return definition ? game.definition_value_word(definition) : 0;
 }
 
 uint8_t catalogue_flag_get(RecordCatalogue* c) {
@@ -375,10 +377,15 @@ const char* friend_name_by_id(uint64_t id) {
 
 void catalogue_request_entry(RecordCatalogue* c, int32_t user, int32_t table, int32_t entry, uint64_t value) {
   if (!c) return;
-  // The record tables' views of the board are out of date from here.
-  const uint32_t board = leaderboard_board_id(table, entry);
-  catalogue_list_invalidate(int32_t(board));
-  request_friend_entry_records(c, user, board);
+  OnlineGameServices& game = online_game_services();
+  // The record tables' views of the entry's board are out of date from here.
+  const void* definition = game.entry_definition(table, entry);
+  if (definition) catalogue_list_invalidate(int32_t(game.definition_value_word(definition)));
+  // Resolved again: the views let go of what they held of it. An entry with
+  // no definition has no board to read.
+  definition = game.entry_definition(table, entry);
+  if (!definition) return;
+  request_friend_entry_records(c, user, game.definition_value_word(definition));
 }
 
 void catalogue_job_finish(Task* job) { job->state.store(kTaskDone); }

@@ -157,7 +157,9 @@ void catalogue_flag_set(RecordCatalogue* catalogue);
 inline constexpr uint64_t kNoTargetValue = ~0ull;
 bool choose_display_record(RecordCatalogue* catalogue, int32_t table, int32_t entry, CatalogueRecord** out,
                            uint64_t target);
-// The friends' rows of a board into the secondary results.
+// The friends' rows of a board: the request id becomes the current one, so
+// the answer fills the primary results, and the secondary results the
+// display choice reads.
 void request_friend_records(RecordCatalogue* catalogue, int32_t user, int32_t request_id, int32_t notify_a,
                             int32_t notify_b);
 // The friends' rows of one entry's board, one read per user.
@@ -173,14 +175,13 @@ void catalogue_request_entry(RecordCatalogue* catalogue, int32_t user, int32_t t
                              uint64_t value);
 void catalogue_job_finish(Task* job);
 
-// The record tables' requests (a list id is a board): a page of ranks, the
-// rows around the local user, and the friends' rows (the friends list is
-// refreshed first). Each answer arrives in the primary results.
+// The record tables' requests (a list id is a board): a page of ranks and
+// the rows around the local user, each answer in the primary results; their
+// friends' rows are request_friend_records.
 void catalogue_request_range(RecordCatalogue* catalogue, int32_t list, int32_t first, int32_t count, int32_t a,
                              int32_t b);
 void catalogue_request_query(RecordCatalogue* catalogue, int32_t zero, int32_t list, int32_t count, int32_t a,
                              int32_t b);
-void catalogue_request_friends(RecordCatalogue* catalogue, int32_t user, int32_t list, int32_t a, int32_t b);
 // 0 when it holds no result, else its result-ready byte.
 uint8_t catalogue_result_ready(const RecordCatalogue* catalogue);
 // Tells the record tables that a list's data is no longer valid, through

@@ -277,11 +277,13 @@ bool PlayerRecordLoadRequest::advance() {
 bool PlayerRecordLoadRequest::fail(uint32_t error) {
   if (error == 0) return false;
   if (user < 4) content_last_error[user] = error;
-  // The package was listed: an open that failed (for its name too) is no
-  // sign that it holds no record.
   uint32_t code = 7;
   if (error == oc::kErrorAccessDenied) {
     code = 4;
+  } else if (error == oc::kErrorInvalidName) {
+    // Told as no package; the last error kept above lets the save platform
+    // see that a listed package is there but could not be opened.
+    code = 2;
   } else if (error == oc::kErrorFileCorrupt) {
     code = 3;
     if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))

@@ -11,6 +11,7 @@
 #include "kiln/logging/logging.h"
 #include "kiln/xam/content.h"
 #include "kiln/xam/xam_async.h"
+#include "online/constants.h"
 #include "online/platform/content_packages.h"
 #include "online/platform/platform_starters.h"
 #include "online/platform/request_queue.h"
@@ -99,7 +100,16 @@ void ContentSavePlatform::content_request_done(uint32_t code) {
   loading_ = nullptr;
   if (!s) return;
   int32_t result = int32_t(code);
-  if (code == kLoadNoPackage) {
+  const int32_t user = user_index_for(load_slot_);
+  if (code == kLoadNoPackage && user >= 0 && user < 4 && content_last_error[user] == online_constants::kErrorInvalidName) {
+    // The package was listed but would not open for its name: a record may
+    // be in it, so it is kept like a damaged one, not taken for none.
+    if (auto* log = kiln::GetLoggerRaw(kiln::RegisterLogCategory("core")))
+      log->error("player record of user {}: its package could not be opened for its name (error {}); it is left "
+                 "as it is",
+                 user, content_last_error[user]);
+    code = kLoadUnreadable;
+  } else if (code == kLoadNoPackage) {
     // Not in a package yet: a record saved in the old place still loads.
     const uint32_t old = kiln::xam::content_read(uint32_t(load_slot_), kRecordContainerName, s->load_buffer,
                                                  2 * kRecordSize);
@@ -178,12 +188,19 @@ bool holds_record_of(PlatformRequest* r, const PlayerRecordSet* set) {
 }
 }  // namespace
 
-void save_requests_finish(const PlayerRecordSet* set) {
-  ContentSavePlatform& p = content_save_platform();
-  for (int waited = 0; p.busy() && waited < record_const::kIdleWaitMs; ++waited) {
-    p.poll();
-    if (!p.busy()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void save_requests_finish(PlayerRecordSet* set) {
+  // The platform the scheduler saves through (the program-wide one in the title).
+  auto* installed = dynamic_cast<ContentSavePlatform*>(save_scheduler().platform);
+  ContentSavePlatform& p = installed ? *installed : content_save_platform();
+  // A save asked for while another ran is written too: the title ends with
+  // every change it asked to keep.
+  for (int round = 0; round <= kRecordSlots; ++round) {
+    for (int waited = 0; p.busy() && waited < record_const::kIdleWaitMs; ++waited) {
+      p.poll();
+      if (!p.busy()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (p.busy() || !set || !save_scheduler_start_deferred(*set)) break;
   }
   // What did not end in time ends failed, its record pointer dropped.
   RequestQueue& q = storage_request_queue;

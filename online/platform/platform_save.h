@@ -67,9 +67,10 @@ class ContentSavePlatform : public SavePlatform, public PlatformRequestListener 
 // The program-wide instance the host installs in the save scheduler.
 ContentSavePlatform& content_save_platform();
 
-// Before the record set goes: lets the transfer in flight end (bounded) and
-// fails what still waits on a record of the set, so no request writes from
-// freed memory later and the scheduler is idle again.
-void save_requests_finish(const PlayerRecordSet* set);
+// Before the record set goes: lets the transfer in flight end (bounded),
+// then the saves deferred behind it, and fails what still waits on a record
+// of the set, so no request writes from freed memory later and the
+// scheduler is idle again.
+void save_requests_finish(PlayerRecordSet* set);
 
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include "core/session/session_member.h"
 #include "core/shared/shared_object.h"
 #include "kiln/xam/xam_users.h"
+#include "net/core/net_record_object.h"
 #include "online/constants.h"
 #include "online/services/online_services.h"
 #include "online/platform/session_jobs.h"
@@ -335,6 +336,17 @@ std::array<uint8_t, 8> SessionComponent::session_id() const {
   if (const OnlineServices* online = online_services_existing())
     std::memcpy(id.data(), online->session_record.session_id, id.size());
   return id;
+}
+
+void session_record_forward(NetRef<NetObject>* result, void* receiver, NetRef<NetObject> held) {
+  NetRef<NetObject> reference(held.get());
+  if (const OnlineServices* online = online_services_existing())
+    net_make_record_object(result, online->session_record, std::move(reference));
+  held.release();
+}
+
+void SessionComponent::forwarded_call(NetRef<NetObject>* result, void* receiver, NetRef<NetObject> held) {
+  session_record_forward(result, receiver, std::move(held));
 }
 
 std::array<uint8_t, 16> SessionComponent::session_key() const {

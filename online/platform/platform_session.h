@@ -14,6 +14,7 @@
 #include "core/session/session_services.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_session.h"
+#include "net/core/net_object.h"
 
 namespace vantor {
 
@@ -39,6 +40,9 @@ class SessionComponent : public PlatformSessionA {
   // without the services); a platform session answers its probe's.
   virtual std::array<uint8_t, 8> session_id() const;    // services_session_id
   virtual std::array<uint8_t, 16> session_key() const;  // services_session_key
+  // The operation a forwarded call reaches: the session description made
+  // into the network library's object for the held object.
+  virtual void forwarded_call(NetRef<NetObject>* result, void* receiver, NetRef<NetObject> held);
 
   GameSession* owner = nullptr;
 };
@@ -134,6 +138,10 @@ void platform_session_take_host(PlatformSession* session);
 void platform_session_follow_host(PlatformSession* session, const SessionInfo& info);
 void platform_session_migration_done(PlatformSession* session, uint32_t status, const SessionInfo& info);
 // The probe's id and key (zeros on a client).
+// The online services' session description made into the network
+// library's record object for the held object (the receiver is not used):
+// only a description that names the host's address makes one.
+void session_record_forward(NetRef<NetObject>* result, void* receiver, NetRef<NetObject> held);
 std::array<uint8_t, 8> platform_session_probe_id(const PlatformSession* session);
 std::array<uint8_t, 16> platform_session_probe_key(const PlatformSession* session);
 

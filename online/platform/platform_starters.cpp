@@ -98,12 +98,4 @@ void session_end_request_start() {
   session_request_enqueue(new (std::nothrow) SessionEndRequest(&session_member_set));
 }
 
-void platform_award_post(int32_t slot, uint32_t award_id, float progress) {
-  if (progress < 1.0f || slot < 0 || slot > 3) return;
-  auto* request = new (std::nothrow) AwardWriteRequest(slot);
-  if (!request) return;
-  request->award_add(uint32_t(slot), award_id);
-  session_request_enqueue(request);
-}
-
 }  // namespace vantor

@@ -43,8 +43,5 @@ void profile_save_request_start(int32_t slot, PlatformRequestListener* owner, Pl
 void user_queries_start(int32_t slot, uint8_t* done);
 void value_request_start(int32_t slot, uint64_t value, int32_t view_id);
 void session_end_request_start();
-// Posts the award for the slot's user (the platform keeps complete awards
-// only, so a progress below 1.0 posts nothing).
-void platform_award_post(int32_t slot, uint32_t award_id, float progress);
 
 }  // namespace vantor

@@ -32,8 +32,6 @@ uint8_t stats_write_failed = 0;
 int32_t stats_write_failed_user = -1;
 uint8_t user_request_failed = 0;
 int32_t user_request_failed_user = -1;
-uint8_t award_write_failed = 0;
-int32_t award_write_failed_user = -1;
 
 namespace {
 
@@ -307,36 +305,6 @@ bool AchievementsReadRequest::advance() {
   if (signin_slot_get(user_index)->xuid == identity) {
     delivered = 1;
     on_results(buffer, overlapped.length);
-  }
-  return false;
-}
-
-// ---- Awards.
-
-AwardWriteRequest::AwardWriteRequest(int32_t user_index)
-    : user_index(user_index), identity(signin_slot_get(user_index)->xuid) {
-  award_write_failed = 0;
-  award_write_failed_user = -1;
-}
-
-void AwardWriteRequest::award_add(uint32_t user, uint32_t award_id) {
-  if (award_count >= oc::kAwardCapacity) return;
-  entries[award_count] = Entry{user, award_id};
-  award_count += 1;
-}
-
-bool AwardWriteRequest::advance() {
-  if (stage != 0 || award_count == 0) return false;
-  xam::XAwardWriteParams p;
-  p.count = award_count;
-  p.entries = entries;
-  return send_single(*this, xam::kMsgAwardWrite, p);
-}
-
-bool AwardWriteRequest::fail(uint32_t error) {
-  if (negative(error)) {
-    award_write_failed = 1;
-    award_write_failed_user = user_index;
   }
   return false;
 }

@@ -33,8 +33,6 @@ extern uint8_t stats_write_failed;
 extern int32_t stats_write_failed_user;
 extern uint8_t user_request_failed;
 extern int32_t user_request_failed_user;
-extern uint8_t award_write_failed;
-extern int32_t award_write_failed_user;
 
 class SessionStartRequest : public PlatformRequest {
  public:
@@ -133,24 +131,6 @@ class StatsByPlayerRequest : public StatsViewRequest {
   uint32_t view_id;
   uint64_t player;
   uint32_t rows;
-};
-
-class AwardWriteRequest : public PlatformRequest {
- public:
-  explicit AwardWriteRequest(int32_t user_index);
-  bool advance() override;
-  bool fail(uint32_t error) override;
-  // Keeps at most 12 entries.
-  void award_add(uint32_t user_index, uint32_t award_id);
-
-  struct Entry {
-    uint32_t user_index = 0;
-    uint32_t award_id = 0;
-  };
-  int32_t user_index;
-  uint64_t identity;
-  uint32_t award_count = 0;
-  Entry entries[12];
 };
 
 class FriendsReadRequest : public EnumerationRequest {

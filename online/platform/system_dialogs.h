@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/system/user_slot.h"
 
@@ -42,6 +43,13 @@ uint8_t content_scan_busy_get();
 // The voice library's two optional entries for the primary user.
 void voice_primary_user_call();
 uint32_t voice_state_query();
+
+// A forwarding entry: the object's forwarded operation with the same
+// arguments, and what it answers.
+template <class Object, class... Arguments>
+decltype(auto) object_forward_call(Object* object, Arguments&&... arguments) {
+  return object->forwarded_call(std::forward<Arguments>(arguments)...);
+}
 
 // Asks the platform to launch the title's launch path (it ends the process).
 void title_launch();

@@ -24,9 +24,12 @@ class OnlineGameServices {
   virtual uint8_t front_screen_flag() { return 0; }
   virtual void link_lost_outside_game_set() {}
   virtual int32_t active_user_slot() { return 0; }
-  // The value word of a progress entry's parameter record, the record set
-  // its records pages list (0 when stale).
-  virtual uint32_t entry_parameter_word(int32_t table, int32_t entry) { return 0; }
+  // The definition object of a progress entry: the parameter record its
+  // table's data refers to by the entry number (null when the handle is
+  // stale or absent).
+  virtual const void* entry_definition(int32_t table, int32_t entry) { return nullptr; }
+  // A definition's value word: the record set its records pages list.
+  virtual uint32_t definition_value_word(const void* definition) { return 0; }
   // The score of the play state's first participant.
   virtual uint64_t first_participant_score() { return 0; }
 };

@@ -573,7 +573,7 @@ void OnlineServices::session_event(NetRef<NetObject> holder) {
 
 uint32_t OnlineServices::readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream) {
   holder.release();
-  if (!net_context || !net_singleton) return 0;
+  if (!service_query || !net_singleton) return 0;
   int32_t code = 2;
   if (net_title_address_state(net_singleton) >= 8) {
     code = 1;

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/text/message_texts.h"
+#include "data/records/progress_documents.h"
 #include "platform/system/exit_table.h"
 #include "core/network/net_memory.h"
 #include "core/network/net_side.h"
@@ -18,6 +19,8 @@
 #include "net/core/net_log.h"
 #include "net/net_constants.h"
 #include "net/p2p/net_singleton.h"
+#include "net/service/service_methods.h"
+#include "online/catalogue/record_catalogue.h"
 #include "online/constants.h"
 #include "online/platform/network_start.h"
 #include "online/services/online_game_services.h"
@@ -130,6 +133,10 @@ OnlineServices::~OnlineServices() {
   for (OnlineOperation* op : owned_operations) delete op;
   owned_operations.clear();
   online_session_close(this);
+  delete service_query;
+  service_query = nullptr;
+  delete upload_buffer;
+  upload_buffer = nullptr;
   download_request.release();
   download_body_request.release();
   if (net_context) {
@@ -249,6 +256,8 @@ void online_services_reset(OnlineServices* s) {
     delete s->net_context;
     s->net_context = nullptr;
   }
+  delete s->service_query;
+  s->service_query = nullptr;
   online_session_close(s);
   s->online_handle = 0;
   if (s->net_singleton && net_title_address_state(s->net_singleton) != 2) net_singleton_shutdown(s->net_singleton);
@@ -257,6 +266,7 @@ void online_services_reset(OnlineServices* s) {
   // A stale join must not survive a failure; the other pending work does.
   online_services_drop_marked(s, &s->pending_operations);
   s->service_info = OnlineServiceInfo{};
+  s->service_settings = OnlineServiceSettings{};
   param_record_reset(&s->param_record);
   sockaddr_init_port0(&s->second_address);
   sockaddr_init_port0(&s->server_address);
@@ -423,19 +433,155 @@ void OnlineServices::connection_poll(BoundOperation* op) {
     online_handle = 1;
     op->state = kOperationDone;
     net_context_set_owner(net_context, this);
+    // The link is ready: the service's information is asked for.
+    online_services_request_pending(this, &OnlineServices::service_query_start, &OnlineServices::service_query_poll,
+                                    oc::kOpServiceQuery, 0);
   } else if (state == 3 || state == 4 || !net_context) {
     // A link lost without an error word ends here too.
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
   }
 }
 
-void OnlineServices::context_task_start(BoundOperation* op) {
-  // The context's named interfaces come with the service's remote calls.
+namespace {
+
+// A task has ended when it finished, failed, timed out or was cancelled;
+// one that was never made has nothing to wait for.
+bool task_ended(const NetRef<NetRequest>& task) { return !task || task->request_poll() >= kRequestCompleted; }
+
+// Ends the operation silently once its task has ended, releasing the task.
+void poll_task(NetRef<NetRequest>& task, BoundOperation* op) {
+  if (!task_ended(task)) return;
+  task.release();
   op->state = kOperationDone;
 }
-void OnlineServices::context_task_poll(BoundOperation* op) { op->state = kOperationDone; }
-void OnlineServices::generation_sync_start(BoundOperation* op) { op->state = kOperationDone; }
-void OnlineServices::generation_sync_poll(BoundOperation* op) { op->state = kOperationDone; }
+
+// The upload buffer carries its document as one blob.
+class UploadValue : public NetRequestValue {
+ public:
+  explicit UploadValue(const NetBlobValue& buffer) : buffer_(buffer) {}
+  uint32_t value_size() const override { return buffer_.value_size(); }
+  bool write(NetByteBuffer* buffer) const override { return buffer_.write(buffer); }
+
+ private:
+  const NetBlobValue& buffer_;
+};
+
+}  // namespace
+
+bool ContextMember::read(NetRef<NetByteBuffer> buffer) {
+  return buffer && bytebuffer_read_u64(buffer.get(), &context_id);
+}
+
+void OnlineServices::context_task_start(BoundOperation* op) {
+  if (!net_context) return;
+  NetNamedServiceProxy* proxy = net_context_named_proxy(net_context, oc::kContextInterfaceName);
+  if (!proxy) return;
+  char version[64];
+  net_snprintf(version, sizeof version, "%s %s", oc::kVersionTextA, oc::kVersionTextB);
+  net_call_s10_m7(&context_task, proxy, version, context_slots);
+}
+void OnlineServices::context_task_poll(BoundOperation* op) { poll_task(context_task, op); }
+
+void OnlineServices::context_query_start(BoundOperation* op) {
+  if (!net_context) return;
+  if (NetServiceProxy* proxy = net_context_service8_proxy(net_context)) net_call_s8_m5(&context_query_task, proxy);
+}
+void OnlineServices::context_query_poll(BoundOperation* op) { poll_task(context_query_task, op); }
+
+void OnlineServices::upload_start(BoundOperation* op) {
+  if (!net_context || !upload_buffer) return;
+  if (NetServiceProxy* proxy = net_context_service8_proxy(net_context))
+    net_call_s8_m3(&upload_task, proxy, UploadValue(*upload_buffer));
+}
+void OnlineServices::upload_poll(BoundOperation* op) { poll_task(upload_task, op); }
+
+void OnlineServices::service_query_start(BoundOperation* op) {
+  if (!net_context || !net_context->dispatcher || net_context->net_context_state() != kNetContextReady) {
+    op->state = kOperationDone;
+    return;
+  }
+  delete service_query;
+  service_query = new ServiceQuery;
+  if (service_query) service_query_request(service_query, net_context->dispatcher);
+}
+
+void OnlineServices::service_query_poll(BoundOperation* op) {
+  if (!service_query) {
+    op->state = kOperationDone;
+    return;
+  }
+  if (service_query->query_pending() != 0) return;
+  if (reply_result_code(service_query) != nc::kServiceQueryOk) {
+    online_operation_finish(op, int32_t(oc::kMessageQueryFailed), 0);
+    return;
+  }
+  op->state = kOperationDone;
+  // The block is laid out as the service information: the two words, the
+  // 128-byte and the 24-byte block.
+  const uint8_t* p = reply_params_block(service_query);
+  service_info.word_a = load_le32(p);
+  service_info.word_b = load_le32(p + 4);
+  std::memcpy(service_info.block, p + 8, sizeof service_info.block);
+  std::memcpy(service_info.extra, p + 8 + sizeof service_info.block, sizeof service_info.extra);
+  if (const ServiceResultRecord* r = reply_record(service_query); r && r->value != 0)
+    service_settings = OnlineServiceSettings{r->word, r->value};
+}
+
+void OnlineServices::generation_sync_start(BoundOperation* op) {
+  if (generation_task && generation_task->request_poll() != kRequestNew) {
+    request_cancel(generation_task.get());
+    generation_task.release();
+  }
+  NetServiceProxy* proxy = net_context ? net_context_service68_proxy(net_context) : nullptr;
+  if (!proxy) {
+    op->state = kOperationDone;
+    return;
+  }
+  uint8_t bytes[8];
+  store_be64(bytes, requested_generation);
+  NetBlob32 request(bytes, sizeof bytes);
+  request.present = 1;
+  net_call_s68_m1(&generation_task, proxy, request);
+}
+void OnlineServices::generation_sync_poll(BoundOperation* op) { poll_task(generation_task, op); }
+
+void online_services_request_context_query(OnlineServices* s) {
+  online_services_request_pending(s, &OnlineServices::context_query_start, &OnlineServices::context_query_poll,
+                                  oc::kOpContextQuery, 0);
+}
+
+void online_services_request_upload(OnlineServices* s, const std::string& document) {
+  // The length word, then the text and its terminating zero.
+  if (document.size() + 1 > kNetBlobPayloadSize - 4) {
+    spdlog::warn("online: a progress document of {} characters does not fit the upload; it is not sent",
+                 document.size());
+    return;
+  }
+  delete s->upload_buffer;
+  s->upload_buffer = new NetBlobValue;
+  if (!s->upload_buffer) return;
+  store_le32(s->upload_buffer->payload, uint32_t(document.size() + 1));
+  std::memcpy(s->upload_buffer->payload + 4, document.c_str(), document.size() + 1);
+  online_services_request_pending(s, &OnlineServices::upload_start, &OnlineServices::upload_poll, oc::kOpUpload, 0);
+}
+
+void online_progress_upload(OnlineServices* s, PlayerRecord* record) {
+  if (!s || !record) return;
+  std::string text;
+  progress_document_all(text, *record);
+  online_services_request_upload(s, text);
+}
+
+void OnlineServices::message_op_4(const IdPairFlagsRecord& detail, const NamedValueRecord& entry, uint8_t) {
+  uint8_t name[64];
+  std::memcpy(name, entry.name, sizeof name);
+  record_event_forward(this, NetValue64(detail.id), entry.id, name, entry.value);
+}
+
+void OnlineServices::record_event(uint64_t board, uint64_t player, const uint8_t name[64], uint32_t value) {
+  catalogue_list_invalidate(int32_t(board));
+  if (RecordCatalogue* catalogue = get_record_catalogue()) catalogue_flag_set(catalogue);
+}
 
 namespace {
 

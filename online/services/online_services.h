@@ -15,6 +15,7 @@
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
 #include "net/core/net_address.h"
+#include "net/core/net_payload_values.h"
 #include "net/core/net_values.h"
 #include "net/service/net_context.h"
 #include "net/service/payload_records.h"
@@ -24,6 +25,7 @@ namespace vantor {
 
 class GameSession;
 class LobbyServiceListener;
+class PlayerRecord;
 class RecordCatalogue;
 struct FriendsList;
 class NetSession;
@@ -99,6 +101,20 @@ struct OnlineServiceInfo {
   uint8_t extra[24] = {};
 };
 
+// What the service query names of the service: a word and a 64-bit id.
+struct OnlineServiceSettings {
+  uint32_t word = 0;
+  uint64_t id = 0;
+};
+
+// The title's context as the context task hands it to the service, which
+// answers the context's id into it.
+class ContextMember : public NetSerialValue {
+ public:
+  bool read(NetRef<NetByteBuffer> buffer) override;
+  uint64_t context_id = 0;
+};
+
 // The services' fields and operations as the session layer sees them.
 class OnlineServicesRecord : public OnlineSessionRecord {
  public:
@@ -141,8 +157,16 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   void connection_poll(BoundOperation* op);
   void session_layer_op_c_start(BoundOperation* op);
   void session_layer_op_c_poll(BoundOperation* op);
+  // The service and context tasks: each creates its task of the network
+  // library and polls it until it has ended.
   void context_task_start(BoundOperation* op);
   void context_task_poll(BoundOperation* op);
+  void context_query_start(BoundOperation* op);
+  void context_query_poll(BoundOperation* op);
+  void upload_start(BoundOperation* op);
+  void upload_poll(BoundOperation* op);
+  void service_query_start(BoundOperation* op);
+  void service_query_poll(BoundOperation* op);
   void generation_sync_start(BoundOperation* op);
   void generation_sync_poll(BoundOperation* op);
   // Join, search, connection and publication (online_join.cpp).
@@ -186,6 +210,11 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   virtual void online_services_adopt_host(const SearchResult& description);
   virtual void session_event(NetRef<NetObject> holder);
   virtual uint32_t readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream);
+  // The service's record messages reach the record event sink.
+  void message_op_4(const IdPairFlagsRecord& detail, const NamedValueRecord& entry, uint8_t flag) override;
+  // A player's record of a board changed at the service: the record tables'
+  // views of that board are out of date and the menu is told.
+  void record_event(uint64_t board, uint64_t player, const uint8_t name[64], uint32_t value) override;
 
   // Events the network library raises through the services.
   void event_failure_271();
@@ -211,6 +240,20 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   std::vector<BoundOperation> pending_operations;
   std::vector<OnlineOperation*> owned_operations;
   OnlineServiceInfo service_info;
+  // The service query (owned; made once the link is ready, gone with the
+  // reset) and the settings it named.
+  ServiceQuery* service_query = nullptr;
+  OnlineServiceSettings service_settings;
+  // The context task (queued at construction) and its context, the context
+  // query, the upload of the last serialised document and the generation
+  // sync.
+  NetRef<NetRequest> context_task;
+  ContextMember context_member;
+  NetSerialValue* context_slots[1] = {&context_member};
+  NetRef<NetRequest> context_query_task;
+  NetBlobValue* upload_buffer = nullptr;
+  NetRef<NetRequest> upload_task;
+  NetRef<NetRequest> generation_task;
   NetValue64 online_id;
   uint8_t signin_prompt_seen = 0;
   std::vector<OnlineListener*> listeners;
@@ -328,6 +371,13 @@ void online_services_request(OnlineServices* services, OnlineAction start, Onlin
 void online_services_request_pending(OnlineServices* services, OnlineAction start, OnlineAction poll,
                                      const char* name, uint8_t may_drop);
 void online_services_request_generation_sync(OnlineServices* services);
+void online_services_request_context_query(OnlineServices* services);
+// Keeps the document text in the upload buffer (a length word, the text and
+// its zero) and queues its upload; a text the buffer cannot hold is refused
+// and nothing is queued.
+void online_services_request_upload(OnlineServices* services, const std::string& document);
+// The record's document of every progress table, uploaded.
+void online_progress_upload(OnlineServices* services, PlayerRecord* record);
 void online_services_drop_marked(OnlineServices* services, std::vector<BoundOperation>* queue);
 void online_session_close(OnlineServices* services);
 // Join and connection (online_join.cpp).

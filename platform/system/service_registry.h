@@ -9,9 +9,9 @@
 
 namespace vantor {
 
-// Slots handed out so far; 10 after service_slot_id_init.
+// Slots handed out so far; 9 after service_slot_id_init.
 extern uint32_t service_slot_count;
-// Hands out the ten slot ids, 0 to 9, in their fixed order. Counting starts
+// Hands out the nine slot ids, 0 to 8, in their fixed order. Counting starts
 // from zero at each call, so a second start in one process gets the same ids.
 void service_slot_id_init();
 uint32_t service_slot_count_get();
@@ -24,7 +24,7 @@ struct ServiceRegistry {
 extern ServiceRegistry* service_registry;
 void service_registry_create();
 
-// The ten slot-id globals, in the order their ids are handed out. The
+// The nine slot-id globals, in the order their ids are handed out. The
 // owners' headers declare the same globals for their users.
 // 0: the platform layer's per-thread data.
 extern uint32_t thread_data_slot;
@@ -42,8 +42,10 @@ extern uint32_t resource_loader_slot;
 // 7, 8: the two text services: the font-name stack and the text context.
 extern uint32_t font_stack_slot;
 extern uint32_t text_context_slot;
-// 9: the sound service that sound placements talk to.
-extern uint32_t sound_service_slot;
+// The sound service that sound placements talk to takes the platform
+// layer's slot 0, whose own per-thread data this build keeps in thread-local
+// storage, so the slot holds nothing else; it is no tenth id.
+extern uint32_t& sound_service_slot;
 
 // The service in the slot; null without a registry or for an unknown slot.
 void* service_registry_get(uint32_t slot);

@@ -14,7 +14,7 @@ constinit uint32_t profile_store_slot = 0;
 constinit uint32_t resource_loader_slot = 0;
 constinit uint32_t font_stack_slot = 0;
 constinit uint32_t text_context_slot = 0;
-constinit uint32_t sound_service_slot = 0;
+uint32_t& sound_service_slot = thread_data_slot;
 
 namespace {
 void slot_id_take(uint32_t& slot) {
@@ -35,7 +35,6 @@ void service_slot_id_init() {
   slot_id_take(resource_loader_slot);
   slot_id_take(font_stack_slot);
   slot_id_take(text_context_slot);
-  slot_id_take(sound_service_slot);
 }
 
 uint32_t service_slot_count_get() { return service_slot_count; }

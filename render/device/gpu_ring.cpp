@@ -96,13 +96,17 @@ uint32_t gpu_ring_alloc(GpuFrameRing* ring, uint32_t size) {
   uint32_t offset = cur.end_offset, lap = cur.end_lap;
   uint64_t end = uint64_t(offset) + size;
   if (end > ring->capacity) {
+    // A wrap while the oldest slot still starts two laps back would run over
+    // the part it holds: nothing is given.
+    const uint32_t d = (lap + 1) - oldest.start_lap;
+    if (d != 0 && d != 1) return 0;
     offset = 0;
     lap += 1;
     end = size;
   }
-  // The new range reaches a slot when it passes the slot's start one lap on.
-  // A slot that starts two laps back (a frame that wrapped itself) is reached
-  // whatever its offset; waiting for it frees its part like any other's.
+  // The new range reaches a slot when it passes the slot's start one lap on;
+  // the previous frame's slot, when it starts two laps back (it wrapped
+  // itself), whatever its offset.
   auto reaches = [lap, end](const RingSlot& s) {
     return s.start_lap < lap && (lap - s.start_lap > 1 || s.start_offset < end);
   };

@@ -189,6 +189,11 @@ void shatter_spawn_plain(const ShatterShape* shape, const Vec4* velocity, const 
                 rc::kShatterPlainLife);
 }
 
+void part_debris_launch(const ShatterShape* part, const Mat44* matrix, const Vec4* velocity, const float scale[3],
+                        const Vec4* colour, const Vec4* colour2, float value) {
+  shatter_spawn_shape(part, matrix, velocity, scale, colour, colour2, value, rc::kShatterDefaultMarker);
+}
+
 void entity_shatter(const Mat44* transform, const ShatterSource* source, const Vec4* motion, const float scale[3]) {
   const Mat44 placement = *transform;
   const Vec4 direction = *motion;

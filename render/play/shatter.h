@@ -99,6 +99,12 @@ void shatter_spawn_shape(const ShatterShape* shape, const Mat44* transform, cons
                          float lifetime);
 void shatter_spawn_plain(const ShatterShape* shape, const Vec4* velocity, const void* ignored,
                          const Vec4* second_colour);
+// part_debris_launch: one part of an object thrown off as a fragment of its
+// own from the owner's matrix, with the velocity, scale and two colours
+// given and the value as its spin bound; its life is the pool's own.
+// Nothing when the pool is full.
+void part_debris_launch(const ShatterShape* part, const Mat44* matrix, const Vec4* velocity, const float scale[3],
+                        const Vec4* colour, const Vec4* colour2, float value);
 // The death shatter: the object's effect object, then one fragment per
 // shape, pushed along the motion with a random scatter.
 void entity_shatter(const Mat44* transform, const ShatterSource* source, const Vec4* motion, const float scale[3]);

@@ -68,7 +68,10 @@ void fill_pixel_info(const ShaderInterface& ifc, ShaderBlobDesc* d) {
 
 class Set final : public BuiltinShaderSet {
  public:
-  void create() override { built_in_shaders_create(); }
+  void create() override {
+    built_in_shaders_create();
+    added_shaders_create();
+  }
 };
 
 void report(int row, const char* stage, const std::string& message) {
@@ -167,11 +170,13 @@ bool shader_source_complete(std::string_view file_text, ShaderStage stage, std::
   return true;
 }
 
-void built_in_shaders_create() {
-  failures().clear();
+namespace {
+
+// Rows [first, end) in catalogue order.
+void shader_rows_create(int first, int end) {
   // One scratch pair, reused row after row: the library copies what it keeps.
   std::vector<uint8_t> vertex_blob, pixel_blob;
-  for (int row = 0; row < kBuiltInShaderRows; ++row) {
+  for (int row = first; row < end; ++row) {
     std::string error;
     ShaderBlobDesc check;
     bool made = built_in_shader_blob(row, ShaderStage::Vertex, &vertex_blob, &error) &&
@@ -202,6 +207,15 @@ void built_in_shaders_create() {
     report(row, stage, "creation failed");
   }
 }
+
+}  // namespace
+
+void built_in_shaders_create() {
+  failures().clear();
+  shader_rows_create(0, kTitleShaderRows);
+}
+
+void added_shaders_create() { shader_rows_create(kFirstAddedShaderRow, kBuiltInShaderRows); }
 
 const std::vector<BuiltinShaderFailure>& built_in_shader_failures() { return failures(); }
 

@@ -17,6 +17,12 @@ namespace vantor {
 class ShaderProgram;
 
 constexpr int kBuiltInShaderRows = 81;
+// Rows 1..68 are the title's own set, which built_in_shaders_create makes;
+// rows 69..81 are the programs the project adds beside it (the shape
+// preview's, the model views', the strips', the ribbons' and the menu
+// drum's), made apart by added_shaders_create.
+constexpr int kTitleShaderRows = 68;
+constexpr int kFirstAddedShaderRow = kTitleShaderRows;
 // Rows 81..86: colour, texture, colour and texture, for 2- then
 // 3-component positions.
 constexpr int kFirstImmediateShaderRow = kBuiltInShaderRows;

@@ -53,6 +53,7 @@ constexpr luaL_Reg kGameBindings[] = {
     {"apply_settings", bind_apply_game_settings},
     {"spawner_create", bind_spawn_kind81},
     {"spawner_create_at", bind_spawn_kind81_at},
+    {"named_spawn", bind_named_spawn},
     {"spawner_set_pull", bind_set_kind81_f2},
     {"spawner_set_interval", bind_set_kind81_f1},
     {"spawner_set_kind", bind_set_kind81_a},

@@ -37,6 +37,16 @@ int bind_spawn_kind81(lua_State* L) {
   return serial_result(L, [&](Game& g) { return g.spawner_create_placed(kind, count, interval, pull); });
 }
 
+// (kind, count): the play's named spawner places a spawner of the kind and
+// count; its serial, 0 when none was made.
+int bind_named_spawn(lua_State* L) {
+  if (play_over()) return 0;
+  if (!numbers_at(L, 1, 2)) return luaL_error(L, "named_spawn: the kind and the count must be numbers");
+  const int32_t kind = script_to_int32(L, 1);
+  const int32_t count = script_to_int32(L, 2);
+  return serial_result(L, [&](Game& g) { return g.named_spawn(kind, count); });
+}
+
 // (kind, count, period) at a spawn point the game chooses.
 int bind_spawn_kind52(lua_State* L) {
   if (play_over()) return 0;

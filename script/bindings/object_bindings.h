@@ -10,6 +10,7 @@ namespace vantor {
 
 int bind_spawn_kind81(lua_State* L);
 int bind_spawn_kind81_at(lua_State* L);
+int bind_named_spawn(lua_State* L);
 int bind_set_kind81_f2(lua_State* L);
 int bind_set_kind81_f1(lua_State* L);
 int bind_set_kind81_a(lua_State* L);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "script/constants.h"
+#include "script/host/script_host.h"
+#include "script/host/script_limits.h"
 #include "script/host/script_threads.h"
 #include "script/script_number.h"
 
@@ -160,7 +162,8 @@ bool script_thread_call_ref(ScriptThread* thread, int32_t reference, uint8_t cal
 
 void script_call_signature(lua_State* state, const char* name, const char* signature, ...) {
   if (state == nullptr || name == nullptr || name[0] == '\0') return;
-  lua_getfield(state, LUA_GLOBALSINDEX, name);
+  // A metamethod on the globals runs under the limits too.
+  script_get_field_protected(state, LUA_GLOBALSINDEX, name);
   if (!lua_isfunction(state, -1)) {
     lua_settop(state, -2);
     return;
@@ -181,7 +184,12 @@ void script_call_signature(lua_State* state, const char* name, const char* signa
     ++pushed;
   }
   const int n = result_count(signature);
-  if (lua_pcall(state, pushed, n, 0) != 0) {
+  int status;
+  {
+    const ScriptRun run(state);
+    status = lua_pcall(state, pushed, n, 0);
+  }
+  if (status != 0) {
     lua_settop(state, -2);
     va_end(args);
     return;

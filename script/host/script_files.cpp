@@ -11,6 +11,7 @@
 #include "script/constants.h"
 #include "script/host/script_errors.h"
 #include "script/host/script_host.h"
+#include "script/host/script_limits.h"
 #include "script/preload_list.h"
 
 namespace vantor {
@@ -115,13 +116,18 @@ int script_file_run(lua_State* L, const char* path, bool* found) {
   }
   if (found != nullptr) *found = data != nullptr;
   if (data == nullptr) return 0;  // the chunk name stays
-  int status = script_chunk_load(L, data->buffer, data->size, lua_tolstring(L, -1, nullptr));
-  if (status == 0) {
-    // The handler names the place of an error whose message does not.
-    lua_pushcclosure(L, script_error_handler, 0);
-    lua_insert(L, top + 2);
-    status = lua_pcall(L, 0, 1, top + 2);
-    lua_remove(L, top + 2);
+  int status;
+  {
+    // Compiling counts towards the memory ceiling too.
+    const ScriptRun run(L);
+    status = script_chunk_load(L, data->buffer, data->size, lua_tolstring(L, -1, nullptr));
+    if (status == 0) {
+      // The handler names the place of an error whose message does not.
+      lua_pushcclosure(L, script_error_handler, 0);
+      lua_insert(L, top + 2);
+      status = lua_pcall(L, 0, 1, top + 2);
+      lua_remove(L, top + 2);
+    }
   }
   if (status != 0) script_error_report(L, status, -1, path, nullptr, script_host_from_state(L));
   lua_remove(L, top + 1);

@@ -1,5 +1,6 @@
 #include "script/host/script_host.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,18 +90,11 @@ void script_get_field_protected(lua_State* L, int index, const char* name) {
   }
   lua_pushvalue(L, index);
   lua_pushlightuserdata(L, const_cast<char*>(name));
+  const ScriptRun run(L);
   if (lua_pcall(L, 2, 1, 0) != 0) {
     lua_settop(L, -2);
     lua_pushnil(L);
   }
-}
-
-void* script_alloc(void*, void* block, size_t, size_t new_size) {
-  if (new_size == 0) {
-    std::free(block);
-    return nullptr;
-  }
-  return std::realloc(block, new_size);
 }
 
 int script_panic(lua_State*) { return 0; }
@@ -131,13 +125,18 @@ ScriptHost* script_host_construct(ScriptHost* host) {
   host->open = 0;
   host->pool = nullptr;
   host->reported_errors.clear();
+  host->limits = ScriptLimits{};
+  host->play_failed = 0;
   return host;
 }
 
 bool script_host_open(ScriptHost* host) {
   static uint32_t opened = 0;
   host->generation = ++opened;
-  host->state = lua_newstate(script_alloc, nullptr);
+  host->limits = ScriptLimits{};
+  host->limits.ceiling = sk::kStateMemoryCeiling;
+  host->limits.budget = sk::kRunInstructionBudget;
+  host->state = lua_newstate(script_alloc, &host->limits);
   if (host->state == nullptr) return false;
   lua_State* L = host->state;
   lua_gc(L, LUA_GCSETPAUSE, sk::kGcPause);
@@ -194,34 +193,34 @@ bool script_file_path(char* out, size_t size, const char* path) {
 
 namespace {
 
-// script_host_run_file; found tells whether the file was there to run.
-void run_file(ScriptHost* host, const char* path, uint8_t as_thread, bool* found) {
-  *found = false;
+// What a run of a file came to: whether it was there, and the runner's status.
+struct FileRun {
+  bool found = false;
+  int status = 0;
+};
+
+// script_host_run_file.
+FileRun run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
+  FileRun out;
   char full[sizeof(sk::kScriptPrefix) + sk::kPathBufferSize];
-  if (host == nullptr || host->open == 0 || !script_file_path(full, sizeof full, path)) return;
+  if (host == nullptr || host->open == 0 || !script_file_path(full, sizeof full, path)) return out;
   if (as_thread != 0) {
     ScriptThread* t = script_host_acquire_thread(host, sk::kLoaderThreadName);
-    if (t == nullptr) return;
+    if (t == nullptr) return out;
     t->run_state = kThreadRunning;
-    (void)script_file_run(t->thread, full, found);
+    out.status = script_file_run(t->thread, full, &out.found);
     if (t->run_state == kThreadRunning) t->run_state = kThreadFinished;
   } else {
     // The runner's extra slot goes, so repeated runs cannot grow the stack.
     const int top = lua_gettop(host->state);
-    (void)script_file_run(host->state, full, found);
+    out.status = script_file_run(host->state, full, &out.found);
     lua_settop(host->state, top);
   }
+  return out;
 }
 
-}  // namespace
-
-uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
-  bool found = false;
-  run_file(host, path, as_thread, &found);
-  return 1;
-}
-
-bool script_host_start_global(ScriptHost* host, const char* name) {
+// script_host_start_global; a failure of a watched thread fails the play.
+bool start_global(ScriptHost* host, const char* name, bool watched) {
   if (host == nullptr || host->open == 0 || name == nullptr) return false;
   lua_State* L = host->state;
   script_get_field_protected(L, LUA_GLOBALSINDEX, name);
@@ -230,9 +229,26 @@ bool script_host_start_global(ScriptHost* host, const char* name) {
   if (type != LUA_TFUNCTION) return false;
   ScriptThread* t = script_host_acquire_thread(host, name);
   if (t == nullptr) return false;
+  t->watched = watched ? 1 : 0;
   script_thread_start_global(t, name);
   return true;
 }
+
+// Nothing but blanks: a file the play runs for nothing.
+bool blank(const ScriptFileData* data) {
+  for (uint32_t i = 0; i < data->size; ++i)
+    if (!std::isspace(static_cast<unsigned char>(data->buffer[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
+  (void)run_file(host, path, as_thread);
+  return 1;
+}
+
+bool script_host_start_global(ScriptHost* host, const char* name) { return start_global(host, name, false); }
 
 ScriptHost* script_host_from_state(lua_State* state) {
   return static_cast<ScriptHost*>(script_global_get_pointer(state, sk::kHostGlobal));
@@ -272,16 +288,30 @@ void script_context_create(ScriptContext* c) {
 }
 
 void script_context_run_file(ScriptContext* c, const char* path) {
-  bool found = false;
-  run_file(c->host, path, 1, &found);
+  const FileRun run = run_file(c->host, path, 1);
   char full[sizeof(sk::kScriptPrefix) + sk::kPathBufferSize];
-  if (!found)
+  const bool named = script_file_path(full, sizeof full, path);
+  const char* item = path != nullptr ? path : "";
+  if (!run.found) {
     spdlog::warn("play: no script {} for the item {}: the play starts without its script",
-                 script_file_path(full, sizeof full, path) ? full : sk::kErrorUnnamedScript,
-                 path != nullptr ? path : "");
+                 named ? full : sk::kErrorUnnamedScript, item);
+    return;
+  }
+  // The runner logged the failure itself.
+  if (run.status != 0) {
+    c->host->play_failed = 1;
+    return;
+  }
+  const ScriptFileData* data = named ? script_file_cache_find(full) : nullptr;
+  if (data != nullptr && blank(data))
+    spdlog::warn("play: the script {} for the item {} is empty: the play starts without its script", full, item);
 }
 
-void script_context_start_entry(ScriptContext* c) { script_host_start_global(c->host, sk::kEntryFunction); }
+void script_context_start_entry(ScriptContext* c) { (void)start_global(c->host, sk::kEntryFunction, true); }
+
+uint8_t script_context_failed(const ScriptContext* c) {
+  return c != nullptr && c->host != nullptr ? c->host->play_failed : 0;
+}
 
 void script_context_notify(ScriptContext* c) { script_list_call(c, sk::kListenerBeginMethod); }
 

@@ -13,6 +13,7 @@
 #include <lua.hpp>
 
 #include "core/bases/script_camera.h"
+#include "script/host/script_limits.h"
 #include "script/host/script_threads.h"
 
 namespace vantor {
@@ -25,6 +26,11 @@ struct ScriptHost {
   uint32_t generation = 0;
   // The error lines already logged for this play.
   std::set<std::string> reported_errors;
+  // The state's instruction budget and memory ceiling (its allocator's data).
+  ScriptLimits limits;
+  // The play's script failed: its file did not load or run, or its main
+  // function ended in an error.
+  uint8_t play_failed = 0;
 };
 
 // A script table the game holds: a registry reference of the host's state.
@@ -56,6 +62,8 @@ void script_context_start_entry(ScriptContext* context);
 void script_context_notify(ScriptContext* context);
 void script_context_step(ScriptContext* context, float step);
 uint8_t linked_object_flag_get(const ScriptContext* context);
+// 1 once the play's script failed (see ScriptHost::play_failed).
+uint8_t script_context_failed(const ScriptContext* context);
 void script_context_close_host(ScriptContext* context);
 void script_context_destroy(ScriptContext* context);
 void script_context_reset(ScriptContext* context);
@@ -70,6 +78,7 @@ ScriptHost* script_host_from_state(lua_State* state);
 int script_open_library(ScriptHost* host, const ScriptLibraryDescriptor* descriptor);
 void script_collect_garbage(ScriptHost* host);
 
+// The state's allocator: its user data the state's limits (null: none).
 void* script_alloc(void* user, void* block, size_t old_size, size_t new_size);
 int script_panic(lua_State* state);
 

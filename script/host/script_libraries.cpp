@@ -220,11 +220,14 @@ void script_restrict_libraries(lua_State* L) {
   script_global_clear(L, "newproxy");
   wrap_global(L, "load", load_text);
   wrap_global(L, "loadstring", loadstring_text);
-  // The console prompt reads and runs whatever is typed.
+  // The console prompt reads and runs whatever is typed; the hooks are the
+  // host's, whose count hook keeps a script's run within its budget.
   lua_getfield(L, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
   if (lua_type(L, -1) == LUA_TTABLE) {
     lua_pushnil(L);
     lua_setfield(L, -2, "debug");
+    lua_pushnil(L);
+    lua_setfield(L, -2, "sethook");
   }
   lua_settop(L, 0);
 }

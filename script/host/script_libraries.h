@@ -34,7 +34,8 @@ int open_game_library(ScriptHost* host);
 
 // Makes the base library's loaders safe for outside scripts: no file
 // access by host path, no precompiled chunks, no finalizers written in
-// Lua, no console prompt. Run right after the standard libraries open.
+// Lua, no console prompt, no hooks of their own. Run right after the
+// standard libraries open.
 void script_restrict_libraries(lua_State* L);
 
 }  // namespace vantor

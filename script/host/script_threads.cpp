@@ -8,6 +8,7 @@
 #include "script/host/script_errors.h"
 #include "script/host/script_files.h"
 #include "script/host/script_host.h"
+#include "script/host/script_limits.h"
 #include "script/script_number.h"
 
 namespace vantor {
@@ -205,6 +206,7 @@ void script_thread_reset(ScriptThread* r) {
   r->run_state = kThreadNew;
   r->hold = 0;
   r->waiting_for_reply = 0;
+  r->watched = 0;
 }
 
 void script_thread_set_name(ScriptThread* r, const char* name) {
@@ -223,7 +225,11 @@ void script_thread_resume(ScriptThread* r, int count) {
   if (r->run_state == kThreadNew || r->run_state == kThreadSleeping || r->run_state == kThreadWaiting)
     r->run_state = kThreadRunning;
   lua_State* t = r->thread;
-  const int status = lua_resume(t, count);
+  int status;
+  {
+    const ScriptRun run(t);
+    status = lua_resume(t, count);
+  }
   if (status == 0) {
     r->run_state = kThreadFinished;  // the results stay on the thread's stack
   } else if (status == LUA_YIELD) {
@@ -244,7 +250,9 @@ void script_thread_resume(ScriptThread* r, int count) {
   } else {
     script_stack_dump(t);
     // The thread keeps its stack: the failing function's place is on it.
-    script_error_report(t, status, 0, nullptr, r->name.c_str(), script_host_from_state(r->main));
+    ScriptHost* host = script_host_from_state(r->main);
+    script_error_report(t, status, 0, nullptr, r->name.c_str(), host);
+    if (r->watched != 0 && host != nullptr) host->play_failed = 1;
     r->run_state = kThreadFinished;  // the message stays on the thread's stack
   }
 }

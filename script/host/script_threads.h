@@ -36,6 +36,8 @@ struct ScriptThread {
   float sleep_time = 0.0f;
   int32_t wait_value = 0;
   uint8_t waiting_for_reply = 0;
+  // The play's main function runs on it: its failure fails the play.
+  uint8_t watched = 0;
   // The pool's state, whose registry keeps the thread.
   lua_State* main = nullptr;
 };

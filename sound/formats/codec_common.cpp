@@ -247,6 +247,25 @@ uint32_t shared_header_count(const SharedHeaderList& list) {
   return list.count;
 }
 
+int codec_decoder_read(mw::CodecState* decoder, const mw::WaveFormat& w, uint32_t out_channels, uint32_t unit,
+                       void* dst, uint32_t size, uint32_t* bytes_read) {
+  if (w.channels == 0 || out_channels == 0) return mw::kErrFileBad;
+  uint32_t got = 0;
+  const int r = mw::codec_read(decoder, dst, uint32_t(uint64_t(size) * w.channels / out_channels), &got);
+  if (r != mw::kOk && r != mw::kErrFileEof) return r;
+  const uint32_t out = codec_expand_channels(static_cast<uint8_t*>(dst), got, w.channels, out_channels, unit);
+  if (bytes_read) *bytes_read = out;
+  return r;
+}
+
+int codec_decoder_position(mw::CodecState* decoder, mw::MwFile* file, uint32_t data_offset, mw::WaveFormat* w,
+                           int32_t subsound, uint32_t position, uint32_t unit) {
+  decoder->data_offset = data_offset;
+  decoder->file = file;
+  decoder->wave_format = w;
+  return mw::codec_set_position(decoder, subsound, position, unit);
+}
+
 uint32_t codec_expand_unit(const mw::WaveFormat& w, uint32_t out_channels, bool kept_adpcm, bool frames16) {
   if (w.format == 6) return 2;
   if (kept_adpcm && w.format == 7 && out_channels == 2) return 4;

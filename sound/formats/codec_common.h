@@ -111,6 +111,16 @@ inline bool content_hash_is_zero(const uint8_t (&hash)[16]) {
   return true;
 }
 
+// The read pipeline's path through a decoder sub-codec: size x channels /
+// out_channels bytes asked of it, then widened by `unit`; a status other
+// than 0 and 22 is given back at once, bytes read untouched.
+int codec_decoder_read(mw::CodecState* decoder, const mw::WaveFormat& format, uint32_t out_channels, uint32_t unit,
+                       void* dst, uint32_t size, uint32_t* bytes_read);
+// Hands a sub-sound over to a decoder sub-codec: its data start, the bank's
+// file and its format, then the decoder's own set position.
+int codec_decoder_position(mw::CodecState* decoder, mw::MwFile* file, uint32_t data_offset, mw::WaveFormat* format,
+                           int32_t subsound, uint32_t position, uint32_t unit);
+
 // The unit channel widening copies: `kept_adpcm` for an ADPCM sample left
 // in its stored form, `frames16` for a 16-byte-frame sample delivered as
 // 16-bit PCM.

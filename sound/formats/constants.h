@@ -22,6 +22,8 @@ constexpr uint32_t kBankSyncRecordSize = 260;
 constexpr uint32_t kBankSyncShortRecordSize = 4;
 constexpr uint32_t kXmaSeekTableLimit = 0x06400000;
 constexpr uint32_t kFrameCodecVersion = 0x80000010;
+// Samples per channel of an MPEG audio frame the bank codecs block by.
+constexpr uint32_t kMpegFrameSamples = 1152;
 constexpr float kDefaultMaxDistance = 10000.0f;
 constexpr float kPanLeftEnd = -1.0f;
 constexpr float kPanScale = 2.0f / 255.0f;

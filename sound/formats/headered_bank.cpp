@@ -59,7 +59,7 @@ bool plain_or_adpcm_format(const HeaderedBankCodec* c, uint32_t mode, bool keep_
     w->format = mw::kFormatPcmFloat;
   } else if (mode & kEntryAdpcm36) {
     w->format = keep_adpcm36 ? 7 : 2;
-  } else if (mode & kEntryAdpcm16) {
+  } else if (mode & (kEntryAdpcm16 | kEntryAdpcm16Alt)) {
     if (c->frame_decoder) {
       w->format = 2;
       w->block_align = 56 * w->channels;
@@ -225,8 +225,17 @@ int record_sync_blocks(HeaderedBankCodec* c) {
   return mw::kOk;
 }
 
-// Decoders from entry 0's mode. The stand-in decodes PCM and the 36-byte
-// ADPCM; the other encodings have no decoder.
+// A built-in decoder of the bank's file; 43 when memory runs out.
+int decoder_make(HeaderedBankCodec* c, uint32_t format, mw::CodecState** out) {
+  *out = mw::codec_create(mw::builtin_decoder_description(format));
+  if (!*out) return mw::kErrMemory;
+  (*out)->file = c->base.file;
+  return mw::kOk;
+}
+
+// Decoders from entry 0's mode. The stand-in decodes PCM, both ADPCM kinds
+// and MPEG audio; the console's own compressed format and the frame codec
+// have no decoder here.
 int setup_decoders(HeaderedBankCodec* c) {
   const uint32_t mode = rd32(c->first_header + kMode);
   if (mode & kEntryXma) {
@@ -250,12 +259,16 @@ int setup_decoders(HeaderedBankCodec* c) {
     return mw::kOk;
   }
   if (mode & kEntryMpeg) {
-    log_no_decoder("MPEG audio");
-    return mw::kErrNotFound;
+    const uint32_t wide = c->output_channels > 1 ? uint32_t(c->output_channels) : 2;
+    c->samples_per_block = kMpegFrameSamples;
+    c->decode_size = kMpegFrameSamples * 2 * wide;
+    return decoder_make(c, mw::kFormatMpeg, &c->mpeg_decoder);
   }
   if (mode & (kEntryAdpcm16 | kEntryAdpcm16Alt)) {
-    log_no_decoder("16-byte ADPCM");
-    return mw::kErrNotFound;
+    const uint32_t channels = c->output_channels > 0 ? uint32_t(c->output_channels) : 1;
+    c->samples_per_block = mw::kAdpcm16FrameSamples * channels;
+    c->decode_size = mw::kAdpcm16FrameSamples * 2 * channels;
+    return decoder_make(c, mw::kFormatAdpcm16, &c->frame_decoder);
   }
   if (mode & kEntryFrameCodec) {
     if (c->header_area_size - area_offset(c, c->first_header) < kFrameVersion + 4 ||
@@ -587,17 +600,19 @@ int headered_bank_read(HeaderedBankCodec* c, void* dst, uint32_t size, uint32_t*
   const mw::WaveFormat& w = c->current_format_set ? c->current_format : asked;
   const uint8_t* h = properties_header(c, c->current_subsound);
   const uint32_t mode = rd32(h + kMode);
-  if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->decoder_2600) {
-    return mw::kErrNotFound;  // no decoder of those encodings in the stand-in
-  }
+  if (c->xma_decoder || c->decoder_2600) return mw::kErrNotFound;  // no decoder of those here
   if (w.channels == 0) return mw::kErrFileBad;
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
+  const uint32_t unit = codec_expand_unit(w, out_channels, (mode & kEntryAdpcm36) && w.format == 7,
+                                          (mode & (kEntryAdpcm16 | kEntryAdpcm16Alt)) && w.format == 2);
+  if (c->mpeg_decoder) return codec_decoder_read(c->mpeg_decoder, w, out_channels, unit, dst, size, bytes_read);
   if ((mode & kEntryAdpcm36) && w.format == mw::kFormatPcm16) {
     const AdpcmLayout layout = w.channels == 1                                  ? AdpcmLayout::kMono
                                : w.channels == 2 && (mode & kEntryAdpcmStereo) ? AdpcmLayout::kStereo
                                                                                 : AdpcmLayout::kGathered;
     return adpcm_read(&c->base, &c->adpcm, w.channels, out_channels, layout, dst, size, bytes_read);
   }
+  if (c->frame_decoder) return codec_decoder_read(c->frame_decoder, w, out_channels, unit, dst, size, bytes_read);
   if (w.format != mw::kFormatPcm8 && w.format != mw::kFormatPcm16 && w.format != mw::kFormatPcmFloat &&
       w.format != 7) {
     return mw::kErrFormat;
@@ -608,8 +623,6 @@ int headered_bank_read(HeaderedBankCodec* c, void* dst, uint32_t size, uint32_t*
   if (r != mw::kOk && r != mw::kErrFileEof) return r;
   auto* data = static_cast<uint8_t*>(dst);
   codec_pcm_fixup(data, got, w.format, (c->header.bank_flags & kBankFlagBigEndian) != 0);
-  const uint32_t unit = codec_expand_unit(w, out_channels, (mode & kEntryAdpcm36) && w.format == 7,
-                                          (mode & kEntryAdpcm16) && w.format == 2);
   const uint32_t out = codec_expand_channels(data, got, w.channels, out_channels, unit);
   if (bytes_read) *bytes_read = out;
   return r;
@@ -630,9 +643,15 @@ int headered_bank_set_position(HeaderedBankCodec* c, int32_t s, uint32_t positio
   const uint32_t d = c->data_offsets[s];
   if (unit == mw::kTimeUnitBytes) return mw::mw_file_seek(c->base.file, int64_t(d) + position, 0);
   const uint32_t mode = rd32(properties_header(c, s) + kMode);
+  if ((mode & kEntryMpeg) && c->mpeg_decoder && w.format == mw::kFormatPcm16) {
+    return codec_decoder_position(c->mpeg_decoder, c->base.file, d, &w, s, position, unit);
+  }
   if ((mode & kEntryAdpcm36) && w.format == mw::kFormatPcm16) {
     const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
     return adpcm_seek(&c->base, &c->adpcm, d, w.channels, out_channels, position);
+  }
+  if ((mode & (kEntryAdpcm16 | kEntryAdpcm16Alt)) && c->frame_decoder && w.format == mw::kFormatPcm16) {
+    return codec_decoder_position(c->frame_decoder, c->base.file, d, &w, s, position, unit);
   }
   uint32_t bytes = 0;
   r = codec_position_bytes(w, position, &bytes);
@@ -758,6 +777,11 @@ int headered_bank_report_memory(HeaderedBankCodec* c, mw::MemoryTracker* t) {
     mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, d->description->object_size);
     if (d->wave_format) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, sizeof(mw::WaveFormat));
     if (d->block_buffer) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, uint64_t(d->block_size) + 16);
+  }
+  for (mw::CodecState* d : {c->mpeg_decoder, c->frame_decoder}) {
+    if (!d) continue;
+    mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, d->description->object_size);
+    if (d->wave_format) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, sizeof(mw::WaveFormat));
   }
   mw::MwLockGuard lock;
   for (SharedHeaderRecord* r = shared_list().head; r; r = r->link.next) {

@@ -37,7 +37,7 @@ int layer_sound_read(mw::SoundPlacement* holder, ProjectIn& in, uint32_t version
   if (play & 0x2) {
     holder->flags |= 0x10;
   } else {
-    holder->flags |= (play & 0x1) ? 0x04 : 0x02;
+    holder->flags |= (play & 0x1) ? mw::kPlacementLoops : 0x02;
   }
   if (version >= 0x00310000 && (play & 0x200)) d->data_flags |= 0x200;
   d->v9 = version >= 0x001F0000 ? in.i32() : -1;

@@ -257,8 +257,15 @@ int create_decoder(PackedBankCodec* c) {
       }
       return mw::kOk;
     case 8:
+    case 11: {
+      // Decoded to 16-bit samples by the middleware's decoder of the format.
+      mw::CodecState*& d = f == 8 ? c->frame_decoder : c->mpeg_decoder;
+      d = mw::codec_create(mw::builtin_decoder_description(f == 8 ? mw::kFormatAdpcm16 : mw::kFormatMpeg));
+      if (!d) return mw::kErrMemory;
+      d->file = c->base.file;
+      return mw::kOk;
+    }
     case 10:
-    case 11:
     case 14:
       log_no_decoder(f);
       return mw::kErrNotFound;
@@ -536,8 +543,11 @@ int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* byt
   const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
   auto* data = static_cast<uint8_t*>(dst);
   uint32_t got = 0;
-  if (c->xma_decoder || c->mpeg_decoder || c->frame_decoder || c->format14_decoder) {
-    return mw::kErrNotFound;  // no decoder of those formats in the stand-in
+  if (c->xma_decoder || c->format14_decoder) return mw::kErrNotFound;  // no decoder of those here
+  const uint32_t unit = codec_expand_unit(w, out_channels, c->header.data_format == 7 && w.format == 7,
+                                          c->header.data_format == 8 && w.format == 2);
+  if (c->mpeg_decoder) {
+    return codec_decoder_read(c->mpeg_decoder, w, out_channels, unit ? unit : 2, dst, size, bytes_read);
   }
   // Built-in ADPCM: two channels always in the stereo decoder's layout.
   if (c->header.data_format == 7 && w.format == 2) {
@@ -545,6 +555,9 @@ int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* byt
                                : w.channels == 2 ? AdpcmLayout::kStereo
                                                  : AdpcmLayout::kGathered;
     return adpcm_read(&c->base, &c->adpcm, w.channels, out_channels, layout, dst, size, bytes_read);
+  }
+  if (c->frame_decoder) {
+    return codec_decoder_read(c->frame_decoder, w, out_channels, unit ? unit : 2, dst, size, bytes_read);
   }
   mw::CodecState* decoder = c->decoder_2600 ? c->decoder_2600 : c->format15_decoder;
   if (decoder) {
@@ -560,8 +573,6 @@ int packed_bank_read(PackedBankCodec* c, void* dst, uint32_t size, uint32_t* byt
     if (r != mw::kOk && r != mw::kErrFileEof) return r;
     codec_pcm_fixup(data, got, w.format, (c->header.bank_flags & kPackedFlagPlatformOrder) != 0);
   }
-  const uint32_t unit = codec_expand_unit(w, out_channels, c->header.data_format == 7 && w.format == 7,
-                                          c->header.data_format == 8 && w.format == 2);
   const uint32_t out = codec_expand_channels(data, got, w.channels, out_channels, unit ? unit : 2);
   if (bytes_read) *bytes_read = out;
   return r;
@@ -600,6 +611,12 @@ int packed_bank_set_position(PackedBankCodec* c, int32_t s, uint32_t position, u
   if (c->header.data_format == 7 && w.format == 2) {
     const uint32_t out_channels = c->output_channels > 0 ? uint32_t(c->output_channels) : w.channels;
     return adpcm_seek(&c->base, &c->adpcm, uint32_t(start), w.channels, out_channels, position);
+  }
+  mw::CodecState* decoder = c->header.data_format == 11 ? c->mpeg_decoder
+                            : c->header.data_format == 8 ? c->frame_decoder
+                                                         : nullptr;
+  if (decoder && w.format == mw::kFormatPcm16) {
+    return codec_decoder_position(decoder, c->base.file, uint32_t(start), &w, s, position, unit);
   }
   uint32_t bytes = 0;
   const int r = codec_position_bytes(w, position, &bytes);
@@ -779,6 +796,9 @@ int packed_bank_report_memory(PackedBankCodec* c, mw::MemoryTracker* t) {
     if (c->adpcm_decoder->block_buffer) {
       mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, uint64_t(c->adpcm_decoder->block_size) + 16);
     }
+  }
+  for (mw::CodecState* d : {c->mpeg_decoder, c->frame_decoder}) {
+    if (d) mw::mw_memory_report_add(t, mw::kMemoryCategoryCodec, d->description->object_size);
   }
   mw::MwLockGuard lock;
   for (SharedHeaderRecord* e = cache_list().head; e; e = e->link.next) {

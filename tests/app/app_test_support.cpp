@@ -1,10 +1,13 @@
 #include "app_test_support.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
 #include "generated/default/function_table.h"
 #include "generated/default/vantor_config.h"
+#include "kiln/logging/logging.h"
 #include "kiln/runtime/xex_module.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -56,11 +59,13 @@ void make_bare_game_folder(const std::filesystem::path& folder) {
 }
 
 void exit_with_host_entry(const std::filesystem::path& folder, const HostEntryServices& services) {
-  std::exit(host_entry({"vantor", "--game_data_root=" + (folder / "game").string(),
-                        "--user_data_root=" + (folder / "user").string(),
-                        "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null"},
-                       services) +
-            100);
+  const int result = host_entry({"vantor", "--game_data_root=" + (folder / "game").string(),
+                                 "--user_data_root=" + (folder / "user").string(),
+                                 "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null"},
+                                services);
+  // The entry's result is the process's; nothing after the entry runs.
+  kiln::FlushLogging();
+  _exit(result);
 }
 
 }  // namespace vantor::host::test

@@ -1,14 +1,19 @@
-// Closing the window while the title runs ends the process at once, in a
-// child process: exactly the two closing lines, a flushed log, exit code 0.
+// Closing the window while the title runs, in a child process: a title that
+// ends when asked returns from its main, the teardown runs and the entry
+// gives exit code 0; one that does not end in time is cut short with a line
+// that says so, also with exit code 0.
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
 
 #include "app_test_support.h"
 #include "app/kiln_app.h"
 #include "generated/default/function_table.h"
+#include "kiln/system/kernel_state.h"
+#include "kiln/system/xthread.h"
 #include "kiln/ui/message_box.h"
 #include "kiln/ui/window.h"
 #include "kiln/ui/windowed_app_context.h"
@@ -16,8 +21,19 @@
 namespace vantor::host {
 namespace {
 
-// Runs until the process ends; bounded so a broken test cannot hang.
-int RunningTitleMain() {
+bool title_end_asked() {
+  const kiln::system::XThread* thread = kiln::system::XThread::GetCurrentThread();
+  return thread && thread->kernel_state() && thread->kernel_state()->is_terminating();
+}
+
+// Runs until the title is asked to end; bounded so a broken test cannot hang.
+int EndingTitleMain() {
+  for (int i = 0; i < 20000 && !title_end_asked(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 0;
+}
+
+// Does not listen: runs on until the process ends.
+int DeafTitleMain() {
   for (int i = 0; i < 20000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 0;
 }
@@ -29,19 +45,18 @@ class ClosingApp : public KilnApp {
   void OnMainThreadCreated(kiln::system::XThread*) override {
     app_context().CallInUIThreadDeferred([this] { window()->RequestClose(); });
   }
-  void OnBeforeDestroy() override {
-    // Never reached: the close path skips the teardown.
-    std::fprintf(stderr, "OnDestroy ran\n");
-  }
+  void OnBeforeDestroy() override { std::fprintf(stderr, "OnDestroy ran\n"); }
 };
 
 std::filesystem::path Folder() {
-  return std::filesystem::path(::testing::TempDir()) / "vantor_closing_test";
+  return std::filesystem::path(::testing::TempDir()) /
+         (std::string("vantor_closing_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-void RunAndClose() {
+void RunAndClose(vantor::guest::TitleMain title_main) {
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
-  vantor::guest::SetTitleMain(&RunningTitleMain);
+  KilnApp::SetCloseGraceForTesting(std::chrono::milliseconds(300));
+  vantor::guest::SetTitleMain(title_main);
   HostEntryServices services;
   services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
   services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
@@ -50,23 +65,40 @@ void RunAndClose() {
   test::exit_with_host_entry(Folder(), services);
 }
 
-TEST(ClosingDeathTest, WindowCloseHardExitsWithZeroAfterTwoLines) {
+std::vector<std::string> CoreLines(const std::filesystem::path& folder) {
+  std::ifstream log(folder / "run.log");
+  std::vector<std::string> core;
+  for (std::string line; std::getline(log, line);)
+    if (line.find("[core]") != std::string::npos) core.push_back(line.substr(line.rfind("] ") + 2));
+  return core;
+}
+
+TEST(ClosingDeathTest, ATitleThatEndsWhenAskedReturnsThroughItsMainAndTheTeardown) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path folder = Folder();
   test::make_bare_game_folder(folder);
 
-  EXPECT_EXIT(RunAndClose(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(RunAndClose(&EndingTitleMain), ::testing::ExitedWithCode(0), "OnDestroy ran");
 
-  std::ifstream log(folder / "run.log");
-  std::vector<std::string> core;
-  for (std::string line; std::getline(log, line);)
-    if (line.find("[core]") != std::string::npos) core.push_back(line);
-  ASSERT_EQ(core.size(), 2u);
-  const std::string tails[] = {"[info] [kiln_app.cpp:", "Window closing, shutting down...",
-                               "Title terminated; hard-exiting process."};
-  EXPECT_NE(core[0].find(tails[0]), std::string::npos);
-  EXPECT_TRUE(core[0].ends_with(tails[1])) << core[0];
-  EXPECT_TRUE(core[1].ends_with(tails[2])) << core[1];
+  EXPECT_EQ(CoreLines(folder), (std::vector<std::string>{"Window closing, shutting down...",
+                                                         "Title terminated; waiting for its main to return.",
+                                                         "Execution complete"}));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ClosingDeathTest, ATitleThatDoesNotEndInTimeIsCutShortWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path folder = Folder();
+  test::make_bare_game_folder(folder);
+
+  EXPECT_EXIT(RunAndClose(&DeafTitleMain), ::testing::ExitedWithCode(0),
+              ::testing::Not(::testing::HasSubstr("OnDestroy ran")));
+
+  EXPECT_EQ(CoreLines(folder),
+            (std::vector<std::string>{"Window closing, shutting down...",
+                                      "Title terminated; waiting for its main to return.",
+                                      "The title did not end within 0.3 seconds of the window closing; "
+                                      "hard-exiting process."}));
   std::filesystem::remove_all(folder);
 }
 

@@ -225,30 +225,45 @@ TEST(HostFlagsTest, RegisteredWithTheirGroupsTypesAndLifecycles) {
   }
   EXPECT_EQ(kiln::cvar::GetEntry("gpu_plugin")->help,
             "GPU emulation plugin to load at startup (e.g. 'xenos'); empty disables GPU emulation");
-  // Texts that are no boolean word are refused and leave the stamp as it was.
-  for (const bool before : {false, true}) {
-    kiln::cvar::SetFlag("window_title_build_stamp", before ? "yes" : "no");
-    for (const char* t : {"TRUE", "on", "2"}) {
-      const kiln::cvar::SetResult r = kiln::cvar::SetFlag("window_title_build_stamp", t);
-      EXPECT_FALSE(r.applied) << t;
-      EXPECT_EQ(r.error, std::string("Invalid value '") + t +
-                             "' for flag 'window_title_build_stamp' (expects a boolean)");
-      EXPECT_EQ(window_title_build_stamp(), before) << t;
+  kiln::cvar::ResetForTesting();
+}
+
+// The build stamp and the fullscreen flag read every text: exactly "1",
+// "yes" and "true" are true, any other text is false, and every text is
+// taken, whatever the value before.
+TEST(HostFlagsTest, TheStampAndFullscreenTakeEveryTextAndReadOnlyTheThreeWordsAsTrue) {
+  EnsureHostFlagsRegistered();
+  struct Case {
+    const char* text;
+    bool on;
+  };
+  const Case cases[] = {{"1", true},     {"yes", true}, {"true", true}, {"TRUE", false}, {"on", false},
+                        {"2", false},    {"Yes", false}, {"0", false},  {"", false},     {"false", false}};
+  for (const char* flag : {"window_title_build_stamp", "fullscreen"}) {
+    for (const bool before : {false, true}) {
+      for (const Case& c : cases) {
+        kiln::cvar::SetFlag(flag, before ? "true" : "false");
+        const kiln::cvar::SetResult r = kiln::cvar::SetFlag(flag, c.text);
+        EXPECT_TRUE(r.applied) << flag << " '" << c.text << "'";
+        EXPECT_TRUE(r.error.empty()) << flag << " '" << c.text << "'";
+        EXPECT_EQ(kiln::cvar::GetFlag(flag), c.on ? "true" : "false") << flag << " '" << c.text << "'";
+      }
     }
   }
   kiln::cvar::SetFlag("window_title_build_stamp", "yes");
   EXPECT_TRUE(window_title_build_stamp());
-  EXPECT_EQ(kiln::cvar::GetFlag("window_title_build_stamp"), "true");
+  kiln::cvar::SetFlag("fullscreen", "on");
+  EXPECT_FALSE(kiln::cvar::fullscreen());
   kiln::cvar::ResetForTesting();
 }
 
-// Every boolean flag of the program, the ones with setters of their own
-// among them, refuses a text that is no boolean word and keeps its value.
+// Every other boolean flag of the program, the ones with setters of their
+// own among them, refuses a text that is no boolean word and keeps its value.
 TEST(HostFlagsTest, EveryBooleanFlagRefusesOtherWords) {
   EnsureHostFlagsRegistered();
   int booleans = 0;
   for (const kiln::cvar::FlagEntry& e : kiln::cvar::ListFlags()) {
-    if (e.type != kiln::cvar::FlagType::kBool) continue;
+    if (e.type != kiln::cvar::FlagType::kBool || e.reads_any_text) continue;
     ++booleans;
     const std::optional<std::string> before = kiln::cvar::GetFlag(e.name);
     for (const char* t : {"maybe", "on", "TRUE", ""}) {

@@ -96,6 +96,9 @@ inline int run_headless_title(const std::filesystem::path& game_root, const std:
   title.title_main = title_main;
   return run_headless_title(game_root, work, std::move(title));
 }
+// Closes the running title's window as a player would (the close runs on
+// the UI thread, after this returns).
+void request_window_close();
 // A title main: the title's own run (title_run) of game_main, with clock as
 // its frame timer.
 int game_main_with_clock(vantor::FrameClock& clock);

@@ -236,6 +236,14 @@ int run_headless_title(const std::filesystem::path& game_root, const std::filesy
   return run_host_entry(game_root, work, true, title.title_main, title.extra_args, title.after_entry);
 }
 
+void request_window_close() {
+  KilnApp* app = g_app.load();
+  if (!app) return;
+  app->app_context().CallInUIThreadDeferred([app] {
+    if (app->window()) app->window()->RequestClose();
+  });
+}
+
 int game_main_with_clock(FrameClock& clock) {
   frame_timer_set(&clock);
   const int result = title_run(&game_main);

@@ -1,6 +1,8 @@
 // The loopback service program for runs by hand: given a third port it also
 // serves a second title instance there, so while one title holds the first
-// port's link the other still finds a service to connect to.
+// port's link the other still finds a service to connect to. A port it
+// cannot take ends it; a client that sends what it cannot read is dropped and
+// logged in hex, and does not keep the next client off the port.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/free_port.h"
 
@@ -26,15 +29,23 @@ std::filesystem::path service_binary() {
   return self.parent_path().parent_path() / "tools" / "vantor_net_service";
 }
 
-bool accepts(uint16_t port) {
+int connect_loopback(uint16_t port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(port);
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(fd);
-  return ok;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool accepts(uint16_t port) {
+  const int fd = connect_loopback(port);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
 }
 
 TEST(NetServiceProgram, AThirdPortServesASecondTitleInstance) {
@@ -77,6 +88,159 @@ TEST(NetServiceProgram, AThirdPortServesASecondTitleInstance) {
   EXPECT_TRUE(second);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The program on its own ports, its output read as it comes.
+class ServiceRun {
+ public:
+  explicit ServiceRun(const std::vector<std::string>& arguments) {
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      ::dup2(err[1], 2);
+      ::close(out[0]);
+      ::close(err[0]);
+      const std::string binary = service_binary().string();
+      std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(binary.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+  }
+  ~ServiceRun() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+    if (err_ >= 0) ::close(err_);
+  }
+  // Reads the output until it holds the text (true) or the limit passes.
+  bool wait_for(const std::string& text, int limit_s = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_s);
+    while (said_.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) read_some(100);
+    return said_.find(text) != std::string::npos;
+  }
+  // Waits for the program to end; its exit status, -1 when it did not.
+  int exit_status(int limit_s = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_s);
+    while (std::chrono::steady_clock::now() < deadline) {
+      read_some(50);
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        read_some(0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+    }
+    return -1;
+  }
+  const std::string& said() const { return said_; }
+  bool started() const { return pid_ > 0; }
+
+ private:
+  void read_some(int wait_ms) {
+    pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    if (::poll(p, 2, wait_ms) <= 0) return;
+    for (const pollfd& q : p) {
+      if (!(q.revents & POLLIN)) continue;
+      char buffer[512];
+      const ssize_t n = ::read(q.fd, buffer, sizeof buffer);
+      if (n > 0) said_.append(buffer, size_t(n));
+    }
+  }
+  pid_t pid_ = -1;
+  int out_ = -1, err_ = -1;
+  bool ended_ = false;
+  std::string said_;
+};
+
+void send_text(int fd, const std::string& bytes) { (void)::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+// True once the far side has closed the connection.
+bool closed_by_peer(int fd, int limit_s = 20) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_s);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return true;
+  }
+  return false;
+}
+
+TEST(NetServiceProgram, APortItCannotTakeIsNamedAndEndsIt) {
+  if (!std::filesystem::exists(service_binary())) GTEST_SKIP() << "no service program beside the tests";
+  // Each of the three ports held by another listener in turn.
+  for (int taken = 0; taken < 3; ++taken) {
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    socklen_t n = sizeof a;
+    ::getsockname(holder, reinterpret_cast<sockaddr*>(&a), &n);
+    std::vector<std::string> ports;
+    for (int k = 0; k < 3; ++k) ports.push_back(std::to_string(k == taken ? ntohs(a.sin_port) : free_loopback_port()));
+    ServiceRun run(ports);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.exit_status(), 1) << taken << ": " << run.said();
+    EXPECT_NE(run.said().find("port " + ports[size_t(taken)] + " cannot be taken"), std::string::npos)
+        << taken << ": " << run.said();
+    ::close(holder);
+  }
+}
+
+TEST(NetServiceProgram, WhatItCannotReadDropsTheClientAndIsLoggedInHex) {
+  if (!std::filesystem::exists(service_binary())) GTEST_SKIP() << "no service program beside the tests";
+  const uint16_t port = free_loopback_port(), reports = free_loopback_port();
+  ServiceRun run({std::to_string(port), std::to_string(reports)});
+  ASSERT_TRUE(run.wait_for("loopback service on")) << run.said();
+  const std::string preamble(8, '\x01');
+
+  // A frame announcing 0xFFFFFFF0 bytes closes the link at once.
+  const int huge = connect_loopback(port);
+  ASSERT_GE(huge, 0);
+  send_text(huge, preamble + std::string("\xF0\xFF\xFF\xFF", 4) + "\x1b[2Jraw");
+  EXPECT_TRUE(closed_by_peer(huge));
+  EXPECT_TRUE(run.wait_for("client 1 dropped, a frame over the size limit: 19 bytes not understood: "
+                           "01 01 01 01 01 01 01 01 F0 FF FF FF 1B 5B 32 4A"))
+      << run.said();
+  ::close(huge);
+
+  // A client that never finishes its frame is dropped, and the next client
+  // is served: its hello (a frame of garbage) is refused.
+  const int stalled = connect_loopback(port);
+  ASSERT_GE(stalled, 0);
+  send_text(stalled, preamble + std::string("\x40\x00\x00\x00", 4) + "half");
+  const int next = connect_loopback(port);
+  ASSERT_GE(next, 0);
+  send_text(next, preamble + std::string("\x05\x00\x00\x00", 4) + "\x1b[2J!");
+  EXPECT_TRUE(closed_by_peer(stalled));
+  EXPECT_TRUE(closed_by_peer(next));
+  EXPECT_TRUE(run.wait_for("client 2 dropped, an unfinished frame: 16 bytes not understood:")) << run.said();
+  EXPECT_TRUE(run.wait_for("client 3 dropped, its hello is refused: 17 bytes not understood: "
+                           "01 01 01 01 01 01 01 01 05 00 00 00 1B 5B 32 4A"))
+      << run.said();
+  ::close(stalled);
+  ::close(next);
+
+  // A report that is not a post is not printed as it came.
+  const int report = connect_loopback(reports);
+  ASSERT_GE(report, 0);
+  send_text(report, "\x1b[2J\x07 garbage\r\n\r\n");
+  EXPECT_TRUE(run.wait_for("report 1: 17 bytes not understood: 1B 5B 32 4A 07 20 67 61")) << run.said();
+  ::close(report);
+  EXPECT_EQ(run.said().find('\x1b'), std::string::npos);
 }
 
 }  // namespace

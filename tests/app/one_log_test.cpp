@@ -1,7 +1,7 @@
 // One log for the whole program: a headless run of the title on the sample
 // root leaves the host's, the runtime's and the game's lines in the log file,
 // in order, and the console overlay's ring holds the same lines. Runs in a
-// child process: closing the window ends it at once.
+// child process, which the window's close ends.
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -79,13 +79,14 @@ void RunTitleAndClose() {
     return app;
   };
   const std::filesystem::path folder = Folder();
-  std::exit(host_entry({"vantor", std::string("--game_data_root=") + VANTOR_SOURCE_DIR + "/sample/game",
-                        "--user_data_root=" + (folder / "user").string(),
-                        "--cache_root=" + (folder / "cache").string(),
-                        "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null",
-                        "--no_such_flag=1"},
-                       services) +
-            100);  // a loop that returned would show as 100 and up
+  const int result = host_entry({"vantor", std::string("--game_data_root=") + VANTOR_SOURCE_DIR + "/sample/game",
+                                 "--user_data_root=" + (folder / "user").string(),
+                                 "--cache_root=" + (folder / "cache").string(),
+                                 "--log_file=" + (folder / "run.log").string(), "--gpu_plugin=null",
+                                 "--no_such_flag=1"},
+                                services);
+  kiln::FlushLogging();
+  _exit(result);
 }
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
@@ -130,8 +131,10 @@ TEST(OneLogDeathTest, HeadlessRunLogsEveryLayerToTheFileAndTheRing) {
     if (file[i].find("game_init: ") != std::string::npos) {
       EXPECT_NE(file[i].find("[game] ["), std::string::npos) << file[i];
     }
-  const size_t terminated = FindLine(file, "Title terminated; hard-exiting process.", closing);
+  // The close is a quit: the title's main returns.
+  const size_t terminated = FindLine(file, "Title terminated; waiting for its main to return.", closing);
   EXPECT_LT(terminated, file.size());
+  EXPECT_LT(FindLine(file, "Execution complete", terminated), file.size());
 
   // The ring holds the lines the file holds from the moment it was attached
   // (the early flag report is not captured), the same lines in the same order.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <thread>
 
 #include "app/host_entry.h"
@@ -129,13 +130,35 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
     std::function<std::vector<std::string>(StartupTest&)> prepare;
     std::function<std::string(StartupTest&)> text;
     bool box;
+    // The line of the layer below that says why, in words, before the host's
+    // own (empty: none is asked for).
+    std::function<std::string(StartupTest&)> cause = {};
   };
+  // A file that is no plug-in where the loader looks for one, named for this process.
+  const std::string not_a_plugin = "notaplugin_" + std::to_string(getpid());
+  const std::filesystem::path not_a_plugin_file =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / ("libkilngpu_" + not_a_plugin + ".so");
   const auto with_module = [](StartupTest& t) { t.dir.write("game/default.xex", test::title_module()); };
   const Row rows[] = {
       {"plug-in not loaded",
        [](StartupTest& t) { return std::vector<std::string>{"--gpu_plugin=nosuch", t.RootArg()}; },
        [](StartupTest&) { return std::string("Failed to load GPU plugin 'nosuch'. See log for details."); },
-       true},
+       true,
+       [](StartupTest&) {
+         return std::string("GPU plugin 'nosuch' did not load: no such file: libkilngpu_nosuch.so is not next to "
+                            "the executable or the runtime");
+       }},
+      {"plug-in file is not a plug-in",
+       [&](StartupTest& t) {
+         std::ofstream(not_a_plugin_file, std::ios::binary) << "not a shared object";
+         return std::vector<std::string>{"--gpu_plugin=" + not_a_plugin, t.RootArg()};
+       },
+       [&](StartupTest&) { return "Failed to load GPU plugin '" + not_a_plugin + "'. See log for details."; },
+       true,
+       [&](StartupTest&) {
+         return "GPU plugin '" + not_a_plugin + "' did not load: " + not_a_plugin_file.string() +
+                " is not a plug-in (file too short)";
+       }},
       {"presentation set-up fails",
        [](StartupTest& t) {
          kiln::gpu::null::NullGraphicsSystem::test_knobs().setup_status = 0x40000000;
@@ -156,7 +179,7 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
          return std::vector<std::string>{"--game_data_root=" + file.string()};
        },
        [](StartupTest& t) {
-         return "--game_data_root is not a folder: " + (t.dir.path() / "not_a_folder").string();
+         return "--game_data_root does not exist: " + (t.dir.path() / "not_a_folder").string();
        },
        true},
       {"game root missing",
@@ -184,17 +207,35 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
        true},
       {"garbage module",
        [](StartupTest& t) {
-         t.dir.write("game/default.xex", "garbage, not a module");
+         t.dir.write("game/default.xex", "garbage, not a module but long enough for a header");
          return std::vector<std::string>{t.RootArg()};
        },
-       [](StartupTest&) { return std::string("Failed to load XEX (game:\\default.xex): C000007B"); }, true},
+       [](StartupTest&) { return std::string("Failed to load XEX (game:\\default.xex): C000007B"); }, true,
+       [](StartupTest& t) {
+         return "module game:\\default.xex (" + (t.game_root / "default.xex").string() +
+                ") not loaded: not an image: not a module (bad magic)";
+       }},
+      {"module shorter than its header",
+       [](StartupTest& t) {
+         t.dir.write("game/default.xex", "XEX2");
+         return std::vector<std::string>{t.RootArg()};
+       },
+       [](StartupTest&) { return std::string("Failed to load XEX (game:\\default.xex): C000007B"); }, true,
+       [](StartupTest& t) {
+         return "module game:\\default.xex (" + (t.game_root / "default.xex").string() +
+                ") not loaded: not an image: no module header can be read from it";
+       }},
       {"truncated module",
        [](StartupTest& t) {
          const std::string m = test::title_module();
          t.dir.write("game/default.xex", m.substr(0, m.size() / 2));
          return std::vector<std::string>{t.RootArg()};
        },
-       [](StartupTest&) { return std::string("Failed to load XEX (game:\\default.xex): C000007B"); }, true},
+       [](StartupTest&) { return std::string("Failed to load XEX (game:\\default.xex): C000007B"); }, true,
+       [](StartupTest& t) {
+         return "module game:\\default.xex (" + (t.game_root / "default.xex").string() +
+                ") not loaded: not an image: truncated header";
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -209,6 +250,16 @@ TEST_F(StartupTest, EveryFailureRowLogsItsTextShowsItsBoxAndExitsOne) {
     const auto errors = CoreLines(SPDLOG_LEVEL_ERROR);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], text);
+    // Every other error line: the cause in words, when the row names one.
+    static const std::regex fields(R"(^(\[[^\]]*\] ){3})");
+    std::vector<std::string> causes;
+    for (const auto& e : capture->Snapshot())
+      if (e.logger_name != "core" && e.level >= SPDLOG_LEVEL_ERROR)
+        causes.push_back(std::regex_replace(e.text, fields, "", std::regex_constants::format_first_only));
+    if (row.cause) {
+      EXPECT_EQ(causes, std::vector<std::string>{row.cause(*this)});
+    }
+    std::filesystem::remove(not_a_plugin_file);
     const auto boxes = kiln::GetRecordedMessageBoxes();
     if (row.box) {
       ASSERT_EQ(boxes.size(), 1u);
@@ -456,11 +507,13 @@ TEST_F(AppTest, BindTableTogglesAndTheInputGate) {
   EXPECT_EQ(app->achievements_overlay(), nullptr);
   EXPECT_FALSE(gate.overlay_open());
 
-  // The fullscreen flag follows the truthy texts.
-  kiln::cvar::SetFlag("fullscreen", "yes");
-  EXPECT_TRUE(app->window()->IsFullscreen());
-  kiln::cvar::SetFlag("fullscreen", "0");
-  EXPECT_FALSE(app->window()->IsFullscreen());
+  // The fullscreen flag follows the three truthy texts; any other is windowed.
+  for (const char* off : {"0", "TRUE", "on"}) {
+    kiln::cvar::SetFlag("fullscreen", "yes");
+    EXPECT_TRUE(app->window()->IsFullscreen());
+    kiln::cvar::SetFlag("fullscreen", off);
+    EXPECT_FALSE(app->window()->IsFullscreen()) << off;
+  }
 
   Finish();
   EXPECT_TRUE(kiln::ui::ListBinds().empty());

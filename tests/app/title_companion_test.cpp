@@ -101,7 +101,6 @@ TEST(TitleCompanionTest, TheParticipantsCompanionFollowsItAndFiresWithIt) {
          "                     companion_variant = 0, companion_level = 1})\n"
          "function play_main() end\n";
   const test::TitleScriptRun run = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(g_seen.ring);
   EXPECT_TRUE(g_seen.ring_owned);

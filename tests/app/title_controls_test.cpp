@@ -160,7 +160,6 @@ void run(const std::filesystem::path& root, const std::filesystem::path& work,
   g_seen = Seen{};
   g_steps = &steps;
   const test::TitleScriptRun r = test::run_walk_on(root, work, kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(r.result, 0);
   EXPECT_EQ(g_seen.walk.reached, test::StepWalk::names(steps.data(), steps.size()));
   EXPECT_EQ(g_seen.stored, fc::kOptionLayoutChoices[1].value) << "swapped is stored";

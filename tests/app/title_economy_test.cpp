@@ -100,9 +100,9 @@ void drive(int frame) {
     case 0: {
       if (!test::on_stage<MainMenuScreen>() || !idle()) return;
       // The saved record may reach the store a few frames after the menu
-      // stands: until then the slot holds its reset balance.
+      // stands: until then the slot holds its reset balance, none.
       const PlayerRecord* r = active_record();
-      if (r == nullptr || r->i32(rec::coin_balance) == record_const::kSlotResetCoins) return;
+      if (r == nullptr || r->i32(rec::coin_balance) == 0) return;
       g.coins_at_menu = r->i32(rec::coin_balance);
       if (g.restart) return quit();
       g.pad.press(frame, ki::X_INPUT_GAMEPAD_A);

@@ -2,7 +2,7 @@
 // on: start-up walks the title's table, the front end starts a play of the
 // sample item, the title is asked to quit during the play, and after main
 // returns every registered exit thunk runs exactly once, last registered
-// first; a window close runs none.
+// first; a window close during the play ends the title the same way.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,6 +33,8 @@
 #include "render/device/shader_object.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
+#include "data/records/player_record.h"
+#include "title_boot.h"
 
 namespace vantor::host {
 namespace {
@@ -77,28 +79,8 @@ std::vector<std::string> exit_thunk_lines(const std::filesystem::path& log) {
   return out;
 }
 
-TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
-  vantor::test::TempDir dir;
-  const std::filesystem::path log = dir.path() / "run.log";
-  static QuittingClock clock;
-  frame_timer_set(&clock);
-  size_t pending_after_main = 0;
-  test::HeadlessTitle title;
-  title.extra_args = {"--log_exit_thunks=true"};
-  title.after_entry = [&pending_after_main] {
-    pending_after_main = exit_thunks_pending();
-    frame_timer_set(nullptr);
-  };
-  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), title);
-  exit_thunk_logging_set(false);
-
-  EXPECT_EQ(result, 0);
-  EXPECT_GE(play_frames_of(clock), kPlayFrames);
-  EXPECT_TRUE(clock.shaders_live_in_play);
-  EXPECT_EQ(pending_after_main, 0u);
-  for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
-
-  // Thunks registered at start-up, in the reverse of the table's order.
+// The thunks registered at start-up, in the reverse of the table's order.
+std::vector<std::string> start_up_thunks() {
   std::vector<std::string> start_up = {"chain_head_list", "kind16_list", "script_zone_list", "direction_markers",
                                        "pickups", "fade_object_list", "type14_list",
                                        "hit_wave_list", "teleporter_list", "spawner_list", "collectible_list",
@@ -130,6 +112,13 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
                            "gpu_heap", "program_clock", "work_node_pool",
                            "net_alloc_mutex"})
     start_up.push_back(list);
+  return start_up;
+}
+
+// Every registered exit thunk ran once after main, last registered first:
+// those registered at first use during the run before every start-up one.
+void expect_the_exit_order(const std::filesystem::path& log) {
+  const std::vector<std::string> start_up = start_up_thunks();
   const std::vector<std::string> lines = exit_thunk_lines(log);
   ASSERT_GE(lines.size(), start_up.size());
   // Thunks registered at first use during the run come before all of them.
@@ -144,47 +133,79 @@ TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a thunk ran twice";
 }
 
-// Closing the window while the title runs: the process ends at once, with
-// exit code 0, and no exit thunk runs.
-kiln::ui::WindowedAppContext* g_context = nullptr;
-KilnApp* g_app = nullptr;
+TEST(TitleExitOrderTest, EveryRegisteredThunkRunsOnceInReverseOrderAfterMain) {
+  vantor::test::TempDir dir;
+  const std::filesystem::path log = dir.path() / "run.log";
+  static QuittingClock clock;
+  frame_timer_set(&clock);
+  size_t pending_after_main = 0;
+  test::HeadlessTitle title;
+  title.extra_args = {"--log_exit_thunks=true"};
+  title.after_entry = [&pending_after_main] {
+    pending_after_main = exit_thunks_pending();
+    frame_timer_set(nullptr);
+  };
+  const int result = test::run_headless_title(test::sample_game_root(), dir.path(), title);
+  exit_thunk_logging_set(false);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_GE(play_frames_of(clock), kPlayFrames);
+  EXPECT_TRUE(clock.shaders_live_in_play);
+  EXPECT_EQ(pending_after_main, 0u);
+  for (int k = 0; k < kBuiltInShaderCount; ++k) EXPECT_FALSE(built_in_shader_object_live(k)) << k;
+
+  expect_the_exit_order(log);
+}
+
+// Closing the window while the title plays is a quit: the title ends as its
+// exit entry makes it end, so main returns, every exit thunk runs once in
+// the start-up table's reverse order, the record changed just before the
+// close is saved, and the host entry gives exit code 0.
+constexpr int32_t kCreditsAtClose = 4321;
 
 class ClosingClock : public test::SteppedClock {
  private:
   void step() override {
-    if (++frames == kFramesBeforeQuit)
-      g_context->CallInUIThreadDeferred([] { g_app->window()->RequestClose(); });
+    ++frames;
+    if (frames == kFramesBeforeQuit) play_request_item(0);
+    if (frames > kFramesBeforeQuit && play_session_current() != nullptr) ++play_frames;
+    if (play_frames == kPlayFrames && !closed) {
+      closed = true;
+      // A change as the game makes one: the record, then its flush.
+      if (PlayerRecordSet* set = player_record_set()) {
+        set->records[0].set_i32(rec::credits, kCreditsAtClose);
+        profile_mark_dirty(*set, 0);
+        profile_slot_flush(*set, 0);
+      }
+      test::request_window_close();
+    }
+    // Not reached by a close that ends the title.
+    if (frames == kFrameLimit) state_manager_request_quit();
   }
 
  public:
   int frames = 0;
+  int play_frames = 0;
+  bool closed = false;
 };
 
-[[noreturn]] void run_and_close(const std::filesystem::path& folder) {
-  kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
+// The child's own exit once the host entry returned 0: a process that
+// ended inside the entry (a hard exit) ends with another code.
+constexpr int kEntryReturnedZero = 7;
+
+[[noreturn]] void close_in_a_child(const std::filesystem::path& folder) {
   static ClosingClock clock;
   frame_timer_set(&clock);
-  const std::filesystem::path sample = test::sample_game_root();
-  HostEntryServices services;
-  services.make_context = [] {
-    auto context = std::make_unique<kiln::ui::HeadlessWindowedAppContext>();
-    g_context = context.get();
-    return context;
-  };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
-    auto app = std::make_unique<VantorApp>(ctx);
-    g_app = app.get();
-    return app;
-  };
-  std::exit(host_entry({"vantor", "--log_file=" + (folder / "run.log").string(),
-                        "--user_data_root=" + (folder / "user").string(),
-                        "--cache_root=" + (folder / "cache").string(), "--game_data_root=" + sample.string(),
-                        "--gpu_plugin=null", "--log_exit_thunks=true"},
-                       services) +
-            100);  // a loop that returned would show as 100 and up
+  test::HeadlessTitle title;
+  title.extra_args = {"--log_exit_thunks=true"};
+  title.after_entry = [] { frame_timer_set(nullptr); };
+  const int result = test::run_headless_title(test::sample_game_root(), folder, title);
+  const bool ended_by_close = clock.closed && clock.frames < kFrameLimit;
+  kiln::FlushLogging();
+  _exit(result == 0 && ended_by_close ? kEntryReturnedZero : 1);
 }
 
-TEST(TitleExitOrderDeathTest, AWindowCloseRunsNoExitThunk) {
+TEST(TitleExitOrderDeathTest, AWindowCloseEndsTheTitleThroughMainWithItsExitOrderAndSave) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // One folder per test process, shared with its death-test child (which runs
   // this body again), so runs side by side never share files.
@@ -194,16 +215,24 @@ TEST(TitleExitOrderDeathTest, AWindowCloseRunsNoExitThunk) {
       std::filesystem::path(::testing::TempDir()) / ("vantor_exit_order_close_" + std::to_string(owner));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  EXPECT_EXIT(run_and_close(folder), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(close_in_a_child(folder), ::testing::ExitedWithCode(kEntryReturnedZero), "");
+
   std::ifstream in(folder / "run.log");
-  bool started = false, closed = false;
+  std::vector<std::string> host_lines;
   for (std::string line; std::getline(in, line);) {
-    started |= line.find("game_init: state_manager_construct") != std::string::npos;
-    closed |= line.find("Title terminated; hard-exiting process.") != std::string::npos;
+    for (const char* text : {"Window closing, shutting down...", "Title terminated; waiting for its main to return.",
+                             "Execution complete", "hard-exiting"})
+      if (line.find(text) != std::string::npos) host_lines.push_back(text);
   }
-  EXPECT_TRUE(started);
-  EXPECT_TRUE(closed);
-  EXPECT_TRUE(exit_thunk_lines(folder / "run.log").empty());
+  EXPECT_EQ(host_lines, (std::vector<std::string>{"Window closing, shutting down...",
+                                                   "Title terminated; waiting for its main to return.",
+                                                   "Execution complete"}));
+  expect_the_exit_order(folder / "run.log");
+  const std::vector<uint8_t> saved = test::file_bytes(test::saved_record_path(folder / "user"));
+  ASSERT_EQ(saved.size(), kRecordSize);
+  PlayerRecord record;
+  std::copy(saved.begin(), saved.end(), record.bytes.begin());
+  EXPECT_EQ(record.i32(rec::credits), kCreditsAtClose);
   std::filesystem::remove_all(folder);
 }
 

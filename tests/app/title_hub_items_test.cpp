@@ -25,7 +25,6 @@
 #include "render/hub/drawing_hub.h"
 #include "render/hub/hub_item_kinds.h"
 #include "render/hub/item_collector.h"
-#include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 
@@ -126,7 +125,6 @@ class PlayingClock : public test::SteppedClock {
 
 TEST(TitleHubItemsTest, TheEntitiesMarkersAreKeyedBillboardsDrawnByGroupAndKeptApart) {
   vantor::test::TempDir dir;
-  script_game_vars = ScriptGameVars{};
   const int result =
       test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<PlayingClock>);
   EXPECT_EQ(result, 0);

@@ -19,7 +19,6 @@
 #include "platform/system/service_registry.h"
 #include "render/instancing/constants.h"
 #include "render/device/shader_object.h"
-#include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 
@@ -79,7 +78,6 @@ class PlayingClock : public test::SteppedClock {
 
 TEST(TitleInstancingTest, EveryFrameOfPlayRunsTheEdgeFaceAndRepeatedEdgePasses) {
   vantor::test::TempDir dir;
-  script_game_vars = ScriptGameVars{};
   const int result =
       test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<PlayingClock>);
 

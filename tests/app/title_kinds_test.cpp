@@ -119,7 +119,6 @@ TEST(TitleKindsTest, TheLevelScriptsKindsLiveAndEachKillLeavesItsFadeObject) {
   g_run = KindsRun{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
   for (int32_t t : kKindTypes) EXPECT_TRUE(g_seen.alive.count(t)) << "type " << t;

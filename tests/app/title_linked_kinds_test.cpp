@@ -103,7 +103,6 @@ TEST(TitleLinkedKindsTest, TheThirdGroupsKindsLiveAndAShotBouncesOffTheBeam) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
   for (int32_t t : kTypes) EXPECT_TRUE(g_seen.alive.count(t)) << "type " << t;

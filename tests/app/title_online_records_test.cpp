@@ -1,9 +1,10 @@
 // The running title's online records, headless on the null plug-in, with
 // the player signed in online and the title server answered by the loopback
 // stand-in whose record store holds a board: pad 0 goes from the main menu
-// through the grid to the sample item's play screen, whose ranking lists
-// the service's rows (names and values), each with its separator line;
-// play ends with the player's first score on the item, a new best; the
+// through the grid, whose callout asks for the friends' rows that give the
+// play's HUD its rival, to the sample item's play screen, whose ranking
+// lists the service's rows (names and values), each with its separator
+// line; play ends with the player's first score on the item, a new best; the
 // score climb counts to it walking its record row up the board, and the
 // play's commit sends the new best to the board the ranking read, the
 // item's records pages' board; back from the result the grid stands again.
@@ -33,6 +34,7 @@
 #include "support/loopback_service.h"
 #include "title_boot.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_game_services.h"
 #include "ui/widgets/ui_image.h"
 
 namespace vantor::host {
@@ -86,11 +88,19 @@ struct Walk {
   int32_t board = -1;
   // The board the records pages list for the item.
   int32_t records_board = -2;
+  // The HUD's rival at the play's start (score 0): the friends' rows the
+  // item's ranking asked for.
+  std::string rival;
 } g_run;
 
 const test::WalkStep kSteps[] = {
     {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
-    {"grid", [] { return test::on_stage<GridItemDetailsScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
+    // The grid's callout asks for the friends' rows of the selected item.
+    {"grid with the friends' rows",
+     [] {
+       return test::on_stage<GridItemDetailsScreen>() && queue_idle() && get_record_catalogue()->secondary_ready != 0;
+     },
+     ki::X_INPUT_GAMEPAD_A},
     {"item play with the board's rows",
      [] {
        ItemPlayScreen* screen = test::on_stage<ItemPlayScreen>();
@@ -107,7 +117,14 @@ const test::WalkStep kSteps[] = {
      ki::X_INPUT_GAMEPAD_A},
     // The normal end, as the level's own end would call it, with the
     // player's score: the play's commit makes the results the page reads.
-    {"play ends", [] { return play_phase() == kPhaseRunning; }, 0,
+    {"play ends",
+     [] {
+       if (play_phase() != kPhaseRunning) return false;
+       UiRivalRecord rival;
+       if (ui_game_services().rival_record_find(0, &rival)) g_run.rival.assign(reinterpret_cast<const char*>(rival.name), size_t(rival.name_length));
+       return true;
+     },
+     0,
      [] {
        play_record_get(play_state(), -1)->score = kPlayScore;
        play_phase_end(2);
@@ -141,9 +158,10 @@ void drive(int frame) { g_run.walk.drive(frame, kSteps, std::size(kSteps), kFram
 TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoard) {
   testing::LoopbackService title_server(&testing::tiger_check_value);
   testing::LoopbackRecords records(&title_server);
-  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xA1, 900000, "Aster", "", {}, 30});
-  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xB2, 700000, "Cobalt", "", {}, 40});
-  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xC3, 500000, "Ember", "", {}, 50});
+  // The stand-in profile's three friends.
+  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 30});
+  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 40});
+  records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 50});
   records_seen = &records;
   g_run = Walk{};
   const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);
@@ -154,6 +172,8 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   EXPECT_EQ(g_run.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   EXPECT_EQ(g_run.listed, (std::vector<std::string>{"Aster 900,000", "Cobalt 700,000", "Ember 500,000"}));
   EXPECT_EQ(g_run.rows_missing_images, 0);
+  // The lowest friend's record above a score of 0.
+  EXPECT_EQ(g_run.rival, "Ember");
   // One board per item: the one its records pages list.
   EXPECT_EQ(g_run.board, g_run.records_board);
   // From the lowest record up to the first above the play's score.

@@ -11,7 +11,6 @@
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "gl_title_capture.h"
-#include "script/script_game_vars.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "ui/hud/hud_cards.h"
@@ -83,7 +82,6 @@ class FlowSixClock : public test::SteppedClock {
 
 TEST(TitleParticipantsHudTest, FlowSixShowsACardPerTakingPartUserAndTheMatchClock) {
   vantor::test::TempDir dir;
-  script_game_vars = ScriptGameVars{};
   const int result =
       test::run_headless_title(test::sample_game_root(), dir.path(), &test::game_main_with<FlowSixClock>);
   EXPECT_EQ(result, 0);

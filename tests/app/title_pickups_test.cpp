@@ -253,7 +253,6 @@ TEST(TitlePickupsTest, PadsCarryTheParticipantAndItCollectsTheDroppersRewards) {
   script.before_frame = &drive;
   script.capture = [](int) { return false; };
   const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
   EXPECT_TRUE(g_seen.colour_from_kind);

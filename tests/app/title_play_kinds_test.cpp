@@ -16,7 +16,6 @@
 #include "entities/world/world_object.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
-#include "script/script_game_vars.h"
 #include "support/log_capture.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -56,7 +55,6 @@ class TitlePlayKindsTest : public ::testing::TestWithParam<Kind> {};
 TEST_P(TitlePlayKindsTest, TheLevelPlaysOnTheKindWithItsParticipantsOnTheSurface) {
   const Kind kind = GetParam();
   g_seen = Seen{};
-  script_game_vars = ScriptGameVars{};
   vantor::test::TempDir dir;
   // The sample's data root with one played item more.
   const std::filesystem::path root = dir.path() / "game";

@@ -221,7 +221,6 @@ class PlayingClock : public test::SteppedClock {
 
 TEST(TitlePlayTest, TheSampleItemIsPlayedToItsEndAndTheFrontEndReturns) {
   vantor::test::TempDir dir;
-  script_game_vars = ScriptGameVars{};
   test::HeadlessTitle title;
   title.title_main = &test::game_main_with<PlayingClock>;
   // The clock measures every frame: the frames need not wait for the display.

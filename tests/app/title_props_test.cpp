@@ -17,7 +17,6 @@
 #include "game/props/script_prop.h"
 #include "game/views/view_object.h"
 #include "gl_title_capture.h"
-#include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 
@@ -106,7 +105,6 @@ TEST(TitlePropsTest, TheLevelScriptsPropsStandBlinkBlockAndLeaveWithThePlay) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
   EXPECT_EQ(g_seen.props, 3);

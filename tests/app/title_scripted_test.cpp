@@ -86,7 +86,6 @@ TEST(TitleScriptedTest, TheParticipantsShotsEndEveryStageAndTheEntityDiesAfterTh
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(g_seen.made);
   EXPECT_EQ(g_seen.stages_left_at_start, 3);

@@ -173,7 +173,6 @@ TEST(TitleSeekersTest, EachSeekerAndDrifterMovesAndEndsByItsRules) {
   fs::copy_file(root / "scripts/seekers_play.lua", root / "scripts/sample_play.lua",
                 fs::copy_options::overwrite_existing);
   const test::TitleScriptRun run = test::run_walk_on(root, dir.path() / "work", kFrameLimit + 1, &drive);
-  script_game_vars = ScriptGameVars{};
   EXPECT_EQ(run.result, 0);
   ASSERT_TRUE(g_seen.played);
   for (int32_t t : kTypes) {

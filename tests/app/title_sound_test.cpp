@@ -1,7 +1,7 @@
 // The real title on the sample game root, headless, with its sound mixed
 // into the null sink a frame at a time: the front end's background track
-// sounds while the menu is idle; the play has its item's track with the
-// level it feeds each frame; pausing the play lowers the game's fades and
+// (the music's front-end theme) sounds while the menu is idle; the play has
+// its item's track (the play's theme) with the level it feeds each frame; pausing the play lowers the game's fades and
 // pauses its sounds, and resuming restores them.
 #include <gtest/gtest.h>
 
@@ -45,8 +45,10 @@ struct Heard {
   bool menu_reached = false;
   std::string menu_track;
   float menu_peak = 0.0f;
+  uint32_t menu_theme = 0;
   std::string play_track;
   float play_peak = 0.0f;
+  uint32_t play_theme = 0;
   float level_sent = -1.0f;
   float level_kept = -1.0f;
   bool paused_reached = false;
@@ -57,6 +59,12 @@ struct Heard {
   float resumed_fade = -1.0f;
   float resumed_peak = 0.0f;
 } g_heard;
+
+// The theme the music player plays for the tracks.
+uint32_t music_theme(SoundLayer* layer) {
+  LockGuard guard(&layer->state_lock);
+  return mw::music_theme_playing(mw::event_system_get(layer->event_system));
+}
 
 float peak_of_latest(SoundLayer* layer) {
   const std::vector<float> frames = mw::event_system_output(layer->event_system)->capture().latest(kMixFrames * 4);
@@ -103,6 +111,7 @@ class Listener {
         g_heard.menu_reached = true;
         g_heard.menu_track = track_name;
         g_heard.menu_peak = peak_of_latest(layer);
+        g_heard.menu_theme = music_theme(layer);
         play_request_item(0);
         stage_ = 2;
         return;
@@ -114,6 +123,7 @@ class Listener {
       case 3: {
         g_heard.play_track = track_name ? track_name : "";
         g_heard.play_peak = peak_of_latest(layer);
+        g_heard.play_theme = music_theme(layer);
         // The level the track's event was given, and what the game keeps.
         mw::ParameterHandle p;
         if (mw::event_get_parameter(track_event(layer), kTrackLevelParameter, &p) == mw::kOk)
@@ -182,9 +192,14 @@ TEST(TitleSoundTest, TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds
   EXPECT_TRUE(g_heard.menu_track == tools::kFrontTrackTheme || g_heard.menu_track == tools::kFrontTrackLoop)
       << g_heard.menu_track;
   EXPECT_GT(g_heard.menu_peak, 0.1f);
+  // The tracks are the music's cues: the front end's theme in the menus (the
+  // result's after a play), the play's in play.
+  EXPECT_TRUE(g_heard.menu_theme == tools::kFrontTheme || g_heard.menu_theme == tools::kResultTheme)
+      << g_heard.menu_theme;
   // The item's own track, fed its level every frame.
   EXPECT_EQ(g_heard.play_track, tools::kSampleItemTrack);
   EXPECT_GT(g_heard.play_peak, 0.1f);
+  EXPECT_EQ(g_heard.play_theme, tools::kPlayTheme);
   EXPECT_GT(g_heard.level_sent, 0.0f);
   EXPECT_LE(g_heard.level_sent, 1.0f);
   EXPECT_LE(g_heard.level_sent, g_heard.level_kept);

@@ -36,6 +36,7 @@
 #include "render/instancing/instance_sets.h"
 #include "render/instancing/instanced_mesh.h"
 #include "render/shape_mesh/preview_mesh.h"
+#include "script/script_game_vars.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
@@ -130,12 +131,12 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   title_globals_start();
   const uint32_t ids[] = {thread_data_slot,      game_service_slot,  play_rules_slot,
                           script_service_slot,   definition_cache_slot, profile_store_slot,
-                          resource_loader_slot,  font_stack_slot,    text_context_slot,
-                          sound_service_slot};
-  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(ids[i], i);
-  EXPECT_EQ(service_slot_count, 10u);
+                          resource_loader_slot,  font_stack_slot,    text_context_slot};
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(ids[i], i);
+  EXPECT_EQ(service_slot_count, 9u);
+  EXPECT_EQ(sound_service_slot, thread_data_slot);
   service_registry_create();
-  EXPECT_EQ(service_registry->slots.size(), 10u);
+  EXPECT_EQ(service_registry->slots.size(), 9u);
   delete service_registry;
   service_registry = nullptr;
   // The work queues' node pool: every node free, linked first to last.
@@ -165,7 +166,7 @@ TEST_F(StartTableTest, TitleTableHandsOutSlotIdsBeforeAnyRegistry) {
   // A second start in the same process builds them again.
   title_globals_start();
   EXPECT_TRUE(built_in_shader_object_live(85));
-  EXPECT_EQ(service_slot_count, 10u);
+  EXPECT_EQ(service_slot_count, 9u);
   title_globals_exit();
 }
 
@@ -237,6 +238,24 @@ class CountedRequest : public PlatformRequest {
 // The platform services' and the UI toolkit's globals hold their starting
 // values after start-up; the exit walk deletes a request still queued and
 // frees the controller state blocks, and the network tracker works across it.
+// What the last run's scripts set (a team match's rules, its clock) is
+// gone when the title starts again in the same process.
+TEST_F(StartTableTest, TheScriptsGameVariablesStartAtTheirLoadValues) {
+  script_game_vars.rule_kind_7_count = 2;
+  script_game_vars.game_mode = 7;
+  script_game_vars.play_time = 12.5f;
+  script_game_vars.round_over = 1;
+  script_game_vars.script_choice = 3;
+  title_globals_start();
+  const ScriptGameVars fresh;
+  EXPECT_EQ(script_game_vars.rule_kind_7_count, fresh.rule_kind_7_count);
+  EXPECT_EQ(script_game_vars.game_mode, fresh.game_mode);
+  EXPECT_EQ(script_game_vars.play_time, fresh.play_time);
+  EXPECT_EQ(script_game_vars.round_over, fresh.round_over);
+  EXPECT_EQ(script_game_vars.script_choice, fresh.script_choice);
+  title_globals_exit();
+}
+
 TEST_F(StartTableTest, PlatformAndUiGlobalsStartEmptyAndAreReleased) {
   title_globals_start();
   for (int32_t i = 0; i <= 3; ++i) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "kiln/kernel/net.h"
 #include "kiln/kernel/xnet.h"
@@ -13,6 +15,7 @@
 #include "net/net_test_support.h"
 #include "net/p2p/net_singleton.h"
 #include "platform/system/startup.h"
+#include "support/free_port.h"
 
 namespace vantor {
 namespace {
@@ -131,6 +134,55 @@ TEST(NetSingletonParts, StartPollShutdownAndTheAddressTable) {
   EXPECT_EQ(s.settings.socket, nullptr);
   EXPECT_EQ(s.address_count, 0u);
   EXPECT_EQ(s.transport_manager.state, 0u);
+  kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
+  net_shutdown();
+}
+
+// A title port that another program holds: the bind says so once, with the
+// port and the system's words, the socket is closed and the network stays
+// off (no title address is asked for). A host whose socket closes under it
+// logs the failing receive once, however many passes fail.
+TEST(NetSingletonParts, APortTakenLeavesTheNetworkOffWithOneLineInWords) {
+  ASSERT_TRUE(net_startup());
+  {
+    HeldUdpPort held;
+    const uint16_t taken = held.port();
+    ASSERT_NE(taken, 0);
+    ASSERT_TRUE(kiln::kernel::NetSetPortRemap(("1000:" + std::to_string(taken)).c_str()));
+    testing::RecordingListener log;
+    NetSingleton s;
+    NetSettings settings;
+    ASSERT_TRUE(net_singleton_start(&s, &settings));
+    EXPECT_EQ(net_title_address_state(&s), -1);
+    ASSERT_NE(s.settings.socket, nullptr);
+    EXPECT_EQ(s.settings.socket->socket, -1);
+    kiln::kernel::NetSetTitleAddressPolls(0);
+    net_singleton_poll_title_address(&s);
+    EXPECT_EQ(net_title_address_state(&s), -1);
+    EXPECT_EQ(s.transport_manager.state, 0u);
+    net_singleton_shutdown(&s);
+    ASSERT_EQ(log.records.size(), 1u);
+    const std::string& line = log.records[0].message;
+    EXPECT_EQ(line, "udp socket: port " + std::to_string(taken) +
+                        " (the title's port 1000) cannot be bound: address already in use");
+  }
+  kiln::kernel::NetSetPortRemap("1000:0");
+  {
+    NetSingleton s;
+    NetSettings settings;
+    ASSERT_TRUE(net_singleton_start(&s, &settings));
+    kiln::kernel::NetSetTitleAddressPolls(0);
+    net_singleton_poll_title_address(&s);
+    ASSERT_EQ(net_title_address_state(&s), 2);
+    testing::RecordingListener log;
+    s.settings.socket->udp_transport_close();
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(net_step_manager_pump(&s));
+    std::vector<std::string> lines;
+    for (const testing::LogRecord& r : log.records) lines.push_back(r.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"host: receive failed: the socket is closed",
+                                               "singleton: the receive pass failed"}));
+    net_singleton_shutdown(&s);
+  }
   kiln::kernel::NetSetPortRemap("1000:21000,1020:21020,80:21080");
   net_shutdown();
 }

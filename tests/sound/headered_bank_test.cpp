@@ -122,9 +122,6 @@ TEST(HeaderedBankOpen, EachFailureRowAnswersItsCode) {
          w.entries[0].extension.assign(4, 0);
        })},
       {"XMA: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryXma; w.entries[0].extension.assign(16, 0); })},
-      {"MPEG audio: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryMpeg; })},
-      {"16-byte ADPCM: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryAdpcm16; })},
-      {"16-byte ADPCM by the other bit: no decoder", 33, with([](Bank4Writer& w) { w.entries[0].mode = sound::kEntryAdpcm16Alt; })},
       {"frame codec: no decoder", 33, with([](Bank4Writer& w) {
          w.entries[0].mode = sound::kEntryFrameCodec;
          w.entries[0].extension.assign(4, 0);

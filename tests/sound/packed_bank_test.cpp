@@ -90,9 +90,7 @@ TEST(PackedBankOpen, EachFailureRowAnswersItsCode) {
       {"type 3 of 7 bytes", 33, chunk(3, {1, 2, 3, 4, 5, 6, 7})},
       {"type 8 of 0 bytes", 33, chunk(8, {})},
       {"type 10: no engine", 33, chunk(10, std::vector<uint8_t>(12))},
-      {"format 8: no decoder", 33, format(8)},
       {"format 10: no decoder", 33, format(10)},
-      {"format 11: no decoder", 33, format(11)},
       {"format 14: no decoder", 33, format(14)},
       {"format 12: no decoder", 33, [](PackedBankWriter& w) { w.data_format = 12; w.codec_version = sound::kFrameCodecVersion; }},
       {"an unknown set-up key", 33, [](PackedBankWriter& w) {
@@ -444,10 +442,14 @@ TEST(PackedBankDecoder, SetUpsAreSharedByKeyAndGivenBackAtClose) {
     test::open_bank(b, packed_bank_description(), music.write());
     ASSERT_EQ(a.result, mw::kOk);
     ASSERT_EQ(b.result, mw::kOk);
+    // Every entry of the music bank decodes with the set-up its first
+    // entry carries.
     EXPECT_EQ(mw::decoder_setup_count(), before + 1);
+    const uint32_t last = uint32_t(music.records.size() - 1);
+    const uint32_t frames = music.records[last].length_samples;
     int r = 0;
-    const std::vector<uint8_t> pcm = test::read_subsound(b.codec, 0, tools::kTrackFrames * 2, &r);
-    EXPECT_EQ(pcm.size(), tools::kTrackFrames * 2);
+    const std::vector<uint8_t> pcm = test::read_subsound(b.codec, int32_t(last), frames * 2, &r);
+    EXPECT_EQ(pcm.size(), frames * 2);
   }
   EXPECT_EQ(mw::decoder_setup_count(), before);
   // Damaged set-up data do not parse.

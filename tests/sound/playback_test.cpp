@@ -16,6 +16,7 @@
 #include "tests/sound/sound_support.h"
 #include "tools/sample_sound.h"
 #include "support/source_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantor {
 namespace {
@@ -315,18 +316,21 @@ TEST_F(Playback, AnEventPlaysItsVariantAtTheEntrysRateLouderOnTheSideOfItsSource
   EXPECT_EQ(state & mw::kGroupStatePlaying, 0u);
 }
 
-TEST_F(Playback, TheSampleVorbisTrackDecodesToItsSourceWaveform) {
-  mw::GroupHandle g = group(kTrackGroup);
+TEST_F(Playback, TheSampleMusicDecodesToItsSourceWaveforms) {
+  group(kTrackGroup);
   mw::SoundProject* p = mw::project_get(project);
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->bank_count, 4u);
   const mw::BankData* data = p->banks[1].data;
   ASSERT_NE(data, nullptr);
+  const std::vector<tools::SampleSegment> segments = tools::sample_music_segments();
+  ASSERT_EQ(data->subsound_count, int32_t(segments.size()));
+  // The tracks group's plain events name only the first segment.
   const mw::DecodedSound* decoded = data->sounds[0];
   ASSERT_NE(decoded, nullptr);
-  EXPECT_EQ(decoded->rate, uint32_t(tools::kTrackRate));
+  EXPECT_EQ(decoded->rate, uint32_t(tools::kMusicRate));
   EXPECT_EQ(decoded->sample_format, mw::kFormatPcm16);
-  const std::vector<float> source = tools::sample_track_waveform();
+  const std::vector<float> source = tools::music_render(segments[0].score);
   ASSERT_EQ(decoded->frames, source.size());
   double error = 0, signal = 0;
   for (size_t i = 0; i < source.size(); ++i) {
@@ -336,18 +340,55 @@ TEST_F(Playback, TheSampleVorbisTrackDecodesToItsSourceWaveform) {
     error += d * d;
     signal += double(source[i]) * source[i];
   }
-  // A lossy codec: the decoded tone is within 1% of the source's energy.
-  EXPECT_LT(error / signal, 0.01);
+  // A lossy codec: the decoded piece is within a few percent of the
+  // source's energy.
+  EXPECT_LT(error / signal, 0.05);
+}
 
+// A bank of another kind in the place of the tones bank: the same tones
+// Vorbis-coded in a packed-header bank, which cannot say that a sound
+// loops. The project's looping placements loop them all the same.
+TEST(PlaybackBanks, AVorbisBankInTheSamplesPlaceIsHeardForAsLongAsItsEventLoops) {
+  test::TempDir dir;
+  std::filesystem::copy(kSampleRoot / "sound", dir.path() / "sound");
+  tools::PackedBankWriter tones;
+  tones.data_format = sound::kPackedFormatSetupKeyed;
+  tones.codec_version = 0;
+  const float hz[] = {tools::kMenuTone, tools::kPlayTone, tools::kPairLeftTone, tools::kPureTone};
+  for (float f : hz) {
+    std::vector<float> wave(tools::kToneFrames);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.5f * std::sin(tools::kTwoPi * f * float(i) / tools::kToneRate);
+    tools::VorbisStream stream;
+    ASSERT_TRUE(tools::vorbis_encode(wave, 1, tools::kToneRate, 0.4f, &stream));
+    tools::PackedRecord r;
+    r.frequency_index = 6;  // 24000 Hz
+    r.length_samples = tools::kToneFrames;
+    r.chunks.push_back(tools::PackedChunk{11, tools::packed_setup_chunk(stream.key, {0, 0}, stream.setup)});
+    r.data = stream.data;
+    tones.records.push_back(r);
+  }
+  const std::vector<uint8_t> image = tones.write();
+  std::ofstream(dir.path() / "sound" / (std::string(tools::kTonesBankName) + sound::kBankFileExtension),
+                std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+  test::sound_files_root(dir.path());
+  test::SoundSystem sound(0, true);
+  ASSERT_EQ(mw::event_system_set_media_path(sound.handle, kSoundMediaPath), mw::kOk);
+  mw::ProjectHandle project;
+  ASSERT_EQ(sound.load(file_bytes(dir.path() / kGameProjectPath), &project), mw::kOk);
+  mw::GroupHandle g;
+  ASSERT_EQ(mw::project_get_group(project, kTrackGroup, 0, &g), mw::kOk);
+  ASSERT_EQ(mw::group_load_data(g, 0, 0), mw::kOk);
   mw::EventHandle e;
-  ASSERT_EQ(mw::group_get_event(g, kStartupTrack, mw::kEventModeDefault, &e), mw::kOk);
+  ASSERT_EQ(mw::group_get_event(g, "pure_tone", mw::kEventModeDefault, &e), mw::kOk);
   ASSERT_EQ(mw::event_start(e), mw::kOk);
-  const std::vector<float> frames = sound.pump(sound.output_rate() / 10);
-  float left = 0, right = 0;
-  test::stereo_peaks(frames, &left, &right);
-  EXPECT_GT(left, 0.2f);
-  EXPECT_NEAR(left, right, 0.01f);  // not placed: centred
-  EXPECT_NEAR(crossings(frames, 0), 88, 3);
+  // Each half second of three, the one-second tone sounding throughout.
+  for (int half = 0; half < 6; ++half) {
+    float left = 0, right = 0;
+    test::stereo_peaks(sound.pump(sound.output_rate() / 2), &left, &right);
+    ASSERT_EQ(mw::event_system_update(sound.handle), mw::kOk);
+    EXPECT_GT(left, 0.2f) << "half second " << half;
+  }
 }
 
 TEST_F(Playback, CategoryVolumeAndPauseReachTheVoices) {

@@ -1,6 +1,7 @@
 // The mixer on SDL's audio thread (the dummy driver in tests) while the
 // test thread, like the sound worker, starts, steers, stops and reclaims
-// events and frees group data.
+// events (the music's tracks among them, whose segments the music player
+// plans ahead of the mix) and frees group data.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,13 +58,26 @@ TEST(PlaybackThreads, TheOutputThreadMixesWhileControlCallsRun) {
       std::this_thread::yield();
     }
   });
-  for (int round = 0; round < 200 && !heard.load(); ++round) {
+  mw::GroupHandle tracks;
+  ASSERT_EQ(mw::project_get_group(project, kTrackGroup, 0, &tracks), mw::kOk);
+  for (int round = 0; round < 200 && (!heard.load() || round < 60); ++round) {
     mw::EventHandle e;
     if (mw::group_get_event(g, sound_event_name(round % 4), mw::kEventModeDefault, &e) == mw::kOk) {
       mw::event_start(e);
       mw::event_set_volume(e, 0.8f);
       mw::event_set_paused(e, round % 5 == 4);
       if (round % 7 == 6) mw::event_stop(e, 1);
+    }
+    if (round % 10 == 0) {
+      mw::EventHandle track;
+      if (mw::group_get_event(tracks, round % 20 ? "front_theme" : "sample_track", mw::kEventModeDefault, &track) ==
+          mw::kOk) {
+        mw::event_start(track);
+        mw::ParameterHandle p;
+        if (mw::event_get_parameter(track, kTrackValueParameter, &p) == mw::kOk) mw::parameter_set_value(p, 0.01f * round);
+        mw::event_set_paused(track, round % 30 == 20);
+        if (round % 40 == 30) mw::event_stop(track, 0);
+      }
     }
     mw::event_system_update(es);
     const std::vector<float> frames = output->capture().latest(1024);

@@ -633,7 +633,7 @@ TEST(ProjectBody, OlderLayoutEdges) {
     return p->group_list.head->subgroup_list.head->events.head->body->layers.head->envelopes.head;
   };
   const OldRow rows[] = {
-      {"a bank name of another case", 0x00300000, [](EventProjectModel& m) { m.banks[1].name = "MUSIC"; }, mw::kOk,
+      {"a bank name of another case", 0x00300000, [](EventProjectModel& m) { m.banks[1].name = "VANTOR_MUSIC"; }, mw::kOk,
        nullptr},
       {"a bank name the project lacks", 0x00300000,
        [](EventProjectModel& m) {

@@ -21,6 +21,7 @@
 #include "sound/frontend/sound_track.h"
 #include "sound/frontend/sound_triggers.h"
 #include "tests/sound/sound_layer_support.h"
+#include "tools/sample_sound.h"
 
 namespace vantor {
 namespace {
@@ -30,12 +31,23 @@ using test::SoundFiles;
 using test::TestLayer;
 using test::kLayerProjectPath;
 
-// The small project with interactive music: one cue that names id 0's
-// event and one parameter.
+// The small project with interactive music: a cue whose theme plays the
+// effects bank's first entry, a cue that names id 0's event but starts no
+// theme (the event stays a plain one), and one parameter.
 tools::EventProjectModel project_with_music() {
   tools::EventProjectModel m = test::small_layer_project();
-  m.music.cues = {{5, "sfx_c/sfx_000"}};
+  m.music.cues = {{5, "theme"}, {6, "sfx_c/sfx_000"}};
   m.music.parameters = {{2, "tension"}};
+  m.music.scenes = {{1, {{5, 20}}}};
+  tools::EpMusicTheme theme;
+  theme.id = 20;
+  theme.settings[0] = 3;  // moves and stops at once
+  theme.ids = {30};
+  m.music.themes = {theme};
+  tools::EpMusicSegment segment;
+  segment.id = 30;
+  segment.samples = {{tools::kSfxBankName, 0}};
+  m.music.segments = {segment};
   return m;
 }
 
@@ -196,21 +208,24 @@ TEST_F(SoundInstances, AProjectReferenceCachesGroupsOnceAndPlaysTheirEvents) {
   EXPECT_EQ(sound_project_ref_create(t.layer, "sound/none.vev").slot, -1);
 }
 
-TEST_F(SoundInstances, AMusicCuePlaysTheEventItsNameGivesAndParametersKeepTheirValues) {
+TEST_F(SoundInstances, AMusicCuePlaysItsThemeThroughThePlayerAndTheCommandsSetItsParameters) {
   EXPECT_EQ(sound_music_cue_create(t.layer, "none").slot, -1);
-  const SoundHandle h = sound_music_cue_create(t.layer, "sfx_c");
+  const SoundHandle h = sound_music_cue_create(t.layer, "theme");
   ASSERT_EQ(h.slot, 0);
   const size_t before = test::playing_instances(t).size();
+  const uint32_t voices = mw::event_system_voice_count(t.layer.event_system);
   sound_command25_queue(t.layer, h);
   t.update();
-  const auto after = test::playing_instances(t);
-  ASSERT_EQ(after.size(), before + 1);
-  EXPECT_TRUE(after.back()->playing);
+  // The theme's segment sounds, and again after it; no plain event was
+  // started for it.
+  EXPECT_EQ(test::playing_instances(t).size(), before);
+  EXPECT_GT(mw::event_system_voice_count(t.layer.event_system), voices);
   sound_command26_queue(t.layer, h);
   sound_command27_queue(t.layer, "tens", 0.625f);  // the first name it begins
   t.update();
-  // Stopped, the plain event is taken back.
-  EXPECT_EQ(test::playing_instances(t).size(), before);
+  mw::event_system_pump(t.layer.event_system, 64);
+  t.update();
+  EXPECT_EQ(mw::event_system_voice_count(t.layer.event_system), voices);
   float v = 0.0f;
   ASSERT_EQ(mw::music_get_parameter_value(t.layer.music_system, 2, &v), mw::kOk);
   EXPECT_EQ(v, 0.625f);
@@ -218,6 +233,10 @@ TEST_F(SoundInstances, AMusicCuePlaysTheEventItsNameGivesAndParametersKeepTheirV
   t.update();
   EXPECT_EQ(t.layer.music_cues[0]->open, 0);
   EXPECT_EQ(sound_music_cue_start(t.layer.music_cues[0]), 0u);
+  // A cue that starts no theme does not make its event a music one.
+  const SoundHandle plain = create(0, 1);
+  ASSERT_GE(plain.slot, 0);
+  EXPECT_FALSE(mw::event_instance_get(instance(plain).event)->music_event);
 }
 
 class SoundAnalysers : public SoundInstances {

@@ -1,5 +1,6 @@
 // A loopback port nothing holds right now, for tests that start a service
-// or a peer on a port of their own. 0 when none could be had.
+// or a peer on a port of their own (0 when none could be had), and one held
+// open, for tests of a start-up that finds its port taken.
 #pragma once
 
 #include <arpa/inet.h>
@@ -22,3 +23,28 @@ inline uint16_t free_loopback_port(int type = SOCK_STREAM) {
   if (fd >= 0) ::close(fd);
   return port;
 }
+
+// A loopback datagram port held for the object's life; port() is 0 when none
+// could be had.
+class HeldUdpPort {
+ public:
+  HeldUdpPort() : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+      port_ = ntohs(a.sin_port);
+  }
+  ~HeldUdpPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldUdpPort(const HeldUdpPort&) = delete;
+  HeldUdpPort& operator=(const HeldUdpPort&) = delete;
+  uint16_t port() const { return port_; }
+
+ private:
+  int fd_;
+  uint16_t port_ = 0;
+};

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "support/tagged_bytes.h"
+
 namespace vantor::testing {
 
 uint32_t tiger_check_value(const uint8_t* bytes, uint32_t length) {
@@ -105,21 +107,49 @@ std::vector<uint8_t> LoopbackService::error_frame(uint32_t code) {
 
 std::vector<uint8_t> LoopbackService::keep_alive() { return {0, 0, 0, 0}; }
 
+std::vector<uint8_t> LoopbackService::default_params() {
+  std::vector<uint8_t> p(160, 0);
+  for (size_t i = 8; i < p.size(); ++i) p[i] = uint8_t(i - 7);
+  return p;
+}
+
+std::vector<uint8_t> LoopbackService::service_query_reply(uint32_t code, const std::vector<uint8_t>& params, bool record,
+                                                          uint64_t id, uint32_t word) {
+  TaggedBytes t;
+  t.u32(code).blob(params).flag(record);
+  if (record) t.u64(id).u32(word);
+  return tagged_result(1, t.bytes);
+}
+
 LoopbackService::LoopbackService(CheckValueFn check, uint16_t port) : check_(std::move(check)) {
   // Unless told otherwise the service holds no document: a description
   // answers with no record.
-  replies_[{kDocumentService, kDocumentDescribe}] = ServiceReply{ServiceReply::kAckThenReply, 0, {8, 0, 0, 0, 0}};
+  const std::vector<uint8_t> none = tagged_result(0, {});
+  replies_[{kDocumentService, kDocumentDescribe}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
+  // The title's service tasks are answered; their uploads are kept by nobody.
+  replies_[{kTitleService, kServiceQuery}] = ServiceReply{
+      ServiceReply::kAckThenReply, 0, service_query_reply(kQueryCode, default_params(), true, kSettingsId, kSettingsWord)};
+  replies_[{kContextService, kContextCall}] =
+      ServiceReply{ServiceReply::kAckThenReply, 0, tagged_result(1, TaggedBytes().u64(kContextId).bytes)};
+  replies_[{kDocumentsService, kUpload}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
+  replies_[{kDocumentsService, kContextQuery}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
+  replies_[{kGenerationService, kGenerationSync}] = ServiceReply{ServiceReply::kAckThenReply, 0, none};
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int one = 1;
-  ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(listen_fd_, 4);
   socklen_t length = sizeof a;
-  ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &length);
+  // A port held by another service is not taken: an unbound listen would
+  // serve on a port nobody asked for.
+  if (listen_fd_ < 0 || ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0 ||
+      ::bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_fd_, 4) != 0 ||
+      ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+    if (listen_fd_ >= 0) ::close(listen_fd_);
+    listen_fd_ = -1;
+    return;
+  }
   port_ = ntohs(a.sin_port);
   thread_ = std::thread([this] { run(); });
 }
@@ -127,7 +157,12 @@ LoopbackService::LoopbackService(CheckValueFn check, uint16_t port) : check_(std
 LoopbackService::~LoopbackService() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
-  ::close(listen_fd_);
+  if (listen_fd_ >= 0) ::close(listen_fd_);
+}
+
+void LoopbackService::refuse(Refusal::Reason reason, uint64_t received, const std::vector<uint8_t>& head) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  seen_.refusals.push_back(Refusal{seen_.clients, reason, received, head});
 }
 
 void LoopbackService::set_disconnect_handler(std::function<void()> handler) {
@@ -219,6 +254,11 @@ void LoopbackService::serve(int fd) {
   std::vector<uint8_t> in;
   bool preamble_done = false, hello_done = false;
   auto last_keep_alive = std::chrono::steady_clock::now();
+  // Since when the client has owed the rest of its preamble, hello or frame.
+  auto owing_since = last_keep_alive;
+  // What the client sent, for a refusal's log: the count and the first bytes.
+  uint64_t received = 0;
+  std::vector<uint8_t> head;
   while (!stop_) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -243,6 +283,8 @@ void LoopbackService::serve(int fd) {
       const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
       if (n <= 0) return;
       in.insert(in.end(), chunk, chunk + n);
+      received += uint64_t(n);
+      head.insert(head.end(), chunk, chunk + std::min<size_t>(size_t(n), kRefusedPrefix - head.size()));
     }
     for (;;) {
       if (!preamble_done) {
@@ -260,6 +302,10 @@ void LoopbackService::serve(int fd) {
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.keep_alives += 1;
         continue;
+      }
+      if (length > kMaxFrame) {
+        refuse(Refusal::kOversizedFrame, received, head);
+        return;
       }
       if (in.size() < 4 + size_t(length)) break;
       std::vector<uint8_t> whole(in.begin(), in.begin() + 4 + length);
@@ -286,7 +332,11 @@ void LoopbackService::serve(int fd) {
           }
           if (action == kStaySilent) silent_ = true;
         }
-        if (!valid || action == kClose) return;
+        if (!valid) {
+          refuse(Refusal::kBadHello, received, head);
+          return;
+        }
+        if (action == kClose) return;
         if (action == kErrorThenClose) {
           send_all(fd, error_frame(77));
           return;
@@ -341,6 +391,13 @@ void LoopbackService::serve(int fd) {
         silent = silent_;
       }
       if (!silent && !send_all(fd, answer)) return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (hello_done && in.empty()) {
+      owing_since = now;
+    } else if (now - owing_since > std::chrono::milliseconds(frame_timeout_ms_.load())) {
+      refuse(Refusal::kStalled, received, head);
+      return;
     }
   }
 }

@@ -4,6 +4,9 @@
 // sends the ready frame, answers requests from a table keyed by (service,
 // method), sends keep-alives, and on command sends an error word, goes
 // silent or closes. Plain sockets only: it is the far side of the link.
+// It serves one client at a time: a client whose frame announces more than
+// kMaxFrame bytes, or that leaves its preamble, hello or a frame incomplete
+// for the frame time-out, is dropped, so it cannot hold the port.
 #pragma once
 
 #include <atomic>
@@ -39,13 +42,42 @@ class LoopbackService {
   static constexpr uint8_t kDocumentService = 30;
   static constexpr uint8_t kDocumentDescribe = 1;
   static constexpr uint8_t kDocumentFetch = 2;
+  // The title service's query, the context's interface (its one call), the
+  // progress documents' upload and context query, and the generation sync.
+  static constexpr uint8_t kTitleService = 31;
+  static constexpr uint8_t kServiceQuery = 1;
+  static constexpr uint8_t kContextService = 10;
+  static constexpr uint8_t kContextCall = 7;
+  static constexpr uint8_t kDocumentsService = 8;
+  static constexpr uint8_t kUpload = 3;
+  static constexpr uint8_t kContextQuery = 5;
+  static constexpr uint8_t kGenerationService = 68;
+  static constexpr uint8_t kGenerationSync = 1;
+  // What the service query answers unless told otherwise: code 700, the
+  // parameter block (its two words 0, then bytes counting up from 1) and a
+  // result record.
+  static constexpr uint32_t kQueryCode = 700;
+  static constexpr uint64_t kSettingsId = 0x5E7700000001ull;
+  static constexpr uint32_t kSettingsWord = 3;
+  static constexpr uint64_t kContextId = 0xC0A7E47ull;
+  static std::vector<uint8_t> service_query_reply(uint32_t code, const std::vector<uint8_t>& params, bool record,
+                                                  uint64_t id, uint32_t word);
+  static std::vector<uint8_t> default_params();
+  // The largest frame body a client may announce (the title's own limit is
+  // 0xFFFF).
+  static constexpr uint32_t kMaxFrame = 0x10000;
+  static constexpr uint32_t kFrameTimeoutMs = 5000;
+  // Bytes of a refused run kept for the log.
+  static constexpr size_t kRefusedPrefix = 16;
 
   explicit LoopbackService(CheckValueFn check, uint16_t port = 0);
   ~LoopbackService();
   LoopbackService(const LoopbackService&) = delete;
   LoopbackService& operator=(const LoopbackService&) = delete;
 
+  // 0 when the port could not be taken (nothing is served then).
   uint16_t port() const { return port_; }
+  void set_frame_timeout_ms(uint32_t ms) { frame_timeout_ms_ = ms; }
   void set_reply(uint8_t service, uint8_t method, ServiceReply reply);
   // Acknowledges, then replies with what the handler makes of the request.
   void set_handler(uint8_t service, uint8_t method, RequestHandler handler);
@@ -69,6 +101,14 @@ class LoopbackService {
   // Raw bytes to the client (a frame the test builds).
   void send_raw(std::vector<uint8_t> bytes);
 
+  // A client dropped for what it sent: the bytes it had sent that were not
+  // taken, the first of them, and why.
+  struct Refusal {
+    uint32_t client = 0;
+    enum Reason { kBadHello, kOversizedFrame, kStalled } reason = kBadHello;
+    uint64_t bytes = 0;
+    std::vector<uint8_t> prefix;
+  };
   // What arrived.
   struct Seen {
     std::vector<uint8_t> preamble;
@@ -78,6 +118,7 @@ class LoopbackService {
     uint32_t keep_alives = 0;
     uint32_t clients = 0;
     bool ready_sent = false;
+    std::vector<Refusal> refusals;
   };
   Seen seen();
   bool wait_for(const std::function<bool(const Seen&)>& condition, int limit_ms = 5000);
@@ -94,6 +135,7 @@ class LoopbackService {
  private:
   void run();
   void serve(int fd);
+  void refuse(Refusal::Reason reason, uint64_t received, const std::vector<uint8_t>& head);
 
   CheckValueFn check_;
   int listen_fd_ = -1;
@@ -102,6 +144,7 @@ class LoopbackService {
   std::atomic<uint64_t> session_id_{0x1122334455667788ull};
   std::atomic<uint32_t> keep_alive_ms_{50};
   std::atomic<HelloAction> hello_action_{kSendReady};
+  std::atomic<uint32_t> frame_timeout_ms_{kFrameTimeoutMs};
   std::mutex mutex_;
   Seen seen_;
   std::map<std::pair<uint8_t, uint8_t>, ServiceReply> replies_;

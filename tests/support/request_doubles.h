@@ -159,6 +159,7 @@ class TestRequestServices : public RequestServices {
   }
   bool net_member_state_ready() override { return ready; }
   int64_t time_now() override { return now; }
+  double clock_seconds() override { return clock; }
   int32_t active_user_index_get() override { return active_user; }
   int32_t local_peer_index_get() override { return local_peer; }
   const char* user_display_name(int32_t user) override {
@@ -214,6 +215,7 @@ class TestRequestServices : public RequestServices {
   bool has_client = true;
   bool ready = true;
   int64_t now = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+  double clock = 0.0;  // the program clock's seconds; tests move it on
   int32_t active_user = 0;
   int32_t local_peer = 0;
   std::string names[4] = {"Ann", "Bob", "Cy \"Q\"", "Dee\\"};

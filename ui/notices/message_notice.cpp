@@ -57,12 +57,12 @@ uint8_t UiMessageNoticePage::owner_flag() {
   return flagged != nullptr && flagged->notice_flag != 0 ? 1 : 0;
 }
 
-void ui_message_notice_add_close_button(UiMessageNoticePage* page) {
+void ui_message_notice_add_close_button(UiMessageNoticePage* page, const char* label, UiHandlerRoutine routine) {
   page->button_row = ui_hstack_construct();
   page->column->add_child(page->button_row);
-  page->close_button = ui_button_c_create(get_message_text(uc::kNoticeCloseLabel));
+  page->close_button = ui_button_c_create(label != nullptr ? label : get_message_text(uc::kNoticeCloseLabel));
   ui_element_set_position(page->close_button, 0.0f, 0.0f, 0.0f);
-  ui_element_set_handler(page->close_button, new UiHandlerAdaptor(page, &close_routine));
+  ui_element_set_handler(page->close_button, new UiHandlerAdaptor(page, routine != nullptr ? routine : &close_routine));
   const float w = ui_element_bounds_width(page->frame);
   const float b = ui_element_bounds_width(page->close_button);
   page->button_row->add_child(ui_spacer_create(w - b * uc::kHalfFactor, 0.0f));

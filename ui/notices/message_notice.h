@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/bases/ui_input_event.h"
+
 #include "ui/notices/notice_page.h"
 
 namespace vantor {
@@ -38,7 +40,9 @@ UiMessageNoticePage* ui_message_notice_create(const char* text, UiElement* owner
 // Builds and shows the page at once, without a timeout.
 void ui_message_notice_build(UiMessageNoticePage* page, const char* text, UiElement* owner);
 // A row under the column with the close button, which closes the notice
-// with sound 27.
-void ui_message_notice_add_close_button(UiMessageNoticePage* page);
+// with sound 27; a label and a routine given take the place of the close
+// label and of the close.
+void ui_message_notice_add_close_button(UiMessageNoticePage* page, const char* label = nullptr,
+                                        UiHandlerRoutine routine = nullptr);
 
 }  // namespace vantor

@@ -31,6 +31,9 @@ class EntityKind6 : public Entity {
   // entity_kind6_draw.
   void prepare_draw(const Mat44* transform) override;
   void glow() override {}
+  // The state its update branches on, as the world counts it: the charge
+  // mode (2 while it recovers).
+  int32_t state_word() const override { return int32_t(charge_mode); }
 
   ObjectListNode kind6_node{this};
   // 0 aiming, 1 charging, 2 recovering, with the time gathered in it.

@@ -27,9 +27,16 @@ class Pipeline : public ::testing::Test {
  protected:
   void SetUp() override { test::clear_main_jobs(); }
   void TearDown() override { test::clear_main_jobs(); }
-  // One fixed step's job queue step.
+  // One fixed step's job queue step; the program clock moves on with it.
   void step(int n = 1) {
-    for (int i = 0; i < n; ++i) job_queue_step(job_queue_instance(), 1.0 / 60.0);
+    for (int i = 0; i < n; ++i) {
+      services.clock += 1.0 / 60.0;
+      job_queue_step(job_queue_instance(), 1.0 / 60.0);
+    }
+  }
+  // Steps until the main-thread list is empty (a minute at most).
+  void step_until_done() {
+    for (int i = 0; i < 3600 && !test::main_jobs().empty(); ++i) step();
   }
   std::string signature(const std::string& body) {
     std::string digest;
@@ -100,12 +107,25 @@ TEST_F(Pipeline, FailuresRetryWithDoublingBuffersUpToSixAttempts) {
     int completions = 0;
     request_submit("body", [&completions] { ++completions; });
     request_submit("next");
-    for (int i = 0; i < 40 && services.client.posts.size() < c.attempts + 1; ++i) step();
+    // When each attempt was posted, on the program clock.
+    std::vector<double> posted;
+    for (int i = 0; i < 3600 && services.client.posts.size() < c.attempts + 1; ++i) {
+      step();
+      if (services.client.posts.size() > posted.size()) posted.push_back(services.clock);
+    }
     ASSERT_EQ(services.client.posts.size(), c.attempts + 1);
     for (size_t i = 0; i < c.attempts; ++i) {
       EXPECT_EQ(services.client.posts[i].body, "body");
       EXPECT_EQ(services.client.posts[i].capacity, 1024u << i);
       EXPECT_EQ(services.client.posts[i].number, uint64_t(counter + 1 + i));
+    }
+    // A retry waits 1, 2, 4, 8 and 16 seconds after the failed attempt
+    // ended; the attempt itself takes a few steps.
+    for (size_t i = 1; i < c.attempts; ++i) {
+      const double gap = posted[i] - posted[i - 1];
+      const double delay = double(1u << (i - 1));
+      EXPECT_GE(gap, delay) << "retry " << i;
+      EXPECT_LT(gap, delay + 0.2) << "retry " << i;
     }
     EXPECT_EQ(services.client.posts.back().body, "next");
     EXPECT_EQ(completions, c.completion_runs ? 1 : 0);
@@ -217,7 +237,7 @@ TEST_F(Pipeline, WhyReportsAreNotSentIsLoggedOnce) {
     attempts(6, 3, 503);
     for (const char* body : {"a", "b", "c", "d", "e", "f"}) {
       request_submit(body);
-      step(30);
+      step_until_done();
     }
     EXPECT_TRUE(test::main_jobs().empty());
     EXPECT_EQ(lines_with(logs, "refused 6 times (last status code 500); it is dropped"), 1);

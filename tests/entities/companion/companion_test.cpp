@@ -217,6 +217,7 @@ TEST_F(CompanionTest, EachAbilityStartsRunsAndEnds) {
     new Target({6, 0, 0, 1});
     companion_ability_start(c, k.key);
     ASSERT_EQ(c->state, int32_t(k.key));
+    EXPECT_EQ(static_cast<const Entity*>(c)->state_word(), int32_t(k.key));  // as the scripts count it
     EXPECT_EQ(c->ability_active, 1);
     Companion* second = c->secondary;
     EXPECT_EQ(second != nullptr, k.key == 1);

@@ -405,8 +405,12 @@ TEST_F(ActionsTest, TheWorldMatrixKeepsTheHeadingAsRowZeroAndRaisesTheHeadingAng
 TEST_F(ActionsTest, ACopyIsDrawnWithItsRemoteAlphasAndGreyPartsAndTheFireFlagClears) {
   const Vec4 at{0, 0, 0, 1};
   auto* copy = new Participant(&at, "");
+  PartDescription look;
+  look.scale[0] = look.scale[1] = 1.0f;
   RenderObject part;
+  part.part = &look;
   copy->drawable_parts.push_back(&part);
+  for (int i = 0; i < 3; ++i) copy->colour[i] = 0.25f * float(i + 1);
   Mat44 follower{};
   copy->matrix_followers.push_back(&follower);
   copy->fired_flag = 1;
@@ -414,8 +418,10 @@ TEST_F(ActionsTest, ACopyIsDrawnWithItsRemoteAlphasAndGreyPartsAndTheFireFlagCle
   EXPECT_EQ(copy->colour_c[3], pc::kRemoteAlphaA);
   EXPECT_EQ(copy->colour_d[3], pc::kRemoteAlphaB);
   EXPECT_EQ(copy->colour[3], pc::kFiringAlpha);
-  EXPECT_EQ(part.colour[0], pc::kFiringGrey);
-  EXPECT_EQ(part.colour[3], 1.0f);
+  // The part wears the first colour set; the grey level is its size.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(part.colour[i], copy->colour[i]) << i;
+  EXPECT_EQ(part.size[0], pc::kFiringGrey);
+  EXPECT_EQ(part.size[3], 1.0f);
   EXPECT_EQ(copy->fired_flag, 0);
   EXPECT_EQ(follower.m[3][3], 1.0f);  // the follower took the world matrix
   copy->drawable_parts.clear();

@@ -1,7 +1,7 @@
-// The participant ring: its outline and companion, the pulse through its
-// states, the marks on participants inside it, the companion's indicator at
-// the nearest opponent, the idle meter's empty divisor, and its end, which
-// takes its companion with it.
+// The participant ring: its outline and the companion it keeps, the pulse
+// through its states, the marks on participants inside it, the companion's
+// indicator at the nearest opponent, the idle meter's empty divisor, and the
+// owner's leave, which takes the ring and the companion with it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,12 +39,15 @@ TEST_F(RingTest, TheSetUpBuildsAClosedOutlineAndTheOwnersCompanion) {
     EXPECT_FLOAT_EQ(ring->ring_points[2 * k + 1][1], ring->ring_points[2 * k + 2][1]);
   }
   EXPECT_NEAR(ring->ring_points[255][0], ring->ring_points[0][0], 1e-5f);
-  ASSERT_NE(ring->companion, nullptr);
-  EXPECT_EQ(owner->companion, ring->companion);
   EXPECT_EQ(ring_list().next->owner, ring);
-  // Without a chosen companion the ring makes none.
-  owners.variant = -1;
-  EXPECT_EQ(ring_for(participant({0, 0, 0, 1}))->companion, nullptr);
+  // The ring makes no companion of its own; the owner's, made after it, is
+  // the ring's too, and a ring made after the companion finds it.
+  EXPECT_EQ(ring->companion, nullptr);
+  owner->ring = ring;
+  Companion* c = make(owner, 0);
+  EXPECT_EQ(owner->companion, c);
+  EXPECT_EQ(ring->companion, c);
+  EXPECT_EQ(ring_for(owner)->companion, c);
 }
 
 TEST_F(RingTest, ThePulseGrowsHoldsShrinksAndEnds) {
@@ -92,6 +95,8 @@ TEST_F(RingTest, APulsingRingMarksTheParticipantsInsideIt) {
 TEST_F(RingTest, TheIndicatorPointsAtTheNearestLiveOpponent) {
   Participant* owner = local(participant({0, 0, 0, 1}));
   ParticipantRingEntity* ring = ring_for(owner);
+  owner->ring = ring;
+  make(owner, 0);
   Participant* far = local(participant({100, 0, 0, 1}));
   Participant* near = local(participant({30, 0, 0, 1}));
   Participant* idle = local(participant({10, 0, 0, 1}));  // its timer is not running
@@ -126,14 +131,22 @@ TEST_F(RingTest, TheIdleMeterShowsTheShortfallAndNothingBeforeTheFirstCount) {
 TEST_F(RingTest, TheRingGoesWithItsOwnerAndTakesItsCompanion) {
   Participant* owner = participant({0, 0, 0, 1});
   owner->ring = ring_for(owner);
-  Companion* companion = owner->ring->companion;
+  Companion* companion = make(owner, 0);
   owner->participant_leave(session_constants::kNoObjectId);
   EXPECT_TRUE(owner->ring->flags & kObjectQueued);
+  EXPECT_TRUE(companion->flags & kObjectQueued);
   delete owner->ring;
   EXPECT_EQ(owner->ring, nullptr);
-  EXPECT_TRUE(companion->flags & kObjectQueued);
+  // Without a ring the companion still leaves with its participant.
+  Participant* alone = participant({4, 4, 0, 1});
+  Companion* own = make(alone, 1);
+  alone->participant_leave(session_constants::kNoObjectId);
+  EXPECT_TRUE(own->flags & kObjectQueued);
   // A companion that goes first leaves the ring without a dangling pointer.
-  ParticipantRingEntity* second = ring_for(participant({9, 9, 0, 1}));
+  Participant* third = participant({9, 9, 0, 1});
+  ParticipantRingEntity* second = ring_for(third);
+  third->ring = second;
+  make(third, 0);
   companion_delete(second->companion, 1);
   EXPECT_EQ(second->companion, nullptr);
   second->update();

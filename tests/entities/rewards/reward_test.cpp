@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@
 
 #include "entities/entity/entity.h"
 #include "entities/entity/radius_objects.h"
+#include "entities/kinds/gravity_ring.h"
+#include "entities/kinds/linked/crawler.h"
+#include "entities/kinds/script_driven_entity.h"
 #include "entities/scripted/scripted_entity.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/constants.h"
@@ -26,6 +30,7 @@
 #include "../record_fixture.h"
 #include "sound/frontend/sound_triggers.h"
 #include "../world_fixture.h"
+#include "../scripted/scripted_fixture.h"
 
 namespace vantor {
 namespace {
@@ -35,13 +40,6 @@ namespace rc = reward_constants;
 std::vector<int32_t> g_sounds;
 void record_sound(int32_t id) { g_sounds.push_back(id); }
 int heard(int32_t id) { return int(std::count(g_sounds.begin(), g_sounds.end(), id)); }
-
-class Counted : public Entity, public RewardCountSource {
- public:
-  Counted(const Vec4* at, int32_t type, int32_t word) : Entity(at, type, ""), word(word) {}
-  int32_t reward_count_word() const override { return word; }
-  int32_t word;
-};
 
 // A type-28 entity: participants touching it neither claim nor collect.
 class Blocker : public WorldObject {
@@ -100,18 +98,17 @@ TEST_F(RewardTest, UnitsByTypeNumberArePlacedInTableDenominations) {
   struct Case {
     int32_t type;
     uint32_t kind;
-    int32_t word;
     int32_t units;
   } cases[] = {
-      {2, 1, 0, 2},   {62, 3, 0, 1},  {9, 1, 0, 0},    {9, 3, 0, 2},   {2, 0, 0, 0},  {2, 2, 0, 0},
-      {39, 1, 0, 5},  {55, 1, 0, 20}, {3, 1, 0, 5},    {3, 1, 4, 17},  {3, 1, 100, 41}, {3, 1, -1, 5},
-      {14, 1, 0, 0},  {14, 1, -2, 0}, {14, 1, 7, 7},   {41, 1, 30, 30}, {1, 1, 0, 0},  {80, 1, 0, 0},
-      {81, 1, 0, 0},  {65, 1, 0, 0},
+      {2, 1, 2},   {62, 3, 1},  {9, 1, 0},  {9, 3, 2},  {2, 0, 0},  {2, 2, 0},  {39, 1, 5},
+      {55, 1, 20}, {1, 1, 0},   {80, 1, 0}, {81, 1, 0}, {65, 1, 0}, {3, 1, 5},  {14, 1, 0},
+      {41, 1, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind << " word " << c.word);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
     const Vec4 at{10, 20, 0, 1};
-    Counted killed(&at, c.type, c.word);
+    // A plain entity of the type number: it keeps no count of a kind.
+    Entity killed(&at, c.type, "");
     const HitRecord record{nullptr, nullptr, c.kind, 0};
     entity_reward_by_type(&record, &killed);
     EXPECT_EQ(test::listed_reward_units(), c.units);
@@ -774,6 +771,69 @@ TEST(RewardSpin, TurnsAsThePlainRotation) {
           vec4_rotated_cos_sin(v, axis, float(std::cos(double(angle))), float(std::sin(double(angle))));
       ASSERT_TRUE(same_floats(&got.x, &want.x, 4)) << i;
     }
+  }
+}
+
+// The kinds that keep a count for their kill's reward, killed by a shot:
+// the gravity ring by what it absorbed (five, and three a body up to
+// twelve), a crawler's segment by the marks its head gave it, the
+// script-driven entity by the count its table gives (setting A).
+class RewardKindsTest : public test::ScriptedTest {
+ protected:
+  void SetUp() override {
+    ScriptedTest::SetUp();
+    mt19937_seed(&game_random(), 11);
+  }
+  void TearDown() override {
+    reward_list_clear();
+    ScriptedTest::TearDown();
+  }
+  EntityKind5* ring(int32_t absorbed) {
+    const Vec4 at{10, 20, 0, 1};
+    auto* r = new EntityKind5(&at);
+    r->absorbed_count = absorbed;
+    return r;
+  }
+  EntityKind8Segment* segment(int32_t marks) {
+    const Vec4 at{10, 20, 0, 1};
+    auto* s = new EntityKind8Segment(&at, nullptr, nullptr, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0);
+    s->reward_on_death = 1;
+    s->reward_units = marks;
+    return s;
+  }
+  ScriptDrivenEntity* driven(const char* table) {
+    push(table);
+    const Vec4 at{10, 20, 0, 1};
+    return new ScriptDrivenEntity(&at, L());
+  }
+};
+
+TEST_F(RewardKindsTest, KindsThatKeepACountDropItWhenAShotKillsThem) {
+  struct Case {
+    const char* name;
+    std::function<Entity*()> make;
+    int32_t units;
+  };
+  const Case cases[] = {
+      {"ring that absorbed nothing", [this] { return ring(0); }, 5},
+      {"ring that absorbed 4", [this] { return ring(4); }, 17},
+      {"ring that absorbed 100", [this] { return ring(100); }, 41},
+      {"ring with a negative count", [this] { return ring(-1); }, 5},
+      {"segment with 7 marks", [this] { return segment(7); }, 7},
+      {"segment without marks", [this] { return segment(0); }, 0},
+      {"script-driven entity of the table's defaults", [this] { return driven("{}"); }, 2},
+      {"script-driven entity worth 30", [this] { return driven("{reward_units = 30}"); }, 30},
+      {"script-driven entity worth 0", [this] { return driven("{reward_units = 0}"); }, 0},
+      {"script-driven entity worth -3", [this] { return driven("{reward_units = -3}"); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity* killed = c.make();
+    const HitRecord shot{nullptr, nullptr, 1, 0};
+    killed->kill(&shot);
+    EXPECT_EQ(test::listed_reward_units(), c.units);
+    reward_list_clear();
+    world_object_delete(killed, 1);
   }
 }
 

@@ -6,8 +6,11 @@
 #include "entities/exit_clear.h"
 #include "core/bases/object_definition.h"
 #include "entities/entity/entity_draw.h"
+#include "entities/hit_wave/hit_wave.h"
 #include "entities/scripted/constants.h"
 #include "render/api/scene_view.h"
+#include "render/camera/projection.h"
+#include "render/play/shatter.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
 #include "entities/world/entity_drawing.h"
@@ -283,6 +286,25 @@ TEST_F(ScriptedTest, TheStepHookRunsAndTheSpawnInEnds) {
   delete e;
 }
 
+// A lone entity's time bank counts down; on the step it runs out a hit wave
+// of mode 5 starts at the entity, once.
+TEST_F(ScriptedTest, ARunOutTimeBankStartsOneHitWaveOfMode5) {
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 1, time_bank = 0.05}}}");
+  auto waves = [] {
+    std::vector<const HitWave*> out;
+    for (ObjectListNode* n = hit_wave_list.next; n->owner; n = n->next) out.push_back(static_cast<HitWave*>(n->owner));
+    return out;
+  };
+  ASSERT_TRUE(waves().empty());
+  for (int i = 0; i < 200 && waves().empty(); ++i) scripted_entity_update(e);
+  ASSERT_EQ(waves().size(), 1u);
+  EXPECT_EQ(waves()[0]->collection_mode, 5u);
+  EXPECT_EQ(waves()[0]->position.x, e->position.x);
+  for (int i = 0; i < 5; ++i) scripted_entity_update(e);
+  EXPECT_LE(waves().size(), 1u);  // the bank is spent: no second wave
+  delete e;
+}
+
 TEST(ScriptedRingTest, TheRingReachesAsFarAsTheStrengthLeft) {
   const struct {
     int32_t strength, full, points;
@@ -364,9 +386,16 @@ TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
   scripted_flow_hit(e, 0);
   EXPECT_FLOAT_EQ(e->primary_parts[0].part_float, 1.0f);
   EXPECT_FLOAT_EQ(e->primary_parts[1].part_float, 0.0f);
-  // The next stage sets off its flash in the scene at the entity.
+  // The next stage sets off its flash in the scene at the entity; the
+  // thrown part flies off as a piece of debris.
+  if (!shatter_pool) shatter_pool_init();
+  shatter_pool_clear();
   scene_view()->envelope_state = kSceneEnvelopeIdle;
   scripted_stage_end(e, 0);
+  ASSERT_EQ(shatter_pool->count, 1u);
+  EXPECT_EQ(shatter_pool->fragments[0].geometry, &named[2]);
+  EXPECT_FLOAT_EQ(shatter_pool->fragments[0].first_colour.x, e->colour_c[0] * sc::kDebrisColourFactor);
+  shatter_pool_clear();
   EXPECT_EQ(scene_view()->envelope_state, uint32_t(sc::kStageEntrySceneCommand));
   scene_view()->envelope_state = kSceneEnvelopeIdle;
   EXPECT_EQ(e->step_index, 1);
@@ -457,6 +486,30 @@ TEST_F(ScriptedTest, PartsDrawBrightenedByTheirGlowAndTheMarkedOnesLastFadedByTh
   e->marked_parts.clear();
   delete e;
   instance_sets_clear();
+}
+
+// The body shows while the entity turns toward the camera and hides while it
+// turns away, whichever side the camera looks from.
+TEST_F(ScriptedTest, TheBodyIsDrawnWhileTheEntityFacesTheCamera) {
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 1}}}");
+  const Mat44 saved = camera_block.free_camera_matrix;
+  struct Case {
+    float camera_axis_z;  // the camera's viewing axis along z
+    float direction_z;
+    uint8_t hidden;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case c : {Case{1.0f, -1.0f, 0}, Case{1.0f, 1.0f, 1}, Case{-1.0f, 1.0f, 0}, Case{-1.0f, -1.0f, 1},
+                       Case{1.0f, 0.0f, 0}, Case{1.0f, sc::kFacingThreshold, 1}, Case{1.0f, nan, 1}}) {
+    camera_block.free_camera_matrix = Mat44{};
+    camera_block.free_camera_matrix.m[2][2] = c.camera_axis_z;
+    e->direction = Vec4{0.0f, 0.0f, c.direction_z, 0.0f};
+    e->draw_disabled = 2;
+    e->transform_changed();
+    EXPECT_EQ(e->draw_disabled, c.hidden) << c.camera_axis_z << " " << c.direction_z;
+  }
+  camera_block.free_camera_matrix = saved;
+  delete e;
 }
 
 std::vector<float> g_finish_colours;

@@ -28,7 +28,7 @@ class ModelViewTest : public ApiTest {
  protected:
   void SetUp() override {
     shader_constants_register_all();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     if (!service_registry) service_registry_create();
     definition_cache_create(&cache_);
     service_registry->slots[definition_cache_slot] = &cache_;

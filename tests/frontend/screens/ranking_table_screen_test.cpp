@@ -11,6 +11,8 @@
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/ranking_table_screen.h"
 #include "frontend/screens/result_screens.h"
+#include "online/platform/friend_ranking.h"
+#include "online/platform/ranked_scores.h"
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
 #include "../../ui/ui_test_support.h"
@@ -58,6 +60,48 @@ TEST_F(RankingTableTest, TheViewSwitchShowsTheViewsInTurnEachWithItsRequest) {
     EXPECT_EQ(screen->refresh_pending, 1);
   }
   screen->destroy(1);
+}
+
+// The friends view starts the friend ranking's reading and, once it is
+// final, tells the player's place among the friends and best score; the
+// other views tell nothing.
+TEST_F(RankingTableTest, TheFriendsViewTellsThePlayersStandingAmongFriends) {
+  friend_ranking_init(&friend_ranking);
+  score_tables_init(&score_tables, 1);
+  friend_ranking.state = 4;  // neither reading nor read: the view reads again
+  RankingScreen* screen = ranking_screen_create(0);
+  EXPECT_NE(friend_ranking.state, 4u);
+  screen->update(0.0f);
+  EXPECT_EQ(screen->standing->visible, 0);
+
+  // Read: three people, the player second by the combined score; the first
+  // ranked table holds the player's best.
+  friend_ranking_init(&friend_ranking);
+  friend_ranking.state = 5;
+  friend_ranking.user_id = 0xE1;
+  friend_ranking.count = 3;
+  friend_ranking.entries[0].user_id = 0xF1;
+  friend_ranking.entries[1].user_id = 0xE1;
+  friend_ranking.entries[2].user_id = 0xF2;
+  score_tables.state = 3;
+  score_tables.tables[0].row_count = 3;
+  score_tables.tables[0].local_row = 1;
+  score_tables.tables[0].local_score = 4200;
+  screen->update(0.0f);
+  EXPECT_EQ(screen->standing->visible, 1);
+  EXPECT_STREQ(ui_text_get_string(screen->standing), "Among friends: 2 of 3, best 4200");
+  // A reading under way is not started again.
+  friend_ranking.state = 2;
+  screen->view = 1;
+  EXPECT_TRUE(screen->on_item_event(screen->view_switch_entry, 1, nullptr));
+  EXPECT_EQ(friend_ranking.state, 2u);
+  friend_ranking.state = 5;
+  screen->view = 0;
+  screen->update(0.0f);
+  EXPECT_EQ(screen->standing->visible, 0);
+  screen->destroy(1);
+  friend_ranking_init(&friend_ranking);
+  score_tables_init(&score_tables, 1);
 }
 
 TEST_F(RankingTableTest, TheFriendsViewPagesLocallyAroundTheOwnEntry) {

@@ -1,6 +1,6 @@
-// The awards: each reward kind's grant and row, the row list's copy, and the
-// walk over an award set at the end of a step in which the statistics flag
-// rose.
+// The awards: each reward kind's grant and row, the platform award through
+// the award job, the row list's copy, and the walk over an award set at the
+// end of a step in which the statistics flag rose.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +8,16 @@
 #include "data/records/player_record.h"
 #include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
+#include "data/requests/request_services.h"
 #include "game/flow/award_check.h"
 #include "game/flow/award_progress.h"
 #include "game/flow/award_rewards.h"
+#include "kiln/xam/xam_async.h"
+#include "kiln/xam/xam_people.h"
+#include "kiln/xam/xam_users.h"
+#include "online/people/friends.h"
+#include "online/platform/user_records.h"
+#include "support/worker_drain.h"
 
 namespace vantor {
 namespace {
@@ -65,6 +72,32 @@ TEST_F(AwardTest, EachRewardKindChangesTheRecordAndAppendsItsRow) {
   EXPECT_EQ(record().u8(rec::one_shot_armed), 1);
   EXPECT_EQ(record().u32(PlayerRecord::unlock(3)), 1u);
   EXPECT_EQ(record().i32(rec::credits), 25);
+}
+
+// The platform's award of a signed-in player goes through the award job,
+// which writes the award's achievement to the player's profile; a player not
+// signed in is awarded nothing.
+TEST_F(AwardTest, APlatformAwardOfASignedInPlayerIsWrittenByTheAwardJob) {
+  struct SignedIn : RequestServices {
+    uint32_t user_signin_level(int32_t user) override { return user == 0 ? 2 : 0; }
+  } signed_in;
+  request_services_set(&signed_in);
+  kiln::xam::ProfilesResetForTest();
+  user_records[0].slot = 0;
+  RewardPlatformAward award;
+  award.param = 4;
+  RewardRowList rows;
+  EXPECT_EQ(award.grant(1, &rows), 1);
+  EXPECT_EQ(award.grant(0, &rows), 1);
+  EXPECT_TRUE(rows.empty());
+  ASSERT_TRUE(test::worker_jobs_drain());
+  const auto profile = kiln::xam::ProfileGet(kiln::xam::kStandInXuid);
+  ASSERT_TRUE(profile.has_value());
+  EXPECT_EQ(profile->achievements, std::vector<uint32_t>{uint32_t(award_achievement_id(4))});
+  request_services_set(nullptr);
+  user_record_default_init(&user_records[0]);
+  kiln::xam::ProfilesResetForTest();
+  kiln::xam::AsyncResetForTest();
 }
 
 TEST_F(AwardTest, AGroupGrantsItsChildrenInOrderAndAnEmptyOneNothing) {

@@ -111,12 +111,18 @@ TEST_F(AwardProgressTest, KindsOfTheLastPlayReadTheKeptResults) {
   tag.target = 5;
   PlayValueRatioProgress value;
   value.target = 4.0f;
-  TableTierCountProgress tiers, tiers_bad_table;
+  TableTierCountProgress tiers;
   tiers.table = 0;
   tiers.tier = 2;
   tiers.target = 2;
-  tiers_bad_table.table = 10;
-  tiers_bad_table.target = 1;
+  // Tables outside the ten, with a target and without one.
+  TableTierCountProgress bad_tables[4];
+  const int32_t bad_indices[4] = {10, -1, 10, -1};
+  for (int i = 0; i < 4; ++i) {
+    bad_tables[i].table = bad_indices[i];
+    bad_tables[i].tier = 2;
+    bad_tables[i].target = i < 2 ? 1 : 0;
+  }
   TopTierShareProgress share;
   ProfileEntriesDoneProgress all_done;
   all_done.target = -1;
@@ -135,7 +141,8 @@ TEST_F(AwardProgressTest, KindsOfTheLastPlayReadTheKeptResults) {
   EXPECT_EQ(tiers.progress(0), 0.0f);
   results.tier_top = 1;
   EXPECT_EQ(tiers.progress(0), 0.0f);  // the table holds no top tier yet
-  EXPECT_EQ(tiers_bad_table.progress(0), 0.0f);
+  for (const TableTierCountProgress& bad : bad_tables)
+    EXPECT_EQ(bad.progress(0), 0.0f) << "table " << bad.table << " target " << bad.target;
   // Another table's play shares nothing.
   EXPECT_EQ(share.progress(0), 0.0f);
   // Five profile entries done of six.

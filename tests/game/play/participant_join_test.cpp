@@ -13,6 +13,7 @@
 #include "entities/participants/participant.h"
 #include "game/play/participant_join.h"
 #include "game/play/play_constants.h"
+#include "game/play/play_state.h"
 #include "support/loopback_hub.h"
 
 namespace vantor {
@@ -67,6 +68,49 @@ TEST(ParticipantJoin, AJoinOnOneMachineMakesTheParticipantOnBoth) {
     delete made[size_t(i)];
     delete listeners[i];
   }
+}
+
+// With one record for the play: the team order is the count of the
+// sender's team mates before it in the map, whatever lies between; a remote
+// sender's participant has no user slot; the message's place is kept only
+// while the play places by message and the place is not all zero.
+TEST(ParticipantJoin, ASingleRecordJoinTakesItsTeamOrderAndThePlaceItCarries) {
+  PlayState& state = play_state();
+  ParticipantRecord a, b, c, d;
+  a.team = 0, b.team = 1, c.team = 0, d.team = 0;
+  state.participants = {{1, &a}, {3, &b}, {5, &c}, {7, &d}};
+  const int32_t local_before = session_manager_get()->local_slot;
+  session_manager_get()->local_slot = 5;
+  struct Case {
+    uint32_t sender;
+    uint8_t placement;
+    Vec4 at;
+    int32_t order;
+    int32_t user_slot;
+    float w;  // the participant's w: 1 where it was placed, the message's where kept
+  };
+  const Case cases[] = {
+      {1, 1, Vec4{4, 5, 0, 3}, 0, -1, 3.0f}, {3, 1, Vec4{4, 5, 0, 3}, 0, -1, 3.0f},
+      {5, 1, Vec4{4, 5, 0, 3}, 1, 2, 3.0f},  {7, 0, Vec4{4, 5, 0, 3}, 2, -1, 1.0f},
+      {7, 1, Vec4{0, 0, 0, 0}, 2, -1, 1.0f}, {9, 1, Vec4{4, 5, 0, 3}, 0, -1, 3.0f},
+  };
+  for (const Case& k : cases) {
+    state.placement() = k.placement;
+    ParticipantJoinMessage message;
+    message.user_slot = 2;
+    message.player_index = 3;
+    message.position = k.at;
+    participant_join_handle(nullptr, message, k.sender);
+    std::vector<Participant*> made = participants();
+    ASSERT_EQ(made.size(), 1u) << k.sender;
+    EXPECT_EQ(made[0]->player_index, k.order) << k.sender;
+    EXPECT_EQ(made[0]->user_slot, k.user_slot) << k.sender;
+    EXPECT_EQ(made[0]->position.w, k.w) << k.sender;
+    delete made[0];
+  }
+  state.placement() = 0;
+  state.participants.clear();
+  session_manager_get()->local_slot = local_before;
 }
 
 TEST(ParticipantJoin, AShortPayloadIsRefusedWhole) {

@@ -8,16 +8,24 @@
 #include <bit>
 #include <string>
 
+#include "data/records/player_record.h"
+#include "data/records/player_record_services.h"
+#include "entities/companion/companion.h"
 #include "entities/entity/entity.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
+#include "entities/script_objects/listed_entities.h"
 #include "game/flow/frame.h"
 #include "game/play/play_update.h"
 #include "game/spawn/entity_factory.h"
 #include "game/spawn/factory_services.h"
+#include "game/spawn/named_spawner.h"
+#include "game/services/record_services.h"
+#include "game/services/world_services_game.h"
 #include "game/services/script_services.h"
 #include "game/world/camera_framing.h"
 #include "game/world/removal_queue.h"
+#include "platform/bytes/byte_io.h"
 #include "platform/maths/random.h"
 #include "render/floating_messages/floating_messages.h"
 #include "script/script_game_vars.h"
@@ -429,6 +437,119 @@ TEST_F(PlayRulesTest, DeadEntriesRespawnByTheirLivesFreeRespawnsAndTheAllowance)
     // The used-up allowance sends its message once, not every step.
     EXPECT_EQ(s->allowance_message_sent, c.limited && c.allowance <= 0.0f ? 1 : 0);
   }
+}
+
+// A respawned participant's companion follows the local profile's choice:
+// the kind of the record its selected entry names, the entry's level and
+// the option entry's; without a selection the play's settings choose, and
+// a play of one record, a shared screen or the respawn allowance has none.
+TEST_F(PlayRulesTest, ARespawnedParticipantGetsTheCompanionItsProfileChose) {
+  PlayerRecord& q = records.records[size_t(local_peer_index_get())];
+  uint8_t* entry = q.at(PlayerRecord::profile(1));
+  store_be32(entry + rec::pe_definition_id, tools::kCoreProfileB);  // slot 1: companion kind 1
+  store_be32(entry + rec::pe_level, 3);
+  store_be32(q.at(PlayerRecord::upgrade(2)) + 4, 2);
+  // The request's participant is made at once, and the entry's record is
+  // found as the title finds it.
+  struct MakingSpawner : ParticipantSpawner {
+    bool component_register(uint32_t, StateComponent* taken, Destructible** made) override {
+      component.reset(taken);
+      auto* p = new Participant(&component->record.position, "");
+      object_set_local(&p->shared, true);
+      *made = p;
+      return true;
+    }
+  };
+  ParticipantSpawner* const spawner = s->participant_spawner;
+  MakingSpawner making;
+  s->participant_spawner = &making;
+  record_services_set(&game_record_services());
+  struct Case {
+    const char* name;
+    int32_t selected, option_entry, play_variant;
+    uint8_t networked, shared_screen, limited;
+    int32_t type, level, option;  // type -1: no companion
+  };
+  const Case cases[] = {
+      {"the profile's entry and option", 1, 2, 3, 0, 0, 0, 47, 2, 1},
+      {"the profile's entry, no option entry", 1, -1, -1, 0, 0, 0, 47, 2, 0},
+      {"no selection: the play's settings", -1, -1, 3, 0, 0, 0, 49, 0, 0},
+      {"neither", -1, -1, -1, 0, 0, 0, -1, 0, 0},
+      {"one record for the play", 1, 2, 3, 1, 0, 0, -1, 0, 0},
+      {"a shared screen", 1, 2, 3, 0, 1, 0, -1, 0, 0},
+      {"the respawn allowance", 1, 2, 3, 0, 0, 1, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptGameVars& v = script_game_vars;
+    v = ScriptGameVars{};
+    v.game_mode = 1;
+    v.companion_variant = c.play_variant;
+    v.companion_level = 1;
+    v.companion_option = 1;
+    v.shared_screen = c.shared_screen;
+    v.limited_respawn = c.limited;
+    v.respawn_allowance = 1.0f;
+    if (c.networked) networked(1);
+    q.set_i32(rec::selected_profile_entry, c.selected);
+    q.set_i32(rec::selected_upgrade_entry, c.option_entry);
+    PlayState& state = play_state();
+    state.entries_in_play = 1;
+    PlayEntry& e = state.entries[0];
+    e = PlayEntry{};
+    e.start_position = Vec4{20, 30, 0, 1};
+    participant_respawn_step(s, step_length);
+    Companion* made = nullptr;
+    for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next)
+      if (auto* m = dynamic_cast<Companion*>(n->owner)) made = m;
+    ASSERT_EQ(made != nullptr, c.type >= 0);
+    if (made) {
+      EXPECT_EQ(int32_t(made->type_number), c.type);
+      EXPECT_EQ(made->level, c.level);
+      EXPECT_EQ(made->option_index, c.option);
+      EXPECT_NEAR(made->position.x, 20.0f, 1.01f);  // within the unit offset of the place
+    }
+    play_state().participants.clear();
+    world_reset();
+  }
+  s->participant_spawner = spawner;
+  q.set_i32(rec::selected_profile_entry, -1);
+  q.set_i32(rec::selected_upgrade_entry, -1);
+  record_services_set(nullptr);
+}
+
+// The play's named spawner makes its entities by its registered key: script
+// spawners of the kind and count asked, placed by the game, numbered by the
+// spawner's count and listed; once the round is over the list's step takes
+// them out.
+TEST_F(PlayRulesTest, ThePlaysNamedSpawnerPlacesItsSpawnersAndTheyLeaveWhenSpawningStops) {
+  ASSERT_NE(s->named_spawner, nullptr);
+  world_services_set(&game_world_services());
+  ScriptGameServices& g = game_script_services();
+  const int32_t first = g.named_spawn(2, 3);
+  const int32_t second = g.named_spawn(5, 0);
+  EXPECT_NE(first, 0);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(s->named_spawner->spawn_count, 2);
+  std::vector<ListedSpawner*> listed;
+  for (ObjectListNode* n = listed_entity_list().next; n->owner; n = n->next)
+    listed.push_back(static_cast<ListedSpawner*>(static_cast<Entity*>(n->owner)));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]->serial, first);
+  EXPECT_EQ(listed[0]->spawn_kind, 2);
+  EXPECT_EQ(listed[0]->spawns_left, 3);
+  EXPECT_EQ(listed[0]->number, 0);
+  EXPECT_EQ(listed[1]->spawn_kind, 5);
+  EXPECT_GT(listed[1]->spawns_left, 3);  // a count of 0 spawns without end
+  EXPECT_EQ(listed[1]->number, 1);
+  EXPECT_EQ(spawner_find_by_serial(second), listed[1]);
+  listed_entities_step();
+  for (ListedSpawner* l : listed) EXPECT_FALSE(l->flags & kObjectQueued);
+  script_game_vars.round_over = 1;
+  listed_entities_step();
+  for (ListedSpawner* l : listed) EXPECT_TRUE(l->flags & kObjectQueued);
+  script_game_vars.round_over = 0;
+  world_services_set(nullptr);
 }
 
 TEST_F(PlayRulesTest, AnEntryWaitingForItsParticipantIsNotDecidedAgain) {

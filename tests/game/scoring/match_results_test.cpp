@@ -1,6 +1,6 @@
 // A team match's results: the local player's place among the players in
 // the game and its rank points, the outcome from the objectives and the
-// team totals, and what the match counts and keeps.
+// team totals, and what the match counts, keeps and awards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "game/flow/state_requests.h"
 #include "game/play/play_item.h"
 #include "game/scoring/match_results.h"
+#include "online/platform/match_awards.h"
 #include "../session_fixture.h"
 
 namespace vantor {
@@ -138,6 +139,8 @@ TEST_F(MatchResultsTest, AWonMatchIsCountedAndKeptWithThePlayersCopies) {
   rival.team = 1;
   rival.score = 300;
   rival.owner = reinterpret_cast<SharedObject*>(&rival);  // stands for its member's link
+  rival.stat_1 = 6;  // kills against lost lives: a ratio of 3
+  rival.stat_2 = 2;
   local().team = 0;
   local().score = 500;
   local().owner = reinterpret_cast<SharedObject*>(&local());
@@ -164,6 +167,13 @@ TEST_F(MatchResultsTest, AWonMatchIsCountedAndKeptWithThePlayersCopies) {
   EXPECT_EQ(kept->participants[0].wins(), 0);
   EXPECT_EQ(kept->participants[0].owner, nullptr);
   EXPECT_EQ(kept->participants[5].score, 0);
+  // The awards of the map's participants: the rival's ratio (its lowest
+  // score goes with it, as a participant keeps one award), the local
+  // player's score; nobody is left for the last.
+  EXPECT_EQ(match_awards.slots[0], &rival);
+  EXPECT_EQ(match_awards.slots[1], nullptr);
+  EXPECT_EQ(match_awards.slots[10], &local());
+  EXPECT_EQ(match_awards.slots[11], nullptr);
   // The win and the match without an aux spawn are counted by the item's
   // kind into the player's statistics.
   const int32_t kind = play_item_find(s->data_id)->mode_id;

@@ -12,9 +12,11 @@
 
 #include "core/shared/object_flags.h"
 #include "entities/entity/entity.h"
+#include "entities/world/kind_params.h"
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/exit_clear.h"
+#include "entities/kind_modules/turn_traveller.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
@@ -26,6 +28,7 @@
 #include "game/world/camera_framing.h"
 #include "platform/maths/random.h"
 #include "tests/game/data/sample_core_fixture.h"
+#include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_state.h"
@@ -33,6 +36,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
+#include "render/instancing/instanced_draw.h"
 #include "render/play/field_object_runs.h"
 #include "script/script_game_vars.h"
 #include "support/game_root.h"
@@ -99,6 +103,30 @@ TEST_F(GameRenderPlay, AParameterBlockWithoutTheRecordLeavesTheCopyAlone) {
   pass_params_changed = 1;
   draw();
   for (float p : pass_params) EXPECT_EQ(p, -1.0f);
+}
+
+// An instance's tag is its kind's parameter record: its draw parameters
+// give the face pass its pair; a kind without them (or no tag) falls back on
+// the shared block's render parameters.
+TEST_F(GameRenderPlay, AnInstanceTagLeadsToItsKindsDrawParameters) {
+  start(tools::core_file());
+  RenderPlaySource& play = game_render_play_source();
+  DataHandle h;
+  data_handle_find(&h, tools::kSampleSpinner);
+  const auto* spinner = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(spinner, nullptr);
+  const DataHandle* tagged = play.instance_tag_params_handle(spinner);
+  ASSERT_NE(tagged, nullptr);
+  const auto* params = static_cast<const InstanceTagParams*>(data_handle_resolve(*tagged));
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->values[1], tools::kSampleDrawParams[1]);
+  EXPECT_EQ(params->values[2], tools::kSampleDrawParams[2]);
+  data_handle_find(&h, tools::kSampleDrone);
+  const auto* drone = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(drone, nullptr);
+  ASSERT_EQ(data_handle_resolve(drone->piece_draw_params), nullptr);
+  EXPECT_EQ(play.instance_tag_params_handle(drone), play.instanced_params_handle());
+  EXPECT_EQ(play.instance_tag_params_handle(nullptr), play.instanced_params_handle());
 }
 
 TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {
@@ -202,6 +230,48 @@ TEST_F(FieldObjectViews, EveryListsViewsCarryWhatTheCastsGive) {
       game_render_play_source().field_objects_walk(which, c);
       EXPECT_EQ(c.seen, cast_views(*list)) << int(which) << " walk " << walk;
     }
+}
+
+// The mesh's push sources are the gravity rings and its tint objects the
+// turn travellers: a ring pushes once struck, holds while quieted, takes the
+// fixed values while it pushes its neighbours and scales by its pulse.
+TEST_F(FieldObjectViews, TheRingsPushTheMeshAndTheTravellersTintIt) {
+  entity_kinds_register();
+  const Vec4 at{4, 5, 0, 1}, at2{-6, 2, 0, 1};
+  auto* ring = static_cast<EntityKind5*>(create_entity(5, &at, 0.0f));
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(create_entity(47, &at2, 0.0f), nullptr);
+  struct Views : FieldObjectVisitor {
+    bool visit(const FieldObjectView& o) override {
+      views.push_back(o);
+      return true;
+    }
+    std::vector<FieldObjectView> views;
+  };
+  struct Case {
+    uint8_t struck, quiet, pushed;
+    float pulse;
+  };
+  for (const Case c : {Case{0, 0, 0, 0.0f}, Case{1, 0, 1, 0.5f}, Case{1, 1, 0, -0.25f}}) {
+    ring->struck = c.struck;
+    ring->silent_death = c.quiet;
+    ring->pushed = c.pushed;
+    ring->pulse_value = c.pulse;
+    Views sources;
+    game_render_play_source().field_objects_walk(FieldObjectList::PushSources, sources);
+    ASSERT_EQ(sources.views.size(), 1u);
+    const FieldObjectView& v = sources.views.front();
+    EXPECT_EQ(v.source_enable, c.struck);
+    EXPECT_EQ(v.source_hold, c.quiet);
+    EXPECT_EQ(v.source_variant, c.pushed);
+    EXPECT_EQ(v.source_level, c.pulse);
+    EXPECT_EQ(v.position.x, 4.0f);
+  }
+  Views tints;
+  game_render_play_source().field_objects_walk(FieldObjectList::TintObjects, tints);
+  ASSERT_EQ(tints.views.size(), 1u);
+  EXPECT_EQ(tints.views[0].entity_type, 66);
+  EXPECT_EQ(tints.views[0].position.x, -6.0f);
 }
 
 // The walk orders the draw walks for entity_list, the fade objects and the

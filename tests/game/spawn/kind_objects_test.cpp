@@ -1,3 +1,4 @@
+#include "game/spawn/named_spawner.h"
 #include "game/spawn/kind_objects.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,7 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   const bool first = type_descriptors_registered == 0;
   const bool shapes_first = kind_statics_registered == 0;
   const uint32_t props = (prop_template_types_registered ? 0 : 4) + (view_definition_types_registered ? 0 : 2);
+  const uint32_t factory = (module_static_registered_a ? 0 : 1) + (module_static_registered_b ? 0 : 16);
   module_descriptors_register();
   const uint32_t after = global_table_count();
   EXPECT_EQ(type_descriptors_registered, 1);
@@ -130,10 +132,12 @@ TEST(KindObjects, DescriptorsAreAddedOnlyOnce) {
   if (first) {
     // The module's record types (the zone colours among them), the award records (the two bases, 32
     // kinds of progress, 11 rewards, the award and the set), the entity
-    // records (22), the companions' (6), the participant's (5, and the award
+    // records (23), the companions' (6), the participant's (5, and the award
     // records' 3), the effects' (7), the prop templates' (4), the view
-    // definitions' (2), and the shapes' with them.
-    EXPECT_EQ(after, before + 32 + 47 + 22 + 6 + 5 + 3 + 7 + props + (shapes_first ? kKindRegisteredCount : 0));
+    // definitions' (2), the entity factory module's own (17), and the
+    // shapes' with them.
+    EXPECT_EQ(after, before + 32 + 47 + 23 + 6 + 5 + 3 + 7 + props + factory +
+                         (shapes_first ? kKindRegisteredCount : 0));
   }
   module_descriptors_register();
   EXPECT_EQ(global_table_count(), after);

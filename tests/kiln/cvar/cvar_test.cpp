@@ -135,7 +135,9 @@ TEST_F(CvarTest, BooleansAreTrueOnlyForThreeWords) {
 
 // A boolean flag takes three words each way; any other text, or in a config
 // file anything but a TOML boolean, is reported with the flag and the value,
-// counted as rejected and leaves the flag as it was.
+// counted as rejected and leaves the flag as it was. The fullscreen flag
+// reads every text instead: any other than the three true words is false,
+// taken without a report (a config file still gives it a TOML boolean).
 TEST_F(CvarTest, BooleanFlagsTakeTheirWordsAndRejectEverythingElse) {
   enum From { kArgument, kVariable, kFile };
   struct Case {
@@ -152,47 +154,47 @@ TEST_F(CvarTest, BooleanFlagsTakeTheirWordsAndRejectEverythingElse) {
       {kArgument, "no", false, nullptr},
       {kArgument, "false", false, nullptr},
       {kArgument, "maybe", std::nullopt,
-       "Invalid value 'maybe' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value 'maybe' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kArgument, "TRUE", std::nullopt,
-       "Invalid value 'TRUE' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value 'TRUE' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kArgument, "on", std::nullopt,
-       "Invalid value 'on' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value 'on' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kArgument, "off", std::nullopt,
-       "Invalid value 'off' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value 'off' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kArgument, "2", std::nullopt,
-       "Invalid value '2' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value '2' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kArgument, "", std::nullopt,
-       "Invalid value '' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value '' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kArgument, " true", std::nullopt,
-       "Invalid value ' true' for flag 'fullscreen' (expects a boolean) on the command line"},
+       "Invalid value ' true' for flag 'show_debug_overlay' (expects a boolean) on the command line"},
       {kVariable, "no", false, nullptr},
       {kVariable, "perhaps", std::nullopt,
-       "Invalid value 'perhaps' for flag 'fullscreen' (expects a boolean) in KILN_FULLSCREEN"},
+       "Invalid value 'perhaps' for flag 'show_debug_overlay' (expects a boolean) in KILN_SHOW_DEBUG_OVERLAY"},
       {kFile, "true", true, nullptr},
       {kFile, "false", false, nullptr},
-      {kFile, "\"true\"", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
-      {kFile, "\"maybe\"", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
-      {kFile, "1", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
-      {kFile, "0", std::nullopt, "Flag 'fullscreen' in t.toml expects a boolean; value ignored"},
+      {kFile, "\"true\"", std::nullopt, "Flag 'show_debug_overlay' in t.toml expects a boolean; value ignored"},
+      {kFile, "\"maybe\"", std::nullopt, "Flag 'show_debug_overlay' in t.toml expects a boolean; value ignored"},
+      {kFile, "1", std::nullopt, "Flag 'show_debug_overlay' in t.toml expects a boolean; value ignored"},
+      {kFile, "0", std::nullopt, "Flag 'show_debug_overlay' in t.toml expects a boolean; value ignored"},
   };
   for (const Case& c : cases) {
     // Start from the opposite of what is asked, so a taken value shows.
     for (const bool before : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.from << " '" << c.given << "' from " << before);
       ResetForTesting();
-      SetFlag("fullscreen", before ? "true" : "false", Source::kDefault);
+      SetFlag("show_debug_overlay", before ? "true" : "false", Source::kDefault);
       const std::string given = c.given;
       switch (c.from) {
-        case kArgument: Parse({("--fullscreen=" + given).c_str()}); break;
+        case kArgument: Parse({("--show_debug_overlay=" + given).c_str()}); break;
         case kVariable:
-          setenv("KILN_FULLSCREEN", c.given, 1);
+          setenv("KILN_SHOW_DEBUG_OVERLAY", c.given, 1);
           ApplyEnvironment();
-          unsetenv("KILN_FULLSCREEN");
+          unsetenv("KILN_SHOW_DEBUG_OVERLAY");
           break;
-        case kFile: EXPECT_TRUE(LoadConfigText("fullscreen = " + given + "\n", "t.toml")); break;
+        case kFile: EXPECT_TRUE(LoadConfigText("show_debug_overlay = " + given + "\n", "t.toml")); break;
       }
       const auto d = TakeDiagnostics();
-      EXPECT_EQ(fullscreen(), c.want.value_or(before));
+      EXPECT_EQ(show_debug_overlay(), c.want.value_or(before));
       EXPECT_EQ(RejectedValueCount(), c.want ? 0u : 1u);
       if (c.want) {
         EXPECT_TRUE(d.empty());
@@ -202,10 +204,39 @@ TEST_F(CvarTest, BooleanFlagsTakeTheirWordsAndRejectEverythingElse) {
     }
   }
   // A bare boolean flag is true; every boolean word is some value.
-  Parse({"--fullscreen"});
-  EXPECT_TRUE(fullscreen());
+  Parse({"--show_debug_overlay"});
+  EXPECT_TRUE(show_debug_overlay());
   for (const char* t : {"1", "yes", "true"}) EXPECT_EQ(ParseBoolWord(t), true) << t;
   for (const char* t : {"0", "no", "false"}) EXPECT_EQ(ParseBoolWord(t), false) << t;
+}
+
+
+TEST_F(CvarTest, TheFullscreenFlagTakesEveryTextAndReadsOnlyTheThreeWordsAsTrue) {
+  struct Case {
+    const char* given;
+    bool want;
+  };
+  const Case cases[] = {{"1", true}, {"yes", true}, {"true", true}, {"TRUE", false}, {"on", false},
+                        {"2", false}, {"", false}, {"maybe", false}, {"0", false}};
+  for (const Case& c : cases) {
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "'" << c.given << "' from " << before);
+      ResetForTesting();
+      SetFlag("fullscreen", before ? "true" : "false", Source::kDefault);
+      Parse({(std::string("--fullscreen=") + c.given).c_str()});
+      EXPECT_EQ(fullscreen(), c.want);
+      ResetForTesting();
+      SetFlag("fullscreen", before ? "true" : "false", Source::kDefault);
+      setenv("KILN_FULLSCREEN", c.given, 1);
+      ApplyEnvironment();
+      unsetenv("KILN_FULLSCREEN");
+      EXPECT_EQ(fullscreen(), c.want);
+      EXPECT_EQ(RejectedValueCount(), 0u);
+      EXPECT_TRUE(TakeDiagnostics().empty());
+    }
+  }
+  EXPECT_TRUE(LoadConfigText("fullscreen = \"yes\"\n", "t.toml"));
+  EXPECT_EQ(TakeDiagnostics(), std::vector<std::string>{"Flag 'fullscreen' in t.toml expects a boolean; value ignored"});
 }
 
 // A file's value is read against its flag's type, and its flag's own rule,
@@ -325,8 +356,10 @@ TEST_F(CvarTest, EnvironmentValuesAreCheckedWhereTheCommandLineWins) {
        "Invalid value 'lots' for flag 'kilncrt_heap_size_mb' (expects an integer) in KILN_KILNCRT_HEAP_SIZE_MB", 0},
       {"kilncrt_heap_size_mb", "32", "0", "32",
        "Invalid value '0' for flag 'kilncrt_heap_size_mb' (expects an integer) in KILN_KILNCRT_HEAP_SIZE_MB", 0},
-      {"fullscreen", "true", "maybe", "true",
-       "Invalid value 'maybe' for flag 'fullscreen' (expects a boolean) in KILN_FULLSCREEN", 0},
+      {"show_debug_overlay", "true", "maybe", "true",
+       "Invalid value 'maybe' for flag 'show_debug_overlay' (expects a boolean) in KILN_SHOW_DEBUG_OVERLAY", 0},
+      // Any text is fullscreen's: nothing to report.
+      {"fullscreen", "true", "maybe", "true", nullptr, 0},
       {"net_instance", "3", "254", "3", "Invalid value '254' for flag 'net_instance' (expects an integer) in KILN_NET_INSTANCE",
        0},
       {"net_port_remap", "80:21080", "80", "80:21080",

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kiln/soundmw/constants.h"
+#include "kiln/soundmw/event_system.h"
 #include "kiln/soundmw/mixer.h"
 
 namespace kiln::soundmw {
@@ -681,6 +682,61 @@ TEST(MixerVoices, AStepLongerThanTheLoopStaysInTheLoop) {
       EXPECT_FALSE(v.finished);
     }
   }
+}
+
+// Timed voices on an owner's clock: a voice sounds from its start frame to
+// its end frame, a pause of the owner holds the clock and the voice in
+// step, a new end cuts it, and a voice added after its start sounds from
+// where it would be by then.
+TEST(MixerVoices, TimedVoicesSoundBetweenTheirFramesOfTheClock) {
+  DecodedSound ramp{};
+  ramp.sample_format = kFormatPcm16;
+  ramp.channels = 1;
+  ramp.frames = 2000;
+  ramp.rate = kNullSinkRate;
+  std::vector<int16_t> pcm(ramp.frames);
+  for (uint32_t i = 0; i < ramp.frames; ++i) pcm[i] = int16_t(8 * (i + 1));
+  ramp.pcm = reinterpret_cast<uint8_t*>(pcm.data());
+  const auto value = [](uint32_t i) { return float(8 * (i + 1)) / 32768.0f; };
+  Mixer mixer;
+  ASSERT_TRUE(mixer.open(true));
+  EventInstance owner{};
+  ASSERT_TRUE(mixer.clock_open(&owner));
+  ASSERT_TRUE(mixer.add_timed_voice(&owner, &ramp, 100, 300, 1));
+  mixer.set_gains(&owner, 1.0f, 1.0f, 1.0f, 1.0f, false);
+  std::vector<float> heard;
+  const auto render = [&](uint32_t frames) {
+    std::vector<float> out(size_t(frames) * 2, 0.0f);
+    mixer.render(out.data(), frames, 2);
+    for (uint32_t f = 0; f < frames; ++f) heard.push_back(out[2 * f]);
+  };
+  render(150);
+  mixer.set_gains(&owner, 1.0f, 1.0f, 1.0f, 1.0f, true);
+  render(50);  // held: nothing heard, the clock stands
+  EXPECT_EQ(mixer.clock_now(&owner), 150u);
+  mixer.set_gains(&owner, 1.0f, 1.0f, 1.0f, 1.0f, false);
+  mixer.timed_voices_end(&owner, 1, 250);
+  render(200);
+  ASSERT_EQ(heard.size(), 400u);
+  for (uint32_t f = 0; f < 400; ++f) {
+    // Clock frame of output frame f: the pause took frames 150 to 199.
+    const bool held = f >= 150 && f < 200;
+    const uint32_t clock = f < 200 ? f : f - 50;
+    const float want = !held && clock >= 100 && clock < 250 ? value(clock - 100) : 0.0f;
+    ASSERT_NEAR(heard[f], want, 1e-6f) << f;
+  }
+  EXPECT_EQ(mixer.live_voices(&owner), 0u);
+  // Added at clock 350 to start at 300: it sounds from its frame 50.
+  ASSERT_TRUE(mixer.add_timed_voice(&owner, &ramp, 300, 1000, 2));
+  mixer.set_gains(&owner, 1.0f, 1.0f, 1.0f, 1.0f, false);
+  heard.clear();
+  render(10);
+  EXPECT_NEAR(heard[0], value(50), 1e-6f);
+  mixer.timed_voices_drop(&owner, 2);
+  render(10);
+  EXPECT_EQ(heard.back(), 0.0f);
+  mixer.clock_close(&owner);
+  EXPECT_EQ(mixer.clock_now(&owner), 0u);
 }
 
 }  // namespace

@@ -266,6 +266,45 @@ TEST(PayloadRecords, RequestRecordsReadAndWrite) {
   EXPECT_FALSE(lone.read(buffer_of(inline0)));
 }
 
+// The service query's reply: the code, the 160-byte block and the optional
+// result record, as the readers hand them out; a reply of any other shape
+// leaves the query as it was (a failed query: code 0).
+TEST(PayloadRecords, TheServiceQueryReadsItsReplyWholeOrNothing) {
+  const std::vector<uint8_t> block = run_of(160, 1);
+  struct Case {
+    const char* name;
+    TaggedBytes reply;
+    bool read;
+    uint32_t code;
+    bool record;
+  };
+  const Case cases[] = {
+      {"with record", TaggedBytes().u32(700).blob(block).flag(true).u64(0x1122334455667788ull).u32(9), true, 700, true},
+      {"without record", TaggedBytes().u32(701).blob(block).flag(false), true, 701, false},
+      {"short block", TaggedBytes().u32(700).blob(run_of(159, 1)).flag(false), false, 0, false},
+      {"long block", TaggedBytes().u32(700).blob(run_of(161, 1)).flag(false), false, 0, false},
+      {"record cut", TaggedBytes().u32(700).blob(block).flag(true).u64(5), false, 0, false},
+      {"no code", TaggedBytes().blob(block), false, 0, false},
+  };
+  for (const Case& c : cases) {
+    ServiceQuery query;
+    EXPECT_EQ(query.read(buffer_of(c.reply)), c.read) << c.name;
+    EXPECT_EQ(reply_result_code(&query), c.code) << c.name;
+    EXPECT_EQ(std::vector<uint8_t>(reply_params_block(&query), reply_params_block(&query) + 160),
+              c.read ? block : std::vector<uint8_t>(160, 0))
+        << c.name;
+    const ServiceResultRecord* r = reply_record(&query);
+    ASSERT_EQ(r != nullptr, c.record) << c.name;
+    if (r) {
+      EXPECT_EQ(r->value, 0x1122334455667788ull);
+      EXPECT_EQ(r->word, 9u);
+    }
+  }
+  // Nothing in flight is finished.
+  ServiceQuery idle;
+  EXPECT_EQ(idle.query_pending(), 0u);
+}
+
 TEST(ServiceKey, TheReaderImportsAKeyBlobAndRefusesOneTooLong) {
   const std::vector<uint8_t> blob = testing::test_public_key_blob();
   ASSERT_EQ(blob.size(), 140u);

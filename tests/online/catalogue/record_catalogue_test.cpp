@@ -3,6 +3,7 @@
 // refused tables), the queries and the display choice.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -244,10 +245,21 @@ TEST_F(RecordCatalogueTest, TheDisplayRecordIsTheOneJustAboveTheLocalPlayer) {
   EXPECT_EQ(out->name, out->secondary_name);
 }
 
-// The entry's board is its parameter record's value word.
+// The entry's board is its definition's value word; an entry of table 9 has
+// no definition.
 class BoardWords : public OnlineGameServices {
  public:
-  uint32_t entry_parameter_word(int32_t table, int32_t entry) override { return uint32_t(table * 1000 + entry + 7); }
+  const void* entry_definition(int32_t table, int32_t entry) override {
+    ++resolved;
+    if (table == 9) return nullptr;
+    definitions.push_back(uint32_t(table * 1000 + entry + 7));
+    return &definitions.back();
+  }
+  uint32_t definition_value_word(const void* definition) override {
+    return *static_cast<const uint32_t*>(definition);
+  }
+  std::deque<uint32_t> definitions;
+  int resolved = 0;
 };
 
 std::vector<int32_t> g_invalidated;
@@ -263,6 +275,8 @@ TEST(CatalogueEntryRequest, ANewValueEmptiesTheBoardsTableViewsAndQueuesTheBoard
   g_invalidated.clear();
 
   catalogue_request_entry(catalogue, 0, 1, 2, 500);
+  // The definition is resolved before the views are emptied and again after.
+  EXPECT_EQ(words.resolved, 2);
   EXPECT_EQ(leaderboard_board_id(1, 2), 1009u);
   EXPECT_EQ(g_invalidated, std::vector<int32_t>{1009});
   // No friends: the local user's own read alone, on that one board.
@@ -272,6 +286,13 @@ TEST(CatalogueEntryRequest, ANewValueEmptiesTheBoardsTableViewsAndQueuesTheBoard
   EXPECT_EQ(read->board_count, 1u);
   EXPECT_EQ(read->boards[0], 1009u);
   EXPECT_EQ(catalogue->request_pending, 1);
+
+  // An entry without a definition empties nothing and reads nothing.
+  record_catalogue_reset(catalogue);
+  g_invalidated.clear();
+  catalogue_request_entry(catalogue, 0, 9, 2, 500);
+  EXPECT_TRUE(g_invalidated.empty());
+  EXPECT_TRUE(catalogue->operations.empty());
 
   record_catalogue_reset(catalogue);
   catalogue_invalidate_hook_set(nullptr);

@@ -97,8 +97,9 @@ TEST_F(ContentPackages, TheLoadReportsEachResultCodeOnce) {
   EXPECT_EQ(load(), std::vector<uint32_t>{6});
   xam::SetXamFault("XamContentCreateEx", {87});
   EXPECT_EQ(load(), std::vector<uint32_t>{6});
-  // Failures the open reports map to their codes and are kept per user.
-  const std::pair<uint32_t, uint32_t> failures[] = {{5, 4}, {123, 7}, {1392, 3}, {87, 7}};
+  // Failures the open reports map to their codes and are kept per user:
+  // 5 gives 4, 123 gives 2, 1392 gives 3, any other 7.
+  const std::pair<uint32_t, uint32_t> failures[] = {{5, 4}, {123, 2}, {1392, 3}, {87, 7}, {1627, 7}};
   for (auto [error, code] : failures) {
     xam::SetXamFault("XamContentCreateEx", {0, error});
     EXPECT_EQ(load(), std::vector<uint32_t>{code}) << error;

@@ -140,23 +140,8 @@ TEST_F(Kinds, ReadsThatGetNothingDeliverANullBufferOnceFromFinish) {
   EXPECT_EQ(achievements, std::vector<uint32_t>{0});
 }
 
-TEST_F(Kinds, TheAwardListKeepsTwelveAndAnEmptyListSendsNothing) {
-  AwardWriteRequest r(0);
-  EXPECT_FALSE(r.advance());  // nothing to send
-  for (uint32_t i = 0; i < 13; ++i) r.award_add(0, i);
-  EXPECT_EQ(r.award_count, 12u);
-  EXPECT_EQ(r.entries[11].award_id, 11u);
-  EXPECT_TRUE(r.advance());
-  EXPECT_EQ(xam::SessionMessageCount(xam::kMsgAwardWrite), 1u);
-  xam::AsyncAbandon(&r.overlapped);
-  EXPECT_FALSE(r.fail(0x80004005));
-  EXPECT_EQ(award_write_failed, 1);
-  EXPECT_EQ(award_write_failed_user, 0);
-}
-
-// Awards and the player list share one message; each payload reaches the
-// session service as it was sent.
-TEST_F(Kinds, ThePlayerListAndTheAwardsReachTheSharedMessageIntact) {
+// The player list reaches the session service as it was sent.
+TEST_F(Kinds, ThePlayerListReachesTheSessionServiceIntact) {
   const uint64_t ids[3] = {0x11, 0x22, 0x33};
   SessionPlayerListRequest none(ids, 0);
   EXPECT_FALSE(none.advance());
@@ -172,20 +157,6 @@ TEST_F(Kinds, ThePlayerListAndTheAwardsReachTheSharedMessageIntact) {
   EXPECT_EQ(std::vector<uint64_t>(sent.xuids, sent.xuids + 3), std::vector<uint64_t>(ids, ids + 3));
   xam::AsyncAbandon(&list.overlapped);
 
-  AwardWriteRequest awards(0);
-  awards.award_add(1, 7);
-  awards.award_add(2, 9);
-  ASSERT_TRUE(awards.advance());
-  bytes = xam::SessionMessageLastParams(xam::kMsgAwardWrite);
-  ASSERT_EQ(bytes.size(), sizeof(xam::XAwardWriteParams));
-  xam::XAwardWriteParams award_params;
-  std::memcpy(&award_params, bytes.data(), sizeof award_params);
-  ASSERT_EQ(award_params.count, 2u);
-  const auto* entries = static_cast<const AwardWriteRequest::Entry*>(award_params.entries);
-  EXPECT_EQ(entries[1].user_index, 2u);
-  EXPECT_EQ(entries[1].award_id, 9u);
-  EXPECT_EQ(xam::SessionMessageCount(xam::kMsgAwardWrite), 2u);
-  xam::AsyncAbandon(&awards.overlapped);
 }
 
 // Each selection clears the device when it opens and takes the choice.

@@ -415,7 +415,9 @@ TEST_F(SaveStorage, ALoadThatLeftTheStoredRecordInPlaceHoldsBackItsSaves) {
        [] { xam::ContentPackageCreateForTest(kXuidBase + 1, 1, online_constants::kSavedGameFileName, "", kXuidBase + 2); }},
       {"open not started", 6, false, [] { xam::SetXamFault("XamContentCreateEx", {87}); }},
       {"open failed", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 1627}); }},
-      {"open failed for its name", 7, false, [] { xam::SetXamFault("XamContentCreateEx", {0, 123}); }},
+      // Reported as no package, the listed one is still kept as damaged.
+      {"open failed for its name", record_const::kLoadRejected, false,
+       [] { xam::SetXamFault("XamContentCreateEx", {0, online_constants::kErrorInvalidName}); }},
       {"listing failed", record_const::kLoadRejected, false, [] { xam::SetXamFault("XamEnumerate", {0, 1627}); }},
       {"listing not started, record in the old place", 6, true, [] { xam::SetXamFault("XamEnumerate", {87}); }},
   };
@@ -612,25 +614,20 @@ TEST_F(SaveStorage, StartingOverFromARefusedRecordSetsItAsideAndSavesTheFreshOne
 // A local player who joins has a record slot no load ever read: the title's
 // saves of it (the profile entry screen, a notice, after game over) must not
 // write that fresh record over the one stored in the player's package.
-TEST_F(SaveStorage, AJoinedPlayersSlotThatWasNeverLoadedKeepsItsStoredRecord) {
-  PlayerRecord stored = scramble(1, 50);
-  profile_checksum_store(stored);
-  const std::vector<uint8_t> image(stored.bytes.begin(), stored.bytes.end());
-  write_file(1, image);
+// At the game's start no slot is held: a dirty slot that no load tried (a
+// joined player's, say) saves when flushed; only a stored record that a load
+// found unusable is kept from being written over.
+TEST_F(SaveStorage, ASlotNoLoadTriedSavesWhenFlushed) {
   save_scheduler().reset_state();  // the game starts
-  controller_slots_init();
-  kiln::input::X_INPUT_GAMEPAD a;
-  a.buttons = online_constants::kButtonA;
-  kiln::xam::SetVirtualPad(1, a);
-  ASSERT_TRUE(local_players_join_step());
-  ASSERT_EQ(user_records[1].slot, 1);
-
+  EXPECT_EQ(save_scheduler().held_mask, 0u);
+  PlayerRecord record = scramble(1, 50);
   LogCapture log;
-  profile_slot_reset(set, 1);
   profile_slot_flush(set, 1);
   EXPECT_EQ(profile_save_busy(), 0);
-  EXPECT_EQ(LogCapture::count(log.take(), "player record of slot 1 not saved"), 1u);
-  EXPECT_EQ(file_bytes(1), image);
+  EXPECT_EQ(save_scheduler().save_result, 0);
+  EXPECT_EQ(LogCapture::count(log.take(), "not saved"), 0u);
+  profile_checksum_store(record);
+  EXPECT_EQ(file_bytes(1), std::vector<uint8_t>(record.bytes.begin(), record.bytes.end()));
 }
 
 // Starting over from another profile's package makes it the player's: the
@@ -792,6 +789,24 @@ TEST_F(SaveStorage, SaveAskedForWhileBusyIsWrittenLater) {
   // One notice for both saves, closed once at the end.
   EXPECT_EQ(notices.created.size(), 1u);
   EXPECT_EQ(notices.closed, 1);
+}
+
+// The title's end (its main returning, a closed window among the ways)
+// writes the save that runs and the one deferred behind it.
+TEST_F(SaveStorage, TheEndOfTheTitleWritesASaveDeferredBehindTheRunningOne) {
+  platform.set_mode(ContentSavePlatform::Mode::NextPoll);
+  PlayerRecord a = scramble(0, 21);
+  PlayerRecord b = scramble(2, 22);
+  profile_slot_flush(set, 0);
+  profile_slot_flush(set, 2);  // busy: deferred
+  ASSERT_TRUE(save_scheduler().save_deferred());
+  save_requests_finish(&set);
+  EXPECT_EQ(profile_save_busy(), 0);
+  EXPECT_FALSE(save_scheduler().save_deferred());
+  profile_checksum_store(a);
+  profile_checksum_store(b);
+  EXPECT_EQ(file_bytes(0), std::vector<uint8_t>(a.bytes.begin(), a.bytes.end()));
+  EXPECT_EQ(file_bytes(2), std::vector<uint8_t>(b.bytes.begin(), b.bytes.end()));
 }
 
 // The start-up resets the slots while its first save may still wait for the

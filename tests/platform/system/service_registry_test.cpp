@@ -5,17 +5,18 @@
 namespace vantor {
 namespace {
 
-// The ten slot-id globals, in the order their ids are handed out.
+// The nine slot-id globals, in the order their ids are handed out.
 uint32_t* const kSlots[] = {&thread_data_slot,      &game_service_slot,  &play_rules_slot,
                             &script_service_slot,   &definition_cache_slot, &profile_store_slot,
-                            &resource_loader_slot,  &font_stack_slot,    &text_context_slot,
-                            &sound_service_slot};
+                            &resource_loader_slot,  &font_stack_slot,    &text_context_slot};
 
 TEST(ServiceRegistry, SlotIdsAreHandedOutInTheirFixedOrderOnEveryStart) {
   for (int start = 0; start < 2; ++start) {
     service_slot_id_init();
-    for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(*kSlots[i], i) << "slot " << i << ", start " << start;
-    EXPECT_EQ(service_slot_count, 10u);
+    for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(*kSlots[i], i) << "slot " << i << ", start " << start;
+    EXPECT_EQ(service_slot_count, 9u);
+    // The sound service's slot is one of the nine: the platform layer's.
+    EXPECT_EQ(&sound_service_slot, &thread_data_slot);
   }
 }
 
@@ -24,7 +25,7 @@ TEST(ServiceRegistry, CreatedWithOneEmptySlotPerId) {
   service_slot_id_init();
   service_registry_create();
   ASSERT_NE(service_registry, nullptr);
-  ASSERT_EQ(service_registry->slots.size(), 10u);
+  ASSERT_EQ(service_registry->slots.size(), 9u);
   for (void* s : service_registry->slots) EXPECT_EQ(s, nullptr);
   int service = 0;
   service_registry_set(profile_store_slot, &service);

@@ -80,13 +80,13 @@ TEST_F(GlShaderRows, EveryCatalogueProgramCompilesAndLinks) {
 // The set's own creation: nothing fails on the driver, and a program the
 // driver does not link is reported with the driver's message.
 TEST_F(GlShaderRows, SetCreationReportsProgramsTheDriverDoesNotLink) {
-  built_in_shaders_create();
+  built_in_shader_set().create();
   EXPECT_TRUE(built_in_shader_failures().empty())
       << built_in_shader_failures().front().row + 1 << ": " << built_in_shader_failures().front().message;
   for (int row = 0; row < kBuiltInShaderRows; ++row) shader_object_destroy(built_in_shader_object(row));
 
   gfx::gl_backend_fail_links_for_test(backend_.get(), true);
-  built_in_shaders_create();
+  built_in_shader_set().create();
   const auto& failures = built_in_shader_failures();
   ASSERT_EQ(failures.size(), size_t(kBuiltInShaderRows));
   for (int row = 0; row < kBuiltInShaderRows; ++row) {

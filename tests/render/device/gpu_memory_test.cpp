@@ -186,13 +186,10 @@ TEST_F(RingTest, WrapsWaitsOnHeldSlotsAndRecycles) {
   gpu_heap_frame_end(&ring_);
 }
 
-// The allocation as first written, every reached slot gathered, waited for
-// and emptied in turn: the reference for the seeded tables below. Its first
-// form refused every wrap while the oldest slot started two laps back, even
-// when waiting for that slot would have made room; `first_form` keeps it to
-// show that whatever it served is still served the same way.
-uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, uint32_t base, uint32_t size,
-                          bool first_form = false) {
+// The allocation written plainly, every reached slot gathered, waited for
+// and emptied in turn: the reference for the seeded tables below. A wrap
+// while the oldest slot starts two laps back gives nothing.
+uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, uint32_t base, uint32_t size) {
   constexpr uint32_t kNoFence = 0xFFFFFFFF;
   if (capacity < size || base == 0) return 0;
   RingSlot& cur = slots[index];
@@ -202,14 +199,14 @@ uint32_t plain_ring_alloc(RingSlot* slots, uint32_t index, uint32_t capacity, ui
   uint64_t end = uint64_t(offset) + size;
   if (end > capacity) {
     uint32_t d = (lap + 1) - oldest.start_lap;
-    if (first_form && d != 0 && d != 1) return 0;
+    if (d != 0 && d != 1) return 0;
     offset = 0;
     lap += 1;
     end = size;
   }
   auto reached_by = [&](const RingSlot& s) {
     if (s.start_lap >= lap) return false;
-    return s.start_offset < end || (!first_form && s.start_lap + 1 < lap);
+    return s.start_offset < end || s.start_lap + 1 < lap;
   };
   if (cur.bytes > 0 && reached_by(cur)) return 0;
   RingSlot* reached[2] = {nullptr, nullptr};
@@ -345,15 +342,27 @@ TEST_F(RingTest, InFlightBytesAreTheHeldSlotsThroughReclaimsAndARemake) {
   EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{1, 3, 4, 5}));
 }
 
-// A wrap while the oldest slot starts two laps back: the previous frame
-// wrapped itself, so the ring sees its start a lap before its bytes. Waiting
-// for it frees them, and the frame's own range is clear of the new one.
-TEST_F(RingTest, AWrapPastAFrameThatWrappedItselfWaitsAndIsServed) {
+// A wrap while the oldest slot still starts two laps back gives nothing,
+// waits for nothing and leaves the ring as it was.
+TEST_F(RingTest, AWrapWhileTheOldestSlotStartsTwoLapsBackGivesNothing) {
   ASSERT_TRUE(gpu_ring_init(&ring_, 4000));
   EXPECT_EQ(frame({2000}), (std::vector<int64_t>{0}));              // fence 1
   EXPECT_EQ(frame({1500, 1000}), (std::vector<int64_t>{2000, 0}));  // fence 2, waits for 1
-  EXPECT_EQ(frame({2500, 1000}), (std::vector<int64_t>{1000, 0}));  // waits for 2
+  gpu_heap_frame_begin(&ring_);
+  const uint32_t oldest = (ring_.slot_index + 1) % 3;
+  ring_.slots[oldest].start_lap = 0;  // a slot still held from two laps back
+  ring_.slots[oldest].start_offset = 3900;
+  ring_.slots[oldest].fence = 7;
+  RingSlot before[3];
+  std::copy(std::begin(ring_.slots), std::end(ring_.slots), std::begin(before));
+  EXPECT_NE(gpu_ring_alloc(&ring_, 2500), 0u);  // no wrap: served
+  std::copy(std::begin(ring_.slots), std::end(ring_.slots), std::begin(before));
+  EXPECT_EQ(gpu_ring_alloc(&ring_, 1000), 0u);  // the wrap
+  EXPECT_EQ(std::memcmp(ring_.slots, before, sizeof before), 0);
+  gpu_heap_frame_end(&ring_);
+  // Only the range served waited (for the previous frame, which it reaches).
   EXPECT_EQ(dev().fence_waits(), (std::vector<uint32_t>{1, 2}));
+  for (RingSlot& s : ring_.slots) s = RingSlot{};
 }
 
 // The ring in plain positions, lap * capacity + offset. A slot holds from its
@@ -385,8 +394,18 @@ struct RingModel {
   int64_t alloc(uint32_t size, bool waits_fail, std::vector<uint32_t>* waits) {
     if (size > cap) return -1;
     Slot& cur = slots[index];
-    const uint64_t at = cur.end % cap + size <= cap ? cur.end : (cur.end / cap + 1) * cap;
+    // The ring counts a position at its end as the end of its lap, not as
+    // the start of the next one.
+    const auto lap_of = [this](uint64_t position) { return position == 0 ? 0 : (position - 1) / cap; };
+    const uint64_t lap = lap_of(cur.end);
+    const bool wraps = cur.end - lap * cap + size > cap;
+    const uint64_t at = wraps ? (lap + 1) * cap : cur.end;
     const uint64_t stop = at + size;
+    // A wrap while the oldest slot starts two laps back is refused.
+    if (wraps) {
+      const uint64_t d = lap + 1 - lap_of(slots[(index + 1) % 3].start);
+      if (d != 0 && d != 1) return -1;
+    }
     auto runs_into = [&](const Slot& s) { return stop > s.start + cap; };
     if (cur.bytes > 0 && runs_into(cur)) return -1;
     std::vector<Slot*> retire;
@@ -420,7 +439,7 @@ TEST_F(RingTest, SeededFrameSequencesMatchThePlainRing) {
   constexpr uint32_t kCapacity = 1000;
   std::mt19937 rng(3021);
   auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
-  int newly_served = 0;
+  int refused = 0;
   for (int run = 0; run < 300; ++run) {
     ASSERT_TRUE(gpu_ring_init(&ring_, kCapacity));
     const uint32_t base = ring_.records[0].block_address;
@@ -445,7 +464,7 @@ TEST_F(RingTest, SeededFrameSequencesMatchThePlainRing) {
         RingSlot first[3];
         std::copy(std::begin(ring_.slots), std::end(ring_.slots), std::begin(first));
         const size_t w0 = dev().fence_waits().size();
-        const uint32_t first_got = plain_ring_alloc(first, ring_.slot_index, kCapacity, base, size, true);
+        const uint32_t first_got = plain_ring_alloc(first, ring_.slot_index, kCapacity, base, size);
         const size_t w1 = dev().fence_waits().size();
         const uint32_t got = gpu_ring_alloc(&ring_, size);
         const std::vector<uint32_t> first_waits(dev().fence_waits().begin() + ptrdiff_t(w0),
@@ -456,13 +475,10 @@ TEST_F(RingTest, SeededFrameSequencesMatchThePlainRing) {
         const int64_t want = model.alloc(size, waits_fail, &want_waits);
         ASSERT_EQ(got ? int64_t(got - base) : -1, want) << size;
         EXPECT_EQ(got_waits, want_waits);
-        if (first_got != 0) {
-          EXPECT_EQ(got, first_got);
-          EXPECT_EQ(got_waits, first_waits);
-          EXPECT_EQ(std::memcmp(ring_.slots, first, sizeof first), 0);
-        } else if (got != 0) {
-          ++newly_served;
-        }
+        EXPECT_EQ(got, first_got);
+        EXPECT_EQ(got_waits, first_waits);
+        EXPECT_EQ(std::memcmp(ring_.slots, first, sizeof first), 0);
+        if (first_got == 0 && want < 0) ++refused;
       }
       for (uint32_t k = 0; k < 3; ++k) {
         const RingSlot& s = ring_.slots[k];
@@ -478,8 +494,8 @@ TEST_F(RingTest, SeededFrameSequencesMatchThePlainRing) {
     if (in_frame) gpu_heap_frame_end(&ring_);
     gpu_ring_release(&ring_);
   }
-  // The sequences reach the wraps that the ring used to refuse.
-  EXPECT_GT(newly_served, 0);
+  // The sequences reach refusals, so both ways are compared.
+  EXPECT_GT(refused, 0);
 }
 
 // Allocations of the title's busiest frames in their order, as runs of

@@ -31,7 +31,7 @@ class GlTestDrawPools : public GlFixture {
     projection_mode = ProjectionMode::None;
     shader_constants_register_all();
     shader_layout_map_init();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     ASSERT_TRUE(built_in_shader_failures().empty());
     draw_pools_clear();
     draw_pools_frame_reset();

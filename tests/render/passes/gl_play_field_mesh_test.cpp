@@ -46,7 +46,7 @@ class GlTestPlayFieldMesh : public GlFixture {
     render_play_source_set(&play);
     shader_constants_register_all();
     shader_layout_map_init();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     ASSERT_TRUE(built_in_shader_failures().empty());
     const tools::SampleFieldStyle style = tools::sample_field_style();
     fill(&blocks.colour_a, style.colour_a);

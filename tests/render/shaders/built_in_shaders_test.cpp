@@ -17,37 +17,52 @@ class BuiltInShaders : public RenderTest {
   BuiltInShaders() { shader_layout_map_init(); }
 };
 
+// The title's set makes its 68 programs in catalogue order and nothing
+// else; the programs added beside it come in a pass of their own.
 TEST_F(BuiltInShaders, CreatesEveryProgramInCatalogueOrder) {
+  const auto expect_pass = [this](int first, int end) {
+    const size_t n = size_t(end - first);
+    EXPECT_TRUE(built_in_shader_failures().empty());
+    EXPECT_EQ(dev().count("create_vertex_shader"), n);
+    EXPECT_EQ(dev().count("create_pixel_shader"), n);
+    EXPECT_EQ(dev().count("create_vertex_declaration"), n);  // every row names a format with elements
+    EXPECT_EQ(dev().count("bind_vertex_shader"), n);
+    for (int row = 0; row < kBuiltInShaderRows; ++row) {
+      const ShaderProgram* p = built_in_shader_object(row);
+      if (row >= end) {
+        EXPECT_EQ(p->vertex_shader, nullptr) << row;
+        continue;
+      }
+      ASSERT_NE(p->declaration, nullptr) << row;
+      ASSERT_NE(p->vertex_shader, nullptr) << row;
+      ASSERT_NE(p->pixel_shader, nullptr) << row;
+      // The library copied the blob: its GLSL body is there.
+      EXPECT_EQ(std::string(p->vertex_shader->microcode.begin(), p->vertex_shader->microcode.begin() + 17),
+                "#version 330 core");
+    }
+    // One bind per row, in catalogue order, with that row's stride.
+    int row = first;
+    for (const std::string& e : dev().event_strings()) {
+      if (e.rfind("bind_vertex_shader", 0) != 0) continue;
+      uint32_t stride = vertex_layout_stride(shader_layout_lookup(built_in_shader_format_name(row)).layout);
+      EXPECT_EQ(e, "bind_vertex_shader 1 1 " + std::to_string(stride) + " 1") << row;
+      ++row;
+    }
+    EXPECT_EQ(row, end);
+  };
   built_in_shaders_create();
-  EXPECT_TRUE(built_in_shader_failures().empty());
-  EXPECT_EQ(dev().count("create_vertex_shader"), size_t(kBuiltInShaderRows));
-  EXPECT_EQ(dev().count("create_pixel_shader"), size_t(kBuiltInShaderRows));
-  EXPECT_EQ(dev().count("create_vertex_declaration"), size_t(kBuiltInShaderRows));  // every row names a format with elements
-  EXPECT_EQ(dev().count("bind_vertex_shader"), size_t(kBuiltInShaderRows));
-  for (int row = 0; row < kBuiltInShaderRows; ++row) {
-    const ShaderProgram* p = built_in_shader_object(row);
-    ASSERT_NE(p->declaration, nullptr) << row;
-    ASSERT_NE(p->vertex_shader, nullptr) << row;
-    ASSERT_NE(p->pixel_shader, nullptr) << row;
-    // The library copied the blob: its GLSL body is there.
-    EXPECT_EQ(std::string(p->vertex_shader->microcode.begin(), p->vertex_shader->microcode.begin() + 17),
-              "#version 330 core");
-  }
-  // One bind per row, in catalogue order, with that row's stride.
-  std::vector<std::string> ev = dev().event_strings();
-  int row = 0;
-  for (const std::string& e : ev) {
-    if (e.rfind("bind_vertex_shader", 0) != 0) continue;
-    uint32_t stride = vertex_layout_stride(shader_layout_lookup(built_in_shader_format_name(row)).layout);
-    EXPECT_EQ(e, "bind_vertex_shader 1 1 " + std::to_string(stride) + " 1") << row;
-    ++row;
-  }
+  expect_pass(0, kTitleShaderRows);
+  EXPECT_EQ(kTitleShaderRows, 68);
+  EXPECT_STREQ(built_in_shader_row(kTitleShaderRows - 1).object_name, "shader_instanced_ribbon");
+  dev().clear_events();
+  added_shaders_create();
+  expect_pass(kFirstAddedShaderRow, kBuiltInShaderRows);
 
   // A second pass is refused row by row and changes nothing.
   std::vector<const void*> before;
   for (int r = 0; r < kBuiltInShaderRows; ++r) before.push_back(built_in_shader_object(r)->vertex_shader);
   dev().clear_events();
-  built_in_shaders_create();
+  built_in_shader_set().create();
   EXPECT_EQ(dev().count("create_vertex_shader") + dev().count("create_pixel_shader") +
                 dev().count("create_vertex_declaration") + dev().count("bind_vertex_shader"),
             0u);
@@ -57,7 +72,7 @@ TEST_F(BuiltInShaders, CreatesEveryProgramInCatalogueOrder) {
 
 TEST_F(BuiltInShaders, FailedPixelCreationIsReportedAndNotRepaired) {
   dev().set_failing(kiln::gfx::GfxOp::CreatePixelShader, true);
-  built_in_shaders_create();
+  built_in_shader_set().create();
   ASSERT_EQ(built_in_shader_failures().size(), size_t(kBuiltInShaderRows));
   EXPECT_EQ(built_in_shader_failures()[4].row, 4);
   EXPECT_EQ(built_in_shader_failures()[4].stage, "pixel");

@@ -28,7 +28,7 @@ class ShaderReload : public RenderTest {
  protected:
   ShaderReload() {
     shader_layout_map_init();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     shader_reload_state_init();
     fs::copy(fs::path(VANTOR_SOURCE_DIR) / "render/shaders/glsl", dir.path(), fs::copy_options::recursive);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);

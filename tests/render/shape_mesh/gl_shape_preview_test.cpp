@@ -25,7 +25,7 @@ class GlTestShapePreview : public GlFixture {
     if (!ready()) return;
     shader_constants_register_all();
     shader_layout_map_init();
-    built_in_shaders_create();
+    built_in_shader_set().create();
     ASSERT_TRUE(built_in_shader_failures().empty());
     look.surface_vector_c[2] = look.surface_vector_c[3] = 1.0f;  // blue faces, lit by ambient alone
     look.surface_pair[0] = 1.0f;

@@ -74,6 +74,7 @@ TEST_F(ChargerTest, AHeadOnBoundaryEndsTheChargeAndAnOutwardMotionChangesNothing
     const Vec4 n{-1, 0, 0, 0};
     c->on_contact(&n);
     EXPECT_EQ(c->charge_mode, k.mode_after);
+    EXPECT_EQ(static_cast<const Entity*>(c)->state_word(), int32_t(k.mode_after));  // as the scripts count it
     EXPECT_FLOAT_EQ(c->velocity.x, k.vx_after);
     world_object_delete(c, 1);
   }

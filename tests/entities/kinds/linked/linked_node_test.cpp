@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/kinds/constants.h"
@@ -154,7 +155,12 @@ struct BarrierCase {
   Vec4 moved;
   float half;
   bool bounces;
+  // When not 0, the first node's place at the step's start is this
+  // (a node gone non-finite): no side, so no crossing either way.
+  float poisoned_prior = 0.0f;
 };
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 const BarrierCase kBarrierCases[] = {
     {"across the middle", {0, -2, 0, 1}, {0, 2, 0, 1}, {}, 10.0f, true},
     {"across a moving barrier", {3, -2, 0, 1}, {3, 0.5f, 0, 1}, {0, 1, 0, 0}, 10.0f, true},
@@ -163,6 +169,10 @@ const BarrierCase kBarrierCases[] = {
     {"along the line", {-5, 0, 0, 1}, {5, 0, 0, 1}, {}, 10.0f, false},
     {"along the line as it arrives", {-5, 0, 0, 1}, {5, 0, 0, 1}, {0, 1, 0, 0}, 10.0f, false},
     {"both nodes on one spot", {0, -2, 0, 1}, {0, 2, 0, 1}, {}, 0.0f, false},
+    {"up past a node whose last place is no number", {0, -2, 0, 1}, {0, 2, 0, 1}, {}, 10.0f, false, kNan},
+    {"down past a node whose last place is no number", {0, 2, 0, 1}, {0, -2, 0, 1}, {}, 10.0f, false, kNan},
+    {"up past a node whose last place is infinite", {0, -2, 0, 1}, {0, 2, 0, 1}, {}, 10.0f, false, kInf},
+    {"down past a node whose last place is infinite", {0, 2, 0, 1}, {0, -2, 0, 1}, {}, 10.0f, false, kInf},
 };
 
 template <typename Node>
@@ -171,6 +181,7 @@ void place(Node* l, Node* f, Vec4 Node::*prior, const BarrierCase& c) {
   f->position = Vec4{c.half, 0, 0, 1};
   l->*prior = Vec4{-c.half - c.moved.x, -c.moved.y, 0, 1};
   f->*prior = Vec4{c.half - c.moved.x, -c.moved.y, 0, 1};
+  if (c.poisoned_prior != 0.0f) l->*prior = Vec4{c.poisoned_prior, c.poisoned_prior, 0, 1};
 }
 
 void expect_bounce(LargeWorldObject* s, const BarrierCase& c, float glow, int sounds) {
