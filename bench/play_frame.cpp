@@ -214,7 +214,6 @@ void ui_hooks_wrap() {
   if (timed.render_layers_b) timed.render_layers_b = [] { timed_ui<&UiDrawHooks::render_layers_b>(); };
   if (timed.render_layers_c) timed.render_layers_c = [] { timed_ui<&UiDrawHooks::render_layers_c>(); };
   if (timed.batch_producer) timed.batch_producer = [] { timed_ui<&UiDrawHooks::batch_producer>(); };
-  if (timed.text_panel_draw) timed.text_panel_draw = [] { timed_ui<&UiDrawHooks::text_panel_draw>(); };
   if (timed.floating_messages_draw)
     timed.floating_messages_draw = [] { return timed_ui<&UiDrawHooks::floating_messages_draw>(); };
   ui_draw_hooks_set(timed);

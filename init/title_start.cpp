@@ -139,6 +139,7 @@
 #include "render/api/scene_shape_build.h"
 #include "render/api/scene_view.h"
 #include "render/device/render_init.h"
+#include "render/passes/frame_passes.h"
 #include "render/loader/resource_loader.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/surfaces.h"
@@ -840,8 +841,8 @@ void title_services_install() {
   // No loading state yet: the queue joins the listener list here.
   action_queue_register_once(action_queue_get());
   render_play_source_set(&game_render_play_source());
-  // Pass 4 draws the front end's scene and plate.
-  render_scene_draw_set(&front_model_draw);
+  // The frame's world stage draws the front end's scene and plate.
+  action_world_hook_set([] { action_world_hook(&action_state); });
   // The mesh passes read the field's shape-definition record through this.
   kind_def_record_hook_set(&field_render_block_get);
   // The render layer's idle wait takes the entity job back first.

@@ -38,9 +38,10 @@ constexpr int32_t kFirstPixelRegister = 0;
 constexpr float kColourScale = 255.0f;
 
 // The frame's clear colour outside a play and while a play phase runs (red,
-// green, blue, alpha).
-inline constexpr float kFrontEndClearColour[4] = {0.05f, 0.10f, 0.30f, 1.0f};
-inline constexpr float kPlayClearColour[4] = {0.0f, 0.0f, 0.02f, 1.0f};
+// green, blue, alpha): black behind whatever the scene draws, opaque in
+// play.
+inline constexpr float kFrontEndClearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr float kPlayClearColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // Samplers and the screen rectangle.
 constexpr float kSamplerLodBias = 0.0f;

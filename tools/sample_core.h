@@ -330,7 +330,8 @@ enum CoreKey : uint32_t {
   kCoreFalloffSet = kCoreRenderBlock + 4,
   kCoreWaves = kCoreRenderBlock + 5,
   kCoreTint = kCoreWaves + 4,
-  // The default scene's overlay and the definition of its props.
+  // A key no scene names (it held the default scene's overlay), and the
+  // definition of the scene's props.
   kCoreSceneOverlay = kCoreTint + 1,
   kCorePropDef = kCoreTint + 2,
   // The team match's rank points.
@@ -350,18 +351,15 @@ enum CoreKey : uint32_t {
   // The file's last object; files that extend the sample add theirs after it.
   kCoreLastKey = kCoreTrail,
 };
-// The default scene's overlay: a small panel low on the right, facing the
-// view, in the texture scene/overlay.png; and its props: two copies of the
-// prop shape either side of the scene shape (list 0, drawn in play) and two
-// one above the other at the left, in front of the view the front end
-// draws its world through (list 1, drawn outside play).
-inline constexpr float kSampleOverlaySize[2] = {190.0f, 80.0f};
-inline constexpr float kSampleOverlayCentre[3] = {240.0f, -150.0f, 200.0f};
-inline constexpr std::array<float, 4> kSampleOverlayQuad = {1.0f, 1.0f, 1.0f, 1.0f};
+// The default scene's props: two copies of the prop shape either side of
+// the scene shape (list 0, drawn in play) and two one above the other at
+// the left, in front of the view the front end draws its world through
+// (list 1, drawn outside play). The sample's scenes name no overlay: the
+// camera-facing quad stands over the world wherever it is put, and a panel
+// of it read as a fault on every screen.
 inline constexpr const char kSamplePropResource[] = "scene_prop";
 inline SampleSceneExtras sample_scene_extras() {
   SampleSceneExtras e;
-  e.overlay = kCoreSceneOverlay - 1;
   const uint32_t def = kCorePropDef - 1;
   e.props[0] = {{def, {-40.0f, 0.0f, 0.0f}, {0, 0, 0}, {30, 30, 30}, {1.0f, 0.6f, 0.2f, 1.0f}},
                 {def, {40.0f, 0.0f, 0.0f}, {0, 0, 180}, {30, 30, 30}, {1.0f, 0.6f, 0.2f, 1.0f}}};
@@ -399,8 +397,8 @@ inline constexpr uint32_t kSampleAwardKinds = 31;
 inline constexpr uint32_t kSampleAwardFirstKey = kCoreHintTable + 1;
 inline constexpr uint32_t kSampleAwardSetKey = kSampleAwardFirstKey + kSampleAwardKinds + 1;
 // The scene of the grid's second level, after the awards: its definition,
-// its field mesh style, its overlay and the named link the level's record
-// names it through.
+// its field mesh style, a key no scene names (it held the scene's overlay)
+// and the named link the level's record names it through.
 inline constexpr uint32_t kCoreItemScene = kSampleAwardSetKey + 1;
 inline constexpr uint32_t kCoreItemSceneStyle = kSampleAwardSetKey + 2;
 inline constexpr uint32_t kCoreItemSceneOverlay = kSampleAwardSetKey + 3;
@@ -507,7 +505,7 @@ inline const std::vector<SampleProfile>& sample_profiles() {
 inline constexpr uint32_t kSampleItemBit = uint32_t(kSampleAwardItemBit);
 
 // The sample's world pass floats at bytes 4, 8, 12 and 24-36.
-inline constexpr float kSampleWorldPass[7] = {0.5f, 0.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.125f};
+inline constexpr float kSampleWorldPass[7] = {0.5f, 0.25f, 1.0f, 0.75f, 2.0f, 0.25f, 1.0f};
 
 // A played item's record: a table item with its name, field kind, mode,
 // track, thresholds and option bytes.
@@ -781,17 +779,15 @@ inline void hint_table_object(FlskWriter& w, uint16_t text, uint32_t key) {
 }
 
 // The second level's scene: the default scene's shape and play props turned
-// about, its other props and its overlay on the other side; the level's
-// record reaches it through a named link.
-inline constexpr float kSampleItemOverlayCentre[3] = {-240.0f, -150.0f, 200.0f};
+// about and its other props on the other side; the level's record reaches
+// it through a named link.
 inline void item_scene_objects(FlskWriter& w, const CoreTypes& t, uint16_t named_link) {
   SampleSceneExtras extras = sample_scene_extras();
-  extras.overlay = kCoreItemSceneOverlay - 1;
   for (SampleProp& p : extras.props[0]) std::swap(p.position[0], p.position[1]);
   for (SampleProp& p : extras.props[1]) p.position[0] = -p.position[0];
   scene_objects(w, t.fields, kCoreItemScene, kCoreItemSceneStyle, sample_mesh_style(), kCoreRenderBlock - 1, extras);
-  overlay_object(w, t.fields, kCoreItemSceneOverlay, kSampleOverlaySize[0], kSampleOverlaySize[1], kSampleOverlayQuad,
-                 {kSampleItemOverlayCentre[0], kSampleItemOverlayCentre[1], kSampleItemOverlayCentre[2]});
+  // The key the scene's overlay took: an object without an instance.
+  w.object(kCoreItemSceneOverlay, t.fields.overlay);
   auto& in = w.object_with_instance(kCoreItemSceneLink, named_link, {{named_link, 1, 0}});
   ByteWriter b;
   b.u32be(0);
@@ -1005,8 +1001,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     for (float f : kSampleTint) b.f32be(f);
     in.fixed = b.take();
   }
-  overlay_object(w, t.fields, kCoreSceneOverlay, kSampleOverlaySize[0], kSampleOverlaySize[1], kSampleOverlayQuad,
-                 {kSampleOverlayCentre[0], kSampleOverlayCentre[1], kSampleOverlayCentre[2]});
+  w.object(kCoreSceneOverlay, t.fields.overlay);
   prop_def_object(w, t.fields, kCorePropDef,
                   {kSamplePropResource, kSamplePropFile, "shared/glow.png", "shared/line.png"});
   {

@@ -476,19 +476,6 @@ inline void scene_objects(FlskWriter& w, const FieldTypes& t, uint32_t record_ke
   in.fixed = b.take();
 }
 
-// A scene overlay object: size, the scene quad's values and its centre.
-inline void overlay_object(FlskWriter& w, const FieldTypes& t, uint32_t key, float width, float height,
-                           const std::array<float, 4>& quad, const std::array<float, 3>& centre) {
-  auto& in = w.object_with_instance(key, t.overlay, {{t.overlay, 1, 0}});
-  ByteWriter b;
-  b.u32be(0);
-  b.f32be(width);
-  b.f32be(height);
-  for (float f : quad) b.f32be(f);
-  for (float f : centre) b.f32be(f);
-  in.fixed = b.take();
-}
-
 // A prop definition object: its resource name and file and two textures.
 inline void prop_def_object(FlskWriter& w, const FieldTypes& t, uint32_t key, const std::array<std::string, 4>& texts) {
   auto& in = w.object_with_instance(key, t.prop_def, {{t.prop_def, 1, 0}});

@@ -251,9 +251,9 @@ void ring_draw_meter(ParticipantRingEntity* ring) {
   Participant* owner = owner_of(ring);
   Mat44 m;
   Mat44 matrix = *ring->compute_matrix(&m);
-  const float scale[2] = {1.0f, 1.0f};
+  const float scale[3] = {1.0f, 1.0f, 1.0f};
   const Vec4 c{owner->colour[0], owner->colour[1], owner->colour[2], owner->colour[3]};
-  segment_pairs_submit(&matrix, scale, &c, ring->ring_points, 2 * n);
+  outline_pairs_submit(&matrix, scale, &c, ring->ring_points, 2 * n);
 }
 
 }  // namespace vantor

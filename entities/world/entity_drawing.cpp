@@ -492,13 +492,13 @@ template <bool kSlotKept, bool kRun = false>
     }
     if (!object->outline_points || object->outline_point_count <= 0) return;
   }
-  // The outline's segments straight from the object: its matrix, its x and
-  // y scale and its colour.
-  const float scale[2] = {object->scale_x, object->scale_y};
+  // The outline's segments straight from the object: its matrix, its
+  // scale and its colour, as the block would carry them.
+  const float scale[3] = {object->scale_x, object->scale_y, object->scale_z};
   Vec4 colour;
   copy4(&colour, object->colour);
   const int32_t points = object->outline_point_count > 0 ? object->outline_point_count : 0;
-  segment_pairs_submit(&object->local_matrix, scale, &colour, object->outline_points, points);
+  outline_pairs_submit(&object->local_matrix, scale, &colour, object->outline_points, points);
   if constexpr (kRun) ready_run_forget();
 }
 

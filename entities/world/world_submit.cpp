@@ -4,6 +4,7 @@
 #include "entities/entity/entity.h"
 #include "entities/kinds/gravity_ring.h"
 #include "entities/world/kind_params.h"
+#include "entities/world/spawn_fly_in.h"
 #include "entities/world_services.h"
 #include "platform/system/platform_services.h"
 #include "render/api/effect_objects.h"
@@ -51,8 +52,6 @@ bool spawn_defaults_resolve() {
   (void)effect_object_spawn_scattered(object->type_number, &burst, object->spawn_duration);
 }
 
-[[gnu::noinline]] void piece_queue_grow_push(WorldObject* object) { spawn_piece_queue.push_back(object); }
-
 // The SpawnSubmitWalk standing, if one does, and what it found of the
 // defaults: -1 not asked yet, else 0 or 1.
 bool walk_active = false;
@@ -80,9 +79,7 @@ void spawn_submit(WorldObject* object, const Mat44* matrix) {
   if (!data_handle_resolve(object->kind_params)) return;
   if (object->spawn_effect_done == 0) spawn_effect_raise(object, matrix);
   if (object->no_secondary_parts != 0) return;
-  // The queue's growth stays out of line too: it has room on nearly every call.
-  if (spawn_piece_queue.size() == spawn_piece_queue.capacity()) return piece_queue_grow_push(object);
-  spawn_piece_queue.push_back(object);
+  queue_spawn_pieces(object);
 }
 
 void world_objects_spawn_submit(uint32_t mask) {

@@ -20,12 +20,11 @@ namespace {
 bool g_open = false;
 }  // namespace
 
-void front_model_draw() {
-  if (!g_open || menu_scene == nullptr || action_state.current_id == 0) return;
+void action_world_hook(const ActionTable* state) {
+  if (!g_open || menu_scene == nullptr || state == nullptr || state->current_id == 0) return;
   // Once play has taken over from the front end the frame is the play's:
   // the drum, left as the play started, would cover it.
   if (front_menu_current == nullptr) return;
-  PassView* saved = pass_view;
   if (menu_camera) {
     pass_view = menu_camera;
     camera_view_load(menu_camera->world, menu_camera->view_projection, menu_camera->near_plane,
@@ -33,9 +32,6 @@ void front_model_draw() {
   }
   front_mode_draw(menu_scene);
   front_plate_draw(&front_state_record);
-  pass_view = saved;
-  // The next pass selects its own view again.
-  projection_mode = ProjectionMode::None;
 }
 
 void front_model_close() {

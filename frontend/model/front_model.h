@@ -5,8 +5,13 @@
 
 namespace vantor {
 
-// Draws the scene's mode through the menu camera.
-void front_model_draw();
+struct ActionTable;
+
+// The action system's hook in the frame's world stage: while an action is
+// current and the front end has the frame, the scene's mode and the plate
+// drawn through the menu camera, which it leaves as the pass view (the
+// stage places the fade by it and then restores the pass view).
+void action_world_hook(const ActionTable* state);
 void front_model_close();
 bool front_model_is_open();
 // The front end's opening made the objects: from now on they are drawn.

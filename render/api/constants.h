@@ -206,16 +206,12 @@ constexpr int32_t kEffectDepthMode = 2;
 constexpr int32_t kEffectBlendMode = 2;
 
 // The scene's draw-handler records of the effect buffers (while play is
-// active or not), of the scene view's attachments and of the render objects
-// (while play is active).
+// active or not) and of the render objects (while play is active). The
+// scene view's attachments are the frame sequence's scene shapes.
 inline constexpr const char kEffectBuffersHandlerName[] = "scene effect buffers";
 constexpr int32_t kEffectBuffersHandlerKey = 13;
 constexpr int32_t kEffectBuffersHandlerPass = 3;
 constexpr uint8_t kEffectBuffersHandlerMask = 3;
-inline constexpr const char kAttachmentsHandlerName[] = "scene attachments";
-constexpr int32_t kAttachmentsHandlerKey = 14;
-constexpr int32_t kAttachmentsHandlerPass = 3;
-constexpr uint8_t kAttachmentsHandlerMask = 1;
 inline constexpr const char kRenderObjectsHandlerName[] = "scene render objects";
 constexpr int32_t kRenderObjectsHandlerKey = 8;
 constexpr int32_t kRenderObjectsHandlerPass = 3;

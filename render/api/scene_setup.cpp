@@ -67,8 +67,6 @@ constexpr SceneHandler kSceneHandlers[] = {
      &sim_job_block_draw_handler},
     {rac::kEffectBuffersHandlerName, rac::kEffectBuffersHandlerKey, rac::kEffectBuffersHandlerPass,
      rac::kEffectBuffersHandlerMask, &effect_buffers_draw_handler},
-    {rac::kAttachmentsHandlerName, rac::kAttachmentsHandlerKey, rac::kAttachmentsHandlerPass,
-     rac::kAttachmentsHandlerMask, &scene_attachments_draw_handler},
     {rac::kSimMeshesHandlerName, rac::kSimMeshesHandlerKey, rac::kSimMeshesHandlerPass,
      rac::kSimMeshesHandlerMask, &sim_effects_draw_handler},
     {rac::kRenderObjectsHandlerName, rac::kRenderObjectsHandlerKey, rac::kRenderObjectsHandlerPass,

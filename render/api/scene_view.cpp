@@ -8,6 +8,8 @@
 #include "render/api/scene_overlay.h"
 #include "render/api/state_cache.h"
 #include "render/camera/game_camera.h"
+#include "render/resources/shape_cache.h"
+#include "render/resources/shape_instance.h"
 #include "render/resources/shape_instance_draw.h"
 #include "render/scene/sim_effects.h"
 
@@ -45,6 +47,7 @@ void scene_view_teardown(SceneView* view) {
   record_pool_clear(&view->item_pools[1]);
   record_pool_clear(&view->item_pools[0]);
   std::vector<ShapeInstance*>().swap(view->attachments);
+  std::vector<SceneDrawable*>().swap(view->drawables);
 }
 
 int32_t scene_view_attach(SceneView* view, ShapeInstance* attachment) {
@@ -61,24 +64,26 @@ int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment) {
 
 namespace {
 
-void attachments_draw(SceneView* view) {
+// Blend mode 0 writes the colour as it is: those instances are the opaque
+// pass's, the others the blended pass's, so that each is drawn once.
+constexpr uint32_t kOpaqueBlendMode = 0;
+
+void attachments_draw(SceneView* view, bool opaque) {
   // A drawn instance may change the list: its length is read every time.
-  for (size_t i = 0; i < view->attachments.size(); ++i)
-    if (view->attachments[i] != nullptr) shape_instance_draw(view->attachments[i]);
+  for (size_t i = 0; i < view->attachments.size(); ++i) {
+    ShapeInstance* a = view->attachments[i];
+    if (a == nullptr) continue;
+    const bool is_opaque = a->settings != nullptr && a->settings->blend_mode == kOpaqueBlendMode;
+    if (is_opaque == opaque) shape_instance_draw(a);
+  }
 }
 
 }  // namespace
 
-uint32_t scene_attachments_draw_handler(uint32_t) {
-  SceneView* view = scene_view();
-  attachments_draw(view);
-  return view->attachments.empty() ? 0 : 1;
-}
-
 void scene_shapes_draw(SceneView* view) {
   if (view == nullptr) return;
   camera_update(0, 1);
-  attachments_draw(view);
+  attachments_draw(view, true);
 }
 
 void scene_shapes_draw_blended(SceneView* view) {
@@ -86,7 +91,7 @@ void scene_shapes_draw_blended(SceneView* view) {
   render_set_cull_mode(0);
   render_set_blend_mode(0, rac::kSceneShapesBlendMode, nullptr);
   render_set_depth_mode(rac::kSceneShapesDepthMode);
-  attachments_draw(view);
+  attachments_draw(view, false);
 }
 
 void scene_sound_trigger_set(void (*trigger)(int32_t)) { g_sound_trigger = trigger; }

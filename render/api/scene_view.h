@@ -13,6 +13,7 @@
 
 namespace vantor {
 
+class SceneDrawable;
 class SceneItem;
 struct ShapeInstance;
 struct Texture;
@@ -43,6 +44,8 @@ struct SceneView {
   ShapeInstance* props[kScenePropArrays][kScenePropsPerArray] = {};
   // Not owned: the world objects that attach them delete them.
   std::vector<ShapeInstance*> attachments;
+  // Not owned: drawn by the scene's drawable pass while listed.
+  std::vector<SceneDrawable*> drawables;
   SceneItemPool item_pools[3];  // item kinds 0, 1 and 2
   std::vector<SceneItem*> active_items;
   VertexBuffer* overlay_buffer = nullptr;  // released by the render objects' release handler
@@ -79,12 +82,12 @@ int32_t scene_view_attach(SceneView* view, ShapeInstance* attachment);
 // Takes the first occurrence out, keeping the order of the rest: 1, or 0
 // when the attachment is not listed.
 int32_t scene_view_detach(SceneView* view, ShapeInstance* attachment);
-// Scene draw handler: every attachment of the scene view drawn in list order;
-// 1 when there was one, else 0.
-uint32_t scene_attachments_draw_handler(uint32_t argument);
-// The scene's shape list (its attachments) in the frame sequence: the opaque
-// pass loads the game camera first; the blended pass draws them unculled,
-// blended, depth-tested without writing depth. A null scene draws nothing.
+// The scene's shape list (its attachments) in the frame sequence, in list
+// order: the opaque pass (while a play runs) loads the game camera first
+// and draws the attachments that blend nothing (blend mode 0); the blended
+// pass draws the others unculled, blended, depth-tested without writing
+// depth. Each attachment is drawn by one of them. A null scene draws
+// nothing.
 void scene_shapes_draw(SceneView* view);
 void scene_shapes_draw_blended(SceneView* view);
 

@@ -11,6 +11,9 @@ namespace vantor {
 void batch_draw_quads32(PrimitiveBatch* batch);  // quad lists, 32-byte vertices
 void batch_draw_quads44(PrimitiveBatch* batch);  // quad lists, 44-byte vertices
 void batch_draw_triangles64(PrimitiveBatch* batch);  // triangle lists, 64-byte vertices
+// The 32-byte quads of the buffers from first_entry on: what a batch took
+// since that buffer was opened.
+void batch_draw_quads32_from(PrimitiveBatch* batch, int32_t first_entry);
 
 // Reached only through function pointers.
 void draw_hook_noop();

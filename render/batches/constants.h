@@ -51,22 +51,33 @@ struct BatchSetupRow {
   const char* name;
 };
 // Batches 2 and 5 are the UI batches: the plane lines and the plane glow
-// lines' cores, opened, filled and drawn by the UI batch stage. The text
-// panel's bands, grid lines and letters take about 25,000 vertices of
-// batch 2 with ten rows and a title. The bands' black fills (batch 4, about
-// 1,800 vertices) and their edge caps (batch 3, about 250) go through the
-// same stage. A batch uses one
-// buffer fewer than it has: the last open is refused.
+// lines' cores; 3, 4 and 6 hold the plane lines' caps, the text bands'
+// black fills and the plane glow lines' caps. They take vertices while the
+// UI batch stage or a UI layer's draw has them open, and are drawn after
+// it (each draw opens the next buffer of each). The text panel's bands,
+// grid lines and letters take about 25,000 vertices of batch 2 with ten
+// rows and a title; the bands' black fills about 1,800 of batch 4 and
+// their edge caps about 250 of batch 3. Batches 7 to 12 hold the world's
+// glow lines: the cores in 7, 9 and 11, their caps in 8, 10 and 12. A batch
+// uses one buffer fewer than it has: the last open is refused.
 constexpr int kScreenFillBatch = 4;
 constexpr int kScreenCapsBatch = 3;
-constexpr BatchSetupRow kSetupRows[7] = {
+constexpr int kScreenGlowCapsBatch = 6;
+constexpr BatchSetupRow kSetupRows[14] = {
     {17, 2, 1024, "wide_lines"},
     {0, 4, 1024, "outlines"},
     {14, 2, 4096, "triangles"},
     {2, 32, 1024, "screen_lines"},
-    {5, 2, 1024, "screen_glow_lines"},
-    {kScreenFillBatch, 4, 1024, "screen_fills"},
-    {kScreenCapsBatch, 2, 1024, "screen_line_caps"},
+    {5, 8, 1024, "screen_glow_lines"},
+    {kScreenFillBatch, 8, 1024, "screen_fills"},
+    {kScreenCapsBatch, 8, 1024, "screen_line_caps"},
+    {kScreenGlowCapsBatch, 8, 2048, "screen_glow_line_caps"},
+    {7, 2, 1024, "glow_lines_dual"},
+    {8, 2, 2048, "glow_line_caps_dual"},
+    {9, 2, 1024, "glow_lines_dual_b"},
+    {10, 2, 2048, "glow_line_caps_dual_b"},
+    {11, 4, 1024, "glow_lines"},
+    {12, 4, 2048, "glow_line_caps"},
 };
 
 // Line quads: the edge coordinate on the first and fourth vertex (1.0 on the
@@ -85,12 +96,12 @@ constexpr float kArcPhaseScale = 3.14159265358979323846f / 180.0f;
 // Deepest level of a shape tree that is still flattened.
 constexpr int32_t kShapeTreeDepthLimit = 8;
 
-// The world-space lines: glow half width (also the caps' length) and the
-// triangle size factor. The plane lines: the bias under their square
+// The world-space lines: glow half width (also the caps' length; the glow
+// lines' cores are as wide as an outline) and the triangle size factor. The plane lines: the bias under their square
 // roots, the perpendicular's second factor (-1: the unit normal), half
 // width, extension past the ends, the two-colour scale, and the plane glow
 // lines' half width.
-constexpr float kGlowHalfWidth = 1.0f;
+constexpr float kGlowHalfWidth = 1.5f;
 constexpr float kTriangleSizeFactor = 1.0f;
 constexpr double kPlaneLineBias = 1.0e-6;
 constexpr double kPlanePerpFactor = -1.0;
@@ -98,6 +109,11 @@ constexpr double kPlaneHalfWidth = 1.0;
 constexpr double kPlaneExtension = 0.5;
 constexpr float kPlaneColourScale = 1.0f;
 constexpr double kPlaneGlowHalfWidth = 2.0;
+// A beam style's intensity, fade and width (a wide line's half width), as
+// wide as an outline.
+constexpr float kLineStyleIntensity = 1.0f;
+constexpr float kLineStyleFade = 1.0f;
+constexpr float kLineStyleWidth = kOutlineHalfWidth;
 
 // A segment's defaults: its width (also the pair kinds' midpoint factor),
 // how far its ends reach past the end points, and the side sign of its band.
@@ -122,11 +138,12 @@ constexpr float kWorldPassE = 1.0f;
 constexpr float kWorldPassF = 1.0f;
 constexpr float kWorldPassG = 1.0f;
 constexpr float kWorldPassH = 1.0f;
-constexpr float kWorldPassI = 1.0f;
-constexpr float kWorldPassJ = 0.0f;
+// I and J: where the wide lines' depth fade starts and how long it runs.
+constexpr float kWorldPassI = 1000.0f;
+constexpr float kWorldPassJ = 500.0f;
 
 // Built-in shader objects of the world batches and the effect quads.
-constexpr int kShaderFlatQuads = 32;
+constexpr int kShaderFlatQuads = 32;  // also the glow lines' cores and caps
 constexpr int kShaderWideQuads = 33;
 // The lit triangles' 64-byte vertices (position and size, normal and gain,
 // colour, the origin and exponent): the distance glow's program, lit by the

@@ -197,6 +197,13 @@ void batch_add_wide_line(const WideLineSource* source) {
   }
 }
 
+void line_style_init(WideLineSource* style) {
+  *style = WideLineSource{};
+  style->intensity = bc::kLineStyleIntensity;
+  style->fade = bc::kLineStyleFade;
+  style->width = bc::kLineStyleWidth;
+}
+
 void batch_add_triangle(TriangleRequest request) {
   if (!on(bc::kSwitchTriangle)) return;
   const int batch = batch_route_command_pass ? 16 : batch_route_entity_pass ? 15 : 14;
@@ -277,14 +284,13 @@ void batch_add_screen_glow_line_b(const float* start, const float* end, const Ve
 }
 
 void batch_add_line_segment(const Vec4* start, const Vec4* end, const Vec4* axis, float width, const Vec4* colour) {
-  batch_add_shape(start, end, axis, colour, 1.0f, width * bc::kOutlineHalfWidth);
+  batch_add_glow_line(start, end, axis, colour, width);
 }
 
 void batch_add_flat_segment(const Vec4* start, const Vec4* end, const Vec4* colour, float width) {
-  if (primitive_switches[bc::kSwitchScreenLine] == 0) return;
-  static const Vec4 kFlatAxis{0.0f, 0.0f, 1.0f, 0.0f};
-  batch_add_band(&primitive_batches[bc::kScreenBandBatch], start, end, &kFlatAxis, colour, 1.0f,
-                 width * bc::kOutlineHalfWidth);
+  const float a[3] = {start->x, start->y, start->z};
+  const float b[3] = {end->x, end->y, end->z};
+  batch_add_screen_glow_line(a, b, colour, width);
 }
 
 }  // namespace vantor

@@ -69,8 +69,11 @@ void batch_add_glow_line_dual(const Vec4* start, const Vec4* end, const Vec4* ax
 void batch_add_glow_line_dual_b(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* start_colour,
                                 const Vec4* end_colour);
 // Four wide-line vertices for the vertex program to spread (batch 17, or 19
-// while the command pass routes).
+// while the command pass routes): the entities' beams.
 void batch_add_wide_line(const WideLineSource* source);
+// A beam style's defaults: no end points or tints, black, full intensity
+// and fade, the style's width.
+void line_style_init(WideLineSource* style);
 // One triangle (batch 14; 15 in the entity pass, 16 in the command pass).
 void batch_add_triangle(TriangleRequest request);
 
@@ -88,11 +91,11 @@ void batch_add_screen_line_caps(float x0, float y0, float x1, float y1, const Ve
 // the 3D direction (batches 5 and 6; _b 2 and 3).
 void batch_add_screen_glow_line(const float* start, const float* end, const Vec4* colour, float cap_sign);
 void batch_add_screen_glow_line_b(const float* start, const float* end, const Vec4* colour, float cap_sign);
-// A world-space segment as a band across axis (batch 0); width 1 is the
-// outline's own band.
+// A world-space segment as a glow line across axis (batches 11 and 12), the
+// width its side sign: 1 is the plain line.
 void batch_add_line_segment(const Vec4* start, const Vec4* end, const Vec4* axis, float width, const Vec4* colour);
-// A segment of the flat (screen) plane as a band in that plane (batch 2),
-// width as above.
+// A segment of the flat (screen) plane as a plane glow line (batches 5 and
+// 6), the width its cap sign.
 void batch_add_flat_segment(const Vec4* start, const Vec4* end, const Vec4* colour, float width);
 
 }  // namespace vantor

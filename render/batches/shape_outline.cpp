@@ -64,9 +64,10 @@ void segment_pairs_submit(const Mat44* matrix, const float scale[2], const Vec4*
                           int32_t point_count) {
   if (pairs == nullptr || point_count < 1) return;
   const Vec4 axis = row(matrix, 2);
-  for (int32_t k = 0; k + 1 < point_count; k += 2) {
-    const float* p0 = pairs[k];
-    const float* p1 = pairs[k + 1];
+  const int32_t records = (point_count - 1) / 2 + 1;
+  for (int32_t r = 0; r < records; ++r) {
+    const float* p0 = pairs[2 * r];
+    const float* p1 = pairs[2 * r + 1];
     const Vec4 q0{p0[0] * scale[0], p0[1] * scale[1], 0.0f, 1.0f};
     const Vec4 q1{p1[0] * scale[0], p1[1] * scale[1], 0.0f, 1.0f};
     Vec4 a, b;
@@ -76,12 +77,27 @@ void segment_pairs_submit(const Mat44* matrix, const float scale[2], const Vec4*
   }
 }
 
+void outline_pairs_submit(const Mat44* matrix, const float scale[3], const Vec4* colour, const float (*points)[3],
+                          int32_t point_count) {
+  if (points == nullptr) return;
+  const Vec4 axis = row(matrix, 2);
+  for (int32_t k = 0; k + 1 < point_count; k += 2) {
+    const float* p0 = points[k];
+    const float* p1 = points[k + 1];
+    const Vec4 q0{p0[0] * scale[0], p0[1] * scale[1], p0[2] * scale[2], 1.0f};
+    const Vec4 q1{p1[0] * scale[0], p1[1] * scale[1], p1[2] * scale[2], 1.0f};
+    Vec4 s, t;
+    vec4_transform_mat4(&t, &q1, matrix);
+    vec4_transform_mat4(&s, &q0, matrix);
+    batch_add_shape(&s, &t, &axis, colour, 1.0f, bc::kOutlineHalfWidth);
+  }
+}
+
 void batch_add_transformed_shape_b(const RenderParamBlock* block) {
   if (block->points == nullptr || block->point_count == 0) return;
-  const float scale[2] = {block->scale[0], block->scale[1]};
   static_assert(sizeof(Vec3) == sizeof(float[3]));
-  segment_pairs_submit(&block->transform, scale, &block->colour, reinterpret_cast<const float(*)[3]>(block->points),
-                       int32_t(block->point_count));
+  outline_pairs_submit(&block->transform, block->scale, &block->colour,
+                       reinterpret_cast<const float(*)[3]>(block->points), int32_t(block->point_count));
 }
 
 void symbol_strokes_submit(const StrokeSymbolHolder* holder, const Vec4* tint, int32_t symbol, float ox, float oy,

@@ -30,15 +30,21 @@ void line_part_submit(const Mat44* matrix, const ModelRecord* model, const Vec4*
 // The part's bounds for a debug print the game does not make: nothing.
 void part_bounds_dump(const ModelRecord* model, int32_t part);
 
-// Point pairs, three floats a point of which the third is not read: each
-// pair, scaled by (scale[0], scale[1]) in its plane and placed by the
-// matrix, is a world-space segment across the matrix's third row. A lone
-// last point of an odd count has no partner and draws nothing.
+// Point-pair records, two points of three floats a record, of which the
+// third is not read: each record, scaled by (scale[0], scale[1]) in its
+// plane and placed by the matrix, is a world-space glow line across the
+// matrix's third row. ((point_count - 1) / 2) + 1 records are read: an odd
+// count still takes its last record whole. Nothing below one point.
 void segment_pairs_submit(const Mat44* matrix, const float scale[2], const Vec4* colour, const float (*pairs)[3],
                           int32_t point_count);
 
-// A block's outline: its point pairs scaled by the block's scale and placed
-// by its transform, in its colour; nothing without points.
+// An outline's point pairs, each point scaled by (scale[0], scale[1],
+// scale[2]) and placed by the matrix, as outline bands across its third row
+// (batch 0); a lone last point of an odd count is ignored.
+void outline_pairs_submit(const Mat44* matrix, const float scale[3], const Vec4* colour, const float (*points)[3],
+                          int32_t point_count);
+// A block's outline: its points through outline_pairs_submit with the
+// block's transform, scale and colour; nothing without points.
 void batch_add_transformed_shape_b(const RenderParamBlock* block);
 
 // A table of symbols drawn from coloured strokes in a design space whose y

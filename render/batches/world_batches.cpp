@@ -24,8 +24,11 @@ float pass_constant_vector[4] = {};
 
 namespace {
 
-constexpr int kWorldOpen[6] = {17, 18, 0, 1, 14, 15};
-constexpr int kWorldClose[6] = {15, 14, 1, 0, 18, 17};
+// The world's glow lines (11 and 12) are written by the objects too.
+constexpr int kWorldOpen[8] = {17, 18, 0, 1, 14, 15, 11, 12};
+constexpr int kWorldClose[8] = {12, 11, 15, 14, 1, 0, 18, 17};
+// The glow lines' cores and caps, drawn in this order.
+constexpr int kGlowBatches[6] = {7, 8, 9, 10, 11, 12};
 constexpr int kCommandOpen[6] = {7, 8, 9, 10, 19, 16};
 constexpr int kCommandClose[6] = {16, 19, 10, 9, 8, 7};
 
@@ -118,6 +121,20 @@ void lit_block() {
   }
 }
 
+// The glow lines: premultiplied cores and caps that fade out, all adding
+// their light by their alpha over the world, tested against its depth.
+void glow_block() {
+  bool any = false;
+  for (int b : kGlowBatches) any = any || primitive_batches[b].has_content;
+  if (!any) return;
+  render_set_depth_mode(2);
+  render_set_cull_mode(0);
+  render_set_blend_mode(0, 1, nullptr);
+  bind(bc::kShaderFlatQuads);
+  for (int b : kGlowBatches)
+    if (primitive_batches[b].has_content) batch_draw_quads32(&primitive_batches[b]);
+}
+
 }  // namespace
 
 const WorldPassParams* world_pass_params_resolve() {
@@ -154,6 +171,7 @@ int32_t world_batches_draw() {
   flat_block(true);
   lit_block();
   flat_block(false);
+  glow_block();
   return 1;
 }
 
@@ -176,38 +194,69 @@ constexpr int32_t kBlendLines = 2;
 constexpr int32_t kBlendFills = 3;
 constexpr int32_t kBlendCaps = 1;
 
-void ui_batch_draw(PrimitiveBatch* batch, int shader, int32_t blend = kBlendLines) {
-  if (!batch->has_content) return;
-  // Screen units, over whatever the pass drew before.
-  view_select_screen();
-  render_set_depth_mode(1);
-  render_set_cull_mode(0);
-  render_set_blend_mode(0, blend, nullptr);
-  bind(shader);
-  batch_draw_quads32(batch);
+// Opened in this order (batch B last, so that it takes only what is
+// reserved while the scope is open) and closed the other way round.
+constexpr int kScreenOpen[ScreenBatchScope::kBatches] = {bc::kScreenFillBatch, bc::kScreenCapsBatch, 2, 5,
+                                                         bc::kScreenGlowCapsBatch};
+// Drawn fills first, so that the bands' lines and letters lie on their
+// black; each with its shader and blend.
+struct ScreenDraw {
+  int batch;
+  int shader;
+  int32_t blend;
+};
+constexpr ScreenDraw kScreenDraws[ScreenBatchScope::kBatches] = {
+    {bc::kScreenFillBatch, bc::kShaderUiBatchA, kBlendFills}, {2, bc::kShaderUiBatchA, kBlendLines},
+    {bc::kScreenCapsBatch, bc::kShaderUiBatchA, kBlendCaps},  {5, bc::kShaderUiBatchB, kBlendLines},
+    {bc::kScreenGlowCapsBatch, bc::kShaderUiBatchB, kBlendCaps}};
+
+int slot_of(int batch) {
+  for (int i = 0; i < ScreenBatchScope::kBatches; ++i)
+    if (kScreenOpen[i] == batch) return i;
+  return 0;
 }
 }  // namespace
 
+ScreenBatchScope screen_batches_open() {
+  ScreenBatchScope scope;
+  for (int i = 0; i < ScreenBatchScope::kBatches; ++i) {
+    PrimitiveBatch* b = &primitive_batches[kScreenOpen[i]];
+    // An open scope's batch stays that scope's.
+    if (!b->accepting || b->write_base != nullptr) continue;
+    scope.first_entry[i] = b->entries_used;
+    scope.opened[i] = 1;
+    batch_open_next_buffer(b);
+  }
+  return scope;
+}
+
+void screen_batches_close_and_draw(const ScreenBatchScope& scope) {
+  for (int i = ScreenBatchScope::kBatches - 1; i >= 0; --i) {
+    if (!scope.opened[i]) continue;
+    PrimitiveBatch* b = &primitive_batches[kScreenOpen[i]];
+    const bool had_buffer = b->write_base != nullptr;
+    batch_close_buffer(b);
+    // A buffer that took nothing is given back for the next open.
+    if (had_buffer && b->entries[b->entries_used - 1].vertex_count == 0) b->entries_used -= 1;
+  }
+  for (const ScreenDraw& d : kScreenDraws) {
+    const int i = slot_of(d.batch);
+    PrimitiveBatch* b = &primitive_batches[d.batch];
+    if (!scope.opened[i] || b->entries_used <= scope.first_entry[i]) continue;
+    // Screen units, over whatever was drawn before.
+    view_select_screen();
+    render_set_depth_mode(1);
+    render_set_cull_mode(0);
+    render_set_blend_mode(0, d.blend, nullptr);
+    bind(d.shader);
+    batch_draw_quads32_from(b, scope.first_entry[i]);
+  }
+}
+
 int32_t ui_batches_stage(int32_t) {
-  // The text panel's bands fill batch 4 and cap their edges in batch 3: the
-  // stage opens those round the producer too, and draws the fills first so
-  // that the bands' lines and letters lie on their black.
-  PrimitiveBatch* fills = &primitive_batches[bc::kScreenFillBatch];
-  PrimitiveBatch* caps = &primitive_batches[bc::kScreenCapsBatch];
-  if (fills->accepting) batch_open_next_buffer(fills);
-  if (caps->accepting) batch_open_next_buffer(caps);
-  if (ui_batch_a->accepting) batch_open_next_buffer(ui_batch_a);
-  if (ui_batch_b->accepting) batch_open_next_buffer(ui_batch_b);
+  const ScreenBatchScope scope = screen_batches_open();
   ui_batch_producer();
-  // Batch B takes only what is reserved while it is open.
-  if (ui_batch_b->accepting) batch_close_buffer(ui_batch_b);
-  if (ui_batch_a->accepting) batch_close_buffer(ui_batch_a);
-  if (caps->accepting) batch_close_buffer(caps);
-  if (fills->accepting) batch_close_buffer(fills);
-  ui_batch_draw(fills, bc::kShaderUiBatchA, kBlendFills);
-  ui_batch_draw(ui_batch_a, bc::kShaderUiBatchA);
-  ui_batch_draw(caps, bc::kShaderUiBatchA, kBlendCaps);
-  ui_batch_draw(ui_batch_b, bc::kShaderUiBatchB);
+  screen_batches_close_and_draw(scope);
   return 1;
 }
 

@@ -1,7 +1,9 @@
 // The world's primitive batches in a frame: the fill selects the game
-// camera, opens the world batches, lets every world object, entity and prop
-// write into them and closes them, then does the same for the draw-command
-// batches; the draw draws the filled ones with their shaders and constants.
+// camera, opens the world batches (the glow lines' 11 and 12 among them),
+// lets every world object, entity and prop write into them and closes them,
+// then does the same for the draw-command batches (7 to 10 among them); the
+// draw draws the filled ones with their shaders and constants, the glow
+// lines last.
 #pragma once
 
 #include <cstddef>
@@ -40,9 +42,22 @@ int32_t world_batches_draw();
 // The effect quads stage of the frame; the stage number is not used.
 int32_t world_effects_stage(int32_t stage);
 
-// The UI batches: batch A and batch B opened around the UI batch producer,
-// closed, and each drawn (blend 2) when it received vertices. Drawn last,
-// over the world, the fade and the effect quads.
+// The screen batches (the plane lines, their caps, the text bands' fills,
+// the plane glow lines and their caps) opened for a stretch of screen
+// drawing: only the batches not open already, each at its next buffer.
+struct ScreenBatchScope {
+  static constexpr int kBatches = 5;
+  int32_t first_entry[kBatches] = {};
+  uint8_t opened[kBatches] = {};
+};
+ScreenBatchScope screen_batches_open();
+// Closes the scope's batches and draws what they took while it was open,
+// in screen units: fills, lines, caps, glow lines, glow caps.
+void screen_batches_close_and_draw(const ScreenBatchScope& scope);
+
+// The UI batches: the screen batches opened around the UI batch producer,
+// closed, and each drawn when it received vertices. Batch B (5) takes
+// only what is reserved while the stage has it open.
 int32_t ui_batches_stage(int32_t stage);
 
 // The record behind the shared parameter block's handle, or null.

@@ -105,14 +105,8 @@ bool render_init() {
   return true;
 }
 
-namespace {
-void (*g_scene_draw)() = nullptr;
-}  // namespace
-
-void render_scene_draw_set(void (*draw)()) { g_scene_draw = draw; }
-
-void render_scene_draw(uint32_t) {
-  if (g_scene_draw != nullptr) g_scene_draw();
-}
+// The front end's world is drawn in the world stage of the frame (its
+// action system's world hook), after the passes: pass 4 draws nothing of it.
+void render_scene_draw(uint32_t) {}
 
 }  // namespace vantor

@@ -14,7 +14,5 @@ void shader_constants_register_all();
 
 // The scene drawing entry of the pass-4 handler.
 void render_scene_draw(uint32_t argument);
-// The front end's scene draw that pass 4 runs, installed by the title.
-void render_scene_draw_set(void (*draw)());
 
 }  // namespace vantor

@@ -15,6 +15,7 @@
 #include "render/batches/primitive_batches.h"
 #include "render/batches/strip_batches.h"
 #include "render/hub/hub_services.h"
+#include "render/passes/frame_passes.h"
 #include "render/passes/hub_create.h"
 #include "render/loader/resource_loader.h"
 
@@ -97,7 +98,7 @@ void drawing_hub_release() {
 void drawing_hub_step() {}
 
 void pass_driver_hook(int32_t passes_enabled) {
-  if (passes_enabled == 1) render_frame_passes();
+  if (passes_enabled == 1) frame_render_all();
 }
 
 void scene_setup_for_screen() { (void)scene_setup(scene_view()); }

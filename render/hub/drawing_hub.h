@@ -1,5 +1,5 @@
 // The drawing hub's set-up at game start and the hook through which the
-// game's draw step runs the render-pass driver. The hub itself, its passes
+// game's draw step draws the frame and its render passes. The hub itself, its passes
 // and its creation are in render/passes.
 #pragma once
 
@@ -40,7 +40,8 @@ extern TextRenderContext** text_layout_service;
 // second run replaces the first's.
 void drawing_hub_fonts_setup();
 void drawing_hub_step();
-// Runs the frame's render passes when the switch is 1.
+// Draws the frame (frame_render_all, which runs the render passes inside
+// it) when the switch is 1.
 void pass_driver_hook(int32_t passes_enabled);
 // The scene set-up on the scene view, for the screen that shows the scene.
 void scene_setup_for_screen();

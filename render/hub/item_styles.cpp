@@ -25,8 +25,6 @@ float default_style_lifetime() { return cc::kDefaultStyleLifetime; }
 
 KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
 
-void hub_item_style_init(HubItemStyle* style) { base_defaults(style); }
-void hub_item_style_init_c(PlainItemStyle* style) { base_defaults(style); }
 void hub_item_style_init_d(ShaderItemStyle* style) { base_defaults(style); }
 
 void hub_item_style_init_e(PulseItemStyle* style) {

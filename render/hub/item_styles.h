@@ -41,9 +41,6 @@ class KeyedItemStyle : public HubItemStyle {
   int32_t key_count = 0;
 };
 
-// A style that makes no items of its own.
-class PlainItemStyle : public HubItemStyle {};
-
 // Items drawn with four constant shader values.
 class ShaderItemStyle : public HubItemStyle {
  public:
@@ -85,8 +82,6 @@ float default_style_lifetime();
 // The in-place constructors: base defaults, the kind, the kind's defaults.
 // Storage already holding an object of the kind is reset rather than
 // constructed again.
-void hub_item_style_init(HubItemStyle* style);
-void hub_item_style_init_c(PlainItemStyle* style);
 // Leaves params as they are.
 void hub_item_style_init_d(ShaderItemStyle* style);
 // Zeroes the six pulse floats.

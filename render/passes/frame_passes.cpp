@@ -3,10 +3,12 @@
 #include "render/api/draws.h"
 #include "render/api/scene_overlay.h"
 #include "render/api/scene_view.h"
+#include "render/api/state_cache.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/game_camera.h"
 #include "render/camera/projection.h"
 #include "render/constants.h"
+#include "render/hub/hub_pass_handlers.h"
 #include "render/device/target_cache.h"
 #include "render/instancing/instanced_draw.h"
 #include "render/passes/pass_driver.h"
@@ -14,6 +16,16 @@
 #include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
+
+namespace {
+void (*g_action_world_hook)() = nullptr;
+}  // namespace
+
+void action_world_hook_set(void (*hook)()) { g_action_world_hook = hook; }
+
+void action_world_hook() {
+  if (g_action_world_hook != nullptr) g_action_world_hook();
+}
 
 void frame_render_all() {
   render_stream_reset();
@@ -43,36 +55,43 @@ void frame_render_scene() {
   hub_screen_batches_draw();
 }
 
-void world_overlay_stage() {
-  // The front end's fade goes over the world, placed by the camera.
+int32_t world_overlay_stage() {
+  // The front end's world (the menu drum and its plate) is drawn through
+  // the view it makes the pass view; the fade goes over it, placed by the
+  // same view, or by the camera while no view is set.
+  PassView* const saved = pass_view;
   view_select_world();
-  overlay_fade_draw(&fade_quad, &camera_world_matrix);
+  // The passes end culling one winding: the world drawn after them starts
+  // unculled, as the fade draws.
+  render_set_cull_mode(0);
+  action_world_hook();
+  overlay_fade_draw(&fade_quad, pass_view != nullptr ? &pass_view->world : &camera_world_matrix);
+  pass_view = saved;
+  // The next stage selects its own view again.
+  projection_mode = ProjectionMode::None;
+  return 1;
 }
 
-void hub_batches_prepare() { world_batches_fill(); }
+void hub_batches_prepare() {
+  hub_frame_start();
+  world_batches_fill();
+}
 
 void hub_batches_draw() {
   world_batches_draw();
   instanced_draw_frame();
 }
 
-// The game camera's pass: the effect requests' quads, over the fade.
-void hub_camera_pass_draw() { (void)world_effects_stage(0); }
+// The game camera's pass: the effect requests' quads, over the fade, both
+// windings (the passes end culling one).
+void hub_camera_pass_draw() {
+  render_set_cull_mode(0);
+  (void)world_effects_stage(0);
+}
 
-// The UI batches, the hub's screen-space batches, are opened, filled and
-// drawn once a frame by its pass 7; here the screen view is selected.
-void hub_screen_batches_draw() { view_select_screen(); }
+// The UI batches, opened round their producer, filled and drawn.
+void hub_screen_batches_draw() { (void)ui_batches_stage(0); }
 
 void render_passes_draw() { render_frame_passes(); }
-
-void frame_render_world() {
-  // Inside the render passes already: the frame's world stages without them.
-  render_stream_reset();
-  hub_batches_prepare();
-  world_overlay_stage();
-  hub_camera_pass_draw();
-  hub_screen_batches_draw();
-  hub_batches_draw();
-}
 
 }  // namespace vantor

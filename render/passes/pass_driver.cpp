@@ -12,6 +12,7 @@
 #include "render/camera/projection.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/pass_switches.h"
+#include "render/passes/hub_operations.h"
 #include "render/passes/constants.h"
 #include "render/passes/named_record.h"
 #include "render/play/play_source.h"
@@ -63,9 +64,7 @@ uint8_t render_pass_run(DrawingHub* h, int32_t pass, uint32_t selector) {
   const RenderPassRecord& p = h->passes[pass];
   if (!p.enabled) return 0;
   if (p.clear_depth) clear_depth();
-  camera_pass_word = p.camera_word;
-  camera_pass_value = p.camera_value;
-  camera_update(0, 1);
+  render_pass_apply_camera(&p);
   uint8_t result = 0;
   // A handler may register records; they join the list but run from the
   // next frame, after the sort.
@@ -123,7 +122,9 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
       t = x->colour;
     }
     render_set_render_target(0, t);
-    if (pc::kClearSwitch) render_clear_colour(t, h->clear_colour);
+    // The back buffer took the frame's clear, by the play phase, and the
+    // scene's opaque shapes: only an off-screen scene target starts clear.
+    if (pc::kClearSwitch && t != bb) render_clear_colour(t, h->clear_colour);
     for (int p = 1; p <= 4; ++p) render_pass_run(h, p, c);
     render_set_cull_mode(pc::kCullAfterScene);
 

@@ -31,4 +31,13 @@ constexpr float A = 0.25f, B = 0.75f, C = 2.0f, D = 0.1f, E = 0.5f, F = 1.0f, G 
                 J = 3.0f, K = 1.25f, L = 0.6f, M = 0.4f, N = 0.7f, P = 0.3f, Q = 0.2f, R = 0.9f;
 }  // namespace command
 
+// The scene's drawables: the draw mode the drawable passes draw, the
+// vertex slot of the camera-facing rotation, and their render states (cull
+// none, additive blend on slot 0, depth test without write).
+constexpr int32_t kDrawableDrawnMode = 1;
+constexpr int32_t kBillboardRotationSlot = 10;
+constexpr int32_t kDrawableCullMode = 0;
+constexpr int32_t kDrawableBlendMode = 2;
+constexpr int32_t kDrawableDepthMode = 2;
+
 }  // namespace vantor::scene_constants

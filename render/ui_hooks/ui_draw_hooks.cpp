@@ -14,7 +14,6 @@ void ui_layer_draw_first() {
 }
 
 void ui_layer_draw_second() {
-  if (g_hooks.text_panel_draw) g_hooks.text_panel_draw();
   if (g_hooks.render_layers_b) g_hooks.render_layers_b();
 }
 
@@ -26,19 +25,15 @@ uint32_t ui_pass3_handler(uint32_t) {
   return g_hooks.floating_messages_draw ? uint32_t(g_hooks.floating_messages_draw()) : 0;
 }
 
-uint32_t ui_pass6_handler(uint32_t) {
-  if (g_hooks.render_layers_a) g_hooks.render_layers_a();
-  return 0;
-}
+// Sets A and B are the frame's two UI layer draws (ui_layer_draw_first and
+// _second, after the scene): their pass rows draw nothing of their own.
+uint32_t ui_pass6_handler(uint32_t) { return 0; }
 
 uint32_t ui_pass7_handler(uint32_t) {
   if (g_hooks.render_layers_c) g_hooks.render_layers_c();
   return 0;
 }
 
-uint32_t ui_pass9_handler(uint32_t) {
-  if (g_hooks.render_layers_b) g_hooks.render_layers_b();
-  return 0;
-}
+uint32_t ui_pass9_handler(uint32_t) { return 0; }
 
 }  // namespace vantor

@@ -17,8 +17,6 @@ struct UiDrawHooks {
   int32_t (*floating_messages_draw)() = nullptr;
   // Writes the frame's UI quads into the UI batches while they are open.
   void (*batch_producer)() = nullptr;
-  // The current text panel, once per frame with the second layer draw.
-  void (*text_panel_draw)() = nullptr;
   // What the floating texts draw through: the world-to-screen projection
   // (false for a point with no place on the screen), the immediate text
   // draw at a screen point, and the colour palette.
@@ -32,8 +30,9 @@ struct UiDrawHooks {
 void ui_draw_hooks_set(const UiDrawHooks& hooks);
 const UiDrawHooks& ui_draw_hooks();
 
-// The first and the second of the frame's two top-level UI layer draws;
-// nothing before the toolkit has registered.
+// The first and the second of the frame's two top-level UI layer draws
+// (layer sets A and B), the last of the frame; nothing before the toolkit
+// has registered.
 void ui_layer_draw_first();
 void ui_layer_draw_second();
 // The UI batch producer: nothing before the toolkit has registered.
@@ -41,11 +40,11 @@ void ui_batch_producer();
 
 // The toolkit's rows of the drawing hub's pass table; each draws nothing
 // before the toolkit has registered. Pass 3 (play only): the floating
-// messages inside the scene. Pass 7: the layers of set C. Pass 6: set A
-// (what a modal page covers, and the paused play's layer), kept out of the
-// slot-3 blur by the stencil and part of a capture. Pass 9: set B (the top
-// modal page, the HUD and the screens while no modal is up), after the
-// capture, so over the captured or frozen picture.
+// messages inside the scene. Pass 7: the layers of set C. Sets A (what a
+// modal page covers, and the paused play's layer) and B (the top modal
+// page, the HUD and the screens while no modal is up) are drawn after the
+// scene by the frame's two UI layer draws, so over the world, its lines and
+// any captured or frozen picture: rows 6 and 9 draw nothing.
 uint32_t ui_pass3_handler(uint32_t argument);
 uint32_t ui_pass6_handler(uint32_t argument);
 uint32_t ui_pass7_handler(uint32_t argument);

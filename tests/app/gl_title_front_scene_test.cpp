@@ -1,8 +1,8 @@
 // The title booted to its main menu on the gl plug-in under a real X server
-// (Xvfb): behind the menu the front-end scene draws its overlay quad (a
-// panel low on the right) and its props (two green triangles at the left).
-// A frame read back with the scene's overlay and props taken away shows the
-// background where the overlay's texture and the props were.
+// (Xvfb): behind the menu the front-end scene draws its props (two green
+// triangles at the left). A frame read back with the props taken away shows
+// the background where they were. The sample scene names no overlay quad:
+// low on the right both frames show the same scene.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ int g_first = -1;
 uint32_t g_props = 0;
 bool g_overlay = false;
 
-TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
+TEST(GlTitleFrontSceneTest, ThePropsDrawBehindTheMainMenuAndNoPanelLowOnTheRight) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
@@ -42,8 +42,8 @@ TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
   script.before_frame = [](int frame) {
     (void)test::boot_to_front_end(frame);
     if (g_first >= 0 && frame == g_first + 1) {
-      // The scene without its overlay and props: the animated meshes and
-      // the shape stay.
+      // The scene without its props (and its overlay, had it one): the
+      // animated meshes and the shape stay.
       SceneView* view = scene_view();
       g_props = view->prop_counts[0] + view->prop_counts[1];
       g_overlay = view->overlay_buffer != nullptr;
@@ -67,22 +67,23 @@ TEST(GlTitleFrontSceneTest, TheOverlayAndThePropsDrawBehindTheMainMenu) {
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   // List 0 is thinned by the scene detail, list 1 is placed whole.
   EXPECT_EQ(g_props, uint32_t(2.0f * scene_mesh_detail) + 2u) << "both lists of the default scene were placed";
-  EXPECT_TRUE(g_overlay);
+  EXPECT_FALSE(g_overlay) << "the sample scene names no overlay";
   ASSERT_EQ(run.captures.size(), 2u);
   const test::TitleCapture& a = run.captures[0];
   const test::TitleCapture& b = run.captures[1];
   ASSERT_TRUE(a.ok && b.ok);
-  // The overlay's panel low on the right: its texture's reds where the
-  // frame without it shows the dark background.
-  auto reds = [](const test::TitleCapture& c) {
-    int n = 0;
-    for (uint32_t y = c.height * 80 / 100; y < c.height * 96 / 100; ++y)
-      for (uint32_t x = c.width * 72 / 100; x < c.width * 96 / 100; ++x) n += c.at(x, y)[0] > 60;
-    return n;
-  };
-  const int with = reds(a), without = reds(b);
-  EXPECT_GT(with, 10000) << "the overlay shows";
-  EXPECT_LT(without, with / 10) << "the frame without the overlay shows the background there";
+  // Low on the right, where a panel of the overlay's texture used to stand,
+  // both frames show the scene (its meshes move a little between them) and
+  // no reds of the texture.
+  int differ = 0, reds = 0, pixels = 0;
+  for (uint32_t y = a.height * 80 / 100; y < a.height * 96 / 100; ++y)
+    for (uint32_t x = a.width * 72 / 100; x < a.width * 96 / 100; ++x) {
+      ++pixels;
+      differ += std::abs(int(a.at(x, y)[0]) - int(b.at(x, y)[0])) > 8;
+      reds += a.at(x, y)[0] > 120 && a.at(x, y)[0] > a.at(x, y)[2];
+    }
+  EXPECT_LT(differ, pixels / 20) << "the region shows the scene in both frames";
+  EXPECT_LT(reds, 200) << "no panel of the overlay's texture there";
   // The two props at the left of the menu: their green over the blue
   // background, which has none. The menu's own entry models stand there in
   // both frames, so only the pixels green in one frame and not the other count.

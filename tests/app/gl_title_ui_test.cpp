@@ -21,47 +21,16 @@
 #include "ui/toolkit/ui_layer.h"
 #include "ui/toolkit/ui_stage.h"
 #include "support/temp_dir.h"
+#include "ui/coloured_quad.h"
 
 namespace vantor::host {
 namespace {
 
 constexpr float kQuadX = 160.0f, kQuadY = 120.0f, kQuadW = 240.0f, kQuadH = 160.0f;
 
-// One green quad of its size at its world transform, through a white texture.
-class GreenQuad : public UiElement {
- public:
-  explicit GreenQuad(Texture* white) {
-    render_state_copy_construct(&state_, &render_state_defaults()[1]);
-    render_state_set_program(&state_, &built_in_shader_objects()[39]);
-    render_state_set_texture(&state_, white);
-    render_state_set_blend_bits(&state_, 0);
-    render_state_set_depth_bits(&state_, 1);
-    render_state_set_cull_bits(&state_, 0);
-  }
-  void draw() override {
-    static const Vec4 green{0, 1, 0, 1};
-    draw_set_transform(ui_element_world_matrix(this));
-    draw_pool_append_command(0, 0, kQuadW, kQuadH, 0, 0, 1, 1, &green, &green, &state_);
-    draw_set_transform(nullptr);
-  }
-
- private:
-  RenderState state_;
-};
-
 void ShowGreenQuad() {
-  static const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                    255, 255, 255, 255, 255, 255, 255, 255};
-  TextureDesc d;
-  texture_desc_init(&d);
-  d.width.factor = 2;
-  d.height.factor = 2;
-  d.format = 1;
-  d.source_pixel_bytes = 4;
-  d.initial_data = white;
-  Texture* texture = texture_create(d);
   auto* page = new UiLayer;
-  auto* quad = new GreenQuad(texture);
+  auto* quad = new ColouredQuad(kQuadW, kQuadH, Vec4{0, 1, 0, 1}, white_texture_make());
   ui_element_set_position(quad, kQuadX, kQuadY, 0);
   page->add_child(quad);
   ui_stage_show(page, ui_new_element_c());

@@ -5,6 +5,8 @@
 // object added to its world walk). Called on the title thread.
 #pragma once
 
+#include <functional>
+
 #include "platform/maths/vector_math.h"
 
 namespace vantor::host::test {
@@ -14,6 +16,9 @@ namespace vantor::host::test {
 inline constexpr float kOutlineHalf = 120.0f;
 
 void play_scene_start();
+// What the world walk draws besides the recording object, each frame until
+// play_scene_stop (the world batches are open while it runs).
+void play_scene_also_submit(std::function<void()> submit);
 // Before game shutdown: the field mesh, the play source, the field and the
 // play phase back as they were.
 void play_scene_stop();

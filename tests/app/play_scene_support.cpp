@@ -1,6 +1,8 @@
 #include "play_scene.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/bases/shaped_kind.h"
 #include "game/play/play_phase.h"
@@ -38,7 +40,9 @@ class WithObject final : public RenderPlaySource {
   void world_objects_submit() override {
     game_.world_objects_submit();
     object_.submit_shapes();
+    if (also) also();
   }
+  std::function<void()> also;
   bool model_instance_map_insert(const ModelInstanceRecord* r) override { return game_.model_instance_map_insert(r); }
   void model_node_transform(Mat44* out, const Mat44* parent, const ModelRecord* model) override {
     game_.model_node_transform(out, parent, model);
@@ -93,6 +97,10 @@ void play_scene_start() {
   g_scene.play = std::make_unique<WithObject>(game_render_play_source());
   render_play_source_set(g_scene.play.get());
   scene_setup(scene_view());
+}
+
+void play_scene_also_submit(std::function<void()> submit) {
+  if (g_scene.play) g_scene.play->also = std::move(submit);
 }
 
 void play_scene_stop() {

@@ -1,6 +1,7 @@
-// The running title, headless on the null plug-in: every frame the render
-// passes draw the whole frame in the driver's order, and a recording
-// handler registered in every pass sees the eleven passes in that order.
+// The running title, headless on the null plug-in: every frame is the frame
+// sequence, its render passes in the driver's order inside it, and a
+// recording handler registered in every pass sees the eleven passes in
+// that order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,18 +114,20 @@ TEST(TitlePassesTest, EveryFrameRunsTheElevenPassesInTheDriversOrder) {
     std::vector<std::string> passes;
     std::copy_if(f.begin(), f.end(), std::back_inserter(passes), [](const std::string& s) { return s.rfind("pass ", 0) == 0; });
     EXPECT_EQ(passes, order);
-    // The structure: depth and stencil cleared, the stencil off, pass 0,
-    // the scene target cleared, passes 1-4, then the later passes.
+    // The structure: the frame's clear of the back buffer by the play
+    // phase, then the driver's: depth and stencil cleared, the stencil off,
+    // pass 0, passes 1-4 into the back buffer (no second colour clear),
+    // then the later passes.
     auto at = [&](const std::string& prefix, size_t from) {
       for (size_t i = from; i < f.size(); ++i)
         if (f[i].rfind(prefix, 0) == 0) return i;
       ADD_FAILURE() << prefix << " after line " << from;
       return f.size();
     };
-    size_t i = at("clear 48 ", 0);
+    size_t i = at("clear 1 ", 0);
+    i = at("clear 48 ", i);
     i = at("set_stencil_enable 0", i);
     i = at("pass 0", i);
-    i = at("clear 1 0 ", i);
     i = at("pass 4", i);
     i = at("pass 5", i);
     at("pass 10", i);

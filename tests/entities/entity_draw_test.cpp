@@ -819,10 +819,10 @@ void plain_submit_shapes(WorldObject* object) {
   block.scale[2] = object->scale_z;
   for (int i = 0; i < 4; ++i) (&block.colour.x)[i] = object->colour[i];
   block.point_count = object->outline_point_count > 0 ? uint32_t(object->outline_point_count) : 0;
+  block.points = reinterpret_cast<const Vec3*>(object->outline_points);
   RenderParamBlock copy;
   xform_block_copy(&copy, &block);
-  const float scale[2] = {copy.scale[0], copy.scale[1]};
-  segment_pairs_submit(&copy.transform, scale, &copy.colour, object->outline_points, int32_t(copy.point_count));
+  batch_add_transformed_shape_b(&copy);
 }
 
 // Seeded crowds of every case (parts shown, hidden, spun and unregistered,

@@ -6,6 +6,7 @@
 #include "ui/elements/user_picture_cache.h"
 #include "render/api/state_cache.h"
 #include "render/api/view_constants.h"
+#include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
 #include "render/loader/draw_pools.h"
 #include "render/device/render_state.h"
@@ -83,7 +84,6 @@ void ui_setup() {
   hooks.render_layers_c = &ui_render_layers_c;
   hooks.layer_draw = &ui_layer_draw_callback;
   hooks.floating_messages_draw = &ui_floating_messages_draw_callback;
-  hooks.text_panel_draw = &ui_text_panel_draw_current;
   // The text panel's lines go into the UI batches while they are open.
   hooks.batch_producer = &ui_text_panel_draw_current;
   hooks.project_to_screen = &ui_project_to_screen;
@@ -204,11 +204,15 @@ void ui_render_layers(const uint8_t* flags) {
       ui_game_services().effect_group_draw(layer);
       ui_render_model_views(layer);
     }
+    // The layer's screen lines (line text, bands, outlines) go over its
+    // quads.
+    const ScreenBatchScope lines = screen_batches_open();
     draw_recording_begin();
     view_select_screen();
     ui_manager_draw_layer(layer);
     draw_recording_end();
     draw_pools_render();
+    screen_batches_close_and_draw(lines);
     radial_wipe_draw_recorded();
     ui_deferred_mesh_draw();
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
 #include "render/loader/draw_pools.h"
 #include "render/hub/drawing_hub.h"
@@ -60,20 +61,24 @@ void ui_route_layers() {
 }
 
 void ui_layer_draw_callback(int32_t layer) {
+  const ScreenBatchScope lines = screen_batches_open();
   draw_recording_begin();
   view_select_screen();
   ui_manager_draw_layer(layer);
   draw_recording_end();
   draw_pools_render();
+  screen_batches_close_and_draw(lines);
   ui_deferred_mesh_draw();
 }
 
 int32_t ui_floating_messages_draw_callback() {
+  const ScreenBatchScope lines = screen_batches_open();
   draw_recording_begin();
   view_select_screen();
   floating_texts_draw();
   draw_recording_end();
   draw_pools_render();
+  screen_batches_close_and_draw(lines);
   return 1;
 }
 

@@ -18,7 +18,7 @@
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
-#include "render/batches/segment_draw.h"
+#include "render/batches/line_appenders.h"
 #include "render/batches/shape_outline.h"
 #include "render/passes/falloff_slots.h"
 #include "sound/frontend/sound_triggers.h"
@@ -169,19 +169,25 @@ void entity_kind43_pair_pass() {
 }
 
 void entity_kind43_draw_beams() {
-  SegmentParams record;
-  segment_params_init(&record);
+  // One beam style serves every beam of the pass; the beam is a wide line.
+  WideLineSource style;
+  line_style_init(&style);
   for_each_linked_leader<EntityKind43>(kind43_list(), [&](EntityKind43* a) {
-    const Vec4 from = a->position;
-    const Vec4 to = a->partner->position;
-    record.start = &from;
-    record.end = &to;
+    const float from[3] = {a->position.x, a->position.y, a->position.z};
+    const float to[3] = {a->partner->position.x, a->partner->position.y, a->partner->position.z};
+    style.start_point = from;
+    style.end_point = to;
     const float k = a->beam_glow * a->beam_glow * a->beam_glow * kc::kLinkedFlashRed;
     const Vec4 base = v4_from(kc::kLinkedBeamColour);
     const Vec4 lit = v4_add(base, v4_mul(v4_sub(v4_from(kc::kLinkedBeamGlowColour), base), k));
     const float level = float(std::clamp(std::pow(double(a->spawn_fraction), kc::kLinkedBeamPower), 0.0, 1.0));
-    record.colour = v4_mul(lit, level);
-    segment_draw(&record);
+    const Vec4 colour = v4_mul(lit, level);
+    // Red, green and blue, then the alpha as the line's intensity.
+    style.colour[0] = colour.x;
+    style.colour[1] = colour.y;
+    style.colour[2] = colour.z;
+    style.intensity = colour.w;
+    batch_add_wide_line(&style);
   });
 }
 

@@ -77,16 +77,5 @@ TEST(SceneViewTest, CommandsZeroToThreeResetTheirSlotOnly) {
   }
 }
 
-TEST(SceneViewTest, TheAttachmentsHandlerAnswersWhetherThereWasOne) {
-  SceneView* view = scene_view();
-  const std::vector<ShapeInstance*> saved = view->attachments;
-  view->attachments.clear();
-  EXPECT_EQ(scene_attachments_draw_handler(0), 0u);
-  ShapeInstance unloaded;  // no set: drawn as nothing
-  scene_view_attach(view, &unloaded);
-  EXPECT_EQ(scene_attachments_draw_handler(0), 1u);
-  view->attachments = saved;
-}
-
 }  // namespace
 }  // namespace vantor

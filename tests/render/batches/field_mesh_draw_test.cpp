@@ -181,8 +181,9 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   EXPECT_EQ(scene_setup(scene_view()), 1);
   EXPECT_EQ(scene_setup(scene_view()), 1) << "a second set-up builds again and registers nothing new";
   // The field mesh and the job mesh in pass 2 in both play states; in pass 3
-  // the effect buffers in both, the attachments, the listed simulated meshes
-  // and the render objects while play is active.
+  // the effect buffers in both, the listed simulated meshes and the render
+  // objects while play is active (the attachments are the frame's scene
+  // shapes, drawn outside the passes).
   struct Row {
     int32_t pass;
     int32_t key;
@@ -194,13 +195,12 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
               {2, 10, 2, &scene_props1_draw_handler},
               {2, 3, 3, &sim_job_block_draw_handler},
               {3, 13, 3, &effect_buffers_draw_handler},
-              {3, 14, 1, &scene_attachments_draw_handler},
               {3, 12, 1, &sim_effects_draw_handler},
               {3, 8, 1, &render_objects_draw_handler},
               {3, 15, 3, &ribbons_draw_handler},
               {3, 16, 1, &point_list_effects_draw_handler}};
   ASSERT_EQ(hub.pass_lists[2].size(), 5u);
-  ASSERT_EQ(hub.pass_lists[3].size(), 6u);
+  ASSERT_EQ(hub.pass_lists[3].size(), 5u);
   for (const Row& row : rows) {
     const auto& list = hub.pass_lists[row.pass];
     const auto it = std::find_if(list.begin(), list.end(), [&](const NamedRecord* r) { return r->handler == row.handler; });

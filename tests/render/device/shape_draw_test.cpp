@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "render/api/scene_view.h"
 #include "render/device/render_init.h"
 #include "render/resources/constants.h"
 #include "render/resources/shape_instance.h"
@@ -178,6 +179,32 @@ TEST_F(ShapeDrawTest, NothingIsDrawnOfWhatIsNotDrawable) {
   mesh->vertex_buffer = buffer;
   shape_instance_draw(i);
   EXPECT_EQ(draws(), 1u);
+}
+
+// The frame's two scene shape passes over the attachments: an attachment
+// that blends nothing is the opaque pass's, the others the blended pass's,
+// so each is drawn once a frame whatever the play phase.
+TEST_F(ShapeDrawTest, EachAttachmentIsDrawnByOneOfTheSceneShapePasses) {
+  settings.blend_mode = 0;
+  ShapeInstance* opaque = instance_of(with_params({}));
+  settings.blend_mode = 2;
+  ShapeInstance* blended = instance_of(with_params({}));
+  ASSERT_NE(opaque, nullptr);
+  ASSERT_NE(blended, nullptr);
+  SceneView view;
+  scene_view_attach(&view, opaque);
+  scene_view_attach(&view, blended);
+  scene_view_attach(&view, blended);  // listed twice: drawn twice
+  dev().clear_events();
+  scene_shapes_draw(&view);
+  EXPECT_EQ(draws(), 1u);
+  dev().clear_events();
+  scene_shapes_draw_blended(&view);
+  EXPECT_EQ(draws(), 2u);
+  dev().clear_events();
+  scene_shapes_draw(nullptr);
+  scene_shapes_draw_blended(nullptr);
+  EXPECT_EQ(draws(), 0u);
 }
 
 }  // namespace

@@ -57,10 +57,12 @@ TEST_F(WorldFrameTest, TheFillOpensOnlySetUpBatchesAndClosesThemAll) {
   EXPECT_EQ(object.submits, 1);
   // Six segments, one quad each.
   EXPECT_EQ(primitive_batches[0].entries[0].vertex_count, 24);
-  // The UI batches, the screen fills and the line caps are the UI stage's.
+  // The UI batches, the screen fills and both caps batches are the screen
+  // drawing's; the world's glow lines (7 to 12) are the fill's too.
   for (int i = 0; i < bc::kBatchCount; ++i) {
     const PrimitiveBatch& b = primitive_batches[i];
-    const bool ui = &b == ui_batch_a || &b == ui_batch_b || i == bc::kScreenFillBatch || i == bc::kScreenCapsBatch;
+    const bool ui = &b == ui_batch_a || &b == ui_batch_b || i == bc::kScreenFillBatch || i == bc::kScreenCapsBatch ||
+                    i == bc::kScreenGlowCapsBatch;
     EXPECT_EQ(b.entries_used, b.accepting && !ui ? 1 : 0) << i;
     EXPECT_EQ(b.write_base, nullptr) << i;
   }
@@ -114,6 +116,37 @@ TEST_F(WorldFrameTest, WideLinesTakeTheRecordsPairsOrTheCachedOnesWhenItDoesNotR
   expect_vec(reg(true, 4), {3, 4, 0, 0});  // the second block's pair
   expect_vec(reg(false, 6), {bc::kWorldPassI, bc::kWorldPassJ, bc::kWorldPassI, bc::kWorldPassJ});
   EXPECT_EQ(dev().state().vertex_shader, shader(bc::kShaderWideQuads).vertex_shader);
+}
+
+// The world's glow lines (an object's point pairs) fill batches 11 and 12
+// with the world batches and draw after both flat blocks: cores, then
+// caps, adding their light by their alpha under the flat shader.
+TEST_F(WorldFrameTest, GlowLinesFillWithTheWorldAndDrawLastCoresThenCaps) {
+  play.walk = [] {
+    Mat44 id;
+    mat44_identity(&id);
+    const float scale[2] = {1, 1};
+    const float pair[2][3] = {{-20, 0, 0}, {20, 10, 0}};
+    const Vec4 green{0, 1, 0, 1};
+    segment_pairs_submit(&id, scale, &green, pair, 2);
+  };
+  frame_begin();
+  world_batches_fill();
+  for (int b : {11, 12}) EXPECT_EQ(primitive_batches[b].write_base, nullptr) << "closed by the fill";
+  render_set_blend_mode(0, 0, nullptr);
+  dev().clear_events();
+  world_batches_draw();
+  EXPECT_EQ(events_of({"draw_primitive"}), (std::vector<std::string>{"draw_primitive 13 0 4", "draw_primitive 13 0 8"}));
+  EXPECT_EQ(slot_blend_modes[0], 1u);
+  EXPECT_EQ(render_state_cache().state.depth(), 2);
+  EXPECT_EQ(dev().state().vertex_shader, shader(bc::kShaderFlatQuads).vertex_shader);
+  // A frame without glow lines draws no glow block.
+  play.walk = nullptr;
+  frame_begin();
+  world_batches_fill();
+  dev().clear_events();
+  world_batches_draw();
+  EXPECT_TRUE(events_of({"draw_primitive"}).empty());
 }
 
 TEST_F(WorldFrameTest, OnlyTheRoutedTriangleBatchFilledRunsTheLitBlock) {

@@ -13,6 +13,7 @@
 #include "render/api/state_cache.h"
 #include "render/hub/drawing_hub.h"
 #include "render/hub/hub_pass_handlers.h"
+#include "render/passes/frame_passes.h"
 #include "render/passes/pass_driver.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "platform/system/service_registry.h"
@@ -50,19 +51,29 @@ class BatchTest : public WorldTest {
   }
 };
 
-TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14ThenTheUiBatches) {
+TEST_F(BatchTest, TheSetUpMakesBatches17Then0Then14ThenTheScreenAndGlowBatches) {
   std::vector<int32_t> lengths;
   for (VertexBuffer* vb : live_vertex_buffers()) lengths.push_back(vb->length);
   std::vector<int32_t> expected{44 * 1024, 44 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 32 * 1024, 64 * 4096, 64 * 4096};
-  // Batch A's, batch B's, then the screen fills' and the line caps'.
-  expected.insert(expected.end(), 32 + 2 + 4 + 2, 32 * 1024);
+  // Batch A's, batch B's, the screen fills', the line caps', then the plane
+  // glow lines' caps.
+  expected.insert(expected.end(), 32 + 8 + 8 + 8, 32 * 1024);
+  expected.insert(expected.end(), 8, 32 * 2048);
+  // The world's glow lines: 7 to 10 in pairs of core and caps, then 11, 12.
+  for (int pair = 0; pair < 2; ++pair) {
+    expected.insert(expected.end(), 2, 32 * 1024);
+    expected.insert(expected.end(), 2, 32 * 2048);
+  }
+  expected.insert(expected.end(), 4, 32 * 1024);
+  expected.insert(expected.end(), 4, 32 * 2048);
   EXPECT_EQ(lengths, expected);
   EXPECT_EQ(ui_batch_a, &batch(2));
   EXPECT_EQ(ui_batch_b, &batch(5));
   EXPECT_EQ(batch(bc::kScreenFillBatch).name, "screen_fills");
   EXPECT_EQ(batch(bc::kScreenCapsBatch).name, "screen_line_caps");
+  EXPECT_EQ(batch(12).name, "glow_line_caps");
   for (int i = 0; i < bc::kBatchCount; ++i) {
-    const bool set_up = i == 0 || i == 2 || i == 3 || i == 4 || i == 5 || i == 14 || i == 17;
+    const bool set_up = (i >= 0 && i <= 12) ? i != 1 : i == 14 || i == 17;
     EXPECT_EQ(batch(i).accepting, set_up ? 1 : 0) << i;
     EXPECT_EQ(batch(i).entries != nullptr, set_up) << i;
   }
@@ -229,7 +240,10 @@ TEST_F(BatchTest, TheFrameResetKeepsEachBatchsPeakAndSumsTheTotals) {
   EXPECT_EQ(b.entries_used, 0);
   EXPECT_EQ(b.write_base, nullptr);
   EXPECT_EQ(b.has_content, 0);
-  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + (32u + 2u + 4u + 2u) * 1024 * 32;
+  // Batches 0, 17 and 14; the screen batches 2, 5, 4 and 3, then 6; the glow
+  // lines' cores (7, 9, 11) and caps (8, 10, 12).
+  const uint32_t allocated = 4u * 1024 * 32 + 2u * 1024 * 44 + 2u * 4096 * 64 + (32u + 8u + 8u + 8u) * 1024 * 32 +
+                             8u * 2048 * 32 + (2u + 2u + 4u) * 1024 * 32 + (2u + 2u + 4u) * 2048 * 32;
   EXPECT_EQ(batch_total_allocated, allocated);
   EXPECT_EQ(batch_total_peak, 100u * 32);
   batch_frame_begin();  // a frame without an open keeps the peak
@@ -298,9 +312,12 @@ TEST_F(BatchTest, ASwitchedOffAppenderTouchesNothing) {
   batch_add_shape(&p, &q, &axis, &white, 1.0f, 1.0f);
   Mat44 id;
   mat44_identity(&id);
-  const float points[2][3] = {{0, 0, 0}, {1, 0, 0}};
-  const float unit[2] = {1, 1};
-  segment_pairs_submit(&id, unit, &white, points, 2);
+  const Vec3 points[2] = {{0, 0, 0}, {1, 0, 0}};
+  RenderParamBlock block;
+  block.transform = id;
+  block.points = points;
+  block.point_count = 2;
+  batch_add_transformed_shape_b(&block);
   EXPECT_EQ(b.current_count, 0);
   EXPECT_EQ(b.largest_request, 0);
   EXPECT_EQ(b.has_content, 0);
@@ -333,18 +350,27 @@ TEST_F(BatchTest, TheWrappersTintTransformAndPairTheirPoints) {
   EXPECT_FLOAT_EQ(v[0].r, 0.5f * bc::kColourScale);
   EXPECT_FLOAT_EQ(v[0].b, 0.125f * bc::kColourScale);
 
-  // Pairs scaled in their plane (the third float is not read); a lone last
-  // point has no partner.
-  const float scale[2] = {2, 3};
-  const float points[5][3] = {{1, 0, 7}, {2, 0, 7}, {0, 1, 0}, {0, 2, 0}, {9, 9, 9}};
-  segment_pairs_submit(&m, scale, &colour, points, 5);
+  // A block's pairs, each point scaled per axis and placed by the block's
+  // matrix; a lone last point has no partner.
+  RenderParamBlock block;
+  block.transform = m;
+  block.scale[0] = 2;
+  block.scale[1] = 3;
+  block.colour = colour;
+  const Vec3 points[5] = {{1, 0, 7}, {2, 0, 7}, {0, 1, 0}, {0, 2, 0}, {9, 9, 9}};
+  block.points = points;
+  block.point_count = 5;
+  batch_add_transformed_shape_b(&block);
   ASSERT_EQ(b.current_count, 12);
-  EXPECT_FLOAT_EQ(v[4].z, 0);
+  EXPECT_FLOAT_EQ(v[4].z, 7);
   EXPECT_FLOAT_EQ(v[4].x, 102);  // (1 * 2) + 100
   EXPECT_FLOAT_EQ(v[7].x, 104);
   EXPECT_FLOAT_EQ(v[8].y, 3);  // (0, 1) scaled, running along y: the band lies across x
   EXPECT_FLOAT_EQ(v[11].y, 6);
   EXPECT_FLOAT_EQ(v[8].x, 100 - bc::kOutlineHalfWidth);
+  block.points = nullptr;
+  batch_add_transformed_shape_b(&block);
+  EXPECT_EQ(b.current_count, 12);
   shape_set_parts_free(set.parts, set.part_count);
 }
 
@@ -386,8 +412,9 @@ TEST_F(BatchTest, EachDrawSubmitsEveryFilledBufferWithItsStrideAndPrimitive) {
 // and draws each that received vertices; batch B takes only what is
 // reserved while it is open; a batch that is not set up is neither opened
 // nor drawn. The screen fills and line caps are opened with them and drawn
-// fills first, then batch A, the caps and batch B. The hub's pass 7 runs
-// the stage; its third pass-3 row answers the one-frame request.
+// fills first, then batch A, the caps and batch B. The frame's screen
+// batch pass runs the stage; the hub's third pass-3 row answers the
+// one-frame request.
 TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGot) {
   static int lines = 0;
   static bool into_b = false;
@@ -452,11 +479,14 @@ TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGo
   // Outside the stage the UI batches take nothing.
   EXPECT_EQ(batch_reserve(ui_batch_a, 4), nullptr);
   EXPECT_EQ(batch_reserve(&primitive_batches[bc::kScreenFillBatch], 4), nullptr);
+  // The frame's screen batch pass is the stage; pass 7's hub row is not.
   lines = 1;
   into_b = false;
   batch_frame_begin();
   dev().clear_events();
-  EXPECT_EQ(hub_pass7_handler(0), 1u);
+  EXPECT_EQ(hub_pass7_handler(0), 0u);
+  EXPECT_EQ(events_named("draw_primitive").size(), 0u);
+  hub_screen_batches_draw();
   EXPECT_EQ(events_named("draw_primitive").size(), 1u);
   ui_draw_hooks_set(UiDrawHooks{});
   for (uint8_t flag : {0, 1}) {
@@ -466,11 +496,50 @@ TEST_F(BatchTest, TheUiStageFillsTheUiBatchesAroundTheProducerAndDrawsWhatTheyGo
   hub_frame_flag = 0;
 }
 
-// The segment producers: point pairs placed by a matrix as world-space
-// bands, and a stroke symbol's strokes on the flat, y-down plane.
-TEST_F(BatchTest, PointPairsAndStrokeSymbolsBecomeBandsAtTheirEnds) {
-  PrimitiveBatch& world = batch(0);
-  batch_open_next_buffer(&world);
+// Screen drawing outside the UI stage (a UI layer's draw) opens the screen
+// batches at their next buffer and draws only what they took while it was
+// open; a buffer that took nothing is given back; a scope opened inside
+// another leaves the outer scope's batches to it.
+TEST_F(BatchTest, AScreenScopeDrawsTheLinesTakenWhileItWasOpenAndNoOthers) {
+  const Vec4 white{1, 1, 1, 1};
+  auto line = [&] { batch_add_screen_line(0.0f, 0.0f, 10.0f, 5.0f, &white); };
+  batch_frame_begin();
+  EXPECT_EQ(batch_reserve(ui_batch_a, 4), nullptr) << "no scope open: dropped";
+  dev().clear_events();
+  ScreenBatchScope first = screen_batches_open();
+  line();
+  screen_batches_close_and_draw(first);
+  EXPECT_EQ(events_named("draw_primitive"), std::vector<std::string>{"draw_primitive 13 0 4"});
+  EXPECT_EQ(ui_batch_a->entries_used, 1);
+
+  dev().clear_events();
+  screen_batches_close_and_draw(screen_batches_open());
+  EXPECT_TRUE(events_named("draw_primitive").empty());
+  EXPECT_EQ(ui_batch_a->entries_used, 1) << "the empty buffer is free for the next open";
+
+  dev().clear_events();
+  ScreenBatchScope outer = screen_batches_open();
+  line();
+  line();
+  ScreenBatchScope inner = screen_batches_open();
+  line();
+  screen_batches_close_and_draw(inner);
+  EXPECT_TRUE(events_named("draw_primitive").empty());
+  EXPECT_NE(ui_batch_a->write_base, nullptr) << "still the outer scope's";
+  screen_batches_close_and_draw(outer);
+  EXPECT_EQ(events_named("draw_primitive"), std::vector<std::string>{"draw_primitive 13 0 12"});
+  EXPECT_EQ(ui_batch_a->write_base, nullptr);
+  for (int b : {2, 3, 4, 5, 6}) EXPECT_EQ(primitive_batches[b].write_base, nullptr) << b;
+}
+
+// The segment producers: point pairs placed by a matrix as world-space glow
+// lines (the cores in batch 11, their caps in 12), and a stroke symbol's
+// strokes as plane glow lines on the flat, y-down plane (5 and 6).
+TEST_F(BatchTest, PointPairsAndStrokeSymbolsBecomeGlowLinesAtTheirEnds) {
+  PrimitiveBatch& core = batch(11);
+  PrimitiveBatch& caps = batch(12);
+  batch_open_next_buffer(&core);
+  batch_open_next_buffer(&caps);
   Mat44 id;
   mat44_identity(&id);
   const float scale[2] = {2, 3};
@@ -479,17 +548,33 @@ TEST_F(BatchTest, PointPairsAndStrokeSymbolsBecomeBandsAtTheirEnds) {
   segment_pairs_submit(&id, scale, &white, record, 2);
   segment_pairs_submit(&id, scale, &white, nullptr, 2);
   segment_pairs_submit(&id, scale, &white, record, 0);
-  ASSERT_EQ(world.current_count, 4);
-  const auto* v = reinterpret_cast<const PrimitiveVertex*>(world.write_base);
+  ASSERT_EQ(core.current_count, 4);
+  ASSERT_EQ(caps.current_count, 8);
+  // An odd count takes its last record whole: three points, two records;
+  // one point, one.
+  const float records[2][2][3] = {{{1, 1, 0}, {2, -1, 0}}, {{0, 0, 0}, {5, 5, 0}}};
+  segment_pairs_submit(&id, scale, &white, records[0], 3);
+  EXPECT_EQ(core.current_count, 12);
+  segment_pairs_submit(&id, scale, &white, records[1], 1);
+  EXPECT_EQ(core.current_count, 16);
+  EXPECT_EQ(caps.current_count, 32);
+  const auto* v = reinterpret_cast<const PrimitiveVertex*>(core.write_base);
   // (2, 3) to (4, -3): the band's ends lie across the segment around them.
   EXPECT_FLOAT_EQ((v[0].x + v[1].x) / 2, 2);
   EXPECT_FLOAT_EQ((v[0].y + v[1].y) / 2, 3);
   EXPECT_FLOAT_EQ((v[2].x + v[3].x) / 2, 4);
   EXPECT_FLOAT_EQ((v[2].y + v[3].y) / 2, -3);
+  EXPECT_FLOAT_EQ(std::hypot(v[1].x - v[0].x, v[1].y - v[0].y), 2 * bc::kGlowHalfWidth);
+  // The start cap fades out beyond the start, away from the end.
+  const auto* c = reinterpret_cast<const PrimitiveVertex*>(caps.write_base);
+  EXPECT_EQ(c[0].a, 1.0f);
+  EXPECT_EQ(c[2].a, 0.0f);
+  EXPECT_GT(c[2].y, 3.0f);
 
-  PrimitiveBatch& screen = batch(bc::kScreenBandBatch);
-  batch_setup(&screen, 2, 64, "screen_bands");
+  PrimitiveBatch& screen = batch(5);
+  PrimitiveBatch& screen_caps = batch(bc::kScreenGlowCapsBatch);
   batch_open_next_buffer(&screen);
+  batch_open_next_buffer(&screen_caps);
   const SymbolStroke strokes[2] = {{{0, 0}, {}, {1, 1}, {}, {1, 0.5f, 1, 1}},
                                    {{1, 0}, {}, {0, 1}, {}, {0, 1, 1, 0.5f}}};
   const StrokeSymbol symbols[2] = {{strokes, 2, 0}, {nullptr, 0, 0}};
@@ -503,15 +588,20 @@ TEST_F(BatchTest, PointPairsAndStrokeSymbolsBecomeBandsAtTheirEnds) {
   const float at[2] = {100, 50};
   symbol_strokes_submit_at(at, &holder, &tint, 0, 10, 10);
   ASSERT_EQ(screen.current_count, 8);  // alpha 0 still draws
+  ASSERT_EQ(screen_caps.current_count, 16);
   const auto* f = reinterpret_cast<const PrimitiveVertex*>(screen.write_base);
   EXPECT_FLOAT_EQ((f[0].x + f[1].x) / 2, 100);
   EXPECT_FLOAT_EQ((f[0].y + f[1].y) / 2, 50);
   EXPECT_FLOAT_EQ((f[2].x + f[3].x) / 2, 110);
   EXPECT_FLOAT_EQ((f[2].y + f[3].y) / 2, 40);  // the design space's y points up
-  // Half the band's width each side: the table's stroke width.
-  EXPECT_FLOAT_EQ(std::hypot(f[1].x - f[0].x, f[1].y - f[0].y), 2 * 2.0f * bc::kOutlineHalfWidth);
+  EXPECT_NEAR(std::hypot(f[1].x - f[0].x, f[1].y - f[0].y), 2 * bc::kPlaneGlowHalfWidth, 1e-4);
   EXPECT_FLOAT_EQ(f[0].r, 0.0f);  // the colour is folded by its alpha, 0 here
   EXPECT_FLOAT_EQ(f[0].z, 0.0f);
+  // The table's stroke width is the caps' sign and length factor: the
+  // start cap reaches 2 x the half width back from (100, 50).
+  const auto* fc = reinterpret_cast<const PrimitiveVertex*>(screen_caps.write_base);
+  EXPECT_NEAR(std::hypot((fc[2].x + fc[3].x) / 2 - 100, (fc[2].y + fc[3].y) / 2 - 50),
+              2.0 * bc::kPlaneGlowHalfWidth, 1e-4);
 }
 
 }  // namespace

@@ -74,11 +74,13 @@ class PassDriver : public testing::HubTest {
     return out;
   }
   Strings frame_target_events() { return target_events(0, dev().events().size()); }
+  // The frame as the game's draw step draws it: the frame sequence, with
+  // the passes inside it.
   void frame() {
     dev().clear_events();
     PassRecorder::calls().clear();
     frame_begin();
-    render_frame_passes();
+    pass_driver_hook(1);
   }
 
   testing::FlatField field;
@@ -185,7 +187,8 @@ TEST_F(PassDriver, TheGlowChainRunsBetweenPassesFourAndFive) {
   PassRecorder::add(h, 4, "at four", 100);
   PassRecorder::add(h, 5, "at five", 100);
   frame();
-  EXPECT_EQ(target_events(0, call_index(4)), (Strings{"bind fx1", "clear fx1"}));
+  // The frame's clear takes the back buffer, the driver its own target.
+  EXPECT_EQ(target_events(0, call_index(4)), (Strings{"clear back buffer", "bind fx1", "clear fx1"}));
   EXPECT_EQ(target_events(call_index(4), call_index(5)),
             (Strings{"resolve fx1 texture", "bind small a", "rect", "resolve small a texture", "bind small b", "rect",
                      "resolve small b texture", "bind small a", "rect", "resolve small a texture", "bind back buffer",
@@ -256,7 +259,7 @@ TEST_F(PassDriver, APlayOnlySetStillFindsItsTargetsWhenPlayBegins) {
   EXPECT_EQ(frame_target_events(), Strings{"clear back buffer"}) << "outside play the set is not used";
   play.running = 1;
   frame();
-  EXPECT_EQ(target_events(0, call_index(4)), (Strings{"bind work a", "clear work a"}));
+  EXPECT_EQ(target_events(0, call_index(4)), (Strings{"clear back buffer", "bind work a", "clear work a"}));
   // Copy into A, blur into B, blur into A, combine into the back buffer.
   EXPECT_EQ(target_events(call_index(4), call_index(5)),
             (Strings{"resolve work a texture", "bind small a", "rect", "resolve small a texture", "bind small b",
@@ -294,7 +297,7 @@ TEST_F(PassDriver, ACaptureWithFreezeMovesIntoTheOtherTargetAndFreezesTheNextFra
   EXPECT_EQ(target_events(call_index(8), call_index(9)),
             (Strings{"resolve work a texture", "bind work b", "rect", "resolve work b texture", "bind back buffer",
                      "rect"}));
-  EXPECT_EQ(target_events(0, call_index(0)), Strings{});
+  EXPECT_EQ(target_events(0, call_index(0)), Strings{"clear back buffer"});
 
   // Frozen: passes 0, 9 and 10 only, the captured picture copied between.
   frame();
@@ -307,7 +310,7 @@ TEST_F(PassDriver, ACaptureWithFreezeMovesIntoTheOtherTargetAndFreezesTheNextFra
   h->composed_target = nullptr;
   frame();
   EXPECT_EQ(passes_seen(), (std::vector<int>{0, 9, 10}));
-  EXPECT_EQ(frame_target_events(), Strings{});
+  EXPECT_EQ(frame_target_events(), Strings{"clear back buffer"});
 }
 
 TEST_F(PassDriver, APlainCaptureKeepsTheCurrentTargetAndShowsIt) {
@@ -353,7 +356,7 @@ TEST_F(PassDriver, SlotThreeMarksPassSixInTheStencilAndBlursOverIt) {
   EXPECT_EQ(stencil_modes(call_index(7), call_index(6)), (Strings{"set_stencil_enable 1", "set_stencil_func 7"}));
   EXPECT_EQ(stencil_modes(call_index(6), call_index(8)), Strings{"set_stencil_enable 0"});
   // The scene in A, copied to the back buffer, then blurred over the marks.
-  EXPECT_EQ(target_events(0, call_index(1)), (Strings{"bind work a", "clear work a"}));
+  EXPECT_EQ(target_events(0, call_index(1)), (Strings{"clear back buffer", "bind work a", "clear work a"}));
   EXPECT_EQ(target_events(call_index(8), call_index(9)),
             (Strings{"resolve work a texture", "bind back buffer", "rect", "rect"}));
   EXPECT_EQ(stencil_modes(call_index(8), call_index(9)),

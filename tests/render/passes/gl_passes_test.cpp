@@ -1,8 +1,9 @@
-// A frame drawn by the render-pass driver on a real GL driver (Mesa under
-// Xvfb in CI): the hub clears the scene to its own colour, the world's
-// outline comes from the pass-3 handler, and with the glow fixture the
-// outline gains a glow around it. Skipped where no GL 3.3 core context can
-// be made.
+// A frame drawn by the frame sequence with the render-pass driver inside it
+// on a real GL driver (Mesa under Xvfb in CI): the frame clears the scene to
+// its colour, the world's outline comes from the hub's batches, and with the
+// glow fixture an outline drawn inside the driver's scene target (by a
+// pass-3 record) gains a glow around it. Skipped where no GL 3.3 core
+// context can be made.
 #include <cmath>
 #include <vector>
 
@@ -32,13 +33,27 @@ class GlTestPassesDriver : public GlPlayFixture {
     GlPlayFixture::TearDown();
   }
 
-  // One frame through the driver, read back from the back buffer.
-  void draw(const HubParamBlock& block) {
+  // A pass-3 record that draws the world's batches into the scene target.
+  static uint32_t world_in_scene_target(uint32_t) {
+    world_batches_fill();
+    world_batches_draw();
+    return 0;
+  }
+  // One frame as the game's draw step draws it, read back from the back
+  // buffer; with in_driver the world is drawn inside the passes too.
+  void draw(const HubParamBlock& block, bool in_driver = false) {
     play.hub_block = block;
     hub_create();
     ASSERT_NE(drawing_hub, nullptr);
+    if (in_driver) {
+      NamedRecord r;
+      named_record_init(&r, "world in the scene target");
+      named_record_set_mode(&r, 3);
+      r.handler = &world_in_scene_target;
+      ASSERT_NE(named_record_create(drawing_hub, r), nullptr);
+    }
     frame_begin();
-    render_frame_passes();
+    pass_driver_hook(1);
     ColourSurface* target = frame_colour_surface();
     width_ = uint32_t(surface_size_resolve(target->desc.width));
     height_ = uint32_t(surface_size_resolve(target->desc.height));
@@ -73,18 +88,18 @@ class GlTestPassesDriver : public GlPlayFixture {
 const float kOnLines[][2] = {{-30, 0}, {30, 10}, {-10, 30}, {15, -30}, {0, 0}, {12, 12}};
 const float kBesideLines[][2] = {{12, 8}, {-8, -12}, {-12, 8}, {8, -12}, {20, 16}, {-16, 20}};
 
-TEST_F(GlTestPassesDriver, TheHubClearsTheSceneAndThePassThreeHandlerDrawsTheOutline) {
+TEST_F(GlTestPassesDriver, TheFrameClearsTheSceneAndTheHubsBatchesDrawTheOutline) {
   if (!ready()) return;
   draw({});
-  EXPECT_EQ(brightness(0, 80), 0) << "the hub's clear colour, not the front end's";
+  EXPECT_EQ(brightness(0, 80), 0) << "the frame's clear colour (black)";
   for (const auto& w : kOnLines) EXPECT_GT(brightness(w[0], w[1]), 100) << w[0] << ", " << w[1];
   for (const auto& w : kBesideLines) EXPECT_EQ(brightness(w[0], w[1]), 0) << w[0] << ", " << w[1];
 }
 
-TEST_F(GlTestPassesDriver, TheGlowFixtureLightsTheSceneAroundTheOutline) {
+TEST_F(GlTestPassesDriver, TheGlowFixtureLightsTheSceneAroundAnOutlineDrawnInTheDriver) {
   if (!ready()) return;
   const ParamSetSource glow = data.glow_only();
-  draw(data.block(nullptr, &glow));
+  draw(data.block(nullptr, &glow), true);
   EXPECT_EQ(brightness(0, 80), 0) << "far from every line the glow adds nothing";
   for (const auto& w : kOnLines) EXPECT_GT(brightness(w[0], w[1]), 100) << w[0] << ", " << w[1];
   for (const auto& w : kBesideLines) EXPECT_GT(brightness(w[0], w[1]), 0) << w[0] << ", " << w[1];

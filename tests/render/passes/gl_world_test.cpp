@@ -10,6 +10,7 @@
 #include "data/formats/data_arena.h"
 #include "data/formats/type_registry.h"
 #include "render/batches/line_appenders.h"
+#include "render/constants.h"
 #include "render/passes/frame_passes.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_definitions.h"
@@ -106,7 +107,8 @@ TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
   render_and_read();
 
   const std::vector<int> clear = pixel(2, 2);
-  EXPECT_NEAR(clear[2], 0.30 * 255, 2);  // the front end's clear colour: no play phase runs
+  // The front end's clear colour: no play phase runs.
+  EXPECT_NEAR(clear[2], render_constants::kFrontEndClearColour[2] * 255, 2);
   // On the square's sides and on the cross: the line's light over the clear colour.
   const float on_lines[][2] = {{-30, 0}, {30, 10}, {-10, 30}, {15, -30}, {0, 0}, {12, 12}, {-20, 20}};
   for (const auto& w : on_lines) {

@@ -134,17 +134,17 @@ TEST_F(UiFrameTest, TheFramesUiDrawsGoThroughTheRegisteredHooks) {
   EXPECT_EQ(quad->draws, 2);
   EXPECT_EQ(ui_draw_hooks().floating_messages_draw(), 1);
 
-  // The drawing hub's rows: set A in pass 6, C in pass 7, B in pass 9 and
-  // the floating messages in pass 3.
+  // The drawing hub's rows: C in pass 7 and the floating messages in pass
+  // 3; sets A and B are the frame's two layer draws, so rows 6 and 9 draw
+  // nothing.
   EXPECT_EQ(ui_pass6_handler(0), 0u);
   EXPECT_EQ(ui_pass7_handler(0), 0u);
-  EXPECT_EQ(quad->draws, 2);
   EXPECT_EQ(ui_pass9_handler(0), 0u);
-  EXPECT_EQ(quad->draws, 3);
+  EXPECT_EQ(quad->draws, 2);
   EXPECT_EQ(ui_pass3_handler(0), 1u);
 }
 
-// The hub runs pass 6 before pass 9: with a modal page up, the screen it
+// The frame draws set A before set B: with a modal page up, the screen it
 // covers (layer 5) is drawn first and the page (layer 9) over it.
 TEST_F(UiFrameTest, AModalPageIsDrawnOverTheScreenItCovers) {
   ColouredQuad* screen = show_quad(5);
@@ -153,10 +153,10 @@ TEST_F(UiFrameTest, AModalPageIsDrawnOverTheScreenItCovers) {
   screen->parent->add_child(page);
   ui_modal_push(new UiLayer, 5);
   step();
-  ui_pass6_handler(0);
+  ui_layer_draw_first();
   EXPECT_EQ(screen->draws, 1);
   EXPECT_EQ(page->draws, 0);
-  ui_pass9_handler(0);
+  ui_layer_draw_second();
   EXPECT_EQ(screen->draws, 1);
   EXPECT_EQ(page->draws, 1);
   ui_modal_clear();
