@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sample_ui.h"
@@ -68,6 +69,16 @@ struct Pair {
   Rgb text, background;
 };
 
+// A text as it shows: its colour laid over the background by its alpha (a
+// half-clear text takes half its background's colour).
+Pair shown(std::string name, const Vec4& text, const Rgb& background) {
+  const double a = std::min(1.0, std::max(0.0, double(text.w)));
+  const Rgb t = rgb(text);
+  return {std::move(name),
+          {t.r * a + background.r * (1.0 - a), t.g * a + background.g * (1.0 - a), t.b * a + background.b * (1.0 - a)},
+          background};
+}
+
 // The fades behind a pressed button or a selected row pass from their first
 // colour to their second: both ends and the middle.
 std::vector<float> fade_steps() { return {0.0f, 0.5f, 1.0f}; }
@@ -80,55 +91,56 @@ std::vector<Pair> pairs() {
   // on the same rows) on its row pictures over the dark around the field.
   for (const char* row : {hc::kRowIconImages[0], hc::kRowIconImages[1], hc::kRowIconImages[2], hc::kRowElementImageC,
                           hc::kRowIconImagesB[0], hc::kRowIconImagesB[2]})
-    out.push_back({std::string("HUD text on ") + row, rgb(palette(hc::kTextColour)), tinted(row, white, kBlack)});
+    out.push_back(shown(std::string("HUD text on ") + row, palette(hc::kTextColour), tinted(row, white, kBlack)));
   for (int32_t c : {hc::kClockWarningColour, hc::kClockWarningColour2})
-    out.push_back({"the clock's warning colour " + std::to_string(c), rgb(palette(c)),
-                   tinted(hc::kGeneralBarImage, white, kBlack)});
+    out.push_back(shown("the clock's warning colour " + std::to_string(c), palette(c),
+                        tinted(hc::kGeneralBarImage, white, kBlack)));
   // Floating labels and messages, young to old, on their own outline (what
   // stands between them and a kill's white burst) and on the dark field.
   for (float w : fade_steps()) {
-    const Rgb label = rgb(lerp(palette(ft::kLabelColourFirst), palette(ft::kLabelColourFirst + 1), w));
-    const Rgb message = rgb(lerp(palette(ft::kMessageColourFirst), palette(ft::kMessageColourFirst + 1), w));
-    out.push_back({"floating label on its outline, age " + std::to_string(w), label, rgb(palette(ft::kTextThirdColour))});
-    out.push_back({"floating label on the dark, age " + std::to_string(w), label, kBlack});
-    out.push_back({"floating message on its outline, age " + std::to_string(w), message,
-                   rgb(palette(ft::kTextThirdColour))});
+    const Vec4 label = lerp(palette(ft::kLabelColourFirst), palette(ft::kLabelColourFirst + 1), w);
+    const Vec4 message = lerp(palette(ft::kMessageColourFirst), palette(ft::kMessageColourFirst + 1), w);
+    out.push_back(shown("floating label on its outline, age " + std::to_string(w), label,
+                        rgb(palette(ft::kTextThirdColour))));
+    out.push_back(shown("floating label on the dark, age " + std::to_string(w), label, kBlack));
+    out.push_back(shown("floating message on its outline, age " + std::to_string(w), message,
+                        rgb(palette(ft::kTextThirdColour))));
   }
   EXPECT_EQ(palette(ft::kTextThirdColour).w, 1.0f) << "an outline that shows through would hold nothing back";
   // A pressed button (the exit dialog's YES, the buy dialog's button): its
   // label on its background picture tinted by the fade and by the flash.
   const char* button = uc::kFrameBackgroundFirst.names[8];
   for (float w : fade_steps())
-    out.push_back({"a pressed button's label, fade " + std::to_string(w), rgb(palette(uc::kButtonLabelColour)),
-                   tinted(button, lerp(palette(uc::kColourPairEntries[0]), palette(uc::kColourPairEntries[0] + 1), w),
-                          kBlack)});
-  out.push_back({"a button's label", rgb(palette(uc::kButtonLabelColour)),
-                 tinted(button, palette(uc::kButtonBackgroundColour), kBlack)});
+    out.push_back(shown("a pressed button's label, fade " + std::to_string(w), palette(uc::kButtonLabelColour),
+                        tinted(button, lerp(palette(uc::kColourPairEntries[0]), palette(uc::kColourPairEntries[0] + 1), w),
+                               kBlack)));
+  out.push_back(shown("a button's label", palette(uc::kButtonLabelColour),
+                      tinted(button, palette(uc::kButtonBackgroundColour), kBlack)));
   // A list's selected row under its highlight (the fade of kind 0 for an
   // enabled row, kind 1 for a disabled one, as the entry shop's CONTINUE
   // before an entry is owned), and a disabled row on the list.
   const char* highlight = uc::kListHighlightPictures.names[8];
   for (float w : fade_steps()) {
-    out.push_back({"a selected row, fade " + std::to_string(w), rgb(palette(uc::kListEnabledColour)),
-                   tinted(highlight, lerp(palette(uc::kColourPairEntries[0]), palette(uc::kColourPairEntries[0] + 1), w),
-                          kBlack)});
-    out.push_back({"a selected disabled row, fade " + std::to_string(w), rgb(palette(uc::kListDisabledColour)),
-                   tinted(highlight, lerp(palette(uc::kColourPairEntries[1]), palette(uc::kColourPairEntries[1] + 1), w),
-                          kBlack)});
+    out.push_back(shown("a selected row, fade " + std::to_string(w), palette(uc::kListEnabledColour),
+                        tinted(highlight, lerp(palette(uc::kColourPairEntries[0]), palette(uc::kColourPairEntries[0] + 1), w),
+                               kBlack)));
+    out.push_back(shown("a selected disabled row, fade " + std::to_string(w), palette(uc::kListDisabledColour),
+                        tinted(highlight, lerp(palette(uc::kColourPairEntries[1]), palette(uc::kColourPairEntries[1] + 1), w),
+                               kBlack)));
   }
-  out.push_back({"a disabled row", rgb(palette(uc::kListDisabledColour)),
-                 tinted(uc::kFrameSoftFill.names[8], palette(uc::kListPanelBackColour), kBlack)});
+  out.push_back(shown("a disabled row", palette(uc::kListDisabledColour),
+                      tinted(uc::kFrameSoftFill.names[8], palette(uc::kListPanelBackColour), kBlack)));
   // The value rows of a result's table: white texts on the rows' two
   // colours, and on a selected row's fade.
   const char* value_row = uc::kValueRowFramePlain.names[8];
   for (int32_t entry : {uc::kValueRowEvenColour, uc::kValueRowOddColour})
-    out.push_back({"a value row, colour " + std::to_string(entry), rgb(palette(0)), tinted(value_row, palette(entry), kBlack)});
+    out.push_back(shown("a value row, colour " + std::to_string(entry), palette(0), tinted(value_row, palette(entry), kBlack)));
   for (float w : fade_steps())
-    out.push_back({"a selected value row, fade " + std::to_string(w), rgb(palette(0)),
-                   tinted(value_row,
-                          lerp(palette(uc::kColourPairEntries[uc::kValueRowSelectionFade]),
-                               palette(uc::kColourPairEntries[uc::kValueRowSelectionFade] + 1), w),
-                          kBlack)});
+    out.push_back(shown("a selected value row, fade " + std::to_string(w), palette(0),
+                        tinted(value_row,
+                               lerp(palette(uc::kColourPairEntries[uc::kValueRowSelectionFade]),
+                                    palette(uc::kColourPairEntries[uc::kValueRowSelectionFade] + 1), w),
+                               kBlack)));
   return out;
 }
 
