@@ -196,7 +196,8 @@ class WorldServices {
   // A new entity of the kind whose type number is given; null when the
   // factory has no such kind.
   virtual Entity* create_entity_of_type(int32_t type_number, const Vec4* position) { return nullptr; }
-  // A burst of count particles along the frame's axis.
+  // A ring burst of count particles in the frame's plane, in a palette
+  // colour.
   virtual void effect_burst_at(const Mat44* frame, int32_t count, float size) {}
 
  protected:

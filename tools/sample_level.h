@@ -72,6 +72,7 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   const char* floats[7] = {"lifetime", "width_start", "width_end", "alpha_start", "alpha_end", "min_spacing",
                            "phase_rate"};
   for (int i = 0; i < 7; ++i) w.member(t.attachment, floats[i], t.f32, uint16_t(16 + 4 * i), 0);
+  w.member(t.attachment, "keys", t.vec4, 44, 3, 1);
   t.model = w.add_type("ModelRecord", 3, 0, 8);
   w.base(t.model, record, 0);
   uint16_t u32 = 0xFFFF;
@@ -115,11 +116,12 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.member(t.draw_params, "draw_param_0", t.f32, 0, 0);
   w.member(t.draw_params, "draw_param_1", t.f32, 4, 0);
   w.member(t.draw_params, "draw_param_2", t.f32, 8, 0);
-  t.burst = w.add_type("BurstEffect", 3, 0, 24);
+  t.burst = w.add_type("BurstEffect", 3, 0, 40);
   w.base(t.burst, record, 0);
   w.member(t.burst, "count", s32, 0, 0);
   w.member(t.burst, "speed", t.f32, 4, 0);
   w.member(t.burst, "colour", t.vec4, 8, 3);
+  w.member(t.burst, "second_colour", t.vec4, 24, 3);
   t.kind_params = w.add_type("KindParamRecord", 3, 0, 148);
   w.base(t.kind_params, named, 0);
   const char* scalars[4] = {"spawn_fade_length", "radius", "scale", "kind_value"};
@@ -262,7 +264,10 @@ enum LevelKey : uint32_t {
 // defaults and the marker styles' values.
 inline constexpr int32_t kSampleBurstCount = 24;
 inline constexpr float kSampleBurstSpeed = 50.0f;
+// The kill burst's two colours (red, green, blue, brightness): from orange
+// to a dimmer yellow.
 inline constexpr float kSampleBurstColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+inline constexpr float kSampleBurstSecondColour[4] = {1.0f, 0.85f, 0.4f, 0.75f};
 inline constexpr float kSampleDrawParams[3] = {1.5f, 0.5f, 0.25f};
 inline constexpr float kSampleMarkerColour[3] = {0.5f, 1.0f, 0.75f};
 inline constexpr char kSampleMarkerTexture[] = "parts/marker.png";
@@ -458,6 +463,27 @@ inline void add_sample_defeat_block(FlskWriter& w, const LevelTypes& t) {
   in.extra = std::move(b.extra);
 }
 
+// The strips' colour keys (red, green, blue, alpha), from the head of a
+// strip to its tail: the drone's trail runs from its orange to a dim red.
+using StripKeys = std::vector<std::array<float, 4>>;
+inline const StripKeys kSampleDroneStripKeys = {
+    {1.0f, 0.55f, 0.2f, 1.0f}, {1.0f, 0.35f, 0.1f, 0.8f}, {0.6f, 0.1f, 0.05f, 0.5f}};
+
+// An attachment record: enabled, its offset and seven floats (lifetime,
+// widths, alphas, spacing, phase rate), then its colour keys.
+inline void write_attachment(FlskWriter& w, const LevelTypes& t, uint32_t key, std::initializer_list<float> floats,
+                             const StripKeys& keys) {
+  auto& in = w.object_with_instance(key, t.attachment, {{t.attachment, 1, 0}, {t.vec4, uint16_t(keys.size()), 0}});
+  RecordBytes b;
+  b.fixed.u8(1);
+  b.fixed.zeros(3);
+  b.floats(floats);
+  b.array(1, 0, uint32_t(keys.size()));
+  for (const auto& k : keys)
+    for (float v : k) b.fixed.f32be(v);
+  in.fixed = b.fixed.take();
+}
+
 // The spawn pieces' tuning: the spread of their start, its depth factor, the
 // largest start angle (degrees) and the fade exponent.
 inline constexpr float kSamplePieceTuning[4] = {24.0f, 0.5f, 180.0f, 2.0f};
@@ -470,13 +496,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
   write_kind_params(w, t, text_type, kLevelSpinnerParams, kinds[1]);
   for (uint32_t i = 0; i < 2; ++i) write_kind_data(w, t, kLevelDroneData + i, kinds[i]);
   {
-    auto& in = w.object_with_instance(kLevelDroneAttachment, t.attachment, {{t.attachment, 1, 0}});
-    RecordBytes b;
-    b.fixed.u8(1);
-    b.fixed.zeros(3);
-    b.floats({0, 0, 1, 0.5f, 2, 0, 1, 0, 4, 0.5f});
-    b.fixed.zeros(8);
-    in.fixed = b.fixed.take();
+    write_attachment(w, t, kLevelDroneAttachment, {0, 0, 1, 0.5f, 2, 0, 1, 0, 4, 0.5f}, kSampleDroneStripKeys);
   }
   {
     auto& in = w.object_with_instance(kLevelResource, t.render_resource, {{t.render_resource, 1, 0}});
@@ -556,6 +576,7 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     b.fixed.i32be(kSampleBurstCount);
     b.fixed.f32be(kSampleBurstSpeed);
     for (float v : kSampleBurstColour) b.fixed.f32be(v);
+    for (float v : kSampleBurstSecondColour) b.fixed.f32be(v);
     in.fixed = b.fixed.take();
   }
   // The factory kinds' records, after the level's others (keys rise).

@@ -79,6 +79,11 @@ inline constexpr float kSampleStyles[4][4][4] = {
     {{1.0f, 0.2f, 0.6f, 1}, {1.0f, 0.3f, 0.7f, 1}, {0.9f, 0.1f, 0.5f, 1}, {1.0f, 0.5f, 0.8f, 1}},
     {{0.4f, 1.0f, 0.3f, 1}, {0.5f, 1.0f, 0.4f, 1}, {0.3f, 0.9f, 0.2f, 1}, {0.7f, 1.0f, 0.6f, 1}}};
 
+// The participants' trails: the player styles' in a warm white that cools to
+// their orange, the colour styles' in a pale cyan that deepens to blue.
+inline const StripKeys kSampleTrailKeysA = {{1.0f, 0.9f, 0.7f, 1.0f}, {1.0f, 0.6f, 0.25f, 0.7f}};
+inline const StripKeys kSampleTrailKeysB = {{0.7f, 1.0f, 1.0f, 1.0f}, {0.2f, 0.5f, 1.0f, 0.7f}};
+
 inline ParticipantTypes participant_types(FlskWriter& w, const LevelTypes& level, uint16_t record, uint16_t named,
                                           uint16_t shared) {
   ParticipantTypes t;
@@ -198,13 +203,9 @@ inline void add_sample_participant(FlskWriter& w, const LevelTypes& level, const
     in.extra = std::move(b.extra);
   }
   for (uint32_t key : {uint32_t(kParticipantLookA), uint32_t(kParticipantLookB)}) {
-    auto& in = w.object_with_instance(key, level.attachment, {{level.attachment, 1, 0}});
-    RecordBytes b;
-    b.fixed.u8(1);
-    b.fixed.zeros(3);
-    b.floats({0, 0, 0, key == kParticipantLookA ? 0.75f : 0.5f, 1.5f, 0, 1, 0, 2, 0.5f});
-    b.fixed.zeros(8);
-    in.fixed = b.fixed.take();
+    const bool a = key == kParticipantLookA;
+    write_attachment(w, level, key, {0, 0, 0, a ? 0.75f : 0.5f, 1.5f, 0, 1, 0, 2, 0.5f},
+                     a ? kSampleTrailKeysA : kSampleTrailKeysB);
   }
   {
     auto& in = w.object_with_instance(kParticipantEffects, t.effects, {{t.effects, 1, 0}});

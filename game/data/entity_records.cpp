@@ -143,12 +143,13 @@ TypeDescriptor* piece_tuning_descriptor() {
 
 TypeDescriptor* burst_effect_descriptor() {
   static Built b;
-  static TypeDescriptor* d = build<BurstKindEffect>(
+  static TypeDescriptor* d = build<BurstRecord>(
       b, "BurstEffect",
-      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstKindEffect::count)),
-       value("speed", f32(), member_offset(&BurstKindEffect::speed)),
-       vector("colour", vec4_descriptor(), member_offset(&BurstKindEffect::colour))},
-      [](void* a) { if (a) new (a) BurstKindEffect; });
+      {base_field(record_root_descriptor()), value("count", s32(), member_offset(&BurstRecord::count)),
+       value("speed", f32(), member_offset(&BurstRecord::speed)),
+       vector("colour", vec4_descriptor(), member_offset(&BurstRecord::first_colour)),
+       vector("second_colour", vec4_descriptor(), member_offset(&BurstRecord::second_colour))},
+      [](void* a) { if (a) new (a) BurstRecord; });
   return d;
 }
 
@@ -230,7 +231,8 @@ TypeDescriptor* attachment_params_descriptor() {
        value("alpha_start", f32(), offsetof(AttachmentParams, alpha_start)),
        value("alpha_end", f32(), offsetof(AttachmentParams, alpha_end)),
        value("min_spacing", f32(), offsetof(AttachmentParams, min_spacing)),
-       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate))},
+       value("phase_rate", f32(), offsetof(AttachmentParams, phase_rate)),
+       list("keys", vec4_descriptor(), offsetof(AttachmentParams, keys))},
       zero_construct<AttachmentParams>);
   return d;
 }

@@ -432,6 +432,15 @@ class GamePlaySource final : public RenderPlaySource {
     const auto* params = static_cast<const SharedParams*>(global_params_get());
     return params != nullptr ? &params->instanced_params : nullptr;
   }
+  // The tag is the kind parameter record of the entity that submitted the
+  // instance: its draw parameters, or the shared block's render parameters
+  // when the kind names none that resolve.
+  const DataHandle* instance_tag_params_handle(const void* tag) override {
+    const auto* record = static_cast<const KindParamRecord*>(tag);
+    if (record != nullptr && data_handle_resolve(record->piece_draw_params) != nullptr)
+      return &record->piece_draw_params;
+    return instanced_params_handle();
+  }
   const EffectScatterParams* params_link128_link80_get() override { return vantor::params_link128_link80_get(); }
   void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
     vantor::wave_vectors_compute(out, position, phase, flag, 1.0f);
@@ -440,6 +449,9 @@ class GamePlaySource final : public RenderPlaySource {
     for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
   }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
+  void effect_burst_at(const Mat44* transform, int32_t count, float size) override {
+    effect_emit_palette_ring(transform, size, count);
+  }
   const ParticleTuning* particle_tuning() override { return particle_tuning_get(); }
   const EffectParams* effect_params_get() override { return vantor::effect_params_get(); }
   int32_t particle_detail_mode() override { return vantor::named_block_cached_get()->detail_mode; }

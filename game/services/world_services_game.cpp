@@ -156,7 +156,7 @@ class GameWorldServices : public WorldServices {
     vantor::effect_burst_emit(position, speed, count);
   }
   void effect_burst_at(const Mat44* frame, int32_t count, float size) override {
-    render_play_source().effect_burst_at(frame, count, size);
+    effect_emit_palette_ring(frame, size, count);
   }
   void spinner_hit_flag_set() override {
     if (auto* context = static_cast<ScriptContext*>(service_registry_get(game_service_slot)))

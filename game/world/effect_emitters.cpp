@@ -337,14 +337,14 @@ void random_in_ball_lcg(Vec4* out, float radius) {
 
 void effect_draw_hook() {}
 
+// The colours the wrappers form are given their use: the blend emitter
+// takes them.
 void effect_emit_record(const BurstRecord* r, const Vec4* position) {
-  const float k = r->first_brightness;
+  const float k = r->first_colour[3];
   const Vec4 colour{k * r->first_colour[0], k * r->first_colour[1], k * r->first_colour[2], 1.0f};
-  const float k2 = r->second_brightness;
+  const float k2 = r->second_colour[3];
   const Vec4 second{k2 * r->second_colour[0], k2 * r->second_colour[1], k2 * r->second_colour[2], 1.0f};
-  (void)colour;
-  (void)second;
-  effect_burst_emit(position, r->speed, r->count);
+  effect_burst_emit_blend(position, r->speed, r->count, &colour, &second);
 }
 
 namespace {
@@ -359,13 +359,13 @@ Vec4 dimmed_palette_colour() {
 }  // namespace
 
 void effect_emit_record_palette(const BurstRecord* r, const Vec4* position) {
-  (void)dimmed_palette_colour();
-  effect_burst_emit(position, r->speed, r->count);
+  const Vec4 c = dimmed_palette_colour();
+  effect_burst_emit_blend(position, r->speed, r->count, &c, &c);
 }
 
 void effect_emit_palette(const Vec4* position, float speed, int32_t count) {
-  (void)dimmed_palette_colour();
-  effect_burst_emit(position, speed, count);
+  const Vec4 c = dimmed_palette_colour();
+  effect_burst_emit_blend(position, speed, count, &c, &c);
 }
 
 void effect_emit_palette_ring(const Mat44* transform, float speed, int32_t count) {
@@ -431,9 +431,8 @@ void effect_burst_two_colour(const Vec4* position, int32_t count, const Vec4* co
   }
 }
 
-int32_t BurstKindEffect::play(const Vec4* point) const {
-  const Vec4 c{colour[0], colour[1], colour[2], colour[3]};
-  effect_burst_emit_coloured(point, speed, count, &c);
+int32_t BurstRecord::play(const Vec4* point) const {
+  effect_emit_record(this, point);
   return 1;
 }
 

@@ -9,14 +9,17 @@
 
 namespace vantor {
 
-// The effect a kind's data names: a coloured burst at the point.
-class BurstKindEffect : public KindEffect {
+// A burst record: the effect a kind's data names, which plays itself at a
+// point through the record wrapper.
+class BurstRecord : public KindEffect {
  public:
   int32_t play(const Vec4* point) const override;
 
   int32_t count = 0;
   float speed = 0.0f;
-  float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  // Red, green, blue, then the colour's brightness.
+  float first_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float second_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // The effect time; only the world update advances it.
@@ -35,15 +38,6 @@ extern EffectPalette effect_palette;
 void effect_time_and_palette_init();
 
 // A burst record of the entity kinds' data.
-struct BurstRecord {
-  uint32_t lead;
-  int32_t count;
-  float speed;
-  float first_colour[3];
-  float first_brightness;
-  float second_colour[3];
-  float second_brightness;
-};
 
 // The field colour at the point: the six palette colours weighted by the
 // inverse square distance of the point to their lights; with clamp, a colour
@@ -86,9 +80,10 @@ void random_in_ball_lcg(Vec4* out, float radius);
 // Called once by every run of the drawing hub's scene routine.
 void effect_draw_hook();
 
-// The wrappers: a burst of the record's count and speed (a palette colour
-// drawn first for the palette ones), a palette burst of plain arguments and
-// a palette ring burst. The colours they form are not used.
+// The wrappers: a burst of the record's count and speed blending between its
+// two colours, each times its brightness; a burst of the record's (or of
+// plain arguments) in one palette colour drawn first and dimmed; a ring
+// burst after a palette draw (the ring takes no colour).
 void effect_emit_record(const BurstRecord* record, const Vec4* position);
 void effect_emit_record_palette(const BurstRecord* record, const Vec4* position);
 void effect_emit_palette(const Vec4* position, float speed, int32_t count);

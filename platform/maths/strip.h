@@ -27,7 +27,9 @@ struct AttachmentParams {
   float width_start = 0.0f, width_end = 0.0f, alpha_start = 0.0f, alpha_end = 0.0f;
   float min_spacing = 0.0f;  // squared distance between two recorded points
   float phase_rate = 0.0f;
-  const Vec4* keys = nullptr;  // colour keys red, green, blue, alpha
+  // Colour keys red, green, blue, alpha, laid out as a data array ({data,
+  // count}) that the data registries load the style's key list onto.
+  const Vec4* keys = nullptr;
   int32_t key_count = 0;
 };
 

@@ -229,6 +229,12 @@ constexpr uint8_t kRibbonsHandlerMask = 3;
 constexpr int32_t kRibbonsDepthMode = 2;
 constexpr int32_t kRibbonsBlendMode = 2;
 constexpr int32_t kRibbonsCullMode = 0;
+// The point-list effects' draw-handler record (the capture zones' glows),
+// after the ribbons.
+inline constexpr const char kPointListEffectsHandlerName[] = "scene point-list effects";
+constexpr int32_t kPointListEffectsHandlerKey = 16;
+constexpr int32_t kPointListEffectsHandlerPass = 3;
+constexpr uint8_t kPointListEffectsHandlerMask = 1;
 
 // Convex shapes: the empty projection (above and below anything projected),
 // and the factor that turns a view pyramid's angle (the full vertical view

@@ -20,6 +20,7 @@
 #include "render/loader/draw_pools.h"
 #include "render/passes/named_record.h"
 #include "render/play/play_source.h"
+#include "render/random/point_list_effect.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/field_mesh_draw.h"
 #include "render/scene/render_scene.h"
@@ -74,6 +75,8 @@ constexpr SceneHandler kSceneHandlers[] = {
      rac::kRenderObjectsHandlerMask, &render_objects_draw_handler},
     {rac::kRibbonsHandlerName, rac::kRibbonsHandlerKey, rac::kRibbonsHandlerPass, rac::kRibbonsHandlerMask,
      &ribbons_draw_handler},
+    {rac::kPointListEffectsHandlerName, rac::kPointListEffectsHandlerKey, rac::kPointListEffectsHandlerPass,
+     rac::kPointListEffectsHandlerMask, &point_list_effects_draw_handler},
 };
 
 void emit(SceneView* view, int32_t kind) {

@@ -128,7 +128,10 @@ constexpr float kWorldPassJ = 0.0f;
 // Built-in shader objects of the world batches and the effect quads.
 constexpr int kShaderFlatQuads = 32;
 constexpr int kShaderWideQuads = 33;
-constexpr int kShaderLitTriangles = 3;
+// The lit triangles' 64-byte vertices (position and size, normal and gain,
+// colour, the origin and exponent): the distance glow's program, lit by the
+// rim term towards the eye.
+constexpr int kShaderLitTriangles = 20;
 // The spark streaks' program: 32-byte position-and-colour quads, faded
 // across by the edge coordinate and brightened along them.
 constexpr int kShaderEffectQuads = 4;

@@ -43,7 +43,6 @@ constexpr Layout kLayouts[kVertexLayoutCount] = {
     {4, {{P, 3}, {T, 2}, {T, 4}, {T, 4}}},
     {3, {{P, 4}, {N, 4}, {C, 3}}},
     {3, {{P, 3}, {T, 4}, {C, 4}}},
-    {4, {{P, 3}, {T, 2}, {T, 2}, {C, 4}}},
 };
 
 const char* const kNames[kShaderLayoutNames] = {
@@ -54,12 +53,12 @@ const char* const kNames[kShaderLayoutNames] = {
     "sh28_layout_", "sh29_lay", "sh30_layou", "sh31_layout_pro", "sh32_program", "sh33_program", "sh34_program",
     "sh35_program", "sh36_program", "sh37_program", "sh38_program", "sh39_program", "sh40_program", "sh41_program",
     "sh42_program", "sh43_program", "sh44_program", "sh45_program", "sh46_program", "sh47_program", "sh48_program",
-    "sh49_program", "sh50_program", "sh51_program", "sh52_program", "sh53_program",
+    "sh49_program", "sh50_program", "sh51_program", "sh52_program",
 };
 
 constexpr uint8_t kNameLayouts[kShaderLayoutNames] = {
     0,  0,  13, 14, 14, 8,  8,  8,  14, 15, 15, 14, 16, 17, 18, 19, 14, 14, 11, 12, 12, 11, 13, 22, 22, 22, 22,
-    22, 13, 3,  13, 3,  7,  5,  5,  4,  1,  10, 10, 8,  8,  2,  2,  13, 13, 3,  3,  8,  8,  21, 0,  23, 24, 25,
+    22, 13, 3,  13, 3,  7,  5,  5,  4,  1,  10, 10, 8,  8,  2,  2,  13, 13, 3,  3,  8,  8,  21, 0,  23, 24,
 };
 
 }  // namespace

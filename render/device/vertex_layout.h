@@ -1,5 +1,5 @@
-// The 26 built-in vertex layouts, the element lists they give, and the map
-// from shader program names to layouts.
+// The 25 built-in vertex layouts (25 and up: no layout, no elements), the
+// element lists they give, and the map from shader program names to layouts.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 namespace vantor {
 
-constexpr uint32_t kVertexLayoutCount = 26;
-constexpr uint32_t kNoVertexLayout = 26;
+constexpr uint32_t kVertexLayoutCount = 25;
+constexpr uint32_t kNoVertexLayout = 25;
 enum VertexUsageClass : uint32_t { kUsageClassPosition, kUsageClassNormal, kUsageClassTexcoord, kUsageClassColour };
 
 uint32_t vertex_layout_element_count(uint32_t layout);
@@ -32,8 +32,8 @@ struct ShaderLayoutEntry {
 std::map<std::string, ShaderLayoutEntry>& shader_layout_map();
 ShaderLayoutEntry& shader_layout_lookup(const char* name);
 void shader_layout_map_init();
-// The 54 names shader_layout_map_init enters, in order.
+// The 53 names shader_layout_map_init enters, in order.
 const char* shader_layout_name(uint32_t entry);
-constexpr uint32_t kShaderLayoutNames = 54;
+constexpr uint32_t kShaderLayoutNames = 53;
 
 }  // namespace vantor

@@ -149,8 +149,8 @@ void set_face_state(const InstanceSet* set, float* cached_x, float* cached_y) {
   if (set->last_tag != nullptr) {
     const DataHandle* h = render_play_source().instance_tag_params_handle(set->last_tag);
     if (const auto* t = h ? static_cast<const InstanceTagParams*>(data_handle_resolve(*h)) : nullptr) {
-      a = t->face_pair[0];
-      b = t->face_pair[1];
+      a = t->values[1];
+      b = t->values[2];
     }
   }
   // A NaN always differs.

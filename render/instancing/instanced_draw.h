@@ -19,9 +19,10 @@ struct InstancedRenderParams {
   float edge_fade[4];       // width, brightness, depth-fade start and length
 };
 
-// The render parameters an instance's tag points at: the face pass's pair.
+// The render parameters an instance's tag leads to: their second and third
+// floats are the face pass's pair.
 struct InstanceTagParams {
-  float face_pair[2];
+  float values[3];
 };
 
 // The sets with batches in use this frame, in key order.

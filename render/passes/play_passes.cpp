@@ -1,5 +1,6 @@
 #include "render/passes/play_passes.h"
 
+#include "render/passes/falloff_slots.h"
 #include "render/passes/render_workers.h"
 
 namespace vantor {
@@ -23,6 +24,7 @@ void camera_focus_apply() {
 void render_end_effect_start(float value) {
   ++g_calls.end_effects;
   g_calls.end_effect_value = value;
+  (void)field_falloff_second_start(value);
 }
 
 void render_passes_reset(uint8_t wait) {

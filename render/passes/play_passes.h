@@ -1,7 +1,8 @@
 // What play asks of the render-pass side and the render layer: the camera
 // focus, the worker's hold byte, the end-of-round effect, the pass lists'
-// reset and the end-of-play reset. The render-pass worker is not built yet:
-// these keep the values and count the calls for the passes to come.
+// reset and the end-of-play reset. Every call is counted (with the last
+// end-of-round value); of them only the end-of-round effect reaches the
+// passes yet, through the play field's second falloff record.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ void render_play_calls_clear();
 
 // The render-pass side's camera set-up from camera_focus.
 void camera_focus_apply();
-// Starts the end-of-round effect with the value.
+// Starts the end-of-round effect with the value: the play field's second
+// falloff record, from the value on.
 void render_end_effect_start(float value);
 // With a non-zero argument waits for the render worker first, then empties
 // the render-pass lists.

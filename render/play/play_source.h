@@ -184,6 +184,8 @@ class RenderPlaySource {
   // The scene's one-shot target burst: the transform of the last listed
   // target (left as given when there is none) and the burst there.
   virtual void target_transform_last(Mat44* out) {}
+  // A ring burst of count particles in the transform's plane, in a palette
+  // colour.
   virtual void effect_burst_at(const Mat44* transform, int32_t count, float size) {}
   // The scene's reset: the entity services' two pointer lists emptied.
   virtual void entity_lists_reset() {}

@@ -95,8 +95,8 @@ const BuiltinShaderProgram built_in_shader_catalogue[kShaderCatalogueRows] = {
     {"shader_model_edge", 74, 19, {{"worldViewProjection", 0, K::Matrix}}, {{"gridSurfaceParameters", 4, K::Vector4}}},
     {"shader_model_face", 75, 21, {{"gridFadeParameters", 6, K::Vector4}, {"lightColour", 12, K::Vector4}, {"lightPosition0", 10, K::Vector4}, {"lightPosition1", 11, K::Vector4}, {"transformMatrix", 13, K::Matrix}, {"viewDirection", 5, K::Vector4}, {"worldViewProjection", 0, K::Matrix}}, {}},
     {"shader_strip", 44, 21, {{"worldViewProjection", 0, K::Matrix}}, {}},
-    {"shader_path_ribbon", 45, 53, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"postProcessParameters2", 5, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
-    {"shader_ring_strip", 57, 53, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"s0", 0, K::Sampler}}},
+    {"shader_path_ribbon", 45, 52, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"postProcessParameters2", 5, K::Vector4}, {"textureSampler0", 0, K::Sampler}, {"textureSampler1", 1, K::Sampler}}},
+    {"shader_ring_strip", 57, 52, {{"worldViewProjection", 0, K::Matrix}}, {{"postProcessParameters1", 4, K::Vector4}, {"s0", 0, K::Sampler}}},
     // The front end's plate, tier marks, drum passes, cell overlay and
     // menu quads: transformMatrix carries the drum rotation or the placement.
     {"shader_front_plate", 58, 2, {{"transformMatrix", 13, K::Matrix}, {"worldViewProjection", 0, K::Matrix}}, {}},

@@ -31,6 +31,8 @@ bool boot_to_front_end(int frame);
 // stands and the front end is idle, one request to play the sample item.
 // True from the request on.
 bool boot_to_item_play(int frame);
+// The same with a request for the item of the second table.
+bool boot_to_table1_play(int frame, int32_t item);
 // Call from before_frame: asks the title to quit from frame_limit on, then
 // boot_to_item_play; true once that play runs.
 bool item_play_running(int frame, int frame_limit);

@@ -90,16 +90,27 @@ std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-bool boot_to_item_play(int frame) {
+namespace {
+template <class Request>
+bool boot_to_play(int frame, Request request) {
   if (g_play_requested) return true;
   if (!g_booted) {
     if (boot_to_front_end(frame)) return false;
     g_booted = true;
   }
   if (on_stage<MainMenuScreen>() == nullptr || !front_idle()) return false;
-  play_request_item(0);
+  request();
   g_play_requested = true;
   return true;
+}
+}  // namespace
+
+bool boot_to_item_play(int frame) {
+  return boot_to_play(frame, [] { play_request_item(0); });
+}
+
+bool boot_to_table1_play(int frame, int32_t item) {
+  return boot_to_play(frame, [item] { play_request_table1(item); });
 }
 
 bool item_play_running(int frame, int frame_limit) {

@@ -13,9 +13,7 @@
 #include "entities/capture/capture_zone.h"
 #include "entities/participants/participant.h"
 #include "entities/script_objects/teleporter.h"
-#include "frontend/screens/main_menu_screen.h"
 #include "game/flow/state_manager.h"
-#include "game/flow/state_requests.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
 #include "render/random/point_list_effect.h"
@@ -33,7 +31,6 @@ namespace {
 constexpr int kFrameLimit = 8000;
 
 struct Seen {
-  bool requested = false;
   bool zone = false, glow_on = false;
   int circles = 0, pads = 0;
   bool left = false, back_in = false;
@@ -89,13 +86,8 @@ void play_frame() {
 
 void drive(int frame) {
   if (frame >= kFrameLimit) state_manager_request_quit();
-  if (!g_seen.requested) {
-    if (test::boot_to_front_end(frame)) return;
-    if (test::on_stage<MainMenuScreen>() == nullptr || !test::front_idle()) return;
-    play_request_table1(2);  // the second table's contested level
-    g_seen.requested = true;
-    return;
-  }
+  // The second table's contested level.
+  if (!test::boot_to_table1_play(frame, 2)) return;
   if (play_phase_block().play_phase.load() == kPhaseRunning) play_frame();
 }
 

@@ -154,7 +154,9 @@ TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheRes
       "1504:0:;1700:0:A;1704:0:;1800:0:A;1804:0:;2000:0:B;2004:0:;2150:0:B;2154:0:;2250:0:B;2254:0:;2500:0:LEFT;"
       "2503:0:;2540:0:LEFT;2543:0:;2580:0:LEFT;2583:0:;2620:0:A;2623:0:;2660:0:B;2663:0:;2700:0:A;2703:0:;"
       "2740:0:A;2743:0:",
-      150);
+      // Only a bound on a hung run: the frames are paced at 60 a second,
+      // and a loaded machine may run them well below that.
+      280);
   EXPECT_EQ(run.status, 0);
   ASSERT_NE(run.log.find("item play: play requested"), std::string::npos);
   ASSERT_NE(run.log.find("play end:"), std::string::npos);

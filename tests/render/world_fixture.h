@@ -36,6 +36,7 @@ class FakePlaySource : public RenderPlaySource {
   uint8_t play_single_record_test() override { return single_record; }
   HubParamBlock named_block_cached_get() override { return hub_block; }
   const DataHandle* world_pass_params_handle() override { return world_pass; }
+  const DataHandle* instance_tag_params_handle(const void* tag) override { return tag ? tag_params : nullptr; }
   const DataHandle* field_render_handle() override { return field_render; }
   const DataHandle* scene_default_handle() override { return scene_default; }
   int32_t participant_count() override {
@@ -92,6 +93,7 @@ class FakePlaySource : public RenderPlaySource {
   uint8_t single_record = 0;
   HubParamBlock hub_block;
   const DataHandle* world_pass = nullptr;
+  const DataHandle* tag_params = nullptr;  // what every instance tag leads to
   const DataHandle* field_render = nullptr;
   const DataHandle* scene_default = nullptr;
   int32_t count = 0;

@@ -4,6 +4,8 @@
 // side of the entity services.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,13 @@ TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
   EXPECT_EQ(attachment->offset[2], 1.0f);
   EXPECT_EQ(attachment->lifetime, 0.5f);
   EXPECT_EQ(attachment->phase_rate, 0.5f);
+  // Its strip's colour keys, head to tail.
+  ASSERT_EQ(attachment->key_count, int32_t(tools::kSampleDroneStripKeys.size()));
+  ASSERT_NE(attachment->keys, nullptr);
+  for (int32_t i = 0; i < attachment->key_count; ++i) {
+    const Vec4& key = attachment->keys[i];
+    EXPECT_EQ((std::array<float, 4>{key.x, key.y, key.z, key.w}), tools::kSampleDroneStripKeys[size_t(i)]) << i;
+  }
 
   ASSERT_EQ(k->entry_descriptions.count, 1u);
   const auto& entry = static_cast<const EntryDescription*>(k->entry_descriptions.data)[0];
@@ -212,11 +221,12 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   EXPECT_EQ(model->key, tools::kLevelShape);
   EXPECT_EQ(model->shape_set, nullptr);
   EXPECT_EQ(data_handle_resolve_typed(drone->shape, "RenderResource"), nullptr);
-  const auto* effect = dynamic_cast<const BurstKindEffect*>(
+  const auto* effect = dynamic_cast<const BurstRecord*>(
       static_cast<const KindEffect*>(data_handle_resolve(drone->effect_object)));
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->count, tools::kSampleBurstCount);
-  EXPECT_EQ(effect->colour[1], tools::kSampleBurstColour[1]);
+  EXPECT_EQ(effect->first_colour[1], tools::kSampleBurstColour[1]);
+  EXPECT_EQ(effect->second_colour[3], tools::kSampleBurstSecondColour[3]);
   mt19937_seed(&game_random(), 7);
   uint8_t system = 0;
   particle_system = reinterpret_cast<ParticleSystem*>(&system);
@@ -225,7 +235,16 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   EXPECT_EQ(hook_notify_if_set(effect, &at), 1);
   EXPECT_EQ(effect_request_queue.size(), 24u);
   EXPECT_EQ(effect_request_queue[0].position.y, 2.0f);
-  EXPECT_EQ(effect_request_queue[0].colour.x, tools::kSampleBurstColour[0]);
+  // Blends of the record's two colours, orange to yellow (red over green
+  // over blue in both), not one colour for all.
+  bool differ = false;
+  for (const EffectRequest& r : effect_request_queue) {
+    EXPECT_GT(r.colour.x, r.colour.y);
+    EXPECT_GT(r.colour.y, r.colour.z);
+    EXPECT_GT(r.colour.z, 0.0f);
+    differ = differ || r.colour.y != effect_request_queue[0].colour.y;
+  }
+  EXPECT_TRUE(differ);
   particle_system = nullptr;
   effect_request_queue.clear();
   EXPECT_EQ(hook_notify_if_set(nullptr, &at), 0);
@@ -269,6 +288,8 @@ TEST_F(EntityRecords, TheParticipantsDataLoadsAndDressesAParticipant) {
   const auto* look = static_cast<const AttachmentParams*>(data_handle_resolve(b1->appearance));
   ASSERT_NE(look, nullptr);
   EXPECT_EQ(look->lifetime, 0.5f);
+  ASSERT_EQ(look->key_count, int32_t(tools::kSampleTrailKeysB.size()));
+  EXPECT_EQ(look->keys[1].z, tools::kSampleTrailKeysB[1][2]);
   const auto* effects = static_cast<const ParticipantEffects*>(data_handle_resolve(links->effects));
   ASSERT_NE(effects, nullptr);
   EXPECT_EQ(effects->lifetime_bonus, tools::kSampleLifetimeBonus);

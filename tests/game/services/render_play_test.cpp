@@ -12,6 +12,7 @@
 
 #include "core/shared/object_flags.h"
 #include "entities/entity/entity.h"
+#include "entities/world/kind_params.h"
 #include "entities/entity/fade_objects.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/exit_clear.h"
@@ -27,6 +28,7 @@
 #include "game/world/camera_framing.h"
 #include "platform/maths/random.h"
 #include "tests/game/data/sample_core_fixture.h"
+#include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_state.h"
@@ -34,6 +36,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "render/batches/world_batches.h"
 #include "render/camera/projection.h"
+#include "render/instancing/instanced_draw.h"
 #include "render/play/field_object_runs.h"
 #include "script/script_game_vars.h"
 #include "support/game_root.h"
@@ -100,6 +103,30 @@ TEST_F(GameRenderPlay, AParameterBlockWithoutTheRecordLeavesTheCopyAlone) {
   pass_params_changed = 1;
   draw();
   for (float p : pass_params) EXPECT_EQ(p, -1.0f);
+}
+
+// An instance's tag is its kind's parameter record: its draw parameters
+// give the face pass its pair; a kind without them (or no tag) falls back on
+// the shared block's render parameters.
+TEST_F(GameRenderPlay, AnInstanceTagLeadsToItsKindsDrawParameters) {
+  start(tools::core_file());
+  RenderPlaySource& play = game_render_play_source();
+  DataHandle h;
+  data_handle_find(&h, tools::kSampleSpinner);
+  const auto* spinner = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(spinner, nullptr);
+  const DataHandle* tagged = play.instance_tag_params_handle(spinner);
+  ASSERT_NE(tagged, nullptr);
+  const auto* params = static_cast<const InstanceTagParams*>(data_handle_resolve(*tagged));
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->values[1], tools::kSampleDrawParams[1]);
+  EXPECT_EQ(params->values[2], tools::kSampleDrawParams[2]);
+  data_handle_find(&h, tools::kSampleDrone);
+  const auto* drone = static_cast<const KindParamRecord*>(data_handle_resolve(h));
+  ASSERT_NE(drone, nullptr);
+  ASSERT_EQ(data_handle_resolve(drone->piece_draw_params), nullptr);
+  EXPECT_EQ(play.instance_tag_params_handle(drone), play.instanced_params_handle());
+  EXPECT_EQ(play.instance_tag_params_handle(nullptr), play.instanced_params_handle());
 }
 
 TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {

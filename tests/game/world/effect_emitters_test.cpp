@@ -4,6 +4,7 @@
 // sample, the palette draw, the effect time and the module's own generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -161,36 +162,44 @@ TEST_F(EmitterTest, TheRingThrowsThreeSparksASectorInTheTransformsPlane) {
   }
 }
 
-TEST_F(EmitterTest, TheWrappersDrawAPaletteColourFirstExceptTheRecordOne) {
-  const BurstRecord record{0, 24, 30.0f, {1.0f, 0.5f, 0.5f}, 2.0f, {0.5f, 0.5f, 1.0f}, 0.5f};
-  struct Case {
-    int which;
-    uint32_t extra_draws;
-  };
-  const Case cases[] = {{0, 0}, {1, 1}, {2, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.which);
+TEST_F(EmitterTest, TheBurstWrappersBlendTheColoursTheyFormAndOnlyThePaletteOnesDrawOne) {
+  BurstRecord record;
+  record.count = 24;
+  record.speed = 30.0f;
+  const float first[4] = {1.0f, 0.5f, 0.5f, 2.0f}, second[4] = {0.5f, 0.5f, 1.0f, 0.5f};
+  std::copy(first, first + 4, record.first_colour);
+  std::copy(second, second + 4, record.second_colour);
+  // The record's own colours, each times its brightness.
+  const Vec4 a{2.0f, 1.0f, 1.0f, 1.0f}, b{0.25f, 0.25f, 0.5f, 1.0f};
+  mt19937_seed(&game_random(), 11);
+  effect_request_queue.clear();
+  effect_burst_emit_blend(&at_, 30.0f, 24, &a, &b);
+  const std::vector<EffectRequest> blended = effect_request_queue;
+  ASSERT_EQ(blended.size(), 24u);
+  mt19937_seed(&game_random(), 11);
+  effect_request_queue.clear();
+  ASSERT_EQ(record.play(&at_), 1);  // the record's play is the record wrapper
+  ASSERT_EQ(effect_request_queue.size(), blended.size());
+  for (size_t i = 0; i < blended.size(); ++i) {
+    EXPECT_EQ(effect_request_queue[i].velocity.x, blended[i].velocity.x) << i;
+    EXPECT_EQ(effect_request_queue[i].colour.z, blended[i].colour.z) << i;
+  }
+  // The palette ones draw their colour first, then burst in it alone.
+  for (int which : {1, 2}) {
+    SCOPED_TRACE(which);
+    mt19937_seed(&game_random(), 11);
+    (void)mt19937_next(&game_random());
+    effect_request_queue.clear();
+    effect_burst_emit_blend(&at_, 30.0f, 24, &a, &b);
+    const std::vector<EffectRequest> after_draw = effect_request_queue;
     mt19937_seed(&game_random(), 11);
     effect_request_queue.clear();
-    effect_burst_emit(&at_, 30.0f, 24);
-    const std::vector<EffectRequest> plain = effect_request_queue;
-    mt19937_seed(&game_random(), 11);
-    for (uint32_t i = 0; i < c.extra_draws; ++i) (void)mt19937_next(&game_random());
-    effect_request_queue.clear();
-    effect_burst_emit(&at_, 30.0f, 24);
-    const std::vector<EffectRequest> after_draws = effect_request_queue;
-    mt19937_seed(&game_random(), 11);
-    effect_request_queue.clear();
-    if (c.which == 0) effect_emit_record(&record, &at_);
-    if (c.which == 1) effect_emit_record_palette(&record, &at_);
-    if (c.which == 2) effect_emit_palette(&at_, 30.0f, 24);
-    ASSERT_EQ(effect_request_queue.size(), after_draws.size());
-    for (size_t i = 0; i < after_draws.size(); ++i) {
-      EXPECT_EQ(effect_request_queue[i].velocity.x, after_draws[i].velocity.x) << i;
-      EXPECT_EQ(effect_request_queue[i].colour.y, after_draws[i].colour.y) << i;
-    }
-    if (c.extra_draws) {
-      EXPECT_NE(plain[0].velocity.x, after_draws[0].velocity.x);
+    if (which == 1) effect_emit_record_palette(&record, &at_);
+    if (which == 2) effect_emit_palette(&at_, 30.0f, 24);
+    ASSERT_EQ(effect_request_queue.size(), after_draw.size());
+    for (size_t i = 0; i < after_draw.size(); ++i) {
+      EXPECT_EQ(effect_request_queue[i].velocity.x, after_draw[i].velocity.x) << i;
+      EXPECT_EQ(effect_request_queue[i].colour.y, effect_request_queue[0].colour.y) << i;
     }
   }
   // The ring wrapper draws the colour, then rings.

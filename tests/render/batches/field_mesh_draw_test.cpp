@@ -15,6 +15,7 @@
 #include "render/api/effect_objects.h"
 #include "render/api/render_objects.h"
 #include "render/api/ribbon_pools.h"
+#include "render/random/point_list_effect.h"
 #include "render/api/scene_setup.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_mesh.h"
@@ -196,9 +197,10 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
               {3, 14, 1, &scene_attachments_draw_handler},
               {3, 12, 1, &sim_effects_draw_handler},
               {3, 8, 1, &render_objects_draw_handler},
-              {3, 15, 3, &ribbons_draw_handler}};
+              {3, 15, 3, &ribbons_draw_handler},
+              {3, 16, 1, &point_list_effects_draw_handler}};
   ASSERT_EQ(hub.pass_lists[2].size(), 5u);
-  ASSERT_EQ(hub.pass_lists[3].size(), 5u);
+  ASSERT_EQ(hub.pass_lists[3].size(), 6u);
   for (const Row& row : rows) {
     const auto& list = hub.pass_lists[row.pass];
     const auto it = std::find_if(list.begin(), list.end(), [&](const NamedRecord* r) { return r->handler == row.handler; });

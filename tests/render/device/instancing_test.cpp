@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/objects/hashes.h"
+#include "data/formats/data_arena.h"
 #include "platform/maths/random.h"
 #include "../instancing_fixture.h"
 #include "render/api/frame.h"
@@ -939,6 +940,34 @@ TEST_F(InstancedFrameTest, WithoutInstancesThePassesStillBeginAndTheFaceColourIs
     }
   }
   EXPECT_EQ(face_fades, 1);
+}
+
+// A set whose last instance carries a tag takes its face pair from the
+// second and third floats of the render parameters the tag leads to.
+TEST_F(InstancedFrameTest, ATaggedSetsFacePairIsItsTagsSecondAndThirdFloats) {
+  DataArena arena;
+  arena.slots.resize(2);
+  DataArena* previous = data_arena_get();
+  data_arena_set(&arena);
+  InstanceTagParams params{{9.0f, 0.5f, 0.25f}};
+  arena.slots[0].data = &params;
+  const DataHandle handle{1, 1, 0};
+  play.tag_params = &handle;
+  const int tag = 0;
+  InstanceRecord r = make_record(&model.definition.parts[0], 0.0f, 0.0f);
+  r.tag = &tag;
+  ASSERT_EQ(instance_submit(&r), 1);
+  other_program();
+  dev().clear_events();
+  instanced_draw_frame();
+  const int fade_register = vertex_register_table(ic::kFadeHandle);
+  std::vector<std::pair<float, float>> pairs;
+  for (const gfx::GfxEvent& e : dev().events())
+    if (std::string(e.op) == "set_vertex_shader_constants" && int(e.args[0]) == fade_register)
+      pairs.emplace_back(e.values[0], e.values[1]);
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::make_pair(0.5f, 0.25f)), pairs.end());
+  play.tag_params = nullptr;
+  data_arena_set(previous);
 }
 
 // Seeded spans, from any offset and of every length a batch's instances can

@@ -135,7 +135,7 @@ TEST_F(RenderTest, ConstantRegisterRangesAndDirtyGroups) {
 TEST(VertexLayouts, ElementsAndStrides) {
   struct Row {
     uint32_t layout, count, stride;
-  } rows[] = {{0, 1, 16}, {1, 4, 48}, {2, 5, 56}, {16, 2, 16}, {21, 5, 80}, {25, 4, 44}, {26, 0, 0}, {200, 0, 0}};
+  } rows[] = {{0, 1, 16}, {1, 4, 48}, {2, 5, 56}, {16, 2, 16}, {21, 5, 80}, {24, 3, 44}, {25, 0, 0}, {26, 0, 0}, {200, 0, 0}};
   for (const Row& r : rows) {
     EXPECT_EQ(vertex_layout_element_count(r.layout), r.count) << r.layout;
     EXPECT_EQ(vertex_layout_stride(r.layout), r.stride) << r.layout;
@@ -151,6 +151,8 @@ TEST(VertexLayouts, ElementsAndStrides) {
   auto l16 = vertex_elements_build(16);
   EXPECT_EQ(l16[0].type, gfx::kDeclTypeFloat2);
   EXPECT_EQ(l16[1].type, gfx::kDeclTypeFloat2);
+  // 25 means no layout.
+  EXPECT_EQ(vertex_elements_build(25), nullptr);
   EXPECT_EQ(vertex_elements_build(26), nullptr);
 
   size_t before = shader_layout_map().size();

@@ -3,6 +3,7 @@
 // running ones; the field's first and second start; and the set-up that
 // chooses the field's two waves and loads the kinds' waves into the table.
 #include "render/passes/falloff_slots.h"
+#include "render/passes/play_passes.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,12 @@ TEST_F(FalloffSlotsTest, TheFieldsFirstAndSecondStart) {
   EXPECT_EQ(field_falloff_first.centre.y, 5.0f);
   EXPECT_FLOAT_EQ(field_falloff_first.age, step_length);
   EXPECT_FLOAT_EQ(field_falloff_first.radius, wave.speed * step_length);
+  // The round's end effect starts the second, from its value on.
+  grid_wave_setup(&field_falloff_second, &wave, nullptr, 0, false);
+  render_end_effect_start(0.5f);
+  EXPECT_EQ(active_falloff_record, &field_falloff_second);
+  EXPECT_EQ(field_falloff_second.marker, 1);
+  EXPECT_FLOAT_EQ(field_falloff_second.age, -0.5f + step_length);
 }
 
 TEST_F(FalloffSlotsTest, TheSetUpChoosesTheFieldsWavesAndLoadsTheKindsIntoTheTable) {

@@ -13,7 +13,6 @@
 
 namespace vantor {
 namespace {
-namespace gfx = kiln::gfx;
 
 constexpr float kHalf = 6.0f;     // half side of the square part
 constexpr float kSpacing = 40.0f;  // between the grid's instances
@@ -74,8 +73,6 @@ class GlTestInstancing : public GlPlayFixture {
   testing::FlatField field;
   ObjectDefinition model;
   testing::TestKind kind{"kind04"};  // 16 batches of 46
-  std::vector<uint8_t> px_;
-  uint32_t width_ = 0, height_ = 0;
 };
 
 TEST_F(GlTestInstancing, AGridOfSquaresShowsItsFaceAndEdgeColoursWhereTheyStand) {
@@ -95,12 +92,7 @@ TEST_F(GlTestInstancing, AGridOfSquaresShowsItsFaceAndEdgeColoursWhereTheyStand)
     frame_render_all();
     frame_parity_flip();
   }
-  ColourSurface* target = frame_colour_surface();
-  ASSERT_NE(target, nullptr);
-  width_ = uint32_t(surface_size_resolve(target->desc.width));
-  height_ = uint32_t(surface_size_resolve(target->desc.height));
-  ASSERT_TRUE(gfx::gl_backend_read_surface(backend_.get(), target->device_surface, &px_));
-  ASSERT_EQ(px_.size(), size_t(width_) * height_ * 4);
+  read_frame();
 
   const std::vector<int> clear = pixel(kSpacing * 0.5f, kSpacing * 0.5f);
   for (int gx = -1; gx <= 1; ++gx) {

@@ -28,6 +28,15 @@ class GlPlayFixture : public GlFixture {
     ASSERT_TRUE(built_in_shader_failures().empty());
     primitive_batches_setup();
   }
+  // The frame's colour surface read back into px_, rows top to bottom.
+  void read_frame() {
+    ColourSurface* target = frame_colour_surface();
+    ASSERT_NE(target, nullptr);
+    width_ = uint32_t(surface_size_resolve(target->desc.width));
+    height_ = uint32_t(surface_size_resolve(target->desc.height));
+    ASSERT_TRUE(kiln::gfx::gl_backend_read_surface(backend_.get(), target->device_surface, &px_));
+    ASSERT_EQ(px_.size(), size_t(width_) * height_ * 4);
+  }
   // Undoes start_play; before GlFixture::TearDown.
   void stop_play() {
     if (backend_) {
@@ -37,6 +46,9 @@ class GlPlayFixture : public GlFixture {
     render_play_source_set(nullptr);
     play_field_shape = nullptr;
   }
+
+  std::vector<uint8_t> px_;
+  uint32_t width_ = 0, height_ = 0;
 };
 
 }  // namespace vantor

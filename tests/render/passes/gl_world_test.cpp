@@ -1,13 +1,15 @@
 // A world frame on a real GL driver (Mesa under Xvfb in CI): the fixture's
 // object outline appears where the game camera, holding over the start point
 // of a default field made by the shape factory, projects it; over the
-// sample's kind-13 field the camera holds over that field's start point.
+// sample's kind-13 field the camera holds over that field's start point; a
+// lit triangle shows in its colour.
 // Skipped where no GL 3.3 core context can be made.
 #include <cmath>
 #include <vector>
 
 #include "data/formats/data_arena.h"
 #include "data/formats/type_registry.h"
+#include "render/batches/line_appenders.h"
 #include "render/passes/frame_passes.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_definitions.h"
@@ -17,7 +19,6 @@
 
 namespace vantor {
 namespace {
-namespace gfx = kiln::gfx;
 
 class GlTestWorldBatches : public GlPlayFixture {
  protected:
@@ -64,8 +65,12 @@ class GlTestWorldBatches : public GlPlayFixture {
   KindDefinition definition;
   ShapedKind* field = nullptr;
   testing::RecordingObject object;
-  std::vector<uint8_t> px_;
-  uint32_t width_ = 0, height_ = 0;
+
+  void render_and_read() {
+    frame_begin();
+    frame_render_all();
+    read_frame();
+  }
 };
 
 // The sample's fields file, loaded into an arena of its own for one test.
@@ -98,14 +103,7 @@ class SampleFields {
 
 TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
   if (!ready()) return;
-  frame_begin();
-  frame_render_all();
-  ColourSurface* target = frame_colour_surface();
-  ASSERT_NE(target, nullptr);
-  width_ = uint32_t(surface_size_resolve(target->desc.width));
-  height_ = uint32_t(surface_size_resolve(target->desc.height));
-  ASSERT_TRUE(gfx::gl_backend_read_surface(backend_.get(), target->device_surface, &px_));
-  ASSERT_EQ(px_.size(), size_t(width_) * height_ * 4);
+  render_and_read();
 
   const std::vector<int> clear = pixel(2, 2);
   EXPECT_NEAR(clear[2], 0.30 * 255, 2);  // the front end's clear colour: no play phase runs
@@ -131,6 +129,43 @@ TEST_F(GlTestWorldBatches, TheOutlineAppearsWhereTheHoldingCameraProjectsIt) {
   EXPECT_EQ(follow_anchor.x, start.x);
   EXPECT_EQ(follow_anchor.y, start.y);
   EXPECT_EQ(follow_play_field, field);
+}
+
+// A prop's triangle as prop_draw hands it on: size 1, no glow gain, its
+// colour with the prop's alpha. It shows in that colour, not faded away.
+TEST_F(GlTestWorldBatches, ALitTriangleShowsInItsColour) {
+  if (!ready()) return;
+  static const float kCorners[2][3][4] = {{{40, 40, 0, 1}, {80, 40, 0, 1}, {40, 80, 0, 1}},
+                                          {{-40, -40, 0, 1}, {-40, -80, 0, 1}, {-80, -40, 0, 1}}};
+  play.walk = [] {
+    static const float unit[4] = {1, 1, 1, 0}, tint[4] = {0.9f, 0.6f, 0.1f, 0.85f};
+    static Mat44 frame;
+    mat44_identity(&frame);
+    static const Vec4 plane{0, 0, 1, 0};
+    for (const auto& c : kCorners) {
+      TriangleRequest r;
+      r.corner0 = c[0], r.corner1 = c[1], r.corner2 = c[2];
+      r.scale = unit;
+      r.frame = &frame;
+      r.tint = tint;
+      r.normal = &plane;
+      r.size = 1.0f;
+      r.param_a = 0.0f;
+      r.param_b = 1.0f;
+      batch_add_triangle(r);
+    }
+  };
+  render_and_read();
+  const std::vector<int> clear = pixel(2, 2);
+  int shown = 0;
+  for (const auto& c : kCorners) {
+    uint32_t x, y;
+    project((c[0][0] + c[1][0] + c[2][0]) / 3, (c[0][1] + c[1][1] + c[2][1]) / 3, &x, &y);
+    const std::vector<int> p = pixel(x, y);
+    if (p[0] > clear[0] + 120 && p[1] > clear[1] + 70 && p[0] > p[1]) ++shown;
+  }
+  // One winding faces the camera (cull mode 1 drops the other).
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(GlTestWorldBatches, TheCameraHoldsOverTheStartPointOfTheSampleKind13Field) {
