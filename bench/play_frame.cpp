@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/bench_work_dir.h"
+#include "bench/busy_level.h"
 #include "app/host_entry.h"
 #include "app/vantor_app.h"
 #include "entities/entity/entity.h"
@@ -70,12 +71,6 @@ constexpr int kBootFrameLimit = 3000;
 // The front end's several-users flow, with users 0 to 3.
 constexpr uint32_t kFlowLocalUsers = 6;
 constexpr uint32_t kFourUsers = 0xF;
-// A busy level's mix: the plain seekers most, every other kind a level
-// spawns by id among them.
-constexpr int32_t kKinds[] = {2, 3, 5, 2, 3, 5, 19, 26, 2, 3, 6, 8, 10, 12, 13, 17,
-                              18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
-// At most this many new entities a frame while the crowd fills up.
-constexpr int kSpawnsPerFrame = 64;
 
 const char* const kPhaseNames[] = {"entity_worker", "fixed_step", "sound", "sim_worker",
                                    "variable_update", "submission", "passes", "present"};
@@ -225,8 +220,10 @@ void ui_hooks_wrap() {
   ui_draw_hooks_set(timed);
 }
 
+ki::InputSystem* input_system() { return g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr; }
+
 void pads(const ki::X_INPUT_GAMEPAD& state, int count) {
-  ki::InputSystem* input = g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr;
+  ki::InputSystem* input = input_system();
   if (!input) return;
   for (int i = 0; i < count; ++i) input->InjectState(uint32_t(i), state);
 }
@@ -239,61 +236,11 @@ bool main_menu_up() {
   return dynamic_cast<MainMenuScreen*>(ref->stage->root) != nullptr && front_idle();
 }
 
-int live_entities() {
-  int n = 0;
-  for (ObjectListNode* e = entity_list().next; e->owner; e = e->next)
-    if (!(e->owner->flags & kObjectQueued)) ++n;
-  return n;
-}
+using busy_level::live_entities;
+using busy_level::participants;
 
-int participants() {
-  int n = 0;
-  for (ObjectListNode* p = target_list().next; p->owner; p = p->next) ++n;
-  return n;
-}
-
-// Brings the crowd back up to the count, spread over the middle of the field.
-// Its own generator: the game's draws stay the game's.
+// The crowd's own generator: the game's draws stay the game's.
 RandomMt19937 g_spawn_random;
-void top_up(int target) {
-  const int missing = target - live_entities();
-  for (int i = 0; i < missing && i < kSpawnsPerFrame; ++i) {
-    const float x = random_float_scaled(&g_spawn_random, 70.0f);
-    const float y = random_float_scaled(&g_spawn_random, 45.0f);
-    const Vec4 at{x, y, 0.0f, 1.0f};
-    const size_t pick = size_t(mt19937_next(&g_spawn_random) % std::size(kKinds));
-    (void)create_entity(kKinds[pick], &at, 0.0f);
-  }
-}
-
-// The four pads' sticks: moving slowly round the field and firing round
-// the clock, each a quarter turn from the last.
-void steer(int frame) {
-  ki::InputSystem* input = g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr;
-  if (!input) return;
-  for (int i = 0; i < 4; ++i) {
-    const float a = float(frame) * 0.05f + float(i) * 1.5707964f;
-    ki::X_INPUT_GAMEPAD s;
-    s.thumb_rx = int16_t(std::cos(a) * 30000.0f);
-    s.thumb_ry = int16_t(std::sin(a) * 30000.0f);
-    s.thumb_lx = int16_t(std::sin(a * 0.3f) * 12000.0f);
-    s.thumb_ly = int16_t(std::cos(a * 0.3f) * 12000.0f);
-    input->InjectState(uint32_t(i), s);
-  }
-}
-
-// Users 1 to 3 join on pads 1 to 3 with A, as on the local join screen.
-void join_local_users() {
-  ki::InputSystem* input = g_app && g_app->runtime() ? g_app->runtime()->input_system() : nullptr;
-  if (!input) return;
-  for (uint32_t pad = 1; pad < 4; ++pad) {
-    ki::X_INPUT_GAMEPAD a;
-    a.buttons = ki::X_INPUT_GAMEPAD_A;
-    input->InjectState(pad, a);
-    (void)local_players_join_step();
-    input->InjectState(pad, ki::X_INPUT_GAMEPAD{});
-  }
-}
 
 int play_frame_main() {
   // The steady clock, with the platform timers following it: every run
@@ -325,7 +272,7 @@ int play_frame_main() {
           pads(ki::X_INPUT_GAMEPAD{}, 4);
         }
         if (main_menu_up()) {
-          join_local_users();
+          busy_level::join_local_users(input_system());
           frontend_request_set(0, kFourUsers);
           play_request_from_table(0, 0, kFlowLocalUsers);
           requested = true;
@@ -341,8 +288,8 @@ int play_frame_main() {
           mt19937_seed(&g_spawn_random, 11);
           mt19937_seed(&entity_worker_random(), 5);
         }
-        steer(frame - play_from);
-        top_up(g_run.entities);
+        busy_level::steer(input_system(), frame - play_from);
+        busy_level::top_up(g_spawn_random, g_run.entities);
         if (live_entities() >= g_run.entities && participants() > 0) break;
       }
       if (run_frame() == 1) return 0;
@@ -363,8 +310,8 @@ int play_frame_main() {
       flow_services().entity_job_finish();
       if (!play_phase_is_running(1)) return false;
       if (participants() < 4) (void)participants_join_local();
-      steer(frame - play_from);
-      top_up(g_run.entities);
+      busy_level::steer(input_system(), frame - play_from);
+      busy_level::top_up(g_spawn_random, g_run.entities);
       return true;
     };
     // Only the frames themselves are timed, not the benchmark's part

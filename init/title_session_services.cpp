@@ -8,6 +8,7 @@
 #include "core/session/session_services.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_store.h"
+#include "game/flow/constants.h"
 #include "game/flow/state_requests.h"
 #include "game/play/participant_binding.h"
 #include "game/play/play_item.h"
@@ -76,8 +77,12 @@ class TitleSessionServices : public SessionServices {
   int32_t active_user_index() override { return active_user_index_get(); }
   int32_t local_user_index() override { return local_peer_index_get(); }
   void play_request(int32_t user) override { vantor::play_request(user); }
-  // The session's shared start: the online rules time the game from it.
-  void play_time_mark_set(float value) override { script_game_vars.shared_start_time = value; }
+  // The session's shared start: the online rules time the game from it,
+  // and from it on each shared object follows its owner.
+  void play_time_mark_set(float value) override {
+    script_game_vars.shared_start_time = value;
+    online_flow_deadline_set(value);
+  }
 
   // The session's items are the played items of the keyed registry; an
   // item's kind is its mode word, which holds the online game kind.
@@ -102,7 +107,11 @@ class TitleSessionServices : public SessionServices {
     }
   }
   // Every machine plays the session's item as a team match.
-  void game_flow_request_play_data(uint32_t id) override { play_request_match(id); }
+  // The session's play: an online game is in progress until the play ends.
+  void game_flow_request_play_data(uint32_t id) override {
+    game_kind_word = flow_constants::kGameKindOnline;
+    play_request_match(id);
+  }
 };
 
 }  // namespace

@@ -476,8 +476,14 @@ class TitleFlowServices : public FlowServices {
   }
   void sound_track_start(const char* name, uint8_t restart) override { vantor::sound_track_start(name, restart); }
   float session_clock_seconds() override { return vantor::session_clock_seconds(session_manager_get()); }
+  uint8_t session_layer_joined() override {
+    const SessionManager* manager = session_manager_get();
+    return manager != nullptr && session_manager_in_session(manager) && manager->joined != 0 ? 1 : 0;
+  }
+  // A session this machine has begun to leave: its round's departures are
+  // its own.
   uint8_t session_end_flag_get(void* session) override {
-    return session ? game_session_final_phase(static_cast<const GameSession*>(session)) : 0;
+    return session ? game_session_closing(static_cast<const GameSession*>(session)) : 0;
   }
   uint32_t session_layer_member_count() override {
     const Roster* roster = session_layer_get();

@@ -3,6 +3,8 @@
 # an executable that was not built are not listed.
 set(vantor_test_costs
   TitleOnlineMatch.TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly 150
+  TitleOnlineMatch.AHostKilledMidMatchIsSeenByTheJoinerWithinTheDeadline 70
+  TitleOnlineMatch.AJoinWithNoHostSaysNoGameWasFoundAndGoesBack 25
   TitleOnlineRecords.TheRankingListsTheServicesRowsAndANewBestReachesTheBoard 18
   TitleOnlineTwo.TheHostsCountdownStartsTheSameMatchInBothProcesses 12
   TitleOnlineTwo.AJoinerFromAnotherProcessMeetsTheHostInItsLobbyAndIsSeenToDepart 11
@@ -28,9 +30,17 @@ foreach(i RANGE 0 ${vantor_last} 2)
   list(GET vantor_test_costs ${j} cost)
   set_tests_properties(${name} PROPERTIES COST ${cost})
 endforeach()
+# The online runs of title processes (label slow): the match takes minutes,
+# the others end within seconds of their event.
+set_tests_properties(
+  TitleOnlineMatch.TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly
+  TitleOnlineMatch.AHostKilledMidMatchIsSeenByTheJoinerWithinTheDeadline
+  TitleOnlineMatch.AJoinWithNoHostSaysNoGameWasFoundAndGoesBack
+  PROPERTIES LABELS slow)
 # These run a second title process of their own.
 set_tests_properties(
   TitleOnlineMatch.TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly
+  TitleOnlineMatch.AHostKilledMidMatchIsSeenByTheJoinerWithinTheDeadline
   TitleOnlineTwo.TheHostsCountdownStartsTheSameMatchInBothProcesses
   TitleOnlineTwo.AJoinerFromAnotherProcessMeetsTheHostInItsLobbyAndIsSeenToDepart
   TitleOnlineTwo.TheOwnerLeavingEndsTheSessionOnTheOtherSide

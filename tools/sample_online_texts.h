@@ -84,7 +84,7 @@ inline constexpr OnlineTextRow sample_online_texts[] = {
     {"ONLINE_NOTHING_TO_SEARCH", {"There are no games of this kind to look for.", "There are no games of this kind to look for.", "There are no games of this kind to look for.", "There are no games of this kind to look for.", "There are no games of this kind to look for."}},
     {"ONLINE_LIST_FAILED", {"The list of games could not be read.", "The list of games could not be read.", "The list of games could not be read.", "The list of games could not be read.", "The list of games could not be read."}},
     {"ONLINE_NO_GAME_FOUND", {"No game was found.", "No game was found.", "No game was found.", "No game was found.", "No game was found."}},
-    {"ONLINE_GAME_NOT_FOUND", {"The game is no longer there.", "The game is no longer there.", "The game is no longer there.", "The game is no longer there.", "The game is no longer there."}},
+    {"ONLINE_GAME_NOT_FOUND", {"No game to join was found.", "No game to join was found.", "No game to join was found.", "No game to join was found.", "No game to join was found."}},
     {"ONLINE_SESSION_FAILED", {"The game could not be set up.", "The game could not be set up.", "The game could not be set up.", "The game could not be set up.", "The game could not be set up."}},
     {"ONLINE_GAME_FAILED", {"The game was lost.", "The game was lost.", "The game was lost.", "The game was lost.", "The game was lost."}},
     {"ONLINE_SESSION_LOST", {"The online game stopped answering.", "The online game stopped answering.", "The online game stopped answering.", "The online game stopped answering.", "The online game stopped answering."}},

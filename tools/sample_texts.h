@@ -609,9 +609,8 @@ inline std::vector<TextFile> sample_text_files() {
         "Bitte später erneut versuchen.", "Vuelve a intentarlo más tarde."}},
       {"RECORD_SECOND_HEADING", {"Bonus", "Bonus", "Bonus", "Bonus", "Bonificación"}},
       {"FLOW_NOTICE_B_TEXT",
-       {"The connection to the game was lost.", "La connexion à la partie a été perdue.",
-        "La connessione alla partita è stata persa.", "Die Verbindung zum Spiel ist verloren.",
-        "Se ha perdido la conexión con la partida."}},
+       {"A team has no players left.", "Une équipe n'a plus de joueurs.", "Una squadra non ha più giocatori.",
+        "Ein Team hat keine Spieler mehr.", "Un equipo se ha quedado sin jugadores."}},
   };
   messages.rows.insert(messages.rows.end(), dialogs.begin(), dialogs.end());
   // The selection lists, the social hub and its dialogs, the entry list.

@@ -1010,6 +1010,7 @@ inline constexpr float kPlayNoticeDialogY = 360.0f;
 inline constexpr int32_t kPlayNoticeDialogTitle = 13;
 inline constexpr int32_t kNoticeDialogAText = 388;
 inline constexpr int32_t kNoticeDialogBText = 389;
+inline constexpr int32_t kNoticeDialogButtonText = 175;
 // ---- The persistent overlay: its name and layer, the width of its
 // countdown and log, the log's height, line spacing and font, the fixed
 // format of its formatted lines; the log's names, line format, the text of

@@ -214,6 +214,11 @@ PlatformSessionB* game_session_platform_b(const GameSession* session) { return s
 uint8_t game_session_is_host(const GameSession* session) { return session && session->host_role == 0 ? 1 : 0; }
 bool game_session_a_ready(const GameSession* session) { return !session->platform_a || session->platform_a->ready(); }
 uint8_t game_session_closing(const GameSession* session) { return session->closing; }
+uint8_t game_session_take_owner_left(GameSession* session) {
+  const uint8_t left = session->owner_left;
+  session->owner_left = 0;
+  return left;
+}
 uint8_t game_session_local_only(const GameSession* session) { return session->local_only; }
 uint8_t game_session_open_state(const GameSession* session) { return session->started; }
 bool game_session_a_idle(const GameSession* session) { return !session->platform_a || session->platform_a->idle(); }

@@ -85,6 +85,9 @@ class GameSession : public NetworkSessionListener, public Destructible {
   uint8_t id_set = 0;
   // Set once this machine has begun to leave: the connect wait ends.
   uint8_t closing = 0;
+  // Set when the member of the machine that hosts the session left, on
+  // whatever screen: the lobby then ends the session and says so.
+  uint8_t owner_left = 0;
   // A session kept to this machine's link: it is published without the
   // host's name.
   uint8_t local_only = 0;
@@ -124,6 +127,9 @@ PlatformSessionA* game_session_platform_a(const GameSession* session);
 PlatformSessionB* game_session_platform_b(const GameSession* session);
 bool game_session_a_ready(const GameSession* session);
 uint8_t game_session_closing(const GameSession* session);
+// 1 once after the host's member left (the flag is cleared): the screen
+// that takes it tells the player.
+uint8_t game_session_take_owner_left(GameSession* session);
 uint8_t game_session_local_only(const GameSession* session);
 // 1 once play has started: the session no longer takes joins.
 uint8_t game_session_open_state(const GameSession* session);

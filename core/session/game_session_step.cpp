@@ -59,6 +59,7 @@ void step_countdown(GameSession* session, SessionManager* manager) {
   }
   if (local && session->roster) session_layer_balance_teams(session->roster);
   if (rem < sc::kStatusResetSeconds && session->local_member && !member_status_upper_set(session->local_member)) {
+    member_status_clear_value(session->local_member);
     member_status_upper_fill(session->local_member);
   }
 }

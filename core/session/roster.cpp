@@ -206,7 +206,12 @@ bool session_layer_set_members_status(Roster* roster, uint16_t value, bool only_
 }
 
 void session_layer_on_member_left(Roster* roster, SessionMember* member) {
-  if (GameSession* session = online_services_record()->game_session) game_session_mark_pending(session);
+  if (GameSession* session = online_services_record()->game_session) {
+    game_session_mark_pending(session);
+    // The host's member carries the host byte; this machine's own member
+    // departs only when it leaves itself.
+    if (member_state_byte(member) != 0 && !object_is_local(&member->shared)) session->owner_left = 1;
+  }
   if (roster->creation_listener) roster->creation_listener->member_left(member);
   if (roster->voice) roster->voice->member_left(member);
   roster_remove_member(roster, member);

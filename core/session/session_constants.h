@@ -80,6 +80,9 @@ inline constexpr uint32_t kSyncSendNow = 0xFFFFFFFFu;
 
 // A peer that has not been heard from for this long has left.
 inline constexpr uint32_t kPeerTimeoutMs = 3750;
+// A placed machine with peers sends at least this often: a quiet lobby still
+// keeps every peer within its deadline.
+inline constexpr uint32_t kKeepAliveMs = 1000;
 // The host's time-sync schedule: a series of five samples 500 ms apart, and
 // a longer pause after the last of a series.
 inline constexpr uint32_t kSyncSeriesLength = 5;
@@ -101,6 +104,9 @@ inline constexpr uint8_t kTypeTimeSync = 5;
 inline constexpr uint8_t kTypeValueTimed = 6;
 inline constexpr uint8_t kTypeValueTargeted = 7;
 inline constexpr uint8_t kTypeAcknowledge = 8;
+// Header only; a receiver only takes it as word from its sender (every type
+// from 9 on is ignored past the deadline's refresh).
+inline constexpr uint8_t kTypeKeepAlive = 9;
 // The type of the header written before an update is known.
 inline constexpr uint8_t kTypePlaceholder = 255;
 // The time-sync body and the bodies of the value messages.
@@ -181,6 +187,8 @@ inline constexpr float kMemberWeight = 1.0f;
 inline constexpr float kMemberLimit = 1.0f;
 inline constexpr float kZeroSeconds = 0.0f;
 inline constexpr float kOneMember = 1.0f;
+// The status value of a member whose status was reset.
+inline constexpr uint32_t kStatusValueCleared = 0xFFFFu;
 // The status value of a member whose status was reset, in the upper half.
 inline constexpr uint32_t kStatusUpperFill = 0xFFFF0000u;
 

@@ -194,6 +194,7 @@ void session_manager_slot_vacated(SessionManager* manager, int32_t slot) {
   manager->sync_samples.clear();
   manager->sync_sequence = 0;
   manager->next_sync_send = sc::kSyncSendNow;
+  manager->next_keep_alive = sc::kSyncSendNow;
   manager->session = nullptr;
   intrusive_list_clear(&manager->priority_list);
 }
@@ -235,6 +236,11 @@ void session_manager_step(SessionManager* manager) {
     session_collect_send_queue(manager);
     priority_list_advance(manager, now);
     send_object_updates(manager, allowance, manager->joined != 0);
+    if (manager->next_keep_alive == sc::kSyncSendNow || clock_after(now, manager->next_keep_alive)) {
+      const uint32_t none = sc::kNoObjectId;
+      session_send_header_only(manager, sc::kTypeKeepAlive, &none);
+      manager->next_keep_alive = now + sc::kKeepAliveMs;
+    }
     if (session_manager_is_host(manager) &&
         (manager->next_sync_send == sc::kSyncSendNow || clock_after(now, manager->next_sync_send))) {
       session_time_sync_send(manager);

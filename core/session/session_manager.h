@@ -75,6 +75,8 @@ class SessionManager : public NetworkMessageHandler {
   uint32_t deadlines[session_constants::kSlotCount];
   // In session_elapsed_ms; kSyncSendNow sends at the next step.
   uint32_t next_sync_send;
+  // The same for the keep-alive to the peers.
+  uint32_t next_keep_alive = session_constants::kSyncSendNow;
   // -1 while attached but not placed; 0 while no session is attached.
   int32_t local_slot = 0;
   RateMeter meter;

@@ -177,6 +177,9 @@ uint16_t member_status_lower_get(const SessionMember* member) { return uint16_t(
 void member_status_upper_fill(SessionMember* member) {
   member->status_word = sc::kStatusUpperFill | (member->status_word & 0xFFFFu);
 }
+void member_status_clear_value(SessionMember* member) {
+  member->status_word = (member->status_word & 0xFFFF0000u) | sc::kStatusValueCleared;
+}
 void member_set_state_byte(SessionMember* member, uint8_t value) { member->state_byte = value; }
 void member_set_status_value(SessionMember* member, uint32_t value) { member->state_word = value; }
 uint32_t member_profile_word(const SessionMember* member) { return member->join_time; }

@@ -96,8 +96,11 @@ bool member_join_order_less(const SessionMember* a, const SessionMember* b);
 // Status halves and small fields.
 bool member_status_upper_set(const SessionMember* member);
 uint16_t member_status_lower_get(const SessionMember* member);
-// Upper half 0xFFFF, lower half kept: the status reset.
+// Upper half 0xFFFF, lower half kept: the member takes part in the play.
 void member_status_upper_fill(SessionMember* member);
+// Lower half 0xFFFF, upper half kept: the status reset. The member is not
+// idle again before its lobby resets its status to 0.
+void member_status_clear_value(SessionMember* member);
 void member_set_state_byte(SessionMember* member, uint8_t value);
 void member_set_status_value(SessionMember* member, uint32_t value);
 uint32_t member_profile_word(const SessionMember* member);

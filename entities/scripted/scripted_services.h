@@ -51,7 +51,8 @@ class ScriptedEntityServices {
   virtual void time_bank_show(float value) {}
   virtual uint8_t query_override() { return 0; }
   virtual uint8_t linked_flag_clear() { return 1; }
-  // An online session is running (the shared state may drive the entity).
+  // Past the online play's deadline: a shared state owned elsewhere may
+  // drive the entity.
   virtual uint8_t online_running() { return 0; }
 
   // The render-pass driver's effect point and pulse, the point effect, the

@@ -9,6 +9,7 @@
 #include "core/session/session_member.h"
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
+#include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/online_screens/constants.h"
 #include "frontend/online_screens/info_dialog.h"
@@ -198,6 +199,10 @@ bool OnlineLobbyScreen::build() {
   }
   UiMenuColumn* list = ui_list_widget_create(this);
   item_team = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgTeam));
+  // The session's players, while a countdown runs and a team has a member:
+  // their screen leaves by itself when the countdown has run out.
+  item_players = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgPlayersCaption));
+  enable(item_players, false);
   item_friends = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgFriends));
   item_system = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgSystem));
   if (item_team != nullptr) item_team->kind = 1;
@@ -329,6 +334,11 @@ void OnlineLobbyScreen::step(float) {
   if (item_system != nullptr) enable(item_system, voice_state_query() > 0);
   GameSession* session = lobby_session();
   if (session == nullptr) return;
+  // The owner left while no lobby was listening (in play, on the results).
+  if (game_session_take_owner_left(session)) {
+    owner_left();
+    return;
+  }
   const bool all_idle = session_all_members_in_state(session, 0, 0) != 0;
   const bool owner = game_session_is_local(session);
   Roster* roster = session_layer_get();
@@ -336,7 +346,16 @@ void OnlineLobbyScreen::step(float) {
     enable(item_start, start_requested == 0 && roster != nullptr && session_layer_member_count(roster) > 1);
   }
   UiPersistentOverlay* o = overlay();
-  if (game_session_countdown_active(session)) {
+  const bool counting = game_session_countdown_active(session);
+  // The players' screen lists the teams: it has something to show once a
+  // member is in one.
+  const bool in_teams =
+      roster != nullptr && (!roster_team0(roster)->empty() || !session_layer_team_b(roster)->empty());
+  enable(item_players, counting && in_teams);
+  // The countdown display runs down by itself while no lobby sets it (the
+  // players' screen is up).
+  if (o != nullptr) o->countdown_running = counting ? 1 : 0;
+  if (counting) {
     if (o != nullptr) ui_overlay_show_countdown(o, 1);
     const float remaining = game_session_seconds_left(session);
     if (roster != nullptr && roster_teams_balanced(roster) && remaining == 0.0f) {
@@ -420,6 +439,10 @@ bool OnlineLobbyScreen::activate_item(UiElement* item) {
   }
   GameSession* session = lobby_session();
   if (session == nullptr) return false;
+  if (item != nullptr && item == item_players) {
+    action_queue_push(action_queue_get(), frontend_constants::kActionSessionPlayers);
+    return true;
+  }
   if (item != nullptr && item == item_start) {
     if (game_session_is_local(session)) {
       game_session_shorten_countdown(session);
@@ -599,6 +622,11 @@ void OnlineLobbyScreen::member_departed(SessionMember* member) {
   // The owner's member carries the host byte; this machine's own member
   // departs only when it leaves itself.
   if (member_state_byte(member) == 0 || object_is_local(&member->shared)) return;
+  if (GameSession* session = lobby_session()) game_session_take_owner_left(session);
+  owner_left();
+}
+
+void OnlineLobbyScreen::owner_left() {
   spdlog::info("lobby: the session's owner left");
   online_services_end_session(online_services_existing());
   auto* notice = new OwnerLeftNotice;

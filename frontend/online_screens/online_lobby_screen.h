@@ -2,7 +2,8 @@
 // panels (the two teams and the waiting list), a menu with the team
 // selector, the friends and system rows and, when hosting, the start row; a
 // pop-up of actions for one chosen member; the kind's information dialog;
-// the owner's start countdown. It learns of member events as one of the
+// the owner's start countdown, and while it runs the row of the session's
+// players screen. It learns of member events as one of the
 // online services' member listeners and asks before the player leaves.
 #pragma once
 
@@ -87,6 +88,8 @@ class OnlineLobbyScreen : public FrontScreen,
   void member_forget(SessionMember* member);  // lobby_member_forget
   void member_reset(SessionMember* member);  // lobby_member_reset
   void member_request_changed(SessionMember* member);  // lobby_member_request_changed
+  // The departed owner's end: the session ended and the notice pushed.
+  void owner_left();
 
   // The requested-key list.
   bool key_list_contains(const UserIdentity& key) const;
@@ -99,6 +102,7 @@ class OnlineLobbyScreen : public FrontScreen,
   UiMenuColumn* main_list = nullptr;
   UiMenuColumn* member_popup = nullptr;
   UiListEntry* item_team = nullptr;
+  UiListEntry* item_players = nullptr;
   UiListEntry* item_friends = nullptr;
   UiListEntry* item_system = nullptr;
   UiListEntry* item_start = nullptr;

@@ -1,5 +1,7 @@
 #include "frontend/online_screens/session_players_screen.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
 
 #include "core/session/game_session.h"
@@ -242,6 +244,7 @@ bool SessionPlayersScreen::build() {
   ui_caption_show(caption, 1);
   arrange();
   members_list->refresh_needed = 1;
+  spdlog::info("online: the session's players open with {} members", member_map.size());
   // Also collected into the manager's flagged list.
   ui_element_set_pointer_target(this, 1);
   return true;
@@ -295,6 +298,7 @@ void SessionPlayersScreen::step(float) {
 
 void SessionPlayersScreen::leave() {
   if (leaving != 0) return;
+  spdlog::info("online: the session's players are left");
   ActionQueue* queue = action_queue_get();
   action_queue_restart(queue, osc::kActionAfterPlayers, -1);
   frontend_header_show(queue);

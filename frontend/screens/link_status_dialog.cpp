@@ -1,5 +1,7 @@
 #include "frontend/screens/link_status_dialog.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "online/platform/link_status_dialog.h"
@@ -35,6 +37,7 @@ bool link_status_dialog_open() {
   if (ui_modal_push(dialog, fc::kLinkDialogModalArgument) == 0) return false;
   link_status_dialog.dialog = dialog;
   link_status_dialog.state = fc::kLinkDialogShowingState;
+  spdlog::info("online: the link-status dialog is shown");
   return true;
 }
 

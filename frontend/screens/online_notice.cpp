@@ -1,5 +1,7 @@
 #include "frontend/screens/online_notice.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
@@ -36,6 +38,7 @@ void OnlineNoticeListener::on_result(uint8_t flag, uint32_t message) {
     return;
   }
   if (open_notice != nullptr) return;
+  spdlog::info("online: notice {} shown: {}", message, get_message_text(int32_t(message)));
   if (flag != 0) accept_action = default_action;
   auto* page = new OnlineNoticePage(accept_action, queued_action);
   page->row_set_text(get_message_text(int32_t(message)));

@@ -130,6 +130,9 @@ inline constexpr float kProfileDoneFactor = 0.15f;
 // The level data byte a passed-level award asks to be set.
 inline constexpr size_t kLevelPassableByte = 49;
 
+// The game kind word while an online game is in progress.
+inline constexpr uint32_t kGameKindOnline = 2;
+
 // The game mode that plays the side game (a single-record play of it).
 inline constexpr int32_t kSideGameMode = 4;
 

@@ -155,6 +155,9 @@ class FlowServices {
   // A session's game begins: its countdown ends and it counts as started.
   virtual void session_start_once(void* session_object) {}
   virtual float session_clock_seconds() { return 0.0f; }
+  // The session layer is in its session (its state word 2 and up) and has
+  // joined it.
+  virtual uint8_t session_layer_joined() { return 0; }
   // The online session object's end flag, and the session layer's members.
   virtual uint8_t session_end_flag_get(void* session_object) { return 0; }
   virtual uint32_t session_layer_member_count() { return 0; }

@@ -28,6 +28,7 @@ uint8_t frontend_request_flag = 0;
 uint32_t frontend_request_value = 0;
 uint32_t game_kind_word = 0;
 uint8_t link_lost_outside_game = 0;
+float online_flow_deadline = 0.0f;
 
 void flow_globals_reset() {
   flow_id = 0;
@@ -42,6 +43,7 @@ void flow_globals_reset() {
   frontend_request_value = 0;
   game_kind_word = 0;
   link_lost_outside_game = 0;
+  online_flow_deadline = 0.0f;
 }
 
 namespace {
@@ -179,6 +181,15 @@ void flow_id_set_notify_all(uint32_t argument) {
 }
 
 uint8_t online_session_active() { return flow_services().online_session_id() != 0 ? 1 : 0; }
+
+void online_flow_deadline_set(float seconds) { online_flow_deadline = seconds; }
+
+uint8_t online_deadline_passed() {
+  FlowServices& services = flow_services();
+  if (services.online_session_object() == nullptr || !services.session_layer_joined()) return 0;
+  if (online_flow_deadline == 0.0f) return 0;
+  return online_flow_deadline < services.session_clock_seconds() ? 1 : 0;
+}
 
 uint8_t selected_item_reached(int32_t table) {
   if (table != 0 && table != 1) return 0;

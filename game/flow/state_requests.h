@@ -75,6 +75,9 @@ extern uint32_t frontend_request_value;
 extern uint32_t game_kind_word;
 // Set when the online link went while no online game ran.
 extern uint8_t link_lost_outside_game;
+// Session-clock seconds from which a shared object's owner drives it on
+// every machine; 0.0 none. The shared start of an online play sets it.
+extern float online_flow_deadline;
 
 // Back to the values at start (tests and a fresh start).
 void flow_globals_reset();
@@ -118,6 +121,12 @@ void frontend_flag_set(uint8_t b);
 // Notifies every member of flow_id_set in set order.
 void flow_id_set_notify_all(uint32_t argument);
 uint8_t online_session_active();
+// The online play's deadline: stored, 0.0 clears it.
+void online_flow_deadline_set(float seconds);
+// 1 when the online services hold a session object, the session layer is
+// in its session and joined, and a non-zero deadline lies before the
+// session clock; else 0.
+uint8_t online_deadline_passed();
 uint8_t selected_item_reached(int32_t table);
 
 }  // namespace vantor

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <spdlog/spdlog.h>
+
 #include "data/requests/json_requests.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_play.h"
@@ -164,6 +166,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (flow != 4) services.platform_play_presence(primary);
   if (services.user_signin_level(0) == pc::kSigninOnline) services.user_slots_send_mode(play_broadcast_mode(flow));
   play_phase_block().play_phase = kPhaseRunning;
+  spdlog::info("play start: item {} with {} participants", s->data_id, play_state().participants.size());
   s->enter_flag = 0;
   s->enter_scale = 1.0f;
   first_spawn_flags_clear();

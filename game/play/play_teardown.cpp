@@ -62,6 +62,8 @@ uint8_t play_session_teardown(PlaySessionObject* s) {
   // The session's next game gets a shared start of its own; an old one
   // would end it at once.
   script_game_vars.shared_start_time = 0.0f;
+  online_flow_deadline_set(0.0f);
+  game_kind_word = 0;
   return 1;
 }
 

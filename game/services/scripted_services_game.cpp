@@ -1,6 +1,7 @@
 #include "game/services/scripted_services_game.h"
 
 #include "entities/participants/participant.h"
+#include "game/flow/state_requests.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
@@ -97,6 +98,9 @@ class GameScriptedServices final : public ScriptedEntityServices {
   }
   void time_bank_show(float value) override { script_game_vars.time_bank = value; }
   uint8_t query_override() override { return script_game_vars.query_override; }
+  // Past the online play's deadline a shared state owned elsewhere drives
+  // the entity.
+  uint8_t online_running() override { return online_deadline_passed(); }
 
   void pulse_add(float amount) override { render_pulse_level += amount; }
   void slot_item_add(int32_t row, const Vec4* position) override { vantor::slot_item_add(row, position); }

@@ -91,6 +91,8 @@ constexpr uint64_t kImageMaxFileBytes = 64ull << 20;
 constexpr uint32_t kSizeFromFile = 0xFFFFFFFF;
 // The display clock of paced presents: 60 ticks a second.
 constexpr uint64_t kDisplayTickNanoseconds = 1'000'000'000ull / 60;
+// The most present_delay_ms takes.
+constexpr int32_t kPresentDelayMaxMs = 1000;
 
 // Physical memory protections.
 constexpr uint32_t kProtectReadWrite = 4;

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "kiln/gfx/image_decode.h"
 #include "kiln/logging/logging.h"
@@ -23,6 +24,40 @@ GfxBackend* g_backend = nullptr;
 // The presentation interval of the device made on the installed back end;
 // 0 (present at once) until one is made.
 std::atomic<uint32_t> g_present_interval{0};
+
+// Milliseconds slept after each present: a title run slower than the
+// display, as on a machine whose cores are all busy.
+std::atomic<int32_t> g_present_delay_ms{0};
+
+bool parse_delay(const std::string& text, int32_t* out) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int32_t v = std::stoi(text);
+  if (v > kPresentDelayMaxMs) return false;
+  *out = v;
+  return true;
+}
+
+cvar::FlagRegistrar g_present_delay_flag([] {
+  cvar::FlagEntry e;
+  e.name = "present_delay_ms";
+  e.type = cvar::FlagType::kInt32;
+  e.group = "Display";
+  e.help = "Milliseconds slept after every present (0 to 1000): runs the title slower than the display.";
+  e.validator = [](const std::string& v) {
+    int32_t n = 0;
+    return parse_delay(v, &n);
+  };
+  e.setter = [](const std::string& v) {
+    int32_t n = 0;
+    if (!parse_delay(v, &n)) return false;
+    g_present_delay_ms.store(n, std::memory_order_relaxed);
+    return true;
+  };
+  e.getter = [] { return std::to_string(g_present_delay_ms.load(std::memory_order_relaxed)); };
+  e.on_applied = [] {};
+  e.default_value = "0";
+  return e;
+}());
 
 // The window's mapping once made, never moved or unmapped: read with no
 // lock and no start-up guard by every pointer lookup, many a frame.
@@ -298,6 +333,8 @@ void d3d_present() {
       !g_backend->present_waited_for_display()) {
     display_clock().wait_next_tick();
   }
+  if (const int32_t delay = g_present_delay_ms.load(std::memory_order_relaxed); delay > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
 }
 
 GpuBuffer* d3d_create_vertex_buffer(uint32_t length, uint32_t usage, uint32_t) {

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,11 +24,25 @@ namespace {
 struct Link {
   XNKID key_id{};
   LinkState state = LinkState::kPending;
+  // The title mapped the address (its own link, kept until it drops it);
+  // otherwise the entry is a peer's set-up, dropped when it never comes up.
+  bool noted = false;
+  // When the entry was made or last changed its state (the link clock's ms).
+  uint64_t since = 0;
+};
+
+// How many log lines the set-up messages of a window may write; the rest
+// are counted in one line when the next window opens.
+struct LogBudget {
+  uint64_t window_start = 0;
+  uint32_t written = 0;
+  uint32_t left_out = 0;
 };
 
 struct LinkTable {
   std::mutex mutex;
   std::map<uint32_t, Link> links;
+  LogBudget budget;
 };
 LinkTable& table() {
   static LinkTable t;
@@ -35,6 +50,14 @@ LinkTable& table() {
 }
 
 std::atomic<uint32_t> g_refused{0};
+
+uint64_t steady_ms() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
+std::atomic<uint64_t (*)()> g_clock{&steady_ms};
+uint64_t now_ms() { return g_clock.load()(); }
 
 bool same_key(const XNKID& a, const XNKID& b) { return std::memcmp(a.ab, b.ab, sizeof a.ab) == 0; }
 
@@ -66,41 +89,147 @@ void send_message(int fd, LinkKind kind, const XNKID& key_id, const sockaddr_in&
   (void)::sendto(fd, bytes, n, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
+// A line of the set-up path, within the window's budget (under the table's
+// lock); the count of the lines left out goes first when a window opens.
+void budget_line(LogBudget* b, uint64_t now, std::vector<std::string>* out, std::string line) {
+  if (now - b->window_start >= kLinkLogWindowMs) {
+    if (b->left_out != 0)
+      out->push_back("secure network: " + std::to_string(b->left_out) +
+                     " more lines of link set-ups were left out of the log");
+    b->window_start = now;
+    b->written = 0;
+    b->left_out = 0;
+  }
+  if (b->written < kLinkLogLinesPerWindow) {
+    ++b->written;
+    out->push_back(std::move(line));
+  } else {
+    ++b->left_out;
+  }
+}
+
+void write_lines(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  if (auto* l = log())
+    for (const std::string& line : lines) l->info("{}", line);
+}
+
+// The peers' set-ups that never came up go after their time-out; past the
+// most the table keeps, the oldest of them goes first.
+void drop_unsettled(std::map<uint32_t, Link>& links, uint64_t now, uint32_t keep) {
+  size_t unsettled = 0;
+  for (auto it = links.begin(); it != links.end();) {
+    const Link& l = it->second;
+    if (!l.noted && l.state != LinkState::kUp && it->first != keep) {
+      if (now - l.since >= kLinkSetUpTimeoutMs) {
+        it = links.erase(it);
+        continue;
+      }
+      ++unsettled;
+    }
+    ++it;
+  }
+  while (unsettled >= kLinkUnsettledMost) {
+    auto oldest = links.end();
+    for (auto it = links.begin(); it != links.end(); ++it) {
+      const Link& l = it->second;
+      if (l.noted || l.state == LinkState::kUp || it->first == keep) continue;
+      if (oldest == links.end() || l.since < oldest->second.since) oldest = it;
+    }
+    if (oldest == links.end()) break;
+    links.erase(oldest);
+    --unsettled;
+  }
+}
+
+// The link at the address is up under a key registered here: no set-up
+// message of its peer's address changes it. The key is read under the
+// table's lock and asked about outside it (the key list's lock comes first).
+bool up_under_registered_key(uint32_t ina, XNKID* key_id) {
+  {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    auto it = table().links.find(ina);
+    if (it == table().links.end() || it->second.state != LinkState::kUp) return false;
+    *key_id = it->second.key_id;
+  }
+  return NetKeyRegistered(*key_id);
+}
+
 // The accepting side: a link under a key registered here is taken; any
-// other is refused, and kept under the key it names.
+// other is refused, and kept under the key it names until its time-out. A
+// set-up for a link that is up under a registered key is taken only when it
+// names that key again (its answer was lost); any other is ignored.
 void take_connect(int fd, const XNKID& key_id, const sockaddr_in& from) {
   const bool registered = NetKeyRegistered(key_id);
   const uint32_t ina = from.sin_addr.s_addr;
+  const uint64_t now = now_ms();
+  std::vector<std::string> lines;
+  XNKID live{};
+  if (up_under_registered_key(ina, &live) && !same_key(live, key_id)) {
+    {
+      std::lock_guard<std::mutex> lock(table().mutex);
+      budget_line(&table().budget, now, &lines,
+                  "secure network: a link set-up from " + address_text(ina) + " under key " + key_text(key_id) +
+                      " is ignored, the link is up under key " + key_text(live));
+    }
+    write_lines(lines);
+    return;
+  }
   bool newly_refused = false;
   {
     std::lock_guard<std::mutex> lock(table().mutex);
-    Link& link = table().links[ina];
+    std::map<uint32_t, Link>& links = table().links;
+    drop_unsettled(links, now, ina);
+    auto [it, added] = links.try_emplace(ina);
+    Link& link = it->second;
     newly_refused = !registered && !(link.state == LinkState::kRefused && same_key(link.key_id, key_id));
+    const LinkState state = registered ? LinkState::kUp : LinkState::kRefused;
+    if (added || link.state != state || !same_key(link.key_id, key_id)) link.since = now;
     link.key_id = key_id;
-    link.state = registered ? LinkState::kUp : LinkState::kRefused;
+    link.state = state;
+    if (newly_refused) {
+      budget_line(&table().budget, now, &lines,
+                  "secure network: the link from " + address_text(ina) + " under key " + key_text(key_id) +
+                      " is refused, the key is not registered here");
+    }
   }
-  if (newly_refused) {
-    g_refused.fetch_add(1);
-    if (auto* l = log())
-      l->info("secure network: the link from {} under key {} is refused, the key is not registered here",
-              address_text(ina), key_text(key_id));
-  }
+  if (newly_refused) g_refused.fetch_add(1);
+  write_lines(lines);
   send_message(fd, registered ? LinkKind::kAccept : LinkKind::kRefuse, key_id, from);
 }
 
-// The connecting side hears the answer to the key it named.
+// The connecting side hears the answer to the key it named. A refusal of a
+// link that is up under a registered key is ignored: a peer that lost the
+// link says "no link" first.
 void take_answer(const LinkMessage& m, uint32_t ina) {
+  const uint64_t now = now_ms();
+  std::vector<std::string> lines;
+  XNKID live{};
+  if (m.kind == LinkKind::kRefuse && up_under_registered_key(ina, &live)) {
+    {
+      std::lock_guard<std::mutex> lock(table().mutex);
+      budget_line(&table().budget, now, &lines,
+                  "secure network: a refusal from " + address_text(ina) + " under key " + key_text(m.key_id) +
+                      " is ignored, the link is up under key " + key_text(live));
+    }
+    write_lines(lines);
+    return;
+  }
   std::lock_guard<std::mutex> lock(table().mutex);
   auto it = table().links.find(ina);
   if (it == table().links.end()) return;
   Link& link = it->second;
   if (m.kind == LinkKind::kNoLink) {
-    if (link.state == LinkState::kUp) link.state = LinkState::kPending;
+    if (link.state == LinkState::kUp) {
+      link.state = LinkState::kPending;
+      link.since = now;
+    }
     return;
   }
   if (!same_key(link.key_id, m.key_id)) return;
-  if (m.kind == LinkKind::kAccept) link.state = LinkState::kUp;
-  else if (m.kind == LinkKind::kRefuse) link.state = LinkState::kRefused;
+  const LinkState state = m.kind == LinkKind::kAccept ? LinkState::kUp : LinkState::kRefused;
+  if (link.state != state) link.since = now;
+  link.state = state;
 }
 
 }  // namespace
@@ -150,9 +279,11 @@ bool LinkReadMessage(const uint8_t* data, size_t size, LinkMessage* message) {
 }
 
 void LinkNoteKey(uint32_t ina, const XNKID& key_id) {
+  const uint64_t now = now_ms();
   std::lock_guard<std::mutex> lock(table().mutex);
   auto [it, added] = table().links.try_emplace(ina);
-  if (added || !same_key(it->second.key_id, key_id)) it->second = Link{key_id, LinkState::kPending};
+  if (added || !same_key(it->second.key_id, key_id)) it->second = Link{key_id, LinkState::kPending, true, now};
+  it->second.noted = true;
 }
 
 bool LinkKeyOf(uint32_t ina, XNKID* key_id) {
@@ -174,7 +305,10 @@ bool LinkStateOf(uint32_t ina, LinkState* state) {
 void LinkRetry(uint32_t ina) {
   std::lock_guard<std::mutex> lock(table().mutex);
   auto it = table().links.find(ina);
-  if (it != table().links.end() && it->second.state == LinkState::kRefused) it->second.state = LinkState::kPending;
+  if (it != table().links.end() && it->second.state == LinkState::kRefused) {
+    it->second.state = LinkState::kPending;
+    it->second.since = now_ms();
+  }
 }
 
 void LinkDrop(uint32_t ina) {
@@ -191,7 +325,17 @@ void LinkDropKey(const XNKID& key_id) {
 void LinkResetForTest() {
   std::lock_guard<std::mutex> lock(table().mutex);
   table().links.clear();
+  table().budget = LogBudget{};
 }
+
+size_t LinkUnsettledCountForTest() {
+  std::lock_guard<std::mutex> lock(table().mutex);
+  size_t n = 0;
+  for (const auto& [ina, link] : table().links) n += !link.noted && link.state != LinkState::kUp ? 1 : 0;
+  return n;
+}
+
+void LinkSetClockForTest(uint64_t (*clock)()) { g_clock.store(clock != nullptr ? clock : &steady_ms); }
 
 uint32_t LinkRefusedCount() { return g_refused.load(); }
 
@@ -215,6 +359,33 @@ ssize_t LinkSendTo(int fd, const void* buffer, size_t length, const sockaddr_in&
   return n < 0 ? n : n - ssize_t(kLinkHeaderSize);
 }
 
+bool LinkTakeDatagram(int fd, const uint8_t* data, size_t size, const sockaddr_in& from, LinkMessage* message) {
+  LinkMessage m;
+  if (!LinkReadMessage(data, size, &m)) return false;
+  const uint32_t ina = from.sin_addr.s_addr;
+  if (m.kind == LinkKind::kConnect) {
+    take_connect(fd, m.key_id, from);
+    return false;
+  }
+  if (m.kind != LinkKind::kData) {
+    take_answer(m, ina);
+    return false;
+  }
+  LinkState state = LinkState::kPending;
+  if (!LinkStateOf(ina, &state)) {
+    send_message(fd, LinkKind::kNoLink, XNKID{}, from);
+    return false;
+  }
+  if (state == LinkState::kRefused) {
+    XNKID key_id{};
+    LinkKeyOf(ina, &key_id);
+    send_message(fd, LinkKind::kRefuse, key_id, from);
+    return false;
+  }
+  *message = m;
+  return true;
+}
+
 ssize_t LinkReceiveFrom(int fd, void* buffer, size_t length, sockaddr_in* from) {
   thread_local std::vector<uint8_t> in;
   in.resize(length + kLinkHeaderSize);
@@ -224,27 +395,7 @@ ssize_t LinkReceiveFrom(int fd, void* buffer, size_t length, sockaddr_in* from) 
     const ssize_t n = ::recvfrom(fd, in.data(), in.size(), 0, reinterpret_cast<sockaddr*>(&source), &source_length);
     if (n < 0) return n;
     LinkMessage m;
-    if (!LinkReadMessage(in.data(), size_t(n), &m)) continue;
-    const uint32_t ina = source.sin_addr.s_addr;
-    if (m.kind == LinkKind::kConnect) {
-      take_connect(fd, m.key_id, source);
-      continue;
-    }
-    if (m.kind != LinkKind::kData) {
-      take_answer(m, ina);
-      continue;
-    }
-    LinkState state = LinkState::kPending;
-    if (!LinkStateOf(ina, &state)) {
-      send_message(fd, LinkKind::kNoLink, XNKID{}, source);
-      continue;
-    }
-    if (state == LinkState::kRefused) {
-      XNKID key_id{};
-      LinkKeyOf(ina, &key_id);
-      send_message(fd, LinkKind::kRefuse, key_id, source);
-      continue;
-    }
+    if (!LinkTakeDatagram(fd, in.data(), size_t(n), source, &m)) continue;
     if (m.payload_size) std::memcpy(buffer, m.payload, m.payload_size);
     *from = source;
     return ssize_t(m.payload_size);

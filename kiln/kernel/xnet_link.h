@@ -3,7 +3,8 @@
 // datagram: the data a title sends, or a message of the link set-up. The
 // side that sends first names the key id it mapped the peer's address
 // with (connect); the other side takes the link when that key is
-// registered there (accept) and refuses it otherwise (refuse). A datagram
+// registered there (accept) and refuses it otherwise (refuse); a link that
+// is up under a registered key takes no other set-up. A datagram
 // from a peer without a link is dropped and answered with "no link", so a
 // peer whose link was dropped here sets it up again. Every link is kept
 // per peer address (one console, one link), under the key it names.
@@ -31,6 +32,14 @@ enum class LinkKind : uint8_t {
 // is the kind alone; data is the kind and the title's bytes.
 inline constexpr size_t kLinkKeyMessageSize = 9;
 inline constexpr size_t kLinkHeaderSize = 1;
+// A peer's set-up that has not come up after this long is dropped, and at
+// most this many are kept at once (the oldest goes first).
+inline constexpr uint64_t kLinkSetUpTimeoutMs = 10000;
+inline constexpr size_t kLinkUnsettledMost = 64;
+// The set-up path writes at most this many log lines a window; the count of
+// the rest follows in one line.
+inline constexpr uint64_t kLinkLogWindowMs = 10000;
+inline constexpr uint32_t kLinkLogLinesPerWindow = 8;
 
 struct LinkMessage {
   LinkKind kind = LinkKind::kData;
@@ -65,6 +74,16 @@ void LinkDropKey(const XNKID& key_id);
 void LinkResetForTest();
 // Links refused here since the start (tests).
 uint32_t LinkRefusedCount();
+
+// One datagram read from a secure socket from the address: a set-up message
+// is taken (its answer goes out on fd), data of an unknown or refused link
+// is answered; true only for data of a link that is up or being set up,
+// with the title's bytes in *message.
+bool LinkTakeDatagram(int fd, const uint8_t* data, size_t size, const sockaddr_in& from, LinkMessage* message);
+// The peers' set-ups in the table that have not come up (tests), and the
+// clock of the set-up time-outs in ms (tests; null restores the steady clock).
+size_t LinkUnsettledCountForTest();
+void LinkSetClockForTest(uint64_t (*clock)());
 
 // The secure socket's send and receive: host addresses, the title's bytes;
 // the results and errno of the host calls.

@@ -1,13 +1,18 @@
 #include "kiln/xam/pad_script.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <utility>
 
-#include "kiln/cvar/cvar.h"
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+
+#include "kiln/cvar/cvar.h"
+#include "kiln/logging/logging.h"
 #include "kiln/xam/xam_input.h"
 
 namespace kiln::xam {
@@ -15,6 +20,7 @@ namespace kiln::xam {
 namespace {
 
 constexpr int16_t kStickFull = 32767;
+constexpr const char* kReportPrefix = "pad script: ";
 constexpr uint8_t kTriggerFull = 255;
 
 struct Script {
@@ -22,10 +28,50 @@ struct Script {
   std::vector<PadScriptEntry> entries;
   size_t next = 0;
   uint64_t frame = 0;
+  // The entry index of the wait the script holds at, reported once.
+  size_t holding = SIZE_MAX;
 };
 Script& script() {
   static Script s;
   return s;
+}
+
+// The waits' texts in order and how many the logged lines have met; kept
+// apart from the script's lock, as the script logs while it holds that one.
+struct Waits {
+  std::mutex mutex;
+  std::vector<std::string> texts;
+  std::atomic<size_t> met{0};
+  std::shared_ptr<spdlog::sinks::sink> sink;
+};
+Waits& waits() {
+  static Waits w;
+  return w;
+}
+
+class WaitSink final : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    PadScriptNoteLine(std::string(msg.payload.data(), msg.payload.size()));
+  }
+  void flush_() override {}
+};
+
+// The waits of a new script; the sink is there only while one waits.
+void waits_set(const std::vector<PadScriptEntry>& entries) {
+  std::shared_ptr<spdlog::sinks::sink> old_sink, new_sink;
+  {
+    Waits& w = waits();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.texts.clear();
+    for (const PadScriptEntry& e : entries)
+      if (!e.wait_for.empty()) w.texts.push_back(e.wait_for);
+    w.met.store(0);
+    old_sink = std::move(w.sink);
+    if (!w.texts.empty()) w.sink = new_sink = std::make_shared<WaitSink>();
+  }
+  if (old_sink) RemoveSink(old_sink);
+  if (new_sink) AddSink(new_sink);
 }
 
 bool apply_name(const std::string& name, input::X_INPUT_GAMEPAD& pad) {
@@ -76,7 +122,8 @@ cvar::FlagRegistrar g_pad_script_flag([] {
   e.type = cvar::FlagType::kString;
   e.group = "Input";
   e.help = "Scripted controllers for headless runs: FRAME:SLOT:BUTTONS entries separated by ';' "
-           "(BUTTONS joined with '+', empty for none pressed, OFF for the pad unplugged).";
+           "(BUTTONS joined with '+', empty for none pressed, OFF for the pad unplugged); FRAME:WAIT:TEXT "
+           "holds the script until the title logs a line holding TEXT.";
   e.validator = [](const std::string& v) {
     std::string error;
     return PadScriptParse(v, &error).has_value();
@@ -113,13 +160,22 @@ std::optional<std::vector<PadScriptEntry>> PadScriptParse(const std::string& tex
     }
     PadScriptEntry entry;
     uint64_t slot = 0;
+    const std::string buttons = item.substr(b + 1);
+    if (item.substr(a + 1, b - a - 1) == "WAIT") {
+      if (!parse_number(item.substr(0, a), UINT64_MAX / 2, &entry.frame) || buttons.empty()) {
+        if (error) *error = "entry \"" + item + "\" is not FRAME:WAIT:TEXT";
+        return std::nullopt;
+      }
+      entry.wait_for = buttons;
+      entries.push_back(entry);
+      continue;
+    }
     if (!parse_number(item.substr(0, a), UINT64_MAX / 2, &entry.frame) ||
         !parse_number(item.substr(a + 1, b - a - 1), 3, &slot)) {
       if (error) *error = "entry \"" + item + "\" has a bad frame or a slot outside 0-3";
       return std::nullopt;
     }
     entry.slot = uint32_t(slot);
-    const std::string buttons = item.substr(b + 1);
     if (buttons != "OFF") {
       input::X_INPUT_GAMEPAD pad;
       std::stringstream names(buttons);
@@ -140,24 +196,52 @@ std::optional<std::vector<PadScriptEntry>> PadScriptParse(const std::string& tex
 }
 
 void PadScriptSet(std::vector<PadScriptEntry> entries) {
+  waits_set(entries);
   Script& s = script();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.entries = std::move(entries);
   s.next = 0;
   s.frame = 0;
+  s.holding = SIZE_MAX;
 }
 
 void PadScriptAdvanceFrame() {
   Script& s = script();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  while (s.next < s.entries.size() && s.entries[s.next].frame <= s.frame) {
-    const PadScriptEntry& e = s.entries[s.next++];
-    if (e.pad)
-      SetVirtualPad(e.slot, e.pad);
-    else
-      SetVirtualPadUnplugged(e.slot);
+  std::string report;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    size_t waits_passed = 0;
+    for (size_t i = 0; i < s.next; ++i) waits_passed += s.entries[i].wait_for.empty() ? 0 : 1;
+    while (s.next < s.entries.size() && s.entries[s.next].frame <= s.frame) {
+      const PadScriptEntry& e = s.entries[s.next];
+      if (!e.wait_for.empty()) {
+        if (waits().met.load() <= waits_passed) {
+          if (s.holding != s.next)
+            report = std::string(kReportPrefix) + "frame " + std::to_string(s.frame) + " waits for \"" + e.wait_for + "\"";
+          s.holding = s.next;
+          break;
+        }
+        ++waits_passed;
+        s.holding = SIZE_MAX;
+      } else if (e.pad) {
+        SetVirtualPad(e.slot, e.pad);
+      } else {
+        SetVirtualPadUnplugged(e.slot);
+      }
+      ++s.next;
+    }
+    if (s.holding == SIZE_MAX) ++s.frame;
   }
-  ++s.frame;
+  if (!report.empty()) spdlog::info("{}", report);
+}
+
+void PadScriptNoteLine(const std::string& line) {
+  // The script's own report names the text it waits for.
+  if (line.rfind(kReportPrefix, 0) == 0) return;
+  Waits& w = waits();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  const size_t met = w.met.load();
+  if (met < w.texts.size() && line.find(w.texts[met]) != std::string::npos) w.met.store(met + 1);
 }
 
 uint64_t PadScriptFrame() {

@@ -33,8 +33,14 @@ void reliable_sender_destroy(NetReliableSender* s) {
 bool reliable_sender_enqueue(NetReliableSender* s, NetRef<NetDataMessage> msg) {
   NetReliableSendEntry& e = s->entries[slot_of(s->next_seq)];
   if (e.msg) {
-    NET_LOG(1, nc::kChannelConn, "reliable sender: the window is full");
+    // A silent peer fills the window at every send: one line for the lot.
+    if (s->refused_in_row++ == 0) NET_LOG(1, nc::kChannelConn, "reliable sender: the window is full");
     return false;
+  }
+  if (s->refused_in_row != 0) {
+    NET_LOG(0, nc::kChannelConn, "reliable sender: the window takes messages again, %u were refused",
+            s->refused_in_row);
+    s->refused_in_row = 0;
   }
   msg->seq16 = uint16_t(s->next_seq & 0xFFFF);
   e = NetReliableSendEntry{};

@@ -34,6 +34,9 @@ struct NetReliableSender {
   int32_t ssthresh = 0;
   int32_t cwnd = 0;
   NetTimeStamp last_send = 0;
+  // Messages refused in a row while the window was full: the log tells the
+  // first of them and how many once it takes messages again.
+  uint32_t refused_in_row = 0;
 };
 
 void reliable_sender_init(NetReliableSender* s);

@@ -341,7 +341,8 @@ bool NetConnection::connection_send(NetRef<NetPayload> message, uint8_t reliable
     reliable_sender_init(reliable_sender);
   }
   const bool ok = reliable_sender_enqueue(reliable_sender, data);
-  if (!ok) NET_LOG(1, nc::kChannelConn, "connection: the reliable window refused a message");
+  if (!ok && reliable_sender->refused_in_row == 1)
+    NET_LOG(1, nc::kChannelConn, "connection: the reliable window refused a message");
   return ok;
 }
 

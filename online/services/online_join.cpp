@@ -298,11 +298,10 @@ void OnlineServices::search_poll(BoundOperation* op) {
     if (!candidates.empty()) {
       online_services_request_connect(this);
       op->state = kOperationDone;
-    } else if (link_status != 0) {
-      online_operation_finish(op, oc::kMessageSessionNotFound, 0);
     } else {
-      op->state = kOperationDone;
-      online_services_request_session_op(this);
+      // A search that finds nothing says so: the player chose to find a
+      // game, not to host one.
+      online_operation_finish(op, oc::kMessageSessionNotFound, 0);
     }
   } else if (status == kRequestFailed || status == kRequestTimedOut) {
     task_b.release();
@@ -421,14 +420,13 @@ void connection_end_step(OnlineServices* s, BoundOperation* op) {
   if (!s->candidates.empty()) {
     op->state = kOperationWaiting;
     op->restart = 1;
-  } else if (s->link_status != 0) {
+  } else {
+    // No candidate took the link, or the joined game went: the player is
+    // told, and no game of its own is made in its place.
     const uint32_t message = s->link_failure_reason == 1   ? oc::kMessageLinkLostA
                              : s->link_failure_reason == 2 ? oc::kMessageLinkLostB
                                                            : oc::kMessageSessionNotFound;
     online_operation_finish(op, int32_t(message), 0);
-  } else {
-    online_services_request_session_op(s);
-    op->state = kOperationDone;
   }
 }
 

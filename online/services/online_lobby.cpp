@@ -62,7 +62,8 @@ void online_services_end_session(OnlineServices* services) {
   GameSession* session = services ? online_session_get(services) : nullptr;
   if (!session) return;
   spdlog::info("online: leaving the session");
-  game_session_leave(session);
+  // A session the game flow already left is only watched until it may end.
+  if (!game_session_closing(session)) game_session_leave(session);
   online_services_watch_session_leave(services);
 }
 

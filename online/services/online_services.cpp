@@ -34,6 +34,25 @@ namespace oc = online_constants;
 namespace nc = net_constants;
 
 namespace {
+
+// The services' context: its link to the service closing while the services
+// run on it is the lost link's notice, taken by the next step (not inside
+// the library's callback).
+class OnlineNetContext final : public NetContext {
+ public:
+  void link_closed(NetRef<NetStreamConnection> connection) override {
+    // A link that never came up is the connection's failure, which its
+    // operation reports; only one that was up is lost.
+    const bool was_up = net_context_state() == kNetContextReady;
+    NetContext::link_closed(std::move(connection));
+    OnlineServices* s = online_services_existing();
+    if (was_up && s != nullptr && s->net_context == this) s->link_lost_pending = 1;
+  }
+};
+
+}  // namespace
+
+namespace {
 OnlineServices* g_services = nullptr;
 OnlineGameServices g_neutral_game;
 OnlineGameServices* g_game = &g_neutral_game;
@@ -404,7 +423,7 @@ void OnlineServices::session_layer_op_b_start(BoundOperation* op) {
     record.network.context = nullptr;
     delete net_context;
   }
-  net_context = new NetContext;
+  net_context = new OnlineNetContext;
   if (!net_context) {
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
     return;
@@ -585,6 +604,18 @@ void OnlineServices::record_event(uint64_t board, uint64_t player, const uint8_t
 
 namespace {
 
+// The peers silent past their deadline leave the session; each one that goes
+// is logged with its slot.
+void online_step_peers(SessionManager* manager) {
+  uint8_t before[session_constants::kSlotCount];
+  std::memcpy(before, manager->slot_present, sizeof before);
+  session_manager_step_peers(manager);
+  for (int32_t slot = 0; slot < session_constants::kSlotCount; ++slot) {
+    if (before[slot] && !manager->slot_present[slot])
+      spdlog::info("online: the peer in slot {} fell silent and left the session", slot);
+  }
+}
+
 // Serves one by-value record; true when the record is to be removed.
 bool serve(OnlineServices* s, BoundOperation& op, bool* announced) {
   switch (op.state) {
@@ -607,6 +638,11 @@ bool serve(OnlineServices* s, BoundOperation& op, bool* announced) {
 void online_services_step(OnlineServices* s) {
   if (!s) return;
   OnlineGameServices& game = online_game_services();
+  if (s->link_lost_pending) {
+    s->link_lost_pending = 0;
+    spdlog::info("online: the link to the service is lost");
+    online_services_on_link_lost();
+  }
   if (s->error_pending) {
     online_services_reset(s);
     s->error_pending = 0;
@@ -620,6 +656,7 @@ void online_services_step(OnlineServices* s) {
     // The game session steps on every online step, the session manager on
     // every 15th while the link to the service is ready.
     if (s->record.game_session) game_session_step(s->record.game_session);
+    if (SessionManager* manager = session_manager_get()) online_step_peers(manager);
     if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
       if (s->step_counter % oc::kSessionManagerCadence == 0) {
         if (SessionManager* manager = session_manager_get()) session_manager_step(manager);

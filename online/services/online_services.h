@@ -291,6 +291,9 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   uint32_t step_counter = 0;
   uint32_t link_failure_reason = 0;
   uint8_t modes_reapply_pending = 0;
+  // The link to the service closed under the services: the next step takes
+  // it as the link lost.
+  uint8_t link_lost_pending = 0;
   uint64_t requested_generation = 0;
   uint64_t served_generation = 0;
   uint32_t match_phase = 0;

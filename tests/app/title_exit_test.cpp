@@ -149,11 +149,14 @@ TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheRes
   if (!title_binary_found()) GTEST_SKIP() << "no title binary beside the tests";
   // The first item played from the main menu (the play ends on its own),
   // then back through the result and the grid to the main menu, and out.
+  // The script holds at the main menu, the play and the score climb until
+  // the title logs them, so slow loads don't shift its presses.
   const TitleRun run = run_title(
-      "120:0:A;124:0:;300:0:A;304:0:;480:0:A;484:0:;660:0:A;664:0:;840:0:A;844:0:;1020:0:A;1024:0:;1500:0:B;"
-      "1504:0:;1700:0:A;1704:0:;1800:0:A;1804:0:;2000:0:B;2004:0:;2150:0:B;2154:0:;2250:0:B;2254:0:;2500:0:LEFT;"
-      "2503:0:;2540:0:LEFT;2543:0:;2580:0:LEFT;2583:0:;2620:0:A;2623:0:;2660:0:B;2663:0:;2700:0:A;2703:0:;"
-      "2740:0:A;2743:0:",
+      "120:0:A;124:0:;130:WAIT:main menu: open with;300:0:A;304:0:;480:0:A;484:0:;660:0:A;664:0:;840:0:A;"
+      "844:0:;1020:0:A;1024:0:;1030:WAIT:item play: play requested;1500:0:B;1504:0:;1510:WAIT:score climb:;"
+      "1700:0:A;1704:0:;1800:0:A;1804:0:;2000:0:B;2004:0:;2150:0:B;2154:0:;2250:0:B;2254:0:;"
+      "2260:WAIT:main menu: open with;2500:0:LEFT;2503:0:;2540:0:LEFT;2543:0:;2580:0:LEFT;2583:0:;2620:0:A;"
+      "2623:0:;2660:0:B;2663:0:;2700:0:A;2703:0:;2740:0:A;2743:0:",
       // Only a bound on a hung run: the frames are paced at 60 a second,
       // and a loaded machine may run them well below that.
       280);

@@ -1,11 +1,14 @@
-// One online team match across two title processes, run as a person runs
-// it by hand: the built service program with its three ports, then two
-// headless title binaries on the null device, each with a user data root
-// of its own and its pad script (tools/online_host.pad hosts, tools/
-// online_join.pad finds the session; the second is net instance 1 on the
-// service's third port). Both play the match, are back in the lobby,
-// quit through the exit entry and end cleanly, each showing both players'
-// names, with no warning or error on the way.
+// Online play across title processes, run as a person runs it by hand: the
+// built service program with its three ports, then headless title binaries
+// on the null device, each with a user data root of its own and its pad
+// script (tools/online_host.pad hosts, tools/online_join.pad finds the
+// session; the second is net instance 1 on the service's third port).
+// - The README's match: both play it, are back in the lobby, the host leaves
+//   it, the joiner is told and both quit through the exit entry; the joiner
+//   runs slower than the display, so the two titles keep different paces.
+// - A host killed mid-match: the joiner sees it within the session's
+//   deadline, says so, and goes back to the online entry and quits.
+// - A join with no host says that no game was found and goes back.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -23,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/session/session_constants.h"
+#include "net/net_constants.h"
 #include "support/free_port.h"
 #include "support/source_dir.h"
 
@@ -32,6 +37,7 @@ namespace vantor::host {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 #if defined(VANTOR_TITLE_BINARY) && defined(VANTOR_NET_SERVICE_BINARY)
 constexpr const char* kTitleBinary = VANTOR_TITLE_BINARY;
@@ -42,8 +48,28 @@ constexpr const char* kServiceBinary = "";
 #endif
 
 // The match is a minute and its overtime; the scripts end well inside this.
-constexpr auto kRunLimit = std::chrono::seconds(280);
+constexpr auto kMatchRunLimit = std::chrono::seconds(280);
+// The runs that end at their event: the menus, a countdown and the way out.
+constexpr auto kShortRunLimit = std::chrono::seconds(150);
 constexpr auto kServiceStartLimit = std::chrono::seconds(20);
+// The joiner of the match runs slower than the display.
+constexpr const char* kSlowFrames = "--present_delay_ms=25";
+
+// The joiner's way to the lobby, then its ways out: after a host that was
+// killed (the round's notice, the lobby's owner-left notice), after a search
+// with no host (the no-game notice); then the exit entry of the main menu.
+constexpr const char* kJoinerToTheSearch =
+    "120:0:A;124:0:;130:WAIT:main menu: open with;220:0:RIGHT;223:0:;250:0:RIGHT;253:0:;280:0:A;284:0:;"
+    "290:WAIT:online: match mode choice open;380:0:A;384:0:;390:WAIT:online: game kind choice open;";
+constexpr const char* kJoinerAfterAKilledHost =
+    "690:0:A;694:0:;700:WAIT:lobby: open with;710:WAIT:play: notice shown;800:0:A;804:0:;"
+    "810:WAIT:lobby: the session's owner left;900:0:A;904:0:;910:WAIT:online: game kind choice open;"
+    "1000:0:B;1004:0:;1010:WAIT:main menu: open with;1100:0:LEFT;1103:0:;1130:0:LEFT;1133:0:;1160:0:LEFT;"
+    "1163:0:;1200:0:A;1204:0:;1260:0:A;1264:0:";
+constexpr const char* kJoinerWithNoHost =
+    "480:0:A;484:0:;490:WAIT:online: notice 383 shown;580:0:A;584:0:;590:WAIT:online: game kind choice open;"
+    "680:0:B;684:0:;690:WAIT:main menu: open with;780:0:LEFT;783:0:;810:0:LEFT;813:0:;840:0:LEFT;843:0:;"
+    "880:0:A;884:0:;940:0:A;944:0:";
 
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,9 +115,9 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& log) {
 }
 
 // The child's wait status once it ended, or -1 when it was ended at the limit.
-int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+int wait_for(pid_t pid, Clock::time_point deadline) {
   int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (Clock::now() < deadline) {
     if (waitpid(pid, &status, WNOHANG) == pid) return status;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -100,16 +126,35 @@ int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline) {
   return -1;
 }
 
+// The pad script's own reports name the lines it waits for: they are not
+// the title's.
+bool title_line_holds(const std::string& line, const std::string& part) {
+  return line.find(part) != std::string::npos && line.find("pad script: ") == std::string::npos;
+}
+
+bool log_holds(const fs::path& log, const std::string& part) {
+  for (const std::string& line : lines_of(read_text(log)))
+    if (title_line_holds(line, part)) return true;
+  return false;
+}
+
+// Whether the log came to hold the part before the limit (or its child ended).
+bool wait_for_line(const fs::path& log, const std::string& part, pid_t pid, Clock::time_point deadline) {
+  while (Clock::now() < deadline) {
+    if (log_holds(log, part)) return true;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) return log_holds(log, part);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 struct TitleRun {
   explicit TitleRun(const char* name) : who(name) {}
   const char* who;
   std::vector<std::string> lines;
   int status = -1;
-  bool has(const std::string& part) const {
-    for (const std::string& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool has(const std::string& part) const { return find(part) < lines.size(); }
   bool has_line_ending(const std::string& end) const {
     for (const std::string& l : lines)
       if (l.ends_with(end)) return true;
@@ -118,84 +163,161 @@ struct TitleRun {
   // The first line holding the part from index on; lines.size() when none.
   size_t find(const std::string& part, size_t from = 0) const {
     for (size_t i = from; i < lines.size(); ++i)
-      if (lines[i].find(part) != std::string::npos) return i;
+      if (title_line_holds(lines[i], part)) return i;
     return lines.size();
+  }
+  bool exited_cleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0 && has("Execution complete"); }
+  // No line at the levels given (warnings are allowed where a peer died).
+  void expect_no_line_at(std::initializer_list<const char*> levels) const {
+    for (const std::string& line : lines)
+      for (const char* level : levels) EXPECT_EQ(line.find(level), std::string::npos) << line;
   }
 };
 
-TEST(TitleOnlineMatch, TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly) {
-  if (!*kTitleBinary || !fs::exists(kTitleBinary) || !fs::exists(kServiceBinary))
-    GTEST_SKIP() << "the title or the service program is not built";
-  const fs::path folder = fs::path(::testing::TempDir()) / ("vantor_online_match_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const uint16_t service = free_loopback_port(), reports = free_loopback_port(), second = free_loopback_port();
-  const uint16_t datagrams = free_loopback_port(SOCK_DGRAM);
-  ASSERT_TRUE(service && reports && second && datagrams);
-  ASSERT_TRUE(service != reports && service != second && reports != second);
+// The service program and the titles of one run, in a folder of their own.
+class TitleOnlineMatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!*kTitleBinary || !fs::exists(kTitleBinary) || !fs::exists(kServiceBinary))
+      GTEST_SKIP() << "the title or the service program is not built";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::path(::testing::TempDir()) /
+              ("vantor_online_" + std::string(info->name()).substr(0, 24) + "_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    service_ = free_loopback_port();
+    reports_ = free_loopback_port();
+    second_ = free_loopback_port();
+    datagrams_ = free_loopback_port(SOCK_DGRAM);
+    ASSERT_TRUE(service_ && reports_ && second_ && datagrams_);
+    ASSERT_TRUE(service_ != reports_ && service_ != second_ && reports_ != second_);
+    service_pid_ = spawn({kServiceBinary, std::to_string(service_), std::to_string(reports_), std::to_string(second_)},
+                         folder_ / "service.log");
+    ASSERT_GT(service_pid_, 0);
+    const std::string ready = "second title's service on 127.0.0.1:" + std::to_string(second_);
+    const auto deadline = Clock::now() + kServiceStartLimit;
+    while (read_text(folder_ / "service.log").find(ready) == std::string::npos && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_NE(read_text(folder_ / "service.log").find(ready), std::string::npos) << read_text(folder_ / "service.log");
+  }
+  void TearDown() override {
+    if (service_pid_ > 0) {
+      kill(service_pid_, SIGTERM);
+      wait_for(service_pid_, Clock::now() + std::chrono::seconds(10));
+    }
+    if (!HasFailure() && !folder_.empty()) fs::remove_all(folder_);
+  }
 
-  const pid_t service_pid = spawn({kServiceBinary, std::to_string(service), std::to_string(reports),
-                                   std::to_string(second)},
-                                  folder / "service.log");
-  ASSERT_GT(service_pid, 0);
-  const std::string ready = "second title's service on 127.0.0.1:" + std::to_string(second);
-  const auto service_deadline = std::chrono::steady_clock::now() + kServiceStartLimit;
-  while (read_text(folder / "service.log").find(ready) == std::string::npos &&
-         std::chrono::steady_clock::now() < service_deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const bool service_up = read_text(folder / "service.log").find(ready) != std::string::npos;
+  // Instance 0 hosts on the service's first port, instance 1 on its third.
+  pid_t start_title(int instance, const std::string& script, const char* extra = nullptr) {
+    const std::string game_root = "--game_data_root=" + (fs::path(VANTOR_SOURCE_DIR) / "sample" / "game").string();
+    const std::string name = instance == 0 ? "host" : "join";
+    std::vector<std::string> args = {kTitleBinary, game_root, "--user_data_root=" + (folder_ / name).string(),
+                                     "--profile_online=true"};
+    if (instance != 0) args.push_back("--net_instance=1");
+    args.push_back("--net_port_remap=1000:" + std::to_string(datagrams_) + ",1020:" +
+                   std::to_string(instance == 0 ? service_ : second_) + ",80:" + std::to_string(reports_));
+    args.push_back("--pad_script=" + script);
+    if (extra != nullptr) args.push_back(extra);
+    return spawn(args, log_of(instance));
+  }
+  fs::path log_of(int instance) const { return folder_ / (instance == 0 ? "host.log" : "join.log"); }
+  void read_run(TitleRun* run, int instance) const { run->lines = lines_of(read_text(log_of(instance))); }
 
-  const std::string game_root = "--game_data_root=" + (fs::path(VANTOR_SOURCE_DIR) / "sample" / "game").string();
-  const std::string remap_datagrams = "1000:" + std::to_string(datagrams);
-  const std::string remap_reports = ",80:" + std::to_string(reports);
-  const pid_t host = !service_up ? -1
-                                 : spawn({kTitleBinary, game_root, "--user_data_root=" + (folder / "host").string(),
-                                          "--profile_online=true",
-                                          "--net_port_remap=" + remap_datagrams + ",1020:" + std::to_string(service) +
-                                              remap_reports,
-                                          "--pad_script=" + pad_script("online_host.pad")},
-                                         folder / "host.log");
-  const pid_t joiner = !service_up ? -1
-                                   : spawn({kTitleBinary, game_root, "--user_data_root=" + (folder / "join").string(),
-                                            "--profile_online=true", "--net_instance=1",
-                                            "--net_port_remap=" + remap_datagrams + ",1020:" + std::to_string(second) +
-                                                remap_reports,
-                                            "--pad_script=" + pad_script("online_join.pad")},
-                                           folder / "join.log");
-  const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-  TitleRun runs[2] = {TitleRun("host"), TitleRun("joiner")};
-  if (host > 0) runs[0].status = wait_for(host, deadline);
-  if (joiner > 0) runs[1].status = wait_for(joiner, deadline);
-  kill(service_pid, SIGTERM);
-  wait_for(service_pid, std::chrono::steady_clock::now() + std::chrono::seconds(10));
-  ASSERT_TRUE(service_up) << read_text(folder / "service.log");
+  fs::path folder_;
+  uint16_t service_ = 0, reports_ = 0, second_ = 0, datagrams_ = 0;
+  pid_t service_pid_ = -1;
+};
+
+TEST_F(TitleOnlineMatch, TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly) {
+  const pid_t host = start_title(0, pad_script("online_host.pad"));
+  const pid_t joiner = start_title(1, pad_script("online_join.pad"), kSlowFrames);
   ASSERT_GT(host, 0);
   ASSERT_GT(joiner, 0);
-  runs[0].lines = lines_of(read_text(folder / "host.log"));
-  runs[1].lines = lines_of(read_text(folder / "join.log"));
+  const auto deadline = Clock::now() + kMatchRunLimit;
+  TitleRun runs[2] = {TitleRun("host"), TitleRun("joiner")};
+  runs[0].status = wait_for(host, deadline);
+  runs[1].status = wait_for(joiner, deadline);
+  read_run(&runs[0], 0);
+  read_run(&runs[1], 1);
 
   for (const TitleRun& run : runs) {
     SCOPED_TRACE(run.who);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
-    EXPECT_TRUE(run.has("Execution complete"));
+    EXPECT_TRUE(run.exited_cleanly()) << run.status;
     // Both lobbies list both players, each under a name of its own.
     EXPECT_TRUE(run.has_line_ending("bound to Vantor"));
     EXPECT_TRUE(run.has_line_ending("bound to Vantor 1"));
-    // The match starts from the lobby, ends, and the lobby opens again.
+    // The match starts from the lobby, ends, the lobby opens again, and the
+    // session is left from it; then the exit entry.
     const size_t lobby = run.find("lobby: open with");
     const size_t played = run.find("play end:", lobby);
+    const size_t again = run.find("lobby: open with", played);
+    const size_t left = run.find("online: leaving the session", again);
     EXPECT_LT(played, run.lines.size());
-    EXPECT_LT(run.find("lobby: open with", played), run.lines.size());
-    for (const std::string& line : run.lines) {
-      EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
-      EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
-      EXPECT_EQ(line.find("[critical]"), std::string::npos) << line;
-    }
+    EXPECT_LT(again, run.lines.size());
+    EXPECT_LT(left, run.lines.size());
+    EXPECT_LT(run.find("main menu: exit confirmed", left), run.lines.size());
+    EXPECT_FALSE(run.has("fell silent"));
+    run.expect_no_line_at({"[warning]", "[error]", "[critical]"});
   }
-  // The host counts the match down with both members.
-  EXPECT_TRUE(runs[0].has("lobby: the countdown starts with 2 members"));
-  EXPECT_TRUE(runs[0].has("lobby: the countdown ended, the session starts"));
-  if (!HasFailure()) fs::remove_all(folder);
+  // The host counts each match down once both members are in its lobby,
+  // the second after the match; it plays one.
+  const size_t first = runs[0].find("lobby: the countdown starts with 2 members");
+  const size_t played = runs[0].find("play end:");
+  EXPECT_LT(runs[0].find("lobby: the countdown ended, the session starts"), played);
+  EXPECT_LT(runs[0].find("lobby: the countdown starts with 2 members", first + 1), runs[0].lines.size());
+  EXPECT_EQ(runs[0].find("play end:", played + 1), runs[0].lines.size());
+  // The joiner is told the host left.
+  EXPECT_TRUE(runs[1].has("lobby: the session's owner left"));
+}
+
+TEST_F(TitleOnlineMatch, AHostKilledMidMatchIsSeenByTheJoinerWithinTheDeadline) {
+  const pid_t host = start_title(0, pad_script("online_host.pad"));
+  const pid_t joiner = start_title(1, std::string(kJoinerToTheSearch) + kJoinerAfterAKilledHost);
+  ASSERT_GT(host, 0);
+  ASSERT_GT(joiner, 0);
+  const auto deadline = Clock::now() + kShortRunLimit;
+  const bool both_play = wait_for_line(log_of(0), "play start:", host, deadline) &&
+                         wait_for_line(log_of(1), "play start:", joiner, deadline);
+  kill(host, SIGKILL);
+  const auto killed = Clock::now();
+  int status = 0;
+  waitpid(host, &status, 0);
+  const bool told = both_play && wait_for_line(log_of(1), "play: notice shown", joiner, deadline);
+  const auto seen = Clock::now();
+  TitleRun run("joiner");
+  run.status = wait_for(joiner, deadline);
+  read_run(&run, 1);
+  ASSERT_TRUE(both_play) << read_text(log_of(0));
+  ASSERT_TRUE(told);
+  // The session's deadline, not the link's own silence, took the host: the
+  // peer left the session first, and well before the link would have.
+  const size_t silent = run.find("fell silent and left the session");
+  EXPECT_LT(silent, run.find("play: notice shown"));
+  EXPECT_LT(seen - killed, std::chrono::duration<float>(net_constants::kSilenceTimeout));
+  EXPECT_GE(seen - killed, std::chrono::milliseconds(session_constants::kPeerTimeoutMs - session_constants::kKeepAliveMs));
+  // The round ends, the lobby says the owner left, and the joiner goes back
+  // to the online entry and quits.
+  EXPECT_LT(run.find("lobby: the session's owner left", silent), run.lines.size());
+  EXPECT_LT(run.find("online: game kind choice open", silent), run.lines.size());
+  EXPECT_TRUE(run.exited_cleanly()) << run.status;
+  // The peer that went leaves the net's warnings of its full window.
+  run.expect_no_line_at({"[error]", "[critical]"});
+}
+
+TEST_F(TitleOnlineMatch, AJoinWithNoHostSaysNoGameWasFoundAndGoesBack) {
+  const pid_t joiner = start_title(1, std::string(kJoinerToTheSearch) + kJoinerWithNoHost);
+  ASSERT_GT(joiner, 0);
+  TitleRun run("joiner");
+  run.status = wait_for(joiner, Clock::now() + kShortRunLimit);
+  read_run(&run, 1);
+  const size_t search = run.find("online: searching for a session");
+  const size_t notice = run.find("online: notice 383 shown", search);
+  EXPECT_LT(notice, run.lines.size());
+  EXPECT_FALSE(run.has("lobby: open with"));
+  EXPECT_LT(run.find("online: game kind choice open", notice), run.lines.size());
+  EXPECT_TRUE(run.exited_cleanly()) << run.status;
+  run.expect_no_line_at({"[warning]", "[error]", "[critical]"});
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/session/session_constants.h"
 #include "front_flow.h"
 #include "frontend/constants.h"
 #include "game/flow/state_manager.h"
@@ -66,9 +67,10 @@ constexpr uint64_t kJoinerXuid = 0xE000000000000002ull;
 constexpr char kReportLobby = 'L';
 constexpr char kReportPlay = 'P';
 // The host's network clock runs ahead of the wall clock by at most this
-// much, well inside the links' silence limit, so the other process keeps
-// up while the countdown is hurried on.
-constexpr double kClockLeadSeconds = 8.0;
+// much, inside the deadline of a silent peer less two of its keep-alives,
+// so the other process keeps up while the countdown is hurried on.
+constexpr double kClockLeadSeconds =
+    double(session_constants::kPeerTimeoutMs - 2 * session_constants::kKeepAliveMs) / 1000.0;
 constexpr float kClockStep = 0.125f;
 
 struct Joiner {

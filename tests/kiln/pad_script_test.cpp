@@ -1,7 +1,8 @@
 // Scripted pads: the text's entries in frame order, their buttons, sticks
 // and triggers, refused texts with their reason, and the frame-by-frame
 // replay through the virtual pads, where OFF unplugs a slot that a device
-// (the keyboard on a window) drives and the next entry plugs it in again.
+// (the keyboard on a window) drives and the next entry plugs it in again,
+// and the waits on the title's log lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,6 +87,44 @@ TEST(PadScriptTest, OffUnplugsASlotADeviceDrivesUntilTheNextEntry) {
   PadScriptSet({});
   ClearVirtualPads();
   ClearInputSystem(&system);
+}
+
+// A wait holds the frame count until a line holding its text was logged;
+// the waits are met in order, a line logged before its wait is reached
+// counts, and the frames after a wait count on from where it held.
+TEST(PadScriptTest, AWaitHoldsTheScriptUntilTheTitleLogsItsLine) {
+  std::string error;
+  const auto entries = PadScriptParse("1:0:A;2:WAIT:lobby: open with;3:0:B;4:WAIT:lobby: open with;5:0:", &error);
+  ASSERT_TRUE(entries) << error;
+  ASSERT_EQ(entries->size(), 5u);
+  EXPECT_EQ((*entries)[1].wait_for, "lobby: open with");
+  EXPECT_FALSE((*entries)[1].pad);
+  for (const char* bad : {"10:WAIT:", "x:WAIT:text"}) EXPECT_FALSE(PadScriptParse(bad, &error)) << bad;
+
+  ClearVirtualPads();
+  PadScriptSet(*entries);
+  input::X_INPUT_STATE state;
+  auto buttons = [&] { return XamInputGetState(0, 0, &state) == 0u ? state.gamepad.buttons : -1; };
+  PadScriptAdvanceFrame();
+  PadScriptAdvanceFrame();  // frame 1: A
+  EXPECT_EQ(buttons(), input::X_INPUT_GAMEPAD_A);
+  for (int i = 0; i < 5; ++i) PadScriptAdvanceFrame();
+  EXPECT_EQ(PadScriptFrame(), 2u) << "held at the wait";
+  PadScriptNoteLine("main menu: open with 8 entries");
+  PadScriptAdvanceFrame();
+  EXPECT_EQ(PadScriptFrame(), 2u) << "another line does not meet it";
+  // The line for the second wait comes too, before that wait is reached.
+  PadScriptNoteLine("lobby: open with 4 menu entries");
+  PadScriptNoteLine("lobby: open with 3 menu entries");
+  PadScriptAdvanceFrame();
+  PadScriptAdvanceFrame();  // frame 3: B
+  EXPECT_EQ(buttons(), input::X_INPUT_GAMEPAD_B);
+  PadScriptAdvanceFrame();
+  PadScriptAdvanceFrame();  // frame 5: released
+  EXPECT_EQ(buttons(), 0);
+  EXPECT_EQ(PadScriptFrame(), 6u);
+  PadScriptSet({});
+  ClearVirtualPads();
 }
 
 }  // namespace

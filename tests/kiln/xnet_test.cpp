@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_enum.h"
 #include "support/hex_text.h"
+#include "support/log_capture.h"
 
 namespace kiln::kernel {
 namespace {
@@ -256,6 +258,102 @@ TEST_F(SecureNetwork, ALinkCarriesTheKeyItWasMappedWithAndAnUnknownKeyIsRefused)
     for (X_SOCKET s : sockets) NetDll_closesocket(s);
   }
   NetDll_XNetUnregisterKey(1, &known);
+  NetDll_XNetUnregisterKey(1, &other);
+}
+
+// A live link under a registered key keeps its state whatever else comes
+// from its peer's address (any port): a set-up under another key, a
+// refusal. Its own key again is accepted, and "no link" still sets it up
+// again. Set-ups of strangers that never come up stay within the table's
+// bound and the log's, and go after their time-out.
+namespace clock_for_test {
+uint64_t now = 0;
+uint64_t read() { return now; }
+}  // namespace clock_for_test
+
+TEST(SecureNetworkLink, ALiveLinkStaysUpAndStrangersDoNotGrowTheTable) {
+  LinkResetForTest();
+  clock_for_test::now = 1000;
+  LinkSetClockForTest(&clock_for_test::read);
+  const XNKID live{{0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7}};
+  const XNKID other{{0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7}};
+  const XNKID unknown{{0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF}};
+  const XNKEY key{};
+  ASSERT_EQ(NetDll_XNetRegisterKey(1, &live, &key), 0);
+  ASSERT_EQ(NetDll_XNetRegisterKey(1, &other, &key), 0);
+  auto from = [](uint32_t host_order, uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(host_order);
+    a.sin_port = htons(port);
+    return a;
+  };
+  // No socket: the answers go nowhere.
+  auto take = [](LinkKind kind, const XNKID& kid, const sockaddr_in& source) {
+    LinkMessage m;
+    m.kind = kind;
+    m.key_id = kid;
+    uint8_t bytes[kLinkKeyMessageSize];
+    const size_t n = LinkWriteMessage(m, bytes);
+    LinkMessage out;
+    return LinkTakeDatagram(-1, bytes, n, source, &out);
+  };
+  const uint32_t peer = 0x7F000002u;
+  auto state_is = [&](LinkState wanted) {
+    LinkState state = LinkState::kRefused;
+    XNKID kid{};
+    return LinkStateOf(htonl(peer), &state) && state == wanted && LinkKeyOf(htonl(peer), &kid) &&
+           std::memcmp(kid.ab, live.ab, 8) == 0;
+  };
+  EXPECT_FALSE(take(LinkKind::kConnect, live, from(peer, 1000)));
+  ASSERT_TRUE(state_is(LinkState::kUp));
+  struct Case {
+    const char* name;
+    LinkKind kind;
+    const XNKID* kid;
+    uint16_t port;
+    LinkState after;
+  };
+  const Case cases[] = {
+      {"a set-up under a key not registered here, from another port", LinkKind::kConnect, &unknown, 40001,
+       LinkState::kUp},
+      {"a set-up under another registered key", LinkKind::kConnect, &other, 1000, LinkState::kUp},
+      {"a refusal of the live key", LinkKind::kRefuse, &live, 1000, LinkState::kUp},
+      {"a refusal of another key", LinkKind::kRefuse, &unknown, 40002, LinkState::kUp},
+      {"the live key's set-up again", LinkKind::kConnect, &live, 1000, LinkState::kUp},
+      {"no link: the peer lost it", LinkKind::kNoLink, &live, 1000, LinkState::kPending},
+      {"the live key's set-up after it", LinkKind::kConnect, &live, 1000, LinkState::kUp},
+  };
+  const uint32_t refused = LinkRefusedCount();
+  for (const Case& c : cases) {
+    EXPECT_FALSE(take(c.kind, *c.kid, from(peer, c.port))) << c.name;
+    EXPECT_TRUE(state_is(c.after)) << c.name;
+  }
+  EXPECT_EQ(LinkRefusedCount(), refused);
+  // Data from the peer is still taken.
+  const uint8_t data[] = {uint8_t(LinkKind::kData), 0x42};
+  LinkMessage got;
+  EXPECT_TRUE(LinkTakeDatagram(-1, data, sizeof data, from(peer, 1000), &got));
+  EXPECT_EQ(hex(got.payload, got.payload_size), "42");
+
+  vantor::LogCapture capture;
+  for (uint32_t i = 0; i < 5000; ++i) {
+    EXPECT_FALSE(take(LinkKind::kConnect, unknown, from(0x7F010000u + i, uint16_t(20000 + i % 1000))));
+  }
+  EXPECT_LE(LinkUnsettledCountForTest(), kLinkUnsettledMost);
+  EXPECT_LE(vantor::LogCapture::count(capture.take(), "secure network:"), size_t(kLinkLogLinesPerWindow));
+  EXPECT_TRUE(state_is(LinkState::kUp));
+  // Past the time-out and the log's window: the strangers are gone, and the
+  // lines left out are counted in one line.
+  clock_for_test::now += std::max(kLinkSetUpTimeoutMs, kLinkLogWindowMs);
+  EXPECT_FALSE(take(LinkKind::kConnect, unknown, from(0x7F020000u, 1000)));
+  EXPECT_EQ(LinkUnsettledCountForTest(), 1u);
+  const std::string lines = capture.take();
+  EXPECT_EQ(vantor::LogCapture::count(lines, "more lines of link set-ups were left out"), 1u) << lines;
+  EXPECT_TRUE(state_is(LinkState::kUp));
+  LinkSetClockForTest(nullptr);
+  LinkResetForTest();
+  NetDll_XNetUnregisterKey(1, &live);
   NetDll_XNetUnregisterKey(1, &other);
 }
 

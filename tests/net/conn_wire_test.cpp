@@ -9,6 +9,7 @@
 #include "net/net_test_support.h"
 #include "net/p2p/conn_messages.h"
 #include "net/p2p/conn_windows.h"
+#include "support/net_log_counter.h"
 
 namespace vantor {
 namespace {
@@ -359,7 +360,14 @@ TEST(ConnWindows, ReceiverAcknowledgesGapsAndSenderReleases) {
   EXPECT_FALSE(reliable_sender_on_ack(&s, far, &rtt));
   for (int i = 0; i < 123; ++i)
     ASSERT_TRUE(reliable_sender_enqueue(&s, net_make<NetDataMessage>(bytes_payload(1, {1}), uint8_t(0))));
-  EXPECT_FALSE(reliable_sender_enqueue(&s, net_make<NetDataMessage>(bytes_payload(1, {1}), uint8_t(0))));
+  // A full window refuses every message, and says so once for the lot.
+  {
+    test::NetLogCounter warnings(1);
+    for (int i = 0; i < 50; ++i)
+      EXPECT_FALSE(reliable_sender_enqueue(&s, net_make<NetDataMessage>(bytes_payload(1, {1}), uint8_t(0))));
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(s.refused_in_row, 50u);
+  }
   reliable_sender_destroy(&s);
   reliable_receiver_destroy(&r);
 }

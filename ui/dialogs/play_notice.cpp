@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "core/text/message_texts.h"
 #include "platform/system/user_slot.h"
 #include "sound/sound_layer.h"
@@ -130,12 +132,23 @@ void ui_play_notice_shutdown() {
 }
 
 namespace {
+// The player closes it with its one button (or back): the round it tells of
+// ends by itself behind it.
+class NoticeDialog final : public UiListRow {
+ public:
+  explicit NoticeDialog(int32_t kind) : UiListRow(kind, 0, nullptr, uc::kPlayNoticeDialogId, uc::kPlayNoticeDialogY) {}
+  int32_t confirm() override { return ui_modal_close_with_sound(this); }
+  int32_t cancel() override { return confirm(); }
+};
+
 void notice_dialog_push(int32_t kind, int32_t message) {
-  auto* row = new UiListRow(kind, 0, nullptr, uc::kPlayNoticeDialogId, uc::kPlayNoticeDialogY);
+  auto* row = new NoticeDialog(kind);
   row->row_set_title(get_message_text(uc::kPlayNoticeDialogTitle));
   row->row_set_text(get_message_text(message));
+  ui_list_row_build(row, uc::kNoticeDialogButtonText, 0);
   row->prepare();
   ui_modal_push(row, 0);
+  spdlog::info("play: notice shown: {}", get_message_text(message));
 }
 }  // namespace
 

@@ -46,7 +46,8 @@ UiPlayNotice* ui_play_notice_current();
 // The toolkit's teardown, before the stages end.
 void ui_play_notice_shutdown();
 
-// The game-flow notice dialogs: kind 1 with message text 388, kind 0 with 389.
+// The game-flow notice dialogs: kind 1 with message text 388, kind 0 with
+// 389, each closed by its one button or back.
 void ui_notice_dialog_a_push();
 void ui_notice_dialog_b_push();
 

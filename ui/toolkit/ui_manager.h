@@ -44,6 +44,8 @@ struct UiModalEntry {
   UiElement* blocker = nullptr;
   UiElement* page = nullptr;
   int32_t tag = 0;
+  // The manager's push count when the page was pushed.
+  uint32_t order = 0;
 };
 
 struct UiManager {
@@ -53,6 +55,8 @@ struct UiManager {
   UiElementRefList input_list;
   UiModalEntry modal_stack[ui_constants::kModalCapacity];
   int32_t modal_count = 0;
+  // Pages pushed since the manager was made.
+  uint32_t modal_pushes = 0;
   UiElementRefList pending;
   UiElement* captured = nullptr;
   uint8_t rebuild_needed = 0;

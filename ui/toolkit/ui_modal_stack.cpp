@@ -64,6 +64,7 @@ int32_t ui_modal_push(UiElement* page, int32_t tag) {
   entry.page = page;
   entry.backdrop->add_child(entry.blocker);
   entry.tag = tag;
+  entry.order = m->modal_pushes++;
   const float rect[4] = {0.0f, 0.0f, uc::kModalBlockerRight, uc::kModalBlockerBottom};
   ui_element_set_hit_rect(entry.blocker, rect);
   ui_element_set_pointer_target(entry.blocker, 1);
@@ -95,10 +96,20 @@ void ui_modal_pop_by_serial(uint32_t serial) {
 
 void ui_modal_pop_by_argument(int32_t tag) {
   UiManager* m = ui_manager_get();
+  if (m != nullptr) ui_modal_pop_by_argument_before(tag, m->modal_pushes);
+}
+
+uint32_t ui_modal_push_mark() {
+  const UiManager* m = ui_manager_get();
+  return m != nullptr ? m->modal_pushes : 0;
+}
+
+void ui_modal_pop_by_argument_before(int32_t tag, uint32_t mark) {
+  UiManager* m = ui_manager_get();
   if (m == nullptr) return;
   std::vector<UiElement*> pages;
   for (int32_t i = 0; i < m->modal_count; ++i)
-    if (m->modal_stack[i].tag == tag) pages.push_back(m->modal_stack[i].page);
+    if (m->modal_stack[i].tag == tag && m->modal_stack[i].order < mark) pages.push_back(m->modal_stack[i].page);
   for (UiElement* page : pages) {
     const int32_t j = find_page(m, page);
     if (j >= 0) pop_entry(m, j);

@@ -32,6 +32,11 @@ inline void ui_modal_pop(UiElement* page) { ui_modal_pop_page(page); }
 void ui_modal_pop_by_serial(uint32_t serial);
 // Every entry pushed with the tag, lowest first.
 void ui_modal_pop_by_argument(int32_t tag);
+// The mark of the next push; the entries pushed with the tag before a mark,
+// lowest first (a stage that ends its switch drops the pages of the screen
+// it left, not those the new screen pushed while it came in).
+uint32_t ui_modal_push_mark();
+void ui_modal_pop_by_argument_before(int32_t tag, uint32_t mark);
 inline void ui_modal_close_by_argument(int32_t tag) { ui_modal_pop_by_argument(tag); }
 // Order word 100 x index on every backdrop; layer 9 for the top, 7 below.
 void ui_modal_relayer();

@@ -138,6 +138,7 @@ void ui_stage_update(UiStageRef* handle, float dt) {
     s->pending = nullptr;
     s->pending_transition = nullptr;
     s->switch_flag = 1;
+    s->modal_mark = ui_modal_push_mark();
     ui_element_reset_update_stamps(s->incoming);
   }
   if (s->incoming == nullptr) return;
@@ -145,7 +146,7 @@ void ui_stage_update(UiStageRef* handle, float dt) {
     s->root->on_stage_leave_end(handle);
     if (s->transition != nullptr) s->transition->finish();
     if (ui_element_get_parent(s->root) != nullptr) ui_element_remove_child(ui_element_get_parent(s->root), s->root);
-    if (handle == g_current) ui_modal_pop_by_argument(0);
+    if (handle == g_current) ui_modal_pop_by_argument_before(0, s->modal_mark);
     s->incoming->on_stage_enter_end(handle);
     ui_element_release(s->root);
     s->root = s->incoming;

@@ -23,6 +23,8 @@ struct UiStage {
   float duration = 0.0f;
   float elapsed = 0.0f;
   int32_t hold = 0;
+  // The modal push mark when the running switch began.
+  uint32_t modal_mark = 0;
 };
 
 struct UiStageRef {

@@ -1,5 +1,6 @@
 #include "ui/widgets/play_panels.h"
 
+#include "ui/dialogs/play_notice.h"
 #include "ui/notices/hint_notice.h"
 #include "ui/toolkit/ui_game_services.h"
 
@@ -23,8 +24,14 @@ void end_screen_open() {
   ui_game_services().end_sequence_request();
 }
 
-void online_alone_notice() { ++g_record.alone_notices; }
-void online_team_empty_notice() { ++g_record.team_empty_notices; }
+void online_alone_notice() {
+  ++g_record.alone_notices;
+  ui_notice_dialog_a_push();
+}
+void online_team_empty_notice() {
+  ++g_record.team_empty_notices;
+  ui_notice_dialog_b_push();
+}
 
 const PlayPanelsRecord& play_panels_record() { return g_record; }
 void play_panels_record_clear() { g_record = PlayPanelsRecord{}; }

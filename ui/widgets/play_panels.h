@@ -24,7 +24,8 @@ void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration);
 // done as it opens, and asks for the end sequence at once.
 void end_screen_open();
 
-// The online round's end notices; counted until their pages exist.
+// The online round's end notices: the game flow's notice dialogs (everybody
+// else left: message 388; a team is empty: 389), counted as they are pushed.
 void online_alone_notice();
 void online_team_empty_notice();
 

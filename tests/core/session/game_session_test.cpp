@@ -477,6 +477,26 @@ TEST(GameSessions, ALoneMemberCancelsTheCountdownUnlessItIsKept) {
   }
 }
 
+// Near the countdown's end the local member's status value is reset: it is
+// no longer idle, so the owner's lobby starts no new countdown before the
+// member's own lobby sets it back to 0 after the play.
+TEST(GameSessions, TheCountdownsEndResetsTheStatusUntilTheLobbyRefreshesIt) {
+  SessionWorld w(2);
+  w.side(0).services.add_standard_items();
+  ASSERT_TRUE(w.join());
+  SessionContextScope scope(w.context(0));
+  GameSession* s = w.session(0);
+  ASSERT_NE(s->local_member, nullptr);
+  EXPECT_EQ(session_all_members_in_state(s, 0, 0), 1);
+  s->deadline = session_clock_seconds(session_manager_get()) + 1.0f;
+  w.run(1);
+  EXPECT_EQ(member_status_lower_get(s->local_member), 0xFFFFu);
+  EXPECT_TRUE(member_status_upper_set(s->local_member));
+  EXPECT_EQ(session_all_members_in_state(s, 0, 0), 0);
+  session_lobby_refresh_local_entry(s);
+  EXPECT_EQ(s->local_member->status_word, 0u);
+}
+
 TEST(GameSessions, TheLobbySelectionPicksAnotherItemOfTheSameKind) {
   SessionWorld w(1);
   w.side(0).services.add_standard_items();

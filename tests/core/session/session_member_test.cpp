@@ -352,5 +352,30 @@ TEST(SessionMembers, AMemberThatLeftShowsItsDepartedByte) {
   EXPECT_EQ(object_departed_byte_get(&own->shared), 0);
 }
 
+// The host's member leaving is kept on the game session for whichever
+// screen tells it; another member's, or this machine's own, is not.
+TEST(SessionMembers, TheHostsMemberLeavingMarksTheGameSession) {
+  SessionWorld w(3);
+  ASSERT_TRUE(w.join());
+  SessionContextScope scope(w.context(0));
+  GameSession* session = game_session_create(nullptr, 0);
+  ASSERT_NE(session, nullptr);
+  online_services_record()->game_session = session;
+  SessionMember* own = w.member_on(0, 0);
+  SessionMember* other = w.member_on(0, 2);
+  SessionMember* host = w.member_on(0, 1);
+  ASSERT_TRUE(own && other && host);
+  member_set_state_byte(own, 1);
+  session_layer_on_member_left(w.roster(0), own);
+  session_layer_on_member_left(w.roster(0), other);
+  EXPECT_EQ(game_session_take_owner_left(session), 0);
+  member_set_state_byte(host, 1);
+  session_layer_on_member_left(w.roster(0), host);
+  EXPECT_EQ(game_session_take_owner_left(session), 1);
+  EXPECT_EQ(game_session_take_owner_left(session), 0);
+  online_services_record()->game_session = nullptr;
+  game_session_delete(session, 1);
+}
+
 }  // namespace
 }  // namespace vantor

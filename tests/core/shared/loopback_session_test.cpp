@@ -283,6 +283,23 @@ TEST(LoopbackSession, ASilentPeerTimesOutAndItsSlotIsCleaned) {
   EXPECT_EQ(host->joined, 1);
 }
 
+// Two placed machines with nothing to replicate stay within each other's
+// deadline over many of them: each manager's step sends its keep-alive.
+TEST(LoopbackSession, AQuietPeerKeepsItsPlaceWhileItsManagerSteps) {
+  World w(2);
+  w.hub.join_all();
+  w.hub.manager_steps(2);
+  for (int i = 0; i < 20; ++i) {
+    w.hub.advance(500);
+    w.hub.manager_steps(1);
+    w.hub.step_peers(0);
+    w.hub.step_peers(1);
+  }
+  EXPECT_EQ(w.m(0)->slot_present[1], 1);
+  EXPECT_EQ(w.m(1)->slot_present[0], 1);
+  EXPECT_NE(w.m(0)->deadlines[1], sc::kNoDeadline);
+}
+
 TEST(LoopbackSession, LeavingTheSessionReturnsToNotPlaced) {
   World w(2);
   w.hub.join_all();

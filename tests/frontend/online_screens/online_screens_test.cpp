@@ -23,6 +23,7 @@
 #include "frontend/online_screens/online_lobby_screen.h"
 #include "frontend/online_screens/online_setup_screens.h"
 #include "frontend/online_screens/player_tile_screen.h"
+#include "frontend/constants.h"
 #include "frontend/online_screens/session_players_screen.h"
 #include "game/flow/player_table.h"
 #include "online/services/online_services.h"
@@ -221,6 +222,48 @@ TEST_F(OnlineScreens, TheOwnerLeavingPushesTheNoticeWhoseAcceptReturnsToTheMenu)
   member_set_state_byte(self, 1);
   lobby->member_departed(self);
   EXPECT_EQ(ui_modal_count(), 0);
+}
+
+// The owner's member left while no lobby listened (in play): the next
+// lobby's step ends the session and tells the player, once.
+TEST_F(OnlineScreens, AnOwnerWhoLeftUnheardIsToldByTheNextLobbyOnce) {
+  OnlineLobbyScreen* lobby = keep(online_lobby_create(7));
+  lobby->step(0.0f);
+  EXPECT_EQ(ui_modal_count(), 0);
+  session->owner_left = 1;
+  lobby->step(0.0f);
+  ASSERT_EQ(ui_modal_count(), 1);
+  EXPECT_NE(dynamic_cast<OwnerLeftNotice*>(ui_modal_top()), nullptr);
+  EXPECT_EQ(game_session_closing(session), 1);
+  lobby->step(0.0f);
+  EXPECT_EQ(ui_modal_count(), 1);
+}
+
+// The players row takes the pad while a countdown runs and a team has a
+// member; it posts the session players screen's action.
+TEST_F(OnlineScreens, ThePlayersRowIsOpenWhileACountdownRunsWithATeam) {
+  OnlineLobbyScreen* lobby = keep(online_lobby_create(7));
+  ASSERT_NE(lobby->item_players, nullptr);
+  Roster* roster = session_layer_get();
+  ASSERT_NE(roster, nullptr);
+  SessionMember* in_team = member(0x0D, false, "in team");
+  const struct {
+    const char* name;
+    bool counting;
+    bool team;
+    uint8_t enabled;
+  } cases[] = {{"no countdown", false, true, 0}, {"no team", true, false, 0}, {"both", true, true, 1}};
+  for (const auto& c : cases) {
+    session->deadline = c.counting ? 5000.0f : 0.0f;
+    roster->team0.clear();
+    if (c.team) roster->team0.push_back(in_team);
+    lobby->step(0.0f);
+    EXPECT_EQ(ui_element_is_enabled(lobby->item_players), c.enabled) << c.name;
+  }
+  lobby->activate_item(lobby->item_players);
+  EXPECT_EQ(action_queue_last_action(action_queue_get()), frontend_constants::kActionSessionPlayers);
+  roster->team0.clear();
+  session->deadline = 0.0f;
 }
 
 TEST_F(OnlineScreens, TheTeamSelectorAsksForTheNextTeamUnlessTheSessionIsLocked) {

@@ -188,5 +188,45 @@ TEST(SaveIdle, AnswersTheSaveServices) {
   EXPECT_EQ(save_idle_callback(), 1);  // nothing connected: never busy
 }
 
+// The online play's deadline: only a set deadline that lies before the
+// session clock, in a session the session layer has joined, counts as past.
+class OnlineDeadlineServices : public FlowServices {
+ public:
+  void* online_session_object() override { return has_session ? this : nullptr; }
+  uint8_t session_layer_joined() override { return joined; }
+  float session_clock_seconds() override { return now; }
+  bool has_session = true;
+  uint8_t joined = 1;
+  float now = 100.0f;
+};
+
+TEST(OnlineDeadline, PassesOnlyInAJoinedSessionOnceTheClockIsBeyondIt) {
+  OnlineDeadlineServices services;
+  flow_services_set(&services);
+  const struct {
+    const char* name;
+    bool session;
+    uint8_t joined;
+    float deadline;
+    uint8_t passed;
+  } cases[] = {
+      {"past, in a joined session", true, 1, 99.5f, 1},
+      {"at the clock", true, 1, 100.0f, 0},
+      {"ahead", true, 1, 120.0f, 0},
+      {"none set", true, 1, 0.0f, 0},
+      {"no session object", false, 1, 99.5f, 0},
+      {"not joined", true, 0, 99.5f, 0},
+  };
+  for (const auto& c : cases) {
+    services.has_session = c.session;
+    services.joined = c.joined;
+    online_flow_deadline_set(c.deadline);
+    EXPECT_EQ(online_deadline_passed(), c.passed) << c.name;
+  }
+  flow_globals_reset();
+  EXPECT_EQ(online_flow_deadline, 0.0f);
+  flow_services_set(nullptr);
+}
+
 }  // namespace
 }  // namespace vantor

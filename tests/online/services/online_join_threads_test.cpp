@@ -288,11 +288,21 @@ TEST_F(OnlineJoin, TheSearchKeepsEligibleSessionsOfThisVersionAndTriesThemInOrde
   EXPECT_TRUE(listener_.results.empty());
 }
 
-TEST_F(OnlineJoin, WithNothingToJoinTheServicesHostAndPublishTheirSession) {
+// A search that finds nothing says so and makes no session of its own;
+// hosting is the player's choice, and the session operation makes and
+// publishes the session.
+TEST_F(OnlineJoin, ASearchThatFindsNothingSaysSoAndHostingPublishesTheSession) {
   service_.set_reply(nc::kServiceSession, nc::kMethodSearch, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   service_.set_reply(nc::kServiceSession, nc::kMethodPublish, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   services_->online_id.value = 0x77;
   online_services_request_search(services_);
+  ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
+  EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(0), oc::kMessageSessionNotFound));
+  EXPECT_EQ(services_->connection, nullptr);
+  EXPECT_FALSE(queued(oc::kOpSessionCreate));
+  EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch}));
+
+  online_services_request_session_op(services_);
   ASSERT_TRUE(step_until(
       [&] { return services_->connection && !queued(oc::kOpSessionCreate) && !queued(oc::kOpSessionTask); }));
   EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch, nc::kMethodPublish}));
@@ -310,6 +320,18 @@ TEST_F(OnlineJoin, WithNothingToJoinTheServicesHostAndPublishTheirSession) {
   EXPECT_EQ(services_->connection, nullptr);
   EXPECT_EQ(services_->session_open, 0);
   EXPECT_EQ(services_->session_info.host_block_length, 0u);
+}
+
+// The link to the service closing under the services is their link lost:
+// the next step sets the link status (outside play the services reset and
+// the status is kept).
+TEST_F(OnlineJoin, TheServiceLinkClosingIsTheLinkLost) {
+  ASSERT_NE(services_->net_context, nullptr);
+  services_->net_context->link_closed(NetRef<NetStreamConnection>());
+  EXPECT_EQ(services_->link_status, 0u);
+  step();
+  EXPECT_EQ(services_->link_status, ~uint64_t(0));
+  EXPECT_EQ(services_->net_context, nullptr);
 }
 
 TEST_F(OnlineJoin, HostingWaitsForALocalParticipantAndForTheSessionToBeReady) {

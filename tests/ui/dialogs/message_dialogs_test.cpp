@@ -470,8 +470,17 @@ TEST_F(Notices, TheGameFlowNoticeDialogsArePushedRows) {
   EXPECT_EQ(row->id, 44);
   EXPECT_STREQ(ui_text_get_string(row->body), get_message_text(388));
   ui_notice_dialog_b_push();
-  EXPECT_EQ(dynamic_cast<UiListRow*>(ui_modal_top())->kind, 0);
+  auto* second = dynamic_cast<UiListRow*>(ui_modal_top());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->kind, 0);
   EXPECT_EQ(ui_modal_count(), 2);
+  // Each closes by its one button.
+  ASSERT_NE(second->first_button, nullptr);
+  EXPECT_EQ(second->second_button, nullptr);
+  second->button_activated(second->first_button);
+  EXPECT_EQ(ui_modal_top(), row);
+  row->button_activated(row->first_button);
+  EXPECT_EQ(ui_modal_count(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Stages and their transitions: the switch protocol, the four notifications
-// in order, the replaced content's deferred deletion and what each
-// transition does to the two contents.
+// in order, the replaced content's deferred deletion, what each transition
+// does to the two contents and which modal pages a switch's end drops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "ui/animation/easing.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/animation/ui_animator.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "ui/widgets/ui_list_row.h"
 #include "../ui_test_support.h"
 
 namespace vantor {
@@ -192,6 +194,29 @@ TEST_F(UiStageTest, RequestsProgressAndCounts) {
   ui_stage_release(own);
   EXPECT_EQ(ui_stage_list().size(), stages - 1);
   EXPECT_EQ(ui_stage_count(), int32_t(stages - 1));
+}
+
+// The end of a switch drops the pages of tag 0 the screen it left had
+// pushed; a page of tag 0 pushed while the new screen came in (a notice it
+// shows at once) stays, and so does a page of another tag.
+TEST_F(UiStageTest, TheSwitchsEndDropsTheLeftScreensPagesNotThoseOfTheNewOne) {
+  settle_first();
+  auto* left_behind = new UiListRow(0, 0, "old", 44, 360.0f);
+  auto* other_tag = new UiListRow(0, 0, "tag 1", 44, 360.0f);
+  ASSERT_EQ(ui_modal_push(left_behind, 0), 1);
+  ASSERT_EQ(ui_modal_push(other_tag, 1), 1);
+  ui_stage_show(new RecordingLayer("B", &log_), ui_new_element_b());
+  step(kDt);
+  ASSERT_TRUE(ui_stage_is_switching(ui_stage_current()));
+  auto* incoming = new UiListRow(0, 0, "new", 44, 360.0f);
+  ASSERT_EQ(ui_modal_push(incoming, 0), 1);
+  for (int i = 0; i < 10 && ui_stage_is_switching(ui_stage_current()); ++i) step(kDt);
+  ASSERT_FALSE(ui_stage_is_switching(ui_stage_current()));
+  ASSERT_EQ(ui_modal_count(), 2);
+  EXPECT_EQ(ui_modal_top(), incoming);
+  ui_modal_pop(incoming);
+  EXPECT_EQ(ui_modal_top(), other_tag);
+  ui_modal_clear();
 }
 
 TEST_F(UiStageTest, AStageMadeDuringTheStageUpdateIsUpdatedInTheSamePass) {
