@@ -330,6 +330,9 @@ inline constexpr int32_t kActionItemShop = 68;
 inline constexpr int32_t kItemShopIds[7] = {0, 1, 2, 3, 4, 5, -1};
 inline constexpr int32_t kItemShopOpenSound = 29;
 inline constexpr int32_t kItemShopLevelUpSound = 42;
+// The burst over a raised item and how long it shows.
+inline constexpr const char* kItemShopLevelEffect = "effect65";
+inline constexpr float kItemShopLevelEffectSeconds = 1.5f;
 inline constexpr int32_t kItemShopRowMessage = 168;
 inline constexpr int32_t kItemShopBuyMessage = 104;
 inline constexpr int32_t kItemShopUseMessage = 359;
@@ -372,6 +375,12 @@ inline constexpr const char* kEntryScreenName = "profile_entry_screen";
 inline constexpr int32_t kEntryOpenSound = 29;
 inline constexpr int32_t kEntryPlayMessage = 71;
 inline constexpr int32_t kEntryNameMessages[6] = {440, 441, 442, 443, 444, 445};
+// The entries' keyed texts, and the captions under them on their details.
+inline constexpr const char* kEntryNameKeys[6] = {"ENTRY_NAME_0", "ENTRY_NAME_1", "ENTRY_NAME_2",
+                                                  "ENTRY_NAME_3", "ENTRY_NAME_4", "ENTRY_NAME_5"};
+inline constexpr const char* kEntryTextKeys[6] = {"ENTRY_TEXT_0", "ENTRY_TEXT_1", "ENTRY_TEXT_2",
+                                                  "ENTRY_TEXT_3", "ENTRY_TEXT_4", "ENTRY_TEXT_5"};
+inline constexpr const char* kEntryDetailCaptionKeys[3] = {"ENTRY_LEVEL", "ENTRY_UNLOCK", "ENTRY_TIME_LEFT"};
 inline constexpr int32_t kEntryTextMessages[6] = {302, 303, 304, 305, 306, 307};
 inline constexpr const char* kEntryPictures[6] = {"ui/entries/entry_0.png", "ui/entries/entry_1.png",
                                                    "ui/entries/entry_2.png", "ui/entries/entry_3.png",
@@ -389,6 +398,10 @@ inline constexpr float kEntryCaptionY = 110.0f;
 inline constexpr float kEntryPictureY = 150.0f;
 inline constexpr float kEntryTextY = 200.0f;
 inline constexpr float kEntryInfoY = 250.0f;
+// The running work's wipe over the picture: the entry's picture comes in
+// over the not-yet-there one, framed while the work runs.
+inline constexpr const char* kEntryWorkImages[3] = {"ui/entries/entry_none.png", "ui/border.png", "ui/dial_overlay.png"};
+inline constexpr float kEntryWorkSize = 64.0f;
 
 // The result pages.
 inline constexpr const char* kRecordsResultName = "records_result_screen";
@@ -415,6 +428,8 @@ inline constexpr const char* kResultAllowanceFormat = "x %d";
 // The play result's rows: the gap between two rows and between the
 // captions' column and the values'.
 inline constexpr float kResultRowGap = 6.0f;
+// The play's time on the result page: the readout's least width.
+inline constexpr float kResultTimeReadoutWidth = 120.0f;
 inline constexpr float kResultColumnGap = 12.0f;
 inline constexpr float kResultColumnLeft = 440.0f;
 inline constexpr float kResultColumnRight = 840.0f;
@@ -479,6 +494,17 @@ inline constexpr uint32_t kLinkDialogLeaveSound = 27;
 // busy text's message.
 inline constexpr double start_up_delay = 0.5;
 inline constexpr int32_t kBusyTextMessage = 184;
+// Under the start-up's busy text: the load's bar and the flip-book beside
+// it, placed from the text's origin.
+inline constexpr float kLoadBarWidth = 240.0f;
+inline constexpr float kLoadBarHeight = 10.0f;
+inline constexpr float kLoadBarX = 0.0f;
+inline constexpr float kLoadBarY = 28.0f;
+inline constexpr const char* kLoadFlipFrames[3] = {"ui/flip_0.png", "ui/flip_1.png", "ui/flip_2.png"};
+inline constexpr uint32_t kLoadFlipFrameCount = 3;
+inline constexpr float kLoadFlipRate = 6.0f;
+inline constexpr float kLoadFlipX = 136.0f;
+inline constexpr float kLoadFlipY = 20.0f;
 inline constexpr int32_t kSoundAccept = 27;
 inline constexpr uint32_t kStartupPoolNodes = 1024;
 // What the start-up loads: definitions by name (null-terminated), the five
@@ -530,9 +556,15 @@ inline constexpr const char* kSigninChoiceName = "signin_choice_screen";
 inline constexpr int32_t kSigninChoiceCaption = 336;
 inline constexpr int32_t kSigninContinueMessage = 71;
 inline constexpr int32_t kSigninPromptMessage = 117;
+inline constexpr const char* kSigninChoicePanelName = "signin_choice_panel";
+inline constexpr float kSigninChoicePanelWidth = 520.0f;
+inline constexpr float kSigninChoicePanelHeight = 260.0f;
+inline constexpr float kSigninChoicePanelY = 350.0f;
+inline constexpr float kSigninButtonWidth = 360.0f;
+inline constexpr float kSigninButtonHeight = 44.0f;
 inline constexpr float kSigninCaptionY = 260.0f;
 inline constexpr float kSigninContinueY = 340.0f;
-inline constexpr float kSigninPromptY = 400.0f;
+inline constexpr float kSigninPromptY = 410.0f;
 inline constexpr float kScreenWidth = 1280.0f;
 // The front end's two background tracks.
 inline constexpr const char* kFrontTrackFirst = "front_theme";
@@ -1042,6 +1074,9 @@ inline constexpr int32_t kJoinHintMessage = 111;
 inline constexpr const char* kJoinHintFormat = "~<B> %s";
 inline constexpr const char* kJoinCaptionFormat = "%s: %s";
 inline constexpr const char* kJoinBadgeFormat = "%d";
+// The badge's model and its size in the slot.
+inline constexpr const char* kJoinBadgeModel = "objects/sample_model";
+inline constexpr float kJoinBadgeModelScale = 0.5f;
 inline constexpr const char* kJoinBadgeExtraText = "*";
 inline constexpr int32_t kJoinSound = 43;
 inline constexpr int32_t kJoinStartAction = 4;

@@ -52,6 +52,7 @@
 #include "game/flow/game_object.h"
 #include "game/flow/interruptions.h"
 #include "frontend/model/front_end_actions.h"
+#include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/flow_dialogs.h"
 #include "frontend/screens/front_screens.h"
 #include "frontend/flow/action_table.h"
@@ -315,6 +316,7 @@ class TitleFlowServices : public FlowServices {
   void startup_resources_request() override { vantor::shared_textures_request(); }
   void render_pass_worker_start() override { render_workers_start(); }
   void render_front_end_init() override { vantor::scene_setup_for_screen(); }
+  void render_view_refresh() override { vantor::render_view_refresh(); }
   void render_passes_init() override { vantor::render_passes_init(); }
   void scene_play_rebuild() override { vantor::scene_play_rebuild(); }
   void scene_reset() override { vantor::scene_reset(); }
@@ -588,6 +590,7 @@ class TitleStartupLoads : public StartupLoadServices {
   bool work_queue_idle() override {
     return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
   }
+  uint32_t work_queue_outstanding() override { return vantor::work_queue_outstanding(work_queue_holder); }
   void catalogue_rebuild() override {
     if (RecordCatalogue* catalogue = vantor::get_record_catalogue()) vantor::record_catalogue_reset(catalogue);
   }
@@ -701,6 +704,10 @@ class TitleUiGameServices : public TitleRecordGameServices {
     out->threshold = e != nullptr ? e->key : 0;
     return true;
   }
+  // The footer's page is the allowance dialog (the plays left and the time
+  // to the next refill), one at a time.
+  bool footer_page_exists() override { return allowance_dialog_current() != nullptr; }
+  UiElement* footer_page_create() override { return allowance_dialog_create(nullptr); }
   int32_t active_user_index() override { return active_user_index_get(); }
   bool tips_shown_mask(int32_t user, uint32_t* mask) override {
     const PlayerRecord* r = record(user);

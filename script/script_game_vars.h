@@ -9,6 +9,9 @@
 
 namespace vantor {
 
+// The launch-mode word of a block launched from the block menu.
+inline constexpr uint32_t kScriptLaunchModeBlock = 3;
+
 struct ScriptGameVars {
   // The play's clock and the round's end.
   float play_time = 0.0f;  // seconds of play, advanced each step
@@ -50,7 +53,8 @@ struct ScriptGameVars {
   uint8_t script_start_flag_a = 0;
   uint8_t script_start_flag_b = 0;
   int32_t script_choice = -1;  // the local player's option; -1 none
-  // The play's counter word that play start clears.
+  // The play's counter word that play start clears; the block menu's launch
+  // leaves kScriptLaunchModeBlock in it, with its option in script_choice.
   uint32_t script_vars_word = 0;
   // The in-play HUD's labels over the lowest target, and their totals label.
   uint8_t hud_target_labels = 0;

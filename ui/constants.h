@@ -229,6 +229,7 @@ inline constexpr const char kStageParentName[] = "ui_stage_parent";
 inline constexpr const char kOverlayName[] = "ui_overlay";
 inline constexpr const char kModalParentName[] = "ui_modal_parent";
 inline constexpr const char kSpareName[] = "ui_spare";
+inline constexpr const char kListContentName[] = "ui_list_content";
 inline constexpr const char kMenuParentName[] = "ui_menu_parent";
 inline constexpr const char kGroupName[] = "ui_group";
 inline constexpr const char kStageLayerName[] = "ui_stage_layer";

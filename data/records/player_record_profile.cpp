@@ -46,6 +46,18 @@ int32_t profile_entry_expiry_seconds_left(const uint8_t* e) {
 }
 uint32_t entry_level_get(const uint8_t* e) { return load_be32(e + rec::pe_level); }
 
+int32_t profile_entry_work_seconds(const uint8_t* e) {
+  const uint32_t state = state_of(e);
+  if (state != 2 && state != 4) return 0;
+  auto def = definition_of(e);
+  if (!def) return 0;
+  if (state == 2) return int32_t(60 * def->run_minutes);
+  const uint32_t next = entry_level_get(e) + 1;
+  for (const auto& level : def->levels)
+    if (level.level == next) return int32_t(60 * level.wait_minutes);
+  return 0;
+}
+
 void profile_entry_start_run(uint8_t* e) {
   auto def = definition_of(e);
   set_state(e, 2);

@@ -19,6 +19,8 @@ void profile_entry_finish_run(uint8_t* entry);
 void profile_entry_set_ready(uint8_t* entry);
 int32_t profile_entry_run_seconds_left(const uint8_t* entry);
 int32_t profile_entry_wait_seconds_left(const uint8_t* entry);
+// The whole length of the entry's running unlock or upgrade; 0 when none runs.
+int32_t profile_entry_work_seconds(const uint8_t* entry);
 int32_t profile_entry_expiry_seconds_left(const uint8_t* entry);
 uint32_t entry_level_get(const uint8_t* entry);
 void profile_entry_start_run(uint8_t* entry);

@@ -121,7 +121,10 @@ void participant_die(Participant* p, const HitRecord* record) {
   if (p->death_sound_enabled) sound_trigger_at(pc::kDefeatSound, &position);
   defeat_effect(p);
   const bool owned = object_is_local(&p->shared);
-  if (owned) sound_track_level_limit(0.0f);
+  if (owned) {
+    sound_track_level_limit(0.0f);
+    services.defeat_feedback(p->user_slot);
+  }
 
   WorldObject* source = record ? record->source : nullptr;
   WorldObject* instigator = record ? record->owner : nullptr;

@@ -46,6 +46,9 @@ class ParticipantServices {
   virtual bool team_anchor_same_team(const ParticipantRecord* record) { return false; }
   // Record 0's score rises by one: a kill credited to this machine.
   virtual void credit_kill() {}
+  // This machine's participant of the user record was defeated: its
+  // player feels it.
+  virtual void defeat_feedback(int32_t user_slot) {}
   // The game object's alternate input mode.
   virtual uint8_t input_mode_flag() { return 0; }
   virtual uint8_t overlay_active() { return 0; }

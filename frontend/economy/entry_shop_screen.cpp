@@ -11,12 +11,16 @@
 #include "data/records/player_record_wallet.h"
 #include "frontend/constants.h"
 #include "frontend/screens/economy_dialogs.h"
+#include "frontend/screens/item_screens.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/screen_pattern.h"
 #include "frontend/screens/status_text.h"
 #include "game/data/data_records.h"
 #include "sound/frontend/sound_triggers.h"
+#include "ui/records/record_rows.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace vantor {
@@ -236,6 +240,36 @@ bool EntryShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInput
     entry_shop_update_action_row(this);
     entry_shop_update_choose_row(this);
   }
+  return true;
+}
+
+UiRecordRow* entry_info_dialog_create(int32_t page_id, int32_t index) {
+  const int32_t i = index_ok(index) ? index : 0;
+  // The entry's words as the record row's second creator reads them: the
+  // name key third, the caption keys from the seventh, the icon keys (none:
+  // the list's own) from the eleventh.
+  const char* words[14] = {};
+  words[2] = fc::kEntryNameKeys[i];
+  words[6] = fc::kEntryTextKeys[i];
+  for (int k = 0; k < 3; ++k) words[7 + k] = fc::kEntryDetailCaptionKeys[k];
+  UiRecordRowRecord caption;
+  std::snprintf(caption.first, sizeof caption.first, "%s", get_message_text(fc::kEntryShopRowMessage));
+  UiRecordRow* row = ui_record_row_create_b(page_id, &caption, words);
+  ui_list_row_build(row, fc::kItemShopDetailsAccept, 0);
+  ui_record_row_arrange(row);
+  return row;
+}
+
+bool EntryShopScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (carousel_screen_handle_input(this, kind, event) != 0) return true;
+  if (kind != kUiInputList || event == nullptr || (event->reserved_word & kUiKeyInfo) == 0) return false;
+  const int32_t index = entry_shop_shown_entry(this);
+  if (!index_ok(index) || active_profile_entry(index) == nullptr) return false;
+  if (active_entry_state(index) == 0) {
+    sound_trigger(fc::kSoundRefused);
+    return true;
+  }
+  ui_modal_push(entry_info_dialog_create(0, index), 0);
   return true;
 }
 

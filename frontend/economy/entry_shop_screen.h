@@ -30,6 +30,8 @@ class EntryShopScreen : public UiCarouselScreen {
   int32_t select_previous() override;                      // entry_shop_previous
   bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // entry_shop_activate
   bool on_back() override;                                                               // entry_shop_back
+  // The info key opens the shown entry's details; a locked one refuses.
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 
   UiMenuColumn* list = nullptr;
   UiListTextEntry* choose_row = nullptr;
@@ -50,5 +52,10 @@ void entry_shop_update_choose_row(EntryShopScreen* screen);
 void entry_shop_update_balance(EntryShopScreen* screen);
 // The listed entry at the carousel position (the record's selection).
 int32_t entry_shop_shown_entry(const EntryShopScreen* screen);
+// An entry's details page: a record row labelled with the entry's name, its
+// text and its level, unlock and timing captions, closed by its button or
+// back.
+class UiRecordRow;
+UiRecordRow* entry_info_dialog_create(int32_t page_id, int32_t index);
 
 }  // namespace vantor

@@ -1,5 +1,9 @@
 #include "frontend/economy/item_shop_screen.h"
 
+#include "ui/elements/ui_effect_element.h"
+
+#include "ui/records/detail_rows.h"
+
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
@@ -222,8 +226,28 @@ void ItemShopScreen::build() {
   ui_screen_centre_elements(this);
 }
 
+namespace {
+
+void level_effect_start(ItemShopScreen* screen, UiElement* item) {
+  if (screen->level_effect == nullptr) {
+    screen->level_effect = new UiEffectElement;
+    ui_effect_element_create_effect(screen->level_effect, fc::kItemShopLevelEffect, 1.0f, 0);
+  } else {
+    ui_element_detach(screen->level_effect);
+  }
+  item->add_child(screen->level_effect);
+  ui_element_set_visible(screen->level_effect, 1);
+  screen->level_effect_left = fc::kItemShopLevelEffectSeconds;
+}
+
+}  // namespace
+
 void ItemShopScreen::update(float dt) {
   UiCarouselScreen::update(dt);
+  if (level_effect != nullptr && level_effect_left > 0.0f) {
+    level_effect_left -= dt;
+    if (!(level_effect_left > 0.0f)) ui_element_set_visible(level_effect, 0);
+  }
   if (refresh_pending == 0) return;
   refresh_pending = 0;
   const uint8_t* entry = selected_entry();
@@ -245,11 +269,28 @@ bool ItemShopScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     sound_trigger(fc::kSoundRefused);
     return true;
   }
-  auto* dialog = new UiMessageDialog(0, 0, get_message_text(fc::kItemShopFirstNameMessage + id));
-  ui_message_dialog_fill(dialog, text_lookup_by_key(tuning->description_key),
-                         get_message_text(fc::kItemShopDetailsAccept), nullptr);
-  ui_modal_push(dialog, 0);
+  ui_modal_push(item_details_dialog_create(this, tuning, selected_entry()), 0);
   return true;
+}
+
+UiDetailRow* item_details_dialog_create(ItemShopScreen* screen, const fc::ItemTuning* tuning, const uint8_t* entry) {
+  const int32_t id = tuning->id;
+  const uint32_t state = state_of(entry);
+  const bool owned = state == 2 || state == 3 || state == 4;
+  char price[kTextSize];
+  std::snprintf(price, sizeof price, fc::kItemShopPriceLineFormat, get_message_text(fc::kItemShopPriceMessage),
+                price_of(id));
+  UiDetailTexts texts;
+  texts.name = get_message_text(fc::kItemShopFirstNameMessage + id);
+  texts.primary[0] = text_lookup_by_key(tuning->description_key);
+  texts.primary[1] = text_lookup_by_key(owned ? tuning->owned_key : tuning->locked_key);
+  texts.primary_values[1] = int32_t(level_of(entry));
+  texts.secondary[0] = price;
+  UiDetailRow* row = ui_detail_row_build_by_texts(screen, screen->params.header_description.get(), texts);
+  ui_list_row_build(row, fc::kItemShopDetailsAccept, 0);
+  ui_detail_row_finish_layout(row);
+  ui_list_row_arrange(row);
+  return row;
 }
 
 bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
@@ -278,6 +319,10 @@ bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   } else if (r != nullptr && entry != nullptr && shop_mode == 3 && int32_t(level_of(entry)) <= fc::kItemShopLevelMax - 1) {
     const int32_t price = price_of(id);
     if (covers(price) && counter_try_deduct(*r, price_of(id))) {
+      if (selected >= 0 && size_t(selected) < items.size()) {
+        carousel_item_pulse(items[size_t(selected)]);
+        level_effect_start(this, items[size_t(selected)]);
+      }
       sound_trigger(fc::kItemShopLevelUpSound);
       item_entry_level_up(entry);
       const char* name = enum_name_b(uint32_t(id));

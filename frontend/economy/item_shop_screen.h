@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "frontend/constants.h"
 #include "frontend/model/carousel.h"
 #include "game/play/play_session.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -16,6 +17,8 @@ namespace vantor {
 // The item ids the shop shows, in carousel order, ended by -1.
 extern int32_t item_shop_item_ids[7];
 void item_shop_item_ids_init();
+
+class UiEffectElement;
 
 class ItemShopScreen : public UiCarouselScreen {
  public:
@@ -35,6 +38,10 @@ class ItemShopScreen : public UiCarouselScreen {
   int32_t shop_mode = 0;  // 0 nothing, 1 buy, 2 buy refused, 3 upgrade, 4 no level left
   int32_t entry_count = 0;
   int32_t selected_position = 0;
+  // The burst glued to the entry whose level was just raised, shown for a
+  // while after each raise.
+  UiEffectElement* level_effect = nullptr;
+  float level_effect_left = 0.0f;
 };
 
 ItemShopScreen* item_shop_create(int32_t page_id);
@@ -48,5 +55,11 @@ void item_shop_refresh_buy_row(ItemShopScreen* screen, const uint8_t* entry);
 void item_shop_refresh_use_row(ItemShopScreen* screen, const uint8_t* entry);
 // The play item in force blocks the player's items.
 bool play_item_blocks_items();
+// The shown item's details: a detail row titled with the item's name, its
+// description and its caption with its level, and its price, closed by its
+// button or back; the shop's header comes back when it closes.
+class UiDetailRow;
+UiDetailRow* item_details_dialog_create(ItemShopScreen* screen, const frontend_constants::ItemTuning* tuning,
+                                        const uint8_t* entry);
 
 }  // namespace vantor

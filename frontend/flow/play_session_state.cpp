@@ -5,6 +5,7 @@
 #include "frontend/constants.h"
 #include "frontend/model/front_end_state.h"
 #include "game/flow/frame.h"
+#include "game/play/pad_rumble.h"
 #include "game/play/play_session.h"
 #include "game/flow/state_requests.h"
 #include "game/world/world_frame.h"
@@ -22,6 +23,7 @@ PlaySessionState::~PlaySessionState() {
   // A launch must not reach a state that is gone.
   if (launch_owner_state == this) launch_owner_state = nullptr;
   sound_loop_stop();
+  pad_rumble_stop_all();
   if (hud) {
     hud->on_stage_leave_begin(nullptr);
     hud->on_stage_leave_end(nullptr);
@@ -72,6 +74,7 @@ void PlaySessionState::enter() {
 
 void PlaySessionState::fixed_update(float) {
   if (session) play_update_step(session, step_length);
+  pad_rumble_step(step_length);
 }
 
 void PlaySessionState::variable_update(float t) {
@@ -81,15 +84,15 @@ void PlaySessionState::variable_update(float t) {
 
 GameState* play_session_state_create() { return new (std::nothrow) PlaySessionState; }
 
-PlaySessionState* launch_owner_state = nullptr;
+GameState* launch_owner_state = nullptr;
 
-int32_t play_state_claim_launch(PlaySessionState* state) {
+int32_t play_state_claim_launch(GameState* state) {
   ui_overlay_show(action_queue_get(), 0, nullptr);
   launch_owner_state = state;
   return 1;
 }
 
-int32_t play_state_drop_launch(PlaySessionState*) {
+int32_t play_state_drop_launch(GameState*) {
   launch_owner_state = nullptr;
   return 1;
 }

@@ -37,11 +37,13 @@ inline constexpr int32_t kPlayRenderMode = 2;
 // The state the game-state factory makes for a play request.
 GameState* play_session_state_create();
 
-// The play state a block launch ends; null while none has claimed it.
-extern PlaySessionState* launch_owner_state;
+// The state a block launch ends; null while none has claimed it. A play
+// state claims it, and so does the front end's state when its block menu
+// launches a block.
+extern GameState* launch_owner_state;
 // Claiming shows the plain stage layer; both answer 1.
-int32_t play_state_claim_launch(PlaySessionState* state);
-int32_t play_state_drop_launch(PlaySessionState* state);
+int32_t play_state_claim_launch(GameState* state);
+int32_t play_state_drop_launch(GameState* state);
 // Marks the owner leaving and queues play of the data block; nothing
 // without an owner.
 void launch_owner_start_block(uint32_t id);

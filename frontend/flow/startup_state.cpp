@@ -1,5 +1,7 @@
 #include "frontend/flow/startup_state.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include <spdlog/spdlog.h>
@@ -33,6 +35,8 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/text/ui_status_text.h"
+#include "ui/controls/ui_progress_bar.h"
+#include "ui/elements/ui_animated_image.h"
 
 namespace vantor {
 
@@ -42,6 +46,8 @@ StartupState* startup_current = nullptr;
 uint8_t startup_done = 0;
 uint32_t startup_load_phase = 0;
 UiStatusText* startup_busy_text = nullptr;
+UiProgressBar* startup_load_bar = nullptr;
+UiAnimatedImage* startup_load_flip = nullptr;
 uint8_t startup_image_shown = 1;
 uint8_t startup_lists_made = 0;
 uint8_t link_restart_pending = 0;
@@ -52,6 +58,28 @@ namespace {
 
 StartupLoadServices g_default_services;
 StartupLoadServices* g_services = &g_default_services;
+
+// The background items the load posted, counted once it has posted them.
+uint32_t g_load_items = 0;
+
+void load_meter_start(UiStatusText* text) {
+  g_load_items = std::max<uint32_t>(g_services->work_queue_outstanding(), 1u);
+  startup_load_bar = new UiProgressBar(0.0f, float(g_load_items), fc::kLoadBarWidth, fc::kLoadBarHeight);
+  text->add_child(startup_load_bar);
+  startup_load_bar->place(fc::kLoadBarX, fc::kLoadBarY);
+  startup_load_flip = new UiAnimatedImage;
+  ui_animated_image_load_frames(startup_load_flip, fc::kLoadFlipFrames, fc::kLoadFlipFrameCount, fc::kLoadFlipRate);
+  startup_load_flip->looping = 1;
+  startup_load_flip->playing = 1;
+  ui_element_set_position(startup_load_flip, fc::kLoadFlipX, fc::kLoadFlipY, 0.0f);
+  text->add_child(startup_load_flip);
+}
+
+void load_meter_step() {
+  if (startup_load_bar == nullptr) return;
+  const uint32_t left = std::min(g_services->work_queue_outstanding(), g_load_items);
+  ui_progress_bar_set_value(startup_load_bar, float(g_load_items - left));
+}
 
 PlayerRecordSet* record_set() { return player_record_set(); }
 
@@ -381,14 +409,18 @@ void startup_loading_step(StartupState* state) {
     g_services->entity_data_load_post();
     g_services->formation_images_preload_post();
     g_services->script_load_post();
+    if (startup_busy_text != nullptr) load_meter_start(startup_busy_text);
     startup_load_phase = 1;
     spdlog::info("start-up: loading");
   }
   if (startup_load_phase == 1) {
+    load_meter_step();
     if (!g_services->work_queue_idle()) return;
     startup_load_phase = 2;
     ui_status_text_finish(startup_busy_text, 0);
     startup_busy_text = nullptr;
+    startup_load_bar = nullptr;
+    startup_load_flip = nullptr;
     startup_image_shown = 0;
     g_services->resource_loader_close();
     g_services->game_content_ready();
@@ -420,6 +452,8 @@ void startup_loading_step(StartupState* state) {
 void startup_load_reset() {
   startup_load_phase = 0;
   startup_busy_text = nullptr;
+  startup_load_bar = nullptr;
+  startup_load_flip = nullptr;
   startup_image_shown = 1;
   startup_lists_made = 0;
   delete[] startup_node_pool_a;

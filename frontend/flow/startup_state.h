@@ -11,6 +11,8 @@
 
 namespace vantor {
 
+class UiAnimatedImage;
+class UiProgressBar;
 class UiStatusText;
 
 class StartupState : public GameState {
@@ -59,6 +61,8 @@ class StartupLoadServices {
   virtual void formation_images_preload_post() {}
   virtual void script_load_post() {}
   virtual bool work_queue_idle() { return true; }
+  // The background items still to run or complete.
+  virtual uint32_t work_queue_outstanding() { return 0; }
   virtual void game_content_ready() {}
   virtual void drawing_hub_content_ready() {}
   virtual void camera_update() {}
@@ -74,6 +78,10 @@ void startup_load_services_set(StartupLoadServices* services);
 // 0 before the load, 1 while the background loads run, 2 finished.
 extern uint32_t startup_load_phase;
 extern UiStatusText* startup_busy_text;
+// Under the busy text while the load runs: the share of the background loads
+// done, and a flip-book turning beside it. Both go with the busy text.
+extern UiProgressBar* startup_load_bar;
+extern UiAnimatedImage* startup_load_flip;
 extern uint8_t startup_image_shown;
 extern uint8_t startup_lists_made;
 extern uint8_t link_restart_pending;

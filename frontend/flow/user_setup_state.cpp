@@ -12,9 +12,9 @@
 #include "frontend/screens/screen_pattern.h"
 #include "game/flow/frontend_return.h"
 #include "game/flow/state_requests.h"
-#include "kiln/xam/xam_users.h"
 #include "online/constants.h"
 #include "online/services/online_services.h"
+#include "online/platform/platform_services.h"
 #include "online/platform/platform_step.h"
 #include "online/platform/user_queries.h"
 #include "online/platform/user_records.h"
@@ -24,6 +24,11 @@
 #include "ui/toolkit/ui_input_handler.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
+#include "ui/toolkit/ui_input.h"
 
 namespace vantor {
 
@@ -32,11 +37,6 @@ namespace fc = frontend_constants;
 UserSetupState* current_user_setup = nullptr;
 
 namespace {
-
-// The platform's sign-in prompt and user routines answer nothing here.
-int32_t platform_signin_prompt_stub() { return 0; }
-void platform_user_stub(int32_t) {}
-void platform_signin_ui_stub() { kiln::xam::XamShowSigninUI(online_constants::kSigninPanes, 0); }
 
 PlayerRecordSet* record_set() { return player_record_set(); }
 uint8_t slot_loaded(int32_t u) {
@@ -61,13 +61,18 @@ void step4_entry(UserSetupState* state) {
   }
 }
 
-UiText* button(SigninChoiceScreen* screen, int32_t message) {
-  auto* text = new UiText;
-  ui_text_set_string(text, get_message_text(message));
-  ui_text_set_halign(text, 2);
-  screen->add_child(text);
-  ui_element_set_handler(text, new UiHandlerAdaptor(screen, &signin_choice_screen_on_event));
-  return text;
+UiButtonA* button(SigninChoiceScreen* screen, int32_t message) {
+  UiButtonA* button = ui_button_a_create(get_message_text(message));
+  ui_button_b_resize(button, fc::kSigninButtonWidth, fc::kSigninButtonHeight);
+  ui_element_add_child(screen, button);
+  ui_element_set_handler(button, new UiHandlerAdaptor(screen, &signin_choice_screen_on_event));
+  return button;
+}
+
+void focus_on(SigninChoiceScreen* screen, int32_t index) {
+  ui_element_set_pointer_inside(screen->continue_button, index == 0 ? 1 : 0);
+  ui_element_set_pointer_inside(screen->signin_button, index == 1 ? 1 : 0);
+  screen->focused = index;
 }
 
 }  // namespace
@@ -99,16 +104,16 @@ void UserSetupState::fixed_update(float) {
         user_setup_set_state(this, 2);
         break;
       }
-      if (platform_signin_prompt_stub() != 0) {
+      if (signin_prompt_pending() != 0) {
         user_setup_set_state(this, 3);
       } else {
-        platform_user_stub(setup_user);
+        platform_user_take(setup_user);
         frontend_flag_set(1);
       }
       user_setup_set_state(current_user_setup, 4);
       break;
     case 2:
-      if (platform_signin_prompt_stub() != 0) user_setup_set_state(this, 3);
+      if (signin_prompt_pending() != 0) user_setup_set_state(this, 3);
       break;
     case 3: user_setup_signin_step(this); break;
     case 4: user_setup_save_step(this); break;
@@ -126,16 +131,16 @@ void user_setup_set_state(UserSetupState* state, int32_t step) {
     case 1:
       // Nobody signed in: the choice screen asks first.
       if (!user_signed_in(state->setup_user)) break;
-      if (platform_signin_prompt_stub() != 0) {
+      if (signin_prompt_pending() != 0) {
         user_setup_set_state(state, 3);
       } else {
         frontend_flag_set(1);
-        platform_user_stub(state->setup_user);
+        platform_user_take(state->setup_user);
         user_setup_set_state(state, 4);
       }
       break;
     case 2:
-      if (platform_signin_prompt_stub() != 0) {
+      if (signin_prompt_pending() != 0) {
         online_services_set_modes(get_online_services(), 1, 0);
         if (old == 3) frontend_flag_set(1);
         step4_entry(state);
@@ -198,29 +203,39 @@ GameState* user_setup_state_make(const StateDescriptor&) { return new UserSetupS
 SigninChoiceScreen::SigninChoiceScreen(int32_t page_id, ElementParams* record)
     : UiScreen(reinterpret_cast<void*>(intptr_t(page_id)), fc::kSigninChoiceName, record) {
   ui_screen_prepare(this);
+  panel = new UiFramedWidgetA(fc::kSigninChoicePanelName, 1);
+  panel->set_size(fc::kSigninChoicePanelWidth, fc::kSigninChoicePanelHeight);
+  add_child(panel);
+  ui_element_set_handler(panel, new UiHandlerAdaptor(this, &signin_choice_screen_on_event));
   caption = new UiText;
   ui_text_set_string(caption, get_message_text(fc::kSigninChoiceCaption));
   ui_text_set_halign(caption, 2);
   add_child(caption);
   continue_button = button(this, fc::kSigninContinueMessage);
   signin_button = button(this, fc::kSigninPromptMessage);
+  focus_on(this, 0);
   ui_element_set_pointer_target(this, 1);
 }
 
 void SigninChoiceScreen::refresh() {
+  ui_element_set_centre(panel, fc::kPlainPageX, fc::kSigninChoicePanelY);
   ui_element_set_centre(caption, fc::kPlainPageX, fc::kSigninCaptionY);
+  for (UiButtonA* b : {continue_button, signin_button})
+    ui_button_b_resize(b, fc::kSigninButtonWidth, fc::kSigninButtonHeight);
   ui_element_set_centre(continue_button, fc::kPlainPageX, fc::kSigninContinueY);
   ui_element_set_centre(signin_button, fc::kPlainPageX, fc::kSigninPromptY);
 }
 
-bool SigninChoiceScreen::handle_input(int32_t, const UiInputEvent* event) {
+bool SigninChoiceScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   if (key & (kUiKeyUp | kUiKeyDown)) {
-    focused ^= 1;
+    focus_on(this, focused ^ 1);
+    sound_trigger(ui_constants::kSoundMove);
     return true;
   }
-  if ((key & kUiKeyConfirm) == 0) return false;
-  signin_choice_screen_on_event(this, focused == 0 ? continue_button : signin_button, 5, event);
+  if ((key & kUiKeyConfirm) == 0) return UiScreen::handle_input(kind, event);
+  signin_choice_screen_on_event(this, focused == 0 ? continue_button : signin_button, kUiPointerReleaseInside, event);
   return true;
 }
 
@@ -237,13 +252,13 @@ void signin_choice_screen_open(int32_t page_id) {
 
 int32_t signin_choice_screen_on_event(void* object, UiElement* element, int32_t kind, const UiInputEvent*) {
   auto* screen = static_cast<SigninChoiceScreen*>(object);
-  if (kind != 5 || screen == nullptr) return 1;
+  if (kind != kUiPointerReleaseInside || screen == nullptr) return 1;
   if (element == screen->signin_button) {
     ui_overlay_show(action_queue_get(), 0, nullptr);
-    platform_signin_ui_stub();
+    signin_ui_show(0);
   } else if (element == screen->continue_button) {
     ui_overlay_show(action_queue_get(), 0, nullptr);
-    platform_user_stub(0);
+    platform_user_take(0);
     user_setup_set_state(current_user_setup, 4);
   }
   return 1;

@@ -12,6 +12,8 @@
 
 namespace vantor {
 
+class UiButtonA;
+class UiFramedWidgetA;
 class UiText;
 
 class UserSetupState : public GameState {
@@ -38,15 +40,19 @@ void user_setup_save_step(UserSetupState* state);
 
 GameState* user_setup_state_make(const StateDescriptor& descriptor);
 
+// A framed panel captioned with the choice over two labelled buttons; the
+// pad moves the focus between them and A presses the focused one.
 class SigninChoiceScreen : public UiScreen {
  public:
   SigninChoiceScreen(int32_t page_id, ElementParams* record);  // signin_choice_screen_construct
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
+  // Both buttons the same size again, each centred on its place.
   void refresh();
 
+  UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;
-  UiText* continue_button = nullptr;
-  UiText* signin_button = nullptr;
+  UiButtonA* continue_button = nullptr;
+  UiButtonA* signin_button = nullptr;
   // The button a confirm presses: 0 continue, 1 sign-in.
   int32_t focused = 0;
 };

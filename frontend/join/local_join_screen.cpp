@@ -9,6 +9,7 @@
 #include "data/records/profile_store.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/model_views/model_view.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/flow/state_requests.h"
 #include "online/platform/frontend_users.h"
@@ -19,6 +20,7 @@
 #include "sound/frontend/sound_triggers.h"
 #include "ui/animation/ui_animator.h"
 #include "ui/constants.h"
+#include "ui/elements/ui_effect_element.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/nine_image_frame.h"
@@ -74,16 +76,20 @@ JoinSlotBadge::JoinSlotBadge(const char* name) : UiElement(fc::kJoinBadgeName), 
 
 void join_badge_setup(JoinSlotBadge* badge, const Vec4& colour, float value) {
   badge->value = value;
-  badge->number = centred_text(0);
-  ui_text_set_valign(badge->number, 1);
-  ui_text_set_string(badge->number, badge->label.c_str());
-  badge->add_child(badge->number);
+  badge->view = new UiModelView;
+  ui_model_view_create_instance(badge->view, fc::kJoinBadgeModel, 0);
+  badge->add_child(badge->view);
+  if (ModelView* view = ui_model_view_instance(badge->view)) {
+    model_view_set_style(view, 1);
+    model_view_set_spinning(view, 0);
+    model_view_set_scale(view, fc::kJoinBadgeModelScale);
+  }
   badge->extra = centred_text(3);
   ui_text_set_string(static_cast<UiText*>(badge->extra), fc::kJoinBadgeExtraText);
   ui_element_set_centre(badge->extra, 0.0f, fc::kJoinBadgeExtraY);
   badge->add_child(badge->extra);
   badge->animator = new UiAnimator;
-  ui_animator_set_target(badge->animator, badge->number, 0.0f, 0.0f);
+  ui_animator_set_target(badge->animator, badge->view, 0.0f, 0.0f);
   ui_animator_set_amplitude(badge->animator, value);
   badge->add_child(badge->animator);
   join_badge_set_colour(badge, colour);
@@ -91,7 +97,8 @@ void join_badge_setup(JoinSlotBadge* badge, const Vec4& colour, float value) {
 
 void join_badge_set_colour(JoinSlotBadge* badge, const Vec4& colour) {
   badge->colour = colour;
-  if (badge->number != nullptr) ui_text_set_colour(badge->number, &badge->colour);
+  if (ModelView* view = badge->view != nullptr ? ui_model_view_instance(badge->view) : nullptr)
+    model_view_set_colour(view, &badge->colour);
 }
 
 // ---- The slot panel.

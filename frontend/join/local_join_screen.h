@@ -19,14 +19,16 @@ class UiMenuColumn;
 class UiStack;
 class UiText;
 class UiAnimator;
+class UiModelView;
 
-// The slot's number in the player's colour; its extra mark shows once the
-// player has joined.
+// The slot's badge: a model view in the player's colour (style 1, standing
+// still) under the player's number as its name; its extra mark shows once
+// the player has joined.
 class JoinSlotBadge : public UiElement {
  public:
   explicit JoinSlotBadge(const char* name);
   std::string label;  // the formatted player number
-  UiText* number = nullptr;
+  UiModelView* view = nullptr;  // the first sub-element
   UiElement* extra = nullptr;
   UiAnimator* animator = nullptr;
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};

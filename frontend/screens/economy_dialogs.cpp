@@ -167,8 +167,10 @@ AllowanceDialog* allowance_dialog_current() { return g_allowance; }
 
 AllowanceDialog* allowance_dialog_open(const char* text) {
   if (g_allowance != nullptr) return g_allowance;
-  return push(new AllowanceDialog(text));
+  return push(allowance_dialog_create(text));
 }
+
+AllowanceDialog* allowance_dialog_create(const char* text) { return new AllowanceDialog(text); }
 
 // ---- The shortfall dialog.
 

@@ -72,6 +72,9 @@ bool allowance_refill_now(AllowanceDialog* dialog);
 // Opens the dialog once: while one is open no second is pushed; answers the
 // open one. Null when nothing could be shown.
 AllowanceDialog* allowance_dialog_open(const char* text);
+// The dialog made but not pushed: the footer's page, which the footer
+// pushes itself.
+AllowanceDialog* allowance_dialog_create(const char* text);
 AllowanceDialog* allowance_dialog_current();
 
 class ShortfallDialog : public UiMessageDialog {

@@ -27,6 +27,7 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
+#include "ui/elements/ui_radial_wipe.h"
 #include "ui/widgets/ui_image.h"
 
 namespace vantor {
@@ -152,6 +153,12 @@ ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
   ui_image_set_texture(picture, entry_picture_name(active_entry_state(i), data), 0);
   ui_element_set_centre(picture, fc::kPlainPageX, fc::kEntryPictureY);
   add_child(picture);
+  work_wipe = new UiWipeProgressPanel(fc::kEntryWorkImages, fc::kEntryPictures[data.picture % kProfileEntries],
+                                      fc::kEntryWorkSize, fc::kEntryWorkSize);
+  ui_element_set_position(work_wipe, fc::kPlainPageX - fc::kEntryWorkSize / 2, fc::kEntryPictureY - fc::kEntryWorkSize / 2,
+                          0.0f);
+  ui_element_set_visible(work_wipe, 0);
+  add_child(work_wipe);
   entry_text = new UiText;
   ui_text_set_string(entry_text, get_message_text(fc::kEntryTextMessages[i]));
   ui_text_set_halign(entry_text, 2);
@@ -193,6 +200,11 @@ void ProfileEntryScreen::refresh() {
       const uint32_t left = uint32_t(
           state == 2 ? profile_entry_run_seconds_left(entry) : profile_entry_wait_seconds_left(entry));
       shown_seconds = int64_t(left);
+      if (work_wipe != nullptr) {
+        const int32_t total = profile_entry_work_seconds(entry);
+        work_wipe->total = double(total);
+        work_wipe->current = double(total > int32_t(left) ? total - int32_t(left) : 0);
+      }
       label_text(info, 498, format_duration_hms(left));
       std::snprintf(label, kLabelSize, "%s", get_message_text(state == 2 ? 497 : 496));
       break;
@@ -202,6 +214,7 @@ void ProfileEntryScreen::refresh() {
   // An excluded entry keeps the caption it had.
   if (label[0] != 0) set_label(list, status_button, label);
   if (info_text != nullptr) ui_text_set_string(info_text, info);
+  if (work_wipe != nullptr) ui_element_set_visible(work_wipe, shown_seconds >= 0 ? 1 : 0);
   set_enabled(play_button, state == 3);
 }
 

@@ -16,6 +16,7 @@ namespace vantor {
 
 class PlayerRecord;
 class UiText;
+class UiWipeProgressPanel;
 
 // Which of the six profile entries the entry screens work on.
 extern int32_t selected_entry_index;
@@ -56,6 +57,7 @@ class ProfileEntryScreen : public UiScreen {
   UiImage* picture = nullptr;
   UiText* entry_text = nullptr;
   UiText* info_text = nullptr;
+  UiWipeProgressPanel* work_wipe = nullptr;  // over the picture while an unlock or upgrade runs
   int64_t shown_seconds = -1;  // the time left the status line shows; -1 while no timer runs
 };
 ProfileEntryScreen* entry_screen_create(int32_t page_id);

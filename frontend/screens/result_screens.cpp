@@ -1,5 +1,7 @@
 #include "frontend/screens/result_screens.h"
 
+#include "ui/controls/ui_time_readout.h"
+
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
@@ -131,6 +133,7 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
     // The best the play was committed against, before it counted; the
     // commit itself sent a new best to the item's online board.
     best_score = uint64_t(results->progress_score);
+    play_time = results->time_value;
   } else {
     target_score = fc::kResultFallbackScore;
     target_count = fc::kResultFallbackCount;
@@ -176,6 +179,11 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
     ui_text_set_string(replay_count_text, buffer);
   }
   ui_element_add_child(title_content, row_stack);
+  ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
+  time_readout = new UiTimeReadout;
+  ui_time_readout_build(time_readout, fc::kResultTimeReadoutWidth);
+  ui_time_readout_set_value(time_readout, play_time);
+  ui_element_add_child(title_content, time_readout);
   ui_element_add_child(title_content, ui_spacer_create(0.0f, gap_height));
   message_text = new UiText;
   ui_text_set_halign(message_text, 2);

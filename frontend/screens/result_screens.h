@@ -22,6 +22,7 @@ class UiImage;
 class UiImageBox;
 class UiStack;
 class UiText;
+class UiTimeReadout;
 struct PlayResults;
 
 // One step of the count-up: 1 below 300, else target / 150, and 1 where the
@@ -54,6 +55,9 @@ class PlayResultScreen : public ItemRankingScreen {
   UiText* title_text = nullptr;
   UiText* refill_caption = nullptr;  // third row, only when session_flag is 0
   UiText* message_text = nullptr;
+  // The play's time, minutes and seconds in its frame.
+  UiTimeReadout* time_readout = nullptr;
+  float play_time = 0.0f;
   UiStack* row_stack = nullptr;
   UiStack* left_stack = nullptr;
   UiStack* right_stack = nullptr;

@@ -9,6 +9,7 @@
 #include "frontend/flow/play_session_state.h"
 #include "game/data/data_store.h"
 #include "game/flow/frontend_return.h"
+#include "game/flow/state_manager.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -135,7 +136,11 @@ void block_menu_option_chosen(UiInputEvent*, const UiTextPanelChoice* choice) {
   const DataHandle& handle = block_menu_entries[size_t(block_menu_chosen)];
   if (data_handle_resolve(handle) == nullptr) return;
   script_game_vars.script_choice = choice->index;
-  script_game_vars.script_vars_word = 3;
+  script_game_vars.script_vars_word = kScriptLaunchModeBlock;
+  // Opened from the front end no play state holds the launch: the state
+  // that runs the menu claims it, so the launch ends it for the block's play.
+  if (launch_owner_state == nullptr && state_manager != nullptr && state_manager->current != nullptr)
+    play_state_claim_launch(state_manager->current);
   launch_owner_start_block(data_handle_block_id(handle));
 }
 

@@ -221,4 +221,10 @@ inline constexpr const char* kRankPointsMissingLog = "team match: the data has n
 // The name behind the state component type's key.
 inline constexpr const char* kStateComponentName = "StateComponent";
 
+// The pad's rumble when a local player's participant is defeated: the two
+// motors' levels (0 to 1) and how long it runs.
+inline constexpr float kDefeatRumbleLeft = 0.8f;
+inline constexpr float kDefeatRumbleRight = 0.5f;
+inline constexpr float kDefeatRumbleSeconds = 0.4f;
+
 }  // namespace vantor::play_constants

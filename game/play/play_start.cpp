@@ -133,6 +133,9 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   PlayFrontEnd& front = play_front_end();
   FlowServices& services = flow_services();
   ScriptGameVars& v = script_game_vars;
+  // A block the block menu launched brings its option into the play.
+  const bool block_launch = v.script_vars_word == kScriptLaunchModeBlock;
+  const int32_t block_option = v.script_choice;
   front.text_panel_create_empty();
   play_state_reset_global();
   v.script_start_flag_a = s->start_flag;
@@ -192,7 +195,10 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   if (item != nullptr && (!record || !player_record_choice_allowed(*record, item->option_byte))) v.script_choice = -1;
   // The item the shop chose goes into the play, save where the play item
   // blocks the player's items.
-  play_chosen_item_arm(item == nullptr || item->option_byte == 0 ? chosen_item_id : -1);
+  if (block_launch)
+    play_chosen_item_arm(block_option);
+  else
+    play_chosen_item_arm(item == nullptr || item->option_byte == 0 ? chosen_item_id : -1);
   play_chosen_item_apply();
 
   if (game_object_get()->variant_word == pc::kVariantSuspends) {

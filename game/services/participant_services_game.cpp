@@ -9,6 +9,7 @@
 #include "entities/participants/participant_records.h"
 #include "game/data/data_lookup.h"
 #include "game/data/data_records.h"
+#include "game/play/pad_rumble.h"
 #include "game/play/play_item.h"
 #include "game/scoring/play_points.h"
 #include "game/scoring/play_defeat.h"
@@ -75,6 +76,7 @@ class GameParticipantServices : public ParticipantServices {
   void credit_kill() override {
     if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->score += 1;
   }
+  void defeat_feedback(int32_t user_slot) override { pad_rumble_defeat(user_slot); }
   uint8_t defeat_mode_flag() override { return script_game_vars.defeat_mode_flag; }
   uint8_t play_mode_team_pool() override { return script_game_vars.play_mode_team_pool; }
   void defeat_entry_write(int32_t entry, const Vec4* position, const Vec4* direction) override {

@@ -61,9 +61,22 @@ void spawner_send(NamedSpawner* spawner, int32_t argument) {
   named_message_post(message, argument, spawner->name.c_str());
 }
 
+namespace {
+
+// The list owns its entries: one made and never released by the exit is
+// still freed with the list.
+struct HandlerEntries {
+  std::vector<HandlerEntry*> list;
+  ~HandlerEntries() {
+    for (HandlerEntry* e : list) delete e;
+  }
+};
+
+}  // namespace
+
 std::vector<HandlerEntry*>& handler_entry_list_get() {
-  static std::vector<HandlerEntry*> list;
-  return list;
+  static HandlerEntries entries;
+  return entries.list;
 }
 
 HandlerMap& handler_map() {

@@ -10,6 +10,9 @@
 namespace kiln::input {
 namespace {
 
+// SDL's longest rumble: the stand-in of a motor that runs until stopped.
+constexpr uint32_t kRumbleHoldMilliseconds = 0xFFFFFFFFu;
+
 int EventWatch(void* user_data, SDL_Event* event) {
   static_cast<InputSystem*>(user_data)->HandleSDLEvent(*event);
   return 0;
@@ -188,6 +191,23 @@ uint32_t InputSystem::GetState(uint32_t user_index, X_INPUT_STATE* out_state) {
   out_state->packet_number = slot.packet_number;
   out_state->gamepad = pad;
   return X_ERROR_SUCCESS;
+}
+
+void InputSystem::SetVibration(uint32_t user_index, uint16_t left_motor, uint16_t right_motor) {
+  if (user_index >= kMaxUsers) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Slot& slot = slots_[user_index];
+  slot.vibration = std::make_pair(left_motor, right_motor);
+  // The output state holds until the title sets it again; SDL's rumble runs
+  // for a time, so the longest one is asked for (0 0 stops it at once).
+  if (slot.controller != nullptr)
+    SDL_GameControllerRumble(slot.controller, left_motor, right_motor, kRumbleHoldMilliseconds);
+}
+
+std::optional<std::pair<uint16_t, uint16_t>> InputSystem::vibration(uint32_t user_index) const {
+  if (user_index >= kMaxUsers) return std::nullopt;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return slots_[user_index].vibration;
 }
 
 void InputSystem::InjectState(uint32_t user_index, std::optional<X_INPUT_GAMEPAD> state) {

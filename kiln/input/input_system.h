@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "kiln/input/input_types.h"
 #include "kiln/ui/window_listener.h"
@@ -44,6 +45,13 @@ class InputSystem {
   // with a zeroed state.
   uint32_t GetState(uint32_t user_index, X_INPUT_STATE* out_state);
 
+  // The slot's two motors at these speeds (0 stops them) until set again:
+  // the slot's game controller rumbles through SDL (a pad without motors,
+  // the keyboard or an injected state only keeps the levels).
+  void SetVibration(uint32_t user_index, uint16_t left_motor, uint16_t right_motor);
+  // The last speeds handed for the slot, none before the first.
+  std::optional<std::pair<uint16_t, uint16_t>> vibration(uint32_t user_index) const;
+
   // Tests: a slot reads this state (none disconnects it) ahead of devices.
   void InjectState(uint32_t user_index, std::optional<X_INPUT_GAMEPAD> state);
   void ClearInjectedStates();
@@ -65,6 +73,7 @@ class InputSystem {
     std::optional<std::optional<X_INPUT_GAMEPAD>> injected;
     X_INPUT_GAMEPAD last_served;
     uint32_t packet_number = 0;
+    std::optional<std::pair<uint16_t, uint16_t>> vibration;
   };
 
   void OnKey(int32_t key_code, bool down);

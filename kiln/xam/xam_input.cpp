@@ -64,6 +64,7 @@ uint32_t XamInputSetState(uint32_t user_index, const X_INPUT_VIBRATION* vibratio
   Binding& b = GetBinding();
   std::lock_guard<std::mutex> lock(b.mutex);
   b.vibration[user_index] = *vibration;
+  if (b.system) b.system->SetVibration(user_index, vibration->left_motor_speed, vibration->right_motor_speed);
   return input::X_ERROR_SUCCESS;
 }
 

@@ -53,7 +53,22 @@ uint32_t platform_engagement_state() { return uint32_t(frontend_user_state); }
 
 const char* platform_text_get() { return kPlatformText; }
 
-void signin_ui_show(int32_t user) { show_signin_ui(); }
+void signin_ui_show(int32_t user) {
+  // One sign-in screen at a time: a second ask while one is up is the same.
+  if (signin_prompt_asked != 0) return;
+  if (show_signin_ui() == 0) signin_prompt_asked = 1;
+}
+uint8_t signin_prompt_pending() { return signin_prompt_asked; }
+void platform_user_take(int32_t user) {
+  UserRecord* record = get_user_record(user);
+  if (record == nullptr || record->slot < 0) return;
+  const SigninSlot* signin = signin_slot_get(record->slot);
+  if (signin == nullptr || (signin->state != 1 && signin->state != 2)) return;
+  if (user == 0)
+    default_user_set_identity(signin->xuid);
+  else
+    user_record_set_identity(record, signin->xuid);
+}
 uint8_t system_ui_showing() { return system_ui_visible; }
 // Nothing turns networking off yet.
 void network_settings_adjust(uint8_t* enable_byte) {}

@@ -29,8 +29,16 @@ uint32_t platform_engagement_state();
 // The platform's one fixed text that every request names.
 const char* platform_text_get();
 
-// Asks for the platform's sign-in screen for the user.
+// Asks for the platform's sign-in screen for the user; nothing while one
+// it asked for is still up.
 void signin_ui_show(int32_t user);
+// 1 from a sign-in screen that signin_ui_show asked for until the system's
+// screens close again: the sign-in is the system's then.
+uint8_t signin_prompt_pending();
+// The platform takes the user as the title's: the user's record gets the
+// identity signed in at its controller (the default record through
+// default_user_set_identity); nothing when nobody is signed in there.
+void platform_user_take(int32_t user);
 // 1 while the platform's system UI shows.
 uint8_t system_ui_showing();
 // Clears the start-up block's enable byte when networking must not start.

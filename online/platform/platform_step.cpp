@@ -31,6 +31,7 @@ namespace xam = kiln::xam;
 
 uint8_t content_mounted_flag = 0;
 uint8_t system_ui_visible = 0;
+uint8_t signin_prompt_asked = 0;
 uint64_t accepted_invite_id = 0;
 
 void platform_services_step() {
@@ -59,6 +60,7 @@ void platform_notification_dispatch(uint32_t id, uint32_t param) {
   switch (id) {
     case oc::kNotifySystemUi:
       system_ui_visible = param != 0 ? 1 : 0;
+      if (system_ui_visible == 0) signin_prompt_asked = 0;
       break;
     case oc::kNotifySigninChanged:
     case oc::kNotifyProfileChanged:
@@ -121,6 +123,7 @@ void platform_storage_check() {
 void platform_step_reset() {
   content_mounted_flag = 0;
   system_ui_visible = 0;
+  signin_prompt_asked = 0;
   accepted_invite_id = 0;
   device_lost_dialog = nullptr;
   lost_device_id = 0;

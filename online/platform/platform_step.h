@@ -12,6 +12,9 @@ namespace vantor {
 extern uint8_t content_mounted_flag;
 // 1 while the system's own screens are shown over the game.
 extern uint8_t system_ui_visible;
+// 1 from the title's request of the sign-in screen until the system's
+// screens close.
+extern uint8_t signin_prompt_asked;
 // The first identity word of the last accepted invitation.
 extern uint64_t accepted_invite_id;
 

@@ -145,6 +145,13 @@ bool work_queue_holder_is_idle(WorkQueueHolder* holder) {
   return !holder || !holder->queue || work_queue_is_idle(*holder->queue);
 }
 
+uint32_t work_queue_outstanding(WorkQueueHolder* holder) {
+  if (!holder || !holder->queue) return 0;
+  WorkQueue& queue = *holder->queue;
+  LockGuard guard(&queue.lock);
+  return uint32_t(queue.pending.count + queue.finished.count + (queue.current != nullptr ? 1 : 0));
+}
+
 void work_queue_wait_idle(WorkQueueHolder* holder) {
   if (!holder || !holder->queue) return;
   WorkQueue& queue = *holder->queue;

@@ -76,6 +76,8 @@ WorkNode* work_queue_post(WorkQueueHolder* holder, const WorkItem* item);
 // Runs the completions of every finished item on the calling thread.
 void work_queue_complete_pending(WorkQueueHolder* holder);
 bool work_queue_holder_is_idle(WorkQueueHolder* holder);
+// The items posted and not yet through their completion (0 without a queue).
+uint32_t work_queue_outstanding(WorkQueueHolder* holder);
 // Waits until nothing is pending, running or awaiting completion, running
 // completions meanwhile.
 void work_queue_wait_idle(WorkQueueHolder* holder);

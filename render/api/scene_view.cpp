@@ -5,9 +5,11 @@
 #include "platform/system/exit_table.h"
 #include "render/api/constants.h"
 #include "render/api/scene_items.h"
+#include "render/api/scene_overlay.h"
 #include "render/api/state_cache.h"
 #include "render/camera/game_camera.h"
 #include "render/resources/shape_instance_draw.h"
+#include "render/scene/sim_effects.h"
 
 namespace vantor {
 
@@ -26,6 +28,13 @@ SceneView::SceneView() : reset_level(rac::kSceneResetLevel) {}
 SceneView* scene_view() { return &g_scene_view.get(); }
 SceneView* scene_view_existing() { return g_scene_view.peek(); }
 void scene_view_init() { (void)scene_view(); }
+
+void render_view_refresh() {
+  SceneView* view = scene_view_existing();
+  if (view == nullptr) return;
+  if (view->overlay_buffer != nullptr) scene_overlay_build(view);
+  sim_effects_setup();
+}
 
 void scene_view_teardown(SceneView* view) {
   scene_props_release(view);

@@ -69,6 +69,11 @@ void scene_view_init();
 // attachments' storage freed; the overlay buffer stays.
 void scene_view_teardown(SceneView* view);
 
+// The view's render and simulation objects made again after the view
+// settings changed: the overlay quad (when the scene has one) from the
+// scene's parameters, and the simulation's job mesh from fresh ranges.
+void render_view_refresh();
+
 // Appends the attachment (duplicates stay); 1.
 int32_t scene_view_attach(SceneView* view, ShapeInstance* attachment);
 // Takes the first occurrence out, keeping the order of the rest: 1, or 0

@@ -154,6 +154,10 @@ void capture_project(const TitleCapture& c, const Mat44& view_projection, float 
 int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float by, float offset, int samples,
                       int reach, const std::function<bool(const uint8_t*)>& lit);
 
+// How many pixels of the screen rectangle (left, top, right, bottom, clamped
+// to the frame) differ between two frames of one size.
+int capture_pixels_differing(const TitleCapture& a, const TitleCapture& b, const float* rect);
+
 // Empty when the test can run here, else why not (a sanitized build or no X
 // display).
 std::string gl_title_skip_reason();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -316,6 +317,19 @@ void capture_project(const TitleCapture& c, const Mat44& view_projection, float 
   vec4_transform_mat4(&q, &p, &view_projection);
   *x = (q.x / q.w + 1.0f) * 0.5f * float(c.width);
   *y = (1.0f - q.y / q.w) * 0.5f * float(c.height);
+}
+
+int capture_pixels_differing(const TitleCapture& a, const TitleCapture& b, const float* rect) {
+  const int x0 = std::max(0, int(rect[0])), y0 = std::max(0, int(rect[1]));
+  const int x1 = std::min(int(a.width), int(rect[2]) + 1), y1 = std::min(int(a.height), int(rect[3]) + 1);
+  int differing = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = a.at(uint32_t(x), uint32_t(y));
+      const uint8_t* q = b.at(uint32_t(x), uint32_t(y));
+      if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++differing;
+    }
+  return differing;
 }
 
 int capture_line_hits(const TitleCapture& c, float ax, float ay, float bx, float by, float offset, int samples,

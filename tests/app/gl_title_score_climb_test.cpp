@@ -93,16 +93,8 @@ TEST(GlTitleScoreClimbTest, TheScoreLineCountsUpBetweenTwoFramesOfTheCount) {
   ASSERT_TRUE(a.ok && b.ok);
   ASSERT_GT(g_seen.rect[2] - g_seen.rect[0], 0.0f);
   ASSERT_GT(g_seen.rect[3] - g_seen.rect[1], 0.0f);
-  const int x0 = std::max(0, int(g_seen.rect[0])), y0 = std::max(0, int(g_seen.rect[1]));
-  const int x1 = std::min(int(a.width), int(g_seen.rect[2]) + 1), y1 = std::min(int(a.height), int(g_seen.rect[3]) + 1);
-  int differing = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = a.at(uint32_t(x), uint32_t(y));
-      const uint8_t* q = b.at(uint32_t(x), uint32_t(y));
-      if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++differing;
-    }
-  EXPECT_GE(differing, 20) << "in " << x0 << "," << y0 << " to " << x1 << "," << y1;
+  EXPECT_GE(test::capture_pixels_differing(a, b, g_seen.rect), 20)
+      << "in " << g_seen.rect[0] << "," << g_seen.rect[1] << " to " << g_seen.rect[2] << "," << g_seen.rect[3];
 }
 
 }  // namespace

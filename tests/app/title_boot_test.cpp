@@ -37,6 +37,7 @@
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/toolkit/ui_stage.h"
+#include "ui/widgets/ui_buttons.h"
 
 namespace vantor::host {
 namespace {
@@ -169,6 +170,67 @@ TEST(TitleBootTest, TheDirectStartRunsTheUserSetUpAndAsksWhoSignsIn) {
   EXPECT_TRUE(setup);
   EXPECT_TRUE(shown);
   EXPECT_EQ(bound, 0) << "the set-up binds the front end's user";
+}
+
+// On the choice screen the pad moves to the sign-in button and presses it:
+// the platform's sign-in screen opens, the set-up waits for it and, with a
+// user signed in there, loads that user's record and enters the front end.
+TEST(TitleBootTest, TheChoiceScreensSignInButtonAsksThePlatformAndTheSetUpWaitsForIt) {
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  static int shown_at = -1;
+  static bool buttons = false, waited = false, front = false;
+  static uint32_t screens = 0, screens_before = 0;
+  shown_at = -1;
+  buttons = waited = front = false;
+  screens = screens_before = 0;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = 400;
+  script.show = [] {
+    kiln::xam::UserSignOut(0);
+    for (int32_t i = 0; i <= online_constants::kSigninGraceRefreshes; ++i) signin_slots_refresh();
+    kiln::xam::UserPosition user;
+    user.xuid = 0x5151;
+    user.name = "Signed";
+    user.state = kiln::xam::kSignedInLocally;
+    kiln::xam::SigninScreenScript(4, 0u, user);
+    state_manager_clear_pending();
+    game_object_get()->direct_start = 1;
+    state_request_first(0);
+  };
+  script.before_frame = [](int frame) {
+    if (front) return;
+    SigninChoiceScreen* choice = test::on_stage<SigninChoiceScreen>();
+    if (shown_at < 0) {
+      test::pad0(0);
+      if (choice == nullptr || current_user_setup == nullptr || current_user_setup->setup_step != 2) return;
+      shown_at = frame;
+      screens_before = kiln::xam::SigninScreensShown();
+      buttons = dynamic_cast<UiButtonA*>(choice->continue_button) != nullptr &&
+                dynamic_cast<UiButtonA*>(choice->signin_button) != nullptr && choice->focused == 0;
+    }
+    const int t = frame - shown_at;
+    if (t == 10) test::pad0(kiln::input::X_INPUT_GAMEPAD_DPAD_DOWN);
+    if (t == 12) test::pad0(0);
+    if (t == 20) test::pad0(kiln::input::X_INPUT_GAMEPAD_A);
+    if (t == 22) test::pad0(0);
+    if (current_user_setup != nullptr && current_user_setup->setup_step == 3) waited = true;
+    screens = kiln::xam::SigninScreensShown() - screens_before;
+    if (dynamic_cast<FrontEndState*>(state_manager->current) != nullptr) {
+      front = true;
+      state_manager_request_quit();
+    }
+  };
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
+  game_object_get()->direct_start = 0;
+  kiln::xam::UsersResetForTest(true);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_GE(shown_at, 0);
+  EXPECT_TRUE(buttons) << "two labelled buttons, the first focused";
+  EXPECT_EQ(screens, 1u) << "the sign-in button asked the platform once";
+  EXPECT_TRUE(waited) << "the set-up waited for the sign-in";
+  EXPECT_TRUE(front);
 }
 
 // The direct start's load of slot 0 that found the scheduler busy with

@@ -42,6 +42,7 @@ class DefeatServices : public ParticipantServices {
   }
   uint8_t alternate_set_flag() override { return alternate; }
   void credit_kill() override { credits += 1; }
+  void defeat_feedback(int32_t user_slot) override { felt.push_back(user_slot); }
   uint8_t defeat_mode_flag() override { return defeat_mode; }
   uint8_t play_mode_team_pool() override { return team_pool; }
   void defeat_entry_write(int32_t entry, const Vec4* position, const Vec4*) override {
@@ -67,7 +68,7 @@ class DefeatServices : public ParticipantServices {
   uint8_t alternate = 0, defeat_mode = 0, team_pool = 0;
   int32_t drop = 0;
   int credits = 0, pool_takes = 0, all_down = 0, hazard_switches = 0;
-  std::vector<int32_t> entry_writes, counted, stats, absorbed, absorb_kills;
+  std::vector<int32_t> entry_writes, counted, stats, absorbed, absorb_kills, felt;
   std::vector<std::string> calls;
   Vec4 last_position;
 };
@@ -348,6 +349,7 @@ TEST_F(DefeatTest, TheEffectTheMarkerTheLevelAndTheAllDownFlag) {
       EXPECT_EQ(falloff_slot_table[pc::kDefeatMarkerRow][0].centre.y, 6.0f);
     }
     EXPECT_EQ(track_level, 0.0f);  // owned here
+    EXPECT_EQ(ps.felt, std::vector<int32_t>{p->user_slot}) << "its player feels it";
     EXPECT_EQ(ps.all_down, 1);      // the only participant
     delete p;
   }

@@ -17,6 +17,7 @@
 #include "render/loader/resource_loader.h"
 #include "ui/constants.h"
 #include "ui/widgets/nine_image_frame.h"
+#include "ui/widgets/ui_image.h"
 
 namespace vantor {
 
@@ -267,6 +268,33 @@ void radial_wipe_draw_recorded() {
   r.vertex_buffer = nullptr;
   r.image = nullptr;
   r.world_matrix = nullptr;
+}
+
+UiWipeProgressPanel::UiWipeProgressPanel(const char* const image_names[3], const char* wipe_image, float width,
+                                         float height) {
+  for (int32_t k = 0; k < 3; ++k) {
+    images[k] = new UiImage;
+    ui_image_set_texture(images[k], image_names[k], 0);
+    ui_image_set_size(images[k], width, height);
+    add_child(images[k]);
+  }
+  wipe = new UiRadialWipe;
+  ui_radial_wipe_set_size(wipe, width, height);
+  ui_radial_wipe_set_image(wipe, wipe_image, 0);
+  ui_radial_wipe_build_fixed_vertices(wipe);
+  add_child(wipe);
+}
+
+void UiWipeProgressPanel::update_bounds() { ui_element_set_bounds_size(this, wipe->width, wipe->height); }
+
+void UiWipeProgressPanel::update(float dt) {
+  UiElement::update(dt);
+  const float full = uc::kWipeFull;
+  // Work with no length is done: the whole image shows.
+  wipe->progress = total > 0.0 ? float(full * (current / total)) : full;
+  const uint8_t running = wipe->progress > 0.0f && wipe->progress < full ? 1 : 0;
+  ui_element_set_visible(images[1], running);
+  ui_element_set_visible(images[2], running);
 }
 
 }  // namespace vantor

@@ -100,3 +100,26 @@ void ui_radial_wipe_emit_cw(const UiRadialWipe* wipe, WipeVertex* out, int32_t* 
 void radial_wipe_draw_recorded();
 
 }  // namespace vantor
+
+namespace vantor {
+
+class UiImage;
+
+// The progress composite that owns a radial wipe: a backing image, two
+// images shown only while the work is under way, and the wipe over them
+// revealing its image as current runs up to total.
+class UiWipeProgressPanel : public UiElement {
+ public:
+  // ui_wipe_progress_panel_construct: the three images by name, then the
+  // wipe of the named image with its fixed vertices built once.
+  UiWipeProgressPanel(const char* const image_names[3], const char* wipe_image, float width, float height);
+  void update(float dt) override;  // ui_wipe_progress_panel_update
+  void update_bounds() override;   // the wipe's
+
+  UiImage* images[3] = {nullptr, nullptr, nullptr};
+  UiRadialWipe* wipe = nullptr;
+  double current = 0.0;
+  double total = 1.0;
+};
+
+}  // namespace vantor

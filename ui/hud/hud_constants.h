@@ -55,6 +55,9 @@ inline constexpr float kSecondGapFactor = 2.0f;
 // Where row contents start from the row's left edge.
 inline constexpr float kRowMargin = 8.0f;
 inline constexpr int32_t kRowState = -6;
+// The three-part stack's gap between its parts, A x B.
+inline constexpr float kThreePartGapA = 4.0f;
+inline constexpr float kThreePartGapB = 1.0f;
 
 // Row-element images: the three icons of each icon factory (by variant) and
 // the two further row elements.
@@ -116,6 +119,8 @@ inline constexpr int32_t kModeClock = 2;
 inline constexpr int32_t kModeSides = 4;
 inline constexpr int32_t kClockCounterCap = 1000;
 inline constexpr int32_t kClockWarningSeconds = 10;
+// The dial beside the clock stands this far left of the bar.
+inline constexpr float kClockDialGap = 8.0f;
 inline constexpr int32_t kClockWarningColour = 71;
 inline constexpr int32_t kClockWarningColour2 = 72;
 inline constexpr int32_t kClockBeepSound = 88;

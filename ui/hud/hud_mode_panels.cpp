@@ -1,5 +1,7 @@
 #include "ui/hud/hud_mode_panels.h"
 
+#include "ui/controls/ui_dial_gauge.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -143,6 +145,12 @@ UiHudGeneralPanel::UiHudGeneralPanel() {
   ui_element_get_bounds(b, clock_text);
   ui_element_get_bounds(bb, bar);
   ui_element_set_centre(clock_text, c * (b[2] - b[0]), std::fma(c, bb[3] - bb[1], -c));
+  dial = new UiDialGauge;
+  ui_element_set_visible(dial, 0);
+  bar->add_child(dial);
+  float d[4];
+  ui_element_get_bounds(d, dial);
+  ui_element_set_centre(dial, -c * (d[2] - d[0]) - hc::kClockDialGap, c * (bb[3] - bb[1]));
 
   UiGameServices& game = ui_game_services();
   if (game.play_single_record()) {
@@ -230,7 +238,7 @@ void clock_colours(UiHudGeneralPanel* panel, int32_t colour, int32_t colour2) {
 
 }  // namespace
 
-bool hud_match_clock_seconds(int32_t* seconds) {
+bool hud_match_clock_seconds(int32_t* seconds, float* total) {
   UiGameServices& game = ui_game_services();
   const int32_t mode = game.script_game_mode();
   if ((mode != hc::kModeClock && mode != hc::kModeSides) || (mode == hc::kModeSides && game.side_game_enabled() == 0))
@@ -246,6 +254,7 @@ bool hud_match_clock_seconds(int32_t* seconds) {
     n = std::min(hud_clock_whole_seconds(w.counter), hc::kClockCounterCap);
   }
   *seconds = n;
+  if (total != nullptr) *total = mode == hc::kModeClock || game.play_single_record() ? w.time : 0.0f;
   return true;
 }
 
@@ -260,10 +269,15 @@ void ui_hud_general_panel_update_clock(UiHudGeneralPanel* panel) {
 
   if (game.script_game_mode() == 0) ui_element_set_visible(panel->bar, 0);
   int32_t n = 0;
-  if (!hud_match_clock_seconds(&n)) {
+  float total = 0.0f;
+  if (!hud_match_clock_seconds(&n, &total)) {
     ui_element_set_visible(panel->clock_text, 0);
+    ui_element_set_visible(panel->dial, 0);
     return;
   }
+  ui_element_set_visible(panel->dial, total > 0.0f ? 1 : 0);
+  ui_dial_gauge_set_max(panel->dial, double(total));
+  panel->dial->value = double(std::max(n, 0));
 
   if (n >= 0 && n <= hc::kClockWarningSeconds) {
     if (!(hud_clock_beep_timer > 0.0f)) {

@@ -10,6 +10,7 @@
 
 namespace vantor {
 
+class UiDialGauge;
 class UiImage;
 class UiStack;
 class UiText;
@@ -62,6 +63,8 @@ class UiHudGeneralPanel : public UiElement {
   float gauge_b = 0.0f, gauge_c = 0.0f, gauge_d = 0.0f;
   UiElement* clock_text = nullptr;
   UiText* clock_parts[3] = {};  // minutes, separator, seconds
+  // Beside the clock: the round's time left as the dial's share of it.
+  UiDialGauge* dial = nullptr;
   int32_t minute_digits = 2;
   UiImage* side_fill[2] = {};
   UiImage* side_back[2] = {};
@@ -88,7 +91,8 @@ float hud_target_ratio(int32_t current, int32_t maximum);
 // Seconds until the clock may beep again (one for every HUD).
 extern float hud_clock_beep_timer;
 // The seconds the match clock shows; false in the modes without a clock.
-bool hud_match_clock_seconds(int32_t* seconds);
+// The clock's whole time goes to total (0 where it counts something else).
+bool hud_match_clock_seconds(int32_t* seconds, float* total = nullptr);
 // floor(v) as an integer, saturating; NaN gives the smallest integer.
 int32_t hud_clock_whole_seconds(float v);
 

@@ -5,6 +5,7 @@
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_rows.h"
+#include "ui/hud/hud_three_part.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_image.h"
@@ -23,13 +24,13 @@ void bounds_of(float out[4], UiElement* element) { ui_element_get_bounds(out, el
 // ---- Team rows.
 
 UiTeamRowsPanel::UiTeamRowsPanel() : UiElement(hc::kTeamRowsName) {
-  stack = new UiHudRowPanel;
+  stack = new UiThreePartStack;
   ui_element_add_child(this, stack);
-  ui_hud_row_panel_set_rows(stack, 0, 1, 1, 4);
+  ui_three_part_init(stack, 0, 1, 1, 4);
   float safe[4];
   ui_game_services().screen_rect(2, safe);
   ui_element_set_position(stack, safe[0], safe[1], 0.0f);
-  const float part_height = stack->rows[0] != nullptr ? stack->rows[0]->content_height() : 0.0f;
+  const float part_height = stack->parts[0] != nullptr ? stack->parts[0]->content_height() : 0.0f;
   for (Row& row : rows) {
     row.stack = ui_hstack_construct();
     ui_hstack_set_align(row.stack, 1);
@@ -50,7 +51,7 @@ UiTeamRowsPanel::UiTeamRowsPanel() : UiElement(hc::kTeamRowsName) {
     ui_hstack_arrange(row.stack);
   }
   for (int32_t r = 0; r < 2; ++r) {
-    UiHudRowElement* part = stack->rows[r];
+    UiHudRowElement* part = stack->parts[r];
     if (part == nullptr) continue;
     part->add_child(rows[r].stack);
     ui_element_set_position_vcentred(rows[r].stack, 0.0f, part->anchor_y());

@@ -9,7 +9,7 @@
 
 namespace vantor {
 
-class UiHudRowPanel;
+class UiThreePartStack;
 class UiHudCounterPair;
 class UiImage;
 class UiStack;
@@ -23,7 +23,7 @@ class UiTeamRowsPanel : public UiElement {
     UiImage* icon = nullptr;
     UiHudCounterPair* values = nullptr;
   };
-  UiHudRowPanel* stack = nullptr;
+  UiThreePartStack* stack = nullptr;
   Row rows[2];
 };
 

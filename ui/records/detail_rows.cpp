@@ -1,5 +1,7 @@
 #include "ui/records/detail_rows.h"
 
+#include "ui/toolkit/ui_modal_stack.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -78,6 +80,9 @@ UiDetailRow::UiDetailRow(UiElement* owner_, const UiHeaderDescription* source, c
   column_stack->add_child(primary_stack);
   column_stack->add_child(secondary_stack);
 }
+
+int32_t UiDetailRow::confirm() { return ui_modal_close_with_sound(this); }
+int32_t UiDetailRow::cancel() { return ui_modal_close_with_sound_26(this); }
 
 UiDetailRow::~UiDetailRow() {
   if (column_stack->parent == nullptr) ui_element_release(column_stack);

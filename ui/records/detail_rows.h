@@ -38,6 +38,9 @@ class UiDetailRow : public UiListRow {
   void prepare() override;  // the base's, the column of lines under the texts
   void on_stage_enter_begin(UiStageRef* stage) override;  // the title described
   void on_stage_leave_begin(UiStageRef* stage) override;  // the description put back
+  // Its button or back closes it as a modal page, with the close sounds.
+  int32_t confirm() override;
+  int32_t cancel() override;
 
   UiElement* owner;  // not owned
   UiStack* column_stack;

@@ -1,5 +1,7 @@
 #include "ui/records/record_rows.h"
 
+#include "ui/toolkit/ui_modal_stack.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +75,9 @@ void add_item(UiRecordRow* row, UiStack* list, UiRecordItem** slot, const char* 
 }
 
 }  // namespace
+
+int32_t UiRecordRow::confirm() { return ui_modal_close_with_sound(this); }
+int32_t UiRecordRow::cancel() { return ui_modal_close_with_sound_26(this); }
 
 void UiRecordRow::prepare() {
   UiListRow::prepare();

@@ -47,6 +47,9 @@ class UiRecordRow : public UiListRow {
   // ui_record_row_build, the row's build: the base's, then the stacks and
   // the two headings (the second hidden).
   void prepare() override;
+  // Its button or back closes it as a modal page, with the close sounds.
+  int32_t confirm() override;
+  int32_t cancel() override;
 
   UiStack* outer_stack = nullptr;
   UiStack* first_stack = nullptr;

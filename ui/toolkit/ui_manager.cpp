@@ -98,6 +98,18 @@ void fill_clip(UiDrawEntry* entry, UiElement* scope) {
 
 void ui_draw_entry_copy(UiDrawEntry* destination, const UiDrawEntry* source) { *destination = *source; }
 
+UiListElement::UiListElement(const char* name) : UiElement(name) {
+  content = new UiElement(uc::kListContentName);
+  add_child(content);
+}
+
+UiListElement::~UiListElement() {
+  std::vector<UiElement*>().swap(entries);
+  nodes.clear();
+}
+
+void ui_list_element_delete(UiListElement* element, uint32_t flags) { element->destroy(flags); }
+
 UiManager* ui_manager_get() { return g_manager; }
 
 void ui_manager_create() {
@@ -110,7 +122,7 @@ void ui_manager_create() {
   m->overlay = make_container(uc::kOverlayName);
   ui_element_set_layer(m->overlay, uc::kOverlayLayer);
   m->modal_parent = make_container(uc::kModalParentName);
-  m->spare = make_container(uc::kSpareName);
+  m->spare = new UiListElement(uc::kSpareName);
   m->menu_parent = make_container(uc::kMenuParentName);
   m->group = make_container(uc::kGroupName);
   m->root->add_child(m->menu_parent);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
+#include <vector>
 
 #include "render/loader/draw_pools.h"
 #include "ui/constants.h"
@@ -48,6 +50,20 @@ struct UiModalEntry {
   uint32_t order = 0;
 };
 
+// The manager's list-holding element: a node list, a vector and one content
+// child. Its destructor gives back the vector's storage and every node
+// before the element's own teardown.
+class UiListElement : public UiElement {
+ public:
+  explicit UiListElement(const char* name = nullptr);  // ui_list_element_construct
+  ~UiListElement() override;                           // ui_list_element_delete's teardown
+
+  std::list<UiElement*> nodes;
+  std::vector<UiElement*> entries;
+  UiElement* content = nullptr;  // child
+};
+void ui_list_element_delete(UiListElement* element, uint32_t flags);
+
 struct UiManager {
   UiDrawList update_list;
   // The update list's elements alone, in its order: the pass walks these.
@@ -65,7 +81,8 @@ struct UiManager {
   uint8_t modal_changed = 0;
   UiElement* root = nullptr;
   UiElement* modal_parent = nullptr;
-  UiElement* spare = nullptr;
+  // The group's list-holding element; nothing else refers to it.
+  UiListElement* spare = nullptr;
   UiElement* overlay = nullptr;
   UiElement* stage_parent = nullptr;
   UiElement* screen_parent = nullptr;

@@ -129,7 +129,8 @@ void ui_teardown() {
     for (UiModalEntry& e : m->modal_stack) e = UiModalEntry{};
     m->modal_count = 0;
     UiElement* root = m->root;
-    m->root = m->modal_parent = m->spare = m->overlay = nullptr;
+    m->root = m->modal_parent = m->overlay = nullptr;
+    m->spare = nullptr;
     m->stage_parent = m->screen_parent = m->group = m->menu_parent = nullptr;
     m->rebuild_needed = 1;
     ui_element_release(root);

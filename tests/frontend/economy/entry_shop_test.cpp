@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "frontend/economy/entry_shop_screen.h"
+#include "core/text/keyed_texts.h"
+#include "ui/records/record_rows.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_modal_stack.h"
+#include "frontend/screens/item_screens.h"
 #include "../economy_fixture.h"
 
 namespace vantor::testing {
@@ -103,6 +108,31 @@ TEST_F(EntryShopTest, TheActionRowPaysInCoinsOrOpensTheShortfall) {
     EXPECT_EQ(record().u32(rec::rush_balance), 1000u);
     EXPECT_EQ(state_of(1), c.state_after);
     EXPECT_EQ(top<ShortfallDialog>() != nullptr, c.shortfall);
+  }
+}
+
+TEST_F(EntryShopTest, TheInfoKeyOpensAnEntrysDetailsAsARecordRowButNotALockedOnes) {
+  for (uint32_t state : {0u, 3u}) {
+    SCOPED_TRACE(state);
+    ui_modal_clear();
+    entry_set(1, state, 2, 0);
+    record().set_i32(rec::selected_profile_entry, 1);
+    open();
+    for (int step = 0; step < 6 && entry_shop_shown_entry(screen) != 1; ++step) {
+      screen->select_next();
+      screen->move_direction = 0;
+    }
+    ASSERT_EQ(entry_shop_shown_entry(screen), 1);
+    UiInputEvent info{};
+    info.reserved_word = kUiKeyInfo;
+    EXPECT_TRUE(screen->handle_input(kUiInputList, &info));
+    auto* row = dynamic_cast<UiRecordRow*>(ui_modal_top());
+    ASSERT_EQ(row != nullptr, state != 0);
+    if (row == nullptr) continue;
+    EXPECT_NE(row->label_text.find(text_lookup_by_key("ENTRY_NAME_1")), std::string::npos);
+    for (UiRecordItem* item : row->first_items) EXPECT_NE(item, nullptr) << "four captioned items";
+    EXPECT_EQ(row->confirm(), 1);
+    EXPECT_EQ(ui_modal_top(), nullptr) << "its button closes it";
   }
 }
 

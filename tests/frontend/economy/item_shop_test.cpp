@@ -5,11 +5,18 @@
 // its description centred where its panel's layout puts it.
 #include <gtest/gtest.h>
 
+#include "ui/elements/ui_effect_element.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "frontend/economy/item_shop_screen.h"
+#include "frontend/model/carousel.h"
+#include "ui/records/detail_rows.h"
+#include "ui/widgets/ui_stack.h"
+#include "core/text/message_texts.h"
+#include "ui/animation/ui_animator.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/screens/item_screens.h"
@@ -117,6 +124,8 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     record().set_i32(rec::coin_balance, c.coins);
     record().set_u32(rec::rush_balance, 1000);
     open();
+    UiCarouselItem* shown = screen->items[size_t(screen->selected)];
+    shown->update(0.0f);  // its animators come with its first update
     EXPECT_EQ(screen->shop_mode, c.mode);
     EXPECT_EQ(ui_element_is_enabled(screen->buy_row), c.mode == 1 || (c.mode == 3 && c.coins >= 50) ? 1 : 0);
     screen->on_item_event(screen->buy_row, 1, nullptr);
@@ -126,6 +135,19 @@ TEST_F(ItemShopTest, TheBuyRowPaysItsPriceInCoinsOrChangesNothing) {
     EXPECT_EQ(item_level(2), c.level_after);
     EXPECT_EQ(screen->shop_mode, c.mode_after);
     EXPECT_EQ(std::find(g_sounds.begin(), g_sounds.end(), 42) != g_sounds.end(), c.level_sound);
+    // A raised level pulses the shown entry's highlight.
+    ASSERT_NE(shown->highlight_animator, nullptr);
+    EXPECT_EQ(shown->highlight_animator->mode == kSpinBurst, c.level_sound);
+    // ... and sets the burst on it for a while.
+    if (c.level_sound) {
+      ASSERT_NE(screen->level_effect, nullptr);
+      EXPECT_EQ(ui_element_get_parent(screen->level_effect), shown);
+      EXPECT_TRUE(ui_element_is_visible(screen->level_effect));
+      screen->update(frontend_constants::kItemShopLevelEffectSeconds + 0.1f);
+      EXPECT_FALSE(ui_element_is_visible(screen->level_effect));
+    } else {
+      EXPECT_EQ(screen->level_effect, nullptr);
+    }
   }
 }
 
@@ -202,6 +224,17 @@ TEST_F(ItemShopTest, TheInfoKeyOpensTheDetailsOfAnyItemButALockedOne) {
     EXPECT_TRUE(screen->handle_input(kUiInputList, &info));
     EXPECT_EQ(ui_modal_top() != nullptr, state != 0);
     EXPECT_EQ(std::find(g_sounds.begin(), g_sounds.end(), 26) != g_sounds.end(), state == 0);
+    if (state == 0) continue;
+    // The details are a detail row: the item's description, its caption
+    // with the level, its price, and the button that closes it.
+    auto* row = dynamic_cast<UiDetailRow*>(ui_modal_top());
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->title.find(get_message_text(frontend_constants::kItemShopFirstNameMessage + 1)), std::string::npos);
+    EXPECT_EQ(ui_element_child_count(static_cast<UiElement*>(row->primary_stack)), 4) << "two lines, each under its gap";
+    EXPECT_EQ(ui_element_child_count(static_cast<UiElement*>(row->secondary_stack)), 2) << "the price";
+    EXPECT_NE(row->first_button, nullptr);
+    EXPECT_EQ(row->confirm(), 1);
+    EXPECT_EQ(ui_modal_top(), nullptr) << "its button closes it";
   }
 }
 

@@ -13,6 +13,9 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/flow/startup_state.h"
 #include "online/platform/frontend_users.h"
+#include "ui/controls/ui_progress_bar.h"
+#include "ui/elements/ui_animated_image.h"
+#include "ui/text/ui_status_text.h"
 
 namespace vantor {
 namespace {
@@ -27,9 +30,11 @@ class Loads : public StartupLoadServices {
   void entity_data_load_post() override { calls.push_back("entities"); }
   void script_load_post() override { calls.push_back("scripts"); }
   bool work_queue_idle() override { return idle; }
+  uint32_t work_queue_outstanding() override { return outstanding; }
   void game_content_ready() override { calls.push_back("content ready"); }
   std::vector<std::string> calls;
   bool idle = false;
+  uint32_t outstanding = 8;
 };
 
 class StartupStateTest : public ::testing::Test {
@@ -176,9 +181,25 @@ TEST_F(StartupStateTest, TheLoadRunsOnceWaitsForTheQueueAndChoosesTheSignIn) {
   ASSERT_FALSE(loads.calls.empty());
   EXPECT_EQ(loads.calls.front(), "definition player");
   EXPECT_EQ(loads.calls.back(), "scripts");
+  // Under the busy text the bar counts the loads the step posted, beside a
+  // turning flip-book.
+  ASSERT_NE(startup_load_bar, nullptr);
+  EXPECT_EQ(ui_element_get_parent(startup_load_bar), startup_busy_text);
+  EXPECT_EQ(startup_load_bar->maximum, 8.0f);
+  EXPECT_EQ(startup_load_bar->value, 0.0f);
+  ASSERT_NE(startup_load_flip, nullptr);
+  EXPECT_EQ(startup_load_flip->frame_count, 3u);
+  EXPECT_EQ(startup_load_flip->playing, 1);
+  EXPECT_EQ(startup_load_flip->looping, 1);
+  loads.outstanding = 2;
+  state.fixed_update(0.0f);
+  EXPECT_EQ(startup_load_bar->value, 6.0f);
   loads.calls.clear();
   loads.idle = true;
+  loads.outstanding = 0;
   state.fixed_update(0.0f);
+  EXPECT_EQ(startup_load_bar, nullptr) << "gone with the busy text";
+  EXPECT_EQ(startup_load_flip, nullptr);
   EXPECT_EQ(startup_load_phase, 2u);
   EXPECT_EQ(loads.calls, std::vector<std::string>{"content ready"});
   EXPECT_EQ(state.step, 4) << "nobody signed in yet";

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "../screen_band.h"
@@ -15,6 +17,8 @@
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/join/local_join_screen.h"
+#include "frontend/model_views/model_view.h"
+#include "ui/elements/ui_effect_element.h"
 #include "game/flow/state_requests.h"
 #include "kiln/xam/xam_input.h"
 #include "online/constants.h"
@@ -153,6 +157,51 @@ TEST_F(LocalJoinTest, APanelsLookFollowsItsState) {
     EXPECT_EQ(ui_element_get_visible_flag(panel->hint), c.extra) << "not the primary slot";
   }
   screen->destroy(1);
+}
+
+// Model views for the badges, made in place of the title's model-view list.
+class ViewGame : public FakeUiGame {
+ public:
+  ModelView* model_view_add(const char* model, uint8_t) override {
+    names.push_back(model);
+    views.push_back(std::make_unique<ModelView>());
+    model_view_construct(views.back().get());
+    return views.back().get();
+  }
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<ModelView>> views;
+};
+
+TEST_F(LocalJoinTest, TheBadgeIsAStillModelViewInTheColourOfItsState) {
+  ViewGame views;
+  ui_game_services_set(&views);
+  pad(0, 0);
+  pad_poll_all();
+  screen = join_screen_create(0);
+  ASSERT_EQ(views.views.size(), 4u) << "one badge model per slot";
+  for (const std::string& name : views.names) EXPECT_EQ(name, fc::kJoinBadgeModel);
+  JoinSlotPanel* panel = screen->slots[1];
+  ModelView* view = ui_model_view_instance(panel->badge->view);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(ui_element_get_parent(panel->badge->view), panel->badge);
+  EXPECT_EQ(view->style, 1);
+  EXPECT_EQ(view->spinning, 0);
+  for (UiElement* child : panel->badge->children)
+    EXPECT_TRUE(dynamic_cast<UiText*>(child) == nullptr || child == panel->badge->extra) << "no tinted number";
+  const struct {
+    int32_t state;
+    const Vec4& colour;
+  } cases[] = {{0, fc::kJoinWaitingColours[1]}, {1, fc::kJoinWaitingColours[1]}, {2, fc::kJoinJoinedColours[1]}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    panel->state = c.state;
+    join_slot_apply_state(panel);
+    EXPECT_EQ(view->colour.x, c.colour.x);
+    EXPECT_EQ(view->colour.y, c.colour.y);
+    EXPECT_EQ(view->colour.z, c.colour.z);
+  }
+  screen->destroy(1);
+  ui_game_services_set(&game_);
 }
 
 // Three of four pads joined, as the four-player walk leaves the screen.

@@ -33,6 +33,8 @@
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
 #include "online/services/online_services.h"
+#include "online/constants.h"
+#include "online/platform/platform_step.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "ui/dialogs/item_callout.h"
@@ -498,9 +500,12 @@ TEST_F(ItemScreensTest, TheRankingButtonsActOnlyOnAPressAndTheBestScoreIsTheActi
     EXPECT_EQ(item_ranking_screen_on_event(screen, c.element, c.code), 1) << c.code;
     EXPECT_EQ(kiln::xam::SigninScreensShown() - before, c.views) << c.code;
   }
-  // The column's accept is the press.
+  // The column's accept is the press, once the first sign-in screen closed
+  // (one shows at a time).
+  platform_notification_dispatch(online_constants::kNotifySystemUi, 0);
   EXPECT_TRUE(screen->on_item_event(screen->signin_button, 1, nullptr));
   EXPECT_EQ(kiln::xam::SigninScreensShown() - shown, 2u);
+  platform_notification_dispatch(online_constants::kNotifySystemUi, 0);
   ui_element_release(screen);
   slot->state = saved;
 

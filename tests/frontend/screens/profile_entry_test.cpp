@@ -11,6 +11,7 @@
 #include "core/text/message_texts.h"
 #include "core/text/text_services.h"
 #include "frontend/constants.h"
+#include "ui/elements/ui_radial_wipe.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_image.h"
 
@@ -181,7 +182,8 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
 // The status line follows a running timer second by second, and the end of
 // the work turns the screen to the finished entry.
 TEST_F(EntryTest, TheStatusLineCountsTheTimerDownUntilTheWorkEnds) {
-  for (uint32_t state : {2u, 4u}) {
+  // Level 1's unlock runs 5 minutes, the upgrade to level 2 20 minutes.
+  for (auto [state, total] : {std::pair{2u, 300.0}, {4u, 1200.0}}) {
     SCOPED_TRACE(state);
     ui_modal_clear();
     selected_entry_index = 0;
@@ -190,6 +192,14 @@ TEST_F(EntryTest, TheStatusLineCountsTheTimerDownUntilTheWorkEnds) {
     ProfileEntryScreen* screen = entry_screen_create(0);
     const std::string at_start = ui_text_get_string(screen->info_text);
     EXPECT_NE(at_start.find(format_duration_hms(90)), std::string::npos) << at_start;
+    // The wipe over the picture shows how much of the work is done.
+    UiWipeProgressPanel* wipe = screen->work_wipe;
+    ASSERT_NE(wipe, nullptr);
+    EXPECT_TRUE(ui_element_is_visible(wipe));
+    wipe->update(0.0f);
+    EXPECT_FLOAT_EQ(wipe->wipe->progress, float((total - 90.0) / total));
+    EXPECT_TRUE(ui_element_is_visible(wipe->images[1]));
+    EXPECT_TRUE(ui_element_is_visible(wipe->images[2]));
     screen->update(0.0f);
     EXPECT_EQ(ui_text_get_string(screen->info_text), at_start);
     services.now += 1;
@@ -202,6 +212,7 @@ TEST_F(EntryTest, TheStatusLineCountsTheTimerDownUntilTheWorkEnds) {
     screen->update(0.0f);
     EXPECT_STREQ(ui_text_get_string(screen->info_text), "");
     EXPECT_TRUE(ui_element_is_enabled(screen->play_button));
+    EXPECT_FALSE(ui_element_is_visible(wipe));
     screen->destroy(1);
   }
 }

@@ -4,6 +4,10 @@
 // indicator.
 #include <gtest/gtest.h>
 
+#include "ui/controls/ui_time_readout.h"
+#include "ui/elements/ui_double_text.h"
+#include "ui/widgets/ui_stack.h"
+
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -91,6 +95,17 @@ TEST_F(ResultTest, WithoutAResultObjectThePageCountsToTheFixedValues) {
   for (int i = 0; i < 400; ++i) screen->refresh();
   EXPECT_EQ(screen->shown_score, screen->target_score);
   EXPECT_EQ(screen->shown_count, screen->target_count);
+  screen->destroy(1);
+}
+
+TEST_F(ResultTest, ThePageShowsThePlaysTimeInItsReadout) {
+  results.time_value = 45.0f;
+  last_play_results = std::make_unique<PlayResults>(results);
+  PlayResultScreen* screen = result_screen_create(26);
+  ASSERT_NE(screen->time_readout, nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->time_readout), static_cast<UiElement*>(screen->title_content));
+  EXPECT_STREQ(ui_text_get_string(screen->time_readout->digits->left_text), "0");
+  EXPECT_STREQ(ui_text_get_string(screen->time_readout->digits->right_text), "45");
   screen->destroy(1);
 }
 

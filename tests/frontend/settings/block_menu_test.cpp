@@ -13,6 +13,7 @@
 #include "frontend/front_fixture.h"
 #include "frontend/settings/block_menu.h"
 #include "game/data/data_store.h"
+#include "game/flow/state_manager.h"
 #include "script/script_game_vars.h"
 #include "ui/text/text_panel.h"
 #include "ui/ui_test_support.h"
@@ -130,6 +131,29 @@ TEST_F(BlockMenuTest, AnOptionSetsTheLaunchWordsAndAStaleBlockLaunchesNothing) {
   input(&block_menu_option_chosen, kUiKeyConfirm, 2);
   EXPECT_EQ(script_game_vars.script_choice, -1);
   EXPECT_EQ(current_text_panel, options) << "the options stay open";
+}
+
+TEST_F(BlockMenuTest, TheStateRunningTheMenuClaimsTheLaunchWhichEndsItForTheBlocksPlay) {
+  GameStateManager manager;
+  state_manager_construct(manager);
+  GameState front;
+  manager.current = &front;
+  GameStateManager* kept = state_manager;
+  state_manager = &manager;
+  blocks(3);
+  block_menu_start();
+  input(&block_menu_group_chosen, kUiKeyConfirm, 0);
+  input(&block_menu_page_input, kUiKeyConfirm, 2);
+  input(&block_menu_option_chosen, kUiKeyConfirm, 3);
+  EXPECT_EQ(launch_owner_state, &front) << "claimed by the state that ran the menu";
+  EXPECT_EQ(front.leaving, 1) << "the launch ends it";
+  ASSERT_EQ(manager.pending.size(), 1u) << "the block's play is queued";
+  EXPECT_EQ(script_game_vars.script_choice, 3);
+  EXPECT_EQ(script_game_vars.script_vars_word, kScriptLaunchModeBlock);
+  play_state_drop_launch(&front);
+  manager.current = nullptr;
+  manager.pending.clear();
+  state_manager = kept;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 // itself again in the header once the information pages over it close.
 #include <gtest/gtest.h>
 
+#include "game/flow/flow_services.h"
+
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -219,7 +221,22 @@ TEST_F(SettingsTest, TheLayoutOptionOpensOnTheStoredChoiceAndTogglesEitherWay) {
   screen->destroy(1);
 }
 
+// Counts the render front end's view rebuilds and what the record held at each.
+class RefreshFlow : public FlowServices {
+ public:
+  void render_view_refresh() override {
+    ++refreshes;
+    stored_first = record->f32(rec::slider_first);
+  }
+  const PlayerRecord* record = nullptr;
+  int refreshes = 0;
+  float stored_first = 0.0f;
+};
+
 TEST_F(SettingsTest, TheSlidersOpenAtTheirDefaultsAndConfirmStoresBoth) {
+  RefreshFlow flow;
+  flow.record = &record();
+  flow_services_set(&flow);
   record().set_f32(rec::slider_first, 0.1f);
   record().set_f32(rec::slider_second, 0.2f);
   SliderSettingsScreen* screen = slider_screen_create(0);
@@ -228,10 +245,14 @@ TEST_F(SettingsTest, TheSlidersOpenAtTheirDefaultsAndConfirmStoresBoth) {
   ui_slider_set_value(screen->first_slider, 0.3f);
   EXPECT_FALSE(screen->on_item_event(screen->first_slider_item, 1, nullptr));
   EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.1f);
+  EXPECT_EQ(flow.refreshes, 0);
   EXPECT_TRUE(screen->on_item_event(screen->confirm_item, 1, nullptr));
   EXPECT_FLOAT_EQ(record().f32(rec::slider_first), 0.3f);
   EXPECT_FLOAT_EQ(record().f32(rec::slider_second), const_float_b());
+  EXPECT_EQ(flow.refreshes, 1) << "the view rebuilt once";
+  EXPECT_FLOAT_EQ(flow.stored_first, 0.3f) << "after the values were stored";
   screen->destroy(1);
+  flow_services_set(nullptr);
 }
 
 }  // namespace

@@ -264,6 +264,7 @@ TEST_F(PlayStartTest, TheShopsChosenItemGoesIntoThePlaySaveWhereThePlayItemBlock
     r.set_i32(rec::selected_upgrade_entry, 2);
     r.set_u32(PlayerRecord::upgrade(5), 3);
     chosen_item_id = row.chosen;
+    script_game_vars.script_vars_word = 0;
     PlaySessionObject* s = start(int32_t(row.id));
     play_session_enter(s);
     // The local player joins after the start: the item waits for it.
@@ -275,6 +276,33 @@ TEST_F(PlayStartTest, TheShopsChosenItemGoesIntoThePlaySaveWhereThePlayItemBlock
     script_game_vars.script_choice = 7;
     play_chosen_item_apply();
     EXPECT_EQ(script_game_vars.script_choice, 7) << "applied once";
+    play_state().entries[0].participant_link = nullptr;
+    end(s);
+  }
+  chosen_item_id = -1;
+}
+
+// A block the block menu launched brings its option in place of the shop's
+// item, even where the play item would block the player's items.
+TEST_F(PlayStartTest, ABlockLaunchesOptionGoesIntoThePlay) {
+  const struct {
+    uint32_t id;
+    int32_t option;
+    int32_t choice;
+  } rows[] = {{tools::kCoreItemA, 4, 5}, {tools::kCoreItemA, 1, 1}, {testing::kOptionItem, 4, 5}};
+  for (const auto& row : rows) {
+    reset_globals();
+    record_set_construct(records);
+    chosen_item_id = 1;
+    script_game_vars.script_choice = row.option;
+    script_game_vars.script_vars_word = kScriptLaunchModeBlock;
+    PlaySessionObject* s = start(int32_t(row.id));
+    play_session_enter(s);
+    EXPECT_EQ(script_game_vars.script_vars_word, 0u) << "the launch word is spent";
+    const Vec4 origin{0.0f, 0.0f, 0.0f, 1.0f};
+    play_state().entries[0].participant_link = new Participant(&origin, "player");
+    play_chosen_item_apply();
+    EXPECT_EQ(script_game_vars.script_choice, row.choice) << row.id << " " << row.option;
     play_state().entries[0].participant_link = nullptr;
     end(s);
   }

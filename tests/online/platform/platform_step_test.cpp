@@ -11,6 +11,9 @@
 #include "net/core/net_address.h"
 #include "online/platform/network_start.h"
 #include "online/platform/platform_services.h"
+#include "kiln/xam/xam_async.h"
+#include "online/platform/signin_slots.h"
+#include "online/platform/user_records.h"
 #include "../platform_fixture.h"
 
 namespace vantor {
@@ -38,6 +41,41 @@ TEST_F(PlatformStep, OneNotificationIsHandledPerStepInOrder) {
   EXPECT_EQ(system_ui_visible, 1);
   step();
   EXPECT_EQ(system_ui_visible, 0);
+}
+
+TEST_F(PlatformStep, ASignInTheTitleAskedForPendsUntilTheSystemScreensClose) {
+  EXPECT_EQ(signin_prompt_pending(), 0);
+  xam::SigninScreenScript(0, std::nullopt, xam::UserPosition{});
+  const uint32_t shown = xam::SigninScreensShown();
+  signin_ui_show(0);
+  EXPECT_EQ(signin_prompt_pending(), 1) << "asked, not yet shown";
+  signin_ui_show(0);
+  EXPECT_EQ(xam::SigninScreensShown(), shown + 1) << "one screen at a time";
+  step();  // the screens open
+  EXPECT_EQ(system_ui_visible, 1);
+  EXPECT_EQ(signin_prompt_pending(), 1);
+  xam::PumpAsync();
+  for (int i = 0; i < 3; ++i) step();  // signed in, the screens close
+  EXPECT_EQ(system_ui_visible, 0);
+  EXPECT_EQ(signin_prompt_pending(), 0);
+  // A screen the platform could not show asks nothing.
+  xam::SetXamFault("XamShowSigninUI", xam::XamFault{0x80004005u});
+  signin_ui_show(0);
+  EXPECT_EQ(signin_prompt_pending(), 0);
+}
+
+TEST_F(PlatformStep, ThePlatformTakesTheUserSignedInAtItsController) {
+  user_records_init();
+  xam::UserSet(2, 0x22, "Two", 1);
+  signin_slots_refresh();
+  user_records[0].slot = 3;  // nobody signed in there
+  platform_user_take(0);
+  EXPECT_EQ(default_user_identity_get(), 0u);
+  user_records[0].slot = 2;
+  platform_user_take(0);
+  EXPECT_EQ(default_user_identity_get(), 0x22u);
+  EXPECT_EQ(primary_online_id, 0x22u);
+  platform_user_take(-1);  // no record: nothing
 }
 
 TEST_F(PlatformStep, TheStorageCheckOpensOneDialogForALostDevice) {

@@ -69,7 +69,9 @@ TEST_F(WorkQueueTest, WorkOnTheWorkerCompletionAtTheNextCompletePending) {
   // Finished, but no completion has run before the next step starts.
   for (auto& req : r) EXPECT_EQ(req.completion_runs, 0);
   EXPECT_FALSE(work_queue_holder_is_idle(&holder));
+  EXPECT_EQ(work_queue_outstanding(&holder), 3u) << "run, awaiting their completions";
   work_queue_complete_pending(&holder);
+  EXPECT_EQ(work_queue_outstanding(&holder), 0u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(r[i].order, i);
     EXPECT_EQ(r[i].completion_runs, 1);

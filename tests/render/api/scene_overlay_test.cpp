@@ -87,6 +87,21 @@ TEST_F(SceneOverlayTest, ABufferThatCannotBeMadeStillTakesThePlace) {
   scene_overlay_refresh(&view);  // nothing to lock
 }
 
+TEST_F(SceneOverlayTest, TheViewRefreshRebuildsAnOverlayItHasAndMakesNoneItHasNot) {
+  SceneView* shared = scene_view();
+  vertex_buffer_destroy(&shared->overlay_buffer);
+  render_view_refresh();
+  EXPECT_EQ(shared->overlay_buffer, nullptr) << "a scene without its quad gets none";
+  scene_overlay_build(shared);
+  ASSERT_NE(shared->overlay_buffer, nullptr);
+  overlay.width = 60.0f;
+  block0.quad_style = arena.add(&overlay);
+  render_view_refresh();
+  ASSERT_NE(shared->overlay_buffer, nullptr);
+  EXPECT_EQ(shared->overlay_size.x, 60.0f) << "rebuilt from the scene's parameters";
+  vertex_buffer_destroy(&shared->overlay_buffer);
+}
+
 TEST(SceneEnvelope, ItRisesHoldsFallsAndStopsPastItsPhases) {
   struct Case {
     float time, dt;

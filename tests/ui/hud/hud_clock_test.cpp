@@ -8,6 +8,7 @@
 #include <string>
 
 #include "render/passes/pass_driver.h"
+#include "ui/controls/ui_dial_gauge.h"
 #include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_mode_panels.h"
 #include "ui/text/ui_text.h"
@@ -134,6 +135,30 @@ TEST_F(HudClockTest, BeepsComeOneSecondApartAndTheRenderPulseRisesEvenWhileSuspe
   game_.words.elapsed = 50.0f;
   ui_hud_general_panel_update_clock(panel);
   EXPECT_EQ(hud_clock_beep_timer, 0.0f);
+}
+
+TEST_F(HudClockTest, TheDialBesideTheClockSweepsTheRoundsTimeLeft) {
+  game_.mode = 2;
+  game_.words = UiClockWords{};
+  game_.words.time = 120.0f;
+  game_.words.elapsed = 30.0f;
+  UiHudGeneralPanel* panel = make_panel();
+  ui_hud_general_panel_update_clock(panel);
+  ASSERT_NE(panel->dial, nullptr);
+  EXPECT_EQ(ui_element_get_parent(panel->dial), panel->bar);
+  EXPECT_EQ(panel->dial->visible, 1);
+  EXPECT_EQ(panel->dial->max_value, 120.0);
+  EXPECT_EQ(panel->dial->value, 90.0);
+  panel->dial->update(0.0f);
+  EXPECT_FLOAT_EQ(panel->dial->sweep_image->progress, ui_dial_gauge_sweep(90.0, 120.0));
+  // The sides' counter has no whole time to sweep: no dial; nor without a clock.
+  for (int32_t mode : {4, 0}) {
+    game_.mode = mode;
+    ui_hud_general_panel_update_clock(panel);
+    EXPECT_EQ(panel->dial->visible, 0) << mode;
+  }
+  ui_element_release(panel);
+  step(0.0f);
 }
 
 TEST_F(HudClockTest, ModesWithoutAClockHideIt) {

@@ -23,11 +23,13 @@ TEST_F(UiManagerTest, SetupFlattensTheManagerTreeWithItsOrdersAndLayers) {
     int32_t layer;
   };
   // Pre-order: root, menu, screen and stage parents, the group with the
-  // spare element and the modal parent, the overlay. The main stage's first
+  // spare list-holding element (and its content) and the modal parent, the
+  // overlay. The main stage's first
   // layer hangs nowhere until a switch replaces it.
   const Row rows[] = {
       {m->root, 0, 5},  {m->menu_parent, 1, 5}, {m->screen_parent, 1, 5},  {m->stage_parent, 1, 5},
-      {m->group, 1, 5}, {m->spare, 2, 5},       {m->modal_parent, 2, 5}, {m->overlay, 1, 11},
+      {m->group, 1, 5}, {m->spare, 2, 5},       {m->spare->content, 3, 5}, {m->modal_parent, 2, 5},
+      {m->overlay, 1, 11},
   };
   ASSERT_EQ(m->update_list.count, int32_t(std::size(rows)));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -337,6 +339,28 @@ TEST_F(UiManagerTest, ReleasingDefersDestructionToTheFlushAndIgnoresRepeats) {
   EXPECT_EQ(log, (EventLog{"parent:destroyed", "child:destroyed", "grandchild:destroyed"}));
   EXPECT_EQ(ui_manager_get()->pending.count, 0);
   EXPECT_EQ(entry_of(child), nullptr);
+}
+
+TEST_F(UiManagerTest, TheListHoldingElementGivesBackItsListsAndGoesWithItsContent) {
+  EventLog log;
+  auto* holder = new UiListElement("holder");
+  ASSERT_NE(holder->content, nullptr);
+  EXPECT_EQ(holder->content->parent, holder);
+  auto* inside = new RecordingLayer("inside", &log);
+  holder->content->add_child(inside);
+  for (int i = 0; i < 3; ++i) {
+    holder->nodes.push_back(inside);
+    holder->entries.push_back(inside);
+  }
+  ui_manager_screen_parent_get()->add_child(holder);
+  step();
+  ui_element_release(holder);
+  ui_manager_frame_pass(0, 0.0f);
+  ui_manager_frame_pass(1, 0.0f);
+  // The lists held only references: the content's tree goes once.
+  EXPECT_EQ(log, EventLog{"inside:destroyed"});
+  auto* unlisted = new UiListElement;
+  ui_list_element_delete(unlisted, 1);
 }
 
 TEST_F(UiManagerTest, FocusGoesToTheBaseTargetAndReleasingItForgetsItSilently) {
