@@ -17,6 +17,9 @@ namespace vantor::frontend_constants {
 // Each action is titled by its own message id from the first one on.
 inline constexpr int32_t kActionCount = 81;
 inline constexpr int32_t kActionTitleFirstMessage = 100;
+// The status line of a selected item, given its name and then its number:
+// the number first, as the item's own title reads.
+inline constexpr const char* kStatusItemFormat = "%2$d. %1$s";
 // The actions with openers: the main menu, the page below the pause and the
 // start-up's events (plain pages until their screens exist; the three record
 // errors open the profile error screen).
@@ -186,6 +189,14 @@ inline constexpr const char* kConsumableImages[6] = {"ui/consumables/c0.png", "u
                                                      "ui/consumables/c2.png", "ui/consumables/c3.png",
                                                      "ui/consumables/c4.png", "ui/consumables/c5.png"};
 inline constexpr const char* kConsumablePriceFormat = "%d";
+// The buy dialog says what the consumable is, what it costs in rush tokens
+// and how many the player has; its button buys.
+inline constexpr const char* kConsumableBuyTextFormat = "%s. %s %d %s. %s %u %s.";
+inline constexpr int32_t kConsumableBuyPriceMessage = 350;
+inline constexpr int32_t kConsumableBuyAcceptMessage = 300;
+inline constexpr int32_t kEconomyTokensMessage = 418;
+inline constexpr int32_t kEconomyCoinsMessage = 433;
+inline constexpr int32_t kEconomyBalanceMessage = 439;
 inline constexpr int32_t kBuyButtonMessage = 300;
 inline constexpr int32_t kConsumableTip = 13;
 inline constexpr const char* kItemTextElement = "item_text";
@@ -245,7 +256,8 @@ inline constexpr int32_t kContinueScoreMessage = 517;
 inline constexpr int32_t kContinueGoalMessage = 125;
 inline constexpr int32_t kContinueLabelMessage = 255;
 inline constexpr int32_t kContinueDeclineMessage = 10;
-inline constexpr const char* kContinueLabelFormat = "%s (%d)";
+// The offer's price in rush tokens; the decline's seconds left.
+inline constexpr const char* kContinueLabelFormat = "%s (%d %s)";
 inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
 inline constexpr float kContinueTextY[4] = {180.0f, 220.0f, 280.0f, 320.0f};
 inline constexpr float kContinueRowsY = 440.0f;
@@ -300,9 +312,14 @@ inline constexpr int32_t kEntryShopExcludedMessage = 108;
 inline constexpr int32_t kEntryShopUpgradeMessage = 349;
 inline constexpr int32_t kEntryShopTopMessage = 351;
 inline constexpr int32_t kEntryShopRushMessage = 502;
-inline constexpr const char* kEntryShopPriceFormat = "%d";
+// A locked entry's card says how it opens; an unlockable one's, its price in
+// coins. The balance line stands between the header and the carousel.
+inline constexpr int32_t kEntryShopHowToUnlockMessage = 446;
+inline constexpr const char* kEntryShopPriceFormat = "%d %s";
 inline constexpr const char* kEntryShopLevelFormat = "%s %u";
-inline constexpr const char* kEntryShopLabelPrice = "%s %d";
+inline constexpr const char* kEntryShopLabelPrice = "%s %d %s";
+inline constexpr const char* kEntryShopBalanceFormat = "%s %d %s";
+inline constexpr float kEntryShopBalanceY = 200.0f;
 inline constexpr float kEntryShopItemHeight = 380.0f;
 inline constexpr float kEntryShopBillboardHeight = 0.0f;
 inline constexpr float kEntryShopRowsY = 560.0f;
@@ -428,7 +445,7 @@ inline constexpr float kRecordsListX = 720.0f;
 inline constexpr float kRecordsListY = 160.0f;
 inline constexpr int32_t kRecordsViewMessages[3] = {76, 77, 75};
 inline constexpr const char* kRecordsTitleNone = "%s";
-inline constexpr const char* kRecordsTitleSome = "%d %s";
+inline constexpr const char* kRecordsTitleSome = "%d/3 %s";
 inline constexpr const char* kRecordsCountFormat = "%s";
 inline constexpr int32_t kSoundCountTick = 40;
 inline constexpr int32_t kSoundCountDone = 41;
@@ -956,8 +973,9 @@ struct OptionChoiceEntry {
   const char* label;
   uint32_t value;
 };
-inline constexpr OptionChoiceEntry kOptionChoices[6] = {{"Standard", 0}, {"Swift", 1},  {"Steady", 2},
-                                                        {"Bold", 3},     {"Gentle", 4}, {"Wild", 5}};
+// In capitals, as every keyed text is shown.
+inline constexpr OptionChoiceEntry kOptionChoices[6] = {{"STANDARD", 0}, {"SWIFT", 1},  {"STEADY", 2},
+                                                        {"BOLD", 3},     {"GENTLE", 4}, {"WILD", 5}};
 inline constexpr const char* kOptionsScreenName = "options_screen";
 inline constexpr const char* kOptionsPanelName = "options_panel";
 inline constexpr int32_t kOptionsCaptionMessage = 234;
@@ -1053,8 +1071,10 @@ inline constexpr int32_t kJoinStartMessage = 71;
 inline constexpr int32_t kJoinPresentMessage = 40;
 inline constexpr int32_t kJoinNoPadMessage = 41;
 inline constexpr int32_t kJoinJoinedMessage = 42;
-inline constexpr int32_t kJoinHintMessage = 414;
-inline constexpr const char* kJoinHintFormat = "%s";
+// A joined player's hint: the B button's picture and the word of the exit
+// dialog's title.
+inline constexpr int32_t kJoinHintMessage = 111;
+inline constexpr const char* kJoinHintFormat = "~<B> %s";
 inline constexpr const char* kJoinCaptionFormat = "%s: %s";
 inline constexpr const char* kJoinBadgeFormat = "%d";
 // The badge's model and its size in the slot.
@@ -1099,11 +1119,13 @@ inline constexpr int32_t kBlockMenuGroups = 32;
 inline constexpr int32_t kBlockMenuPage = 33;
 inline constexpr int32_t kBlockMenuOptions = 34;
 inline constexpr const char* kBlockKeyPrefix = "TEXT_";
-inline constexpr const char* kBlockGroupTitle = "Blocks";
+// In capitals, as every keyed text is shown. The six launch options are the
+// ways a script can start a block.
+inline constexpr const char* kBlockGroupTitle = "BLOCKS";
 inline constexpr const char* kBlockGroupFormat = "%c - %c";
-inline constexpr const char* kBlockPageFormat = "Blocks %c - %c";
-inline constexpr const char* kBlockOptionTitle = "Launch";
-inline constexpr const char* kBlockOptions[6] = {"Option 0", "Option 1", "Option 2", "Option 3", "Option 4", "Option 5"};
+inline constexpr const char* kBlockPageFormat = "BLOCKS %c - %c";
+inline constexpr const char* kBlockOptionTitle = "LAUNCH";
+inline constexpr const char* kBlockOptions[6] = {"STANDARD", "EASY", "HARD", "NO TIMER", "PRACTICE", "ENDLESS"};
 
 // The settings menu's rows.
 // The last opens the slot list (its action's title message, 119).
@@ -1131,7 +1153,10 @@ inline constexpr const char* kItemInfoName = "item_info_screen";
 inline constexpr const char* kOpenItemInfoName = "open_item_info_screen";
 inline constexpr const char* kItemInfoDialogName = "item_info_dialog";
 inline constexpr int32_t kItemInfoOpenSound = 60;
-inline constexpr int32_t kItemInfoPanelMode = 4;
+// The grids these screens stand over show the bars as the play grid's page
+// does: a header that names the grid and the footer's counts (a panel
+// mode of 4 would close the bars and leave the grid without either).
+inline constexpr int32_t kItemInfoPanelMode = 1;
 inline constexpr int32_t kItemInfoGridMode = 3;
 inline constexpr uint32_t kItemInfoExtraKey = 0x80;
 inline constexpr int32_t kItemInfoExtraEvent = 5;
@@ -1183,7 +1208,7 @@ inline constexpr FieldPicture kSummaryFieldPictures[] = {
 inline constexpr const char* kPlayResultsScreenName = "play_results_screen";
 inline constexpr int32_t kResultsParamsTable = 1;
 inline constexpr const char* kResultsTitleNone = "%s";
-inline constexpr const char* kResultsTitleSome = "%d %s";
+inline constexpr const char* kResultsTitleSome = "%d/3 %s";
 // The team totals' captions: the teams' names.
 inline constexpr int32_t kResultsTeamMessages[2] = {127, 128};
 inline constexpr float kResultsSummaryOffset = 20.0f;
@@ -1224,7 +1249,8 @@ inline constexpr float kClimbWindow = 3.0f;
 inline constexpr float kClimbCardSize = 260.0f;
 inline constexpr uint64_t kClimbDefaultTier = 100000;
 inline constexpr const char* kClimbTitleFormat = "%d. %s";
-inline constexpr const char* kClimbSummaryFormat = "%d %s";
+// The awards count out of the three a play has.
+inline constexpr const char* kClimbSummaryFormat = "%d/3 %s";
 inline constexpr const char* kClimbPlainFormat = "%s";
 inline constexpr const char* kClimbRecordFormat = "%s  %s";
 inline constexpr const char* kClimbValueFormat = "%s";
@@ -1253,8 +1279,8 @@ inline constexpr const char* kRankingHintFormat = "%s";
 inline constexpr float kRankingHintY = 16.0f;
 // The friends view's line of the player's standing among friends (the
 // friend ranking's place) and best score (the first ranked score table).
-inline constexpr const char* kRankingStandingFormat = "Among friends: %u of %u";
-inline constexpr const char* kRankingBestFormat = ", best %lld";
+inline constexpr const char* kRankingStandingFormat = "AMONG FRIENDS: %u OF %u";
+inline constexpr const char* kRankingBestFormat = ", BEST %lld";
 inline constexpr float kRankingStandingY = 44.0f;
 inline constexpr int32_t kRankingViewCaptions[3] = {76, 77, 75};
 inline constexpr int32_t kRankingOfflineMessage = 133;
@@ -1434,7 +1460,7 @@ inline constexpr int32_t kQuitPlayTextMessage = 249;
 inline constexpr int32_t kQuitPlayCaptionMessage = 69;
 // The notice over a play whose script failed: its words and its button's
 // label (the dialogs' OK).
-inline constexpr const char* kScriptFailureText = "This level's script failed: the level cannot go on.";
+inline constexpr const char* kScriptFailureText = "THIS LEVEL'S SCRIPT FAILED: THE LEVEL CANNOT GO ON.";
 inline constexpr int32_t kScriptFailureOkMessage = 175;
 
 // The hold-to-resume screen: its opener's row, names, texts, layout and
@@ -1442,10 +1468,10 @@ inline constexpr int32_t kScriptFailureOkMessage = 175;
 inline constexpr int32_t kActionHoldToResume = 31;
 inline constexpr const char* kHoldResumeName = "hold_resume_screen";
 inline constexpr const char* kHoldResumeCatcherName = "hold_resume_catcher";
-inline constexpr const char* kHoldResumeFirstText = "Hold anywhere to resume";
-inline constexpr const char* kHoldResumeSecondText = "Release to stay paused";
+inline constexpr const char* kHoldResumeFirstText = "HOLD ANYWHERE TO RESUME";
+inline constexpr const char* kHoldResumeSecondText = "RELEASE TO STAY PAUSED";
 inline constexpr const char* kHoldResumeCountFormat = "%d";
-inline constexpr const char* kHoldResumeTargetFormat = "Next award at %s";
+inline constexpr const char* kHoldResumeTargetFormat = "NEXT AWARD AT %s";
 inline constexpr float kHoldResumeStart = 2.0f;
 inline constexpr float kHoldResumeScale = 1.0f;
 inline constexpr float kHoldResumePanelWidth = 760.0f;

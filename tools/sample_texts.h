@@ -77,30 +77,27 @@ inline std::vector<TextFile> sample_text_files() {
         "Ricollega il controller per continuare.", "Controller wieder anschließen, um fortzufahren.",
         "Vuelve a conectar el mando para continuar."}},
   };
-  const char* choice[5] = {"Choice %d", "Choix %d", "Scelta %d", "Auswahl %d", "Opción %d"};
-  const char* choice_text[5] = {"Option %d of four.", "Option %d sur quatre.", "Opzione %d di quattro.",
-                                "Option %d von vier.", "Opción %d de cuatro."};
-  for (int n = 1; n <= 4; ++n) {
-    TextRow title{"CHOICE_" + std::to_string(n) + "_TITLE", {}};
-    TextRow text{"CHOICE_" + std::to_string(n) + "_TEXT", {}};
+  // The two-column label table's ten labels: the assignments list and the
+  // controls page name their lines by them.
+  const char* slot_label[5] = {"Slot %d", "Emplacement %d", "Posto %d", "Platz %d", "Ranura %d"};
+  for (int n = 1; n <= 10; ++n) {
+    TextRow label{"SLOT_LABEL_" + std::to_string(n), {}};
     for (int l = 0; l < kLanguageCount; ++l) {
       char buffer[64];
-      std::snprintf(buffer, sizeof buffer, choice[l], n);
-      title.values.push_back(buffer);
-      std::snprintf(buffer, sizeof buffer, choice_text[l], n);
-      text.values.push_back(buffer);
+      std::snprintf(buffer, sizeof buffer, slot_label[l], n);
+      label.values.push_back(buffer);
     }
-    gui.rows.push_back(title);
-    gui.rows.push_back(text);
+    gui.rows.push_back(label);
   }
   // The pages' button hint, the wait rows' cancel button and the info label.
-  gui.rows.push_back({"PAGE_HINT", {"A Select   B Back", "A Choisir   B Retour", "A Scegli   B Indietro",
-                                    "A Wählen   B Zurück", "A Elegir   B Atrás"}});
+  gui.rows.push_back({"PAGE_HINT", {"~<A> Select   ~<B> Back", "~<A> Choisir   ~<B> Retour",
+                                    "~<A> Scegli   ~<B> Indietro", "~<A> Wählen   ~<B> Zurück",
+                                    "~<A> Elegir   ~<B> Atrás"}});
+  // The footer's two counts: the player's points and the table's awards.
+  gui.rows.push_back({"FOOTER_POINTS", {"Points", "Points", "Punti", "Punkte", "Puntos"}});
+  gui.rows.push_back({"FOOTER_AWARDS", {"Awards", "Récompenses", "Premi", "Auszeichnungen", "Premios"}});
   gui.rows.push_back({"BUTTON_CANCEL", {"Cancel", "Annuler", "Annulla", "Abbrechen", "Cancelar"}});
   gui.rows.push_back({"INFO_LABEL", {"Info", "Infos", "Info", "Info", "Información"}});
-  // The label table's fifth row, for the ten-line pages.
-  gui.rows.push_back({"CHOICE_5_TITLE", {"Choice 5", "Choix 5", "Scelta 5", "Auswahl 5", "Opción 5"}});
-  gui.rows.push_back({"CHOICE_5_TEXT", {"Option 5.", "Option 5.", "Opzione 5.", "Option 5.", "Opción 5."}});
   // The page titles the panel host's header shows: the main menu's, the
   // item grid's and the item play page's (their actions' title messages).
   gui.rows.push_back({"PAGE_TITLE_MAIN_MENU", {"Main menu", "Menu principal", "Menu principale", "Hauptmenü",
@@ -109,6 +106,16 @@ inline std::vector<TextFile> sample_text_files() {
                                                "Asignaciones"}});
   gui.rows.push_back({"PAGE_TITLE_ITEM_PLAY", {"Item", "Objet", "Oggetto", "Objekt", "Objeto"}});
   gui.rows.push_back({"PAGE_TITLE_ITEMS", {"Items", "Objets", "Oggetti", "Objekte", "Objetos"}});
+  // The pages after a play, the rankings, the saved-game notices and the
+  // players of an online game.
+  gui.rows.push_back({"PAGE_TITLE_SUMMARY", {"Summary", "Résumé", "Riepilogo", "Übersicht", "Resumen"}});
+  gui.rows.push_back({"PAGE_TITLE_RESULTS", {"Results", "Résultats", "Risultati", "Ergebnisse", "Resultados"}});
+  gui.rows.push_back({"PAGE_TITLE_CLIMB", {"Your score", "Votre score", "Il tuo punteggio", "Deine Punkte",
+                                           "Tu puntuación"}});
+  gui.rows.push_back({"PAGE_TITLE_RANKINGS", {"Rankings", "Classement", "Classifica", "Rangliste", "Clasificación"}});
+  gui.rows.push_back({"PAGE_TITLE_SAVED_GAME", {"Saved game", "Sauvegarde", "Salvataggio", "Spielstand",
+                                                "Partida guardada"}});
+  gui.rows.push_back({"PAGE_TITLE_PLAYERS", {"Players", "Joueurs", "Giocatori", "Spieler", "Jugadores"}});
   // The hint notice's texts (English in every column).
   for (const SampleHint& h : kSampleFirstHints) gui.rows.push_back({h.key, std::vector<std::string>(headings.size(), h.text)});
   for (const SampleHint& h : kSampleSecondHints) gui.rows.push_back({h.key, std::vector<std::string>(headings.size(), h.text)});
@@ -134,7 +141,7 @@ inline std::vector<TextFile> sample_text_files() {
       {"PAUSE_QUIT", {"Quit", "Abandonner", "Abbandona", "Aufgeben", "Abandonar"}},
       {"PROMPT_YES", {"Yes", "Oui", "Sì", "Ja", "Sí"}},
       {"PROMPT_NO", {"No", "Non", "No", "Nein", "No"}},
-      {"ITEM_PLAY_START", {"Start", "Commencer", "Inizia", "Starten", "Empezar"}},
+      {"ITEM_PLAY_START", {"Continue", "Continuer", "Continua", "Weiter", "Continuar"}},
       {"ITEM_TARGET", {"Target", "Objectif", "Obiettivo", "Ziel", "Objetivo"}},
       {"ITEM_BADGE_LABEL", {"Awards", "Récompenses", "Premi", "Auszeichnungen", "Premios"}},
       {"ITEM_UNLOCKED_TITLE", {"New level open", "Nouveau niveau ouvert", "Nuovo livello aperto", "Neue Stufe offen",
@@ -164,8 +171,10 @@ inline std::vector<TextFile> sample_text_files() {
       {"RESULT_LEAVE", {"Continue", "Continuer", "Continua", "Weiter", "Continuar"}},
       {"RESULT_TOTAL", {"Total", "Total", "Totale", "Gesamt", "Total"}},
       {"RESULT_SCORE", {"Score", "Score", "Punteggio", "Punkte", "Puntuación"}},
-      {"RESULT_NEW_BEST", {"New best!", "Nouveau record !", "Nuovo record!", "Neuer Rekord!", "¡Nuevo récord!"}},
+      {"RESULT_NEW_BEST", {"New best", "Nouveau record", "Nuovo record", "Neuer Rekord", "Nuevo récord"}},
       {"RESULT_PLAY_AGAIN", {"Play again", "Rejouer", "Gioca ancora", "Nochmal", "Jugar otra vez"}},
+      {"RESULT_AWARDS_EARNED",
+       {"Awards earned", "Récompenses gagnées", "Premi ottenuti", "Auszeichnungen erhalten", "Premios ganados"}},
       {"RESULT_NO_AWARD", {"No award this time", "Aucune récompense", "Nessun premio", "Keine Auszeichnung",
                            "Sin premio"}},
       {"SUMMARY_SCORE", {"Score", "Score", "Punteggio", "Punkte", "Puntuación"}},
@@ -310,25 +319,30 @@ inline std::vector<TextFile> sample_text_files() {
   TextFile messages{kTextFileSecond, headings, {}};
   messages.rows = {
       {"SAVE_NOTICE_SAVING",
-       {"Saving. Please do not turn off your console.", "Sauvegarde en cours. Veuillez ne pas éteindre votre console.",
-        "Salvataggio in corso. Non spegnere la console.", "Speichern. Bitte die Konsole nicht ausschalten.",
-        "Guardando. No apagues la consola."}},
+       {"Saving. Please do not close the game.", "Sauvegarde en cours. Veuillez ne pas fermer le jeu.",
+        "Salvataggio in corso. Non chiudere il gioco.", "Speichern. Bitte das Spiel nicht schließen.",
+        "Guardando. No cierres el juego."}},
       {"SAVE_NOTICE_LOADING",
        {"Loading, please wait...", "Chargement, veuillez patienter...", "Caricamento, attendere...",
         "Laden, bitte warten...", "Cargando, espera..."}},
       {"DIALOG_OK", {"OK", "OK", "OK", "OK", "Aceptar"}},
-      {"EXIT_CONFIRM_TITLE", {"Exit", "Quitter", "Esci", "Beenden", "Salir"}},
+      // The exit dialog's title is also a joined player's hint on the local
+      // join: B leaves.
+      {"EXIT_CONFIRM_TITLE", {"Leave", "Quitter", "Esci", "Verlassen", "Salir"}},
       {"EXIT_CONFIRM_TEXT",
-       {"Leave the game?", "Quitter le jeu ?", "Uscire dal gioco?", "Das Spiel verlassen?", "¿Salir del juego?"}},
+       {"Close the game?", "Fermer le jeu ?", "Chiudere il gioco?", "Das Spiel schließen?", "¿Cerrar el juego?"}},
       {"STORAGE_REMOVED_TITLE",
-       {"Storage device removed", "Périphérique de stockage retiré", "Dispositivo di memoria rimosso",
-        "Speichergerät entfernt", "Dispositivo de almacenamiento extraído"}},
+       {"Cannot save", "Sauvegarde impossible", "Impossibile salvare", "Speichern nicht möglich",
+        "No se puede guardar"}},
       {"STORAGE_REMOVED_TEXT",
-       {"The storage device you chose was removed. Progress cannot be saved.",
-        "Le périphérique de stockage choisi a été retiré. La progression ne peut pas être sauvegardée.",
-        "Il dispositivo di memoria scelto è stato rimosso. I progressi non possono essere salvati.",
-        "Das gewählte Speichergerät wurde entfernt. Der Fortschritt kann nicht gespeichert werden.",
-        "Se ha extraído el dispositivo de almacenamiento elegido. No se puede guardar el progreso."}},
+       {"The save folder cannot be written to (read-only or full). Progress cannot be saved.",
+        "Le dossier de sauvegarde n'accepte aucune écriture (lecture seule ou plein). La progression ne peut pas "
+        "être sauvegardée.",
+        "Impossibile scrivere nella cartella dei salvataggi (sola lettura o piena). I progressi non possono essere "
+        "salvati.",
+        "Der Speicherordner ist nicht beschreibbar (schreibgeschützt oder voll). Der Fortschritt kann nicht "
+        "gespeichert werden.",
+        "No se puede escribir en la carpeta de guardado (solo lectura o llena). No se puede guardar el progreso."}},
       {"STORAGE_REMOVED_CONTINUE",
        {"Continue without saving", "Continuer sans sauvegarder", "Continua senza salvare",
         "Ohne Speichern fortfahren", "Continuar sin guardar"}},
@@ -347,11 +361,11 @@ inline std::vector<TextFile> sample_text_files() {
         "Tu partida guardada está dañada y no se puede cargar. Se queda como está hasta que una nueva partida la "
         "sustituya."}},
       {"PROFILE_ERROR_UNREADABLE",
-       {"Your saved game could not be read from the storage device.",
-        "Votre sauvegarde n'a pas pu être lue sur le périphérique de stockage.",
-        "Non è stato possibile leggere il salvataggio dal dispositivo di memoria.",
-        "Dein Spielstand konnte nicht vom Speichergerät gelesen werden.",
-        "No se ha podido leer la partida guardada del dispositivo de almacenamiento."}},
+       {"Your saved game could not be read from the save folder.",
+        "Votre sauvegarde n'a pas pu être lue dans le dossier de sauvegarde.",
+        "Non è stato possibile leggere il salvataggio dalla cartella dei salvataggi.",
+        "Dein Spielstand konnte nicht aus dem Speicherordner gelesen werden.",
+        "No se ha podido leer la partida guardada de la carpeta de guardado."}},
       {"PROFILE_ERROR_REFUSED",
        {"Your saved game cannot be used.", "Votre sauvegarde ne peut pas être utilisée.",
         "Il salvataggio non può essere usato.", "Dein Spielstand kann nicht verwendet werden.",
@@ -386,7 +400,6 @@ inline std::vector<TextFile> sample_text_files() {
       {"JOIN_START", {"Continue", "Continuer", "Continua", "Weiter", "Continuar"}},
       {"JOIN_WAIT", {"Waiting for players", "En attente de joueurs", "In attesa di giocatori", "Warte auf Spieler",
                      "Esperando jugadores"}},
-      {"JOIN_HINT", {"B: leave", "B : quitter", "B: esci", "B: verlassen", "B: salir"}},
       {"INFO_TITLE_BASICS", {"How to play", "Comment jouer", "Come giocare", "Spielanleitung", "Cómo jugar"}},
       {"INFO_TITLE_KINDS", {"What you meet", "Ce que vous rencontrez", "Cosa incontri", "Was dir begegnet", "Lo que encontrarás"}},
       {"INFO_A0_TEXT", {"First badge: finish the level.", "First badge: finish the level.", "First badge: finish the level.", "First badge: finish the level.", "First badge: finish the level."}},
@@ -445,9 +458,9 @@ inline std::vector<TextFile> sample_text_files() {
       {"LAYOUT_CHOICE_B", {"Controls: swapped", "Commandes : inversées", "Comandi: invertiti", "Steuerung: getauscht",
                            "Controles: invertidos"}},
       {"NOTICE_STORAGE",
-       {"Checking the storage device...", "Vérification du périphérique de stockage...",
-        "Controllo del dispositivo di memoria...", "Speichergerät wird geprüft...",
-        "Comprobando el dispositivo de almacenamiento..."}},
+       {"Checking the save folder...", "Vérification du dossier de sauvegarde...",
+        "Controllo della cartella dei salvataggi...", "Speicherordner wird geprüft...",
+        "Comprobando la carpeta de guardado..."}},
       {"NOTICE_WAIT", {"Please wait...", "Veuillez patienter...", "Attendere...", "Bitte warten...", "Espera..."}},
       {"NOTICE_TEXT",
        {"The game saves your progress automatically.", "Le jeu sauvegarde votre progression automatiquement.",
@@ -456,11 +469,11 @@ inline std::vector<TextFile> sample_text_files() {
       {"CONTENT_REMOVED_TITLE",
        {"Content removed", "Contenu retiré", "Contenuto rimosso", "Inhalt entfernt", "Contenido extraído"}},
       {"CONTENT_REMOVED_TEXT",
-       {"Downloaded content went with its storage device. The game returns to the start.",
-        "Le contenu téléchargé a disparu avec son périphérique. Le jeu revient au début.",
-        "Il contenuto scaricato è stato rimosso con il suo dispositivo. Il gioco torna all'inizio.",
-        "Heruntergeladene Inhalte wurden mit ihrem Speichergerät entfernt. Das Spiel kehrt zum Anfang zurück.",
-        "El contenido descargado se ha ido con su dispositivo. El juego vuelve al inicio."}},
+       {"Downloaded content is no longer in its folder. The game returns to the start.",
+        "Le contenu téléchargé n'est plus dans son dossier. Le jeu revient au début.",
+        "Il contenuto scaricato non è più nella sua cartella. Il gioco torna all'inizio.",
+        "Heruntergeladene Inhalte sind nicht mehr in ihrem Ordner. Das Spiel kehrt zum Anfang zurück.",
+        "El contenido descargado ya no está en su carpeta. El juego vuelve al inicio."}},
       {"CONTENT_DAMAGED_TITLE",
        {"Damaged content", "Contenu endommagé", "Contenuto danneggiato", "Beschädigte Inhalte",
         "Contenido dañado"}},
@@ -481,6 +494,14 @@ inline std::vector<TextFile> sample_text_files() {
   const std::vector<TextRow> dialogs = {
       // The economy's dialogs, the continue offer and the consumables.
       {"ENTRY_SHOP_TITLE", {"Entries", "Profils", "Profili", "Profile", "Perfiles"}},
+      // The two currencies by name, the balance's word, and how a locked
+      // entry opens.
+      {"ECONOMY_TOKENS", {"rush tokens", "jetons", "gettoni", "Jetons", "fichas"}},
+      {"ECONOMY_COINS", {"coins", "pièces", "monete", "Münzen", "monedas"}},
+      {"ECONOMY_BALANCE", {"You have", "Vous avez", "Hai", "Du hast", "Tienes"}},
+      {"ENTRY_HOW_TO_UNLOCK",
+       {"Earn awards in play to open it", "Gagnez des récompenses pour l'ouvrir", "Ottieni premi per aprirlo",
+        "Verdiene Auszeichnungen, um es zu öffnen", "Gana premios para abrirlo"}},
       {"ENTRY_UNLOCK", {"Unlock", "Débloquer", "Sblocca", "Freischalten", "Desbloquear"}},
       {"ENTRY_LOCKED", {"Locked", "Verrouillé", "Bloccato", "Gesperrt", "Bloqueado"}},
       {"ENTRY_EXCLUDED",
@@ -696,7 +717,8 @@ inline std::vector<TextFile> sample_text_files() {
       {"LIST_STATUS_FAILED",
        {"The list could not be read.", "La liste n'a pas pu être lue.", "Impossibile leggere l'elenco.",
         "Die Liste konnte nicht gelesen werden.", "No se ha podido leer la lista."}},
-      {"CALLOUT_NO_ENTRY", {"---", "---", "---", "---", "---"}},
+      {"CALLOUT_NO_ENTRY", {"No records yet", "Aucun record", "Ancora nessun record", "Noch keine Rekorde",
+                            "Aún no hay récords"}},
       {"CALLOUT_NO_OWN_ENTRY",
        {"No score of yours yet.", "Pas encore de score.", "Ancora nessun punteggio.", "Noch keine eigene Punktzahl.",
         "Aún no tienes puntuación."}},
@@ -777,17 +799,18 @@ inline std::vector<TextFile> sample_text_files() {
   for (const OnlineTextRow& row : sample_online_texts)
     messages.rows.push_back({row.key, std::vector<std::string>(std::begin(row.values), std::end(row.values))});
 
-  // Player names keep their case.
+  // Player names keep their case: the sample's are written in capitals, as
+  // every other text shows.
   TextFile network{kTextFileThird, headings, {}};
   // The first player's number text is also the first position's signed-out
   // name; it carries its number like the other three.
-  network.rows = {{"PLAYER_NAME", {"Player 1", "Joueur 1", "Giocatore 1", "Spieler 1", "Jugador 1"}}};
+  network.rows = {{"PLAYER_NAME", {"PLAYER 1", "JOUEUR 1", "GIOCATORE 1", "SPIELER 1", "JUGADOR 1"}}};
   // The prefix of a signed-out position's name, which the number follows.
   network.rows.push_back({"DEFAULT_PLAYER_NAME", {"Player ", "Joueur ", "Giocatore ", "Spieler ", "Jugador "}});
   for (int n = 2; n <= 4; ++n) {
     const std::string d = " " + std::to_string(n);
     network.rows.push_back({"PLAYER_" + std::to_string(n) + "_NAME",
-                            {"Player" + d, "Joueur" + d, "Giocatore" + d, "Spieler" + d, "Jugador" + d}});
+                            {"PLAYER" + d, "JOUEUR" + d, "GIOCATORE" + d, "SPIELER" + d, "JUGADOR" + d}});
   }
   return {gui, messages, network};
 }

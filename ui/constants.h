@@ -315,31 +315,33 @@ inline constexpr int32_t kUiColourConstantCount = 46;
 inline constexpr int32_t kUiColourTableCount = 35;
 inline constexpr UiColour kUiColourConstantValues[kUiColourConstantCount] = {
     {1.00f, 1.00f, 1.00f, 1.00f},  // 0 -> 1: the second colour of texts and images
-    {0.20f, 0.60f, 1.00f, 1.00f},  // 1 -> 3
+    {0.45f, 0.70f, 1.00f, 1.00f},  // 1 -> 3: disabled list texts
     {1.00f, 0.80f, 0.20f, 1.00f},  // 2 -> 4
     {0.50f, 0.50f, 0.50f, 1.00f},  // 3 -> 2: an image's second colour
     {0.90f, 0.30f, 0.30f, 0.80f},  // 4 -> 5
     {0.30f, 0.90f, 0.30f, 1.00f},  // 5 -> 9
     {0.30f, 0.30f, 0.90f, 0.50f},  // 6 -> 10
-    {0.60f, 0.60f, 0.60f, 0.50f},  // 7 -> 11
-    {0.80f, 0.40f, 0.10f, 0.75f},  // 8 -> 13, 14
-    {0.10f, 0.40f, 0.80f, 0.75f},  // 9 -> 12
+    {1.00f, 0.95f, 0.60f, 1.00f},  // 7 -> 11: floating labels, new
+    {1.00f, 0.80f, 0.30f, 1.00f},  // 8 -> 13, 14
+    {1.00f, 0.75f, 0.25f, 1.00f},  // 9 -> 12: floating labels, old
     {0.25f, 0.25f, 0.25f, 1.00f},  // 10: no entry
-    {0.70f, 0.20f, 0.70f, 0.60f},  // 11 -> 15
-    {0.20f, 0.70f, 0.70f, 0.60f},  // 12 -> 17
-    {0.70f, 0.70f, 0.20f, 0.60f},  // 13 -> 16
-    {0.40f, 0.80f, 0.40f, 0.90f},  // 14 -> 18
+    {0.70f, 0.95f, 1.00f, 1.00f},  // 11 -> 15: floating messages
+    {0.70f, 0.95f, 1.00f, 1.00f},  // 12 -> 17
+    {0.40f, 0.80f, 1.00f, 1.00f},  // 13 -> 16
+    {0.40f, 0.80f, 1.00f, 1.00f},  // 14 -> 18
     {0.95f, 0.95f, 0.95f, 0.85f},  // 15 -> 21
     {0.00f, 0.00f, 0.00f, 1.00f},  // 16 -> 50: the outline (third) colour of texts
-    {0.10f, 0.10f, 0.10f, 0.50f},  // 17 -> 51
-    {1.00f, 0.20f, 0.20f, 1.00f},  // 18 -> 52: colour fades
-    {0.20f, 1.00f, 0.20f, 1.00f},  // 19 -> 53
-    {0.20f, 0.20f, 1.00f, 1.00f},  // 20 -> 54
-    {1.00f, 1.00f, 0.20f, 1.00f},  // 21 -> 55
-    {0.20f, 1.00f, 1.00f, 1.00f},  // 22 -> 56
-    {1.00f, 0.20f, 1.00f, 1.00f},  // 23 -> 57
-    {0.80f, 0.80f, 0.90f, 1.00f},  // 24 -> 59
-    {0.90f, 0.80f, 0.80f, 1.00f},  // 25 -> 58
+    {0.00f, 0.00f, 0.00f, 1.00f},  // 17 -> 51: the HUD's and floating texts' outline
+    // The colour fades behind white (52, 53) and disabled (54, 55) texts:
+    // dark enough for them to read.
+    {0.85f, 0.20f, 0.20f, 1.00f},  // 18 -> 52: colour fades
+    {0.20f, 0.60f, 0.20f, 1.00f},  // 19 -> 53
+    {0.15f, 0.15f, 0.50f, 1.00f},  // 20 -> 54
+    {0.30f, 0.30f, 0.15f, 1.00f},  // 21 -> 55
+    {0.10f, 0.45f, 0.55f, 1.00f},  // 22 -> 56: a selected value row
+    {0.50f, 0.15f, 0.50f, 1.00f},  // 23 -> 57
+    {0.16f, 0.20f, 0.34f, 1.00f},  // 24 -> 59: value rows behind white texts
+    {0.22f, 0.18f, 0.30f, 1.00f},  // 25 -> 58
     {0.10f, 0.20f, 0.45f, 0.90f},  // 26 -> 60: solid fill
     {0.55f, 0.75f, 1.00f, 1.00f},  // 27 -> 61: solid rim
     {0.30f, 0.10f, 0.10f, 0.90f},  // 28 -> 62
@@ -358,13 +360,13 @@ inline constexpr UiColour kUiColourConstantValues[kUiColourConstantCount] = {
     {0.50f, 0.90f, 0.10f, 0.70f},  // 41 -> 77
     {0.90f, 0.10f, 0.50f, 0.70f},  // 42 -> 78
     {0.35f, 0.35f, 0.70f, 0.80f},  // 43 -> 29
-    {0.70f, 0.35f, 0.35f, 0.80f},  // 44 -> 71
-    {0.35f, 0.70f, 0.35f, 0.80f},  // 45 -> 72
+    {1.00f, 0.55f, 0.55f, 1.00f},  // 44 -> 71: the clock's warning texts
+    {1.00f, 0.85f, 0.50f, 1.00f},  // 45 -> 72
 };
 inline constexpr UiColour kUiColourTableValues[kUiColourTableCount] = {
     {1.00f, 1.00f, 1.00f, 1.00f},  // 0 -> 0: the first colour of texts
     {0.80f, 0.20f, 0.20f, 0.50f},  // 1 -> 6
-    {0.20f, 0.80f, 0.20f, 0.50f},  // 2 -> 7
+    {0.60f, 1.00f, 0.60f, 1.00f},  // 2 -> 7: the HUD's texts
     {0.20f, 0.20f, 0.80f, 0.50f},  // 3 -> 8
     {0.10f, 0.15f, 0.30f, 0.85f},  // 4 -> 19: the bands
     {0.90f, 0.90f, 1.00f, 0.90f},  // 5 -> 20
@@ -696,6 +698,10 @@ inline constexpr int32_t kFooterPromptKinds[3] = {1, 2, 3};
 inline constexpr const char* kFooterPromptTexts[3] = {"SELECT", "BACK", "RANK"};
 inline constexpr uint32_t kFooterPromptMasks[3] = {0x02, 0x40, 0x10};
 inline constexpr const char kThresholdFormat[] = "%lld";
+// The two counts of the footer's hint groups, each after its word: the
+// player's points and the selected table's award points.
+inline constexpr int32_t kFooterReadoutLabels[2] = {408, 409};
+inline constexpr const char kFooterReadoutFormat[] = "%s %s";
 inline constexpr int32_t kFooterActionCode = 5;
 // The button prompt's gap between its picture and its text.
 inline constexpr float kPromptGap = 8.0f;

@@ -19,6 +19,7 @@
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/result_screens.h"
 #include "frontend/screens/screen_pattern.h"
+#include "frontend/screens/status_text.h"
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
 #include "online/catalogue/record_catalogue.h"
@@ -149,8 +150,8 @@ void ScoreClimbScreen::build() {
   GridItemDescriptor def;
   const bool has_def = item != nullptr && grid_item_descriptor(item->record, &def);
   tier_value = fc::kClimbDefaultTier;
+  char title[128] = {};
   if (has_def) {
-    char title[128];
     std::snprintf(title, 127, fc::kClimbTitleFormat, item->element_index + 1, text_lookup_by_key(def.name_key));
     title[127] = '\0';
     if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_set_text(host, title);
@@ -232,9 +233,12 @@ void ScoreClimbScreen::build() {
   ui_element_set_visible(highlight, 0);
   frame->add_child(highlight);
 
+  // The header names the played item (the status line, or the item's own
+  // title when the play left no selection for it); the awards summary is
+  // the description under it.
   char status[1024];
-  std::snprintf(status, sizeof status, "%s", summary);
-  params.name = status;
+  params.name = format_status_text(status, sizeof status);
+  if (params.name.empty()) params.name = title;
   auto info = std::make_unique<UiHeaderDescription>();
   std::snprintf(info->first, sizeof info->first, "%s", summary);
   info->kind = 2;

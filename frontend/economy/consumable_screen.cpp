@@ -227,13 +227,20 @@ ConsumableBuyDialog::ConsumableBuyDialog(int32_t index)
     : UiMessageDialog(0, 1, get_message_text(fc::kConsumableBuyTitleMessage)), index(index) {
   const int32_t i = index_ok(index) ? index : 0;
   ui_message_dialog_set_image(this, fc::kConsumableImages[i]);
-  char caption[128];
-  if (held(index))
-    std::snprintf(caption, sizeof caption, "%s", get_message_text(fc::kConsumableOwnedMessage));
-  else
-    std::snprintf(caption, sizeof caption, fc::kConsumablePriceFormat, params_six_word(global_params_get(), index));
-  ui_message_dialog_set_text(this, get_message_text(fc::kConsumableNameMessages[i]));
-  ui_message_dialog_add_accept_button(this, caption);
+  const char* name = get_message_text(fc::kConsumableNameMessages[i]);
+  if (held(index)) {
+    ui_message_dialog_set_text(this, name);
+    ui_message_dialog_add_accept_button(this, get_message_text(fc::kConsumableOwnedMessage));
+  } else {
+    const PlayerRecord* r = consumable_record_get();
+    const char* tokens = get_message_text(fc::kEconomyTokensMessage);
+    char text[256];
+    std::snprintf(text, sizeof text, fc::kConsumableBuyTextFormat, name, get_message_text(fc::kConsumableBuyPriceMessage),
+                  params_six_word(global_params_get(), index), tokens, get_message_text(fc::kEconomyBalanceMessage),
+                  r != nullptr ? r->u32(rec::rush_balance) : 0u, tokens);
+    ui_message_dialog_set_text(this, text);
+    ui_message_dialog_add_accept_button(this, get_message_text(fc::kConsumableBuyAcceptMessage));
+  }
   ui_message_dialog_finish(this);
 }
 

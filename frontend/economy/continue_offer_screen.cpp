@@ -79,7 +79,8 @@ ContinueOfferScreen::ContinueOfferScreen(int32_t, ElementParams* record)
     goal_text = centred_text(this, format_number_grouped(number, sizeof number, int64_t(goal)), fc::kContinueTextY[3]);
   }
   char label[64];
-  std::snprintf(label, sizeof label, fc::kContinueLabelFormat, get_message_text(fc::kContinueLabelMessage), price);
+  std::snprintf(label, sizeof label, fc::kContinueLabelFormat, get_message_text(fc::kContinueLabelMessage), price,
+                get_message_text(fc::kEconomyTokensMessage));
   list = ui_list_widget_create(this);
   continue_button = ui_list_widget_add_text_item(list, label);
   decline_button = ui_list_widget_add_text_item(list, "");

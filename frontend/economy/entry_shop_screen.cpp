@@ -18,6 +18,7 @@
 #include "game/data/data_records.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/records/record_rows.h"
+#include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
@@ -49,8 +50,12 @@ void item_texts(int32_t index, char* first, char* second, size_t size) {
   const int32_t i = index_ok(index) ? index : 0;
   std::snprintf(first, size, "%s", get_message_text(fc::kEntryNameMessages[i]));
   switch (active_entry_state(index)) {
-    case 0: std::snprintf(second, size, "%s", get_message_text(fc::kEntryShopLockedMessage)); break;
-    case 1: std::snprintf(second, size, fc::kEntryShopPriceFormat, data.unlock_price); break;
+    // Locked: how it opens; unlockable: its price and in what.
+    case 0: std::snprintf(second, size, "%s", get_message_text(fc::kEntryShopHowToUnlockMessage)); break;
+    case 1:
+      std::snprintf(second, size, fc::kEntryShopPriceFormat, data.unlock_price,
+                    get_message_text(fc::kEconomyCoinsMessage));
+      break;
     case 5: std::snprintf(second, size, "%s", get_message_text(fc::kEntryShopExcludedMessage)); break;
     default:
       std::snprintf(second, size, fc::kEntryShopLevelFormat, get_message_text(fc::kEntryTextMessages[i]),
@@ -102,6 +107,12 @@ void EntryShopScreen::build() {
   }
   entry_shop_update_action_row(this);
   entry_shop_update_choose_row(this);
+  balance_text = new UiText;
+  ui_text_set_halign(balance_text, 2);
+  ui_text_set_valign(balance_text, 1);
+  ui_element_set_position(balance_text, fc::kScreenWidth * 0.5f, fc::kEntryShopBalanceY, 0.0f);
+  add_child(balance_text);
+  entry_shop_update_balance(this);
   char status[1024];
   params.name = format_status_text(status, sizeof status);
   ui_menu_list_measure(list);
@@ -119,14 +130,14 @@ void entry_shop_update_action_row(EntryShopScreen* screen) {
   switch (index_ok(index) ? active_entry_state(index) : 0) {
     case 1:
       std::snprintf(label, sizeof label, fc::kEntryShopLabelPrice, get_message_text(fc::kEntryShopUnlockMessage),
-                    data.unlock_price);
+                    data.unlock_price, get_message_text(fc::kEconomyCoinsMessage));
       screen->action_mode = 1;
       enabled = true;
       break;
     case 3:
       if (const KeyedRecord16* next = entry_level_record(data, entry_level_get(entry) + 1)) {
         std::snprintf(label, sizeof label, fc::kEntryShopLabelPrice, get_message_text(fc::kEntryShopUpgradeMessage),
-                      level_upgrade_price(next));
+                      level_upgrade_price(next), get_message_text(fc::kEconomyCoinsMessage));
         screen->action_mode = 3;
         enabled = true;  // short, the press opens the shortfall notice
       } else {
@@ -137,7 +148,7 @@ void entry_shop_update_action_row(EntryShopScreen* screen) {
     case 2:
     case 4:
       std::snprintf(label, sizeof label, fc::kEntryShopLabelPrice, get_message_text(fc::kEntryShopRushMessage),
-                    entry_rush_price(entry));
+                    entry_rush_price(entry), get_message_text(fc::kEconomyTokensMessage));
       screen->action_mode = 5;
       enabled = true;
       break;
@@ -147,6 +158,15 @@ void entry_shop_update_action_row(EntryShopScreen* screen) {
   }
   set_enabled(screen->action_row, enabled);
   ui_list_widget_set_item_text(screen->list, screen->action_row, label);
+}
+
+void entry_shop_update_balance(EntryShopScreen* screen) {
+  if (screen->balance_text == nullptr) return;
+  const PlayerRecord* r = record();
+  char text[128];
+  std::snprintf(text, sizeof text, fc::kEntryShopBalanceFormat, get_message_text(fc::kEconomyBalanceMessage),
+                r != nullptr ? r->i32(rec::coin_balance) : 0, get_message_text(fc::kEconomyCoinsMessage));
+  ui_text_set_string(screen->balance_text, text);
 }
 
 void entry_shop_update_choose_row(EntryShopScreen* screen) {
@@ -187,6 +207,7 @@ void EntryShopScreen::update(float dt) {
   refresh_pending = 0;
   entry_shop_update_action_row(this);
   entry_shop_update_choose_row(this);
+  entry_shop_update_balance(this);
   if (listed_count > 0 && carousel_position < int32_t(items.size())) {
     char first[128];
     char second[128];

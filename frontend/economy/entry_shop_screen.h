@@ -12,6 +12,10 @@
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
+class UiText;
+}
+
+namespace vantor {
 
 // The entries the shop lists, in carousel order, ended by -1.
 extern int32_t entry_shop_listed_entries[7];
@@ -36,6 +40,7 @@ class EntryShopScreen : public UiCarouselScreen {
   int32_t action_mode = 0;  // 0 nothing, 1 unlock, 3 upgrade, 4 no level left, 5 finish now
   int32_t listed_count = 0;
   int32_t carousel_position = 0;
+  UiText* balance_text = nullptr;  // the record's coins, over the carousel
 };
 
 EntryShopScreen* entry_shop_create(int32_t page_id);
@@ -43,6 +48,8 @@ void entry_shop_open(int32_t page_id);
 // The action row's text and mode for the entry at the carousel position.
 void entry_shop_update_action_row(EntryShopScreen* screen);
 void entry_shop_update_choose_row(EntryShopScreen* screen);
+// The balance line: the coins the active record holds.
+void entry_shop_update_balance(EntryShopScreen* screen);
 // The listed entry at the carousel position (the record's selection).
 int32_t entry_shop_shown_entry(const EntryShopScreen* screen);
 // An entry's details page: a record row labelled with the entry's name, its

@@ -251,6 +251,8 @@ constexpr ActionTitle kMenuPageTitles[] = {
     // The online path after the match mode: the kind choice and the
     // session wait under the online entry's word, the lobby as "In the lobby".
     {fc::kActionKindChoice, 61}, {fc::kActionSessionWait, 61}, {fc::kActionLobby, 169},
+    // The challenge and records grids under the main menu's words for them.
+    {fc::kActionOpenItemInfo, 59}, {fc::kActionItemInfo, 60},
     // The pause lists' volume and play style.
     {fc::kPauseListFirstEvent, 98}, {fc::kPauseListSecondEvent, 234},
     // The rows moved off the match end's events keep the titles they had.

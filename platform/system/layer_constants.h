@@ -75,8 +75,9 @@ constexpr int kListenBacklog = 8;
 // Input poll and user slots: message ids of the title's two-column id table
 // and of the default user names (slot 0 and any other slot, then slots 1-3).
 // Five rows: the assignments and the controls page label ten lines from it.
-// Ids of their own: 363, 367 and 370 are the pages' hint, cancel and info.
-constexpr uint32_t kMessageIdTable[][2] = {{143, 145}, {146, 147}, {148, 149}, {151, 152}, {153, 155}};
+// Ids of their own: 363, 367 and 370 are the pages' hint, cancel and info,
+// and the ids from 100 up are the pages' titles.
+constexpr uint32_t kMessageIdTable[][2] = {{364, 365}, {366, 368}, {369, 373}, {375, 377}, {378, 379}};
 constexpr uint32_t kDefaultUserNameText = 410;
 constexpr uint32_t kDefaultUserNameTextSlot[3] = {411, 412, 413};
 

@@ -34,6 +34,10 @@ inline constexpr int32_t kTextFont = 1;
 inline constexpr int32_t kTextHorizontal = 2;
 inline constexpr int32_t kTextVertical = 1;
 inline constexpr float kTextLineWidth = 1280.0f;
+// A label's box for stacking, per unit of size: a glyph's advance and the
+// line's height in pixels, a little over the sample font's cell.
+inline constexpr float kLabelStackAdvance = 10.0f;
+inline constexpr float kLabelStackLine = 20.0f;
 
 // Palette entries: label first colour from/to, second from/to; the same
 // for messages; the third colour of every text.

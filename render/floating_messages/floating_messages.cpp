@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "render/batches/shape_drawing.h"
 #include "render/play/play_source.h"
@@ -30,14 +31,47 @@ Vec4 colour_lerp(const Vec4& a, const Vec4& b, float w) {
   return {a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w, a.z + (b.z - a.z) * w, a.w + (b.w - a.w) * w};
 }
 
+// The screen boxes of the labels drawn so far this frame, so that a label
+// landing on one stacks under it instead of over it.
+struct LabelBox {
+  float x, y, half_width, half_height;
+};
+struct LabelStack {
+  LabelBox boxes[fc::kLabelCount];
+  uint32_t count = 0;
+};
+
+// The label's y moved down past every box it would overlap at x; the box it
+// then takes is kept. Monospace glyphs: the width follows the length.
+float label_stacked_y(LabelStack* stack, float x, float y, const char* text, float size) {
+  const float half_width = float(std::strlen(text)) * fc::kLabelStackAdvance * size * 0.5f;
+  const float half_height = fc::kLabelStackLine * size * 0.5f;
+  for (uint32_t pass = 0; pass < stack->count; ++pass) {
+    bool moved = false;
+    for (uint32_t k = 0; k < stack->count; ++k) {
+      const LabelBox& b = stack->boxes[k];
+      if (std::fabs(x - b.x) >= half_width + b.half_width || std::fabs(y - b.y) >= half_height + b.half_height)
+        continue;
+      y = b.y + b.half_height + half_height;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  if (stack->count < fc::kLabelCount) stack->boxes[stack->count++] = {x, y, half_width, half_height};
+  return y;
+}
+
 // One text through the toolkit's projection and immediate text draw; a
-// point behind the eye has no place on the screen and is not drawn.
+// point behind the eye has no place on the screen and is not drawn. A label
+// stacks (stack not null); a message stands where it is.
 void draw_one(const UiDrawHooks& hooks, const Vec4& position, const char* text, float rise, Vec4 first,
-              Vec4 second, float fade, float size) {
+              Vec4 second, float fade, float size, LabelStack* stack = nullptr) {
   first.w = second.w = text_alpha(fade);
   Vec4 screen{};
   if (!hooks.project_to_screen(&screen, &position)) return;
-  hooks.draw_text_at(screen.x, screen.y - rise, text, fc::kTextFont, fc::kTextHorizontal, fc::kTextVertical, &first,
+  float y = screen.y - rise;
+  if (stack != nullptr) y = label_stacked_y(stack, screen.x, y, text, size);
+  hooks.draw_text_at(screen.x, y, text, fc::kTextFont, fc::kTextHorizontal, fc::kTextVertical, &first,
                      &second, &hooks.palette[fc::kTextThirdColour], size, fc::kTextLineWidth);
 }
 
@@ -108,6 +142,7 @@ void floating_texts_draw() {
   const Vec4* palette = hooks.palette;
   const uint32_t h = t.label_history_index;
   uint32_t i = t.label_read_index;
+  LabelStack stack;
   for (uint32_t n = fc::kLabelHistoryCount - 1; n >= 1; --n) {
     const int32_t c = int32_t(t.label_history[(h + fc::kLabelHistoryCount - n) % fc::kLabelHistoryCount]);
     if (c <= 0) continue;
@@ -120,7 +155,7 @@ void floating_texts_draw() {
     const float rise = q * fc::kLabelRise * fc::kProjectHalving;
     for (int32_t k = 0; k < c; ++k) {
       const FloatingLabel& l = t.labels[i];
-      draw_one(hooks, l.position, l.text, rise, first, second, l.fade, l.size);
+      draw_one(hooks, l.position, l.text, rise, first, second, l.fade, l.size, &stack);
       i = (i + 1) % fc::kLabelCount;
     }
   }

@@ -30,15 +30,15 @@ TEST(TitleTexts, GameInitialisationReadsTheSampleFilesInTheConsoleLanguage) {
   ASSERT_TRUE(test::title_start(user.path()));
   EXPECT_EQ(text_language_get(), 0);
   EXPECT_STREQ(get_message_text(360), "THE CONTROLLER WAS DISCONNECTED.");
-  EXPECT_STREQ(get_message_text(411), "Player 2");  // names keep their case
+  EXPECT_STREQ(get_message_text(411), "PLAYER 2");  // names keep their case, written in capitals
 
   kiln::kernel::SetConsoleLanguage(3);  // German
   text_language_requested = language_index_get();
   (void)run_frame();
   EXPECT_EQ(text_language_get(), 3);
   EXPECT_STREQ(get_message_text(360), "DER CONTROLLER WURDE GETRENNT.");
-  EXPECT_STREQ(get_message_text(411), "Spieler 2");
-  EXPECT_STREQ(get_message_text(183), "SPEICHERN. BITTE DIE KONSOLE NICHT AUSSCHALTEN.");
+  EXPECT_STREQ(get_message_text(411), "SPIELER 2");
+  EXPECT_STREQ(get_message_text(183), "SPEICHERN. BITTE DAS SPIEL NICHT SCHLIEẞEN.");
 
   game_shutdown();
   test::title_end();

@@ -390,8 +390,16 @@ void ui_points_readout_update(UiFooterPanelB* panel) {
   if (ui_game_services().player_progress(&p)) {
     char text[kText128];
     if (panel->mode == 1 || panel->mode == 2) {
-      ui_text_set_string(panel->readouts[0], format_number_grouped(text, sizeof text, panel->base_value + p.points));
-      ui_text_set_string(panel->readouts[1], format_number_grouped(text, sizeof text, p.table_points));
+      // Each count after the word that says what it counts: a bare number
+      // after a button's word reads as part of the hint.
+      const int64_t counts[2] = {int64_t(panel->base_value) + p.points, p.table_points};
+      for (int32_t n = 0; n < 2; ++n) {
+        char number[kText128];
+        format_number_grouped(number, sizeof number, counts[n]);
+        std::snprintf(text, sizeof text, uc::kFooterReadoutFormat, get_message_text(uc::kFooterReadoutLabels[n]),
+                      number);
+        ui_text_set_string(panel->readouts[n], text);
+      }
     } else if (panel->mode == 3) {
       text[0] = '\0';
       if (p.threshold_present) std::snprintf(text, sizeof text, uc::kThresholdFormat, static_cast<long long>(p.threshold));

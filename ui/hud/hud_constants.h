@@ -158,6 +158,8 @@ inline constexpr uint32_t kAwardDefaultThresholds[3] = {1000, 2000, 3000};
 
 // The rival panel: the pulse base and alpha, the pulse rate's bounds.
 inline constexpr uint32_t kRivalNothingShown = 0xFFFFFFFFu;
+// The rival panel's words when there is no record to chase.
+inline constexpr int32_t kRivalNoneMessage = 345;
 inline constexpr float kRivalPulseBase = 0.5f;
 inline constexpr float kRivalPulseAlpha = 0.8f;
 inline constexpr float kRivalPulseRate = 6.0f;

@@ -331,6 +331,13 @@ UiHudRivalPanel* ui_hud_rival_panel_create(PlayHud*) {
   panel->record_counter = ui_hud_plain_counter_create(hc::kHudFont);
   place_in_row(panel->row_panel, 1, panel->record_counter);
   ui_element_set_visible(panel->record_counter, 0);
+  panel->empty_text = new UiText;
+  ui_text_set_colour(panel->empty_text, &ui_colour_palette[hc::kTextColour]);
+  ui_text_set_colour3(panel->empty_text, &ui_colour_palette[hc::kTextColour3]);
+  ui_text_set_font(panel->empty_text, hc::kHudFont);
+  ui_text_set_string(panel->empty_text, get_message_text(hc::kRivalNoneMessage));
+  place_in_row(panel->row_panel, 0, panel->empty_text);
+  ui_element_set_visible(panel->empty_text, 0);
   panel->shown_record_hash = hc::kRivalNothingShown;
   panel->pulse_phase = 0.0f;
   return panel;
@@ -388,6 +395,12 @@ void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel) {
   const uint32_t flow = game.flow_state_id();
   const uint8_t shown = found || flow == hc::kFlowRivalTopA || flow == hc::kFlowRivalTopB ? 1 : 0;
   if (panel->visible != shown) ui_element_set_visible(panel, shown);
+  // Standing with nothing to chase, the panel says so rather than showing
+  // empty rows.
+  if (panel->empty_text != nullptr) {
+    ui_element_set_visible(panel->empty_text, found ? 0 : 1);
+    if (!found) ui_element_set_position_vcentred(panel->empty_text, hc::kRowMargin, ui_hud_row_anchor_y(rows, 0));
+  }
 
   const float phase = panel->pulse_phase;
   const float brightness =

@@ -58,6 +58,8 @@ class UiHudRivalPanel : public UiElement {
   uint32_t shown_record_hash;
   UserRowElement* rival_card = nullptr;
   UiHudPlainCounter* record_counter = nullptr;
+  // Shown in the name row while the panel stands with no record to chase.
+  UiText* empty_text = nullptr;
   float pulse_phase = 0.0f;
   // What the last refresh found: whether a record, and its score.
   uint8_t found = 0;

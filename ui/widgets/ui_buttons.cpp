@@ -63,14 +63,13 @@ UiButtonB::UiButtonB() : UiButtonA(ui_framed_widget_a_plain_construct(uc::kButto
 bool UiButtonA::handle_input(int32_t kind, const UiInputEvent* event) { return button_input(this, kind, event, &flash); }
 
 void UiButtonA::update(float dt) {
-  const Vec4* colour = &ui_colour_palette[uc::kButtonLabelColour];
-  if (ui_element_is_pointer_inside(this) != 0) {
-    colour = pressed_colour(&fade, &flash);
-    background->set_colour(colour);
-  } else {
+  // Pressed, the background takes the fade's colour; the label keeps its
+  // own, as a label in the colour of its background cannot be read.
+  if (ui_element_is_pointer_inside(this) != 0)
+    background->set_colour(pressed_colour(&fade, &flash));
+  else
     background->set_colour(&ui_colour_palette[uc::kButtonBackgroundColour]);
-  }
-  ui_text_set_colour(label, colour);
+  ui_text_set_colour(label, &ui_colour_palette[uc::kButtonLabelColour]);
   if (ui_element_is_enabled(this) == 0) background->set_colour(&ui_colour_palette[uc::kButtonDisabledColour]);
   ui_colour_fade_update(&fade, dt);
   ui_colour_flash_update(&flash, dt);

@@ -229,8 +229,8 @@ TEST_F(AfterPlayTest, TheResultsTitleCountsTheAwardsAndAStaleRecordLeavesTheTarg
     int32_t count;
     const char* title;
     uint64_t target;
-  } cases[] = {{{0, 0, 0}, 0, "m415", 100}, {{1, 0, 0}, 1, "1 m414", 300},
-               {{0, 1, 1}, 2, "2 m414", 200}, {{1, 1, 1}, 3, "3 m414", 100}};
+  } cases[] = {{{0, 0, 0}, 0, "m415", 100}, {{1, 0, 0}, 1, "1/3 m414", 300},
+               {{0, 1, 1}, 2, "2/3 m414", 200}, {{1, 1, 1}, 3, "3/3 m414", 100}};
   const uint32_t targets[3] = {100, 200, 300};
   for (const auto& c : cases) {
     results.tier_top = c.awards[0];

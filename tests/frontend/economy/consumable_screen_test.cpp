@@ -154,6 +154,12 @@ TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {
     record().set_u32(rec::rush_balance, c.rush);
     ConsumableBuyDialog* dialog = consumable_buy_dialog_create(3);
     ASSERT_NE(dialog, nullptr);
+    // Unheld, the dialog says what it costs and what the player has.
+    const std::string text = ui_text_get_string(dialog->text);
+    if (c.held != 1) {
+      EXPECT_NE(text.find(" 20 "), std::string::npos) << text;
+      EXPECT_NE(text.find(" " + std::to_string(c.rush) + " "), std::string::npos) << text;
+    }
     ui_modal_push(dialog, 0);
     dialog->on_accept();
     step();

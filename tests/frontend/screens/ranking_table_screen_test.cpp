@@ -89,7 +89,7 @@ TEST_F(RankingTableTest, TheFriendsViewTellsThePlayersStandingAmongFriends) {
   score_tables.tables[0].local_score = 4200;
   screen->update(0.0f);
   EXPECT_EQ(screen->standing->visible, 1);
-  EXPECT_STREQ(ui_text_get_string(screen->standing), "Among friends: 2 of 3, best 4200");
+  EXPECT_STREQ(ui_text_get_string(screen->standing), "AMONG FRIENDS: 2 OF 3, BEST 4200");
   // A reading under way is not started again.
   friend_ranking.state = 2;
   screen->view = 1;

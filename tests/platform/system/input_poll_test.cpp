@@ -206,10 +206,10 @@ TEST(InputPollTexts, LookupsGoThroughTheRegisteredSource) {
       {-1, "text 410"}, {0, "text 410"}, {1, "text 411"}, {2, "text 412"}, {3, "text 413"}, {4, "text 410"}};
   for (const auto& n : names) EXPECT_STREQ(default_user_name_text(n.slot), n.text) << n.slot;
 
-  EXPECT_STREQ(message_text_from_id_table(0, 0), "text 143");
-  EXPECT_STREQ(message_text_from_id_table(1, 1), "text 147");
-  EXPECT_STREQ(message_text_from_id_table(4, 0), "text 153");  // the ten-line pages' last row
-  EXPECT_STREQ(message_text_from_id_table(4, 1), "text 155");
+  EXPECT_STREQ(message_text_from_id_table(0, 0), "text 364");
+  EXPECT_STREQ(message_text_from_id_table(1, 1), "text 368");
+  EXPECT_STREQ(message_text_from_id_table(4, 0), "text 378");  // the ten-line pages' last row
+  EXPECT_STREQ(message_text_from_id_table(4, 1), "text 379");
   const int32_t outside[][2] = {{-1, 0}, {0, -1}, {0, 2}, {5, 0}, {0x7FFFFFFF, 1}};
   for (const auto& o : outside) EXPECT_STREQ(message_text_from_id_table(o[0], o[1]), "") << o[0] << "," << o[1];
   message_text_source_set(nullptr);

@@ -132,6 +132,25 @@ TEST_F(FloatingTextsTest, TheNinthLabelIsDroppedUntilTheOldestFrameIsFreed) {
   EXPECT_EQ(drawn().size(), 1u);
 }
 
+// Labels that would land on one another (kills at one point) stack one under
+// the other; a label with room keeps its place.
+TEST_F(FloatingTextsTest, LabelsAtOnePointStackInsteadOfOverlapping) {
+  label("100");
+  label("250");
+  label("1000");
+  label("50", 0.0f, 600.0f);
+  steps(1);
+  const std::vector<Drawn> d = drawn();
+  ASSERT_EQ(d.size(), 4u);
+  const float line = fc::kLabelStackLine * 0.5f;
+  const float t = fc::kLabelAgeStep;
+  const float at = 100.0f - std::fma(-t, t, fc::kFadeBase) * fc::kLabelRise * fc::kProjectHalving;
+  EXPECT_FLOAT_EQ(d[0].y, at);
+  EXPECT_FLOAT_EQ(d[3].y, at) << "far from the others";
+  for (size_t a = 0; a < 3; ++a)
+    for (size_t b = a + 1; b < 3; ++b) EXPECT_GE(std::fabs(d[a].y - d[b].y), line) << a << " " << b;
+}
+
 TEST_F(FloatingTextsTest, TextsAreTruncatedToTheirBuffers) {
   const std::string long_text(80, 'x');
   label(long_text.c_str());

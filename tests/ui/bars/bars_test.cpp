@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/text/message_texts.h"
 #include "core/text/number_format.h"
 #include "ui/animation/turn_transition.h"
 #include "ui/bars/bar_panels.h"
@@ -231,9 +232,12 @@ TEST_F(Bars, TheReadoutShowsTheRecordAndTheFooterEventOpensTheSharedPage) {
   auto* p = static_cast<UiFooterPanelB*>(footer->footer_panel);
   p->base_value = 34;
   step();
+  // Each count after its word.
   char text[32];
-  EXPECT_EQ(p->readouts[0]->text, format_number_grouped(text, sizeof text, 1234));
-  EXPECT_EQ(p->readouts[1]->text, format_number_grouped(text, sizeof text, 34567));
+  EXPECT_EQ(p->readouts[0]->text, std::string(get_message_text(uc::kFooterReadoutLabels[0])) + " " +
+                                      format_number_grouped(text, sizeof text, 1234));
+  EXPECT_EQ(p->readouts[1]->text, std::string(get_message_text(uc::kFooterReadoutLabels[1])) + " " +
+                                      format_number_grouped(text, sizeof text, 34567));
   ui_footer_panel_b_set_mode(p, 3);
   step();
   EXPECT_EQ(p->readouts[2]->text, "7");

@@ -267,7 +267,8 @@ TEST_F(UiItemCalloutTest, TheContentModesRunFromTheWaitToTheEntries) {
   ui_callout_show_for_selection(callout, 1, nullptr);
   track();
   EXPECT_EQ(callout->mode, 4);
-  EXPECT_EQ(shows(0), score_line(get_message_text(uc::kCalloutPlaceholder)));
+  // The player's best once, under the row that says there is no list.
+  EXPECT_EQ(shows(0), get_message_text(uc::kCalloutPlaceholder));
   EXPECT_EQ(shows(1), score_line(grouped(1234).c_str()));
   // Back to the loaded item: its entries at once, no wait.
   game.selected = 3;

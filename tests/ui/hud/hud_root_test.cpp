@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/text/message_texts.h"
 #include "render/random/random_tables.h"
 #include "ui/constants.h"
 #include "ui/animation/easing.h"
+#include "ui/hud/hud_constants.h"
 #include "ui/hud/hud_counters.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_mode_panels.h"
@@ -202,6 +204,8 @@ TEST_F(HudTest, TheRivalPanelShowsTheNextRecordAboveTheOwnScore) {
     UiHudRivalPanel* panel = root->rival_panel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->visible, c.panel_shown ? 1 : 0);
+    // With no record the panel, when it stands, says so in its name row.
+    EXPECT_EQ(panel->empty_text->visible, c.counter != nullptr ? 0 : 1);
     if (c.counter != nullptr) {
       EXPECT_EQ(panel->record_counter->visible, 1);
       EXPECT_EQ(panel->rival_card->visible, 1);
@@ -209,6 +213,7 @@ TEST_F(HudTest, TheRivalPanelShowsTheNextRecordAboveTheOwnScore) {
     } else {
       EXPECT_EQ(panel->record_counter->visible, 0);
       EXPECT_EQ(panel->rival_card->visible, 0);
+      EXPECT_EQ(ui_text_get_string(panel->empty_text), std::string(get_message_text(hud_constants::kRivalNoneMessage)));
     }
     ui_element_release(root);
     step(kDt);

@@ -218,16 +218,18 @@ TEST_F(Buttons, ColoursFollowThePressedAndEnabledBits) {
   a->update(0.0f);
   EXPECT_TRUE(fill_is(uc::kButtonBackgroundColour));
   EXPECT_EQ(a->label->colour.x, ui_colour_palette[uc::kButtonLabelColour].x);
-  // Pressed: the fade's colour on both, then the flash's while it runs.
+  // Pressed: the fade's colour on the background, then the flash's while it
+  // runs; the label keeps its own, to be read on them.
   ui_element_set_pointer_inside(a, 1);
   a->update(0.0f);
   EXPECT_EQ(a->background->fill->colour.x, a->fade.colour.x);
-  EXPECT_EQ(a->label->colour.x, a->fade.colour.x);
+  EXPECT_EQ(a->label->colour.x, ui_colour_palette[uc::kButtonLabelColour].x);
   ui_colour_flash_start(&a->flash);
   ui_colour_flash_update(&a->flash, 0.0f);
   const Vec4 flash = a->flash.colour;
   a->update(0.0f);
-  EXPECT_EQ(a->label->colour.x, flash.x);
+  EXPECT_EQ(a->background->fill->colour.x, flash.x);
+  EXPECT_EQ(a->label->colour.x, ui_colour_palette[uc::kButtonLabelColour].x);
   // Disabled: the background in entry 25, the label keeps its colour.
   ui_element_set_enabled(a, 0);
   a->update(0.0f);
