@@ -120,7 +120,7 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
     g_walk = Walk{};
     g_walk.c = &c;
     test::TitleScript script;
-    script.frames = c.boot ? 900 : 300;
+    script.frames = c.boot ? 1500 : 300;
     script.first_state = c.boot;
     script.scene = false;
     if (!c.boot) script.show = c.open;

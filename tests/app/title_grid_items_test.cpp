@@ -29,6 +29,7 @@
 #include "ui/elements/ui_double_text.h"
 #include "ui/text/ui_text.h"
 #include "frontend/constants.h"
+#include "frontend/economy/consumable_screen.h"
 #include "frontend/info_screens/item_info_screens.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/model/menu_object.h"
@@ -150,6 +151,7 @@ struct Seen {
   std::set<const WorldObject*> participants_then;
   bool fallen = false;
   int joined_at = -10;
+  bool consumables_shown = false;
 } g_seen;
 const Item* g_item = nullptr;
 int g_frame = 0;
@@ -334,6 +336,12 @@ const test::WalkStep kSteps[] = {
      }},
     {"its play",
      [] {
+       // A play held at its start offers its consumables first: B plays on.
+       if (test::on_stage<ConsumableScreen>() != nullptr && queue_idle() && !g_seen.walk.pad.busy(g_frame)) {
+         g_seen.consumables_shown = true;
+         press(ki::X_INPUT_GAMEPAD_B);
+         return false;
+       }
        if (!running()) return false;
        if (const PlaySessionObject* s = play_session_current()) g_seen.played_item = s->data_id;
        return true;
@@ -370,6 +378,8 @@ TEST_P(TitleGridItemsTest, TheItemPlaysOnItsKindSpawnsItsKindsAndEndsOnItsResult
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_seen.walk.reached, test::StepWalk::names(kSteps, std::size(kSteps)));
   EXPECT_EQ(g_seen.played_item, g_item->key);
+  // Only the prepared start is held for its consumables.
+  EXPECT_EQ(g_seen.consumables_shown, g_item->key == tools::kSampleHeldItemKey);
   if (g_item->field >= 0) {
     EXPECT_EQ(g_seen.kind, g_item->field);
   }

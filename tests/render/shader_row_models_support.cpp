@@ -290,7 +290,8 @@ void two_layer_scroll_vs(const VertexIn& in, const Regs& c, Varyings* o) {
 
 void path_ribbon_vs(const VertexIn& in, const Regs& c, Varyings* o) {
   o->clip = clip_of(c, with_w(in.p, 1));
-  o->t0 = {in.t0.x, in.t0.y, in.t1.x, in.t1.y};
+  // Both texture pairs come in one four-float coordinate.
+  o->t0 = in.t0;
   o->c0 = in.c;
 }
 
