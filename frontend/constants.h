@@ -203,6 +203,9 @@ inline constexpr const char* kItemTextElement = "item_text";
 inline constexpr int32_t kTargetMessage = 125;
 // Message 125 is a bare label: the two-text rows join it with their colon.
 inline constexpr const char* kTargetFormat = "%s: %s";
+// The after-play line of the highest award reached: message 125 stays the
+// next award's word on every screen.
+inline constexpr int32_t kAwardReachedMessage = 561;
 
 // The front screens: the panel flag and open sound of their record, the
 // panel styles, the online kind word of a session's data record.

@@ -171,7 +171,9 @@ void ScoreClimbScreen::build() {
   lines = ui_vstack_construct();
   ui_vstack_set_spacing(lines, fc::kClimbLineSpacing);
   frame->add_child(lines);
-  target_line = line(lines, 125, tier_value);
+  // With an award reached the tier value is that award's, not the next one
+  // the other screens name with message 125.
+  target_line = line(lines, flags[0] != 0 ? fc::kAwardReachedMessage : 125, tier_value);
   score_line = line(lines, 354, shown_value);
 
   if (flags[0] != 0) {
