@@ -119,6 +119,8 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
     vantor::test::TempDir dir;
     g_walk = Walk{};
     g_walk.c = &c;
+    // An earlier run's boot in this process must not stand for this one's.
+    test::boot_reset();
     test::TitleScript script;
     script.frames = c.boot ? 1500 : 300;
     script.first_state = c.boot;
