@@ -223,6 +223,8 @@ void take_answer(const LinkMessage& m, uint32_t ina) {
     if (link.state == LinkState::kUp) {
       link.state = LinkState::kPending;
       link.since = now;
+      // It is unsettled again: the table's bound on those holds for it too.
+      drop_unsettled(table().links, now, ina);
     }
     return;
   }

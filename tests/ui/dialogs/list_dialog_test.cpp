@@ -4,6 +4,8 @@
 // empty.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/constants.h"
 #include "ui/dialogs/list_dialog.h"
 #include "ui/text/text_panel.h"
@@ -75,6 +77,8 @@ TEST_F(UiListDialogTest, ThePadsCursorGoesRoundTheShownButtonsAndAPressesIt) {
   }
   // A presses the focused button: the cancel, which the dialog's handler sees.
   int32_t presses = 0;
+  // The dialog's own handler of the button is replaced, so it is freed here.
+  std::unique_ptr<UiEventHandler> routed(ui_element_get_handler(dialog->buttons[1]));
   ui_element_set_handler(dialog->buttons[1], new UiHandlerAdaptor(&presses, [](void* n, UiElement*, int32_t kind,
                                                                                 const UiInputEvent*) {
                            if (kind == kUiPointerReleaseInside) ++*static_cast<int32_t*>(n);
