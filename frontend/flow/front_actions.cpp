@@ -435,6 +435,9 @@ int32_t FrontAction10::update(float) {
 void FrontAction11::enter(int32_t, uint8_t*) {
   alternate = 0;
   phase = 0;
+  // The drum spun on while the camera flew in to play; the way back films
+  // the item where the follow spring brings it to rest, not where it was.
+  if (menu_scene != nullptr) menu_scene_scroll_settle(menu_scene);
   scene(4 + alternate, 12u + alternate, 4 + alternate);
   qflag(1);
 }
