@@ -42,6 +42,9 @@ struct TitleScript {
   std::function<void()> show;
   std::function<void(int frame)> before_frame;
   std::function<bool(int frame)> capture;
+  // When set, each captured frame goes here (on the title thread) instead
+  // of into the run's captures: a run that looks at many frames keeps none.
+  std::function<void(int frame, const TitleCapture& capture)> inspect;
   int frames = 0;
   // Every frame measures one fixed step.
   bool steady_clock = true;

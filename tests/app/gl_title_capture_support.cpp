@@ -135,6 +135,10 @@ int scripted_title_main() {
       }
       if (run_frame() == 1) break;
       if (g_script.capture && g_script.capture(frames)) {
+        if (g_script.inspect) {
+          g_script.inspect(frames, capture_on_ui_thread());
+          continue;
+        }
         g_script_run.captures.push_back(capture_on_ui_thread());
         g_script_run.captured_frames.push_back(frames);
       }
