@@ -11,6 +11,7 @@
 #include <iterator>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <string_view>
 
 #include "app/host_entry.h"
@@ -368,5 +369,14 @@ TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const st
 }
 
 std::filesystem::path sample_game_root() { return std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game"; }
+
+std::string pad_script_text(const char* name) {
+  std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
+  std::stringstream s;
+  s << f.rdbuf();
+  std::string text = s.str();
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
 
 }  // namespace vantor::host::test

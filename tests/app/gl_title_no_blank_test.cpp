@@ -1,18 +1,17 @@
 // The title played through the README's score-climb script on the gl
 // plug-in under Xvfb: from the play's end over the score climb, the result
-// and the grid back to the main menu, no frame is one plain colour (the
-// scene stands behind every page), and the main menu after the play looks
-// like the main menu at the start: nothing the grid or the play left lights
-// a part of it. Skipped where there is no display.
+// and the grid back to the main menu, no frame shows its headers on a plain
+// ground (the scene stands behind every page from its first frame, and the
+// grid stays in view while the camera flies), and the main menu after the
+// play looks like the main menu at the start: nothing the grid or the play
+// left lights a part of it. Skipped where there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_input.h"
 #include "render/api/scene_overlay.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace vantor::host {
@@ -34,25 +32,17 @@ constexpr uint64_t kMenuAfterPlay = 2490;
 // Enough for the script to end at its exit entry (the waits hold its count).
 constexpr int kFrames = 8000;
 
-std::string read_script(const char* name) {
-  std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string text = s.str();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 int distance(const uint8_t* a, const uint8_t* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
 
-// Whether the frame is one colour: seven rows across it (clear of the
-// corner notices), every fourth pixel within a shade of the row's first.
-bool plain(const test::TitleCapture& c) {
-  for (int k = 1; k < 8; ++k) {
+// Whether the frame shows nothing but a plain ground behind its headers and
+// footers (which stand in its top and bottom eighths): along five rows
+// across its middle, every fourth pixel within a shade of the one before.
+// A gradient or a vignette passes; any edge of a scene or a page does not.
+bool bare(const test::TitleCapture& c) {
+  for (int k = 2; k < 7; ++k) {
     const uint32_t y = c.height * uint32_t(k) / 8;
-    const uint8_t* first = c.at(0, y);
-    for (uint32_t x = 0; x < c.width; x += 4)
-      if (distance(c.at(x, y), first) > 24) return false;
+    for (uint32_t x = 4; x < c.width; x += 4)
+      if (distance(c.at(x, y), c.at(x - 4, y)) > 24) return false;
   }
   return true;
 }
@@ -77,8 +67,8 @@ int largest_block_change(const test::TitleCapture& a, const test::TitleCapture& 
 
 struct Watch {
   bool in_front_end = false, played = false, after_play = false;
-  std::vector<uint64_t> plain_frames;
-  int looked_after_play = 0;
+  std::vector<uint64_t> bare_frames;
+  int looked = 0;
   std::optional<test::TitleCapture> menu_at_start, menu_after_play;
 };
 Watch g_watch;
@@ -93,8 +83,8 @@ bool wanted(int) {
   const uint64_t frame = kiln::xam::PadScriptFrame();
   if (frame == kMenuAtStart && !g_watch.menu_at_start) return true;
   if (frame == kMenuAfterPlay && !g_watch.menu_after_play) return true;
-  // The play's exit fades from white: while the fade is more than half
-  // opaque the frame is the fade's, plain by design.
+  // The play's start and exit fade from white: while the fade is more than
+  // half opaque the frame is the fade's, plain by design.
   return g_watch.after_play && frame < kMenuAfterPlay && fade_quad.alpha < 0.5f;
 }
 
@@ -106,12 +96,12 @@ void inspect(int, const test::TitleCapture& c) {
   } else if (frame == kMenuAfterPlay && !g_watch.menu_after_play) {
     g_watch.menu_after_play = c;
   } else {
-    ++g_watch.looked_after_play;
-    if (plain(c)) g_watch.plain_frames.push_back(frame);
+    ++g_watch.looked;
+    if (bare(c)) g_watch.bare_frames.push_back(frame);
   }
 }
 
-TEST(GlTitleNoBlankTest, FromThePlaysEndBackToTheMainMenuTheSceneStandsBehindEveryPage) {
+TEST(GlTitleNoBlankTest, FromThePlaysEndBackToTheMainMenuEveryPageStandsOnItsScene) {
   const std::string skip = test::gl_title_skip_reason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   vantor::test::TempDir dir;
@@ -120,14 +110,14 @@ TEST(GlTitleNoBlankTest, FromThePlaysEndBackToTheMainMenuTheSceneStandsBehindEve
   script.frames = kFrames;
   script.capture = &wanted;
   script.inspect = &inspect;
-  script.extra_args.push_back("--pad_script=" + read_script("score_climb.pad"));
+  script.extra_args.push_back("--pad_script=" + test::pad_script_text("score_climb.pad"));
   const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   kiln::xam::PadScriptSet({});
   kiln::xam::ClearVirtualPads();
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_watch.after_play) << "the play ended back in the front end";
-  ASSERT_GT(g_watch.looked_after_play, 0);
-  for (uint64_t frame : g_watch.plain_frames) ADD_FAILURE() << "frame " << frame << " is one plain colour";
+  ASSERT_GT(g_watch.looked, 0);
+  for (uint64_t frame : g_watch.bare_frames) ADD_FAILURE() << "frame " << frame << " shows no scene";
   ASSERT_TRUE(g_watch.menu_at_start.has_value());
   ASSERT_TRUE(g_watch.menu_after_play.has_value());
   ASSERT_EQ(g_watch.menu_at_start->width, g_watch.menu_after_play->width);

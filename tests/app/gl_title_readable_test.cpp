@@ -9,15 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gl_title_capture.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_input.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "ui/constants.h"
 #include "ui/text/ui_text.h"
@@ -111,15 +108,6 @@ bool look(int frame) {
   return true;
 }
 
-std::string read_script(const char* name) {
-  std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string text = s.str();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 // How many of the box's pixels stand apart from its ground (the median of
 // each channel), by hue as much as by brightness: how well a text reads on
 // its ground is the palette's matter, not this.
@@ -154,7 +142,7 @@ void play_script(const char* name, int frames, std::vector<std::string> args = {
   script.frames = frames;
   script.capture = &look;
   script.extra_args = std::move(args);
-  script.extra_args.push_back("--pad_script=" + read_script(name));
+  script.extra_args.push_back("--pad_script=" + test::pad_script_text(name));
   const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   kiln::xam::PadScriptSet({});
   kiln::xam::ClearVirtualPads();
