@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/model/front_end_state.h"
@@ -32,7 +33,9 @@ constexpr uint64_t kMenuAfterPlay = 2490;
 // Enough for the script to end at its exit entry (the waits hold its count).
 constexpr int kFrames = 8000;
 
-int distance(const uint8_t* a, const uint8_t* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
+int distance(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
 
 // Whether the frame shows nothing but a plain ground behind its headers and
 // footers (which stand in its top and bottom eighths): along five rows
@@ -67,7 +70,8 @@ int largest_block_change(const test::TitleCapture& a, const test::TitleCapture& 
 
 struct Watch {
   bool in_front_end = false, played = false, after_play = false;
-  std::vector<uint64_t> bare_frames;
+  // Each as the run's frame and the script's (a wait holds the latter).
+  std::vector<std::pair<int, uint64_t>> bare_frames;
   int looked = 0;
   std::optional<test::TitleCapture> menu_at_start, menu_after_play;
 };
@@ -83,12 +87,12 @@ bool wanted(int) {
   const uint64_t frame = kiln::xam::PadScriptFrame();
   if (frame == kMenuAtStart && !g_watch.menu_at_start) return true;
   if (frame == kMenuAfterPlay && !g_watch.menu_after_play) return true;
-  // The play's start and exit fade from white: while the fade is more than
-  // half opaque the frame is the fade's, plain by design.
+  // The play's exit fades from white: while the fade is more than half
+  // opaque the frame is the fade's, plain by design.
   return g_watch.after_play && frame < kMenuAfterPlay && fade_quad.alpha < 0.5f;
 }
 
-void inspect(int, const test::TitleCapture& c) {
+void inspect(int run_frame, const test::TitleCapture& c) {
   if (!c.ok) return;
   const uint64_t frame = kiln::xam::PadScriptFrame();
   if (frame == kMenuAtStart && !g_watch.menu_at_start) {
@@ -97,7 +101,7 @@ void inspect(int, const test::TitleCapture& c) {
     g_watch.menu_after_play = c;
   } else {
     ++g_watch.looked;
-    if (bare(c)) g_watch.bare_frames.push_back(frame);
+    if (bare(c)) g_watch.bare_frames.emplace_back(run_frame, frame);
   }
 }
 
@@ -117,7 +121,8 @@ TEST(GlTitleNoBlankTest, FromThePlaysEndBackToTheMainMenuEveryPageStandsOnItsSce
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_TRUE(g_watch.after_play) << "the play ended back in the front end";
   ASSERT_GT(g_watch.looked, 0);
-  for (uint64_t frame : g_watch.bare_frames) ADD_FAILURE() << "frame " << frame << " shows no scene";
+  for (const auto& [run_frame, frame] : g_watch.bare_frames)
+    ADD_FAILURE() << "frame " << run_frame << " (the script's " << frame << ") shows no scene";
   ASSERT_TRUE(g_watch.menu_at_start.has_value());
   ASSERT_TRUE(g_watch.menu_after_play.has_value());
   ASSERT_EQ(g_watch.menu_at_start->width, g_watch.menu_after_play->width);
