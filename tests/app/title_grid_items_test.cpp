@@ -207,33 +207,19 @@ bool joined() {
 // grid with its callout shown, or the item details over the join's grid.
 bool grid_standing() {
   if (menu_object == nullptr || !queue_idle()) return false;
-  if (g_item->grid == Grid::kChallenge) {
-    OpenItemInfoScreen* s = test::on_stage<OpenItemInfoScreen>();
-    return s != nullptr && menu_object->mode == 3 && s->dialog != nullptr && s->dialog->visible != 0 &&
-           s->last_item != nullptr;
-  }
+  if (g_item->grid == Grid::kChallenge) return test::challenge_grid_ready();
   // The local join's grid is action 4.
   return menu_object->mode == 2 && action_state.current_id == 4 && test::front_end() && menu_scene != nullptr &&
          menu_scene->mode == 3 && (menu_camera == nullptr || keyframe_track_finished(menu_camera)) &&
          menu_object->focus_flag == 1 && test::on_stage<GridItemDetailsScreen>() != nullptr;
 }
 
-// Across the grid to the item's cell, a step at a time: along the row to
-// its column, then up or down to its row.
+// Across the grid to the item's cell, a step at a time.
 bool on_the_item() {
   if (!grid_standing()) return false;
-  const MenuGridItem* item = grid_selected_item(menu_object);
-  if (item != nullptr && item->element_index == g_item->index) return true;
-  const int32_t columns = menu_object->column_count;
-  for (const auto& [key, cell] : menu_object->item_map) {
-    if (cell.element_index != g_item->index || columns <= 0) continue;
-    const int32_t c = key % columns, r = key / columns;
-    if (menu_object->selected_column != c)
-      press(menu_object->selected_column < c ? ki::X_INPUT_GAMEPAD_DPAD_RIGHT : ki::X_INPUT_GAMEPAD_DPAD_LEFT);
-    else
-      press(menu_object->selected_row < r ? ki::X_INPUT_GAMEPAD_DPAD_UP : ki::X_INPUT_GAMEPAD_DPAD_DOWN);
-    return false;
-  }
+  uint16_t toward = 0;
+  if (test::grid_toward(g_item->index, &toward)) return true;
+  if (toward != 0) press(toward);
   return false;
 }
 
