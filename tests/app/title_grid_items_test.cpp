@@ -45,6 +45,7 @@
 #include "game/scoring/kill_record.h"
 #include "game/spawn/entity_factory.h"
 #include "kiln/input/input_system.h"
+#include "online/platform/match_awards.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -136,6 +137,7 @@ struct Figures {
   bool has_target = false;
   int64_t players_sum = -1;
   int players = 0;
+  std::vector<std::string> award_labels;  // the texts of the players' award slots
 };
 
 struct Seen {
@@ -294,7 +296,10 @@ bool result_standing() {
     if (s->team_rows[t] != nullptr) f.teams.emplace_back(ui_text_get_string(s->team_rows[t]->right_text));
   f.has_target = s->target_row != nullptr;
   f.players_sum = 0;
-  for (const RankedEntry& e : s->ranked_list->entries) f.players_sum += e.score;
+  for (const RankedEntry& e : s->ranked_list->entries) {
+    f.players_sum += e.score;
+    if (e.award_slot >= 0) f.award_labels.emplace_back(slot_label_text(e.award_slot));
+  }
   f.players = int(s->ranked_list->entries.size());
   return true;
 }
@@ -382,8 +387,12 @@ TEST_P(TitleGridItemsTest, TheItemPlaysOnItsKindSpawnsItsKindsAndEndsOnItsResult
       ASSERT_EQ(f.teams.size(), 2u);
       EXPECT_EQ(grouped_value(f.teams[0]) + grouped_value(f.teams[1]), f.players_sum);
       EXPECT_FALSE(f.has_target);
+      // The match's awards label its players' rows in words, not keys.
+      EXPECT_FALSE(f.award_labels.empty());
+      for (const std::string& label : f.award_labels) EXPECT_EQ(label.rfind("award_", 0), std::string::npos) << label;
     } else {
       EXPECT_TRUE(f.teams.empty());
+      EXPECT_TRUE(f.award_labels.empty());
       EXPECT_TRUE(f.has_target);
     }
   }
