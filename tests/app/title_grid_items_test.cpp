@@ -41,6 +41,8 @@
 #include "front_flow.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/flow/state_requests.h"
+#include "game/scoring/play_results.h"
 #include "core/text/number_format.h"
 #include "game/scoring/kill_record.h"
 #include "game/spawn/entity_factory.h"
@@ -138,6 +140,7 @@ struct Figures {
   int64_t players_sum = -1;
   int players = 0;
   std::vector<std::string> award_labels;  // the texts of the players' award slots
+  std::vector<int32_t> player_teams;       // each joined player's team, in join order
 };
 
 struct Seen {
@@ -301,6 +304,8 @@ bool result_standing() {
     if (e.award_slot >= 0) f.award_labels.emplace_back(slot_label_text(e.award_slot));
   }
   f.players = int(s->ranked_list->entries.size());
+  if (const PlayResults* kept = session_object_get())
+    for (int k = 0; k < f.players; ++k) f.player_teams.push_back(kept->players.teams[k]);
   return true;
 }
 
@@ -387,6 +392,8 @@ TEST_P(TitleGridItemsTest, TheItemPlaysOnItsKindSpawnsItsKindsAndEndsOnItsResult
       ASSERT_EQ(f.teams.size(), 2u);
       EXPECT_EQ(grouped_value(f.teams[0]) + grouped_value(f.teams[1]), f.players_sum);
       EXPECT_FALSE(f.has_target);
+      // The joined players take the two teams in turn.
+      EXPECT_EQ(f.player_teams, (std::vector<int32_t>{0, 1, 0, 1}));
       // The match's awards label its players' rows in words, not keys.
       EXPECT_FALSE(f.award_labels.empty());
       for (const std::string& label : f.award_labels) EXPECT_EQ(label.rfind("award_", 0), std::string::npos) << label;
