@@ -17,16 +17,13 @@
 #include <string>
 
 #include "core/bases/shaped_kind.h"
-#include "entities/participants/participant.h"
 #include "frontend/economy/consumable_screen.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
+#include "play_scene.h"
 #include "kiln/input/input_system.h"
 #include "render/camera/projection.h"
-#include "render/passes/mesh_geometry_pass.h"
 #include "render/passes/named_record.h"
-#include "render/passes/pass_driver.h"
-#include "render/passes/render_pass_setup.h"
 #include "render/passes/render_workers.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -37,7 +34,6 @@ namespace {
 namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 6000;
-constexpr const char kMeshRecord[] = "play field mesh";
 // How much brighter (the sum of the three channels) a pixel the mesh lights is.
 constexpr int kLit = 30;
 
@@ -63,19 +59,6 @@ const Case* g_case = nullptr;
 int g_frame = 0;
 
 void press(uint16_t buttons) { g_seen.walk.pad.press(g_frame, buttons); }
-
-NamedRecord* mesh_record() {
-  int32_t index = 0;
-  return drawing_hub ? named_record_find(drawing_hub, kMeshRecord, &index) : nullptr;
-}
-
-// The participant is in play past its spawn, and the mesh faded in.
-bool mesh_shown() {
-  ObjectListNode* n = target_list().next;
-  if (n->owner == nullptr || (static_cast<Participant*>(n->owner)->flags & kSpawning)) return false;
-  return test::playing() && test::phase() == kPhaseRunning && play_field_shape != nullptr &&
-         link_draw_buffer != nullptr && mesh_anchor_count > 0 && ribbon_width_scale.load() > 0.9f;
-}
 
 MainMenuScreen* menu_standing() {
   MainMenuScreen* menu = test::on_stage<MainMenuScreen>();
@@ -110,7 +93,7 @@ const test::WalkStep kSteps[] = {
          press(ki::X_INPUT_GAMEPAD_B);
          return false;
        }
-       return mesh_shown();
+       return test::play_field_mesh_shown();
      },
      0, [] { g_seen.first = g_frame + 1; }},
 };
@@ -122,7 +105,7 @@ void before(int frame) {
     return;
   }
   // Only the middle one of the three frames read back draws the mesh.
-  if (NamedRecord* r = mesh_record()) r->enabled = frame == g_seen.first + 1 ? 1 : 0;
+  if (NamedRecord* r = test::play_field_mesh_record()) r->enabled = frame == g_seen.first + 1 ? 1 : 0;
 }
 
 bool capture(int frame) {
