@@ -963,11 +963,11 @@ inline constexpr int32_t kPromptCancelControl = 13;
 // disabled entry and of the flash.
 inline constexpr const char kWheelDrumName[] = "ui_wheel_drum";
 inline constexpr float kWheelStep = 0.5f;
-inline constexpr float kWheelRadius = 160.0f;
+inline constexpr float kWheelRadius = 80.0f;
 inline constexpr float kWheelVisibleAngle = 1.0f;
 inline constexpr float kWheelScrollRate = 5.0f;
-inline constexpr float kWheelDepth = -160.0f;
-inline constexpr float kWheelHeight = 240.0f;
+inline constexpr float kWheelDepth = -80.0f;
+inline constexpr float kWheelHeight = 100.0f;
 inline constexpr int32_t kWheelDisabledColour = 6;
 inline constexpr int32_t kWheelFlashColour = 20;
 // The choice panel: its name, the caption's text and first size, the gap

@@ -245,7 +245,7 @@ const test::WalkStep kExtrasSteps[] = {
      }},
     {"extras list again on its play style", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its quit", [] { return extras_on(2); }, ki::X_INPUT_GAMEPAD_A},
-    {"the exit confirmation", [] { return dynamic_cast<ExitConfirmDialog*>(ui_modal_top()) != nullptr; },
+    {"the exit prompt", [] { return dynamic_cast<ExtrasQuitPrompt*>(ui_modal_top()) != nullptr; },
      ki::X_INPUT_GAMEPAD_A},
 };
 

@@ -72,8 +72,18 @@ bool UiMenuCarousel::handle_input(int32_t kind, const UiInputEvent* event) {
   return false;
 }
 
+// A selection set at once (a step back to the page) stands still there.
+void UiMenuCarousel::select_index(int32_t index) {
+  UiListWidget::select_index(index);
+  if (selected < 0) return;
+  scroll = scroll_from = scroll_to = ui_menu_carousel_offset_of(selected);
+  scroll_time = uc::kCarouselMoveTime;
+  target_index = -1;
+}
+
 void UiMenuCarousel::update(float dt) {
   UiListWidget::update(dt);
+  ui_list_widget_announce(this);
   // The move eases the strip to its offset; once there, a press starts
   // from the selection again.
   if (scroll != scroll_to || scroll_time < uc::kCarouselMoveTime) {

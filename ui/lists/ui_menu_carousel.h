@@ -18,6 +18,7 @@ class UiMenuCarousel : public UiListWidget {
   bool append(UiListEntry* entry) override;  // ui_menu_carousel_add_item: onto the strip
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // ui_menu_carousel_on_input
   void update(float dt) override;  // the move, the strip's entries, the cursor and hints
+  void select_index(int32_t index) override;
 
   uint8_t input_active = 0;
   int32_t target_index = -1;  // the index the last move aimed at; -1 none
