@@ -1144,7 +1144,7 @@ inline constexpr const char kFramedTileName[] = "ui_framed_tile";
 // move's length (seconds), the turn per unit of offset and the strip's name.
 inline constexpr const char kCarouselName[] = "ui_menu_carousel";
 inline constexpr const char kCarouselStripName[] = "ui_menu_carousel_strip";
-inline constexpr float kCarouselItemSpacing = 220.0f;
+inline constexpr float kCarouselItemSpacing = 300.0f;
 inline constexpr float kCarouselMoveTime = 0.25f;
 inline constexpr float kCarouselTurnPerUnit = 0.002f;
 

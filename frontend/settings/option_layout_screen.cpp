@@ -75,6 +75,9 @@ void OptionLayoutScreen::build() {
   list = ui_wheel_list_create(this);
   option_item = ui_list_widget_add_text_item(list, get_message_text(fc::kOptionLayoutMessage));
   done_item = ui_list_widget_add_text_item(list, get_message_text(fc::kSettingsDoneMessage));
+  // The drum turns each row about its own middle.
+  ui_text_set_halign(option_item->text, 2);
+  ui_text_set_halign(done_item->text, 2);
   option_selector = 1;
   ui_screen_attach_root(this, list);
   // On the input list: left and right on the option row reach handle_input.

@@ -27,10 +27,13 @@ class UiMenuCarousel : public UiListWidget {
   float scroll_to = 0.0f;
   float scroll_time = 0.0f;
   UiElement* strip = nullptr;  // child; holds the entries
+  float row_height = 0.0f;     // the panel's: the tallest entry's
 };
 
 // A new carousel with its strip, taking input.
 UiMenuCarousel* ui_menu_carousel_create(UiPage* owner);
 float ui_menu_carousel_offset_of(int32_t index);
+// The panel one row high at the list's width, the strip on its middle.
+void ui_menu_carousel_measure(UiMenuCarousel* list);
 
 }  // namespace vantor
