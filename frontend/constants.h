@@ -1223,6 +1223,7 @@ inline constexpr uint16_t kRankedListRows = 4;
 inline constexpr float kRankedListHeightFactor = 0.5f;
 inline constexpr float kRankedCaptionInset = 12.0f;
 inline constexpr const char* kRankedSlotFormat = "P%d";
+inline constexpr const char* kRankedAwardFormat = "P%d  %s";
 
 // The score climb after a play: the marks, lines, record row and the
 // timed sequence's pace.
