@@ -39,7 +39,8 @@ class UiNoticePage : public UiElement, public RegisteredElement {
   virtual uint8_t owner_flag();             // ui_notice_page_owner_flag
   virtual void show();                      // ui_notice_page_show
 
-  bool registry_blocking() override { return false; }
+  // A notice whose owner is flagged holds play while it is registered.
+  bool registry_blocking() override { return owner_flag() != 0; }
   // The registry walk: asked to close and hidden.
   void registry_hide() override;
 
