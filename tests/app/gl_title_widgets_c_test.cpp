@@ -1,0 +1,246 @@
+// More widgets on the screens that make them, in the running title on the
+// gl plug-in under Xvfb: the title boots to the main menu, the screen is
+// opened as the title opens it (and driven to the widget where a key or a
+// purchase shows it), a frame with the widget is read back, the widget is
+// hidden, and a second frame differs from the first inside the widget's
+// place on the screen. Skipped where there is no display.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "data/records/player_record.h"
+#include "data/records/player_record_constants.h"
+#include "data/records/player_record_profile.h"
+#include "frontend/constants.h"
+#include "frontend/economy/entry_shop_screen.h"
+#include "frontend/economy/item_shop_screen.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/join/local_join_screen.h"
+#include "frontend/screens/item_screens.h"
+#include "frontend/screens/profile_entry_screen.h"
+#include "front_flow.h"
+#include "gl_title_capture.h"
+#include "platform/bytes/byte_io.h"
+#include "support/temp_dir.h"
+#include "ui/controls/ui_dial_gauge.h"
+#include "ui/elements/ui_effect_element.h"
+#include "ui/hud/hud_layer.h"
+#include "ui/hud/hud_mode_panels.h"
+#include "ui/hud/hud_participants.h"
+#include "game/flow/state_requests.h"
+#include "ui/notices/message_notice.h"
+#include "ui/records/detail_rows.h"
+#include "ui/records/record_rows.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/popup_layers.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_modal_stack.h"
+
+namespace vantor::host {
+namespace {
+
+namespace fc = frontend_constants;
+using namespace record_const;
+
+struct WidgetCase {
+  const char* name;
+  bool play;                        // open runs at the title's third frame, not at the main menu
+  int settle;                       // frames the widget stands before it is read
+  float half;                       // for a widget without bounds: half the box round its place
+  std::function<void()> open;       // once, when the main menu stands (not for a play)
+  std::function<bool()> drive;      // each frame after open until true: what shows the widget
+  std::function<UiElement*()> find;  // the widget once it shows, else null
+  // Takes the widget off the frame (null: hidden); the clock shows its dial
+  // again every frame, so the dial is moved off the screen instead.
+  std::function<void(UiElement*)> take_away;
+};
+
+void screen_rect(UiElement* e, float half, float* r) {
+  e->update_bounds();
+  float b[4];
+  ui_element_get_bounds(b, e);
+  if (half > 0.0f) {
+    b[0] = b[1] = -half;
+    b[2] = b[3] = half;
+  }
+  const Mat44* w = ui_element_world_matrix(e);
+  r[0] = b[0] + w->m[3][0];
+  r[1] = b[1] + w->m[3][1];
+  r[2] = b[2] + w->m[3][0];
+  r[3] = b[3] + w->m[3][1];
+}
+
+struct Walk {
+  const WidgetCase* c = nullptr;
+  UiElement* widget = nullptr;
+  int seen_frames = 0;
+  int hidden_at = -1;
+  int captures = 0;
+  bool opened = false;
+  bool driven = false;
+  float rect[4] = {};
+} g_walk;
+
+void before(int frame) {
+  const WidgetCase& c = *g_walk.c;
+  if (c.play) {
+    if (!g_walk.opened && frame >= 3) {
+      c.open();
+      g_walk.opened = true;
+    }
+  } else if (!g_walk.opened) {
+    if (test::boot_to_front_end(frame) || !test::main_menu_ready()) return;
+    c.open();
+    g_walk.opened = true;
+    return;
+  }
+  if (!c.play && !g_walk.driven) g_walk.driven = !c.drive || c.drive();
+  if (g_walk.captures == 1 && g_walk.hidden_at < 0) {
+    if (c.take_away)
+      c.take_away(g_walk.widget);
+    else
+      ui_element_set_visible(g_walk.widget, 0);
+    g_walk.hidden_at = frame;
+  }
+}
+
+bool capture(int frame) {
+  if (g_walk.captures == 0) {
+    UiElement* w = g_walk.c->find();
+    if (w == nullptr || !ui_element_is_visible(w)) return false;
+    if (++g_walk.seen_frames < g_walk.c->settle) return false;
+    g_walk.widget = w;
+    screen_rect(w, g_walk.c->half, g_walk.rect);
+    ++g_walk.captures;
+    return true;
+  }
+  if (g_walk.captures == 1 && g_walk.hidden_at >= 0 && frame >= g_walk.hidden_at + 2) {
+    ++g_walk.captures;
+    state_manager_request_quit();
+    return true;
+  }
+  return false;
+}
+
+// The active record's upgrade entry i owned at the level, shown in the shop,
+// with coins to raise it.
+void item_owned(int32_t i, uint32_t level) {
+  PlayerRecord* r = active_player_record_get();
+  ASSERT_NE(r, nullptr);
+  r->set_u32(PlayerRecord::upgrade(i), 3);
+  r->set_u32(PlayerRecord::upgrade(i) + 4, level);
+  r->set_i32(rec::selected_upgrade_entry, i);
+  r->set_i32(rec::coin_balance, 100000);
+}
+
+// The pad's info key to the standing screen, once it stands idle.
+template <class Screen>
+bool info_key() {
+  Screen* s = test::on_stage<Screen>();
+  if (s == nullptr || !test::idle()) return false;
+  UiInputEvent e{};
+  e.reserved_word = kUiKeyInfo;
+  s->handle_input(kUiInputList, &e);
+  return true;
+}
+
+template <class Row>
+UiElement* modal_top_as() {
+  return dynamic_cast<Row*>(ui_modal_top());
+}
+
+PopupLayer* g_popup = nullptr;
+
+const WidgetCase kCases[] = {
+    {"the dial gauge beside the HUD's match clock", true, 45, 0,
+     [] {
+       frontend_request_set(1, 0x1);  // user 0 takes part
+       play_request_from_table(0, 0, 6);
+     },
+     nullptr,
+     []() -> UiElement* {
+       if (hud_layer_current == nullptr || hud_shown == 0) return nullptr;
+       auto* hud = dynamic_cast<UiHudParticipants*>(hud_layer_current->hud);
+       auto* clock = hud != nullptr ? dynamic_cast<UiHudGeneralPanel*>(hud->mode_panel) : nullptr;
+       return clock != nullptr ? clock->dial : nullptr;
+     },
+     [](UiElement* dial) { ui_element_set_position(dial, -4000.0f, -4000.0f, 0.0f); }},
+    {"the join badge on the local join", false, 8, 20,
+     [] { action_dispatch_event(&action_state, fc::kActionLocalJoin); }, nullptr,
+     []() -> UiElement* {
+       auto* s = test::on_stage<LocalJoinScreen>();
+       return s != nullptr && s->slots[0] != nullptr ? s->slots[0]->badge : nullptr;
+     }},
+    {"the detail row from the item shop's info key", false, 8, 0,
+     [] {
+       item_owned(0, 1);
+       action_dispatch_event(&action_state, fc::kActionItemShop);
+     },
+     &info_key<ItemShopScreen>, &modal_top_as<UiDetailRow>},
+    {"the record row from the entry shop's info key", false, 8, 0,
+     [] {
+       uint8_t* entry = active_profile_entry(0);
+       ASSERT_NE(entry, nullptr);
+       store_be32(entry + rec::pe_state, 3);
+       selected_entry_index = 0;
+       action_dispatch_event(&action_state, fc::kActionEntryShop);
+     },
+     &info_key<EntryShopScreen>, &modal_top_as<UiRecordRow>},
+    {"the effect element on the item shop's pulse", false, 4, 30,
+     [] {
+       item_owned(0, 1);
+       action_dispatch_event(&action_state, fc::kActionItemShop);
+     },
+     []() -> bool {
+       auto* s = test::on_stage<ItemShopScreen>();
+       if (s == nullptr || !test::idle() || s->shop_mode != 3) return false;
+       s->on_item_event(s->buy_row, 1, nullptr);
+       return true;
+     },
+     []() -> UiElement* {
+       auto* s = test::on_stage<ItemShopScreen>();
+       return s != nullptr ? s->level_effect : nullptr;
+     }},
+    {"a script's message as a message notice", false, 30, 0,
+     [] { g_popup = popup_layer_create("PLAY_BONUS_TIME", 1, 1, 1.0f); }, nullptr,
+     []() -> UiElement* {
+       auto* notice = g_popup != nullptr ? dynamic_cast<UiMessageNoticePage*>(g_popup->content) : nullptr;
+       return notice != nullptr && ui_notice_page_is_shown(notice) ? notice : nullptr;
+     }},
+};
+
+void run_case(const WidgetCase& c) {
+  vantor::test::TempDir dir;
+  g_walk = Walk{};
+  g_walk.c = &c;
+  g_popup = nullptr;
+  test::boot_reset();
+  test::TitleScript script;
+  script.frames = 1800;
+  script.before_frame = &before;
+  script.capture = &capture;
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
+  EXPECT_EQ(run.result, 0);
+  if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
+  ASSERT_EQ(run.captures.size(), 2u);
+  const test::TitleCapture& a = run.captures[0];
+  const test::TitleCapture& b = run.captures[1];
+  ASSERT_TRUE(a.ok && b.ok);
+  const float* r = g_walk.rect;
+  ASSERT_GT(r[2] - r[0], 0.0f);
+  ASSERT_GT(r[3] - r[1], 0.0f);
+  EXPECT_GE(test::capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
+}
+
+TEST(GlTitleWidgetsCTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
+  const std::string skip = test::gl_title_skip_reason();
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  for (const WidgetCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    run_case(c);
+  }
+}
+
+}  // namespace
+}  // namespace vantor::host
