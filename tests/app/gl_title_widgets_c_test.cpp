@@ -21,6 +21,7 @@
 #include "frontend/screens/profile_entry_screen.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
+#include "widget_capture.h"
 #include "platform/bytes/byte_io.h"
 #include "support/temp_dir.h"
 #include "ui/controls/ui_dial_gauge.h"
@@ -56,30 +57,11 @@ struct WidgetCase {
   std::function<void(UiElement*)> take_away;
 };
 
-void screen_rect(UiElement* e, float half, float* r) {
-  e->update_bounds();
-  float b[4];
-  ui_element_get_bounds(b, e);
-  if (half > 0.0f) {
-    b[0] = b[1] = -half;
-    b[2] = b[3] = half;
-  }
-  const Mat44* w = ui_element_world_matrix(e);
-  r[0] = b[0] + w->m[3][0];
-  r[1] = b[1] + w->m[3][1];
-  r[2] = b[2] + w->m[3][0];
-  r[3] = b[3] + w->m[3][1];
-}
-
 struct Walk {
   const WidgetCase* c = nullptr;
-  UiElement* widget = nullptr;
-  int seen_frames = 0;
-  int hidden_at = -1;
-  int captures = 0;
   bool opened = false;
   bool driven = false;
-  float rect[4] = {};
+  test::WidgetCapture seen;
 } g_walk;
 
 void before(int frame) {
@@ -96,31 +78,14 @@ void before(int frame) {
     return;
   }
   if (!c.play && !g_walk.driven) g_walk.driven = !c.drive || c.drive();
-  if (g_walk.captures == 1 && g_walk.hidden_at < 0) {
-    if (c.take_away)
-      c.take_away(g_walk.widget);
-    else
-      ui_element_set_visible(g_walk.widget, 0);
-    g_walk.hidden_at = frame;
-  }
+  g_walk.seen.take_away(frame, c.take_away);
 }
 
 bool capture(int frame) {
-  if (g_walk.captures == 0) {
-    UiElement* w = g_walk.c->find();
-    if (w == nullptr || !ui_element_is_visible(w)) return false;
-    if (++g_walk.seen_frames < g_walk.c->settle) return false;
-    g_walk.widget = w;
-    screen_rect(w, g_walk.c->half, g_walk.rect);
-    ++g_walk.captures;
-    return true;
-  }
-  if (g_walk.captures == 1 && g_walk.hidden_at >= 0 && frame >= g_walk.hidden_at + 2) {
-    ++g_walk.captures;
-    state_manager_request_quit();
-    return true;
-  }
-  return false;
+  const WidgetCase& c = *g_walk.c;
+  if (!g_walk.seen.capture(frame, g_walk.seen.captures == 0 ? c.find() : nullptr, c.settle, c.half)) return false;
+  if (g_walk.seen.captures == 2) state_manager_request_quit();
+  return true;
 }
 
 // The active record's upgrade entry i owned at the level, shown in the shop,
@@ -227,7 +192,7 @@ void run_case(const WidgetCase& c) {
   const test::TitleCapture& a = run.captures[0];
   const test::TitleCapture& b = run.captures[1];
   ASSERT_TRUE(a.ok && b.ok);
-  const float* r = g_walk.rect;
+  const float* r = g_walk.seen.rect;
   ASSERT_GT(r[2] - r[0], 0.0f);
   ASSERT_GT(r[3] - r[1], 0.0f);
   EXPECT_GE(test::capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
