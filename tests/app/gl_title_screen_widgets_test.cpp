@@ -100,14 +100,7 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
     const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
     EXPECT_EQ(run.result, 0);
     if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-    ASSERT_EQ(run.captures.size(), 2u);
-    const test::TitleCapture& a = run.captures[0];
-    const test::TitleCapture& b = run.captures[1];
-    ASSERT_TRUE(a.ok && b.ok);
-    const float* r = g_walk.seen.rect;
-    ASSERT_GT(r[2] - r[0], 0.0f);
-    ASSERT_GT(r[3] - r[1], 0.0f);
-    EXPECT_GE(test::capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
+    test::expect_widget_drawn(run, g_walk.seen.rect);
   }
 }
 

@@ -3,8 +3,11 @@
 // frame, a second one, and the widget's place on the screen between them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
+#include "gl_title_capture.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor::host::test {
@@ -60,5 +63,17 @@ struct WidgetCapture {
     return false;
   }
 };
+
+// The run read both frames and they differ inside the widget's place, so
+// what shows there is the widget's drawing.
+inline void expect_widget_drawn(const TitleScriptRun& run, const float* r) {
+  ASSERT_EQ(run.captures.size(), 2u);
+  const TitleCapture& a = run.captures[0];
+  const TitleCapture& b = run.captures[1];
+  ASSERT_TRUE(a.ok && b.ok);
+  ASSERT_GT(r[2] - r[0], 0.0f);
+  ASSERT_GT(r[3] - r[1], 0.0f);
+  EXPECT_GE(capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
+}
 
 }  // namespace vantor::host::test
