@@ -171,6 +171,7 @@ TEST_F(PopupTest, APopupsNoticeHoldsPlayByItsStyleAndTheCloseButtonTakesThePad) 
     confirm.reserved_word = kUiKeyConfirm;
     EXPECT_EQ(notice->handle_input(kUiInputList, &confirm), c.button);
     if (!c.button) element_registry_visit_all();
+    EXPECT_EQ(element_registry_any_blocking(), 0) << "closing, it holds nothing before its update";
     step();
     EXPECT_EQ(element_registry_member_count(), 0);
     EXPECT_EQ(element_registry_any_blocking(), 0);
