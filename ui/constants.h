@@ -806,21 +806,16 @@ inline constexpr int32_t kSharedWordMessage = 5;
 inline constexpr uint32_t kSharedWordValue = 64;
 
 // ---- Pop-ups and tips: the names, the message shown as the rows' title,
-// the rows' float (their centre y), the text boxes' scale, the modal tag,
+// the rows' float (their centre y), the notices' padding, the modal tag,
 // the counter pop-up's style and title flag.
 inline constexpr const char kPopupLayerName[] = "ui_popup_layer";
 inline constexpr const char kTipPopupName[] = "ui_tip_popup";
-inline constexpr const char kTextBoxName[] = "ui_text_box";
 inline constexpr int32_t kPopupTitleMessage = 13;
 inline constexpr float kPopupRowFloat = 360.0f;
-inline constexpr float kPopupTextBoxScale = 1.0f;
+inline constexpr float kPopupNoticeGap = 8.0f;
 inline constexpr int32_t kPopupModalArgument = 0;
 inline constexpr uint8_t kProgressPopupStyle = 1;
 inline constexpr uint8_t kProgressPopupTitle = 1;
-// The text box: its title's message and where it stands.
-inline constexpr int32_t kTextBoxTitleMessage = 13;
-inline constexpr float kTextBoxX = 640.0f;
-inline constexpr float kTextBoxY = 360.0f;
 // The first list-row class as the tips build it.
 inline constexpr uint8_t kTipRowFlag = 0;
 inline constexpr int32_t kTipRowId = 44;

@@ -1,4 +1,4 @@
-// The program-wide registry of open text boxes: a set ordered by address
+// The program-wide registry of open notices: a set ordered by address
 // that the game asks whether any member holds play, and that hides every
 // member before a pop-up replaces them. Members add and remove themselves;
 // the registry never owns them. Main thread only.

@@ -37,25 +37,13 @@ ScriptFailureNotice::~ScriptFailureNotice() {
   if (g_notice == this) g_notice = nullptr;
 }
 
-bool ScriptFailureNotice::handle_input(int32_t kind, const UiInputEvent* event) {
-  if (kind != kUiInputList || event == nullptr || (event->reserved_word & kUiKeyConfirm) == 0 ||
-      close_button == nullptr || state != kNoticeOpen)
-    return UiMessageNoticePage::handle_input(kind, event);
-  ui_element_notify_handler(close_button, kUiPointerReleaseInside, event);
-  return true;
-}
-
 void script_failure_notice_open() {
   if (g_notice != nullptr) return;
   auto* notice = new ScriptFailureNotice;
   g_notice = notice;
   ui_message_notice_build(notice, fc::kScriptFailureText, nullptr);
   ui_message_notice_add_close_button(notice, get_message_text(fc::kScriptFailureOkMessage), &ok_routine);
-  ui_notice_page_layout(notice);
-  // In the input list, so that the list's pass offers it the pad's confirm.
-  const float rect[4] = {notice->bounds[0], notice->bounds[1], notice->bounds[2], notice->bounds[3]};
-  ui_element_set_hit_rect(notice, rect);
-  ui_element_set_pointer_target(notice, 1);
+  ui_message_notice_take_pad(notice);
   spdlog::info("play: the script failure notice is shown");
 }
 

@@ -13,8 +13,6 @@ namespace vantor {
 class ScriptFailureNotice : public UiMessageNoticePage {
  public:
   ~ScriptFailureNotice() override;
-  // A confirm in the list's pass presses the OK.
-  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 };
 
 // Opens the notice; nothing while one is open.

@@ -17,6 +17,7 @@
 #include "frontend/screens/result_screens.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
+#include "widget_capture.h"
 #include "support/temp_dir.h"
 #include "ui/controls/ui_time_readout.h"
 #include "platform/bytes/byte_io.h"
@@ -32,26 +33,10 @@ struct WidgetCase {
   std::function<UiElement*()> find;   // the widget once its screen stands, else null
 };
 
-// The widget's place on the screen: its bounds moved by its world place.
-void screen_rect(UiElement* e, float* r) {
-  e->update_bounds();
-  float b[4];
-  ui_element_get_bounds(b, e);
-  const Mat44* w = ui_element_world_matrix(e);
-  r[0] = b[0] + w->m[3][0];
-  r[1] = b[1] + w->m[3][1];
-  r[2] = b[2] + w->m[3][0];
-  r[3] = b[3] + w->m[3][1];
-}
-
 struct Walk {
   const WidgetCase* c = nullptr;
-  UiElement* widget = nullptr;
-  int seen_frames = 0;
-  int hidden_at = -1;
-  int captures = 0;
   bool opened = false;
-  float rect[4] = {};
+  test::WidgetCapture seen;
 } g_walk;
 
 constexpr int kSettleFrames = 4;
@@ -62,27 +47,11 @@ void before(int frame) {
     g_walk.c->open();
     g_walk.opened = true;
   }
-  if (g_walk.captures == 1 && g_walk.hidden_at < 0) {
-    ui_element_set_visible(g_walk.widget, 0);
-    g_walk.hidden_at = frame;
-  }
+  g_walk.seen.take_away(frame);
 }
 
 bool capture(int frame) {
-  if (g_walk.captures == 0) {
-    UiElement* w = g_walk.c->find();
-    if (w == nullptr || !ui_element_is_visible(w)) return false;
-    if (++g_walk.seen_frames < kSettleFrames) return false;
-    g_walk.widget = w;
-    screen_rect(w, g_walk.rect);
-    ++g_walk.captures;
-    return true;
-  }
-  if (g_walk.captures == 1 && g_walk.hidden_at >= 0 && frame >= g_walk.hidden_at + 2) {
-    ++g_walk.captures;
-    return true;
-  }
-  return false;
+  return g_walk.seen.capture(frame, g_walk.seen.captures == 0 ? g_walk.c->find() : nullptr, kSettleFrames);
 }
 
 const WidgetCase kCases[] = {
@@ -131,14 +100,7 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
     const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
     EXPECT_EQ(run.result, 0);
     if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-    ASSERT_EQ(run.captures.size(), 2u);
-    const test::TitleCapture& a = run.captures[0];
-    const test::TitleCapture& b = run.captures[1];
-    ASSERT_TRUE(a.ok && b.ok);
-    const float* r = g_walk.rect;
-    ASSERT_GT(r[2] - r[0], 0.0f);
-    ASSERT_GT(r[3] - r[1], 0.0f);
-    EXPECT_GE(test::capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
+    test::expect_widget_drawn(run, g_walk.seen.rect);
   }
 }
 

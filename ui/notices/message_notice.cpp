@@ -3,7 +3,9 @@
 #include "core/text/message_texts.h"
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_input_handler.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_buttons.h"
@@ -55,6 +57,21 @@ void UiMessageNoticePage::set_icon(const char* name) {
 uint8_t UiMessageNoticePage::owner_flag() {
   const auto* flagged = dynamic_cast<const UiNoticeOwner*>(owner);
   return flagged != nullptr && flagged->notice_flag != 0 ? 1 : 0;
+}
+
+bool UiMessageNoticePage::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind != kUiInputList || event == nullptr || (event->reserved_word & kUiKeyConfirm) == 0 ||
+      close_button == nullptr || state != kNoticeOpen)
+    return UiNoticePage::handle_input(kind, event);
+  ui_element_notify_handler(close_button, kUiPointerReleaseInside, event);
+  return true;
+}
+
+void ui_message_notice_take_pad(UiMessageNoticePage* page) {
+  ui_notice_page_layout(page);
+  const float rect[4] = {page->bounds[0], page->bounds[1], page->bounds[2], page->bounds[3]};
+  ui_element_set_hit_rect(page, rect);
+  ui_element_set_pointer_target(page, 1);
 }
 
 void ui_message_notice_add_close_button(UiMessageNoticePage* page, const char* label, UiHandlerRoutine routine) {

@@ -29,6 +29,8 @@ class UiMessageNoticePage : public UiNoticePage {
   // replaces the hint.
   void set_icon(const char* name) override;
   uint8_t owner_flag() override;  // ui_message_notice_owner_flag
+  // A confirm in the input list's pass presses the close button.
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 
   UiButtonC* close_button = nullptr;
   UiStack* button_row = nullptr;
@@ -44,5 +46,8 @@ void ui_message_notice_build(UiMessageNoticePage* page, const char* text, UiElem
 // label and of the close.
 void ui_message_notice_add_close_button(UiMessageNoticePage* page, const char* label = nullptr,
                                         UiHandlerRoutine routine = nullptr);
+// Lays the page out again and puts it in the input list over its bounds,
+// so that the pad's confirm reaches its close button.
+void ui_message_notice_take_pad(UiMessageNoticePage* page);
 
 }  // namespace vantor

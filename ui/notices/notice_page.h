@@ -39,7 +39,10 @@ class UiNoticePage : public UiElement, public RegisteredElement {
   virtual uint8_t owner_flag();             // ui_notice_page_owner_flag
   virtual void show();                      // ui_notice_page_show
 
-  bool registry_blocking() override { return false; }
+  // A notice whose owner is flagged holds play while it is open: one asked
+  // to close (or hidden by the registry's walk) holds nothing, even before
+  // its next update takes it out of the registry.
+  bool registry_blocking() override { return state == kNoticeOpen && owner_flag() != 0; }
   // The registry walk: asked to close and hidden.
   void registry_hide() override;
 

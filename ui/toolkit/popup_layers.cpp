@@ -4,8 +4,8 @@
 #include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
 #include "ui/constants.h"
-#include "ui/text/text_box.h"
 #include "ui/text/text_panel.h"
+#include "ui/notices/message_notice.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_input_handler.h"
@@ -51,6 +51,7 @@ int32_t tip_row_input(void* row, UiElement*, int32_t kind, const UiInputEvent* e
 
 PopupLayer::PopupLayer(const char* key, uint8_t style_, uint8_t title, float) : UiElement(uc::kPopupLayerName),
                                                                                 style(style_) {
+  notice_flag = style;
   const char* text = text_lookup_by_key(key != nullptr ? key : "");
   if (second_layout()) {
     auto* row = new UiListRowB(0, 0, 0, nullptr, uc::kPopupRowFloat);
@@ -60,18 +61,21 @@ PopupLayer::PopupLayer(const char* key, uint8_t style_, uint8_t title, float) : 
     ui_modal_push(row, uc::kPopupModalArgument);
     content = row;
   } else {
-    UiTextBox* box = ui_text_box_create(text, this);
-    if (title) ui_text_box_add_title(box);
-    ui_text_box_set_scale(box, uc::kPopupTextBoxScale, uc::kPopupTextBoxScale);
-    content = box;
+    // A message notice in the lower-right corner, with this pop-up as its
+    // owner: a pop-up of a non-zero style holds play while the notice shows.
+    UiMessageNoticePage* notice = ui_message_notice_create(text, this);
+    if (title) ui_message_notice_add_close_button(notice);
+    ui_notice_page_add_padding(notice, 1, 1, 0, 0, uc::kPopupNoticeGap, uc::kPopupNoticeGap);
+    ui_message_notice_take_pad(notice);
+    content = notice;
   }
   content->add_child(this);
 }
 
 PopupLayer::~PopupLayer() = default;
 
-void popup_layer_create(const char* key, uint8_t style, uint8_t title, float scale) {
-  new PopupLayer(key, style, title, scale);
+PopupLayer* popup_layer_create(const char* key, uint8_t style, uint8_t title, float scale) {
+  return new PopupLayer(key, style, title, scale);
 }
 
 void popup_layer_destroy(PopupLayer* popup) { popup->~PopupLayer(); }

@@ -1,10 +1,11 @@
-// Pop-ups over the current screen: a text named by its key (as a text box
-// or, in the second layout, a modal row), the counter pop-up of the scripts,
+// Pop-ups over the current screen: a text named by its key (as a message
+// notice or, in the second layout, a modal row), the counter pop-up of the scripts,
 // and the one-time tips whose shown bits live in the player's record.
 #pragma once
 
 #include <cstdint>
 
+#include "ui/notices/message_notice.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor {
@@ -13,7 +14,7 @@ namespace ui_constants {
 struct TipRecord;
 }
 
-class PopupLayer : public UiElement {
+class PopupLayer : public UiElement, public UiNoticeOwner {
  public:
   // popup_layer_construct: builds its content and becomes the content's
   // child, so it goes when the content closes.
@@ -21,15 +22,15 @@ class PopupLayer : public UiElement {
   ~PopupLayer() override;  // popup_layer_destroy
 
   uint8_t style;
-  UiElement* content = nullptr;  // the row or text box; not owned
+  UiElement* content = nullptr;  // the row or notice; not owned
 };
 
-void popup_layer_create(const char* key, uint8_t style, uint8_t title, float scale);
+PopupLayer* popup_layer_create(const char* key, uint8_t style, uint8_t title, float scale);
 void popup_layer_destroy(PopupLayer* popup);
 // flags bit 0: also frees the pop-up.
 void popup_layer_delete(PopupLayer* popup, uint32_t flags);
 // With user 0..3 and an index inside the counter table: when the entry's
-// second word has caught up with its first (unsigned), every open text box
+// second word has caught up with its first (unsigned), every open notice
 // is hidden and a pop-up of the key shown. Otherwise nothing.
 void progress_popup_show(const char* key, int32_t index, float scale);
 

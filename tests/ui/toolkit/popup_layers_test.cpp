@@ -1,4 +1,4 @@
-// The action queue's views, the text box in the registry, the pop-ups and
+// The action queue's views, the pop-ups' notices in the registry, the pop-ups and
 // one-time tips over a player record, and the stage-host screen.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@
 #include "ui/constants.h"
 #include "ui/toolkit/popup_layers.h"
 #include "ui/toolkit/stage_host_screen.h"
-#include "ui/text/text_box.h"
+#include "ui/notices/message_notice.h"
+#include "ui/notices/notice_page.h"
 #include "ui/widgets/ui_list_row.h"
 #include "ui/bars/ui_panel_host.h"
 #include "ui/toolkit/ui_substage.h"
@@ -143,21 +144,40 @@ TEST_F(PopupTest, TheOverlayEmptiesTheQueueAndShowsItsLayer) {
   EXPECT_TRUE(global_list_empty());
 }
 
-TEST_F(PopupTest, AnOpenTextBoxBlocksUntilItIsHiddenOrClosed) {
-  EXPECT_EQ(element_registry_any_blocking(), 0);
-  UiTextBox* first = ui_text_box_create("first", nullptr);
-  UiTextBox* second = ui_text_box_create("second", nullptr);
-  EXPECT_EQ(element_registry_member_count(), 2);
-  EXPECT_EQ(element_registry_any_blocking(), 1);
-  element_registry_visit_all();
-  EXPECT_EQ(element_registry_any_blocking(), 0) << "hidden boxes hold nothing";
-  EXPECT_EQ(ui_element_get_depth_offset(first), 1) << "marked before it was hidden";
-  ui_text_box_close(second);
-  EXPECT_EQ(element_registry_member_count(), 1);
-  step();
-  ui_modal_clear();
-  step();
-  EXPECT_EQ(element_registry_member_count(), 0) << "a destroyed box leaves the registry";
+TEST_F(PopupTest, APopupsNoticeHoldsPlayByItsStyleAndTheCloseButtonTakesThePad) {
+  notice_host_active = 1;
+  struct Case {
+    const char* name;
+    uint8_t style, title;
+    bool button;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"a message with its title", 1, 1, true, true},
+      {"a plain message", 0, 0, false, false},
+      {"flagged without a button", 1, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupLayer* popup = popup_layer_create("a_key", c.style, c.title, 1.0f);
+    auto* notice = dynamic_cast<UiMessageNoticePage*>(popup->content);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(ui_modal_count(), 0) << "a notice over the screen, not a modal page";
+    EXPECT_EQ(notice->owner, popup);
+    EXPECT_EQ(popup->parent, notice) << "the pop-up goes with its notice";
+    EXPECT_EQ(notice->close_button != nullptr, c.button);
+    EXPECT_EQ(element_registry_any_blocking(), c.holds ? 1 : 0);
+    UiInputEvent confirm{};
+    confirm.reserved_word = kUiKeyConfirm;
+    EXPECT_EQ(notice->handle_input(kUiInputList, &confirm), c.button);
+    if (!c.button) element_registry_visit_all();
+    EXPECT_EQ(element_registry_any_blocking(), 0) << "closing, it holds nothing before its update";
+    step();
+    EXPECT_EQ(element_registry_member_count(), 0);
+    EXPECT_EQ(element_registry_any_blocking(), 0);
+    step();
+  }
+  notice_host_active = 0;
 }
 
 TEST_F(PopupTest, ATipShowsOncePerRecordAndIsRecordedWhenClosed) {
@@ -311,19 +331,16 @@ TEST_F(PopupTest, TheCounterPopupShowsOnceTheSecondWordCatchesUp) {
     record_game.user = c.user;
     r.set_u32(PlayerRecord::cursor(3), c.first);
     r.set_u32(PlayerRecord::cursor(3) + 4, c.second);
-    UiTextBox* open = ui_text_box_create("open", nullptr);
+    PopupLayer* open = popup_layer_create("open", 0, 0, 1.0f);
+    EXPECT_EQ(element_registry_any_blocking(), 0);
     progress_popup_show("a_key", c.index, 1.0f);
-    EXPECT_EQ(ui_modal_count(), c.shown ? 2 : 1);
-    // Showing it hides the boxes that were open.
-    EXPECT_EQ(ui_element_get_visible_flag(open), c.shown ? 0 : 1);
-    if (c.shown) {
-      auto* box = dynamic_cast<UiTextBox*>(ui_modal_top());
-      ASSERT_NE(box, nullptr);
-      EXPECT_NE(box->title, nullptr);
-      ASSERT_EQ(box->children.size(), 3u);
-      EXPECT_NE(dynamic_cast<PopupLayer*>(box->children.back()), nullptr) << "the pop-up hangs under its box";
-    }
-    ui_modal_clear();
+    // Showing it hides the notices that were open; the new one has the
+    // close button and holds play.
+    EXPECT_EQ(ui_element_get_visible_flag(open->content), c.shown ? 0 : 1);
+    EXPECT_EQ(element_registry_member_count(), c.shown ? 2 : 1);
+    EXPECT_EQ(element_registry_any_blocking(), c.shown ? 1 : 0);
+    element_registry_visit_all();
+    step();
     step();
   }
   EXPECT_EQ(element_registry_member_count(), 0);
