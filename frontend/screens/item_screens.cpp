@@ -335,6 +335,52 @@ bool GridItemDetailsScreen::handle_input(int32_t kind, const UiInputEvent* event
   return false;
 }
 
+namespace {
+// The element's place on the screen: its bounds moved by its world place.
+void screen_rect_of(UiElement* e, float* r) {
+  ui_element_get_bounds(r, e);
+  const Mat44* w = ui_element_world_matrix(e);
+  r[0] += w->m[3][0];
+  r[1] += w->m[3][1];
+  r[2] += w->m[3][0];
+  r[3] += w->m[3][1];
+}
+
+// Keeps the unlock notice clear of the grid's callout: the callout shows and
+// follows the selection after the notice opens, so the notice is placed
+// again each frame, under the callout where the screen has room above the
+// footer, else over it.
+class UnlockNoticePlacer : public UiElement {
+ public:
+  explicit UnlockNoticePlacer(UiMessageDialog* notice_) : UiElement(fc::kUnlockNoticePlacerName), notice(notice_) {}
+  void update(float dt) override {
+    UiElement::update(dt);
+    UiStageRef* ref = ui_stage_current();
+    auto* grid = ref != nullptr && ref->stage != nullptr ? dynamic_cast<GridItemDetailsScreen*>(ref->stage->root)
+                                                         : nullptr;
+    UiElement* callout = grid != nullptr ? grid->dialog : nullptr;
+    if (callout == nullptr || ui_element_is_visible(callout) == 0) return;
+    float c[4], n[4];
+    screen_rect_of(callout, c);
+    ui_element_get_bounds(n, notice);
+    const float h = n[3] - n[1];
+    const float below = c[3] + fc::kUnlockNoticeGap;
+    const float above = c[1] - fc::kUnlockNoticeGap - h;
+    float centre_y = notice->centre_y;
+    if (below + h <= fc::kUnlockNoticeLowest)
+      centre_y = below + h * 0.5f;
+    else if (above >= fc::kUnlockNoticeHighest)
+      centre_y = above + h * 0.5f;
+    if (centre_y == notice->centre_y) return;
+    notice->centre_y = centre_y;
+    ui_message_dialog_arrange(notice);
+  }
+
+ private:
+  UiMessageDialog* notice;  // the parent
+};
+}  // namespace
+
 bool grid_details_unlock_notice(GridItemDetailsScreen* s, uint32_t current) {
   PlayerRecord* r = menu_active_player_record();
   const int32_t stored = int16_t(action_queue_points_get(queue()) & 0xFFFF);
@@ -348,13 +394,16 @@ bool grid_details_unlock_notice(GridItemDetailsScreen* s, uint32_t current) {
       const uint32_t required = uint32_t(d.required_points);
       if (uint32_t(stored) < required && required <= current) {
         auto* notice = new UiMessageDialog(0, 0, get_message_text(fc::kUnlockNoticeMessage));
-        ui_message_dialog_set_text(notice, get_message_text(fc::kUnlockNoticeTitleMessage));
         char text[1024];
         std::snprintf(text, sizeof text, get_message_text(fc::kUnlockNoticeFormatMessage),
                       text_lookup_by_key(d.name_key));
         text[sizeof text - 1] = '\0';
+        // The message reads under the title, the word that closes it on its
+        // button below: as a text of its own it stood above the message.
         ui_message_dialog_set_extra(notice, ui_dialog_text_create(text));
+        ui_message_dialog_add_accept_button(notice, get_message_text(fc::kUnlockNoticeButtonMessage));
         ui_message_dialog_finish(notice);
+        notice->add_child(new UnlockNoticePlacer(notice));
         ui_modal_push(notice, 0);
         shown = true;
       }
