@@ -30,6 +30,7 @@
 #include "ui/toolkit/popup_layers.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/text_panel.h"
+#include "ui/constants.h"
 #include "ui/dialogs/message_dialogs.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
@@ -52,6 +53,7 @@
 namespace vantor {
 
 namespace fc = frontend_constants;
+namespace uc = ui_constants;
 
 namespace {
 
@@ -348,8 +350,8 @@ void screen_rect_of(UiElement* e, float* r) {
 
 // Keeps the unlock notice clear of the grid's callout: the callout shows and
 // follows the selection after the notice opens, so the notice is placed
-// again each frame, under the callout where the screen has room above the
-// footer, else over it.
+// again each frame: under the callout where the screen has room above the
+// footer, else over it, else beside it.
 class UnlockNoticePlacer : public UiElement {
  public:
   explicit UnlockNoticePlacer(UiMessageDialog* notice_) : UiElement(fc::kUnlockNoticePlacerName), notice(notice_) {}
@@ -363,21 +365,28 @@ class UnlockNoticePlacer : public UiElement {
     float c[4], n[4];
     screen_rect_of(callout, c);
     ui_element_get_bounds(n, notice);
-    const float h = n[3] - n[1];
-    const float below = c[3] + fc::kUnlockNoticeGap;
-    const float above = c[1] - fc::kUnlockNoticeGap - h;
-    float centre_y = notice->centre_y;
-    if (below + h <= fc::kUnlockNoticeLowest)
-      centre_y = below + h * 0.5f;
-    else if (above >= fc::kUnlockNoticeHighest)
-      centre_y = above + h * 0.5f;
-    if (centre_y == notice->centre_y) return;
-    notice->centre_y = centre_y;
+    const float w = n[2] - n[0], h = n[3] - n[1];
+    const float gap = fc::kUnlockNoticeGap;
+    float x = uc::kScreenCentreX, y = fc::kUnlockNoticeCentreY;
+    if (c[3] + gap + h <= fc::kUnlockNoticeLowest)
+      y = c[3] + gap + h * 0.5f;
+    else if (c[1] - gap - h >= fc::kUnlockNoticeHighest)
+      y = c[1] - gap - h * 0.5f;
+    else if (c[0] - gap - w >= fc::kUnlockNoticeSideMargin)
+      x = c[0] - gap - w * 0.5f;
+    else if (c[2] + gap + w <= uc::kReferenceWidth - fc::kUnlockNoticeSideMargin)
+      x = c[2] + gap + w * 0.5f;
+    if (x == placed[0] && y == placed[1]) return;
+    placed[0] = x;
+    placed[1] = y;
+    notice->centre_y = y;
     ui_message_dialog_arrange(notice);
+    ui_element_set_centre(notice, x, y);
   }
 
  private:
   UiMessageDialog* notice;  // the parent
+  float placed[2] = {-1.0f, -1.0f};
 };
 }  // namespace
 

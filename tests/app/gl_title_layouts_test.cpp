@@ -41,8 +41,10 @@
 #include "ui/hud/hud_rows.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_screen.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -112,6 +114,8 @@ struct Layout {
 bool notice_present(std::vector<Rect>* places) {
   auto* notice = dynamic_cast<UiMessageDialog*>(ui_modal_top());
   auto* grid = stage_root<GridItemDetailsScreen>();
+  if (getenv("DBG") && ui_modal_top()) fprintf(stderr, "DBG top=%s notice=%p grid=%p callout=%d busy=%d\n", typeid(*ui_modal_top()).name(), (void*)notice, (void*)grid, grid && grid->dialog ? shown(grid->dialog) : -1, ui_stage_current_busy() ? 1 : 0);
+  if (getenv("DBG") && notice && grid && grid->dialog) { Rect a = rect_of(notice), b = rect_of(grid->dialog); fprintf(stderr, "DBG n %s c %s\n", str(a).c_str(), str(b).c_str()); }
   if (notice == nullptr || grid == nullptr || grid->dialog == nullptr || !shown(grid->dialog)) return false;
   places->push_back(rect_of(notice));
   places->push_back(rect_of(grid->dialog));
@@ -240,7 +244,13 @@ void sliders_judge(std::vector<std::string>* faults) {
 
 bool blocks_present(std::vector<Rect>* places) {
   UiTextPanel* p = current_text_panel;
-  if (p == nullptr || p->menu_id != fc::kBlockMenuGroups || p->item_count == 0) return false;
+  // Judged once the panel has faded in whole and the settings page has left
+  // the stage over it.
+  UiStageRef* ref = ui_stage_current();
+  if (p == nullptr || p->menu_id != fc::kBlockMenuGroups || p->item_count == 0 ||
+      ui_game_services().panel_fade_level() < 1.0f || ui_stage_current_busy() ||
+      (ref != nullptr && ref->stage != nullptr && dynamic_cast<UiScreen*>(ref->stage->root) != nullptr))
+    return false;
   const UiTextPanelItem& first = p->items[0];
   if (first.bounds_max[1] <= first.bounds_min[1]) return false;
   places->push_back({first.bounds_min[0], first.bounds_min[1], first.bounds_max[0], first.bounds_max[1]});
@@ -363,6 +373,14 @@ void play(const std::string& script_text, int frames, std::vector<std::string> a
   for (size_t i = 0; i < run.captures.size(); ++i) {
     ASSERT_TRUE(run.captures[i].ok);
     const int h = ink_height(run.captures[i], g_block_band[0]);
+    if (getenv("DBG")) {
+      const test::TitleCapture& c = run.captures[i];
+      FILE* f = fopen("/tmp/h36d/blk.ppm", "wb");
+      fprintf(f, "P6 %u %u 255\n", c.width, c.height);
+      for (uint32_t y = 0; y < c.height; ++y) for (uint32_t x = 0; x < c.width; ++x) fwrite(c.at(x, y), 1, 3, f);
+      fclose(f);
+      fprintf(stderr, "DBG band %s size %u %u\n", str(g_block_band[0]).c_str(), c.width, c.height);
+    }
     if (h < kReadableHeight)
       g_run.faults[g_run.to_read[i]->name].push_back("its first label's strokes reach " + std::to_string(h) +
                                                      " units high");
@@ -376,7 +394,7 @@ void play(const std::string& script_text, int frames, std::vector<std::string> a
 
 // The notice the climb's awards open on the grid, and the HUD of its play.
 TEST(GlTitleLayoutsTest, TheScoreClimbsNoticeAndHudStandClearOfWhatIsBesideThem) {
-  play(read_script("score_climb.pad"), 2200, {}, {"unlock notice", "HUD target"});
+  play(read_script("score_climb.pad"), 2800, {}, {"unlock notice", "HUD target"});
 }
 
 TEST(GlTitleLayoutsTest, TheDeveloperViewsLineCoversNoneOfTheHud) {
@@ -390,7 +408,7 @@ TEST(GlTitleLayoutsTest, TheSettingsSlidersShowTheirValuesOnAPanelAndTheBlockMen
       "120:0:A;124:0:;130:WAIT:main menu: open with;400:0:RIGHT;403:0:;440:0:RIGHT;443:0:;480:0:RIGHT;483:0:;"
       "520:0:A;524:0:;800:0:A;804:0:;1000:0:B;1004:0:;1200:0:DOWN;1203:0:;1240:0:DOWN;1243:0:;1280:0:DOWN;"
       "1283:0:;1320:0:A;1324:0:;1600:0:B;1604:0:;1800:0:DOWN;1803:0:;1840:0:DOWN;1843:0:;1880:0:A;1884:0:";
-  play(script, 2100, {}, {"settings sliders", "block menu labels"});
+  play(script, 2600, {}, {"settings sliders", "block menu labels"});
 }
 
 }  // namespace
