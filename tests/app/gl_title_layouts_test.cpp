@@ -24,6 +24,7 @@
 #include "frontend/constants.h"
 #include "frontend/screens/item_screens.h"
 #include "frontend/screens/volume_settings_screen.h"
+#include "frontend/settings/settings_menu_screen.h"
 #include "frontend/settings/slider_settings_screen.h"
 #include "gl_title_capture.h"
 #include "kiln/xam/pad_script.h"
@@ -44,7 +45,6 @@
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_modal_stack.h"
-#include "ui/toolkit/ui_screen.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -114,8 +114,6 @@ struct Layout {
 bool notice_present(std::vector<Rect>* places) {
   auto* notice = dynamic_cast<UiMessageDialog*>(ui_modal_top());
   auto* grid = stage_root<GridItemDetailsScreen>();
-  if (getenv("DBG") && ui_modal_top()) fprintf(stderr, "DBG top=%s notice=%p grid=%p callout=%d busy=%d\n", typeid(*ui_modal_top()).name(), (void*)notice, (void*)grid, grid && grid->dialog ? shown(grid->dialog) : -1, ui_stage_current_busy() ? 1 : 0);
-  if (getenv("DBG") && notice && grid && grid->dialog) { Rect a = rect_of(notice), b = rect_of(grid->dialog); fprintf(stderr, "DBG n %s c %s\n", str(a).c_str(), str(b).c_str()); }
   if (notice == nullptr || grid == nullptr || grid->dialog == nullptr || !shown(grid->dialog)) return false;
   places->push_back(rect_of(notice));
   places->push_back(rect_of(grid->dialog));
@@ -249,7 +247,7 @@ bool blocks_present(std::vector<Rect>* places) {
   UiStageRef* ref = ui_stage_current();
   if (p == nullptr || p->menu_id != fc::kBlockMenuGroups || p->item_count == 0 ||
       ui_game_services().panel_fade_level() < 1.0f || ui_stage_current_busy() ||
-      (ref != nullptr && ref->stage != nullptr && dynamic_cast<UiScreen*>(ref->stage->root) != nullptr))
+      (ref != nullptr && ref->stage != nullptr && dynamic_cast<SettingsMenuScreen*>(ref->stage->root) != nullptr))
     return false;
   const UiTextPanelItem& first = p->items[0];
   if (first.bounds_max[1] <= first.bounds_min[1]) return false;
@@ -277,6 +275,7 @@ struct Run {
   std::map<std::string, std::vector<std::string>> faults;
   std::set<std::string> judged;
   std::vector<const Layout*> to_read;  // judged on the frame read back, in order
+  std::vector<Rect> bands;             // the box each read looks in
 } g_run;
 
 bool same(const std::vector<Rect>& a, const std::vector<Rect>& b) {
@@ -287,8 +286,6 @@ bool same(const std::vector<Rect>& a, const std::vector<Rect>& b) {
       return false;
   return true;
 }
-
-std::vector<Rect> g_block_band;
 
 bool look(int) {
   bool read = false;
@@ -307,7 +304,7 @@ bool look(int) {
     g_run.judged.insert(l.name);
     if (l.judge) l.judge(&g_run.faults[l.name]);
     if (l.reads_pixels && !read) {
-      g_block_band = places;
+      g_run.bands.push_back(places[0]);
       g_run.to_read.push_back(&l);
       read = true;
     }
@@ -372,15 +369,7 @@ void play(const std::string& script_text, int frames, std::vector<std::string> a
   ASSERT_EQ(run.captures.size(), g_run.to_read.size());
   for (size_t i = 0; i < run.captures.size(); ++i) {
     ASSERT_TRUE(run.captures[i].ok);
-    const int h = ink_height(run.captures[i], g_block_band[0]);
-    if (getenv("DBG")) {
-      const test::TitleCapture& c = run.captures[i];
-      FILE* f = fopen("/tmp/h36d/blk.ppm", "wb");
-      fprintf(f, "P6 %u %u 255\n", c.width, c.height);
-      for (uint32_t y = 0; y < c.height; ++y) for (uint32_t x = 0; x < c.width; ++x) fwrite(c.at(x, y), 1, 3, f);
-      fclose(f);
-      fprintf(stderr, "DBG band %s size %u %u\n", str(g_block_band[0]).c_str(), c.width, c.height);
-    }
+    const int h = ink_height(run.captures[i], g_run.bands[i]);
     if (h < kReadableHeight)
       g_run.faults[g_run.to_read[i]->name].push_back("its first label's strokes reach " + std::to_string(h) +
                                                      " units high");
