@@ -78,6 +78,8 @@ TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const st
                                 std::function<void()> show = {});
 // The sample's data root in the checkout.
 std::filesystem::path sample_game_root();
+// The pad script tools/<name> of the checkout, without its closing blanks.
+std::string tools_pad_script(const char* name);
 // A run of the title headless on the null plug-in, its data root game_root,
 // logs and user data under work: title_main (null: the title's own) as the
 // title's main, extra_args after the usual ones, after_entry right when the

@@ -365,4 +365,11 @@ TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const st
 
 std::filesystem::path sample_game_root() { return std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game"; }
 
+std::string tools_pad_script(const char* name) {
+  std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
+  std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 }  // namespace vantor::host::test

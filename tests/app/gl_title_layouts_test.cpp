@@ -30,6 +30,7 @@
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_input.h"
 #include "render/api/device_setup.h"
+#include "render/immediate/constants.h"
 #include "render/immediate/developer_view.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
@@ -44,6 +45,7 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_manager.h"
+#include "ui/toolkit/ui_palette.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/ui_image.h"
@@ -60,6 +62,8 @@ namespace fc = frontend_constants;
 // lowest that reads.
 constexpr int kStill = 8;
 constexpr int kReadableHeight = 16;
+// The palette entry the text panel's labels are drawn in.
+constexpr int32_t kLabelPaletteEntry = 5;
 
 struct Rect {
   float l = 0, t = 0, r = 0, b = 0;
@@ -190,7 +194,11 @@ bool developer_present(std::vector<Rect>* places) {
   return true;
 }
 void developer_judge(std::vector<std::string>* faults) {
-  const Rect line = developer_line();
+  // The line with the room its own padding keeps around it: a line that
+  // runs on into a HUD box reads as part of it.
+  const float room = immediate_constants::kTextPadding;
+  Rect line = developer_line();
+  line = {line.l - room, line.t - room, line.r + room, line.b + room};
   for (UiElement* e : hud_parts()) {
     const Rect r = rect_of(e);
     if (r.r <= r.l || r.b <= r.t || !overlap(line, r)) continue;
@@ -249,9 +257,10 @@ bool blocks_present(std::vector<Rect>* places) {
       ui_game_services().panel_fade_level() < 1.0f || ui_stage_current_busy() ||
       (ref != nullptr && ref->stage != nullptr && dynamic_cast<SettingsMenuScreen*>(ref->stage->root) != nullptr))
     return false;
-  const UiTextPanelItem& first = p->items[0];
-  if (first.bounds_max[1] <= first.bounds_min[1]) return false;
-  places->push_back({first.bounds_min[0], first.bounds_min[1], first.bounds_max[0], first.bounds_max[1]});
+  // A row not selected: the selected one's label pulses.
+  const UiTextPanelItem& row = p->items[p->item_count > 1 ? 1 : 0];
+  if (row.bounds_max[1] <= row.bounds_min[1]) return false;
+  places->push_back({row.bounds_min[0], row.bounds_min[1], row.bounds_max[0], row.bounds_max[1]});
   return true;
 }
 
@@ -312,37 +321,21 @@ bool look(int) {
   return read;
 }
 
-std::string read_script(const char* name) {
-  std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string text = s.str();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// How tall the strokes drawn in the band reach: the rows holding pixels
-// apart from the band's ground (the median of each channel).
+// How tall the label's strokes drawn in the band reach: the rows holding
+// pixels of the label's hue (its strongest channel well over the others),
+// which the band's own lines and fill do not have.
 int ink_height(const test::TitleCapture& c, const Rect& band) {
   const float sx = float(c.width) / uc::kReferenceWidth, sy = float(c.height) / uc::kReferenceHeight;
   const int x0 = std::max(0, int(band.l * sx)), y0 = std::max(0, int(band.t * sy));
   const int x1 = std::min(int(c.width), int(band.r * sx)), y1 = std::min(int(c.height), int(band.b * sy));
-  int ground[3] = {};
-  for (int k = 0; k < 3; ++k) {
-    std::vector<int> channel;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) channel.push_back(c.at(uint32_t(x), uint32_t(y))[k]);
-    if (channel.empty()) return 0;
-    std::nth_element(channel.begin(), channel.begin() + std::ptrdiff_t(channel.size() / 2), channel.end());
-    ground[k] = channel[channel.size() / 2];
-  }
-  // Rows inside the band's rim, where only the label draws apart.
-  const int inset = int(std::ceil((uc::kPanelHighlightInset + 2.0f) * sy));
+  const Vec4& label = ui_colour_palette[kLabelPaletteEntry];
+  const float channels[3] = {label.x, label.y, label.z};
+  const int k = int(std::max_element(channels, channels + 3) - channels);
   int top = -1, bottom = -1;
-  for (int y = y0 + inset; y < y1 - inset; ++y)
-    for (int x = x0 + inset; x < x1 - inset; ++x) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       const uint8_t* p = c.at(uint32_t(x), uint32_t(y));
-      if (std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 90) {
+      if (p[k] > p[(k + 1) % 3] + 60 && p[k] > p[(k + 2) % 3] + 60) {
         if (top < 0) top = y;
         bottom = y;
         break;
@@ -371,7 +364,7 @@ void play(const std::string& script_text, int frames, std::vector<std::string> a
     ASSERT_TRUE(run.captures[i].ok);
     const int h = ink_height(run.captures[i], g_run.bands[i]);
     if (h < kReadableHeight)
-      g_run.faults[g_run.to_read[i]->name].push_back("its first label's strokes reach " + std::to_string(h) +
+      g_run.faults[g_run.to_read[i]->name].push_back("its label's strokes reach " + std::to_string(h) +
                                                      " units high");
   }
   for (const std::string& name : expected) {
@@ -383,11 +376,11 @@ void play(const std::string& script_text, int frames, std::vector<std::string> a
 
 // The notice the climb's awards open on the grid, and the HUD of its play.
 TEST(GlTitleLayoutsTest, TheScoreClimbsNoticeAndHudStandClearOfWhatIsBesideThem) {
-  play(read_script("score_climb.pad"), 2800, {}, {"unlock notice", "HUD target"});
+  play(test::tools_pad_script("score_climb.pad"), 2800, {}, {"unlock notice", "HUD target"});
 }
 
 TEST(GlTitleLayoutsTest, TheDeveloperViewsLineCoversNoneOfTheHud) {
-  play(read_script("free_camera.pad"), 1500, {"--developer_view=true"}, {"developer line"});
+  play(test::tools_pad_script("free_camera.pad"), 1500, {"--developer_view=true"}, {"developer line"});
 }
 
 // From the main menu to the options: the volume, back, the display, back,

@@ -111,15 +111,6 @@ bool look(int frame) {
   return true;
 }
 
-std::string read_script(const char* name) {
-  std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string text = s.str();
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 // How many of the box's pixels stand apart from its ground (the median of
 // each channel), by hue as much as by brightness: how well a text reads on
 // its ground is the palette's matter, not this.
@@ -154,7 +145,7 @@ void play_script(const char* name, int frames, std::vector<std::string> args = {
   script.frames = frames;
   script.capture = &look;
   script.extra_args = std::move(args);
-  script.extra_args.push_back("--pad_script=" + read_script(name));
+  script.extra_args.push_back("--pad_script=" + test::tools_pad_script(name));
   const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   kiln::xam::PadScriptSet({});
   kiln::xam::ClearVirtualPads();
