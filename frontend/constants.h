@@ -1238,6 +1238,7 @@ inline constexpr uint16_t kRankedListRows = 4;
 inline constexpr float kRankedListHeightFactor = 0.5f;
 inline constexpr float kRankedCaptionInset = 12.0f;
 inline constexpr const char* kRankedSlotFormat = "P%d";
+inline constexpr const char* kRankedAwardFormat = "P%d  %s";
 
 // The score climb after a play: the marks, lines, record row and the
 // timed sequence's pace.
@@ -1476,6 +1477,12 @@ inline constexpr int32_t kPauseListLabels[3] = {98, 234, 10};
 inline constexpr int32_t kShortPauseLabels[2] = {98, 234};
 inline constexpr int32_t kQuitPlayTextMessage = 249;
 inline constexpr int32_t kQuitPlayCaptionMessage = 69;
+// With no play to quit (the main menu's extras), quit asks the main menu's
+// exit as a prompt: its title and words, centred at this height, opening
+// with the menu's sound.
+inline constexpr int32_t kExtrasQuitTitleMessage = 111;
+inline constexpr float kExtrasQuitCentreY = 360.0f;
+inline constexpr int32_t kExtrasQuitOpenSound = 29;
 // The notice over a play whose script failed: its words and its button's
 // label (the dialogs' OK).
 inline constexpr const char* kScriptFailureText = "THIS LEVEL'S SCRIPT FAILED: THE LEVEL CANNOT GO ON.";

@@ -89,6 +89,21 @@ inline std::vector<TextFile> sample_text_files() {
     }
     gui.rows.push_back(label);
   }
+  // The match awards that label the players' rows after a team match.
+  gui.rows.push_back({"award_sharpest", {"Sharpest", "Le plus précis", "Il più preciso", "Treffsicherste", "El más certero"}});
+  gui.rows.push_back({"award_gentlest", {"Gentlest", "Le plus doux", "Il più gentile", "Sanfteste", "El más suave"}});
+  gui.rows.push_back({"award_busiest", {"Busiest", "Le plus actif", "Il più attivo", "Fleißigste", "El más activo"}});
+  gui.rows.push_back({"award_idlest", {"Idlest", "Le plus calme", "Il più calmo", "Ruhigste", "El más tranquilo"}});
+  gui.rows.push_back({"award_hunter", {"Hunter", "Chasseur", "Cacciatore", "Jäger", "Cazador"}});
+  gui.rows.push_back({"award_pacifist", {"Pacifist", "Pacifiste", "Pacifista", "Pazifist", "Pacifista"}});
+  gui.rows.push_back({"award_fastest", {"Fastest", "Le plus rapide", "Il più veloce", "Schnellste", "El más rápido"}});
+  gui.rows.push_back({"award_slowest", {"Slowest", "Le plus lent", "Il più lento", "Langsamste", "El más lento"}});
+  gui.rows.push_back({"award_keeper", {"Keeper", "Gardien", "Custode", "Hüter", "Guardián"}});
+  gui.rows.push_back({"award_gatherer", {"Gatherer", "Collecteur", "Raccoglitore", "Sammler", "Recolector"}});
+  gui.rows.push_back({"award_winner", {"Top scorer", "Meilleur score", "Miglior punteggio", "Bester Punktesammler",
+                                       "Máximo anotador"}});
+  gui.rows.push_back({"award_taking_part", {"Team player", "Équipier", "Gioco di squadra", "Teamplayer",
+                                            "Jugador de equipo"}});
   // The pages' button hint, the wait rows' cancel button and the info label.
   gui.rows.push_back({"PAGE_HINT", {"~<A> Select   ~<B> Back", "~<A> Choisir   ~<B> Retour",
                                     "~<A> Scegli   ~<B> Indietro", "~<A> Wählen   ~<B> Zurück",

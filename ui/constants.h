@@ -965,11 +965,11 @@ inline constexpr int32_t kPromptCancelControl = 13;
 // disabled entry and of the flash.
 inline constexpr const char kWheelDrumName[] = "ui_wheel_drum";
 inline constexpr float kWheelStep = 0.5f;
-inline constexpr float kWheelRadius = 160.0f;
+inline constexpr float kWheelRadius = 80.0f;
 inline constexpr float kWheelVisibleAngle = 1.0f;
 inline constexpr float kWheelScrollRate = 5.0f;
-inline constexpr float kWheelDepth = -160.0f;
-inline constexpr float kWheelHeight = 240.0f;
+inline constexpr float kWheelDepth = -80.0f;
+inline constexpr float kWheelHeight = 100.0f;
 inline constexpr int32_t kWheelDisabledColour = 6;
 inline constexpr int32_t kWheelFlashColour = 20;
 // The choice panel: its name, the caption's text and first size, the gap
@@ -1146,7 +1146,7 @@ inline constexpr const char kFramedTileName[] = "ui_framed_tile";
 // move's length (seconds), the turn per unit of offset and the strip's name.
 inline constexpr const char kCarouselName[] = "ui_menu_carousel";
 inline constexpr const char kCarouselStripName[] = "ui_menu_carousel_strip";
-inline constexpr float kCarouselItemSpacing = 220.0f;
+inline constexpr float kCarouselItemSpacing = 300.0f;
 inline constexpr float kCarouselMoveTime = 0.25f;
 inline constexpr float kCarouselTurnPerUnit = 0.002f;
 

@@ -10,6 +10,7 @@
 #include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
+#include "online/platform/match_awards.h"
 #include "render/device/render_state.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/nine_image_frame.h"
@@ -78,7 +79,8 @@ void RankedEntryList::fill(const void* session) {
     // After the play its record is gone: the results keep each entry's score.
     const auto* results = static_cast<const PlayResults*>(session);
     const int64_t score = results != nullptr ? results->players.scores[k - 1] : play_entry_score(entry);
-    entries.push_back({i, entry, score});
+    const int32_t award = results != nullptr ? results->players.award_slots[k - 1] : -1;
+    entries.push_back({i, entry, score, award});
   }
   std::sort(entries.begin(), entries.end(), ranked_entry_greater);
   refresh(session);
@@ -116,8 +118,12 @@ void RankedEntryList::bind_row(UiValueRow* view, int32_t c) {
   row->override = 1;
   row->override_colour = Vec4{colour.x, colour.y, colour.z, fc::kRankedRowAlpha};
   if (row->frame != nullptr) row->style_frame(row->frame, (c & 1) == 0 ? 1 : 0);
-  char number[32];
-  std::snprintf(number, sizeof number, fc::kRankedSlotFormat, int32_t(e.slot + 1));
+  // A team match's award names the row's player beside its slot.
+  char number[160];
+  if (e.award_slot >= 0)
+    std::snprintf(number, sizeof number, fc::kRankedAwardFormat, int32_t(e.slot + 1), slot_label_text(e.award_slot));
+  else
+    std::snprintf(number, sizeof number, fc::kRankedSlotFormat, int32_t(e.slot + 1));
   UiObjectRecord record;
   ui_object_record_fill(&record, nullptr, 0, number);
   ui_value_row_rebuild(row, &record, 0);

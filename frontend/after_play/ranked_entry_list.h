@@ -19,6 +19,7 @@ struct RankedEntry {
   uint32_t slot = 0;              // the request mask's bit that chose the entry
   const PlayEntry* entry = nullptr;
   int64_t score = 0;              // the entry's participant score
+  int32_t award_slot = -1;        // the match award it holds in a team play
 };
 
 // Highest score first, compared as signed 64-bit values.

@@ -43,9 +43,10 @@ const char* PlayPauseListScreen::item_label(int32_t index) {
 // page that nothing could leave).
 void PlayPauseListScreen::item_chosen(int32_t index) {
   if (post_action_item(index) || index != 2) return;
-  if (action_queue_previous_action(action_queue_get()) == fc::kActionMainMenu)
-    ui_modal_push(new ExitConfirmDialog, 0);
-  else
+  if (action_queue_previous_action(action_queue_get()) == fc::kActionMainMenu) {
+    ui_modal_push(new ExtrasQuitPrompt, 0);
+    spdlog::info("extras: the quit prompt is shown");
+  } else
     ui_modal_push(new QuitPlayDialog, 0);
 }
 
@@ -64,6 +65,19 @@ QuitPlayDialog::QuitPlayDialog() : UiMessageDialog(0, 0, get_message_text(fc::kQ
 
 int32_t QuitPlayDialog::on_accept() {
   play_quit_confirmed(this, "pause list");
+  return 1;
+}
+
+ExtrasQuitPrompt::ExtrasQuitPrompt()
+    : UiPromptDialog(0, get_message_text(fc::kExtrasQuitTitleMessage), fc::kExtrasQuitCentreY,
+                     fc::kExtrasQuitOpenSound) {
+  ui_prompt_dialog_set_text(this, get_message_text(fc::kQuitPlayTextMessage));
+  add_buttons(get_message_text(23), get_message_text(24));
+  ui_prompt_dialog_finish(this);
+}
+
+int32_t ExtrasQuitPrompt::on_accept() {
+  exit_confirm_accept(this);
   return 1;
 }
 

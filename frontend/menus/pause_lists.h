@@ -37,6 +37,14 @@ class QuitPlayDialog : public UiMessageDialog {
   int32_t on_accept() override;  // quit_dialog_confirm
 };
 
+// The extras list's quit from the main menu: the exit's question, its yes
+// and no side by side; yes leaves the game as the main menu's exit does.
+class ExtrasQuitPrompt : public UiPromptDialog {
+ public:
+  ExtrasQuitPrompt();
+  int32_t on_accept() override;
+};
+
 PlayPauseListScreen* play_pause_list_create(int32_t page_id);
 ShortPauseMenuScreen* short_pause_menu_create(int32_t page_id);
 // The open routines: the screen slid in on the current stage.

@@ -21,6 +21,7 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
+#include "ui/lists/ui_menu_carousel.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
@@ -339,13 +340,13 @@ ThreeCommandScreen::ThreeCommandScreen(int32_t argument, ElementParams* record)
 void ThreeCommandScreen::build() {
   ui_screen_prepare(this);
   root_centre_y = root_centre_y * osc::kSmallMenuValue;
-  UiMenuColumn* list = ui_list_widget_create(this);
+  // The three commands stand on a carousel: the one chosen in the middle.
+  UiMenuCarousel* list = ui_menu_carousel_create(this);
   entries[0] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgCommandA));
   entries[1] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgCommandB));
   entries[2] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgCommandC));
   params.footer_mode = osc::kPanelStyleWord;
   ui_screen_attach_root(this, list);
-  ui_menu_list_measure(list);
 }
 
 bool ThreeCommandScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {

@@ -158,10 +158,14 @@ ExitConfirmDialog::ExitConfirmDialog() : UiMessageDialog(0, 0, get_message_text(
 }
 
 // The current game state leaves with nothing to follow: the title ends.
-int32_t ExitConfirmDialog::on_accept() {
-  ui_modal_close_with_sound_b(this);
+void exit_confirm_accept(UiElement* dialog) {
+  ui_modal_close_with_sound_b(dialog);
   spdlog::info("main menu: exit confirmed");
   state_manager_leave_current();
+}
+
+int32_t ExitConfirmDialog::on_accept() {
+  exit_confirm_accept(this);
   return 1;
 }
 

@@ -42,6 +42,9 @@ class ExitConfirmDialog : public UiMessageDialog {
   int32_t on_accept() override;  // exit_confirm_accept
 };
 
+// The exit's yes: the dialog closes with its sound and the game is left.
+void exit_confirm_accept(UiElement* dialog);
+
 extern uint8_t main_menu_flag;
 // Sets the flag byte (the main menu's opener clears it).
 void main_menu_flag_set();

@@ -281,6 +281,11 @@ void play_participants_setup(PlayState& s) {
   for (auto& [key, record] : s.participants) {
     if (record) take_start_counts(*record, s.settings);
   }
+  // A local team match has no network to hand out teams: the joined
+  // players take the two teams in turn, in join order.
+  if (s.participants.empty() && script_game_vars.game_mode == pc::kTeamPlayMode)
+    for (int32_t d = 0; d < entries; ++d)
+      if (ParticipantRecord* r = play_record_get(s, s.entries[d].record_index)) r->team = d & 1;
 }
 
 void play_participants_setup() { play_participants_setup(play_state()); }

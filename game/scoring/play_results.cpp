@@ -15,7 +15,9 @@
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/scoring/match_results.h"
 #include "game/scoring/stats_record.h"
+#include "online/platform/match_awards.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
@@ -127,6 +129,18 @@ void play_results_players(PlayResults* r) {
     players.scores[k] = p != nullptr ? p->score : 0;
     players.teams[k] = p != nullptr ? p->team : -1;
     if (players.teamed && p != nullptr && (p->team == 0 || p->team == 1)) players.team_totals[p->team] += p->score;
+  }
+  if (!players.teamed) return;
+  std::vector<MatchAwardStats> stats;
+  for (int32_t k = 0; k < state.entries_in_play && k < pc::kLocalPlayers; ++k)
+    if (const ParticipantRecord* p = play_record_get(state, state.entries[k].record_index))
+      stats.push_back(match_award_stats(*p));
+  match_awards_compute(&match_awards, stats);
+  // A participant keeps at most one award; its slot labels its row.
+  for (int32_t k = 0; k < state.entries_in_play && k < pc::kLocalPlayers; ++k) {
+    const ParticipantRecord* p = play_record_get(state, state.entries[k].record_index);
+    for (int32_t slot = 0; p != nullptr && slot < kMatchAwardSlots; ++slot)
+      if (match_awards.slots[slot] == p) players.award_slots[k] = slot;
   }
 }
 

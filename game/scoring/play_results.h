@@ -25,12 +25,14 @@ struct PlayNotice {
 
 // The players as the play's end left them: each play entry's participant
 // score and team (-1 past the entries in play), and in a team play the two
-// teams' totals of those scores.
+// teams' totals of those scores and the match award slot each entry's
+// participant holds (-1: none).
 struct PlayerScores {
   int64_t scores[play_constants::kLocalPlayers] = {};
   int32_t teams[play_constants::kLocalPlayers] = {};
   uint8_t teamed = 0;
   int64_t team_totals[2] = {};
+  int32_t award_slots[play_constants::kLocalPlayers] = {-1, -1, -1, -1};
 };
 
 struct PlayResults {
@@ -70,7 +72,8 @@ struct PlayResults {
 
 void play_results_init(PlayResults* results);
 // The play's players into the record: every entry's score and team, and
-// the team totals of a team play.
+// in a team play the team totals and the match's awards, computed over the
+// entries' participants in entry order.
 void play_results_players(PlayResults* results);
 // The newly earned flags: each reached mark the player's progress entry of
 // the play in the table does not hold yet.

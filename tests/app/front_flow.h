@@ -42,6 +42,14 @@ inline bool main_menu_ready() {
          menu_scene->mode == 2 && on_stage<MainMenuScreen>() != nullptr && idle();
 }
 
+// The challenge grid stands: the open item info screen over it, in grid
+// mode 3, with its callout shown and an item selected.
+bool challenge_grid_ready();
+// One step across the grid toward the element's cell: true once it is the
+// selected one, else the direction to press (along the row to its column,
+// then up or down to its row) in *press, 0 while the cell is not found.
+bool grid_toward(int32_t element, uint16_t* press);
+
 // One sample level played through the front end. At the main menu every
 // level is opened (no points needed, the player's reached level the last).
 // At the first frame of running play at_start runs; after

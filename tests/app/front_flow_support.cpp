@@ -9,12 +9,38 @@
 #include "kiln/input/input_system.h"
 #include "title_boot.h"
 #include "tools/sample_core.h"
+#include "frontend/info_screens/item_info_screens.h"
+#include "ui/dialogs/item_callout.h"
 
 namespace vantor::host::test {
 
-namespace {
-
 namespace ki = kiln::input;
+
+bool challenge_grid_ready() {
+  if (menu_object == nullptr || !idle()) return false;
+  OpenItemInfoScreen* s = on_stage<OpenItemInfoScreen>();
+  return s != nullptr && menu_object->mode == 3 && s->dialog != nullptr && s->dialog->visible != 0 &&
+         s->last_item != nullptr;
+}
+
+bool grid_toward(int32_t element, uint16_t* press) {
+  *press = 0;
+  const MenuGridItem* item = grid_selected_item(menu_object);
+  if (item != nullptr && item->element_index == element) return true;
+  const int32_t columns = menu_object->column_count;
+  for (const auto& [key, cell] : menu_object->item_map) {
+    if (cell.element_index != element || columns <= 0) continue;
+    const int32_t c = key % columns, r = key / columns;
+    if (menu_object->selected_column != c)
+      *press = menu_object->selected_column < c ? ki::X_INPUT_GAMEPAD_DPAD_RIGHT : ki::X_INPUT_GAMEPAD_DPAD_LEFT;
+    else
+      *press = menu_object->selected_row < r ? ki::X_INPUT_GAMEPAD_DPAD_UP : ki::X_INPUT_GAMEPAD_DPAD_DOWN;
+    break;
+  }
+  return false;
+}
+
+namespace {
 
 LevelPlay* g_run = nullptr;
 bool g_booted = false;

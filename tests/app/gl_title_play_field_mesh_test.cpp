@@ -20,6 +20,7 @@
 #include "game/flow/state_manager.h"
 #include "game/play/play_phase.h"
 #include "gl_title_capture.h"
+#include "play_scene.h"
 #include "render/camera/projection.h"
 #include "render/passes/constants.h"
 #include "render/passes/mesh_geometry_pass.h"
@@ -38,7 +39,6 @@ constexpr int kFrames = 1500;
 // also changes near the participant without the mesh (the lit squares and
 // lines around it) changes little.
 constexpr int kPulseFrames = 6;
-constexpr const char kMeshRecord[] = "play field mesh";
 // A pulse that moved at least this much between the pairs.
 constexpr float kPulseMoved = 0.25f;
 
@@ -65,30 +65,17 @@ void shoot(Shot* shot) {
   }
 }
 
-NamedRecord* mesh_record() {
-  int32_t index = 0;
-  return drawing_hub ? named_record_find(drawing_hub, kMeshRecord, &index) : nullptr;
-}
-
-// The participant is in play past its spawn, and the mesh faded in.
-bool mesh_shown() {
-  ObjectListNode* n = target_list().next;
-  if (n->owner == nullptr || (static_cast<Participant*>(n->owner)->flags & kSpawning)) return false;
-  return play_phase_block().play_phase == kPhaseRunning && play_field_shape != nullptr && link_draw_buffer != nullptr &&
-         mesh_anchor_count > 0 && ribbon_width_scale.load() > 0.9f;
-}
-
 // The second frame of each pair is drawn with the mesh's record off.
 bool second_of_pair(int frame) { return frame == g_seen.first + 1 || frame == g_seen.first + kPulseFrames + 1; }
 
 void before(int frame) {
   if (!test::boot_to_item_play(frame) || g_seen.first < 0) return;
-  if (NamedRecord* r = mesh_record()) r->enabled = second_of_pair(frame) ? 0 : 1;
+  if (NamedRecord* r = test::play_field_mesh_record()) r->enabled = second_of_pair(frame) ? 0 : 1;
 }
 
 bool capture(int frame) {
   if (g_seen.first < 0) {
-    if (!mesh_shown()) return false;
+    if (!test::play_field_mesh_shown()) return false;
     g_seen.first = frame;
     g_seen.extent = play_field_shape->bounds;
     shoot(&g_seen.shots[0]);

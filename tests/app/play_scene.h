@@ -9,6 +9,10 @@
 
 #include "platform/maths/vector_math.h"
 
+namespace vantor {
+struct NamedRecord;
+}
+
 namespace vantor::host::test {
 
 // The recording object's half size: its outline lies outside the sample's
@@ -22,5 +26,11 @@ void play_scene_also_submit(std::function<void()> submit);
 // Before game shutdown: the field mesh, the play source, the field and the
 // play phase back as they were.
 void play_scene_stop();
+
+// The drawing hub's record of the play field's mesh (null before the hub).
+NamedRecord* play_field_mesh_record();
+// Play runs with the first participant past its spawn, and the play
+// field's mesh has faded in.
+bool play_field_mesh_shown();
 
 }  // namespace vantor::host::test

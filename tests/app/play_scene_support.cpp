@@ -5,6 +5,12 @@
 #include <utility>
 
 #include "core/bases/shaped_kind.h"
+#include "entities/participants/participant.h"
+#include "render/passes/mesh_geometry_pass.h"
+#include "render/passes/named_record.h"
+#include "render/passes/pass_driver.h"
+#include "render/passes/render_pass_setup.h"
+#include "render/passes/render_workers.h"
 #include "game/play/play_phase.h"
 #include "game/services/render_play.h"
 #include "render/api/scene_setup.h"
@@ -112,6 +118,18 @@ void play_scene_stop() {
   play_field_shape = nullptr;
   if (g_scene.field) kind_base_delete(g_scene.field, 1);
   g_scene.field = nullptr;
+}
+
+NamedRecord* play_field_mesh_record() {
+  int32_t index = 0;
+  return drawing_hub ? named_record_find(drawing_hub, "play field mesh", &index) : nullptr;
+}
+
+bool play_field_mesh_shown() {
+  ObjectListNode* n = target_list().next;
+  if (n->owner == nullptr || (static_cast<Participant*>(n->owner)->flags & kSpawning)) return false;
+  return play_phase_block().play_phase == kPhaseRunning && play_field_shape != nullptr && link_draw_buffer != nullptr &&
+         mesh_anchor_count > 0 && ribbon_width_scale.load() > 0.9f;
 }
 
 }  // namespace vantor::host::test

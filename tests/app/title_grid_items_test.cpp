@@ -41,10 +41,13 @@
 #include "front_flow.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "game/flow/state_requests.h"
+#include "game/scoring/play_results.h"
 #include "core/text/number_format.h"
 #include "game/scoring/kill_record.h"
 #include "game/spawn/entity_factory.h"
 #include "kiln/input/input_system.h"
+#include "online/platform/match_awards.h"
 #include "script/script_game_vars.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
@@ -136,6 +139,8 @@ struct Figures {
   bool has_target = false;
   int64_t players_sum = -1;
   int players = 0;
+  std::vector<std::string> award_labels;  // the texts of the players' award slots
+  std::vector<int32_t> player_teams;       // each joined player's team, in join order
 };
 
 struct Seen {
@@ -207,33 +212,19 @@ bool joined() {
 // grid with its callout shown, or the item details over the join's grid.
 bool grid_standing() {
   if (menu_object == nullptr || !queue_idle()) return false;
-  if (g_item->grid == Grid::kChallenge) {
-    OpenItemInfoScreen* s = test::on_stage<OpenItemInfoScreen>();
-    return s != nullptr && menu_object->mode == 3 && s->dialog != nullptr && s->dialog->visible != 0 &&
-           s->last_item != nullptr;
-  }
+  if (g_item->grid == Grid::kChallenge) return test::challenge_grid_ready();
   // The local join's grid is action 4.
   return menu_object->mode == 2 && action_state.current_id == 4 && test::front_end() && menu_scene != nullptr &&
          menu_scene->mode == 3 && (menu_camera == nullptr || keyframe_track_finished(menu_camera)) &&
          menu_object->focus_flag == 1 && test::on_stage<GridItemDetailsScreen>() != nullptr;
 }
 
-// Across the grid to the item's cell, a step at a time: along the row to
-// its column, then up or down to its row.
+// Across the grid to the item's cell, a step at a time.
 bool on_the_item() {
   if (!grid_standing()) return false;
-  const MenuGridItem* item = grid_selected_item(menu_object);
-  if (item != nullptr && item->element_index == g_item->index) return true;
-  const int32_t columns = menu_object->column_count;
-  for (const auto& [key, cell] : menu_object->item_map) {
-    if (cell.element_index != g_item->index || columns <= 0) continue;
-    const int32_t c = key % columns, r = key / columns;
-    if (menu_object->selected_column != c)
-      press(menu_object->selected_column < c ? ki::X_INPUT_GAMEPAD_DPAD_RIGHT : ki::X_INPUT_GAMEPAD_DPAD_LEFT);
-    else
-      press(menu_object->selected_row < r ? ki::X_INPUT_GAMEPAD_DPAD_UP : ki::X_INPUT_GAMEPAD_DPAD_DOWN);
-    return false;
-  }
+  uint16_t toward = 0;
+  if (test::grid_toward(g_item->index, &toward)) return true;
+  if (toward != 0) press(toward);
   return false;
 }
 
@@ -308,8 +299,13 @@ bool result_standing() {
     if (s->team_rows[t] != nullptr) f.teams.emplace_back(ui_text_get_string(s->team_rows[t]->right_text));
   f.has_target = s->target_row != nullptr;
   f.players_sum = 0;
-  for (const RankedEntry& e : s->ranked_list->entries) f.players_sum += e.score;
+  for (const RankedEntry& e : s->ranked_list->entries) {
+    f.players_sum += e.score;
+    if (e.award_slot >= 0) f.award_labels.emplace_back(slot_label_text(e.award_slot));
+  }
   f.players = int(s->ranked_list->entries.size());
+  if (const PlayResults* kept = session_object_get())
+    for (int k = 0; k < f.players; ++k) f.player_teams.push_back(kept->players.teams[k]);
   return true;
 }
 
@@ -396,8 +392,14 @@ TEST_P(TitleGridItemsTest, TheItemPlaysOnItsKindSpawnsItsKindsAndEndsOnItsResult
       ASSERT_EQ(f.teams.size(), 2u);
       EXPECT_EQ(grouped_value(f.teams[0]) + grouped_value(f.teams[1]), f.players_sum);
       EXPECT_FALSE(f.has_target);
+      // The joined players take the two teams in turn.
+      EXPECT_EQ(f.player_teams, (std::vector<int32_t>{0, 1, 0, 1}));
+      // The match's awards label its players' rows in words, not keys.
+      EXPECT_FALSE(f.award_labels.empty());
+      for (const std::string& label : f.award_labels) EXPECT_EQ(label.rfind("award_", 0), std::string::npos) << label;
     } else {
       EXPECT_TRUE(f.teams.empty());
+      EXPECT_TRUE(f.award_labels.empty());
       EXPECT_TRUE(f.has_target);
     }
   }

@@ -1,9 +1,9 @@
 // The running title, headless on the null plug-in, signed in online, walked
 // with pad 0 from the sign-in to every screen the menus reach only through
 // a row, a button or an event of their own, and back: the sign-in's notice;
-// the settings menu's saving notice and its command list with the volume,
-// the panel-only page, the player tiles and, from their entry, the friend
-// selection; over the challenge grid the social hub with its daily prompt,
+// the settings menu's saving notice and its command list (on a carousel)
+// with the volume, the panel-only page, the player tiles and, from their
+// entry, the friend selection; over the challenge grid the social hub with its daily prompt,
 // its friend and request selections and its third button's session
 // players, and the grid's rankings; before play the item play's short
 // pause list and, with an entry waiting, the profile entry list; a play
@@ -44,6 +44,7 @@
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "tools/sample_core.h"
+#include "ui/lists/ui_menu_carousel.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -132,9 +133,11 @@ bool item_play_on(UiListTextEntry* ItemPlayScreen::*row) {
   return s != nullptr && ui_modal_top() == nullptr && ui_list_widget_selected_entry(s->buttons) == s->*row;
 }
 
+// The commands stand on a carousel.
 bool three_command_on(int32_t entry) {
   ThreeCommandScreen* s = idle_on<ThreeCommandScreen>();
-  return s != nullptr && ui_list_widget_selected_entry_of(s->root) == s->entries[entry];
+  return s != nullptr && dynamic_cast<UiMenuCarousel*>(s->root) != nullptr &&
+         ui_list_widget_selected_entry_of(s->root) == s->entries[entry];
 }
 
 bool social_hub_on(int32_t button) {

@@ -3,14 +3,15 @@
 // opened it, over the main menu's title; B leaves the play style screen
 // back to the settings menu, on the row that opened it (as after every
 // page it opens, and the main menu after the settings menu, on its
-// options); right on the controls row turns the choice,
+// options); right on the controls row (its rows on a wheel) turns the choice,
 // whose row stands clear of the layout panel's labels, and the panel
 // between the list and the footer with its labels clear of its picture;
 // A reads how to play's six pages in turn, B leaves who is who's second;
 // every assignment line has its label, and after the pages close one B
 // leaves the assignments.
 // The extras' list (the pause list, with no play running) titles its play
-// style too, and its quit asks the main menu's exit, which leaves the game.
+// style too, and its quit asks the main menu's exit in a prompt, whose yes
+// leaves the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,8 +128,9 @@ const test::WalkStep kSteps[] = {
     {"its controls row", [] { return settings_on(2); }, ki::X_INPUT_GAMEPAD_A},
     {"controls",
      [] {
+       // Its two rows stand on a wheel.
        OptionLayoutScreen* s = idle_on<OptionLayoutScreen>();
-       if (s == nullptr || s->list->selected != 0) return false;
+       if (s == nullptr || dynamic_cast<UiWheelList*>(s->root) == nullptr || s->list->selected != 0) return false;
        g_seen.layout_before = s->selection;
        span_into(g_seen.option_text, s->option_item->text);
        span_into(g_seen.top_labels, s->panels[s->selection]->top_left);
@@ -245,7 +247,7 @@ const test::WalkStep kExtrasSteps[] = {
      }},
     {"extras list again on its play style", [] { return extras_on(1); }, ki::X_INPUT_GAMEPAD_DPAD_DOWN},
     {"its quit", [] { return extras_on(2); }, ki::X_INPUT_GAMEPAD_A},
-    {"the exit confirmation", [] { return dynamic_cast<ExitConfirmDialog*>(ui_modal_top()) != nullptr; },
+    {"the exit prompt", [] { return dynamic_cast<ExtrasQuitPrompt*>(ui_modal_top()) != nullptr; },
      ki::X_INPUT_GAMEPAD_A},
 };
 

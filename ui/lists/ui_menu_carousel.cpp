@@ -1,5 +1,7 @@
 #include "ui/lists/ui_menu_carousel.h"
 
+#include <algorithm>
+
 #include "platform/maths/easing.h"
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
@@ -30,7 +32,27 @@ float ui_menu_carousel_offset_of(int32_t index) { return float(index) * uc::kCar
 bool UiMenuCarousel::append(UiListEntry* entry) {
   if (entry == nullptr) return false;
   if (count < uc::kListEntryCapacity && strip != nullptr) strip->add_child(entry);
-  return UiListWidget::append(entry);
+  const bool added = UiListWidget::append(entry);
+  // Measured at once, so a screen centres the list by its panel.
+  ui_menu_carousel_measure(this);
+  return added;
+}
+
+// The panel stands behind the middle of the strip, one row high; the strip
+// hangs from its middle, so the chosen entry sits on the panel.
+void ui_menu_carousel_measure(UiMenuCarousel* list) {
+  if (list->built == 0) return;
+  float row = 0.0f;
+  for (int32_t i = 0; i < list->count; ++i) {
+    float r[4];
+    list->entries[i]->outer_rect(r);
+    row = std::max(row, r[3] - r[1]);
+  }
+  list->panel->set_size(uc::kMenuListWidth, row);
+  list->panel->refresh();
+  ui_element_set_position(list->strip, uc::kMenuListWidth * uc::kHalfFactor, 0.0f, 0.0f);
+  list->row_height = row;
+  list->dirty = 0;
 }
 
 namespace {
@@ -72,8 +94,18 @@ bool UiMenuCarousel::handle_input(int32_t kind, const UiInputEvent* event) {
   return false;
 }
 
+// A selection set at once (a step back to the page) stands still there.
+void UiMenuCarousel::select_index(int32_t index) {
+  UiListWidget::select_index(index);
+  if (selected < 0) return;
+  scroll = scroll_from = scroll_to = ui_menu_carousel_offset_of(selected);
+  scroll_time = uc::kCarouselMoveTime;
+  target_index = -1;
+}
+
 void UiMenuCarousel::update(float dt) {
   UiListWidget::update(dt);
+  ui_list_widget_announce(this);
   // The move eases the strip to its offset; once there, a press starts
   // from the selection again.
   if (scroll != scroll_to || scroll_time < uc::kCarouselMoveTime) {
@@ -85,11 +117,12 @@ void UiMenuCarousel::update(float dt) {
       scroll = ease_in_out_cubic(scroll_time, scroll_from, scroll_to - scroll_from, uc::kCarouselMoveTime);
     }
   }
+  if (dirty != 0) ui_menu_carousel_measure(this);
   for (int32_t i = 0; i < count; ++i) {
     entries[i]->set_selected(i == selected ? 1 : 0);
     const float x = ui_menu_carousel_offset_of(i) - scroll;
     ui_element_set_rotation_y(entries[i], x * uc::kCarouselTurnPerUnit);
-    entries[i]->place(x, 0.0f);
+    entries[i]->place(x, row_height * uc::kHalfFactor);
   }
   // Without input the carousel shows no highlight.
   const bool has = input_active != 0 && selected >= 0 && selected < count;

@@ -18,6 +18,7 @@ class UiMenuCarousel : public UiListWidget {
   bool append(UiListEntry* entry) override;  // ui_menu_carousel_add_item: onto the strip
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // ui_menu_carousel_on_input
   void update(float dt) override;  // the move, the strip's entries, the cursor and hints
+  void select_index(int32_t index) override;
 
   uint8_t input_active = 0;
   int32_t target_index = -1;  // the index the last move aimed at; -1 none
@@ -26,10 +27,13 @@ class UiMenuCarousel : public UiListWidget {
   float scroll_to = 0.0f;
   float scroll_time = 0.0f;
   UiElement* strip = nullptr;  // child; holds the entries
+  float row_height = 0.0f;     // the panel's: the tallest entry's
 };
 
 // A new carousel with its strip, taking input.
 UiMenuCarousel* ui_menu_carousel_create(UiPage* owner);
 float ui_menu_carousel_offset_of(int32_t index);
+// The panel one row high at the list's width, the strip on its middle.
+void ui_menu_carousel_measure(UiMenuCarousel* list);
 
 }  // namespace vantor

@@ -24,8 +24,8 @@ void UiScreen::update_bounds() {
 }
 
 void UiScreen::page_restore_extra(int32_t extra) {
-  auto* list = dynamic_cast<UiMenuColumn*>(root);
-  // A column that has run an update is on the page being left, not the new one.
+  auto* list = dynamic_cast<UiListWidget*>(root);
+  // A list that has run an update is on the page being left, not the new one.
   if (list == nullptr || list->announced != -1) return;
   if (extra > 0 && extra < list->count) list->select_index(extra);
 }

@@ -438,15 +438,18 @@ bool UiMenuColumn::handle_input(int32_t kind, const UiInputEvent* event) {
   return false;
 }
 
+bool ui_list_widget_announce(UiListWidget* list) {
+  if (list->announced == list->selected) return false;
+  action_queue_set_newest_extra(action_queue_get(), list->selected);
+  list->announced = list->selected;
+  return true;
+}
+
 void UiMenuColumn::update(float dt) {
   UiListWidget::update(dt);
-  if (announced != selected) {
-    action_queue_set_newest_extra(action_queue_get(), selected);
-    announced = selected;
-    // The selected label's font is taller: the panel is measured again
-    // once the fonts are set, or the last row runs out of it.
-    dirty = 1;
-  }
+  // The selected label's font is taller: the panel is measured again
+  // once the fonts are set, or the last row runs out of it.
+  if (ui_list_widget_announce(this)) dirty = 1;
   UiListEntry* chosen = ui_list_widget_selected_entry(this);
   for (int32_t i = 0; i < count; ++i) entries[i]->set_selected(i == selected ? 1 : 0);
   if (dirty != 0) ui_menu_list_measure(this);

@@ -145,6 +145,10 @@ class UiMenuColumn : public UiListWidget {
   float measured_width = 0.0f;  // the column width
 };
 
+// The selection told to the newest entry of the action queue when it
+// changed, so a step back to the page selects it again; true when told.
+bool ui_list_widget_announce(UiListWidget* list);
+
 // A new column that takes input.
 UiMenuColumn* ui_list_widget_create(UiPage* owner);
 

@@ -71,6 +71,7 @@ void ui_wheel_list_layout(UiWheelList* list) {
 
 void ui_wheel_list_update(UiWheelList* list, float dt) {
   list->UiListWidget::update(dt);
+  ui_list_widget_announce(list);
   ui_wheel_list_layout(list);
   float p[4];
   ui_element_get_bounds(p, list->panel);

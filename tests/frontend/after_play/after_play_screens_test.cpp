@@ -27,6 +27,7 @@
 #include "ui/lists/ui_list_view.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_player_card.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/ui_content_support.h"
 
@@ -283,6 +284,41 @@ TEST_F(AfterPlayTest, TheResultsTotalTheKeptScoresOfThePlayersAndOfEachTeam) {
       } else {
         EXPECT_EQ(screen->team_rows[t], nullptr) << c.name;
       }
+    }
+    screen->destroy(1);
+  }
+}
+
+// A team match's rows name the award each ranked player holds beside its
+// slot; a player without one, or a play without awards, shows the slot alone.
+TEST_F(AfterPlayTest, TheResultsRowsCarryTheAwardOfTheirPlayer) {
+  const struct {
+    const char* name;
+    int32_t slots[4];           // the award slot each entry's player holds
+    const char* rows[4];        // the rows' texts, best score first
+  } cases[] = {
+      {"every player an award", {10, 11, 1, 4}, {"P1  award_winner", "P2  award_taking_part", "P3  award_gentlest", "P4  award_hunter"}},
+      {"two without", {-1, 3, -1, 11}, {"P1", "P2  award_idlest", "P3", "P4  award_taking_part"}},
+      {"no awards", {-1, -1, -1, -1}, {"P1", "P2", "P3", "P4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    entries_with({0, 0, 0, 0});
+    frontend_request_set(1, 0b1111);
+    results = PlayResults{};
+    results.players = {{1000, 200, 150, 50}, {0, 1, 0, 1}, 1, {1150, 250}};
+    for (int32_t k = 0; k < 4; ++k) results.players.award_slots[k] = c.slots[k];
+    last_play_results = std::make_unique<PlayResults>(results);
+    PlayResultsScreen* screen = results_screen_create(nullptr);
+    RankedEntryList* list = screen->ranked_list;
+    ASSERT_NE(list, nullptr);
+    for (int32_t row = 0; row < 4; ++row) {
+      auto* r = static_cast<RankedEntryRow*>(list->create_row(200.0f, 30.0f, row));
+      list->bind_row(r, row);
+      ASSERT_NE(r->composite, nullptr);
+      ASSERT_NE(r->composite->name, nullptr);
+      EXPECT_STREQ(ui_text_get_string(r->composite->name), c.rows[row]) << "row " << row;
+      ui_element_release(r);
     }
     screen->destroy(1);
   }

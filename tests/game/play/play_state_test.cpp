@@ -4,6 +4,7 @@
 
 #include "game/play/play_players_setup.h"
 #include "game/flow/state_requests.h"
+#include "script/script_game_vars.h"
 #include "../play_test_support.h"
 #include "shapes/kinds/shaped_kind_default.h"
 
@@ -193,6 +194,39 @@ TEST_F(PlayStateTest, ParticipantSetupDistributesEntriesAndDistinctIds) {
   play_participants_setup(s);
   EXPECT_EQ(s.records[3].start_count_a, 3);
   EXPECT_EQ(s.records[0].entry_count, 3);
+}
+
+// The local players of a team match take the two teams in turn; other
+// modes, and a networked match whose network gave the teams, keep theirs.
+TEST_F(PlayStateTest, ALocalTeamMatchsPlayersTakeTheTeamsInTurn) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    bool networked;
+    int32_t entries;
+    int32_t teams[4];
+  } cases[] = {
+      {"four players, a team match", play_constants::kTeamPlayMode, false, 4, {0, 1, 0, 1}},
+      {"three players, a team match", play_constants::kTeamPlayMode, false, 3, {0, 1, 0, 0}},
+      {"another mode", 2, false, 4, {0, 0, 0, 0}},
+      {"a networked team match", play_constants::kTeamPlayMode, true, 4, {1, 1, 1, 1}},
+  };
+  PlayState& s = play_state();
+  ParticipantRecord remote;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.participants.clear();
+    play_state_reset(s);
+    for (ParticipantRecord& r : s.records) r.team = c.networked ? 1 : 0;
+    if (c.networked) s.participants[7] = &remote;
+    script_game_vars.game_mode = c.mode;
+    s.records_in_play = 1;
+    s.entries_in_play = c.entries;
+    play_participants_setup(s);
+    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(s.records[k].team, c.teams[k]) << "record " << k;
+  }
+  s.participants.clear();
+  script_game_vars.game_mode = 0;
 }
 
 TEST_F(PlayStateTest, PlayerSetupAssignsUsersByFlow) {

@@ -94,6 +94,39 @@ TEST_F(PlayResultsTest, ThePlayersScoresAndTeamTotalsAreKept) {
   script_game_vars.game_mode = 0;
 }
 
+// A team play keeps the match award each entry's participant holds, for
+// the results to label its row: the best score wins, the lowest earns the
+// gentlest, a tie takes the award from both, and the first left with none
+// takes part. A play of another mode keeps no awards.
+TEST_F(PlayResultsTest, ATeamPlayKeepsTheAwardEachPlayerHolds) {
+  constexpr int32_t kGentlest = 1, kWinner = 10, kTakingPart = 11;
+  const struct {
+    const char* name;
+    int32_t mode;
+    int64_t scores[3];
+    int32_t slots[4];
+  } cases[] = {
+      {"three scores", play_constants::kTeamPlayMode, {500, 300, 200}, {kWinner, kTakingPart, kGentlest, -1}},
+      {"a tie at the top", play_constants::kTeamPlayMode, {500, 500, 200}, {kTakingPart, -1, kGentlest, -1}},
+      {"another mode", 2, {500, 300, 200}, {-1, -1, -1, -1}},
+  };
+  PlayState& st = play_state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t k = 0; k < 3; ++k) {
+      st.entries[k].record_index = k;
+      st.records[k].score = c.scores[k];
+      st.records[k].team = k & 1;
+    }
+    st.entries_in_play = 3;
+    script_game_vars.game_mode = c.mode;
+    PlayResults r;
+    play_results_players(&r);
+    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(r.players.award_slots[k], c.slots[k]) << "entry " << k;
+  }
+  script_game_vars.game_mode = 0;
+}
+
 TEST_F(PlayResultsTest, TheCommitKeepsACopyWithTheRowsAndRecordsTheProgress) {
   selected_table = 0;
   selected_item = 0;

@@ -208,7 +208,7 @@ TEST_F(UiFrameTest, ModelViewsAndTheDeferredMeshFollowTheirLayers) {
     EXPECT_EQ(left.triangle_count, 2u);
     EXPECT_EQ(left.additive, additive);
   }
-  // Nothing pending: nothing more is drawn.
+  // With the deferred mesh drawn, a second draw draws nothing.
   dev().clear_events();
   ui_deferred_mesh_draw();
   EXPECT_EQ(dev().count("draw_primitive"), 0u);

@@ -22,6 +22,7 @@
 #include "ui/widgets/ui_player_card.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/widgets/ui_titled_panel.h"
+#include "ui/lists/ui_menu_carousel.h"
 #include "ui/widgets/ui_wheel_list.h"
 #include "ui/text/text_panel.h"
 #include "../ui_content_support.h"
@@ -444,6 +445,39 @@ TEST_F(Labels, TheWheelTurnsToItsSelectionAndHidesWhatLiesPastTheVisibleAngle) {
   EXPECT_EQ(wheel->scroll_progress, 0.0f);
   EXPECT_EQ(wheel->position, 3.0f * uc::kWheelStep);
   ui_element_release(wheel);
+}
+
+TEST_F(Labels, TheCarouselMovesOneEntryAtATimeWithoutWrappingAndARestoredSelectionStandsStill) {
+  UiMenuCarousel* list = ui_menu_carousel_create(nullptr);
+  for (const char* t : {"A", "B", "C"}) ui_list_widget_add_text_item(list, t);
+  ASSERT_EQ(list->selected, 0);
+  auto press = [list](uint32_t key) {
+    UiInputEvent e;
+    e.reserved_word = key;
+    return list->handle_input(kUiInputList, &e);
+  };
+  SoundRecorder sounds;
+  EXPECT_FALSE(press(kUiKeyUp)) << "previous on the first entry";
+  // Two quick nexts: the second starts from the offset reached so far.
+  EXPECT_TRUE(press(kUiKeyDown));
+  list->update(uc::kCarouselMoveTime * 0.5f);
+  const float reached = list->scroll;
+  EXPECT_TRUE(press(kUiKeyDown));
+  EXPECT_EQ(list->selected, 2);
+  EXPECT_EQ(list->target_index, 2);
+  EXPECT_EQ(list->scroll_from, reached);
+  EXPECT_EQ(list->scroll_to, ui_menu_carousel_offset_of(2));
+  EXPECT_EQ(SoundRecorder::take(), (std::vector<uint32_t>{25, 25}));
+  EXPECT_FALSE(press(kUiKeyDown)) << "next on the last entry";
+  list->update(uc::kCarouselMoveTime);
+  EXPECT_EQ(list->scroll, ui_menu_carousel_offset_of(2));
+  EXPECT_EQ(list->target_index, -1);
+  // Back on its page the list selects the entry it was left on, still.
+  list->select_index(1);
+  list->update(0.0f);
+  EXPECT_EQ(list->selected, 1);
+  EXPECT_EQ(list->scroll, ui_menu_carousel_offset_of(1));
+  ui_element_release(list);
 }
 
 TEST_F(Labels, TheCustomElementBuildsItsRecordRowOnceAndIsRegistered) {
