@@ -14,6 +14,7 @@
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_camera.h"
 #include "frontend/model/menu_object.h"
+#include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "data/formats/data_arena.h"
 #include "data/records/player_record.h"
@@ -72,6 +73,13 @@ int32_t menu_state() { return menu_object != nullptr ? menu_object->mode : 0; }
 int32_t last_action() { return action_queue_last_action(queue()); }
 void set_handled(uint8_t* handled) {
   if (handled != nullptr) *handled = 1;
+}
+// The scene's shift on the way back to the grid turns the lowered grid half
+// a turn away from the camera: it is held within a short swing of its rest
+// instead, so the grid shows while the camera flies and the follow spring
+// then swings it in.
+void hold_grid_near() {
+  if (menu_scene != nullptr) menu_scene_scroll_near(menu_scene, menu_scene_constants::kIntroSwing);
 }
 // The route flag of the flow: a return from play that asked for the table.
 bool route_flag() { return frontend_request_flag_get() != 0; }
@@ -234,13 +242,16 @@ void grid_action_enter(int32_t previous, int32_t grid) {
 int32_t grid_action_update(int32_t previous_action, int32_t id) {
   if (previous_action == 9) {
     // Back from the item play: the camera has flown out to the overview;
-    // the cells rise under it.
+    // the cells rise under it. While it flies the lowered grid stays in
+    // view (the scene's shift turned it half a turn away).
+    if (scene_mode() == 7) hold_grid_near();
     if (scene_mode() == 7 && finished()) {
       mode(14);
       qflag(1);
       return id;
     }
   } else if (previous_action == 11) {
+    if (scene_mode() == 7 && !finished() && menu_scene != nullptr) menu_scene_scroll_settle(menu_scene);
     if (scene_mode() == 7 && finished()) {
       select_saved();
       // The item view is built from where the selected item stands now:
@@ -435,6 +446,9 @@ int32_t FrontAction10::update(float) {
 void FrontAction11::enter(int32_t, uint8_t*) {
   alternate = 0;
   phase = 0;
+  // The drum spun on while the camera flew in to play; the way back films
+  // the item where the follow spring brings it to rest, not where it was.
+  if (menu_scene != nullptr) menu_scene_scroll_settle(menu_scene);
   scene(4 + alternate, 12u + alternate, 4 + alternate);
   qflag(1);
 }
@@ -480,6 +494,7 @@ void FrontAction12::enter(int32_t, uint8_t*) {
 
 int32_t FrontAction12::update(float) {
   // The cells lowered to rest rise again into the grid.
+  if (scene_mode() == 7) hold_grid_near();
   if (scene_mode() == 7 && finished()) {
     mode(14);
     qflag(1);

@@ -54,6 +54,11 @@ inline constexpr float kIntroRate = 4.0f;
 inline constexpr float kIntroChangeLow = -std::numbers::pi_v<float>;
 inline constexpr float kIntroChangeHigh = std::numbers::pi_v<float>;
 inline constexpr float kSettleTolerance = 0.01f;
+// The farthest the springs that bring the grid into view (the intro's, and
+// the follow after the drum spun on the way back) turn the drum, about five
+// rows: the grid swings in from just past the view's edge, not round most
+// of a turn with nothing in view.
+inline constexpr float kIntroSwing = 0.01f;
 inline constexpr float kStagger = 0.05f;
 inline constexpr float kHoldTime = 0.3f;
 inline constexpr float kRangeStart = 2.0f;

@@ -179,6 +179,10 @@ float menu_scene_scroll_target(const MenuScene* scene);
 // Puts the selected row where the follow spring brings it to rest, at once
 // and at rest.
 void menu_scene_scroll_settle(MenuScene* scene);
+// Turns the drum to within `swing` of where the follow spring brings it to
+// rest (the same place, a whole turn aside or not): a spring from there
+// swings the grid in from just past the view's edge.
+void menu_scene_scroll_near(MenuScene* scene, float swing);
 // Brings value within one step of centre by whole steps (nothing for a
 // step that is not positive).
 void menu_scene_scroll_wrap(float* value, float step, float centre);

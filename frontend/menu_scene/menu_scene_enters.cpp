@@ -119,6 +119,9 @@ void menu_scene_enter_selected(MenuScene* s, uint32_t) {
 }
 
 void menu_scene_enter_all_cells(MenuScene* s, uint32_t) {
+  // The free spin left the drum anywhere: the intro's spring starts within
+  // a short swing of its target.
+  menu_scene_scroll_near(s, mc::kIntroSwing);
   common_start(s, true);
   MenuObject* m = menu_object;
   each_cell_target(s, [](MenuCell& c, float v) {

@@ -122,6 +122,13 @@ void menu_scene_scroll_settle(MenuScene* s) {
   *scroll_velocity_of(s) = 0.0f;
 }
 
+void menu_scene_scroll_near(MenuScene* s, float swing) {
+  const float target = menu_scene_scroll_target(s);
+  float away = std::remainder(s->scroll_angle - target, mc::kGridCurvature);
+  if (std::fabs(away) > swing) away = std::copysign(swing, away);
+  s->scroll_angle = target + away;
+}
+
 void menu_scene_scroll_wrap(float* value, float step, float centre) {
   // A step that is not positive brings nothing nearer.
   if (!(step > 0.0f)) return;

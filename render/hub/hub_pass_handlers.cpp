@@ -9,9 +9,18 @@
 
 namespace vantor {
 
+namespace {
+bool g_play_frame_before = false;
+}  // namespace
+
 void hub_frame_start() {
   render_objects_flush_removals();
-  if (scene_mode_get() == kPlaySceneMode) instance_sets_reset_all();
+  // Play makes its instances anew every frame. The first frame after play
+  // starts with none too: else the last play frame's models (the
+  // participant's glowing shape) stay lit in front of the menus.
+  const bool play = scene_mode_get() == kPlaySceneMode;
+  if (play || g_play_frame_before) instance_sets_reset_all();
+  g_play_frame_before = play;
 }
 
 // The frame's start (hub_frame_start) comes before the world fills the

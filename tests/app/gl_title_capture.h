@@ -42,6 +42,9 @@ struct TitleScript {
   std::function<void()> show;
   std::function<void(int frame)> before_frame;
   std::function<bool(int frame)> capture;
+  // When set, each captured frame goes here (on the title thread) instead
+  // of into the run's captures: a run that looks at many frames keeps none.
+  std::function<void(int frame, const TitleCapture& capture)> inspect;
   int frames = 0;
   // Every frame measures one fixed step.
   bool steady_clock = true;
@@ -78,8 +81,9 @@ TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const st
                                 std::function<void()> show = {});
 // The sample's data root in the checkout.
 std::filesystem::path sample_game_root();
-// The pad script tools/<name> of the checkout, without its closing blanks.
-std::string tools_pad_script(const char* name);
+// The text of one of the README's pad scripts (tools/<name>), without its
+// trailing line ends.
+std::string pad_script_text(const char* name);
 // A run of the title headless on the null plug-in, its data root game_root,
 // logs and user data under work: title_main (null: the title's own) as the
 // title's main, extra_args after the usual ones, after_entry right when the

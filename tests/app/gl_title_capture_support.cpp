@@ -11,6 +11,7 @@
 #include <iterator>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <string_view>
 
 #include "app/host_entry.h"
@@ -135,6 +136,10 @@ int scripted_title_main() {
       }
       if (run_frame() == 1) break;
       if (g_script.capture && g_script.capture(frames)) {
+        if (g_script.inspect) {
+          g_script.inspect(frames, capture_on_ui_thread());
+          continue;
+        }
         g_script_run.captures.push_back(capture_on_ui_thread());
         g_script_run.captured_frames.push_back(frames);
       }
@@ -365,9 +370,11 @@ TitleScriptRun run_title_frames(const std::filesystem::path& game_root, const st
 
 std::filesystem::path sample_game_root() { return std::filesystem::path(VANTOR_SOURCE_DIR) / "sample/game"; }
 
-std::string tools_pad_script(const char* name) {
+std::string pad_script_text(const char* name) {
   std::ifstream f(std::filesystem::path(VANTOR_SOURCE_DIR) / "tools" / name);
-  std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  std::stringstream s;
+  s << f.rdbuf();
+  std::string text = s.str();
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
 }

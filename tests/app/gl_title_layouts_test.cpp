@@ -376,11 +376,11 @@ void play(const std::string& script_text, int frames, std::vector<std::string> a
 
 // The notice the climb's awards open on the grid, and the HUD of its play.
 TEST(GlTitleLayoutsTest, TheScoreClimbsNoticeAndHudStandClearOfWhatIsBesideThem) {
-  play(test::tools_pad_script("score_climb.pad"), 2800, {}, {"unlock notice", "HUD target"});
+  play(test::pad_script_text("score_climb.pad"), 2800, {}, {"unlock notice", "HUD target"});
 }
 
 TEST(GlTitleLayoutsTest, TheDeveloperViewsLineCoversNoneOfTheHud) {
-  play(test::tools_pad_script("free_camera.pad"), 1500, {"--developer_view=true"}, {"developer line"});
+  play(test::pad_script_text("free_camera.pad"), 1500, {"--developer_view=true"}, {"developer line"});
 }
 
 // From the main menu to the options: the volume, back, the display, back,

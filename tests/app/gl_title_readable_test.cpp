@@ -9,15 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gl_title_capture.h"
 #include "kiln/xam/pad_script.h"
 #include "kiln/xam/xam_input.h"
-#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "ui/constants.h"
 #include "ui/text/ui_text.h"
@@ -145,7 +142,7 @@ void play_script(const char* name, int frames, std::vector<std::string> args = {
   script.frames = frames;
   script.capture = &look;
   script.extra_args = std::move(args);
-  script.extra_args.push_back("--pad_script=" + test::tools_pad_script(name));
+  script.extra_args.push_back("--pad_script=" + test::pad_script_text(name));
   const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
   kiln::xam::PadScriptSet({});
   kiln::xam::ClearVirtualPads();
