@@ -94,8 +94,16 @@ inline constexpr int32_t kBadgeRowALimitMessage = 108;
 inline constexpr int32_t kItemKindMessage = 371;
 inline constexpr int32_t kItemInfoTitleMessage = 449;
 inline constexpr int32_t kUnlockNoticeMessage = 387;
-inline constexpr int32_t kUnlockNoticeTitleMessage = 175;
+inline constexpr int32_t kUnlockNoticeButtonMessage = 175;
 inline constexpr int32_t kUnlockNoticeFormatMessage = 386;
+// The unlock notice stands this far from the grid's callout, between the
+// headers and the footer.
+inline constexpr const char* kUnlockNoticePlacerName = "unlock_notice_placer";
+inline constexpr float kUnlockNoticeGap = 12.0f;
+inline constexpr float kUnlockNoticeHighest = 100.0f;
+inline constexpr float kUnlockNoticeLowest = 620.0f;
+inline constexpr float kUnlockNoticeSideMargin = 40.0f;
+inline constexpr float kUnlockNoticeCentreY = 360.0f;
 inline constexpr const char* kItemNumberFormat = "%d. %s";
 inline constexpr const char* kItemKindFormat = "%s %s";
 inline constexpr const char* kItemPointsFormat = "%d";
@@ -817,6 +825,11 @@ inline constexpr const char* kVolumeRequestName = "volume_settings";
 inline constexpr float kVolumeSliderWidth = 240.0f;
 inline constexpr float kVolumeSliderHeight = 24.0f;
 inline constexpr float kVolumeSliderGap = 24.0f;
+// Each settings slider's value, in hundredths, right of its track, and the
+// panel behind the two.
+inline constexpr const char* kSliderValueFormat = "%d%%";
+inline constexpr float kSliderValueWidth = 64.0f;
+inline constexpr float kSliderPanelMargin = 6.0f;
 
 }  // namespace vantor::frontend_constants
 
@@ -1103,8 +1116,10 @@ inline constexpr float kJoinCentring = 0.5f;
 inline constexpr float kJoinRowSpacing = 24.0f;
 inline constexpr float kJoinColumnY = 220.0f;
 // Per player: while waiting, and once joined.
+// A waiting slot's badge stands on the slot's light body: dark, so it reads
+// there (grey did not).
 inline constexpr Vec4 kJoinWaitingColours[4] = {
-    {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}};
+    {0.02f, 0.03f, 0.12f, 1.0f}, {0.02f, 0.03f, 0.12f, 1.0f}, {0.02f, 0.03f, 0.12f, 1.0f}, {0.02f, 0.03f, 0.12f, 1.0f}};
 inline constexpr Vec4 kJoinJoinedColours[4] = {
     {0.3f, 0.7f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.45f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
 

@@ -103,11 +103,13 @@ inline constexpr float kBandCell = 10.0f;
 // widest width, the gap between blocks, the highlight inset, the pulse, the
 // title sizes and widths, the tallest title block, the spinner and the
 // three title formats.
+// The labels and the title are sized to read at 1280x720 (at 14 the
+// strokes ran together).
 inline constexpr float kPanelBaseLine = 640.0f;
-inline constexpr float kPanelRowPitch = 36.0f;
-inline constexpr float kPanelRowBandHeight = 30.0f;
-inline constexpr float kPanelLabelOffset = 8.0f;
-inline constexpr float kPanelItemTextSize = 14.0f;
+inline constexpr float kPanelRowPitch = 40.0f;
+inline constexpr float kPanelRowBandHeight = 34.0f;
+inline constexpr float kPanelLabelOffset = 6.0f;
+inline constexpr float kPanelItemTextSize = 22.0f;
 inline constexpr float kPanelTitleBandMargin = kPanelItemTextSize;
 inline constexpr float kPanelListMargin = 40.0f;
 inline constexpr float kPanelListMaxWidth = 600.0f;
@@ -117,8 +119,8 @@ inline constexpr float kPanelHighlightInset = 3.0f;
 // took it past black for part of each cycle, and the row read as empty.
 inline constexpr float kPanelPulseAmplitude = 0.5f;
 inline constexpr float kPanelPulseBase = 0.25f;
-inline constexpr float kPanelTitleSize = 18.0f;
-inline constexpr float kPanelTitleLineHeight = 16.0f;
+inline constexpr float kPanelTitleSize = 28.0f;
+inline constexpr float kPanelTitleLineHeight = 26.0f;
 inline constexpr float kPanelCompactTitleSize = kPanelTitleLineHeight;
 inline constexpr float kPanelTitleWidth = 900.0f;
 inline constexpr float kPanelBusyTitleWidth = 760.0f;
@@ -1306,7 +1308,10 @@ inline constexpr int32_t kCalloutFooterTexts[2] = {370, 87};
 inline constexpr int32_t kCalloutTitleFont = 3;
 inline constexpr int32_t kCalloutFooterFont = 1;
 inline constexpr int32_t kCalloutRowOption = 16;
-inline constexpr int32_t kCalloutRowWord = 11;
+// The callout's rows are laid over the scene as the result's value rows are
+// (blend 10): lightening blend 11 let a light scene wash them out under their
+// white texts.
+inline constexpr int32_t kCalloutRowWord = kValueRowBlend;
 inline constexpr int32_t kCalloutRowMode = 0;
 inline constexpr uint32_t kCalloutRowParts = 0x10;
 inline constexpr int32_t kCalloutPlaceholder = 345;

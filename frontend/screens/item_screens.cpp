@@ -30,6 +30,7 @@
 #include "ui/toolkit/popup_layers.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/text_panel.h"
+#include "ui/constants.h"
 #include "ui/dialogs/message_dialogs.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/services/online_services.h"
@@ -52,6 +53,7 @@
 namespace vantor {
 
 namespace fc = frontend_constants;
+namespace uc = ui_constants;
 
 namespace {
 
@@ -335,6 +337,59 @@ bool GridItemDetailsScreen::handle_input(int32_t kind, const UiInputEvent* event
   return false;
 }
 
+namespace {
+// The element's place on the screen: its bounds moved by its world place.
+void screen_rect_of(UiElement* e, float* r) {
+  ui_element_get_bounds(r, e);
+  const Mat44* w = ui_element_world_matrix(e);
+  r[0] += w->m[3][0];
+  r[1] += w->m[3][1];
+  r[2] += w->m[3][0];
+  r[3] += w->m[3][1];
+}
+
+// Keeps the unlock notice clear of the grid's callout: the callout shows and
+// follows the selection after the notice opens, so the notice is placed
+// again each frame: under the callout where the screen has room above the
+// footer, else over it, else beside it.
+class UnlockNoticePlacer : public UiElement {
+ public:
+  explicit UnlockNoticePlacer(UiMessageDialog* notice_) : UiElement(fc::kUnlockNoticePlacerName), notice(notice_) {}
+  void update(float dt) override {
+    UiElement::update(dt);
+    UiStageRef* ref = ui_stage_current();
+    auto* grid = ref != nullptr && ref->stage != nullptr ? dynamic_cast<GridItemDetailsScreen*>(ref->stage->root)
+                                                         : nullptr;
+    UiElement* callout = grid != nullptr ? grid->dialog : nullptr;
+    if (callout == nullptr || ui_element_is_visible(callout) == 0) return;
+    float c[4], n[4];
+    screen_rect_of(callout, c);
+    ui_element_get_bounds(n, notice);
+    const float w = n[2] - n[0], h = n[3] - n[1];
+    const float gap = fc::kUnlockNoticeGap;
+    float x = uc::kScreenCentreX, y = fc::kUnlockNoticeCentreY;
+    if (c[3] + gap + h <= fc::kUnlockNoticeLowest)
+      y = c[3] + gap + h * 0.5f;
+    else if (c[1] - gap - h >= fc::kUnlockNoticeHighest)
+      y = c[1] - gap - h * 0.5f;
+    else if (c[0] - gap - w >= fc::kUnlockNoticeSideMargin)
+      x = c[0] - gap - w * 0.5f;
+    else if (c[2] + gap + w <= uc::kReferenceWidth - fc::kUnlockNoticeSideMargin)
+      x = c[2] + gap + w * 0.5f;
+    if (x == placed[0] && y == placed[1]) return;
+    placed[0] = x;
+    placed[1] = y;
+    notice->centre_y = y;
+    ui_message_dialog_arrange(notice);
+    ui_element_set_centre(notice, x, y);
+  }
+
+ private:
+  UiMessageDialog* notice;  // the parent
+  float placed[2] = {-1.0f, -1.0f};
+};
+}  // namespace
+
 bool grid_details_unlock_notice(GridItemDetailsScreen* s, uint32_t current) {
   PlayerRecord* r = menu_active_player_record();
   const int32_t stored = int16_t(action_queue_points_get(queue()) & 0xFFFF);
@@ -348,13 +403,16 @@ bool grid_details_unlock_notice(GridItemDetailsScreen* s, uint32_t current) {
       const uint32_t required = uint32_t(d.required_points);
       if (uint32_t(stored) < required && required <= current) {
         auto* notice = new UiMessageDialog(0, 0, get_message_text(fc::kUnlockNoticeMessage));
-        ui_message_dialog_set_text(notice, get_message_text(fc::kUnlockNoticeTitleMessage));
         char text[1024];
         std::snprintf(text, sizeof text, get_message_text(fc::kUnlockNoticeFormatMessage),
                       text_lookup_by_key(d.name_key));
         text[sizeof text - 1] = '\0';
+        // The message reads under the title, the word that closes it on its
+        // button below: as a text of its own it stood above the message.
         ui_message_dialog_set_extra(notice, ui_dialog_text_create(text));
+        ui_message_dialog_add_accept_button(notice, get_message_text(fc::kUnlockNoticeButtonMessage));
         ui_message_dialog_finish(notice);
+        notice->add_child(new UnlockNoticePlacer(notice));
         ui_modal_push(notice, 0);
         shown = true;
       }

@@ -1,5 +1,8 @@
 #include "frontend/settings/settings_common.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "core/text/text_copy.h"
@@ -12,10 +15,13 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/controls/ui_slider.h"
 #include "ui/widgets/ui_list_widget.h"
+#include "ui/text/ui_text.h"
+#include "ui/constants.h"
 
 namespace vantor {
 
 namespace fc = frontend_constants;
+namespace uc = ui_constants;
 
 void settings_step_back(const char* request_name) {
   ActionQueue* queue = action_queue_get();
@@ -29,19 +35,55 @@ void settings_step_back(const char* request_name) {
   json_request_build_5(request_name);
 }
 
+namespace {
+// A settings slider: its value in words right of the track, and a panel
+// behind both, so the row reads as the list's rows do.
+class SettingsSlider : public UiSlider {
+ public:
+  void update(float dt) override {
+    UiSlider::update(dt);
+    show_value();
+  }
+  void show_value() {
+    char text[16];
+    std::snprintf(text, sizeof text, fc::kSliderValueFormat, int(std::lround(ui_slider_get_value(this) * 100.0f)));
+    ui_text_set_string(value_text, text);
+  }
+
+  UiTriFramePanel* panel = nullptr;  // the list's child, drawn before the slider
+  UiText* value_text = nullptr;      // child
+};
+}  // namespace
+
 UiSlider* settings_slider_beside(UiMenuColumn* list, float value) {
-  auto* slider = new UiSlider;
+  auto* slider = new SettingsSlider;
+  slider->panel = new UiTriFramePanel;
+  ui_element_add_child(list, slider->panel);
+  slider->panel->set_size(fc::kVolumeSliderWidth + fc::kSliderValueWidth + 2.0f * fc::kSliderPanelMargin,
+                          fc::kVolumeSliderHeight + 2.0f * fc::kSliderPanelMargin);
+  slider->panel->refresh();
   ui_slider_build(slider, nullptr, nullptr);
   ui_slider_set_size(slider, fc::kVolumeSliderWidth, fc::kVolumeSliderHeight);
+  slider->value_text = new UiText;
+  ui_text_set_font(slider->value_text, uc::kListEntryFont);
+  ui_text_set_halign(slider->value_text, 1);
+  ui_text_set_valign(slider->value_text, 1);
+  slider->add_child(slider->value_text);
+  ui_element_set_position(slider->value_text, fc::kVolumeSliderWidth + fc::kSliderValueWidth - fc::kSliderPanelMargin,
+                          fc::kVolumeSliderHeight * 0.5f, 0.0f);
   ui_element_add_child(list, slider);
   ui_slider_set_value(slider, value);
+  slider->show_value();
   return slider;
 }
 
 void settings_place_beside(UiMenuColumn* list, UiSlider* slider, UiListTextEntry* row) {
   if (slider == nullptr || row == nullptr) return;
-  ui_element_set_position(slider, list->measured_width + fc::kVolumeSliderGap,
-                          row->placed_y - fc::kVolumeSliderHeight * 0.5f, 0.0f);
+  const float x = list->measured_width + fc::kVolumeSliderGap;
+  const float y = row->placed_y - fc::kVolumeSliderHeight * 0.5f;
+  ui_element_set_position(slider, x, y, 0.0f);
+  if (auto* s = dynamic_cast<SettingsSlider*>(slider))
+    ui_element_set_position(s->panel, x - fc::kSliderPanelMargin, y - fc::kSliderPanelMargin, 0.0f);
 }
 
 int32_t settings_slider_key(UiMenuColumn* list, uint32_t key, UiListTextEntry* first_row, UiSlider* first,

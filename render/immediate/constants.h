@@ -72,6 +72,7 @@ constexpr float kGridHeight = 0.0f;
 constexpr float kGridTurn = 1.5707963f;  // a quarter turn about x
 constexpr float kAxisLength = 24.0f;
 constexpr float kTextMargin = 16.0f;
+constexpr float kTextAcross = 0.45f;  // the line's start, a share of the frame's width
 constexpr float kTextPadding = 4.0f;
 constexpr float kTextScale = 1.0f;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;

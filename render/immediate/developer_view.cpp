@@ -1,5 +1,7 @@
 #include "render/immediate/developer_view.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -140,14 +142,14 @@ void draw_text_line(ImmediateBuilder& b, GridFont& font) {
   if (!grid_font_begin(&font)) return;
   char text[64];
   developer_view_text(text, sizeof text);
-  const float scale = ic::kTextScale;
-  const float line = grid_font_line_height(&font, scale);
-  const float x = ic::kTextMargin;
-  const float y = float(display_info.height) - ic::kTextMargin - line;
+  float box[4];
+  developer_view_text_box(box);
   const float pad = ic::kTextPadding;
-  grid_font_fill_rect(&font, x - pad, y - pad, grid_font_text_width(&font, text, scale) + 2 * pad, line + 2 * pad,
-                      ic::kTextBoxColour, 0, 0);
-  grid_font_draw_text(&font, text, x, y, scale, ic::kTextColour, 0, 0);
+  const float line = box[3] - box[1] - 2 * pad;
+  // The builder's y runs up from the frame's foot.
+  const float y = float(display_info.height) - box[1] - pad - line;
+  grid_font_fill_rect(&font, box[0], y - pad, box[2] - box[0], line + 2 * pad, ic::kTextBoxColour, 0, 0);
+  grid_font_draw_text(&font, text, box[0] + pad, y, ic::kTextScale, ic::kTextColour, 0, 0);
   grid_font_end(&font);
   imm_builder_draw(&b);
 }
@@ -182,6 +184,19 @@ void developer_view_text(char* out, uint32_t size) {
   const auto r = fmt::format_to_n(out, size - 1, ic::kTextFormat, free_camera_enabled ? "ON" : "OFF",
                                   render_frame_count);
   *r.out = 0;
+}
+
+void developer_view_text_box(float* out) {
+  char text[64];
+  developer_view_text(text, sizeof text);
+  const GridFont& font = grid_font();
+  const float pad = ic::kTextPadding;
+  // Along the top, right of the HUD's clock and left of its target panel:
+  // at the left margin it stood over the HUD's name box.
+  out[0] = std::floor(float(display_info.width) * ic::kTextAcross) - pad;
+  out[1] = ic::kTextMargin - pad;
+  out[2] = out[0] + grid_font_text_width(&font, text, ic::kTextScale) + 2 * pad;
+  out[3] = out[1] + grid_font_line_height(&font, ic::kTextScale) + 2 * pad;
 }
 
 void developer_view_step() {

@@ -35,5 +35,8 @@ void developer_view_step();
 void developer_view_draw();
 // The overlay's text line for the current state.
 void developer_view_text(char* out, uint32_t size);
+// The text line's box in frame pixels from the top left: left, top, right,
+// bottom (its width measured with the font's glyphs once they are loaded).
+void developer_view_text_box(float* out);
 
 }  // namespace vantor

@@ -97,16 +97,21 @@ test::TitleScriptRun run(bool developer_view) {
   return test::run_title_with_script(test::sample_game_root(), dir.path(), script);
 }
 
-// The text line's rectangle: at the left margin, its top kTextMargin -
-// kTextPadding below the frame's top, one 16-pixel line and its padding
-// high; only its start is checked (its width follows the frame number).
-constexpr int kBoxLeft = int(ic::kTextMargin - ic::kTextPadding), kBoxTop = kBoxLeft;
+// The text line's rectangle: kTextAcross of the frame's width in, its top
+// kTextMargin - kTextPadding below the frame's top, one 16-pixel line and
+// its padding high; only its start is checked (its width follows the frame
+// number).
+int box_left(const test::TitleCapture& c) {
+  return int(std::floor(float(c.width) * ic::kTextAcross) - ic::kTextPadding);
+}
+constexpr int kBoxTop = int(ic::kTextMargin - ic::kTextPadding);
 constexpr int kBoxWidth = 160, kBoxHeight = 16 + 2 * int(ic::kTextPadding);
 
 int white_in_box(const test::TitleCapture& c) {
+  const int left = box_left(c);
   int n = 0;
   for (int y = kBoxTop; y < kBoxTop + kBoxHeight; ++y)
-    for (int x = kBoxLeft; x < kBoxLeft + kBoxWidth; ++x) {
+    for (int x = left; x < left + kBoxWidth; ++x) {
       const uint8_t* p = c.at(uint32_t(x), uint32_t(y));
       n += p[0] > 240 && p[1] > 240 && p[2] > 240 ? 1 : 0;
     }
@@ -116,9 +121,10 @@ int white_in_box(const test::TitleCapture& c) {
 // The rectangle's colour over the frame in its top padding rows, where no
 // glyph reaches.
 int box_in_padding(const test::TitleCapture& c) {
+  const int left = box_left(c);
   int n = 0;
   for (int y = kBoxTop; y < kBoxTop + int(ic::kTextPadding) - 1; ++y)
-    for (int x = kBoxLeft; x < kBoxLeft + kBoxWidth; ++x) {
+    for (int x = left; x < left + kBoxWidth; ++x) {
       const uint8_t* p = c.at(uint32_t(x), uint32_t(y));
       n += p[2] >= p[0] + 16 && p[2] >= 40 ? 1 : 0;
     }

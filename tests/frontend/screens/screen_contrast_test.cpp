@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/constants.h"
 #include "tools/sample_ui.h"
 #include "ui/constants.h"
 #include "ui/hud/hud_constants.h"
@@ -63,6 +64,20 @@ Rgb tinted(const char* name, const Vec4& tint, const Rgb& under) {
 }
 
 constexpr Rgb kBlack{0.0, 0.0, 0.0};
+constexpr Rgb kWhite{1.0, 1.0, 1.0};
+
+// The picture tinted by the colour, laid over what shows through it by the
+// frame's blend: 10 over it by the picture's cover, 11 lightening it by the
+// picture's colour (a light scene shows through a dark tint).
+Rgb blended(int32_t blend, const char* name, const Vec4& tint, const Rgb& under) {
+  const tools::SampleRgba p = picture(name);
+  const double a = p.a / 255.0 * tint.w;
+  const Rgb s = clamp({p.r / 255.0 * tint.x, p.g / 255.0 * tint.y, p.b / 255.0 * tint.z});
+  if (blend == 10) return clamp({s.r + under.r * (1.0 - a), s.g + under.g * (1.0 - a), s.b + under.b * (1.0 - a)});
+  if (blend == 11) return clamp({s.r + under.r * (1.0 - s.r), s.g + under.g * (1.0 - s.g), s.b + under.b * (1.0 - s.b)});
+  ADD_FAILURE() << "no rule for blend " << blend;
+  return under;
+}
 
 struct Pair {
   std::string name;
@@ -141,6 +156,18 @@ std::vector<Pair> pairs() {
                                lerp(palette(uc::kColourPairEntries[uc::kValueRowSelectionFade]),
                                     palette(uc::kColourPairEntries[uc::kValueRowSelectionFade] + 1), w),
                                kBlack)));
+  // The grid callout's rows over the scene behind it, from dark to light
+  // (the grid's cells and a fading dialog show through).
+  for (const Rgb& under : {kBlack, kWhite})
+    for (int32_t entry : {uc::kValueRowEvenColour, uc::kValueRowOddColour})
+      out.push_back(shown("a callout row, colour " + std::to_string(entry) + ", over " + (under.r > 0.5 ? "light" : "dark"),
+                          palette(0), blended(uc::kCalloutRowWord, value_row, palette(entry), under)));
+  // A waiting slot's badge on the local join page, on the slot's light body:
+  // its soft rim lightening its soft fill.
+  const Rgb body = blended(uc::kSoftBlendBits, uc::kFrameSoftRim.names[4], palette(uc::kSoftRimColour),
+                           blended(uc::kSoftBlendBits, uc::kFrameSoftFill.names[8], palette(uc::kSoftFillColour), kBlack));
+  for (const Vec4& badge : frontend_constants::kJoinWaitingColours)
+    out.push_back(shown("a waiting join badge", badge, body));
   return out;
 }
 
