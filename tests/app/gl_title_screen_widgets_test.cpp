@@ -85,11 +85,8 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
   if (!skip.empty()) GTEST_SKIP() << skip;
   for (const WidgetCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    vantor::test::TempDir dir;
     g_walk = Walk{};
     g_walk.c = &c;
-    // An earlier run's boot in this process must not stand for this one's.
-    test::boot_reset();
     test::TitleScript script;
     script.frames = c.boot ? 1500 : 300;
     script.first_state = c.boot;
@@ -97,10 +94,7 @@ TEST(GlTitleScreenWidgetsTest, EachWidgetDrawsInItsPlaceOnItsScreen) {
     if (!c.boot) script.show = c.open;
     script.before_frame = &before;
     script.capture = &capture;
-    const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
-    EXPECT_EQ(run.result, 0);
-    if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-    test::expect_widget_drawn(run, g_walk.seen.rect);
+    test::run_and_expect_widget_drawn(script, g_walk.seen.rect);
   }
 }
 

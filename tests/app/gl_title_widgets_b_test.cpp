@@ -17,6 +17,7 @@
 #include "frontend/settings/option_layout_screen.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
+#include "widget_capture.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "ui/lists/ui_menu_carousel.h"
@@ -124,28 +125,15 @@ TEST(GlTitleWidgetsBTest, EachListKindAndThePromptDrawInTheirPlacesOnTheirScreen
   if (!skip.empty()) GTEST_SKIP() << skip;
   for (const WidgetCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    vantor::test::TempDir dir;
     g_walk = Walk{};
     g_walk.c = &c;
-    // An earlier run's boot in this process must not stand for this one's.
-    test::boot_reset();
     test::TitleScript script;
     script.frames = 1500;
     script.first_state = true;
     script.scene = false;
     script.before_frame = &before;
     script.capture = &capture;
-    const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
-    EXPECT_EQ(run.result, 0);
-    if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-    ASSERT_EQ(run.captures.size(), 2u);
-    const test::TitleCapture& a = run.captures[0];
-    const test::TitleCapture& b = run.captures[1];
-    ASSERT_TRUE(a.ok && b.ok);
-    const float* r = g_walk.rect;
-    ASSERT_GT(r[2] - r[0], 0.0f);
-    ASSERT_GT(r[3] - r[1], 0.0f);
-    EXPECT_GE(test::capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
+    test::run_and_expect_widget_drawn(script, g_walk.rect);
   }
 }
 

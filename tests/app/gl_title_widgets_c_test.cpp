@@ -176,19 +176,14 @@ const WidgetCase kCases[] = {
 };
 
 void run_case(const WidgetCase& c) {
-  vantor::test::TempDir dir;
   g_walk = Walk{};
   g_walk.c = &c;
   g_popup = nullptr;
-  test::boot_reset();
   test::TitleScript script;
   script.frames = 1800;
   script.before_frame = &before;
   script.capture = &capture;
-  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
-  EXPECT_EQ(run.result, 0);
-  if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
-  test::expect_widget_drawn(run, g_walk.seen.rect);
+  test::run_and_expect_widget_drawn(script, g_walk.seen.rect);
 }
 
 TEST(GlTitleWidgetsCTest, EachWidgetDrawsInItsPlaceOnItsScreen) {

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "gl_title_capture.h"
+#include "support/temp_dir.h"
+#include "title_boot.h"
 #include "ui/toolkit/ui_element.h"
 
 namespace vantor::host::test {
@@ -74,6 +76,18 @@ inline void expect_widget_drawn(const TitleScriptRun& run, const float* r) {
   ASSERT_GT(r[2] - r[0], 0.0f);
   ASSERT_GT(r[3] - r[1], 0.0f);
   EXPECT_GE(capture_pixels_differing(a, b, r), 20) << "in " << r[0] << "," << r[1] << " to " << r[2] << "," << r[3];
+}
+
+// Runs the script from a fresh boot (an earlier boot in this process must
+// not stand for this one's) in a scratch folder, then checks the widget's
+// two frames inside rect, which the script's hooks fill while it runs.
+inline void run_and_expect_widget_drawn(const TitleScript& script, const float* rect) {
+  vantor::test::TempDir dir;
+  boot_reset();
+  const TitleScriptRun run = run_title_with_script(sample_game_root(), dir.path(), script);
+  EXPECT_EQ(run.result, 0);
+  if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
+  expect_widget_drawn(run, rect);
 }
 
 }  // namespace vantor::host::test
