@@ -191,14 +191,13 @@ struct HostRun {
   uint16_t datagram_port = 0;
   // The countdown is hurried on from then.
   bool stepping = false;
-  std::chrono::steady_clock::time_point stepping_since;
   double advanced = 0.0;
 } g_host;
 
+// The lead is held, not grown: a clock that kept gaining on the joiner's
+// would soon count the joiner's keep-alives as late and drop it.
 void clock_step() {
-  if (!g_host.stepping) return;
-  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_host.stepping_since).count();
-  if (g_host.advanced >= real + kClockLeadSeconds) return;
+  if (!g_host.stepping || g_host.advanced >= kClockLeadSeconds) return;
   net_clock_advance(kClockStep);
   g_host.advanced += kClockStep;
 }
@@ -277,10 +276,7 @@ TEST(TitleOnlineTwo, TheHostsCountdownStartsTheSameMatchInBothProcesses) {
   run_host(joined(host_lobby_steps(),
                   {
                       {"countdown", [] { return queue_idle(); }, 0,
-                       [] {
-                         g_host.stepping = true;
-                         g_host.stepping_since = std::chrono::steady_clock::now();
-                       }},
+                       [] { g_host.stepping = true; }},
                       {"play of the session's item", [] { return played_item() == kSessionItem; }, 0},
                       {"the joiner plays it", [] { return g_host.joiner.played() == kSessionItem; }, 0},
                       {"joiner done", [] { return g_host.joiner.ended(); }, 0},
