@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -26,6 +27,7 @@
 #include "render/device/render_state.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/animation/ui_animator.h"
 #include "ui/elements/ui_double_text.h"
 #include "ui/elements/ui_effect_element.h"
 #include "ui/text/ui_text.h"
@@ -62,6 +64,17 @@ void AwardMark::appear() {
   ui_element_set_visible(this, 1);
   ui_composite_e_spin_burst(this);
   sound_trigger(fc::kClimbMarkSound);
+}
+
+AwardEmitter::AwardEmitter(AwardMark* mark, int32_t index) : UiEffectEmitter(std::to_string(index).c_str()) {
+  anchor = mark;
+  first_animator = mark->pulse;
+  second_animator = mark->pop;
+}
+
+void AwardEmitter::update(float dt) {
+  UiEffectEmitter::update(dt);
+  if (running != 0 && !(clock < run_length())) running = 0;
 }
 
 // --- The screen ---
@@ -142,6 +155,10 @@ void ScoreClimbScreen::build() {
     marks[i]->build(1);
     ui_element_set_visible(marks[i], 0);
     frame->add_child(marks[i]);
+    if (flags[i] != 0 && marks[i]->pulse != nullptr) {
+      mark_emitters[i] = new AwardEmitter(marks[i], i);
+      frame->add_child(mark_emitters[i]);
+    }
   }
   if (flags[0] == 0)
     for (AwardMark* m : marks) ui_element_set_visible(m, 1);
@@ -344,6 +361,10 @@ void ScoreClimbScreen::update(float dt) {
         if (marks[i] != nullptr) {
           ui_element_set_visible(marks[i], 1);
           marks[i]->appear();
+        }
+        if (mark_emitters[i] != nullptr) {
+          ui_effect_emitter_start(mark_emitters[i]);
+          spdlog::info("score climb: award {} sparkles", i);
         }
         revealed[i] = 1;
         if (i == 2) set_stage(kClimbCount);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ui/elements/ui_composite.h"
+#include "ui/elements/ui_effect_emitter.h"
 #include "ui/toolkit/ui_screen.h"
 
 namespace vantor {
@@ -33,6 +34,15 @@ class AwardMark : public UiCompositeE {
   bool is_dim() const { return achieved == 0; }
 
   uint8_t achieved;
+};
+
+// The sparkle an achieved mark gives off as it appears: the shared block's
+// emitter effect posted at its points round the mark for one run, the
+// mark's pulse and pop restarted with it.
+class AwardEmitter : public UiEffectEmitter {
+ public:
+  AwardEmitter(AwardMark* mark, int32_t index);
+  void update(float dt) override;  // the run ends once its length is over
 };
 
 // Stages of the climb.
@@ -66,6 +76,7 @@ class ScoreClimbScreen : public UiScreen {
   int32_t page_id;
   UiFramedWidgetA* frame = nullptr;
   AwardMark* marks[3] = {};
+  AwardEmitter* mark_emitters[3] = {};  // for the achieved marks
   float reveal_delays[3] = {};
   uint8_t revealed[3] = {};
   UiDoubleText* score_line = nullptr;

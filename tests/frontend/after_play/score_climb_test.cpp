@@ -119,6 +119,39 @@ TEST_F(ScoreClimbTest, WithoutRecordsASkippedRevealCountsToZeroPassesOnceThenToT
   screen->destroy(1);
 }
 
+TEST_F(ScoreClimbTest, EachAchievedMarkSparklesForOneRunAsItAppears) {
+  board({900, 500});
+  ScoreClimbScreen* screen = climb(700, 0, {1, 0, 1});
+  const bool achieved[3] = {true, false, true};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(screen->mark_emitters[i] != nullptr, achieved[i]);
+    if (!achieved[i]) continue;
+    EXPECT_EQ(screen->mark_emitters[i]->anchor, screen->marks[i]);
+    EXPECT_EQ(screen->mark_emitters[i]->running, 0) << "not before its mark appears";
+  }
+  // The manager updates the tree's elements; the screen alone is stepped here.
+  auto step = [&] {
+    screen->update(1.0f / 30.0f);
+    for (AwardEmitter* e : screen->mark_emitters)
+      if (e != nullptr) e->update(1.0f / 30.0f);
+  };
+  bool ran[3] = {};
+  for (int f = 0; f < 300 && screen->stage != kClimbDone; ++f) {
+    step();
+    for (int i = 0; i < 3; ++i)
+      if (screen->mark_emitters[i] != nullptr && screen->mark_emitters[i]->running != 0) {
+        ran[i] = true;
+        EXPECT_TRUE(screen->revealed[i]) << "a mark sparkles only once it shows";
+      }
+  }
+  EXPECT_TRUE(ran[0]);
+  EXPECT_TRUE(ran[2]);
+  for (int f = 0; f < 60; ++f) step();
+  for (int i : {0, 2}) EXPECT_EQ(screen->mark_emitters[i]->running, 0) << "the run ends " << i;
+  screen->destroy(1);
+}
+
 TEST_F(ScoreClimbTest, ContinueSkipsTheRevealAndTheCountThenLeavesOnce) {
   board({900, 500});
   ScoreClimbScreen* screen = climb(700, 0, {1, 1, 0});
