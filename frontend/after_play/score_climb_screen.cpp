@@ -59,11 +59,11 @@ void AwardMark::update(float dt) {
   if (achieved != 0) UiCompositeE::update(dt);
 }
 
-void AwardMark::appear() {
+void AwardMark::appear(bool with_sound) {
   if (achieved == 0) return;
   ui_element_set_visible(this, 1);
   ui_composite_e_spin_burst(this);
-  sound_trigger(fc::kClimbMarkSound);
+  if (with_sound) sound_trigger(fc::kClimbMarkSound);
 }
 
 AwardEmitter::AwardEmitter(AwardMark* mark, int32_t index) : UiEffectEmitter(std::to_string(index).c_str()) {
@@ -360,7 +360,8 @@ void ScoreClimbScreen::update(float dt) {
         if (revealed[i] != 0 || reveal_delays[i] > 0.0f) continue;
         if (marks[i] != nullptr) {
           ui_element_set_visible(marks[i], 1);
-          marks[i]->appear();
+          // The emitter's start plays the same cue: once, not twice on top.
+          marks[i]->appear(mark_emitters[i] == nullptr);
         }
         if (mark_emitters[i] != nullptr) {
           ui_effect_emitter_start(mark_emitters[i]);

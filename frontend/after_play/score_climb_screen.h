@@ -30,7 +30,8 @@ class AwardMark : public UiCompositeE {
   explicit AwardMark(uint8_t achieved);
   virtual void build(uint8_t flag);  // award_mark_build
   void update(float dt) override;    // award_mark_update
-  virtual void appear();             // award_mark_appear: spin burst and sound 39
+  // award_mark_appear: spin burst and, unless something else sounds it, sound 39.
+  virtual void appear(bool with_sound = true);
   bool is_dim() const { return achieved == 0; }
 
   uint8_t achieved;

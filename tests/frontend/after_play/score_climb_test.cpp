@@ -15,9 +15,11 @@
 #include "core/text/action_queue.h"
 #include "data/records/progress_tables.h"
 #include "frontend/after_play/score_climb_screen.h"
+#include "frontend/constants.h"
 #include "game/flow/state_requests.h"
 #include "game/scoring/play_results.h"
 #include "online/catalogue/record_catalogue.h"
+#include "sound/frontend/sound_triggers.h"
 #include "ui/bars/layout_presets.h"
 #include "ui/text/ui_text.h"
 #include "ui/widgets/framed_widgets.h"
@@ -136,17 +138,28 @@ TEST_F(ScoreClimbTest, EachAchievedMarkSparklesForOneRunAsItAppears) {
     for (AwardEmitter* e : screen->mark_emitters)
       if (e != nullptr) e->update(1.0f / 30.0f);
   };
+  // One mark's appearance is one cue, whether the mark or its emitter sounds it.
+  static std::vector<int32_t> sounds;
+  sounds.clear();
+  sound_trigger_observer_set([](int32_t id) { sounds.push_back(id); });
   bool ran[3] = {};
+  int most_cues_in_a_step = 0;
   for (int f = 0; f < 300 && screen->stage != kClimbDone; ++f) {
+    const size_t before = sounds.size();
     step();
+    int cues = 0;
+    for (size_t k = before; k < sounds.size(); ++k) cues += sounds[k] == frontend_constants::kClimbMarkSound ? 1 : 0;
+    if (cues > most_cues_in_a_step) most_cues_in_a_step = cues;
     for (int i = 0; i < 3; ++i)
       if (screen->mark_emitters[i] != nullptr && screen->mark_emitters[i]->running != 0) {
         ran[i] = true;
         EXPECT_TRUE(screen->revealed[i]) << "a mark sparkles only once it shows";
       }
   }
+  sound_trigger_observer_set(nullptr);
   EXPECT_TRUE(ran[0]);
   EXPECT_TRUE(ran[2]);
+  EXPECT_EQ(most_cues_in_a_step, 1);
   for (int f = 0; f < 60; ++f) step();
   for (int i : {0, 2}) EXPECT_EQ(screen->mark_emitters[i]->running, 0) << "the run ends " << i;
   screen->destroy(1);
