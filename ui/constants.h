@@ -1149,42 +1149,6 @@ inline constexpr float kCarouselTurnPerUnit = 0.002f;
 inline constexpr const char kTextImageItemName[] = "ui_text_image_item";
 inline constexpr float kTextImageItemLift = 4.0f;
 
-// ---- The dialog of list rows: names; its frame kind; the least box width,
-// the caption margin, the list's height, the footer's height and gap, the
-// footer picture's factor, the footer line's height, the icon's offset, the
-// body margin and the message's top offset; the footer's icon kinds and
-// texts by build word, the standard message, the row's mode and parts, the
-// rows' palette entries (even and odd), the list frame's pictures and
-// state, and the button gap.
-inline constexpr const char kListDialogName[] = "ui_list_dialog";
-inline constexpr const char kDialogPartName[] = "ui_dialog_part";
-inline constexpr const char kDialogListName[] = "ui_dialog_list";
-inline constexpr int32_t kDialogFrameKind = 2;
-inline constexpr float kDialogMinWidth = 360.0f;
-inline constexpr float kDialogCaptionMargin = 48.0f;
-inline constexpr float kDialogListHeight = 120.0f;
-inline constexpr float kDialogFooterHeight = 40.0f;
-inline constexpr float kDialogFooterGap = 8.0f;
-inline constexpr float kDialogFooterImageFactor = 1.0f;
-inline constexpr float kDialogFooterLineHeight = 20.0f;
-inline constexpr float kDialogIconOffset = 24.0f;
-inline constexpr float kDialogBodyMargin = 24.0f;
-inline constexpr float kDialogMessageTop = 16.0f;
-inline constexpr int32_t kDialogFooterIcons[2] = {2, 5};
-inline constexpr int32_t kDialogFooterTexts[2] = {370, 87};
-inline constexpr int32_t kDialogStandardMessage = 451;
-inline constexpr int32_t kDialogRowMode = 1;
-inline constexpr uint32_t kDialogRowParts = 0x01 | 0x20 | 0x40;
-inline constexpr int32_t kDialogRowBlend = 11;
-inline constexpr int32_t kDialogRowEvenColour = 64;
-inline constexpr int32_t kDialogRowOddColour = 62;
-inline constexpr int32_t kDialogRows = 50;
-inline constexpr const UiFramePictures& kDialogListFramePictures = kFrameSoftRim;
-inline constexpr int32_t kDialogListFrameState = -5;
-inline constexpr int32_t kDialogListFrameColour = 65;
-inline constexpr float kDialogButtonGap = 16.0f;
-inline constexpr int32_t kDialogButtons = 3;
-
 // ---- The record tables: the refresh interval and the least age of the
 // last request call before a table counts as stale (seconds), the window's
 // margin before the first entry and its extra room.
@@ -1319,5 +1283,12 @@ inline constexpr int32_t kCalloutPlaceholderAlternate = 346;
 inline constexpr int32_t kCalloutScoreMessage = 347;
 inline constexpr const char kCalloutScoreFormat[] = "%s %s";
 inline constexpr int32_t kCalloutRowFont = 1;
+// The body's width past its title, the least width being kCalloutWidth; the
+// footer's gap between icon and text; the line shown for an item below its
+// requirement; the rows' palette entries (even rows kCalloutFrameColour).
+inline constexpr float kCalloutCaptionMargin = 48.0f;
+inline constexpr float kCalloutFooterGap = 8.0f;
+inline constexpr int32_t kCalloutLockedMessage = 451;
+inline constexpr int32_t kCalloutRowOddColour = 62;
 
 }  // namespace vantor::ui_constants

@@ -86,6 +86,9 @@ void UiCalloutRow::clear_content() {
   label = nullptr;
 }
 
+void UiCalloutRow::even_row_colour(Vec4* out) { ui_frame_colour_default(out); }
+void UiCalloutRow::odd_row_colour(Vec4* out) { *out = ui_colour_palette[uc::kCalloutRowOddColour]; }
+
 namespace {
 
 void row_label(UiCalloutRow* row, const char* text) {
@@ -149,6 +152,11 @@ void ui_callout_release_entries(UiItemCallout* c) {
   }
 }
 
+void ui_dialog_set_value(UiItemCallout* c, int32_t mode) {
+  c->previous_mode = c->mode;
+  c->mode = mode;
+}
+
 float ui_callout_anchor_gap(UiItemCallout*) { return uc::kCalloutAnchorGap; }
 
 float ui_callout_body_width(UiItemCallout* c) { return c->body != nullptr ? ui_element_bounds_width(c->body) : 0.0f; }
@@ -157,6 +165,11 @@ namespace {
 // The body's header band: the message's first line, when it has one.
 float header_height(UiItemCallout* c) { return c->body != nullptr ? c->body->top_offset() : 0.0f; }
 }  // namespace
+
+float ui_callout_box_width(UiItemCallout* c) {
+  const float w = c->body != nullptr ? ui_element_bounds_width(c->body->title) + uc::kCalloutCaptionMargin : 0.0f;
+  return w > uc::kCalloutWidth ? w : uc::kCalloutWidth;
+}
 
 float ui_callout_content_height(UiItemCallout* c) {
   return header_height(c) + uc::kCalloutContentMargin + (c->has_marks != 0 ? uc::kCalloutMarkBand : 0.0f) +
@@ -193,8 +206,8 @@ void UiItemCallout::layout() {
     icon_width = ui_element_bounds_width(footer_icon);
     ui_element_set_position(footer_icon, 0.0f, -K * ui_element_bounds_height(footer_icon), 0.0f);
   }
-  ui_element_set_position(footer_text, icon_width + uc::kDialogFooterGap, 0.0f, 0.0f);
-  const float total = icon_width + uc::kDialogFooterGap + ui_element_bounds_width(footer_text);
+  ui_element_set_position(footer_text, icon_width + uc::kCalloutFooterGap, 0.0f, 0.0f);
+  const float total = icon_width + uc::kCalloutFooterGap + ui_element_bounds_width(footer_text);
   ui_element_set_position(footer_box, K * (w - total), K * uc::kCalloutBottomMargin, 0.0f);
   body->layout();
 }
@@ -399,11 +412,10 @@ void ui_callout_choose_mode(UiItemCallout* c, uint8_t force) {
   UiGameServices& game = ui_game_services();
   UiGridItem sel;
   if (!game.grid_selected_item(&sel)) return;
-  c->previous_mode = c->mode;
   UiCalloutEntrySlot* slot = slot_of(c, sel);
   if (slot == nullptr || slot->loaded == 0 || force != 0) {
     if (game.online_member_ready()) {
-      c->mode = 3;
+      ui_dialog_set_value(c, 3);
       fit_list(c);
       if (c->list_shown != 0) ui_element_set_visible(c->busy_icon, 1);
       UiRecordTable* table = get_static_table_columns();
@@ -411,14 +423,14 @@ void ui_callout_choose_mode(UiItemCallout* c, uint8_t force) {
       return;
     }
     if (game.online_member_list_not_empty()) {
-      c->mode = 2;
+      ui_dialog_set_value(c, 2);
       fit_list(c);
       if (c->list_shown != 0) ui_element_set_visible(c->busy_icon, 1);
       return;
     }
-    c->mode = 4;
+    ui_dialog_set_value(c, 4);
   } else {
-    c->mode = 5;
+    ui_dialog_set_value(c, 5);
   }
   fit_list(c);
   ui_element_set_visible(c->busy_icon, 0);
@@ -446,8 +458,7 @@ void ui_callout_poll_entries(UiItemCallout* c) {
   }
   slot->loaded = 1;
   c->last_loaded_slot = std::max(c->last_loaded_slot, sel.index);
-  c->previous_mode = c->mode;
-  c->mode = 5;
+  ui_dialog_set_value(c, 5);
   fit_list(c);
   ui_element_set_visible(c->busy_icon, 0);
 }
@@ -467,8 +478,7 @@ void ui_callout_show_for_selection(UiItemCallout* c, uint8_t show, const void* p
       ui_callout_choose_mode(c, 0);
     } else {
       c->wait_timer = game.net_time_now();
-      c->previous_mode = c->mode;
-      c->mode = 1;
+      ui_dialog_set_value(c, 1);
       if (c->list != nullptr) fit_list(c);
       if (c->busy_icon != nullptr) ui_element_set_visible(c->busy_icon, 1);
     }
@@ -484,16 +494,24 @@ void ui_callout_show_for_selection(UiItemCallout* c, uint8_t show, const void* p
   game.catalogue_selection_flag_clear();
 }
 
-void ui_message_box_layout(UiItemCallout* c, const char* title, const char* second_line, int32_t, int32_t,
-                           const char* third_line) {
+void ui_message_box_layout(UiItemCallout* c, const char* title, const char* second_line, int32_t awards,
+                           int32_t below, const char* third_line) {
   if (c->body == nullptr) return;
   // The UI fonts draw no line feed: the first line heads the body in its
   // header band and the second is the title under it.
   ui_framed_label_set_title(c->body, title != nullptr ? title : "");
-  ui_text_set_string(c->title, second_line != nullptr ? second_line : "");
-  if (c->mark_text != nullptr && third_line != nullptr) ui_text_set_string(c->mark_text, third_line);
+  // A long title widens the body rather than running past its frame.
+  const float w = ui_callout_box_width(c);
+  if (c->body->width != w) c->set_size(w, ui_callout_body_height(c));
+  ui_text_set_string(c->title, below != 0 ? get_message_text(uc::kCalloutLockedMessage)
+                                          : second_line != nullptr ? second_line : "");
+  ui_text_set_halign(c->title, 2);
+  ui_text_set_line_width(c->title, w - uc::kCalloutCaptionMargin);
+  if (c->has_marks != 0 && below != 0 && third_line != nullptr) ui_text_set_string(c->mark_text, third_line);
   c->message_shown = 1;
   c->layout();
+  // The marks stand under the title's new lines.
+  if (c->has_marks != 0) ui_callout_layout_marks(c, below != 0 ? 1 : 0, awards);
 }
 
 void ui_frame_colour_default(Vec4* out) { *out = ui_colour_palette[uc::kCalloutFrameColour]; }

@@ -8,6 +8,11 @@
 // that decide what its rows show: 0 nothing chosen yet, 1 waiting after a
 // selection, 2 waiting for the online services' members, 3 friends asked
 // for, 4 no online service (own score), 5 the item's entries loaded.
+//
+// It is the toolkit's one dialog box: its slots are the dialog's row table,
+// its content mode the dialog's value, and the award marks stand where a
+// message box would lay out its buttons. It has no buttons, so the pad's
+// cursor has nothing to move over; its screens take the pad themselves.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +53,8 @@ class UiCalloutRow : public UiValueRow {
   UiCalloutRow(int32_t mode, float width, float height, int32_t index, UiListView* list);
   // The row shown empty, its placeholder or score text let go.
   void clear_content() override;
+  void even_row_colour(Vec4* out) override;  // ui_frame_colour_default
+  void odd_row_colour(Vec4* out) override;
 
   CatalogueRecord entry;
   UiText* label = nullptr;  // child
@@ -131,10 +138,19 @@ void ui_callout_track(UiItemCallout* callout, uint8_t show_icon, int32_t count, 
 void ui_callout_choose_mode(UiItemCallout* callout, uint8_t force);
 inline void ui_callout_refresh(UiItemCallout* callout) { ui_callout_choose_mode(callout, 1); }
 void ui_callout_poll_entries(UiItemCallout* callout);
+// The entries of the loaded slots up to the last loaded one; a slot not
+// marked loaded keeps its entries.
 void ui_callout_release_entries(UiItemCallout* callout);
-// The title in the body's header band, the second line under it as the
-// callout's title text, and the mark text; the rows of the waiting modes
-// then show their default content.
+// The content mode, the one it replaces kept as the previous mode.
+void ui_dialog_set_value(UiItemCallout* callout, int32_t mode);
+// The body's width for its title: the title with its margin, at least the
+// least width.
+float ui_callout_box_width(UiItemCallout* callout);
+// The title in the body's header band (the body widened to it), the second
+// line under it as the callout's title text, or the locked line when the
+// item is below its requirement; with marks, the requirement line as the
+// mark text when below, and the marks laid out for the awards. The rows of
+// the waiting modes then show their default content.
 void ui_message_box_layout(UiItemCallout* callout, const char* title, const char* second_line, int32_t awards,
                            int32_t below, const char* third_line);
 void ui_frame_colour_default(Vec4* out);

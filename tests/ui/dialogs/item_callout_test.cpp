@@ -2,7 +2,8 @@
 // the side with room, its marks show the earned count, and its content
 // modes run from the wait after a selection through the online services'
 // states to the entries taken from the record table, which its two rows
-// then show.
+// then show in their parity colours; the message box widens the body to its
+// title and shows the awards, or the locked line and the requirement.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "ui/elements/ui_animated_icon.h"
 #include "ui/records/record_table.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/nine_image_frame.h"
 #include "ui/widgets/ui_image.h"
 #include "../ui_content_support.h"
 #include "../ui_test_support.h"
@@ -67,10 +70,12 @@ CatalogueRecord entry(int32_t position, bool own = false) {
 
 class UiItemCalloutTest : public UiTest {
  protected:
+  static constexpr int32_t kTexts[] = {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate,
+                                       uc::kCalloutScoreMessage, uc::kCalloutLockedMessage};
   void SetUp() override {
     UiTest::SetUp();
     // The rows' three texts, told apart.
-    for (int32_t id : {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate, uc::kCalloutScoreMessage})
+    for (int32_t id : kTexts)
       std::snprintf(message_texts[id].text, sizeof message_texts[id].text, "text %d", id);
     ui_game_services_set(&game);
     ui_table_columns_init(get_static_table_columns());
@@ -81,8 +86,7 @@ class UiItemCalloutTest : public UiTest {
   void TearDown() override {
     ui_element_release(callout);
     ui_table_columns_init(get_static_table_columns());
-    for (int32_t id : {uc::kCalloutPlaceholder, uc::kCalloutPlaceholderAlternate, uc::kCalloutScoreMessage})
-      message_texts[id].text[0] = '\0';
+    for (int32_t id : kTexts) message_texts[id].text[0] = '\0';
     UiTest::TearDown();
   }
   // The record table answers with these friends' entries.
@@ -110,6 +114,16 @@ class UiItemCalloutTest : public UiTest {
     return format_number_grouped(out, sizeof out, value);
   }
   bool busy() const { return ui_element_get_visible_flag(callout->busy_icon) != 0; }
+  int32_t earned_shown() const {
+    int32_t n = 0;
+    for (auto& mark : callout->marks) n += ui_element_get_visible_flag(mark[0]);
+    return n;
+  }
+  int32_t marks_shown() const {
+    int32_t n = 0;
+    for (auto& mark : callout->marks) n += ui_element_get_visible_flag(mark[0]) + ui_element_get_visible_flag(mark[1]);
+    return n;
+  }
 
   CalloutGame game;
   UiItemCallout* callout = nullptr;
@@ -167,6 +181,21 @@ TEST_F(UiItemCalloutFontTest, TheMessagesLinesStandOneUnderTheOtherAboveTheMarks
   }
 }
 
+// The body is never narrower than its least width and widens to a title
+// that would pass its frame; it keeps that width from frame to frame.
+TEST_F(UiItemCalloutFontTest, TheBodyWidensToALongTitle) {
+  ui_message_box_layout(callout, "1. RUN", "MODE: TIMED", 0, 0, nullptr);
+  ui_callout_track(callout, 0, 0, 0, 0.0f);
+  EXPECT_FLOAT_EQ(ui_callout_body_width(callout), uc::kCalloutWidth);
+  ui_message_box_layout(callout, "12. THE LONGEST RUN ACROSS THE WHOLE NORTHERN FIELD AND BACK AGAIN", "MODE: TIMED",
+                        0, 0, nullptr);
+  callout->update(0.0f);
+  ui_callout_track(callout, 0, 0, 0, 0.0f);
+  const float title = ui_element_bounds_width(callout->body->title);
+  ASSERT_GT(title + uc::kCalloutCaptionMargin, uc::kCalloutWidth);
+  EXPECT_FLOAT_EQ(ui_callout_body_width(callout), title + uc::kCalloutCaptionMargin);
+}
+
 TEST_F(UiItemCalloutTest, TheBodyGoesToTheSideWithRoomNearEitherScreenEdge) {
   const float w = ui_callout_body_width(callout);
   ASSERT_GT(w, 0.0f);
@@ -222,6 +251,70 @@ TEST_F(UiItemCalloutTest, TheMarksShowTheEarnedCount) {
     for (UiImage* image : mark) EXPECT_EQ(ui_element_get_visible_flag(image), 0);
   EXPECT_EQ(ui_element_get_visible_flag(callout->mark_icon), 1);
   EXPECT_EQ(ui_element_get_visible_flag(callout->mark_text), 1);
+}
+
+// The message box's awards are the earned marks; an item below its
+// requirement shows the locked line under its title and the requirement
+// beside the mark icon instead.
+TEST_F(UiItemCalloutTest, TheMessageBoxShowsTheAwardsOrTheLockedLineAndTheRequirement) {
+  const std::string locked = get_message_text(uc::kCalloutLockedMessage);
+  const struct {
+    const char* name;
+    int32_t awards, below;
+    const char* requirement;
+    std::string line, mark_text;
+    int32_t earned, marks;
+    bool icon;
+  } cases[] = {
+      {"two awards", 2, 0, "100", "MODE: TIMED", uc::kCalloutMarkText, 2, 3, false},
+      {"none yet", 0, 0, "100", "MODE: TIMED", uc::kCalloutMarkText, 0, 3, false},
+      {"below the requirement", 0, 1, "100", locked, "100", 0, 0, true},
+      {"below, no requirement line: the last kept", 3, 1, nullptr, locked, "100", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    ui_message_box_layout(callout, "1. RUN", "MODE: TIMED", c.awards, c.below, c.requirement);
+    EXPECT_EQ(ui_text_get_string(callout->title), c.line) << c.name;
+    EXPECT_EQ(ui_text_get_string(callout->mark_text), c.mark_text) << c.name;
+    EXPECT_EQ(earned_shown(), c.earned) << c.name;
+    EXPECT_EQ(marks_shown(), c.marks) << c.name;
+    EXPECT_EQ(ui_element_get_visible_flag(callout->mark_icon), c.icon ? 1 : 0) << c.name;
+    EXPECT_EQ(callout->message_shown, 1) << c.name;
+  }
+}
+
+// The slots are released up to the last loaded one, and only those marked
+// loaded; the others keep their entries.
+TEST_F(UiItemCalloutTest, ReleasingTheEntriesFreesOnlyTheLoadedSlotsUpToTheLastLoaded) {
+  const struct {
+    const char* name;
+    int32_t last_loaded;
+    uint8_t loaded[2];
+    bool kept[2];
+  } cases[] = {
+      {"none loaded yet", -1, {1, 1}, {true, true}},
+      {"the first only", 0, {1, 1}, {false, true}},
+      {"both", 1, {1, 1}, {false, false}},
+      {"the first not marked loaded", 1, {0, 1}, {true, false}},
+  };
+  for (const auto& c : cases) {
+    for (int k = 0; k < 2; ++k) {
+      callout->slots[k].entries[0] = new CatalogueRecord(entry(k + 1));
+      callout->slots[k].count = 1;
+      callout->slots[k].loaded = c.loaded[k];
+    }
+    callout->last_loaded_slot = c.last_loaded;
+    ui_callout_release_entries(callout);
+    for (int k = 0; k < 2; ++k) {
+      UiCalloutEntrySlot& slot = callout->slots[k];
+      EXPECT_EQ(slot.entries[0] != nullptr, c.kept[k]) << c.name << " " << k;
+      EXPECT_EQ(slot.count, c.kept[k] ? 1 : 0) << c.name << " " << k;
+      delete slot.entries[0];
+      slot.entries[0] = nullptr;
+      slot.count = 0;
+      slot.loaded = 0;
+    }
+  }
+  callout->last_loaded_slot = 0;
 }
 
 TEST_F(UiItemCalloutTest, TheContentModesRunFromTheWaitToTheEntries) {
@@ -325,6 +418,13 @@ TEST_F(UiItemCalloutTest, TheRowsOfTheLoadedModeShowEntriesPlaceholdersOrTheItem
     ui_list_view_fill_rows(callout->list);
     EXPECT_EQ(shows(0), c.row0) << c.name;
     EXPECT_EQ(shows(1), c.row1) << c.name;
+    // Even rows and odd rows in their two colours, whatever they show.
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_NE(row(i)->frame, nullptr);
+      const Vec4 want = ui_colour_palette[i == 0 ? uc::kCalloutFrameColour : uc::kCalloutRowOddColour];
+      const Vec4& got = row(i)->frame->colour;
+      EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w) << c.name << " " << i;
+    }
   }
 }
 
