@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "ui/dialogs/message_dialogs.h"
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
@@ -21,10 +21,12 @@ class PlayerRecord;
 class UiImageButton;
 class UiText;
 
-class SocialHubScreen : public UiScreen {
+// A page with no content: its buttons stand on the page itself.
+class SocialHubScreen : public UiContentPage {
  public:
   explicit SocialHubScreen(int32_t page_id);  // social_hub_construct
   void build() {}
+  void update_bounds() override { ui_page_bounds_whole_screen(this); }
   void update(float dt) override;  // social_hub_update
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   // Shows the daily prompt the construction found due.
