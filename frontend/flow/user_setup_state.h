@@ -50,8 +50,6 @@ class SigninChoiceScreen : public UiContentPage {
   // The panel centred, both buttons the same size again, each centred on
   // its place.
   void layout() override;
-  // The whole screen, so that the page takes the pointer anywhere.
-  void update_bounds() override { ui_page_bounds_whole_screen(this); }
 
   UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;

@@ -20,7 +20,6 @@ class HoldToResumeScreen : public UiContentPage {
  public:
   explicit HoldToResumeScreen(int32_t page_id);  // hold_resume_screen_construct
   void build() {}
-  void update_bounds() override { ui_page_bounds_whole_screen(this); }
   void update(float dt) override;  // hold_resume_screen_update
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
 

@@ -81,8 +81,6 @@ void MenuListScreen::layout() {
   ui_element_set_centre(close_control, fc::kMenuListX, fc::kMenuListCloseY);
 }
 
-void MenuListScreen::update_bounds() { ui_page_bounds_whole_screen(this); }
-
 bool MenuListScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
   if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);

@@ -25,8 +25,6 @@ class MenuListScreen : public UiContentPage {
   explicit MenuListScreen(int32_t page_id);  // menu_list_screen_construct
   void build();                              // menu_list_screen_build_items (start)
   void layout() override;                    // the panel centred, then the column
-  // The whole screen, so that the page takes the pointer anywhere.
-  void update_bounds() override;
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   // A step back puts the pad's focus on the item the menu was left by.
   void page_restore_extra(int32_t extra) override;

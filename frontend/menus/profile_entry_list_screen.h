@@ -37,7 +37,6 @@ class ProfileEntryListScreen : public UiContentPage {
   explicit ProfileEntryListScreen(int32_t page_id);  // entry_list_screen_construct
   void build() {}
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
-  void update_bounds() override { ui_page_bounds_whole_screen(this); }
 
   UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;

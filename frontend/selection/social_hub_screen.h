@@ -26,7 +26,6 @@ class SocialHubScreen : public UiContentPage {
  public:
   explicit SocialHubScreen(int32_t page_id);  // social_hub_construct
   void build() {}
-  void update_bounds() override { ui_page_bounds_whole_screen(this); }
   void update(float dt) override;  // social_hub_update
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   // Shows the daily prompt the construction found due.

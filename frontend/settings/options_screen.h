@@ -24,7 +24,6 @@ class OptionsScreen : public UiContentPage {
   explicit OptionsScreen(int32_t page_id);  // options_screen_construct
   void build() {}
   void layout() override;  // options_screen_refresh
-  void update_bounds() override { ui_page_bounds_whole_screen(this); }
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   bool on_back() override;
 

@@ -97,4 +97,6 @@ void UiContentPage::layout() {
   ui_content_page_recentre(this);
 }
 
+void UiContentPage::update_bounds() { ui_page_bounds_whole_screen(this); }
+
 }  // namespace vantor

@@ -57,6 +57,9 @@ class UiContentPage : public UiPage {
   UiContentPage(void* owner, const char* name, ElementParams* record) : UiPage(owner, name, record) {}
   // The page's own layout, then the content centred again.
   void layout() override;
+  // The whole screen, whatever the content: the page takes the pointer
+  // anywhere on it.
+  void update_bounds() override;
 
   UiElement* content = nullptr;  // child once set
 };

@@ -263,6 +263,11 @@ TEST_F(MenuListTest, AContentPageKeepsItsContentOnTheContentPoint) {
     EXPECT_EQ(at.x + w / 2, ui_constants::kScreenCentreX) << w;
     EXPECT_EQ(at.y + h / 2, ui_constants::kContentCentreY) << h;
   }
+  // The page itself covers the screen, so the pointer reaches it anywhere.
+  float b[4];
+  ui_element_get_bounds(b, page);
+  EXPECT_EQ(b[2] - b[0], ui_constants::kScreenWidth);
+  EXPECT_EQ(b[3] - b[1], ui_constants::kScreenHeight);
   ui_element_release(page);
   step();
 }
