@@ -201,12 +201,10 @@ void user_setup_save_step(UserSetupState* state) {
 GameState* user_setup_state_make(const StateDescriptor&) { return new UserSetupState; }
 
 SigninChoiceScreen::SigninChoiceScreen(int32_t page_id, ElementParams* record)
-    : UiScreen(reinterpret_cast<void*>(intptr_t(page_id)), fc::kSigninChoiceName, record) {
-  ui_screen_prepare(this);
+    : UiContentPage(reinterpret_cast<void*>(intptr_t(page_id)), fc::kSigninChoiceName, record) {
   panel = new UiFramedWidgetA(fc::kSigninChoicePanelName, 1);
-  panel->set_size(fc::kSigninChoicePanelWidth, fc::kSigninChoicePanelHeight);
-  add_child(panel);
   ui_element_set_handler(panel, new UiHandlerAdaptor(this, &signin_choice_screen_on_event));
+  ui_content_page_set_content(this, panel, fc::kSigninChoicePanelWidth, fc::kSigninChoicePanelHeight);
   caption = new UiText;
   ui_text_set_string(caption, get_message_text(fc::kSigninChoiceCaption));
   ui_text_set_halign(caption, 2);
@@ -217,8 +215,8 @@ SigninChoiceScreen::SigninChoiceScreen(int32_t page_id, ElementParams* record)
   ui_element_set_pointer_target(this, 1);
 }
 
-void SigninChoiceScreen::refresh() {
-  ui_element_set_centre(panel, fc::kPlainPageX, fc::kSigninChoicePanelY);
+void SigninChoiceScreen::layout() {
+  UiContentPage::layout();
   ui_element_set_centre(caption, fc::kPlainPageX, fc::kSigninCaptionY);
   for (UiButtonA* b : {continue_button, signin_button})
     ui_button_b_resize(b, fc::kSigninButtonWidth, fc::kSigninButtonHeight);
@@ -227,21 +225,21 @@ void SigninChoiceScreen::refresh() {
 }
 
 bool SigninChoiceScreen::handle_input(int32_t kind, const UiInputEvent* event) {
-  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   if (key & (kUiKeyUp | kUiKeyDown)) {
     focus_on(this, focused ^ 1);
     sound_trigger(ui_constants::kSoundMove);
     return true;
   }
-  if ((key & kUiKeyConfirm) == 0) return UiScreen::handle_input(kind, event);
+  if ((key & kUiKeyConfirm) == 0) return UiContentPage::handle_input(kind, event);
   signin_choice_screen_on_event(this, focused == 0 ? continue_button : signin_button, kUiPointerReleaseInside, event);
   return true;
 }
 
 SigninChoiceScreen* signin_choice_screen_create(int32_t page_id) {
   auto* screen = screen_from_record<SigninChoiceScreen>(1, fc::kPlainPageOpenSound, page_id);
-  screen->refresh();
+  screen->layout();
   return screen;
 }
 

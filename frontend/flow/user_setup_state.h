@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/flow/state_manager.h"
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
@@ -41,13 +41,15 @@ void user_setup_save_step(UserSetupState* state);
 GameState* user_setup_state_make(const StateDescriptor& descriptor);
 
 // A framed panel captioned with the choice over two labelled buttons; the
-// pad moves the focus between them and A presses the focused one.
-class SigninChoiceScreen : public UiScreen {
+// pad moves the focus between them and A presses the focused one. The
+// panel is the page's content.
+class SigninChoiceScreen : public UiContentPage {
  public:
   SigninChoiceScreen(int32_t page_id, ElementParams* record);  // signin_choice_screen_construct
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
-  // Both buttons the same size again, each centred on its place.
-  void refresh();
+  // The panel centred, both buttons the same size again, each centred on
+  // its place.
+  void layout() override;
 
   UiFramedWidgetA* panel = nullptr;
   UiText* caption = nullptr;

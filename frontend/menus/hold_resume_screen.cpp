@@ -63,17 +63,15 @@ int32_t whole_seconds(float left) {
 }  // namespace
 
 HoldToResumeScreen::HoldToResumeScreen(int32_t)
-    : UiScreen(nullptr, fc::kHoldResumeName, ScreenRecord(1, fc::kMenuListOpenSound).get()),
+    : UiContentPage(nullptr, fc::kHoldResumeName, ScreenRecord(1, fc::kMenuListOpenSound).get()),
       countdown_left(fc::kHoldResumeStart) {
-  ui_screen_prepare(this);
   MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
   GridItemDescriptor data;
   const bool has_item = item != nullptr && grid_item_descriptor(item->record, &data);
   panel = new UiFramedWidgetA(fc::kMenuListPanelName, 5);
-  panel->set_size(fc::kHoldResumePanelWidth, fc::kHoldResumePanelHeight);
-  ui_element_set_centre(panel, fc::kScreenCentreX, fc::kMenuListPanelY);
   ui_element_set_handler(panel, new UiHandlerAdaptor(this, &hold_resume_screen_on_event));
-  add_child(panel);
+  ui_content_page_set_content(this, panel, fc::kHoldResumePanelWidth, fc::kHoldResumePanelHeight);
+  ui_content_page_recentre(this);
   caption = line(this, 0, has_item ? text_lookup_by_key(data.name_key) : "", false);
   ui_element_set_position(caption, fc::kScreenCentreX, fc::kHoldResumeY[0] - fc::kMenuListStep, 0.0f);
   description_text = line(this, 0, has_item && data.description_key != nullptr ? text_lookup_by_key(data.description_key) : "",
@@ -116,7 +114,7 @@ int32_t hold_resume_screen_on_event(void* target, UiElement* element, int32_t ki
 // The pad's A is the press and its letting go the release over the
 // catcher; every pad event is taken, so nothing below moves meanwhile.
 bool HoldToResumeScreen::handle_input(int32_t kind, const UiInputEvent* event) {
-  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   if (countdown_running == 0) {
     if ((key & kUiKeyConfirm) != 0) {
@@ -135,7 +133,7 @@ bool HoldToResumeScreen::handle_input(int32_t kind, const UiInputEvent* event) {
 }
 
 void HoldToResumeScreen::update(float dt) {
-  UiScreen::update(dt);
+  UiContentPage::update(dt);
   if (UiPanelHost* host = ui_panel_host_get()) ui_panel_host_close(host, 0);
   ui_element_set_position(description_text, fc::kScreenCentreX, fc::kHoldResumeY[0], 0.0f);
   ui_element_set_position(countdown_text, fc::kScreenCentreX, fc::kHoldResumeY[2], 0.0f);

@@ -8,18 +8,18 @@
 
 #include <cstdint>
 
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
 class UiFramedWidgetA;
 class UiText;
 
-class HoldToResumeScreen : public UiScreen {
+// Its framed panel is the page's content.
+class HoldToResumeScreen : public UiContentPage {
  public:
   explicit HoldToResumeScreen(int32_t page_id);  // hold_resume_screen_construct
   void build() {}
-  void layout() override {}
   void update(float dt) override;  // hold_resume_screen_update
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
 

@@ -36,8 +36,7 @@ void focus_on(MenuListScreen* screen, int32_t index) {
 }  // namespace
 
 MenuListScreen::MenuListScreen(int32_t)
-    : UiScreen(nullptr, fc::kMenuListName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
-  ui_screen_prepare(this);
+    : UiContentPage(nullptr, fc::kMenuListName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
   const MenuFrame frame =
       menu_frame_add(this, 2, fc::kMenuListPanelWidth, fc::kMenuListPanelHeight, fc::kMenuListCaptionMessage);
   panel = frame.panel;
@@ -46,15 +45,14 @@ MenuListScreen::MenuListScreen(int32_t)
   ui_element_set_pointer_target(this, 1);
 }
 
-MenuFrame menu_frame_add(UiScreen* screen, int32_t style, float width, float height, int32_t caption_message) {
+MenuFrame menu_frame_add(UiContentPage* page, int32_t style, float width, float height, int32_t caption_message) {
   auto* panel = new UiFramedWidgetA(fc::kMenuListPanelName, style);
-  panel->set_size(width, height);
-  ui_element_set_centre(panel, fc::kMenuListX, fc::kMenuListPanelY);
-  screen->add_child(panel);
+  ui_content_page_set_content(page, panel, width, height);
+  ui_content_page_recentre(page);
   auto* caption = new UiText;
   ui_text_set_halign(caption, 2);
   ui_text_set_string(caption, get_message_text(caption_message));
-  ui_element_add_child(screen, caption);
+  ui_element_add_child(page, caption);
   return {panel, caption};
 }
 
@@ -72,7 +70,7 @@ void MenuListScreen::page_restore_extra(int32_t extra) {
 }
 
 void MenuListScreen::layout() {
-  UiScreen::layout();
+  UiContentPage::layout();
   ui_element_set_position(caption, fc::kMenuListX, fc::kMenuListTop - fc::kMenuListStep, 0.0f);
   // The rows go down from the top, one step each, added up in single precision.
   float y = fc::kMenuListTop;
@@ -85,7 +83,7 @@ void MenuListScreen::layout() {
 
 bool MenuListScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   const int32_t n = int32_t(items.size());
   if ((key & (kUiKeyUp | kUiKeyDown)) != 0 && n > 0) {
@@ -96,7 +94,7 @@ bool MenuListScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   }
   UiElement* focused = focus >= 0 && focus < n ? items[size_t(focus)] : nullptr;
   if (pad_press_focused(this, &menu_list_screen_on_event, focused, close_control, event)) return true;
-  return UiScreen::handle_input(kind, event);
+  return UiContentPage::handle_input(kind, event);
 }
 
 bool pad_press_focused(void* screen, UiHandlerRoutine routine, UiElement* focused, UiElement* close_control,

@@ -1,5 +1,6 @@
 // The menu screens that are a column of labelled buttons inside a framed
-// panel with a close control. A concrete menu answers how many items it
+// panel with a close control; the panel is the page's content, kept in the
+// middle of the screen. A concrete menu answers how many items it
 // has, their labels, what a press on one does and what the close control
 // does before the screen steps back. The buttons are built once, when the
 // screen starts, for the item count at that moment. On a pad, up and down
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "ui/toolkit/ui_input_handler.h"
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
@@ -19,11 +20,11 @@ class UiButtonA;
 class UiFramedWidgetA;
 class UiText;
 
-class MenuListScreen : public UiScreen {
+class MenuListScreen : public UiContentPage {
  public:
   explicit MenuListScreen(int32_t page_id);  // menu_list_screen_construct
   void build();                              // menu_list_screen_build_items (start)
-  void layout() override;                    // the column
+  void layout() override;                    // the panel centred, then the column
   bool handle_input(int32_t kind, const UiInputEvent* event) override;
   // A step back puts the pad's focus on the item the menu was left by.
   void page_restore_extra(int32_t extra) override;
@@ -41,13 +42,14 @@ class MenuListScreen : public UiScreen {
   int32_t focus = -1;  // the pad's item; the first once built, -1 with none
 };
 
-// The menus' framed panel of the style and size, centred on the screen,
-// with its caption text (placed by the screen) above it.
+// The menus' framed panel of the style and size as the page's content
+// (centred by the page's layout), with its caption text (placed by the
+// screen) above it.
 struct MenuFrame {
   UiFramedWidgetA* panel;
   UiText* caption;
 };
-MenuFrame menu_frame_add(UiScreen* screen, int32_t style, float width, float height, int32_t caption_message);
+MenuFrame menu_frame_add(UiContentPage* page, int32_t style, float width, float height, int32_t caption_message);
 
 // A pad's A presses the focused element (none: nothing), its B the close
 // control, through the screen's event routine; true when one was pressed.

@@ -101,8 +101,7 @@ void entry_tile_layout(ProfileEntryListScreen* screen) {
 }
 
 ProfileEntryListScreen::ProfileEntryListScreen(int32_t)
-    : UiScreen(nullptr, fc::kEntryScreenName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
-  ui_screen_prepare(this);
+    : UiContentPage(nullptr, fc::kEntryScreenName, ScreenRecord(1, fc::kMenuListOpenSound).get()) {
   const MenuFrame frame =
       menu_frame_add(this, 4, fc::kEntryListPanelWidth, fc::kEntryListPanelHeight, fc::kEntryListCaptionMessage);
   panel = frame.panel;
@@ -131,7 +130,7 @@ ProfileEntryListScreen::ProfileEntryListScreen(int32_t)
 // A pad: left, right, up and down move over the tiles, A chooses, B closes.
 bool ProfileEntryListScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   const int32_t before = focus;
   if ((key & kUiKeyLeft) != 0) focus = (focus + 5) % 6;
@@ -144,7 +143,7 @@ bool ProfileEntryListScreen::handle_input(int32_t kind, const UiInputEvent* even
     return true;
   }
   if (pad_press_focused(this, &entry_list_screen_on_event, tiles[focus], close_control, event)) return true;
-  return UiScreen::handle_input(kind, event);
+  return UiContentPage::handle_input(kind, event);
 }
 
 int32_t entry_list_screen_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
@@ -202,7 +201,7 @@ int32_t entry_list_first_levelling() {
 }
 
 void ProfileEntryListScreen::update(float dt) {
-  UiScreen::update(dt);
+  UiContentPage::update(dt);
   // The time left on the tiles counts by the clock's seconds.
   if (record_services().time_now() != refreshed_at) entry_list_refresh(this);
 }

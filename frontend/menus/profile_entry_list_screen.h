@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ui/elements/ui_fit_box.h"
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
@@ -31,7 +31,8 @@ class ProfileEntryTile : public UiFramedTile {
   uint32_t state = 0;             // the entry's state when the tile was made
 };
 
-class ProfileEntryListScreen : public UiScreen {
+// The entries' framed panel is the page's content.
+class ProfileEntryListScreen : public UiContentPage {
  public:
   explicit ProfileEntryListScreen(int32_t page_id);  // entry_list_screen_construct
   void build() {}

@@ -102,8 +102,7 @@ void social_allowance_label(const PlayerRecord& record, char* out, size_t size) 
 int record_prompt_day_passed(const PlayerRecord& record) { return day_changed(record); }
 
 SocialHubScreen::SocialHubScreen(int32_t)
-    : UiScreen(nullptr, fc::kSocialHubName, ScreenRecord(1, fc::kSocialHubOpenSound).get()) {
-  ui_screen_prepare(this);
+    : UiContentPage(nullptr, fc::kSocialHubName, ScreenRecord(1, fc::kSocialHubOpenSound).get()) {
   allowance_button = picture_button(this, this, fc::kSocialAllowancePicture, fc::kSocialAllowanceY);
   allowance_text = label_on(allowance_button, "");
   third_button = picture_button(this, this, fc::kSocialThirdPicture, fc::kSocialThirdY);
@@ -123,14 +122,14 @@ SocialHubScreen::SocialHubScreen(int32_t)
 }
 
 void SocialHubScreen::on_stage_enter_end(UiStageRef* stage) {
-  UiScreen::on_stage_enter_end(stage);
+  UiContentPage::on_stage_enter_end(stage);
   if (daily_prompt_due == 0) return;
   daily_prompt_due = 0;
   if (ui_modal_push(new DailyPromptDialog, 0) != 0) spdlog::info("social hub: the daily prompt is shown");
 }
 
 void SocialHubScreen::update(float dt) {
-  UiScreen::update(dt);
+  UiContentPage::update(dt);
   if (menu_object == nullptr || menu_object->mode != fc::kSocialHubMode) {
     show_parts(this, 0);
     if (focus != -1) hub_focus(this, -1);
@@ -153,7 +152,7 @@ void SocialHubScreen::update(float dt) {
 
 bool SocialHubScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (kind != kUiInputList || event == nullptr) return UiScreen::handle_input(kind, event);
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   if ((key & kUiKeyBack) != 0) {
     on_back();

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "ui/dialogs/message_dialogs.h"
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
@@ -21,7 +21,8 @@ class PlayerRecord;
 class UiImageButton;
 class UiText;
 
-class SocialHubScreen : public UiScreen {
+// A page with no content: its buttons stand on the page itself.
+class SocialHubScreen : public UiContentPage {
  public:
   explicit SocialHubScreen(int32_t page_id);  // social_hub_construct
   void build() {}

@@ -95,12 +95,10 @@ void leave(OptionsScreen* screen) {
 }  // namespace
 
 OptionsScreen::OptionsScreen(int32_t)
-    : UiScreen(nullptr, fc::kOptionsScreenName, ScreenRecord(1, fc::kSettingsOpenSound).get()) {
-  ui_screen_prepare(this);
+    : UiContentPage(nullptr, fc::kOptionsScreenName, ScreenRecord(1, fc::kSettingsOpenSound).get()) {
   panel = new UiFramedWidgetA(fc::kOptionsPanelName, 2);
-  panel->set_size(fc::kOptionsPanelWidth, fc::kOptionsPanelHeight);
-  ui_element_set_centre(panel, fc::kOptionsX, fc::kOptionsPanelY);
-  add_child(panel);
+  ui_content_page_set_content(this, panel, fc::kOptionsPanelWidth, fc::kOptionsPanelHeight);
+  ui_content_page_recentre(this);
   close_control = screen_button(this, fc::kOptionsCloseMessage, fc::kOptionsX, fc::kOptionsCloseY);
   const PlayerRecord* r = menu_active_player_record();
   choice = 0;
@@ -130,7 +128,7 @@ OptionsScreen::OptionsScreen(int32_t)
 }
 
 void OptionsScreen::layout() {
-  UiScreen::layout();
+  UiContentPage::layout();
   ui_element_set_position(caption, fc::kOptionsX, fc::kOptionsCaptionY, 0.0f);
   ui_element_set_position(choice_text, fc::kOptionsX, fc::kOptionsChoiceY, 0.0f);
   ui_element_set_centre(next_button, fc::kOptionsNextX, fc::kOptionsButtonY);
@@ -143,7 +141,7 @@ void OptionsScreen::layout() {
 // panel would take B).
 bool OptionsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (kind != kUiInputList || action_queue_flag(action_queue_get())) return UiScreen::handle_input(kind, event);
+  if (kind != kUiInputList || action_queue_flag(action_queue_get())) return UiContentPage::handle_input(kind, event);
   const uint32_t key = event->reserved_word;
   if ((key & (kUiKeyUp | kUiKeyDown)) != 0) {
     UiToggle* const stops[] = {nullptr, first_check, second_check};
@@ -160,7 +158,7 @@ bool OptionsScreen::handle_input(int32_t kind, const UiInputEvent* event) {
                       : (key & kUiKeyRight) != 0                  ? static_cast<UiElement*>(next_button)
                       : (key & (kUiKeyConfirm | kUiKeyBack)) != 0 ? static_cast<UiElement*>(close_control)
                                                                   : nullptr;
-  if (source == nullptr) return UiScreen::handle_input(kind, event);
+  if (source == nullptr) return UiContentPage::handle_input(kind, event);
   options_screen_on_event(this, source, kUiPointerReleaseInside, event);
   return true;
 }

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
@@ -18,7 +18,8 @@ class UiFramedWidgetA;
 class UiText;
 class UiToggle;
 
-class OptionsScreen : public UiScreen {
+// Its framed panel is the page's content.
+class OptionsScreen : public UiContentPage {
  public:
   explicit OptionsScreen(int32_t page_id);  // options_screen_construct
   void build() {}

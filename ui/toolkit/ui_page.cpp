@@ -77,6 +77,9 @@ void UiPage::focus_gained() {
 
 bool UiPage::on_back() { return action_queue_go_back(); }
 
+void ui_page_bounds_whole_screen(UiPage* page) {
+  ui_element_set_bounds_size(page, uc::kScreenWidth, uc::kScreenHeight);
+}
 
 void ui_content_page_set_content(UiContentPage* page, UiElement* content, float width, float height) {
   page->content = content;
@@ -88,5 +91,12 @@ void ui_content_page_recentre(UiContentPage* page) {
   ui_page_clear_centre_pending(page);
   if (page->content != nullptr) ui_element_set_centre(page->content, uc::kScreenCentreX, uc::kContentCentreY);
 }
+
+void UiContentPage::layout() {
+  UiPage::layout();
+  ui_content_page_recentre(this);
+}
+
+void UiContentPage::update_bounds() { ui_page_bounds_whole_screen(this); }
 
 }  // namespace vantor

@@ -55,6 +55,11 @@ class UiPage : public UiLayer, public ActionQueuePage {
 class UiContentPage : public UiPage {
  public:
   UiContentPage(void* owner, const char* name, ElementParams* record) : UiPage(owner, name, record) {}
+  // The page's own layout, then the content centred again.
+  void layout() override;
+  // The whole screen, whatever the content: the page takes the pointer
+  // anywhere on it.
+  void update_bounds() override;
 
   UiElement* content = nullptr;  // child once set
 };
@@ -64,6 +69,9 @@ void ui_content_page_set_content(UiContentPage* page, UiElement* content, float 
 // The centring request cleared and the content centred on the point.
 void ui_content_page_recentre(UiContentPage* page);
 inline void ui_content_page_request_close(UiContentPage* page);
+
+// The page's bounds: the whole screen, whatever its children.
+void ui_page_bounds_whole_screen(UiPage* page);
 
 inline void ui_page_set_flag_40(UiPage* page) { page->set_flag_40(); }
 inline void ui_page_clear_flag_40(UiPage* page) { page->page_flags &= uint8_t(~kPageCentrePending); }

@@ -19,9 +19,7 @@ UiScreen::UiScreen(void* owner, const char* name, ElementParams* record) : UiPag
 
 bool UiScreen::on_item_event(UiElement*, int32_t, const UiInputEvent*) { return false; }
 
-void UiScreen::update_bounds() {
-  ui_element_set_bounds_size(this, uc::kScreenWidth, uc::kScreenHeight);
-}
+void UiScreen::update_bounds() { ui_page_bounds_whole_screen(this); }
 
 void UiScreen::page_restore_extra(int32_t extra) {
   auto* list = dynamic_cast<UiListWidget*>(root);

@@ -13,6 +13,8 @@
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/bars/ui_panel_host.h"
+#include "ui/constants.h"
+#include "ui/widgets/ui_item.h"
 #include "ui/toolkit/ui_screen.h"
 #include "../ui_test_support.h"
 
@@ -235,6 +237,39 @@ TEST_F(MenuListTest, APageDestroyedStopsBeingTheQueuesListener) {
   ui_element_release(page);
   step();
   EXPECT_EQ(q->current_page, nullptr);
+}
+
+// Whatever its size, the content's middle is the content point after a
+// layout; without content, a recentre only clears the pending bit.
+TEST_F(MenuListTest, AContentPageKeepsItsContentOnTheContentPoint) {
+  ElementParams p;
+  element_params_init(&p, 0, ui_constants::kPageSilent);
+  auto* page = new UiContentPage(nullptr, "page", &p);
+  page->page_flags |= kPageCentrePending;
+  ui_content_page_recentre(page);
+  EXPECT_EQ(page->page_flags & kPageCentrePending, 0);
+  EXPECT_EQ(page->content, nullptr);
+
+  auto* item = new UiItem;
+  ui_content_page_set_content(page, item, 400.0f, 300.0f);
+  EXPECT_EQ(item->parent, page);
+  EXPECT_EQ(item->width, 400.0f);
+  EXPECT_EQ(item->height, 300.0f);
+  for (const auto [w, h] : {std::pair{400.0f, 300.0f}, std::pair{120.0f, 50.0f}, std::pair{900.0f, 610.0f}}) {
+    item->set_size(w, h);
+    page->layout();
+    Vec4 at;
+    ui_element_get_position(&at, item);
+    EXPECT_EQ(at.x + w / 2, ui_constants::kScreenCentreX) << w;
+    EXPECT_EQ(at.y + h / 2, ui_constants::kContentCentreY) << h;
+  }
+  // The page itself covers the screen, so the pointer reaches it anywhere.
+  float b[4];
+  ui_element_get_bounds(b, page);
+  EXPECT_EQ(b[2] - b[0], ui_constants::kScreenWidth);
+  EXPECT_EQ(b[3] - b[1], ui_constants::kScreenHeight);
+  ui_element_release(page);
+  step();
 }
 
 TEST(PanelHostBars, ATitleOrSubtitleReplacingAnotherIsStored) {
