@@ -19,6 +19,7 @@
 #include "frontend/info_screens/scrolling_document_screen.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/screens/item_screens.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
@@ -26,6 +27,8 @@
 #include "platform/bytes/byte_io.h"
 #include "support/temp_dir.h"
 #include "ui/controls/ui_dial_gauge.h"
+#include "ui/dialogs/choice_panel.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "ui/elements/ui_effect_element.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_mode_panels.h"
@@ -174,6 +177,12 @@ const WidgetCase kCases[] = {
      []() -> UiElement* {
        auto* s = test::on_stage<ScrollingDocumentScreen>();
        return s != nullptr && s->title_item != nullptr ? s->title_item->target : nullptr;
+     }},
+    {"the choice panel of the main menu's exit", false, 8, 0,
+     [] { ui_modal_push(new ExitConfirmDialog, 0); }, nullptr,
+     []() -> UiElement* {
+       auto* dialog = dynamic_cast<ExitConfirmDialog*>(ui_modal_top());
+       return dialog != nullptr && dialog->choice != nullptr ? dialog->choice->parent : nullptr;
      }},
     {"a script's message as a message notice", false, 30, 0,
      [] { g_popup = popup_layer_create("PLAY_BONUS_TIME", 1, 1, 1.0f); }, nullptr,
