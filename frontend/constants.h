@@ -1041,6 +1041,12 @@ inline constexpr float kDocumentFooterOffset = -170.0f;
 inline constexpr float kDocumentSpacerFirst = 16.0f;
 inline constexpr float kDocumentSpacerSecond = 28.0f;
 inline constexpr float kDocumentScrollSpeed = 60.0f;
+// The title row over the logo stands in the band above the frame.
+inline constexpr int32_t kDocumentTitleFont = 3;
+inline constexpr float kDocumentTitleCentreY = 165.0f;
+inline constexpr float kDocumentLogoWidth = 240.0f;
+inline constexpr float kDocumentLogoHeight = 60.0f;
+inline constexpr const char* kDocumentLogoTexture = "ui/title_logo.png";
 
 }  // namespace vantor::frontend_constants
 

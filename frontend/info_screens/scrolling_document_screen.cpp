@@ -6,6 +6,8 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_palette.h"
+#include "core/text/message_texts.h"
+#include "ui/lists/ui_text_image_item.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -70,8 +72,24 @@ ScrollingDocumentScreen::ScrollingDocumentScreen(int32_t)
 void ScrollingDocumentScreen::build() {
   document_load(&walker);
   ui_screen_prepare(this);
-  // An empty list as the root: it takes B for the screen's back.
-  ui_screen_attach_root(this, ui_list_widget_create(this));
+  // The root list takes B for the screen's back. Its one row is the
+  // credits' title over the game's logo, a picture and not a choice: A on
+  // it is refused.
+  UiMenuColumn* list = ui_list_widget_create(this);
+  ui_list_widget_build(list);
+  auto* title = new UiText;
+  ui_text_set_font(title, fc::kDocumentTitleFont);
+  ui_text_set_string(title, get_message_text(fc::kMainMenuCreditsMessage));
+  auto* logo = new UiImage;
+  ui_image_set_texture(logo, fc::kDocumentLogoTexture, 0);
+  // Half the main menu's logo: the band between the bars and the frame is
+  // too short for the whole one.
+  ui_image_set_size(logo, fc::kDocumentLogoWidth, fc::kDocumentLogoHeight);
+  title_item = new UiTextImageItem(title, logo);
+  ui_text_image_item_build(title_item);
+  if (!list->append(title_item)) title_item = nullptr;
+  root_centre_y = fc::kDocumentTitleCentreY;
+  ui_screen_attach_root(this, list);
   frame = new UiFramedWidgetA(fc::kDocumentFrameStyle, 2);
   frame->set_size(fc::kDocumentFrameWidth, fc::kDocumentFrameHeight);
   ui_screen_set_header(this, frame, fc::kDocumentFrameWidth, fc::kDocumentFrameHeight);

@@ -16,6 +16,7 @@ namespace vantor {
 class UiFramedWidgetA;
 class UiImage;
 class UiText;
+class UiTextImageItem;
 
 class DocumentLineItem : public UiFitBox {
  public:
@@ -45,6 +46,7 @@ class ScrollingDocumentScreen : public UiScreen, public UiScrollListSource {
   uint8_t reuse_item(int32_t index, UiElement* element) override;  // document_item_refill
 
   UiFramedWidgetA* frame = nullptr;
+  UiTextImageItem* title_item = nullptr;  // the root list's row above the frame
   UiScrollList* scroll_list = nullptr;
   UiText* footer_text = nullptr;
   float list_width = 0.0f;

@@ -16,8 +16,10 @@
 #include "frontend/economy/entry_shop_screen.h"
 #include "frontend/economy/item_shop_screen.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/info_screens/scrolling_document_screen.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/screens/item_screens.h"
+#include "frontend/screens/main_menu_screen.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "front_flow.h"
 #include "gl_title_capture.h"
@@ -25,10 +27,13 @@
 #include "platform/bytes/byte_io.h"
 #include "support/temp_dir.h"
 #include "ui/controls/ui_dial_gauge.h"
+#include "ui/dialogs/choice_panel.h"
+#include "ui/dialogs/message_dialogs.h"
 #include "ui/elements/ui_effect_element.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_mode_panels.h"
 #include "ui/hud/hud_participants.h"
+#include "ui/lists/ui_text_image_item.h"
 #include "game/flow/state_requests.h"
 #include "ui/notices/message_notice.h"
 #include "ui/records/detail_rows.h"
@@ -166,6 +171,18 @@ const WidgetCase kCases[] = {
      []() -> UiElement* {
        auto* s = test::on_stage<ItemShopScreen>();
        return s != nullptr ? s->level_effect : nullptr;
+     }},
+    {"the text and image item over the credits' roll", false, 8, 0,
+     [] { action_dispatch_event(&action_state, fc::kActionDocument); }, nullptr,
+     []() -> UiElement* {
+       auto* s = test::on_stage<ScrollingDocumentScreen>();
+       return s != nullptr && s->title_item != nullptr ? s->title_item->target : nullptr;
+     }},
+    {"the choice panel of the main menu's exit", false, 8, 0,
+     [] { ui_modal_push(new ExitConfirmDialog, 0); }, nullptr,
+     []() -> UiElement* {
+       auto* dialog = dynamic_cast<ExitConfirmDialog*>(ui_modal_top());
+       return dialog != nullptr && dialog->choice != nullptr ? dialog->choice->parent : nullptr;
      }},
     {"a script's message as a message notice", false, 30, 0,
      [] { g_popup = popup_layer_create("PLAY_BONUS_TIME", 1, 1, 1.0f); }, nullptr,

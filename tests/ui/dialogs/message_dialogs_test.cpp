@@ -89,6 +89,21 @@ TEST_F(Dialogs, EveryWayOfAnsweringAMessageDialogRunsItsActionAndPopsIt) {
          d->handle_input(kUiInputList, &ok);
        },
        {"cancel"}, {25, 26}},
+      {"focus moved right, then back left, then accept", 2,
+       [](Recorded* d) {
+         UiInputEvent right = keys(kUiKeyRight), left = keys(kUiKeyLeft), ok = keys(kUiKeyConfirm);
+         d->handle_input(kUiInputList, &right);
+         d->handle_input(kUiInputList, &left);
+         d->handle_input(kUiInputList, &ok);
+       },
+       {"accept"}, {25, 25, 27}},
+      {"focus moved right, then accept", 2,
+       [](Recorded* d) {
+         UiInputEvent right = keys(kUiKeyRight), ok = keys(kUiKeyConfirm);
+         d->handle_input(kUiInputList, &right);
+         d->handle_input(kUiInputList, &ok);
+       },
+       {"cancel"}, {25, 26}},
       {"accept button released inside", 2,
        [](Recorded* d) { d->accept_button->handle_input(kUiPointerReleaseInside, nullptr); }, {"accept"}, {27, 27}},
       {"cancel button pressed", 2, [](Recorded* d) { d->cancel_button->handle_input(kUiPointerPress, nullptr); },
@@ -145,18 +160,49 @@ TEST_F(Dialogs, AModalPageTakesThePadAlsoInThePointerMode) {
   ui_game_services_set(&game_);
 }
 
+// The element's bounds moved to its place on the screen.
+void world_rect(UiElement* e, float* r) {
+  float b[4];
+  ui_element_get_bounds(b, e);
+  const Mat44* w = ui_element_world_matrix(e);
+  r[0] = b[0] + w->m[3][0];
+  r[1] = b[1] + w->m[3][1];
+  r[2] = b[2] + w->m[3][0];
+  r[3] = b[3] + w->m[3][1];
+}
+
 TEST_F(Dialogs, TheMessageDialogStacksItsPartsAndCentresOnItsPanel) {
   auto* dialog = new UiMessageDialog(0, 0, nullptr);
   ui_message_dialog_set_text(dialog, "Text");
   ui_message_dialog_add_accept_cancel_buttons(dialog, "Yes", "No");
   ui_message_dialog_finish(dialog);
   EXPECT_EQ(dialog->state & kDialogBuilt, kDialogBuilt);
-  // Margin, gap, text, gap, buttons, margin; the buttons with one square gap.
+  // Margin, gap, text, gap, buttons, margin; the two buttons side by side
+  // in a choice panel, one gap between them, under the text and inside the
+  // panel.
   ASSERT_EQ(ui_element_child_count(dialog->body), 6);
   EXPECT_EQ(ui_element_get_child(dialog->body, 2), dialog->text);
   EXPECT_EQ(ui_element_get_child(dialog->body, 4), dialog->buttons);
-  ASSERT_EQ(ui_element_child_count(dialog->buttons), 3);
-  EXPECT_EQ(dynamic_cast<UiSpacer*>(ui_element_get_child(dialog->buttons, 1))->bounds[2], ui_constants::kDialogContentGap);
+  ASSERT_NE(dialog->choice, nullptr);
+  ASSERT_EQ(ui_element_child_count(dialog->choice->row), 3);
+  EXPECT_EQ(ui_element_get_child(dialog->choice->row, 0), dialog->accept_button);
+  EXPECT_EQ(ui_element_get_child(dialog->choice->row, 2), dialog->cancel_button);
+  EXPECT_EQ(dynamic_cast<UiSpacer*>(ui_element_get_child(dialog->choice->row, 1))->bounds[2], ui_constants::kChoiceGap);
+  {
+    float t[4], a[4], c[4], pan[4];
+    world_rect(dialog->text, t);
+    world_rect(dialog->accept_button, a);
+    world_rect(dialog->cancel_button, c);
+    world_rect(dialog->panel, pan);
+    EXPECT_LE(a[2], c[0]) << "accept left of cancel";
+    EXPECT_EQ(a[1], c[1]) << "on one row";
+    EXPECT_LE(t[3], a[1]) << "under the text";
+    for (const float* b : {a, c}) {
+      EXPECT_GE(b[0], pan[0]);
+      EXPECT_LE(b[2], pan[2]);
+      EXPECT_LE(b[3], pan[3]);
+    }
+  }
   float d[4], p[4];
   ui_element_get_bounds(d, dialog);
   ui_element_get_bounds(p, dialog->panel);
