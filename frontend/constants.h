@@ -405,10 +405,28 @@ inline constexpr int32_t kEntryTipUnlocked = 8;
 inline constexpr int32_t kEntryTipUpgraded = 10;
 inline constexpr const char* kEntryPaidEvent = "entry_paid";
 inline constexpr const char* kEntryPaidKind = "coins";
-inline constexpr float kEntryCaptionY = 110.0f;
-inline constexpr float kEntryPictureY = 150.0f;
-inline constexpr float kEntryTextY = 200.0f;
-inline constexpr float kEntryInfoY = 250.0f;
+// The screen's panel, in the middle of the screen, and what stands on it:
+// the caption, the column of the framed picture and the two texts (its top
+// fixed, so a line that empties moves nothing above it), the two buttons
+// and the close control. The picture's frame holds the running work's wipe.
+inline constexpr const char* kEntryPanelName = "entry_panel";
+inline constexpr int32_t kEntryPanelStyle = 4;
+inline constexpr float kEntryPanelWidth = 560.0f;
+inline constexpr float kEntryPanelHeight = 480.0f;
+inline constexpr int32_t kEntryCloseMessage = 372;
+inline constexpr float kEntryX = 640.0f;
+inline constexpr float kEntryCaptionY = 150.0f;
+inline constexpr float kEntryStackTop = 180.0f;
+inline constexpr const char* kEntryPictureName = "entry_picture";
+inline constexpr const char* kEntryPictureFrameName = "entry_picture_frame";
+inline constexpr float kEntryPictureMargin = 8.0f;
+inline constexpr int32_t kEntryPictureFramePalette = 60;
+inline constexpr float kEntryStackGap = 12.0f;
+inline constexpr float kEntryButtonWidth = 320.0f;
+inline constexpr float kEntryButtonHeight = 48.0f;
+inline constexpr float kEntryStatusY = 390.0f;
+inline constexpr float kEntryPlayY = 450.0f;
+inline constexpr float kEntryCloseY = 540.0f;
 // The running work's wipe over the picture: the entry's picture comes in
 // over the not-yet-there one, framed while the work runs.
 inline constexpr const char* kEntryWorkImages[3] = {"ui/entries/entry_none.png", "ui/border.png", "ui/dial_overlay.png"};

@@ -1,5 +1,6 @@
 #include "frontend/screens/profile_entry_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
@@ -14,6 +15,7 @@
 #include "data/records/profile_store.h"
 #include "data/requests/request_values.h"
 #include "frontend/constants.h"
+#include "frontend/menus/menu_list_screen.h"
 #include "frontend/model/play_item_handle.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/item_screens.h"
@@ -28,8 +30,16 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/text/ui_text.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
 #include "ui/elements/ui_radial_wipe.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_palette.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_stack.h"
 
 namespace vantor {
 
@@ -56,8 +66,8 @@ void label_text(char* out, int32_t message, const char* text) {
   std::snprintf(out, kLabelSize, fc::kLabelWithText, get_message_text(message), text);
 }
 
-void set_label(UiMenuColumn* list, UiListTextEntry* button, const char* text) {
-  if (list != nullptr && button != nullptr) ui_list_widget_set_item_text(list, button, text);
+void set_label(UiButtonA* button, const char* text) {
+  if (button != nullptr) ui_button_a_set_text(button, text);
 }
 
 void set_enabled(UiElement* element, bool on) {
@@ -135,47 +145,117 @@ void active_record_save() {
 
 // --- The screen ---
 
+namespace {
+
+UiButtonA* entry_button(ProfileEntryScreen* screen, const char* label, float width) {
+  UiButtonA* button = ui_button_a_create(label);
+  // The status labels carry a price or a time: wider than a menu's button.
+  if (width > 0.0f) {
+    button->background->set_size(width, fc::kEntryButtonHeight);
+    ui_button_a_layout(button);
+  }
+  ui_element_set_handler(button, new UiHandlerAdaptor(screen, &entry_screen_on_event));
+  ui_element_add_child(screen, button);
+  return button;
+}
+
+UiText* entry_line(const char* string) {
+  auto* text = new UiText;
+  ui_text_set_halign(text, 2);
+  ui_text_set_string(text, string);
+  return text;
+}
+
+// The pad's buttons, in the order up and down move over them.
+UiButtonA* focus_button(ProfileEntryScreen* screen, int32_t index) {
+  return index == 0 ? screen->status_button : index == 1 ? screen->play_button : nullptr;
+}
+
+void focus_on(ProfileEntryScreen* screen, int32_t index) {
+  if (UiButtonA* before = focus_button(screen, screen->focus)) ui_element_set_pointer_inside(before, 0);
+  screen->focus = index;
+  if (UiButtonA* now = focus_button(screen, index)) ui_element_set_pointer_inside(now, 1);
+}
+
+bool usable(UiButtonA* button) { return button != nullptr && ui_element_is_enabled(button) != 0; }
+
+// The stack is arranged again whenever a text changes: its lines are centred
+// on the widest.
+void arrange_content(ProfileEntryScreen* screen) {
+  if (screen->content_stack == nullptr) return;
+  ui_vstack_arrange(screen->content_stack);
+  ui_element_set_position_hcentred(screen->content_stack, fc::kEntryX, fc::kEntryStackTop);
+}
+
+}  // namespace
+
 ProfileEntryScreen::ProfileEntryScreen(int32_t, ElementParams* record)
-    : UiScreen(nullptr, fc::kEntryScreenName, record) {
-  ui_screen_prepare(this);
-  list = ui_list_widget_create(this);
-  status_button = ui_list_widget_add_text_item(list, "");
-  play_button = ui_list_widget_add_text_item(list, get_message_text(fc::kEntryPlayMessage));
-  set_enabled(play_button, active_entry_state(selected_entry_index) == 3);
-  screen_menu_attach(this, list);
+    : UiContentPage(nullptr, fc::kEntryScreenName, record) {
+  panel = new UiFramedWidgetA(fc::kEntryPanelName, fc::kEntryPanelStyle);
+  ui_element_set_handler(panel, new UiHandlerAdaptor(this, &entry_screen_on_event));
+  ui_content_page_set_content(this, panel, fc::kEntryPanelWidth, fc::kEntryPanelHeight);
+  ui_content_page_recentre(this);
 
   const int32_t i = index_ok(selected_entry_index) ? selected_entry_index : 0;
-  caption_text = new UiText;
-  ui_text_set_string(caption_text, name_of(i));
-  ui_text_set_halign(caption_text, 2);
-  ui_element_set_centre(caption_text, fc::kPlainPageX, fc::kEntryCaptionY);
-  add_child(caption_text);
+  caption_text = entry_line(name_of(i));
+  ui_element_add_child(this, caption_text);
+  close_control = entry_button(this, get_message_text(fc::kEntryCloseMessage), 0.0f);
+  status_button = entry_button(this, "", fc::kEntryButtonWidth);
+  play_button = entry_button(this, get_message_text(fc::kEntryPlayMessage), fc::kEntryButtonWidth);
+  set_enabled(play_button, active_entry_state(selected_entry_index) == 3);
+
+  content_stack = ui_vstack_construct();
+  ui_vstack_set_align(content_stack, 2);
+  ui_element_add_child(this, content_stack);
   EntryData data;
   entry_data_get(active_profile_entry(i), &data);
-  picture = new UiImage;
+  picture = new UiImage(fc::kEntryPictureName);
   ui_image_set_texture(picture, entry_picture_name(active_entry_state(i), data), 0);
-  ui_element_set_centre(picture, fc::kPlainPageX, fc::kEntryPictureY);
-  add_child(picture);
+  // The frame fits the picture and the wipe that comes over it.
+  float p[4];
+  ui_element_get_bounds(p, picture);
+  const float inner_w = std::max(p[2] - p[0], fc::kEntryWorkSize);
+  const float inner_h = std::max(p[3] - p[1], fc::kEntryWorkSize);
+  const float frame_w = inner_w + 2.0f * fc::kEntryPictureMargin;
+  const float frame_h = inner_h + 2.0f * fc::kEntryPictureMargin;
+  picture_frame = new UiFramedWidgetA(fc::kEntryPictureFrameName, 2);
+  picture_frame->set_size(frame_w, frame_h);
+  picture_frame->layout();
+  ui_element_add_child(picture_frame, picture);
+  ui_element_set_centre(picture, frame_w * 0.5f, frame_h * 0.5f);
+  picture_frame->set_colour(&ui_colour_palette[fc::kEntryPictureFramePalette]);
   work_wipe = new UiWipeProgressPanel(fc::kEntryWorkImages, fc::kEntryPictures[data.picture % kProfileEntries],
                                       fc::kEntryWorkSize, fc::kEntryWorkSize);
-  ui_element_set_position(work_wipe, fc::kPlainPageX - fc::kEntryWorkSize / 2, fc::kEntryPictureY - fc::kEntryWorkSize / 2,
-                          0.0f);
   ui_element_set_visible(work_wipe, 0);
-  add_child(work_wipe);
-  entry_text = new UiText;
-  ui_text_set_string(entry_text, get_message_text(fc::kEntryTextMessages[i]));
-  ui_text_set_halign(entry_text, 2);
-  ui_element_set_centre(entry_text, fc::kPlainPageX, fc::kEntryTextY);
-  add_child(entry_text);
-  info_text = new UiText;
-  ui_text_set_halign(info_text, 2);
-  ui_element_set_centre(info_text, fc::kPlainPageX, fc::kEntryInfoY);
-  add_child(info_text);
+  ui_element_add_child(picture_frame, work_wipe);
+  ui_element_set_centre(work_wipe, frame_w * 0.5f, frame_h * 0.5f);
+  content_stack->add_child(picture_frame);
+  content_stack->add_child(ui_spacer_create(0.0f, fc::kEntryStackGap));
+  entry_text = entry_line(get_message_text(fc::kEntryTextMessages[i]));
+  content_stack->add_child(entry_text);
+  content_stack->add_child(ui_spacer_create(0.0f, fc::kEntryStackGap));
+  info_text = entry_line("");
+  content_stack->add_child(info_text);
+  arrange_content(this);
+
+  ui_element_set_pointer_target(this, 1);
+  // The pad's focus shows from the start; the refresh moves it off a button
+  // that does not act.
+  focus_on(this, 0);
   tip_popup_show_once(fc::kEntryTipShown);
 }
 
 const char* entry_picture_name(uint32_t state, const EntryData& data) {
   return state == 0 || state == 5 ? fc::kEntryTileDefaultPicture : fc::kEntryPictures[data.picture % kProfileEntries];
+}
+
+void ProfileEntryScreen::layout() {
+  UiContentPage::layout();
+  ui_element_set_centre(caption_text, fc::kEntryX, fc::kEntryCaptionY);
+  arrange_content(this);
+  ui_element_set_centre(status_button, fc::kEntryX, fc::kEntryStatusY);
+  ui_element_set_centre(play_button, fc::kEntryX, fc::kEntryPlayY);
+  ui_element_set_centre(close_control, fc::kEntryX, fc::kEntryCloseY);
 }
 
 void ProfileEntryScreen::refresh() {
@@ -215,14 +295,22 @@ void ProfileEntryScreen::refresh() {
     default: break;
   }
   // An excluded entry keeps the caption it had.
-  if (label[0] != 0) set_label(list, status_button, label);
+  if (label[0] != 0) set_label(status_button, label);
   if (info_text != nullptr) ui_text_set_string(info_text, info);
   if (work_wipe != nullptr) ui_element_set_visible(work_wipe, shown_seconds >= 0 ? 1 : 0);
   set_enabled(play_button, state == 3);
+  // The focus stays lit: on a button that acts whenever one does.
+  if (!usable(focus_button(this, focus)))
+    for (int32_t k = 0; k < 2; ++k)
+      if (usable(focus_button(this, k))) {
+        focus_on(this, k);
+        break;
+      }
+  arrange_content(this);
 }
 
 void ProfileEntryScreen::update(float dt) {
-  UiScreen::update(dt);
+  UiContentPage::update(dt);
   // A running timer ticks on the status line and ends into the finished state.
   if (shown_seconds < 0) return;
   const uint8_t* entry = active_profile_entry(selected_entry_index);
@@ -231,6 +319,54 @@ void ProfileEntryScreen::update(float dt) {
                        : state == 4 ? profile_entry_wait_seconds_left(entry)
                                     : -1;
   if (int64_t(left) != shown_seconds) refresh();
+}
+
+// A pad: up and down move the focus to the other button when it acts, A
+// presses the focused one (one that does not act only sounds), B the close
+// control.
+bool ProfileEntryScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
+  const uint32_t key = event->reserved_word;
+  if ((key & (kUiKeyUp | kUiKeyDown)) != 0) {
+    const int32_t to = (key & kUiKeyDown) != 0 ? focus + 1 : focus - 1;
+    if (usable(focus_button(this, to))) {
+      focus_on(this, to);
+      sound_trigger(ui_constants::kSoundMove);
+    }
+    return true;
+  }
+  UiButtonA* focused = focus_button(this, focus);
+  if ((key & kUiKeyConfirm) != 0 && !usable(focused)) {
+    sound_trigger(ui_constants::kSoundBack);
+    return true;
+  }
+  if ((key & kUiKeyConfirm) != 0) sound_trigger(ui_constants::kSoundAccept);
+  if ((key & kUiKeyBack) != 0) sound_trigger(ui_constants::kSoundBack);
+  if (pad_press_focused(this, &entry_screen_on_event, focused, close_control, event)) return true;
+  return UiContentPage::handle_input(kind, event);
+}
+
+void ProfileEntryScreen::page_restore_extra(int32_t extra) {
+  if (usable(focus_button(this, extra))) focus_on(this, extra);
+}
+
+int32_t entry_screen_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
+  auto* screen = static_cast<ProfileEntryScreen*>(target);
+  if (kind != kUiPointerReleaseInside || element == nullptr) return 1;
+  if (element == screen->play_button) {
+    // A step back from the play, or from a dialog it opens, comes back to
+    // this button.
+    action_queue_set_newest_extra(action_queue_get(), 1);
+    entry_play_pressed();
+  } else if (element == screen->status_button) {
+    action_queue_set_newest_extra(action_queue_get(), 0);
+    entry_buy_or_upgrade(screen);
+    screen->refresh();
+  } else if (element == screen->close_control) {
+    screen->on_back();
+  }
+  return 1;
 }
 
 EntryPlayPress entry_play_pressed() {
@@ -295,7 +431,7 @@ void entry_buy_or_upgrade(ProfileEntryScreen* screen) {
       if (screen != nullptr) {
         char label[kLabelSize] = {};
         label_text(label, 498, format_duration_hms(uint32_t(profile_entry_wait_seconds_left(entry))));
-        set_label(screen->list, screen->status_button, label);
+        set_label(screen->status_button, label);
       }
       json_request_build_7(fc::kEntryPaidEvent, price, 0, 1, fc::kEntryPaidEvent,
                            enum_name_a(uint32_t(selected_entry_index)));
@@ -310,23 +446,6 @@ void entry_buy_or_upgrade(ProfileEntryScreen* screen) {
     default: break;
   }
 }
-
-bool ProfileEntryScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
-  if (item == nullptr) return false;
-  if (item == play_button) {
-    entry_play_pressed();
-    return true;
-  }
-  if (item == status_button) {
-    entry_buy_or_upgrade(this);
-    refresh();
-    return true;
-  }
-  return false;
-}
-
-bool ProfileEntryScreen::on_back() { return action_queue_go_back(); }
 
 ProfileEntryScreen* entry_screen_create(int32_t page_id) {
   auto* screen = screen_from_record<ProfileEntryScreen>(fc::kPlainPageHeaderMode, fc::kEntryOpenSound, page_id);

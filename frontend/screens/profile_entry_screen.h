@@ -9,13 +9,16 @@
 #include "frontend/screens/economy_dialogs.h"
 #include "ui/dialogs/message_dialogs.h"
 #include "ui/widgets/ui_image.h"
-#include "ui/widgets/ui_list_widget.h"
-#include "ui/toolkit/ui_screen.h"
+#include "ui/toolkit/ui_input_handler.h"
+#include "ui/toolkit/ui_page.h"
 
 namespace vantor {
 
 class PlayerRecord;
+class UiButtonA;
+class UiFramedWidgetA;
 class UiText;
+class UiVStack;
 class UiWipeProgressPanel;
 
 // Which of the six profile entries the entry screens work on.
@@ -42,24 +45,36 @@ int32_t entry_first_upgrading();
 // Flushes the active record after a payment.
 void active_record_save();
 
-class ProfileEntryScreen : public UiScreen {
+// Its framed panel, captioned with the entry's name, is the page's content;
+// the picture, the two texts and the status and play buttons stand on it.
+// On a pad up and down move the focus over the enabled buttons, A presses
+// the focused one and B the close control.
+class ProfileEntryScreen : public UiContentPage {
  public:
   ProfileEntryScreen(int32_t page_id, ElementParams* record);  // entry_screen_construct
   void refresh();
+  void layout() override;  // the panel centred, then what stands on it
   void update(float dt) override;
-  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // entry_screen_on_event
-  bool on_back() override;
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
+  // A step back puts the pad's focus on the button the screen was left by.
+  void page_restore_extra(int32_t extra) override;
 
-  UiMenuColumn* list = nullptr;
-  UiListTextEntry* status_button = nullptr;
-  UiListTextEntry* play_button = nullptr;
+  UiFramedWidgetA* panel = nullptr;
   UiText* caption_text = nullptr;  // the entry's name
+  UiButtonA* close_control = nullptr;
+  UiButtonA* status_button = nullptr;
+  UiButtonA* play_button = nullptr;
+  UiVStack* content_stack = nullptr;  // the framed picture over the two texts
+  UiFramedWidgetA* picture_frame = nullptr;
   UiImage* picture = nullptr;
   UiText* entry_text = nullptr;
   UiText* info_text = nullptr;
   UiWipeProgressPanel* work_wipe = nullptr;  // over the picture while an unlock or upgrade runs
   int64_t shown_seconds = -1;  // the time left the status line shows; -1 while no timer runs
+  int32_t focus = 0;           // the pad's button: 0 status, 1 play
 };
+// Every adaptor of the screen reaches it; answers 1.
+int32_t entry_screen_on_event(void* screen, UiElement* element, int32_t kind, const UiInputEvent* event);
 ProfileEntryScreen* entry_screen_create(int32_t page_id);
 // An entry's picture: its own once it is there, else the one of an entry
 // not yet there (its tile on the list shows the same).

@@ -14,6 +14,7 @@
 #include "frontend/after_play/level_progress_screen.h"
 #include "game/flow/player_table.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace vantor::testing {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "data/records/player_record_statistics.h"
 #include "../economy_fixture.h"
@@ -13,7 +14,13 @@
 #include "frontend/constants.h"
 #include "ui/elements/ui_radial_wipe.h"
 #include "ui/text/ui_text.h"
+#include "core/text/action_queue.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_image.h"
+#include "ui/widgets/ui_stack.h"
 
 namespace vantor::testing {
 namespace {
@@ -100,18 +107,77 @@ bool holds_text(UiElement* e, const char* text) {
   return false;
 }
 
+// The images of the tree, leaving out the running work's wipe.
+void collect_images(UiElement* e, const UiElement* skip, std::vector<UiImage*>* out) {
+  if (e == skip) return;
+  if (auto* image = dynamic_cast<UiImage*>(e)) out->push_back(image);
+  for (UiElement* c : e->children) collect_images(c, skip, out);
+}
+
 TEST_F(EntryTest, TheScreenNamesItsEntryAndShowsItsPicture) {
   const int32_t name = frontend_constants::kEntryNameMessages[0];
   std::snprintf(message_texts[name].text, sizeof message_texts[name].text, "m%d", name);
   entry_set(0, 3, 1, 0);
   ProfileEntryScreen* screen = entry_screen_create(0);
   EXPECT_TRUE(holds_text(screen, get_message_text(name)));
-  // The picture stands on the screen itself, beside the list.
-  size_t pictures = 0;
-  for (UiElement* c : screen->children) pictures += dynamic_cast<UiImage*>(c) != nullptr;
-  EXPECT_EQ(pictures, 1u);
+  // One picture, the entry's, in its frame on the panel.
+  std::vector<UiImage*> images;
+  collect_images(screen, screen->work_wipe, &images);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0], screen->picture);
+  EXPECT_EQ(ui_element_get_parent(screen->picture), screen->picture_frame);
+  EXPECT_TRUE(ui_element_is_visible(screen->picture));
+  EXPECT_EQ(screen->content, screen->panel);
   screen->destroy(1);
   message_texts[name].text[0] = '\0';
+}
+
+// The pad reaches both buttons and the close control: up and down move a
+// lit focus to a button that acts, A presses it, B goes back.
+TEST_F(EntryTest, ThePadMovesTheFocusOverTheButtonsThatActAndPressesIt) {
+  enum Outcome { Unlocked, Upgraded, Played, WentBack };
+  struct Case {
+    const char* name;
+    uint32_t state;
+    uint32_t level;
+    std::vector<uint32_t> keys;
+    int32_t focus;  // 0 status, 1 play
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"A presses the status button first", 1, 0, {kUiKeyConfirm}, 0, Unlocked},
+      {"down stays off a play button that does not act", 1, 0, {kUiKeyDown, kUiKeyConfirm}, 0, Unlocked},
+      {"down then A plays an owned entry", 3, 1, {kUiKeyDown, kUiKeyConfirm}, 1, Played},
+      {"up comes back to the status button", 3, 1, {kUiKeyDown, kUiKeyUp, kUiKeyConfirm}, 0, Upgraded},
+      {"at the last level the focus starts on play", 3, 2, {kUiKeyConfirm}, 1, Played},
+      {"B goes back", 3, 1, {kUiKeyDown, kUiKeyBack}, 1, WentBack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    flow_globals_reset();
+    ui_modal_clear();
+    selected_item = 4;
+    selected_entry_index = 0;
+    entry_set(0, c.state, c.level, 0);
+    record().set_i32(rec::coin_balance, 1000);
+    record().set_i32(rec::play_allowance, 1);
+    ActionQueue* queue = action_queue_get();
+    action_queue_restart(queue, frontend_constants::kActionProfileEntryList, -1);
+    action_queue_append(queue, frontend_constants::kActionProfileEntry, -1);
+    ProfileEntryScreen* screen = entry_screen_create(0);
+    for (uint32_t key : c.keys) {
+      UiInputEvent event{};
+      event.reserved_word = key;
+      EXPECT_TRUE(screen->handle_input(kUiInputList, &event));
+    }
+    EXPECT_EQ(screen->focus, c.focus);
+    EXPECT_EQ(ui_element_is_pointer_inside(screen->status_button) != 0, c.focus == 0);
+    EXPECT_EQ(ui_element_is_pointer_inside(screen->play_button) != 0, c.focus == 1);
+    EXPECT_EQ(state_of(0), c.outcome == Unlocked ? 2u : c.outcome == Upgraded ? 4u : c.state);
+    EXPECT_EQ(flow_id == 1, c.outcome == Played);
+    EXPECT_EQ(action_queue_count(queue), c.outcome == WentBack ? 1 : 2);
+    screen->destroy(1);
+  }
 }
 
 TEST_F(EntryTest, TheStatusButtonOfRunningWorkOpensTheRushDialogAndDisablesPlay) {
