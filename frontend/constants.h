@@ -300,16 +300,25 @@ inline constexpr int32_t kConsumableChosenMessage = 534;
 inline constexpr int32_t kConsumableBuyTitleMessage = 253;
 inline constexpr int32_t kConsumableOwnedMessage = 503;
 inline constexpr int32_t kConsumableChoiceTip = 16;
-inline constexpr const char* kConsumableRowHeld = "%s x%d";
-inline constexpr const char* kConsumableRowPrice = "%s (%d)";
+// The panel behind it all, centred on the screen, its caption at its top.
+inline constexpr int32_t kConsumablePanelStyle = 5;
+inline constexpr int32_t kConsumableCaptionMessage = 28;
+inline constexpr float kConsumablePanelWidth = 720.0f;
+inline constexpr float kConsumablePanelHeight = 500.0f;
+inline constexpr float kConsumableCaptionY = 140.0f;
 inline constexpr float kConsumableTileGap = 16.0f;
 inline constexpr float kConsumableLabelHeight = 24.0f;
-inline constexpr float kConsumableTileRowY = 200.0f;
+inline constexpr float kConsumableTileRowY = 210.0f;
 inline constexpr float kConsumableMarkerY = 290.0f;
-inline constexpr float kConsumableDescriptionY = 330.0f;
+inline constexpr float kConsumableDescriptionY = 350.0f;
 inline constexpr float kConsumableDescriptionWidth = 640.0f;
 inline constexpr float kConsumableDescriptionHeight = 60.0f;
-inline constexpr float kConsumableRowsY = 470.0f;
+// The play control under the description; the picture button beside it
+// opens the outcome of an online game played in teams.
+inline constexpr float kConsumablePlayY = 460.0f;
+inline constexpr const char* kConsumableImagePicture = "social/third.png";
+inline constexpr float kConsumableImageSize = 64.0f;
+inline constexpr float kConsumableImageX = 880.0f;
 
 // The entry shop: its action, the entries it lists, its rows and texts.
 inline constexpr int32_t kActionEntryShop = 67;
