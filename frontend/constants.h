@@ -259,7 +259,7 @@ inline constexpr int32_t kShortfallConsumableTitleMessage = 519;
 inline constexpr const char* kShortfallEntryFormat = "%d";
 inline constexpr const char* kShortfallConsumableFormat = "%d";
 
-// The continue offer of a held play: its texts, rows, countdown and action.
+// The continue offer of a held play: its texts, buttons, countdown and action.
 inline constexpr int32_t kActionContinueOffer = 57;
 inline constexpr const char* kContinueOfferName = "continue_offer_screen";
 inline constexpr int32_t kContinueOpenSound = 29;
@@ -270,14 +270,20 @@ inline constexpr int32_t kContinueDeclineMessage = 10;
 // The offer's price in rush tokens; the decline's seconds left.
 inline constexpr const char* kContinueLabelFormat = "%s (%d %s)";
 inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
-inline constexpr float kContinueTextY[4] = {180.0f, 220.0f, 280.0f, 320.0f};
-inline constexpr float kContinueRowsY = 440.0f;
-// The offer's panel, captioned, behind the texts and the rows: the play
-// field goes on under the offer and can be as bright as the texts.
+inline constexpr float kContinueTextY[4] = {230.0f, 270.0f, 330.0f, 370.0f};
+// The offer's panel behind the texts and the buttons, its caption at its
+// top: the play field goes on under the offer and can be as bright as the
+// texts.
+inline constexpr int32_t kContinuePanelStyle = 6;
 inline constexpr int32_t kContinueCaptionMessage = 254;
-inline constexpr float kContinuePanelWidth = 440.0f;
-inline constexpr float kContinuePanelHeight = 400.0f;
-inline constexpr float kContinuePanelY = 320.0f;
+inline constexpr float kContinuePanelWidth = 560.0f;
+inline constexpr float kContinuePanelHeight = 420.0f;
+inline constexpr float kContinueCaptionY = 185.0f;
+// The continue and the decline button side by side.
+inline constexpr float kContinueButtonX[2] = {510.0f, 770.0f};
+inline constexpr float kContinueButtonY = 470.0f;
+inline constexpr float kContinueButtonWidth = 240.0f;
+inline constexpr float kContinueButtonHeight = 48.0f;
 // The offer declines itself once its time is no more than this.
 inline constexpr float kContinueExpiry = 0.0f;
 
