@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/session/game_session.h"
+#include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/constants.h"
 #include "frontend/economy/choice_tile.h"
 #include "frontend/economy/consumable_screen.h"
+#include "game/flow/player_table.h"
 #include "game/play/play_session.h"
+#include "online/services/online_services.h"
 #include "game/play/play_state.h"
 #include "online/constants.h"
 #include "platform/system/service_registry.h"
@@ -207,6 +212,52 @@ TEST_F(ConsumableTest, EverythingStandsInsideThePanelOverIt) {
   }
   EXPECT_LT(rect(screen->caption)[3], rect(screen->tile_row)[1]);
   EXPECT_LT(rect(screen->tile_row)[3], rect(screen->play_button)[1]);
+}
+
+// In an online game played in teams the picture button stands beside the
+// play control: the pad reaches it from there and its press raises the
+// event of the teams' outcome. Offline there is none.
+void no_screen(int32_t, int32_t) {}
+TEST_F(ConsumableTest, OnlineInTeamsThePictureButtonRaisesTheOutcomesEvent) {
+  static const std::vector<ActionRecord> rows = [] {
+    std::vector<ActionRecord> r;
+    for (int32_t i = 0; i < 70; ++i) r.push_back({i, 100 + i, &no_screen});
+    return r;
+  }();
+  action_table_install(rows.data(), rows.size());
+  action_queue_clear(action_queue_get());
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  GameSession* session = game_session_create(nullptr, 1);
+  services->record.game_session = session;
+  PlayerTable table;
+  table.result_mode = 2;
+  player_tiles_table_set(&table);
+  open();
+  ASSERT_NE(screen->image_button, nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->image_button), screen);
+  for (uint32_t key : {kUiKeyDown, kUiKeyRight}) {
+    UiInputEvent e{};
+    e.reserved_word = key;
+    screen->handle_input(kUiInputList, &e);
+  }
+  EXPECT_NE(ui_element_is_pointer_inside(screen->image_button), 0);
+  EXPECT_EQ(ui_element_is_pointer_inside(screen->play_button), 0);
+  UiInputEvent confirm{};
+  confirm.reserved_word = kUiKeyConfirm;
+  screen->handle_input(kUiInputList, &confirm);
+  EXPECT_EQ(action_queue_last_action(action_queue_get()), frontend_constants::kActionOutcomeTiles);
+  EXPECT_EQ(phase(), kPhaseHeld);
+  UiInputEvent left{};
+  left.reserved_word = kUiKeyLeft;
+  screen->handle_input(kUiInputList, &left);
+  EXPECT_NE(ui_element_is_pointer_inside(screen->play_button), 0);
+
+  player_tiles_table_set(nullptr);
+  services->record.game_session = nullptr;
+  game_session_delete(session, 1);
+  action_queue_clear(action_queue_get());
+  action_table_install(nullptr, 0);
 }
 
 // A press of the pad's A reaches the same routine as the pointer's on the
