@@ -259,7 +259,7 @@ inline constexpr int32_t kShortfallConsumableTitleMessage = 519;
 inline constexpr const char* kShortfallEntryFormat = "%d";
 inline constexpr const char* kShortfallConsumableFormat = "%d";
 
-// The continue offer of a held play: its texts, rows, countdown and action.
+// The continue offer of a held play: its texts, buttons, countdown and action.
 inline constexpr int32_t kActionContinueOffer = 57;
 inline constexpr const char* kContinueOfferName = "continue_offer_screen";
 inline constexpr int32_t kContinueOpenSound = 29;
@@ -270,14 +270,20 @@ inline constexpr int32_t kContinueDeclineMessage = 10;
 // The offer's price in rush tokens; the decline's seconds left.
 inline constexpr const char* kContinueLabelFormat = "%s (%d %s)";
 inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
-inline constexpr float kContinueTextY[4] = {180.0f, 220.0f, 280.0f, 320.0f};
-inline constexpr float kContinueRowsY = 440.0f;
-// The offer's panel, captioned, behind the texts and the rows: the play
-// field goes on under the offer and can be as bright as the texts.
+inline constexpr float kContinueTextY[4] = {230.0f, 270.0f, 330.0f, 370.0f};
+// The offer's panel behind the texts and the buttons, its caption at its
+// top: the play field goes on under the offer and can be as bright as the
+// texts.
+inline constexpr int32_t kContinuePanelStyle = 6;
 inline constexpr int32_t kContinueCaptionMessage = 254;
-inline constexpr float kContinuePanelWidth = 440.0f;
-inline constexpr float kContinuePanelHeight = 400.0f;
-inline constexpr float kContinuePanelY = 320.0f;
+inline constexpr float kContinuePanelWidth = 560.0f;
+inline constexpr float kContinuePanelHeight = 420.0f;
+inline constexpr float kContinueCaptionY = 185.0f;
+// The continue and the decline button side by side.
+inline constexpr float kContinueButtonX[2] = {510.0f, 770.0f};
+inline constexpr float kContinueButtonY = 470.0f;
+inline constexpr float kContinueButtonWidth = 240.0f;
+inline constexpr float kContinueButtonHeight = 48.0f;
 // The offer declines itself once its time is no more than this.
 inline constexpr float kContinueExpiry = 0.0f;
 
@@ -300,16 +306,25 @@ inline constexpr int32_t kConsumableChosenMessage = 534;
 inline constexpr int32_t kConsumableBuyTitleMessage = 253;
 inline constexpr int32_t kConsumableOwnedMessage = 503;
 inline constexpr int32_t kConsumableChoiceTip = 16;
-inline constexpr const char* kConsumableRowHeld = "%s x%d";
-inline constexpr const char* kConsumableRowPrice = "%s (%d)";
+// The panel behind it all, centred on the screen, its caption at its top.
+inline constexpr int32_t kConsumablePanelStyle = 5;
+inline constexpr int32_t kConsumableCaptionMessage = 28;
+inline constexpr float kConsumablePanelWidth = 720.0f;
+inline constexpr float kConsumablePanelHeight = 500.0f;
+inline constexpr float kConsumableCaptionY = 140.0f;
 inline constexpr float kConsumableTileGap = 16.0f;
 inline constexpr float kConsumableLabelHeight = 24.0f;
-inline constexpr float kConsumableTileRowY = 200.0f;
+inline constexpr float kConsumableTileRowY = 210.0f;
 inline constexpr float kConsumableMarkerY = 290.0f;
-inline constexpr float kConsumableDescriptionY = 330.0f;
+inline constexpr float kConsumableDescriptionY = 350.0f;
 inline constexpr float kConsumableDescriptionWidth = 640.0f;
 inline constexpr float kConsumableDescriptionHeight = 60.0f;
-inline constexpr float kConsumableRowsY = 470.0f;
+// The play control under the description; the picture button beside it
+// opens the outcome of an online game played in teams.
+inline constexpr float kConsumablePlayY = 460.0f;
+inline constexpr const char* kConsumableImagePicture = "social/third.png";
+inline constexpr float kConsumableImageSize = 64.0f;
+inline constexpr float kConsumableImageX = 880.0f;
 
 // The entry shop: its action, the entries it lists, its rows and texts.
 inline constexpr int32_t kActionEntryShop = 67;

@@ -2,6 +2,7 @@
 
 #include "frontend/constants.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/framed_widgets.h"
 
@@ -21,6 +22,11 @@ ChoiceTile::ChoiceTile() : UiImage(fc::kChoiceTileName) {
 void ChoiceTile::update(float dt) {
   UiImage::update(dt);
   choice_tile_refresh_colours(this);
+}
+
+bool ChoiceTile::handle_input(int32_t kind, const UiInputEvent* event) {
+  if (kind == kUiInputList) return false;
+  return ui_element_notify_handler(this, kind, event) != 0;
 }
 
 void choice_tile_refresh_colours(ChoiceTile* tile) {

@@ -11,19 +11,26 @@
 #include "data/records/profile_store.h"
 #include "frontend/constants.h"
 #include "frontend/economy/choice_tile.h"
+#include "frontend/flow/action_table.h"
+#include "frontend/menus/menu_list_screen.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/screen_pattern.h"
 #include "game/data/data_lookup.h"
 #include "game/play/play_continue.h"
 #include "game/play/play_phase.h"
 #include "platform/system/service_registry.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
+#include "ui/text/text_panel.h"
 #include "ui/animation/stage_transitions.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/popup_layers.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/action_queue_views.h"
 #include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_stack.h"
 
 namespace vantor {
@@ -34,6 +41,9 @@ namespace {
 
 bool index_ok(int32_t i) { return i >= 0 && i < 6; }
 
+constexpr int32_t kPlayFocus = 6;
+constexpr int32_t kImageFocus = 7;
+
 void local_record_save() {
   PlayerRecordSet* set = profile_store_get();
   const int32_t slot = local_peer_index_get();
@@ -42,17 +52,48 @@ void local_record_save() {
   profile_slot_flush(*set, slot);
 }
 
-void row_label(ConsumableScreen* screen, int32_t i) {
-  const PlayerRecord* r = consumable_record_get();
-  char label[128];
-  const int32_t count = r != nullptr ? consumable_count(*r, i) : 0;
-  if (count != 0)
-    std::snprintf(label, sizeof label, fc::kConsumableRowHeld, get_message_text(fc::kConsumableNameMessages[i]),
-                  count);
-  else
-    std::snprintf(label, sizeof label, fc::kConsumableRowPrice, get_message_text(fc::kConsumableNameMessages[i]),
-                  params_six_word(global_params_get(), i));
-  ui_list_widget_set_item_text(screen->list, screen->rows[i], label);
+// The pad's elements in order: the six tiles, the play control, the
+// picture button (null where there is none).
+UiElement* focus_element(ConsumableScreen* screen, int32_t index) {
+  if (index_ok(index)) return screen->tiles[index];
+  if (index == kPlayFocus) return screen->play_button;
+  if (index == kImageFocus) return screen->image_button;
+  return nullptr;
+}
+
+void focus_on(ConsumableScreen* screen, int32_t index) {
+  if (UiElement* old = focus_element(screen, screen->focus)) ui_element_set_pointer_inside(old, 0);
+  screen->focus = index;
+  if (index_ok(index)) screen->last_tile = index;
+  if (UiElement* now = focus_element(screen, index)) ui_element_set_pointer_inside(now, 1);
+}
+
+// Where a move of the pad leads from the focus; -1: nowhere.
+int32_t focus_after(const ConsumableScreen* screen, uint32_t key) {
+  const int32_t at = screen->focus;
+  if (index_ok(at)) {
+    if ((key & kUiKeyRight) != 0) return (at + 1) % 6;
+    if ((key & kUiKeyLeft) != 0) return (at + 5) % 6;
+    if ((key & kUiKeyDown) != 0) return kPlayFocus;
+    return -1;
+  }
+  if ((key & kUiKeyUp) != 0) return screen->last_tile;
+  if ((key & (kUiKeyLeft | kUiKeyRight)) != 0 && screen->image_button != nullptr)
+    return at == kPlayFocus ? kImageFocus : kPlayFocus;
+  return -1;
+}
+
+UiHandlerAdaptor* to_screen(ConsumableScreen* screen) {
+  return new UiHandlerAdaptor(screen, &consumable_screen_on_event);
+}
+
+UiText* centred_text(ConsumableScreen* screen, int32_t message, float y) {
+  auto* text = new UiText;
+  ui_text_set_halign(text, 2);
+  ui_text_set_string(text, get_message_text(message));
+  ui_element_set_centre(text, fc::kPlainPageX, y);
+  ui_element_add_child(screen, text);
+  return text;
 }
 
 }  // namespace
@@ -66,42 +107,57 @@ PlayerRecord* consumable_record_get() {
 
 // ---- The screen.
 
-ConsumableScreen::ConsumableScreen(int32_t, ElementParams* record) : UiScreen(nullptr, fc::kConsumableScreenName, record) {
-  ui_screen_prepare(this);
+ConsumableScreen::ConsumableScreen(int32_t)
+    : UiContentPage(nullptr, fc::kConsumableScreenName,
+                    ScreenRecord(fc::kPlainPageHeaderMode, fc::kConsumableOpenSound).get()) {
+  const MenuFrame frame = menu_frame_add(this, fc::kConsumablePanelStyle, fc::kConsumablePanelWidth,
+                                         fc::kConsumablePanelHeight, fc::kConsumableCaptionMessage);
+  panel = frame.panel;
+  caption = frame.caption;
+  ui_element_set_handler(panel, to_screen(this));
   // A new screen starts with nothing chosen.
   if (PlayerRecord* r = consumable_record_get()) r->set_i32(rec::chosen_consumable, -1);
   tile_row = ui_hstack_construct();
   ui_hstack_set_spacing(tile_row, fc::kConsumableTileGap);
+  const float whole_tile[4] = {0.0f, 0.0f, fc::kConsumableTileSize, fc::kConsumableTileSize};
   for (int32_t i = 0; i < 6; ++i) {
     auto* tile = new ChoiceTile;
     ui_image_set_texture(tile, fc::kConsumableImages[i], 0);
     ui_image_set_size(tile, fc::kConsumableTileSize, fc::kConsumableTileSize);
     choice_tile_show_frame(tile, fc::kConsumableTileSize, fc::kConsumableLabelHeight);
+    ui_element_set_pointer_target(tile, 1);
+    ui_element_set_hit_rect(tile, whole_tile);
+    ui_element_set_handler(tile, to_screen(this));
     tiles[i] = tile;
     tile_row->add_child(tile);
   }
-  add_child(tile_row);
   description_frame = new UiFramedWidgetA(fc::kConsumableFrameName, 2);
-  add_child(description_frame);
-  description_text = new UiText;
-  ui_text_set_halign(description_text, 2);
-  ui_text_set_string(description_text, get_message_text(fc::kConsumableDefaultMessage));
-  ui_element_set_centre(description_text, fc::kPlainPageX, fc::kConsumableDescriptionY);
-  add_child(description_text);
-  chosen_marker = new UiText;
-  ui_text_set_halign(chosen_marker, 2);
-  ui_text_set_string(chosen_marker, get_message_text(fc::kConsumableChosenMessage));
-  ui_element_set_centre(chosen_marker, fc::kPlainPageX, fc::kConsumableMarkerY);
-  add_child(chosen_marker);
+  ui_element_add_child(this, description_frame);
+  description_text = centred_text(this, fc::kConsumableDefaultMessage, fc::kConsumableDescriptionY);
+  chosen_marker = centred_text(this, fc::kConsumableChosenMessage, fc::kConsumableMarkerY);
+  ui_element_add_child(this, tile_row);
+  // Its event shows the teams' outcome: only an online game in teams has one.
+  if (online_after_play_action() == fc::kActionOutcomeTiles) {
+    image_button = new UiImageButton;
+    ui_image_set_texture(image_button, fc::kConsumableImagePicture, 0);
+    ui_image_set_size(image_button, fc::kConsumableImageSize, fc::kConsumableImageSize);
+    const float whole[4] = {0.0f, 0.0f, fc::kConsumableImageSize, fc::kConsumableImageSize};
+    ui_element_set_hit_rect(image_button, whole);
+    ui_element_set_handler(image_button, to_screen(this));
+    ui_element_add_child(this, image_button);
+  }
+  play_button = ui_button_a_create(get_message_text(fc::kPlayButtonMessage));
+  ui_element_set_handler(play_button, to_screen(this));
+  ui_element_add_child(this, play_button);
+  ui_element_set_pointer_target(this, 1);
+  // The pad's focus shows from the start, on the first tile.
+  focus_on(this, 0);
+}
 
-  list = ui_list_widget_create(this);
-  for (int32_t i = 0; i < 6; ++i) rows[i] = ui_list_widget_add_text_item(list, "");
-  play_row = ui_list_widget_add_text_item(list, get_message_text(fc::kPlayButtonMessage));
-  root_centre_y = fc::kConsumableRowsY;
-  ui_screen_attach_root(this, list);
-  for (int32_t i = 0; i < 6; ++i) row_label(this, i);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
+void ConsumableScreen::layout() {
+  UiContentPage::layout();
+  ui_element_set_centre(caption, fc::kPlainPageX, fc::kConsumableCaptionY);
+  ui_element_set_centre(play_button, fc::kPlainPageX, fc::kConsumablePlayY);
 }
 
 void consumable_labels_update(ConsumableScreen* screen) {
@@ -111,14 +167,15 @@ void consumable_labels_update(ConsumableScreen* screen) {
     if (r != nullptr && r->u8(rec::consumables_shown) != 0)
       text = get_message_text(consumable_count(*r, i) != 0 ? fc::kConsumableHeldMessage : fc::kConsumableBuyMessage);
     choice_tile_set_label(screen->tiles[i], text);
-    row_label(screen, i);
   }
 }
 
 void ConsumableScreen::refresh() {
   consumable_labels_update(this);
-  ui_element_set_centre(tile_row, fc::kPlainPageX, fc::kConsumableTileRowY);
+  if (image_button != nullptr) ui_element_set_centre(image_button, fc::kConsumableImageX, fc::kConsumablePlayY);
+  // Arranged first: the centring goes by the row's arranged bounds.
   ui_hstack_arrange(tile_row);
+  ui_element_set_centre(tile_row, fc::kPlainPageX, fc::kConsumableTileRowY);
   ui_element_set_visible(chosen_marker, 0);
   for (int32_t i = 0; i < 6; ++i) {
     const PlayerRecord* r = consumable_record_get();
@@ -169,30 +226,53 @@ void consumable_use_chosen(ConsumableScreen* screen) {
   local_record_save();
 }
 
-bool ConsumableScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
-  if (item == nullptr || closed) return false;
-  if (item == play_row) {
-    consumable_use_chosen(this);
-    return true;
+int32_t consumable_screen_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
+  auto* screen = static_cast<ConsumableScreen*>(target);
+  if (kind != kUiPointerReleaseInside || element == nullptr || screen->closed) return 1;
+  if (element == screen->play_button) {
+    consumable_use_chosen(screen);
+    return 1;
+  }
+  if (element == screen->image_button) {
+    action_dispatch_event(&action_state, fc::kActionOutcomeTiles);
+    return 1;
   }
   for (int32_t i = 0; i < 6; ++i) {
-    if (item != rows[i]) continue;
+    if (element != screen->tiles[i]) continue;
     PlayerRecord* r = consumable_record_get();
-    if (r == nullptr) return true;
+    if (r == nullptr || ui_element_is_enabled(element) == 0) return 1;
     if (consumable_count(*r, i) == 0) {
       if (consumable_buy(*r, i) == 0) {
         shortfall_dialog_open(1, nullptr, i);
-        return true;
+        return 1;
       }
       local_record_save();
     } else {
-      consumable_toggle(this, i);
+      consumable_toggle(screen, i);
     }
-    refresh();
+    screen->refresh();
+    return 1;
+  }
+  return 1;
+}
+
+bool ConsumableScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
+  const uint32_t key = event->reserved_word;
+  if ((key & kUiKeyBack) != 0) {
+    on_back();
     return true;
   }
-  return false;
+  if ((key & (kUiKeyUp | kUiKeyDown | kUiKeyLeft | kUiKeyRight)) != 0) {
+    const int32_t next = focus_after(this, key);
+    if (next < 0) return true;
+    focus_on(this, next);
+    sound_trigger(ui_constants::kSoundMove);
+    return true;
+  }
+  if (pad_press_focused(this, &consumable_screen_on_event, focus_element(this, focus), nullptr, event)) return true;
+  return UiContentPage::handle_input(kind, event);
 }
 
 bool ConsumableScreen::on_back() {
@@ -201,8 +281,7 @@ bool ConsumableScreen::on_back() {
 }
 
 ConsumableScreen* consumable_screen_create(int32_t page_id) {
-  auto* screen = screen_from_record<ConsumableScreen>(fc::kPlainPageHeaderMode, fc::kConsumableOpenSound, page_id);
-  screen->layout();
+  auto* screen = screen_create<ConsumableScreen>(page_id);
   screen->refresh();
   return screen;
 }

@@ -9,6 +9,7 @@
 #include "core/text/number_format.h"
 #include "data/records/player_record_wallet.h"
 #include "frontend/constants.h"
+#include "frontend/menus/menu_list_screen.h"
 #include "frontend/screens/economy_dialogs.h"
 #include "frontend/screens/profile_entry_screen.h"
 #include "frontend/screens/screen_pattern.h"
@@ -20,12 +21,17 @@
 #include "platform/maths/float_convert.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
 #include "ui/animation/stage_transitions.h"
+#include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
+#include "ui/toolkit/ui_input.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/action_queue_views.h"
-#include "ui/widgets/ui_titled_panel.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
 
 namespace vantor {
 
@@ -35,20 +41,40 @@ namespace {
 
 PlaySessionObject* play_rules() { return static_cast<PlaySessionObject*>(service_registry_get(play_rules_slot)); }
 
-UiText* centred_text(UiScreen* screen, const char* string, float y) {
+UiText* centred_text(ContinueOfferScreen* screen, const char* string, float y) {
   auto* text = new UiText;
   ui_text_set_string(text, string);
   ui_text_set_halign(text, 2);
   ui_element_set_centre(text, fc::kPlainPageX, y);
-  screen->add_child(text);
+  ui_element_add_child(screen, text);
   return text;
+}
+
+UiButtonA* offer_button(ContinueOfferScreen* screen, const char* label) {
+  UiButtonA* button = ui_button_a_create(label);
+  ui_button_b_resize(button, fc::kContinueButtonWidth, fc::kContinueButtonHeight);
+  ui_element_add_child(screen, button);
+  ui_element_set_handler(button, new UiHandlerAdaptor(screen, &continue_offer_on_event));
+  return button;
+}
+
+// Both side by side on one line; the decline's label changes every frame.
+void place_buttons(ContinueOfferScreen* screen) {
+  ui_element_set_centre(screen->continue_button, fc::kContinueButtonX[0], fc::kContinueButtonY);
+  ui_element_set_centre(screen->decline_button, fc::kContinueButtonX[1], fc::kContinueButtonY);
+}
+
+void focus_on(ContinueOfferScreen* screen, UiButtonA* button) {
+  if (screen->focus != nullptr) ui_element_set_pointer_inside(screen->focus, 0);
+  screen->focus = button;
+  if (button != nullptr) ui_element_set_pointer_inside(button, 1);
 }
 
 void decline_label(ContinueOfferScreen* screen) {
   char label[128];
   std::snprintf(label, sizeof label, fc::kContinueDeclineFormat, get_message_text(fc::kContinueDeclineMessage),
                 continue_offer_seconds(screen->offer_time));
-  ui_list_widget_set_item_text(screen->list, screen->decline_button, label);
+  ui_button_a_set_text(screen->decline_button, label);
 }
 
 // Both ways out show the plain in-play layer.
@@ -61,11 +87,13 @@ void offer_close(ContinueOfferScreen* screen) {
 
 int32_t continue_offer_seconds(float offer_time) { return float_to_int32_saturating(offer_time); }
 
-ContinueOfferScreen::ContinueOfferScreen(int32_t, ElementParams* record)
-    : UiScreen(nullptr, fc::kContinueOfferName, record) {
-  ui_screen_prepare(this);
-  panel = ui_titled_panel_b_construct(0, get_message_text(fc::kContinueCaptionMessage), nullptr);
-  ui_screen_set_header(this, panel, fc::kContinuePanelWidth, fc::kContinuePanelHeight);
+ContinueOfferScreen::ContinueOfferScreen(int32_t)
+    : UiContentPage(nullptr, fc::kContinueOfferName, ScreenRecord(fc::kPlainPageHeaderMode, fc::kContinueOpenSound).get()) {
+  const MenuFrame frame = menu_frame_add(this, fc::kContinuePanelStyle, fc::kContinuePanelWidth,
+                                         fc::kContinuePanelHeight, fc::kContinueCaptionMessage);
+  panel = frame.panel;
+  caption = frame.caption;
+  ui_element_set_handler(panel, new UiHandlerAdaptor(this, &continue_offer_on_event));
   PlaySessionObject* rules = play_rules();
   const int32_t price = continue_offer_price(rules);
   if (script_game_vars.game_mode != 4) {
@@ -81,20 +109,23 @@ ContinueOfferScreen::ContinueOfferScreen(int32_t, ElementParams* record)
   char label[64];
   std::snprintf(label, sizeof label, fc::kContinueLabelFormat, get_message_text(fc::kContinueLabelMessage), price,
                 get_message_text(fc::kEconomyTokensMessage));
-  list = ui_list_widget_create(this);
-  continue_button = ui_list_widget_add_text_item(list, label);
-  decline_button = ui_list_widget_add_text_item(list, "");
-  root_centre_y = fc::kContinueRowsY;
-  ui_screen_attach_root(this, list);
+  continue_button = offer_button(this, label);
+  decline_button = offer_button(this, "");
   offer_time = float(economy_params_get().continue_seconds);
   decline_label(this);
-  ui_menu_list_measure(list);
-  ui_screen_centre_elements(this);
-  ui_element_set_centre(panel, fc::kPlainPageX, fc::kContinuePanelY);
+  ui_element_set_pointer_target(this, 1);
+  // The pad's focus shows from the start, on the continue button.
+  focus_on(this, continue_button);
+}
+
+void ContinueOfferScreen::layout() {
+  UiContentPage::layout();
+  ui_element_set_centre(caption, fc::kPlainPageX, fc::kContinueCaptionY);
+  place_buttons(this);
 }
 
 void ContinueOfferScreen::update(float dt) {
-  UiScreen::update(dt);
+  UiContentPage::update(dt);
   if (closed) return;
   // The notice of a shortfall holds the countdown.
   if (ui_modal_any_open() == 0) {
@@ -105,20 +136,35 @@ void ContinueOfferScreen::update(float dt) {
     }
   }
   decline_label(this);
+  place_buttons(this);
 }
 
-bool ContinueOfferScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
-  if (item == nullptr || closed) return false;
-  if (item == continue_button) {
-    continue_offer_accept(this);
+int32_t continue_offer_on_event(void* target, UiElement* element, int32_t kind, const UiInputEvent*) {
+  auto* screen = static_cast<ContinueOfferScreen*>(target);
+  if (kind != kUiPointerReleaseInside || element == nullptr || screen->closed) return 1;
+  if (element == screen->continue_button)
+    continue_offer_accept(screen);
+  else if (element == screen->decline_button)
+    continue_offer_decline(screen);
+  return 1;
+}
+
+bool ContinueOfferScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
+  const uint32_t key = event->reserved_word;
+  if ((key & kUiKeyBack) != 0) {
+    on_back();
     return true;
   }
-  if (item == decline_button) {
-    continue_offer_decline(this);
+  // Two buttons in a row: either way round moves to the other one.
+  if ((key & (kUiKeyUp | kUiKeyDown | kUiKeyLeft | kUiKeyRight)) != 0) {
+    focus_on(this, focus == continue_button ? decline_button : continue_button);
+    sound_trigger(ui_constants::kSoundMove);
     return true;
   }
-  return false;
+  if (pad_press_focused(this, &continue_offer_on_event, focus, nullptr, event)) return true;
+  return UiContentPage::handle_input(kind, event);
 }
 
 bool ContinueOfferScreen::on_back() {
@@ -150,9 +196,7 @@ void continue_offer_decline(ContinueOfferScreen* screen) {
 }
 
 ContinueOfferScreen* continue_screen_create(int32_t argument) {
-  auto* screen = screen_from_record<ContinueOfferScreen>(fc::kPlainPageHeaderMode, fc::kContinueOpenSound, argument);
-  screen->layout();
-  return screen;
+  return screen_create<ContinueOfferScreen>(argument);
 }
 
 void continue_screen_open(int32_t argument) {

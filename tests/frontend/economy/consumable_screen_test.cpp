@@ -3,21 +3,32 @@
 // notices, the choice and its use when play goes on, and the buy dialog.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/session/game_session.h"
+#include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
+#include "frontend/flow/action_table.h"
 #include "frontend/constants.h"
 #include "frontend/economy/choice_tile.h"
 #include "frontend/economy/consumable_screen.h"
+#include "game/flow/player_table.h"
 #include "game/play/play_session.h"
+#include "online/services/online_services.h"
 #include "game/play/play_state.h"
 #include "online/constants.h"
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
 #include "ui/text/ui_text.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
+#include "ui/widgets/ui_stack.h"
 #include "../economy_fixture.h"
 
 namespace vantor::testing {
@@ -48,11 +59,12 @@ class ConsumableTest : public HeldPlayTest {
   }
   int32_t count(int i) { return consumable_count(record(), i); }
   std::string label(int i) { return ui_text_get_string(screen->tiles[i]->label); }
+  void press(UiElement* element) { consumable_screen_on_event(screen, element, kUiPointerReleaseInside, nullptr); }
 
   ConsumableScreen* screen = nullptr;
 };
 
-TEST_F(ConsumableTest, ARowWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
+TEST_F(ConsumableTest, ATileWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
   struct Case {
     uint32_t rush;
     bool bought;
@@ -66,7 +78,7 @@ TEST_F(ConsumableTest, ARowWithoutUnitsBuysOneInRushOrOpensTheShortfall) {
     record().set_u32(rec::rush_balance, c.rush);
     record().set_i32(rec::coin_balance, 500);
     open();
-    EXPECT_TRUE(screen->on_item_event(screen->rows[1], 1, nullptr));
+    press(screen->tiles[1]);
     EXPECT_EQ(count(1), c.bought ? 1 : 0);
     EXPECT_EQ(record().u32(rec::rush_balance), c.bought ? c.rush - 10 : c.rush);
     EXPECT_EQ(record().i32(rec::coin_balance), 500);
@@ -106,14 +118,14 @@ TEST_F(ConsumableTest, TheChoiceTogglesAndIsSpentWhenPlayGoesOn) {
   consumable_count_set(record(), 0, 2);
   open();
   EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
-  screen->on_item_event(screen->rows[2], 1, nullptr);
+  press(screen->tiles[2]);
   EXPECT_EQ(record().i32(rec::chosen_consumable), 2);
   EXPECT_EQ(screen->tiles[2]->selected, 1);
-  screen->on_item_event(screen->rows[2], 1, nullptr);
+  press(screen->tiles[2]);
   EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
 
   // Nothing chosen: play resumes and no count changes.
-  screen->on_item_event(screen->play_row, 1, nullptr);
+  press(screen->play_button);
   EXPECT_EQ(play_phase_block().play_phase.load(), kPhaseRunning);
   EXPECT_EQ(count(2), 1);
   EXPECT_EQ(count(0), 2);
@@ -121,17 +133,177 @@ TEST_F(ConsumableTest, TheChoiceTogglesAndIsSpentWhenPlayGoesOn) {
   // Consumable 2 gives points; its one unit is spent.
   play_phase_block().play_phase = kPhaseHeld;
   open();
-  screen->on_item_event(screen->rows[2], 1, nullptr);
+  press(screen->tiles[2]);
   const int64_t before = play_state().records[0].score;
-  screen->on_item_event(screen->play_row, 1, nullptr);
+  press(screen->play_button);
   EXPECT_EQ(play_phase_block().play_phase.load(), kPhaseRunning);
   EXPECT_EQ(count(2), 0);
   EXPECT_EQ(count(0), 2);
   EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
   EXPECT_GE(play_state().records[0].score, before);
-  // Closed, the rows do nothing more.
-  EXPECT_FALSE(screen->on_item_event(screen->rows[0], 1, nullptr));
+  // Closed, the tiles do nothing more.
+  press(screen->tiles[0]);
   EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+  EXPECT_EQ(count(0), 2);
+}
+
+// The framed panel is the page's content, kept on the content point; the
+// pad's focus shows on one element at a time, left and right going round
+// the tiles, down to the play control and up back to the tile it left.
+TEST_F(ConsumableTest, ThePadMovesAVisibleFocusOverTheTilesAndThePlayControl) {
+  open();
+  ASSERT_NE(screen->panel, nullptr);
+  EXPECT_EQ(screen->content, static_cast<UiElement*>(screen->panel));
+  EXPECT_EQ(screen->image_button, nullptr);  // offline: its event shows nothing
+  auto lit = [this]() -> UiElement* {
+    UiElement* found = nullptr;
+    for (UiElement* e : {static_cast<UiElement*>(screen->tiles[0]), static_cast<UiElement*>(screen->tiles[1]),
+                         static_cast<UiElement*>(screen->tiles[2]), static_cast<UiElement*>(screen->tiles[3]),
+                         static_cast<UiElement*>(screen->tiles[4]), static_cast<UiElement*>(screen->tiles[5]),
+                         static_cast<UiElement*>(screen->play_button)})
+      if (ui_element_is_pointer_inside(e) != 0) {
+        EXPECT_EQ(found, nullptr) << "two lit";
+        found = e;
+      }
+    return found;
+  };
+  EXPECT_EQ(lit(), screen->tiles[0]);
+  const struct {
+    uint32_t key;
+    int expected;  // a tile, or 6 for the play control
+  } moves[] = {{kUiKeyRight, 1}, {kUiKeyLeft, 0}, {kUiKeyLeft, 5}, {kUiKeyRight, 0}, {kUiKeyLeft, 5},
+               {kUiKeyDown, 6},  {kUiKeyLeft, 6}, {kUiKeyDown, 6}, {kUiKeyUp, 5}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(::testing::Message() << "key " << m.key << " to " << m.expected);
+    UiInputEvent e{};
+    e.reserved_word = m.key;
+    EXPECT_TRUE(screen->handle_input(kUiInputList, &e));
+    EXPECT_EQ(lit(), m.expected == 6 ? static_cast<UiElement*>(screen->play_button) : screen->tiles[m.expected]);
+  }
+}
+
+// The play field is held under the screen: every text, tile and control
+// stands inside the panel and is drawn over it, the caption above the tiles.
+TEST_F(ConsumableTest, EverythingStandsInsideThePanelOverIt) {
+  open();
+  step();
+  const auto rect = [](UiElement* e) {
+    float b[4];
+    ui_element_get_bounds(b, e);
+    const Mat44* m = ui_element_world_matrix(e);
+    return std::array<float, 4>{m->m[3][0] + b[0], m->m[3][1] + b[1], m->m[3][0] + b[2], m->m[3][1] + b[3]};
+  };
+  const auto index_of = [this](UiElement* e) {
+    for (int32_t i = 0; i < ui_element_child_count(screen); ++i)
+      if (ui_element_get_child(screen, i) == e) return i;
+    return -1;
+  };
+  const auto panel = rect(screen->panel);
+  for (UiElement* e : {static_cast<UiElement*>(screen->caption), static_cast<UiElement*>(screen->tile_row),
+                       static_cast<UiElement*>(screen->chosen_marker), static_cast<UiElement*>(screen->description_frame),
+                       static_cast<UiElement*>(screen->description_text), static_cast<UiElement*>(screen->play_button)}) {
+    SCOPED_TRACE(::testing::Message() << "child " << index_of(e));
+    EXPECT_LT(index_of(screen->panel), index_of(e)) << "drawn under it";
+    const auto r = rect(e);
+    EXPECT_GE(r[0], panel[0]);
+    EXPECT_GE(r[1], panel[1]);
+    EXPECT_LE(r[2], panel[2]);
+    EXPECT_LE(r[3], panel[3]);
+  }
+  EXPECT_LT(rect(screen->caption)[3], rect(screen->tile_row)[1]);
+  EXPECT_LT(rect(screen->tile_row)[3], rect(screen->play_button)[1]);
+}
+
+// In an online game played in teams the picture button stands beside the
+// play control: the pad reaches it from there and its press raises the
+// event of the teams' outcome. Offline there is none.
+void no_screen(int32_t, int32_t) {}
+TEST_F(ConsumableTest, OnlineInTeamsThePictureButtonRaisesTheOutcomesEvent) {
+  static const std::vector<ActionRecord> rows = [] {
+    std::vector<ActionRecord> r;
+    for (int32_t i = 0; i < 70; ++i) r.push_back({i, 100 + i, &no_screen});
+    return r;
+  }();
+  action_table_install(rows.data(), rows.size());
+  action_queue_clear(action_queue_get());
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  GameSession* session = game_session_create(nullptr, 1);
+  services->record.game_session = session;
+  PlayerTable table;
+  table.result_mode = 2;
+  player_tiles_table_set(&table);
+  open();
+  ASSERT_NE(screen->image_button, nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->image_button), screen);
+  for (uint32_t key : {kUiKeyDown, kUiKeyRight}) {
+    UiInputEvent e{};
+    e.reserved_word = key;
+    screen->handle_input(kUiInputList, &e);
+  }
+  EXPECT_NE(ui_element_is_pointer_inside(screen->image_button), 0);
+  EXPECT_EQ(ui_element_is_pointer_inside(screen->play_button), 0);
+  UiInputEvent confirm{};
+  confirm.reserved_word = kUiKeyConfirm;
+  screen->handle_input(kUiInputList, &confirm);
+  EXPECT_EQ(action_queue_last_action(action_queue_get()), frontend_constants::kActionOutcomeTiles);
+  EXPECT_EQ(phase(), kPhaseHeld);
+  UiInputEvent left{};
+  left.reserved_word = kUiKeyLeft;
+  screen->handle_input(kUiInputList, &left);
+  EXPECT_NE(ui_element_is_pointer_inside(screen->play_button), 0);
+
+  player_tiles_table_set(nullptr);
+  services->record.game_session = nullptr;
+  game_session_delete(session, 1);
+  action_queue_clear(action_queue_get());
+  action_table_install(nullptr, 0);
+}
+
+// A press of the pad's A reaches the same routine as the pointer's on the
+// focused element: on a tile it buys, then toggles; on the play control
+// play goes on with the choice spent. The tiles leave the pad to the page.
+TEST_F(ConsumableTest, ThePadsAAndThePointerPressTheSameElements) {
+  consumable_count_set(record(), 1, 0);
+  record().set_u32(rec::rush_balance, 100);
+  open();
+  UiInputEvent confirm{};
+  confirm.reserved_word = kUiKeyConfirm;
+  UiInputEvent right{};
+  right.reserved_word = kUiKeyRight;
+  EXPECT_FALSE(screen->tiles[0]->handle_input(kUiInputList, &confirm));
+  screen->handle_input(kUiInputList, &right);
+  screen->handle_input(kUiInputList, &confirm);
+  EXPECT_EQ(count(1), 1);
+  EXPECT_EQ(record().u32(rec::rush_balance), 90u);
+  EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+  EXPECT_TRUE(screen->tiles[1]->handle_input(kUiPointerReleaseInside, nullptr));
+  EXPECT_EQ(record().i32(rec::chosen_consumable), 1);
+  EXPECT_EQ(screen->tiles[1]->selected, 1);
+  UiInputEvent down{};
+  down.reserved_word = kUiKeyDown;
+  screen->handle_input(kUiInputList, &down);
+  screen->handle_input(kUiInputList, &confirm);
+  EXPECT_EQ(phase(), kPhaseRunning);
+  EXPECT_EQ(count(1), 0);
+  EXPECT_EQ(record().i32(rec::chosen_consumable), -1);
+}
+
+// B plays on whatever has the focus, with the choice spent.
+TEST_F(ConsumableTest, ThePadsBPlaysOn) {
+  consumable_count_set(record(), 3, 2);
+  open();
+  press(screen->tiles[3]);
+  UiInputEvent back{};
+  back.reserved_word = kUiKeyBack;
+  EXPECT_TRUE(screen->handle_input(kUiInputList, &back));
+  EXPECT_EQ(phase(), kPhaseRunning);
+  EXPECT_EQ(count(3), 1);
+  // Gone on, a second B spends nothing more.
+  hold();
+  screen->handle_input(kUiInputList, &back);
+  EXPECT_EQ(phase(), kPhaseHeld);
+  EXPECT_EQ(count(3), 1);
 }
 
 TEST_F(ConsumableTest, TheBuyDialogBuysOnlyWhatIsNotHeld) {

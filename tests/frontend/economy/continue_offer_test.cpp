@@ -3,6 +3,9 @@
 // declines by itself, and the texts the rule mode leaves out.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "frontend/economy/continue_offer_screen.h"
 #include "game/play/play_continue.h"
 #include "game/play/play_session.h"
@@ -10,7 +13,11 @@
 #include "platform/system/service_registry.h"
 #include "script/script_game_vars.h"
 #include "ui/text/ui_text.h"
-#include "ui/widgets/ui_titled_panel.h"
+#include "ui/constants.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/widgets/framed_widgets.h"
+#include "ui/widgets/ui_buttons.h"
 #include "../economy_fixture.h"
 
 namespace vantor::testing {
@@ -86,10 +93,10 @@ TEST_F(ContinueOfferTest, TheCountdownStopsUnderAModalPageAndDeclinesAtItsEnd) {
   EXPECT_EQ(phase(), kPhaseRunning);
   EXPECT_EQ(play_state().play_continue_refused, 1);
   EXPECT_FALSE(continue_offer_available(session));
-  // Declined, the rows and the countdown do nothing more.
+  // Declined, the buttons and the countdown do nothing more.
   hold();
   screen->update(1.0f);
-  EXPECT_FALSE(screen->on_item_event(screen->continue_button, 1, nullptr));
+  continue_offer_on_event(screen, screen->continue_button, kUiPointerReleaseInside, nullptr);
   EXPECT_EQ(phase(), kPhaseHeld);
 
   // An offer that starts at the threshold declines at its first free update.
@@ -124,34 +131,101 @@ TEST_F(ContinueOfferTest, TheScoreAndGoalShowOutsideRuleModeFour) {
 }
 
 // The play goes on under the offer and its field can be as bright as the
-// texts: a captioned panel stands behind the four texts and the rows, under
-// its caption band.
-TEST_F(ContinueOfferTest, APanelStandsBehindTheTextsAndTheRows) {
+// texts: the framed panel, the page's content on the content point, stands
+// behind the four texts and the buttons, its caption above the texts.
+TEST_F(ContinueOfferTest, APanelStandsBehindTheTextsAndTheButtons) {
   script_game_vars.game_mode = 0;
   open();
+  step();
   ASSERT_NE(screen->panel, nullptr);
-  ASSERT_EQ(ui_element_get_parent(screen->panel), screen);
-  float b[4];
-  ui_element_get_bounds(b, screen->panel);
-  const Mat44* at = ui_element_world_matrix(screen->panel);
-  const float left = at->m[3][0] + b[0], top = at->m[3][1] + b[1] + screen->panel->frame->top_offset();
-  const float right = at->m[3][0] + b[2], bottom = at->m[3][1] + b[3];
+  EXPECT_EQ(screen->content, static_cast<UiElement*>(screen->panel));
+  const auto rect = [](UiElement* e) {
+    float b[4];
+    ui_element_get_bounds(b, e);
+    const Mat44* m = ui_element_world_matrix(e);
+    return std::array<float, 4>{m->m[3][0] + b[0], m->m[3][1] + b[1], m->m[3][0] + b[2], m->m[3][1] + b[3]};
+  };
   const auto index_of = [this](UiElement* e) {
     for (int32_t i = 0; i < ui_element_child_count(screen); ++i)
       if (ui_element_get_child(screen, i) == e) return i;
     return -1;
   };
-  for (UiElement* e : {static_cast<UiElement*>(screen->score_caption_text), static_cast<UiElement*>(screen->score_text),
-                       static_cast<UiElement*>(screen->goal_caption_text), static_cast<UiElement*>(screen->goal_text),
-                       static_cast<UiElement*>(screen->list)}) {
+  const auto panel = rect(screen->panel);
+  EXPECT_FLOAT_EQ((panel[0] + panel[2]) / 2, ui_constants::kScreenCentreX);
+  EXPECT_FLOAT_EQ((panel[1] + panel[3]) / 2, ui_constants::kContentCentreY);
+  for (UiElement* e : {static_cast<UiElement*>(screen->caption), static_cast<UiElement*>(screen->score_caption_text),
+                       static_cast<UiElement*>(screen->score_text), static_cast<UiElement*>(screen->goal_caption_text),
+                       static_cast<UiElement*>(screen->goal_text), static_cast<UiElement*>(screen->continue_button),
+                       static_cast<UiElement*>(screen->decline_button)}) {
     ASSERT_NE(e, nullptr);
+    SCOPED_TRACE(::testing::Message() << "child " << index_of(e));
     EXPECT_LT(index_of(screen->panel), index_of(e)) << "drawn under it";
-    const Mat44* m = ui_element_world_matrix(e);
-    EXPECT_GT(m->m[3][0], left);
-    EXPECT_LT(m->m[3][0], right);
-    EXPECT_GT(m->m[3][1], top);
-    EXPECT_LT(m->m[3][1], bottom);
+    const auto r = rect(e);
+    EXPECT_GE(r[0], panel[0]);
+    EXPECT_GE(r[1], panel[1]);
+    EXPECT_LE(r[2], panel[2]);
+    EXPECT_LE(r[3], panel[3]);
   }
+  EXPECT_LE(rect(screen->caption)[3], rect(screen->score_caption_text)[1]);
+  // Side by side, apart, on one line.
+  const auto accept = rect(screen->continue_button), decline = rect(screen->decline_button);
+  EXPECT_LT(accept[2], decline[0]);
+  EXPECT_FLOAT_EQ(accept[1], decline[1]);
+}
+
+// The pad's focus starts on the continue button and shows on one button at
+// a time; any direction moves it to the other, A presses the focused one
+// (the pointer's press on it does the same) and B declines.
+TEST_F(ContinueOfferTest, ThePadPressesTheFocusedButtonAndBDeclines) {
+  struct Case {
+    std::vector<uint32_t> keys;
+    uint32_t rush;
+    int32_t phase;
+    uint8_t refused;
+    uint32_t rush_after;
+  };
+  const Case cases[] = {
+      {{kUiKeyConfirm}, 10, kPhaseRunning, 0, 6},
+      {{kUiKeyRight, kUiKeyConfirm}, 10, kPhaseRunning, 1, 10},
+      {{kUiKeyLeft, kUiKeyRight, kUiKeyConfirm}, 10, kPhaseRunning, 0, 6},
+      {{kUiKeyDown, kUiKeyUp, kUiKeyDown, kUiKeyConfirm}, 10, kPhaseRunning, 1, 10},
+      {{kUiKeyConfirm}, 3, kPhaseHeld, 0, 3},  // short: the notice, the offer stays
+      {{kUiKeyBack}, 10, kPhaseRunning, 1, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "keys " << c.keys.size() << " rush " << c.rush);
+    ui_modal_clear();
+    step();
+    hold();
+    play_state().play_continue_refused = 0;
+    session->continue_price = 4;
+    record().set_u32(rec::rush_balance, c.rush);
+    open();
+    EXPECT_NE(ui_element_is_pointer_inside(screen->continue_button), 0);
+    EXPECT_EQ(ui_element_is_pointer_inside(screen->decline_button), 0);
+    for (uint32_t key : c.keys) {
+      UiInputEvent e{};
+      e.reserved_word = key;
+      EXPECT_TRUE(screen->handle_input(kUiInputList, &e));
+      if (key == kUiKeyConfirm || key == kUiKeyBack) continue;
+      EXPECT_NE(ui_element_is_pointer_inside(screen->focus), 0);
+      EXPECT_EQ(ui_element_is_pointer_inside(screen->focus == screen->continue_button ? screen->decline_button
+                                                                                       : screen->continue_button),
+                0);
+    }
+    EXPECT_EQ(phase(), c.phase);
+    EXPECT_EQ(play_state().play_continue_refused, c.refused);
+    EXPECT_EQ(record().u32(rec::rush_balance), c.rush_after);
+  }
+  // The pointer's release on a button reaches the same routine.
+  ui_modal_clear();
+  step();
+  hold();
+  play_state().play_continue_refused = 0;
+  open();
+  EXPECT_TRUE(screen->decline_button->handle_input(kUiPointerReleaseInside, nullptr));
+  EXPECT_EQ(phase(), kPhaseRunning);
+  EXPECT_EQ(play_state().play_continue_refused, 1);
 }
 
 }  // namespace
