@@ -6,6 +6,7 @@
 #include "render/api/render_api.h"
 #include "render/api/ribbon_pools.h"
 #include "render/device/target_cache.h"
+#include "render/sim/sim_mesh.h"
 #include "render/strips/strip_ring.h"
 #include "render_fixture.h"
 
@@ -36,6 +37,8 @@ class ApiTest : public RenderTest {
     ribbon_pools_clear();
     strip_ring_release();
     shared_quad_index_buffer_release();
+    // A scene built by an earlier test keeps the job mesh's rings.
+    sim_mesh_release_buffers(&sim_job_mesh);
     // A copy of each pointer: destroy nulls the variable it is given.
     while (!live_vertex_buffers().empty()) {
       VertexBuffer* b = live_vertex_buffers().front();
