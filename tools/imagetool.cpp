@@ -158,6 +158,15 @@ int main(int argc, char** argv) {
     for (const SampleFlatImage& image : kSampleRibbonImages) ok &= save(dir / image.path, flat_png(image));
     for (const SampleFlatImage& image : kSampleMenuImages) ok &= save(dir / image.path, flat_png(image));
     ok &= save(dir / kSampleMarkerImage.path, flat_png(kSampleMarkerImage));
+    {
+      std::vector<uint8_t> p;
+      for (uint32_t y = 0; y < kSampleSparkleImageSide; ++y)
+        for (uint32_t x = 0; x < kSampleSparkleImageSide; ++x) {
+          const SampleRgba c = sample_sparkle_pixel(x, y);
+          p.insert(p.end(), {c.r, c.g, c.b, c.a});
+        }
+      ok &= save(dir / kSampleSparkleImagePath, png(kSampleSparkleImageSide, kSampleSparkleImageSide, PNG_FORMAT_RGBA, p.data()));
+    }
   } else if (what == "corpus") {
     const fs::path seeds = dir / "image_decode";
     ok &= save(seeds / kSamplePngName, sample_png());

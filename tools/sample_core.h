@@ -427,12 +427,26 @@ inline constexpr uint32_t kSampleCrowdItemKey = kSampleSeekersItemKey + 1;
 inline constexpr uint32_t kSampleGuardsItemKey = kSampleCrowdItemKey + 1;
 inline constexpr uint32_t kSampleSpawnerItemKey = kSampleGuardsItemKey + 1;
 inline constexpr uint32_t kSampleHeldItemKey = kSampleSpawnerItemKey + 1;
-// What the UI's effect emitters post, after those items: the level's marker
-// effect at six points round the emitter's anchor.
+// What the UI's effect emitters post, after those items: their sparkle at
+// six points round the emitter's anchor (screen units). The sparkle is a
+// keyed style of the screen camera (projection 4) in the UI's draw group
+// 6, where the screens' models are drawn, without the distance fade: it
+// grows, then shrinks and dims over its track.
 inline constexpr uint32_t kCoreEmitterData = kSampleHeldItemKey + 1;
+inline constexpr uint32_t kCoreEmitterSparkle = kCoreEmitterData + 1;
 inline constexpr float kSampleEmitterPoints[6][3] = {{-40.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f},  {0.0f, -30.0f, 0.0f},
                                                      {0.0f, 30.0f, 0.0f},  {-20.0f, 20.0f, 0.0f}, {20.0f, -20.0f, 0.0f}};
-inline constexpr uint32_t kSampleExtraItemKey = kCoreEmitterData + 1;
+inline constexpr float kSampleSparkleSize = 24.0f;
+inline constexpr int32_t kSampleSparkleProjection = 4;
+inline constexpr int32_t kSampleSparkleGroup = 6;
+inline constexpr float kSampleSparkleColour[3] = {1.0f, 0.95f, 0.7f};
+inline constexpr char kSampleSparkleTexture[] = "parts/sparkle.png";
+inline constexpr float kSampleSparkleKeys[3][9] = {
+    {0.0f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {0.15f, 1.25f, 1.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {0.4f, 0.25f, 0.25f, 1.0f, 1.0f, 0.8f, 0.4f, 0.4f, 1.0f},
+};
+inline constexpr uint32_t kSampleExtraItemKey = kCoreEmitterSparkle + 1;
 // The online game kinds the team and patterns items are played as (their
 // mode words): an online session of a kind plays its item.
 inline constexpr int32_t kSampleOnlineKinds[2] = {15, 13};
@@ -1059,11 +1073,29 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     for (const SamplePlayItem& item : rule_play_items()) play_item_object(w, t.play_item, t.s32, t.u32, item);
     auto& in = w.object_with_instance(kCoreEmitterData, emitter, {{emitter, 1, 0}, {t.f32, 18, 0}});
     ByteWriter b;
-    b.u32be(kLevelMarkerShape - 1);
+    b.u32be(kCoreEmitterSparkle - 1);
     b.u16be(1); b.u16be(0); b.u32be(18);  // the points: segment 1 from its first float
     for (const auto& point : kSampleEmitterPoints)
       for (float v : point) b.f32be(v);
     in.fixed = b.take();
+    auto& sparkle = w.object_with_instance(kCoreEmitterSparkle, level.keyed_style,
+                                           {{level.keyed_style, 1, 0}, {level.key_frame, 3, 0}});
+    RecordBytes r;
+    // Size, lifetime (-1: its track's), projection, depth, group, no fade.
+    r.floats({kSampleSparkleSize, kSampleSparkleSize, 1.0f, -1.0f});
+    r.fixed.i32be(kSampleSparkleProjection);
+    r.fixed.i32be(1);
+    r.fixed.i32be(kSampleSparkleGroup);
+    r.fixed.u8(0);
+    r.fixed.zeros(3);
+    for (float v : kSampleSparkleColour) r.fixed.f32be(v);
+    r.fixed.u32be(r.text(kSampleSparkleTexture));
+    r.fixed.f32be(1.0f);
+    r.array(1, 0, 3);
+    for (const auto& key : kSampleSparkleKeys)
+      for (float v : key) r.fixed.f32be(v);
+    sparkle.fixed = r.fixed.take();
+    sparkle.extra = std::move(r.extra);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, t.u32, item);
   return w;

@@ -3,6 +3,8 @@
 // the sample root where the title's texture loader looks for them.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace vantor::tools {
@@ -95,6 +97,19 @@ inline constexpr SampleFlatImage kSampleRibbonImages[] = {
 // The keyed marker's picture: one bright opaque colour, so the marker shows
 // over the lit field.
 inline constexpr SampleFlatImage kSampleMarkerImage = {"media/parts/marker.png", 16, 16, {255, 240, 120, 255}};
+// The award emitters' sparkle: a four-pointed star, opaque at its middle,
+// fading along its arms and round it.
+inline constexpr const char kSampleSparkleImagePath[] = "media/parts/sparkle.png";
+inline constexpr uint32_t kSampleSparkleImageSide = 16;
+inline SampleRgba sample_sparkle_pixel(uint32_t x, uint32_t y) {
+  const float c = float(kSampleSparkleImageSide - 1) * 0.5f;
+  const float dx = std::fabs(float(x) - c) / c, dy = std::fabs(float(y) - c) / c;
+  const float glow = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+  const float arms = std::max(std::max(0.0f, 1.0f - dx) * std::max(0.0f, 1.0f - 4.0f * dy),
+                              std::max(0.0f, 1.0f - dy) * std::max(0.0f, 1.0f - 4.0f * dx));
+  const float a = std::min(1.0f, glow * glow + arms);
+  return {255, 250, uint8_t(200 + 55 * a), uint8_t(255.0f * a)};
+}
 
 // The menu scene's textures (asked for as the path under media/): the
 // drum's, the three glow layers', two tier-mark pairs, the twelve tag

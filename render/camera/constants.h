@@ -119,6 +119,8 @@ constexpr float kGridCentreFactor = 0.5f;
 constexpr int32_t kItemQuadsPerFrame = 30;
 constexpr int32_t kItemBillboardBytes = 320;
 constexpr int32_t kAnyStage = 12;
+// The projection mode of the screen camera: a style of it stands in the UI.
+constexpr int32_t kScreenProjection = 4;
 
 // The front end's keyframed camera: default pose, far plane, the ease
 // (S x H = 1 makes a key reached exactly at its time) and the angles of

@@ -95,6 +95,13 @@ class HubItemStyle {
 // Alpha by the item's distance from the camera selected last: 1 up to the
 // fade start, falling linearly to 0.
 float item_fade(const Vec4& position);
+// A style drawn with the screen camera (projection 4) places its items in
+// the UI's screen units: the UI draws them in its own order, in the draw
+// group of their draw_layer, and never a stage pass. The screen camera's
+// eye stands at no distance that means anything in those units, so such
+// items do not fade by it.
+bool item_style_on_screen(const HubItemStyle& style);
+float item_style_fade(const HubItemStyle& style, const Vec4& position);
 // The projection by the style's mode, then its depth mode.
 void item_select_view(const HubItemStyle& style);
 
@@ -131,7 +138,7 @@ class StyledItem : public HubItem {
     return true;
   }
   void quad_shading(ItemQuad* q) const override {
-    q->alpha = style_copy.distance_fade ? item_fade(position) : 1.0f;
+    q->alpha = style_copy.distance_fade ? item_style_fade(style_copy, position) : 1.0f;
     const Vec4 p = shader_params();
     q->params[0] = p.x;
     q->params[1] = p.y;
@@ -141,7 +148,7 @@ class StyledItem : public HubItem {
   const HubItemStyle* style() const override { return &style_copy; }
   bool in_main_pass() const override { return false; }
   void set_position(const Vec4& p) override { position = p; }
-  bool is_visible() const override;  // by the distance fade, whatever the style says
+  bool is_visible() const override;  // by the distance fade, whatever the style says (a screen style's is 1)
   Vec4 get_position() const { return position; }
 
   Style style_copy;
@@ -167,7 +174,7 @@ float item_visible_threshold();
 
 template <class Style>
 bool StyledItem<Style>::is_visible() const {
-  return item_fade(position) > item_visible_threshold();
+  return item_style_fade(style_copy, position) > item_visible_threshold();
 }
 
 }  // namespace vantor

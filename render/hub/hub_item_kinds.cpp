@@ -83,6 +83,12 @@ float item_fade(const Vec4& position) {
   return 1.0f - u <= 0.0f ? 0.0f : 1.0f - u;
 }
 
+bool item_style_on_screen(const HubItemStyle& style) { return style.projection_mode == cc::kScreenProjection; }
+
+float item_style_fade(const HubItemStyle& style, const Vec4& position) {
+  return item_style_on_screen(style) ? 1.0f : item_fade(position);
+}
+
 void item_select_view(const HubItemStyle& style) {
   view_select(style.projection_mode);
   render_set_depth_mode(style.depth_mode);

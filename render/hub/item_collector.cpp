@@ -528,9 +528,42 @@ void hub_collector_destroy(HubItemCollector* c) {
   ++hub_settle_stamp;
 }
 
-bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
+namespace {
+
+// The items a draw takes: a stage pass (or the main pass, any stage) those
+// of the world's styles, the UI's draw those of the screen's styles at its
+// draw group.
+inline bool draw_takes(const HubItemStyle* style, int32_t stage, bool screen) {
+  if (item_style_on_screen(*style) != screen) return false;
+  return stage == cc::kAnyStage || style->draw_layer == stage;
+}
+
+// The UI's draw takes its state from the first item it draws; a stage
+// pass from the group's first item that is not of a screen style (a UI's
+// emitter may file into a group of the play's items).
+HubItem* screen_draw_first(PooledList<HubItemNode>& items, int32_t group) {
+  for (HubItemNode* n = items.head; n; n = n->next)
+    if (HubItem* item = n->payload)
+      if (const HubItemStyle* style = item->style())
+        if (draw_takes(style, group, true)) return item;
+  return nullptr;
+}
+HubItem* world_draw_first(PooledList<HubItemNode>& items) {
+  for (HubItemNode* n = items.head; n; n = n->next) {
+    HubItem* item = n->payload;
+    if (item == nullptr) return nullptr;
+    const HubItemStyle* style = item->style();
+    if (style == nullptr || !item_style_on_screen(*style)) return item;
+  }
+  return nullptr;
+}
+
+bool draw_group_of(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage, bool screen) {
   if (items.head == nullptr || c->staging == nullptr) return false;
-  if (HubItem* first = items.head->payload) first->apply_draw_state();
+  if (HubItem* first = screen ? screen_draw_first(items, stage) : world_draw_first(items))
+    first->apply_draw_state();
+  else if (screen)
+    return false;
   // Of the frame's eleven stage passes most match none of a group's items.
   if (stage >= 0 && stage < 31 && stage != cc::kAnyStage)
     if (const GroupLayers* known = group_layers_held(items))
@@ -548,7 +581,7 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
     const HubItemStyle* style = item->style();
     if (style == nullptr) continue;
     layers |= layer_bit(style->draw_layer);
-    if (stage != cc::kAnyStage && style->draw_layer != stage) continue;
+    if (!draw_takes(style, stage, screen)) continue;
     if (!item->is_visible()) continue;
     item_declutter_set(item->declutter);
     ItemQuad quad;
@@ -585,6 +618,26 @@ bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& item
     draw_quads(c->quad_buffer, int32_t(sizeof(BillboardVertex)), accepted * 4, 0);
   }
   return true;
+}
+
+}  // namespace
+
+bool hub_collector_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
+  return draw_group_of(c, items, stage, false);
+}
+
+uint32_t hub_collector_draw_screen(HubItemCollector* c, int32_t group) {
+  if (c == nullptr || c->frame_quad_count >= cc::kItemQuadsPerFrame) return 0;
+  screen_grid_set_current(c->layered_grid);
+  uint32_t drawn = 0;
+  for (auto& [key, group_items] : c->layered_groups)
+    if (group_items.items.count != 0) drawn |= draw_group_of(c, group_items.items, group, true) ? 1u : 0u;
+  return drawn;
+}
+
+uint32_t hub_screen_items_draw(int32_t group) {
+  if (drawing_hub == nullptr || drawing_hub->collector == nullptr) return 0;
+  return hub_collector_draw_screen(drawing_hub->collector, group);
 }
 
 uint32_t hub_collector_draw_layered(HubItemCollector* c, int32_t stage) {

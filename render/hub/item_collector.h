@@ -154,9 +154,18 @@ uint32_t hub_collector_draw_layered(HubItemCollector* collector, int32_t stage);
 // Once per frame: the main-pass groups whatever their layer, on the main
 // grid, with the pass's texture for the shader set-ups.
 uint32_t hub_collector_draw_main(HubItemCollector* collector, Texture* pass_arg);
-// The group's first item sets the state; then at most the frame's quad
-// room of visible, accepted quads in one draw. True when one was drawn.
+// The group's first item (of the items not of a screen style) sets the
+// state; then at most the frame's quad room of visible, accepted quads of
+// the world's styles in one draw. True when one was drawn.
 bool hub_collector_draw_group(HubItemCollector* collector, PooledList<HubItemNode>& items, int32_t stage);
+
+// The items of the screen's styles (projection 4) whose draw_layer is the
+// UI draw group, placed on the layered grid: the UI draws them with its
+// screen camera, after the group's effects and model views, over the layers
+// before it. No stage pass draws them.
+uint32_t hub_collector_draw_screen(HubItemCollector* collector, int32_t group);
+// hub_collector_draw_screen of the hub's collector; 0 without one.
+uint32_t hub_screen_items_draw(int32_t group);
 
 // The name of a stage record: the stage's name in the record pattern.
 std::string hub_collector_stage_name(int32_t stage);

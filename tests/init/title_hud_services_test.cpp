@@ -14,6 +14,7 @@
 #include "game/flow/side_game.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
+#include "render/hub/hub_item.h"
 #include "game/spawn/entity_factory.h"
 #include "init/title_hud_services.h"
 #include "support/game_root.h"
@@ -54,7 +55,7 @@ TEST(TitleHudServices, APlayEntryIsOutOfPlayOnlyWithoutItsParticipant) {
 }
 
 // The effect emitters post the shared block's emitter data: the sample's
-// effect at its six points, in order; a core file without the front end's
+// sparkle at its six points, in order; a core file without the front end's
 // catalogue names none, and the emitters post nothing.
 TEST(TitleHudServices, TheEmitterDataIsTheSharedBlocksEntryWhileItsEffectResolves) {
   for (const bool catalogue : {true, false}) {
@@ -72,7 +73,12 @@ TEST(TitleHudServices, TheEmitterDataIsTheSharedBlocksEntryWhileItsEffectResolve
     const UiEmitterData* data = services.emitter_data();
     if (catalogue) {
       ASSERT_NE(data, nullptr);
-      EXPECT_NE(data->effect, nullptr);
+      ASSERT_NE(data->effect, nullptr);
+      // A style of the screen camera in the screens' draw group: the UI
+      // draws it round the emitter's anchor.
+      const auto* style = static_cast<const HubItemStyle*>(data->effect);
+      EXPECT_TRUE(item_style_on_screen(*style));
+      EXPECT_EQ(style->draw_layer, tools::kSampleSparkleGroup);
       ASSERT_EQ(data->count, int32_t(std::size(tools::kSampleEmitterPoints)));
       for (int32_t i = 0; i < data->count; ++i)
         for (int k = 0; k < 3; ++k) EXPECT_EQ(data->points[3 * i + k], tools::kSampleEmitterPoints[i][k]);

@@ -12,6 +12,7 @@
 #include "render/device/render_state.h"
 #include "render/device/shader_object.h"
 #include "render/floating_messages/floating_messages.h"
+#include "render/hub/item_collector.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 #include "ui/dialogs/notice_queue.h"
 #include "ui/dialogs/play_notice.h"
@@ -203,6 +204,9 @@ void ui_render_layers(const uint8_t* flags) {
       if (can_apply) render_state_apply(&working);
       ui_game_services().effect_group_draw(layer);
       ui_render_model_views(layer);
+      // The hub's items of the screen's styles in this group (an effect
+      // emitter's round its anchor), over the group's models.
+      (void)hub_screen_items_draw(layer);
     }
     // The layer's screen lines (line text, bands, outlines) go over its
     // quads.

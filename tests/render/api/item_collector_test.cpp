@@ -635,7 +635,14 @@ void whole_item_push(HubItemCollector* c, HubItem* item) {
 
 bool plain_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage) {
   if (items.head == nullptr || c->staging == nullptr) return false;
-  if (HubItem* first = items.head->payload) first->apply_draw_state();
+  // The first item not of a screen style sets the state.
+  for (HubItemNode* n = items.head; n; n = n->next) {
+    HubItem* first = n->payload;
+    if (first == nullptr) break;
+    if (first->style() != nullptr && first->style()->projection_mode == cc::kScreenProjection) continue;
+    first->apply_draw_state();
+    break;
+  }
   int32_t accepted = 0;
   auto* slot = reinterpret_cast<BillboardVertex*>(c->staging);
   for (HubItemNode* n = items.head; n; n = n->next) {
@@ -644,6 +651,8 @@ bool plain_draw_group(HubItemCollector* c, PooledList<HubItemNode>& items, int32
     const HubItemStyle* style = item->style();
     if (style == nullptr) continue;
     if (stage != cc::kAnyStage && style->draw_layer != stage) continue;
+    // The screen's styles are the UI's to draw.
+    if (style->projection_mode == cc::kScreenProjection) continue;
     if (!item->is_visible()) continue;
     item_declutter_set(item->declutter);
     const ItemQuad quad = item->build_quad(cc::kHubItemMaxSize, cc::kHubItemMaxSize);
@@ -910,6 +919,52 @@ TEST_F(ItemCollector, StagePassesBetweenChangesDrawWhatThePlainDrawDraws) {
   item_quad_rejected = 0;
   mat44_identity(&render_view_matrix);
   mat44_identity(&camera_world_matrix);
+}
+
+// A style of the screen camera places its items in the UI's screen units:
+// only the UI's draw of its draw group draws them, where the point stands on
+// the screen, whatever the distance from the camera's eye; a world style's
+// items stay the stage passes'.
+TEST_F(ItemCollector, AScreenStylesItemsAreDrawnByTheUisDrawOfTheirGroupAtTheirScreenPoint) {
+  struct Case {
+    const char* name;
+    int32_t projection;
+    Vec4 at;
+    bool by_stage, by_group, by_other_group;
+  };
+  const Case cases[] = {
+      {"world", 1, {1.0f, 2.0f, 3.0f, 1.0f}, true, false, false},
+      {"screen", cc::kScreenProjection, {900.0f, 200.0f, 0.0f, 1.0f}, false, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    KeyedItemStyle keyed;
+    keyed.texture_name = cc::kNoTextureName;
+    keyed.projection_mode = k.projection;
+    keyed.draw_layer = 6;
+    keyed.size[0] = keyed.size[1] = 20.0f;
+    hub_collector_items_mark(c);
+    hub_collector_update(c, 0.0f, false);
+    hub_add_item(&k.at, &keyed, 1, 0);
+    projection_mode = ProjectionMode::None;
+    EXPECT_EQ(hub_collector_draw_layered(c, 6) != 0, k.by_stage);
+    EXPECT_EQ(hub_screen_items_draw(3) != 0, k.by_other_group);
+    projection_mode = ProjectionMode::None;
+    const bool drawn = hub_screen_items_draw(6) != 0;
+    EXPECT_EQ(drawn, k.by_group);
+    if (!drawn) continue;
+    // The quad's middle on the screen (0 to 1 each way) is the point's place
+    // on the 1280 x 720 screen.
+    const auto* v = reinterpret_cast<const BillboardVertex*>(c->staging);
+    float x = 0.0f, y = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+      x += v[i].screen[0] * 0.25f;
+      y += v[i].screen[1] * 0.25f;
+    }
+    EXPECT_NEAR(x, k.at.x / 1280.0f, 1e-3f);
+    EXPECT_NEAR(y, k.at.y / 720.0f, 1e-3f);
+  }
+  projection_mode = ProjectionMode::None;
 }
 
 TEST(PooledList, RemovalsByPositionFromTheHeadTheTailAndTheMiddle) {
