@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,27 @@ inline ScreenRect bars_band() {
   const UiScreenRect& safe = ui_screen_rects_get()->rects[2];
   return {safe.left, ui_bar_panel_layout_top() + ui_layout_preset_b(), safe.right,
           safe.bottom - ui_panel_height_metric()};
+}
+
+// Each element is a later child of the page than the panel (drawn over it)
+// and stands inside the panel's rectangle.
+inline void expect_inside_panel_over_it(UiElement* page, UiElement* panel, std::initializer_list<UiElement*> elements) {
+  const auto index_of = [page](UiElement* e) {
+    for (int32_t i = 0; i < ui_element_child_count(page); ++i)
+      if (ui_element_get_child(page, i) == e) return i;
+    return -1;
+  };
+  const ScreenRect outer = screen_rect_of(panel);
+  for (UiElement* e : elements) {
+    ASSERT_NE(e, nullptr);
+    SCOPED_TRACE(::testing::Message() << "child " << index_of(e));
+    EXPECT_LT(index_of(panel), index_of(e)) << "drawn under it";
+    const ScreenRect r = screen_rect_of(e);
+    EXPECT_GE(r.left, outer.left);
+    EXPECT_GE(r.top, outer.top);
+    EXPECT_LE(r.right, outer.right);
+    EXPECT_LE(r.bottom, outer.bottom);
+  }
 }
 
 inline bool rects_meet(const ScreenRect& a, const ScreenRect& b) {

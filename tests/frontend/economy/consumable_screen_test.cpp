@@ -30,6 +30,7 @@
 #include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_stack.h"
 #include "../economy_fixture.h"
+#include "../screen_band.h"
 
 namespace vantor::testing {
 namespace {
@@ -187,31 +188,12 @@ TEST_F(ConsumableTest, ThePadMovesAVisibleFocusOverTheTilesAndThePlayControl) {
 TEST_F(ConsumableTest, EverythingStandsInsideThePanelOverIt) {
   open();
   step();
-  const auto rect = [](UiElement* e) {
-    float b[4];
-    ui_element_get_bounds(b, e);
-    const Mat44* m = ui_element_world_matrix(e);
-    return std::array<float, 4>{m->m[3][0] + b[0], m->m[3][1] + b[1], m->m[3][0] + b[2], m->m[3][1] + b[3]};
-  };
-  const auto index_of = [this](UiElement* e) {
-    for (int32_t i = 0; i < ui_element_child_count(screen); ++i)
-      if (ui_element_get_child(screen, i) == e) return i;
-    return -1;
-  };
-  const auto panel = rect(screen->panel);
-  for (UiElement* e : {static_cast<UiElement*>(screen->caption), static_cast<UiElement*>(screen->tile_row),
-                       static_cast<UiElement*>(screen->chosen_marker), static_cast<UiElement*>(screen->description_frame),
-                       static_cast<UiElement*>(screen->description_text), static_cast<UiElement*>(screen->play_button)}) {
-    SCOPED_TRACE(::testing::Message() << "child " << index_of(e));
-    EXPECT_LT(index_of(screen->panel), index_of(e)) << "drawn under it";
-    const auto r = rect(e);
-    EXPECT_GE(r[0], panel[0]);
-    EXPECT_GE(r[1], panel[1]);
-    EXPECT_LE(r[2], panel[2]);
-    EXPECT_LE(r[3], panel[3]);
-  }
-  EXPECT_LT(rect(screen->caption)[3], rect(screen->tile_row)[1]);
-  EXPECT_LT(rect(screen->tile_row)[3], rect(screen->play_button)[1]);
+  expect_inside_panel_over_it(
+      screen, screen->panel,
+      {screen->caption, screen->tile_row, screen->chosen_marker, screen->description_frame, screen->description_text,
+       screen->play_button});
+  EXPECT_LT(screen_rect_of(screen->caption).bottom, screen_rect_of(screen->tile_row).top);
+  EXPECT_LT(screen_rect_of(screen->tile_row).bottom, screen_rect_of(screen->play_button).top);
 }
 
 // In an online game played in teams the picture button stands beside the

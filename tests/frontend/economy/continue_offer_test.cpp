@@ -19,6 +19,7 @@
 #include "ui/widgets/framed_widgets.h"
 #include "ui/widgets/ui_buttons.h"
 #include "../economy_fixture.h"
+#include "../screen_band.h"
 
 namespace vantor::testing {
 namespace {
@@ -139,38 +140,17 @@ TEST_F(ContinueOfferTest, APanelStandsBehindTheTextsAndTheButtons) {
   step();
   ASSERT_NE(screen->panel, nullptr);
   EXPECT_EQ(screen->content, static_cast<UiElement*>(screen->panel));
-  const auto rect = [](UiElement* e) {
-    float b[4];
-    ui_element_get_bounds(b, e);
-    const Mat44* m = ui_element_world_matrix(e);
-    return std::array<float, 4>{m->m[3][0] + b[0], m->m[3][1] + b[1], m->m[3][0] + b[2], m->m[3][1] + b[3]};
-  };
-  const auto index_of = [this](UiElement* e) {
-    for (int32_t i = 0; i < ui_element_child_count(screen); ++i)
-      if (ui_element_get_child(screen, i) == e) return i;
-    return -1;
-  };
-  const auto panel = rect(screen->panel);
-  EXPECT_FLOAT_EQ((panel[0] + panel[2]) / 2, ui_constants::kScreenCentreX);
-  EXPECT_FLOAT_EQ((panel[1] + panel[3]) / 2, ui_constants::kContentCentreY);
-  for (UiElement* e : {static_cast<UiElement*>(screen->caption), static_cast<UiElement*>(screen->score_caption_text),
-                       static_cast<UiElement*>(screen->score_text), static_cast<UiElement*>(screen->goal_caption_text),
-                       static_cast<UiElement*>(screen->goal_text), static_cast<UiElement*>(screen->continue_button),
-                       static_cast<UiElement*>(screen->decline_button)}) {
-    ASSERT_NE(e, nullptr);
-    SCOPED_TRACE(::testing::Message() << "child " << index_of(e));
-    EXPECT_LT(index_of(screen->panel), index_of(e)) << "drawn under it";
-    const auto r = rect(e);
-    EXPECT_GE(r[0], panel[0]);
-    EXPECT_GE(r[1], panel[1]);
-    EXPECT_LE(r[2], panel[2]);
-    EXPECT_LE(r[3], panel[3]);
-  }
-  EXPECT_LE(rect(screen->caption)[3], rect(screen->score_caption_text)[1]);
+  const ScreenRect panel = screen_rect_of(screen->panel);
+  EXPECT_FLOAT_EQ((panel.left + panel.right) / 2, ui_constants::kScreenCentreX);
+  EXPECT_FLOAT_EQ((panel.top + panel.bottom) / 2, ui_constants::kContentCentreY);
+  expect_inside_panel_over_it(screen, screen->panel,
+                              {screen->caption, screen->score_caption_text, screen->score_text, screen->goal_caption_text,
+                               screen->goal_text, screen->continue_button, screen->decline_button});
+  EXPECT_LE(screen_rect_of(screen->caption).bottom, screen_rect_of(screen->score_caption_text).top);
   // Side by side, apart, on one line.
-  const auto accept = rect(screen->continue_button), decline = rect(screen->decline_button);
-  EXPECT_LT(accept[2], decline[0]);
-  EXPECT_FLOAT_EQ(accept[1], decline[1]);
+  const ScreenRect accept = screen_rect_of(screen->continue_button), decline = screen_rect_of(screen->decline_button);
+  EXPECT_LT(accept.right, decline.left);
+  EXPECT_FLOAT_EQ(accept.top, decline.top);
 }
 
 // The pad's focus starts on the continue button and shows on one button at
