@@ -150,13 +150,9 @@ int32_t continue_offer_on_event(void* target, UiElement* element, int32_t kind, 
 }
 
 bool ContinueOfferScreen::handle_input(int32_t kind, const UiInputEvent* event) {
-  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
-  const uint32_t key = event->reserved_word;
-  if ((key & kUiKeyBack) != 0) {
-    on_back();
-    return true;
-  }
+  bool answer = true;
+  uint32_t key = 0;
+  if (ui_page_pad_input_begin(this, kind, event, &answer, &key)) return answer;
   // Two buttons in a row: either way round moves to the other one.
   if ((key & (kUiKeyUp | kUiKeyDown | kUiKeyLeft | kUiKeyRight)) != 0) {
     focus_on(this, focus == continue_button ? decline_button : continue_button);

@@ -151,13 +151,9 @@ void SocialHubScreen::update(float dt) {
 }
 
 bool SocialHubScreen::handle_input(int32_t kind, const UiInputEvent* event) {
-  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
-  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
-  const uint32_t key = event->reserved_word;
-  if ((key & kUiKeyBack) != 0) {
-    on_back();
-    return true;
-  }
+  bool answer = true;
+  uint32_t key = 0;
+  if (ui_page_pad_input_begin(this, kind, event, &answer, &key)) return answer;
   // Hidden, the buttons take nothing.
   if (focus < 0) return false;
   // The grid behind takes the d-pad while it has the focus: the shoulders

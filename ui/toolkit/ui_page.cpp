@@ -5,6 +5,8 @@
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
 #include "ui/toolkit/ui_globals.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
 
 namespace vantor {
 
@@ -98,5 +100,18 @@ void UiContentPage::layout() {
 }
 
 void UiContentPage::update_bounds() { ui_page_bounds_whole_screen(this); }
+
+bool ui_page_pad_input_begin(UiPage* page, int32_t kind, const UiInputEvent* event, bool* answer, uint32_t* key) {
+  *answer = true;
+  if ((ui_element_notify_handler(page, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) {
+    *answer = page->UiPage::handle_input(kind, event);
+    return true;
+  }
+  *key = event->reserved_word;
+  if ((*key & kUiKeyBack) == 0) return false;
+  page->on_back();
+  return true;
+}
 
 }  // namespace vantor

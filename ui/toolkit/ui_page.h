@@ -70,6 +70,12 @@ void ui_content_page_set_content(UiContentPage* page, UiElement* content, float 
 void ui_content_page_recentre(UiContentPage* page);
 inline void ui_content_page_request_close(UiContentPage* page);
 
+// The start of a pad-driven page's input: the page's handler answers first,
+// any input but the list's goes to the page base, and B steps the page back.
+// True when that settled the input (*answer is what to answer); otherwise
+// *key holds the list keys left to the page's own moves.
+bool ui_page_pad_input_begin(UiPage* page, int32_t kind, const UiInputEvent* event, bool* answer, uint32_t* key);
+
 // The page's bounds: the whole screen, whatever its children.
 void ui_page_bounds_whole_screen(UiPage* page);
 
