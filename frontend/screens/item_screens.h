@@ -19,7 +19,6 @@ class UiFramedWidgetB;
 class UiImage;
 class UiImageBox;
 class UiItemCallout;
-class UiListTextEntry;
 class UiStack;
 class UiText;
 

@@ -357,6 +357,10 @@ TEST_F(ItemScreensTest, ThePadsMoveTheFocusOverTheButtonsInOrderAndAPressesAfter
   UiButtonA* const entries = screen->entries_button;
   UiButtonA* const items = screen->items_button;
   EXPECT_EQ(screen->pad_buttons, (std::vector<UiButtonA*>{signin, play, buy, entries, items}));
+  // The root panel's close marker stands in the title panel, out of the
+  // pad's order (B presses it).
+  ASSERT_NE(screen->close_control, nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->close_control), screen->title_panel);
   const auto pad = [screen](uint32_t key) {
     UiInputEvent event{};
     event.reserved_word = key;

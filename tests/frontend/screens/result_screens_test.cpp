@@ -178,6 +178,7 @@ TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) 
     EXPECT_EQ(results_mark_count(), c.mark_count) << c.name;
     PlayResultScreen* screen = result_screen_create(26);
     EXPECT_EQ(screen->awards_earned, uint32_t(c.mark_count)) << c.name;
+    EXPECT_EQ(screen->close_control, nullptr) << c.name << ": the leave button stands for it";
     EXPECT_STREQ(ui_text_get_string(screen->message_text), c.message) << c.name;
     EXPECT_STREQ(ui_text_get_string(screen->back_button->label), c.buttons[0]) << c.name;
     EXPECT_STREQ(ui_text_get_string(screen->replay_button->label), c.buttons[1]) << c.name;
