@@ -295,16 +295,7 @@ bool ItemRankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if (pending_press != nullptr) return true;
   const uint32_t key = event->reserved_word;
   const int32_t n = int32_t(pad_buttons.size());
-  // Up and down stop at the first and the last button.
-  if ((key & kUiKeyUp) != 0 || (key & kUiKeyDown) != 0) {
-    if (n == 0) return UiContentPage::handle_input(kind, event);
-    const int32_t next = (key & kUiKeyUp) != 0 ? focus - 1 : focus + 1;
-    if (next >= 0 && next < n) {
-      item_ranking_screen_focus(this, next);
-      sound_trigger(ui_constants::kSoundMove);
-    }
-    return true;
-  }
+  // A and B first: a press and a move in one frame count as the press.
   if ((key & kUiKeyConfirm) != 0) {
     UiButtonA* focused = item_ranking_screen_focused(this);
     if (focused == nullptr) return UiContentPage::handle_input(kind, event);
@@ -321,6 +312,16 @@ bool ItemRankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
       ui_element_notify_handler(close_control, kRankingPressEvent, event);
     } else {
       sound_trigger(on_back() ? ui_constants::kSoundBack : ui_constants::kSoundMove);
+    }
+    return true;
+  }
+  // Up and down stop at the first and the last button.
+  if ((key & kUiKeyUp) != 0 || (key & kUiKeyDown) != 0) {
+    if (n == 0) return UiContentPage::handle_input(kind, event);
+    const int32_t next = (key & kUiKeyUp) != 0 ? focus - 1 : focus + 1;
+    if (next >= 0 && next < n) {
+      item_ranking_screen_focus(this, next);
+      sound_trigger(ui_constants::kSoundMove);
     }
     return true;
   }
