@@ -170,6 +170,11 @@ inline constexpr float kRankingPanelHeight = 340.0f;
 inline constexpr float kRankingColumnGap = 24.0f;
 inline constexpr float kRankingListWidth = 520.0f;
 inline constexpr float kRankingListHeight = 260.0f;
+inline constexpr const char* kRankingRootCaption = "";
+inline constexpr float kRankingCloseInset = 12.0f;
+inline constexpr float kRankingSigninWidth = 220.0f;
+inline constexpr float kRankingSigninHeight = 44.0f;
+inline constexpr float kRankingSigninDrop = 56.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
 inline constexpr int32_t kRankingRowMode = 0;
@@ -182,7 +187,10 @@ inline constexpr float kAwardIconGap = 12.0f;
 inline constexpr float kAwardSpacerFactor = 0.5f;
 inline constexpr float kItemScreenGapHeight = 16.0f;
 inline constexpr float kItemScreenCentreY = 274.0f;
-inline constexpr float kItemButtonsY = 536.0f;
+// The buttons under the panels, one under the other.
+inline constexpr float kItemButtonsTop = 492.0f;
+inline constexpr float kItemButtonsStep = 52.0f;
+inline constexpr float kBuyButtonHeight = 32.0f;
 inline constexpr float kCentring = 0.5f;
 inline constexpr float kScreenCentreX = 640.0f;
 inline constexpr float kPlayButtonGap = 24.0f;

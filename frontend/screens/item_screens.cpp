@@ -37,6 +37,7 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_image_box.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_modal_stack.h"
@@ -553,7 +554,8 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
   grid_remember_chosen(menu_object, menu_active_player_record());
 
   ui_element_add_child(main_stack, ui_spacer_create(0.0f, fc::kPlayButtonGap));
-  play_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kPlayButtonMessage));
+  play_button = item_ranking_screen_add_button(this, ui_button_b_create(get_message_text(fc::kPlayButtonMessage)),
+                                               &item_play_screen_on_event);
 
   float title_bounds[4];
   ui_element_get_bounds(title_bounds, title_panel);
@@ -582,21 +584,25 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
       consumable_tiles[k] = tile;
       // A press on the tile buys the consumable at once.
       ui_element_set_pointer_target(tile, 1);
-      ui_element_set_handler(tile, new UiHandlerAdaptor(this, &ui_screen_item_event_callback));
+      ui_element_set_handler(tile, new UiHandlerAdaptor(this, &item_play_screen_on_event));
       char price[128];
       std::snprintf(price, sizeof price, fc::kConsumablePriceFormat, params_six_word(global_params_get(), id));
       consumable_labels[k] = text_of(3, price);
       ui_text_set_halign(consumable_labels[k], 2);
-      buy_buttons[k] = ui_list_widget_add_text_item(buttons, get_message_text(fc::kBuyButtonMessage));
+      buy_buttons[k] = ui_button_a_create(get_message_text(fc::kBuyButtonMessage));
+      ui_button_b_resize(buy_buttons[k], fc::kConsumableTileSize, fc::kBuyButtonHeight);
       ui_element_add_child(column, tile);
       ui_element_add_child(column, consumable_labels[k]);
+      item_ranking_screen_add_button(this, buy_buttons[k], &item_play_screen_on_event, column);
       ui_element_add_child(main_stack, ui_spacer_create(0.0f, fc::kConsumableGapBelow));
       ui_vstack_arrange(column);
     }
     tip_popup_show_once(fc::kConsumableTip);
   }
-  entries_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kEntryShopRowMessage));
-  items_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kItemShopRowMessage));
+  entries_button = item_ranking_screen_add_button(
+      this, ui_button_a_create(get_message_text(fc::kEntryShopRowMessage)), &item_play_screen_on_event);
+  items_button = item_ranking_screen_add_button(this, ui_button_a_create(get_message_text(fc::kItemShopRowMessage)),
+                                                &item_play_screen_on_event);
 
   title_panel->set_size(title_width, (title_bounds[3] - title_bounds[1]) - fc::kConsumableGapAbove -
                                          fc::kConsumableFrameHeight);
@@ -632,10 +638,14 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
   ui_vstack_arrange(right_column);
 
   // The pads start on the play button.
-  ui_list_widget_select_entry(buttons, play_button);
-  item_ranking_screen_place_buttons(this);
-  // On the input list: Start reaches handle_input.
-  ui_element_set_pointer_target(this, 1);
+  item_ranking_screen_focus(this, signin_button != nullptr ? 1 : 0);
+  ItemPlayScreen::place_buttons();
+}
+
+void ItemPlayScreen::place_buttons() {
+  ItemRankingScreen::place_buttons();
+  item_ranking_screen_stack_buttons({play_button, entries_button, items_button}, fc::kScreenCentreX,
+                                    fc::kItemButtonsTop, fc::kItemButtonsStep);
 }
 
 bool play_allowance_permits(int32_t allowance) { return allowance > 0; }
@@ -682,47 +692,51 @@ bool item_play_start(PlayerRecord* record) {
 // short pause list. The row list has no room for a sixth row.
 bool ItemPlayScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if (kind == kUiInputList && event != nullptr && (event->reserved_word & fc::kItemPlaySettingsKey) != 0 &&
-      !action_queue_flag(queue())) {
+      pending_press == nullptr && !action_queue_flag(queue())) {
     action_dispatch_event(&action_state, fc::kActionShortPauseMenu);
     return true;
   }
   return ItemRankingScreen::handle_input(kind, event);
 }
 
-bool ItemPlayScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
-  if (item == nullptr) return false;
-  if (item == play_button) return item_play_start(menu_active_player_record());
-  if (item == entries_button) {
-    action_dispatch_event(&action_state, fc::kActionEntryShop);
-    return true;
-  }
-  if (item == items_button) {
-    action_dispatch_event(&action_state, fc::kActionItemShop);
-    return true;
-  }
+int32_t item_play_screen_on_event(void* target, UiElement* item, int32_t kind, const UiInputEvent* event) {
+  auto* screen = static_cast<ItemPlayScreen*>(target);
+  if (item == nullptr) return 1;
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
-    if (consumable_tiles[k] == nullptr || item != consumable_tiles[k]) continue;
+    if (screen->consumable_tiles[k] == nullptr || item != screen->consumable_tiles[k]) continue;
     // A press buys an unowned consumable directly; short, the notice names it.
-    if (kind != kUiPointerReleaseInside || ui_element_is_enabled(item) == 0) return true;
+    if (kind != kUiPointerReleaseInside || ui_element_is_enabled(item) == 0) return 1;
     PlayerRecord* r = menu_active_player_record();
-    const int32_t id = play_data.consumables[k];
+    const int32_t id = screen->play_data.consumables[k];
     if (r != nullptr && consumable_buy(*r, id) != 0)
       active_record_save();
     else
       shortfall_dialog_open(1, nullptr, id);
-    return true;
+    return 1;
+  }
+  if (kind != kUiPointerReleaseInside) return 1;
+  if (item == screen->play_button) {
+    item_play_start(menu_active_player_record());
+    return 1;
+  }
+  if (item == screen->entries_button) {
+    action_dispatch_event(&action_state, fc::kActionEntryShop);
+    return 1;
+  }
+  if (item == screen->items_button) {
+    action_dispatch_event(&action_state, fc::kActionItemShop);
+    return 1;
   }
   for (int32_t k = 0; k < kItemConsumableSlots; ++k) {
-    if (buy_buttons[k] == nullptr || item != buy_buttons[k]) continue;
+    if (screen->buy_buttons[k] == nullptr || item != screen->buy_buttons[k]) continue;
     // The dialog offers the consumable the place lists; a shortfall names it.
-    if (ConsumableBuyDialog* dialog = consumable_buy_dialog_create(play_data.consumables[k]))
+    if (ConsumableBuyDialog* dialog = consumable_buy_dialog_create(screen->play_data.consumables[k]))
       ui_modal_push(dialog, 0);
     else
       sound_trigger(fc::kSoundRefused);
-    return true;
+    return 1;
   }
-  return false;
+  return item_ranking_screen_on_event(screen, item, kind, event);
 }
 
 void ItemPlayScreen::update(float dt) {

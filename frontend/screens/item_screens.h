@@ -13,12 +13,12 @@
 namespace vantor {
 
 class PlayerRecord;
+class UiButtonA;
 class UiFramedWidgetA;
 class UiFramedWidgetB;
 class UiImage;
 class UiImageBox;
 class UiItemCallout;
-class UiListTextEntry;
 class UiStack;
 class UiText;
 
@@ -83,29 +83,36 @@ RecordsViewBadges& records_view_badges();
 // selected item reaches, 0 to 3.
 uint32_t item_awards_earned();
 
+// The pad's order: the sign-in button (signed out), play, the buy buttons
+// by column, the entry shop, the item shop. Play has the focus at first.
 class ItemPlayScreen : public ItemRankingScreen {
  public:
   ItemPlayScreen(int32_t page_id, ElementParams* record);
-  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // item_play_screen_on_event
   bool handle_input(int32_t kind, const UiInputEvent* event) override;  // Start: the short pause list
   bool on_back() override;  // item_play_screen_go_back
   void update(float dt) override;  // the ranking page's update, then the tiles of owned consumables
+  // The play button with the two shop buttons under the panels.
+  void place_buttons() override;
 
   UiFramedWidgetB* consumable_frame = nullptr;
   UiElement* optional_element = nullptr;
   UiImage* consumable_tiles[6] = {};
-  UiListTextEntry* buy_buttons[6] = {};
-  UiListTextEntry* entries_button = nullptr;  // opens the entry shop
-  UiListTextEntry* items_button = nullptr;    // opens the item shop
+  UiButtonA* buy_buttons[6] = {};
+  UiButtonA* entries_button = nullptr;  // opens the entry shop
+  UiButtonA* items_button = nullptr;    // opens the item shop
   UiText* consumable_labels[6] = {};
   UiStack* description_row = nullptr;
   UiText* description_text = nullptr;
   UiText* target_text = nullptr;
   UiElement* optional_button = nullptr;
-  UiListTextEntry* play_button = nullptr;
+  UiButtonA* play_button = nullptr;
   GridItemDescriptor play_data;  // the selected item's, copied at construction
 };
 void item_play_screen_open(int32_t page_id);
+// The event routine behind the screen's adaptors: a press (5) on the play
+// button, a consumable tile, a buy button or a shop button; the rest goes
+// to the ranking screen's routine. Answers 1.
+int32_t item_play_screen_on_event(void* screen, UiElement* element, int32_t kind, const UiInputEvent* event);
 // The item's name and description in a modal dialog.
 void item_info_dialog_open(const GridItemDescriptor& d);
 // Play may start only while the allowance is above 0.

@@ -21,10 +21,15 @@
 #include "online/platform/user_queries.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_player_card.h"
-#include "ui/widgets/ui_list_widget.h"
+#include "sound/frontend/sound_triggers.h"
+#include "ui/constants.h"
+#include "ui/text/text_panel.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/toolkit/ui_palette.h"
 #include "ui/widgets/ui_stack.h"
 #include "ui/text/ui_text.h"
+#include "ui/widgets/item_cells.h"
 #include "ui/widgets/ui_titled_panel.h"
 
 namespace vantor {
@@ -143,13 +148,22 @@ int32_t ranking_row_fill(RankingRow* row, int32_t index, const CatalogueRecord& 
 
 ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_id, uint32_t awards,
                                      const char* name, ElementParams* record)
-    : UiScreen(nullptr, name, record),
+    : UiContentPage(nullptr, name, record),
       play_item(item_id),
       awards_earned(awards),
       gap_height(fc::kItemScreenGapHeight) {
-  ui_screen_prepare(this);
-  // The toolkit's panel has no close control: B (the page's back) closes.
-  (void)close_flag;
+  ui_colour_blink_init(&press_blink, 0);
+  // The root panel only carries the close marker over into the title panel.
+  root_panel = ui_titled_panel_b_construct(close_flag != 0 ? 1 : 0, fc::kRankingRootCaption,
+                                           new UiHandlerAdaptor(this, &item_ranking_screen_on_event));
+  ui_content_page_set_content(this, root_panel, fc::kRankingPanelWidth, fc::kRankingPanelHeight);
+  close_control = ui_titled_panel_get_marker(root_panel);
+  if (close_control != nullptr) {
+    ui_element_detach(close_control);
+    root_panel->marker = nullptr;
+    ui_element_set_pointer_target(close_control, 1);
+  }
+  ui_element_set_visible(root_panel, 0);
   GridItemDescriptor descriptor;
   MenuGridItem* selected = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
   grid_item_descriptor(selected != nullptr ? selected->record : nullptr, &descriptor);
@@ -173,6 +187,13 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   ui_element_add_child(right_column, title_panel);
   title_content = stack(0, 2);
   ui_element_add_child(title_panel, title_content);
+  if (close_control != nullptr) {
+    // On the title line at the panel's left edge, clear of the centred caption.
+    float m[4];
+    ui_element_get_bounds(m, close_control);
+    centre_on(close_control, fc::kRankingCloseInset + fc::kCentring * (m[2] - m[0]), title_panel->frame->title_centre());
+    ui_element_add_child(title_panel, close_control);
+  }
   award_row = stack(1, 1);
 
   ranking_list = ui_scroll_list_create(0.0f, list_panel->frame->top_offset(), fc::kRankingListWidth,
@@ -187,12 +208,13 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   title_panel->set_size(title_panel->width, title_panel->height);
   ui_vstack_arrange(main_stack);
 
-  buttons = ui_list_widget_create(this);
   if (user_signin_level(active_user_index_or_zero()) == fc::kSignedInOnline) {
     ranking_state = kRankingNotAsked;
   } else {
     ranking_state = kRankingSignedOut;
-    signin_button = ui_list_widget_add_text_item(buttons, get_message_text(fc::kSigninButtonMessage));
+    // In the list panel, under the notice that stands in for the ranking.
+    signin_button = ui_button_a_create(get_message_text(fc::kSigninButtonMessage));
+    item_ranking_screen_add_button(this, signin_button, &item_ranking_screen_on_event, list_panel);
   }
 
   status_text = new UiText(fc::kRankingStatusElement);
@@ -217,15 +239,99 @@ ItemRankingScreen::ItemRankingScreen(int32_t, uint8_t close_flag, uint32_t item_
   ui_element_add_child(title_content, ui_spacer_create(0.0f, fc::kAwardSpacerFactor * gap_height));
   ui_vstack_arrange(title_content);
   centre_on(main_stack, fc::kScreenCentreX, fc::kItemScreenCentreY);
-  ui_element_set_position(ranking_list, 0.0f, list_panel->frame->top_offset(), 0.0f);
-  ui_screen_attach_root(this, buttons);
-  item_ranking_screen_place_buttons(this);
+  // The page takes the pads' list input: no list of its own stands in front.
+  ui_element_set_pointer_target(this, 1);
+  ItemRankingScreen::layout();
 }
 
-void item_ranking_screen_place_buttons(ItemRankingScreen* screen) {
-  ui_menu_list_measure(screen->buttons);
-  screen->root_centre_y = fc::kItemButtonsY;
-  ui_screen_centre_elements(screen);
+UiButtonA* item_ranking_screen_add_button(ItemRankingScreen* screen, UiButtonA* button, UiHandlerRoutine routine,
+                                          UiElement* parent) {
+  ui_element_set_handler(button, new UiHandlerAdaptor(screen, routine));
+  ui_element_add_child(parent != nullptr ? parent : screen, button);
+  screen->pad_buttons.push_back(button);
+  if (screen->focus < 0) item_ranking_screen_focus(screen, 0);
+  return button;
+}
+
+void item_ranking_screen_focus(ItemRankingScreen* screen, int32_t index) {
+  const int32_t n = int32_t(screen->pad_buttons.size());
+  if (screen->focus >= 0 && screen->focus < n) ui_element_set_pointer_inside(screen->pad_buttons[size_t(screen->focus)], 0);
+  screen->focus = index >= 0 && index < n ? index : -1;
+  if (screen->focus >= 0) ui_element_set_pointer_inside(screen->pad_buttons[size_t(screen->focus)], 1);
+}
+
+UiButtonA* item_ranking_screen_focused(const ItemRankingScreen* screen) {
+  const int32_t n = int32_t(screen->pad_buttons.size());
+  return screen->focus >= 0 && screen->focus < n ? screen->pad_buttons[size_t(screen->focus)] : nullptr;
+}
+
+void item_ranking_screen_stack_buttons(const std::vector<UiButtonA*>& buttons, float x, float y, float step) {
+  for (UiButtonA* button : buttons) {
+    if (button == nullptr) continue;
+    centre_on(button, x, y);
+    y += step;
+  }
+}
+
+void ItemRankingScreen::layout() {
+  UiContentPage::layout();
+  ui_element_set_position(ranking_list, 0.0f, list_panel->frame->top_offset(), 0.0f);
+  place_buttons();
+}
+
+void ItemRankingScreen::place_buttons() {
+  if (signin_button == nullptr) return;
+  // Under the notice, in the middle of the list.
+  float b[4];
+  ui_element_get_bounds(b, ranking_list);
+  ui_button_b_resize(signin_button, fc::kRankingSigninWidth, fc::kRankingSigninHeight);
+  centre_on(signin_button, (b[2] - b[0]) * fc::kCentring,
+            list_panel->frame->top_offset() + (b[3] - b[1]) * fc::kCentring + fc::kRankingSigninDrop);
+}
+
+bool ItemRankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
+  if ((ui_element_notify_handler(this, kind, event) & 0xFF) != 0) return true;
+  if (kind != kUiInputList || event == nullptr) return UiContentPage::handle_input(kind, event);
+  if (pending_press != nullptr) return true;
+  const uint32_t key = event->reserved_word;
+  const int32_t n = int32_t(pad_buttons.size());
+  // A and B first: a press and a move in one frame count as the press.
+  if ((key & kUiKeyConfirm) != 0) {
+    UiButtonA* focused = item_ranking_screen_focused(this);
+    if (focused == nullptr) return UiContentPage::handle_input(kind, event);
+    sound_trigger(ui_constants::kSoundAccept);
+    ui_colour_flash_start(&focused->flash);
+    ui_colour_blink_start(&press_blink);
+    pending_press = focused;
+    pending_event = *event;
+    return true;
+  }
+  if ((key & kUiKeyBack) != 0) {
+    if (close_control != nullptr) {
+      sound_trigger(ui_constants::kSoundBack);
+      ui_element_notify_handler(close_control, kRankingPressEvent, event);
+    } else {
+      sound_trigger(on_back() ? ui_constants::kSoundBack : ui_constants::kSoundMove);
+    }
+    return true;
+  }
+  // Up and down stop at the first and the last button.
+  if ((key & kUiKeyUp) != 0 || (key & kUiKeyDown) != 0) {
+    if (n == 0) return UiContentPage::handle_input(kind, event);
+    const int32_t next = (key & kUiKeyUp) != 0 ? focus - 1 : focus + 1;
+    if (next >= 0 && next < n) {
+      item_ranking_screen_focus(this, next);
+      sound_trigger(ui_constants::kSoundMove);
+    }
+    return true;
+  }
+  return UiContentPage::handle_input(kind, event);
+}
+
+void ItemRankingScreen::page_restore_extra(int32_t extra) {
+  // A page that has run an update is the one being left, not the new one.
+  if (announced_focus != -1) return;
+  if (extra > 0 && extra < int32_t(pad_buttons.size())) item_ranking_screen_focus(this, extra);
 }
 
 void ItemRankingScreen::refresh() {
@@ -260,8 +366,20 @@ void ItemRankingScreen::refresh() {
 }
 
 void ItemRankingScreen::update(float dt) {
-  UiScreen::update(dt);
+  UiContentPage::update(dt);
+  ui_colour_blink_update(&press_blink, dt);
+  if (pending_press != nullptr && ui_colour_blink_is_active(&press_blink) == 0) {
+    // The press may switch the stage away; the page only goes at the
+    // deferred deletion, after this update.
+    UiButtonA* pressed = pending_press;
+    pending_press = nullptr;
+    ui_element_notify_handler(pressed, kRankingPressEvent, &pending_event);
+  }
   refresh();
+  if (focus != announced_focus) {
+    action_queue_set_newest_extra(action_queue_get(), focus);
+    announced_focus = focus;
+  }
 }
 
 bool ranking_rows_ready(ItemRankingScreen* screen, int32_t index) {
@@ -299,19 +417,12 @@ int64_t level_best_score(int32_t level) {
 
 void ranking_platform_forward(int32_t user) { signin_ui_show(user); }
 
-int32_t item_ranking_screen_on_event(ItemRankingScreen* screen, UiElement* source, int32_t code) {
+int32_t item_ranking_screen_on_event(void* target, UiElement* source, int32_t code, const UiInputEvent*) {
+  auto* screen = static_cast<ItemRankingScreen*>(target);
   if (code != kRankingPressEvent || source == nullptr) return 1;
   if (source == screen->signin_button) ranking_platform_forward(active_user_index_or_zero());
   else if (source == screen->close_control) screen->on_back();
   return 1;
-}
-
-bool ItemRankingScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (UiScreen::on_item_event(item, kind, event)) return true;
-  if (item == nullptr || (item != signin_button && item != close_control)) return false;
-  // The column's accept is the button's press.
-  (void)kind;
-  return item_ranking_screen_on_event(this, item, kRankingPressEvent) != 0;
 }
 
 void catalogue_record_card_show(const CatalogueRecord& record) {

@@ -37,6 +37,7 @@
 #include "online/services/online_services.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_focus_holder.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_image_box.h"
 #include "ui/widgets/action_queue_views.h"
@@ -192,11 +193,21 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
                      get_message_text(session_flag != 0 ? fc::kResultFlagMessage : fc::kResultPlainMessage));
   ui_element_add_child(title_content, message_text);
   // First the leave, then the replay.
-  back_button = ui_list_widget_add_text_item(
-      buttons, get_message_text(session_flag != 0 ? fc::kResultFlagLeaveMessage : fc::kResultLeaveMessage));
-  replay_button = ui_list_widget_add_text_item(
-      buttons, get_message_text(session_flag != 0 ? fc::kResultFlagReplayMessage : fc::kResultReplayMessage));
-  item_ranking_screen_place_buttons(this);
+  back_button = item_ranking_screen_add_button(
+      this,
+      ui_button_a_create(get_message_text(session_flag != 0 ? fc::kResultFlagLeaveMessage : fc::kResultLeaveMessage)),
+      &result_screen_on_event);
+  replay_button = item_ranking_screen_add_button(
+      this,
+      ui_button_a_create(get_message_text(session_flag != 0 ? fc::kResultFlagReplayMessage : fc::kResultReplayMessage)),
+      &result_screen_on_event);
+  PlayResultScreen::place_buttons();
+}
+
+void PlayResultScreen::place_buttons() {
+  ItemRankingScreen::place_buttons();
+  item_ranking_screen_stack_buttons({back_button, replay_button}, fc::kScreenCentreX, fc::kItemButtonsTop,
+                                    fc::kItemButtonsStep);
 }
 
 uint32_t PlayResultScreen::item() { return uint32_t(selected_item_get()); }
@@ -224,23 +235,26 @@ int32_t results_screen_leave() {
   return 1;
 }
 
-bool PlayResultScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {
-  if (ItemRankingScreen::on_item_event(item, kind, event)) return true;
-  if (item == nullptr) return false;
-  if (item == back_button) return on_back();
-  if (item != replay_button) return false;
-  if (allowance_copy > 0) {
-    spdlog::info("play result: replay of item {}", play_item);
-    play_request_item(int32_t(play_item));
-    return true;
+int32_t result_screen_on_event(void* target, UiElement* item, int32_t kind, const UiInputEvent* event) {
+  auto* screen = static_cast<PlayResultScreen*>(target);
+  if (kind != kRankingPressEvent || item == nullptr) return 1;
+  if (item == screen->back_button) {
+    screen->on_back();
+    return 1;
+  }
+  if (item != screen->replay_button) return item_ranking_screen_on_event(screen, item, kind, event);
+  if (screen->allowance_copy > 0) {
+    spdlog::info("play result: replay of item {}", screen->play_item);
+    play_request_item(int32_t(screen->play_item));
+    return 1;
   }
   // Without allowance the press only opens the dialog and shows what is left now.
   allowance_dialog_open("");
-  allowance_copy = active_allowance();
+  screen->allowance_copy = active_allowance();
   char buffer[kTextSize];
-  std::snprintf(buffer, sizeof buffer, fc::kResultAllowanceFormat, allowance_copy);
-  ui_text_set_string(replay_count_text, buffer);
-  return true;
+  std::snprintf(buffer, sizeof buffer, fc::kResultAllowanceFormat, screen->allowance_copy);
+  ui_text_set_string(screen->replay_count_text, buffer);
+  return 1;
 }
 
 bool PlayResultScreen::on_back() { return results_screen_leave() != 0; }

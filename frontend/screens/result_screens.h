@@ -18,6 +18,7 @@
 
 namespace vantor {
 
+class UiButtonA;
 class UiImage;
 class UiImageBox;
 class UiStack;
@@ -38,12 +39,15 @@ int32_t results_mark_count();
 // third award's, 1 the second's, 0 the first's); 0 with three marks or no item.
 uint64_t results_title_target(int32_t marks);
 
+// The pad's order: the sign-in button (signed out), the leave button, the
+// replay button.
 class PlayResultScreen : public ItemRankingScreen {
  public:
   PlayResultScreen(int32_t page_id, ElementParams* record);
   void refresh() override;  // result_screen_refresh: the base's, then one count-up step
-  bool on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) override;  // result_screen_on_event
-  bool on_back() override;                                                                // go_back
+  bool on_back() override;  // go_back
+  // The leave button over the replay button, under the panels.
+  void place_buttons() override;
   // The item to play again: the selected item, not the one the screen was built for.
   uint32_t item() override;  // result_screen_selected_item
 
@@ -61,8 +65,8 @@ class PlayResultScreen : public ItemRankingScreen {
   UiStack* row_stack = nullptr;
   UiStack* left_stack = nullptr;
   UiStack* right_stack = nullptr;
-  UiListTextEntry* back_button = nullptr;
-  UiListTextEntry* replay_button = nullptr;
+  UiButtonA* back_button = nullptr;
+  UiButtonA* replay_button = nullptr;
   uint64_t best_score = 0;
   uint64_t target_score = 0;
   uint64_t shown_score = 0;
@@ -74,6 +78,10 @@ class PlayResultScreen : public ItemRankingScreen {
 };
 void result_screen_open(int32_t argument);
 PlayResultScreen* result_screen_create(int32_t argument);
+// The event routine behind the screen's adaptors: a press (5) on the leave
+// or the replay button; the rest goes to the ranking screen's routine.
+// Answers 1.
+int32_t result_screen_on_event(void* screen, UiElement* element, int32_t kind, const UiInputEvent* event);
 // Back from the result: a fresh history under the main menu, then event 61.
 // Answers 1.
 int32_t results_screen_leave();

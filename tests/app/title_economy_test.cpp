@@ -117,7 +117,7 @@ void drive(int frame) {
     case 2: {
       auto* item = test::on_stage<ItemPlayScreen>();
       if (item == nullptr || !idle()) return;
-      const bool there = on(item->buttons, item->entries_button);
+      const bool there = item_ranking_screen_focused(item) == item->entries_button;
       g.pad.press(frame, there ? ki::X_INPUT_GAMEPAD_A : ki::X_INPUT_GAMEPAD_DPAD_DOWN);
       if (there) g.stage = 3;
       return;

@@ -61,7 +61,7 @@ void prepare() {
 bool item_play_on_entries() {
   ItemPlayScreen* s = test::idle_on<ItemPlayScreen>();
   if (s == nullptr) return false;
-  if (ui_list_widget_selected_entry(s->buttons) == s->entries_button) return true;
+  if (item_ranking_screen_focused(s) == s->entries_button) return true;
   static int calls = 0;
   test::pad0((calls++ / 2) % 2 == 0 ? ki::X_INPUT_GAMEPAD_DPAD_DOWN : 0);
   return false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "frontend//constants.h"
 #include "frontend/after_play/score_climb_screen.h"
@@ -144,10 +145,10 @@ void end_play() { play_phase_end(2); }
 
 // The counted result with this button selected. Offline the sign-in button
 // comes first, so one step down reaches back and two reach replay.
-bool result_on(UiListTextEntry* PlayResultScreen::*button) {
+bool result_on(UiButtonA* PlayResultScreen::*button) {
   PlayResultScreen* result = result_counted();
-  if (result == nullptr || !idle() || result->buttons->selected < 0) return false;
-  return result->buttons->entries[result->buttons->selected] == result->*button;
+  if (result == nullptr || !idle() || item_ranking_screen_focused(result) == nullptr) return false;
+  return item_ranking_screen_focused(result) == result->*button;
 }
 
 const Step kResumeThenResult[] = {
@@ -415,6 +416,7 @@ const Step kCameraFollows[] = {
 };
 
 bool has_text(UiListTextEntry* row) { return row && row->text && ui_text_get_string(row->text)[0] != '\0'; }
+bool has_text(UiButtonA* button) { return button && button->label && ui_text_get_string(button->label)[0] != '\0'; }
 
 // Whether a text under the element shows the string.
 bool shows_text(UiElement* e, const char* string) {

@@ -44,6 +44,7 @@
 #include "support/temp_dir.h"
 #include "title_boot.h"
 #include "tools/sample_core.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/lists/ui_menu_carousel.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -128,9 +129,9 @@ bool pressing_until(bool done, uint16_t key) {
   return false;
 }
 
-bool item_play_on(UiListTextEntry* ItemPlayScreen::*row) {
+bool item_play_on(UiButtonA* ItemPlayScreen::*row) {
   ItemPlayScreen* s = idle_on<ItemPlayScreen>();
-  return s != nullptr && ui_modal_top() == nullptr && ui_list_widget_selected_entry(s->buttons) == s->*row;
+  return s != nullptr && ui_modal_top() == nullptr && item_ranking_screen_focused(s) == s->*row;
 }
 
 // The commands stand on a carousel.

@@ -42,6 +42,7 @@
 #include "ui/toolkit/ui_input.h"
 #include "ui/widgets/framed_widgets.h"
 #include "ui/text/text_panel.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_stack.h"
@@ -304,9 +305,8 @@ TEST_F(ItemScreensTest, AwardsCountEveryThresholdReachedAndTheTargetIsTheNext) {
   auto* screen = play_screen();
   EXPECT_EQ(screen->awards_earned, 2u);
   EXPECT_EQ(std::string(ui_text_get_string(screen->target_text)).find("3,000") != std::string::npos, true);
-  ASSERT_GE(screen->buttons->selected, 0);
-  EXPECT_EQ(screen->buttons->entries[screen->buttons->selected], screen->play_button)
-      << "the pads start on the play button";
+  ASSERT_NE(item_ranking_screen_focused(screen), nullptr);
+  EXPECT_EQ(item_ranking_screen_focused(screen), screen->play_button) << "the pads start on the play button";
   EXPECT_EQ(player().i32(PlayerRecord::cursor(table()) + rec::cursor_selected_level), 0);
   ui_element_release(screen);
 }
@@ -328,7 +328,7 @@ TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShow
     EXPECT_EQ(columns, shown != 0 ? 1 : 0);
     // A buy button offers the consumable its place lists.
     if (shown) {
-      EXPECT_TRUE(screen->on_item_event(screen->buy_buttons[1], 1, nullptr));
+      EXPECT_EQ(item_play_screen_on_event(screen, screen->buy_buttons[1], kUiPointerReleaseInside, nullptr), 1);
       auto* dialog = dynamic_cast<ConsumableBuyDialog*>(ui_modal_top());
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->index, 2);
@@ -336,6 +336,59 @@ TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShow
     }
     ui_element_release(screen);
   }
+}
+
+// The pads: up and down move the one lit focus over the buttons in their
+// order and stop at the ends; A flashes the focused button and presses it
+// once the flash has run out, taking the pads' input until then.
+TEST_F(ItemScreensTest, ThePadsMoveTheFocusOverTheButtonsInOrderAndAPressesAfterTheFlash) {
+  SigninSlot* slot = signin_slot_get(user_records[0].slot);
+  const uint32_t saved = slot->state;
+  slot->state = 1;
+  descriptor(0).consumable_count = 3;
+  descriptor(0).consumables[0] = -1;
+  descriptor(0).consumables[1] = 2;
+  descriptor(0).consumables[2] = -1;
+  item_play_consumables_shown_set(1);
+  auto* screen = play_screen();
+  UiButtonA* const signin = screen->signin_button;
+  UiButtonA* const play = screen->play_button;
+  UiButtonA* const buy = screen->buy_buttons[1];
+  UiButtonA* const entries = screen->entries_button;
+  UiButtonA* const items = screen->items_button;
+  EXPECT_EQ(screen->pad_buttons, (std::vector<UiButtonA*>{signin, play, buy, entries, items}));
+  // The root panel's close marker stands in the title panel, out of the
+  // pad's order (B presses it).
+  ASSERT_NE(screen->close_control, nullptr);
+  EXPECT_EQ(ui_element_get_parent(screen->close_control), screen->title_panel);
+  const auto pad = [screen](uint32_t key) {
+    UiInputEvent event{};
+    event.reserved_word = key;
+    return screen->handle_input(kUiInputList, &event);
+  };
+  const struct {
+    uint32_t key;
+    UiButtonA* focused;
+  } moves[] = {{0, play},           {kUiKeyUp, signin},   {kUiKeyUp, signin},     {kUiKeyDown, play},
+               {kUiKeyDown, buy},   {kUiKeyDown, entries}, {kUiKeyDown, items},  {kUiKeyDown, items},
+               {kUiKeyUp, entries}, {kUiKeyUp, buy}};
+  for (const auto& m : moves) {
+    if (m.key != 0) EXPECT_TRUE(pad(m.key)) << m.key;
+    EXPECT_EQ(item_ranking_screen_focused(screen), m.focused) << m.key;
+    for (UiButtonA* b : screen->pad_buttons) EXPECT_EQ(ui_element_is_pointer_inside(b), b == m.focused ? 1 : 0);
+  }
+  EXPECT_TRUE(pad(kUiKeyConfirm));
+  EXPECT_TRUE(pad(kUiKeyDown));
+  EXPECT_EQ(item_ranking_screen_focused(screen), buy) << "taken while the press waits";
+  screen->update(0.0f);
+  EXPECT_EQ(ui_modal_top(), nullptr) << "pressed before the flash ran out";
+  for (int i = 0; i < 200 && ui_modal_top() == nullptr; ++i) screen->update(0.05f);
+  auto* dialog = dynamic_cast<ConsumableBuyDialog*>(ui_modal_top());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->index, 2);
+  ui_modal_clear();
+  ui_element_release(screen);
+  slot->state = saved;
 }
 
 // A press on a consumable's tile buys it at once for its rush price (short,
@@ -358,7 +411,7 @@ TEST_F(ItemScreensTest, ThePlayButtonSendsToTheEntriesOrTheAllowanceFirstElsePla
     player().set_i32(rec::charges, c.allowance);
     player().set_i32(rec::selected_profile_entry, 2);
     auto* screen = play_screen();
-    EXPECT_TRUE(screen->on_item_event(screen->play_button, 1, nullptr));
+    EXPECT_EQ(item_play_screen_on_event(screen, screen->play_button, kUiPointerReleaseInside, nullptr), 1);
     const std::string outcome = c.outcome;
     EXPECT_EQ(action_queue_last_action(action_queue_get()) == frontend_constants::kActionProfileEntryList,
               outcome == "entries");
@@ -394,9 +447,9 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     ASSERT_NE(tile, nullptr);
     screen->update(0.0f);
     EXPECT_EQ(ui_element_is_enabled(tile), 1);
-    EXPECT_TRUE(screen->on_item_event(tile, kUiPointerPress, nullptr));  // not a press yet
+    EXPECT_EQ(item_play_screen_on_event(screen, tile, kUiPointerPress, nullptr), 1);  // not a press yet
     EXPECT_EQ(player().u32(rec::rush_balance), c.rush);
-    EXPECT_TRUE(screen->on_item_event(tile, kUiPointerReleaseInside, nullptr));
+    EXPECT_EQ(item_play_screen_on_event(screen, tile, kUiPointerReleaseInside, nullptr), 1);
     EXPECT_EQ(consumable_count(player(), 2), c.bought ? 1 : 0);
     EXPECT_EQ(player().u32(rec::rush_balance), c.bought ? c.rush - 15 : c.rush);
     auto* notice = dynamic_cast<ShortfallDialog*>(ui_modal_top());
@@ -410,7 +463,7 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     if (c.bought) {
       EXPECT_STREQ(ui_text_get_string(screen->consumable_labels[1]), get_message_text(503));
       player().set_u32(rec::rush_balance, 100);
-      screen->on_item_event(tile, kUiPointerReleaseInside, nullptr);
+      item_play_screen_on_event(screen, tile, kUiPointerReleaseInside, nullptr);
       EXPECT_EQ(player().u32(rec::rush_balance), 100u);
       EXPECT_EQ(consumable_count(player(), 2), 1);
     }
@@ -497,13 +550,13 @@ TEST_F(ItemScreensTest, TheRankingButtonsActOnlyOnAPressAndTheBestScoreIsTheActi
                {screen->signin_button, 5, 1}};
   for (const auto& c : cases) {
     const uint32_t before = kiln::xam::SigninScreensShown();
-    EXPECT_EQ(item_ranking_screen_on_event(screen, c.element, c.code), 1) << c.code;
+    EXPECT_EQ(item_ranking_screen_on_event(screen, c.element, c.code, nullptr), 1) << c.code;
     EXPECT_EQ(kiln::xam::SigninScreensShown() - before, c.views) << c.code;
   }
-  // The column's accept is the press, once the first sign-in screen closed
-  // (one shows at a time).
+  // The play screen's routine passes the button on, once the first sign-in
+  // screen closed (one shows at a time).
   platform_notification_dispatch(online_constants::kNotifySystemUi, 0);
-  EXPECT_TRUE(screen->on_item_event(screen->signin_button, 1, nullptr));
+  EXPECT_EQ(item_play_screen_on_event(screen, screen->signin_button, kUiPointerReleaseInside, nullptr), 1);
   EXPECT_EQ(kiln::xam::SigninScreensShown() - shown, 2u);
   platform_notification_dispatch(online_constants::kNotifySystemUi, 0);
   ui_element_release(screen);
@@ -555,10 +608,9 @@ TEST_F(ItemScreensLayoutTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheTextsA
     screen->layout();
     std::vector<NamedElement> rows = {{"ranking panel", screen->list_panel},
                                       {"title panel", screen->title_panel},
-                                      {"consumable frame", screen->consumable_frame},
-                                      {"buttons", screen->buttons}};
-    for (int32_t i = 0; i < screen->buttons->count; ++i)
-      rows.push_back({"button " + std::to_string(i), screen->buttons->entries[i]});
+                                      {"consumable frame", screen->consumable_frame}};
+    for (size_t i = 0; i < screen->pad_buttons.size(); ++i)
+      rows.push_back({"button " + std::to_string(i), screen->pad_buttons[i]});
     expect_between_bars(rows, c.name);
     std::vector<NamedElement> texts = {{"status", screen->status_text},
                                        {"description", screen->description_text},
@@ -569,10 +621,22 @@ TEST_F(ItemScreensLayoutTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheTextsA
     for (UiText* label : screen->consumable_labels)
       if (label != nullptr) texts.push_back({"price", label});
     expect_apart(texts, c.name);
-    // The buttons stand apart from the panels.
+    // The buttons under the panels stand apart from them and from each other.
+    const NamedElement under[] = {
+        {"play", screen->play_button}, {"entries", screen->entries_button}, {"items", screen->items_button}};
     for (const NamedElement& panel : {rows[0], rows[1], rows[2]})
-      EXPECT_FALSE(rects_meet(screen_rect_of(panel.element), screen_rect_of(screen->buttons)))
-          << c.name << ": " << panel.name << " meets the buttons";
+      for (const NamedElement& button : under)
+        EXPECT_FALSE(rects_meet(screen_rect_of(panel.element), screen_rect_of(button.element)))
+            << c.name << ": " << panel.name << " meets the " << button.name << " button";
+    expect_apart({under[0], under[1], under[2]}, c.name);
+    // The sign-in button stands under the notice, inside the list panel.
+    if (screen->signin_button != nullptr) {
+      const ScreenRect panel = screen_rect_of(screen->list_panel), button = screen_rect_of(screen->signin_button);
+      EXPECT_TRUE(panel.left <= button.left && button.right <= panel.right && panel.top <= button.top &&
+                  button.bottom <= panel.bottom)
+          << c.name << ": the sign-in button " << rect_text(button) << " leaves the list panel";
+      EXPECT_FALSE(rects_meet(screen_rect_of(screen->status_text), button)) << c.name;
+    }
     ui_element_release(screen);
   }
   slot->state = saved;

@@ -6,6 +6,8 @@
 
 #include "ui/controls/ui_time_readout.h"
 #include "ui/elements/ui_double_text.h"
+#include "ui/toolkit/ui_input.h"
+#include "ui/widgets/ui_buttons.h"
 #include "ui/widgets/ui_stack.h"
 
 #include <cstdio>
@@ -121,14 +123,14 @@ TEST_F(ResultTest, ReplayWithoutAllowanceOpensTheDialogOnceAndRequestsNothing) {
 
   // The allowance is refilled meanwhile: the first press still only opens the dialog.
   record().set_i32(rec::play_allowance, 2);
-  EXPECT_TRUE(screen->on_item_event(screen->replay_button, 1, nullptr));
+  EXPECT_EQ(result_screen_on_event(screen, screen->replay_button, kUiPointerReleaseInside, nullptr), 1);
   EXPECT_NE(top<AllowanceDialog>(), nullptr);
   EXPECT_EQ(ui_modal_count(), 1);
   EXPECT_EQ(flow_id, 0u);
   EXPECT_EQ(screen->allowance_copy, 2);
   EXPECT_STREQ(ui_text_get_string(screen->replay_count_text), "x 2");
 
-  EXPECT_TRUE(screen->on_item_event(screen->replay_button, 1, nullptr));
+  EXPECT_EQ(result_screen_on_event(screen, screen->replay_button, kUiPointerReleaseInside, nullptr), 1);
   EXPECT_EQ(flow_id, 1u);
   EXPECT_EQ(selected_item, 6);
   EXPECT_EQ(ui_modal_count(), 1);
@@ -176,9 +178,10 @@ TEST_F(ResultLayoutTest, TheMarksFlagByteAndResultPickTheRowsMessageAndButtons) 
     EXPECT_EQ(results_mark_count(), c.mark_count) << c.name;
     PlayResultScreen* screen = result_screen_create(26);
     EXPECT_EQ(screen->awards_earned, uint32_t(c.mark_count)) << c.name;
+    EXPECT_EQ(screen->close_control, nullptr) << c.name << ": the leave button stands for it";
     EXPECT_STREQ(ui_text_get_string(screen->message_text), c.message) << c.name;
-    EXPECT_STREQ(ui_text_get_string(screen->back_button->text), c.buttons[0]) << c.name;
-    EXPECT_STREQ(ui_text_get_string(screen->replay_button->text), c.buttons[1]) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->back_button->label), c.buttons[0]) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->replay_button->label), c.buttons[1]) << c.name;
     EXPECT_EQ(screen->refill_caption != nullptr, c.third_row) << c.name;
     EXPECT_STREQ(ui_text_get_string(screen->replay_count_text), c.third_row ? "x 3" : "") << c.name;
     // Three marks leave no award to aim at: the title has no number.
@@ -211,7 +214,6 @@ TEST_F(ResultFontTest, ThePanelsAndButtonsStandBetweenTheBarsAndTheRowsApart) {
     const std::string where = flag != 0 ? "flag byte set" : "flag byte clear";
     expect_between_bars({{"ranking panel", screen->list_panel},
                          {"title panel", screen->title_panel},
-                         {"buttons", screen->buttons},
                          {"leave", screen->back_button},
                          {"replay", screen->replay_button}},
                         where);
