@@ -25,6 +25,8 @@ namespace vantor::tools {
 
 // Relative to the game data root: the folder of asset variant 1.
 inline constexpr const char* kUiImageFolder = "media/hd";
+// The built-in images' sides: the close marker's, the cells' mark's.
+inline constexpr uint32_t kSampleBuiltinImageSides[2] = {20, 16};
 
 // Pixel (x, y) of a picture drawn by code.
 using SamplePainter = std::function<SampleRgba(uint32_t x, uint32_t y)>;
@@ -206,12 +208,9 @@ inline std::vector<SampleUiImage> sample_ui_images() {
     out.push_back({online_screen_constants::kKindAPictures[i], 32, 32, {uint8_t(80 + 40 * i), 120, 220, 255}});
     out.push_back({online_screen_constants::kKindBPictures[i], 32, 32, {220, uint8_t(80 + 40 * i), 120, 255}});
   }
-  // The widgets' built-in pictures: the close marker and the mark, the image
-  // items' fixed and variant pictures, the titled
-  // icon panel's band tints and the framed notice's picture.
+  // The image items' fixed and variant pictures, the titled icon panel's
+  // band tints and the framed notice's picture.
   namespace uc = ui_constants;
-  out.push_back({uc::kBuiltinImages[0], 20, 20, {220, 70, 60, 255}});
-  out.push_back({uc::kBuiltinImages[1], 16, 16, {240, 220, 80, 255}});
   out.push_back({uc::kImageItemPictureA, 32, 32, {200, 200, 200, 255}});
   for (int i = 0; i < 3; ++i) {
     out.push_back({uc::kImageItemVariantsA[i], 32, 32, {uint8_t(120 + 40 * i), 160, 200, 255}});
@@ -581,6 +580,14 @@ inline bool in_rounded_rect(float x, float y, float l, float t, float r, float b
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
 
+// Within r of the segment from (ax, ay) to (bx, by).
+inline bool near_segment(float px, float py, float ax, float ay, float bx, float by, float r) {
+  const float dx = bx - ax, dy = by - ay;
+  const float k = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  const float ex = ax + k * dx - px, ey = ay + k * dy - py;
+  return ex * ex + ey * ey <= r * r;
+}
+
 // A text of the sample font's dots, each dot a `dot` x `dot` square, its
 // top-left corner at (left, top).
 inline bool in_text(float x, float y, std::string_view text, float left, float top, float dot) {
@@ -692,16 +699,41 @@ inline SamplePainter sample_check_painter(bool on, uint32_t width, uint32_t heig
               }));
     if (!on) return out;
     // The tick: two strokes, down to the bottom point and up to the right.
-    const auto near_segment = [](float px, float py, float ax, float ay, float bx, float by, float r) {
-      const float dx = bx - ax, dy = by - ay;
-      const float k = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-      const float ex = ax + k * dx - px, ey = ay + k * dy - py;
-      return ex * ex + ey * ey <= r * r;
-    };
     return mix(out, {40, 160, 60, 255}, coverage(x, y, [&](float px, float py) {
                  const float r = side * 0.09f;
                  return near_segment(px, py, l + side * 0.22f, t + side * 0.52f, l + side * 0.42f, t + side * 0.74f, r) ||
                         near_segment(px, py, l + side * 0.42f, t + side * 0.74f, l + side * 0.80f, t + side * 0.26f, r);
+               }));
+  };
+}
+
+// The titled panel's close marker: a cross on a round plate. The toolkit
+// tints both built-in images, so they are drawn light.
+inline SamplePainter sample_close_marker_painter(uint32_t side) {
+  using namespace picture;
+  const float c = float(side) / 2.0f, r = c - 1.0f;
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    SampleRgba out{0, 0, 0, 0};
+    out = mix(out, {150, 150, 150, 255}, coverage(x, y, [&](float px, float py) {
+                return (px - c) * (px - c) + (py - c) * (py - c) <= r * r;
+              }));
+    const float a = r * 0.45f, w = r * 0.16f;
+    return mix(out, {255, 255, 255, 255}, coverage(x, y, [&](float px, float py) {
+                 return near_segment(px, py, c - a, c - a, c + a, c + a, w) ||
+                        near_segment(px, py, c - a, c + a, c + a, c - a, w);
+               }));
+  };
+}
+
+// The item cells' mark: a tick.
+inline SamplePainter sample_mark_painter(uint32_t side) {
+  using namespace picture;
+  const float s = float(side);
+  return [=](uint32_t x, uint32_t y) -> SampleRgba {
+    return mix({0, 0, 0, 0}, {255, 255, 255, 255}, coverage(x, y, [&](float px, float py) {
+                 const float r = s * 0.1f;
+                 return near_segment(px, py, s * 0.18f, s * 0.52f, s * 0.40f, s * 0.76f, r) ||
+                        near_segment(px, py, s * 0.40f, s * 0.76f, s * 0.82f, s * 0.24f, r);
                }));
   };
 }
@@ -812,6 +844,9 @@ inline std::vector<SampleUiPicture> sample_ui_pictures() {
                  sample_title_logo_painter(kSampleTitleLogoWidth, kSampleTitleLogoHeight)});
   out.push_back({carousel_constants::kTitleSecondTexture, kSampleTitleGlowWidth, kSampleTitleGlowHeight,
                  sample_title_glow_painter(kSampleTitleGlowWidth, kSampleTitleGlowHeight)});
+  const uint32_t* sides = kSampleBuiltinImageSides;
+  out.push_back({ui_constants::kBuiltinImages[0], sides[0], sides[0], sample_close_marker_painter(sides[0])});
+  out.push_back({ui_constants::kBuiltinImages[1], sides[1], sides[1], sample_mark_painter(sides[1])});
   return out;
 }
 
