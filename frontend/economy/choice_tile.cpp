@@ -10,7 +10,7 @@ namespace vantor {
 
 namespace fc = frontend_constants;
 
-ChoiceTile::ChoiceTile() : UiImage(fc::kChoiceTileName) {
+ChoiceTile::ChoiceTile() : PressableImage(fc::kChoiceTileName) {
   frame = new UiFramedWidgetA(fc::kChoiceTileFrameName, 2);
   add_child(frame);
   label = new UiText;
@@ -24,7 +24,7 @@ void ChoiceTile::update(float dt) {
   choice_tile_refresh_colours(this);
 }
 
-bool ChoiceTile::handle_input(int32_t kind, const UiInputEvent* event) {
+bool PressableImage::handle_input(int32_t kind, const UiInputEvent* event) {
   if (kind == kUiInputList) return false;
   return ui_element_notify_handler(this, kind, event) != 0;
 }

@@ -12,13 +12,18 @@ namespace vantor {
 class UiFramedWidgetA;
 class UiText;
 
-class ChoiceTile : public UiImage {
+// A picture the pointer presses: its gestures go to its handler, as a
+// button's do; the pad's list events are the owning screen's.
+class PressableImage : public UiImage {
+ public:
+  explicit PressableImage(const char* name) : UiImage(name) {}
+  bool handle_input(int32_t kind, const UiInputEvent* event) override;
+};
+
+class ChoiceTile : public PressableImage {
  public:
   ChoiceTile();  // choice_tile_construct
   void update(float dt) override;  // the picture's update, then the colours
-  // The pointer's gestures go to its handler, as a button's do; the pad's
-  // list events are the owning screen's.
-  bool handle_input(int32_t kind, const UiInputEvent* event) override;
 
   UiFramedWidgetA* frame = nullptr;  // child; hidden until shown with a size
   UiText* label = nullptr;           // child of the frame

@@ -14,6 +14,7 @@
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
 #include "frontend/constants.h"
+#include "frontend/economy/choice_tile.h"
 #include "frontend/economy/consumable_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
@@ -576,7 +577,7 @@ ItemPlayScreen::ItemPlayScreen(int32_t page_id, ElementParams* record)
       column->align = 2;
       ui_element_set_centre(column, x, consumable_frame->top_offset());
       ui_element_add_child(consumable_frame, column);
-      auto* tile = new UiImage(fc::kConsumableTileName);
+      auto* tile = new PressableImage(fc::kConsumableTileName);
       // The picture of the consumable the place lists, not of the place.
       ui_image_set_texture(tile, fc::kConsumableImages[id >= 0 && id < 6 ? id : 0], 0);
       ui_image_set_size(tile, fc::kConsumableTileSize, fc::kConsumableTileSize);

@@ -447,9 +447,11 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     ASSERT_NE(tile, nullptr);
     screen->update(0.0f);
     EXPECT_EQ(ui_element_is_enabled(tile), 1);
-    EXPECT_EQ(item_play_screen_on_event(screen, tile, kUiPointerPress, nullptr), 1);  // not a press yet
+    // The pointer's gestures reach the tile itself, as the pointer router hands them.
+    UiInputEvent gesture{};
+    tile->handle_input(kUiPointerPress, &gesture);  // not a press yet
     EXPECT_EQ(player().u32(rec::rush_balance), c.rush);
-    EXPECT_EQ(item_play_screen_on_event(screen, tile, kUiPointerReleaseInside, nullptr), 1);
+    tile->handle_input(kUiPointerReleaseInside, &gesture);
     EXPECT_EQ(consumable_count(player(), 2), c.bought ? 1 : 0);
     EXPECT_EQ(player().u32(rec::rush_balance), c.bought ? c.rush - 15 : c.rush);
     auto* notice = dynamic_cast<ShortfallDialog*>(ui_modal_top());
@@ -463,7 +465,7 @@ TEST_F(ItemScreensTest, ATilePressBuysItsConsumableOnceAndTheOwnedTileTakesNoMor
     if (c.bought) {
       EXPECT_STREQ(ui_text_get_string(screen->consumable_labels[1]), get_message_text(503));
       player().set_u32(rec::rush_balance, 100);
-      item_play_screen_on_event(screen, tile, kUiPointerReleaseInside, nullptr);
+      tile->handle_input(kUiPointerReleaseInside, &gesture);
       EXPECT_EQ(player().u32(rec::rush_balance), 100u);
       EXPECT_EQ(consumable_count(player(), 2), 1);
     }
