@@ -560,14 +560,18 @@ HubItem* world_draw_first(PooledList<HubItemNode>& items) {
 
 bool draw_group_of(HubItemCollector* c, PooledList<HubItemNode>& items, int32_t stage, bool screen) {
   if (items.head == nullptr || c->staging == nullptr) return false;
+  // Of the frame's eleven stage passes most match none of a group's items,
+  // and of the UI's groups nearly every group of the play's items.
+  const GroupLayers* known =
+      stage >= 0 && stage < 31 && stage != cc::kAnyStage ? group_layers_held(items) : nullptr;
+  const bool none_at_stage = known != nullptr && (known->layers & (1u << stage)) == 0;
+  // The UI's draw looks for its first item only where one can be.
+  if (screen && none_at_stage) return false;
   if (HubItem* first = screen ? screen_draw_first(items, stage) : world_draw_first(items))
     first->apply_draw_state();
   else if (screen)
     return false;
-  // Of the frame's eleven stage passes most match none of a group's items.
-  if (stage >= 0 && stage < 31 && stage != cc::kAnyStage)
-    if (const GroupLayers* known = group_layers_held(items))
-      if ((known->layers & (1u << stage)) == 0) return false;
+  if (none_at_stage) return false;
   uint32_t layers = 0;
   bool whole = true;
   int32_t accepted = 0;
