@@ -81,6 +81,8 @@ step() {  # title, function: runs one step and prints its wall time
 }
 
 step_normal() {
+  # Every service operation that keeps a body is named in its table.
+  python3 tools/check-service-noops.py
   configure "$out/normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   build "$out/normal"
   run_ctest "$out/normal"

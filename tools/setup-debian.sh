@@ -10,7 +10,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libutf8proc-dev libb64-dev
   libtomcrypt-dev libtommath-dev libvorbis-dev libogg-dev libflac-dev libmpg123-dev lame
   libsdl2-dev libimgui-dev libtomlplusplus-dev libgl-dev glslang-tools lld
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
 )
 
 missing=()
