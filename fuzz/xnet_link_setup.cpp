@@ -4,7 +4,8 @@
 // port), the rest is the datagram. The live link never reads as refused
 // and never changes its key, a "no link" from its peer only sets it up
 // again, and the peers' set-ups that never come up stay within the
-// table's bound.
+// table's bound. Whatever comes from another port of the live link's
+// address leaves it up.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -57,12 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4 || size > 4096) return 0;
   const uint32_t address = 0x7F000000u | (uint32_t(data[0]) << 8) | data[1];
   const uint16_t port = uint16_t((data[2] << 8) | data[3]);
+  LinkState before = LinkState::kRefused;
+  if (!LinkStateOf(htonl(kPeer), &before)) std::abort();
   LinkMessage m;
   (void)LinkTakeDatagram(-1, data + 4, size - 4, source(address, port), &m);
   LinkState state = LinkState::kRefused;
   XNKID kid{};
   if (!LinkStateOf(htonl(kPeer), &state) || !LinkKeyOf(htonl(kPeer), &kid)) std::abort();
   if (std::memcmp(kid.ab, kLive.ab, sizeof kid.ab) != 0 || state == LinkState::kRefused) std::abort();
+  if (before == LinkState::kUp && port != 1000 && state != LinkState::kUp) std::abort();
   if (state == LinkState::kPending) set_up_live();
   if (LinkUnsettledCountForTest() > kLinkUnsettledMost) std::abort();
   return 0;

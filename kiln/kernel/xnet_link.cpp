@@ -29,6 +29,9 @@ struct Link {
   bool noted = false;
   // When the entry was made or last changed its state (the link clock's ms).
   uint64_t since = 0;
+  // The port (network order) the peer's side of the link answers from,
+  // recorded when the link comes up; 0 until then.
+  uint16_t port = 0;
 };
 
 // How many log lines the set-up messages of a window may write; the rest
@@ -142,6 +145,10 @@ void drop_unsettled(std::map<uint32_t, Link>& links, uint64_t now, uint32_t keep
   }
 }
 
+std::string source_text(const sockaddr_in& from) {
+  return address_text(from.sin_addr.s_addr) + ":" + std::to_string(ntohs(from.sin_port));
+}
+
 // The link at the address is up under a key registered here: no set-up
 // message of its peer's address changes it. The key is read under the
 // table's lock and asked about outside it (the key list's lock comes first).
@@ -155,11 +162,33 @@ bool up_under_registered_key(uint32_t ina, XNKID* key_id) {
   return NetKeyRegistered(*key_id);
 }
 
+// Another port of an up link's address is not its peer: on loopback every
+// process on the machine shares the address. What such a port sends about
+// the link is left out (one line within the budget); true when it was.
+bool from_another_port_of_up_link(const sockaddr_in& from, const char* what) {
+  const uint64_t now = now_ms();
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    auto it = table().links.find(from.sin_addr.s_addr);
+    if (it == table().links.end() || it->second.state != LinkState::kUp || it->second.port == 0 ||
+        it->second.port == from.sin_port)
+      return false;
+    budget_line(&table().budget, now, &lines,
+                std::string("secure network: ") + what + " from " + source_text(from) +
+                    " is ignored, the link is up from port " + std::to_string(ntohs(it->second.port)));
+  }
+  write_lines(lines);
+  return true;
+}
+
 // The accepting side: a link under a key registered here is taken; any
 // other is refused, and kept under the key it names until its time-out. A
 // set-up for a link that is up under a registered key is taken only when it
-// names that key again (its answer was lost); any other is ignored.
+// names that key again (its answer was lost) from the link's port; any
+// other is ignored.
 void take_connect(int fd, const XNKID& key_id, const sockaddr_in& from) {
+  if (from_another_port_of_up_link(from, "a link set-up")) return;
   const bool registered = NetKeyRegistered(key_id);
   const uint32_t ina = from.sin_addr.s_addr;
   const uint64_t now = now_ms();
@@ -187,6 +216,7 @@ void take_connect(int fd, const XNKID& key_id, const sockaddr_in& from) {
     if (added || link.state != state || !same_key(link.key_id, key_id)) link.since = now;
     link.key_id = key_id;
     link.state = state;
+    if (state == LinkState::kUp) link.port = from.sin_port;
     if (newly_refused) {
       budget_line(&table().budget, now, &lines,
                   "secure network: the link from " + address_text(ina) + " under key " + key_text(key_id) +
@@ -200,8 +230,14 @@ void take_connect(int fd, const XNKID& key_id, const sockaddr_in& from) {
 
 // The connecting side hears the answer to the key it named. A refusal of a
 // link that is up under a registered key is ignored: a peer that lost the
-// link says "no link" first.
-void take_answer(const LinkMessage& m, uint32_t ina) {
+// link says "no link" first. An up link hears answers only from its peer's
+// port.
+void take_answer(const LinkMessage& m, const sockaddr_in& from) {
+  const char* what = m.kind == LinkKind::kAccept   ? "an acceptance"
+                     : m.kind == LinkKind::kRefuse ? "a refusal"
+                                                   : "a no-link answer";
+  if (from_another_port_of_up_link(from, what)) return;
+  const uint32_t ina = from.sin_addr.s_addr;
   const uint64_t now = now_ms();
   std::vector<std::string> lines;
   XNKID live{};
@@ -232,6 +268,7 @@ void take_answer(const LinkMessage& m, uint32_t ina) {
   const LinkState state = m.kind == LinkKind::kAccept ? LinkState::kUp : LinkState::kRefused;
   if (link.state != state) link.since = now;
   link.state = state;
+  if (state == LinkState::kUp) link.port = from.sin_port;
 }
 
 }  // namespace
@@ -370,7 +407,7 @@ bool LinkTakeDatagram(int fd, const uint8_t* data, size_t size, const sockaddr_i
     return false;
   }
   if (m.kind != LinkKind::kData) {
-    take_answer(m, ina);
+    take_answer(m, from);
     return false;
   }
   LinkState state = LinkState::kPending;

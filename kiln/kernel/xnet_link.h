@@ -7,7 +7,10 @@
 // is up under a registered key takes no other set-up. A datagram
 // from a peer without a link is dropped and answered with "no link", so a
 // peer whose link was dropped here sets it up again. Every link is kept
-// per peer address (one console, one link), under the key it names.
+// per peer address (one console, one link), under the key it names; once up
+// it records the port its peer answers from, and set-ups and answers from
+// the address's other ports leave it as it is (on loopback every process of
+// the machine shares the address).
 #pragma once
 
 #include <netinet/in.h>

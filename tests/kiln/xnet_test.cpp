@@ -262,10 +262,12 @@ TEST_F(SecureNetwork, ALinkCarriesTheKeyItWasMappedWithAndAnUnknownKeyIsRefused)
 }
 
 // A live link under a registered key keeps its state whatever else comes
-// from its peer's address (any port): a set-up under another key, a
-// refusal. Its own key again is accepted, and "no link" still sets it up
-// again. Set-ups of strangers that never come up stay within the table's
-// bound and the log's, and go after their time-out.
+// from its peer's address: a set-up under another key, a refusal, and from
+// any other port than its peer's a "no link" or its own key's set-up too.
+// Its own key again from its peer's port is accepted, and "no link" from
+// there still sets it up again. Set-ups of strangers that never come up and
+// forged answers stay within the table's bound and the log's, and the
+// strangers go after their time-out.
 namespace clock_for_test {
 uint64_t now = 0;
 uint64_t read() { return now; }
@@ -321,6 +323,10 @@ TEST(SecureNetworkLink, ALiveLinkStaysUpAndStrangersDoNotGrowTheTable) {
       {"a refusal of the live key", LinkKind::kRefuse, &live, 1000, LinkState::kUp},
       {"a refusal of another key", LinkKind::kRefuse, &unknown, 40002, LinkState::kUp},
       {"the live key's set-up again", LinkKind::kConnect, &live, 1000, LinkState::kUp},
+      {"no link from another port", LinkKind::kNoLink, &live, 40003, LinkState::kUp},
+      {"the live key's set-up from another port", LinkKind::kConnect, &live, 40004, LinkState::kUp},
+      {"a refusal of the live key from another port", LinkKind::kRefuse, &live, 40005, LinkState::kUp},
+      {"an acceptance of the live key from another port", LinkKind::kAccept, &live, 40006, LinkState::kUp},
       {"no link: the peer lost it", LinkKind::kNoLink, &live, 1000, LinkState::kPending},
       {"the live key's set-up after it", LinkKind::kConnect, &live, 1000, LinkState::kUp},
   };
@@ -339,6 +345,10 @@ TEST(SecureNetworkLink, ALiveLinkStaysUpAndStrangersDoNotGrowTheTable) {
   vantor::LogCapture capture;
   for (uint32_t i = 0; i < 5000; ++i) {
     EXPECT_FALSE(take(LinkKind::kConnect, unknown, from(0x7F010000u + i, uint16_t(20000 + i % 1000))));
+    // The forged answer and set-up that followed each other from one port.
+    const uint16_t forger = uint16_t(41000 + i % 1000);
+    EXPECT_FALSE(take(LinkKind::kNoLink, live, from(peer, forger)));
+    EXPECT_FALSE(take(LinkKind::kConnect, unknown, from(peer, forger)));
   }
   EXPECT_LE(LinkUnsettledCountForTest(), kLinkUnsettledMost);
   EXPECT_LE(vantor::LogCapture::count(capture.take(), "secure network:"), size_t(kLinkLogLinesPerWindow));
