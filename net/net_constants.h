@@ -151,6 +151,13 @@ inline constexpr int32_t kHttpTimedOut = -14;
 
 // Datagram connections.
 inline constexpr const char kChannelConn[] = "net p2p connection";
+// What reading received datagrams may log (their refusals are the sender's
+// to cause): this many lines a window, then one line with the count of the
+// rest once the window has passed.
+inline constexpr float kRefusedLogWindowSeconds = 10.0f;
+inline constexpr uint32_t kRefusedLogLinesPerWindow = 8;
+inline constexpr const char kRefusedLogLeftOut[] =
+    "connection: %u more lines about refused datagrams were left out of the log";
 inline constexpr const char kChannelHost[] = "net p2p host";
 inline constexpr const char kChannelWorker[] = "net worker";
 inline constexpr uint32_t kPacketHeaderSize = 6;

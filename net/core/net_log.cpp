@@ -3,11 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
+#include <utility>
 
 #include "core/network/net_log_file.h"
 #include "core/network/net_memory.h"
 #include "kiln/logging/logging.h"
+#include "net/core/net_basics.h"
 #include "net/net_constants.h"
 
 namespace vantor {
@@ -79,9 +82,91 @@ int32_t net_snprintf(char* buffer, uint32_t size, const char* format, ...) {
   return n;
 }
 
+namespace {
+
+thread_local uint32_t t_refused_scopes = 0;
+
+struct RefusedLogBudget {
+  std::mutex mutex;
+  NetTimeStamp window_start = 0;
+  uint32_t written = 0;
+  uint32_t left_out = 0;
+};
+RefusedLogBudget& refused_budget() {
+  static RefusedLogBudget b;
+  return b;
+}
+
+// Under the budget's lock: a window that has passed closes; the count of
+// its lines left out is returned for the caller to log.
+uint32_t refused_window_close(RefusedLogBudget* b, bool open_next) {
+  uint32_t left_out = 0;
+  if (b->window_start != 0 && net_time_elapsed(&b->window_start) >= nc::kRefusedLogWindowSeconds) {
+    left_out = b->left_out;
+    b->window_start = 0;
+    b->written = 0;
+    b->left_out = 0;
+  }
+  if (open_next && b->window_start == 0) net_time_now(&b->window_start);
+  return left_out;
+}
+
+void refused_left_out_line(uint32_t left_out) {
+  if (left_out != 0)
+    net_log(1, nc::kLevelTags[1], nc::kChannelConn, __FILE__, __func__, __LINE__, nc::kRefusedLogLeftOut, left_out);
+}
+
+// Whether a line of a refused-datagram scope may go out.
+bool refused_line_allowed() {
+  uint32_t left_out = 0;
+  bool allowed = false;
+  {
+    RefusedLogBudget& b = refused_budget();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    left_out = refused_window_close(&b, true);
+    if (b.written < nc::kRefusedLogLinesPerWindow) {
+      ++b.written;
+      allowed = true;
+    } else {
+      ++b.left_out;
+    }
+  }
+  // The count goes out of the scope's own budget.
+  const uint32_t scopes = std::exchange(t_refused_scopes, 0u);
+  refused_left_out_line(left_out);
+  t_refused_scopes = scopes;
+  return allowed;
+}
+
+}  // namespace
+
+NetRefusedLogScope::NetRefusedLogScope() { ++t_refused_scopes; }
+NetRefusedLogScope::~NetRefusedLogScope() { --t_refused_scopes; }
+
+void net_refused_log_flush() {
+  uint32_t left_out = 0;
+  {
+    RefusedLogBudget& b = refused_budget();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    left_out = refused_window_close(&b, false);
+  }
+  const uint32_t scopes = std::exchange(t_refused_scopes, 0u);
+  refused_left_out_line(left_out);
+  t_refused_scopes = scopes;
+}
+
+void net_refused_log_reset() {
+  RefusedLogBudget& b = refused_budget();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  b.window_start = 0;
+  b.written = 0;
+  b.left_out = 0;
+}
+
 void net_log(int32_t level, const char* level_tag, const char* channel, const char* file, const char* function,
              int32_t line, const char* format, ...) {
   if (g_head.load() == nullptr) return;
+  if (level >= 1 && t_refused_scopes != 0 && !refused_line_allowed()) return;
   char message[nc::kLogTextSize] = {};
   va_list args;
   va_start(args, format);

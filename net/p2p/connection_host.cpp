@@ -123,6 +123,17 @@ uint32_t conn_host_flush_one(NetConnectionHost* h, NetEventSource* c) {
 
 namespace {
 
+// Whether the datagram comes from the port the connection talks to: the
+// table finds a connection by its peer's machine, and any process on that
+// machine's address may send from another port.
+bool from_connection_port(NetEventSource* c, const NetRef<NetSecureAddr>& sender) {
+  NetSecureAddr* own = c->endpoint();
+  if (!own) return true;
+  NetSockAddr address;
+  secure_addr_endpoint(&address, own);
+  return !sockaddr_is_set(&address) || own->port == sender->port;
+}
+
 void stranger(NetConnectionHost* h, const NetRef<NetSecureAddr>& sender, const uint8_t* data, uint32_t n,
               bool* result) {
   // One datagram's temporary connection: it lives on the stack, so it holds
@@ -171,12 +182,14 @@ bool conn_host_receive(NetConnectionHost* h) {
       }
       break;
     }
+    // What the datagram makes the connections log is its sender's doing.
+    NetRefusedLogScope refusals;
     if (!sender) {
       NET_LOG(2, nc::kChannelHost, "host: a datagram without a sender");
     } else {
       auto* node = h->table.find(sender);
       bool taken = false;
-      if (node) {
+      if (node && from_connection_port(node->value.get(), sender)) {
         NetRef<NetEventSource> c = node->value;
         taken = c->connection_read_datagram(buffer, uint32_t(n));
         if (taken && c->endpoint()) {
@@ -186,7 +199,8 @@ bool conn_host_receive(NetConnectionHost* h) {
         }
       }
       // A datagram its connection refused is answered as a stranger's, so a
-      // peer that restarted can connect again.
+      // peer that restarted can connect again; so is one from another port
+      // of the peer's address, which the live connection never reads.
       if (!taken && h->state == 1) stranger(h, sender, buffer, uint32_t(n), &result);
     }
     if (n == 0) break;
@@ -195,6 +209,7 @@ bool conn_host_receive(NetConnectionHost* h) {
     if (!more) break;
   }
   h->receive_failing = socket_failed ? 1 : 0;
+  net_refused_log_flush();
   return result;
 }
 

@@ -142,6 +142,8 @@ void net_title_address_get(NetRef<NetPeerAddress>* out, const NetSingleton* s) {
 int32_t net_title_address_state(const NetSingleton* s) { return s->title_address_state; }
 
 bool net_step_manager_pump(NetSingleton* s) {
+  // A pass fails on what strangers sent: its line shares their budget.
+  NetRefusedLogScope refusals;
   const bool ok = conn_host_receive(&s->transport_manager);
   if (!ok && !s->receive_failing) NET_LOG(1, nc::kChannelSingleton, "singleton: the receive pass failed");
   s->receive_failing = ok ? 0 : 1;

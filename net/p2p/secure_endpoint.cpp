@@ -316,8 +316,18 @@ int32_t NetSecureEndpoint::receive_from(NetRef<NetSecureAddr>* sender, uint8_t* 
     kk::xnaddr_to_bytes(x, bytes.bytes);
     NetRef<NetPeerAddress> peer = net_make<NetPeerAddress>(own_address, bytes, own_address ? own_address->port : 0);
     if (!peer) return r;
+    const uint16_t port = sockaddr_get_port(&source);
+    NetRef<NetSecureAddr> known;
+    if (registry_find_by_key(&registry, peer, &kid, &known) && known->port != 0 && known->port != port) {
+      // Another port of a known peer's address: any process on the peer's
+      // machine may send from it. The peer's entry keeps the port its
+      // connection sends to; the sender is an entry of its own, kept nowhere.
+      *sender = net_make<NetSecureAddr>(peer, &kid);
+      if (*sender) secure_addr_set(sender->get(), &ipv4, port);
+      return r;
+    }
     (void)registry_resolve(&registry, peer, &kid, sender);
-    if (*sender) secure_addr_set(sender->get(), &ipv4, sockaddr_get_port(&source));
+    if (*sender) secure_addr_set(sender->get(), &ipv4, port);
     return r;
   }
   return registry_find_by_endpoint(&registry, &source, sender) ? r : -1;

@@ -1,12 +1,16 @@
 // Two connection hosts on 127.0.0.2 and 127.0.0.3: the handshake, reliable
-// and sequenced traffic over clean and lossy links, the close exchange, and
-// how a host answers strangers.
+// and sequenced traffic over clean and lossy links, the close exchange, how
+// a host answers strangers, and junk from other ports of a peer's address.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "net/net_constants.h"
 #include "net/net_test_support.h"
 #include "net/p2p_test_support.h"
 
@@ -14,6 +18,7 @@ namespace vantor {
 namespace {
 
 using testing::ConnEvents;
+using testing::ForgingSocket;
 using testing::datagram_types;
 using testing::Inbox;
 using testing::LoopbackNetwork;
@@ -28,6 +33,26 @@ bool step_until(TestHost& a, TestHost& b, const std::function<bool()>& done, int
     testing::step_all({&a, &b});
   }
   return done();
+}
+
+// The network library's lines of level 1 and above, one a line.
+struct NetLines : NetLogListener {
+  NetLines() {
+    channel_filters[0] = "";
+    net_log_listener_add(this);
+  }
+  ~NetLines() override { net_log_listener_remove(this); }
+  void listener_output(int32_t level, const char*, const char*, const char*, int32_t, const char* message) override {
+    if (level >= 1) text += std::string(message) + "\n";
+  }
+  std::string take() { return std::exchange(text, std::string()); }
+  std::string text;
+};
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
 }
 
 NetEventSource* only_connection(TestHost& h) {
@@ -201,6 +226,116 @@ TEST(ConnectionHost, StrangersAreAnsweredWithoutStateAndForgedTokensRefused) {
   // While stopping, strangers get nothing.
   ASSERT_TRUE(conn_host_stop(&b.host, false));
   EXPECT_FALSE(conn_host_connect(&b.host, testing::loopback_peer(kA, a.port, b.own), &net.key_id));
+}
+
+// Another process on a peer's address sends, from a port of its own, data
+// datagrams of random bodies, a "no link" answer and a set-up under a key of
+// its own, to both hosts. Each is a stranger's: answered by a temporary
+// connection, never read by the live one, which keeps its peer's port; an
+// unreadable one makes the pass report false. Both connections carry their
+// reliable traffic on through it, and the lines about the refused datagrams
+// stay within the log's budget, the rest counted in one line once the
+// window has passed.
+TEST(ConnectionHost, JunkFromAnotherPortOfThePeersAddressIsAStrangersAndTheConnectionHolds) {
+  LoopbackNetwork net;
+  TestHost a(kA), b(kB);
+  Inbox inbox_a, inbox_b;
+  conn_host_add_observer(&a.host, &inbox_a);
+  conn_host_add_observer(&b.host, &inbox_b);
+  NetRef<NetEventSource> c = conn_host_connect(&a.host, testing::loopback_peer(kB, b.port, a.own), &net.key_id);
+  ASSERT_TRUE(c && c->connection_open());
+  ASSERT_TRUE(step_until(a, b, [&] { return c->connection_status() == 2 && only_connection(b) != nullptr; }));
+  NetRef<NetEventSource> accepted(only_connection(b));
+  ASSERT_EQ(accepted->connection_status(), 2u);
+
+  const ForgingSocket near_a(kA), near_b(kB);
+  ASSERT_NE(near_a.port(), 0);
+  ASSERT_NE(near_b.port(), 0);
+  // The first of them, alone: the pass that reads it reports false.
+  near_a.send(kB, b.port, {0x01, 0xFF, 0xFF, 0x00});
+  EXPECT_FALSE(conn_host_receive(&b.host));
+
+  net_refused_log_reset();
+  NetLines capture;
+  const uint32_t stats_before[2] = {static_cast<NetConnection*>(c.get())->stats.bytes_received,
+                                    static_cast<NetConnection*>(accepted.get())->stats.bytes_received};
+  const size_t received_before[2] = {a.shim->received.size(), b.shim->received.size()};
+  std::mt19937 draw(149);
+  constexpr int kJunk = 500;
+  int sent_a = 0, sent_b = 0;
+  for (int i = 0; i < kJunk; ++i) {
+    for (const auto& [from, to_ip, to_port] :
+         {std::tuple{&near_a, kB, b.port}, std::tuple{&near_b, kA, a.port}}) {
+      std::vector<uint8_t> junk(1 + draw() % 1401);
+      junk[0] = 0x01;
+      for (size_t k = 1; k < junk.size(); ++k) junk[k] = uint8_t(draw());
+      from->send(to_ip, to_port, junk);
+    }
+    if (i % 100 == 50) {
+      // The forged cut: "no link", then a set-up under a key of its own.
+      for (const auto& [from, to_ip, to_port] :
+           {std::tuple{&near_a, kB, b.port}, std::tuple{&near_b, kA, a.port}}) {
+        from->send(to_ip, to_port, {0x05});
+        from->send(to_ip, to_port, {0x02, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7});
+      }
+    }
+    if (i % 10 == 9) {
+      if (c->connection_send(testing::byte_payload(1, {uint8_t(sent_a)}), 1)) ++sent_a;
+      if (accepted->connection_send(testing::byte_payload(1, {uint8_t(sent_b)}), 1)) ++sent_b;
+      testing::step_all({&a, &b});
+    }
+  }
+  auto reliable = [](const Inbox& inbox) {
+    std::vector<uint8_t> got;
+    for (const auto& m : inbox.messages)
+      if (m.first == 1) got.push_back(m.second.at(0));
+    return got;
+  };
+  ASSERT_TRUE(step_until(a, b, [&] {
+    return reliable(inbox_b).size() == size_t(sent_a) && reliable(inbox_a).size() == size_t(sent_b);
+  }));
+  EXPECT_GT(sent_a, kJunk / 20);
+  for (const Inbox* inbox : {&inbox_a, &inbox_b}) {
+    const std::vector<uint8_t> got = reliable(*inbox);
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], uint8_t(i));
+  }
+  EXPECT_EQ(c->connection_status(), 2u);
+  EXPECT_EQ(accepted->connection_status(), 2u);
+  EXPECT_EQ(a.host.table.count, 1u);
+  EXPECT_EQ(b.host.table.count, 1u);
+  // Each live connection still sends to its peer's own port, and read only
+  // what came from it.
+  for (const auto& [host, conn, peer_port, k] :
+       {std::tuple{&a, c.get(), b.port, 0}, std::tuple{&b, accepted.get(), a.port, 1}}) {
+    EXPECT_EQ(conn->endpoint()->port, peer_port);
+    uint32_t from_peer = 0;
+    size_t junk_seen = 0;
+    for (size_t i = received_before[k]; i < host->shim->received.size(); ++i) {
+      if (host->shim->received_from[i] == peer_port) from_peer += uint32_t(host->shim->received[i].size()) + 28;
+      else ++junk_seen;
+    }
+    EXPECT_GT(junk_seen, size_t(kJunk / 2));
+    EXPECT_EQ(static_cast<NetConnection*>(conn)->stats.bytes_received - stats_before[k], from_peer);
+    EXPECT_EQ(host->shim->link_status(NetRef<NetSecureAddr>(conn->endpoint())), 2u);
+  }
+
+  // The refused datagrams' lines: the budget's first lines of the window,
+  // and nothing more until it has passed.
+  const char* kRefusedLines[] = {"connection: a datagram that does not parse", "packet: message type",
+                                 "does not read", "ranges announced", "bytes_read_bounded"};
+  auto refused_lines = [&](const std::string& text) {
+    size_t n = 0;
+    for (const char* line : kRefusedLines) n += count_of(text, line);
+    return n;
+  };
+  const std::string during = capture.take();
+  EXPECT_GT(refused_lines(during), 0u) << during;
+  EXPECT_LE(refused_lines(during), size_t(net_constants::kRefusedLogLinesPerWindow)) << during;
+  EXPECT_EQ(count_of(during, "more lines about refused datagrams"), 0u);
+  net_clock_advance(net_constants::kRefusedLogWindowSeconds);
+  testing::step_all({&a, &b});
+  const std::string after = capture.take();
+  EXPECT_EQ(count_of(after, "more lines about refused datagrams were left out of the log"), 1u) << after;
 }
 
 TEST(ConnectionHost, LifecycleRefusalsAndTheLocalConnection) {

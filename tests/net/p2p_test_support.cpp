@@ -1,6 +1,9 @@
 #include "net/p2p_test_support.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -66,7 +69,10 @@ int32_t LossyTransport::send_to(NetRef<NetSecureAddr> to, uint8_t* data, uint32_
 
 int32_t LossyTransport::receive_from(NetRef<NetSecureAddr>* sender, uint8_t* buffer, uint32_t size) {
   const int32_t n = inner_->receive_from(sender, buffer, size);
-  if (n > 0) received.emplace_back(buffer, buffer + n);
+  if (n > 0) {
+    received.emplace_back(buffer, buffer + n);
+    received_from.push_back(*sender ? (*sender)->port : 0);
+  }
   return n;
 }
 
@@ -145,6 +151,29 @@ std::string datagram_types(const std::vector<uint8_t>& d) {
     out += std::to_string(m->GetType());
   }
   return out;
+}
+
+ForgingSocket::ForgingSocket(uint32_t host_ip) {
+  fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(host_ip);
+  socklen_t length = sizeof a;
+  if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+    port_ = ntohs(a.sin_port);
+}
+
+ForgingSocket::~ForgingSocket() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ForgingSocket::send(uint32_t to_ip, uint16_t to_port, const std::vector<uint8_t>& bytes) const {
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(to_ip);
+  to.sin_port = htons(to_port);
+  (void)::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 }  // namespace vantor::testing
