@@ -6,6 +6,10 @@
 // - The README's match: both play it, are back in the lobby, the host leaves
 //   it, the joiner is told and both quit through the exit entry; the joiner
 //   runs slower than the display, so the two titles keep different paces.
+//   While both play, another process on each title's address sends junk
+//   datagrams and a forged cut of the link from ports of its own to the
+//   other title: the match holds, and the log takes the refusals within
+//   its budget.
 // - A host killed mid-match: the joiner sees it within the session's
 //   deadline, says so, and goes back to the online entry and quits.
 // - A join with no host says that no game was found and goes back.
@@ -17,10 +21,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +34,7 @@
 
 #include "core/session/session_constants.h"
 #include "net/net_constants.h"
+#include "support/forging_socket.h"
 #include "support/free_port.h"
 #include "support/source_dir.h"
 
@@ -149,6 +156,56 @@ bool wait_for_line(const fs::path& log, const std::string& part, pid_t pid, Cloc
   return false;
 }
 
+// Another process on each title's address: once both titles play, it sends
+// the other title's game port junk data datagrams from a port of its own,
+// with the forged cut of a link ("no link", then a set-up under a key of
+// its own) among them.
+class Forger {
+ public:
+  static constexpr int kJunk = 500;
+  ~Forger() { finish(); }
+  void start(fs::path host_log, fs::path join_log, uint16_t game_port) {
+    thread_ = std::thread([this, host_log, join_log, game_port] {
+      while (!stop_ && !(log_holds(host_log, "play start:") && log_holds(join_log, "play start:")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      constexpr uint32_t kHostAddress = 0x7F000001u, kJoinerAddress = 0x7F000002u;
+      const testing::ForgingSocket near_host(kHostAddress), near_joiner(kJoinerAddress);
+      std::mt19937 draw(149);
+      for (int i = 0; i < kJunk && !stop_; ++i) {
+        for (const auto& [from, to] : {std::pair{&near_host, kJoinerAddress}, std::pair{&near_joiner, kHostAddress}}) {
+          from->send(to, game_port, testing::junk_data_datagram(draw));
+          if (i % 100 == 50) {
+            from->send(to, game_port, testing::forged_no_link());
+            from->send(to, game_port, testing::forged_set_up());
+          }
+        }
+        // Spread over the play's frames rather than one burst the socket drops.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      sent_ = !stop_;
+    });
+  }
+  void finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool sent() const { return sent_; }
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> sent_{false};
+};
+
+// The lines a title logs about refused datagrams, their budget's count
+// line among them.
+bool refusal_line(const std::string& line) {
+  for (const char* part : {"connection: ", "packet: ", "acknowledgement: ", "token: ", "confirmation: ",
+                           "bytes_read_bounded: ", "singleton: the receive pass failed"})
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
 struct TitleRun {
   explicit TitleRun(const char* name) : who(name) {}
   const char* who;
@@ -234,12 +291,16 @@ TEST_F(TitleOnlineMatch, TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly) {
   const pid_t joiner = start_title(1, pad_script("online_join.pad"), kSlowFrames);
   ASSERT_GT(host, 0);
   ASSERT_GT(joiner, 0);
+  Forger forger;
+  forger.start(log_of(0), log_of(1), datagrams_);
   const auto deadline = Clock::now() + kMatchRunLimit;
   TitleRun runs[2] = {TitleRun("host"), TitleRun("joiner")};
   runs[0].status = wait_for(host, deadline);
   runs[1].status = wait_for(joiner, deadline);
+  forger.finish();
   read_run(&runs[0], 0);
   read_run(&runs[1], 1);
+  EXPECT_TRUE(forger.sent());
 
   for (const TitleRun& run : runs) {
     SCOPED_TRACE(run.who);
@@ -258,7 +319,19 @@ TEST_F(TitleOnlineMatch, TwoTitleProcessesPlayOneTeamMatchAndQuitCleanly) {
     EXPECT_LT(left, run.lines.size());
     EXPECT_LT(run.find("main menu: exit confirmed", left), run.lines.size());
     EXPECT_FALSE(run.has("fell silent"));
-    run.expect_no_line_at({"[warning]", "[error]", "[critical]"});
+    run.expect_no_line_at({"[error]", "[critical]"});
+    // The forged cut was heard and left the link up.
+    EXPECT_TRUE(run.has("is ignored, the link is up from port"));
+    // The only warnings are the refusals of the junk, within the budget of
+    // the one or two windows the junk spans, the rest counted.
+    size_t refusals = 0;
+    for (const std::string& line : run.lines) {
+      if (line.find("[warning]") == std::string::npos) continue;
+      EXPECT_TRUE(refusal_line(line)) << line;
+      ++refusals;
+    }
+    EXPECT_LE(refusals, size_t(2 * (net_constants::kRefusedLogLinesPerWindow + 1)));
+    EXPECT_TRUE(run.has("more lines about refused datagrams were left out of the log"));
   }
   // The host counts each match down once both members are in its lobby,
   // the second after the match; it plays one.

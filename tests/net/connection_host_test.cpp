@@ -13,6 +13,7 @@
 #include "net/net_constants.h"
 #include "net/net_test_support.h"
 #include "net/p2p_test_support.h"
+#include "support/forging_socket.h"
 
 namespace vantor {
 namespace {
@@ -266,17 +267,14 @@ TEST(ConnectionHost, JunkFromAnotherPortOfThePeersAddressIsAStrangersAndTheConne
   for (int i = 0; i < kJunk; ++i) {
     for (const auto& [from, to_ip, to_port] :
          {std::tuple{&near_a, kB, b.port}, std::tuple{&near_b, kA, a.port}}) {
-      std::vector<uint8_t> junk(1 + draw() % 1401);
-      junk[0] = 0x01;
-      for (size_t k = 1; k < junk.size(); ++k) junk[k] = uint8_t(draw());
-      from->send(to_ip, to_port, junk);
+      from->send(to_ip, to_port, testing::junk_data_datagram(draw));
     }
     if (i % 100 == 50) {
       // The forged cut: "no link", then a set-up under a key of its own.
       for (const auto& [from, to_ip, to_port] :
            {std::tuple{&near_a, kB, b.port}, std::tuple{&near_b, kA, a.port}}) {
-        from->send(to_ip, to_port, {0x05});
-        from->send(to_ip, to_port, {0x02, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7});
+        from->send(to_ip, to_port, testing::forged_no_link());
+        from->send(to_ip, to_port, testing::forged_set_up());
       }
     }
     if (i % 10 == 9) {

@@ -1,9 +1,6 @@
 #include "net/p2p_test_support.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -151,29 +148,6 @@ std::string datagram_types(const std::vector<uint8_t>& d) {
     out += std::to_string(m->GetType());
   }
   return out;
-}
-
-ForgingSocket::ForgingSocket(uint32_t host_ip) {
-  fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(host_ip);
-  socklen_t length = sizeof a;
-  if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-    port_ = ntohs(a.sin_port);
-}
-
-ForgingSocket::~ForgingSocket() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void ForgingSocket::send(uint32_t to_ip, uint16_t to_port, const std::vector<uint8_t>& bytes) const {
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(to_ip);
-  to.sin_port = htons(to_port);
-  (void)::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 }  // namespace vantor::testing

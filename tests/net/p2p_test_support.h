@@ -93,21 +93,4 @@ NetRef<NetPayload> byte_payload(uint8_t kind, const std::vector<uint8_t>& bytes)
 // The message types of a datagram's message area, in order ("3 5 2").
 std::string datagram_types(const std::vector<uint8_t>& datagram);
 
-// A plain datagram socket on 127.0.0.(ip & 0xFF) at a port of its own: it
-// sends secure-socket datagrams (the link's kind byte first) as any other
-// process on that address could.
-class ForgingSocket {
- public:
-  explicit ForgingSocket(uint32_t host_ip);
-  ~ForgingSocket();
-  ForgingSocket(const ForgingSocket&) = delete;
-  ForgingSocket& operator=(const ForgingSocket&) = delete;
-  void send(uint32_t to_ip, uint16_t to_port, const std::vector<uint8_t>& bytes) const;
-  uint16_t port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  uint16_t port_ = 0;
-};
-
 }  // namespace vantor::testing
