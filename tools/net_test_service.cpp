@@ -14,7 +14,9 @@
 // with exit code 1 and the port named; a client that sends what it cannot
 // read (a refused hello, a frame over the size limit, a frame left
 // unfinished) is dropped, and the log gives the count and the first bytes in
-// hex, never the bytes themselves.
+// hex, never the bytes themselves. Each client is served on its own, so one
+// that stalls keeps no other off its port, and the services keep only their
+// newest requests: the log counts those it could not show.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -164,8 +166,8 @@ int main(int argc, char** argv) {
   if (second) std::printf("second title's service on 127.0.0.1:%u\n", second->port());
   std::fflush(stdout);
   uint32_t clients = 0;
-  size_t reported = 0;
-  size_t refused[2] = {0, 0};
+  uint64_t reported = 0;
+  uint64_t refused[2] = {0, 0};
   while (!g_stop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto seen = service.seen();
@@ -178,19 +180,30 @@ int main(int argc, char** argv) {
     vantor::testing::LoopbackService* served[2] = {&service, second.get()};
     for (int k = 0; k < 2; ++k) {
       if (served[k] == nullptr) continue;
-      const auto refusals = k == 0 ? seen.refusals : served[k]->seen().refusals;
-      for (; refused[k] < refusals.size(); ++refused[k]) {
-        const auto& r = refusals[refused[k]];
+      const auto other = k == 0 ? seen : served[k]->seen();
+      // The service keeps only its newest refusals: those it no longer
+      // holds are counted.
+      const uint64_t oldest = other.refusals_total - other.refusals.size();
+      if (refused[k] < oldest) {
+        std::printf("%s%llu client refusals not kept\n", k == 0 ? "" : "second title's ",
+                    static_cast<unsigned long long>(oldest - refused[k]));
+        refused[k] = oldest;
+      }
+      for (; refused[k] < other.refusals_total; ++refused[k]) {
+        const auto& r = other.refusals[size_t(refused[k] - oldest)];
         std::printf("%sclient %u dropped, %s: %s\n", k == 0 ? "" : "second title's ", r.client,
                     refusal_reason(r.reason), refused_bytes(r.bytes, r.prefix.data(), r.prefix.size()).c_str());
-        std::fflush(stdout);
       }
     }
-    const auto requests = reports.requests();
-    for (; reported < requests.size(); ++reported) {
-      std::printf("report %zu: %s\n", reported + 1, report_line(requests[reported]).c_str());
-      std::fflush(stdout);
-    }
+    // Only the reports not shown yet are copied out of the service.
+    uint64_t first = 0;
+    const auto requests = reports.requests_from(reported, &first);
+    if (first > reported)
+      std::printf("%llu reports not kept\n", static_cast<unsigned long long>(first - reported));
+    reported = first;
+    for (const std::string& request : requests)
+      std::printf("report %llu: %s\n", static_cast<unsigned long long>(++reported), report_line(request).c_str());
+    std::fflush(stdout);
   }
   return 0;
 }

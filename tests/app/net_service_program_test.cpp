@@ -2,7 +2,9 @@
 // serves a second title instance there, so while one title holds the first
 // port's link the other still finds a service to connect to. A port it
 // cannot take ends it; a client that sends what it cannot read is dropped and
-// logged in hex, and does not keep the next client off the port.
+// logged in hex, and does not keep the next client off the port: a client
+// that stalls mid-frame keeps no other waiting. Its report log keeps only
+// the newest reports, however many and large they come.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -15,7 +17,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +148,13 @@ class ServiceRun {
   }
   const std::string& said() const { return said_; }
   bool started() const { return pid_ > 0; }
+  // The program's resident memory in KiB; 0 when it cannot be read.
+  uint64_t resident_kib() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+    return 0;
+  }
 
  private:
   void read_some(int wait_ms) {
@@ -241,6 +252,49 @@ TEST(NetServiceProgram, WhatItCannotReadDropsTheClientAndIsLoggedInHex) {
   EXPECT_TRUE(run.wait_for("report 1: 17 bytes not understood: 1B 5B 32 4A 07 20 67 61")) << run.said();
   ::close(report);
   EXPECT_EQ(run.said().find('\x1b'), std::string::npos);
+}
+
+TEST(NetServiceProgram, AClientStalledMidFrameKeepsNoOtherWaitingAndTheReportsKeptAreBounded) {
+  if (!std::filesystem::exists(service_binary())) GTEST_SKIP() << "no service program beside the tests";
+  const uint16_t port = free_loopback_port(), reports = free_loopback_port();
+  ServiceRun run({std::to_string(port), std::to_string(reports)});
+  ASSERT_TRUE(run.wait_for("loopback service on")) << run.said();
+  const std::string preamble(8, '\x01');
+
+  // The first client stops in the middle of a frame; the next is served
+  // (its garbage hello refused) while the first still waits for the rest.
+  const int stalled = connect_loopback(port);
+  ASSERT_GE(stalled, 0);
+  send_text(stalled, preamble + std::string("\x40\x00\x00\x00", 4) + "half");
+  const int next = connect_loopback(port);
+  ASSERT_GE(next, 0);
+  send_text(next, preamble + std::string("\x05\x00\x00\x00", 4) + "junk!");
+  EXPECT_TRUE(closed_by_peer(next));
+  EXPECT_TRUE(run.wait_for("client 2 dropped, its hello is refused")) << run.said();
+  EXPECT_EQ(run.said().find("client 1 dropped"), std::string::npos) << run.said();
+  EXPECT_TRUE(closed_by_peer(stalled));
+  EXPECT_TRUE(run.wait_for("client 1 dropped, an unfinished frame")) << run.said();
+  ::close(stalled);
+  ::close(next);
+
+  // 200 reports of a megabyte each: every one is answered and counted, and
+  // the program holds only the newest of them.
+  constexpr int kPosts = 200;
+  const std::string body = "{\"eventName\":\"big\",\"pad\":\"" + std::string(size_t(1) << 20, 'x') + "\"}";
+  const std::string post =
+      "POST /events HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  for (int i = 0; i < kPosts; ++i) {
+    const int fd = connect_loopback(reports);
+    ASSERT_GE(fd, 0);
+    send_text(fd, post);
+    EXPECT_TRUE(closed_by_peer(fd)) << i;
+    ::close(fd);
+  }
+  EXPECT_TRUE(run.wait_for("report " + std::to_string(kPosts) + ": big POST /events")) << run.said().substr(0, 2000);
+  const uint64_t resident = run.resident_kib();
+  EXPECT_GT(resident, 0u);
+  // Far below the 200 MB it was sent, and what keeping them all took.
+  EXPECT_LT(resident, uint64_t(64) << 10);
 }
 
 }  // namespace

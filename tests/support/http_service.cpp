@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace vantor::testing {
 
@@ -65,18 +67,57 @@ void HttpService::set(Mode mode, int status, std::string body) {
 
 std::vector<std::string> HttpService::requests() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return requests_;
+  return std::vector<std::string>(requests_.begin(), requests_.end());
+}
+
+std::vector<std::string> HttpService::requests_from(uint64_t from, uint64_t* first) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const uint64_t start = std::max(from, dropped_);
+  *first = start;
+  const uint64_t end = dropped_ + requests_.size();
+  if (start >= end) return {};
+  return std::vector<std::string>(requests_.begin() + long(start - dropped_), requests_.end());
+}
+
+void HttpService::keep(std::string request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  kept_bytes_ += request.size();
+  requests_.push_back(std::move(request));
+  while (requests_.size() > 1 && (requests_.size() > kKeptRequests || kept_bytes_ > kKeptBytes)) {
+    kept_bytes_ -= requests_.front().size();
+    requests_.pop_front();
+    ++dropped_;
+  }
 }
 
 void HttpService::run() {
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Worker> workers;
   while (!stop_) {
+    for (auto it = workers.begin(); it != workers.end();) {
+      if (!it->done->load()) {
+        ++it;
+        continue;
+      }
+      it->thread.join();
+      it = workers.erase(it);
+    }
     pollfd p{listen_fd_, POLLIN, 0};
     if (::poll(&p, 1, 10) <= 0) continue;
     const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    serve(fd);
-    ::close(fd);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers.push_back(Worker{std::thread([this, fd, done] {
+                               serve(fd);
+                               ::close(fd);
+                               done->store(true);
+                             }),
+                             done});
   }
+  for (Worker& w : workers) w.thread.join();
 }
 
 void HttpService::serve(int fd) {
@@ -110,10 +151,7 @@ void HttpService::serve(int fd) {
     const size_t have = in.size() - header_end - 4;
     if (wanted == SIZE_MAX ? in.find("\r\n0       \r\n\r\n", header_end) != std::string::npos : have >= wanted) break;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back(in);
-  }
+  keep(in);
   switch (mode) {
     case kRaw: send_all(fd, body); return;
     case kRawHeldOpen:

@@ -56,6 +56,13 @@ void extract_bits(const uint8_t* bytes, uint32_t first_bit, uint32_t count, uint
   }
 }
 
+thread_local uint32_t t_serving_client = 0;
+
+template <class T>
+void keep_newest(std::vector<T>* list, size_t most) {
+  if (list->size() > most) list->erase(list->begin(), list->begin() + long(list->size() - most));
+}
+
 bool send_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t sent = 0;
   while (sent < bytes.size()) {
@@ -160,10 +167,17 @@ LoopbackService::~LoopbackService() {
   if (listen_fd_ >= 0) ::close(listen_fd_);
 }
 
-void LoopbackService::refuse(Refusal::Reason reason, uint64_t received, const std::vector<uint8_t>& head) {
+void LoopbackService::refuse(uint32_t client, Refusal::Reason reason, uint64_t received,
+                             const std::vector<uint8_t>& head) {
   std::lock_guard<std::mutex> lock(mutex_);
-  seen_.refusals.push_back(Refusal{seen_.clients, reason, received, head});
+  seen_.refusals.push_back(Refusal{client, reason, received, head});
+  keep_newest(&seen_.refusals, kKeptRefusals);
+  seen_.refusals_total += 1;
 }
+
+uint32_t LoopbackService::serving_client() { return t_serving_client; }
+
+LoopbackService::Client* LoopbackService::newest() { return clients_.empty() ? nullptr : clients_.back().get(); }
 
 void LoopbackService::set_disconnect_handler(std::function<void()> handler) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -200,17 +214,17 @@ void LoopbackService::send_error_word(uint32_t code) { send_raw(error_frame(code
 
 void LoopbackService::go_silent() {
   std::lock_guard<std::mutex> lock(mutex_);
-  silent_ = true;
+  if (Client* c = newest()) c->silent = true;
 }
 
 void LoopbackService::close_client() {
   std::lock_guard<std::mutex> lock(mutex_);
-  close_ = true;
+  if (Client* c = newest()) c->close = true;
 }
 
 void LoopbackService::send_raw(std::vector<uint8_t> bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
-  outbox_.push_back(std::move(bytes));
+  if (Client* c = newest()) c->outbox.push_back(std::move(bytes));
 }
 
 LoopbackService::Seen LoopbackService::seen() {
@@ -227,30 +241,52 @@ bool LoopbackService::wait_for(const std::function<bool(const Seen&)>& condition
 }
 
 void LoopbackService::run() {
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Worker> workers;
   while (!stop_) {
+    // The threads of clients that have gone are joined as others come.
+    for (auto it = workers.begin(); it != workers.end();) {
+      if (!it->done->load()) {
+        ++it;
+        continue;
+      }
+      it->thread.join();
+      it = workers.erase(it);
+    }
     pollfd p{listen_fd_, POLLIN, 0};
     if (::poll(&p, 1, 10) <= 0) continue;
     const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    auto client = std::make_shared<Client>();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       seen_.clients += 1;
-      silent_ = false;
-      close_ = false;
-      outbox_.clear();
+      client->number = seen_.clients;
+      clients_.push_back(client);
     }
-    serve(fd);
-    ::close(fd);
-    std::function<void()> gone;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      gone = on_disconnect_;
-    }
-    if (gone) gone();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers.push_back(Worker{std::thread([this, fd, client, done] {
+                               t_serving_client = client->number;
+                               serve(fd, client.get());
+                               ::close(fd);
+                               std::function<void()> gone;
+                               {
+                                 std::lock_guard<std::mutex> lock(mutex_);
+                                 clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+                                 gone = on_disconnect_;
+                               }
+                               if (gone) gone();
+                               done->store(true);
+                             }),
+                             done});
   }
+  for (Worker& w : workers) w.thread.join();
 }
 
-void LoopbackService::serve(int fd) {
+void LoopbackService::serve(int fd, Client* client) {
   std::vector<uint8_t> in;
   bool preamble_done = false, hello_done = false;
   auto last_keep_alive = std::chrono::steady_clock::now();
@@ -262,10 +298,10 @@ void LoopbackService::serve(int fd) {
   while (!stop_) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      if (close_) return;
-      const bool silent = silent_;
+      if (client->close) return;
+      const bool silent = client->silent;
       std::vector<std::vector<uint8_t>> out;
-      out.swap(outbox_);
+      out.swap(client->outbox);
       lock.unlock();
       if (!silent) {
         for (const auto& bytes : out)
@@ -304,7 +340,7 @@ void LoopbackService::serve(int fd) {
         continue;
       }
       if (length > kMaxFrame) {
-        refuse(Refusal::kOversizedFrame, received, head);
+        refuse(client->number, Refusal::kOversizedFrame, received, head);
         return;
       }
       if (in.size() < 4 + size_t(length)) break;
@@ -327,13 +363,13 @@ void LoopbackService::serve(int fd) {
           if (valid && action == kSendReady) {
             ready = ready_frame(session_id_);
             // Sent from the outbox, so after the ready frame.
-            outbox_.insert(outbox_.begin(), greeting_.begin(), greeting_.end());
+            client->outbox.insert(client->outbox.begin(), greeting_.begin(), greeting_.end());
             seen_.ready_sent = true;
           }
-          if (action == kStaySilent) silent_ = true;
+          if (action == kStaySilent) client->silent = true;
         }
         if (!valid) {
-          refuse(Refusal::kBadHello, received, head);
+          refuse(client->number, Refusal::kBadHello, received, head);
           return;
         }
         if (action == kClose) return;
@@ -352,6 +388,8 @@ void LoopbackService::serve(int fd) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.requests.push_back(whole);
+        keep_newest(&seen_.requests, kKeptRequests);
+        seen_.requests_total += 1;
         if (whole.size() >= 8 && whole[6] == 0x03) {
           auto h = handlers_.find({whole[5], whole[7]});
           if (h != handlers_.end()) handler = h->second;
@@ -388,7 +426,7 @@ void LoopbackService::serve(int fd) {
       bool silent;
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        silent = silent_;
+        silent = client->silent;
       }
       if (!silent && !send_all(fd, answer)) return;
     }
@@ -396,7 +434,7 @@ void LoopbackService::serve(int fd) {
     if (hello_done && in.empty()) {
       owing_since = now;
     } else if (now - owing_since > std::chrono::milliseconds(frame_timeout_ms_.load())) {
-      refuse(Refusal::kStalled, received, head);
+      refuse(client->number, Refusal::kStalled, received, head);
       return;
     }
   }

@@ -4,15 +4,19 @@
 // sends the ready frame, answers requests from a table keyed by (service,
 // method), sends keep-alives, and on command sends an error word, goes
 // silent or closes. Plain sockets only: it is the far side of the link.
-// It serves one client at a time: a client whose frame announces more than
-// kMaxFrame bytes, or that leaves its preamble, hello or a frame incomplete
-// for the frame time-out, is dropped, so it cannot hold the port.
+// It serves each client on a thread of its own, so one that stalls keeps
+// no other waiting; the commands go to the newest client. A client whose
+// frame announces more than kMaxFrame bytes, or that leaves its preamble,
+// hello or a frame incomplete for the frame time-out, is dropped. It keeps
+// the newest kKeptRequests requests and kKeptRefusals refusals, and counts
+// them all.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,6 +73,8 @@ class LoopbackService {
   static constexpr uint32_t kFrameTimeoutMs = 5000;
   // Bytes of a refused run kept for the log.
   static constexpr size_t kRefusedPrefix = 16;
+  static constexpr size_t kKeptRequests = 256;
+  static constexpr size_t kKeptRefusals = 64;
 
   explicit LoopbackService(CheckValueFn check, uint16_t port = 0);
   ~LoopbackService();
@@ -81,8 +87,11 @@ class LoopbackService {
   void set_reply(uint8_t service, uint8_t method, ServiceReply reply);
   // Acknowledges, then replies with what the handler makes of the request.
   void set_handler(uint8_t service, uint8_t method, RequestHandler handler);
-  // Called on the service's thread each time a client has gone.
+  // Called on the client's thread each time a client has gone.
   void set_disconnect_handler(std::function<void()> handler);
+  // The number of the client whose thread calls (a handler's, the disconnect
+  // handler's); 0 on any other thread.
+  static uint32_t serving_client();
   // A service message of the type (kind 2), its tagged payload after it.
   void send_message(uint32_t type, const std::vector<uint8_t>& payload);
   // Frames every client is sent right after its ready frame.
@@ -94,7 +103,7 @@ class LoopbackService {
   enum HelloAction { kSendReady, kStaySilent, kClose, kErrorThenClose };
   void set_hello_action(HelloAction action) { hello_action_ = action; }
 
-  // Commands to the connected client.
+  // Commands to the newest client (lost when none is connected).
   void send_error_word(uint32_t code);
   void go_silent();
   void close_client();
@@ -109,16 +118,18 @@ class LoopbackService {
     uint64_t bytes = 0;
     std::vector<uint8_t> prefix;
   };
-  // What arrived.
+  // What arrived: the newest requests and refusals, and the count of all.
   struct Seen {
     std::vector<uint8_t> preamble;
     std::vector<uint8_t> hello;
     bool hello_valid = false;
     std::vector<std::vector<uint8_t>> requests;
+    uint64_t requests_total = 0;
     uint32_t keep_alives = 0;
     uint32_t clients = 0;
     bool ready_sent = false;
     std::vector<Refusal> refusals;
+    uint64_t refusals_total = 0;
   };
   Seen seen();
   bool wait_for(const std::function<bool(const Seen&)>& condition, int limit_ms = 5000);
@@ -133,9 +144,19 @@ class LoopbackService {
   static std::vector<uint8_t> message_frame(uint32_t type, const std::vector<uint8_t>& payload);
 
  private:
+  // One connected client's commands.
+  struct Client {
+    uint32_t number = 0;
+    bool silent = false;
+    bool close = false;
+    std::vector<std::vector<uint8_t>> outbox;
+  };
+
   void run();
-  void serve(int fd);
-  void refuse(Refusal::Reason reason, uint64_t received, const std::vector<uint8_t>& head);
+  void serve(int fd, Client* client);
+  void refuse(uint32_t client, Refusal::Reason reason, uint64_t received, const std::vector<uint8_t>& head);
+  // Under mutex_: the client the commands go to, null when none is connected.
+  Client* newest();
 
   CheckValueFn check_;
   int listen_fd_ = -1;
@@ -150,10 +171,9 @@ class LoopbackService {
   std::map<std::pair<uint8_t, uint8_t>, ServiceReply> replies_;
   std::map<std::pair<uint8_t, uint8_t>, RequestHandler> handlers_;
   std::function<void()> on_disconnect_;
-  std::vector<std::vector<uint8_t>> outbox_;
   std::vector<std::vector<uint8_t>> greeting_;
-  bool silent_ = false;
-  bool close_ = false;
+  // The connected clients, oldest first.
+  std::vector<std::shared_ptr<Client>> clients_;
   uint64_t next_id_ = 7;
   std::thread thread_;
 };

@@ -49,6 +49,7 @@ std::vector<uint8_t> LoopbackSessions::publish(const LoopbackService* via, const
   if (!in.ok() || request.size() < start + kHostIdBytes + 1 || request[start] != kTagU64) return tagged_result(0, {});
   Listed entry;
   entry.via = via;
+  entry.client = LoopbackService::serving_client();
   entry.description.assign(request.begin() + long(start), request.end() - 1);
   TaggedReader host(entry.description);
   entry.host_id = host.u64();
@@ -88,8 +89,11 @@ std::vector<uint8_t> LoopbackSessions::search_ids(const std::vector<uint8_t>& re
 }
 
 void LoopbackSessions::forget(const LoopbackService* via) {
+  // Called for a client that has gone: only what it published goes with it.
+  const uint32_t client = LoopbackService::serving_client();
   std::lock_guard<std::mutex> lock(mutex_);
-  listed_.erase(std::remove_if(listed_.begin(), listed_.end(), [&](const Listed& l) { return l.via == via; }),
+  listed_.erase(std::remove_if(listed_.begin(), listed_.end(),
+                               [&](const Listed& l) { return l.via == via && (client == 0 || l.client == client); }),
                 listed_.end());
 }
 

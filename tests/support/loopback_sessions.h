@@ -28,6 +28,8 @@ class LoopbackSessions {
 
   struct Listed {
     const LoopbackService* via = nullptr;
+    // The service's number of the client that published it.
+    uint32_t client = 0;
     uint64_t host_id = 0;
     // The description's tagged bytes, as a search reply carries them.
     std::vector<uint8_t> description;
@@ -40,6 +42,8 @@ class LoopbackSessions {
   // The searcher's own session is left out.
   std::vector<uint8_t> search(const LoopbackService* via, const std::vector<uint8_t>& request);
   std::vector<uint8_t> search_ids(const std::vector<uint8_t>& request);
+  // What the client whose thread calls published there (everything the
+  // service's clients published, off a client's thread).
   void forget(const LoopbackService* via);
 
  private:
