@@ -51,6 +51,8 @@ NetLogListener* net_log_listeners_head();
 
 void net_log(int32_t level, const char* level_tag, const char* channel, const char* file, const char* function,
              int32_t line, const char* format, ...) __attribute__((format(printf, 7, 8)));
+int32_t net_snprintf(char* buffer, uint32_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+uint32_t str_copy_bounded(char* dest, const char* src, uint32_t size);
 
 // While one lives on a thread, that thread's lines of level 1 and 2 are
 // about datagrams it received, which anyone can send: they share one budget
@@ -67,8 +69,6 @@ class NetRefusedLogScope {
 void net_refused_log_flush();
 // A budget with nothing spent (tests).
 void net_refused_log_reset();
-int32_t net_snprintf(char* buffer, uint32_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-uint32_t str_copy_bounded(char* dest, const char* src, uint32_t size);
 
 // The listener that hands every record to the project's logger (category
 // "net"), installed once by net_log_install_default.

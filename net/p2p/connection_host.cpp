@@ -169,6 +169,9 @@ bool conn_host_receive(NetConnectionHost* h) {
   uint32_t count = 0;
   uint8_t buffer[nc::kReceiveBufferSize];
   for (;;) {
+    // What a datagram makes the transport and the connections log is its
+    // sender's doing.
+    NetRefusedLogScope refusals;
     NetRef<NetSecureAddr> sender;
     const int32_t n = h->transport->receive_from(&sender, buffer, sizeof buffer);
     if (n < 0) {
@@ -182,8 +185,6 @@ bool conn_host_receive(NetConnectionHost* h) {
       }
       break;
     }
-    // What the datagram makes the connections log is its sender's doing.
-    NetRefusedLogScope refusals;
     if (!sender) {
       NET_LOG(2, nc::kChannelHost, "host: a datagram without a sender");
     } else {
