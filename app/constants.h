@@ -23,6 +23,9 @@ inline constexpr std::size_t kLogCaptureLines = 2048;
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitWindowClosed = 0;
+// Heap arenas the allocator may make: each reserves 64 MiB of address
+// space, and its default of eight per core took gigabytes.
+inline constexpr int kHeapArenas = 4;
 // How long a closed window waits for the title's main to return before the
 // process ends without it.
 inline constexpr int kCloseGraceSeconds = 15;
@@ -63,6 +66,17 @@ inline constexpr const char kTextTitleEnding[] = "Title terminated; waiting for 
 inline constexpr const char kTextTitleHeld[] = "Title terminated; hard-exiting process.";
 inline constexpr const char kTextTitleHung[] =
     "The title did not end within {:g} seconds of the window closing; hard-exiting process.";
+// No thread could be started (the process is at its thread or address-space
+// limit): error level.
+inline constexpr const char kTextCloseCannotWait[] =
+    "The close cannot wait for the title: no thread could be started ({}); hard-exiting process.";
+inline constexpr const char kTextTitleThreadFailed[] =
+    "The title's main thread could not be started; start-up stops";
+// An allocation or a thread start that nothing took (error level).
+inline constexpr const char kTextOutOfMemory[] = "Out of memory ({}); ending the process.";
+inline constexpr const char kTextNoThread[] = "No thread could be started ({}); ending the process.";
+inline constexpr const char kTextWatcherFailed[] =
+    "No thread could be started to wait for the title ({}); ending the process.";
 
 // Status codes at or above this are failures.
 inline constexpr uint32_t kStatusFailureFloor = 0x40000000;

@@ -1,15 +1,67 @@
 #include "app/host_entry.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <malloc.h>
+#include <new>
+#include <system_error>
+#include <unistd.h>
 
 #include "app/com_shim.h"
 #include "app/constants.h"
 #include "app/host_flags.h"
+#include "app/host_log.h"
 #include "kiln/cvar/cvar.h"
 #include "kiln/logging/logging.h"
 #include "kiln/ui/sdl_windowed_app_context.h"
 
 namespace vantor::host {
+
+namespace {
+
+std::terminate_handler g_previous_terminate = nullptr;
+
+// An allocation or a thread start that nothing took ends the process with a
+// line that says so and the failed start-up's code, not with a bare abort.
+[[noreturn]] void OnTerminate() {
+  if (std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::bad_alloc& e) {
+      try {
+        VANTOR_HOST_LOG("core", spdlog::level::err, kTextOutOfMemory, e.what());
+        kiln::FlushLogging();
+      } catch (...) {
+      }
+      _exit(kExitFailure);
+    } catch (const std::system_error& e) {
+      if (e.code() == std::errc::resource_unavailable_try_again) {
+        try {
+          VANTOR_HOST_LOG("core", spdlog::level::err, kTextNoThread, e.what());
+          kiln::FlushLogging();
+        } catch (...) {
+        }
+        _exit(kExitFailure);
+      }
+    } catch (...) {
+    }
+  }
+  if (g_previous_terminate) g_previous_terminate();
+  std::abort();
+}
+
+void PrepareProcess() {
+  static const bool prepared = [] {
+    // An arena limit given in the environment is the user's.
+    if (std::getenv("MALLOC_ARENA_MAX") == nullptr) mallopt(M_ARENA_MAX, kHeapArenas);
+    g_previous_terminate = std::set_terminate(&OnTerminate);
+    return true;
+  }();
+  (void)prepared;
+}
+
+}  // namespace
 
 std::map<std::string, std::string> MapPositionalOptions(const std::vector<std::string>& names,
                                                         const std::vector<std::string>& args) {
@@ -27,6 +79,7 @@ int host_entry(const std::vector<std::string>& args) {
 }
 
 int host_entry(const std::vector<std::string>& args, const HostEntryServices& services) {
+  PrepareProcess();
   EnsureHostFlagsRegistered();
 
   std::vector<const char*> argv;

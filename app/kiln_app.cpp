@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <system_error>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -48,6 +49,17 @@ std::mutex g_runtime_knobs_mutex;
 kiln::RuntimeTestKnobs g_runtime_knobs;
 // Set by tests only, before a run.
 std::chrono::milliseconds g_close_grace{0};
+std::atomic<bool> g_fail_thread_start{false};
+
+// The application's own threads start here, so a test can have a start fail
+// as it does where the process is at its thread or address-space limit.
+template <class Body>
+std::thread StartHostThread(Body&& body) {
+  if (g_fail_thread_start.exchange(false))
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                            "thread start refused");
+  return std::thread(std::forward<Body>(body));
+}
 
 // An open overlay closes; a closed one opens on the drawer, if there is one.
 template <class Dialog, class Arg>
@@ -102,6 +114,8 @@ void OverlayInputGate::set_drawer(kiln::ui::ImGuiDrawer* drawer) {
 }
 
 void KilnApp::SetCloseGraceForTesting(std::chrono::milliseconds grace) { g_close_grace = grace; }
+
+void KilnApp::FailNextThreadStartForTesting() { g_fail_thread_start.store(true); }
 
 void KilnApp::SetRuntimeKnobsForTesting(const kiln::RuntimeTestKnobs& knobs) {
   std::lock_guard<std::mutex> lock(g_runtime_knobs_mutex);
@@ -416,21 +430,35 @@ void KilnApp::LaunchModule() {
     }
     OnMainThreadCreated(thread.get());
     kiln::gfx::display_clock().restart();  // a closed window stopped it
-    thread->Resume();
+    if (kiln::kernel::XFailed(thread->Resume())) {
+      // Nothing of the title ran: the teardown is the usual one.
+      VANTOR_HOST_LOG("core", spdlog::level::err, kTextTitleThreadFailed);
+      title_failed_.store(true);
+      app_context().QuitFromUIThread();
+      return;
+    }
 
-    watcher_thread_ = std::thread([this, thread = std::move(thread)]() mutable {
-      thread->Wait(0, 0, false, nullptr);
-      OnMainThreadExited(thread.get());
-      if (thread->exit_code() != 0) title_failed_.store(true);
-      VANTOR_HOST_LOG("core", spdlog::level::info, kTextExecutionComplete);
-      {
-        std::lock_guard<std::mutex> lock(close_mutex_);
-        title_ended_ = true;
-      }
-      close_cv_.notify_all();
-      // Also after a window close: the loop ends once main has returned.
-      app_context().CallInUIThread([this] { app_context().QuitFromUIThread(); });
-    });
+    try {
+      watcher_thread_ = StartHostThread([this, thread = std::move(thread)]() mutable {
+        thread->Wait(0, 0, false, nullptr);
+        OnMainThreadExited(thread.get());
+        if (thread->exit_code() != 0) title_failed_.store(true);
+        VANTOR_HOST_LOG("core", spdlog::level::info, kTextExecutionComplete);
+        {
+          std::lock_guard<std::mutex> lock(close_mutex_);
+          title_ended_ = true;
+        }
+        close_cv_.notify_all();
+        // Also after a window close: the loop ends once main has returned.
+        app_context().CallInUIThread([this] { app_context().QuitFromUIThread(); });
+      });
+    } catch (const std::exception& e) {
+      // The title runs already and nothing could see it end: a teardown
+      // would pull the runtime from under it.
+      VANTOR_HOST_LOG("core", spdlog::level::err, kTextWatcherFailed, e.what());
+      kiln::FlushLogging();
+      _exit(kExitFailure);
+    }
   });
 }
 
@@ -562,15 +590,23 @@ void KilnApp::OnClosing() {
     return;
   }
   VANTOR_HOST_LOG("core", spdlog::level::info, kTextTitleEnding);
-  close_guard_ = std::thread([this] {
-    std::unique_lock<std::mutex> lock(close_mutex_);
-    const std::chrono::milliseconds grace =
-        g_close_grace.count() > 0 ? g_close_grace : std::chrono::milliseconds(kCloseGraceSeconds * 1000);
-    if (close_cv_.wait_for(lock, grace, [this] { return title_ended_; })) return;
-    VANTOR_HOST_LOG("core", spdlog::level::err, kTextTitleHung, double(grace.count()) / 1000.0);
+  try {
+    close_guard_ = StartHostThread([this] {
+      std::unique_lock<std::mutex> lock(close_mutex_);
+      const std::chrono::milliseconds grace =
+          g_close_grace.count() > 0 ? g_close_grace : std::chrono::milliseconds(kCloseGraceSeconds * 1000);
+      if (close_cv_.wait_for(lock, grace, [this] { return title_ended_; })) return;
+      VANTOR_HOST_LOG("core", spdlog::level::err, kTextTitleHung, double(grace.count()) / 1000.0);
+      kiln::FlushLogging();
+      _exit(kExitWindowClosed);
+    });
+  } catch (const std::exception& e) {
+    // Nothing could cut a title that does not end short: end it now, as a
+    // close with nothing to wait for does.
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextCloseCannotWait, e.what());
     kiln::FlushLogging();
     _exit(kExitWindowClosed);
-  });
+  }
 }
 
 void KilnApp::OnDestroy() {

@@ -148,6 +148,9 @@ class KilnApp : public kiln::ui::WindowedApp,
   // Test knob: how long a closed window waits for the title's main (0: the
   // shipped kCloseGraceSeconds).
   static void SetCloseGraceForTesting(std::chrono::milliseconds grace);
+  // Test knob: the next thread the application itself starts (the watcher,
+  // the close's guard) fails to start.
+  static void FailNextThreadStartForTesting();
 
   // State for tests and the title.
   const kiln::PPCImageInfo& image_info() const { return image_info_; }

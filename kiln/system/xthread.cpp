@@ -1,5 +1,6 @@
 #include "kiln/system/xthread.h"
 
+#include <atomic>
 #include <system_error>
 
 #include "kiln/system/kernel_state.h"
@@ -7,6 +8,7 @@
 namespace kiln::system {
 namespace {
 thread_local XThread* t_current = nullptr;
+std::atomic<bool> g_fail_next_start{false};
 }
 
 XThread* XThread::Create(KernelState* kernel_state, std::string name, Body body) {
@@ -34,8 +36,10 @@ kernel::X_STATUS XThread::Resume(uint32_t* suspend_count) {
   Retain();  // the running thread's own reference
   if (kernel_state_) kernel_state_->OnThreadStarted();
   try {
+    if (g_fail_next_start.exchange(false))
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     thread_ = std::thread([this] { Run(); });
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {  // no thread, or no memory for its state
     if (kernel_state_) kernel_state_->OnThreadEnded();
     started_ = false;
     Release();
@@ -62,6 +66,8 @@ void XThread::Run() {
 }
 
 XThread* XThread::GetCurrentThread() { return t_current; }
+
+void XThread::FailNextStartForTesting() { g_fail_next_start.store(true); }
 
 bool XThread::ExitCurrentThread(uint32_t code) {
   if (!t_current) return false;

@@ -38,6 +38,9 @@ class XThread : public XObject {
   // Ends the calling guest thread; returns false (doing nothing) when the
   // caller is no guest thread.
   static bool ExitCurrentThread(uint32_t code);
+  // Test knob: the next Resume that would start a thread fails as it does
+  // where no host thread can be made.
+  static void FailNextStartForTesting();
 
  protected:
   ~XThread() override;

@@ -1,13 +1,18 @@
 // Closing the window while the title runs, in a child process: a title that
 // ends when asked returns from its main, the teardown runs and the entry
 // gives exit code 0; one that does not end in time is cut short with a line
-// that says so, also with exit code 0.
+// that says so, also with exit code 0. Where no thread can be started (the
+// process at its thread or address-space limit) the close ends the process
+// at once with 0, a launch that cannot start the title's thread or its
+// watcher ends with 1, and an allocation nothing takes ends it with 1, each
+// with a line that says so.
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 #include "app_test_support.h"
 #include "app/kiln_app.h"
@@ -38,14 +43,35 @@ int DeafTitleMain() {
   return 0;
 }
 
+// Asks for more memory than any machine has.
+int GreedyTitleMain() {
+  std::vector<char> all(size_t(1) << 62);
+  return int(all[0]);
+}
+
+// Which thread start fails, if any.
+enum class FailedStart { kNone, kClose, kWatcher, kTitle };
+
 class ClosingApp : public KilnApp {
  public:
-  explicit ClosingApp(kiln::ui::WindowedAppContext& ctx)
-      : KilnApp(ctx, "vantor", vantor::guest::image_info()) {}
+  ClosingApp(kiln::ui::WindowedAppContext& ctx, FailedStart failed, bool close)
+      : KilnApp(ctx, "vantor", vantor::guest::image_info()), failed_(failed), close_(close) {}
+  void OnBeforeModuleLaunch() override {
+    if (failed_ == FailedStart::kTitle) kiln::system::XThread::FailNextStartForTesting();
+  }
   void OnMainThreadCreated(kiln::system::XThread*) override {
-    app_context().CallInUIThreadDeferred([this] { window()->RequestClose(); });
+    if (failed_ == FailedStart::kWatcher) FailNextThreadStartForTesting();
+    if (!close_) return;
+    app_context().CallInUIThreadDeferred([this] {
+      if (failed_ == FailedStart::kClose) FailNextThreadStartForTesting();
+      window()->RequestClose();
+    });
   }
   void OnBeforeDestroy() override { std::fprintf(stderr, "OnDestroy ran\n"); }
+
+ private:
+  FailedStart failed_;
+  bool close_;
 };
 
 std::filesystem::path Folder() {
@@ -53,14 +79,15 @@ std::filesystem::path Folder() {
          (std::string("vantor_closing_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-void RunAndClose(vantor::guest::TitleMain title_main) {
+void RunAndClose(vantor::guest::TitleMain title_main, FailedStart failed = FailedStart::kNone,
+                 bool close = true) {
   kiln::SetMessageBoxMode(kiln::MessageBoxMode::kRecordOnly);
   KilnApp::SetCloseGraceForTesting(std::chrono::milliseconds(300));
   vantor::guest::SetTitleMain(title_main);
   HostEntryServices services;
   services.make_context = [] { return std::make_unique<kiln::ui::HeadlessWindowedAppContext>(); };
-  services.create_application = [](kiln::ui::WindowedAppContext& ctx) {
-    return std::make_unique<ClosingApp>(ctx);
+  services.create_application = [failed, close](kiln::ui::WindowedAppContext& ctx) {
+    return std::make_unique<ClosingApp>(ctx, failed, close);
   };
   test::exit_with_host_entry(Folder(), services);
 }
@@ -99,6 +126,63 @@ TEST(ClosingDeathTest, ATitleThatDoesNotEndInTimeIsCutShortWithZero) {
                                       "Title terminated; waiting for its main to return.",
                                       "The title did not end within 0.3 seconds of the window closing; "
                                       "hard-exiting process."}));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ClosingDeathTest, ACloseThatCannotStartItsGuardEndsAtOnceWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path folder = Folder();
+  test::make_bare_game_folder(folder);
+
+  // Even a title that would end is not waited for: nothing could cut it
+  // short if it did not.
+  EXPECT_EXIT(RunAndClose(&EndingTitleMain, FailedStart::kClose), ::testing::ExitedWithCode(0),
+              ::testing::Not(::testing::HasSubstr("OnDestroy ran")));
+
+  EXPECT_EQ(CoreLines(folder),
+            (std::vector<std::string>{"Window closing, shutting down...",
+                                      "Title terminated; waiting for its main to return.",
+                                      "The close cannot wait for the title: no thread could be started "
+                                      "(thread start refused: Resource temporarily unavailable); "
+                                      "hard-exiting process."}));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ClosingDeathTest, ALaunchThatCannotStartItsThreadsEndsWithOneAndALine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    FailedStart failed;
+    const char* destroy;  // the teardown's line: it runs only where no title thread runs
+    std::vector<std::string> lines;
+  } rows[] = {
+      {FailedStart::kTitle, "OnDestroy ran", {"The title's main thread could not be started; start-up stops"}},
+      {FailedStart::kWatcher,
+       nullptr,
+       {"No thread could be started to wait for the title (thread start refused: Resource temporarily "
+        "unavailable); ending the process."}},
+  };
+  for (const auto& row : rows) {
+    const std::filesystem::path folder = Folder();
+    test::make_bare_game_folder(folder);
+    if (row.destroy) {
+      EXPECT_EXIT(RunAndClose(&EndingTitleMain, row.failed, false), ::testing::ExitedWithCode(1), row.destroy);
+    } else {
+      EXPECT_EXIT(RunAndClose(&EndingTitleMain, row.failed, false), ::testing::ExitedWithCode(1),
+                  ::testing::Not(::testing::HasSubstr("OnDestroy ran")));
+    }
+    EXPECT_EQ(CoreLines(folder), row.lines);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(ClosingDeathTest, AnAllocationThatFailsEndsTheTitleWithOneAndALine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path folder = Folder();
+  test::make_bare_game_folder(folder);
+
+  EXPECT_EXIT(RunAndClose(&GreedyTitleMain, FailedStart::kNone, false), ::testing::ExitedWithCode(1), "");
+
+  EXPECT_EQ(CoreLines(folder), (std::vector<std::string>{"Out of memory (std::bad_alloc); ending the process."}));
   std::filesystem::remove_all(folder);
 }
 
