@@ -26,6 +26,11 @@ inline constexpr int kExitWindowClosed = 0;
 // Heap arenas the allocator may make: each reserves 64 MiB of address
 // space, and its default of eight per core took gigabytes.
 inline constexpr int kHeapArenas = 4;
+// Address space the title's start-up and play take beyond the runtime's own
+// reservations (the GPU window, thread stacks, the GL driver's compiles;
+// about 600 MiB at the most on the GL plug-in): the driver does not check
+// its allocations, so the room is looked for before the title starts.
+inline constexpr uint64_t kTitleAddressRoom = 1ull << 30;
 // How long a closed window waits for the title's main to return before the
 // process ends without it.
 inline constexpr int kCloseGraceSeconds = 15;
@@ -56,6 +61,8 @@ inline constexpr const char kTextEntryNotFound[] = "Entrypoint XEX not found: {}
 inline constexpr const char kTextXexLoadFailed[] = "Failed to load XEX ({}): {:08X}";
 inline constexpr const char kTextCrtHeapFailed[] = "Failed to initialize kilncrt heap";
 inline constexpr const char kTextLaunchFailed[] = "Failed to launch module";
+inline constexpr const char kTextAddressSpaceShort[] =
+    "Too little address space is left to run the title: {} MiB more could not be reserved";
 // A second launch while the first one's watcher still runs.
 inline constexpr const char kTextAlreadyLaunched[] = "Module already launched; second launch refused";
 // Launch and shutdown notices (category "core", info level).

@@ -18,6 +18,7 @@
 #include "kiln/input/input_system.h"
 #include "kiln/kernel/kernel_init.h"
 #include "kiln/logging/logging.h"
+#include "kiln/runtime/guest_memory.h"
 #include "kiln/system/gpu_plugin.h"
 #include "kiln/system/kernel_state.h"
 #include "kiln/system/xthread.h"
@@ -387,6 +388,10 @@ bool KilnApp::ConstructRuntime(PathConfig paths) {
   if (image_info_.kilncrt_heap == 1 &&
       !kiln::kernel::crt::InitHeap(kiln::cvar::kilncrt_heap_size_mb(), runtime_->memory())) {
     VANTOR_HOST_LOG("core", spdlog::level::err, kTextCrtHeapFailed);
+    return false;
+  }
+  if (!kiln::AddressSpaceFree(kTitleAddressRoom)) {
+    VANTOR_HOST_LOG("core", spdlog::level::err, kTextAddressSpaceShort, kTitleAddressRoom >> 20);
     return false;
   }
   OnRuntimeReady();

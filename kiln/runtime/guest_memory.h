@@ -17,6 +17,10 @@ inline uint8_t* GuestToHost(uint8_t* base, uint32_t guest_address) {
   return base + offset;
 }
 
+// Whether the process could reserve that much more address space now (under
+// its address-space limit); nothing stays reserved.
+bool AddressSpaceFree(uint64_t bytes);
+
 // The guest space: one reservation of kGuestSpaceBytes, pages given by the
 // host on first touch.
 class Memory {

@@ -17,4 +17,11 @@ bool Memory::Initialize() {
   return true;
 }
 
+bool AddressSpaceFree(uint64_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return false;
+  munmap(p, bytes);
+  return true;
+}
+
 }  // namespace kiln

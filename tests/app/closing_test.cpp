@@ -11,12 +11,14 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
 #include "app_test_support.h"
 #include "app/kiln_app.h"
 #include "generated/default/function_table.h"
+#include "kiln/runtime/guest_memory.h"
 #include "kiln/system/kernel_state.h"
 #include "kiln/system/xthread.h"
 #include "kiln/ui/message_box.h"
@@ -175,7 +177,37 @@ TEST(ClosingDeathTest, ALaunchThatCannotStartItsThreadsEndsWithOneAndALine) {
   }
 }
 
+// The process's address space in use now, from the kernel's own count.
+uint64_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) << 10;
+  return 0;
+}
+
+TEST(ClosingDeathTest, StartUpUnderAnAddressSpaceLimitWithoutRoomForTheTitleEndsWithOneAndALine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path folder = Folder();
+  test::make_bare_game_folder(folder);
+
+  // Room for the guest space and a little more, not for what the title takes.
+  const auto limited = [] {
+    const rlimit limit{AddressSpaceInUse() + kiln::kGuestSpaceBytes + (256ull << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    RunAndClose(&EndingTitleMain, FailedStart::kNone, false);
+  };
+  EXPECT_EXIT(limited(), ::testing::ExitedWithCode(1), "");
+
+  EXPECT_EQ(CoreLines(folder),
+            (std::vector<std::string>{"Too little address space is left to run the title: 1024 MiB more could "
+                                      "not be reserved"}));
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ClosingDeathTest, AnAllocationThatFailsEndsTheTitleWithOneAndALine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ends the process itself where an allocation fails";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::filesystem::path folder = Folder();
   test::make_bare_game_folder(folder);
