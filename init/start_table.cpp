@@ -60,6 +60,7 @@
 #include "game/flow/frame.h"
 #include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
+#include "game/play/play_phase.h"
 #include "game/play/play_state.h"
 #include "game/scoring/event_channels.h"
 #include "game/scoring/match_results.h"
@@ -71,6 +72,7 @@
 #include "core/objects/element_registry.h"
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
+#include "core/network/net_side.h"
 #include "kiln/cvar/cvar.h"
 #include "online/people/gamer_picture_loader.h"
 #include "online/platform/friend_ranking.h"
@@ -482,6 +484,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     // Stands first so its thunk runs last: every later thunk may still free
     // tracked network blocks.
     {"network allocation-tracker mutex", &net_alloc_mutex_init},
+    // The last run's clean-up closed the list: this run may make it again.
+    {"network clean-up list", &net_teardown_reopen},
     {"work-queue node pool", &work_node_pool_init},
     {"program clock base", &program_clock_init},
     {"GPU heap and frame ring", &gpu_heap_globals_init},
@@ -571,6 +575,8 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"data store", &data_store_init},
     {"sound analysers", &sound_analysers_init},
     {"play state", &play_state_init},
+    // No countdown, reason or phase of the last run's play is left over.
+    {"play phase block", &play_phase_block_reset},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"request entries and online players", &request_entries_reset},

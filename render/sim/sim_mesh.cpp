@@ -204,6 +204,9 @@ void sim_mesh_create_buffers(SimMesh* m) {
 }
 
 void sim_mesh_release_buffers(SimMesh* m) {
+  // A job still holding a pair ends first: a lock left standing would be
+  // finished later against rings made anew, or none.
+  if (m->buffers_locked) sim_job_finish(m);
   // A ring left half made by a failed creation has null slots; destroy
   // ignores them.
   destroy_ring(m->ring_a, m->ring_size);

@@ -136,9 +136,8 @@ TEST(ClosingDeathTest, ACloseThatCannotStartItsGuardEndsAtOnceWithZero) {
   const std::filesystem::path folder = Folder();
   test::make_bare_game_folder(folder);
 
-  // Even a title that would end is not waited for: nothing could cut it
-  // short if it did not.
-  EXPECT_EXIT(RunAndClose(&EndingTitleMain, FailedStart::kClose), ::testing::ExitedWithCode(0),
+  // A title that does not end is not waited for: nothing could cut it short.
+  EXPECT_EXIT(RunAndClose(&DeafTitleMain, FailedStart::kClose), ::testing::ExitedWithCode(0),
               ::testing::Not(::testing::HasSubstr("OnDestroy ran")));
 
   EXPECT_EQ(CoreLines(folder),

@@ -6,13 +6,17 @@
 #include <string>
 
 #include "platform/system/file_layer.h"
+#include "script/host/script_files.h"
 #include "support/temp_dir.h"
 
 namespace vantor::test {
 
+// The file cache holds what was read under the roots: it starts and ends
+// empty with the root.
 class ScriptFilesRoot {
  public:
   ScriptFilesRoot() {
+    script_file_cache_clear();
     while (search_root_count() > 0) search_root_remove(search_root_get(0));
     search_subdirs()[0] = "";
     search_subdirs()[1] = nullptr;
@@ -20,6 +24,7 @@ class ScriptFilesRoot {
     search_root_add(root_.c_str());
   }
   ~ScriptFilesRoot() {
+    script_file_cache_clear();
     while (search_root_count() > 0) search_root_remove(search_root_get(0));
     search_subdirs()[0] = search_subdirs()[1] = nullptr;
   }

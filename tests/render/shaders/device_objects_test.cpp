@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "platform/bytes/byte_io.h"
+#include "render/api/draws.h"
+#include "render/api/ribbon_pools.h"
 #include "render/shaders/builtin_shaders.h"
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
 #include "render/device/render_init.h"
 #include "render/device/target_cache.h"
 #include "render/device/vertex_layout.h"
+#include "render/strips/strip_ring.h"
 #include "../render_fixture.h"
 
 namespace vantor {
@@ -179,6 +182,11 @@ TEST_F(RenderTest, RenderInitRunsInOrder) {
   render_set_targets(0, nullptr, nullptr);
   colour_surface_destroy(&c);
   depth_surface_destroy(&d);
+  // What else the set-up made goes while this back end lives, as the
+  // title's exit takes it.
+  ribbon_pools_clear();
+  strip_ring_release();
+  shared_quad_index_buffer_release();
   gpu_frame_ring_release();
   gpu_heap_shutdown(gpu_heap());
   gpu_heap() = saved;

@@ -166,6 +166,17 @@ TEST_F(SimWorkerThreads, ARingOfOneAndAnEmptyMeshStillGoThroughTheGate) {
   EXPECT_EQ(orbit(), kDelta);
 }
 
+TEST_F(SimWorkerThreads, ATeardownThatReleasesTheRingsUnderAnInlineJobLeavesTheJoinNothingToHandOn) {
+  sim_worker_enabled = 0;
+  build(2, 4);
+  frame();
+  ASSERT_EQ(sim_job_mesh.buffers_locked, 1);
+  sim_mesh_release_buffers(&sim_job_mesh);
+  sim_job_join();
+  EXPECT_EQ(sim_job_mesh.buffers_locked, 0);
+  EXPECT_EQ(sim_job_mesh.ring_size, 0);
+}
+
 TEST_F(SimWorkerThreads, TheStopJoinsTheWorkerAndLeavesTheMeshInline) {
   sim_worker_create();
   build(1, 2);
