@@ -236,6 +236,7 @@ TEST(NetSessionProcesses, HostAndJoinerInTwoProcesses) {
   net_teardown_run();
   net_teardown_reopen();
   net_shutdown();
+  kk::NetSetInstance(0);  // the process's own again, for the tests after this one
 }
 
 }  // namespace

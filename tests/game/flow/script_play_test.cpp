@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bases/shaped_kind.h"
+#include "entities/exit_clear.h"
 #include "game/flow/constants.h"
 #include "game/spawn/entity_factory.h"
 #include "game/services/script_services.h"
@@ -102,10 +103,11 @@ TEST(ScriptPlay, TheSampleItemsEntryWaitsThenSpawnsThroughTheFactory) {
   }
   EXPECT_NEAR(g_spawned[5].p.x, -30.0f, 1e-4f);  // the ring starts on the -x side
 
-  // Play end.
+  // Play end; the objects the script placed go as at the title's exit.
   script_context_close_host(context);
   script_context_destroy(context);
   delete context;
+  world_exit_clear();
   script_game_services_set(nullptr);
   entity_kind_table_clear();
   first_spawn_flags_clear();
