@@ -88,6 +88,25 @@ step_normal() {
   run_ctest "$out/normal"
 }
 
+# The GL title tests as one gtest filter per shard: each test weighs its
+# measured seconds (tests/gl_test_seconds.txt; 30 for one not listed) and
+# goes, longest first, to the shard that has the least so far, so the
+# shards end at about the same time.
+gl_title_shards() {  # shards: prints one filter per shard that got tests
+  "$out/normal/tests/test_app" --gtest_list_tests --gtest_filter='GlTitle*' | awk '
+    FNR == NR { if ($0 !~ /^#/ && NF >= 2) seconds[$1] = $2; next }
+    /^[^ ]/ { suite = $1; next }
+    { name = suite $1; print ((name in seconds) ? seconds[name] : 30), name }
+  ' tests/gl_test_seconds.txt - | sort -k1,1nr -k2,2 | awk -v shards="$1" '
+    {
+      best = 0
+      for (i = 1; i < shards; ++i) if (load[i] < load[best]) best = i
+      load[best] += $1
+      list[best] = list[best] (list[best] == "" ? "" : ":") $2
+    }
+    END { for (i = 0; i < shards; ++i) if (list[i] != "") print list[i] }'
+}
+
 # Read-back tests of the OpenGL back end on Mesa under Xvfb. They skip cleanly
 # where no display or GL 3.3 core context can be made.
 step_gl() {
@@ -98,24 +117,32 @@ step_gl() {
   # run, its UI elements, widgets and menu, the HUD in play, the play field's
   # mesh and the main menu, one title run after another in each process.
   # A title run on Mesa keeps about two cores busy: half the jobs run side
-  # by side on one display, each a share of the runs, beside the back end's
-  # own tests. Each writes its own log; they are shown one after another.
-  local shards=$((jobs / 2)) failed=0 log
+  # by side on one display, each a share of the runs packed by their times,
+  # beside the back end's own tests. Each writes its own log; they are shown
+  # one after another.
+  local shards=$((jobs / 2)) failed=0 log filters
   rm -f "$out"/normal/gl-*.log
   [ "$shards" -ge 1 ] || shards=1
+  mapfile -t filters < <(gl_title_shards "$shards")
+  if [ "${#filters[@]}" -eq 0 ]; then
+    echo "test_app lists no GL title tests"
+    return 1
+  fi
   SDL_VIDEODRIVER=x11 xvfb-run -a -s "$xvfb_args" bash -c '
-    out=$1 shards=$2
+    out=$1
+    shift
     "$out/normal/tests/test_render" --gtest_filter="GlTest*:GlShaderRow*" --gtest_brief=1 \
       >"$out/normal/gl-render.log" 2>&1 &
     pids=($!)
-    for ((i = 0; i < shards; ++i)); do
-      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$out/normal/tests/test_app" --gtest_filter="GlTitle*" \
-        --gtest_brief=1 >"$out/normal/gl-title-$i.log" 2>&1 &
+    i=0
+    for filter in "$@"; do
+      "$out/normal/tests/test_app" --gtest_filter="$filter" --gtest_brief=1 >"$out/normal/gl-title-$i.log" 2>&1 &
       pids+=($!)
+      i=$((i + 1))
     done
     failed=0
     for p in "${pids[@]}"; do wait "$p" || failed=1; done
-    exit $failed' gl "$out" "$shards" || failed=1
+    exit $failed' gl "$out" "${filters[@]}" || failed=1
   for log in "$out/normal/gl-render.log" "$out"/normal/gl-title-*.log; do cat "$log"; done
   [ "$failed" -eq 0 ]
 }
