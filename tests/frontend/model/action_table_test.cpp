@@ -68,6 +68,9 @@ class ActionTableTest : public FrontTest {
     menu_camera_destroy_global();
     action_table_install(nullptr, 0);
     action_queue_clear(action_queue_get());
+    // A state entered here may have raised the queue's flag, which holds off
+    // the screens' input in the tests after this one.
+    action_queue_set_flag(action_queue_get(), 0);
   }
   Probe* probe(int32_t id, int32_t next) {
     auto* p = new Probe(next);
@@ -177,6 +180,10 @@ class FlowStateTest : public ActionTableTest {
     ActionTableTest::SetUp();
     menu_camera_ensure();
     menu_scene_ensure();
+  }
+  void TearDown() override {
+    menu_scene_destroy_global();
+    ActionTableTest::TearDown();
   }
   Arrangement enter(ActionCallback& state, int32_t previous) {
     menu_scene->mode = 99;
