@@ -74,9 +74,9 @@ void type_group_install(int group, void (*registrar)()) {
 }
 
 void schema_register_all() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // Each group registers once, when it is there: a module may install its
+  // group after a first compilation (a test's schema of a few types), and
+  // its types must still reach the next one.
   static bool group_done[10] = {};
   for (int g = 1; g <= 9; ++g) {
     void (*fn)() = g_groups[g];

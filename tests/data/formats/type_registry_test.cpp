@@ -121,6 +121,19 @@ TEST(SchemaCompiler, ProgramSchemaIsSharedAndCanBeAcquiredAgain) {
   program_schema_release();
 }
 
+// A module whose group is installed after a first compilation (as a test of
+// a few types compiles before the game's records are installed) still has
+// its types in the next program schema.
+TEST(SchemaCompiler, AGroupInstalledAfterAFirstCompilationReachesTheNextSchema) {
+  ASSERT_EQ(program_schema_acquire(), 1);
+  program_schema_release();
+  static Desc late("LateGroupRecord", 4, {F(kFieldPrimitive, "value", primitive_descriptor(9))});
+  type_group_install(9, [] { global_table_add(&late.d); });
+  ASSERT_EQ(program_schema_acquire(), 1);
+  EXPECT_NE(schema_type_find_by_name(program_schema_get(), "LateGroupRecord"), nullptr);
+  program_schema_release();
+}
+
 TEST(SchemaCompiler, IdentifierRules) {
   EXPECT_TRUE(identifier_is_valid("_a1", false));
   EXPECT_TRUE(identifier_is_valid("a__b", true));
