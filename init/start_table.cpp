@@ -61,6 +61,7 @@
 #include "game/flow/state_requests.h"
 #include "game/world/effect_emitters.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_update.h"
 #include "game/play/play_state.h"
 #include "game/scoring/event_channels.h"
 #include "game/scoring/match_results.h"
@@ -577,6 +578,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"play state", &play_state_init},
     // No countdown, reason or phase of the last run's play is left over.
     {"play phase block", &play_phase_block_reset},
+    {"participant appear latch", &appear_latch_init},
     {"request builders' session text", &request_session_text_init},
     {"request builders' hash map and empty text", &request_hash_map_init},
     {"request entries and online players", &request_entries_reset},

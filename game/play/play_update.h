@@ -13,6 +13,8 @@ struct PlayEntry;
 void outside_zone_time_step(PlaySessionObject* session, float dt);
 void activity_level_update(PlaySessionObject* session);
 void participant_appear_burst(PlaySessionObject* session, float dt);
+// The burst's latch as the program starts it: clear.
+void appear_latch_init();
 void award_tier_announce_step(PlaySessionObject* session);
 void participant_respawn_step(PlaySessionObject* session, float dt);
 // The companion the local player's profile picks: the companion kind of the

@@ -85,6 +85,8 @@ void activity_level_update(PlaySessionObject* s) {
   s->activity_level = pc::kActivityScale * total;
 }
 
+void appear_latch_init() { appear_latch = 0; }
+
 void participant_appear_burst(PlaySessionObject*, float) {
   bool visible = false;
   const OwningObjectList& list = target_list();
