@@ -79,10 +79,13 @@ TEST(TitleUserRow, TheFootersUserRowShowsThePlaceholderThenTheProfilesPicture) {
     }
     if (picture->ready && picture->picture != g_seen.first && !g_seen.delivered) {
       g_seen.delivered = picture->picture;
-      texture_add_ref(g_seen.delivered);
       TextureDesc d;
       texture_get_desc(&d, g_seen.delivered);
       g_seen.delivered_side = surface_size_resolve(d.width);
+      // The placeholder goes back while the title that made it still runs;
+      // only its address is compared after the run.
+      Texture* held = g_seen.first;
+      texture_release(&held);
       state_manager_request_quit();
     }
   };
@@ -93,8 +96,6 @@ TEST(TitleUserRow, TheFootersUserRowShowsThePlaceholderThenTheProfilesPicture) {
   EXPECT_FALSE(g_seen.first_ready);
   ASSERT_NE(g_seen.delivered, nullptr) << "the profile's picture never replaced the placeholder";
   EXPECT_EQ(g_seen.delivered_side, 32);
-  texture_release(&g_seen.first);
-  texture_release(&g_seen.delivered);
 }
 
 }  // namespace
