@@ -74,6 +74,7 @@
 #include "core/text/message_texts.h"
 #include "core/network/net_memory.h"
 #include "core/network/net_side.h"
+#include "core/session/session_context.h"
 #include "kiln/cvar/cvar.h"
 #include "online/people/gamer_picture_loader.h"
 #include "online/platform/friend_ranking.h"
@@ -476,6 +477,14 @@ void model_view_lists_init() {
   exit_thunk_register(&model_view_lists_exit, "model_view_lists");
 }
 
+// No session manager, roster or serial of one run reaches the next: the
+// program's own session context starts afresh and is emptied at exit, after
+// everything that may still leave its manager.
+void session_context_start() {
+  session_context_program_reset();
+  exit_thunk_register(&session_context_program_reset, "session_context");
+}
+
 // The title's globals in start-up order. Objects registered later are
 // released first, so an owner stands after everything its thunks still read:
 // the owning lists come last, as the objects they delete still leave the
@@ -487,6 +496,7 @@ constexpr InitialiserEntry kTitleTable[] = {
     {"network allocation-tracker mutex", &net_alloc_mutex_init},
     // The last run's clean-up closed the list: this run may make it again.
     {"network clean-up list", &net_teardown_reopen},
+    {"program session context", &session_context_start},
     {"work-queue node pool", &work_node_pool_init},
     {"program clock base", &program_clock_init},
     {"GPU heap and frame ring", &gpu_heap_globals_init},

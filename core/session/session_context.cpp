@@ -20,7 +20,9 @@ SessionContext* program_context() {
 
 SessionContext::SessionContext() = default;
 
-SessionContext::~SessionContext() {
+SessionContext::~SessionContext() { release_session_layer(); }
+
+void SessionContext::release_session_layer() {
   if (roster) {
     SessionContextScope scope(this);
     Roster* r = roster;
@@ -33,6 +35,15 @@ SessionContext::~SessionContext() {
   manager = nullptr;
   m->~SessionManager();
   net_free(m);
+}
+
+void session_context_program_reset() {
+  SessionContext* context = program_context();
+  context->release_session_layer();
+  context->peer_slot_map.clear();
+  context->object_serial_counter = session_constants::kFirstObjectSerial;
+  context->tick_base = 0;
+  context->tick_base_taken = false;
 }
 
 SessionContext* session_context_current() {

@@ -26,6 +26,9 @@ class SessionContext {
   SessionContext(const SessionContext&) = delete;
   SessionContext& operator=(const SessionContext&) = delete;
 
+  // Destroys the roster, then the manager, with this context current.
+  void release_session_layer();
+
   // Created on first use by session_manager_get; destroyed with the context.
   SessionManager* manager = nullptr;
   // Handed to each new shared object, then advanced.
@@ -50,6 +53,12 @@ class SessionContext {
 SessionContext* session_context_current();
 // Makes a context current (null: the program's own) and answers the previous.
 SessionContext* session_context_set(SessionContext* context);
+
+// The program's own context as the process starts it: its roster and
+// manager destroyed, no peer slots, the serials and the clock base afresh.
+// Its services and its clock stay as installed. A title run starts and ends
+// with this, so that nothing of one run's sessions reaches the next.
+void session_context_program_reset();
 
 // Makes a context current for the scope's lifetime.
 class SessionContextScope {

@@ -109,7 +109,7 @@ std::vector<std::string> start_up_thunks() {
   for (int k = kBuiltInShaderCount - 1; k >= 0; --k) start_up.push_back("shader_object_exit_thunk " + std::to_string(k));
   for (const char* list : {"live_index_buffers", "live_vertex_buffers", "live_depth_surfaces", "live_textures",
                            "live_colour_surfaces", "render_record_stack", "render_state_cache", "gpu_frame_ring",
-                           "gpu_heap", "program_clock", "work_node_pool",
+                           "gpu_heap", "program_clock", "work_node_pool", "session_context",
                            "net_alloc_mutex"})
     start_up.push_back(list);
   return start_up;
