@@ -58,19 +58,26 @@ std::vector<std::string> fragments(const char* text) {
 float float_attribute(const TiXmlElement* e, const char* name) { return float(std::atof(attribute(e, name))); }
 long int_attribute(const TiXmlElement* e, const char* name) { return std::atol(attribute(e, name)); }
 
-// The binary form, looked for first: the definition it holds, or null when
-// there is none or it is refused (with a log line; the document is read then).
-ObjectDefinition* definition_binary_load(const char* request_name) {
+// The binary form, looked for first. kFound: there is one, and `out` holds
+// its definition, or null when it is refused (with a log line): a refused
+// form ends the load, its part records as far as they were read are not kept
+// (one may name points its part does not hold).
+enum class BinaryForm : uint8_t { kNone, kFound };
+BinaryForm definition_binary_load(const char* request_name, ObjectDefinition** out) {
+  *out = nullptr;
   const std::string name = std::string(request_name) + dc::kBinarySuffix;
   const WholeFile file = file_read_whole(name.c_str(), dc::kBinaryFileLimit);
-  if (file.result == WholeFile::Result::kMissing) return nullptr;
+  if (file.result == WholeFile::Result::kMissing) return BinaryForm::kNone;
   auto* definition = new ObjectDefinition;
   std::string error;
-  if (definition_read_binary(definition, file, &error)) return definition;
-  spdlog::warn("definition {}: its binary form is refused ({}); the document is read instead", name, error);
+  if (definition_read_binary(definition, file, &error)) {
+    *out = definition;
+    return BinaryForm::kFound;
+  }
+  spdlog::warn("object definition {}: its binary form is refused ({}); the definition is not loaded", name, error);
   definition_free_arrays(definition);
   delete definition;
-  return nullptr;
+  return BinaryForm::kFound;
 }
 
 bool name_in_array(const DataArray& array, const std::string& name) {
@@ -346,9 +353,13 @@ void definition_load(void* argument) {
   request->kind_record =
       static_cast<const KindParamRecord*>(data_handle_resolve_typed(handle, dc::kKindRecordType));
 
-  if (ObjectDefinition* binary = definition_binary_load(request->request_name)) {
-    std::lock_guard<std::mutex> guard(definition_registry_lock());
-    entry->definition = binary;
+  // A binary form, good or refused, ends the load: the document is not read.
+  ObjectDefinition* binary = nullptr;
+  if (definition_binary_load(request->request_name, &binary) == BinaryForm::kFound) {
+    if (binary) {
+      std::lock_guard<std::mutex> guard(definition_registry_lock());
+      entry->definition = binary;
+    }
     return;
   }
   const std::string document_name = std::string(request->request_name) + dc::kDocumentSuffix;

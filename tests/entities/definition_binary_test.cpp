@@ -1,8 +1,9 @@
 // The binary definition form: a definition read from the sample's document
 // round-trips byte for byte, the reader's refusals (version, long names,
 // counts past the end, indices past a part's arrays), the load that prefers
-// a good binary form and falls back to the document for a refused one, and
-// the dying entity's touch of the definition map.
+// a good binary form and ends with no definition at a refused one (the
+// document is not read then), and the dying entity's touch of the definition
+// map.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -167,7 +168,7 @@ TEST(DefinitionBinary, SectionsFollowTheTaggedPartsByteForByte) {
 
 using BinaryLoadTest = test::WorldTest;
 
-TEST_F(BinaryLoadTest, TheLoadPrefersAGoodBinaryFormAndFallsBackToTheDocument) {
+TEST_F(BinaryLoadTest, TheLoadPrefersAGoodBinaryFormAndARefusedOneEndsIt) {
   Owned source;
   std::vector<uint8_t> bytes = sample_binary(&source);
   root.write("objects/twin" + std::string(dc::kBinarySuffix),
@@ -178,20 +179,25 @@ TEST_F(BinaryLoadTest, TheLoadPrefersAGoodBinaryFormAndFallsBackToTheDocument) {
   ASSERT_EQ(twin->parts.size(), 1u);
   EXPECT_EQ(twin->parts[0].name, "hull");  // from the binary form
   EXPECT_EQ(twin->tagged_parts.size(), 1u);
-  // A refused binary form: the document is read instead.
+  // A refused binary form ends the load: no definition, the document beside
+  // it is not read, and the key is not tried again.
   store_le32(bytes.data(), 9);
   root.write("objects/broken" + std::string(dc::kBinarySuffix),
              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   document("broken", tools::polygon_document("doc", 3, 1.0f, "1"));
-  ObjectDefinition* broken = definition_load_now(nullptr, "objects/broken", "objects/broken", kTriangle, kLine);
-  ASSERT_NE(broken, nullptr);
-  ASSERT_EQ(broken->parts.size(), 1u);
-  EXPECT_EQ(broken->parts[0].name, "doc");
+  LogCapture log;
+  EXPECT_EQ(definition_load_now(nullptr, "objects/broken", "objects/broken", kTriangle, kLine), nullptr);
+  const std::string logged = log.take();
+  EXPECT_EQ(LogCapture::count(logged, "its binary form is refused (its version is not the one read)"), 1u) << logged;
+  DefinitionRegistryEntry* entry = definition_registry_find(string_hash31("objects/broken"));
+  EXPECT_EQ(entry->definition, nullptr);
+  EXPECT_EQ(entry->load_attempted, 1);
+  EXPECT_EQ(definition_load_now(nullptr, "objects/broken", "objects/broken", kTriangle, kLine), nullptr);
 }
 
-// A binary form past the limit is refused unread with its line, and the
-// document is read instead.
-TEST_F(BinaryLoadTest, ABinaryFormPastTheLimitIsRefusedForTheDocument) {
+// A binary form past the limit is refused unread with its line, and the load
+// ends there.
+TEST_F(BinaryLoadTest, ABinaryFormPastTheLimitIsRefusedAndEndsTheLoad) {
   Owned source;
   const std::vector<uint8_t> bytes = sample_binary(&source);
   const std::string binary = "objects/huge" + std::string(dc::kBinarySuffix);
@@ -202,9 +208,7 @@ TEST_F(BinaryLoadTest, ABinaryFormPastTheLimitIsRefusedForTheDocument) {
   ObjectDefinition* huge = definition_load_now(nullptr, "objects/huge", "objects/huge", kTriangle, kLine);
   const std::string logged = log.take();
   EXPECT_EQ(LogCapture::count(logged, "its binary form is refused (it is too large)"), 1u) << logged;
-  ASSERT_NE(huge, nullptr);
-  ASSERT_EQ(huge->parts.size(), 1u);
-  EXPECT_EQ(huge->parts[0].name, "doc");
+  EXPECT_EQ(huge, nullptr);
 }
 
 TEST(DefinitionKeyTouch, ANewKeyAddsOneEntryAndAKnownKeyNone) {
