@@ -36,8 +36,17 @@ void scale4(Vec4* v, float k) {
 
 }  // namespace
 
+void model_instance_record_init(InstanceRecord* r) {
+  r->part = nullptr;
+  r->scale = Vec4{0.0f, 0.0f, 0.0f, 0.0f};
+  r->edge_vector = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
+  r->face_vector = Vec4{1.0f, 1.0f, 1.0f, 1.0f};
+  mat44_identity(&r->matrix);
+}
+
 void entity_part_record(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw,
                         InstanceRecord* out) {
+  model_instance_record_init(out);
   InstanceRecord& r = *out;
   r.scale = Vec4{object->scale_x, object->scale_y, object->scale_z, 1.0f};
   r.width_factor = draw->draw_param_0 * wc::kInstanceSizeScale;

@@ -39,8 +39,12 @@ const PieceDrawParams* piece_draw_params_find(const KindParamRecord* kind_record
 // The entity defaults' PieceDrawParams; null when the defaults or the record
 // do not resolve.
 const PieceDrawParams* piece_draw_params_default();
+// Resets an instance record before it is filled: no part, scale 0, both
+// colours 1.0, the identity; the kind record and the size are the filler's.
+void model_instance_record_init(InstanceRecord* record);
 // The instance record of one of the object's parts as the plain drawing
-// makes it: its colours (faded while the object spawns) and its matrix.
+// makes it (reset with model_instance_record_init first): its colours
+// (faded while the object spawns) and its matrix.
 void entity_part_record(const WorldObject* object, const ObjectPart& part, const PieceDrawParams* draw,
                         InstanceRecord* out);
 // One part of an object's model into its part's instance set, the record

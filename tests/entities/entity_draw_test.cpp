@@ -788,6 +788,25 @@ TEST_F(PartsTest, TheSubmissionsCasesAndTheTypeFivePartFlag) {
   EXPECT_EQ(r.word_a, 0u);
   EXPECT_EQ(r.byte_a, 0);
   EXPECT_EQ(r.words[2], 0u);
+  // An instance record is reset before it is filled: no part, scale 0, both
+  // colours white, the identity; the kind record and the size are left.
+  InstanceRecord record;
+  record.part = &definition.parts[0];
+  record.tag = &params;
+  record.scale = Vec4{2, 2, 2, 2};
+  record.edge_vector = record.face_vector = Vec4{0.5f, 0.5f, 0.5f, 0.5f};
+  record.matrix.m[0][1] = 3.0f;
+  record.width_factor = 4.0f;
+  model_instance_record_init(&record);
+  EXPECT_EQ(record.part, nullptr);
+  EXPECT_EQ(record.tag, &params);
+  EXPECT_EQ(record.scale.x, 0.0f);
+  EXPECT_EQ(record.scale.w, 0.0f);
+  EXPECT_EQ(record.edge_vector.x, 1.0f);
+  EXPECT_EQ(record.face_vector.w, 1.0f);
+  EXPECT_EQ(record.matrix.m[0][1], 0.0f);
+  EXPECT_EQ(record.matrix.m[3][3], 1.0f);
+  EXPECT_EQ(record.width_factor, 4.0f);
 }
 
 // The drawing as first written: the kind record resolved again for every
