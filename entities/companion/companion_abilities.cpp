@@ -6,6 +6,7 @@
 #include "entities/entity/grid_queries.h"
 #include "entities/entity/radius_objects.h"
 #include "entities/hit_wave/hit_wave.h"
+#include "entities/kind_modules/charges.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/participants/participant.h"
 #include "entities/world/definition_binding.h"
@@ -343,8 +344,9 @@ void companion_spawn_step(Companion* c, float dt) {
     c->spawn_timer -= dt;
     return;
   }
-  const Vec4 at = c->position;
-  world_services().create_entity_of_type(cc::kSpawnedType, &at);
+  // An overlap charge (variant 0) where the companion stands; the timer and
+  // the sound come also when there was no storage for it.
+  if (void* storage = world_storage_take(sizeof(Kind36), std::nothrow)) kind36_init(storage, &c->position, 0);
   c->spawn_timer = c->spawn_interval;
   sound_trigger_at(cc::kSpawnSound, &c->position);
 }

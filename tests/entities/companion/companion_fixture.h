@@ -45,10 +45,6 @@ class CompanionServices : public KindServices {
   }
   bool obstacle_segment_blocked(const Vec4*, const Vec4*) override { return blocked; }
   uint8_t companion_contact_flag() override { return contact_flag; }
-  Entity* create_entity_of_type(int32_t type_number, const Vec4*) override {
-    spawned_types.push_back(type_number);
-    return nullptr;
-  }
   void effect_burst_emit(const Vec4* position, float, int32_t count) override { plain_bursts.push_back(count); }
 
   std::array<TableBytes, 6> tuning;  // by the mode block's slot
@@ -58,7 +54,6 @@ class CompanionServices : public KindServices {
   int32_t ability_bound = 1;
   bool blocked = false;
   uint8_t contact_flag = 0;
-  std::vector<int32_t> spawned_types;
   std::vector<int32_t> plain_bursts;
 };
 
