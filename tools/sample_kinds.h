@@ -87,6 +87,10 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
   namespace cm = companion_constants;
   namespace pt = participant_constants;
   namespace sk = seeker_constants;
+  // The sample's own radii of the companions' and the attackers' records
+  // (not their set-ups' defaults, which their records replace).
+  constexpr float kCompanionRecordRadius = 3.0f;
+  constexpr float kAttackerRecordRadius = 2.0f;
   static const std::vector<SampleKindEntry> entries = {
       {sample_factory_kind(kc::kPairDataName, kc::kPairRadius, 1.0f, {1.0f, 0.35f, 0.8f, 1}), true},
       {sample_factory_kind(kc::kTakerDataName, kc::kTakerRadius, 1.0f, {0.3f, 1.0f, 0.5f, 1}), true},
@@ -122,15 +126,15 @@ inline const std::vector<SampleKindEntry>& sample_kind_entries() {
       {sample_factory_kind(ec::kFadeLinkDefinitionName, 0.0f, 1.0f, {1.0f, 0.45f, 0.9f, 1}), false},
       // The companion's family: its six variants, the participant ring and
       // the two attackers.
-      {sample_factory_kind(cm::kVariantDataNames[0], cm::kRadius, 1.0f, {0.4f, 0.9f, 1.0f, 1}), true},
-      {sample_factory_kind(cm::kVariantDataNames[1], cm::kRadius, 1.0f, {0.4f, 1.0f, 0.7f, 1}), true},
-      {sample_factory_kind(cm::kVariantDataNames[2], cm::kRadius, 1.0f, {1.0f, 0.9f, 0.4f, 1}), true},
-      {sample_factory_kind(cm::kVariantDataNames[3], cm::kRadius, 1.0f, {1.0f, 0.5f, 0.4f, 1}), true},
-      {sample_factory_kind(cm::kVariantDataNames[4], cm::kRadius, 1.0f, {0.7f, 0.5f, 1.0f, 1}), true},
-      {sample_factory_kind(cm::kVariantDataNames[5], cm::kRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[0], kCompanionRecordRadius, 1.0f, {0.4f, 0.9f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[1], kCompanionRecordRadius, 1.0f, {0.4f, 1.0f, 0.7f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[2], kCompanionRecordRadius, 1.0f, {1.0f, 0.9f, 0.4f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[3], kCompanionRecordRadius, 1.0f, {1.0f, 0.5f, 0.4f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[4], kCompanionRecordRadius, 1.0f, {0.7f, 0.5f, 1.0f, 1}), true},
+      {sample_factory_kind(cm::kVariantDataNames[5], kCompanionRecordRadius, 1.0f, {1.0f, 1.0f, 1.0f, 1}), true},
       {sample_factory_kind(pt::kRingDataName, pt::kRingOutlineRadius, 1.0f, {0.3f, 1.0f, 0.6f, 1}), true},
-      {sample_factory_kind(kc::kSeekerDataName, kc::kAttackerRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
-      {sample_factory_kind(kc::kClingerDataName, kc::kAttackerRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
+      {sample_factory_kind(kc::kSeekerDataName, kAttackerRecordRadius, 1.0f, {1.0f, 0.3f, 0.8f, 1}), true},
+      {sample_factory_kind(kc::kClingerDataName, kAttackerRecordRadius, 1.0f, {0.9f, 0.9f, 0.2f, 1}), true},
       // The seekers and drifters.
       {sample_factory_kind(sk::kWandererDataName, sk::kWandererRadius, 1.0f, {0.4f, 1.0f, 0.4f, 1}), true},
       {sample_factory_kind(sk::kSwerverDataName, sk::kSwerverRadius, 1.0f, {1.0f, 0.6f, 0.2f, 1}), true},

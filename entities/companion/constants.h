@@ -4,13 +4,17 @@
 
 #include <cstdint>
 
+#include "entities/world/constants.h"
+
 namespace vantor::companion_constants {
 
 inline constexpr char kDataName[] = "companion";
 // The type number of variant 0; variant v is kTypeBase + v.
 inline constexpr int32_t kTypeBase = 46;
 inline constexpr int32_t kVariants = 6;
-inline constexpr float kRadius = 3.0f;
+// The world object's default base radius: one constant for both (and the
+// orbit speed's default).
+inline constexpr float kRadius = world_constants::kDefaultBaseRadius;
 inline constexpr float kScale = 1.0f;
 inline constexpr float kSurfaceFactor = 0.5f;
 inline constexpr float kColour[4] = {0.4f, 0.9f, 1.0f, 1.0f};
@@ -115,7 +119,6 @@ inline constexpr float kBurstStyle[6] = {1.0f, 0.8f, 0.3f, 0.9f, 0.5f, 0.2f};
 inline constexpr float kBurstEndStyle[6] = {1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.4f};
 inline constexpr int32_t kBarrageSkipType = 24;
 inline constexpr float kBarrageHalfSize = 60.0f;
-inline constexpr int32_t kSpawnedType = 53;
 
 // The field ability.
 inline constexpr float kFieldRadius = 40.0f;

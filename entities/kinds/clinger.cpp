@@ -23,12 +23,8 @@ Clinger::Clinger(const Vec4* p) : Entity(p, kc::kClingerType, kc::kClingerDataNa
   flags |= kc::kAttackerFlags;
   scale_x = scale_y = scale_z = kc::kClingerScale;
   colour_set(colour, kc::kClingerColour);
-  constexpr float kFraction = 2.3283064e-10f;
-  const uint32_t u = mt19937_next(&game_random());
-  spin_rate = float(std::fma(double(float(u) * kFraction), double(kc::kClingerSpinSpan),
-                             double(kc::kClingerSpinLeast)));
-  const uint32_t v = mt19937_next(&game_random());
-  if (float(v) * kFraction > kc::kClingerSignThreshold) {
+  spin_rate = std::fma(kind_unit_draw(), kc::kClingerSpinSpan, kc::kClingerSpinLeast);
+  if (kind_unit_draw() > kc::kClingerSignThreshold) {
     spin_rate = -spin_rate;
     scale_x = -scale_x;
   }

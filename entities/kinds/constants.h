@@ -8,6 +8,7 @@
 #include "platform/maths/unit_angle.h"
 #include "platform/system/layer_constants.h"
 #include "render/batches/constants.h"
+#include "render/batches/render_param_block.h"
 
 namespace vantor::kind_constants {
 
@@ -406,7 +407,9 @@ inline constexpr int32_t kTumblerType = 33;
 inline constexpr char kTumblerDataName[] = "tumbler";
 inline constexpr uint32_t kTumblerFlags = 0x06000014;
 inline constexpr float kTumblerQuarterTurn = 1.57079632679f;
-inline constexpr float kTumblerPitchFactor = -1.0f;  // the pitch step's sense while the roll parity is clear
+// The pitch step's sense while the roll parity is clear: the render block's
+// second style value, one constant for both.
+inline constexpr float kTumblerPitchFactor = render_block_constants::kStyleB;
 inline constexpr float kTumblerLowerRate = -kTumblerQuarterTurn;
 inline constexpr float kTumblerImpulse = 20.0f;      // K
 inline constexpr float kTumblerDamping = 0.9f;       // D
@@ -496,7 +499,8 @@ inline constexpr int32_t kClingerKind = 44;
 inline constexpr int32_t kClingerType = 62;
 inline constexpr char kClingerDataName[] = "clinger";
 inline constexpr uint32_t kAttackerFlags = 0x16000014u;
-inline constexpr float kAttackerRadius = 2.0f;
+// The common entity radius, as the spinner's, the splitter's and the tumbler's.
+inline constexpr float kAttackerRadius = kCommonRadius;
 inline constexpr float kSeekerScale = 1.0f;
 inline constexpr float kSeekerColour[4] = {1.0f, 0.3f, 0.8f, 1.0f};
 inline constexpr float kAttackerLaunchSpeed = 20.0f;

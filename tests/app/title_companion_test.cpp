@@ -73,7 +73,7 @@ void play_frame() {
   if (c->tick_timer > g_seen.last_tick + 1e-4f) {
     ++g_seen.companion_volleys;
     for (ObjectListNode* s = large_object_list().next; s->owner; s = s->next)
-      if (s->owner->owner_link == p && distance(s->owner->position, c->position) < 2.0f * cc::kRadius + 4.0f)
+      if (s->owner->owner_link == p && distance(s->owner->position, c->position) < 2.0f * c->radius + 4.0f)
         ++g_seen.shots_at_companion;
   }
   g_seen.last_tick = c->tick_timer;

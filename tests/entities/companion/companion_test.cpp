@@ -11,9 +11,12 @@
 
 #include "companion_fixture.h"
 #include "entities/companion/constants.h"
+#include "entities/kind_modules/charges.h"
 #include "entities/kinds/clinger.h"
 #include "entities/kinds/constants.h"
 #include "entities/kinds/stun_seeker.h"
+#include "entities/world/constants.h"
+#include "platform/maths/random.h"
 
 namespace vantor {
 namespace {
@@ -54,6 +57,7 @@ TEST_F(CompanionTest, TuningComesFromTheLevelsRowAndElseFromTheDefaults) {
   auto timer = [](const Companion* c) { return c->fire_timer; };
   auto orbit = [](const Companion* c) { return c->orbit_radius; };
   auto guard = [](const Companion* c) { return c->guard_cooldown; };
+  auto orbit_speed = [](const Companion* c) { return c->orbit_speed; };
   const std::vector<Case> cases = {
       {0, 0, true, 2, count, 2.0f},
       {0, 1, true, 2, spread, 3.0f * cc::kSpreadScale1 * cc::kSpreadScale2},
@@ -68,6 +72,9 @@ TEST_F(CompanionTest, TuningComesFromTheLevelsRowAndElseFromTheDefaults) {
       {0, 0, false, 2, count, 1.0f},
       {2, 2, true, 1, range, cc::kDefaultA},
       {4, -1, true, 2, orbit, cc::kDefaultE},
+      // The orbit speed's default is the companion radius, the world
+      // object's default base radius.
+      {4, -1, true, 2, orbit_speed, world_constants::kDefaultBaseRadius},
       {5, 3, true, 5, guard, cc::kDefaultI},
       {3, 3, true, 3, timer, cc::kDefaultC},
   };
@@ -236,7 +243,19 @@ TEST_F(CompanionTest, EachAbilityStartsRunsAndEnds) {
       EXPECT_FALSE(shots().empty());
     }
     if (k.key == 4) {
-      EXPECT_FALSE(companions.spawned_types.empty());
+      // Overlap charges (type 53, variant 0) where the companion stands.
+      int charges = 0;
+      for (ObjectListNode* n = world_object_list().next; n->owner; n = n->next) {
+        auto* charge = dynamic_cast<Kind36*>(n->owner);
+        if (!charge) continue;
+        ++charges;
+        EXPECT_EQ(charge->type_number, 53);
+        EXPECT_EQ(charge->variant, 0);
+        EXPECT_EQ(charge->position.x, c->position.x);
+        EXPECT_EQ(charge->position.y, c->position.y);
+      }
+      EXPECT_GT(charges, 0);
+      EXPECT_EQ(count_sound(cc::kSpawnSound), charges);
     }
     if (k.key == 5) {
       EXPECT_EQ(shots().size() % 4u, 0u);  // ring_count + 1 a ring
@@ -280,6 +299,29 @@ TEST_F(CompanionTest, TheOwnerGetsANewCompanionOnceTheRespawnDelayIsOver) {
   owners.ability = 3;
   participant_companion_step(owner, 1.0f / 60.0f);
   EXPECT_EQ(second->state, 3);
+}
+
+// A clinger's spin rate is one single-precision fused multiply-add of its
+// first draw as a fraction in [0, 1); its second draw turns the spin round
+// and mirrors it.
+TEST_F(CompanionTest, AClingersSpinIsOneFusedDrawAndItsSignMirrorsIt) {
+  int turned = 0;
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    mt19937_seed(&game_random(), seed);
+    RandomMt19937 replay = game_random();
+    const float u = float(mt19937_next(&replay)) * kc::kUnitDraw;
+    const float v = float(mt19937_next(&replay)) * kc::kUnitDraw;
+    float rate = std::fma(u, kc::kClingerSpinSpan, kc::kClingerSpinLeast);
+    const bool turn = v > kc::kClingerSignThreshold;
+    if (turn) rate = -rate;
+    turned += turn;
+    const Vec4 at{float(seed) * 40.0f, 300, 0, 1};
+    Clinger* c = clinger_init(::operator new(sizeof(Clinger)), &at);
+    EXPECT_EQ(c->spin_rate, rate) << seed;
+    EXPECT_EQ(c->scale_x < 0.0f, turn) << seed;
+  }
+  EXPECT_GT(turned, 0);
+  EXPECT_LT(turned, 16);
 }
 
 TEST_F(CompanionTest, ThreeClingersStunTheCompanionAndAHitReleasesOne) {
@@ -343,6 +385,7 @@ TEST_F(CompanionTest, AStunSeekerStunsTheCompanionAndGoes) {
   Companion* c = make(owner, 0, 0, {40, 0, 0, 1});
   const Vec4 far{80, 0, 0, 1};
   StunSeeker* seeker = stun_seeker_init(::operator new(sizeof(StunSeeker)), &far);
+  EXPECT_EQ(seeker->radius, kc::kCommonRadius);  // the common entity radius, as a spinner's
   seeker->update();
   EXPECT_LT(seeker->velocity.x, 0.0f);  // steering towards the companion
   EXPECT_EQ(c->stunned, 0);
