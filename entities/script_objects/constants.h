@@ -86,7 +86,8 @@ inline constexpr float kMarkerPulseRestart = 0.5f;
 inline constexpr float kMarkerReflect = 2.0f;
 
 // The drifter (type 80): its drift speed, size, life, the phase time T,
-// the pulse and blink rates, the amplitude C, the levels D, E and G.
+// the pulse and blink rates, the amplitude C, the levels D, E and G. The
+// phase time is the bounce constant of the contact bounce.
 inline constexpr int32_t kDrifterType = 80;
 inline constexpr char kDrifterDataName[] = "drifter";
 inline constexpr uint32_t kDrifterFlags = 0x44803004u;
@@ -94,7 +95,7 @@ inline constexpr float kDrifterRadius = kind_constants::kCommonRadius;
 inline constexpr float kDrifterSpeed = 4.0f;
 inline constexpr float kDrifterScale = 1.0f;
 inline constexpr float kDrifterLife = 20.0f;
-inline constexpr float kDrifterPhaseTime = 2.0f;
+inline constexpr float kDrifterPhaseTime = kind_constants::kBounceFactor;
 inline constexpr float kDrifterAmplitude = 1.0f;
 inline constexpr float kDrifterBlinkRate = 8.0f;
 inline constexpr float kDrifterPulseRate = 4.0f;

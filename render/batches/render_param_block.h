@@ -12,9 +12,10 @@
 namespace vantor {
 
 namespace render_block_constants {
-// The two style values every fresh block starts with.
+// The two style values every fresh block starts with. The second is also
+// the tumbler's pitch-step factor while its roll parity is clear.
 inline constexpr float kStyleA = 1.0f;
-inline constexpr float kStyleB = 0.0f;
+inline constexpr float kStyleB = -1.0f;
 }  // namespace render_block_constants
 
 struct RenderParamBlock {

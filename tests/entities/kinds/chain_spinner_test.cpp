@@ -13,6 +13,7 @@
 #include "entities/kinds/spinner.h"
 #include "entities/kinds/splitter.h"
 #include "entities/kinds/tumbler.h"
+#include "render/batches/render_param_block.h"
 #include "kinds_fixture.h"
 
 namespace vantor {
@@ -192,6 +193,44 @@ TEST_F(ChainTest, TheTumblerNeverTipsStraightBackAndTurnsTowardItsTarget) {
     ahead += c == 1;
   }
   EXPECT_GT(ahead, n / 3);  // two in six directed, plus the random quarter
+}
+
+// Every tumble takes its row of the direction table; while the roll parity
+// is clear the pitch step's sense is a fresh render block's second style
+// value, one constant for both.
+TEST_F(ChainTest, EachTumbleTakesItsRowOfTheDirectionTable) {
+  RenderParamBlock fresh;
+  xform_block_init(&fresh);
+  const float q = kc::kTumblerQuarterTurn;
+  const Vec4 at{0, 0, 0, 1};
+  auto* t = new Tumbler(&at);
+  t->direction = Vec4{1, 0, 0, 0};
+  int parity_clear_pitches = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float pitch = t->pitch.target, roll = t->roll.target;
+    const uint8_t parity = t->roll_parity;
+    const float f = parity ? 1.0f : fresh.style_b;
+    t->tumble_timer = 0.999f;
+    t->update();
+    // The row is told by the direction it blocks next: the reverse of its own.
+    switch (t->blocked_direction) {
+      case 1:  // code 0, backwards
+      case 0:  // code 1, forwards
+        EXPECT_FLOAT_EQ(t->pitch.target, pitch + (t->blocked_direction == 1 ? f : -f) * q) << i;
+        EXPECT_EQ(t->roll.target, roll) << i;
+        EXPECT_EQ(t->roll_parity, parity) << i;
+        parity_clear_pitches += parity == 0;
+        break;
+      case 3:  // code 2, to the negative side
+      case 2:  // code 3, to the positive side
+        EXPECT_FLOAT_EQ(t->roll.target, roll + (t->blocked_direction == 3 ? q : -q)) << i;
+        EXPECT_EQ(t->pitch.target, pitch) << i;
+        EXPECT_EQ(t->roll_parity, parity ^ 1) << i;
+        break;
+      default: ADD_FAILURE() << "no tumble at " << i;
+    }
+  }
+  EXPECT_GT(parity_clear_pitches, 0);
 }
 
 TEST_F(ChainTest, TheTiltApproachesItsTargetAtTheQuarterTurnRate) {
