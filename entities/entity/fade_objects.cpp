@@ -83,9 +83,6 @@ template <bool kLookLater>
   copy4(o->base_colour, victim->colour);
   o->radius = 0.0f;
   o->source_type = victim->type_number;
-  // The victim's look: its outline stands for a look without a definition.
-  o->outline_point_count = victim->outline_point_count;
-  o->outline_points = victim->outline_points;
   if (kLookLater) object_bind_definition_after(o, victim->definition_name);
   else if (victim->flags & kObjectTouchB) object_bind_definition(o, victim->definition_name);
   entity_apply_kind_params(o);
