@@ -41,6 +41,7 @@ void world_exit_clear() {
   type14_list_clear();
   projectile_list_clear();
   kind43_list_clear();
+  entity_list_clear();
   world_object_list_clear();
   render_objects_flush_removals();
   strip_batches_release_all(true);

@@ -29,6 +29,8 @@ class EntityTest : public test::WorldTest {
   }
 };
 
+const Vec4 kAt{};
+
 int list_length(const OwningObjectList& list) {
   int n = 0;
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) ++n;
@@ -258,6 +260,29 @@ TEST_F(EntityTest, ListClearsVisitEveryMemberOnce) {
   EXPECT_EQ(world_object_list().next->owner, kept);
   EXPECT_EQ(list_length(world_object_list()), 1);
   world_object_list_clear();
+}
+
+// The exit-time clears run the entity list's own clear: every entity goes
+// before the world's clear takes what is left, though a plain object came
+// first.
+TEST_F(EntityTest, TheExitClearsTakeTheEntitiesBeforeThePlainObjects) {
+  static std::vector<int> gone;
+  gone.clear();
+  struct Plain : WorldObject {
+    Plain() : WorldObject(&kAt, 2, nullptr) {}
+    ~Plain() override { gone.push_back(2); }
+  };
+  struct Kind : Entity {
+    Kind() : Entity(&kAt, 3, nullptr) {}
+    ~Kind() override { gone.push_back(3); }
+  };
+  new Plain;
+  new Kind;
+  new Kind;
+  world_exit_clear();
+  EXPECT_EQ(gone, (std::vector<int>{3, 3, 2}));
+  EXPECT_TRUE(object_list_empty(entity_list()));
+  EXPECT_TRUE(object_list_empty(world_object_list()));
 }
 
 TEST_F(EntityTest, TheNearestRewardPieceAndTheLinkedTarget) {
