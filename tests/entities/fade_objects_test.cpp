@@ -63,12 +63,24 @@ TEST_F(FadeTest, EachVictimTypeLeavesItsFadeObjectsAndQueuesItsVictims) {
   EXPECT_EQ(fades().size(), 5u);  // the child, then its owner; the queued sibling has none
   EXPECT_EQ(fades().back()->source_type, 9);
 
+  // The fade object takes the victim's place, heading and colour, not its
+  // outline table.
+  static const float kOutline[2][3] = {{0, 0, 0}, {1, 0, 0}};
+  Entity* outlined = entity(40, Vec4{7, 8, 0, 1});
+  outlined->outline_points = kOutline;
+  outlined->outline_point_count = 2;
+  kill_fade_objects(outlined);
+  EXPECT_EQ(fades().back()->position.x, 7.0f);
+  EXPECT_EQ(fades().back()->outline_points, nullptr);
+  EXPECT_EQ(fades().back()->outline_point_count, 0);
+  EXPECT_EQ(fades().size(), 6u);
+
   Entity* kept = entity(ec::kFadeKeptType);
   kill_fade_objects(kept);
   EXPECT_FALSE(kept->flags & kObjectQueued);
-  EXPECT_EQ(fades().size(), 6u);
+  EXPECT_EQ(fades().size(), 7u);
   kill_fade_objects(nullptr);
-  EXPECT_EQ(fades().size(), 6u);
+  EXPECT_EQ(fades().size(), 7u);
 }
 
 TEST_F(FadeTest, AFadeObjectFadesItsColoursButNotTheirAlphaPulsesAndLeavesOnTime) {
