@@ -109,7 +109,8 @@ bool script_thread_call_path(ScriptThread* thread, const char* path, uint8_t cal
   const std::string text = path != nullptr ? path : "";
   size_t start = 0;
   size_t end = text.find(sk::kPathSeparator);
-  lua_getfield(t, LUA_GLOBALSINDEX, text.substr(0, end).c_str());
+  // A script's metamethods on the way run under the limits, protected.
+  script_get_field_protected(t, LUA_GLOBALSINDEX, text.substr(0, end).c_str());
   if (lua_isnil(t, -1) && !call_anything) {
     lua_settop(t, 0);
     script_thread_finish(thread);
@@ -124,7 +125,7 @@ bool script_thread_call_path(ScriptThread* thread, const char* path, uint8_t cal
       lua_pushnil(t);
       break;
     }
-    lua_getfield(t, -1, piece.c_str());
+    script_get_field_protected(t, -1, piece.c_str());
   }
   if (!lua_isfunction(t, -1) && !call_anything) {
     lua_settop(t, 0);
