@@ -8,13 +8,15 @@
 #include "script/host/script_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vantor::ScriptHost host = [] {
-    vantor::ScriptHost h;
-    vantor::script_host_construct(&h);
-    vantor::script_host_open(&h);
+  // Opened in place: the state keeps the host's address (its limits are
+  // the allocator's data), so the host is never copied.
+  static vantor::ScriptHost* host = [] {
+    auto* h = new vantor::ScriptHost;
+    vantor::script_host_construct(h);
+    vantor::script_host_open(h);
     return h;
   }();
-  lua_State* L = host.state;
+  lua_State* L = host->state;
   const int status = vantor::script_chunk_load(L, reinterpret_cast<const char*>(data), size, "=fuzz");
   // A chunk or a message, and nothing else.
   if (lua_gettop(L) != 1) __builtin_trap();

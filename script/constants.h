@@ -17,8 +17,40 @@ constexpr int kGcStepMultiplier = 200;
 // past them the run is stopped with a script error. The count is looked at
 // every slice.
 constexpr uint64_t kRunInstructionBudget = 2'000'000;
-constexpr int kBudgetSlice = 10'000;
 constexpr const char kRanTooLong[] = "ran too long";
+// A run may also take this long on the host's clock (nanoseconds), looked
+// at by the count hook and by the allocator every so many calls: a run
+// whose instructions or allocations cost much ends within a fraction of a
+// second. Far above what any of the sample's scripts takes on the slowest
+// build tested.
+constexpr uint64_t kRunTimeBound = 400'000'000;
+constexpr uint32_t kClockEveryAllocations = 64;
+// The count hook's slice: a run starts looking every kFirstSlice
+// instructions; a slice quicker than kSliceQuick doubles (up to
+// kBudgetSlice), one slower than kSliceSlow halves (nanoseconds).
+constexpr int kBudgetSlice = 10'000;
+constexpr int kFirstSlice = 100;
+constexpr uint64_t kSliceQuick = 100'000;
+constexpr uint64_t kSliceSlow = 400'000;
+// The work of one library call in C (a pattern match's steps, a sort's
+// comparisons) is counted into the run's budget every so many steps; a
+// matcher's step costs about an eighth of an instruction.
+constexpr uint32_t kChargeEvery = 4096;
+constexpr uint32_t kMatchStepsPerInstruction = 8;
+// A pattern's captures and how deep its items may nest before the match
+// is refused as too complex (the C stack is the title's).
+constexpr int kPatternCaptures = 32;
+constexpr int kPatternDepth = 200;
+
+// One play step's resumes of all its script threads together may take this
+// long (nanoseconds, a small share of the 16.67 ms frame); a thread due once
+// the step has spent it waits for the next step. A thread whose resume takes
+// more than the whole of it in this many of its resumes running is ended,
+// unless it rested (was not due) for kOverBudgetRestSteps steps between
+// them: a thread that sleeps between heavy moments is no runaway.
+constexpr uint64_t kStepScriptBudget = 4'000'000;
+constexpr int32_t kOverBudgetResumes = 3;
+constexpr int32_t kOverBudgetRestSteps = 10;
 constexpr const char kMainChunkName[] = "the main chunk";
 // The most memory a play's Lua state may hold while its scripts run; an
 // allocation past it fails as Lua's out-of-memory error.
@@ -102,6 +134,11 @@ constexpr int kAwardCountRepeats = 4;
 // limit) and the sound of the kind spawn.
 constexpr int32_t kPatternKindLimit = 52;
 constexpr int32_t kPatternSpawnSound = 165;
+// The most notices (a script's messages among them) open at once for a
+// script's message to be shown: each is many elements of the UI, whose
+// update list past its capacity leaves every later element (the pause
+// menu's among them) without its updates.
+constexpr int32_t kOpenNoticesForMessages = 8;
 // The message element bindings' messages.
 constexpr const char kShowMessageCounted[] = "show_message_counted: the text must be a string and the time a number";
 constexpr const char kShowMessage[] = "show_message: the text must be a string and the time a number";
@@ -155,6 +192,11 @@ constexpr const char kErrorKindHandler[] = "error handler";
 constexpr const char kErrorUnnamedScript[] = "(unnamed)";
 constexpr const char kErrorObjectPrefix[] = "(error object is a ";
 constexpr const char kErrorObjectSuffix[] = " value)";
+// A logged error message longer than this keeps its start and its end (a
+// traceback, or the places an error gathered through nested calls).
+constexpr size_t kLoggedMessageLimit = 480;
+constexpr size_t kLoggedMessageHead = 160;
+constexpr const char kLoggedMessageCut[] = " ... ";
 
 // The play's settings table: its keys. The rule flags pick the round's rule
 // kind; each rule has its own parameter keys.

@@ -1,5 +1,7 @@
 #include "script/script_number.h"
 
+#include <cmath>
+
 #include "platform/maths/float_convert.h"
 
 namespace vantor {
@@ -14,6 +16,11 @@ int32_t script_number_to_int32(double value) { return double_to_int32_saturating
 int32_t script_to_int32(lua_State* L, int index) { return script_number_to_int32(lua_tonumber(L, index)); }
 
 float script_to_float(lua_State* L, int index) { return float(lua_tonumber(L, index)); }
+
+float script_to_settled_float(lua_State* L, int index) {
+  const float v = script_to_float(L, index);
+  return std::isnan(v) ? 0.0f : v;
+}
 
 Vec4 script_to_vec4(lua_State* L, int index) {
   Vec4 v;

@@ -18,6 +18,9 @@ int32_t script_number_to_int32(double value);
 int32_t script_to_int32(lua_State* L, int index);
 // The argument as a single-precision float (0 when it is no number).
 float script_to_float(lua_State* L, int index);
+// The same for a value the game keeps as a number to count or compare by
+// (a record's value, a sleep): NaN reads as 0, as no number does.
+float script_to_settled_float(lua_State* L, int index);
 // Three arguments x, y, z from the position as {x, y, z, 0}, read in order.
 Vec4 script_to_vec4(lua_State* L, int index);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include <spdlog/spdlog.h>
+
 #include "entities/capture/capture_circles.h"
 #include "entities/capture/capture_zone.h"
 #include "entities/collectibles/pickup.h"
@@ -53,6 +55,7 @@
 #include "game/flow/state_requests.h"
 #include "render/camera/script_camera_step.h"
 #include "render/play/play_area.h"
+#include "script/constants.h"
 #include "script/script_game_vars.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -109,6 +112,20 @@ int32_t count_by_team(bool mates) {
   for (const auto& [key, r] : play_state().participants)
     if (r && (r->team == team) == mates) ++n;
   return n;
+}
+
+// A script's message is shown only while few notices are open: past the
+// UI's capacity no later element is updated, the pause menu's neither.
+// The first message dropped in a play is logged.
+bool messages_full() {
+  static const PlaySessionObject* told = nullptr;
+  if (element_registry_member_count() < script_constants::kOpenNoticesForMessages) return false;
+  if (told != play_session_current()) {
+    told = play_session_current();
+    spdlog::warn("script: {} notices are open; the script's further messages are not shown",
+                 element_registry_member_count());
+  }
+  return true;
 }
 
 class GameScriptServices final : public ScriptGameServices {
@@ -331,9 +348,11 @@ class GameScriptServices final : public ScriptGameServices {
     vantor::script_spawn_from_pattern(point, name, spacing, direction);
   }
   void message_element_show(const char* text, float number, uint8_t style, uint8_t title) override {
+    if (messages_full()) return;
     flow_services().message_element_show(text ? text : "", number, style, title);
   }
   void message_element_show_counted(const char* text, float number, int32_t index) override {
+    if (messages_full()) return;
     flow_services().message_element_show_counted(text ? text : "", number, index);
   }
   void element_registry_visit_all() override { vantor::element_registry_visit_all(); }

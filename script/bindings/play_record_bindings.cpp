@@ -56,7 +56,7 @@ int bind_get_record_index(lua_State* L) {
 int bind_set_record_values(lua_State* L) {
   if (!numbers_at(L, 1, 2)) return luaL_error(L, "set_record_values: the word and the value must be numbers");
   const int32_t word = script_to_int32(L, 1);
-  const float value = script_to_float(L, 2);
+  const float value = script_to_settled_float(L, 2);
   script_game_services().record_values_set(word, value);
   return 0;
 }
@@ -68,7 +68,7 @@ int bind_count_tally(lua_State* L) {
 }
 
 int bind_set_entry_values(lua_State* L) {
-  script_game_services().entry_values_set(script_to_float(L, 1));
+  script_game_services().entry_values_set(script_to_settled_float(L, 1));
   return 0;
 }
 

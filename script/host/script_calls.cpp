@@ -45,7 +45,8 @@ bool push_thread_arguments(lua_State* t, const char** cursor, va_list args, int*
       case 'i': lua_pushinteger(t, va_arg(args, int)); break;
       case 's': lua_pushstring(t, va_arg(args, const char*)); break;
       case 't':
-        lua_getfield(t, LUA_GLOBALSINDEX, va_arg(args, const char*));
+        // A metamethod on the globals runs under the limits, protected.
+        script_get_field_protected(t, LUA_GLOBALSINDEX, va_arg(args, const char*));
         if (lua_type(t, -1) != LUA_TTABLE) return false;
         break;
       default: return false;
@@ -70,6 +71,7 @@ T clamp_number(double v) {
 bool script_thread_call_signature(ScriptThread* thread, const char* signature, va_list args) {
   lua_State* t = thread != nullptr ? thread->thread : nullptr;
   if (t == nullptr) return false;
+  const ScriptHostWork work(t);
   const char* p = signature != nullptr ? signature : "";
   int pushed = 0;
   if (!push_thread_arguments(t, &p, args, &pushed)) {
@@ -107,7 +109,8 @@ bool script_thread_call_path(ScriptThread* thread, const char* path, uint8_t cal
   const std::string text = path != nullptr ? path : "";
   size_t start = 0;
   size_t end = text.find(sk::kPathSeparator);
-  lua_getfield(t, LUA_GLOBALSINDEX, text.substr(0, end).c_str());
+  // A script's metamethods on the way run under the limits, protected.
+  script_get_field_protected(t, LUA_GLOBALSINDEX, text.substr(0, end).c_str());
   if (lua_isnil(t, -1) && !call_anything) {
     lua_settop(t, 0);
     script_thread_finish(thread);
@@ -122,7 +125,7 @@ bool script_thread_call_path(ScriptThread* thread, const char* path, uint8_t cal
       lua_pushnil(t);
       break;
     }
-    lua_getfield(t, -1, piece.c_str());
+    script_get_field_protected(t, -1, piece.c_str());
   }
   if (!lua_isfunction(t, -1) && !call_anything) {
     lua_settop(t, 0);
@@ -162,6 +165,7 @@ bool script_thread_call_ref(ScriptThread* thread, int32_t reference, uint8_t cal
 
 void script_call_signature(lua_State* state, const char* name, const char* signature, ...) {
   if (state == nullptr || name == nullptr || name[0] == '\0') return;
+  const ScriptHostWork work(state);
   // A metamethod on the globals runs under the limits too.
   script_get_field_protected(state, LUA_GLOBALSINDEX, name);
   if (!lua_isfunction(state, -1)) {

@@ -60,6 +60,15 @@ const char* kind_of(int status) {
   }
 }
 
+// A message too long to read on one log line keeps its start and its end:
+// the place it was raised at and what the error was.
+std::string readable(const std::string& message) {
+  if (message.size() <= sk::kLoggedMessageLimit) return message;
+  const size_t cut = sizeof(sk::kLoggedMessageCut) - 1;
+  const size_t tail = sk::kLoggedMessageLimit - sk::kLoggedMessageHead - cut;
+  return message.substr(0, sk::kLoggedMessageHead) + sk::kLoggedMessageCut + message.substr(message.size() - tail);
+}
+
 }  // namespace
 
 ScriptErrorText script_error_text(lua_State* L, int index, int level, const char* fallback_name) {
@@ -73,13 +82,14 @@ ScriptErrorText script_error_text(lua_State* L, int index, int level, const char
 
 void script_error_report(lua_State* L, int status, int level, const char* fallback_name, const char* thread,
                          ScriptHost* host) {
+  const ScriptHostWork work(L);
   const ScriptErrorText e = script_error_text(L, -1, level, fallback_name);
   std::string line = "script ";
   line += e.script.empty() ? sk::kErrorUnnamedScript : e.script;
   if (e.line > 0) line += " line " + std::to_string(e.line);
   line += ": ";
   line += kind_of(status);
-  line += " error: " + e.message;
+  line += " error: " + readable(e.message);
   if (thread != nullptr && thread[0] != '\0') line += std::string(" (thread ") + thread + ")";
   // A failure that repeats (a listener failing every step) is told once.
   if (host != nullptr && !host->reported_errors.insert(line).second) return;

@@ -106,6 +106,7 @@ int script_chunk_load(lua_State* L, const char* buffer, size_t size, const char*
 }
 
 int script_file_run(lua_State* L, const char* path, bool* found) {
+  const ScriptHostWork work(L);
   const int top = lua_gettop(L);
   lua_pushfstring(L, sk::kChunkNameFormat, path);
   const ScriptFileData* data = path != nullptr ? script_file_cache_find(path) : nullptr;
@@ -129,7 +130,7 @@ int script_file_run(lua_State* L, const char* path, bool* found) {
       lua_remove(L, top + 2);
     }
   }
-  if (status != 0) script_error_report(L, status, -1, path, nullptr, script_host_from_state(L));
+  if (status != 0) script_error_report(L, status, -1, path, nullptr, script_host_of(L));
   lua_remove(L, top + 1);
   return status;
 }

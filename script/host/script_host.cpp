@@ -11,6 +11,7 @@
 #include "platform/bytes/byte_order.h"
 #include "platform/system/service_registry.h"
 #include "script/constants.h"
+#include "script/host/script_errors.h"
 #include "script/host/script_files.h"
 #include "script/host/script_libraries.h"
 #include "script/script_game.h"
@@ -51,11 +52,16 @@ constexpr NamedOpener kHostFunctions[] = {
     {nullptr, nullptr},
 };
 
-// The registry key of the protected field lookup's function.
+// The registry keys of the protected field lookup's function and of the
+// host that opened the state (out of a script's reach: the debug library
+// has no way to the registry).
 char g_field_lookup_key;
+char g_own_host_key;
 
+// t[name] with the name as text: a script that finds this function on its
+// stack can do no more with it than index a table.
 int field_lookup(lua_State* L) {
-  lua_getfield(L, 1, static_cast<const char*>(lua_touserdata(L, 2)));
+  lua_gettable(L, 1);
   return 1;
 }
 
@@ -79,22 +85,29 @@ void register_globals(ScriptHost* host, const NamedOpener* table) {
 
 }  // namespace
 
-void script_get_field_protected(lua_State* L, int index, const char* name) {
+bool script_get_field_protected(lua_State* L, int index, const char* name) {
+  const ScriptHostWork work(L);
   if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
   lua_pushlightuserdata(L, &g_field_lookup_key);
   lua_rawget(L, LUA_REGISTRYINDEX);
   if (lua_type(L, -1) != LUA_TFUNCTION) {
     lua_settop(L, -2);
     lua_pushnil(L);
-    return;
+    return true;
   }
   lua_pushvalue(L, index);
-  lua_pushlightuserdata(L, const_cast<char*>(name));
-  const ScriptRun run(L);
-  if (lua_pcall(L, 2, 1, 0) != 0) {
-    lua_settop(L, -2);
-    lua_pushnil(L);
+  lua_pushstring(L, name);
+  int status;
+  {
+    const ScriptRun run(L);
+    status = lua_pcall(L, 2, 1, 0);
   }
+  if (status == 0) return true;
+  // A metamethod that failed (or ran too long) is the script's failure.
+  script_error_report(L, status, -1, nullptr, nullptr, script_host_of(L));
+  lua_settop(L, -2);
+  lua_pushnil(L);
+  return false;
 }
 
 int script_panic(lua_State*) { return 0; }
@@ -136,6 +149,7 @@ bool script_host_open(ScriptHost* host) {
   host->limits = ScriptLimits{};
   host->limits.ceiling = sk::kStateMemoryCeiling;
   host->limits.budget = sk::kRunInstructionBudget;
+  host->limits.time_bound = sk::kRunTimeBound;
   host->state = lua_newstate(script_alloc, &host->limits);
   if (host->state == nullptr) return false;
   lua_State* L = host->state;
@@ -152,6 +166,9 @@ bool script_host_open(ScriptHost* host) {
   lua_pushcclosure(L, field_lookup, 0);
   lua_rawset(L, LUA_REGISTRYINDEX);
   register_globals(host, kHostFunctions);
+  lua_pushlightuserdata(L, &g_own_host_key);
+  lua_pushlightuserdata(L, host);
+  lua_rawset(L, LUA_REGISTRYINDEX);
   host->open = 1;
   script_global_set_pointer(L, host, sk::kHostGlobal);
   return true;
@@ -219,13 +236,15 @@ FileRun run_file(ScriptHost* host, const char* path, uint8_t as_thread) {
   return out;
 }
 
-// script_host_start_global; a failure of a watched thread fails the play.
+// script_host_start_global; a failure of a watched thread fails the play,
+// also one of the lookup of its function.
 bool start_global(ScriptHost* host, const char* name, bool watched) {
   if (host == nullptr || host->open == 0 || name == nullptr) return false;
   lua_State* L = host->state;
-  script_get_field_protected(L, LUA_GLOBALSINDEX, name);
+  const bool looked_up = script_get_field_protected(L, LUA_GLOBALSINDEX, name);
   const int type = lua_type(L, -1);
   lua_settop(L, -2);
+  if (!looked_up && watched) host->play_failed = 1;
   if (type != LUA_TFUNCTION) return false;
   ScriptThread* t = script_host_acquire_thread(host, name);
   if (t == nullptr) return false;
@@ -250,8 +269,26 @@ uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thre
 
 bool script_host_start_global(ScriptHost* host, const char* name) { return start_global(host, name, false); }
 
+ScriptHost* script_host_of(lua_State* state) {
+  if (state == nullptr) return nullptr;
+  lua_pushlightuserdata(state, &g_own_host_key);
+  lua_rawget(state, LUA_REGISTRYINDEX);
+  auto* host = static_cast<ScriptHost*>(lua_touserdata(state, -1));
+  lua_settop(state, -2);
+  return host;
+}
+
 ScriptHost* script_host_from_state(lua_State* state) {
-  return static_cast<ScriptHost*>(script_global_get_pointer(state, sk::kHostGlobal));
+  ScriptHost* own = script_host_of(state);
+  if (own == nullptr) return nullptr;
+  // Read raw: a metamethod of the script's on the globals would run here,
+  // where no protected call may be.
+  lua_pushstring(state, sk::kHostGlobal);
+  lua_rawget(state, LUA_GLOBALSINDEX);
+  void* published = lua_touserdata(state, -1);
+  lua_settop(state, -2);
+  // A script that put something else there reaches no host.
+  return published == own ? own : nullptr;
 }
 
 int script_open_library(ScriptHost* host, const ScriptLibraryDescriptor* descriptor) {

@@ -74,7 +74,12 @@ void script_host_close(ScriptHost* host);
 void script_host_destroy(ScriptHost* host);
 uint8_t script_host_run_file(ScriptHost* host, const char* path, uint8_t as_thread);
 bool script_host_start_global(ScriptHost* host, const char* name);
+// The host published in the state's globals, when it is the host that
+// opened the state; null otherwise (also when a script overwrote it).
 ScriptHost* script_host_from_state(lua_State* state);
+// The host that opened the state, as the host itself keeps it (out of a
+// script's reach); null for a state no host opened.
+ScriptHost* script_host_of(lua_State* state);
 int script_open_library(ScriptHost* host, const ScriptLibraryDescriptor* descriptor);
 void script_collect_garbage(ScriptHost* host);
 
@@ -94,8 +99,9 @@ void script_stack_dump(lua_State* L);
 
 // Pushes t[name] for the table at the index (metamethods honoured) inside a
 // protected call, so that a script's metamethod that fails cannot escape
-// into the game: nil then. Usable on any thread of a host's state.
-void script_get_field_protected(lua_State* L, int index, const char* name);
+// into the game: nil then, the failure logged as a script's, and false.
+// Usable on any thread of a host's state.
+bool script_get_field_protected(lua_State* L, int index, const char* name);
 
 // Script objects and the listener list.
 bool script_object_has_function(ScriptHost* host, const char* name, int32_t reference);

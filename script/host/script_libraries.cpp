@@ -1,6 +1,7 @@
 #include "script/host/script_libraries.h"
 
 #include "script/constants.h"
+#include "script/host/script_bounded_calls.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
 #include "script/script_number.h"
@@ -197,6 +198,11 @@ int loadstring_text(lua_State* L) {
   return lua_gettop(L);
 }
 
+constexpr const char* kDebugTakenAway[] = {
+    "debug", "sethook", "getregistry", "getupvalue", "setupvalue", "getlocal",
+    "setlocal", "getmetatable", "setmetatable", "getfenv", "setfenv",
+};
+
 void wrap_global(lua_State* L, const char* name, lua_CFunction wrapper) {
   lua_getfield(L, LUA_GLOBALSINDEX, name);
   lua_pushcclosure(L, wrapper, 1);
@@ -221,15 +227,19 @@ void script_restrict_libraries(lua_State* L) {
   wrap_global(L, "load", load_text);
   wrap_global(L, "loadstring", loadstring_text);
   // The console prompt reads and runs whatever is typed; the hooks are the
-  // host's, whose count hook keeps a script's run within its budget.
+  // host's, whose count hook keeps a script's run within its budget; the
+  // rest reach the registry (which keeps the pool's threads alive), the
+  // upvalues, locals, metatables and environments of the host's own
+  // functions. A script keeps its tracebacks and its function information.
   lua_getfield(L, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
   if (lua_type(L, -1) == LUA_TTABLE) {
-    lua_pushnil(L);
-    lua_setfield(L, -2, "debug");
-    lua_pushnil(L);
-    lua_setfield(L, -2, "sethook");
+    for (const char* name : kDebugTakenAway) {
+      lua_pushnil(L);
+      lua_setfield(L, -2, name);
+    }
   }
   lua_settop(L, 0);
+  script_bound_library_calls(L);
 }
 
 }  // namespace vantor

@@ -32,10 +32,11 @@ void script_camera_library_register(ScriptHost* host);
 int game_library_open(lua_State* L);
 int open_game_library(ScriptHost* host);
 
-// Makes the base library's loaders safe for outside scripts: no file
-// access by host path, no precompiled chunks, no finalizers written in
-// Lua, no console prompt, no hooks of their own. Run right after the
-// standard libraries open.
+// Makes the standard libraries safe for outside scripts: no file access by
+// host path, no precompiled chunks, no finalizers written in Lua, no
+// console prompt, no hooks of their own, no reach into the registry or the
+// host's functions through the debug library, and library calls whose work
+// in C the budget bounds. Run right after the standard libraries open.
 void script_restrict_libraries(lua_State* L);
 
 }  // namespace vantor

@@ -11,6 +11,7 @@ ScriptThread* method_thread(ScriptHost* host, const char* name, int32_t referenc
   ScriptThread* t = script_host_acquire_thread(host, name);
   if (t == nullptr) return nullptr;
   lua_State* L = t->thread;
+  const ScriptHostWork work(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
   if (lua_type(L, -1) != LUA_TTABLE) {
     lua_settop(L, -2);
@@ -49,6 +50,7 @@ bool list_call(ScriptContext* c, const char* name, Call call) {
 bool script_object_has_function(ScriptHost* host, const char* name, int32_t reference) {
   if (host == nullptr || host->state == nullptr) return false;
   lua_State* L = host->state;
+  const ScriptHostWork work(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
   if (lua_type(L, -1) != LUA_TTABLE) {
     lua_settop(L, -2);

@@ -28,6 +28,69 @@ bool thread_alive(const ScriptThread* r) {
   return alive;
 }
 
+// The thread would be resumed by this step.
+bool due(const ScriptThread* r, float step) {
+  if (r->hold != 0) return false;
+  if (r->run_state == kThreadSleeping) return float(r->sleep_time - step) < 0.0f;
+  if (r->run_state == kThreadWaiting) return r->waiting_for_reply == 0;
+  return false;
+}
+
+bool active_in(const ScriptThreadPool* pool, const ScriptThread* r) {
+  return std::find(pool->active.begin(), pool->active.end(), r) != pool->active.end();
+}
+
+// Ends a thread that kept taking more than the step's budget, as the count
+// hook ends a run past its own: logged with its place and function.
+void end_ran_too_long(ScriptThread* r) {
+  const ScriptHostWork work(r->main);
+  if (thread_alive(r)) {
+    lua_State* t = r->thread;
+    script_push_ran_too_long(t, 0);
+    ScriptHost* host = script_host_of(r->main);
+    script_error_report(t, LUA_ERRRUN, -1, nullptr, r->name.c_str(), host);
+    if (r->watched != 0 && host != nullptr) host->play_failed = 1;
+  }
+  r->run_state = kThreadFinished;
+}
+
+// One step's walk: its clock, where it started and what it visited.
+struct StepWalk {
+  ScriptThreadPool* pool;
+  float step;
+  ScriptClock clock;
+  uint64_t start;
+  uint32_t serial;
+  int resumed = 0;
+
+  void visit(ScriptThread* r) {
+    if (r->visited == serial) return;
+    r->visited = serial;
+    if (!due(r, step)) {
+      if (r->over_budget != 0 && ++r->rested >= script_constants::kOverBudgetRestSteps) r->over_budget = 0;
+      script_thread_step(r, step);  // a sleep counts down; nothing runs
+      return;
+    }
+    r->rested = 0;
+    constexpr uint64_t budget = script_constants::kStepScriptBudget;
+    const uint64_t began = clock();
+    const uint64_t spent = began - start;
+    if (resumed > 0 && (spent >= budget || r->last_cost > budget - spent)) {
+      pool->deferred.push_back(r);  // reserved: never reallocates
+      return;
+    }
+    ++resumed;
+    script_thread_step(r, step);
+    const uint64_t took = clock() - began;
+    r->last_cost = took;
+    if (took <= budget) {
+      r->over_budget = 0;
+    } else if (++r->over_budget >= script_constants::kOverBudgetResumes && r->run_state != kThreadFinished) {
+      end_ran_too_long(r);
+    }
+  }
+};
+
 void release(ScriptThreadPool* pool, size_t position) {
   ScriptThread* r = pool->active[position];
   luaL_unref(pool->state, LUA_REGISTRYINDEX, r->reference);
@@ -59,6 +122,7 @@ bool script_pool_init(ScriptThreadPool* pool) {
   try {
     pool->free_list.reserve(kScriptThreadCount);
     pool->active.reserve(kScriptThreadCount);
+    pool->deferred.reserve(kScriptThreadCount);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -75,6 +139,7 @@ void script_pool_clear(ScriptThreadPool* pool) {
   }
   pool->active.clear();
   pool->free_list.clear();
+  pool->deferred.clear();
   pool->wait_map.clear();
   pool->last_acquired = nullptr;
   pool->open = 0;
@@ -84,6 +149,7 @@ void script_pool_destroy(ScriptThreadPool* pool) {
   pool->wait_map.clear();
   std::vector<ScriptThread*>().swap(pool->active);
   std::vector<ScriptThread*>().swap(pool->free_list);
+  std::vector<ScriptThread*>().swap(pool->deferred);
 }
 
 ScriptThread* script_pool_acquire(ScriptThreadPool* pool, const char* name) {
@@ -110,13 +176,28 @@ ScriptThread* script_pool_acquire(ScriptThreadPool* pool, const char* name) {
 
 void script_pool_release_all(ScriptThreadPool* pool) {
   while (!pool->active.empty()) release(pool, 0);
+  pool->deferred.clear();
 }
 
 void script_pool_step(ScriptThreadPool* pool, float step) {
+  const ScriptLimits* limits = script_limits_of(pool->state);
+  StepWalk walk{pool, step, limits != nullptr ? limits->clock : script_steady_clock, 0, ++pool->step_serial};
+  walk.start = walk.clock();
   pool->stepping = 1;
+  // What the last step had no time for goes first; a record released since
+  // (or taken again) is walked in its place in the list.
+  ScriptThread* waited[kScriptThreadCount];
+  size_t count = 0;
+  for (int timed = 1; timed >= 0; --timed)
+    for (ScriptThread* r : pool->deferred)
+      if (r->timed == timed && count < kScriptThreadCount) waited[count++] = r;
+  pool->deferred.clear();
+  for (size_t i = 0; i < count; ++i)
+    if (active_in(pool, waited[i])) walk.visit(waited[i]);
   // The end is read afresh: threads started during the step run in it too.
-  for (size_t i = 0; i < pool->active.size(); ++i) script_thread_step(pool->active[i], step);
+  for (size_t i = 0; i < pool->active.size(); ++i) walk.visit(pool->active[i]);
   pool->stepping = 0;
+  pool->step_time = walk.clock() - walk.start;
   script_pool_collect(pool);
 }
 
@@ -176,11 +257,13 @@ void script_host_wait_key(ScriptHost* host, uint32_t key, lua_State* state) {
   if (r != nullptr) {
     r->waiting_for_reply = 1;
     r->run_state = kThreadWaiting;
+    r->timed = 1;
   }
 }
 
 void script_host_reply_text(ScriptHost* host, uint32_t key, const char* text) {
   if (host == nullptr || host->pool == nullptr) return;
+  const ScriptHostWork work(host->state);
   ScriptThread* r = script_pool_map_get(host->pool, key);
   script_pool_map_erase(host->pool, key);
   if (r == nullptr || !thread_alive(r)) return;
@@ -193,6 +276,7 @@ void script_host_dump_stack(ScriptHost* host) {
 }
 
 void script_thread_attach(ScriptThread* r, lua_State* main) {
+  const ScriptHostWork work(main);
   r->thread = lua_newthread(main);
   r->reference = luaL_ref(main, LUA_REGISTRYINDEX);
   r->main = main;
@@ -207,6 +291,10 @@ void script_thread_reset(ScriptThread* r) {
   r->hold = 0;
   r->waiting_for_reply = 0;
   r->watched = 0;
+  r->last_cost = 0;
+  r->over_budget = 0;
+  r->rested = 0;
+  r->timed = 0;
 }
 
 void script_thread_set_name(ScriptThread* r, const char* name) {
@@ -236,11 +324,14 @@ void script_thread_resume(ScriptThread* r, int count) {
     if (lua_isnumber(t, 1)) {
       const int32_t command = script_to_int32(t, 1);
       if (command == sk::kWaitCommandSleep) {
-        r->sleep_time = script_to_float(t, 2);
+        // A sleep of NaN seconds would never end: it is one of none.
+        r->sleep_time = script_to_settled_float(t, 2);
         r->run_state = kThreadSleeping;
+        r->timed = r->sleep_time > 0.0f ? 1 : 0;
       } else if (command == sk::kWaitCommandWait) {
         r->wait_value = script_to_int32(t, 2);
         r->run_state = kThreadWaiting;
+        r->timed = r->waiting_for_reply;
       } else {
         r->run_state = kThreadFinished;
       }
@@ -250,7 +341,8 @@ void script_thread_resume(ScriptThread* r, int count) {
   } else {
     script_stack_dump(t);
     // The thread keeps its stack: the failing function's place is on it.
-    ScriptHost* host = script_host_from_state(r->main);
+    const ScriptHostWork work(t);
+    ScriptHost* host = script_host_of(r->main);
     script_error_report(t, status, 0, nullptr, r->name.c_str(), host);
     if (r->watched != 0 && host != nullptr) host->play_failed = 1;
     r->run_state = kThreadFinished;  // the message stays on the thread's stack
@@ -316,6 +408,7 @@ void script_thread_start_ref(ScriptThread* r, int32_t reference) {
 
 void script_thread_start_text(ScriptThread* r, const char* text) {
   if (!thread_alive(r)) return;
+  const ScriptHostWork work(r->thread);
   lua_State* t = r->thread;
   if (text == nullptr) text = "";
   if (text[0] == sk::kBinaryChunkSignature)
@@ -327,6 +420,7 @@ void script_thread_start_text(ScriptThread* r, const char* text) {
 
 void script_thread_start_moved(ScriptThread* r, lua_State* source) {
   if (!thread_alive(r)) return;
+  const ScriptHostWork work(r->thread);
   const int n = lua_gettop(source);
   // Nothing to run, or more values than the thread's stack can take.
   if (n < 1 || !lua_checkstack(r->thread, n)) {

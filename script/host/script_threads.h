@@ -38,6 +38,16 @@ struct ScriptThread {
   uint8_t waiting_for_reply = 0;
   // The play's main function runs on it: its failure fails the play.
   uint8_t watched = 0;
+  // The step's bookkeeping: the last step that visited the thread, how long
+  // its last resume by a step took on the host's clock, its resumes running
+  // that took more than the step's whole budget and the steps it rested
+  // since, and whether its last yield waits for a time or a reply (not just
+  // the next step).
+  uint32_t visited = 0;
+  uint64_t last_cost = 0;
+  int32_t over_budget = 0;
+  int32_t rested = 0;  // steps running the step found it not due
+  uint8_t timed = 0;
   // The pool's state, whose registry keeps the thread.
   lua_State* main = nullptr;
 };
@@ -52,6 +62,12 @@ struct ScriptThreadPool {
   uint8_t stepping = 0;
   ScriptThread* last_acquired = nullptr;
   std::map<uint32_t, ScriptThread*> wait_map;
+  // The step's count, the threads due that the last step had no budget
+  // left for (in the order it found them), and the last step's script time
+  // on the host's clock.
+  uint32_t step_serial = 0;
+  std::vector<ScriptThread*> deferred;
+  uint64_t step_time = 0;
 };
 
 ScriptThreadPool* script_pool_construct(ScriptThreadPool* pool, lua_State* state);
@@ -61,6 +77,13 @@ void script_pool_clear(ScriptThreadPool* pool);
 void script_pool_destroy(ScriptThreadPool* pool);
 ScriptThread* script_pool_acquire(ScriptThreadPool* pool, const char* name);
 void script_pool_release_all(ScriptThreadPool* pool);
+// Steps every thread of the active list front to back, those the last step
+// deferred first (the ones waiting for a time or a reply before those that
+// only yielded). A thread due for a resume whose last resume would no
+// longer fit the step's budget beside what the step's threads spent waits,
+// untouched, for the next step (the step's first resume always runs); one
+// whose resume takes more than the whole budget in several of its resumes
+// running is ended as a script that ran too long.
 void script_pool_step(ScriptThreadPool* pool, float step);
 void script_pool_collect(ScriptThreadPool* pool);
 ScriptThread* script_pool_find_by_state(ScriptThreadPool* pool, lua_State* state);

@@ -1,4 +1,6 @@
-// A search root in a temporary folder for the script file runner.
+// A search root in a temporary folder for the script file runner, over an
+// empty file cache (the cache is the process's: what one test read would
+// otherwise stand for another test's file of the same path).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -351,6 +352,28 @@ class RecordingGame : public ScriptGameServices {
     add("view_object_show " + n(id) + " " + n(on) + " " + n(duration));
   }
   int32_t created_id = -1;
+};
+
+// A host clock for tests, in place of the wall clock: it runs on the work
+// the state counted (a fixed time per instruction) and the memory it holds
+// (a fixed time per byte), as a script's cost grows with both.
+struct TestClock {
+  static inline const ScriptLimits* limits = nullptr;
+  static inline uint64_t per_instruction = 0;
+  static inline uint64_t per_byte = 0;
+  static inline uint64_t last = 0;
+  // Steady: memory given back does not turn it back.
+  static uint64_t now() {
+    last = std::max(last, limits->counted * per_instruction + limits->used * per_byte);
+    return last;
+  }
+  static void install(ScriptHost* host, uint64_t instruction_ns, uint64_t byte_ns = 0) {
+    limits = &host->limits;
+    per_instruction = instruction_ns;
+    per_byte = byte_ns;
+    last = 0;
+    host->limits.clock = &TestClock::now;
+  }
 };
 
 class ScriptContextTest : public ::testing::Test {

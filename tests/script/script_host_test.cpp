@@ -25,15 +25,53 @@ TEST_F(ScriptHostTest, TheStateHasExactlyTheGivenLibrariesAndSettings) {
                               "load", "setmetatable"})
     EXPECT_NE(eval(std::string("type(") + present + ")"), "nil") << present;
   // No io, os or package; no loaders by host path, no finalizers, no console.
+  // No io, os or package; no loaders by host path, no finalizers, no
+  // console, and nothing of the debug library that reaches the registry or
+  // the upvalues, locals, metatables and environments of functions.
   for (const char* absent : {"io", "os", "package", "require", "module", "dofile", "loadfile", "newproxy",
-                             "debug.debug"})
+                             "debug.debug", "debug.sethook", "debug.getregistry", "debug.getupvalue",
+                             "debug.setupvalue", "debug.getlocal", "debug.setlocal", "debug.getmetatable",
+                             "debug.setmetatable", "debug.getfenv", "debug.setfenv"})
     EXPECT_EQ(eval(std::string("type(") + absent + ")"), "nil") << absent;
   EXPECT_EQ(eval("type(debug.traceback)"), "function");
+  EXPECT_EQ(eval("debug.getinfo(1, 'S').what"), "main");
   EXPECT_EQ(lua_gc(L(), LUA_GCSETPAUSE, 100), sk::kGcPause);
   EXPECT_EQ(lua_gc(L(), LUA_GCSETSTEPMUL, 100), sk::kGcStepMultiplier);
   EXPECT_EQ(script_host_from_state(L()), context.host);
   EXPECT_EQ(lua_gettop(L()), 0);
   EXPECT_EQ(service_registry_get(script_service_slot), service_registry ? context.host : nullptr);
+}
+
+// The host lookup answers the host that opened the state, and nothing for
+// a global a script (or anyone) put something else in: the bindings that
+// need the host then do nothing.
+TEST_F(ScriptHostTest, TheHostLookupAnswersOnlyTheHostThatOpenedTheState) {
+  static char elsewhere[4];
+  const struct {
+    const char* name;
+    void (*put)(lua_State*);
+  } cases[] = {
+      {"another address", [](lua_State* s) { lua_pushlightuserdata(s, elsewhere); }},
+      {"a number", [](lua_State* s) { lua_pushnumber(s, 42); }},
+      {"nothing", [](lua_State* s) { lua_pushnil(s); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.put(L());
+    lua_setfield(L(), LUA_GLOBALSINDEX, sk::kHostGlobal);
+    EXPECT_EQ(script_host_from_state(L()), nullptr);
+    EXPECT_EQ(script_host_of(L()), context.host);
+    EXPECT_EQ(eval("thread_start(function() end)"), "nil");
+    EXPECT_EQ(eval("thread_hold(0)"), "false");
+    EXPECT_EQ(lua_gettop(L()), 0);
+  }
+  script_global_set_pointer(L(), context.host, sk::kHostGlobal);
+  EXPECT_EQ(script_host_from_state(L()), context.host);
+  // A state no host opened has none.
+  lua_State* plain = luaL_newstate();
+  script_global_set_pointer(plain, context.host, sk::kHostGlobal);
+  EXPECT_EQ(script_host_from_state(plain), nullptr);
+  lua_close(plain);
 }
 
 TEST_F(ScriptHostTest, TheLoadersTakeTextButRefusePrecompiledChunks) {

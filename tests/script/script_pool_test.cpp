@@ -214,13 +214,15 @@ TEST_F(ScriptPool, TheStartsPushWhatTheyNameAndFinishWhatCannotRun) {
   EXPECT_EQ(t->run_state, kThreadFinished);
 }
 
+// Scripts have no way to the registry (the debug library's is taken away);
+// a thread whose registry reference went anyway is never resumed again.
 TEST_F(ScriptPool, AThreadUnhookedFromTheRegistryIsNeverResumedAgain) {
+  EXPECT_EQ(eval("debug.getregistry"), "nil");
   ASSERT_EQ(run("function victim() wait(0.1) survived = true end"), "");
   ScriptThread* t = start("victim");
-  ASSERT_EQ(run("local r = debug.getregistry() "
-                "for k, v in pairs(r) do if type(v) == 'thread' then r[k] = nil end end "
-                "collectgarbage() collectgarbage()"),
-            "");
+  lua_pushnil(L());
+  lua_rawseti(L(), LUA_REGISTRYINDEX, t->reference);
+  lua_gc(L(), LUA_GCCOLLECT, 0);
   step(1.0f);
   EXPECT_EQ(eval("survived"), "nil");
   EXPECT_EQ(t->thread, nullptr);  // finished and released

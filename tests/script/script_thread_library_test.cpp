@@ -91,5 +91,21 @@ TEST_F(ScriptThreadLibrary, WaitOnTheMainStateFailsWithLuasOwnError) {
   EXPECT_EQ(eval("done"), "true");  // two arguments sleep no time
 }
 
+// A sleep of wrong seconds: NaN sleeps none (it would never end), a
+// negative one wakes at the next step, an endless one sleeps for good.
+TEST_F(ScriptThreadLibrary, AWaitOfWrongSecondsStillEnds) {
+  const struct {
+    const char* seconds;
+    bool wakes;
+  } cases[] = {{"0/0", true}, {"-1e308", true}, {"-1", true}, {"'x'", true}, {"1e308", false}, {"1/0", false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(run("woke = nil"), "");
+    run_thread(std::string("wait(") + c.seconds + ") woke = true");
+    for (int i = 0; i < 3; ++i) step(1.0f / 60.0f);
+    EXPECT_EQ(eval("woke"), c.wakes ? "true" : "nil") << c.seconds;
+    script_host_release_threads(context.host);
+  }
+}
+
 }  // namespace
 }  // namespace vantor

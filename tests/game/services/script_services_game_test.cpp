@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/session/session_clock.h"
 #include "core/session/session_manager.h"
 #include "core/shared/object_flags.h"
 #include "core/shared/shared_object.h"
 #include "entities/participants/constants.h"
 #include "entities/participants/participant.h"
+#include "core/objects/element_registry.h"
+#include "game/flow/flow_services.h"
 #include "game/play/play_state.h"
+#include "script/constants.h"
 
 namespace vantor {
 namespace {
@@ -185,6 +190,37 @@ TEST_F(ScriptServicesGame, ValuesGoToFlaggedParticipantsWhoseRunEndedLongEnoughA
   delete b;
   delete c;
   delete d;
+}
+
+// A script's messages are shown while few notices are open; past that
+// (each notice is many elements of the UI, whose update list has a
+// capacity) they are dropped, the plain and the counted ones alike.
+TEST_F(ScriptServicesGame, AScriptsMessagesAreShownOnlyWhileFewNoticesAreOpen) {
+  struct Shown : FlowServices {
+    int plain = 0, counted = 0;
+    void message_element_show(const char*, float, uint8_t, uint8_t) override { ++plain; }
+    void message_element_show_counted(const char*, float, int32_t) override { ++counted; }
+  } shown;
+  struct Notice : RegisteredElement {
+    bool registry_blocking() override { return true; }
+    void registry_hide() override {}
+  };
+  flow_services_set(&shown);
+  std::vector<Notice> open(script_constants::kOpenNoticesForMessages);
+  for (size_t i = 0; i < open.size(); ++i) {
+    g.message_element_show("shown", 1.0f, 1, 1);
+    element_registry_add(&open[i]);
+  }
+  EXPECT_EQ(shown.plain, script_constants::kOpenNoticesForMessages);
+  g.message_element_show("dropped", 1.0f, 1, 1);
+  g.message_element_show_counted("dropped", 1.0f, 0);
+  EXPECT_EQ(shown.plain, script_constants::kOpenNoticesForMessages);
+  EXPECT_EQ(shown.counted, 0);
+  element_registry_remove(&open.back());
+  g.message_element_show_counted("shown", 1.0f, 0);
+  EXPECT_EQ(shown.counted, 1);
+  for (Notice& n : open) element_registry_remove(&n);
+  flow_services_set(nullptr);
 }
 
 }  // namespace
