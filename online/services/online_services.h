@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/network/net_member.h"
+#include "core/session/online_time.h"
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
 #include "net/core/net_address.h"
@@ -120,7 +121,11 @@ class OnlineServicesRecord : public OnlineSessionRecord {
  public:
   explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
   uint32_t notify_listeners(uint32_t code, uint32_t value) override;
+  // The session task: the held session's description goes to the service.
+  uint32_t create_platform_session() override;
   uint32_t queue_session_update() override;
+  // The id task, while the held session's shared object is this machine's.
+  void queue_owner_operation() override;
   void queue_member_enumeration(uint32_t entry) override;
   OnlineServices* owner;
 };
@@ -255,6 +260,8 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   NetRef<NetRequest> upload_task;
   NetRef<NetRequest> generation_task;
   NetValue64 online_id;
+  // The server's clock, once a time query has answered.
+  OnlineTime online_time;
   uint8_t signin_prompt_seen = 0;
   std::vector<OnlineListener*> listeners;
   std::vector<void*> registrants;

@@ -63,6 +63,8 @@ class VoiceChat : public PlatformSessionB {
   // The session layer's voice-object operations.
   void set_up() override { start(); }
   void set_session(GameSession* s) override { session = s; }
+  // Before the session deletes its voice object: the local talker goes.
+  void shut_down() override { stop_local_talker(); }
   void step() override;
   void register_member(SessionMember* member) override;
   void local_mute(SessionMember* member) override;
