@@ -11,6 +11,7 @@
 #include "game/flow/game_object.h"
 #include "game/scoring/stats_record.h"
 #include "game/flow/state_requests.h"
+#include "game/play/play_phase.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
 #include "online/platform/user_queries.h"
@@ -210,7 +211,7 @@ void GameRecordServices::stats_submit_text(int32_t slot, const std::string& text
 }
 
 std::optional<DataBlock128> GameRecordServices::active_user_record() {
-  const UserRecord* user = get_user_record(online_game_services().active_user_slot());
+  const UserRecord* user = get_user_record(play_phase_block().active_user_slot.load());
   if (!user) return std::nullopt;
   DataBlock128 block;
   std::memcpy(block.data, user->identity.block, sizeof block.data);

@@ -12,6 +12,7 @@
 #include "frontend/flow/startup_state.h"
 #include "game/data/data_params.h"
 #include "game/flow/frame.h"
+#include "game/flow/game_object.h"
 #include "game/flow/flow_services.h"
 #include "init/host_connections.h"
 #include "init/start_table.h"
