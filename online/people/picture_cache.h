@@ -49,6 +49,7 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
   virtual ~PictureCache();
 
+  // The registry's own reads do nothing; the loader's do the work.
   // Start of the batched reads: the identities of a request (owned now).
   virtual void take_batch(std::vector<UserIdItem> identities) {}
   // The per-step work.

@@ -35,6 +35,8 @@ class OnlineServices;
 
 // Objects told of the services' work: a connection (on_refresh), the end of
 // an operation with a message (on_result) and resets (on_reset).
+// A listener keeps the answer of an event it is not told of; nothing calls
+// the first operation.
 class OnlineListener {
  public:
   virtual ~OnlineListener() = default;
@@ -57,6 +59,7 @@ class OnlineOperation {
   OnlineOperation(const OnlineOperation& other) = default;
   OnlineOperation& operator=(const OnlineOperation& other) = default;
   virtual ~OnlineOperation() = default;
+  // A plain record does nothing; the bound one calls its owner.
   virtual void start() {}
   virtual void poll() {}
 
