@@ -136,7 +136,7 @@ void check(Roster* roster) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t now = 100000;
   Services services;
-  OnlineSessionRecord online;
+  test::NeutralOnlineRecord online;
   SinkSession session;
   SessionContext context;
   context.tick_ms = [&now] { return now; };
