@@ -94,6 +94,8 @@ class CapturePlatform final : public SavePlatform {
     save_scheduler_save_done(s, 0);
   }
   void platform_save_read(int32_t, SaveScheduler& s) override { save_scheduler_load_done(s, 1); }
+  // Each transfer completes inside its call.
+  void poll() override {}
 };
 
 // A record as the save path writes it, after a little play.

@@ -215,9 +215,9 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   // A friend's progress document: posted to the catalogue's import job.
   void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
-  virtual void online_services_adopt_host(const SearchResult& description);
-  virtual void session_event(NetRef<NetObject> holder);
-  virtual uint32_t readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream);
+  void online_services_adopt_host(const SearchResult& description);
+  void session_event(NetRef<NetObject> holder);
+  uint32_t readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream);
   // The service's record messages reach the record event sink.
   void message_op_4(const IdPairFlagsRecord& detail, const NamedValueRecord& entry, uint8_t flag) override;
   // A player's record of a board changed at the service: the record tables'
