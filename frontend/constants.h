@@ -559,12 +559,20 @@ inline constexpr float kLoadFlipX = 136.0f;
 inline constexpr float kLoadFlipY = 20.0f;
 inline constexpr int32_t kSoundAccept = 27;
 inline constexpr uint32_t kStartupPoolNodes = 1024;
-// What the start-up loads: definitions by name (null-terminated), the five
-// render resources, the resource set.
+// What the start-up loads: definitions by name (null-terminated), and the
+// five shape files of the front end, each in turn under one render-resource
+// name (it ends mapped to the fifth; the others stay loaded for a switch).
 inline constexpr const char* kStartupDefinitionNames[] = {"player", "front_cell", nullptr};
-inline constexpr const char* kStartupRenderResources[5] = {"front_glow", "front_tube", "front_item", "front_plate",
-                                                           "front_label"};
-inline constexpr const char* kStartupResourceSet = "startup";
+inline constexpr const char* kStartupRenderResourceName = "front_shapes";
+inline constexpr const char* kStartupRenderResources[5] = {"shapes/front_glow.xml", "shapes/front_tube.xml",
+                                                           "shapes/front_item.xml", "shapes/front_plate.xml",
+                                                           "shapes/front_label.xml"};
+// How the front end draws them: blend 2, depth off, no culling, both
+// samplers' filter words with every byte 1, no textures.
+inline constexpr int32_t kStartupShapeBlendMode = 2;
+inline constexpr int32_t kStartupShapeDepthMode = 1;
+inline constexpr int32_t kStartupShapeCullMode = 0;
+inline constexpr uint32_t kStartupShapeFilterWord = 0x01010101u;
 
 // The plain page: its message text and where it stands.
 inline constexpr float kPlainPageX = 640.0f;

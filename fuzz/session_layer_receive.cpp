@@ -25,6 +25,7 @@
 #include "core/session/session_messages.h"
 #include "sink_members.h"
 #include "core/session/session_services.h"
+#include "tests/support/neutral_session_services.h"
 
 namespace vantor {
 
@@ -74,7 +75,7 @@ class SinkSession : public NetworkSession {
   int32_t selected = 0;
 };
 
-class Voice : public PlatformSessionB {
+class Voice : public test::NeutralPlatformSessionB {
  public:
   uint32_t voice_data(const uint8_t* data, uint32_t count) override { return count > 0 ? data[0] & 1 : 1; }
   void playback(SessionMember*, const uint8_t* data, uint32_t count) override {
@@ -83,7 +84,7 @@ class Voice : public PlatformSessionB {
   uint32_t sum = 0;
 };
 
-class Services : public SessionServices {
+class Services : public test::NeutralSessionServices {
  public:
   PlatformSessionB* platform_object_b_create() override { return new Voice; }
   PlayParticipant* play_record_local() override { return &local; }
@@ -135,7 +136,7 @@ void check(Roster* roster) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t now = 100000;
   Services services;
-  OnlineSessionRecord online;
+  test::NeutralOnlineRecord online;
   SinkSession session;
   SessionContext context;
   context.tick_ms = [&now] { return now; };

@@ -14,19 +14,21 @@
 #include "online/services/online_services.h"
 #include "online/platform/platform_services.h"
 #include "render/device/surfaces.h"
+#include "render/loader/image_files.h"
 #include "render/loader/resource_loader.h"
+#include "platform/threads/timer.h"
+#include "ui/toolkit/popup_layers.h"
 #include "ui/dialogs/notice_dialog.h"
 
 namespace vantor {
 
 namespace {
 
-// The platform sessions' buffer hand-over, the one-time tips and the
-// resource loader's pictures are not there yet: their operations keep the
-// neutral answers.
 // The network library's client is the platform's object.
 class TitleRequestServices : public RequestServices {
  public:
+  int64_t time_now() override { return vantor::time_now(); }
+  double clock_seconds() override { return clock_seconds_since_start(); }
   RequestHttpClient* http_client_get() override { return vantor::platform_net_object_get(); }
   std::unique_ptr<RequestHttpClient> http_client_create() override { return vantor::platform_net_client_create(); }
   bool net_member_state_ready() override {
@@ -69,6 +71,12 @@ class TitleRequestServices : public RequestServices {
     TextureDesc desc;
     texture_get_desc(&desc, picture);
     return desc.scale;
+  }
+  void tip_popup_show_once(uint32_t tip) override { (void)vantor::tip_popup_show_once(int32_t(tip)); }
+  // A downloaded picture: the image decoder's JPEG, else PNG, from memory.
+  Texture* picture_from_memory(const uint8_t* bytes, uint32_t length, float scale) override {
+    if (Texture* jpeg = jpeg_memory_texture_create(bytes, length, scale)) return jpeg;
+    return png_memory_texture_create(bytes, length, scale);
   }
 };
 

@@ -14,6 +14,9 @@
 #include "game/play/play_item.h"
 #include "game/play/play_phase.h"
 #include "game/play/play_state.h"
+#include "game/services/record_services.h"
+#include "data/records/player_record.h"
+#include "data/records/profile_store.h"
 #include "online/platform/platform_services.h"
 #include "online/platform/platform_session.h"
 #include "online/platform/system_dialogs.h"
@@ -64,6 +67,11 @@ class TitleSessionServices : public SessionServices {
   }
   int32_t participant_team(const PlayParticipant* record) override { return as_record(record)->team; }
   void participant_set_team(PlayParticipant* record, int32_t team) override { as_record(record)->team = team; }
+  void participant_set_name(PlayParticipant* record, const char* name) override {
+    char* field = as_record(record)->name;
+    std::memset(field, 0, sizeof as_record(record)->name);
+    if (name) std::memcpy(field, name, strnlen(name, sizeof as_record(record)->name));
+  }
   void participant_clear_session(PlayParticipant* record) override {
     ParticipantRecord* r = as_record(record);
     r->team = 0;
@@ -77,6 +85,13 @@ class TitleSessionServices : public SessionServices {
   int32_t active_user_index() override { return active_user_index_get(); }
   int32_t local_user_index() override { return local_peer_index_get(); }
   void play_request(int32_t user) override { vantor::play_request(user); }
+  // The key of the rank threshold entry the record's rank points reach.
+  uint32_t player_rank(int32_t user) override {
+    const PlayerRecordSet* set = player_record_set();
+    if (!set || user < 0 || user >= kRecordSlots) return 0;
+    const ThresholdEntry* e = params_pick_threshold_entry(set->records[size_t(user)].i32(rec::rank_points));
+    return e ? uint32_t(e->key) : 0;
+  }
   // The session's shared start: the online rules time the game from it,
   // and from it on each shared object follows its owner.
   void play_time_mark_set(float value) override {

@@ -3,6 +3,7 @@
 #include "kiln/system/xthread.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/text/action_queue.h"
 #include "core/text/font_stack.h"
@@ -141,6 +142,14 @@
 #include "render/device/render_init.h"
 #include "render/passes/frame_passes.h"
 #include "render/loader/resource_loader.h"
+#include "render/loader/resource_request.h"
+#include "render/resources/shape_cache.h"
+#include "render/device/shader_object.h"
+#include "render/api/constants.h"
+#include "render/camera/game_camera.h"
+#include "frontend/constants.h"
+#include "frontend/menu_scene/constants.h"
+#include "script/host/script_files.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/surfaces.h"
 #include "render/camera/free_camera.h"
@@ -186,6 +195,8 @@
 #include <spdlog/spdlog.h>
 
 namespace vantor {
+
+namespace fc = frontend_constants;
 
 namespace {
 
@@ -309,12 +320,9 @@ class TitleFlowServices : public FlowServices {
   }
   void sim_worker_create() override { vantor::sim_worker_create(); }
   void entity_worker_start() override { vantor::entity_worker_start(); }
-  // The loading state that loads the other fonts does not exist yet: they are
-  // loaded with the toolkit.
-  void ui_toolkit_init() override {
-    vantor::ui_setup();
-    ui_setup_fonts_and_persistent_element();
-  }
+  // The other fonts and the persistent element come with the start-up's
+  // load.
+  void ui_toolkit_init() override { vantor::ui_setup(); }
   void controller_slots_init() override { vantor::controller_slots_init(); }
   void render_values_set(float a, float b) override { vantor::render_values_set(a, b); }
   void text_markup_tables_init() override { line_font_init(); }
@@ -582,27 +590,87 @@ class TitlePlayFrontEnd : public PlayFrontEnd {
   void frontend_header_show() override { vantor::frontend_header_show(action_queue_get()); }
 };
 
-// The start-up's loads, each through its owner: the first resource requests,
-// the definitions by name, the sound layer and the background queue's drain.
+// The start-up's loads, each through its owner and each logged at its
+// step: the decode workspace around the load, the definitions by name, the
+// front end's shape files, the start-up image set, the sound layer, the
+// formation images and the scripts in the background; once the queue has
+// drained, the content systems, the camera and the UI's fonts and
+// persistent element.
 class TitleStartupLoads : public StartupLoadServices {
  public:
+  void resource_loader_open() override {
+    if (decode_workspace_create()) spdlog::info("start-up: the decode workspace is made");
+    else spdlog::warn("start-up: the decode workspace cannot be made: the images load into buffers of their own");
+  }
+  // Every background load has completed: no slot is held.
+  void resource_loader_close() override {
+    decode_workspace_destroy();
+    spdlog::info("start-up: the decode workspace is given back");
+  }
+  void definition_request(const char* name) override {
+    if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
+    spdlog::info("start-up: definition \"{}\" requested", name);
+  }
+  void render_resource_request(const char* name) override {
+    ShapeRenderSettings settings;
+    settings.shader = &built_in_shader_objects()[render_api_constants::kPropShaderObject];
+    settings.blend_mode = fc::kStartupShapeBlendMode;
+    settings.depth_mode = fc::kStartupShapeDepthMode;
+    settings.cull_mode = fc::kStartupShapeCullMode;
+    settings.filter_mode0 = fc::kStartupShapeFilterWord;
+    settings.filter_mode1 = fc::kStartupShapeFilterWord;
+    (void)shape_resource_request(fc::kStartupRenderResourceName, name, settings, false, true);
+    spdlog::info("start-up: render resource {} requested from {}", fc::kStartupRenderResourceName, name);
+  }
+  // The menu scene's images, so that its first build finds them loaded.
+  void resource_set_load() override {
+    namespace msc = menu_scene_constants;
+    static const std::vector<ResourcePreload> set = [] {
+      std::vector<ResourcePreload> list{{msc::kTubeTextureName, 0}};
+      for (const char* name : msc::kGlowTextureNames) list.push_back({name, 0});
+      for (const char* name : msc::kTierMarkNamesA) list.push_back({name, 0});
+      for (const char* name : msc::kTierMarkNamesB) list.push_back({name, 0});
+      for (const char* name : msc::kGlyphNames) list.push_back({name, 0});
+      return list;
+    }();
+    resource_preload_list(set.data(), int32_t(set.size()));
+    spdlog::info("start-up: the start-up set of {} images posted", set.size());
+  }
   // The sound banks are read by the middleware as event groups take their
   // data: what the load posts is the sound layer's start-up, whose
   // completion publishes the layer to the front end.
-  void sound_bank_load_post() override { vantor::sound_layer_create(); }
-  void definition_request(const char* name) override {
-    if (DefinitionCache* cache = definition_cache_service()) (void)definition_cache_get(cache, name, 1);
+  void sound_bank_load_post() override {
+    vantor::sound_layer_create();
+    spdlog::info("start-up: the sound layer's start posted");
   }
-  void resource_set_load() override { content_systems_start(); }
-  void formation_images_preload_post() override { vantor::formation_images_preload_post(); }
+  void entity_data_load_post() override {
+    vantor::formation_images_preload_post();
+    spdlog::info("start-up: the formation images' load posted");
+  }
+  void script_load_post() override {
+    vantor::script_file_preload_post();
+    spdlog::info("start-up: the scripts' preload posted");
+  }
   bool work_queue_idle() override {
     return work_queue_holder == nullptr || work_queue_holder_is_idle(work_queue_holder);
   }
   uint32_t work_queue_outstanding() override { return vantor::work_queue_outstanding(work_queue_holder); }
+  void game_content_ready() override {
+    content_systems_start();
+    spdlog::info("start-up: the content systems are started");
+  }
+  void camera_update() override {
+    vantor::camera_update(0, 1);
+    spdlog::info("start-up: the camera is updated");
+  }
+  void ui_startup() override {
+    ui_setup_fonts_and_persistent_element();
+    spdlog::info("start-up: the fonts are loaded and the persistent element is made");
+  }
   void catalogue_rebuild() override {
     if (RecordCatalogue* catalogue = vantor::get_record_catalogue()) vantor::record_catalogue_reset(catalogue);
   }
-  void job_queue_cancel_all() override {}
+  void job_queue_cancel_all() override { vantor::job_queue_cancel_all(job_queue_instance()); }
   uint32_t link_status() override {
     const OnlineServices* online = vantor::online_services_existing();
     return online != nullptr && online->link_status != 0 ? 1u : 0u;

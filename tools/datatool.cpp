@@ -13,6 +13,7 @@
 #include "entities/definitions/constants.h"
 #include "entities/definitions/definition_binary.h"
 #include "entities/definitions/definition_load.h"
+#include "frontend/constants.h"
 #include "kiln/kernel/xnet_link.h"
 #include "tools/flsk_writer.h"
 #include "tools/payload_seeds.h"
@@ -93,6 +94,8 @@ class CapturePlatform final : public SavePlatform {
     save_scheduler_save_done(s, 0);
   }
   void platform_save_read(int32_t, SaveScheduler& s) override { save_scheduler_load_done(s, 1); }
+  // Each transfer completes inside its call.
+  void poll() override {}
 };
 
 // A record as the save path writes it, after a little play.
@@ -318,6 +321,11 @@ int main(int argc, char** argv) {
     ok &= save(dir / tools::kSampleShapeFile, tools::shape_definitions_write({tools::shape_animated_mesh()}));
     ok &= save(dir / tools::kSampleRibbonPathFile, tools::ribbon_paths_write(tools::sample_ribbon_paths()));
     ok &= save(dir / tools::kSamplePropFile, tools::shape_definitions_write({tools::shape_prop_mesh()}));
+    // The front end's five shape files that the start-up loads: a triangle
+    // each, named for its file.
+    for (const char* file : frontend_constants::kStartupRenderResources)
+      ok &= save(dir / file,
+                 tools::shape_definitions_write({tools::shape_triangle_mesh(std::filesystem::path(file).stem())}));
     ok &= save(dir / tools::kSampleDocumentFile, tools::sample_document());
   } else if (what == "corpus") {
     for (const auto& seed : tools::payload_record_seeds())

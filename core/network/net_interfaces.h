@@ -12,7 +12,8 @@
 
 namespace vantor {
 
-// An object the network session tells about its own changes.
+// An object the network session tells about its own changes; a listener
+// keeps the answer of a change it does not follow.
 class NetworkSessionListener {
  public:
   virtual ~NetworkSessionListener() = default;

@@ -1,6 +1,6 @@
 // The session layer's two operations in the online mode sequence, as the
-// online services start and poll them. The session layer installs its own; until then the
-// operations finish at once.
+// online services start and poll them. No part of the session layer gives
+// them work: they finish at once.
 #pragma once
 
 #include <cstdint>

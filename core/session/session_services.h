@@ -4,8 +4,8 @@
 // data, and the fields and operations of the online services. core/ only
 // declares them; the title installs implementations at start-up, tests
 // install doubles per machine (a context's services win over the program's).
-// Until something is installed the neutral answers below apply: no platform
-// objects, no users, no data, nothing online.
+// Until something is installed neutral answers apply: no platform objects,
+// no users, no data, nothing online.
 #pragma once
 
 #include <cstddef>
@@ -34,19 +34,19 @@ struct PlayParticipant;
 // created member and of departures, started after publication and stepped.
 class PlatformSessionA : public Destructible {
  public:
-  virtual void set_session(GameSession* session) {}
-  virtual void start() {}
-  virtual void leave(SessionMember* local_member) {}
-  virtual void step() {}
-  virtual bool ready() { return true; }
-  virtual bool idle() { return true; }
+  virtual void set_session(GameSession* session) = 0;
+  virtual void start() = 0;
+  virtual void leave(SessionMember* local_member) = 0;
+  virtual void step() = 0;
+  virtual bool ready() = 0;
+  virtual bool idle() = 0;
   // The roster's creation listener.
-  virtual void member_created(SessionMember* member) {}
-  virtual void member_left(SessionMember* member) {}
+  virtual void member_created(SessionMember* member) = 0;
+  virtual void member_left(SessionMember* member) = 0;
   // While the game session's shared object is set up: members of its own.
-  virtual void register_members(SharedObject* object) {}
+  virtual void register_members(SharedObject* object) = 0;
   // This machine was chosen to take the session over from a departed host.
-  virtual void take_host() {}
+  virtual void take_host() = 0;
 };
 
 // The second platform session object: the session's voice object, handed to
@@ -54,21 +54,21 @@ class PlatformSessionA : public Destructible {
 class PlatformSessionB : public Destructible {
  public:
   // Once after creation, before the back pointer.
-  virtual void set_up() {}
-  virtual void set_session(GameSession* session) {}
+  virtual void set_up() = 0;
+  virtual void set_session(GameSession* session) = 0;
   // Before deletion.
-  virtual void shut_down() {}
-  virtual void step() {}
-  virtual void register_member(SessionMember* member) {}
+  virtual void shut_down() = 0;
+  virtual void step() = 0;
+  virtual void register_member(SessionMember* member) = 0;
   // Applies this machine's mute setting of the member.
-  virtual void local_mute(SessionMember* member) {}
+  virtual void local_mute(SessionMember* member) = 0;
   // Plays a remote member's voice data.
-  virtual void playback(SessionMember* member, const uint8_t* data, uint32_t count) {}
+  virtual void playback(SessionMember* member, const uint8_t* data, uint32_t count) = 0;
   // Takes a member's voice data; 0 counts as speech.
-  virtual uint32_t voice_data(const uint8_t* data, uint32_t count) { return 1; }
+  virtual uint32_t voice_data(const uint8_t* data, uint32_t count) = 0;
   // Slots that voice and chat leave out (bit n: slot n).
-  virtual uint32_t exclusion_mask() { return 0; }
-  virtual void member_left(SessionMember* member) {}
+  virtual uint32_t exclusion_mask() = 0;
+  virtual void member_left(SessionMember* member) = 0;
 };
 
 // One data item as the lobby's selection reads it.
@@ -93,50 +93,51 @@ class SessionServices {
   virtual ~SessionServices() = default;
 
   // Platform session objects; null when the platform gives none.
-  virtual PlatformSessionA* platform_object_a_create() { return nullptr; }
-  virtual PlatformSessionB* platform_object_b_create() { return nullptr; }
+  virtual PlatformSessionA* platform_object_a_create() = 0;
+  virtual PlatformSessionB* platform_object_b_create() = 0;
 
   // Users: the name of a user slot, the identity block of a user record
   // (false past the users), the primary user's communications privilege and
   // the signed-in user with an identity (-1 for none).
-  virtual const char* user_display_name(int32_t user) { return ""; }
-  virtual bool user_record_identity(int32_t index, UserIdentity* out) { return false; }
-  virtual bool user_communications_blocked() { return false; }
-  virtual int32_t find_user_index_by_identity(const UserIdentity& identity) { return -1; }
+  virtual const char* user_display_name(int32_t user) = 0;
+  virtual bool user_record_identity(int32_t index, UserIdentity* out) = 0;
+  virtual bool user_communications_blocked() = 0;
+  virtual int32_t find_user_index_by_identity(const UserIdentity& identity) = 0;
 
   // The play state: the local player's participant record, a record of its
   // own for a remote member (null when none can be made) and its release
   // (which also unlinks the participant object that points at it).
-  virtual PlayParticipant* play_record_local() { return nullptr; }
-  virtual PlayParticipant* participant_record_create() { return nullptr; }
-  virtual void participant_record_release(PlayParticipant* record) {}
-  virtual void participant_bind(PlayParticipant* record, SessionMember* member) {}
-  virtual int32_t participant_team(const PlayParticipant* record) { return 0; }
-  virtual void participant_set_team(PlayParticipant* record, int32_t team) {}
-  virtual void participant_set_name(PlayParticipant* record, const char* name) {}
+  virtual PlayParticipant* play_record_local() = 0;
+  virtual PlayParticipant* participant_record_create() = 0;
+  virtual void participant_record_release(PlayParticipant* record) = 0;
+  virtual void participant_bind(PlayParticipant* record, SessionMember* member) = 0;
+  virtual int32_t participant_team(const PlayParticipant* record) = 0;
+  virtual void participant_set_team(PlayParticipant* record, int32_t team) = 0;
+  virtual void participant_set_name(PlayParticipant* record, const char* name) = 0;
   // Clears the team and the record's other session fields.
-  virtual void participant_clear_session(PlayParticipant* record) {}
+  virtual void participant_clear_session(PlayParticipant* record) = 0;
   // The play state's networked participants are the session's peer-slot
   // map: told each time the map is rebuilt for play or emptied.
-  virtual void participants_changed(const std::map<uint32_t, PlayParticipant*>& map) {}
-  virtual int32_t active_user_index() { return -1; }
-  virtual int32_t local_user_index() { return 0; }
-  virtual void play_request(int32_t user) {}
-  virtual void play_time_mark_set(float value) {}
+  virtual void participants_changed(const std::map<uint32_t, PlayParticipant*>& map) = 0;
+  virtual int32_t active_user_index() = 0;
+  virtual int32_t local_user_index() = 0;
+  virtual void play_request(int32_t user) = 0;
+  virtual void play_time_mark_set(float value) = 0;
   // The first word of the rank threshold that the user's record reaches.
-  virtual uint32_t player_rank(int32_t user) { return 0; }
+  virtual uint32_t player_rank(int32_t user) = 0;
 
   // Game data: an item by id (false when there is none or its handle is
   // stale), the registry in order, and the play request for an item.
-  virtual bool data_item_find(uint32_t id, DataItemInfo* out) { return false; }
-  virtual void data_registry(std::vector<DataRegistryEntry>* out) {}
-  virtual void game_flow_request_play_data(uint32_t id) {}
+  virtual bool data_item_find(uint32_t id, DataItemInfo* out) = 0;
+  virtual void data_registry(std::vector<DataRegistryEntry>* out) = 0;
+  virtual void game_flow_request_play_data(uint32_t id) = 0;
 };
 
 // Told when the game session's selection changes.
 class LobbyListener {
  public:
   virtual ~LobbyListener() = default;
+  // No part of the title listens: the walk tells whoever registered.
   virtual void selection_changed(GameSession* session) {}
 };
 
@@ -169,15 +170,17 @@ class OnlineSessionRecord {
   virtual ~OnlineSessionRecord() = default;
 
   // Tells the services' listeners unless notifications are suspended.
-  virtual uint32_t notify_listeners(uint32_t code, uint32_t value) { return 0; }
-  // Queues the creation of the platform session for the held game session.
-  virtual uint32_t create_platform_session() { return 0; }
+  virtual uint32_t notify_listeners(uint32_t code, uint32_t value) = 0;
+  // Queues the services' publication of the held game session (their
+  // session task); the platform session is the platform object's to make.
+  virtual uint32_t create_platform_session() = 0;
   // Queues the asynchronous session update.
-  virtual uint32_t queue_session_update() { return 0; }
-  // Queues the owner's operation while the held game session is local.
-  virtual void queue_owner_operation() {}
+  virtual uint32_t queue_session_update() = 0;
+  // Queues the owner's operation (the services' id task) while the held
+  // game session is local.
+  virtual void queue_owner_operation() = 0;
   // Queues the enumeration of the session's players from the entry on.
-  virtual void queue_member_enumeration(uint32_t entry) {}
+  virtual void queue_member_enumeration(uint32_t entry) = 0;
 
   NetMember network;
   GameSession* game_session = nullptr;

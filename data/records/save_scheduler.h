@@ -28,7 +28,7 @@ class SavePlatform {
   // Starts reading the slot's stored image into the scheduler's load buffer.
   virtual void platform_save_read(int32_t slot, SaveScheduler& scheduler) = 0;
   // Delivers the completions of finished transfers.
-  virtual void poll() {}
+  virtual void poll() = 0;
 };
 
 // The notice element shown while a transfer runs.

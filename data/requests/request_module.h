@@ -33,7 +33,8 @@ bool keyed_texts_document_read(const char* text, uint32_t size);
 // The hash of the key's characters (at most 128 of them).
 uint32_t key_text_hash(const KeyText* key);
 
-// The game flow's handler objects: two operations with one argument.
+// The game flow's handler objects: two operations with one argument, to
+// which no part of the game flow gives work.
 class RequestHandler {
  public:
   virtual ~RequestHandler() = default;
@@ -69,7 +70,8 @@ void session_buffer_submit(std::vector<uint8_t>& contents, uint32_t argument);
 // services' enumeration with the argument.
 void online_enable_set(uint8_t* enable_flag, uint8_t enable, uint32_t argument);
 
-// The two user-change listeners the title registers (each may be null).
+// The two user-change listeners the title registers (each may be null); no
+// part of the title names one, so whoever registers keeps this answer.
 class UserChangeListener {
  public:
   virtual ~UserChangeListener() = default;

@@ -56,7 +56,27 @@ StartupNode* startup_node_pool_b = nullptr;
 
 namespace {
 
-StartupLoadServices g_default_services;
+// Before the title installs its loads: nothing to load, the queue idle.
+class NoStartupLoads final : public StartupLoadServices {
+ public:
+  void resource_loader_open() override {}
+  void resource_loader_close() override {}
+  void definition_request(const char*) override {}
+  void render_resource_request(const char*) override {}
+  void resource_set_load() override {}
+  void sound_bank_load_post() override {}
+  void entity_data_load_post() override {}
+  void script_load_post() override {}
+  bool work_queue_idle() override { return true; }
+  uint32_t work_queue_outstanding() override { return 0; }
+  void game_content_ready() override {}
+  void camera_update() override {}
+  void ui_startup() override {}
+  void catalogue_rebuild() override {}
+  void job_queue_cancel_all() override {}
+  uint32_t link_status() override { return 0; }
+};
+NoStartupLoads g_default_services;
 StartupLoadServices* g_services = &g_default_services;
 
 // The background items the load posted, counted once it has posted them.
@@ -407,7 +427,6 @@ void startup_loading_step(StartupState* state) {
     g_services->resource_set_load();
     g_services->sound_bank_load_post();
     g_services->entity_data_load_post();
-    g_services->formation_images_preload_post();
     g_services->script_load_post();
     if (startup_busy_text != nullptr) load_meter_start(startup_busy_text);
     startup_load_phase = 1;

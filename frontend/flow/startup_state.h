@@ -46,31 +46,37 @@ int32_t save_scheduler_idle();
 void startup_loading_step(StartupState* state);
 
 // The loads of the start-up step, each behind its owner's interface; the
-// title installs them at start-up (the defaults do nothing and report an
-// idle queue).
+// title installs them at start-up (before that nothing loads and the queue
+// answers idle).
 class StartupLoadServices {
  public:
   virtual ~StartupLoadServices() = default;
-  virtual void resource_loader_open() {}
-  virtual void resource_loader_close() {}
-  virtual void definition_request(const char* name) {}
-  virtual void render_resource_request(const char* name) {}
-  virtual void resource_set_load() {}
-  virtual void sound_bank_load_post() {}
-  virtual void entity_data_load_post() {}
-  virtual void formation_images_preload_post() {}
-  virtual void script_load_post() {}
-  virtual bool work_queue_idle() { return true; }
+  // The background image loads' decode workspace, made for the load and
+  // given back once it has drained.
+  virtual void resource_loader_open() = 0;
+  virtual void resource_loader_close() = 0;
+  virtual void definition_request(const char* name) = 0;
+  // One of the front end's shape files, loaded in the background under the
+  // start-up's render-resource name.
+  virtual void render_resource_request(const char* name) = 0;
+  // The start-up set of images, loaded in the background.
+  virtual void resource_set_load() = 0;
+  virtual void sound_bank_load_post() = 0;
+  // The entity factory's data: the formation images.
+  virtual void entity_data_load_post() = 0;
+  virtual void script_load_post() = 0;
+  virtual bool work_queue_idle() = 0;
   // The background items still to run or complete.
-  virtual uint32_t work_queue_outstanding() { return 0; }
-  virtual void game_content_ready() {}
+  virtual uint32_t work_queue_outstanding() = 0;
+  virtual void game_content_ready() = 0;
+  // No set-up of the drawing hub waits for the start-up content.
   virtual void drawing_hub_content_ready() {}
-  virtual void camera_update() {}
-  virtual void ui_startup() {}
-  virtual void catalogue_rebuild() {}
-  virtual void job_queue_cancel_all() {}
+  virtual void camera_update() = 0;
+  virtual void ui_startup() = 0;
+  virtual void catalogue_rebuild() = 0;
+  virtual void job_queue_cancel_all() = 0;
   // The link status of the online services (0 none).
-  virtual uint32_t link_status() { return 0; }
+  virtual uint32_t link_status() = 0;
 };
 StartupLoadServices& startup_load_services();
 void startup_load_services_set(StartupLoadServices* services);

@@ -1,6 +1,5 @@
 #include "game/flow/flow_states.h"
 
-#include "game/flow/content_start.h"
 #include "game/flow/state_requests.h"
 
 namespace vantor {
@@ -20,11 +19,6 @@ void play_state_maker_set(PlayStateMaker make) { g_play_maker = make; }
 
 void flow_state_maker_set(uint32_t kind, FlowStateMaker make) {
   if (kind < kMakerKinds) g_makers[kind] = make;
-}
-
-// Until the front-end screen that starts them exists.
-void FlowState::initialise() {
-  if (kind_ == kStateStart || kind_ == kStateDirectStart) content_systems_start();
 }
 
 GameState* FlowStateFactory::create(const StateDescriptor& descriptor) {

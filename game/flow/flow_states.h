@@ -15,8 +15,6 @@ class FlowState : public GameState {
   explicit FlowState(uint32_t kind) : kind_(kind) {}
   uint32_t kind() const { return kind_; }
   uint32_t steps() const { return steps_; }
-  // The first state starts the content services.
-  void initialise() override;
   void fixed_update(float dt) override { ++steps_; }
 
  private:

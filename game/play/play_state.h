@@ -112,6 +112,8 @@ struct ParticipantRecord {
   int32_t type_kills[play_constants::kTallyKinds] = {};
   // Shots of this machine's participants that touched something.
   int32_t projectile_hit_count = 0;
+  // The session member's display name, zero-padded (empty off line).
+  char name[64] = {};
 
   // The kill booking's fields: the two milestone stocks (the first is the
   // lives) with their thresholds and highlight floats, the kill counter and

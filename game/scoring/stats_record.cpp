@@ -16,6 +16,14 @@ namespace {
 
 StatsRecord* g_current = nullptr;
 
+// Tables 0 and 4-9 keep 60 words each, tables 1-3 20 each: 480 words.
+constexpr uint32_t kProgressTables = 10;
+constexpr int32_t kWideTableEntries = 60;
+constexpr int32_t kNarrowTableEntries = 20;
+uint32_t g_progress_changes[7 * kWideTableEntries + 3 * kNarrowTableEntries] = {};
+
+int32_t table_entries(uint32_t table) { return table >= 1 && table <= 3 ? kNarrowTableEntries : kWideTableEntries; }
+
 uint32_t element(const uint8_t* s, size_t array, int32_t i) { return stats_word(s, array + 4 * size_t(i)); }
 
 int add_element(uint8_t* s, size_t array, int32_t size, int32_t index, int32_t n) {
@@ -52,6 +60,25 @@ void sum(uint8_t* t, const uint8_t* s, size_t field, uint32_t bit) {
 }
 
 }  // namespace
+
+void flags_or_into(uint32_t bits, uint32_t* word) {
+  if (word) *word |= bits;
+}
+
+uint32_t* progress_change_word(uint32_t table, int32_t entry) {
+  if (table >= kProgressTables || entry < 0 || entry >= table_entries(table)) return nullptr;
+  uint32_t first = 0;
+  for (uint32_t t = 0; t < table; ++t) first += uint32_t(table_entries(t));
+  return &g_progress_changes[first + uint32_t(entry)];
+}
+
+void progress_change_mark(uint32_t bits, uint32_t table, int32_t entry) {
+  flags_or_into(bits, progress_change_word(table, entry));
+}
+
+void progress_change_words_clear() {
+  for (uint32_t& word : g_progress_changes) word = 0;
+}
 
 StatsRecord* current_stats_get() {
   if (g_current) return g_current;

@@ -15,6 +15,17 @@ extern uint32_t stats_change_word;
 extern uint32_t play_item_mask_a;
 extern uint32_t play_item_mask_b;
 
+// ORs the bits into *word; nothing for a null word.
+void flags_or_into(uint32_t bits, uint32_t* word);
+
+// The progress change words: one per entry of the ten progress tables
+// (tables 0 and 4 to 9 with 60 entries, 1 to 3 with 20), the bits chosen by
+// their writers. The entry's word, null past its table.
+uint32_t* progress_change_word(uint32_t table, int32_t entry);
+void progress_change_mark(uint32_t bits, uint32_t table, int32_t entry);
+// Every word back to 0 (a record's load).
+void progress_change_words_clear();
+
 // The current record, constructed on first use; null while it cannot be
 // allocated (the next call tries again).
 StatsRecord* current_stats_get();

@@ -1,5 +1,7 @@
 #include "game/services/record_services.h"
 
+#include <cstring>
+
 #include "game/flow/award_check.h"
 #include "game/flow/constants.h"
 #include "game/data/data_lookup.h"
@@ -9,9 +11,12 @@
 #include "game/flow/game_object.h"
 #include "game/scoring/stats_record.h"
 #include "game/flow/state_requests.h"
+#include "game/play/play_phase.h"
 #include "online/catalogue/record_catalogue.h"
 #include "online/leaderboards/leaderboard_tasks.h"
 #include "online/platform/user_queries.h"
+#include "online/platform/user_records.h"
+#include "platform/threads/timer.h"
 #include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
 #include "sound/frontend/sound_track.h"
@@ -55,6 +60,13 @@ const ThresholdEntry* params_pick_threshold_entry(int32_t points) {
   return table != nullptr ? threshold_entry_pick(table, points) : nullptr;
 }
 
+uint64_t GameRecordServices::time_now() { return uint64_t(vantor::time_now()); }
+
+uint64_t GameRecordServices::online_time_now() {
+  const OnlineServices* online = online_services_existing();
+  return online ? vantor::online_time_now(online->online_time, time_now()) : time_now();
+}
+
 uint32_t GameRecordServices::game_mode_word() { return game_object_get()->option_word; }
 bool GameRecordServices::game_timer_flag() {
   return game_object_get()->flag_bytes[flow_constants::kRecordTimerFlagByte] != 0;
@@ -65,9 +77,16 @@ int32_t GameRecordServices::flow_state_id() { return int32_t(flow_state_id_get()
 void GameRecordServices::sound_volume_set_first(float volume) { vantor::sound_volume_set_first(volume); }
 void GameRecordServices::sound_volume_set_second(float volume) { vantor::sound_volume_set_second(volume); }
 
-void GameRecordServices::awards_after_load() {
-  if (const AwardSet* set = award_set_installed()) award_set_evaluate(set, 0, &pending_result_lines());
+// The award set in use, as the per-step check walks it.
+void GameRecordServices::awards_after_load() { player_award_lines_collect(0); }
+void GameRecordServices::statistics_items_evaluate() { player_award_lines_collect(0); }
+
+void GameRecordServices::level_flags_or(uint32_t mask, uint32_t table, int32_t entry) {
+  progress_change_mark(mask, table, entry);
 }
+void GameRecordServices::statistics_event_flags_or(uint32_t bits) { flags_or_into(bits, &stats_change_word); }
+void GameRecordServices::statistics_change_flags_or(uint32_t bits) { flags_or_into(bits, &stats_change_word); }
+void GameRecordServices::run_level_statistics_clear() { progress_change_words_clear(); }
 
 std::optional<RecordParams> GameRecordServices::global_params() {
   const SharedParams* p = shared_params();
@@ -179,6 +198,25 @@ void GameRecordServices::stats_upload_record(const PlayerRecord& record) {
   if (!services || user_signin_level(online_game_services().active_user_slot()) != 3) return;
   // The document is only read from the record.
   online_progress_upload(services, const_cast<PlayerRecord*>(&record));
+}
+
+uint64_t GameRecordServices::player_online_id() {
+  const OnlineServices* online = online_services_existing();
+  return online ? online->online_id.value : 0;
+}
+
+void GameRecordServices::stats_submit_text(int32_t slot, const std::string& text) {
+  if (!online_services_existing() || user_signin_level(online_game_services().active_user_slot()) != 3) return;
+  send_friends_message(slot, text);
+}
+
+std::optional<DataBlock128> GameRecordServices::active_user_record() {
+  const UserRecord* user = get_user_record(play_phase_block().active_user_slot.load());
+  if (!user) return std::nullopt;
+  DataBlock128 block;
+  std::memcpy(block.data, user->identity.block, sizeof block.data);
+  block.data_length = user->identity.length;
+  return block;
 }
 
 void GameRecordServices::stats_merge(uint8_t* record_statistics, StatsRecord* run) {

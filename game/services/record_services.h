@@ -26,6 +26,10 @@ const ThresholdEntry* params_pick_threshold_entry(int32_t points);
 
 class GameRecordServices : public RecordServices {
  public:
+  uint64_t time_now() override;
+  // On the server's clock once the online services know it.
+  uint64_t online_time_now() override;
+
   uint32_t game_mode_word() override;
   bool game_timer_flag() override;
   bool game_flag_byte() override;
@@ -51,9 +55,22 @@ class GameRecordServices : public RecordServices {
   // The record's progress documents to the service, for a player signed in
   // online.
   void stats_upload_record(const PlayerRecord& record) override;
+  // The online services' id of the player (0 without them).
+  uint64_t player_online_id() override;
+  // The text to the user's friends, for a player signed in online.
+  void stats_submit_text(int32_t slot, const std::string& text) override;
+  // The identity block of the front end's user.
+  std::optional<DataBlock128> active_user_record() override;
 
+  // The statistics: the running game's record, its change words and the
+  // progress entries' change words, and the award walk for slot 0.
   StatsRecord* run_statistics() override;
+  void level_flags_or(uint32_t mask, uint32_t table, int32_t entry) override;
+  void statistics_event_flags_or(uint32_t bits) override;
+  void statistics_change_flags_or(uint32_t bits) override;
   void stats_merge(uint8_t* record_statistics, StatsRecord* run) override;
+  void run_level_statistics_clear() override;
+  void statistics_items_evaluate() override;
   void awards_after_load() override;
 
   void sound_volume_set_first(float volume) override;

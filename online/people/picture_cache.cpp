@@ -12,7 +12,14 @@ namespace oc = online_constants;
 
 namespace {
 
-PictureTextureMaker g_neutral_maker;
+// Without the render layer's maker no picture is made.
+class NoPictureTextures final : public PictureTextureMaker {
+ public:
+  Texture* from_pixels(const uint8_t* pixels, uint32_t pitch) override { return nullptr; }
+  Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) override { return nullptr; }
+  void release(Texture* texture) override {}
+};
+NoPictureTextures g_neutral_maker;
 PictureTextureMaker* g_maker = &g_neutral_maker;
 PictureCache* g_instance = nullptr;
 

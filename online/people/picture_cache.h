@@ -21,11 +21,11 @@ class PictureTextureMaker {
  public:
   virtual ~PictureTextureMaker() = default;
   // A 32 x 32 picture of four-byte pixels, rows `pitch` bytes apart.
-  virtual Texture* from_pixels(const uint8_t* pixels, uint32_t pitch) { return nullptr; }
+  virtual Texture* from_pixels(const uint8_t* pixels, uint32_t pitch) = 0;
   // Encoded image bytes (PNG, JPEG) at the scale.
-  virtual Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) { return nullptr; }
+  virtual Texture* from_encoded(const uint8_t* data, uint32_t size, float scale) = 0;
   // Gives back the use the making took.
-  virtual void release(Texture* texture) {}
+  virtual void release(Texture* texture) = 0;
 };
 PictureTextureMaker& picture_texture_maker();
 void picture_texture_maker_set(PictureTextureMaker* maker);
@@ -49,6 +49,7 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
   virtual ~PictureCache();
 
+  // The registry's own reads do nothing; the loader's do the work.
   // Start of the batched reads: the identities of a request (owned now).
   virtual void take_batch(std::vector<UserIdItem> identities) {}
   // The per-step work.

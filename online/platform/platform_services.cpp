@@ -37,9 +37,29 @@ class PlatformUserSlots : public UserSlotSource {
   uint32_t platform_engagement_state() override { return vantor::platform_engagement_state(); }
 };
 
-PlatformGameServices g_neutral_game;
+// Before the title installs its own: no users, no dialogs.
+class NoPlatformGame final : public PlatformGameServices {
+ public:
+  int32_t active_user_index() override { return -1; }
+  int32_t local_peer_index() override { return 0; }
+  int32_t active_user_slot() override { return 0; }
+  int32_t flow_state_id() override { return 0; }
+  void state_request_first(uint8_t reason) override {}
+  void data_file_table_load() override {}
+  int32_t participant_count() override { return 0; }
+  int32_t participant_user(int32_t k) override { return -1; }
+};
+class NoPlatformDialogs final : public PlatformDialogHost {
+ public:
+  void* device_lost_dialog_open() override { return nullptr; }
+  bool content_lost_dialog_open() override { return false; }
+  bool content_error_dialog_open(const char* message) override { return false; }
+  void dialog_pop(void* dialog) override {}
+  void dialog_close_with_sound(void* dialog) override {}
+};
+NoPlatformGame g_neutral_game;
 PlatformGameServices* g_game = &g_neutral_game;
-PlatformDialogHost g_neutral_dialogs;
+NoPlatformDialogs g_neutral_dialogs;
 PlatformDialogHost* g_dialogs = &g_neutral_dialogs;
 
 }  // namespace

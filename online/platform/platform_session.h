@@ -36,6 +36,17 @@ class SessionComponent : public PlatformSessionA {
  public:
   ~SessionComponent() override { owner = nullptr; }
   void set_session(GameSession* session) override { owner = session; }
+  // The component's own operations, empty: the platform session fills
+  // those it uses.
+  void start() override {}
+  void leave(SessionMember*) override {}
+  void step() override {}
+  bool ready() override { return true; }
+  bool idle() override { return true; }
+  void member_created(SessionMember*) override {}
+  void member_left(SessionMember*) override {}
+  void register_members(SharedObject*) override {}
+  void take_host() override {}
   // The session's id and key as the online services keep them (zeros
   // without the services); a platform session answers its probe's.
   virtual std::array<uint8_t, 8> session_id() const;    // services_session_id

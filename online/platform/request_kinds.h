@@ -17,7 +17,8 @@ namespace vantor {
 
 class PlayerRecord;
 
-// The object a request reports its outcome to.
+// The object a request reports its outcome to; one that hears of one kind
+// of request only keeps the other's empty answer.
 class PlatformRequestListener {
  public:
   virtual ~PlatformRequestListener() = default;

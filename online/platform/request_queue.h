@@ -32,7 +32,8 @@ class PlatformRequest {
   PlatformRequest(const PlatformRequest&) = delete;
   PlatformRequest& operator=(const PlatformRequest&) = delete;
 
-  // The next stage: true while the request is still working.
+  // The next stage: true while the request is still working. A kind gives
+  // its own stages; one without a finish or a failure step keeps those here.
   virtual bool advance() { return false; }
   // True while a call or a worker stage is outstanding; once it ended, goes
   // on with the request (request_poll_overlapped).

@@ -447,7 +447,9 @@ void OnlineServices::connect_poll(BoundOperation* op) {
 
 // Hosting: the services' own session with a fresh key pair, made only
 // while a local participant is there to take it; the record stays pending
-// until the session is ready (then it is published) or its time runs out.
+// until the session is ready or its time runs out. The game session
+// publishes itself: its first synchronised step queues the session task,
+// which waits for the platform session.
 void OnlineServices::session_create_start(BoundOperation* op) {
   match_phase = 3;
   if (!connection) {
@@ -482,7 +484,6 @@ void OnlineServices::session_create_start(BoundOperation* op) {
     return;
   }
   net_time_now(&poll_time);
-  online_services_request_session_task(this);
   op->state = kOperationDone;
 }
 
@@ -531,6 +532,11 @@ void online_session_describe(OnlineServices* s, uint8_t with_name) {
 void OnlineServices::session_task_start(BoundOperation* op) {
   if (!session_peer) {
     op->state = kOperationDone;
+    return;
+  }
+  // No joiner finds the session before its platform session is made.
+  if (!game_session_a_ready(session_peer)) {
+    op->restart = 1;
     return;
   }
   task_c.release();

@@ -54,7 +54,25 @@ class OnlineNetContext final : public NetContext {
 
 namespace {
 OnlineServices* g_services = nullptr;
-OnlineGameServices g_neutral_game;
+// Before the title installs its own: nothing plays and no dialog can be
+// shown.
+class NoOnlineGame final : public OnlineGameServices {
+ public:
+  uint8_t play_phase_is_running(uint8_t flag) override { return 0; }
+  void play_phase_pause() override {}
+  uint8_t play_is_suspended(uint8_t flag) override { return 0; }
+  void state_request_first(int32_t argument) override {}
+  bool link_dialog_open() override { return false; }
+  void link_dialog_close(uint32_t sound) override {}
+  uint32_t game_kind_word() override { return 0; }
+  uint8_t front_screen_flag() override { return 0; }
+  void link_lost_outside_game_set() override {}
+  int32_t active_user_slot() override { return 0; }
+  const void* entry_definition(int32_t table, int32_t entry) override { return nullptr; }
+  uint32_t definition_value_word(const void* definition) override { return 0; }
+  uint64_t first_participant_score() override { return 0; }
+};
+NoOnlineGame g_neutral_game;
 OnlineGameServices* g_game = &g_neutral_game;
 
 // The network library's one-time set-up.
@@ -120,9 +138,19 @@ uint32_t OnlineServicesRecord::notify_listeners(uint32_t code, uint32_t value) {
   return 0;
 }
 
+uint32_t OnlineServicesRecord::create_platform_session() {
+  online_services_request_session_task(owner);
+  return 1;
+}
+
 uint32_t OnlineServicesRecord::queue_session_update() {
   online_services_queue_session_update(owner);
   return 1;
+}
+
+void OnlineServicesRecord::queue_owner_operation() {
+  GameSession* held = owner->session_peer;
+  if (held && game_session_is_local(held)) online_services_request_id_task(owner);
 }
 
 void OnlineServicesRecord::queue_member_enumeration(uint32_t entry) { online_services_request_enumerator(owner, entry); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/network/net_member.h"
+#include "core/session/online_time.h"
 #include "core/session/session_services.h"
 #include "core/shared/net_value.h"
 #include "net/core/net_address.h"
@@ -34,6 +35,8 @@ class OnlineServices;
 
 // Objects told of the services' work: a connection (on_refresh), the end of
 // an operation with a message (on_result) and resets (on_reset).
+// A listener keeps the answer of an event it is not told of; nothing calls
+// the first operation.
 class OnlineListener {
  public:
   virtual ~OnlineListener() = default;
@@ -56,6 +59,7 @@ class OnlineOperation {
   OnlineOperation(const OnlineOperation& other) = default;
   OnlineOperation& operator=(const OnlineOperation& other) = default;
   virtual ~OnlineOperation() = default;
+  // A plain record does nothing; the bound one calls its owner.
   virtual void start() {}
   virtual void poll() {}
 
@@ -120,7 +124,11 @@ class OnlineServicesRecord : public OnlineSessionRecord {
  public:
   explicit OnlineServicesRecord(OnlineServices* owner) : owner(owner) {}
   uint32_t notify_listeners(uint32_t code, uint32_t value) override;
+  // The session task: the held session's description goes to the service.
+  uint32_t create_platform_session() override;
   uint32_t queue_session_update() override;
+  // The id task, while the held session's shared object is this machine's.
+  void queue_owner_operation() override;
   void queue_member_enumeration(uint32_t entry) override;
   OnlineServices* owner;
 };
@@ -207,9 +215,9 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   // A friend's progress document: posted to the catalogue's import job.
   void progress_document_received(uint64_t owner_id, const uint8_t* data, uint32_t size);
   // The network library's calls into the services.
-  virtual void online_services_adopt_host(const SearchResult& description);
-  virtual void session_event(NetRef<NetObject> holder);
-  virtual uint32_t readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream);
+  void online_services_adopt_host(const SearchResult& description);
+  void session_event(NetRef<NetObject> holder);
+  uint32_t readiness_code_report(NetRef<NetObject> holder, NetByteBuffer* stream);
   // The service's record messages reach the record event sink.
   void message_op_4(const IdPairFlagsRecord& detail, const NamedValueRecord& entry, uint8_t flag) override;
   // A player's record of a board changed at the service: the record tables'
@@ -255,6 +263,8 @@ class OnlineServices : public RecordEventSink, public NetMessageHandler {
   NetRef<NetRequest> upload_task;
   NetRef<NetRequest> generation_task;
   NetValue64 online_id;
+  // The server's clock, once a time query has answered.
+  OnlineTime online_time;
   uint8_t signin_prompt_seen = 0;
   std::vector<OnlineListener*> listeners;
   std::vector<void*> registrants;

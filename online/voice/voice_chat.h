@@ -63,6 +63,8 @@ class VoiceChat : public PlatformSessionB {
   // The session layer's voice-object operations.
   void set_up() override { start(); }
   void set_session(GameSession* s) override { session = s; }
+  // Before the session deletes its voice object: the local talker goes.
+  void shut_down() override { stop_local_talker(); }
   void step() override;
   void register_member(SessionMember* member) override;
   void local_mute(SessionMember* member) override;
@@ -73,14 +75,14 @@ class VoiceChat : public PlatformSessionB {
   void member_left(SessionMember* member) override;
 
   // The voice chat's own operations, which the platform binding fills.
-  virtual void start() {}
-  virtual void stop_local_talker() {}
-  virtual void submit_remote(SessionMember* player, const uint8_t* data, uint32_t size) {}
+  virtual void start() = 0;
+  virtual void stop_local_talker() = 0;
+  virtual void submit_remote(SessionMember* player, const uint8_t* data, uint32_t size) = 0;
   virtual uint8_t friends_only_get() { return friends_only; }
-  virtual void apply_mute(SessionMember* player) {}
-  virtual void add_talker(SessionMember* player) {}
-  virtual void remove_talker(SessionMember* player) {}
-  virtual void capture_local() {}
+  virtual void apply_mute(SessionMember* player) = 0;
+  virtual void add_talker(SessionMember* player) = 0;
+  virtual void remove_talker(SessionMember* player) = 0;
+  virtual void capture_local() = 0;
   // The session layer's voice send of a player (what the sends go through).
   virtual void send_voice(SessionMember* player, const uint8_t* data, uint32_t size);
 

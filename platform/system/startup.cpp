@@ -24,7 +24,11 @@ constexpr size_t kBlockWord = sizeof(void*);
 }  // namespace
 
 bool platform_layer_init(int32_t subdir_selector_a, int32_t subdir_selector_b) {
-  main_thread_id();  // the first call names the calling thread the main thread
+  // The calling thread is the main thread, also when an earlier title of
+  // this process ran on another: a load on it never waits for a decode slot
+  // that only its own completions give back.
+  main_thread_forget();
+  main_thread_id();
   return file_system_start(subdir_selector_a, subdir_selector_b);
 }
 

@@ -99,6 +99,17 @@ void task_worker_clear(TaskWorker& tw) {
   tw.worker_list.clear();
 }
 
+void job_queue_cancel_all(TaskWorker* tw) {
+  if (!tw) return;
+  std::list<Task*> dropped;
+  {
+    LockGuard guard(&tw->worker.lock);
+    dropped.swap(tw->worker_list);
+  }
+  // Outside the lock: a task's destructor may post to the queue.
+  for (Task* task : dropped) delete task;
+}
+
 void job_queue_shutdown() {
   TaskWorker* tw;
   {

@@ -74,6 +74,10 @@ void task_worker_add(TaskWorker& tw, Task* task);
 // Drops every waiting entry (tasks are not destroyed); the task being
 // stepped goes on.
 void task_worker_clear(TaskWorker& tw);
+// The start-up's cancel: the waiting entries go as with task_worker_clear,
+// and the dropped tasks are destroyed (the queue owns what it would have
+// run). Nothing for a null queue.
+void job_queue_cancel_all(TaskWorker* tw);
 // Destroys the tasks still on the main-thread lists, stops the worker thread
 // and destroys the job queue (also run at exit).
 void job_queue_shutdown();

@@ -118,6 +118,8 @@ uint32_t main_thread_id() {
   return static_cast<uint32_t>(main_thread_id_value.load(std::memory_order_relaxed));
 }
 
+void main_thread_forget() { main_thread_id_once.fetch_and(~1u, std::memory_order_acq_rel); }
+
 void platform_sleep(uint32_t milliseconds) {
   int64_t interval = -int64_t(milliseconds) * 10000;
   kk::KeDelayExecutionThread(1, false, &interval);

@@ -68,6 +68,9 @@ void thread_set_name(uint32_t thread_id, const char* name);
 uint32_t current_thread_id();
 // The id of the thread that called this first (the main thread).
 uint32_t main_thread_id();
+// The next call names its caller the main thread again: a title started
+// again in the same process runs on a thread of its own.
+void main_thread_forget();
 
 void platform_sleep(uint32_t milliseconds);
 // microseconds / 1000 milliseconds, but at least 1.

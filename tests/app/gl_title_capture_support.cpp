@@ -205,6 +205,8 @@ int run_host_entry(const std::filesystem::path& game_root, const std::filesystem
 void title_without_first_state(bool scene) {
   state_manager_clear_pending();
   if (state_manager != nullptr) state_manager_enqueue(*state_manager, std::make_unique<ReasonStateRequest>());
+  // What the start-up's load would have given the screens.
+  ui_setup_fonts_and_persistent_element();
   if (scene)
     content_systems_start();
   else

@@ -25,7 +25,7 @@ namespace vantor::host {
 namespace {
 
 constexpr int kFrames = 1200;
-constexpr uint32_t kSeed = 12345;
+constexpr uint32_t kSeed = 7;
 int g_first = -1;
 uint32_t g_props = 0;
 bool g_overlay = false;

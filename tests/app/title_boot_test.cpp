@@ -38,6 +38,8 @@
 #include "title_boot.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/widgets/ui_buttons.h"
+#include "ui/text/ui_fonts.h"
+#include "ui/text/ui_status_text.h"
 
 namespace vantor::host {
 namespace {
@@ -50,6 +52,8 @@ struct Boot {
   std::vector<std::string> states;  // each change of the current state
   std::set<int32_t> actions;
   bool busy_shown = false, busy_hidden_before_front = false;
+  // The busy text's font was loaded each frame it showed.
+  bool busy_font_loaded = true;
   int32_t bound_slot = -2;
   int menu_at = -1;
   size_t entries = 0;
@@ -104,7 +108,10 @@ TEST(TitleBootTest, TheTitleBootsThroughTheStartUpIntoTheMainMenuAndItsCarouselT
       if (current != nullptr && std::string(name) == "front end")
         g_boot.busy_hidden_before_front = startup_busy_text == nullptr && g_boot.busy_shown;
     }
-    if (startup_busy_text != nullptr) g_boot.busy_shown = true;
+    if (startup_busy_text != nullptr) {
+      g_boot.busy_shown = true;
+      if (ui_font_record_is_zero(ui_font_record_addr(startup_busy_text->font))) g_boot.busy_font_loaded = false;
+    }
     g_boot.actions.insert(action_state.current_id);
     if (g_boot.bound_slot == -2 && std::string(name) == "front end") g_boot.bound_slot = user_records[0].slot;
     if (MainMenuScreen* menu = main_menu_current(); menu != nullptr && g_boot.menu_at < 0) {
@@ -121,6 +128,7 @@ TEST(TitleBootTest, TheTitleBootsThroughTheStartUpIntoTheMainMenuAndItsCarouselT
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(g_boot.states, (std::vector<std::string>{"startup", "front end"}));
   EXPECT_TRUE(g_boot.busy_shown);
+  EXPECT_TRUE(g_boot.busy_font_loaded) << "the busy text shows in a font the load does not wait for";
   EXPECT_TRUE(g_boot.busy_hidden_before_front);
   EXPECT_EQ(g_boot.bound_slot, 0) << "the pad that pressed A is the front end's";
   EXPECT_TRUE(g_boot.actions.count(1) && g_boot.actions.count(2)) << "the opening actions ran";

@@ -18,6 +18,7 @@
 #include "core/session/roster.h"
 #include "core/session/session_member.h"
 #include "core/session/session_services.h"
+#include "support/neutral_session_services.h"
 #include "support/loopback_hub.h"
 
 namespace vantor {
@@ -37,7 +38,7 @@ namespace vantor::testing {
 
 using Calls = std::vector<std::string>;
 
-class ScriptedPlatformA : public PlatformSessionA {
+class ScriptedPlatformA : public test::NeutralPlatformSessionA {
  public:
   explicit ScriptedPlatformA(Calls* log) : log_(log) {}
   ~ScriptedPlatformA() override { log_->push_back("a.deleted"); }

@@ -1,6 +1,6 @@
 // The running title's named textures: game initialisation on the sample data
-// root makes the loader, the first state requests the three shared textures
-// (logged with their sizes), and the loader finds them and the sample UI
+// root makes the loader, the first state's load requests the three shared
+// textures (logged with their sizes), and the loader finds them and the sample UI
 // images again by name under the asset variant's folder and the common one;
 // the images the screens and the HUD ask for with a texture-format option
 // load as well as those asked for without.
@@ -43,7 +43,8 @@ TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
   kiln::AddSink(sink);
   const test::TempDir user;
   ASSERT_TRUE(test::title_start(user.path()));
-  (void)run_frame();  // the first fixed step makes the first state
+  // The first state's load requests them once its background loads drained.
+  ASSERT_TRUE(test::title_frames_until_loaded());
   kiln::FlushLogging();
   kiln::RemoveSink(sink);
 

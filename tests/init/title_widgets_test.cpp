@@ -35,6 +35,9 @@ namespace {
 TEST(TitleWidgets, FontsAndImagesLoadAndTheirElementsDraw) {
   const test::TempDir user;
   ASSERT_TRUE(test::title_start(user.path()));
+  // The first font comes with the toolkit, the others with the start-up's load.
+  EXPECT_FALSE(ui_font_record_is_zero(ui_font_record_addr(ui_constants::kUiFontFirst)));
+  ASSERT_TRUE(test::title_frames_until_loaded());
 
   ASSERT_NE(resource_loader_get(), nullptr);
   for (int32_t f = 0; f < ui_constants::kUiFontCount; ++f)

@@ -49,12 +49,11 @@ TEST(TitleWorkers, InitialisationAndPlayStartTheWorkersAndTheShutdownJoinsThemAl
   ASSERT_TRUE(test::title_start(user.path()));
   SimWorker* worker = sim_job_mesh.worker;
   ASSERT_NE(worker, nullptr);
-  // The start-up state's loading step creates the sound layer; its start-up
-  // runs on the work queue while the frames go on.
-  ASSERT_TRUE(wait_until([] {
-    (void)run_frame();
-    return sound_layer_published != nullptr;
-  }));
+  // The start-up state's loading step creates the sound layer, whose
+  // start-up runs on the work queue while the frames go on; once the queue
+  // has drained the content systems start the primitive batches.
+  ASSERT_TRUE(test::title_frames_until_loaded());
+  EXPECT_NE(sound_layer_published, nullptr);
   EXPECT_EQ(thread_is_running(*worker), 1);
   ASSERT_NE(particle_system, nullptr);
   for (const ParticleWorkerThread& t : particle_system->workers) EXPECT_EQ(thread_is_running(t), 1);

@@ -34,6 +34,7 @@
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_queries.h"
 #include "online/platform/user_records.h"
+#include "support/neutral_online_services.h"
 
 namespace vantor {
 namespace xam = kiln::xam;
@@ -53,7 +54,7 @@ inline const std::vector<std::pair<int32_t, const char*>>& platform_texts() {
   return texts;
 }
 
-class FakeGame : public PlatformGameServices {
+class FakeGame : public test::NeutralPlatformGameServices {
  public:
   int32_t active_user_index() override { return active_user; }
   int32_t local_peer_index() override { return local_peer; }
@@ -73,7 +74,7 @@ class FakeGame : public PlatformGameServices {
   std::vector<int32_t> participants;
 };
 
-class FakeDialogs : public PlatformDialogHost {
+class FakeDialogs : public test::NeutralPlatformDialogHost {
  public:
   void* device_lost_dialog_open() override {
     opened.push_back("device lost");

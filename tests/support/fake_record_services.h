@@ -12,10 +12,11 @@
 #include "data/records/player_record_services.h"
 #include "data/records/player_record_statistics.h"
 #include "support/request_doubles.h"
+#include "support/neutral_record_services.h"
 
 namespace vantor::test {
 
-class FakeRecordServices : public RecordServices {
+class FakeRecordServices : public NeutralRecordServices {
  public:
   // The builders run for real; their requests wait on the job list.
   TestRequestServices request_services_double;

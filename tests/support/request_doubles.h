@@ -30,6 +30,7 @@
 #include "data/requests/request_values.h"
 #include "kiln/logging/logging.h"
 #include "platform/threads/job_queue.h"
+#include "support/neutral_request_services.h"
 
 namespace vantor::test {
 
@@ -128,7 +129,7 @@ inline Texture* fake_picture(int n) {
 // The bytes the picture double accepts as a picture.
 inline constexpr char kPictureBytes[] = "PICTURE";
 
-class TestRequestServices : public RequestServices {
+class TestRequestServices : public NeutralRequestServices {
  public:
   TestRequestServices() {
     request_services_set(this);

@@ -9,7 +9,10 @@
 
 #include <filesystem>
 
+#include "frontend/flow/startup_state.h"
 #include "game/data/data_params.h"
+#include "game/flow/frame.h"
+#include "game/flow/game_object.h"
 #include "game/flow/flow_services.h"
 #include "init/host_connections.h"
 #include "init/start_table.h"
@@ -31,6 +34,14 @@ inline bool title_start(const std::filesystem::path& user) {
   title_host_connect_sample(user);
   title_services_install();
   return app_init(startup_block_default());
+}
+
+// The title's frames until the start-up's load has finished (its steps
+// after the background queue drained included); false when the frames ran
+// out first.
+inline bool title_frames_until_loaded(int frames = 5000) {
+  for (int i = 0; i < frames && startup_load_phase != 2; ++i) (void)run_frame();
+  return startup_load_phase == 2;
 }
 
 // Game initialisation makes a new registry and loads the core file again;

@@ -13,6 +13,9 @@ UiStatusText* ui_status_text_create(int32_t, const char* text, float) {
   auto* status = new UiStatusText;
   ui_text_set_string(status, text != nullptr ? text : "");
   ui_text_set_halign(status, 2);
+  // The toolkit's first font: the start-up's busy text shows while the load
+  // that brings the other fonts runs.
+  ui_text_set_font(status, uc::kUiFontFirst);
   return status;
 }
 

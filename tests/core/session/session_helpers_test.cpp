@@ -12,6 +12,7 @@
 #include "core/session/session_helpers.h"
 #include "core/session/session_manager.h"
 #include "../session_layer_fixture.h"
+#include "support/neutral_session_services.h"
 
 namespace vantor {
 namespace {
@@ -36,7 +37,7 @@ class RecordingWriter : public NetTypedWriter {
 };
 
 TEST(OnlineHelpers, TheIdListStartsWithTheLocalIdAndSkipsEmptyIds) {
-  OnlineSessionRecord services;
+  test::NeutralOnlineRecord services;
   services.local_online_id = 77;
   EXPECT_EQ(online_ids_build(&services, {}), 1u);
   EXPECT_EQ(services.ids, std::vector<uint64_t>({77}));
@@ -151,7 +152,7 @@ TEST(OnlineHelpers, SmallServices) {
   EXPECT_EQ(block[0], 0xEF);
   EXPECT_EQ(block[3], 0xDE);
   // The two text records from the six texts.
-  OnlineSessionRecord services;
+  test::NeutralOnlineRecord services;
   services.setup_word = 9;
   online_text_records_init(&services);
   EXPECT_EQ(services.setup_word, 0u);

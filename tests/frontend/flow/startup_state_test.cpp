@@ -16,13 +16,16 @@
 #include "ui/controls/ui_progress_bar.h"
 #include "ui/elements/ui_animated_image.h"
 #include "ui/text/ui_status_text.h"
+#include "support/neutral_startup_loads.h"
 
 namespace vantor {
 namespace {
 
 // Records the loads the step posts; the queue drains when told.
-class Loads : public StartupLoadServices {
+class Loads : public test::NeutralStartupLoads {
  public:
+  void resource_loader_open() override { calls.push_back("open"); }
+  void resource_loader_close() override { calls.push_back("close"); }
   void definition_request(const char* name) override { calls.push_back(std::string("definition ") + name); }
   void render_resource_request(const char* name) override { calls.push_back(std::string("render ") + name); }
   void resource_set_load() override { calls.push_back("resource set"); }
@@ -32,6 +35,9 @@ class Loads : public StartupLoadServices {
   bool work_queue_idle() override { return idle; }
   uint32_t work_queue_outstanding() override { return outstanding; }
   void game_content_ready() override { calls.push_back("content ready"); }
+  void drawing_hub_content_ready() override { calls.push_back("hub ready"); }
+  void camera_update() override { calls.push_back("camera"); }
+  void ui_startup() override { calls.push_back("ui"); }
   std::vector<std::string> calls;
   bool idle = false;
   uint32_t outstanding = 8;
@@ -171,16 +177,19 @@ TEST_F(StartupStateTest, AWrittenRecordsSaveIsTriedOnceAndTheStartUpGoesOn) {
 TEST_F(StartupStateTest, TheLoadRunsOnceWaitsForTheQueueAndChoosesTheSignIn) {
   Loads loads;
   startup_load_services_set(&loads);
-  startup_load_phase = 0;
+  startup_load_reset();
   link_restart_pending = 0;
   StartupState state;
   state.step = 3;
   state.fixed_update(0.0f);
   EXPECT_EQ(startup_load_phase, 1u);
   EXPECT_EQ(state.step, 3) << "the queue has not drained";
-  ASSERT_FALSE(loads.calls.empty());
-  EXPECT_EQ(loads.calls.front(), "definition player");
-  EXPECT_EQ(loads.calls.back(), "scripts");
+  EXPECT_EQ(loads.calls,
+            (std::vector<std::string>{"open", "definition player", "definition front_cell",
+                                      "render shapes/front_glow.xml", "render shapes/front_tube.xml",
+                                      "render shapes/front_item.xml", "render shapes/front_plate.xml",
+                                      "render shapes/front_label.xml", "resource set", "sounds", "entities",
+                                      "scripts"}));
   // Under the busy text the bar counts the loads the step posted, beside a
   // turning flip-book.
   ASSERT_NE(startup_load_bar, nullptr);
@@ -201,7 +210,7 @@ TEST_F(StartupStateTest, TheLoadRunsOnceWaitsForTheQueueAndChoosesTheSignIn) {
   EXPECT_EQ(startup_load_bar, nullptr) << "gone with the busy text";
   EXPECT_EQ(startup_load_flip, nullptr);
   EXPECT_EQ(startup_load_phase, 2u);
-  EXPECT_EQ(loads.calls, std::vector<std::string>{"content ready"});
+  EXPECT_EQ(loads.calls, (std::vector<std::string>{"close", "content ready", "hub ready", "camera", "ui"}));
   EXPECT_EQ(state.step, 4) << "nobody signed in yet";
   // A second entry loads nothing; a pending link restart goes to 15.
   loads.calls.clear();

@@ -19,6 +19,7 @@
 #include "ui/widgets/ui_list_widget.h"
 #include "../front_fixture.h"
 #include "../../ui/ui_test_support.h"
+#include "support/neutral_record_services.h"
 
 namespace vantor::testing {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(EntryChoiceTest, TheGroupListStoresTheChosenGroupThenRaisesItsEvent) {
 }
 
 // The item definitions the records see: a test fills the list.
-struct ItemList : RecordServices {
+struct ItemList : test::NeutralRecordServices {
   std::vector<ItemDefinition> items;
   std::vector<ItemDefinition> item_definitions() override { return items; }
 };

@@ -13,13 +13,14 @@
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/ui_test_support.h"
+#include "support/neutral_online_services.h"
 
 namespace vantor::testing {
 namespace {
 
 namespace fc = frontend_constants;
 
-class LinkGame : public OnlineGameServices {
+class LinkGame : public test::NeutralOnlineGameServices {
  public:
   uint8_t play_phase_is_running(uint8_t) override { return 1; }
   void play_phase_pause() override { ++pauses; }

@@ -18,6 +18,7 @@
 #include "online/people/friends.h"
 #include "online/platform/user_records.h"
 #include "support/worker_drain.h"
+#include "support/neutral_request_services.h"
 
 namespace vantor {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(AwardTest, EachRewardKindChangesTheRecordAndAppendsItsRow) {
 // which writes the award's achievement to the player's profile; a player not
 // signed in is awarded nothing.
 TEST_F(AwardTest, APlatformAwardOfASignedInPlayerIsWrittenByTheAwardJob) {
-  struct SignedIn : RequestServices {
+  struct SignedIn : test::NeutralRequestServices {
     uint32_t user_signin_level(int32_t user) override { return user == 0 ? 2 : 0; }
   } signed_in;
   request_services_set(&signed_in);

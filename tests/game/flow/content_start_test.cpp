@@ -1,6 +1,6 @@
-// The content start-up: the first state (start or direct start) runs it once
-// when it is made; its steps run in their fixed order, the render-wide pair
-// taken crosswise from the title's two values.
+// The content start-up: its steps run in their fixed order, the render-wide
+// pair taken crosswise from the title's two values. The start-up's load
+// runs it (at its content-ready step); no placeholder state does.
 #include "game/flow/content_start.h"
 
 #include <gtest/gtest.h>
@@ -42,19 +42,16 @@ class CountingServices : public FlowServices {
   std::string order;
 };
 
-TEST(ContentStart, TheFirstStateStartsTheContentServices) {
+TEST(ContentStart, StartsTheContentServicesInOrderAndNoPlaceholderStateDoes) {
   CountingServices services;
   flow_services_set(&services);
-  for (uint32_t kind : {kStateFrontEnd, kStateReason, kStatePlay, kStateFlowReturn}) FlowState(kind).initialise();
-  EXPECT_EQ(services.requests, 0);
-  FlowState(kStateStart).initialise();
-  EXPECT_EQ(services.requests, 1);
-  FlowState(kStateDirectStart).initialise();
-  EXPECT_EQ(services.requests, 2);
+  for (uint32_t kind : {kStateStart, kStateDirectStart, kStateFrontEnd, kStateReason, kStatePlay, kStateFlowReturn})
+    FlowState(kind).initialise();
+  EXPECT_EQ(services.order, "");
   content_systems_start();
-  EXPECT_EQ(services.requests, 3);
-  EXPECT_EQ(services.front_ends, 3);
-  EXPECT_EQ(services.order, "vtbdrwfpvtbdrwfpvtbdrwfp");
+  EXPECT_EQ(services.requests, 1);
+  EXPECT_EQ(services.front_ends, 1);
+  EXPECT_EQ(services.order, "vtbdrwfp");
   EXPECT_EQ(services.value_a, const_float_b());
   EXPECT_EQ(services.value_b, const_float_a());
   flow_services_set(nullptr);

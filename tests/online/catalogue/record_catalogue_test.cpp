@@ -14,6 +14,7 @@
 #include "online/services/online_services.h"
 #include "platform/system/startup.h"
 #include "support/fake_record_services.h"
+#include "support/neutral_online_services.h"
 
 namespace vantor {
 namespace {
@@ -247,7 +248,7 @@ TEST_F(RecordCatalogueTest, TheDisplayRecordIsTheOneJustAboveTheLocalPlayer) {
 
 // The entry's board is its definition's value word; an entry of table 9 has
 // no definition.
-class BoardWords : public OnlineGameServices {
+class BoardWords : public test::NeutralOnlineGameServices {
  public:
   const void* entry_definition(int32_t table, int32_t entry) override {
     ++resolved;

@@ -13,6 +13,7 @@
 #include "online/platform/platform_services.h"
 #include "platform/bytes/byte_io.h"
 #include "../platform_fixture.h"
+#include "support/neutral_online_services.h"
 
 namespace vantor {
 namespace {
@@ -22,7 +23,7 @@ struct FakeTexture {
   uint32_t colour = 0;
 };
 
-class Textures : public PictureTextureMaker {
+class Textures : public test::NeutralPictureTextureMaker {
  public:
   Texture* from_pixels(const uint8_t* pixels, uint32_t) override {
     auto* t = new FakeTexture;

@@ -19,6 +19,7 @@
 
 #include "core/session/game_session.h"
 #include "core/session/session_services.h"
+#include "support/neutral_session_services.h"
 #include "net/core/net_log.h"
 #include "net/core/net_basics.h"
 #include "core/network/net_side.h"
@@ -46,6 +47,7 @@
 #include "support/loopback_sessions.h"
 #include "support/wait_until.h"
 #include "../online_services_fixture.h"
+#include "support/neutral_online_services.h"
 
 namespace vantor {
 namespace {
@@ -63,11 +65,11 @@ struct Listener : OnlineListener {
 
 // A local participant to host for, and a platform session that becomes
 // ready only when told.
-struct PendingPlatform : PlatformSessionA {
+struct PendingPlatform : test::NeutralPlatformSessionA {
   bool ready() override { return *is_ready; }
   bool* is_ready = nullptr;
 };
-struct Locals : SessionServices {
+struct Locals : test::NeutralSessionServices {
   const char* user_display_name(int32_t) override { return "Tester"; }
   PlayParticipant* play_record_local() override { return local ? reinterpret_cast<PlayParticipant*>(&record) : nullptr; }
   PlatformSessionA* platform_object_a_create() override {
@@ -82,7 +84,7 @@ struct Locals : SessionServices {
   bool platform_ready = false;
 };
 
-struct Game : OnlineGameServices {
+struct Game : test::NeutralOnlineGameServices {
   uint8_t play_phase_is_running(uint8_t) override { return 0; }
   uint8_t front_screen_flag() override { return 1; }
 };
@@ -289,11 +291,12 @@ TEST_F(OnlineJoin, TheSearchKeepsEligibleSessionsOfThisVersionAndTriesThemInOrde
 }
 
 // A search that finds nothing says so and makes no session of its own;
-// hosting is the player's choice, and the session operation makes and
-// publishes the session.
+// hosting is the player's choice: the session operation makes the session,
+// which publishes itself, and its owner's leave sends the id task.
 TEST_F(OnlineJoin, ASearchThatFindsNothingSaysSoAndHostingPublishesTheSession) {
   service_.set_reply(nc::kServiceSession, nc::kMethodSearch, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   service_.set_reply(nc::kServiceSession, nc::kMethodPublish, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
+  service_.set_reply(nc::kServiceSession, nc::kMethodId, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   services_->online_id.value = 0x77;
   online_services_request_search(services_);
   ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
@@ -302,9 +305,12 @@ TEST_F(OnlineJoin, ASearchThatFindsNothingSaysSoAndHostingPublishesTheSession) {
   EXPECT_FALSE(queued(oc::kOpSessionCreate));
   EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch}));
 
+  // The game session publishes itself through the services' session task.
   online_services_request_session_op(services_);
-  ASSERT_TRUE(step_until(
-      [&] { return services_->connection && !queued(oc::kOpSessionCreate) && !queued(oc::kOpSessionTask); }));
+  ASSERT_TRUE(step_until([&] {
+    return services_->connection && !queued(oc::kOpSessionCreate) && session_methods().size() == 2 &&
+           !queued(oc::kOpSessionTask);
+  }));
   EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch, nc::kMethodPublish}));
   EXPECT_EQ(services_->session_open, 1);
   EXPECT_EQ(services_->connection->role, 0u);
@@ -314,6 +320,12 @@ TEST_F(OnlineJoin, ASearchThatFindsNothingSaysSoAndHostingPublishesTheSession) {
   ASSERT_NE(services_->session_peer, nullptr);
   EXPECT_EQ(services_->session_peer->session_id.value, 0x77u);
   EXPECT_FALSE(queued(oc::kOpIdTask));
+
+  // The owner's leave of the published session sends the services' id task.
+  game_session_leave(services_->session_peer);
+  EXPECT_TRUE(queued(oc::kOpIdTask));
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpIdTask); }));
+  EXPECT_EQ(session_methods().back(), nc::kMethodId);
 
   // Leaving ends the session and unregisters its key.
   online_services_leave(services_);
@@ -343,16 +355,19 @@ TEST_F(OnlineJoin, HostingWaitsForALocalParticipantAndForTheSessionToBeReady) {
   EXPECT_TRUE(queued(oc::kOpSessionCreate));
   EXPECT_TRUE(listener_.results.empty());
 
-  // With one, the session is made; it is published only once ready.
+  // With one, the session is made; its own publication (the game session's
+  // session task) reaches the service only once it is ready.
   locals_.local = true;
   locals_.use_platform = true;
   ASSERT_TRUE(step_until([&] { return services_->connection != nullptr; }));
+  ASSERT_TRUE(step_until([&] { return queued(oc::kOpSessionTask); }));
   for (int i = 0; i < 5; ++i) step();
   EXPECT_TRUE(queued(oc::kOpSessionCreate));
-  EXPECT_FALSE(queued(oc::kOpSessionTask));
-  locals_.platform_ready = true;
-  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpSessionCreate); }));
   EXPECT_TRUE(queued(oc::kOpSessionTask));
+  EXPECT_EQ(session_methods(), std::vector<uint8_t>{});
+  locals_.platform_ready = true;
+  ASSERT_TRUE(step_until([&] { return !queued(oc::kOpSessionCreate) && !queued(oc::kOpSessionTask); }));
+  EXPECT_EQ(session_methods(), std::vector<uint8_t>{nc::kMethodPublish});
   EXPECT_TRUE(listener_.results.empty());
 }
 

@@ -33,6 +33,7 @@
 #include "support/tagged_bytes.h"
 #include "support/wait_until.h"
 #include "../online_services_fixture.h"
+#include "support/neutral_online_services.h"
 
 namespace vantor {
 namespace {
@@ -57,7 +58,7 @@ struct Listener : OnlineListener {
   std::vector<std::pair<uint8_t, uint32_t>> results;
 };
 
-struct Game : OnlineGameServices {
+struct Game : test::NeutralOnlineGameServices {
   uint8_t play_phase_is_running(uint8_t) override { return running; }
   void link_lost_outside_game_set() override { link_lost = true; }
   void state_request_first(int32_t argument) override { first_state_requests.push_back(argument); }

@@ -16,6 +16,7 @@
 #include "online/voice/platform_voice_chat.h"
 #include "support/session_member_fixture.h"
 #include "../platform_fixture.h"
+#include "support/neutral_voice_chat.h"
 
 namespace vantor {
 namespace {
@@ -91,8 +92,19 @@ TEST_F(Voice, EveryPacketWaitingIsPlayedAtTheNextStepUnlessThePlayerIsMuted) {
   EXPECT_EQ(engine()->played(0xE000000000000101ull).size(), 3u);
 }
 
+// The session's shut-down of its voice object, before deleting it, takes
+// the local talker off the voice engine.
+TEST_F(Voice, TheShutDownBeforeDeletionUnregistersTheLocalTalker) {
+  auto v = started();
+  ASSERT_TRUE(engine()->local_registered(0));
+  PlatformSessionB* object = v.get();
+  object->shut_down();
+  EXPECT_FALSE(engine()->local_registered(0));
+  EXPECT_TRUE(engine()->remote_registered(0xE000000000000101ull)) << "the remote talkers go with the chat";
+}
+
 TEST_F(Voice, DirectModeSendsPiecesOf420Bytes) {
-  struct Sends : VoiceChat {
+  struct Sends : test::NeutralVoiceChat {
     void send_voice(SessionMember*, const uint8_t*, uint32_t size) override { sizes.push_back(size); }
     std::vector<uint32_t> sizes;
   } d;

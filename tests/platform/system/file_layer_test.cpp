@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +120,13 @@ TEST_F(FileLayer, StartUpSearchesTheGameRootWithSlashesMapped) {
   dir_.write("game/hd/scripts/main.lua", "hd");
   dir_.write("game/scripts/other.lua", "root");
   file_layer_set_game_root((dir_.path() / "game").string());
+  // A thread of an earlier run was the main thread: the start-up names its
+  // own.
+  std::thread([] {
+    main_thread_forget();
+    (void)main_thread_id();
+  }).join();
+  EXPECT_NE(main_thread_id(), current_thread_id());
   EXPECT_TRUE(platform_layer_init(7, 1));
   EXPECT_EQ(main_thread_id(), current_thread_id());
   EXPECT_STREQ(search_subdirs()[0], "hd");

@@ -97,6 +97,27 @@ TEST(JobQueue, ClearDropsWaitingTasksWhileTheCurrentOneGoesOn) {
   job_queue_shutdown();
 }
 
+TEST(JobQueue, CancelAllDestroysTheWaitingTasksUnsteppedWhileTheCurrentOneGoesOn) {
+  TaskWorker* tw = job_queue_instance();
+  std::vector<std::string> log;
+  auto* parked = new ScriptedTask(&log, 1, kTaskDone);
+  parked->state = 7;
+  task_worker_add(*tw, parked);
+  ASSERT_TRUE(wait_until([&] {
+    LockGuard g(&tw->worker.lock);
+    return tw->worker_list.empty();
+  }));
+  task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
+  task_worker_add(*tw, new ScriptedTask(&log, 1, kTaskDone));
+  job_queue_cancel_all(tw);
+  EXPECT_EQ(snapshot(log), std::vector<std::string>(2, "destroyed")) << "dropped, never stepped";
+  parked->state = kTaskFirstStep;
+  ASSERT_TRUE(wait_until([&] { return snapshot(log).size() == 5u; }));
+  EXPECT_EQ(snapshot(log), (std::vector<std::string>{"destroyed", "destroyed", "first", "second", "destroyed"}));
+  job_queue_cancel_all(nullptr);
+  job_queue_shutdown();
+}
+
 TEST(JobQueue, ShutdownDestroysWhatTheMainThreadListsStillHold) {
   TaskWorker* tw = job_queue_instance();
   std::vector<std::string> log;
