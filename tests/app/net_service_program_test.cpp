@@ -293,6 +293,10 @@ TEST(NetServiceProgram, AClientStalledMidFrameKeepsNoOtherWaitingAndTheReportsKe
   EXPECT_TRUE(run.wait_for("report " + std::to_string(kPosts) + ": big POST /events")) << run.said().substr(0, 2000);
   const uint64_t resident = run.resident_kib();
   EXPECT_GT(resident, 0u);
+#if defined(__SANITIZE_ADDRESS__)
+  // The address checker's quarantine keeps freed blocks resident on purpose.
+  GTEST_SKIP() << "resident size is not the program's own under the address checker";
+#endif
   // Far below the 200 MB it was sent, and what keeping them all took.
   EXPECT_LT(resident, uint64_t(64) << 10);
 }
