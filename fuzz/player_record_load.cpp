@@ -21,6 +21,8 @@ class LoopbackPlatform : public vantor::SavePlatform {
     s.load_buffer = stored;
     vantor::save_scheduler_load_done(s, 0);
   }
+  // Every transfer completes inside its start call.
+  void poll() override {}
 };
 
 // Built once: a 46 KB record rebuilt for every input would leave little time
