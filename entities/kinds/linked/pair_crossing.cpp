@@ -14,7 +14,8 @@ namespace kc = kind_constants;
 
 namespace {
 
-bool non_negative(float x) { return x >= 0.0f; }
+// 1 unless below 0 (no number counts as not below).
+bool non_negative(float x) { return !(x < 0.0f); }
 
 }  // namespace
 
@@ -49,12 +50,14 @@ Participant* pair_band_crosser(const PairBand& band) {
     auto* p = static_cast<Participant*>(t->owner);
     if (p->flags & kObjectQueued) continue;
     const bool before = non_negative(v4_dot(v4_sub(p->last_position, band.a_prior), q));
-    const bool plus = non_negative(v4_dot(v4_sub(p->position, v4_add(band.a, offset)), s));
-    const bool minus = non_negative(v4_dot(v4_sub(p->position, v4_sub(band.a, offset)), s));
+    // The band's two sides from the participant's offset from the leader.
+    const Vec4 e = v4_sub(p->position, band.a);
+    const bool plus = non_negative(v4_dot(v4_sub(e, offset), s));
+    const bool minus = non_negative(v4_dot(v4_add(e, offset), s));
     if (before == plus && plus == minus) continue;
     const Vec4 np = kind_field_normal(p, &p->position);
     if (v4_dot(n, np) < 0.0f) continue;
-    if (v4_dot(v4_sub(p->position, band.a), d) < 0.0f) continue;
+    if (v4_dot(e, d) < 0.0f) continue;
     if (v4_dot(v4_sub(p->position, band.b), d) > 0.0f) continue;
     return p;
   }

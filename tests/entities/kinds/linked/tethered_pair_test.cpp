@@ -128,6 +128,7 @@ TEST_F(PairTest, AParticipantThroughTheTetherDestroysThePairWithWavesAndTheChain
     Vec4 before, after;
     float half;
     bool crosses;
+    float y = 0.0f;  // of the pair
   } cases[] = {
       {{0, -5, 0, 1}, {0, 5, 0, 1}, 10.0f, true},    // through the middle
       {{0, 5, 0, 1}, {0, 1, 0, 1}, 10.0f, true},     // standing in the band
@@ -135,9 +136,12 @@ TEST_F(PairTest, AParticipantThroughTheTetherDestroysThePairWithWavesAndTheChain
       {{-30, -5, 0, 1}, {-30, 5, 0, 1}, 10.0f, false},  // behind the leader
       {{0, 5, 0, 1}, {0, 6, 0, 1}, 10.0f, false},    // the same side both times
       {{0, -1, 0, 1}, {0, 1, 0, 1}, 0.4f, false},    // a tether shorter than 1
+      // Standing still the band's half width off the tether (just above
+      // -1.7, less 0.3, is -2 once rounded): on the rim, not inside.
+      {{0, -0x1.b33332p+0f, 0, 1}, {0, -0x1.b33332p+0f, 0, 1}, 10.0f, false, 0.3f},
   };
   for (const Case& c : cases) {
-    auto [l, f] = pair(c.half);
+    auto [l, f] = pair(c.half, c.y);
     Participant* q = participant(c.after);
     q->last_position = c.before;
     g_kind_sounds.clear();
