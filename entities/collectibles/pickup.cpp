@@ -95,7 +95,9 @@ void pickup_attract_step() {
       p->touch(target);
     } else {
       const float dist = std::sqrt(d2);
-      p->velocity = v4_add(v4_mul(p->velocity, cc::kPickupDamping), v4_mul(d, cc::kPickupPull / dist));
+      const Vec4 pull{cc::kPickupPull * d.x / dist, cc::kPickupPull * d.y / dist, cc::kPickupPull * d.z / dist,
+                      cc::kPickupPull * d.w / dist};
+      p->velocity = v4_add(v4_mul(p->velocity, cc::kPickupDamping), pull);
     }
   }
 }

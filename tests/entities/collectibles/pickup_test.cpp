@@ -65,6 +65,19 @@ TEST_F(PickupTest, TheAttractionPassCollectsATouchingPickupAndLeavesAFarOneAlone
   EXPECT_EQ(far->owner_link, nullptr);
 }
 
+TEST_F(PickupTest, ALinkedPickupIsPulledByThePullTimesTheWayOverTheDistance) {
+  // 41 units away: the pull times the way, over the distance, is the pull
+  // itself; the way times the pull over the distance would fall short.
+  Participant* p = participant(Vec4{41, 0, 0, 1});
+  Pickup* k = pickup(Vec4{0, 0, 0, 1}, 0);
+  k->owner_link = p;
+  k->velocity = Vec4{};
+  pickup_attract_step();
+  EXPECT_EQ(k->velocity.x, cc::kPickupPull);
+  EXPECT_EQ(k->velocity.y, 0.0f);
+  EXPECT_FALSE(k->flags & kObjectQueued);
+}
+
 TEST_F(PickupTest, APickupExpiresButItsStepGoesOnThatStep) {
   Pickup* k = pickup(Vec4{0, 0, 0, 1}, 3);
   k->lifetime_clock = cc::kPickupLifetime - kinds.step_length() / 2;
