@@ -181,7 +181,11 @@ void Entity::update_after_move() {
 void Entity::hit(const HitRecord* record) { object_virtual_68_call(this, record); }
 void Entity::kill(const HitRecord* record) { entity_kill_default(this, record); }
 
-void Entity::on_destroy_request(const DestroyRecord*) { world_services().entity_queue_removal(this); }
+void Entity::on_destroy_request(const DestroyRecord* record) {
+  // The clear's four words are a hit record: the request is the kill.
+  const HitRecord hit{record->target, record->source, record->words[0], record->words[1]};
+  kill(&hit);
+}
 void Entity::submit_shapes() { entity_submit_shapes(this); }
 void Entity::prepare_draw(const Mat44* local) { entity_base_draw(this, local); }
 void Entity::update_heading() { entity_base_update_heading(this); }

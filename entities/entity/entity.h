@@ -9,7 +9,8 @@
 
 namespace vantor {
 
-// What a field clear hands an entity it asks to go: {entity, entity, 0, 0}.
+// What a field clear hands an entity it asks to go: {entity, entity, 0, 0},
+// read as the hit record {source, owner, kind, flags} of the kill.
 struct DestroyRecord {
   WorldObject* target = nullptr;
   WorldObject* source = nullptr;
@@ -59,8 +60,8 @@ class Entity : public WorldObject {
   // (with the shot's participant owner) and 2 (with the shot).
   virtual void contact_rule1_hit(WorldObject* owner) {}
   virtual void contact_rule2_hit(WorldObject* shot) {}
-  // A field clear asks the entity to go; it stays linked in its lists (the
-  // base queues it for removal).
+  // A field clear asks the entity to go; it stays linked in its lists. The
+  // base calls the kill operation with the record as its hit.
   virtual void on_destroy_request(const DestroyRecord* record);
 
   ObjectListNode entity_link{this};

@@ -158,6 +158,35 @@ TEST_F(KillTest, AQueuedEntityIsLeftAloneAndOptionEightRepeatsEverything) {
   EXPECT_EQ(services.queued.size(), 1u);
 }
 
+// A field clear's destroy request is the kill operation with the entity as
+// source and owner and a hit of kind 0: the kill's effects and sound 4, the
+// removal, and no reward.
+class Cleared : public Victim {
+ public:
+  using Victim::Victim;
+  void kill(const HitRecord* record) override {
+    seen = *record;
+    Victim::kill(record);
+  }
+  HitRecord seen{};
+};
+
+TEST_F(KillTest, AFieldClearsDestroyRequestIsTheEntitysKill) {
+  const Vec4 at{100, 50, 0, 1};
+  auto* c = new Cleared(&at, 2, "victim");
+  const DestroyRecord request{c, c, {0, 0}};
+  (void)kill_sound();
+  c->on_destroy_request(&request);
+  EXPECT_EQ(c->seen.source, c);
+  EXPECT_EQ(c->seen.owner, c);
+  EXPECT_EQ(c->seen.kind, 0u);
+  EXPECT_EQ(c->seen.flags, 0u);
+  EXPECT_EQ(c->effect_calls, 1);
+  EXPECT_TRUE(kill_sound());
+  EXPECT_NE(c->flags & kObjectQueued, 0u);
+  EXPECT_EQ(test::listed_reward_units(), 0);
+}
+
 TEST_F(KillTest, TheDefinitionEffectsGoByTheHitKindAndTheTypeNumber) {
   Vec4 far_at{130, 90, 0, 1};
   Entity source(&far_at, 3, nullptr);
