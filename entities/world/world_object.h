@@ -217,8 +217,9 @@ class WorldObject {
   float spawn_effect_param_b = 1.0f, spawn_effect_param_c = 1.0f;
   float kind_value;
   float block_value_a = 0.0f;
-  uint32_t exemption = 0;  // 1 or 2: no kill statistics and no reward
-  int32_t clear_rule = 0;  // 1 or 2: spared by a field clear that is not forced
+  // 1 or 2 (an entity a participant's ring made): no kill statistics and no
+  // reward, and spared by a field clear that is not forced.
+  uint32_t exemption = 0;
   float reserved_float = 1.0f;
   float block_value_b = 0.0f;
   uint32_t reserved_words[4] = {};

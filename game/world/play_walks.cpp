@@ -143,7 +143,7 @@ void play_field_clear(PlaySessionObject*, uint8_t force) {
   for (ObjectListNode* node = entities.next; node->owner; node = node->next) {
     WorldObject* o = node->owner;
     if (o->flags & (kObjectQueued | kObjectParticipant)) continue;
-    if (force || (!(o->flags & kObjectSpared) && o->clear_rule != 1 && o->clear_rule != 2)) destroy_request(o);
+    if (force || (!(o->flags & kObjectSpared) && o->exemption != 1 && o->exemption != 2)) destroy_request(o);
   }
   OwningObjectList& large = large_object_list();
   for (ObjectListNode* node = large.next; node->owner; node = node->next) {

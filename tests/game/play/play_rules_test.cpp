@@ -38,12 +38,14 @@ namespace {
 namespace pc = play_constants;
 using testing::SessionFixture;
 
-// Counts the destroy requests a clear hands it; the base then queues it.
+// Counts the destroy requests a clear hands it; the base then kills it.
+// The rule is its exemption word: 1 and 2 spare it from a clear that is not
+// forced, as they exempt it from credit.
 class Doomed : public Entity {
  public:
-  Doomed(int32_t type, uint32_t flags, int32_t rule) : Entity(&kAt, type, nullptr) {
+  Doomed(int32_t type, uint32_t flags, uint32_t rule) : Entity(&kAt, type, nullptr) {
     this->flags |= flags;
-    clear_rule = rule;
+    exemption = rule;
   }
   void on_destroy_request(const DestroyRecord* record) override {
     ++requests;
