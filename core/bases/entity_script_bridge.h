@@ -51,6 +51,9 @@ class EntityScriptBridge {
   virtual int32_t entry_count(void* state) { return 0; }
   virtual void pop(void* state, int32_t count) {}
 
+  // Pushes the referenced value on the state's stack; when it is not a table
+  // it is popped again and false answered.
+  virtual bool push_reference(void* state, const EntityScriptRef& reference) { return false; }
   // Takes the top value into the registry (popping it): its reference.
   virtual EntityScriptRef reference_take(void* state) { return EntityScriptRef{}; }
   // Gives a reference back; the stack is left as found.

@@ -108,6 +108,20 @@ bool script_driven_read_outline(ScriptDrivenEntity* e, void* state, const char* 
   return true;
 }
 
+bool script_driven_push_table(ScriptDrivenEntity* e, void* state) {
+  return entity_script_bridge().push_reference(state, e->script_ref);
+}
+
+void script_driven_pop_table(ScriptDrivenEntity*, void* state) { entity_script_bridge().pop(state, 1); }
+
+bool script_driven_has_handler(ScriptDrivenEntity* e, const char* name) {
+  return entity_script_bridge().has_function(e->method_ref, name);
+}
+
+int32_t script_driven_call_handler(ScriptDrivenEntity* e, const char* name) {
+  return entity_script_bridge().call_function(e->method_ref, name, e->method_ref) ? 1 : 0;
+}
+
 bool kind29_call_method(ScriptDrivenEntity* e, const char* name) {
   return entity_script_bridge().call_function(e->method_ref, name, e->script_ref);
 }

@@ -51,6 +51,17 @@ ScriptDrivenEntity* script_driven_entity_setup(void* storage, const Vec4* positi
 // is a table. Reading stops at the first missing or mistyped segment.
 bool script_driven_read_outline(ScriptDrivenEntity* entity, void* state, const char* key);
 
+// The description table pushed on the state's stack; nothing stays pushed
+// (false) when the reference names no table.
+bool script_driven_push_table(ScriptDrivenEntity* entity, void* state);
+// Pops what the push left.
+void script_driven_pop_table(ScriptDrivenEntity* entity, void* state);
+// Whether the handler table has a function of the name.
+bool script_driven_has_handler(ScriptDrivenEntity* entity, const char* name);
+// Starts the handler of the name with the handler table as its one
+// argument: 1, or 0 when there is none.
+int32_t script_driven_call_handler(ScriptDrivenEntity* entity, const char* name);
+
 bool kind29_call_method(ScriptDrivenEntity* entity, const char* name);
 void kind29_pull_script_fields(ScriptDrivenEntity* entity);
 void kind29_publish_velocity(ScriptDrivenEntity* entity);

@@ -118,6 +118,14 @@ class LuaEntityBridge final : public EntityScriptBridge {
     }
     return EntityScriptRef{luaL_ref(L, LUA_REGISTRYINDEX), host->generation};
   }
+  bool push_reference(void* state, const EntityScriptRef& reference) override {
+    if (!host_of(reference)) return false;
+    lua_State* L = as_state(state);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, reference.reference);
+    if (lua_type(L, -1) == LUA_TTABLE) return true;
+    lua_settop(L, -2);
+    return false;
+  }
   void reference_release(const EntityScriptRef& reference) override {
     if (ScriptHost* host = host_of(reference)) luaL_unref(host->state, LUA_REGISTRYINDEX, reference.reference);
   }

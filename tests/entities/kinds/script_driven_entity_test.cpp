@@ -55,6 +55,32 @@ TEST_F(ScriptDrivenTest, TheHandlerTableRunsAndTheTableSteersTheObject) {
   EXPECT_EQ(table_references(), before);
 }
 
+TEST_F(ScriptDrivenTest, TheTablePushAndTheHandlersReachTheScript) {
+  lua_State* L = this->L();
+  ScriptDrivenEntity* e =
+      driven(*this, L, "{n = 7, handlers = {tag = 3, ping = function(h) pinged = h.tag end}}");
+  const int top = lua_gettop(L);
+  ASSERT_TRUE(script_driven_push_table(e, L));
+  lua_getfield(L, -1, "n");
+  EXPECT_EQ(lua_tonumber(L, -1), 7.0);
+  lua_pop(L, 1);
+  script_driven_pop_table(e, L);
+  EXPECT_EQ(lua_gettop(L), top);
+  EXPECT_TRUE(script_driven_has_handler(e, "ping"));
+  EXPECT_FALSE(script_driven_has_handler(e, "pong"));
+  // The handler gets the handler table as its one argument.
+  EXPECT_EQ(script_driven_call_handler(e, "ping"), 1);
+  EXPECT_EQ(number("pinged"), 3.0);
+  EXPECT_EQ(script_driven_call_handler(e, "pong"), 0);
+  delete e;
+  // Without a handler table the description serves as one.
+  e = driven(*this, L, "{n = 9, ping = function(h) pinged = h.n end}");
+  EXPECT_EQ(script_driven_call_handler(e, "ping"), 1);
+  EXPECT_EQ(number("pinged"), 9.0);
+  delete e;
+  EXPECT_EQ(lua_gettop(L), top);
+}
+
 TEST_F(ScriptDrivenTest, TheOutlineStopsAtTheFirstMissingSegment) {
   const struct {
     const char* table;
