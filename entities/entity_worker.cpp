@@ -19,10 +19,11 @@ namespace ec = entity_constants;
 uint8_t entity_worker_threaded = ec::kWorkerThreaded;
 uint8_t entity_job_prime = ec::kJobPrime;
 
+// Built by the start-up table, released by its exit thunk after the stop has
+// joined the thread.
+constinit EntityWorker entity_worker;
+
 namespace {
-// The program's worker object: built by the start-up table, released by its
-// exit thunk after the stop has joined the thread.
-constinit EntityWorker g_worker_object;
 // The object while its thread runs: set by the start, cleared by the stop.
 EntityWorker* g_worker = nullptr;
 
@@ -34,8 +35,8 @@ bool worker_object_set_up(EntityWorker* worker) {
 }
 
 void entity_worker_thread_exit() {
-  phase_gate_release(g_worker_object.gate);
-  thread_object_destruct(g_worker_object);
+  phase_gate_release(entity_worker.gate);
+  thread_object_destruct(entity_worker);
 }
 // No job is taken back before the start or after the stop, so a job in
 // flight then belongs to the main thread alone.
@@ -97,7 +98,7 @@ EntityWorker* entity_worker_construct(void* storage) {
 }
 
 void entity_worker_thread_init() {
-  if (worker_object_set_up(&g_worker_object)) exit_thunk_register(&entity_worker_thread_exit, "entity_worker_thread");
+  if (worker_object_set_up(&entity_worker)) exit_thunk_register(&entity_worker_thread_exit, "entity_worker_thread");
 }
 
 int32_t EntityWorker::run() {
@@ -116,7 +117,7 @@ bool entity_worker_start() {
   mt19937_seed(&entity_worker_random(), mt19937_next(&game_random()));
   // A process that skipped start-up.
   entity_worker_thread_init();
-  EntityWorker* worker = &g_worker_object;
+  EntityWorker* worker = &entity_worker;
   worker->in_flight = g_in_flight_inline;
   worker->stopping = 0;
   g_worker = worker;

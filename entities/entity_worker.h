@@ -29,6 +29,9 @@ class EntityWorker : public GameThread {
   std::atomic<uint8_t> stopping{0};
 };
 
+// The program's one worker.
+extern EntityWorker entity_worker;
+
 // The thread object and its gate for one worker, built in the storage.
 EntityWorker* entity_worker_construct(void* storage);
 // The start-up table's entry: the program's worker object set up, its exit
