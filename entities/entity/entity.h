@@ -60,6 +60,10 @@ class Entity : public WorldObject {
   // (with the shot's participant owner) and 2 (with the shot).
   virtual void contact_rule1_hit(WorldObject* owner) {}
   virtual void contact_rule2_hit(WorldObject* shot) {}
+  // Three operations of the base that do nothing.
+  virtual void entity_noop_a() {}
+  virtual void entity_noop_b() {}
+  virtual void entity_noop_c() {}
   // A field clear asks the entity to go; it stays linked in its lists. The
   // base calls the kill operation with the record as its hit.
   virtual void on_destroy_request(const DestroyRecord* record);
