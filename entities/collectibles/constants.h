@@ -75,9 +75,6 @@ inline constexpr float kPickupOutline[16][3] = {
 // the timed bonuses, the messages and their format texts and sounds by
 // bonus id (1 to 7), the floating message's second float, the attached
 // object's two floats and the script function bonus 5 calls.
-inline constexpr uint32_t kBonusTable0[3] = {1, 2, 4};
-inline constexpr uint32_t kBonusTable1[5] = {1, 2, 3, 5, 6};
-inline constexpr uint32_t kBonusTable2[8] = {1, 2, 3, 4, 5, 6, 7, 0};
 inline constexpr float kBonusDuration = 8.0f;
 inline constexpr int32_t kBonusMessages[8] = {0, 51, 52, 53, 54, 55, 56, 57};
 inline constexpr const char* kBonusFormats[8] = {"", "%s", "%s!", "%s!!", "%s.", "%s*", "%s+", "%s~"};

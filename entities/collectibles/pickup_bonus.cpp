@@ -15,6 +15,8 @@ namespace vantor {
 
 namespace cc = collectible_constants;
 
+PickupBonusTables pickup_bonus_tables = {{1, 2, 4}, {1, 2, 3, 5, 6}, {1, 2, 3, 4, 5, 6, 7, 0}};
+
 namespace {
 
 float& bonus_timer(Participant* p, int timer) { return p->timers.slots[cc::kBonusTimerSlots[timer - 1]]; }
@@ -37,9 +39,9 @@ void pickup_award_bonus(Participant* collector, uint32_t mode) {
   const uint32_t* table;
   uint32_t n;
   switch (mode) {
-    case 0: table = cc::kBonusTable0, n = 3; break;
-    case 1: table = cc::kBonusTable1, n = 5; break;
-    case 2: table = cc::kBonusTable2, n = 8; break;
+    case 0: table = pickup_bonus_tables.table0, n = 3; break;
+    case 1: table = pickup_bonus_tables.table1, n = 5; break;
+    case 2: table = pickup_bonus_tables.table2, n = 8; break;
     default: return;
   }
   const uint32_t id = table[mt19937_next(&game_random()) % n];

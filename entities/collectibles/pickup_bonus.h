@@ -10,6 +10,14 @@ namespace vantor {
 
 class Participant;
 
+// The bonus ids of modes 0, 1 and 2 (the title's data).
+struct PickupBonusTables {
+  uint32_t table0[3];
+  uint32_t table1[5];
+  uint32_t table2[8];
+};
+extern PickupBonusTables pickup_bonus_tables;
+
 // Modes 0 to 2 pick a table; any other mode does nothing, not even a draw.
 void pickup_award_bonus(Participant* collector, uint32_t mode);
 

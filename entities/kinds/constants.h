@@ -123,11 +123,7 @@ inline constexpr float kPairFlashRed = 1.0f;          // Xr
 inline constexpr double kPairPulsePeriod = kPulsePeriod;  // P
 inline constexpr float kPairPulseFloor = kPulseFloor;     // F
 inline constexpr float kPairPulseSlope = kPulseSlope;     // K
-inline constexpr float kPairColour[4] = {1.0f, 0.35f, 0.8f, 1.0f};
 inline constexpr int32_t kPairOutlinePoints = 16;
-inline constexpr float kPairOutline[16][3] = {
-    {4, 0, 0}, {0, 4, 0}, {0, 4, 0}, {-4, 0, 0}, {-4, 0, 0}, {0, -4, 0}, {0, -4, 0}, {4, 0, 0},
-    {2, 0, 0}, {0, 2, 0}, {0, 2, 0}, {-2, 0, 0}, {-2, 0, 0}, {0, -2, 0}, {0, -2, 0}, {2, 0, 0}};
 inline constexpr int32_t kPairSound = 71;
 // The crossing: the band, the shortest tested tether and the longest pause
 // of a chain, the hit waves' first float and the factor of their second,
@@ -148,7 +144,6 @@ inline constexpr double kTetherFadePower = 2.0;   // Ex
 inline constexpr double kTetherFadeLow = 0.0;     // Dlo
 inline constexpr double kTetherFadeHigh = 1.0;    // Dhi
 inline constexpr float kTetherGlowWidth = 3.0f;   // Kg
-inline constexpr float kTetherColour[4] = {1.0f, 0.45f, 0.9f, 1.0f};
 
 // Kind 26: the spinning piece taker.
 inline constexpr int32_t kTakerKind = 26;
@@ -172,7 +167,6 @@ inline constexpr float kTakerBurstOffset = 0.5f;
 inline constexpr float kTakerBurstFactorA = 1.0f;
 inline constexpr float kTakerBurstFactorB = 0.5f;
 inline constexpr float kTakerBurstParam = 1.0f;
-inline constexpr float kTakerColour[4] = {0.3f, 1.0f, 0.5f, 1.0f};
 inline constexpr int32_t kTakerSound = 152;
 
 // Kind 5: the gravity ring.
@@ -187,7 +181,6 @@ inline constexpr uint32_t kRingOwnDraw = 0x1;
 inline constexpr int32_t kRingHits = 10;
 inline constexpr int32_t kRingWarnHits = 16;
 inline constexpr int32_t kRingWarnPeriod = 30;
-inline constexpr float kRingTurn = unit_angle_constant;  // kind5_turn
 inline constexpr float kRingScatter = 0.5f;         // A
 inline constexpr float kRingRadiusOffset = 2.0f;    // B
 inline constexpr float kRingPeriod = 1.0f;          // C: ring period, a pull cap, a burst colour
@@ -260,10 +253,7 @@ inline constexpr float kChaserDamping = 0.96f;    // G4
 inline constexpr float kChaserNear = 2.0f;        // G5
 inline constexpr float kChaserWobble = 0.2f;      // G6
 inline constexpr float kChaserReflect = kMirror;  // H
-inline constexpr float kChaserColour[4] = {0.4f, 0.6f, 1.0f, 1.0f};
 inline constexpr int32_t kChaserOutlinePoints = 8;
-inline constexpr float kChaserOutline[8][3] = {{3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0},
-                                                {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0}};
 inline constexpr int32_t kChaserSound = 13;
 
 // Kind 10: the spinning interceptor.
@@ -291,7 +281,6 @@ inline constexpr float kInterceptorNear = 1.0f;          // G5
 inline constexpr float kInterceptorRamp = 0.5f;          // C
 inline constexpr float kInterceptorBlue = 1.5f;          // H
 inline constexpr float kInterceptorRed = 1.0f;           // W, also the solid query's strength
-inline constexpr float kInterceptorTurn = 3.14159265f;   // kind10_turn
 inline constexpr uint32_t kInterceptorPushKind = 1;
 inline constexpr int32_t kInterceptorOutlinePoints = 48;
 
@@ -311,11 +300,7 @@ inline constexpr float kHomerPull = 1.0f;           // K
 inline constexpr float kHomerCruise = 30.0f;        // Vc
 inline constexpr float kHomerRelax = 0.05f;         // Kr
 inline constexpr float kHomerFlight = 80.0f;        // Kh
-inline constexpr float kHomerColour[4] = {1.0f, 0.9f, 0.3f, 1.0f};
-inline constexpr float kHomerFadeColour[4] = {1.0f, 0.3f, 0.1f, 1.0f};
 inline constexpr int32_t kHomerOutlinePoints = 8;
-inline constexpr float kHomerOutline[8][3] = {{4, 0, 0}, {-2, 2, 0}, {-2, 2, 0}, {-1, 0, 0},
-                                               {-1, 0, 0}, {-2, -2, 0}, {-2, -2, 0}, {4, 0, 0}};
 inline constexpr uint32_t kHomerSelfKill = 1;
 
 // The chain: head (kind 19, type 30) and segments (type 29).

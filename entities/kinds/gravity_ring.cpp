@@ -46,6 +46,7 @@ bool ring_push_lanes_eight = false;
 #endif
 
 float kind5_outline[48][3] = {};
+float kind5_turn = unit_angle_constant;
 uint8_t kind5_outline_ready = 0;
 
 // The rings are the sound-owning list 2 the sound front end walks.
@@ -67,7 +68,7 @@ ForcePointView gravity_ring_force_point(const EntityKind5& ring) {
 namespace {
 
 void build_outline() {
-  const float s = kc::kRingTurn * kc::kRingOutlineStep;
+  const float s = kind5_turn * kc::kRingOutlineStep;
   for (int n = 0; n < kc::kRingSegments; ++n) {
     kind5_outline[2 * n][0] = std::cos(float(n) * s);
     kind5_outline[2 * n][1] = std::sin(float(n) * s);
@@ -178,7 +179,7 @@ EntityKind5::EntityKind5(const Vec4* at) : Entity(at, kc::kRingType, kc::kRingDa
   swirl_angle = kc::kRingScatter * r;
   direction = kind_turned(this, direction, swirl_angle);
   v4_store(colour, wave(this, swirl_angle + kc::kRingScatter, 1));
-  pulse_phase = kind_unit_draw() * kc::kRingTurn;
+  pulse_phase = kind_unit_draw() * kind5_turn;
   radius = float(hits_left) + kc::kRingRadiusOffset;
   scale_x = scale_y = scale_z = radius;
   ring_timer = kc::kRingPeriod;
@@ -304,7 +305,7 @@ void EntityKind5::update() {
       for (int ring = 0; ring < 3; ++ring)
         for (int i = 0; i < kc::kRingSplitCounts[ring]; ++i)
           if (EntityKind14* e = entity_kind14_allocate())
-            entity_kind14_setup(e, &position, float(i) * kc::kRingTurn * kc::kRingSplitFractions[ring],
+            entity_kind14_setup(e, &position, float(i) * kind5_turn * kc::kRingSplitFractions[ring],
                                 kc::kRingSplitMagnitudes[ring]);
     }
   }

@@ -71,6 +71,8 @@ OwningObjectList& kind5_list();
 void kind5_list_clear();
 // The 24 segments of every ring, built by the first set-up.
 extern float kind5_outline[48][3];
+// The angle of one full turn for the kind (the title's data, not read-only).
+extern float kind5_turn;
 extern uint8_t kind5_outline_ready;
 
 EntityKind5* entity_kind5_setup(void* storage, const Vec4* position);

@@ -17,15 +17,19 @@ namespace vantor {
 
 namespace kc = kind_constants;
 
+float kind32_colour[4] = {1.0f, 0.9f, 0.3f, 1.0f};
+float kind32_fade_colour[4] = {1.0f, 0.3f, 0.1f, 1.0f};
+float kind32_outline[8][3] = {{4, 0, 0}, {-2, 2, 0}, {-2, 2, 0}, {-1, 0, 0}, {-1, 0, 0}, {-2, -2, 0}, {-2, -2, 0}, {4, 0, 0}};
+
 EntityKind32::EntityKind32(const Vec4* at) : Entity(at, kc::kHomerType, kc::kHomerDataName) {
   flags |= kc::kHomerFlags;
   draw_options |= kc::kHomerOwnDraw;
   kind_word = kc::kHomerWord;
   homing = 1;
   kind_scale_set(this, kc::kHomerPlainScale, kc::kHomerDefinedScale, kc::kHomerDefinedScale * kc::kHomerDefinedScale);
-  colour_set(colour, kc::kHomerColour);
+  colour_set(colour, kind32_colour);
   radius = kc::kHomerRadius;
-  kind_plain_outline_set(this, kc::kHomerOutlinePoints, kc::kHomerOutline);
+  kind_plain_outline_set(this, kc::kHomerOutlinePoints, kind32_outline);
   countdown = kc::kHomerCountdown;
   Vec4 push;
   random_vector(&push, &game_random(), kc::kHomerPush);
@@ -38,7 +42,7 @@ EntityKind32* entity_kind32_setup(void* storage, const Vec4* position) { return 
 
 void EntityKind32::update() {
   if (!homing) {
-    colour_set(colour, kc::kHomerFadeColour);
+    colour_set(colour, kind32_fade_colour);
     countdown -= kind_step();
     if (!(countdown > 0.0f)) {
       const HitRecord self{this, this, kc::kHomerSelfKill, 0};
@@ -46,7 +50,7 @@ void EntityKind32::update() {
     }
     return;
   }
-  colour_set(colour, kc::kHomerColour);
+  colour_set(colour, kind32_colour);
   if (const WorldObject* t = entity_find_linked_target(this)) {
     Vec4 d;
     const Vec4 to = v4_sub(t->position, position);

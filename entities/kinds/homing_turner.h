@@ -33,6 +33,12 @@ class EntityKind32 : public Entity {
   float countdown = 0.0f;
 };
 
+// The colours while homing and after the hit, and the 8 outline points of an
+// entity without a definition (the title's data, not read-only).
+extern float kind32_colour[4];
+extern float kind32_fade_colour[4];
+extern float kind32_outline[8][3];
+
 EntityKind32* entity_kind32_setup(void* storage, const Vec4* position);
 
 }  // namespace vantor

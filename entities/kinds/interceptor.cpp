@@ -16,6 +16,7 @@ namespace kc = kind_constants;
 
 uint32_t kind10_count = 0;
 float kind10_outline[48][3] = {};
+float kind10_turn = 3.14159265f;
 
 namespace {
 
@@ -58,7 +59,7 @@ EntityKind10::EntityKind10(const Vec4* at) : Entity(at, kc::kInterceptorType, kc
   flags |= kc::kInterceptorFlags;
   flash = 0.0f;
   radius = kc::kInterceptorRadius;
-  const float angle = (float(mt19937_next(&game_random())) * kc::kSignedDraw - 1.0f) * kc::kInterceptorTurn;
+  const float angle = (float(mt19937_next(&game_random())) * kc::kSignedDraw - 1.0f) * kind10_turn;
   direction = kind_turned(this, direction, angle);
   const float start[4] = {0.0f, kc::kInterceptorGreen, 1.0f, 1.0f};
   colour_set(colour, start);

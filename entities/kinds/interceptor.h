@@ -35,6 +35,8 @@ class EntityKind10 : public Entity {
 extern uint32_t kind10_count;
 // The 24 segments of every interceptor, built by the first set-up.
 extern float kind10_outline[48][3];
+// The angle scale of the set-up turn (the title's data, not read-only).
+extern float kind10_turn;
 
 EntityKind10* entity_kind10_setup(void* storage, const Vec4* position);
 

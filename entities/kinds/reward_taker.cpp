@@ -16,11 +16,13 @@ namespace vantor {
 
 namespace kc = kind_constants;
 
+float kind26_colour[4] = {0.3f, 1.0f, 0.5f, 1.0f};
+
 EntityKind26::EntityKind26(const Vec4* at) : Entity(at, kc::kTakerType, kc::kTakerDataName) {
   spin_angle = 0.0f;
   flags |= kc::kTakerFlags;
   radius = kc::kTakerRadius;
-  colour_set(colour, kc::kTakerColour);
+  colour_set(colour, kind26_colour);
   const float x = kind_unit_draw();
   spin_rate = x * kc::kTakerSpinSpan + kc::kTakerSpinLow;
   const float y = kind_unit_draw();
@@ -43,7 +45,7 @@ void EntityKind26::update_heading() {
 
 void EntityKind26::update() {
   WorldServices& services = world_services();
-  colour_set(colour, kc::kTakerColour);
+  colour_set(colour, kind26_colour);
   spin_angle += spin_rate * (1.0f + float(pieces_taken) * kc::kTakerSpinGrowth);
   if (burst_pending) {
     float c[3];

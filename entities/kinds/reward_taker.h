@@ -31,6 +31,10 @@ class EntityKind26 : public Entity {
   uint8_t burst_pending = 0;
 };
 
+// The kind's colour (the title's data, not read-only): set-up and every step
+// take it.
+extern float kind26_colour[4];
+
 EntityKind26* entity_kind26_setup(void* storage, const Vec4* position);
 
 }  // namespace vantor

@@ -17,6 +17,9 @@ namespace vantor {
 
 namespace kc = kind_constants;
 
+float kind2_colour[4] = {0.4f, 0.6f, 1.0f, 1.0f};
+float kind2_outline[8][3] = {{3, 0, 0}, {0, 3, 0}, {0, 3, 0}, {-3, 0, 0}, {-3, 0, 0}, {0, -3, 0}, {0, -3, 0}, {3, 0, 0}};
+
 EntityKind2::EntityKind2(const Vec4* at) : Entity(at, kc::kChaserType, kc::kChaserDataName) {
   flags |= kc::kChaserFlags;
   radius = kc::kChaserRadius;
@@ -25,14 +28,14 @@ EntityKind2::EntityKind2(const Vec4* at) : Entity(at, kc::kChaserType, kc::kChas
   phase = kind_unit_draw();
   phase_cos = 0.0f;
   outline_point_count = kc::kChaserOutlinePoints;
-  outline_points = kc::kChaserOutline;
+  outline_points = kind2_outline;
   entity_activate_kind(this);
 }
 
 EntityKind2* entity_kind2_setup(void* storage, const Vec4* position) { return new (storage) EntityKind2(position); }
 
 void EntityKind2::update() {
-  colour_set(colour, kc::kChaserColour);
+  colour_set(colour, kind2_colour);
   phase = phase + kind_step() * kc::kChaserPhaseRate;
   phase_cos = std::cos(phase);
   // The search has the squares' sum already: the normalising takes it over.

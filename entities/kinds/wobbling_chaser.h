@@ -26,6 +26,11 @@ class EntityKind2 : public Entity {
   float phase_cos = 0.0f;
 };
 
+// The kind's colour and its 8 outline points (the title's data, not
+// read-only).
+extern float kind2_colour[4];
+extern float kind2_outline[8][3];
+
 EntityKind2* entity_kind2_setup(void* storage, const Vec4* position);
 
 }  // namespace vantor

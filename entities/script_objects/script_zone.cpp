@@ -22,13 +22,15 @@ namespace so = script_object_constants;
 
 float script_zone_outline[128][3] = {};
 uint8_t script_zone_outline_ready = 0;
+float script_zone_turn = so::kZoneTurn;
+float script_zone_turn_reciprocal = 1.0f / script_zone_turn;
 
 namespace {
 
 void build_outline() {
   for (int n = 0; n < so::kZoneSegments; ++n) {
-    const float a = float(n) * so::kZoneTurn * so::kZoneOutlineStep;
-    const float b = float(n + 1) * so::kZoneTurn * so::kZoneOutlineStep;
+    const float a = float(n) * script_zone_turn * so::kZoneOutlineStep;
+    const float b = float(n + 1) * script_zone_turn * so::kZoneOutlineStep;
     script_zone_outline[2 * n][0] = std::cos(a);
     script_zone_outline[2 * n][1] = std::sin(a);
     script_zone_outline[2 * n + 1][0] = std::cos(b);

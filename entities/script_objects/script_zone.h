@@ -48,6 +48,10 @@ class ScriptZone : public Entity {
 // The 64 segments of every zone, built by the first zone.
 extern float script_zone_outline[128][3];
 extern uint8_t script_zone_outline_ready;
+// The outline's angle scale (the title's data, not read-only), and its
+// reciprocal kept beside it, which the zone does not read.
+extern float script_zone_turn;
+extern float script_zone_turn_reciprocal;
 
 ScriptZone* script_zone_init(void* storage, const Vec4* position);
 // A point of the play field clear of the participants' next places and of

@@ -25,6 +25,12 @@ namespace vantor {
 
 namespace kc = kind_constants;
 
+float kind16_colour[4] = {1.0f, 0.35f, 0.8f, 1.0f};
+float kind16_outline[16][3] = {{4, 0, 0}, {0, 4, 0},   {0, 4, 0},   {-4, 0, 0}, {-4, 0, 0}, {0, -4, 0},
+                               {0, -4, 0}, {4, 0, 0},  {2, 0, 0},   {0, 2, 0},  {0, 2, 0},  {-2, 0, 0},
+                               {-2, 0, 0}, {0, -2, 0}, {0, -2, 0},  {2, 0, 0}};
+float kind16_tether_colour[4] = {1.0f, 0.45f, 0.9f, 1.0f};
+
 OwningObjectList& kind16_list() {
   static OwningObjectList list;
   return list;
@@ -38,11 +44,11 @@ EntityKind16::EntityKind16(const Vec4* at) : Entity(at, kc::kPairType, kc::kPair
   draw_options |= kc::kPairOwnDraw;
   radius = kc::kPairRadius;
   scale_x = scale_y = scale_z = kc::kPairScale;
-  colour_set(colour, kc::kPairColour);
+  colour_set(colour, kind16_colour);
   spin_sign = pair_spin_sign_draw();
   previous_position = position;
   outline_point_count = kc::kPairOutlinePoints;
-  outline_points = kc::kPairOutline;
+  outline_points = kind16_outline;
   entity_activate_kind(this);
   Mat44 m;
   local_matrix = *object_world_matrix_build(&m, this);
@@ -99,7 +105,7 @@ void EntityKind16::update() {
   }
   velocity = v4_mul(velocity, kc::kPairDamping);
   const float f = flash * flash * flash;
-  const float* kcol = kc::kPairColour;
+  const float* kcol = kind16_colour;
   colour[0] = kcol[0] + (kc::kPairFlashRed - kcol[0]) * f;
   colour[1] = kcol[1] + (kc::kPairRadius - kcol[1]) * f;
   colour[2] = kcol[2] + (kc::kPairSpin - kcol[2]) * f;
@@ -196,7 +202,7 @@ void kind16_tether_draw() {
     const float f = float(p - 1.0 >= 0.0 ? kc::kTetherFadeHigh : (p > 0.0 ? p : kc::kTetherFadeLow));
     record.start = &a;
     record.end = &b;
-    record.colour = v4_mul(v4_from(kc::kTetherColour), f);
+    record.colour = v4_mul(v4_from(kind16_tether_colour), f);
     const float glow = kc::kTetherGlowWidth * l->tether_glow;
     record.width = glow > kc::kHalf ? glow : kc::kHalf;
     segment_draw(&record);

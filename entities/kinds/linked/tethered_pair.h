@@ -48,6 +48,12 @@ class EntityKind16 : public Entity {
   float spin_sign = 1.0f;
 };
 
+// The kind's colour, its 16 outline points and the tether's full colour:
+// the title's data, not read-only.
+extern float kind16_colour[4];
+extern float kind16_outline[16][3];
+extern float kind16_tether_colour[4];
+
 // Every live pair member, oldest first.
 OwningObjectList& kind16_list();
 void kind16_list_clear();

@@ -100,7 +100,7 @@ TEST_F(PickupTest, TheBonusTablesAwardTimersMessagesAndSounds) {
     floating_texts_reset();
     const RandomMt19937 g = game_random();
     RandomMt19937 copy = g;
-    const uint32_t id = cc::kBonusTable1[mt19937_next(&copy) % 5];
+    const uint32_t id = pickup_bonus_tables.table1[mt19937_next(&copy) % 5];
     pickup_award_bonus(a, 1);
     EXPECT_EQ(floating_messages_live(), 1u) << id;
     ASSERT_EQ(count_sound(cc::kBonusSounds[id]), 1) << id;
@@ -122,7 +122,7 @@ TEST_F(PickupTest, BonusFiveMakesAWaveOnTheCollectorAndCallsTheScripts) {
   // Draw until the table gives bonus 5.
   for (int i = 0; i < 200; ++i) {
     RandomMt19937 copy = game_random();
-    if (cc::kBonusTable1[mt19937_next(&copy) % 5] == 5) break;
+    if (pickup_bonus_tables.table1[mt19937_next(&copy) % 5] == 5) break;
     (void)mt19937_next(&game_random());
   }
   g_kind_sounds.clear();

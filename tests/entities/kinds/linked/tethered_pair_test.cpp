@@ -72,8 +72,8 @@ TEST_F(PairTest, AKindOneHitFlashesAndTheFlashFadesAsItsCube) {
   const float t = 1.0f - kc::kPairFlashDecay;
   EXPECT_FLOAT_EQ(l->flash, t);
   const float k = t * t * t;
-  EXPECT_NEAR(l->colour[0], kc::kPairColour[0] + (kc::kPairFlashRed - kc::kPairColour[0]) * k, 1e-6f);
-  EXPECT_NEAR(l->colour[1], kc::kPairColour[1] + (kc::kPairRadius - kc::kPairColour[1]) * k, 1e-6f);
+  EXPECT_NEAR(l->colour[0], kind16_colour[0] + (kc::kPairFlashRed - kind16_colour[0]) * k, 1e-6f);
+  EXPECT_NEAR(l->colour[1], kind16_colour[1] + (kc::kPairRadius - kind16_colour[1]) * k, 1e-6f);
   EXPECT_EQ(l->query_state, 1u);
   for (int i = 0; i < 100; ++i) l->update();
   EXPECT_EQ(l->flash, 0.0f);  // never below
