@@ -20,8 +20,6 @@ float kind10_turn = 3.14159265f;
 
 namespace {
 
-uint8_t g_outline_ready = 0;
-
 // A star of twelve points: 24 segments between the inner and outer radius.
 void build_outline() {
   const int n = kc::kInterceptorOutlinePoints / 4;
@@ -37,8 +35,9 @@ void build_outline() {
       kind10_outline[4 * i + k][1] = points[k][1];
     }
   }
-  g_outline_ready = 1;
 }
+// The outline is the title's initialised data: filled before main.
+[[maybe_unused]] const bool outline_built = (build_outline(), true);
 
 // Q4 at or above the maximum, the value above 0, else Z.
 float charge_clamp(float c) {
@@ -63,7 +62,6 @@ EntityKind10::EntityKind10(const Vec4* at) : Entity(at, kc::kInterceptorType, kc
   direction = kind_turned(this, direction, angle);
   const float start[4] = {0.0f, kc::kInterceptorGreen, 1.0f, 1.0f};
   colour_set(colour, start);
-  if (!g_outline_ready) build_outline();
   outline_point_count = kc::kInterceptorOutlinePoints;
   outline_points = kind10_outline;
   spin = 0.0f;

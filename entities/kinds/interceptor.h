@@ -33,7 +33,7 @@ class EntityKind10 : public Entity {
 
 // The live kind-10 entities.
 extern uint32_t kind10_count;
-// The 24 segments of every interceptor, built by the first set-up.
+// The 24 segments of every interceptor (the title's initialised data).
 extern float kind10_outline[48][3];
 // The angle scale of the set-up turn (the title's data, not read-only).
 extern float kind10_turn;
