@@ -35,7 +35,7 @@ void drop_shots() {
 void BM_CompanionStep(benchmark::State& state) {
   StepServices services;
   vantor::world_services_set(&services);
-  vantor::entity_grid_prepare();
+  vantor::play_prepare_grids();
   const vantor::Vec4 home{100.0f, 100.0f, 0.0f, 1.0f};
   auto owner = std::make_unique<vantor::Participant>(&home, "");
   std::vector<std::unique_ptr<Standing>> crowd;

@@ -25,7 +25,7 @@ namespace {
 // A few hundred entities of one type packed into four cells, each asking for
 // the first grid query, as a crowded wave of one kind does every step.
 std::vector<std::unique_ptr<vantor::Entity>> crowd(int count) {
-  vantor::entity_grid_prepare();
+  vantor::play_prepare_grids();
   std::vector<std::unique_ptr<vantor::Entity>> out;
   for (int i = 0; i < count; ++i) {
     const vantor::Vec4 at{float(i % 20) * 3.0f + 2.0f, float(i / 20) * 3.0f + 2.0f, 0.0f, 1.0f};
@@ -73,7 +73,7 @@ void run_crowd_inline(benchmark::State& state, const int32_t (&types)[N], uint32
   using namespace vantor;
   const int count = int(state.range(0));
   entity_worker_threaded = 0;
-  entity_grid_prepare();
+  play_prepare_grids();
   RandomMt19937 random;
   mt19937_seed(&random, seed);
   std::vector<std::unique_ptr<Entity>> crowd;
@@ -158,7 +158,7 @@ void BM_EntityWorkerKindByKindCrowdInline(benchmark::State& state) {
                                 18, 22, 27, 30, 32, 33, 34, 48, 50, 19, 26, 5};
   const int count = int(state.range(0));
   entity_worker_threaded = 0;
-  entity_grid_prepare();
+  play_prepare_grids();
   RandomMt19937 random;
   mt19937_seed(&random, 99);
   struct Made {
@@ -196,7 +196,7 @@ BENCHMARK(BM_EntityWorkerKindByKindCrowdInline)->Arg(1000)->UseRealTime();
 void BM_EntityGridCopy(benchmark::State& state) {
   using namespace vantor;
   const int count = int(state.range(0));
-  entity_grid_prepare();
+  play_prepare_grids();
   RandomMt19937 random;
   mt19937_seed(&random, 97);
   std::vector<std::unique_ptr<Entity>> crowd;
@@ -259,7 +259,7 @@ void BM_SeekerCrowdStep(benchmark::State& state) {
   using namespace vantor;
   const int count = int(state.range(0));
   entity_worker_start();
-  entity_grid_prepare();
+  play_prepare_grids();
   std::vector<std::unique_ptr<Entity>> crowd;
   const Vec4 still{};
   for (int i = 0; i < count; ++i) {

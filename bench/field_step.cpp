@@ -47,7 +47,7 @@ void BM_FieldWorldStep(benchmark::State& state) {
   services.field = pyramid();
   play_field_shape = services.field;
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   mt19937_seed(&game_random(), 94);
   entity_worker_start();
   const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };

@@ -37,7 +37,7 @@ class Runs final : public FieldObjectRunVisitor {
 void BM_FieldEntityWalk(benchmark::State& state) {
   bench::StepServices services;
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   mt19937_seed(&game_random(), 5);
   const int64_t groups = state.range(0);
   for (int64_t i = 0; i < groups; ++i) {

@@ -33,7 +33,7 @@ class Filed : public WorldObject {
 // over the grid's span.
 inline std::vector<std::unique_ptr<Filed>> filed_objects_scatter(std::mt19937& gen, int count,
                                                                  uint32_t extra_flags = 0) {
-  entity_grid_prepare();
+  play_prepare_grids();
   std::uniform_real_distribution<float> place(-512.0f, 512.0f);
   std::vector<std::unique_ptr<Filed>> objects;
   for (int i = 0; i < count; ++i)

@@ -25,7 +25,7 @@ struct Drifter {
 void BM_GridMoves(benchmark::State& state) {
   bench::StepServices services;
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   RandomMt19937 layout;
   mt19937_seed(&layout, 5);
   std::vector<Drifter> crowd;

@@ -224,7 +224,7 @@ void BM_KillDebrisFrame(benchmark::State& state) {
   KillServices services;
   services.field = bench::solid_play_field();
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   mt19937_seed(&game_random(), 17);
   const auto draw = [] { return float(mt19937_next(&game_random())) * 2.3283064e-10f * 2.0f - 1.0f; };
   ObjectDefinition definition;

@@ -70,7 +70,7 @@ void make(std::vector<WorldObject*>* out, const Vec4& at) {
 void kinds_world_step(benchmark::State& state, bool solid) {
   Services services(solid);
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   mt19937_seed(&game_random(), 3);
   entity_worker_start();
   const Vec4 origin{0, 0, 0, 1};

@@ -58,7 +58,7 @@ void BM_LargeObjectsStepCrowded(benchmark::State& state) {
   const bool widest = shot_sweep_lanes_eight;
   shot_sweep_lanes_eight = state.range(1) != 0 && cpu_has_avx2();
   std::mt19937 gen(7);
-  entity_grid_prepare();
+  play_prepare_grids();
   std::uniform_real_distribution<float> x(-70.0f, 70.0f), y(-45.0f, 45.0f);
   std::vector<std::unique_ptr<bench::Filed>> objects;
   for (int i = 0; i < 1000; ++i)
@@ -99,7 +99,7 @@ void BM_LargeObjectsStepHeaped(benchmark::State& state) {
   const bool widest = shot_sweep_lanes_eight;
   shot_sweep_lanes_eight = state.range(1) != 0 && cpu_has_avx2();
   std::mt19937 gen(7);
-  entity_grid_prepare();
+  play_prepare_grids();
   const std::vector<std::unique_ptr<bench::Filed>> objects = heaped_crowd(gen);
   const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 30.0f, 600.0f);
   for (auto _ : state) large_objects_step();
@@ -116,7 +116,7 @@ void BM_LargeObjectsStepHeapedChurned(benchmark::State& state) {
   const bool widest = shot_sweep_lanes_eight;
   shot_sweep_lanes_eight = cpu_has_avx2();
   std::mt19937 gen(7);
-  entity_grid_prepare();
+  play_prepare_grids();
   const std::vector<std::unique_ptr<bench::Filed>> objects = heaped_crowd(gen);
   const std::vector<LargeWorldObject*> shots = scatter_shots(gen, state.range(0), 30.0f, 600.0f);
   std::vector<char> other(size_t(state.range(1)) * 1024, 1);

@@ -26,7 +26,7 @@ struct Crowd {
 };
 
 Crowd crowd_make(int64_t count, float heap = 0.0f) {
-  entity_grid_prepare();
+  play_prepare_grids();
   mt19937_seed(&game_random(), 9);
   RandomMt19937 layout;
   mt19937_seed(&layout, 4);

@@ -135,7 +135,7 @@ BENCHMARK(BM_RewardsAttractStepChurned)->Arg(1000)->Arg(4000);
 void BM_RingPushChurned(benchmark::State& state) {
   bench::StepServices services;
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   const int count = int(state.range(0));
   churned_rewards(count);
   const Vec4 at{0.0f, 0.0f, 0.0f, 1.0f};
@@ -161,7 +161,7 @@ BENCHMARK(BM_RingPushChurned)->Args({1000, 0})->Args({4000, 0})->Args({2300, 1})
 void BM_RingPushCrowd(benchmark::State& state) {
   bench::StepServices services;
   world_services_set(&services);
-  entity_grid_prepare();
+  play_prepare_grids();
   const int count = int(state.range(0));
   churned_rewards(count);
   std::mt19937 random(17);

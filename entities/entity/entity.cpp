@@ -105,7 +105,7 @@ OwningObjectList& entity_list() {
 
 int32_t entity_grid_cell_of(const Vec4* p) { return cell_of(p); }
 
-void entity_grid_prepare() {
+void play_prepare_grids() {
   if (g_grid_prepared) return;
   g_grid_prepared = 1;
   delete[] entity_grid;

@@ -122,8 +122,9 @@ struct EntityGridCell {
 };
 // The 1,024 cells, null until the step that prepares play allocates them.
 extern EntityGridCell* entity_grid;
-// Frees any earlier grid and allocates an empty one.
-void entity_grid_prepare();
+// The first time it runs: frees any earlier grid and allocates an empty one,
+// and the same for the large objects' grid.
+void play_prepare_grids();
 // The start-up table's entry: registers the thunk that frees the cells.
 void entity_grid_cells_init();
 // The cell of a point: x and y truncated toward zero (saturating), shifted by

@@ -153,7 +153,7 @@ uint8_t play_session_enter(PlaySessionObject* s) {
   play_field_build(s);
   // The entity and shot grids, allocated once before the first play (the
   // front end's preparation of play does not exist yet).
-  entity_grid_prepare();
+  play_prepare_grids();
   play_participants_setup();
   if (s->sound_track && s->sound_track[0]) services.sound_track_start(s->sound_track, 1);
   services.render_workers_create();

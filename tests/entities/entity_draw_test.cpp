@@ -89,7 +89,7 @@ class DrawTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
     g_items.clear();
     entity_hub_item_sink = &record_item;
     instance_sets_clear();

@@ -45,7 +45,7 @@ class KillTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
     mt19937_seed(&game_random(), 21);
     sound_game_side_reset();
     sound_layer_published = &sound_layer;

@@ -25,7 +25,7 @@ class EntityTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
   }
 };
 

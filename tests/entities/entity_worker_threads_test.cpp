@@ -30,7 +30,7 @@ namespace ec = entity_constants;
 class WorkerTest : public ::testing::TestWithParam<uint8_t> {
  protected:
   void SetUp() override {
-    entity_grid_prepare();
+    play_prepare_grids();
     entity_worker_threaded = GetParam();
     entity_job_prime = 0;
     ASSERT_TRUE(entity_worker_start());

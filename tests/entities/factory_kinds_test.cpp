@@ -32,7 +32,7 @@ class KindsTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
     mt19937_seed(&game_random(), 7);
     g_sounds.clear();
     sound_trigger_observer_set(record_sound);

@@ -20,7 +20,7 @@ class GridMembersTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
   }
   void TearDown() override {
     world_exit_clear();

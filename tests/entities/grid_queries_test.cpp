@@ -87,7 +87,7 @@ class GridQueryTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
   }
   void TearDown() override {
     entities.clear();

@@ -85,7 +85,7 @@ class Recorder : public WorldObject {
 class HitWaveTest : public ::testing::Test {
  protected:
   HitWaveTest() : field(1000.0f, 1000.0f, 4.0f) {
-    entity_grid_prepare();
+    play_prepare_grids();
     world_services_set(&services);
     services.field = &field;
     play_field_shape = &field;

@@ -381,7 +381,7 @@ TEST_F(HitWaveTest, TheListsTeardownDeletesEveryWaveStillAlive) {
 // leak or a bad access fails the child's exit); the title's exit walk deletes
 // them through the list's thunk.
 [[noreturn]] void exit_with_waves_alive() {
-  entity_grid_prepare();
+  play_prepare_grids();
   for (int i = 0; i < 3; ++i) {
     const Vec4 at{float(i), 0, 0, 1};
     owned_object_init(::operator new(sizeof(HitWave)), &at, nullptr, 6, nullptr, 50.0f, 1.0f);

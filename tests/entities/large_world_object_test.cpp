@@ -88,7 +88,7 @@ class ShotTest : public test::WorldTest {
     test::WorldTest::SetUp();
     shot_services.field = &field;
     world_services_set(&shot_services);
-    entity_grid_prepare();
+    play_prepare_grids();
     g_sounds.clear();
     sound_trigger_observer_set(&record_sound);
     bounce_sound_time = -1.0e9;

@@ -111,7 +111,7 @@ class FireTest : public test::WorldTest {
  protected:
   void SetUp() override {
     test::WorldTest::SetUp();
-    entity_grid_prepare();
+    play_prepare_grids();
     participant_services_set(&ps);
     participant_fire_services_set(&fire);
     user_slot_source_set(&pads);

@@ -66,7 +66,7 @@ TEST(TitleWorld, EntitiesOnTheSampleLevelTakeTheirDefinitionsAndKinds) {
   FlatField field;
   play_state().play_field = &field;
   play_field_shape = &field;
-  entity_grid_prepare();
+  play_prepare_grids();
   const uint32_t active = active_entity_count;
 
   const Vec4 a_at{100.0f, -1.0f, 0.0f, 0.0f}, b_at{40.0f, 70.0f, 0.0f, 0.0f};

@@ -100,7 +100,7 @@ class PlayHarness {
     play_field_build(session_.get());
     if (!play_state().play_field) return false;
     flow_services().render_workers_create();
-    entity_grid_prepare();
+    play_prepare_grids();
     participant_join_listener_start();
     saved_state_ = state_manager->current;
     state_manager->current = &state;

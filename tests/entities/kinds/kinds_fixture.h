@@ -72,7 +72,7 @@ class KindTest : public WorldTest {
     WorldTest::SetUp();
     world_services_set(&kinds);
     kinds.field = &field;
-    entity_grid_prepare();
+    play_prepare_grids();
     mt19937_seed(&game_random(), 7);
     g_kind_sounds.clear();
     sound_trigger_observer_set(&kind_sound);
