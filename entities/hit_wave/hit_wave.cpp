@@ -222,7 +222,7 @@ void grid_collect(const Vec4* c, float radius, bool skip_type) {
 }
 
 // One sweep of modes 0, 1, 2 and 4: the entities the flag mask and the type
-// list leave, within the reach, collected and counted (type 3 touched at
+// list leave, within the reach, collected and counted (type 3 filtered at
 // once in mode 2), delivered, then the hostile shots within the reach queued
 // for removal when the sweep clears shots. Each mode's rule is fixed, so it
 // is a template argument: its type list ends at 0 and folds into the test.
@@ -242,7 +242,7 @@ void sweep(HitRecord* record, const Vec4* c, float radius, uint32_t* hit_count) 
       if (o->type_number == *t) return Walk::next;
     if (!within(o, c, radius, rule.add_own_radius)) return Walk::next;
     if (rule.touch_type3 && o->type_number == hc::kTouchedType) {
-      o->touch(record->source);
+      o->hit(record);
       return Walk::next_after_call;
     }
     hit_collect_buffer.push_back(o);
@@ -309,7 +309,7 @@ void hit_wave_collect_kind5(HitRecord* record, const Vec4* centre, float radius)
     if (!(o->flags & kObjectParticipant)) return Walk::next;
     for (ObjectListNode* n = target_list().next; n->owner; n = n->next) {
       auto* p = static_cast<Participant*>(n->owner);
-      if (!(p->flags & kObjectQueued) && object_flag_bit11(&p->shared)) p->hit(record);
+      if (!(p->flags & kObjectQueued) && object_flag_bit11(&p->shared)) p->kill(record);
     }
     return Walk::next_after_call;
   });
@@ -343,7 +343,7 @@ void hit_list_deliver(HitRecord* record) {
         record->flags = hc::kRationedFlags;
       }
     }
-    list[k]->hit(record);
+    list[k]->kill(record);
   }
   // The storage goes back, so the buffer keeps its working size.
   list.clear();

@@ -85,12 +85,13 @@ void hit_wave_collect_counting(HitRecord* record, const Vec4* centre, float radi
 // each object's own.
 void hit_wave_collect_kind1(HitRecord* record, const Vec4* centre, float radius);
 // Mode 2: skips 0x8213 and types 28 and 58; an entity of type 3 in reach is
-// touched at once instead of collected.
+// handed the record through its hit filter at once instead of collected.
 void hit_wave_collect_kind2(HitRecord* record, const Vec4* centre, float radius);
 // Mode 4: skips 0x8253 and type 58; clears no shots.
 void hit_wave_collect_kind4(HitRecord* record, const Vec4* centre, float radius);
 // Mode 5: every occupant of the covered cells with the participant bit hits
-// each live participant this peer owns; nothing is collected or counted.
+// each live participant this peer owns, past its hit filter (straight to its
+// kill); nothing is collected or counted.
 void hit_wave_collect_kind5(HitRecord* record, const Vec4* centre, float radius);
 
 // Every entity a sweep has collected, over all waves.
@@ -98,8 +99,9 @@ extern uint32_t hit_wave_hit_count;
 // Set by the game flow: mode 0 also takes type 58.
 extern uint8_t hit_wave_include_type58;
 
-// Hands the record to the hit operation of every collected object, in
-// collection order, and empties the buffer. A wave of mode 1 as the source
+// Hands the record to the kill operation of every collected object, in
+// collection order, and empties the buffer: area hits pass by the kinds' hit
+// filters (shields, charging, protection). A wave of mode 1 as the source
 // rations the effects: flags 0 for the objects at 0 and at the group size,
 // 0x11 for the rest.
 void hit_list_deliver(HitRecord* record);

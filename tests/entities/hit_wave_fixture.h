@@ -52,7 +52,8 @@ struct HitEntry {
   HitRecord record;
 };
 
-// A world object filed in the grid cell of its position; logs its hits.
+// A world object filed in the grid cell of its position; logs the hits that
+// reach its kill and, apart, those given to its filter.
 class Recorder : public WorldObject {
  public:
   Recorder(std::vector<HitEntry>* log, Vec4 at, float own_radius, uint32_t flag_bits = 0, int32_t type = 20)
@@ -63,10 +64,13 @@ class Recorder : public WorldObject {
     entity_grid_cell_append(cell_, &cell_link, &slot_);
   }
   ~Recorder() override { entity_grid_cell_unlink(cell_, &cell_link, &slot_); }
-  void hit(const HitRecord* record) override {
+  // Waves hand their hits past the hit filter, straight to the kill.
+  void kill(const HitRecord* record) override {
     log_->push_back({this, *record});
     if (on_hit) on_hit(this, record);
   }
+  // The filter only notes who came through it.
+  void hit(const HitRecord* record) override { filtered.push_back(record->source); }
   int hits_in(const std::vector<HitEntry>& log) const {
     int n = 0;
     for (const HitEntry& e : log) n += e.who == this;
@@ -75,6 +79,7 @@ class Recorder : public WorldObject {
 
   ObjectListNode cell_link{this};
   std::function<void(Recorder*, const HitRecord*)> on_hit;
+  std::vector<WorldObject*> filtered;
 
  private:
   std::vector<HitEntry>* log_;

@@ -18,14 +18,6 @@ namespace hc = hit_wave_constants;
 using testing::HitWaveTest;
 using testing::Recorder;
 
-// A recorder that also logs the touches it is given.
-class Touched : public Recorder {
- public:
-  using Recorder::Recorder;
-  void touch(WorldObject* other) override { touches.push_back(other); }
-  std::vector<WorldObject*> touches;
-};
-
 // A participant that counts the hits it is handed.
 class CountedParticipant : public Participant {
  public:
@@ -33,7 +25,8 @@ class CountedParticipant : public Participant {
     if (local) shared.flags |= 0x0800;
     if (queued) flags |= kObjectQueued;
   }
-  void hit(const HitRecord* record) override { sources.push_back(record->source); }
+  // The waves' hits reach the kill, past the protection of the filter.
+  void kill(const HitRecord* record) override { sources.push_back(record->source); }
   std::vector<WorldObject*> sources;
 };
 
@@ -155,13 +148,14 @@ TEST_F(HitWaveModeTest, TheSweepsClearTheHostileShotsInReach) {
 }
 
 TEST_F(HitWaveModeTest, ModeTwoTouchesAType3AtOnceAndDoesNotCollectIt) {
-  auto* t = new Touched(&log, {2, 0, 0, 1}, 0.0f, 0, 3);
+  auto* t = new Recorder(&log, {2, 0, 0, 1}, 0.0f, 0, 3);
   Recorder* other = recorder({3, 0, 0, 1}, 0.0f);
   const uint32_t before = hit_wave_hit_count;
   HitWave* w = pass(2);
-  EXPECT_EQ(t->touches, std::vector<WorldObject*>{w});
+  EXPECT_EQ(t->filtered, std::vector<WorldObject*>{w});
   EXPECT_EQ(t->hits_in(log), 0);
   EXPECT_EQ(other->hits_in(log), 1);
+  EXPECT_TRUE(other->filtered.empty());
   EXPECT_EQ(hit_wave_hit_count - before, 1u);
   log.clear();
   pass(1);  // other modes take it like any entity
@@ -231,8 +225,8 @@ class CellChanger : public Recorder {
  public:
   CellChanger(std::vector<testing::HitEntry>* log, Vec4 at, std::vector<Recorder*>* crowd, size_t victim)
       : Recorder(log, at, 0.0f, 0, hit_wave_constants::kTouchedType), log_(log), crowd_(crowd), victim_(victim) {}
-  void touch(WorldObject* other) override {
-    touched_by.push_back(other);
+  void hit(const HitRecord* record) override {
+    touched_by.push_back(record->source);
     if (victim_ >= crowd_->size()) {
       crowd_->push_back(new Recorder(log_, position, 1.0f));
     } else if (Recorder*& v = (*crowd_)[victim_]) {
@@ -270,7 +264,8 @@ std::vector<Recorder*> plain_mode2_sweep(HitWave* wave, const Vec4& c, float r, 
         const float reach = r + o->radius;
         if (((dx * dx + dy * dy) + dz * dz) + dw * dw > reach * reach) continue;
         if (o->type_number == hit_wave_constants::kTouchedType) {
-          o->touch(wave);
+          const HitRecord record{wave, nullptr, hit_wave_constants::kAreaCause, 0};
+          o->hit(&record);
           continue;
         }
         taken.push_back(static_cast<Recorder*>(o));
