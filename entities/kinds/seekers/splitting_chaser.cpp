@@ -57,7 +57,7 @@ float entity_kind4_shard_angle(int32_t j, float offset) {
   return float((turns - std::nearbyint(turns)) * sc::kWrapAngle);
 }
 
-void EntityKind4::hit(const HitRecord* record) {
+void EntityKind4::kill(const HitRecord* record) {
   const WorldObject* source = record->source;
   if ((source && source->type_number == sc::kShotType) || record->kind == sc::kSplitterEventKind) {
     const float u = float(mt19937_next(&game_random())) * sc::kSigned - 1.0f;
@@ -66,8 +66,11 @@ void EntityKind4::hit(const HitRecord* record) {
     const Vec4 still{};
     const Vec4* base = source ? &source->velocity : &still;
     for (int32_t j = 0; j < sc::kSplitterShards; ++j) {
-      EntityKind35* child = entity_kind35_setup(world_storage_take(sizeof(EntityKind35)), &position, base,
-                                                entity_kind4_shard_angle(j, offset), sc::kSplitterLaunchSpeed);
+      // A shard that finds no storage is left out; the others and the kill go on.
+      void* storage = world_storage_take(sizeof(EntityKind35), std::nothrow);
+      if (!storage) continue;
+      EntityKind35* child = entity_kind35_setup(storage, &position, base, entity_kind4_shard_angle(j, offset),
+                                                sc::kSplitterLaunchSpeed);
       if (child) {
         child->colour_mode = colour_mode;
         child->step_extras_maybe = 1;

@@ -16,7 +16,9 @@ class EntityKind4 : public Entity {
   void update() override;
   void update_heading() override;
   void post_update() override { update_heading(); }
-  void hit(const HitRecord* record) override;
+  // The kill: a shot or a hit of kind 7 splits it first. Its touch passes
+  // every hit on to it.
+  void kill(const HitRecord* record) override;
   void on_contact(const Vec4* normal) override;
   void on_spawn_complete() override;
 

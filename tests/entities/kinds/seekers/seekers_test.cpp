@@ -201,14 +201,18 @@ TEST_F(SeekerKindTest, TheSeekersFacingSpinsWithItsSpeedAndItsDestructionLeavesT
 }
 
 // A shot, or a hit of kind 7 from anything, splits the chaser into three
-// shards spaced a third of a turn apart with the hitter's velocity.
+// shards spaced a third of a turn apart with the hitter's velocity, whether
+// the hit comes through its touch or straight to its kill (as area hits do).
 TEST_F(SeekerKindTest, TheChaserSplitsIntoThreeShardsOnAShotOrAKindSevenHit) {
   const Vec4 at{0, 0, 0, 1};
   struct Case {
     int32_t source_type;  // 0: no source
     uint32_t kind;
     bool splits;
-  } cases[] = {{5, 1, true}, {5, 3, true}, {1, 7, true}, {0, 7, true}, {1, 1, false}, {0, 3, false}};
+    bool straight_to_kill;
+  } cases[] = {{5, 1, true, false},  {5, 3, true, false},  {1, 7, true, false}, {0, 7, true, false},
+               {1, 1, false, false}, {0, 3, false, false}, {5, 3, true, true},   {0, 7, true, true},
+               {15, 3, false, true}};
   for (const Case& c : cases) {
     auto* chaser = new EntityKind4(&at);
     EXPECT_EQ(chaser->kill_extra_effect, 0);
@@ -222,7 +226,10 @@ TEST_F(SeekerKindTest, TheChaserSplitsIntoThreeShardsOnAShotOrAKindSevenHit) {
     const float offset = (float(mt19937_next(&copy)) * sc::kSigned - 1.0f) * sc::kSplitterSpread;
     test::g_kind_sounds.clear();
     const HitRecord record{source, nullptr, c.kind, 0};
-    chaser->hit(&record);
+    if (c.straight_to_kill)
+      chaser->kill(&record);
+    else
+      chaser->hit(&record);
     EXPECT_TRUE(chaser->flags & kObjectQueued);
     std::vector<EntityKind35*> made = shards();
     ASSERT_EQ(made.size(), c.splits ? 3u : 0u) << c.source_type << " " << c.kind;
