@@ -53,7 +53,8 @@ EntityKind8::EntityKind8(const Vec4* at) : Entity(at, kc::kCrawlerType, kc::kCra
   flags |= kc::kCrawlerFlags;
   colour_set(colour, kc::kCrawlerColour);
   const float angle = random_turn();
-  base_heading = kind_turned(this, direction, angle);
+  direction = kind_turned(this, direction, angle);
+  base_heading = direction;
   radius = kc::kCrawlerRadius;
   scale_x = scale_y = scale_z = kc::kCrawlerScale;
   start_position = position;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "entities/kinds/constants.h"
+#include "entities/kinds/kind_common.h"
 #include "entities/kinds/linked/crawler.h"
+#include "platform/maths/random.h"
 #include "entities/kinds/kinds_fixture.h"
 
 namespace vantor {
@@ -67,6 +69,25 @@ TEST_F(CrawlerTest, TheHeadBuildsFifteenSegmentsWithSixRewardsFromTheTailEnd) {
       world_object_delete(x, 1);
     }
   }
+}
+
+// The head's random heading turns its facing itself, and the base heading is
+// that turned facing: the first thrust already goes along it.
+TEST_F(CrawlerTest, TheHeadFacesItsRandomHeadingFromTheStart) {
+  const Vec4 at{0, 0, 0, 1};
+  RandomMt19937 copy = game_random();
+  const float angle = float(mt19937_next(&copy)) * kc::kUnitDraw * kc::kFullTurn;
+  EntityKind8* h = head();
+  const Vec4 plain = WorldObject(&at, 0, "").direction;
+  const Vec4 want = kind_turned(h, plain, angle);
+  for (const Vec4* v : {&h->direction, &h->base_heading}) {
+    EXPECT_NEAR(v->x, want.x, 1e-5f);
+    EXPECT_NEAR(v->y, want.y, 1e-5f);
+    EXPECT_NEAR(v->z, want.z, 1e-5f);
+  }
+  const std::vector<EntityKind8Segment*> s = chain(h);
+  world_object_delete(h, 1);
+  for (EntityKind8Segment* x : s) world_object_delete(x, 1);
 }
 
 TEST_F(CrawlerTest, AHitOnAnySegmentKillsTheHeadAndTheReleasedSegmentsDieLaterWithTheirRewards) {
