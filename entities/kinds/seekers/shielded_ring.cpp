@@ -4,7 +4,6 @@
 #include <new>
 
 #include "entities/entity/grid_queries.h"
-#include "entities/hit_wave/constants.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/seekers/constants.h"
 #include "entities/participants/participant.h"
@@ -76,9 +75,9 @@ void EntityKind25::update() {
 
 void EntityKind25::hit(const HitRecord* record) {
   const WorldObject* other = record->source;
-  // A wave's area hit reaches the kill unscreened; so does a hit without a
-  // source, which has no side to come from.
-  if (!other || other->type_number == hit_wave_constants::kHitWaveType) {
+  // A hit without a source has no side to come from: it reaches the kill.
+  // (Area hits never come this way: the waves hand theirs to the kill.)
+  if (!other) {
     object_virtual_68_call(this, record);
     return;
   }

@@ -252,8 +252,9 @@ TEST_F(DriftingKindTest, AHarmlessHitPushesAlongTheHittersTurnedVelocity) {
   }
 }
 
-// The ring dies only to a source in its front cone moving against its
-// facing; a hit wave's hit is never screened.
+// The ring's filter lets only a source in its front cone moving against its
+// facing through to the kill, whatever the source; its kill itself, where
+// the waves' area hits go, screens nothing.
 TEST_F(DriftingKindTest, TheRingDiesOnlyFromItsFrontAndIsPushedFromAnywhereElse) {
   const Vec4 at{0, 0, 0, 1};
   struct Case {
@@ -266,7 +267,7 @@ TEST_F(DriftingKindTest, TheRingDiesOnlyFromItsFrontAndIsPushedFromAnywhereElse)
       {{30, 0, 0, 1}, {50, 0, 0, 0}, 5, false},   // ahead but moving away
       {{-30, 0, 0, 1}, {50, 0, 0, 0}, 5, false},  // from behind
       {{0, 30, 0, 1}, {0, -50, 0, 0}, 5, false},  // from the side
-      {{-30, 0, 0, 1}, {50, 0, 0, 0}, 15, true},  // a wave's area hit
+      {{-30, 0, 0, 1}, {50, 0, 0, 0}, 15, false},  // a wave's record through the filter
   };
   for (const Case& c : cases) {
     auto* r = new EntityKind25(&at);
@@ -283,6 +284,14 @@ TEST_F(DriftingKindTest, TheRingDiesOnlyFromItsFrontAndIsPushedFromAnywhereElse)
     }
     world_object_delete(r, 1);
   }
+  auto* r = new EntityKind25(&at);
+  r->direction = Vec4{1, 0, 0, 0};
+  const Vec4 behind{-30, 0, 0, 1};
+  WorldObject wave(&behind, 15, "");
+  const HitRecord area{&wave, nullptr, 3, 0};
+  r->kill(&area);
+  EXPECT_TRUE(r->flags & kObjectQueued);
+  world_object_delete(r, 1);
 }
 
 TEST_F(DriftingKindTest, TheRingDrawsItsSpinSenseAndBuildsItsCircleOnce) {
