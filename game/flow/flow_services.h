@@ -110,8 +110,8 @@ class FlowServices {
   virtual void notifications_step() = 0;
   virtual void request_builders_step() = 0;
   // The fixed step's second platform hook: kept empty, the damaged-disc and
-  // title-launch work has no part a step (the platform services' own step
-  // runs from notifications_step).
+  // title-launch work has nothing to do each step (the platform services'
+  // own step runs from notifications_step).
   virtual void platform_services_step() {}
   virtual void catalogue_step() = 0;
   virtual void online_services_step() = 0;
