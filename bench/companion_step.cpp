@@ -9,11 +9,12 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 
 namespace {
 
 // A step of 1/60 s and no play field: the companions move in the plane.
-class StepServices : public vantor::WorldServices {
+class StepServices : public vantor::AbsentWorldServices {
  public:
   float step_length() override { return 1.0f / 60.0f; }
 };

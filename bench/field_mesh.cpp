@@ -16,6 +16,7 @@
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/api/render_api.h"
 #include "render/device/render_init.h"
 #include "render/passes/render_workers.h"
@@ -40,7 +41,7 @@ using namespace vantor;
 constexpr uint32_t kLevels = 4;
 
 // The scene block of mode 0 and its style, as loaded data.
-class Scene : public RenderPlaySource {
+class Scene : public AbsentRenderPlaySource {
  public:
   Scene() : previous_(data_arena_get()) {
     arena_.slots.resize(2);

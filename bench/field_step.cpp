@@ -16,6 +16,7 @@
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "game/world/world_walks.h"
 #include "platform/maths/random.h"
 #include "shapes/kind_base.h"
@@ -25,7 +26,7 @@
 namespace {
 using namespace vantor;
 
-class Services : public WorldServices {
+class Services : public AbsentWorldServices {
  public:
   ShapedKind* play_field_shape() override { return field; }
   float step_length() override { return 1.0f / 60.0f; }

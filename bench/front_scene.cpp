@@ -16,6 +16,7 @@
 #include "render/device/gpu_ring.h"
 #include "render/device/shader_object.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/resources/constants.h"
 #include "render/resources/field_mesh.h"
 #include "render/resources/scene_params.h"
@@ -25,7 +26,7 @@
 namespace {
 using namespace vantor;
 
-class Scene : public RenderPlaySource {
+class Scene : public AbsentRenderPlaySource {
  public:
   Scene() : previous_(data_arena_get()) {
     arena_.slots.resize(3);

@@ -17,6 +17,7 @@
 #include "entities/entity/entity_kill.h"
 #include "entities/exit_clear.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "game/world/effect_emitters.h"
 #include "platform/maths/random.h"
 #include "render/api/frame_step.h"
@@ -209,7 +210,7 @@ BENCHMARK(BM_ColouredBursts)
     ->Args({24, 0})
     ->Unit(benchmark::kMicrosecond);
 
-class KillServices : public WorldServices {
+class KillServices : public AbsentWorldServices {
  public:
   ShapedKind* play_field_shape() override { return field; }
   float step_length() override { return 1.0f / 60.0f; }

@@ -26,6 +26,7 @@
 #include "entities/participants/participant.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "platform/maths/random.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
@@ -47,7 +48,7 @@ class Field : public ShapedKindDefault {
 
 // solid: a rounded pyramid of the play levels' sort as the field, registered
 // as the play field too, instead of the flat one.
-class Services : public WorldServices {
+class Services : public AbsentWorldServices {
  public:
   explicit Services(bool solid) {
     if (solid) shape = bench::solid_play_field();

@@ -13,6 +13,7 @@
 #include "entities/large_world_object.h"
 #include "entities/shot_sweep_lanes.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "filed_objects.h"
 #include "platform/maths/cpu_lanes.h"
 #include "shapes/kinds/shaped_kind_default.h"
@@ -140,7 +141,7 @@ class FlatField : public ShapedKindDefault {
   }
 };
 
-class FieldServices : public WorldServices {
+class FieldServices : public AbsentWorldServices {
  public:
   ShapedKind* play_field_shape() override { return &field; }
   float step_length() override { return 1.0f / 60.0f; }

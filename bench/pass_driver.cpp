@@ -16,6 +16,7 @@
 #include "render/passes/hub_create.h"
 #include "render/passes/named_record.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/api/render_api.h"
 #include "render/device/render_init.h"
 #include "render/device/shader_object.h"
@@ -28,7 +29,7 @@ namespace gfx = kiln::gfx;
 using namespace vantor;
 
 // A play source whose hub block names one effect-set description.
-class Source : public RenderPlaySource {
+class Source : public AbsentRenderPlaySource {
  public:
   HubParamBlock named_block_cached_get() override { return block; }
   HubParamBlock block;

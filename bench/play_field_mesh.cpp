@@ -16,6 +16,7 @@
 #include "render/passes/render_pass_setup.h"
 #include "render/passes/render_workers.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/sim/sim_mesh.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace vantor;
 
 // A running play with 40 entities over the field, every one a grid item.
-class World : public RenderPlaySource {
+class World : public AbsentRenderPlaySource {
  public:
   World() {
     for (int i = 0; i < 40; ++i) {

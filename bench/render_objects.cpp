@@ -15,11 +15,12 @@
 #include "render/api/render_objects.h"
 #include "render/api/scene_setup.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 
 namespace {
 using namespace vantor;
 
-class Source final : public RenderPlaySource {
+class Source final : public AbsentRenderPlaySource {
  public:
   void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
     out->insert(out->end(), parts.begin(), parts.end());

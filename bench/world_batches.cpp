@@ -17,6 +17,7 @@
 #include "render/device/gpu_heap.h"
 #include "render/device/gpu_ring.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/api/render_api.h"
 #include "render/device/render_init.h"
 #include "render/device/shader_object.h"
@@ -38,7 +39,7 @@ class Field : public ShapedKindDefault {
 };
 
 // n objects, each drawing a square of four segments at its own place.
-class World : public RenderPlaySource {
+class World : public AbsentRenderPlaySource {
  public:
   explicit World(int n) : placements(size_t(n)) {
     const Vec4 c[4] = {{-2, -2, 0, 1}, {2, -2, 0, 1}, {2, 2, 0, 1}, {-2, 2, 0, 1}};

@@ -10,13 +10,14 @@
 #include "entities/entity_worker.h"
 #include "entities/exit_clear.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "shapes/kind_base.h"
 #include "shapes/kind_factory.h"
 
 namespace vantor::bench {
 
 // World services for a benchmark that needs only the step's length.
-class StepServices : public WorldServices {
+class StepServices : public AbsentWorldServices {
  public:
   float step_length() override { return 1.0f / 60.0f; }
 };

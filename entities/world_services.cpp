@@ -1,9 +1,11 @@
 #include "entities/world_services.h"
 
+#include "entities/world_services_absent.h"
+
 namespace vantor {
 
 namespace {
-WorldServices g_none;
+AbsentWorldServices g_none;
 }  // namespace
 
 namespace world_services_detail {

@@ -21,6 +21,7 @@
 #include "render/api/effect_templates.h"
 #include "render/api/scene_setup.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using namespace vantor;
 
 using fuzz::Bytes;
 
-class Source final : public RenderPlaySource {
+class Source final : public AbsentRenderPlaySource {
  public:
   const EffectDefinitionBlock* effect_definition_find(const char* name) override {
     auto it = definitions.find(name);

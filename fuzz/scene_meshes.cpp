@@ -15,6 +15,7 @@
 #include "render/api/scene_meshes.h"
 #include "render/api/scene_shape_build.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/resources/scene_params.h"
 #include "render/sim/sim_mesh.h"
 #include "render/sim/sim_worker.h"
@@ -26,7 +27,7 @@ using namespace vantor;
 using fuzz::Bytes;
 
 // The scene of mode 0 is the one the source names.
-class Scene final : public RenderPlaySource {
+class Scene final : public AbsentRenderPlaySource {
  public:
   const DataHandle* scene_default_handle() override { return &handle; }
   DataHandle handle;

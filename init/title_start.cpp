@@ -65,6 +65,7 @@
 #include "game/services/world_services_game.h"
 #include "game/services/participant_fire_services_game.h"
 #include "game/services/participant_services_game.h"
+#include "game/services/spawn_targets_game.h"
 #include "entities/participants/participant_services.h"
 #include "entities/world/sound_owners.h"
 #include "game/flow/content_start.h"
@@ -400,8 +401,6 @@ class TitleFlowServices : public FlowServices {
   // The platform services' step: sign-in, one notification, the request queues.
   void notifications_step() override { vantor::platform_services_step(); }
   void request_builders_step() override { request_service_step(); }
-  // The damaged-disc and title-launch work of this hook has nothing to do.
-  void platform_services_step() override {}
   void catalogue_step() override { vantor::record_catalogue_step(vantor::get_record_catalogue()); }
   void online_services_step() override {
     vantor::online_services_step(vantor::get_online_services());
@@ -885,6 +884,7 @@ void title_services_install() {
   participant_services_set(&game_participant_services());
   participant_screen_projector = &ui_project_to_screen;
   participant_fire_services_set(&game_participant_fire_services());
+  spawn_targets_set(&game_spawn_targets());
   // The drawing hub's set-up makes the definition cache, the keyed-map service.
   hub_service_map_install([]() -> void* { return definition_cache_service_make(); });
   record_services_set(&game_record_services());

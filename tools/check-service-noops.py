@@ -39,12 +39,13 @@ HEADERS = [
     "sound/frontend/sound_game_services.h",
     "ui/toolkit/ui_game_services.h",
     # Game flow, participants, world, the render layer's play source, the
-    # play phase.
+    # play phase, the spawn patterns' targets.
     "entities/participants/participant_fire_services.h",
     "entities/participants/participant_services.h",
     "entities/world_services.h",
     "game/flow/flow_services.h",
     "game/play/play_phase.h",
+    "game/spawn/spawn_targets.h",
     "render/play/play_source.h",
     # Start-up loads, sessions, online services, records and requests.
     "core/session/online_session_services.h",

@@ -25,6 +25,7 @@
 #include "entities/participants/participant_defeat.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 #include "entities/participants/participant_vectors.h"
 #include "entities/collectibles/collectible.h"
 #include "entities/companion/companion.h"
@@ -59,7 +60,7 @@ namespace {
 
 using namespace participant_vectors;
 
-ParticipantServices g_absent_services;
+AbsentParticipantServices g_absent_services;
 ParticipantServices* g_services = &g_absent_services;
 
 void vec4_zero(Vec4* v) { *v = Vec4{}; }
@@ -87,8 +88,6 @@ const uint32_t* message_keys() {
 }  // namespace
 
 ParticipantServices& participant_services() { return *g_services; }
-RecordRefs ParticipantServices::record_refs(ParticipantRecord*) { return RecordRefs{}; }
-ParticipantRules ParticipantServices::rules() { return ParticipantRules{}; }
 void participant_services_set(ParticipantServices* services) {
   g_services = services ? services : &g_absent_services;
 }

@@ -12,6 +12,7 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire_services.h"
+#include "entities/participants/participant_fire_services_absent.h"
 #include "entities/participants/participant_services.h"
 #include "entities/style_block.h"
 #include "entities/world_services.h"
@@ -28,7 +29,7 @@ namespace ec = entity_constants;
 
 namespace {
 
-ParticipantFireServices g_absent_fire_services;
+AbsentParticipantFireServices g_absent_fire_services;
 ParticipantFireServices* g_fire_services = &g_absent_fire_services;
 
 Vec4 negated(const Vec4& v) { return Vec4{-v.x, -v.y, -v.z, -v.w}; }

@@ -1,9 +1,11 @@
 #include "game/flow/flow_services.h"
 
+#include "game/flow/flow_services_absent.h"
+
 namespace vantor {
 
 namespace {
-FlowServices g_nothing_connected;
+AbsentFlowServices g_nothing_connected;
 FlowServices* g_services = &g_nothing_connected;
 }  // namespace
 

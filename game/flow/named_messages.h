@@ -11,8 +11,8 @@ struct NamedMessage {
   uint32_t stamp = 0;
 };
 
-// pending: no receiver listens under a name yet; until one does, a post
-// reaches nobody.
+// Kept empty: nothing listens under a name, and the named spawner's send,
+// the one caller, is never asked for; a post reaches nobody.
 void named_message_post(const NamedMessage& message, int32_t argument, const char* name);
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include "core/text/action_queue.h"
 #include "core/objects/element_registry.h"
 #include "game/play/play_constants.h"
+#include "game/play/play_front_end_absent.h"
 #include "game/play/play_state.h"
 #include "game/flow/state_manager.h"
 #include "render/camera/projection.h"
@@ -14,7 +15,7 @@ namespace pc = play_constants;
 
 namespace {
 
-PlayFrontEnd g_no_front_end;
+AbsentPlayFrontEnd g_no_front_end;
 uint8_t g_session_control_flag = 0;
 PlayFrontEnd* g_front_end = &g_no_front_end;
 

@@ -44,47 +44,48 @@ PlayPhaseBlock& play_phase_block();
 void play_phase_block_reset();
 
 // What the phase changes ask of the front end and the UI. The title's
-// start-up installs the real one; with none installed nothing is posted.
+// start-up installs the real one; with none installed nothing is posted
+// (AbsentPlayFrontEnd).
 class PlayFrontEnd {
  public:
   virtual ~PlayFrontEnd() = default;
   // Posts event 24 to the front end's action state.
-  virtual void front_end_pause_open() {}
-  virtual void action_dispatch_event(int32_t event) {}
+  virtual void front_end_pause_open() = 0;
+  virtual void action_dispatch_event(int32_t event) = 0;
   // The front-end text panel for user 0 with the play-resume routine.
-  virtual void resume_panel_open() {}
-  virtual uint8_t ui_overlay_stage_active() { return 0; }
-  virtual void ui_overlay_stage_reset() {}
+  virtual void resume_panel_open() = 0;
+  virtual uint8_t ui_overlay_stage_active() = 0;
+  virtual void ui_overlay_stage_reset() = 0;
 
   // The play session's services of the UI: the UI manager's input handler
   // (a handler adaptor of the object and routine; a null routine removes
   // it), a front-end text panel with an empty callback, the intro panel of
   // the played entry and the end-of-round screen.
-  virtual void ui_input_handler_set(void* object, UiHandlerRoutine routine) {}
-  virtual void text_panel_create_empty() {}
-  virtual void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) {}
+  virtual void ui_input_handler_set(void* object, UiHandlerRoutine routine) = 0;
+  virtual void text_panel_create_empty() = 0;
+  virtual void play_intro_panel_show(int32_t entry_id, uint8_t flag, float duration) = 0;
   // The play notice over the running play: its dismiss control restarts it.
-  virtual void play_notice_show() {}
-  virtual void end_screen_open() {}
+  virtual void play_notice_show() = 0;
+  virtual void end_screen_open() = 0;
   // The notices of an online round that ends because everybody else left,
   // or because a team has no member left.
-  virtual void online_alone_notice() {}
-  virtual void online_team_empty_notice() {}
+  virtual void online_alone_notice() = 0;
+  virtual void online_team_empty_notice() = 0;
   // The notice over a play whose script failed, with the OK that ends the
   // play; closed at play end when it is still open.
-  virtual void script_failure_notice_open() {}
-  virtual void script_failure_notice_close() {}
+  virtual void script_failure_notice_open() = 0;
+  virtual void script_failure_notice_close() = 0;
   // The front end's action state: its callbacks registered, and the action
   // callback of a number invoked.
-  virtual void action_callbacks_register() {}
-  virtual void action_table_invoke(int32_t action, int32_t argument) {}
+  virtual void action_callbacks_register() = 0;
+  virtual void action_table_invoke(int32_t action, int32_t argument) = 0;
   // The action state's word that every unsuspended play step clears.
-  virtual void action_state_word_clear() {}
+  virtual void action_state_word_clear() = 0;
   // The action queue's views: the queue emptied and a new layer of the kind
   // (1: the in-play overlay) shown on the current stage; the header texts of
   // the queue's newest actions in the panel host.
-  virtual void ui_overlay_show(int32_t kind) {}
-  virtual void frontend_header_show() {}
+  virtual void ui_overlay_show(int32_t kind) = 0;
+  virtual void frontend_header_show() = 0;
 };
 PlayFrontEnd& play_front_end();
 // Null restores the do-nothing front end; not owned.

@@ -99,6 +99,8 @@ void participant_reset(ParticipantRecord& r, const PlayState& owner) {
   r.first_shot_time = 0.0f;
   r.crossing_count = r.zone_touches = 0;
   r.first_crossing_time = 0.0f;
+  r.input_seen = 0;
+  r.travel_distance = 0.0f;
   r.level = r.level_total = r.level_best = 1;
   // A networked record keeps the team its network set-up gave it.
   if (owner.participants.empty()) r.team = 0;

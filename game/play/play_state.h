@@ -157,6 +157,10 @@ struct ParticipantRecord {
   int32_t crossing_count = 0;
   float first_crossing_time = 0.0f;
   int32_t zone_touches = 0;
+  // Set once the local controls gave a stick input; the distance the local
+  // participants travelled.
+  uint8_t input_seen = 0;
+  float travel_distance = 0.0f;
   // What the participant's actions, handlers and events keep.
   ParticipantStocks stocks;
 

@@ -20,6 +20,7 @@
 #include "game/play/play_state.h"
 #include "game/play/play_update.h"
 #include "platform/system/service_registry.h"
+#include "render/camera/projection.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
@@ -77,6 +78,14 @@ class GameParticipantServices : public ParticipantServices {
     if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->score += 1;
   }
   void defeat_feedback(int32_t user_slot) override { pad_rumble_defeat(user_slot); }
+  uint8_t overlay_active() override { return camera_overlay_byte; }
+  // Record 0 keeps what the local controls did.
+  void note_input_seen() override {
+    if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->input_seen = 1;
+  }
+  void travel_distance_add(float distance) override {
+    if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->travel_distance += distance;
+  }
   uint8_t defeat_mode_flag() override { return script_game_vars.defeat_mode_flag; }
   uint8_t play_mode_team_pool() override { return script_game_vars.play_mode_team_pool; }
   void defeat_entry_write(int32_t entry, const Vec4* position, const Vec4* direction) override {

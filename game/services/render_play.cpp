@@ -371,7 +371,7 @@ class GamePlaySource final : public RenderPlaySource {
   // Every entity without 0x1 or 0x2 glows, draws itself and hands the hub
   // its markers, then the pairs' tethers; then every member not queued of
   // the owned objects (the hit waves), the fade objects, the pickups, the
-  // large objects and the participants; then the props and the spawn pieces. The entity layer's
+  // large objects and the participants; then the props. The entity layer's
   // own submissions and the lists of kinds not made yet join when they exist.
   void world_objects_submit() override {
     // No data loads or goes in here: each kind's records are found once.
@@ -395,8 +395,9 @@ class GamePlaySource final : public RenderPlaySource {
     submit_members(large_object_list());
     PropListNode& props = prop_list();
     for (PropListNode* node = props.next; node != &props; node = node->next) prop_draw(node->owner);
-    piece_draw_list_submit();
   }
+  // The spawn pieces the frame's world update queued, drawn and emptied.
+  void model_instances_collect() override { piece_draw_list_submit(); }
 
   void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
     const DataEntryList& list = data_store().lists[0];
@@ -449,6 +450,7 @@ class GamePlaySource final : public RenderPlaySource {
     for (ObjectListNode* node = target_list().next; node->owner; node = node->next) node->owner->compute_matrix(out);
   }
   const EffectBurstParams* params_link128_link88_get() override { return vantor::params_link128_link88_get(); }
+  void entity_lists_reset() override { spawn_lists_clear(); }
   void effect_burst_at(const Mat44* transform, int32_t count, float size) override {
     effect_emit_palette_ring(transform, size, count);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/objects/hashes.h"
+#include "core/shared/value_binding.h"
 #include "data/formats/type_registry.h"
 #include "entities/script_objects/listed_entities.h"
 #include "game/flow/named_messages.h"
@@ -30,6 +31,11 @@ const uint32_t& creation_key() {
 uint32_t named_spawner_creation_key() { return creation_key(); }
 
 NamedSpawner::NamedSpawner() {
+  // Only the spawner made with the module's stamp sends its count.
+  if (serial == sc::kModuleStamp) {
+    if (void* storage = ::operator new(sizeof(ValueBindingU32), std::nothrow))
+      object_attach_child(this, named_event_init(storage, reinterpret_cast<uint32_t*>(&spawn_count), 1));
+  }
   object_register_named(this, this, sc::kSpawnerName, -1, 0, true);
   handler_register(&handler_map(), &spawn_handler, &creation_key(), 0, sc::kSpawnerCreationName, 1);
 }

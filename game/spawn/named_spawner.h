@@ -23,7 +23,9 @@ using CreationHandler = Entity* (*)(NamedSpawner* spawner, int32_t a, int32_t b)
 class NamedSpawner : public SharedObject {
  public:
   // spawner_construct: registered under its name, its spawn handler under
-  // the complement of the CRC-32 of its creation name.
+  // the complement of the CRC-32 of its creation name; a spawner whose
+  // serial is the module's stamp word also carries its count as a watched
+  // word member.
   NamedSpawner();
   // spawner_destroy.
   ~NamedSpawner() override;

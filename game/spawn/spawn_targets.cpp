@@ -1,9 +1,11 @@
 #include "game/spawn/spawn_targets.h"
 
+#include "game/spawn/spawn_targets_absent.h"
+
 namespace vantor {
 
 namespace {
-SpawnTargets g_none;
+AbsentSpawnTargets g_none;
 SpawnTargets* g_targets = &g_none;
 }  // namespace
 

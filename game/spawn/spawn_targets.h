@@ -1,6 +1,6 @@
-// What the spawn patterns read of the players' objects (the target list).
-// The participants are not built yet: until their list installs itself
-// here there are no targets. Tests install a list of their own.
+// What the spawn patterns read of the players' objects (the target list):
+// the title's start-up installs the participants' list; with none installed
+// there are no targets (AbsentSpawnTargets).
 #pragma once
 
 #include <cstddef>
@@ -24,11 +24,11 @@ class SpawnTargets {
  public:
   virtual ~SpawnTargets() = default;
   // The target list in list order.
-  virtual size_t target_count() { return 0; }
-  virtual SpawnTarget* target_at(size_t index) { return nullptr; }
+  virtual size_t target_count() = 0;
+  virtual SpawnTarget* target_at(size_t index) = 0;
   // The live target with the lowest ranking value (filter 1: only those
   // that pass the participants' flag test), or null.
-  virtual SpawnTarget* target_find_lowest(int32_t filter) { return nullptr; }
+  virtual SpawnTarget* target_find_lowest(int32_t filter) = 0;
 };
 
 // The installed list (an empty one when none is installed).

@@ -4,7 +4,8 @@ namespace vantor {
 
 int32_t queued_shape_count = 0;
 
-// pending: the queue itself; with nothing queued there is nothing to add.
+// Nothing queues a shape and nothing reads the queue but this: with no
+// producer and no receiver, there is nothing to add.
 void queued_shapes_submit() {
   if (queued_shape_count <= 0) return;
 }

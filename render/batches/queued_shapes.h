@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-// Shapes waiting; nothing is queued until the shape queue exists.
+// Shapes waiting; nothing queues one, so it stays 0.
 extern int32_t queued_shape_count;
 // Adds every queued shape to the open batches.
 void queued_shapes_submit();

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "render/batches/constants.h"
+#include "render/batches/shape_tree.h"
+#include "render/batches/transform_steps.h"
 #include "render/play/play_source.h"
 
 namespace vantor {
@@ -98,14 +100,16 @@ void shape_set_build(ModelRecord* record) {
   if (set == nullptr) return;
   set->side_sign = record->side_sign;
   if (!shape_set_parts_resize(set, record->part_count, record->part_count)) return;
-  RenderPlaySource& models = render_play_source();
+  // The items are shape trees over the record's points, each flattened
+  // under the record's node transform.
   Mat44 identity, node;
   mat44_identity(&identity);
-  models.model_node_transform(&node, &identity, record);
+  transform_compose(&node, &identity, record->node_steps, record->node_step_count);
+  const ShapeTreePoints points{record->points, record->point_count};
   for (int32_t i = 0; i < set->part_count && record->parts != nullptr; ++i) {
     const ModelPart& part = record->parts[i];
     for (int32_t j = 0; j < part.item_count; ++j)
-      models.shape_segments_generate(&set->parts[i], &node, record, part.items[j], 0);
+      shape_tree_flatten(&set->parts[i], &node, &points, static_cast<const ShapeNode*>(part.items[j]), 0);
   }
 }
 

@@ -1,9 +1,11 @@
 #include "render/play/play_source.h"
 
+#include "render/play/play_source_absent.h"
+
 namespace vantor {
 
 namespace {
-RenderPlaySource g_none;
+AbsentRenderPlaySource g_none;
 }  // namespace
 
 namespace play_source_detail {

@@ -4,7 +4,7 @@
 // the walk over the world's objects and the model services. The title's
 // start-up installs the game's implementation; tests install a fake. With
 // nothing installed there is no play: no participants, nothing to walk, no
-// models.
+// models (AbsentRenderPlaySource).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ struct FieldRenderRecord;
 
 struct ModelInstanceRecord;
 struct ObjectDefinition;
-struct ModelRecord;
-struct ShapeSetPart;
 
 // The participant object of a play entry, as the game camera reads it.
 struct ParticipantView {
@@ -110,104 +108,102 @@ class RenderPlaySource {
   virtual ~RenderPlaySource() = default;
 
   // The play phase.
-  virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
-  virtual uint8_t play_phase_is_running(uint8_t flag) { return 0; }
-  virtual uint8_t play_single_record_test() { return 0; }
+  virtual uint8_t play_is_suspended(uint8_t flag) = 0;
+  virtual uint8_t play_phase_is_running(uint8_t flag) = 0;
+  virtual uint8_t play_single_record_test() = 0;
 
   // The world pass parameter handle of the shared parameter block; null
   // while the block itself does not resolve.
-  virtual const DataHandle* world_pass_params_handle() { return nullptr; }
+  virtual const DataHandle* world_pass_params_handle() = 0;
   // The play field's render record handle of the shared parameter block
   // (the scene parameter block of scene mode 2); null while the block
   // itself does not resolve.
-  virtual const DataHandle* field_render_handle() { return nullptr; }
+  virtual const DataHandle* field_render_handle() = 0;
   // The default scene's parameter block handle (scene mode 0), the same way.
-  virtual const DataHandle* scene_default_handle() { return nullptr; }
+  virtual const DataHandle* scene_default_handle() = 0;
 
   // The play field's grid waves: the wave-kind handle k (0 to 23) of the
   // shared parameter block (null while the block does not resolve); whether
   // the field's waves take the default set's overrides; whether ring waves
   // push harder; the tint colour of tint items (null without one).
-  virtual const DataHandle* falloff_kind_handle(int32_t kind) { return nullptr; }
+  virtual const DataHandle* falloff_kind_handle(int32_t kind) = 0;
+  // Kept 0: nothing holds the service whose byte would switch the overrides on.
   virtual uint8_t falloff_override() { return 0; }
-  virtual uint8_t grid_wave_amplify() { return play_single_record_test(); }
-  virtual const float* tint_colour() { return nullptr; }
+  virtual uint8_t grid_wave_amplify() = 0;
+  virtual const float* tint_colour() = 0;
   // The objects of one list for the play field's main-side pass.
-  virtual void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) {}
+  virtual void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) = 0;
 
   // The drawing hub's parameter block; both handles stale while it is absent.
-  virtual HubParamBlock named_block_cached_get() { return {}; }
+  virtual HubParamBlock named_block_cached_get() = 0;
 
   // The game camera's inputs. participant_count is read again at every entry.
-  virtual int32_t participant_count() { return 0; }
-  virtual void play_entry_get(int32_t index, PlayEntryView* out) { *out = PlayEntryView{}; }
+  virtual int32_t participant_count() = 0;
+  virtual void play_entry_get(int32_t index, PlayEntryView* out) = 0;
   // The team of participant record 0.
-  virtual int32_t record_team() { return 0; }
-  virtual int32_t run_mode() { return 1; }
-  virtual uint8_t framing_mode() { return 0; }
-  virtual void frame_point(float* x, float* y) { *x = 0.0f; *y = 0.0f; }
+  virtual int32_t record_team() = 0;
+  virtual int32_t run_mode() = 0;
+  virtual uint8_t framing_mode() = 0;
+  virtual void frame_point(float* x, float* y) = 0;
   // The game service's focus values; false while there is no game service.
-  virtual bool focus_camera(uint8_t* on, float* distance_floor) { return false; }
+  virtual bool focus_camera(uint8_t* on, float* distance_floor) = 0;
 
   // The object walk of the world batch fill: the world-object, entity and
   // owned-object lists and the props, each member writing its shapes into
   // the open batches.
-  virtual void world_objects_submit() {}
+  virtual void world_objects_submit() = 0;
 
-  // Model services.
+  // The model instance map: kept false, nothing makes a model record known
+  // to it, so a submission is dropped as an unknown model's is.
   virtual bool model_instance_map_insert(const ModelInstanceRecord* record) { return false; }
-  virtual void model_node_transform(Mat44* out, const Mat44* parent, const ModelRecord* model) { *out = *parent; }
-  virtual void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord* model,
-                                       const void* item, int32_t depth) {}
-  virtual void model_instances_collect() {}
+  // The entity layer's model list: every queued model instance submitted.
+  virtual void model_instances_collect() = 0;
 
   // The instanced passes' render-parameter record handle of the shared
   // parameter block and the render-parameter handle of an instance's tag;
   // null when there is none.
-  virtual const DataHandle* instanced_params_handle() { return nullptr; }
-  virtual const DataHandle* instance_tag_params_handle(const void* tag) { return nullptr; }
+  virtual const DataHandle* instanced_params_handle() = 0;
+  virtual const DataHandle* instance_tag_params_handle(const void* tag) = 0;
 
   // The part descriptions of every kind record of the data store's named
   // registry, in registry order (a stale record gives none), and those the
   // shared parameter block links to (the players' styles; a stale link
   // gives a null).
-  virtual void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) {}
-  virtual void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) {}
+  virtual void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) = 0;
+  virtual void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) = 0;
   // The effect definition of the name in the data store, or null.
-  virtual const EffectDefinitionBlock* effect_definition_find(const char* name) { return nullptr; }
+  virtual const EffectDefinitionBlock* effect_definition_find(const char* name) = 0;
   // The mesh definition of the name from the definition cache (loaded on a
   // miss); null without the cache or for a name that does not load.
-  virtual const ObjectDefinition* effect_mesh_definition(const char* name) { return nullptr; }
+  virtual const ObjectDefinition* effect_mesh_definition(const char* name) = 0;
   // The scatter and burst tuning blocks of the shared parameter block; null
   // while they do not resolve.
-  virtual const EffectScatterParams* params_link128_link80_get() { return nullptr; }
+  virtual const EffectScatterParams* params_link128_link80_get() = 0;
   // The scene's one-shot target burst: the transform of the last listed
   // target (left as given when there is none) and the burst there.
-  virtual void target_transform_last(Mat44* out) {}
+  virtual void target_transform_last(Mat44* out) = 0;
   // A ring burst of count particles in the transform's plane, in a palette
   // colour.
-  virtual void effect_burst_at(const Mat44* transform, int32_t count, float size) {}
-  // The scene's reset: the entity services' two pointer lists emptied.
-  virtual void entity_lists_reset() {}
-  virtual const EffectBurstParams* params_link128_link88_get() { return nullptr; }
+  virtual void effect_burst_at(const Mat44* transform, int32_t count, float size) = 0;
+  // The scene's reset: the entity layer's two spawn-piece lists emptied.
+  virtual void entity_lists_reset() = 0;
+  virtual const EffectBurstParams* params_link128_link88_get() = 0;
   // The game's wave function at a point (zero without play).
-  virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) {
-    *out = Vec4{};
-  }
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) = 0;
 
   // The particle tuning record and the effect parameter record of the
   // shared parameter block; null while they do not resolve.
-  virtual const ParticleTuning* particle_tuning() { return nullptr; }
-  virtual const EffectParams* effect_params_get() { return nullptr; }
+  virtual const ParticleTuning* particle_tuning() = 0;
+  virtual const EffectParams* effect_params_get() = 0;
   // The settings' particle detail mode (-1: none, the factor stays).
-  virtual int32_t particle_detail_mode() { return -1; }
+  virtual int32_t particle_detail_mode() = 0;
   // The play's suspension as the last world update latched it.
-  virtual uint8_t suspended_latch() { return 0; }
+  virtual uint8_t suspended_latch() = 0;
   // Every force-point object in list order.
-  virtual void force_points_visit(ForcePointVisit visit, void* context) {}
+  virtual void force_points_visit(ForcePointVisit visit, void* context) = 0;
   // The wave colour field at the point (x, y, z), with the phase added to
   // its animation; the flag normalises a bright result first.
-  virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) { *out = Vec4{}; }
+  virtual void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) = 0;
 };
 
 namespace play_source_detail {

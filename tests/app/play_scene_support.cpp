@@ -50,13 +50,6 @@ class WithObject final : public RenderPlaySource {
   }
   std::function<void()> also;
   bool model_instance_map_insert(const ModelInstanceRecord* r) override { return game_.model_instance_map_insert(r); }
-  void model_node_transform(Mat44* out, const Mat44* parent, const ModelRecord* model) override {
-    game_.model_node_transform(out, parent, model);
-  }
-  void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord* model, const void* item,
-                               int32_t depth) override {
-    game_.shape_segments_generate(part, node, model, item, depth);
-  }
   void model_instances_collect() override { game_.model_instances_collect(); }
   const DataHandle* instanced_params_handle() override { return game_.instanced_params_handle(); }
   const DataHandle* instance_tag_params_handle(const void* tag) override {
@@ -76,6 +69,29 @@ class WithObject final : public RenderPlaySource {
   }
   const EffectScatterParams* params_link128_link80_get() override { return game_.params_link128_link80_get(); }
   const EffectBurstParams* params_link128_link88_get() override { return game_.params_link128_link88_get(); }
+  const DataHandle* falloff_kind_handle(int32_t kind) override { return game_.falloff_kind_handle(kind); }
+  uint8_t falloff_override() override { return game_.falloff_override(); }
+  uint8_t grid_wave_amplify() override { return game_.grid_wave_amplify(); }
+  const float* tint_colour() override { return game_.tint_colour(); }
+  void field_objects_walk(FieldObjectList list, FieldObjectVisitor& visitor) override {
+    game_.field_objects_walk(list, visitor);
+  }
+  void target_transform_last(Mat44* out) override { game_.target_transform_last(out); }
+  void effect_burst_at(const Mat44* transform, int32_t count, float size) override {
+    game_.effect_burst_at(transform, count, size);
+  }
+  void entity_lists_reset() override { game_.entity_lists_reset(); }
+  void wave_vectors_compute(Vec4* out, const Vec4* point, float phase, uint8_t clamp, float factor) override {
+    game_.wave_vectors_compute(out, point, phase, clamp, factor);
+  }
+  void wave_vectors_compute(Vec4* out, const Vec4* position, uint8_t flag, float phase) override {
+    game_.wave_vectors_compute(out, position, flag, phase);
+  }
+  const ParticleTuning* particle_tuning() override { return game_.particle_tuning(); }
+  const EffectParams* effect_params_get() override { return game_.effect_params_get(); }
+  int32_t particle_detail_mode() override { return game_.particle_detail_mode(); }
+  uint8_t suspended_latch() override { return game_.suspended_latch(); }
+  void force_points_visit(ForcePointVisit visit, void* context) override { game_.force_points_visit(visit, context); }
 
  private:
   RenderPlaySource& game_;

@@ -120,6 +120,20 @@ void clear_the_takers_and_zones() {
   for (ObjectListNode* n = script_zone_list().next; n->owner; n = n->next) entity_queue_removal(n->owner);
 }
 
+// A little way in from the reward along its own face, towards the field's
+// middle: a step along a world axis can settle the participant on another
+// side of a solid field, where the reward, pulled through the solid, never
+// reaches it.
+Vec4 beside(const RewardObject* r) {
+  const Vec4 n = r->surface_normal;
+  const float in = -(r->position.x * n.x + r->position.y * n.y + r->position.z * n.z);
+  Vec4 t{-r->position.x - in * n.x, -r->position.y - in * n.y, -r->position.z - in * n.z, 0.0f};
+  const float length = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
+  t = length > 1.0e-3f ? Vec4{t.x / length, t.y / length, t.z / length, 0.0f} : Vec4{};
+  return Vec4{r->position.x + kRewardOffset * t.x, r->position.y + kRewardOffset * t.y,
+              r->position.z + kRewardOffset * t.z, r->position.w};
+}
+
 void play_frame(int frame) {
   Participant* p = participant();
   if (!p) return;
@@ -160,32 +174,31 @@ void play_frame(int frame) {
       // The level script's piece taker would take the rewards first, and a
       // participant inside its script zone collects nothing.
       clear_the_takers_and_zones();
+      // A reward and its set-down point clear of every pad: a participant
+      // set down on a pad would be carried off to another.
+      const std::vector<Teleporter*> all_pads = pads();
+      const auto clear_of_pads = [&all_pads](const Vec4& at) {
+        for (const Teleporter* pad : all_pads)
+          if (distance(pad->position, at) <= kPadClearance) return false;
+        return true;
+      };
       RewardObject* r = nullptr;
-      // One clear of the pads: a participant set down beside it on a pad
-      // would be carried off to the other.
-      const std::vector<Teleporter*> two = pads();
-      for (ObjectListNode* n = reward_list().next; n->owner; n = n->next) {
-        if (n->owner->flags & kObjectQueued) continue;
-        bool clear = true;
-        for (const Teleporter* pad : two) clear = clear && distance(pad->position, n->owner->position) > kPadClearance;
-        if (clear) r = static_cast<RewardObject*>(n->owner);
+      Vec4 set_down;
+      for (ObjectListNode* node = reward_list().next; node->owner; node = node->next) {
+        if (node->owner->flags & kObjectQueued) continue;
+        auto* candidate = static_cast<RewardObject*>(node->owner);
+        const Vec4 at = beside(candidate);
+        if (clear_of_pads(candidate->position) && clear_of_pads(at)) {
+          r = candidate;
+          set_down = at;
+        }
       }
       if (!r) return;
       g_seen.reward_seen = true;
       g_run.reward = r;
       g_seen.collected_before = play_record_get(play_state(), -1)->collected_count();
       floating_texts_reset();
-      // A little way in from the reward along its own face, towards the
-      // field's middle: a step along a world axis can settle the participant
-      // on another side of a solid field, where the reward, pulled through
-      // the solid, never reaches it.
-      const Vec4 n = r->surface_normal;
-      const float in = -(r->position.x * n.x + r->position.y * n.y + r->position.z * n.z);
-      Vec4 t{-r->position.x - in * n.x, -r->position.y - in * n.y, -r->position.z - in * n.z, 0.0f};
-      const float length = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
-      t = length > 1.0e-3f ? Vec4{t.x / length, t.y / length, t.z / length, 0.0f} : Vec4{};
-      p->position = Vec4{r->position.x + kRewardOffset * t.x, r->position.y + kRewardOffset * t.y,
-                         r->position.z + kRewardOffset * t.z, r->position.w};
+      p->position = set_down;
       p->velocity = Vec4{};
       g_run.stage = 4;
       g_run.stage_frame = frame;

@@ -24,7 +24,6 @@
 #include "game/scoring/play_results.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
-#include "game/spawn/spawn_targets.h"
 #include "game/flow/state_manager.h"
 #include "game/flow/state_requests.h"
 #include "platform/system/service_registry.h"
@@ -90,13 +89,6 @@ struct Seen {
   int frames = 0;
 } g_seen;
 
-// One target for a frame of play: the HUD's value label goes over it.
-class OneTarget : public SpawnTargets {
- public:
-  SpawnTarget* target_find_lowest(int32_t) override { return &target; }
-  SpawnTarget target;
-};
-
 class PlayingClock : public test::SteppedClock {
  public:
   // Two fixed steps a frame (the frame's catch-up), so the play's seconds
@@ -153,9 +145,9 @@ class PlayingClock : public test::SteppedClock {
           if (auto* panel = dynamic_cast<UiHudScorePanel*>(layer->hud->main_panel))
             g_seen.hud_score_text = ui_text_get_string(panel->score_counter->number);
           g_seen.own_score = play_record_get(play_state(), -1)->score;
-          // The labels switched on over a target for one frame.
+          // The labels switched on over the lowest target, the player's
+          // participant, for one frame.
           if (labels_ == 0) {
-            spawn_targets_set(&target_);
             script_game_vars.hud_target_labels = 1;
             labels_ = 1;
           } else if (labels_ == 1) {
@@ -166,7 +158,6 @@ class PlayingClock : public test::SteppedClock {
             std::snprintf(expected, sizeof expected, hud_constants::kValueLabelFormat,
                           play_record_get(play_state(), -1)->level);
             g_seen.hud_label_expected = expected;
-            spawn_targets_set(nullptr);
             script_game_vars.hud_target_labels = 0;
             labels_ = 2;
           }
@@ -214,7 +205,6 @@ class PlayingClock : public test::SteppedClock {
   }
   int stage_ = 0;
   int labels_ = 0;
-  OneTarget target_;
   float first_time_ = 0.0f;
   float first_clock_ = 0.0f;
 };

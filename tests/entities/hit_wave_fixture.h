@@ -19,11 +19,12 @@
 #include "entities/hit_wave/hit_wave.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "shapes/kinds/shaped_kind_default.h"
 
 namespace vantor::testing {
 
-class FakeWorldServices : public WorldServices {
+class FakeWorldServices : public AbsentWorldServices {
  public:
   DataHandle* data_handle_find(DataHandle* out, const char* name) override {
     *out = name && params_name && std::strcmp(name, params_name) == 0 ? params : DataHandle{};

@@ -23,6 +23,7 @@
 #include "entities/shot_sweep_lanes.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 #include "entities/style_block.h"
 #include "sound/frontend/sound_triggers.h"
 #include "world_fixture.h"
@@ -63,7 +64,7 @@ class ShotServices : public test::FakeWorldServices {
   std::vector<TwoColourBurst> two_colour_bursts;
 };
 
-class AlternateSet : public ParticipantServices {
+class AlternateSet : public AbsentParticipantServices {
  public:
   uint8_t alternate_set_flag() override { return 1; }
 };

@@ -12,6 +12,7 @@
 #include "core/session/session_constants.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 #include "entities/entity/entity_draw.h"
 #include "platform/maths/random.h"
 #include "render/api/scene_view.h"
@@ -28,7 +29,7 @@ namespace {
 namespace pc = participant_constants;
 namespace sc = session_constants;
 
-class DefeatServices : public ParticipantServices {
+class DefeatServices : public AbsentParticipantServices {
  public:
   int32_t participant_count() override { return int32_t(entries.size()); }
   Participant* play_entry_participant(int32_t e) override {

@@ -19,7 +19,9 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_fire.h"
 #include "entities/participants/participant_fire_services.h"
+#include "entities/participants/participant_fire_services_absent.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 #include "entities/style_block.h"
 #include "platform/maths/random.h"
 #include "platform/maths/strip.h"
@@ -37,7 +39,7 @@ namespace pc = participant_constants;
 std::vector<int32_t> g_sounds;
 void note_sound(int32_t id) { g_sounds.push_back(id); }
 
-class FakeServices : public ParticipantServices {
+class FakeServices : public AbsentParticipantServices {
  public:
   uint8_t play_single_record_test() override { return single; }
   float game_time() override { return time; }
@@ -49,7 +51,7 @@ class FakeServices : public ParticipantServices {
   float time = 0.0f;
 };
 
-class FakeFire : public ParticipantFireServices {
+class FakeFire : public AbsentParticipantFireServices {
  public:
   int32_t game_mode() override { return mode; }
   int32_t shot_gate_limit() override { return limit; }

@@ -24,6 +24,7 @@
 #include "entities/kinds/item_object.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 #include "support/floating_texts_view.h"
 #include "render/hub/item_collector.h"
 #include "render/hub/hub_item.h"
@@ -40,7 +41,7 @@ namespace {
 namespace pc = participant_constants;
 namespace sc = session_constants;
 
-class FakeParticipantServices : public ParticipantServices {
+class FakeParticipantServices : public AbsentParticipantServices {
  public:
   int32_t participant_count() override { return int32_t(entries.size()); }
   Participant* play_entry_participant(int32_t e) override {

@@ -10,6 +10,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 
 namespace vantor::test {
 
@@ -21,7 +22,7 @@ struct FakeRecord {
   int32_t entry_credit = 0;
 };
 
-class RecordServices : public ParticipantServices {
+class RecordServices : public AbsentParticipantServices {
  public:
   // Index -1 and 0 are record 0; 1 to 4 the others; null beyond.
   ParticipantRecord* play_record(int32_t index) override {

@@ -17,6 +17,7 @@
 #include "entities/style_block.h"
 #include "entities/world/world_object.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "shapes/kinds/shaped_kind_default.h"
 #include "support/temp_dir.h"
 
@@ -57,7 +58,7 @@ struct FakeObstacle {
   Vec4 normal;
 };
 
-class FakeWorldServices : public WorldServices {
+class FakeWorldServices : public AbsentWorldServices {
  public:
   DataHandle* data_handle_find(DataHandle* out, const char* name) override;
   DataHandle* data_handle_find_second(DataHandle* out, const char* name) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_services_absent.h"
 #include "game/flow/frame.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class FakeFrameClock : public FrameClock {
   int starts = 0;
 };
 
-class RecordingServices : public FlowServices {
+class RecordingServices : public AbsentFlowServices {
  public:
   std::vector<std::string> calls;
   uint8_t suspended = 0;

@@ -13,6 +13,7 @@
 #include "game/flow/game_object.h"
 #include "game/play/play_field.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_front_end_absent.h"
 #include "game/play/play_state.h"
 #include "game/flow/state_manager.h"
 #include "render/camera/projection.h"
@@ -20,7 +21,7 @@
 
 namespace vantor::testing {
 
-class RecordingFrontEnd : public PlayFrontEnd {
+class RecordingFrontEnd : public AbsentPlayFrontEnd {
  public:
   void front_end_pause_open() override { calls.push_back("pause_open"); }
   void action_dispatch_event(int32_t event) override {

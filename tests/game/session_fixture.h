@@ -17,9 +17,11 @@
 #include "entities/kind_play_steps.h"
 #include "game/data/data_params.h"
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_services_absent.h"
 #include "game/flow/game_object.h"
 #include "game/play/play_field.h"
 #include "game/play/play_phase.h"
+#include "game/play/play_front_end_absent.h"
 #include "game/scoring/play_results.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
@@ -44,7 +46,7 @@ namespace vantor::testing {
 
 using Strings = std::vector<std::string>;
 
-class SessionFrontEnd : public PlayFrontEnd {
+class SessionFrontEnd : public AbsentPlayFrontEnd {
  public:
   void front_end_pause_open() override { calls.push_back("pause_open"); }
   void action_dispatch_event(int32_t event) override { calls.push_back("event " + std::to_string(event)); }
@@ -92,7 +94,7 @@ class SessionFrontEnd : public PlayFrontEnd {
   uint32_t team_empty = 0;
 };
 
-class SessionFlowServices : public FlowServices {
+class SessionFlowServices : public AbsentFlowServices {
  public:
   void friends_list_refresh(int32_t user) override { calls.push_back("friends " + std::to_string(user)); }
   uint32_t user_signin_level(int32_t) override { return signin_level; }

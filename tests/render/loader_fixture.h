@@ -15,6 +15,7 @@
 #include "platform/threads/thread.h"
 #include "platform/threads/work_queue.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/loader/resource_loader.h"
 #include "render/loader/resource_request.h"
 
@@ -82,7 +83,7 @@ class LoaderTest : public ApiTest {
 };
 
 // The play source's run mode picks the asset variant.
-class VariantSource : public RenderPlaySource {
+class VariantSource : public AbsentRenderPlaySource {
  public:
   explicit VariantSource(int32_t mode) : mode_(mode) {}
   int32_t run_mode() override { return mode_; }

@@ -20,6 +20,7 @@
 #include "render/camera/projection.h"
 #include "render/play/field_object_runs.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/device/render_init.h"
 #include "render/shaders/built_in_shaders.h"
 #include "render/device/vertex_layout.h"
@@ -29,7 +30,7 @@ namespace vantor::testing {
 
 // Play entries, record 0's team and the game values the camera reads, set
 // by each test; the object walk calls `walk`.
-class FakePlaySource : public RenderPlaySource {
+class FakePlaySource : public AbsentRenderPlaySource {
  public:
   uint8_t play_phase_is_running(uint8_t) override { return running; }
   uint8_t play_is_suspended(uint8_t) override { return suspended; }

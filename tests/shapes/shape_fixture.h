@@ -15,6 +15,7 @@
 #include "data/formats/data_arena.h"
 #include "data/formats/type_registry.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "shapes/mesh_records.h"
 #include "shapes/constants.h"
 #include "shapes/kind_definitions.h"
@@ -22,7 +23,7 @@
 
 namespace vantor::testing {
 
-class FakeShapePlay : public RenderPlaySource {
+class FakeShapePlay : public AbsentRenderPlaySource {
  public:
   uint8_t play_single_record_test() override { return single; }
   const DataHandle* field_render_handle() override { return field_render; }

@@ -11,6 +11,7 @@
 #include "entities/large_world_object.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
+#include "entities/participants/participant_services_absent.h"
 #include "../kinds/kinds_fixture.h"
 
 namespace vantor::test {
@@ -58,7 +59,7 @@ class CompanionServices : public KindServices {
 };
 
 // The owner's choice of companion and the play's rules.
-class CompanionParticipantServices : public ParticipantServices {
+class CompanionParticipantServices : public AbsentParticipantServices {
  public:
   uint8_t companion_enabled() override { return enabled; }
   bool companion_choice(const Participant*, int32_t* v, int32_t* l, int32_t* o) override {

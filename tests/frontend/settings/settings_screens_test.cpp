@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_services_absent.h"
 
 #include <cmath>
 #include <cstring>
@@ -222,7 +223,7 @@ TEST_F(SettingsTest, TheLayoutOptionOpensOnTheStoredChoiceAndTogglesEitherWay) {
 }
 
 // Counts the render front end's view rebuilds and what the record held at each.
-class RefreshFlow : public FlowServices {
+class RefreshFlow : public AbsentFlowServices {
  public:
   void render_view_refresh() override {
     ++refreshes;

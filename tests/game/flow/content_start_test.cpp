@@ -9,13 +9,14 @@
 
 #include "data/records/player_record_wallet.h"
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_services_absent.h"
 #include "game/flow/flow_states.h"
 #include "game/flow/state_requests.h"
 
 namespace vantor {
 namespace {
 
-class CountingServices : public FlowServices {
+class CountingServices : public AbsentFlowServices {
  public:
   void render_values_set(float a, float b) override {
     value_a = a;

@@ -11,6 +11,7 @@
 #include "game/flow/constants.h"
 #include "game/data/data_store.h"
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_services_absent.h"
 #include "game/flow/state_requests.h"
 
 namespace vantor {
@@ -172,7 +173,7 @@ TEST(FlowIdSet, MembersJoinOnceAndAreNotifiedInSetOrder) {
   flow_id_set().clear();
 }
 
-class IdleServices : public FlowServices {
+class IdleServices : public AbsentFlowServices {
  public:
   uint8_t profile_save_idle() override { return idle; }
   uint8_t idle = 0;
@@ -190,7 +191,7 @@ TEST(SaveIdle, AnswersTheSaveServices) {
 
 // The online play's deadline: only a set deadline that lies before the
 // session clock, in a session the session layer has joined, counts as past.
-class OnlineDeadlineServices : public FlowServices {
+class OnlineDeadlineServices : public AbsentFlowServices {
  public:
   void* online_session_object() override { return has_session ? this : nullptr; }
   uint8_t session_layer_joined() override { return joined; }

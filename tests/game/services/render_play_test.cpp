@@ -22,6 +22,7 @@
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_services.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/world/world_submit.h"
 #include "game/services/participant_services_game.h"
 #include "game/spawn/entity_factory.h"
 #include "game/world/removal_queue.h"
@@ -92,6 +93,22 @@ TEST_F(GameRenderPlay, TheLoadedRecordRefreshesTheCachedCopyOfTheWorldPass) {
   EXPECT_EQ(world_pass_params_resolve(), nullptr);
   draw();
   for (int i = 0; i < 7; ++i) EXPECT_EQ(pass_params[i], want[i]) << i;
+}
+
+// The world draw submits the spawn pieces the world update queued and
+// empties their list; the scene's reset empties both spawn-piece lists.
+TEST_F(GameRenderPlay, TheWorldDrawTakesTheSpawnPiecesAndTheResetEmptiesTheLists) {
+  piece_draw_list.resize(2);
+  game_render_play_source().world_objects_submit();
+  EXPECT_EQ(piece_draw_list.size(), 2u) << "the pieces are the draw's";
+  draw();
+  EXPECT_TRUE(piece_draw_list.empty());
+  WorldObject* queued = nullptr;
+  spawn_piece_queue.push_back(queued);
+  piece_draw_list.resize(1);
+  game_render_play_source().entity_lists_reset();
+  EXPECT_TRUE(spawn_piece_queue.empty());
+  EXPECT_TRUE(piece_draw_list.empty());
 }
 
 TEST_F(GameRenderPlay, AParameterBlockWithoutTheRecordLeavesTheCopyAlone) {

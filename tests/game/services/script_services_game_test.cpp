@@ -15,6 +15,7 @@
 #include "entities/participants/participant.h"
 #include "core/objects/element_registry.h"
 #include "game/flow/flow_services.h"
+#include "game/flow/flow_services_absent.h"
 #include "game/play/play_state.h"
 #include "script/constants.h"
 
@@ -196,7 +197,7 @@ TEST_F(ScriptServicesGame, ValuesGoToFlaggedParticipantsWhoseRunEndedLongEnoughA
 // (each notice is many elements of the UI, whose update list has a
 // capacity) they are dropped, the plain and the counted ones alike.
 TEST_F(ScriptServicesGame, AScriptsMessagesAreShownOnlyWhileFewNoticesAreOpen) {
-  struct Shown : FlowServices {
+  struct Shown : AbsentFlowServices {
     int plain = 0, counted = 0;
     void message_element_show(const char*, float, uint8_t, uint8_t) override { ++plain; }
     void message_element_show_counted(const char*, float, int32_t) override { ++counted; }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/session/session_context.h"
+#include "core/shared/value_binding.h"
 #include "data/formats/type_registry.h"
 #include "entities/script_objects/listed_entities.h"
 #include "game/spawn/named_spawner.h"
@@ -30,6 +32,34 @@ TEST(NamedSpawner, EachSpawnIsNumberedByTheCountSoFar) {
   spawner_destroy(s, 1);
   world_object_delete(a, 1);
   world_object_delete(b, 1);
+  handler_registry_release();
+}
+
+// The word members of a spawner.
+std::vector<ValueBindingU32*> word_members(const NamedSpawner* s) {
+  std::vector<ValueBindingU32*> out;
+  for (ObjectMember* m : s->members)
+    if (auto* word = dynamic_cast<ValueBindingU32*>(m)) out.push_back(word);
+  return out;
+}
+
+// The spawner made with the module's stamp (the first object of a fresh
+// machine) carries its count as a watched word member; a later one has none.
+TEST(NamedSpawner, OnlyTheStampedSpawnerCarriesItsCount) {
+  SessionContext machine;
+  SessionContextScope scope(&machine);
+  auto* stamped = spawner_construct(::operator new(sizeof(NamedSpawner)));
+  auto* later = spawner_construct(::operator new(sizeof(NamedSpawner)));
+  const std::vector<ValueBindingU32*> words = word_members(stamped);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0]->value_address(), &stamped->spawn_count);
+  EXPECT_EQ(words[0]->flags & 0x01, 0x01);
+  EXPECT_FALSE(words[0]->changed());
+  stamped->spawn_count = 3;
+  EXPECT_TRUE(words[0]->changed());
+  EXPECT_TRUE(word_members(later).empty());
+  spawner_destroy(later, 1);
+  spawner_destroy(stamped, 1);
   handler_registry_release();
 }
 

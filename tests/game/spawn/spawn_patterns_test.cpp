@@ -13,6 +13,7 @@
 #include "game/spawn/spawn_constants.h"
 #include "game/spawn/spawn_patterns.h"
 #include "game/spawn/spawn_targets.h"
+#include "game/spawn/spawn_targets_absent.h"
 #include "platform/maths/random.h"
 #include "render/constants.h"
 #include "render/play/play_area.h"
@@ -71,7 +72,7 @@ class Field : public ShapedKindDefault {
   size_t draws = 0;
 };
 
-class Targets : public SpawnTargets {
+class Targets : public AbsentSpawnTargets {
  public:
   size_t target_count() override { return list.size(); }
   SpawnTarget* target_at(size_t i) override { return &list[i]; }

@@ -11,6 +11,7 @@
 #include "entities/participants/participant.h"
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
+#include "entities/world_services_absent.h"
 #include "game/flow/game_object.h"
 #include "game/props/script_prop.h"
 #include "game/services/world_services_game.h"
@@ -111,7 +112,7 @@ TEST(PropObstacles, TheGameServicesWalkThePropsInCreationOrder) {
 // before the run answers the same at every step. Services without a ring
 // always say "maybe".
 TEST(PropObstacles, TheAnswerWithoutACallIsWhetherTheWalkVisitsAny) {
-  const WorldServices none;
+  const AbsentWorldServices none;
   EXPECT_TRUE(none.obstacles_maybe());
   EXPECT_TRUE(none.obstacle_ring().maybe());
   WorldServices& services = game_world_services();

@@ -16,6 +16,7 @@
 #include "render/batches/effect_requests.h"
 #include "render/loader/draw_pools.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "support/seeded_draws.h"
 
 namespace vantor {
@@ -24,7 +25,7 @@ namespace {
 int g_sound = -1;
 void record_sound(int32_t id) { g_sound = id; }
 
-class ParamsSource : public RenderPlaySource {
+class ParamsSource : public AbsentRenderPlaySource {
  public:
   const EffectScatterParams* params_link128_link80_get() override { return &params; }
   EffectScatterParams params{};

@@ -1,37 +1,19 @@
 // Model instance submission and the models' outline shape sets.
+#include <utility>
 #include <vector>
 
 #include "../world_fixture.h"
+#include "render/batches/shape_tree.h"
+#include "render/batches/transform_steps.h"
 
 namespace vantor {
 namespace {
 namespace bc = batch_constants;
 
-// Node transform: a move by the record's two values; each item becomes one
-// segment from the item's number to the node's x, and is recorded.
-class ModelSource : public testing::FakePlaySource {
- public:
-  void model_node_transform(Mat44* out, const Mat44* parent, const ModelRecord* model) override {
-    *out = *parent;
-    out->m[3][0] += model->node_values[0];
-    out->m[3][1] += model->node_values[1];
-  }
-  void shape_segments_generate(ShapeSetPart* part, const Mat44* node, const ModelRecord*, const void* item,
-                               int32_t depth) override {
-    generated.push_back(item);
-    depths.push_back(depth);
-    const float n = float(*static_cast<const int*>(item));
-    const Vec4 a{n, 0, 0, 1}, b{node->m[3][0], node->m[3][1], 0, 1}, white{1, 1, 1, 1};
-    shape_set_part_append_segment(part, &a, &b, &white);
-  }
-  std::vector<const void*> generated;
-  std::vector<int32_t> depths;
-};
-
 class ShapeSetTest : public testing::WorldTest {
  protected:
   ShapeSetTest() { render_play_source_set(&models); }
-  ModelSource models;
+  testing::FakePlaySource models;
 };
 
 TEST_F(ShapeSetTest, SubmissionsCopyTheParametersIntoTheInstanceRecord) {
@@ -103,32 +85,54 @@ TEST_F(ShapeSetTest, PartArraysRefuseToOverflowAndResizeEmptyThemFirst) {
   EXPECT_EQ(set.part_capacity, 0);
 }
 
-TEST_F(ShapeSetTest, ABuildGeneratesEveryItemOfEveryPartUnderTheNodeTransform) {
-  const int items[3] = {10, 20, 30};
-  const void* part0[2] = {&items[0], &items[1]};
-  const void* part2[1] = {&items[2]};
+// The items are shape trees over the record's points, flattened under the
+// record's node transform (here a move by (7, 8, 0)).
+TEST_F(ShapeSetTest, ABuildFlattensEveryItemOfEveryPartUnderTheNodeTransform) {
+  const float points[3][3] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+  const int32_t first_pair[1][2] = {{0, 1}}, second_pair[1][2] = {{1, 2}}, third_pair[1][2] = {{2, 0}};
+  const ShapeColour half_red{0, 1.0f, 0.0f, 0.0f, 0.5f};
+  ShapeLineListNode a, b, c;
+  for (auto [node, pairs] : {std::pair{&a, first_pair}, {&b, second_pair}, {&c, third_pair}}) {
+    node->kind = kShapeLineList;
+    node->colour = &half_red;
+    node->pairs = pairs;
+    node->pair_count = 1;
+  }
+  const void* part0[2] = {&a, &b};
+  const void* part2[1] = {&c};
   const ModelPart parts[3] = {{part0, 2}, {nullptr, 0}, {part2, 1}};
+  const TransformStep move{kStepMove, 7, 8, 0, 0};
+  const TransformStep* steps[1] = {&move};
   ModelRecord record;
   record.parts = parts;
   record.part_count = 3;
+  record.points = points;
+  record.point_count = 3;
+  record.node_steps = steps;
+  record.node_step_count = 1;
   record.side_sign = -1.0f;
-  record.node_values[0] = 7, record.node_values[1] = 8;
   shape_set_build(&record);
   ASSERT_NE(record.shape_set, nullptr);
   const ShapeSet& set = *record.shape_set;
   EXPECT_EQ(set.side_sign, -1.0f);
   ASSERT_EQ(set.part_count, 3);
-  EXPECT_EQ(models.generated, (std::vector<const void*>{&items[0], &items[1], &items[2]}));
-  EXPECT_EQ(models.depths, (std::vector<int32_t>{0, 0, 0}));
-  EXPECT_EQ(set.parts[0].segment_count, 2);
+  ASSERT_EQ(set.parts[0].segment_count, 2);
   EXPECT_EQ(set.parts[1].segment_count, 0);  // a part without items stays empty
-  EXPECT_EQ(set.parts[2].segments[0].start.x, 30.0f);
-  EXPECT_EQ(set.parts[2].segments[0].end.y, 8.0f);
+  ASSERT_EQ(set.parts[2].segment_count, 1);
+  const ShapeSegment& first = set.parts[0].segments[0];
+  EXPECT_EQ(first.start.x, 8.0f);
+  EXPECT_EQ(first.start.y, 8.0f);
+  EXPECT_EQ(first.end.x, 9.0f);
+  EXPECT_EQ(set.parts[0].segments[1].start.x, 9.0f);
+  EXPECT_EQ(set.parts[2].segments[0].start.x, 10.0f);
+  EXPECT_EQ(set.parts[2].segments[0].end.x, 8.0f);
+  // The colour premultiplied by its alpha, alpha 1.
+  EXPECT_EQ(first.colour.x, 0.5f);
+  EXPECT_EQ(first.colour.w, 1.0f);
 
-  ShapeSet* first = record.shape_set;
+  ShapeSet* built = record.shape_set;
   shape_set_build(&record);  // building twice keeps the first set
-  EXPECT_EQ(record.shape_set, first);
-  EXPECT_EQ(models.generated.size(), 3u);
+  EXPECT_EQ(record.shape_set, built);
   shape_set_build(nullptr);
 
   // Freeing through the record leaves no pointer to freed memory behind,

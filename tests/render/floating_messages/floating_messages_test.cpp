@@ -11,6 +11,7 @@
 
 #include "render/api/frame_step.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/ui_hooks/ui_draw_hooks.h"
 
 namespace vantor {
@@ -38,7 +39,7 @@ void draw(float x, float y, const char* text, int32_t, int32_t, int32_t, const V
   g_drawn.push_back({text, x, y, size, *c1, *c2});
 }
 
-class Suspending : public RenderPlaySource {
+class Suspending : public AbsentRenderPlaySource {
  public:
   uint8_t play_is_suspended(uint8_t) override { return suspended; }
   uint8_t suspended = 0;

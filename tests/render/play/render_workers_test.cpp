@@ -19,13 +19,14 @@
 #include "render/passes/render_workers.h"
 #include "render/passes/vb_holder.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 
 namespace vantor {
 namespace {
 
 namespace wc = worker_constants;
 
-class SuspendablePlay : public RenderPlaySource {
+class SuspendablePlay : public AbsentRenderPlaySource {
  public:
   uint8_t play_is_suspended(uint8_t) override { return suspended; }
   uint8_t suspended = 0;

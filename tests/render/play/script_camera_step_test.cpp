@@ -10,13 +10,14 @@
 #include "render/camera/matrix_inverse.h"
 #include "render/camera/script_camera_step.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 
 namespace vantor {
 namespace {
 
 namespace cc = camera_constants;
 
-class SuspendingSource : public RenderPlaySource {
+class SuspendingSource : public AbsentRenderPlaySource {
  public:
   uint8_t play_is_suspended(uint8_t flag) override {
     last_flag = flag;

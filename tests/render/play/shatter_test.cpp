@@ -17,6 +17,7 @@
 #include "render/instancing/instance_sets.h"
 #include "render/loader/resource_constants.h"
 #include "render/play/play_source.h"
+#include "render/play/play_source_absent.h"
 #include "render/play/shatter.h"
 
 namespace vantor {
@@ -24,7 +25,7 @@ namespace {
 
 namespace rc = resource_constants;
 
-class Suspending : public RenderPlaySource {
+class Suspending : public AbsentRenderPlaySource {
  public:
   uint8_t play_is_suspended(uint8_t) override { return suspended; }
   uint8_t suspended = 0;
