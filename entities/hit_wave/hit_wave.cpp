@@ -137,10 +137,11 @@ namespace {
 
 int32_t cell_coordinate(int32_t value) { return (value >> ec::kGridCellShift) & (ec::kGridSide - 1); }
 
-// Cells to visit along one axis: from the low bound's cell up to the high
-// bound's, wrapping. Bounds further apart than the grid wrap too, so fewer
-// cells are visited than they span; the distance test sorts out the rest.
+// Cells to visit along one axis from the low bound's cell: each covered cell
+// once, and every cell once when the bounds lie a whole grid or more apart.
 int32_t cells_covered(int32_t low, int32_t high) {
+  const int64_t span = (int64_t(high) >> ec::kGridCellShift) - (int64_t(low) >> ec::kGridCellShift) + 1;
+  if (span >= ec::kGridSide) return ec::kGridSide;
   return ((cell_coordinate(high) - cell_coordinate(low)) & (ec::kGridSide - 1)) + 1;
 }
 

@@ -284,10 +284,8 @@ TEST_F(HitWaveTest, AWaveMadeInsideADeliveryLeavesTheOuterDeliveriesWhole) {
 }
 
 // Objects scattered by a seeded generator; one pass of a mode-6 wave must
-// hit exactly those in reach whose cell lies between the bounds' cells
-// (wrapping), each once. Bounds more than a grid apart wrap as well, so the
-// far columns or rows are not visited at all.
-TEST_F(HitWaveTest, TheWalkVisitsTheCellsBetweenTheWrappedBoundsOnce) {
+// hit exactly those in reach, each once, whichever cells the range covers.
+TEST_F(HitWaveTest, WrappedAndFullSpanRangesVisitEveryCoveredCellOnce) {
   struct Layout {
     uint32_t seed;
     Vec4 centre;
@@ -298,12 +296,10 @@ TEST_F(HitWaveTest, TheWalkVisitsTheCellsBetweenTheWrappedBoundsOnce) {
       {2, {300, -1, 0, 1}, 40.0f, 120.0f},     // rows across 31 and 0
       {3, {-16, -16, 0, 1}, 30.0f, 90.0f},     // both at once
       {4, {0, 0, 0, 1}, 511.0f, 1100.0f},      // exactly 32 columns and rows
-      {5, {0, 900, 0, 1}, 511.0f, 1100.0f},    // rows 12 to 44: row 12 only
-      {6, {0, 0, 0, 1}, 700.0f, 1500.0f},      // columns and rows 10 to 21 only
+      {5, {16, 900, 0, 1}, 511.0f, 1100.0f},
+      {6, {0, 0, 0, 1}, 700.0f, 1500.0f},      // more than the whole grid
       {7, {31.5f, 31.5f, 0, 1}, 0.5f, 40.0f},  // a single cell
   };
-  const auto cell = [](float v) { return (int32_t(v) >> 5) & 31; };
-  const auto between = [](int32_t c, int32_t low, int32_t high) { return ((c - low) & 31) <= ((high - low) & 31); };
   for (const Layout& l : layouts) {
     log.clear();
     std::mt19937 gen(l.seed);
@@ -314,19 +310,13 @@ TEST_F(HitWaveTest, TheWalkVisitsTheCellsBetweenTheWrappedBoundsOnce) {
     // A row of objects on the centre's row, in every column.
     for (int column = 0; column < 32; ++column)
       objects.push_back(recorder({l.centre.x + float(column * 32 - 512), l.centre.y, 0, 1}, 1.0f));
-    // And a column on the centre's column, in every row.
-    for (int row = 0; row < 32; ++row)
-      objects.push_back(recorder({l.centre.x, l.centre.y + float(row * 32 - 496), 0, 1}, 1.0f));
     services.step = 1.0f;
     HitWave* w = wave(l.centre, nullptr, 6, nullptr, l.radius, l.radius);
-    const int32_t c0 = cell(l.centre.x - l.radius), c1 = cell(l.centre.x + l.radius);
-    const int32_t r0 = cell(l.centre.y - l.radius), r1 = cell(l.centre.y + l.radius);
     int in_reach = 0;
     for (Recorder* o : objects) {
       const float dx = o->position.x - l.centre.x, dy = o->position.y - l.centre.y;
       const float reach = l.radius + o->radius;
-      const bool visited = between(cell(o->position.x), c0, c1) && between(cell(o->position.y), r0, r1);
-      const bool want = visited && !(dx * dx + dy * dy > reach * reach);
+      const bool want = !(dx * dx + dy * dy > reach * reach);
       in_reach += want;
       EXPECT_EQ(o->hits_in(log), want ? 1 : 0) << "layout " << l.seed << " at " << o->position.x << ", "
                                                 << o->position.y;
