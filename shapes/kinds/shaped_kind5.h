@@ -2,7 +2,7 @@
 // edges and eight corners rounded with the edge radius r: the points at
 // distance r from the inner box of half extents a - r, b - r, c - r. Every
 // question about the surface goes through the one projection onto it,
-// rounded_box_closest_point. The surface is closed: nothing is kept inside a
+// kind5_surface_project. The surface is closed: nothing is kept inside a
 // border and no outline is appended.
 #pragma once
 
@@ -57,6 +57,6 @@ inline constexpr int32_t kKind5Word = 5;
 // The surface point nearest (x, y, z) (w 1) and the outward unit normal
 // there (w 0). A point inside the inner box goes to the rounded corner of
 // its octant (a zero coordinate counting as negative).
-void rounded_box_closest_point(Vec4* surface, const ShapedKind5* shape, float x, float y, float z, Vec4* normal);
+void kind5_surface_project(const ShapedKind5* shape, float x, float y, float z, Vec4* surface, Vec4* normal);
 
 }  // namespace vantor

@@ -34,7 +34,9 @@ bool ShapedKind9::contain_circle(Vec4* c, Vec4* n, float radius) {
   const float r = outer_radius;
   float s;
   const Vec4 u = disc_outward(c, &s);
-  if (r > s + radius) return false;
+  // Only a reach at or past the rim counts: a distance that is not a number
+  // touches nothing.
+  if (!(s + radius >= r)) return false;
   n->x = -u.x;
   n->y = -u.y;
   n->z = 0.0f;

@@ -67,7 +67,7 @@ TEST_F(ShapeTest, TheRoundedBoxProjection) {
   };
   for (const Case& c : cases) {
     Vec4 s{9, 9, 9, 9}, n{9, 9, 9, 9};
-    rounded_box_closest_point(&s, &box, c.p.x, c.p.y, c.p.z, &n);
+    kind5_surface_project(&box, c.p.x, c.p.y, c.p.z, &s, &n);
     expect_near(s, c.surface, c.what);
     expect_near(n, c.normal, c.what);
   }
@@ -80,10 +80,10 @@ TEST_F(ShapeTest, TheRoundedBoxProjection) {
   // A lattice point of the +z face of the box 2, 2, 2 (radius 0.5).
   ShapedKind5 cube(2, 2, 2, 0.5f, 1.0f);
   Vec4 s;
-  rounded_box_closest_point(&s, &cube, 1, -1.5f, 2, &n);
+  kind5_surface_project(&cube, 1, -1.5f, 2, &s, &n);
   expect_near(s, {1, -1.5f, 2, 1}, "flat part");
   expect_near(n, {0, 0, 1, 0}, "flat part");
-  rounded_box_closest_point(&s, &cube, 1.8f, 0, 2, &n);
+  kind5_surface_project(&cube, 1.8f, 0, 2, &s, &n);
   const float k = 1.0f / std::sqrt(0.3f * 0.3f + 0.5f * 0.5f);
   expect_near(n, {0.3f * k, 0, 0.5f * k, 0}, "onto the edge");
   expect_near(s, {1.5f + 0.5f * 0.3f * k, 0, 1.5f + 0.5f * 0.5f * k, 1}, "onto the edge");
@@ -105,10 +105,10 @@ TEST_F(ShapeTest, Kind5StartPointsAndSettling) {
   const float a = shape_constants::kStartOffsetA, b = shape_constants::kStartOffsetB;
   Vec4 p, s, n;
   box.default_point(&p, 5);
-  rounded_box_closest_point(&s, &box, b, b, 2, &n);
+  kind5_surface_project(&box, b, b, 2, &s, &n);
   expect_vec(p, s, "index 5: (B, B) projected");
   box.default_point(&p, 8);
-  rounded_box_closest_point(&s, &box, a, a, 2, &n);
+  kind5_surface_project(&box, a, a, 2, &s, &n);
   expect_vec(p, s, "index 8: (A, A) projected");
 
   struct Case {
@@ -248,7 +248,7 @@ TEST_F(ShapeTest, Kind5RefusesARadiusThatDoesNotFitAndPlaysWithAFittedOne) {
     // Whatever came in, the box plays: every answer finite and on its surface.
     for (const Vec4& p : {Vec4{0, 0, 0, 1}, Vec4{9, 0.1f, 0.2f, 1}, Vec4{-9, -9, 9, 1}}) {
       Vec4 s, n;
-      rounded_box_closest_point(&s, &box, p.x, p.y, p.z, &n);
+      kind5_surface_project(&box, p.x, p.y, p.z, &s, &n);
       expect_on_box(box, s, n, c.what);
     }
   }

@@ -84,6 +84,12 @@ TEST_F(ShapeTest, Kind9KeepsACircleInsideTheRim) {
     expect_vec(p, c.moved, c.what);
     expect_vec(n, c.normal, c.what);
   }
+  // A position that is not a number reaches no rim, and nothing is written.
+  Vec4 p{NAN, 0, 0, 1}, n{7, 7, 7, 7};
+  EXPECT_FALSE(disc.contain_circle(&p, &n, 1.0f));
+  EXPECT_TRUE(std::isnan(p.x));
+  expect_vec(Vec4{0, p.y, p.z, p.w}, {0, 0, 0, 1}, "position left as it was");
+  expect_vec(n, {7, 7, 7, 7}, "normal left as it was");
 }
 
 TEST_F(ShapeTest, Kind9OutlineClosesTheCircleInSixtyFourEdges) {
