@@ -56,6 +56,12 @@ uint32_t XamInputGetState(uint32_t user_index, uint32_t flags, input::X_INPUT_ST
   return b.system->GetState(user_index, state);
 }
 
+void SetKeyboardEnterConfirms(bool on) {
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  if (b.system) b.system->SetEnterConfirms(on);
+}
+
 uint32_t XamInputSetState(uint32_t user_index, const X_INPUT_VIBRATION* vibration) {
   if (!vibration) return input::X_ERROR_INVALID_PARAMETER;
   if (user_index >= input::kMaxUsers) return input::X_ERROR_DEVICE_NOT_CONNECTED;
