@@ -789,6 +789,8 @@ inline constexpr int32_t kCardOrder = -6;
 inline constexpr int32_t kCaptionFont = 3;
 inline constexpr float kCardWidth = 220.0f;
 inline constexpr float kCardHeight = 120.0f;
+// The cards' labels: a longest one (15 letters of 8 units) stays inside the card.
+inline constexpr float kCardTextScale = 1.5f;
 inline constexpr float kCaptionY = 90.0f;
 inline constexpr float kShapeScale = 90.0f;
 inline constexpr float kSpacerWidth = 8.0f;
@@ -1627,7 +1629,10 @@ inline constexpr float kSocialButtonX = 1140.0f;
 inline constexpr float kSocialAllowanceY = 200.0f;
 inline constexpr float kSocialRequestsY = 300.0f;
 inline constexpr float kSocialThirdY = 400.0f;
-inline constexpr float kSocialTextX = 0.0f;
+// The page's title over its buttons (a text of the title's data).
+inline constexpr const char* kSocialHubTitleKey = "SOCIAL_HUB_TITLE";
+inline constexpr float kSocialTitleY = 130.0f;
+inline constexpr float kSocialTextX = 74.0f;
 inline constexpr float kSocialTextY = 40.0f;
 inline constexpr const char* kSocialAllowanceFormat = "%d";
 inline constexpr const char* kSocialRefillFormat = "%d:%02d";
