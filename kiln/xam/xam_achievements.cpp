@@ -1,6 +1,7 @@
 #include "kiln/xam/xam_achievements.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -38,9 +39,18 @@ spdlog::logger* log() {
   return GetLoggerRaw(category);
 }
 
+// A TOML basic string: quotes and backslashes escaped, control bytes as
+// \u escapes.
 std::string quoted(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", u);
+      out += escaped;
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }

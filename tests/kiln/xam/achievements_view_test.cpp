@@ -35,6 +35,19 @@ TEST(TitleAchievementsTable, TheTableRoundTripsAndTheSampleFileIsIt) {
   EXPECT_EQ(file, text) << "the sample table is written by vantor_profiletool";
 }
 
+// Names and descriptions with quotes, backslashes and control characters
+// write as TOML that reads back to the same texts.
+TEST(TitleAchievementsTable, AwkwardTextsRoundTrip) {
+  const std::vector<TitleAchievement> table = {{1, "Say \"hi\"", "a\\b\tc\nd", 5}, {2, "", "", 0}};
+  std::vector<TitleAchievement> read;
+  std::string error;
+  ASSERT_TRUE(TitleAchievementsParseText(TitleAchievementsWriteText(table), &read, &error)) << error;
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].name, table[0].name);
+  EXPECT_EQ(read[0].description, table[0].description);
+  EXPECT_EQ(read[1].gamerscore, 0u);
+}
+
 TEST(TitleAchievementsTable, BadTextsAreRefusedWithAReason) {
   const struct {
     const char* text;
