@@ -491,6 +491,8 @@ void KilnApp::SetupOverlays(kiln::ui::Presenter* presenter, kiln::ui::ImmediateD
   if (kiln::cvar::show_debug_overlay()) {
     debug_overlay_ = std::make_unique<kiln::ui::DebugOverlayDialog>(imgui_drawer_.get(), frame_stats_source_);
   }
+  // The system's achievements view, drawn while the title has it open.
+  achievements_view_ = std::make_unique<kiln::ui::AchievementsViewDialog>(imgui_drawer_.get());
   kiln::ui::RegisterBind(kBindDebugOverlay, kKeyDebugOverlay, kDescDebugOverlay,
                          [this] { ToggleDebugOverlay(); });
   kiln::ui::RegisterBind(kBindConsole, kKeyConsole, kDescConsole, [this] { ToggleConsoleOverlay(); });
@@ -626,6 +628,7 @@ void KilnApp::OnDestroy() {
     notification_callback_id_ = 0;
   }
   achievement_toast_.reset();
+  achievements_view_.reset();
   achievements_overlay_.reset();
   settings_overlay_.reset();
   console_overlay_.reset();

@@ -222,6 +222,7 @@ class KilnApp : public kiln::ui::WindowedApp,
   std::unique_ptr<kiln::ui::ConsoleDialog> console_overlay_;
   std::unique_ptr<kiln::ui::SettingsDialog> settings_overlay_;
   std::unique_ptr<kiln::ui::ImGuiDialog> achievements_overlay_;
+  std::unique_ptr<kiln::ui::ImGuiDialog> achievements_view_;
   std::shared_ptr<kiln::ui::AchievementNotificationDialog> achievement_toast_;
   uint64_t notification_callback_id_ = 0;
   kiln::ui::FrameStatsSource frame_stats_source_;

@@ -336,6 +336,8 @@ inline constexpr float kConsumableImageX = 880.0f;
 
 // The entry shop: its action, the entries it lists, its rows and texts.
 inline constexpr int32_t kActionEntryShop = 67;
+// The scene's mode behind the shops' carousels: the main menu's drum.
+inline constexpr int32_t kShopSceneMode = 2;
 inline constexpr int32_t kEntryShopListed[7] = {0, 1, 2, 3, 4, 5, -1};
 inline constexpr int32_t kEntryShopOpenSound = 29;
 inline constexpr int32_t kEntryShopPaidSound = 42;
@@ -357,6 +359,10 @@ inline constexpr float kEntryShopBalanceY = 200.0f;
 inline constexpr float kEntryShopItemHeight = 380.0f;
 inline constexpr float kEntryShopBillboardHeight = 0.0f;
 inline constexpr float kEntryShopRowsY = 560.0f;
+// The model each listed position shows: the companion of the entry's slot.
+inline constexpr const char* kEntryShopIcons[6] = {
+    "objects/companion_gunner", "objects/companion_rear_gunner", "objects/companion_collector",
+    "objects/companion_volley", "objects/companion_orbiter",     "objects/companion_guard"};
 
 // The item shop: its action, the item ids it shows in order (ended by -1),
 // its rows, texts and sounds, and each item's tuning texts.
@@ -783,6 +789,8 @@ inline constexpr int32_t kCardOrder = -6;
 inline constexpr int32_t kCaptionFont = 3;
 inline constexpr float kCardWidth = 220.0f;
 inline constexpr float kCardHeight = 120.0f;
+// The cards' labels: a longest one (15 letters of 8 units) stays inside the card.
+inline constexpr float kCardTextScale = 1.5f;
 inline constexpr float kCaptionY = 90.0f;
 inline constexpr float kShapeScale = 90.0f;
 inline constexpr float kSpacerWidth = 8.0f;
@@ -1621,7 +1629,10 @@ inline constexpr float kSocialButtonX = 1140.0f;
 inline constexpr float kSocialAllowanceY = 200.0f;
 inline constexpr float kSocialRequestsY = 300.0f;
 inline constexpr float kSocialThirdY = 400.0f;
-inline constexpr float kSocialTextX = 0.0f;
+// The page's title over its buttons (a text of the title's data).
+inline constexpr const char* kSocialHubTitleKey = "SOCIAL_HUB_TITLE";
+inline constexpr float kSocialTitleY = 130.0f;
+inline constexpr float kSocialTextX = 74.0f;
 inline constexpr float kSocialTextY = 40.0f;
 inline constexpr const char* kSocialAllowanceFormat = "%d";
 inline constexpr const char* kSocialRefillFormat = "%d:%02d";

@@ -6,6 +6,7 @@
 #include "kiln/gfx/null_backend.h"
 #include "kiln/gpu/graphics_system.h"
 #include "kiln/xam/content.h"
+#include "kiln/xam/xam_achievements.h"
 #include "kiln/xam/xam_people.h"
 #include "online/platform/platform_save.h"
 #include "platform/system/file_layer.h"
@@ -60,6 +61,8 @@ void title_host_connect(const std::filesystem::path& game_data_root,
   kiln::xam::content_set_user_data_root(user_data_root);
   // The people the system stand-in knows, when the data root brings a table.
   kiln::xam::ProfilesLoadFile(game_data_root / "stand_in" / "profiles.toml");
+  // The title's achievements the system's view lists.
+  kiln::xam::TitleAchievementsLoadFile(game_data_root / "stand_in" / "achievements.toml");
   SaveScheduler& scheduler = save_scheduler();
   scheduler.platform = &content_save_platform();
   scheduler.notices = &title_save_notices();

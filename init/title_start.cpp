@@ -72,7 +72,9 @@
 #include "game/flow/flow_states.h"
 #include "game/spawn/kind_objects.h"
 #include "game/play/play_input_snapshot.h"
+#include "frontend/screens/item_screens.h"
 #include "game/play/play_phase.h"
+#include "kiln/xam/xam_input.h"
 #include "game/services/record_services.h"
 #include "game/flow/state_requests.h"
 #include "game/services/render_play.h"
@@ -182,6 +184,7 @@
 #include "ui/dialogs/play_notice.h"
 #include "ui/dialogs/missing_controller_page.h"
 #include "ui/toolkit/ui_modal_stack.h"
+#include "ui/toolkit/ui_stage.h"
 #include "ui/toolkit/overlay_stage.h"
 #include "ui/toolkit/popup_layers.h"
 #include "ui/widgets/play_panels.h"
@@ -206,6 +209,17 @@ constexpr uint64_t kReplaySeedSecond = 0;
 
 // The hub's off-screen pass: the front end's views with targets of their own.
 void model_views_offscreen_pass() { model_view_list_render_offscreen(&model_view_list_2); }
+
+// The keyboard's Enter is START. Where START means nothing of its own (the
+// sign-in, the menus, the dialogs) it confirms as well; in play, and on the
+// item play screen whose START opens the play's settings, it stays START.
+bool keyboard_enter_confirms() {
+  if (play_phase_block().play_phase.load() != kPhaseIdle) return false;
+  if (ui_modal_any_open() != 0) return true;
+  const UiStageRef* ref = ui_stage_current();
+  const UiElement* page = ref != nullptr && ref->stage != nullptr ? ref->stage->root : nullptr;
+  return dynamic_cast<const ItemPlayScreen*>(page) == nullptr;
+}
 
 // Services of the platform layer's work queue, job queue, registry, random
 // generator and start-up, and of the player records and data files, each
@@ -709,6 +723,7 @@ class TitleUiGameServices : public TitleRecordGameServices {
   float step_length() override { return vantor::step_length; }
   uint8_t pointer_mode() override { return game_object_get()->flag_bytes[flow_constants::kPointerModeFlagByte]; }
   void input_event_read(FrontEndInput* event) override {
+    kiln::xam::SetKeyboardEnterConfirms(keyboard_enter_confirms());
     front_end_input_snapshot(event, vantor::step_length);
     // Before the sign-in binds the player to a controller there is no
     // active one, so nothing would reach a dialog open over the start (a

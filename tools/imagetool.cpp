@@ -18,6 +18,7 @@
 
 #include "tools/jpeg_encode.h"
 #include "tools/sample_images.h"
+#include "tools/sample_pictures.h"
 #include "tools/sample_ui.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,7 @@ std::vector<uint8_t> loader_png(uint32_t index) {
         std::string(image.name) == (layout == 0 ? vantor::frontend_constants::kOptionPanelImage
                                                 : vantor::frontend_constants::kOptionPanelImageSecond))
       pad = sample_pad_painter(layout != 0, image.width, image.height);
+  if (!pad && image.name != nullptr) pad = sample_loader_painter(image.name, image.width, image.height);
   std::vector<uint8_t> p;
   for (uint32_t y = 0; y < image.height; ++y)
     for (uint32_t x = 0; x < image.width; ++x) {
@@ -125,7 +127,9 @@ bool save_ui(const fs::path& root) {
     ok &= save(root / kUiImageFolder / image.name, flat_png(image));
   for (const SampleUiPicture& image : sample_ui_pictures())
     ok &= save(root / kUiImageFolder / image.name, painted_png(image));
-  const std::vector<uint8_t> sheet = sample_icon_sheet_rgba();
+  for (const SampleUiPicture& image : sample_mark_pictures())
+    ok &= save(root / kUiImageFolder / image.name, painted_png(image));
+  const std::vector<uint8_t> sheet = sample_busy_sheet_rgba();
   ok &= save(root / kUiImageFolder / vantor::ui_constants::kIconSheetName,
              png(kSampleSheetWidth, kSampleSheetHeight, PNG_FORMAT_RGBA, sheet.data()));
   for (int32_t font = 0; font < vantor::ui_constants::kUiFontCount; ++font) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs it on the sample data root that the project ships.
+# Builds the game (and the online match's loopback service, vantor_net_service)
+# and runs it on the sample data root that the project ships.
 # Extra arguments are passed to vantor. Without a display it runs under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,7 +8,7 @@ bash tools/setup-debian.sh
 
 out=${VANTOR_BUILD_DIR:-build}/game
 cmake -S . -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_TESTS=OFF -DVANTOR_BENCH=OFF >/dev/null
-cmake --build "$out" -j "$(nproc)" --target vantor kilngpu_gl
+cmake --build "$out" -j "$(nproc)" --target vantor kilngpu_gl vantor_net_service
 
 # The gl plug-in falls back to null (with a log line) where there is no GL.
 # Pad 0 presses A at the sign-in (frame 120) unless a script is given;

@@ -269,7 +269,7 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.keyed16, "price", t.u32, 4, 0);
   w.member(t.keyed16, "wait_minutes", t.u32, 8, 0);
   w.member(t.keyed16, "rush_price", t.u32, 12, 0);
-  t.profile = w.add_type("ProfileDefinition", 3, 0, 28);
+  t.profile = w.add_type("ProfileDefinition", 3, 0, 40);
   w.base(t.profile, t.record, 0);
   w.member(t.profile, "name_key", t.u32, 0, 0);
   w.member(t.profile, "mode", t.u8, 4, 0);
@@ -277,6 +277,9 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.profile, "run_minutes", t.u32, 12, 0);
   w.member(t.profile, "level_count", t.u32, 16, 0);
   w.member(t.profile, "levels", t.keyed16, 20, 3, 1);
+  w.member(t.profile, "name", t.text, 28, 0);
+  w.member(t.profile, "owned_text", t.text, 32, 0);
+  w.member(t.profile, "locked_text", t.text, 36, 0);
   t.item_def = w.add_type("ItemDefinition", 3, 0, 32);
   w.base(t.item_def, t.mode_slot, 0);
   w.member(t.item_def, "bit_index", t.u32, 20, 0);
@@ -446,7 +449,12 @@ inline constexpr float kSampleSparkleKeys[3][9] = {
     {0.15f, 1.25f, 1.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
     {0.4f, 0.25f, 0.25f, 1.0f, 1.0f, 0.8f, 0.4f, 0.4f, 1.0f},
 };
-inline constexpr uint32_t kSampleExtraItemKey = kCoreEmitterSparkle + 1;
+// The definitions of game mode 1 for the entries of slots 1 to 5 (profile
+// A holds slot 0), after the emitters' objects of the sample data root's
+// file.
+inline constexpr int kSampleEntryProfileCount = 5;
+inline constexpr uint32_t kCoreEntryProfiles = kCoreEmitterSparkle + 1;
+inline constexpr uint32_t kSampleExtraItemKey = kCoreEntryProfiles + uint32_t(kSampleEntryProfileCount);
 // The online game kinds the team and patterns items are played as (their
 // mode words): an online session of a kind plays its item.
 inline constexpr int32_t kSampleOnlineKinds[2] = {15, 13};
@@ -506,14 +514,36 @@ struct SampleProfile {
   uint32_t key;
   uint8_t mode;
   uint32_t slot, run_minutes, level_count;
+  // Level 0 holds the unlock's price and finish-now price.
   std::vector<std::array<uint32_t, 4>> levels;  // level, price, waiting minutes, finish-now price
+  // The keys of its name, its text once owned and how it opens.
+  std::string name, owned_text, locked_text;
 };
+// The entries' texts: a name and a line on what it does for each slot; one
+// line on how a locked one opens.
+inline std::string sample_entry_name(uint32_t slot) { return "ENTRY_NAME_" + std::to_string(slot); }
+inline std::string sample_entry_text(uint32_t slot) { return "ENTRY_TEXT_" + std::to_string(slot); }
+inline constexpr const char kSampleEntryLockedText[] = "ENTRY_HOW_TO_UNLOCK";
 inline const std::vector<SampleProfile>& sample_profiles() {
   static const std::vector<SampleProfile> profiles = {
-      {kCoreProfileA, 0, 0, 30, 3, {{1, 50, 10, 5}, {2, 90, 20, 9}, {3, 140, 40, 14}}},
-      {kCoreProfileB, 1, 1, 45, 2, {{1, 70, 15, 7}, {2, 120, 25, 12}}},
+      {kCoreProfileA, 0, 0, 30, 3, {{0, 40, 30, 4}, {1, 50, 10, 5}, {2, 90, 20, 9}, {3, 140, 40, 14}},
+       sample_entry_name(0), sample_entry_text(0), kSampleEntryLockedText},
+      {kCoreProfileB, 1, 1, 45, 2, {{0, 60, 45, 6}, {1, 70, 15, 7}, {2, 120, 25, 12}},
+       sample_entry_name(1), sample_entry_text(1), kSampleEntryLockedText},
   };
   return profiles;
+}
+// The further entries' definitions, slot n + 1 each, dearer each.
+inline std::vector<SampleProfile> sample_entry_profiles(uint32_t first_key) {
+  std::vector<SampleProfile> out;
+  for (uint32_t n = 0; n < uint32_t(kSampleEntryProfileCount); ++n) {
+    const uint32_t slot = n + 1, step = 20 * n;
+    out.push_back({first_key + n, 0, slot, 30 + 15 * n, 3,
+                   {{0, 60 + step, 30 + 15 * n, 6 + 2 * n}, {1, 80 + step, 15, 8 + 2 * n},
+                    {2, 130 + step, 25, 13 + 2 * n}, {3, 200 + step, 45, 20 + 2 * n}},
+                   sample_entry_name(slot), sample_entry_text(slot), kSampleEntryLockedText});
+  }
+  return out;
 }
 // The item definition's unlock bit: the award within reach sets it.
 inline constexpr uint32_t kSampleItemBit = uint32_t(kSampleAwardItemBit);
@@ -674,6 +704,22 @@ inline SamplePlayItem field_play_item(uint32_t key, const std::string& field_kin
   item.second_value = key * 100;
   item.field_kind = field_kind;
   return item;
+}
+
+inline void profile_definition_object(FlskWriter& w, uint16_t profile, uint16_t keyed16, const SampleProfile& p) {
+  auto& in = w.object_with_instance(p.key, profile, {{profile, 1, 0}, {keyed16, uint16_t(p.levels.size()), 0}});
+  RecordBytes r;
+  r.fixed.u32be(1000 + p.key);
+  r.fixed.u8(p.mode); r.fixed.zeros(3);
+  r.fixed.u32be(p.slot); r.fixed.u32be(p.run_minutes); r.fixed.u32be(p.level_count);
+  r.array(1, 0, uint32_t(p.levels.size()));
+  r.fixed.u32be(r.text(p.name));
+  r.fixed.u32be(r.text(p.owned_text));
+  r.fixed.u32be(r.text(p.locked_text));
+  for (const auto& level : p.levels)
+    for (uint32_t v : level) r.fixed.u32be(v);
+  in.fixed = r.fixed.take();
+  in.extra = std::move(r.extra);
 }
 
 inline void play_item_object(FlskWriter& w, uint16_t play_item, uint16_t s32, uint16_t u32,
@@ -970,18 +1016,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
       for (uint32_t v : p) b.u32be(v);
     in.fixed = b.take();
   }
-  for (const SampleProfile& p : sample_profiles()) {
-    auto& in = w.object_with_instance(p.key, t.profile,
-                                      {{t.profile, 1, 0}, {t.keyed16, uint16_t(p.levels.size()), 0}});
-    ByteWriter b;
-    b.u32be(1000 + p.key);
-    b.u8(p.mode); b.zeros(3);
-    b.u32be(p.slot); b.u32be(p.run_minutes); b.u32be(p.level_count);
-    b.u16be(1); b.u16be(0); b.u32be(uint32_t(p.levels.size()));
-    for (const auto& level : p.levels)
-      for (uint32_t v : level) b.u32be(v);
-    in.fixed = b.take();
-  }
+  for (const SampleProfile& p : sample_profiles()) profile_definition_object(w, t.profile, t.keyed16, p);
   {
     auto& in = w.object_with_instance(kCoreItemDef, t.item_def, {{t.item_def, 1, 0}});
     ByteWriter b;
@@ -1096,6 +1131,8 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
       for (float v : key) r.fixed.f32be(v);
     sparkle.fixed = r.fixed.take();
     sparkle.extra = std::move(r.extra);
+    for (const SampleProfile& p : sample_entry_profiles(kCoreEntryProfiles))
+      profile_definition_object(w, t.profile, t.keyed16, p);
   }
   for (const SamplePlayItem& item : extra_items) play_item_object(w, t.play_item, t.s32, t.u32, item);
   return w;

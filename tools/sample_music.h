@@ -1,11 +1,12 @@
-// The sample's music: three themes (the front end's, the play's and the
-// result's), each a few segments of a bar or two with a held chord over its
+// The sample's music: three themes (the front end's, its loop and the
+// play's), each a few segments of a bar or two with a held chord over its
 // key note, a bass line, a lead and a beat, made from sine tones, a swept
 // kick and noise with simple envelopes. The segments are Vorbis-coded into
 // the music bank and laid out as the event project's interactive music:
-// cues for the front end's, the play's and the result's tracks start the
-// themes; the play's theme turns to a busier segment while the play is
-// busy. The waveforms are exposed so tests can compare against them.
+// cues for the front end's two tracks (the first played before the first
+// play, the loop after every play) and the play's start the themes; the
+// play's theme turns to a busier segment while the play is busy. The
+// waveforms are exposed so tests can compare against them.
 #pragma once
 
 #include <cmath>
@@ -25,9 +26,8 @@ constexpr int kMusicRate = 22050;
 constexpr float kMusicQuality = 0.0f;
 inline constexpr char kMusicBankName[] = "vantor_music";
 // The key notes the held chords sit on, loudest of each theme.
-constexpr float kFrontKeyTone = 146.832f;  // D3
+constexpr float kFrontKeyTone = 146.832f;  // D3, the loop's too
 constexpr float kPlayKeyTone = 164.814f;  // E3
-constexpr float kResultKeyTone = 261.626f;  // C4
 
 // One note of a voice, in beats from the segment's start.
 struct MusicNote {
@@ -146,7 +146,7 @@ inline std::vector<MusicNote> music_join(std::vector<MusicNote> a, const std::ve
 }
 
 // Theme, cue and segment ids of the sample's music.
-constexpr uint32_t kFrontTheme = 100, kPlayTheme = 200, kResultTheme = 300;
+constexpr uint32_t kFrontTheme = 100, kFrontLoopTheme = 110, kPlayTheme = 200;
 constexpr uint32_t kBusySegment = 23;
 constexpr uint32_t kIntensityParameter = 1, kLevelParameter = 2;
 // The play's theme turns busy above this much activity.
@@ -168,6 +168,10 @@ inline std::vector<SampleSegment> sample_music_segments() {
   out.push_back({11, front({53, 57}, 38, {62, 65, 69, 67, 65, 64, 62, 0})});
   out.push_back({12, front({53, 58}, 34, {65, 67, 65, 62, 58, 62, 65, 0})});
   out.push_back({13, front({55, 58}, 31, {67, 65, 64, 62, 64, 65, 64, 61})});
+  // The front end's loop, back in the menus after a play: the same key and
+  // tempo, a calmer lead.
+  out.push_back({14, front({53, 57}, 38, {69, 0, 67, 65, 62, 0, 65, 64})});
+  out.push_back({15, front({55, 58}, 43, {67, 0, 65, 62, 60, 0, 62, 0})});
   // The play: E minor at 140, two bars a segment, and a busier one.
   const auto play = [](std::vector<int> chord, int root, std::initializer_list<int> lead, bool busy) {
     MusicScore s;
@@ -185,20 +189,6 @@ inline std::vector<SampleSegment> sample_music_segments() {
   out.push_back({21, play({55, 59}, 40, {64, 67, 71, 69, 67, 66, 64, 0}, false)});
   out.push_back({22, play({55, 60}, 36, {72, 71, 69, 67, 69, 71, 67, 0}, false)});
   out.push_back({kBusySegment, play({59, 62}, 40, {76, 74, 71, 74, 76, 79, 78, 76, 74, 71, 74, 76, 79, 76, 74, 71}, true)});
-  // The result: C major at 90, a bar a segment.
-  const auto result = [](std::vector<int> chord, int root, std::initializer_list<int> lead) {
-    MusicScore s;
-    s.tempo = 90.0;
-    s.bars = 1;
-    s.key_midi = 60;
-    s.chord = std::move(chord);
-    s.bass = music_line(0.0, 2.0, {root, root + 7}, 0.16f);
-    s.lead = music_line(0.0, 1.0, lead, 0.09f);
-    s.hats_per_beat = 1;
-    return s;
-  };
-  out.push_back({31, result({64, 67}, 36, {72, 76, 79, 76})});
-  out.push_back({32, result({65, 69}, 41, {77, 76, 74, 72})});
   // A rest of the lead (midi 0) is no note.
   for (SampleSegment& seg : out) {
     std::erase_if(seg.score.lead, [](const MusicNote& n) { return n.midi == 0; });
@@ -243,7 +233,7 @@ struct SampleCue {
 
 inline std::vector<SampleCue> sample_music_cues(const char* play_track) {
   return {{1, kTrackGroup, kStartupTrack, kFrontTheme},         {2, kTrackGroup, "front_theme", kFrontTheme},
-          {3, kTrackGroup, "front_loop", kResultTheme},         {4, kTrackGroup, play_track, kPlayTheme},
+          {3, kTrackGroup, "front_loop", kFrontLoopTheme},      {4, kTrackGroup, play_track, kPlayTheme},
           {5, kTrackGroup, kDefaultTrack, kPlayTheme},          {6, kTrackFallbackGroup, kDefaultTrack, kPlayTheme}};
 }
 
@@ -259,10 +249,10 @@ inline EpMusicTheme music_theme(uint32_t id, std::vector<uint32_t> ids, uint8_t 
   return t;
 }
 
-// The interactive music of the sample project. The front end's theme moves
-// in at the next bar, the play's at the next bar of the front end's
-// segment, the result's at the end of the play's segment; each waits no
-// more than its longest wait. After the play's second segment its busy one
+// The interactive music of the sample project. The front end's themes move
+// in at the next bar (the loop after a play at the end of the play's
+// segment), the play's at the next bar of the front end's segment; each
+// waits no more than its longest wait. After the play's second segment its busy one
 // follows while the activity is above kBusyIntensity.
 inline EpMusic sample_music(const char* play_track) {
   EpMusic m;
@@ -276,8 +266,8 @@ inline EpMusic sample_music(const char* play_track) {
     scene.pairs.push_back({c.id, c.theme});
   }
   m.scenes = {scene};
-  m.themes = {music_theme(kFrontTheme, {11, 12, 13}, 1, 2500), music_theme(kPlayTheme, {21, 22}, 1, 2500),
-              music_theme(kResultTheme, {31, 32}, 0, 4000)};
+  m.themes = {music_theme(kFrontTheme, {11, 12, 13}, 1, 2500), music_theme(kFrontLoopTheme, {14, 15}, 0, 4000),
+              music_theme(kPlayTheme, {21, 22}, 1, 2500)};
   EpMusicCondition busy;
   busy.kind = "cprm";
   busy.comparison = 1;

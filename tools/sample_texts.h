@@ -755,6 +755,8 @@ inline std::vector<TextFile> sample_text_files() {
       {"SELECTION_NONE", {"Select none", "Tout décocher", "Deseleziona tutto", "Keine wählen", "Desmarcar todo"}},
       {"SOCIAL_REQUESTS_CAPTION", {"Requests", "Demandes", "Richieste", "Anfragen", "Solicitudes"}},
       {"SOCIAL_FRIENDS", {"Friends", "Amis", "Amici", "Freunde", "Amigos"}},
+      {"SOCIAL_HUB_TITLE",
+       {"Play with friends", "Jouer avec des amis", "Gioca con gli amici", "Mit Freunden spielen", "Jugar con amigos"}},
       {"SOCIAL_EVERYONE", {"Everyone", "Tout le monde", "Tutti", "Alle", "Todos"}},
       {"SOCIAL_DAILY_TITLE", {"A new day", "Un nouveau jour", "Un nuovo giorno", "Ein neuer Tag", "Un nuevo día"}},
       {"SOCIAL_DAILY_TEXT",

@@ -157,8 +157,6 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   out.push_back({hc::kMode5IconImage, 16, 16, {220, 200, 60, 255}});
   out.push_back({hc::kMode6IconImage, 16, 16, {220, 120, 200, 255}});
   out.push_back({hc::kAwardFillImage, 100, 8, {230, 190, 40, 255}});
-  out.push_back({hc::kAwardReachedImage, 8, 8, {250, 220, 60, 255}});
-  out.push_back({hc::kAwardPendingImage, 8, 8, {120, 120, 120, 255}});
   for (const char* name : hc::kStatusIcons) out.push_back({name, 16, 16, {180, 180, 220, 255}});
   for (const char* name : hc::kStatusIconTable) out.push_back({name, 16, 16, {220, 180, 180, 255}});
   out.push_back({hc::kCardPictureImage, uint32_t(hc::kCardPictureSide), uint32_t(hc::kCardPictureSide),
@@ -171,20 +169,15 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   // The gamer picture shown until a person's own picture arrives.
   out.push_back({ui_constants::kGamerPicturePlaceholder, 32, 32, {96, 96, 112, 255}});
   // The item screens' badges (the first row warm, the second cool, lighter
-  // with each rank) and their award icons, earned and still open.
+  // with each rank).
   for (int i = 0; i < 6; ++i) {
     out.push_back({frontend_constants::kBadgeImagesA[i], kSampleBadgeSide, kSampleBadgeSide,
                    {uint8_t(200 + 10 * i), uint8_t(90 + 25 * i), 40, 255}});
     out.push_back({frontend_constants::kBadgeImagesB[i], kSampleBadgeSide, kSampleBadgeSide,
                    {40, uint8_t(90 + 25 * i), uint8_t(200 + 10 * i), 255}});
   }
-  out.push_back({frontend_constants::kAwardEarnedImage, kSampleAwardSide, kSampleAwardSide, {240, 200, 50, 255}});
-  out.push_back({frontend_constants::kAwardOpenImage, kSampleAwardSide, kSampleAwardSide, {110, 110, 120, 255}});
-  // The six consumables' pictures (their screen, the held play's tiles and
-  // the buy dialog), a hue each.
-  for (int i = 0; i < 6; ++i)
-    out.push_back({frontend_constants::kConsumableImages[i], kSampleBadgeSide, kSampleBadgeSide,
-                   {uint8_t(60 + 36 * i), uint8_t(220 - 28 * i), uint8_t(120 + (i % 2) * 100), 255}});
+  // The award marks and the six consumables' pictures are drawn
+  // (sample_pictures.h).
   // The six profile entries' pictures and the one of an entry not yet there.
   for (int i = 0; i < 6; ++i)
     out.push_back({frontend_constants::kEntryPictures[i], kSampleBadgeSide, kSampleBadgeSide,
@@ -242,8 +235,6 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   for (int m = 2; m <= 8; ++m)
     out.push_back({uc::kListStatusImages[m], 32, 32, {uint8_t(60 + 25 * m), 120, uint8_t(240 - 20 * m), 255}});
   out.push_back({uc::kListStatusCustomImage, 32, 32, {200, 200, 80, 255}});
-  out.push_back({uc::kCalloutMarkEarned, 20, 20, {250, 210, 60, 255}});
-  out.push_back({uc::kCalloutMarkOpen, 20, 20, {100, 100, 110, 255}});
   out.push_back({uc::kCalloutMarkIcon, 20, 20, {220, 120, 60, 255}});
   out.push_back({uc::kCalloutPointerGlow, 24, 24, {255, 255, 255, 120}});
   out.push_back({uc::kCalloutPointerFill, 20, 20, {255, 255, 255, 220}});
@@ -253,20 +244,11 @@ inline std::vector<SampleUiImage> sample_ui_images() {
   return out;
 }
 
-// The animated icon's sheet, RGBA rows top to bottom: cell n (row n / 4,
-// column n % 4) a flat shade that brightens with n.
+// The animated icon's sheet: twelve cells in rows of four (drawn in
+// sample_pictures.h).
 inline constexpr uint32_t kSampleSheetWidth = ui_constants::kIconSheetColumns * kSampleSheetCell;
 inline constexpr uint32_t kSampleSheetHeight =
     (ui_constants::kIconSteps / ui_constants::kIconSheetColumns) * kSampleSheetCell;
-inline std::vector<uint8_t> sample_icon_sheet_rgba() {
-  std::vector<uint8_t> p;
-  for (uint32_t y = 0; y < kSampleSheetHeight; ++y)
-    for (uint32_t x = 0; x < kSampleSheetWidth; ++x) {
-      const uint32_t cell = (y / kSampleSheetCell) * ui_constants::kIconSheetColumns + x / kSampleSheetCell;
-      p.insert(p.end(), {uint8_t(40 + 18 * cell), uint8_t(200 - 12 * cell), uint8_t(90 + 10 * cell), 255});
-    }
-  return p;
-}
 
 // ---- The font: printable ASCII (32 to 126), 5 x 7 dots each, drawn one dot
 // wide and two high from column 1 and row 1 of its 8 x 16 cell. A UI font's
@@ -378,7 +360,7 @@ inline constexpr const char* kFontDots[kFontLastCode - kFontFirstCode + 1] = {
     "....#""....#"".##.#""#..##""#...#""#...#"".####",  // d
     ".....""....."".###.""#...#""#####""#...."".###.",  // e
     "..##."".#..#"".#...""###.."".#..."".#..."".#...",  // f
-    "....."".####""#...#""#...#"".####""....#"".###.",  // g
+    ".....""....."".####""#...#"".####""....#"".###.",  // g
     "#....""#....""#.##.""##..#""#...#""#...#""#...#",  // h
     "..#..""....."".##..""..#..""..#..""..#.."".###.",  // i
     "...#.""....."  "..##.""...#.""...#.""#..#."".##..",  // j
@@ -415,8 +397,12 @@ constexpr bool font_dots_well_formed() {
 }
 static_assert(font_dots_well_formed());
 
-// The letters that reach below the line: eight rows of five dots, the eighth
-// under the baseline (a "g" would read as a "9" otherwise).
+// The letters with a tail (g, j, p, q, y) hold their body in the lower-case
+// letters' band from the third dot row and end their tail on the line in the
+// UI fonts: their layout measures a text's box from the cap line to the
+// line, so what hung lower would stand outside it and touch the next text's
+// capitals. The developer view's grid font measures each glyph's descent:
+// there they hang a dot row below the line, eight rows of five dots.
 struct FontDescender {
   char code;
   const char* dots;
@@ -441,33 +427,27 @@ constexpr bool font_descenders_well_formed() {
 static_assert(font_descenders_well_formed());
 
 // Whether dot (column, row) of the cell of code is lit; nothing outside the
-// printable range or outside the 5 x 7 dots (5 x 8 for a descender).
+// printable range or outside the 5 x 7 dots.
 inline bool font_dot_lit(uint32_t code, uint32_t column, uint32_t row) {
-  if (code < kFontFirstCode || code > kFontLastCode || column >= 5 || row >= 8) return false;
-  for (const FontDescender& d : kFontDescenders)
-    if (uint32_t(uint8_t(d.code)) == code) return d.dots[row * 5 + column] == '#';
-  return row < 7 && kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
+  if (code < kFontFirstCode || code > kFontLastCode || column >= 5 || row >= 7) return false;
+  return kFontDots[code - kFontFirstCode][row * 5 + column] == '#';
 }
-
-inline bool font_is_descender(uint32_t code) {
+// The same for the grid font: a tailed letter's eight rows.
+inline bool font_dot_lit_hanging(uint32_t code, uint32_t column, uint32_t row) {
   for (const FontDescender& d : kFontDescenders)
-    if (uint32_t(uint8_t(d.code)) == code) return true;
-  return false;
+    if (uint32_t(uint8_t(d.code)) == code) return column < 5 && row < 8 && d.dots[row * 5 + column] == '#';
+  return font_dot_lit(code, column, row);
 }
 
 // Pixel (x, y) of font n's page lit: within an image's cell, column 1 + c
-// and rows 1 + 2r, 2 + 2r show dot (c, r); a descender, whose first dot row
-// is clear, shows dot row r in rows 2r - 1, 2r, so its tail ends on the
-// line's last row (the layout measures rows 1 to 14); the margins stay
-// clear.
+// and rows 1 + 2r, 2 + 2r show dot (c, r), so every letter stands on row 14,
+// the last row the layout measures; the margins stay clear.
 inline bool font_page_lit(int32_t font, uint32_t x, uint32_t y) {
   const FontPage p = font_page(font);
   const uint32_t image = (y / p.image_height) * kFontPageColumns + x / p.image_width;
   const int64_t cx = int64_t(x % p.image_width) - p.margin_x, cy = int64_t(y % p.image_height) - p.margin_y;
   if (cx < 1 || cy < 1 || cx >= kFontCellWidth || cy >= kFontCellHeight - 1) return false;
-  const uint32_t code = kFontFirstCode + image;
-  const uint32_t row = font_is_descender(code) ? uint32_t(cy + 1) / 2 : uint32_t(cy - 1) / 2;
-  return font_dot_lit(code, uint32_t(cx - 1), row);
+  return font_dot_lit(kFontFirstCode + image, uint32_t(cx - 1), uint32_t(cy - 1) / 2);
 }
 
 // A w x h image as RGBA: the pixels lit(x, y) names opaque white, the rest
@@ -502,7 +482,7 @@ inline bool grid_sheet_lit(uint32_t x, uint32_t y) {
   const uint32_t code = (y / kGridSheetCell) * (kGridSheetSide / kGridSheetCell) + x / kGridSheetCell;
   if (code == 0) return true;
   const uint32_t bx = (x % kGridSheetCell) / kGridGlyphScale, by = (y % kGridSheetCell) / kGridGlyphScale;
-  return bx >= 1 && font_dot_lit(code, bx - 1, by);
+  return bx >= 1 && font_dot_lit_hanging(code, bx - 1, by);
 }
 
 inline std::vector<uint8_t> grid_font_sheet_rgba() {
@@ -635,7 +615,9 @@ inline SamplePainter sample_button_painter(std::string_view key, bool light, uin
                 }));
       const float dot = std::floor(w / 12.0f);
       const float left = std::floor(c - text_width(label, dot) / 2.0f), top = std::floor(c - 3.5f * dot);
-      return mix(out, mark, coverage(x, y, [&](float px, float py) { return in_text(px, py, label, left, top, dot); }));
+      // On the lighter face a white letter would vanish: it is dark there.
+      const SampleRgba letter = light ? ink : mark;
+      return mix(out, letter, coverage(x, y, [&](float px, float py) { return in_text(px, py, label, left, top, dot); }));
     }
     if (label == "DPAD") {
       const float arm = w * 0.18f;

@@ -1,5 +1,7 @@
 #include "core/text/keyed_texts.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -249,6 +251,10 @@ void text_file_parse(KeyedTextMap* map, char* data, size_t size, TextFileReport*
     const size_t count = fields.size();
     // A row the file's end cut off mid-way: what it holds is not its text.
     const bool cut = position == end && !ends_with_line_feed && count < heading_fields;
+    // A quote that never closes takes the rest of its line into one field.
+    size_t quotes = 0;
+    for (const std::string& f : fields) quotes += size_t(std::count(f.begin(), f.end(), kTextQuote));
+    if (quotes % 2 != 0 && r.open_quote_rows++ == 0) r.first_open_quote_line = line;
     key = fields[0];
     clean_name(&key, kKeyMarkers);
     const char* refused = cut ? kRefusedCutRow : !valid_utf8(key) ? kRefusedKeyNotUtf8 : nullptr;
@@ -296,6 +302,8 @@ std::string text_file_report_text(const TextFileReport& r, const std::string& la
   if (r.refused_rows > 0)
     add(std::to_string(r.refused_rows) + kReportRowsRefused + std::to_string(r.first_refused_line) + ": " +
         r.first_refused_reason + ")");
+  if (r.open_quote_rows > 0)
+    add(std::to_string(r.open_quote_rows) + kReportOpenQuoteRows + std::to_string(r.first_open_quote_line) + ")");
   return out;
 }
 

@@ -41,13 +41,17 @@ void keyed_text_map_set_language(KeyedTextMap* map, std::string code);
 
 // What the parse of one file refused: rows whose key or text is not UTF-8,
 // or that the file's end cut short (no line end and fewer fields than the
-// heading); and whether the heading named the language and the file had a
-// row at all.
+// heading); the rows whose quotes do not pair up; and whether the heading
+// named the language and the file had a row at all.
 struct TextFileReport {
   size_t rows = 0;
   size_t refused_rows = 0;
   size_t first_refused_line = 0;  // 1 is the heading
   const char* first_refused_reason = nullptr;
+  // Rows kept with a quote left open (its text keeps the quote and the
+  // commas after it).
+  size_t open_quote_rows = 0;
+  size_t first_open_quote_line = 0;
   bool heading_named_language = false;
 };
 

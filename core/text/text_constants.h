@@ -511,6 +511,8 @@ inline constexpr const char kTextFileRefusedFormat[] = "text file {}: {}";
 inline constexpr const char kReportNoRows[] = "no rows (no line ends after the heading)";
 inline constexpr const char kReportNoColumn[] = "the heading names no column for ";
 inline constexpr const char kReportRowsRefused[] = " row(s) refused (the first on line ";
+inline constexpr const char kReportOpenQuoteRows[] =
+    " row(s) with a quote that is not closed, kept with the quote in their text (the first on line ";
 inline constexpr const char kRefusedCutRow[] = "cut short by the file's end";
 inline constexpr const char kRefusedKeyNotUtf8[] = "key not UTF-8";
 inline constexpr const char kRefusedTextNotUtf8[] = "text not UTF-8";

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/text/action_queue.h"
+#include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_profile.h"
@@ -41,27 +42,35 @@ void set_enabled(UiElement* element, bool on) {
   if (element != nullptr) ui_element_set_enabled(element, on ? 1 : 0);
 }
 
-// The card's two texts of an entry by its state: locked, unlockable with its
-// price, running, or owned with its level.
+// A key of the entry's data as its text; the empty text where the data
+// gives none.
+const char* key_text(const char* key) { return key != nullptr && *key != 0 ? text_lookup_by_key(key) : ""; }
+
+// The card's two texts of an entry, from its data, by its state: locked
+// (how it opens), unlockable (its price), left out by the item, or owned
+// (what it does, at its level). An entry without data shows empty texts.
 void item_texts(int32_t index, char* first, char* second, size_t size) {
+  first[0] = second[0] = 0;
   const uint8_t* entry = active_profile_entry(index);
   EntryData data;
-  entry_data_get(entry, &data);
-  const int32_t i = index_ok(index) ? index : 0;
-  std::snprintf(first, size, "%s", get_message_text(fc::kEntryNameMessages[i]));
+  if (!entry_data_get(entry, &data)) return;
+  std::snprintf(first, size, "%s", key_text(data.name));
   switch (active_entry_state(index)) {
-    // Locked: how it opens; unlockable: its price and in what.
-    case 0: std::snprintf(second, size, "%s", get_message_text(fc::kEntryShopHowToUnlockMessage)); break;
+    case 0: std::snprintf(second, size, "%s", key_text(data.locked_text)); break;
     case 1:
       std::snprintf(second, size, fc::kEntryShopPriceFormat, data.unlock_price,
                     get_message_text(fc::kEconomyCoinsMessage));
       break;
     case 5: std::snprintf(second, size, "%s", get_message_text(fc::kEntryShopExcludedMessage)); break;
     default:
-      std::snprintf(second, size, fc::kEntryShopLevelFormat, get_message_text(fc::kEntryTextMessages[i]),
-                    entry != nullptr ? entry_level_get(entry) : 0u);
+      std::snprintf(second, size, fc::kEntryShopLevelFormat, key_text(data.owned_text), entry_level_get(entry));
       break;
   }
+}
+
+// The model a listed position shows: the companion its entry brings.
+const char* icon_of(int32_t position) {
+  return position >= 0 && position < kProfileEntries ? fc::kEntryShopIcons[position] : "";
 }
 
 PlayerRecord* record() { return active_player_record_get(); }
@@ -71,6 +80,15 @@ PlayerRecord* record() { return active_player_record_get(); }
 int32_t entry_shop_shown_entry(const EntryShopScreen* screen) {
   if (screen->listed_count <= 0) return -1;
   return entry_shop_listed_entries[screen->carousel_position];
+}
+
+int32_t entry_shop_opening_entry() {
+  const PlayerRecord* r = record();
+  const int32_t chosen = r != nullptr ? r->i32(rec::selected_profile_entry) : -1;
+  if (index_ok(chosen) && active_entry_state(chosen) == 3) return chosen;
+  for (int32_t t = 0; t < 6 && entry_shop_listed_entries[t] != -1; ++t)
+    if (active_entry_state(entry_shop_listed_entries[t]) == 3) return entry_shop_listed_entries[t];
+  return entry_shop_listed_entries[0];
 }
 
 EntryShopScreen::EntryShopScreen(int32_t, ElementParams* record)
@@ -93,7 +111,7 @@ void EntryShopScreen::build() {
     char first[128];
     char second[128];
     item_texts(index, first, second, sizeof first);
-    add_item(1, first, second, nullptr, 0, 1, 0, fc::kEntryShopBillboardHeight, 0.0f, 0.0f, 0.0f);
+    add_item(1, first, second, icon_of(t), 0, 1, 0, fc::kEntryShopBillboardHeight, 0.0f, 0.0f, 0.0f);
     // The first owned entry is the selection when the record has none.
     if (chosen == -1 && active_entry_state(index) == 3) chosen = index;
     if (index == chosen) carousel_position = listed_count;

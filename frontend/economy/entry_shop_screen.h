@@ -52,6 +52,10 @@ void entry_shop_update_choose_row(EntryShopScreen* screen);
 void entry_shop_update_balance(EntryShopScreen* screen);
 // The listed entry at the carousel position (the record's selection).
 int32_t entry_shop_shown_entry(const EntryShopScreen* screen);
+// The entry the shop opens on for the active record: its selected entry
+// when owned, else the first owned listed one, else the first listed one;
+// -1 when nothing is listed.
+int32_t entry_shop_opening_entry();
 // An entry's details page: a record row labelled with the entry's name, its
 // text and its level, unlock and timing captions, closed by its button or
 // back.

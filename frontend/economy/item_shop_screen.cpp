@@ -300,6 +300,13 @@ bool ItemShopScreen::on_item_event(UiElement* item, int32_t kind, const UiInputE
   uint8_t* entry = selected_entry();
   const int32_t id = selected_id();
   if (item == use_row) {
+    // The play takes the chosen entry's companion: one not owned is no
+    // choice, as the entry shop's choose row drops it.
+    if (r != nullptr) {
+      const int32_t chosen = r->i32(rec::selected_profile_entry);
+      if (chosen >= 0 && chosen < kProfileEntries && active_entry_state(chosen) != 3)
+        r->set_i32(rec::selected_profile_entry, -1);
+    }
     ProfileContext blocked;
     blocked.engaged = play_item_blocks_items() ? 1 : 0;
     chosen_item_id = r != nullptr && upgrade_entry_usable(*r, id, &blocked) ? id : -1;

@@ -61,6 +61,9 @@ UiCarouselItem::UiCarouselItem(uint8_t card_flag, const char* card_text, const c
   stack->add_child(caption_text);
   ui_element_set_centre(caption_text, 0.0f, 0.0f);
   card->set_size(cc::kCardWidth, cc::kCardHeight);
+  // The ring's far side shows its cards small: their labels are drawn large
+  // enough to read there.
+  ui_element_set_scale(card->text, cc::kCardTextScale);
   card->layout();
   caption_arrange(this);
   ui_element_add_child(this, caption_stack);

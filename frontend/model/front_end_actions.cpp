@@ -36,6 +36,7 @@
 #include "frontend/selection/social_hub_screen.h"
 #include "frontend/join/local_join_screen.h"
 #include "frontend/info_screens/scrolling_document_screen.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/settings/block_menu.h"
 #include "frontend/settings/option_layout_screen.h"
@@ -52,6 +53,26 @@ namespace fc = frontend_constants;
 namespace {
 FrontNavigation g_last;
 
+// The shops' carousels stand in the scene in front of the drum, as the main
+// menu's does: the raised cells of the grid's item view, behind the item
+// play screen the shops are opened from, would cover them. The item play
+// screen, opened again on the way back, has the grid's view again.
+uint32_t g_view_under_shop = 0;
+
+void shop_view_enter() {
+  if (menu_scene == nullptr || menu_scene->mode == uint32_t(fc::kShopSceneMode)) return;
+  g_view_under_shop = menu_scene->mode;
+  front_mode_switch(menu_scene, fc::kShopSceneMode);
+}
+
+void shop_view_leave() {
+  if (menu_scene != nullptr && g_view_under_shop != 0 && menu_scene->mode == uint32_t(fc::kShopSceneMode))
+    front_mode_switch(menu_scene, int32_t(g_view_under_shop));
+  g_view_under_shop = 0;
+}
+
+void shop_view_forget() { g_view_under_shop = 0; }
+
 void navigate(int32_t action, int32_t flag) {
   g_last.action = action;
   g_last.flag = flag;
@@ -61,12 +82,16 @@ void navigate(int32_t action, int32_t flag) {
 // menu stands in front of the default scene.
 void open_main_menu(int32_t action, int32_t) {
   scene_reset_action(action);
+  shop_view_forget();
   main_menu_open(0);
 }
 void open_plain_page(int32_t action, int32_t) { plain_page_open(action); }
 void open_grid_details(int32_t action, int32_t) { grid_details_open(action); }
 void open_level_detail(int32_t action, int32_t) { level_detail_open(action); }
-void open_item_play(int32_t action, int32_t) { item_play_screen_open(action); }
+void open_item_play(int32_t action, int32_t) {
+  shop_view_leave();
+  item_play_screen_open(action);
+}
 // Going forwards, the grid the item came from takes over again and its page
 // is queued under this entry, for the screen's step back to open.
 void item_play_back(int32_t, int32_t flag) {
@@ -151,8 +176,14 @@ void open_request_dialog(int32_t, int32_t flag) {
 void open_friend_dialog(int32_t, int32_t flag) {
   if (flag != 0) friend_dialog_open();
 }
-void open_entry_shop(int32_t action, int32_t) { entry_shop_open(action); }
-void open_item_shop(int32_t action, int32_t) { item_shop_open(action); }
+void open_entry_shop(int32_t action, int32_t) {
+  shop_view_enter();
+  entry_shop_open(action);
+}
+void open_item_shop(int32_t action, int32_t) {
+  shop_view_enter();
+  item_shop_open(action);
+}
 void open_slot_list(int32_t action, int32_t) { slot_list_open(action); }
 
 ActionHandler opener_of(int32_t action) {

@@ -21,6 +21,11 @@ class UiText;
 // the level record of id 0, the upgrades from the records of level + 1.
 struct EntryData {
   uint32_t name_key = 0;
+  // The keys of its name, its text once owned and its text while locked;
+  // null when the data gives none.
+  const char* name = nullptr;
+  const char* owned_text = nullptr;
+  const char* locked_text = nullptr;
   uint32_t picture = 0;  // which of the six entry pictures
   int32_t unlock_price = 0;
   uint32_t unlock_minutes = 0;

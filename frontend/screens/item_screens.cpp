@@ -16,6 +16,7 @@
 #include "frontend/constants.h"
 #include "frontend/economy/choice_tile.h"
 #include "frontend/economy/consumable_screen.h"
+#include "frontend/economy/entry_shop_screen.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/menu_object.h"
@@ -725,6 +726,11 @@ int32_t item_play_screen_on_event(void* target, UiElement* item, int32_t kind, c
     return 1;
   }
   if (item == screen->items_button) {
+    // The items are shown for the chosen entry: without one, the entry the
+    // entry shop would open on is chosen, as paging there chooses it.
+    PlayerRecord* r = menu_active_player_record();
+    if (r != nullptr && profile_selected_entry32(*r) == nullptr)
+      r->set_i32(rec::selected_profile_entry, entry_shop_opening_entry());
     action_dispatch_event(&action_state, fc::kActionItemShop);
     return 1;
   }

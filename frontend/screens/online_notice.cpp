@@ -52,7 +52,7 @@ OnlineNoticePage::OnlineNoticePage(int32_t accept, int32_t queued)
       accept_action(accept),
       queued_action(queued) {
   width = fc::kNoticeRowWidth;
-  // Its one button is the only way to accept it: back does nothing here.
+  // Its one button accepts it (back does the same).
   ui_list_row_build(this, fc::kNoticeAcceptMessage, 0);
 }
 
@@ -61,6 +61,7 @@ OnlineNoticePage::~OnlineNoticePage() {
 }
 
 int32_t OnlineNoticePage::confirm() { return online_notice_page_accept(this); }
+int32_t OnlineNoticePage::cancel() { return online_notice_page_accept(this); }
 
 void online_notice_set(OnlineNoticeListener* listener, int32_t accept, int32_t queued, int32_t fallback) {
   if (listener == nullptr) return;

@@ -28,6 +28,9 @@ class OnlineNoticePage : public UiListRow {
   OnlineNoticePage(int32_t accept, int32_t queued);
   ~OnlineNoticePage() override;
   int32_t confirm() override;  // online_notice_page_accept
+  // B takes the notice's one way out as well: the page it stands over (a
+  // ranking page an offline player opened) closes with B as with its OK.
+  int32_t cancel() override;
 
   int32_t accept_action;
   int32_t queued_action;

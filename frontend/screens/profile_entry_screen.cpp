@@ -83,6 +83,9 @@ bool entry_data_get(const uint8_t* entry, EntryData* out) {
   const auto* def = static_cast<const ProfileDefinitionRecord*>(data_handle_get_by_id(&id));
   if (def == nullptr) return false;
   out->name_key = def->name_key;
+  out->name = def->name;
+  out->owned_text = def->owned_text;
+  out->locked_text = def->locked_text;
   // The entry's slot picks its name and picture among the six.
   out->picture = def->slot % uint32_t(kProfileEntries);
   out->unlock_minutes = def->run_minutes;

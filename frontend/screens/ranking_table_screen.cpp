@@ -8,6 +8,7 @@
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
 #include "frontend/model/menu_object.h"
+#include "ui/text/text_panel.h"
 #include "frontend/screens/ranking_screen.h"
 #include "frontend/screens/screen_pattern.h"
 #include "online/platform/friend_ranking.h"
@@ -237,6 +238,11 @@ bool RankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if (UiScreen::handle_input(kind, event)) return true;
   if (action_queue_flag(action_queue_get()) != 0 || kind != 1 || event == nullptr) return false;
   const uint32_t bits = event->reserved_word;
+  // B steps back to the page it came from, as every page of the flow does.
+  if ((bits & kUiKeyBack) != 0) {
+    on_back();
+    return true;
+  }
   if ((bits & fc::kRankingFocusTableBit) != 0) {
     if (ui_table_column_is_empty(get_static_table_columns())) return false;
     if (table != nullptr) ui_focus_switch(&ui_focus_holder, &table->input_target);

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/text/keyed_texts.h"
 #include "core/text/message_texts.h"
 #include "data/records/player_record.h"
 #include "data/records/player_record_services.h"
@@ -55,6 +56,7 @@ UiText* label_on(UiElement* button, const char* string) {
 // Shown and enabled, or hidden and disabled, the three buttons first and
 // the count text last.
 void show_parts(SocialHubScreen* hub, uint8_t on) {
+  if (hub->title_text != nullptr) ui_element_set_visible(hub->title_text, on);
   UiElement* parts[] = {hub->allowance_button, hub->requests_button, hub->third_button, hub->count_text};
   for (UiElement* e : parts)
     if (e != nullptr) ui_element_set_visible(e, on);
@@ -110,6 +112,11 @@ SocialHubScreen::SocialHubScreen(int32_t)
   requests_button = picture_button(this, requests_holder, fc::kSocialRequestsPicture, fc::kSocialRequestsY);
   count_text = label_on(requests_button, count_buffer);
   ui_element_add_child(this, requests_holder);
+  title_text = new UiText(fc::kSocialTextName);
+  ui_text_set_halign(title_text, 2);
+  ui_text_set_string(title_text, text_lookup_by_key(fc::kSocialHubTitleKey));
+  ui_element_set_centre(title_text, fc::kSocialButtonX, fc::kSocialTitleY);
+  ui_element_add_child(this, title_text);
   show_parts(this, 0);
   ui_element_set_pointer_target(this, 1);
   // The pending requests as the platform has them now.

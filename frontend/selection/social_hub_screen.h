@@ -38,6 +38,8 @@ class SocialHubScreen : public UiContentPage {
   UiText* allowance_text = nullptr;
   UiImageButton* requests_button = nullptr;
   UiImageButton* third_button = nullptr;
+  // The page's title over the buttons, shown with them.
+  UiText* title_text = nullptr;
   uint8_t daily_prompt_due = 0;
   int32_t focus = -1;  // the pad's button: 0 allowance, 1 requests, 2 third; -1 while hidden
 };

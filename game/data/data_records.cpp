@@ -586,8 +586,16 @@ TypeDescriptor* profile_definition_descriptor() {
        field("slot", u32(), offsetof(ProfileDefinitionRecord, slot), kFieldPrimitive),
        field("run_minutes", u32(), offsetof(ProfileDefinitionRecord, run_minutes), kFieldPrimitive),
        field("level_count", u32(), offsetof(ProfileDefinitionRecord, level_count), kFieldPrimitive),
-       field("levels", keyed_record16_descriptor(), offsetof(ProfileDefinitionRecord, levels), kFieldStruct, 1)},
-      [](void* a) { if (a) static_cast<ProfileDefinitionRecord*>(a)->levels = KeyedRecordList{}; });
+       field("levels", keyed_record16_descriptor(), offsetof(ProfileDefinitionRecord, levels), kFieldStruct, 1),
+       field("name", text(), offsetof(ProfileDefinitionRecord, name), kFieldPrimitive),
+       field("owned_text", text(), offsetof(ProfileDefinitionRecord, owned_text), kFieldPrimitive),
+       field("locked_text", text(), offsetof(ProfileDefinitionRecord, locked_text), kFieldPrimitive)},
+      [](void* a) {
+        if (!a) return;
+        auto* r = static_cast<ProfileDefinitionRecord*>(a);
+        r->levels = KeyedRecordList{};
+        r->name = r->owned_text = r->locked_text = nullptr;
+      });
   return d;
 }
 

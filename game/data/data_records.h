@@ -209,7 +209,9 @@ struct KeyedRecordList {
 
 // A profile definition (the second keyed registry, list 3): which game mode
 // uses it, the profile entry it owns and its levels {level, price, waiting
-// minutes, finish-now price}.
+// minutes, finish-now price}, and the keys of the texts the shop shows of
+// it: its name, what it does once owned and how it opens while locked
+// (empty: none given).
 struct ProfileDefinitionRecord {
   uint32_t name_key;
   uint8_t mode;
@@ -217,6 +219,9 @@ struct ProfileDefinitionRecord {
   uint32_t run_minutes;
   uint32_t level_count;
   KeyedRecordList levels;
+  const char* name;
+  const char* owned_text;
+  const char* locked_text;
 
   // The entry's slot is also the companion it brings into play (0xFFFFFFFF
   // for none): one companion kind per profile entry.

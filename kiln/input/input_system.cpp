@@ -137,11 +137,22 @@ std::optional<uint32_t> InputSystem::keyboard_slot() const {
   return KeyboardSlotLocked();
 }
 
-X_INPUT_GAMEPAD InputSystem::GamepadFromKeys(const std::set<int32_t>& keys) {
+void InputSystem::SetEnterConfirms(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enter_confirms_ = on;
+}
+
+bool InputSystem::enter_confirms() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return enter_confirms_;
+}
+
+X_INPUT_GAMEPAD InputSystem::GamepadFromKeys(const std::set<int32_t>& keys, bool enter_confirms) {
   X_INPUT_GAMEPAD pad;
   for (const KeyButton& kb : kKeyButtons) {
     if (keys.count(kb.key)) pad.buttons |= kb.bit;
   }
+  if (enter_confirms && keys.count(SDLK_RETURN)) pad.buttons |= X_INPUT_GAMEPAD_A;
   pad.thumb_lx = AxisFromKeys(keys, SDLK_a, SDLK_d);
   pad.thumb_ly = AxisFromKeys(keys, SDLK_s, SDLK_w);
   pad.thumb_rx = AxisFromKeys(keys, SDLK_j, SDLK_l);
@@ -180,7 +191,7 @@ uint32_t InputSystem::GetState(uint32_t user_index, X_INPUT_STATE* out_state) {
   } else if (slot.controller) {
     pad = slot.pad;
   } else if (KeyboardSlotLocked() == user_index) {
-    pad = GamepadFromKeys(pressed_keys_);
+    pad = GamepadFromKeys(pressed_keys_, enter_confirms_);
   } else {
     return X_ERROR_DEVICE_NOT_CONNECTED;
   }

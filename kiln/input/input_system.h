@@ -58,8 +58,13 @@ class InputSystem {
 
   // The slot the keyboard drives, or none when it drives no slot.
   std::optional<uint32_t> keyboard_slot() const;
+  // Enter is the keyboard's START; while this is on (the default) it also
+  // presses A, so it confirms where START means nothing of its own. The
+  // title turns it off where START has a meaning (play, its own pages).
+  void SetEnterConfirms(bool on);
+  bool enter_confirms() const;
   // Keyboard mapping, exposed for tests: the pad a set of pressed keys makes.
-  static X_INPUT_GAMEPAD GamepadFromKeys(const std::set<int32_t>& pressed_keys);
+  static X_INPUT_GAMEPAD GamepadFromKeys(const std::set<int32_t>& pressed_keys, bool enter_confirms = false);
 
   // Fed with the UI thread's SDL events (event watch).
   void HandleSDLEvent(const SDL_Event& event);
@@ -88,6 +93,7 @@ class InputSystem {
   std::shared_ptr<const std::function<bool()>> active_callback_;  // null for none
   std::array<Slot, kMaxUsers> slots_;
   std::set<int32_t> pressed_keys_;
+  bool enter_confirms_ = true;
   ui::Window* window_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "kiln/ui/constants.h"
+#include "kiln/xam/xam_achievements.h"
 
 namespace kiln::ui {
 
@@ -86,6 +87,43 @@ void AchievementsOverlayDialog::OnDraw(ImGuiIO& io) {
       ImGui::Text("%s (%uG)", a.name.c_str(), a.gamerscore);
       if (!a.description.empty()) ImGui::TextDisabled("%s", a.description.c_str());
     }
+  }
+  ImGui::End();
+}
+
+void AchievementsViewDialog::OnDraw(ImGuiIO& io) {
+  const std::optional<xam::AchievementsView> view = xam::AchievementsViewShown();
+  if (!view) return;
+  const ImVec2 size(io.DisplaySize.x * kAchievementsViewWidthShare, io.DisplaySize.y * kAchievementsViewHeightShare);
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowBgAlpha(0.94f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+  if (ImGui::Begin(kAchievementsViewWindowName, nullptr, flags)) {
+    ImGui::TextUnformatted(kAchievementsViewTitle);
+    ImGui::SameLine();
+    ImGui::TextDisabled(kAchievementsViewCountFormat, view->earned, uint32_t(view->rows.size()));
+    ImGui::Separator();
+    const float footer = ImGui::GetFrameHeightWithSpacing();
+    if (ImGui::BeginChild("##rows", ImVec2(0.0f, -footer))) {
+      if (view->rows.empty()) ImGui::TextUnformatted(kNoAchievementsText);
+      for (const xam::AchievementsViewRow& row : view->rows) {
+        const xam::TitleAchievement& a = row.achievement;
+        // What is still to earn is dimmed, not hidden.
+        if (row.earned)
+          ImGui::Text("%s  (%uG)", a.name.c_str(), a.gamerscore);
+        else
+          ImGui::TextDisabled("%s  (%uG)", a.name.c_str(), a.gamerscore);
+        ImGui::SameLine(size.x * 0.75f);
+        ImGui::TextUnformatted(row.earned ? kAchievementsViewEarned : kAchievementsViewNotEarned);
+        ImGui::TextDisabled("    %s", a.description.c_str());
+      }
+    }
+    ImGui::EndChild();
+    ImGui::Separator();
+    ImGui::TextUnformatted(kAchievementsViewClose);
   }
   ImGui::End();
 }

@@ -63,4 +63,16 @@ class AchievementsOverlayDialog final : public ImGuiDialog {
   std::vector<system::AchievementEvent> unlocked_;
 };
 
+// The system's achievements view the title opens (kiln/xam/
+// xam_achievements.h), drawn over the title's frames while it is open:
+// every achievement of the title, earned or not, with its points; the
+// view's user closes it with B.
+class AchievementsViewDialog final : public ImGuiDialog {
+ public:
+  using ImGuiDialog::ImGuiDialog;
+
+ protected:
+  void OnDraw(ImGuiIO& io) override;
+};
+
 }  // namespace kiln::ui

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "kiln/input/input_system.h"
+#include "kiln/xam/xam_achievements.h"
 
 namespace kiln::xam {
 namespace {
@@ -44,16 +45,25 @@ uint32_t XamInputGetState(uint32_t user_index, uint32_t flags, input::X_INPUT_ST
     *state = input::X_INPUT_STATE{};
     return input::X_ERROR_DEVICE_NOT_CONNECTED;
   }
+  uint32_t result = input::X_ERROR_SUCCESS;
   if (user_index < input::kMaxUsers && b.virtual_pads[user_index]) {
     state->packet_number = ++b.virtual_packets[user_index];
     state->gamepad = *b.virtual_pads[user_index];
-    return input::X_ERROR_SUCCESS;
-  }
-  if (!b.system) {
+  } else if (!b.system) {
     *state = input::X_INPUT_STATE{};
     return input::X_ERROR_DEVICE_NOT_CONNECTED;
+  } else {
+    result = b.system->GetState(user_index, state);
   }
-  return b.system->GetState(user_index, state);
+  // An open system view has the pads.
+  if (result == input::X_ERROR_SUCCESS) AchievementsViewTakesPad(user_index, &state->gamepad);
+  return result;
+}
+
+void SetKeyboardEnterConfirms(bool on) {
+  Binding& b = GetBinding();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  if (b.system) b.system->SetEnterConfirms(on);
 }
 
 uint32_t XamInputSetState(uint32_t user_index, const X_INPUT_VIBRATION* vibration) {

@@ -30,6 +30,11 @@ struct X_INPUT_VIBRATION {
 // Records the speeds for the slot; 1167 when no controller is there.
 uint32_t XamInputSetState(uint32_t user_index, const X_INPUT_VIBRATION* vibration);
 
+// The keyboard's Enter: START alone (false) or START with A, so that it
+// also confirms (true, the default). The title sets it where START has or
+// has not a meaning of its own; nothing while no input system is bound.
+void SetKeyboardEnterConfirms(bool on);
+
 // Tests: a virtual pad served for the slot ahead of the input system (none
 // removes it), and the last speeds set for a slot.
 void SetVirtualPad(uint32_t user_index, std::optional<input::X_INPUT_GAMEPAD> pad);

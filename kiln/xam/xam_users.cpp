@@ -13,6 +13,7 @@
 #include "kiln/cvar/cvar.h"
 #include "kiln/kernel/kernel_objects.h"
 #include "kiln/kernel/xnet.h"
+#include "kiln/xam/xam_achievements.h"
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_people.h"
 
@@ -287,14 +288,17 @@ uint32_t XamShowFriendsUI(uint32_t user_index) {
   return 0;
 }
 
-uint32_t XamShowAchievementsUI(uint32_t user_index, uint32_t title_id) {
+uint32_t XamShowAchievementsUI(uint32_t user_index, uint32_t) {
   if (user_index >= kUserPositions) return kErrorInvalidParameter;
-  std::lock_guard<std::mutex> guard(state().lock);
-  ++state().achievements_screens[user_index];
-  return 0;
+  {
+    std::lock_guard<std::mutex> guard(state().lock);
+    ++state().achievements_screens[user_index];
+  }
+  return AchievementsViewOpen(user_index);
 }
 
 void UsersResetForTest(bool stand_in_profile) {
+  AchievementsViewReset();
   std::lock_guard<std::mutex> guard(state().lock);
   UserState& s = state();
   for (UserPosition& u : s.users) u = UserPosition{};

@@ -339,9 +339,13 @@ void script_context_run_file(ScriptContext* c, const char* path) {
     c->host->play_failed = 1;
     return;
   }
+  // An empty script gives the play nothing that ends it: the player is told,
+  // as for a script that did not load.
   const ScriptFileData* data = named ? script_file_cache_find(full) : nullptr;
-  if (data != nullptr && blank(data))
-    spdlog::warn("play: the script {} for the item {} is empty: the play starts without its script", full, item);
+  if (data != nullptr && blank(data)) {
+    spdlog::warn("play: the script {} for the item {} is empty: the play cannot go on", full, item);
+    c->host->play_failed = 1;
+  }
 }
 
 void script_context_start_entry(ScriptContext* c) { (void)start_global(c->host, sk::kEntryFunction, true); }

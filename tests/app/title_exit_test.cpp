@@ -145,7 +145,7 @@ std::vector<int> loudest_semitones(const std::string& frames) {
 
 int semitone_of(float hz) { return int(std::lround(69.0 + 12.0 * std::log2(hz / 440.0))); }
 
-TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheResultsAfterIt) {
+TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndBackToTheFrontEndsAfterIt) {
   if (!title_binary_found()) GTEST_SKIP() << "no title binary beside the tests";
   // The first item played from the main menu (the play ends on its own),
   // then back through the result and the grid to the main menu, and out.
@@ -163,8 +163,8 @@ TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheRes
   EXPECT_EQ(run.status, 0);
   ASSERT_NE(run.log.find("item play: play requested"), std::string::npos);
   ASSERT_NE(run.log.find("play end:"), std::string::npos);
-  const int front = semitone_of(tools::kFrontKeyTone), play = semitone_of(tools::kPlayKeyTone),
-            result = semitone_of(tools::kResultKeyTone);
+  // The front end's loop, played after the play, sits on the front end's key.
+  const int front = semitone_of(tools::kFrontKeyTone), play = semitone_of(tools::kPlayKeyTone);
   ASSERT_NE(front, play);
   const std::vector<int> heard = loudest_semitones(run.frames);
   std::string seen;
@@ -180,7 +180,7 @@ TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheRes
       int hits = 0, others = 0;
       for (size_t k = i; k < std::min(heard.size(), i + count); ++k) {
         if (heard[k] == semitone) ++hits;
-        if (heard[k] == front || heard[k] == play || heard[k] == result) others += heard[k] != semitone;
+        if (heard[k] == front || heard[k] == play) others += heard[k] != semitone;
       }
       if (hits > others) return i;
     }
@@ -189,8 +189,7 @@ TEST(TitleMusicTest, TheFrontEndsThemeTurnsToThePlaysAtTheStartOfPlayAndToTheRes
   const size_t play_at = comes_in(play, 0, 6);
   ASSERT_LT(play_at, heard.size()) << seen;
   EXPECT_GT(std::count(heard.begin(), heard.begin() + std::ptrdiff_t(play_at), front), 4) << seen;
-  EXPECT_EQ(std::count(heard.begin(), heard.begin() + std::ptrdiff_t(play_at), result), 0) << seen;
-  EXPECT_LT(comes_in(result, play_at, 10), heard.size()) << seen;
+  EXPECT_LT(comes_in(front, play_at, 10), heard.size()) << seen;
 }
 
 }  // namespace

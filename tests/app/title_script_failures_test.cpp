@@ -7,10 +7,10 @@
 // global, loops in the lookup of its main function, hands the game's
 // functions wrong values, fails or is empty ends with its log line while
 // play goes on; the title presents its next frames and START opens the
-// pause menu, from which A resumes. A script that failed has its notice
-// over the play, whose OK (pad A) ends the play back to the grid; an empty
-// one has none. The messages a script shows hold play (and its script)
-// until A closes each.
+// pause menu, from which A resumes. A script that failed or is empty has
+// its notice over the play, whose OK (pad A) ends the play back to the
+// grid. The messages a script shows hold play (and its script) until A
+// closes each.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,7 +97,7 @@ const Case kCases[] = {
     {"endless recursion", "local function down(n) return 1 + down(n + 1) end\nfunction play_main()\n  down(0)\nend\n",
      "stack overflow", true},
     {"an error", "function play_main()\n  error('the level is broken')\nend\n", "the level is broken", true},
-    {"an empty file", "", "is empty", false},
+    {"an empty file", "", "is empty", true},
 };
 
 struct FailureRun {

@@ -192,9 +192,9 @@ TEST(TitleSoundTest, TheTracksSoundInTheMenuAndInPlayAndPauseHoldsTheGamesSounds
   EXPECT_TRUE(g_heard.menu_track == tools::kFrontTrackTheme || g_heard.menu_track == tools::kFrontTrackLoop)
       << g_heard.menu_track;
   EXPECT_GT(g_heard.menu_peak, 0.1f);
-  // The tracks are the music's cues: the front end's theme in the menus (the
-  // result's after a play), the play's in play.
-  EXPECT_TRUE(g_heard.menu_theme == tools::kFrontTheme || g_heard.menu_theme == tools::kResultTheme)
+  // The tracks are the music's cues: the front end's theme in the menus (its
+  // loop after a play), the play's in play.
+  EXPECT_TRUE(g_heard.menu_theme == tools::kFrontTheme || g_heard.menu_theme == tools::kFrontLoopTheme)
       << g_heard.menu_theme;
   // The item's own track, fed its level every frame.
   EXPECT_EQ(g_heard.play_track, tools::kSampleItemTrack);

@@ -9,9 +9,10 @@
 // the run's time, fails as Lua's out-of-memory error; a recursion without
 // end meets Lua's own limit; many threads that each keep the step busy are
 // ended the same way. Its thread ends as a failed thread does and the play's
-// script counts as failed; an empty or missing script is logged as such and
-// fails nothing. The host's own state is out of the script's reach: no
-// registry through the debug library, no host through a global the script
+// script counts as failed; an empty script is logged as such and fails the
+// play as one that did not load does; a missing one is logged and fails
+// nothing. The host's own state is out of the script's reach: no registry
+// through the debug library, no host through a global the script
 // overwrote, and a globals table whose lookup loops fails the play as its
 // main function would. The time the limits look at is the host's clock, a
 // test clock here that runs on the script's work.
@@ -156,8 +157,8 @@ const Case kCases[] = {
      {"scripts\\recursion.lua line 1", "run error", "stack overflow", "thread play_main"}, true},
     {"main_error.lvl", "function play_main()\n  error('broken')\nend\n",
      {"scripts\\main_error.lua line 2", "run error", "broken", "thread play_main"}, true},
-    {"empty.lvl", "", {"scripts\\empty.lua", "is empty", "the play starts without its script"}, false},
-    {"blank.lvl", "\n  \n\t\n", {"scripts\\blank.lua", "is empty", "the play starts without its script"}, false},
+    {"empty.lvl", "", {"scripts\\empty.lua", "is empty", "the play cannot go on"}, true},
+    {"blank.lvl", "\n  \n\t\n", {"scripts\\blank.lua", "is empty", "the play cannot go on"}, true},
     {"absent.lvl", nullptr, {"scripts\\absent.lua", "the play starts without its script"}, false},
 };
 

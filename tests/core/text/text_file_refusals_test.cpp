@@ -67,6 +67,28 @@ TEST_F(TextFileRefusals, EachDamagedFileSaysOnceWhatWasRefused) {
   }
 }
 
+// A quote left open is logged with its line; the row keeps the Part's
+// reading (the quote and the commas after it stay in its field) and the
+// rows after it are read as before.
+TEST_F(TextFileRefusals, AQuoteLeftOpenIsLoggedWithItsLine) {
+  write("lang/open_quote.csv", "KEY,en_US,fr_FR\nFIRST,One,Un\nSECOND,\"Two,Deux\nTHIRD,\"Three\",Trois\n");
+  KeyedTextMap map;
+  keyed_text_map_set_language(&map, "en_US");
+  LogCapture log;
+  text_file_load(&map, "lang/open_quote.csv");
+  const std::string logged = log.take();
+  EXPECT_EQ(LogCapture::count(logged, "\n"), 1u) << logged;
+  EXPECT_EQ(LogCapture::count(logged, "lang/open_quote.csv"), 1u) << logged;
+  EXPECT_EQ(LogCapture::count(logged, "quote that is not closed"), 1u) << logged;
+  EXPECT_EQ(LogCapture::count(logged, "line 3)"), 1u) << logged;
+  const char* second = keyed_text_map_find(&map, string_hash31("SECOND"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::string(second), "\"TWO,DEUX");
+  const char* third = keyed_text_map_find(&map, string_hash31("THIRD"));
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(std::string(third), "THREE");
+}
+
 // Both kinds are read whole: a file past the limit (sparse here, so the
 // test writes nothing) is refused before anything is taken for it.
 TEST_F(TextFileRefusals, ALanguageFileOrFontPastTheLimitIsRefusedUnread) {

@@ -25,24 +25,24 @@ class OnlineNoticeTest : public UiTest {
   }
 };
 
-TEST_F(OnlineNoticeTest, TheConfirmKeyAcceptsANotice) {
-  OnlineNoticeListener* listener = online_notice_listener_get();
-  listener->on_result(1, online_constants::kMessageNotSignedIn);
-  auto* page = dynamic_cast<OnlineNoticePage*>(ui_modal_top());
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(listener->open_notice, page);
-  EXPECT_EQ(page->first_button_text, fc::kNoticeAcceptMessage);
-  step();
-  UiInputEvent back{};
-  back.reserved_word = kUiKeyBack;
-  ui_input_dispatch(&back);
-  EXPECT_EQ(ui_modal_top(), page) << "back leaves the notice up";
-  UiInputEvent confirm{};
-  confirm.reserved_word = kUiKeyConfirm;
-  ui_input_dispatch(&confirm);
-  step();
-  EXPECT_EQ(listener->open_notice, nullptr);
-  EXPECT_NE(ui_modal_top(), page);
+// Its one button is its one way out, taken by A or by B.
+TEST_F(OnlineNoticeTest, TheConfirmKeyOrBackAcceptsANotice) {
+  for (const uint32_t key : {kUiKeyConfirm, kUiKeyBack}) {
+    SCOPED_TRACE(key);
+    OnlineNoticeListener* listener = online_notice_listener_get();
+    listener->on_result(1, online_constants::kMessageNotSignedIn);
+    auto* page = dynamic_cast<OnlineNoticePage*>(ui_modal_top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(listener->open_notice, page);
+    EXPECT_EQ(page->first_button_text, fc::kNoticeAcceptMessage);
+    step();
+    UiInputEvent press{};
+    press.reserved_word = key;
+    ui_input_dispatch(&press);
+    step();
+    EXPECT_EQ(listener->open_notice, nullptr);
+    EXPECT_NE(ui_modal_top(), page);
+  }
 }
 
 }  // namespace

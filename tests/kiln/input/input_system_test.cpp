@@ -59,26 +59,48 @@ TEST(InputSystemTest, InactiveCallbackGivesNeutralConnectedState) {
   EXPECT_EQ(input->GetState(2, &state), X_ERROR_DEVICE_NOT_CONNECTED);
 }
 
+// Space is A, Escape B, the arrows the d-pad, Enter START; where the title
+// lets Enter confirm it presses A with START, and only Enter does.
 TEST(InputSystemTest, KeyboardMapping) {
   struct Case {
     std::set<int32_t> keys;
+    bool enter_confirms;
     uint16_t buttons;
     int16_t lx, ly;
   } cases[] = {
-      {{}, 0, 0, 0},
-      {{SDLK_SPACE}, X_INPUT_GAMEPAD_A, 0, 0},
-      {{SDLK_ESCAPE, SDLK_RETURN}, X_INPUT_GAMEPAD_B | X_INPUT_GAMEPAD_START, 0, 0},
-      {{SDLK_UP, SDLK_LEFT}, X_INPUT_GAMEPAD_DPAD_UP | X_INPUT_GAMEPAD_DPAD_LEFT, 0, 0},
-      {{SDLK_w, SDLK_d}, 0, INT16_MAX, INT16_MAX},
-      {{SDLK_a, SDLK_s}, 0, INT16_MIN, INT16_MIN},
-      {{SDLK_a, SDLK_d}, 0, 0, 0},
+      {{}, false, 0, 0, 0},
+      {{}, true, 0, 0, 0},
+      {{SDLK_SPACE}, false, X_INPUT_GAMEPAD_A, 0, 0},
+      {{SDLK_ESCAPE, SDLK_RETURN}, false, X_INPUT_GAMEPAD_B | X_INPUT_GAMEPAD_START, 0, 0},
+      {{SDLK_RETURN}, false, X_INPUT_GAMEPAD_START, 0, 0},
+      {{SDLK_RETURN}, true, X_INPUT_GAMEPAD_START | X_INPUT_GAMEPAD_A, 0, 0},
+      {{SDLK_ESCAPE}, true, X_INPUT_GAMEPAD_B, 0, 0},
+      {{SDLK_TAB}, true, X_INPUT_GAMEPAD_BACK, 0, 0},
+      {{SDLK_UP, SDLK_LEFT}, false, X_INPUT_GAMEPAD_DPAD_UP | X_INPUT_GAMEPAD_DPAD_LEFT, 0, 0},
+      {{SDLK_DOWN, SDLK_RIGHT}, true, X_INPUT_GAMEPAD_DPAD_DOWN | X_INPUT_GAMEPAD_DPAD_RIGHT, 0, 0},
+      {{SDLK_w, SDLK_d}, false, 0, INT16_MAX, INT16_MAX},
+      {{SDLK_a, SDLK_s}, false, 0, INT16_MIN, INT16_MIN},
+      {{SDLK_a, SDLK_d}, false, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    X_INPUT_GAMEPAD pad = InputSystem::GamepadFromKeys(c.keys);
+    X_INPUT_GAMEPAD pad = InputSystem::GamepadFromKeys(c.keys, c.enter_confirms);
     EXPECT_EQ(pad.buttons, c.buttons);
     EXPECT_EQ(pad.thumb_lx, c.lx);
     EXPECT_EQ(pad.thumb_ly, c.ly);
   }
+}
+
+// Enter confirms until the title says otherwise, through the input export's
+// setting as well as directly.
+TEST(InputSystemTest, EnterConfirmsUntilTheTitleTurnsItOff) {
+  InputSystem input(true);
+  EXPECT_TRUE(input.enter_confirms());
+  xam::SetInputSystem(&input);
+  xam::SetKeyboardEnterConfirms(false);
+  EXPECT_FALSE(input.enter_confirms());
+  xam::SetKeyboardEnterConfirms(true);
+  EXPECT_TRUE(input.enter_confirms());
+  xam::ClearInputSystem(&input);
 }
 
 }  // namespace

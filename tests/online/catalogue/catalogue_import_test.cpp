@@ -21,8 +21,14 @@ void run_document(const std::string& text, uint64_t owner, uint8_t local) {
 
 class CatalogueImport : public ::testing::Test {
  protected:
-  void SetUp() override { services.online_now = 5000; }
-  void TearDown() override {
+  // Emptied before as well as after: a test of another suite may leave the
+  // program's catalogue holding entries.
+  void SetUp() override {
+    services.online_now = 5000;
+    empty();
+  }
+  void TearDown() override { empty(); }
+  void empty() {
     record_catalogue_reset(catalogue);
     for (auto& map : catalogue->entry_lists) map.clear();
   }

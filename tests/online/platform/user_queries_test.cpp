@@ -1,6 +1,7 @@
 // The per-user questions and starters: sign-in levels, names, the
 // multiplayer privilege, the local player's info, the presence each signed
 // in slot is sent, the system screens, and what each starter queues.
+#include "kiln/xam/xam_achievements.h"
 #include "online/platform/platform_services.h"
 #include "data/requests/request_services.h"
 #include "../platform_fixture.h"
@@ -100,6 +101,9 @@ TEST_F(UserQueries, PrivilegeInfoAndTheSystemScreens) {
   achievements_ui_show(0);
   achievements_ui_show(2);
   EXPECT_EQ(xam::AchievementsScreensShown(1), 1u);
+  // The view it opened has the pads until it closes.
+  EXPECT_TRUE(xam::AchievementsViewShown().has_value());
+  xam::AchievementsViewReset();
 }
 
 TEST_F(UserQueries, TheStartersQueueTheirRequestsInOrder) {

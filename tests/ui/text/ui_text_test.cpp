@@ -17,6 +17,7 @@
 #include "ui/text/ui_fonts.h"
 #include "ui/text/ui_text.h"
 #include "../ui_content_support.h"
+#include "tools/sample_ui.h"
 
 namespace vantor {
 namespace {
@@ -238,6 +239,50 @@ TEST_F(Text, TheBoundsHoldWhatTheGlyphsShow) {
       EXPECT_LE(shown.x1, b.r);
       EXPECT_LE(shown.y1, b.b);
     }
+}
+
+// The sample fonts' tailed lower-case letters read as lower case: each
+// starts no higher than an "o" (the lower-case band, below the capitals'
+// top), ends on the line as the "o" does, and is drawn apart from the
+// capital or figure it could be taken for.
+TEST(SampleFont, TheTailedLettersStandInTheLowerCaseBand) {
+  for (int32_t font = 0; font < uc::kUiFontCount; ++font) {
+    const tools::FontPage p = tools::font_page(font);
+    // The rows of a code's image that hold a lit pixel: first and last, and
+    // the image's pixels.
+    struct Rows {
+      int first = -1, last = -1;
+      std::vector<bool> lit;
+    };
+    const auto rows = [&](char c) {
+      Rows r;
+      const uint32_t n = uint32_t(uint8_t(c)) - tools::kFontFirstCode;
+      const uint32_t x0 = (n % tools::kFontPageColumns) * p.image_width, y0 = (n / tools::kFontPageColumns) * p.image_height;
+      for (uint32_t y = 0; y < p.image_height; ++y)
+        for (uint32_t x = 0; x < p.image_width; ++x) {
+          const bool on = tools::font_page_lit(font, x0 + x, y0 + y);
+          r.lit.push_back(on);
+          if (!on) continue;
+          if (r.first < 0) r.first = int(y);
+          r.last = int(y);
+        }
+      return r;
+    };
+    const Rows o = rows('o'), cap = rows('P');
+    ASSERT_GT(o.first, cap.first);
+    const std::pair<char, char> tailed[] = {{'g', '9'}, {'j', 'J'}, {'p', 'P'}, {'q', 'Q'}, {'y', 'Y'}};
+    for (const auto& [letter, lookalike] : tailed) {
+      SCOPED_TRACE(testing::Message() << "font " << font << " " << letter);
+      const Rows r = rows(letter);
+      // The j's dot stands above the band, as an i's does.
+      if (letter != 'j') {
+        EXPECT_GE(r.first, o.first);
+      }
+      EXPECT_EQ(r.last, o.last);
+      EXPECT_NE(r.lit, rows(lookalike).lit);
+      EXPECT_GT(rows(lookalike).last - rows(lookalike).first, r.last - std::max(r.first, o.first));
+    }
+  }
 }
 
 TEST_F(Text, FontOnesWrappingWordAndFontsOutOfRangeOrNotLoaded) {
