@@ -8,7 +8,6 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/large_world_object.h"
 #include "entities/participants/participant.h"
-#include "entities/participants/participant_ring.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/kind_params.h"
 #include "entities/world_services.h"
@@ -155,10 +154,7 @@ Companion::Companion(const Vec4* at, Participant* owner_participant, int32_t var
   velocity = Vec4{};
   tick_timer = cc::kTickStart;
   if (secondary_flag == 0) {
-    if (owner) {
-      owner->companion = this;
-      if (owner->ring) owner->ring->companion = this;
-    }
+    if (owner) owner->companion = this;
     slot_item_post(cc::kPrimaryRow, &position, 0, 1);
   } else {
     slot_item_post(cc::kSecondaryRow, &position, 0, 0);
@@ -176,13 +172,8 @@ Companion* companion_init(void* storage, const Vec4* position, Participant* owne
 
 Companion::~Companion() {
   if (owner && owner->companion == this) owner->companion = nullptr;
-  // Nothing keeps pointing at a companion that is gone: its ring, its
-  // primary, and the attackers that cling to it.
-  const OwningObjectList& rings = ring_list();
-  for (ObjectListNode* node = rings.next; node->owner; node = node->next) {
-    auto* r = static_cast<ParticipantRingEntity*>(node->owner);
-    if (r->companion == this) r->companion = nullptr;
-  }
+  // Nothing keeps pointing at a companion that is gone: its primary and the
+  // attackers that cling to it.
   const OwningObjectList& all = world_object_list();
   for (ObjectListNode* node = all.next; node->owner; node = node->next) {
     if (auto* c = dynamic_cast<Companion*>(node->owner); c && c->secondary == this) c->secondary = nullptr;

@@ -138,10 +138,6 @@ class Companion : public Entity {
   float field_pulse_timer = 0.0f;
   // The attackers clinging to it; its destruction lets them go.
   std::vector<Entity*> clingers;
-  // The ring's indicator: the nearest opponent, its side and its colour.
-  WorldObject* indicator_target = nullptr;
-  int32_t indicator_colour_index = -1;
-  float indicator_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // Constructs a companion in storage from ::operator new(sizeof(Companion)).

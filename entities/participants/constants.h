@@ -301,6 +301,8 @@ inline constexpr int32_t kRingType = 77;
 inline constexpr char kRingDataName[] = "participant_ring";
 inline constexpr uint32_t kRingFlags = 0x20010u;
 inline constexpr int32_t kRingSound = 76;
+// The direction marker the ring makes: variant 0, anchored at the owner.
+inline constexpr uint32_t kRingMarkerVariant = 0;
 inline constexpr float kRingEntityRadius = 1.0f;
 inline constexpr float kRingOutlineRadius = 3.0f;  // R
 inline constexpr float kRingAngleFactor = 1.0f;    // F

@@ -8,12 +8,12 @@
 #include "core/session/session_manager.h"
 #include "core/shared/object_flags.h"
 #include "core/shared/shared_object.h"
-#include "entities/companion/companion.h"
 #include "entities/kinds/kind_common.h"
 #include "entities/participants/constants.h"
 #include "entities/participants/participant.h"
 #include "entities/participants/participant_records.h"
 #include "entities/participants/participant_services.h"
+#include "entities/script_objects/direction_marker.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world_services.h"
 #include "render/batches/shape_outline.h"
@@ -74,9 +74,10 @@ ParticipantRingEntity::ParticipantRingEntity(const Vec4* at, Participant* owner)
   colour_set(colour, black);
   owner_link = owner;
   sound_trigger_at(pc::kRingSound, &position);
-  // The owner's companion comes with its respawn; one made later finds the
-  // ring itself.
-  companion = owner ? owner->companion : nullptr;
+  // The marker stays by the owner; the update gives it the nearest opponent
+  // to point at.
+  if (void* storage = world_storage_take(sizeof(DirectionMarker), std::nothrow))
+    companion = direction_marker_init(storage, at, owner, nullptr, pc::kRingMarkerVariant);
   entity_apply_kind_params(this);
   pulse_state = 0;
   colour_set(colour_d, black);
@@ -97,7 +98,10 @@ ParticipantRingEntity* participant_ring_init(void* storage, const Vec4* position
 }
 
 ParticipantRingEntity::~ParticipantRingEntity() {
-  companion = nullptr;
+  if (companion) {
+    world_services().entity_queue_removal(companion);
+    companion = nullptr;
+  }
   if (Participant* owner = owner_of(this); owner && owner->ring == this) owner->ring = nullptr;
   object_list_unlink(&list_link);
 }
@@ -152,7 +156,8 @@ void ring_release_marks(ParticipantRingEntity* ring) {
     const bool holds = v == -1 ? t->ring_marks != 0 : (t->ring_marks & bit) != 0;
     if (holds && v != -1) t->ring_marks &= ~bit;
   });
-  if (ring->companion) ring->companion->indicator_target = nullptr;
+  if (ring->companion && direction_marker_target(ring->companion))
+    direction_marker_set_target(ring->companion, nullptr);
 }
 
 Participant* ring_nearest_opponent(ParticipantRingEntity* ring) {
@@ -195,12 +200,13 @@ void ParticipantRingEntity::update() {
   }
   if (owner && object_flag_bit11(&owner->shared) && companion) {
     if (Participant* best = ring_nearest_opponent(this)) {
-      companion->indicator_target = best;
-      companion->indicator_colour_index = best->side;
-      colour_set(companion->indicator_colour, best->colour);
+      direction_marker_set_target(companion, best);
+      direction_marker_set_colours(companion, best->side);
+      const Vec4 c{best->colour[0], best->colour[1], best->colour[2], best->colour[3]};
+      direction_marker_set_fade_colours(companion, &c);
     } else {
-      companion->indicator_target = nullptr;
-      companion->indicator_colour_index = -1;
+      direction_marker_set_target(companion, nullptr);
+      direction_marker_set_colours(companion, -1);
     }
   }
   if (owner) {

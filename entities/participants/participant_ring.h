@@ -1,8 +1,8 @@
 // The participant ring (type number 77): an entity that stays on its
 // participant, made when the play asks for companions. It builds its own
-// 128-segment outline, keeps the participant's companion, pulses when the
-// participant's timer starts, marks the other participants inside it while
-// it pulses, points its companion's indicator at the nearest opponent and,
+// 128-segment outline and a direction marker anchored at the participant,
+// pulses when the participant's timer starts, marks the other participants
+// inside it while it pulses, points its marker at the nearest opponent and,
 // when idle, draws an arc that measures the opponents' shortfall.
 #pragma once
 
@@ -12,15 +12,14 @@
 
 namespace vantor {
 
-class Companion;
+class DirectionMarker;
 class Participant;
 
 class ParticipantRingEntity : public Entity {
  public:
-  // The set-up: the outline, black colours, sound 76 and the owner's
-  // companion (a companion made later registers itself here).
+  // The set-up: the outline, black colours, sound 76 and the marker.
   ParticipantRingEntity(const Vec4* position, Participant* owner);
-  // Leaves ring_list (the companion leaves with its participant).
+  // Queues the marker for removal and leaves ring_list.
   ~ParticipantRingEntity() override;
 
   // ring_update.
@@ -35,7 +34,7 @@ class ParticipantRingEntity : public Entity {
   float pulse_duration = 0.0f;
   float pulse_end_time = 0.0f;
   int32_t pulse_state = 0;  // 0 idle, 1 growing, 2 full, 3 shrinking
-  Companion* companion = nullptr;
+  DirectionMarker* companion = nullptr;  // null when its allocation failed
 };
 
 ParticipantRingEntity* participant_ring_init(void* storage, const Vec4* position, Participant* owner);

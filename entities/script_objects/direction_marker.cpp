@@ -3,6 +3,7 @@
 #include <new>
 
 #include "entities/kinds/kind_common.h"
+#include "entities/participants/participant_ring.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world/definition_binding.h"
 #include "entities/world/entity_drawing.h"
@@ -43,7 +44,15 @@ DirectionMarker* direction_marker_init(void* storage, const Vec4* position, Enti
   return new (storage) DirectionMarker(position, anchor, target, variant);
 }
 
-DirectionMarker::~DirectionMarker() { object_list_unlink(&marker_link); }
+DirectionMarker::~DirectionMarker() {
+  // A participant ring keeps its marker: nothing points at one that is gone.
+  const OwningObjectList& rings = ring_list();
+  for (ObjectListNode* node = rings.next; node->owner; node = node->next) {
+    auto* ring = static_cast<ParticipantRingEntity*>(static_cast<Entity*>(node->owner));
+    if (ring->companion == this) ring->companion = nullptr;
+  }
+  object_list_unlink(&marker_link);
+}
 
 const char* DirectionMarker::kind_name(uint32_t variant) const { return direction_marker_kind_name(variant); }
 

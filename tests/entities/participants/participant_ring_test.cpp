@@ -1,7 +1,7 @@
-// The participant ring: its outline and the companion it keeps, the pulse
-// through its states, the marks on participants inside it, the companion's
-// indicator at the nearest opponent, the idle meter's empty divisor, and the
-// owner's leave, which takes the ring and the companion with it.
+// The participant ring: its outline and the direction marker it makes, the
+// pulse through its states, the marks on participants inside it, the
+// marker pointed at the nearest opponent, the idle meter's empty divisor,
+// and the owner's leave, which takes the ring and its marker with it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "core/shared/shared_object.h"
 #include "entities/participants/constants.h"
 #include "entities/participants/participant_ring.h"
+#include "entities/script_objects/direction_marker.h"
 
 namespace vantor {
 namespace {
@@ -28,7 +29,7 @@ ParticipantRingEntity* ring_for(Participant* owner) {
   return participant_ring_init(::operator new(sizeof(ParticipantRingEntity)), &owner->position, owner);
 }
 
-TEST_F(RingTest, TheSetUpBuildsAClosedOutlineAndTheOwnersCompanion) {
+TEST_F(RingTest, TheSetUpBuildsAClosedOutlineAndAMarkerAnchoredAtTheOwner) {
   Participant* owner = participant({5, 5, 0, 1});
   ParticipantRingEntity* ring = ring_for(owner);
   EXPECT_EQ(ring->type_number, pc::kRingType);
@@ -40,14 +41,17 @@ TEST_F(RingTest, TheSetUpBuildsAClosedOutlineAndTheOwnersCompanion) {
   }
   EXPECT_NEAR(ring->ring_points[255][0], ring->ring_points[0][0], 1e-5f);
   EXPECT_EQ(ring_list().next->owner, ring);
-  // The ring makes no companion of its own; the owner's, made after it, is
-  // the ring's too, and a ring made after the companion finds it.
-  EXPECT_EQ(ring->companion, nullptr);
+  // Its own marker (type 64) at the owner, pointing at nobody yet; the
+  // owner's companion is not the ring's.
+  ASSERT_NE(ring->companion, nullptr);
+  EXPECT_EQ(ring->companion->type_number, 64);
+  EXPECT_EQ(direction_marker_anchor(ring->companion), owner);
+  EXPECT_EQ(direction_marker_target(ring->companion), nullptr);
+  EXPECT_EQ(ring->companion->position.x, owner->position.x);
   owner->ring = ring;
   Companion* c = make(owner, 0);
   EXPECT_EQ(owner->companion, c);
-  EXPECT_EQ(ring->companion, c);
-  EXPECT_EQ(ring_for(owner)->companion, c);
+  EXPECT_NE(static_cast<Entity*>(ring->companion), static_cast<Entity*>(c));
 }
 
 TEST_F(RingTest, ThePulseGrowsHoldsShrinksAndEnds) {
@@ -92,23 +96,42 @@ TEST_F(RingTest, APulsingRingMarksTheParticipantsInsideIt) {
   EXPECT_EQ(inside->ring_marks, 0u);
 }
 
-TEST_F(RingTest, TheIndicatorPointsAtTheNearestLiveOpponent) {
+TEST_F(RingTest, TheMarkerPointsAtTheNearestLiveOpponentInItsColour) {
   Participant* owner = local(participant({0, 0, 0, 1}));
   ParticipantRingEntity* ring = ring_for(owner);
-  owner->ring = ring;
-  make(owner, 0);
   Participant* far = local(participant({100, 0, 0, 1}));
   Participant* near = local(participant({30, 0, 0, 1}));
   Participant* idle = local(participant({10, 0, 0, 1}));  // its timer is not running
   for (Participant* p : {far, near, idle}) p->side = 1;
   far->companion_deadline = near->companion_deadline = 1.0e9f;
+  const float hue[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+  for (int i = 0; i < 4; ++i) near->colour[i] = hue[i];
+  DirectionMarker* marker = ring->companion;
   ring->update();
-  EXPECT_EQ(ring->companion->indicator_target, near);
-  EXPECT_EQ(ring->companion->indicator_colour_index, 1);
+  EXPECT_EQ(direction_marker_target(marker), near);
+  EXPECT_EQ(direction_marker_colour_index(marker), 1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(marker->colour_c[i], hue[i]);
+    EXPECT_EQ(marker->colour_d[i], hue[i]);
+  }
   near->side = 0;  // the own side
   ring->update();
-  EXPECT_EQ(ring->companion->indicator_target, far);
+  EXPECT_EQ(direction_marker_target(marker), far);
   EXPECT_EQ(ring->position.x, owner->position.x);
+  // No opponent in range: no target, the marker's own colours.
+  far->side = 0;
+  ring->update();
+  EXPECT_EQ(direction_marker_target(marker), nullptr);
+  EXPECT_EQ(direction_marker_colour_index(marker), -1);
+}
+
+TEST_F(RingTest, AnIdleRingLetsItsMarkerTargetGo) {
+  Participant* owner = participant({0, 0, 0, 1});  // a copy: no nearest opponent
+  ParticipantRingEntity* ring = ring_for(owner);
+  Participant* other = participant({5, 0, 0, 1});
+  direction_marker_set_target(ring->companion, other);
+  ring->update();
+  EXPECT_EQ(direction_marker_target(ring->companion), nullptr);
 }
 
 TEST_F(RingTest, TheIdleMeterShowsTheShortfallAndNothingBeforeTheFirstCount) {
@@ -128,28 +151,26 @@ TEST_F(RingTest, TheIdleMeterShowsTheShortfallAndNothingBeforeTheFirstCount) {
   }
 }
 
-TEST_F(RingTest, TheRingGoesWithItsOwnerAndTakesItsCompanion) {
+TEST_F(RingTest, TheRingGoesWithItsOwnerAndTakesItsMarker) {
   Participant* owner = participant({0, 0, 0, 1});
   owner->ring = ring_for(owner);
+  DirectionMarker* marker = owner->ring->companion;
   Companion* companion = make(owner, 0);
   owner->participant_leave(session_constants::kNoObjectId);
   EXPECT_TRUE(owner->ring->flags & kObjectQueued);
   EXPECT_TRUE(companion->flags & kObjectQueued);
+  EXPECT_FALSE(marker->flags & kObjectQueued);
   delete owner->ring;
   EXPECT_EQ(owner->ring, nullptr);
-  // Without a ring the companion still leaves with its participant.
-  Participant* alone = participant({4, 4, 0, 1});
-  Companion* own = make(alone, 1);
-  alone->participant_leave(session_constants::kNoObjectId);
-  EXPECT_TRUE(own->flags & kObjectQueued);
-  // A companion that goes first leaves the ring without a dangling pointer.
+  EXPECT_TRUE(marker->flags & kObjectQueued);
+  // A marker that goes first leaves the ring without a dangling pointer.
   Participant* third = participant({9, 9, 0, 1});
   ParticipantRingEntity* second = ring_for(third);
   third->ring = second;
-  make(third, 0);
-  companion_delete(second->companion, 1);
+  delete second->companion;
   EXPECT_EQ(second->companion, nullptr);
   second->update();
+  delete second;
 }
 
 }  // namespace
