@@ -453,6 +453,7 @@ inline constexpr int32_t kFuseKind = 23;
 inline constexpr int32_t kFuseType = 35;
 inline constexpr char kFuseDataName[] = "fuse";
 inline constexpr uint32_t kFuseFlags = 0x414;
+inline constexpr uint32_t kFuseOwnDraw = 0x1;  // draw option: the kind's own draw
 inline constexpr float kFuseSize = 1.0f;
 inline constexpr float kFuseRadius = 8.0f;
 inline constexpr float kFuseDelay = 2.0f;

@@ -22,6 +22,9 @@ FuseEntity::FuseEntity(const Vec4* at) : Entity(at, kc::kFuseType, kc::kFuseData
   colour_set(colour, kc::kFuseColour);
   outline_points = kc::kFuseOutline;
   outline_point_count = 8;
+  // The entity drawing hands the fuse to its own draw, which adds the
+  // outline that shows the time left.
+  draw_options |= kc::kFuseOwnDraw;
   entity_activate_kind(this);
 }
 

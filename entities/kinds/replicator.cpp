@@ -68,7 +68,13 @@ void set_colour(WorldObject* object, const Vec4& c) {
 }  // namespace
 
 ReplicatorEntity::ReplicatorEntity(const Vec4* at) : Entity(at, kc::kReplicatorType, kc::kReplicatorDataName) {
-  object_list_append(&replicator_list(), &list_link);
+  // The newest member is the list's first node: walking back from the last
+  // one visits the members oldest first.
+  OwningObjectList& list = replicator_list();
+  list_link.previous = &list;
+  list_link.next = list.next;
+  list.next->previous = &list_link;
+  list.next = &list_link;
   flags |= kc::kReplicatorFlags;
   const float start[4] = {kc::kReplicatorStartRed, 1.0f, 0.0f, 1.0f};
   for (int i = 0; i < 4; ++i) colour[i] = start[i];
@@ -104,7 +110,15 @@ void replicator_link_pair(Entity* first, Entity* second) {
 
 void replicator_delete(ReplicatorEntity* member, uint32_t flags) { world_object_delete(member, flags); }
 
-void replicator_list_delete_all() { owning_list_clear(&replicator_list()); }
+void replicator_list_delete_all() {
+  OwningObjectList& list = replicator_list();
+  ObjectListNode* node = list.previous;
+  while (node->owner) {
+    ObjectListNode* older_next = node->previous;  // the destructor unlinks node
+    world_object_delete(node->owner, 1);
+    node = older_next;
+  }
+}
 
 void replicator_update(ReplicatorEntity* t) {
   WorldServices& services = world_services();
@@ -175,9 +189,18 @@ void replicator_draw(ReplicatorEntity* t, const Mat44* placement) {
     line_part_submit(placement, shape, &c, 0);
     return;
   }
-  static const PulseDraw pulse{kc::kReplicatorPulseRate, kc::kReplicatorPulseWrap, kc::kReplicatorSpread,
-                               kc::kReplicatorPulseFloor, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase};
-  entity_pulse_draw(placement, shape, c, t->spawn_time, pulse);
+  // Two copies pulsing in size while the member spawns in.
+  const float x0 = float(std::fmod(double(t->spawn_time * kc::kReplicatorPulseRate), kc::kReplicatorPulseWrap));
+  for (int i = 0; i < 2; ++i) {
+    const float x = x0 + float(i);
+    const float a = x < 1.0f ? x : kc::kReplicatorSpread - x;
+    if (kc::kReplicatorPulseFloor > a) continue;
+    const float s = std::fma(a, kc::kReplicatorPulseSlope, kc::kReplicatorPulseBase);
+    Mat44 q;
+    entity_pulse_matrix(&q, placement, s);
+    const Vec4 tint{c.x, c.y, c.z, a};
+    line_part_submit(&q, shape, &tint, 0);
+  }
 }
 
 void replicator_colour_ramp(Vec4* out, double t) {

@@ -28,6 +28,8 @@ class ReplicatorEntity : public Entity {
   virtual void colour_wave();
   // replicator_sounds.
   virtual void sounds();
+  // The kind's sounds play once its appearing is over.
+  void on_spawn_complete() override { sounds(); }
 
   ObjectListNode list_link{this};
   float split_timer = 0.0f;
@@ -36,7 +38,7 @@ class ReplicatorEntity : public Entity {
   float hue = 0.0f;
 };
 
-// Every live member, oldest first.
+// Every live member, the newest first.
 OwningObjectList& replicator_list();
 extern int32_t replicator_live_count;
 // The shared 12-segment outline, built by the first set-up of a run.

@@ -24,6 +24,7 @@
 #include "platform/maths/random.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/kinds/constants.h"
+#include "entities/kinds/fuse.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
 #include "entities/large_world_object_constants.h"
@@ -237,6 +238,36 @@ TEST_F(DrawTest, AReplicatorDrawsItsShapeInItsColourOrTwoPulsingCopies) {
   other->flags &= ~kSpawning;
   replicator_draw(other, &m);
   EXPECT_EQ(BatchDevice::vertices(), 8);
+}
+
+// The entity drawing reaches the fuse's own draw: its outline, then the
+// outline again at the size of the time left (here half the delay of a lit
+// fuse). Each segment is four vertices about its line; the first two
+// straddle its start.
+TEST_F(DrawTest, TheEntityDrawingShowsTheFusesOutlineAndItsTimeLeft) {
+  namespace kc = kind_constants;
+  Vec4 at{0, 0, 0, 1};
+  auto* f = new FuseEntity(&at);
+  f->kind_params = services.first["drawn"];
+  f->flags &= ~kSpawning;
+  f->fuse_lit = 1;
+  f->fuse_timer = 0.5f * kc::kFuseDelay;
+  mat44_identity(&f->local_matrix);
+  f->submit_shapes();
+  const float k = fuse_marker_factor(f);
+  ASSERT_EQ(k, 0.5f * kc::kFuseDelay * kc::kFuseSpread * kc::kFuseMarkerFactor);
+  ASSERT_GE(BatchDevice::vertices(), 32);
+  auto start = [](int v) {
+    return Vec4{0.5f * (BatchDevice::vertex(v)->x + BatchDevice::vertex(v + 1)->x),
+                0.5f * (BatchDevice::vertex(v)->y + BatchDevice::vertex(v + 1)->y), 0.0f, 0.0f};
+  };
+  for (int seg = 0; seg < 4; ++seg) {
+    const float* p = kc::kFuseOutline[2 * seg];
+    EXPECT_FLOAT_EQ(start(4 * seg).x, p[0]) << seg;
+    EXPECT_FLOAT_EQ(start(4 * seg).y, p[1]) << seg;
+    EXPECT_FLOAT_EQ(start(16 + 4 * seg).x, p[0] * k) << seg;
+    EXPECT_FLOAT_EQ(start(16 + 4 * seg).y, p[1] * k) << seg;
+  }
 }
 
 TEST_F(DrawTest, TheHeadingFollowsTheModeOfTheKindData) {

@@ -173,7 +173,7 @@ TEST_F(KindsTest, DropperFacingFollowsTheMotion) {
   EXPECT_EQ(d->direction.x, 1e-8f);  // too short: kept as it was
 }
 
-TEST_F(KindsTest, ReplicatorSetUpShareTheOutlineAndListInCreationOrder) {
+TEST_F(KindsTest, ReplicatorSetUpShareTheOutlineAndListTheNewestFirst) {
   const int32_t live = replicator_live_count;
   ReplicatorEntity* a = member();
   EXPECT_EQ(replicator_outline_built, 1);
@@ -192,9 +192,11 @@ TEST_F(KindsTest, ReplicatorSetUpShareTheOutlineAndListInCreationOrder) {
   EXPECT_EQ(replicator_live_count, live + 3);
   world_object_delete(b, 1);
   EXPECT_EQ(replicator_live_count, live + 2);
+  // The newest member is the first node: back from the last, oldest first.
   std::vector<WorldObject*> order;
-  for (ObjectListNode* n = replicator_list().next; n->owner; n = n->next) order.push_back(n->owner);
+  for (ObjectListNode* n = replicator_list().previous; n->owner; n = n->previous) order.push_back(n->owner);
   EXPECT_EQ(order, (std::vector<WorldObject*>{a, c}));
+  EXPECT_EQ(replicator_list().next->owner, c);
   replicator_list_delete_all();
   EXPECT_EQ(replicator_live_count, live);
   EXPECT_TRUE(object_list_empty(replicator_list()));
@@ -373,6 +375,10 @@ TEST_F(KindsTest, ReplicatorWaveAndSounds) {
   EXPECT_EQ(m->colour[0], kc::kReplicatorWavePhase * kc::kReplicatorWaveColour);
   g_sounds.clear();
   m->sounds();
+  EXPECT_EQ(g_sounds, (std::vector<int32_t>{149, 150}));
+  // They play when the member has appeared.
+  g_sounds.clear();
+  m->on_spawn_complete();
   EXPECT_EQ(g_sounds, (std::vector<int32_t>{149, 150}));
 }
 
