@@ -53,7 +53,7 @@ void capture_zone_draw_body(CaptureZone* z) {
   if (!z->body_enabled) return;
   const float kept[3] = {z->scale_x, z->scale_y, z->scale_z};
   const float x = z->scale_x;
-  const float s = std::fma(x * cc::kSideBlend - x, z->flash, x);
+  const float s = x + std::fma(x, cc::kSideBlend, -x) * z->flash;
   z->scale_x = z->scale_y = z->scale_z = s;
   entity_submit_shapes(z);
   z->scale_x = kept[0];

@@ -135,11 +135,12 @@ inline constexpr float kFacingThreshold = 0.25f;
 inline constexpr float kDebrisSpeed = 40.0f;
 inline constexpr float kDebrisColourFactor = 1.5f;
 inline constexpr float kDebrisValue = 1.0f;
-inline constexpr float kEntryBurstScale = 1.0f;
+// The speed of a stage entry's burst, and the time a finishing entity has
+// before its final burst.
+inline constexpr float kBurstScale = 1.0f;
 // The scene command a new stage sets off at the entity (a flash with its hub item).
 inline constexpr int32_t kStageEntrySceneCommand = 9;
 inline constexpr float kFinalBurstScale = 2.0f;
-inline constexpr float kFinishTime = 2.0f;
 inline constexpr float kBurstPeriod = 0.25f;
 inline constexpr float kFirstBurstSpeed = 1.0f;
 inline constexpr float kSecondBurstSpeed = 2.0f;

@@ -103,6 +103,7 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
   object_list_append(&scripted_entity_list(), &list_link);
   radius = sc::kProvisionalRadius;
   radius_copy = sc::kRadiusCopyStart;
+  status_word |= sc::kStatusBit;
   flags |= sc::kSetUpFlags;
   scale_x = scale_y = scale_z = sc::kScale;
   spin_angle = 0.0f;
@@ -132,6 +133,22 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
   step_index = 0;
   int32_t start = 0;
   b.get_int_cut(state, sc::kStartStageKey, &start);
+  // The start stage counts from 1; one beyond the stages the list holds
+  // starts the last of them.
+  if (b.push_table_field(state, sc::kStagesKey)) {
+    stages_read = b.entry_count(state);
+    b.pop(state, 1);
+  }
+  if (stages_read > stage_count) stages_read = stage_count < 0 ? 0 : stage_count;
+  if (stages_read > kScriptedStageCount) stages_read = kScriptedStageCount;
+  if (start != 0) {
+    int32_t first = start - 1;
+    const int32_t last = stages_read > 0 ? stages_read - 1 : 0;
+    if (first < 0) first = 0;
+    if (first > last) first = last;
+    current_stage = first;
+    stages_left = stages_left - (first + 1) + 1;
+  }
   Vec4 c = v4_from(colour);
   if (b.get_vector4(state, sc::kColourKey, &c)) v4_store(colour, c);
 
@@ -185,22 +202,7 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
     object_set_flag_bit1(shared_state, true);
   }
 
-  // The start stage counts from 1; one beyond the stages read starts the last.
-  if (b.push_table_field(state, sc::kStagesKey)) {
-    stages_read = b.entry_count(state);
-    b.pop(state, 1);
-  }
   scripted_read_stages(this, state, sc::kStagesKey, stage_count);
-  if (stages_read > stage_count) stages_read = stage_count < 0 ? 0 : stage_count;
-  if (stages_read > kScriptedStageCount) stages_read = kScriptedStageCount;
-  if (start != 0) {
-    int32_t first = start - 1;
-    const int32_t last = stages_read > 0 ? stages_read - 1 : 0;
-    if (first < 0) first = 0;
-    if (first > last) first = last;
-    current_stage = first;
-    stages_left = stages_left - (first + 1) + 1;
-  }
 
   const int32_t n = stage_count < 0 ? 0 : stage_count > kScriptedStageCount ? kScriptedStageCount : stage_count;
   if (!in_run) {
@@ -219,7 +221,7 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
   Vec4 d;
   random_vector(&d, &game_random(), 1.0f);
   const float len = std::sqrt(vec4_dot(d, d));
-  if (len > sc::kEpsilon) d = v4_mul(d, 1.0f / len);
+  if (len > sc::kEpsilon) d = Vec4{d.x / len, d.y / len, d.z / len, d.w / len};
   velocity = v4_mul(d, first.speed);
   stage_strength = stage_strength_full = stage_strength_for(this, &first, true);
   v4_store(colour, first.colour);
@@ -233,6 +235,7 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
     g.time_bank_show(bank);
     time_bank_inflow = 0.0f;
     sound_instance_create(&loop_sound, sc::kSoundLoop);
+    sound_instance_restart(loop_sound);
   }
   spawn_timer = sc::kSpawnInTime;
   scripted_ring_build(this);

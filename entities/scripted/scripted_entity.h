@@ -188,6 +188,8 @@ WorldObject* scripted_next_team_target(ScriptedEntity* entity);
 void scripted_charge_step(ScriptedEntity* entity);
 void scripted_step_common(ScriptedEntity* entity);
 void scripted_dying_step(ScriptedEntity* entity);
+// A particle burst at the entity in the colour of the wave field there.
+void scripted_burst(ScriptedEntity* entity, int32_t count, float speed);
 void scripted_move_step(ScriptedEntity* entity);
 void scripted_entity_update(ScriptedEntity* entity);
 

@@ -17,6 +17,7 @@
 #include "entities/scripted/scripted_entity.h"
 #include "entities/scripted/scripted_services.h"
 #include "entities/world/kind_params.h"
+#include "entities/world/world_helpers.h"
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "render/api/effect_objects.h"
@@ -61,7 +62,7 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
     strike_others(e);
     g.slot_item_add(6, &e->position);
     e->finishing = 1;
-    e->finish_countdown = sc::kFinishTime;
+    e->finish_countdown = sc::kBurstScale;
     e->velocity = Vec4{};
   } else {
     scripted_run_count -= 1;
@@ -73,7 +74,7 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
   entity_keyed_item_add(&e->position, definition ? &definition->marker_style : nullptr,
                         definition ? definition->colour_d : unscaled);
   e->burst_countdown = sc::kBurstPeriod;
-  g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kFinalBurstScale);
+  scripted_burst(e, sc::kSmallBurstCount, sc::kFinalBurstScale);
   if (single) {
     const HitRecord record{e, nullptr, value, 0};
     entity_kill(e, &record, sc::kFinishKillOptions);
@@ -165,6 +166,8 @@ void scripted_stage_end(Destructible* target, uint32_t value) {
     vec4_normalize(&d);
     e->velocity = v4_mul(d, n.speed);
   }
+  if (WorldObject* target = entity_find_linked_target(e); target && target->attachment)
+    target_attachment_clear(target->attachment);
   e->stage_strength = e->stage_strength_full = stage_strength_for(e, &n, true);
   v4_store(e->colour, n.colour);
   e->stage_colour = n.colour;
@@ -176,7 +179,7 @@ void scripted_stage_end(Destructible* target, uint32_t value) {
   e->spawning = 1;
   e->radius_copy = e->radius = sc::kCollisionRadius;
   scene_command_at(sc::kStageEntrySceneCommand, e->position);
-  g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kEntryBurstScale);
+  scripted_burst(e, sc::kSmallBurstCount, sc::kBurstScale);
 }
 
 }  // namespace vantor

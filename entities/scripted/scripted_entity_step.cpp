@@ -22,6 +22,7 @@
 #include "entities/world_services.h"
 #include "platform/maths/random.h"
 #include "platform/maths/vec4_ops.h"
+#include "platform/threads/timer.h"
 #include "render/api/effect_objects.h"
 #include "sound/frontend/sound_triggers.h"
 
@@ -74,6 +75,7 @@ void ScriptedEntity::hit(const HitRecord* record) {
   if (!shared_state) return;
   ScriptedEntityServices& g = scripted_entity_services();
   const uint32_t value = record ? record->kind : 0;
+  const double now = clock_seconds_since_start();
   if (!(spawn_timer > 0.0f)) {
     if (in_run) {
       CallMessageInt call;
@@ -84,13 +86,15 @@ void ScriptedEntity::hit(const HitRecord* record) {
     }
   }
   if (spawn_timer > 0.0f) {
-    const double now = session_clock_seconds(session_manager_get());
-    if (now - sc::kSoundStampA <= sc::kSoundWindow) sound_trigger_at(sc::kSoundHitEarly, &position);
-    else if (now - sc::kSoundStampB <= sc::kSoundWindow) sound_trigger_at(sc::kSoundHitLate, &position);
+    if (clock_seconds_since_start() - sc::kSoundStampA <= sc::kSoundWindow)
+      sound_trigger_at(sc::kSoundHitEarly, &position);
+    else if (now - sc::kSoundStampB <= sc::kSoundWindow)
+      sound_trigger_at(sc::kSoundHitLate, &position);
   }
   if (g.single_record()) return;
   if (stage_strength < 0 && stages_left <= 0 && in_run) kill(record);
-  if (finishing && record) finishing_source = record->source;
+  // The one credited with the hit is credited with the kill.
+  if (finishing && record) finishing_source = record->owner;
 }
 
 void scripted_step_common(ScriptedEntity* e) {
@@ -142,6 +146,12 @@ void scripted_step_common(ScriptedEntity* e) {
   }
 }
 
+void scripted_burst(ScriptedEntity* e, int32_t count, float speed) {
+  Vec4 colour;
+  world_services().wave_vectors_compute(&colour, &e->position, 0.0f, 0, 1.0f);
+  scripted_entity_services().particle_burst(&e->position, count, &colour, speed);
+}
+
 void scripted_dying_step(ScriptedEntity* e) {
   ScriptedEntityServices& g = scripted_entity_services();
   const float step = step_length();
@@ -149,12 +159,12 @@ void scripted_dying_step(ScriptedEntity* e) {
   e->burst_countdown -= step;
   if (!(e->burst_countdown > 0.0f)) {
     e->burst_countdown = sc::kBurstPeriod;
-    g.particle_burst(&e->position, sc::kSmallBurstCount, sc::kFirstBurstSpeed);
+    scripted_burst(e, sc::kSmallBurstCount, sc::kFirstBurstSpeed);
     sound_trigger_at(sc::kSoundBurst, &e->position);
   }
   const bool final_burst = e->finish_countdown < 0.0f;
   if (final_burst) {
-    g.particle_burst(&e->position, sc::kFinalBurstCount, sc::kSecondBurstSpeed);
+    scripted_burst(e, sc::kFinalBurstCount, sc::kSecondBurstSpeed);
     sound_trigger_at(sc::kSoundFinalBurst, &e->position);
     // The last section's breakable parts go with the final burst.
     if (const ObjectDefinition* d = e->definition; d && !d->sections.empty()) {
@@ -164,18 +174,16 @@ void scripted_dying_step(ScriptedEntity* e) {
       effect_object_spawn(sc::kStageEffect, &frame, &third);
     }
     g.flow_mark_side_result();
+    // The finishing hit's source may have gone while the entity was dying:
+    // credit it only while it still lives.
+    WorldObject* source = world_object_listed(e->finishing_source) ? e->finishing_source : nullptr;
+    const HitRecord record{source, source, sc::kDyingHitKind, sc::kDyingHitFlags};
+    entity_kill_default(e, &record);
   }
   e->marker_clock += step;
   if (e->marker_clock >= sc::kMarkerPeriod) {
     g.slot_item_post(5, &e->position, 0, 0);
     e->marker_clock = 0.0f;
-  }
-  if (final_burst) {
-    // The finishing hit's source may have gone (a shot ends on impact)
-    // while the entity was dying: credit it only while it still lives.
-    WorldObject* source = world_object_listed(e->finishing_source) ? e->finishing_source : nullptr;
-    const HitRecord record{source, source, sc::kDyingHitKind, sc::kDyingHitFlags};
-    entity_kill_default(e, &record);
   }
 }
 
@@ -251,9 +259,10 @@ void scripted_entity_update(ScriptedEntity* e) {
   else if (h > sc::kWrapThreshold && !(h > sc::kHeadingHigh) && t < -sc::kWrapThreshold) h = h - sc::kTurnSpan;
   e->heading = h + (t - h) * sc::kSmoothing;
   if (e->shared_state && g.online_running()) {
-    if (object_value_or_override(e->shared_state) == -1) e->notify_pending = 1;
+    if (object_primary_call8(e->shared_state) == 0 && object_value_or_override(e->shared_state) == -1)
+      e->notify_pending = 1;
     if (e->notify_pending) {
-      object_listener_notify(e->shared_state);
+      object_primary_call1(e->shared_state);
       e->notify_pending = 0;
     }
     if (!object_flag_bit11(e->shared_state)) {
@@ -294,7 +303,7 @@ void ScriptedEntity::on_contact(const Vec4* n) {
   const float d = vec4_dot(velocity, *n);
   if (!(d < 0.0f)) return;
   const float again = n->w * velocity.w + n->z * velocity.z + n->y * velocity.y + n->x * velocity.x;
-  velocity = v4_sub(velocity, v4_mul(*n, again * 2.0f));
+  velocity = v4_sub(velocity, v4_mul(*n, again * kind_constants::kBounceFactor));
 }
 
 }  // namespace vantor

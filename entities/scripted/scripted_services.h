@@ -56,13 +56,13 @@ class ScriptedEntityServices {
   virtual uint8_t online_running() { return 0; }
 
   // The render-pass driver's effect point and pulse, the point effect, the
-  // slot table's rows and the particle bursts.
+  // slot table's rows and the particle bursts in a colour.
   virtual void effect_point_set(const Vec4* position) {}
   virtual void point_effect_start(const Vec4* position) {}
   virtual void pulse_add(float amount) {}
   virtual void slot_item_add(int32_t row, const Vec4* position) {}
   virtual void slot_item_post(int32_t row, const Vec4* position, int32_t a, int32_t b) {}
-  virtual void particle_burst(const Vec4* position, int32_t count, float scale) {}
+  virtual void particle_burst(const Vec4* position, int32_t count, const Vec4* colour, float speed) {}
 };
 
 ScriptedEntityServices& scripted_entity_services();

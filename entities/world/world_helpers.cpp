@@ -26,6 +26,11 @@ void object_attachment_set_flag(WorldObject* object, uint8_t value) {
   if (object->attachment) object->attachment->dimmed = value;
 }
 
+void target_attachment_clear(Strip* attachment) {
+  attachment->dimmed = 0;
+  attachment->since_point = 0.0f;
+}
+
 int32_t object_colours_are_own(const WorldObject* object) {
   const uint32_t mode = uint32_t(object->colour_mode);
   return mode == 1 || mode == 2 ? 0 : 1;

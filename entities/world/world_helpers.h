@@ -15,6 +15,9 @@ void object_set_attachment(WorldObject* object, const AttachmentParams& params);
 // The strip's current style, null without a strip or style.
 StripStyle* attachment_value(WorldObject* object);
 void object_attachment_set_flag(WorldObject* object, uint8_t value);
+// A target's attachment set back: its flag byte cleared and the time since
+// its last point 0.0.
+void target_attachment_clear(Strip* attachment);
 // 1 unless colour_mode is 1 or 2 (the modes that force the colours).
 int32_t object_colours_are_own(const WorldObject* object);
 // False when the exemption word is 1 or 2: the object's kill earns nothing.

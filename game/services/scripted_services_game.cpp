@@ -107,8 +107,8 @@ class GameScriptedServices final : public ScriptedEntityServices {
   void slot_item_post(int32_t row, const Vec4* position, int32_t a, int32_t b) override {
     vantor::slot_item_post(row, position, a, b);
   }
-  void particle_burst(const Vec4* position, int32_t count, float scale) override {
-    effect_burst_emit(position, scale, count);
+  void particle_burst(const Vec4* position, int32_t count, const Vec4* colour, float speed) override {
+    effect_burst_emit_coloured(position, speed, count, colour);
   }
 };
 

@@ -1,9 +1,13 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
+#include "core/session/arbitrated_value.h"
 #include "entities/exit_clear.h"
+#include "entities/participants/participant.h"
+#include "platform/maths/strip.h"
 #include "core/bases/object_definition.h"
 #include "entities/entity/entity_draw.h"
 #include "entities/hit_wave/hit_wave.h"
@@ -166,10 +170,13 @@ TEST_F(ScriptedTest, HitsGoThroughGameFlowAndUsedUpStagesEndUntilTheEntityDies) 
   delete e;
 }
 
-TEST_F(ScriptedTest, AFinishingHitsSourceGoneBeforeTheFinalBurstIsNotCredited) {
+// A hit that arrives while the entity finishes names the one credited with
+// it (the record's second word, its owner, not the shot): the final kill
+// credits that one, and nobody once it has gone.
+TEST_F(ScriptedTest, AFinishingHitsOwnerIsCreditedWithTheKillWhileItLives) {
   ASSERT_EQ(run(kThreeStages), "");
-  for (const bool source_lives : {true, false}) {
-    SCOPED_TRACE(source_lives);
+  for (const bool owner_lives : {true, false}) {
+    SCOPED_TRACE(owner_lives);
     services.kills.clear();
     services.queued.clear();
     ScriptedEntity* e = make("T");
@@ -178,18 +185,144 @@ TEST_F(ScriptedTest, AFinishingHitsSourceGoneBeforeTheFinalBurstIsNotCredited) {
     ASSERT_EQ(e->finishing, 1);
     const Vec4 at{3.0f, 0.0f, 0.0f, 1.0f};
     auto* shot = new WorldObject(&at, 2, "shot");
-    const HitRecord hit{shot, shot, 1, 0};
+    auto* player = new WorldObject(&at, 2, "player");
+    const HitRecord hit{shot, player, 1, 0};
     e->hit(&hit);
-    if (!source_lives) {
-      delete shot;
-      shot = nullptr;
+    delete shot;
+    if (!owner_lives) {
+      delete player;
+      player = nullptr;
     }
     for (int i = 0; i < 600 && services.kills.empty(); ++i) scripted_entity_update(e);
     ASSERT_EQ(services.kills.size(), 1u);
-    EXPECT_EQ(services.kills[0].source, shot);
-    delete shot;
+    EXPECT_EQ(services.kills[0].source, player);
+    delete player;
     delete e;
   }
+}
+
+// Every burst of the stage entry, the final stage end and the dying step is
+// in the colour of the wave field at the entity (phase 0, no clamp,
+// saturation 1), at the counts and speeds of its step; a finishing entity
+// has the entry burst's scale in seconds before its final burst.
+TEST_F(ScriptedTest, TheBurstsTakeTheWaveColourAtTheEntity) {
+  ASSERT_EQ(run(kThreeStages), "");
+  ScriptedEntity* e = make("T", Vec4{7, 8, 9, 1});
+  e->spawn_timer = 0.0f;
+  services.waves.clear();
+  scripted_stage_end(e, 1);
+  ASSERT_EQ(flow.burst_speeds.size(), 1u);
+  EXPECT_EQ(flow.bursts[0], sc::kSmallBurstCount);
+  const float entry_speed = flow.burst_speeds[0];
+  scripted_stage_end(e, 1);
+  scripted_stage_end(e, 1);
+  ASSERT_EQ(e->finishing, 1);
+  EXPECT_EQ(e->finish_countdown, entry_speed);
+  EXPECT_EQ(flow.burst_speeds.back(), sc::kFinalBurstScale);
+  for (int i = 0; i < 600 && services.queued.empty(); ++i) scripted_entity_update(e);
+  ASSERT_EQ(services.queued.size(), 1u);
+  ASSERT_GE(flow.bursts.size(), 5u);
+  EXPECT_EQ(flow.bursts.back(), sc::kFinalBurstCount);
+  EXPECT_EQ(flow.burst_speeds.back(), sc::kSecondBurstSpeed);
+  EXPECT_EQ(flow.bursts[flow.bursts.size() - 2], sc::kSmallBurstCount);
+  EXPECT_EQ(flow.burst_speeds[flow.burst_speeds.size() - 2], sc::kFirstBurstSpeed);
+  ASSERT_EQ(services.waves.size(), flow.bursts.size());
+  for (size_t i = 0; i < flow.bursts.size(); ++i) {
+    EXPECT_EQ(services.waves[i].point.x, 7.0f) << i;
+    EXPECT_EQ(services.waves[i].phase, 0.0f) << i;
+    EXPECT_EQ(services.waves[i].clamp, 0) << i;
+    EXPECT_EQ(services.waves[i].saturation, 1.0f) << i;
+    EXPECT_EQ(flow.burst_colours[i].y, 0.5f) << i;  // the fixture's wave colour
+  }
+  delete e;
+}
+
+// The set-up with a start stage: the status bit, the stage and the stages
+// left, the shared outline at the depth of the stages left, and a velocity
+// of the start stage's speed along the random direction divided by its
+// length.
+TEST_F(ScriptedTest, TheSetUpStartsAtTheStartStageAndBuildsTheOutlineForTheStagesLeft) {
+  RandomMt19937 gen = game_random();
+  (void)mt19937_next(&gen);  // the spin rate's draw
+  Vec4 d;
+  random_vector(&d, &gen, 1.0f);
+  const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
+  ScriptedEntity* e =
+      make("{stage_count = 5, start_stage = 3, stages = {{speed = 1}, {speed = 2}, {speed = 4}, {}, {}}}");
+  EXPECT_EQ(e->status_word & sc::kStatusBit, sc::kStatusBit);
+  EXPECT_EQ(e->current_stage, 2);
+  EXPECT_EQ(e->stages_left, 3);
+  EXPECT_EQ(scripted_ring_outline[0][2], sc::kRingDepthStep * 3.0f);
+  EXPECT_EQ(e->velocity.x, (d.x / len) * 4.0f);
+  EXPECT_EQ(e->velocity.y, (d.y / len) * 4.0f);
+  EXPECT_EQ(e->velocity.z, (d.z / len) * 4.0f);
+  delete e;
+}
+
+// While the online deadline has passed, a shared state that nobody holds and
+// that has no claim open asks for the value (through its primary value,
+// not its listener), once for the notice the set-up left pending and once a
+// step after that while the value stays unheld.
+TEST_F(ScriptedTest, AnUnheldSharedStateAsksForItsValue) {
+  class CountedValue : public ArbitratedValue {
+   public:
+    CountedValue() : ArbitratedValue(nullptr, 0, nullptr, nullptr, 1.0f, nullptr, nullptr, true) {}
+    void request(ClaimRequester*) override { requests += 1; }
+    uint32_t has_holder() const override { return holder_word; }
+    int32_t applied_holder_get() const override { return applied; }
+    int requests = 0;
+    uint32_t holder_word = 0;
+    int32_t applied = -1;
+  };
+  class CountedListener : public ObjectListener {
+   public:
+    explicit CountedListener(int* count) : count_(count) {}
+    void notify(Destructible*, MessageStream*) override { *count_ += 1; }
+    int* count_;
+  };
+  flow.online = 1;
+  ScriptedEntity* e = make("{}");
+  ASSERT_NE(e->shared_state, nullptr);
+  CountedValue value;
+  int notices = 0;
+  e->shared_state->primary_value = &value;
+  delete e->shared_state->handler;
+  e->shared_state->handler = new CountedListener(&notices);
+  const struct {
+    uint32_t holder_word;
+    int32_t applied;
+    int requests;
+  } steps[] = {{1, -1, 1}, {1, -1, 1}, {0, 2, 1}, {0, -1, 2}, {0, -1, 3}};
+  for (const auto& k : steps) {
+    value.holder_word = k.holder_word;
+    value.applied = k.applied;
+    scripted_entity_update(e);
+    EXPECT_EQ(value.requests, k.requests) << k.holder_word << " " << k.applied;
+  }
+  EXPECT_EQ(notices, 0);
+  e->shared_state->primary_value = nullptr;
+  delete e;
+}
+
+// Entering the next stage sets the linked target's attachment back: its
+// flag byte cleared and the time since its last point 0.0.
+TEST_F(ScriptedTest, TheNextStageClearsTheTargetsAttachment) {
+  ASSERT_EQ(run(kThreeStages), "");
+  const Vec4 at{10, 0, 0, 1};
+  auto* p = new Participant(&at, "");
+  p->shared.flags |= 0x0800;
+  Strip strip;
+  strip.dimmed = 1;
+  strip.since_point = 0.5f;
+  p->attachment = &strip;
+  ScriptedEntity* e = make("T");
+  e->spawn_timer = 0.0f;
+  scripted_stage_end(e, 1);
+  EXPECT_EQ(strip.dimmed, 0);
+  EXPECT_EQ(strip.since_point, 0.0f);
+  p->attachment = nullptr;
+  delete e;
+  delete p;
 }
 
 TEST_F(ScriptedTest, HitsOnAStageWhoseEndIsOnItsWayStopAtTheLowestStrength) {

@@ -38,13 +38,19 @@ class RecordingScriptedServices : public ScriptedEntityServices {
   void flow_send_hit(uint32_t value) override { hits.push_back(value); }
   void flow_send_stage_end(int32_t stage, uint32_t value) override { stage_ends.push_back(stage); }
   void flow_mark_side_result() override { side_results += 1; }
-  void particle_burst(const Vec4*, int32_t count, float) override { bursts.push_back(count); }
+  uint8_t online_running() override { return online; }
+  void particle_burst(const Vec4*, int32_t count, const Vec4* colour, float speed) override {
+    bursts.push_back(count);
+    burst_colours.push_back(*colour);
+    burst_speeds.push_back(speed);
+  }
 
   struct Row {
     int32_t side;
     std::vector<int32_t> values;
   };
   uint8_t single = 0;
+  uint8_t online = 0;
   int32_t side = 0;
   std::vector<ScriptedSideEntry> map;
   ScriptedEntity* current = nullptr;
@@ -53,6 +59,8 @@ class RecordingScriptedServices : public ScriptedEntityServices {
   std::vector<int32_t> stage_ends;
   int32_t side_results = 0;
   std::vector<int32_t> bursts;
+  std::vector<Vec4> burst_colours;
+  std::vector<float> burst_speeds;
 };
 
 class ScriptedTest : public WorldTest {
