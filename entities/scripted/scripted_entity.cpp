@@ -324,7 +324,7 @@ ScriptedEntity::~ScriptedEntity() {
   object_list_unlink(&list_link);
 }
 
-ScriptedEntity* scripted_entity_find(int32_t serial) {
+ScriptedEntity* scripted_find_by_serial(int32_t serial) {
   for (ObjectListNode* n = scripted_entity_list().next; n->owner; n = n->next) {
     auto* e = static_cast<ScriptedEntity*>(static_cast<Entity*>(n->owner));
     if (e->serial == serial) return e;
@@ -332,9 +332,24 @@ ScriptedEntity* scripted_entity_find(int32_t serial) {
   return nullptr;
 }
 
+void scripted_push_param_table(ScriptedEntity* e, void* state) {
+  (void)entity_script_bridge().push_reference(state, e->param_table_ref);
+}
+
+void scripted_pop_value(ScriptedEntity*, void* state) { entity_script_bridge().pop(state, 1); }
+
 bool scripted_behaviour_has(const ScriptedEntity* e, const char* name) {
   return entity_script_bridge().has_function(e->behaviour_table_ref, name);
 }
+
+bool scripted_behaviour_call(ScriptedEntity* e, const char* name) {
+  return entity_script_bridge().call_function(e->behaviour_table_ref, name, e->behaviour_table_ref);
+}
+
+void ScriptedEntity::push_param_table(void* state) { scripted_push_param_table(this, state); }
+void ScriptedEntity::pop_value(void* state) { scripted_pop_value(this, state); }
+bool ScriptedEntity::behaviour_has(const char* name) const { return scripted_behaviour_has(this, name); }
+bool ScriptedEntity::behaviour_call(const char* name) { return scripted_behaviour_call(this, name); }
 
 int32_t scripted_call_hook(const ScriptedEntity* e, const char* name) {
   return entity_script_bridge().call_function(e->behaviour_table_ref, name, e->param_table_ref) ? 1 : 0;

@@ -72,6 +72,13 @@ class ScriptedEntity : public Entity, public Destructible {
   int32_t kill_score_value() const override { return int32_t(script_flag); }
   virtual void begin_spawning();
   virtual void end_spawning();
+  // The script bridge's operations: the parameter table pushed onto the
+  // state (nothing when it is no table) and the value popped again, and
+  // the behaviour table's function asked for and called with that table.
+  virtual void push_param_table(void* state);
+  virtual void pop_value(void* state);
+  virtual bool behaviour_has(const char* name) const;
+  virtual bool behaviour_call(const char* name);
   // What the shots read: the contact radius, and the deflection level
   // (shots bounce off while the entity spawns in).
   float contact_radius() const { return radius_copy; }
@@ -153,7 +160,7 @@ extern uint8_t scripted_ring_outline_built;
 void scripted_entity_globals_reset();
 
 // The live entity with the serial, or null.
-ScriptedEntity* scripted_entity_find(int32_t serial);
+ScriptedEntity* scripted_find_by_serial(int32_t serial);
 
 // Geometry.
 void scripted_surface_frame(Mat44* out, const ScriptedEntity* entity);
@@ -171,7 +178,11 @@ void scripted_section_step(ScriptedEntity* entity);
 void scripted_launch_parts(ScriptedEntity* entity, const std::vector<std::string>& fragments);
 
 // The script bridge.
+void scripted_push_param_table(ScriptedEntity* entity, void* state);
+void scripted_pop_value(ScriptedEntity* entity, void* state);
 bool scripted_behaviour_has(const ScriptedEntity* entity, const char* name);
+// Calls the behaviour function with the behaviour table: true when called.
+bool scripted_behaviour_call(ScriptedEntity* entity, const char* name);
 // Calls the behaviour function with the parameter table: 1 when called.
 int32_t scripted_call_hook(const ScriptedEntity* entity, const char* name);
 void scripted_spawn_owned_at(ScriptedEntity* entity, float value);

@@ -84,15 +84,13 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
 }  // namespace
 
 void scripted_launch_parts(ScriptedEntity* e, const std::vector<std::string>& fragments) {
-  // A part is thrown off as debris once per fragment it holds; the piece
-  // flies in its place.
+  // A part is thrown off as debris once per fragment it holds.
   const float scale[3] = {1.0f, 1.0f, 1.0f};
   const Vec4 colour = v4_mul(v4_from(e->colour_c), sc::kDebrisColourFactor);
   const Vec4 colour2 = v4_from(e->colour_d);
   for (const std::string& fragment : fragments)
     for (ObjectPart& p : e->secondary_parts)
       if (names(p, fragment)) {
-        p.part_visible = 0;
         Vec4 r;
         random_vector(&r, &game_random(), 1.0f);
         const Vec4 velocity = v4_mul(r, sc::kDebrisSpeed);

@@ -371,6 +371,45 @@ TEST_F(ScriptedTest, ARunMembersUsedUpStageEndsThroughItsRemoteCall) {
   delete e;
 }
 
+// The script bridge: the parameter table pushed and popped, the behaviour
+// table's function called with that table, a member that is no function
+// neither asked for nor called, and serials found or not.
+TEST_F(ScriptedTest, TheScriptBridgePushesTheTableAndCallsTheBehaviour) {
+  ASSERT_EQ(run("P = {own = function(t) t.own_calls = (t.own_calls or 0) + 1; t.seen = t end, "
+                "behaviour = {f = function(b) b.got = b end, n = 5}}"),
+            "");
+  ScriptedEntity* e = make("P");
+  const int top = lua_gettop(L());
+  e->push_param_table(L());
+  ASSERT_EQ(lua_gettop(L()), top + 1);
+  lua_getglobal(L(), "P");
+  EXPECT_TRUE(lua_rawequal(L(), -1, -2));
+  lua_pop(L(), 1);
+  e->pop_value(L());
+  EXPECT_EQ(lua_gettop(L()), top);
+  EXPECT_TRUE(e->behaviour_has("f"));
+  EXPECT_TRUE(e->behaviour_call("f"));
+  EXPECT_EQ(number("P.behaviour.got == P.behaviour and 1 or 0"), 1.0);
+  EXPECT_FALSE(e->behaviour_has("n"));
+  EXPECT_FALSE(e->behaviour_call("n"));
+  EXPECT_EQ(scripted_call_hook(e, "n"), 0);
+  // A parameter reference that names no table pushes nothing.
+  const EntityScriptRef kept = e->param_table_ref;
+  e->param_table_ref = EntityScriptRef{};
+  e->push_param_table(L());
+  EXPECT_EQ(lua_gettop(L()), top);
+  e->param_table_ref = kept;
+  // No behaviour table: the parameter table is both, and the call passes it.
+  ScriptedEntity* own = make("{own = function(t) t.seen = t end}");
+  EXPECT_TRUE(own->behaviour_call("own"));
+  EXPECT_EQ(scripted_call_hook(own, "own"), 1);
+  EXPECT_EQ(scripted_find_by_serial(own->serial), own);
+  EXPECT_EQ(scripted_find_by_serial(0), nullptr);
+  EXPECT_EQ(scripted_find_by_serial(own->serial + 100), nullptr);
+  delete own;
+  delete e;
+}
+
 TEST_F(ScriptedTest, DestructionCallsTheHookAndLeavesNoEntryOrReferenceBehind) {
   ASSERT_EQ(run(kThreeStages), "");
   const struct {
@@ -389,12 +428,12 @@ TEST_F(ScriptedTest, DestructionCallsTheHookAndLeavesNoEntryOrReferenceBehind) {
     const int32_t before = table_references();
     ScriptedEntity* e = make(c.table);
     flow.current = e;
-    EXPECT_EQ(scripted_entity_find(e->serial), e);
+    EXPECT_EQ(scripted_find_by_serial(e->serial), e);
     const int32_t serial = e->serial;
     delete e;
     EXPECT_EQ(number("destroyed"), double(c.hooks));
     EXPECT_EQ(table_references(), before);
-    EXPECT_EQ(scripted_entity_find(serial), nullptr);
+    EXPECT_EQ(scripted_find_by_serial(serial), nullptr);
     EXPECT_EQ(scripted_entity_list().next, &scripted_entity_list());
     EXPECT_EQ(flow.current, nullptr);
   }
@@ -402,7 +441,7 @@ TEST_F(ScriptedTest, DestructionCallsTheHookAndLeavesNoEntryOrReferenceBehind) {
   ScriptedEntity* a = make("{}");
   ScriptedEntity* b = make("{}");
   EXPECT_EQ(b->serial, a->serial + 1);
-  EXPECT_EQ(scripted_entity_find(0), nullptr);
+  EXPECT_EQ(scripted_find_by_serial(0), nullptr);
   delete a;
   delete b;
 }
@@ -534,7 +573,7 @@ TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
   EXPECT_EQ(e->step_index, 1);
   EXPECT_EQ(e->primary_parts[0].part_visible, 0);
   EXPECT_EQ(e->primary_parts[1].part_visible, 1);
-  EXPECT_EQ(e->secondary_parts[0].part_visible, 0);
+  EXPECT_EQ(e->secondary_parts[0].part_visible, 1);  // thrown, not hidden
   scripted_stage_end(e, 0);
   EXPECT_EQ(e->primary_parts[1].part_visible, 0);
   EXPECT_EQ(e->step_index, 2);
