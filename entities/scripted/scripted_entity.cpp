@@ -29,9 +29,8 @@ namespace vantor {
 namespace sc = scripted_constants;
 
 int32_t scripted_serial_counter = 0;
-int32_t scripted_chain_count = 0;
-int32_t scripted_run_count = 0;
-int32_t scripted_run_sequence = 0;
+int32_t run_count = 0;
+int32_t run_sequence = 0;
 float scripted_ring_outline[64][3] = {};
 uint8_t scripted_ring_outline_built = 0;
 
@@ -91,8 +90,8 @@ void scripted_entity_list_clear() { owning_list_clear(&scripted_entity_list()); 
 
 void scripted_entity_globals_reset() {
   scripted_serial_counter = 0;
-  scripted_run_count = 0;
-  scripted_run_sequence = 0;
+  run_count = 0;
+  run_sequence = 0;
   scripted_ring_outline_built = 0;
   for (auto& p : scripted_ring_outline) p[0] = p[1] = p[2] = 0.0f;
 }
@@ -121,10 +120,10 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
   b.get_bool(state, sc::kInRunKey, &in_run);
   b.get_string(state, sc::kDefinitionKey, &definition_name);
   if (in_run) {
-    scripted_run_count += 1;
+    run_count += 1;
   } else {
-    scripted_run_count = 0;
-    scripted_run_sequence = 0;
+    run_count = 0;
+    run_sequence = 0;
   }
   stages_left = 1;
   current_stage = 0;
@@ -193,8 +192,8 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
     if (single) {
       id = uint32_t(g.record0_side() + 1);
       if (in_run) {
-        id = id * sc::kRunIdBase + uint32_t(scripted_run_sequence);
-        scripted_run_sequence += 1;
+        id = id * sc::kRunIdBase + uint32_t(run_sequence);
+        run_sequence += 1;
       }
     }
     object_register_named(shared_state, static_cast<Destructible*>(this), single ? sc::kSideBaseName : sc::kBaseName,

@@ -146,12 +146,11 @@ ScriptedEntity* scripted_entity_setup(void* storage, const Vec4* position, void*
 // Every live scripted entity, oldest first, and its exit clear.
 OwningObjectList& scripted_entity_list();
 void scripted_entity_list_clear();
-// The last serial handed out; the run counters.
+// The last serial handed out; the run members set up since the last lone
+// entity, and the running number of their ids in single-record play.
 extern int32_t scripted_serial_counter;
-// Raised by each new scripted entity of a chain, cleared by one that is not.
-extern int32_t scripted_chain_count;
-extern int32_t scripted_run_count;
-extern int32_t scripted_run_sequence;
+extern int32_t run_count;
+extern int32_t run_sequence;
 // The 32-segment outline every scripted entity draws, built once a run.
 extern float scripted_ring_outline[64][3];
 extern uint8_t scripted_ring_outline_built;

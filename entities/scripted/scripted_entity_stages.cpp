@@ -65,7 +65,7 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
     e->finish_countdown = sc::kBurstScale;
     e->velocity = Vec4{};
   } else {
-    scripted_run_count -= 1;
+    run_count -= 1;
   }
   // The definition's finish style scaled by its factors; an unresolved
   // definition gives the unscaled default style.

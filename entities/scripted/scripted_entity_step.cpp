@@ -125,13 +125,13 @@ void scripted_step_common(ScriptedEntity* e) {
     }
     g.time_bank_show(e->time_bank);
   }
-  if (!e->in_run && scripted_run_count > 0) {
+  if (!e->in_run && run_count > 0) {
     e->spawning = 1;
     e->radius = sc::kProvisionalRadius;
     e->spawn_timer = sc::kHoldValue;
     e->radius_copy = sc::kProvisionalRadius;
   }
-  if (e->spawn_timer > 0.0f && (e->in_run || scripted_run_count <= 0)) {
+  if (e->spawn_timer > 0.0f && (e->in_run || run_count <= 0)) {
     e->spawn_timer -= step;
     if (e->spawn_timer < 0.0f) {
       g.pulse_add(sc::kPulseAmount);

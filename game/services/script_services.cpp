@@ -282,10 +282,10 @@ class GameScriptServices final : public ScriptGameServices {
     if (ScriptedEntity* e = scripted_entity_services().current_entity()) e->script_vector = *value;
   }
   void scripted_entity_flag_set(int32_t serial, uint8_t flag) override {
-    if (ScriptedEntity* e = scripted_entity_find(serial)) e->script_flag = flag;
+    if (ScriptedEntity* e = scripted_find_by_serial(serial)) e->script_flag = flag;
   }
   void scripted_entity_effect(int32_t serial, float value) override {
-    if (ScriptedEntity* e = scripted_entity_find(serial)) vantor::scripted_entity_effect(e, value);
+    if (ScriptedEntity* e = scripted_find_by_serial(serial)) vantor::scripted_entity_effect(e, value);
   }
   void script_driven_create(const Vec4* position, void* state) override {
     if (void* storage = world_storage_take(sizeof(ScriptDrivenEntity), std::nothrow))
@@ -295,7 +295,7 @@ class GameScriptServices final : public ScriptGameServices {
     if (void* storage = world_storage_take(sizeof(Kind28), std::nothrow)) (void)kind28_init(storage, position);
   }
   bool scripted_entity_position(int32_t id, Vec4* out) override {
-    const ScriptedEntity* e = scripted_entity_find(id);
+    const ScriptedEntity* e = scripted_find_by_serial(id);
     if (e == nullptr) return false;
     *out = e->position;
     return true;
@@ -372,7 +372,7 @@ class GameScriptServices final : public ScriptGameServices {
   int32_t record_value_a() override { return record0().participant_value_a(); }
   int32_t record_value_b() override { return record0().participant_value_b(); }
   void play_area_anchor(int32_t index, Vec4* out) override { play_area_anchor_position(out, index); }
-  int32_t scripted_chain_count() override { return vantor::scripted_chain_count; }
+  int32_t scripted_chain_count() override { return vantor::run_count; }
   int32_t entity_count_of_type(int32_t type_number) override {
     return count_entities([&](const Entity& e) { return e.type_number == type_number; });
   }
@@ -565,7 +565,7 @@ class GameScriptServices final : public ScriptGameServices {
   // prop's frame stands.
   void prop_face_entity(int32_t id, int32_t entity) override {
     ScriptProp* p = prop_find(id);
-    const ScriptedEntity* e = scripted_entity_find(entity);
+    const ScriptedEntity* e = scripted_find_by_serial(entity);
     if (!p || !e) return;
     Mat44 frame;
     prop_attach_frame(&frame, p);
@@ -576,7 +576,7 @@ class GameScriptServices final : public ScriptGameServices {
   // An id no scripted entity has detaches the prop.
   void prop_attach(int32_t id, int32_t entity) override {
     if (ScriptProp* p = prop_find(id)) {
-      p->parent = scripted_entity_find(entity);
+      p->parent = scripted_find_by_serial(entity);
       prop_collision_matrix_update(p);
     }
   }

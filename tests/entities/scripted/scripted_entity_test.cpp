@@ -356,7 +356,7 @@ TEST_F(ScriptedTest, InSingleRecordPlayTheLastStageMarksTheSideAndKills) {
 TEST_F(ScriptedTest, ARunMembersUsedUpStageEndsThroughItsRemoteCall) {
   ASSERT_EQ(run("R = {in_run = true, stage_count = 2, stages = {{strength = 0}, {strength = 1}}}"), "");
   ScriptedEntity* e = make("R");
-  EXPECT_EQ(scripted_run_count, 1);
+  EXPECT_EQ(run_count, 1);
   e->spawn_timer = 0.0f;
   scripted_flow_hit(e, 3);
   EXPECT_TRUE(flow.stage_ends.empty());  // not through game flow
@@ -366,7 +366,7 @@ TEST_F(ScriptedTest, ARunMembersUsedUpStageEndsThroughItsRemoteCall) {
   e->spawn_timer = 0.0f;
   scripted_flow_hit(e, 3);
   scripted_flow_hit(e, 3);
-  EXPECT_EQ(scripted_run_count, 0);
+  EXPECT_EQ(run_count, 0);
   EXPECT_EQ(e->finishing, 0);
   delete e;
 }

@@ -16,6 +16,7 @@
 #include "core/objects/element_registry.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/flow_services_absent.h"
+#include "entities/scripted/scripted_entity.h"
 #include "game/play/play_state.h"
 #include "script/constants.h"
 
@@ -222,6 +223,23 @@ TEST_F(ScriptServicesGame, AScriptsMessagesAreShownOnlyWhileFewNoticesAreOpen) {
   EXPECT_EQ(shown.counted, 1);
   for (Notice& n : open) element_registry_remove(&n);
   flow_services_set(nullptr);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// The scripts' chain count is the scripted entities' run count: the run
+// members set up since the last lone entity.
+TEST(ScriptedChainCount, IsTheScriptedEntitiesRunCount) {
+  const int32_t kept = run_count;
+  for (const int32_t n : {0, 3}) {
+    run_count = n;
+    EXPECT_EQ(game_script_services().scripted_chain_count(), n);
+  }
+  run_count = kept;
 }
 
 }  // namespace
