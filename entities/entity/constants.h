@@ -96,4 +96,9 @@ inline constexpr uint8_t kJobPrime = 0;
 // The worker generator's seed until the worker's start reseeds it.
 inline constexpr uint32_t kWorkerRandomSeed = 5489;
 
+// The entities a scripted entity's final stage end leaves unstruck: those
+// queued for removal, fixed or flagged 0x8000000, and the scripted entities.
+inline constexpr uint32_t kStrikeSpared = 0x08000003u;
+inline constexpr int32_t kStrikeSparedType = 59;
+
 }  // namespace vantor::entity_constants

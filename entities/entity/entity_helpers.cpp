@@ -55,6 +55,16 @@ TargetDistance entity_find_linked_target_squared(const Entity* entity) {
   return first_other_local_squared(entity);
 }
 
+void entities_strike_others() {
+  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next) {
+    auto* other = static_cast<Entity*>(n->owner);
+    if ((other->flags & entity_constants::kStrikeSpared) || other->type_number == entity_constants::kStrikeSparedType)
+      continue;
+    const HitRecord record{other, other, 0, 0};
+    other->hit(&record);
+  }
+}
+
 void entity_launch_at_target(Entity* entity, const Vec4& from, float speed, float scatter) {
   if (const WorldObject* t = entity_find_linked_target(entity)) {
     const Vec4 d = v4_sub(t->position, from);

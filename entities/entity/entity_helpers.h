@@ -10,6 +10,9 @@ namespace vantor {
 // Without a link the nearest available player; a linked entity aims at the
 // first available player other than its claimant. Null when none.
 WorldObject* entity_find_linked_target(const Entity* entity);
+// Every live entity whose flag word has none of 0x8000003 and that is not a
+// scripted entity (type 59) takes a hit of its own: {it, it, 0, 0}.
+void entities_strike_others();
 // The same target with its squared distance from the entity, for an entity
 // that goes on to normalise the difference (vec4_normalize_squared).
 TargetDistance entity_find_linked_target_squared(const Entity* entity);

@@ -33,16 +33,6 @@ namespace {
 
 ScriptedEntity* as_scripted(Destructible* d) { return dynamic_cast<ScriptedEntity*>(d); }
 
-// Every other live entity that is not scripted is handed its hit.
-void strike_others(ScriptedEntity* self) {
-  for (ObjectListNode* n = entity_list().next; n->owner; n = n->next) {
-    auto* other = static_cast<Entity*>(n->owner);
-    if (other == self || other->type_number == sc::kType || (other->flags & kObjectQueued)) continue;
-    const HitRecord record{other, other, 0, 0};
-    other->hit(&record);
-  }
-}
-
 const char* part_name(const ObjectPart& p) {
   return p.definition_part && !p.definition_part->name.empty() ? p.definition_part->name.c_str() : nullptr;
 }
@@ -59,7 +49,7 @@ void final_stage_end(ScriptedEntity* e, uint32_t value) {
   if (!e->in_run && single) {
     g.flow_mark_side_result();
   } else if (!e->in_run) {
-    strike_others(e);
+    entities_strike_others();
     g.slot_item_add(6, &e->position);
     e->finishing = 1;
     e->finish_countdown = sc::kBurstScale;

@@ -241,6 +241,35 @@ TEST_F(EntityTest, HitsKillAndKillsQueueOnce) {
   world_object_list_clear();
 }
 
+// A scripted entity's final strike: every live entity takes the hit {it,
+// it, 0, 0} but those flagged 0x1, 0x2 or 0x8000000 and the type-59 ones.
+TEST_F(EntityTest, TheStrikeOnOthersSparesTheFlaggedAndTheScripted) {
+  class Struck : public Entity {
+   public:
+    Struck(const Vec4* at, int32_t type, uint32_t extra) : Entity(at, type, nullptr) { flags |= extra; }
+    void hit(const HitRecord* record) override {
+      hits += 1;
+      fair = record->source == this && record->owner == this && record->kind == 0 && record->flags == 0;
+    }
+    int hits = 0;
+    bool fair = false;
+  };
+  const Vec4 at{};
+  const struct {
+    int32_t type;
+    uint32_t flags;
+    int hits;
+  } rows[] = {{4, 0, 1}, {4, 0x1, 0}, {4, 0x2, 0}, {4, 0x08000000, 0}, {4, 0x4000, 1}, {59, 0, 0}};
+  std::vector<Struck*> made;
+  for (const auto& r : rows) made.push_back(new Struck(&at, r.type, r.flags));
+  entities_strike_others();
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i]->hits, rows[i].hits) << rows[i].type << " " << rows[i].flags;
+    if (rows[i].hits) EXPECT_TRUE(made[i]->fair) << i;
+  }
+  world_object_list_clear();
+}
+
 // A real reward that counts its destruction.
 class Piece : public RewardObject {
  public:
