@@ -46,8 +46,9 @@ inline constexpr float kDecidedThreshold = 0.5f;
 inline constexpr float kMainBlend = 0.1f;
 inline constexpr float kSideBlend = 0.5f;
 inline constexpr float kSecondPushStep = -1.0f;
-// The owner's flash colour is its colour 3 times this (the zone's radius
-// constant of the title).
+// The owner's flash colour is its colour 3 times this. Not the zone's
+// radius: a colour and an alpha scaled by it would come out many times
+// overbright.
 inline constexpr float kColourScale = 1.0f;
 inline constexpr char kZoneDecidedFunction[] = "on_zone_decided";
 // The remote methods: display names and the key texts their ids come from.

@@ -132,15 +132,16 @@ void part_submit(const ScriptedEntity* e, const ObjectPart& part, const PieceDra
 }  // namespace
 
 // The ring, then the parts brightened by their glow: the marked ones last,
-// fading in with the charge.
+// fading in with the charge. Without its style records nothing is drawn,
+// not even the ring.
 void ScriptedEntity::submit_shapes() {
   if (draw_disabled) return;
-  scripted_draw_ring(this, &local_matrix);
-  if (flags & kSpawning) return;
   const auto* record = static_cast<const KindParamRecord*>(data_handle_resolve(kind_params));
   if (!record) return;
   const PieceDrawParams* draw = piece_draw_params_find(record);
   if (!draw) return;
+  scripted_draw_ring(this, &local_matrix);
+  if (flags & kSpawning) return;
   if (definition) {
     for (const ObjectPart& part : primary_parts)
       if (part.definition_part && part.part_visible && !is_marked(this, &part))

@@ -250,7 +250,6 @@ void scripted_move_step(ScriptedEntity* e) {
 
 void scripted_entity_update(ScriptedEntity* e) {
   ScriptedEntityServices& g = scripted_entity_services();
-  scripted_match_parts(e);
   scripted_charge_step(e);
   e->spin_angle = e->spin_angle + e->spin_rate;
   float h = e->heading;

@@ -529,6 +529,26 @@ namespace {
 // A definition of two sections over named parts: the first stage's end
 // hides its parts and throws off its breakable one; the sections used up,
 // a stage end changes no part.
+// The stage parts are matched by the set-up only: a definition that was not
+// there then gives the stages no parts, even once it is.
+TEST_F(ScriptedTest, ADefinitionMissingAtTheSetUpGivesTheStagesNoParts) {
+  ObjectDefinition definition;
+  definition.sections = {{{"ring"}, {}}};
+  DefinitionPart named;
+  named.name = "ring_outer";
+  ScriptedEntity* e = make("{stage_count = 2, stages = {{strength = 1}, {strength = 1}}}");
+  ASSERT_EQ(e->definition, nullptr);
+  e->primary_parts.resize(1);
+  object_part_init(&e->primary_parts[0]);
+  e->primary_parts[0].definition_part = &named;
+  e->primary_parts[0].part_visible = 1;
+  e->definition = &definition;
+  scripted_entity_update(e);
+  EXPECT_TRUE(e->stages[0].parts.empty());
+  e->definition = nullptr;
+  delete e;
+}
+
 TEST_F(ScriptedTest, AStageEndHidesAndThrowsOffItsSectionsParts) {
   ObjectDefinition definition;
   definition.sections = {{{"ring"}, {"shard"}}, {{"core"}, {}}};
@@ -658,6 +678,25 @@ TEST_F(ScriptedTest, PartsDrawBrightenedByTheirGlowAndTheMarkedOnesLastFadedByTh
   e->marked_parts.clear();
   delete e;
   instance_sets_clear();
+}
+
+// The strength ring is drawn only once the style records resolve: without
+// them the entity draws nothing at all.
+TEST_F(ScriptedTest, WithoutItsStyleRecordsTheEntityDrawsNotEvenItsRing) {
+  BatchDevice device;
+  PieceDrawParams draw{2.0f, 3.0f, 4.0f};
+  KindParamRecord params{};
+  params.piece_draw_params = arena->add(&draw);
+  ScriptedEntity* e = make("{stage_count = 1, stages = {{strength = 2}}}");
+  e->draw_disabled = 0;
+  e->kind_params = DataHandle{};
+  e->submit_shapes();
+  EXPECT_EQ(BatchDevice::vertices(), 0);
+  e->kind_params = arena->add(&params);
+  e->submit_shapes();
+  // The whole ring: 128 segments of four vertices.
+  EXPECT_EQ(BatchDevice::vertices(), 4 * 128);
+  delete e;
 }
 
 // The body shows while the entity turns toward the camera and hides while it
