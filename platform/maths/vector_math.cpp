@@ -124,7 +124,15 @@ float vec_angle_between(const Vec4* a, const Vec4* b) {
 }
 
 float vec_angle_and_side(const Vec4* a, const Vec4* b, const Vec4* c) {
-  const float angle = vec_angle_between(a, b);
+  // Unlike vec_angle_between, each product of the cross is rounded before
+  // the difference.
+  const float px = a->y * b->z, qx = a->z * b->y;
+  const float py = a->z * b->x, qy = a->x * b->z;
+  const float pz = a->x * b->y, qz = a->y * b->x;
+  const float cx = px - qx, cy = py - qy, cz = pz - qz;
+  const float s = std::sqrt(cx * cx + cy * cy + cz * cz);
+  const float d = a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
+  const float angle = float(std::atan2(double(s), double(d)));
   const float side = c->x * (b->x - a->x) + c->y * (b->y - a->y) + c->z * (b->z - a->z) + c->w * (b->w - a->w);
   return side > 0.0f ? angle : -angle;
 }

@@ -361,6 +361,11 @@ TEST(VectorMath, SignedAngleFollowsTheReferenceSide) {
   const float same = vec_angle_and_side(&a, &a, &c);
   EXPECT_EQ(same, 0.0f);
   EXPECT_TRUE(std::signbit(same));
+  // The cross's products are rounded first: (1 + 2^-12)^2 - 1 comes out as
+  // 2^-11, not 2^-11 + 2^-24.
+  const float e = 0x1p-12f;
+  const Vec4 p{1.0f + e, 1.0f, 0, 0}, q{1.0f, 1.0f + e, 0, 0}, side{-1, 1, 0, 0};
+  EXPECT_FLOAT_EQ(vec_angle_and_side(&p, &q, &side), float(std::atan2(0x1p-11, 2.0 + 0x1p-11)));
 }
 
 // The unsigned angle: 0 to pi whichever way b lies, the w parts in the dot.
