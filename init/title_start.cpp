@@ -831,9 +831,8 @@ class TitleUiGameServices : public TitleRecordGameServices {
 
 // What the sound front end reads of the game: the camera, the play's pause
 // state, the script context in its registry slot, the script's cue values
-// and overlap switch, the participants and the zones around the radius
-// objects. The other owning lists and the play session answer as absent
-// until they exist.
+// and overlap switch, the participants, the rings and the zones around the
+// radius objects, and the play session's mode.
 class TitleSoundGameServices : public SoundGameServices {
  public:
   void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
@@ -850,6 +849,13 @@ class TitleSoundGameServices : public SoundGameServices {
   uint8_t overlap_enabled() override { return script_game_vars.overlap_measure_enabled; }
   uint8_t object_find_in_radius(const Vec4& point, float extra_radius) override {
     return vantor::object_find_in_radius(&point, extra_radius);
+  }
+  // The cue's mode word is the play session's mode.
+  bool cue_mode(uint32_t* mode) override {
+    const PlaySessionObject* session = play_session_current();
+    if (session == nullptr) return false;
+    *mode = uint32_t(session->mode_id);
+    return true;
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
     // The gravity rings hold their sound instances for their whole lives.
@@ -893,6 +899,11 @@ FlowServices& title_flow_services() {
   return services;
 }
 
+UiGameServices& title_ui_game_services() {
+  static TitleUiGameServices services;
+  return services;
+}
+
 void title_services_install() {
   flow_services_set(&title_flow_services());
   world_services_set(&game_world_services());
@@ -913,8 +924,7 @@ void title_services_install() {
   title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
-  static TitleUiGameServices ui_game;
-  ui_game_services_set(&ui_game);
+  ui_game_services_set(&title_ui_game_services());
   title_record_table_connect();
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);
