@@ -308,7 +308,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
     left = left < 0 ? 0 : (a < left ? a : left);
     if (left < s->seconds_left_shown) s->seconds_left_shown = int32_t(left);
   } else if (v.game_mode == 6) {
-    if (v.mode6_best < mode6_counter) v.mode6_best = mode6_counter;
+    if (v.mode6_best < mode6_counter()) v.mode6_best = mode6_counter();
   }
 
   if (game_object_get()->direct_start) {
