@@ -18,6 +18,7 @@
 #include "game/flow/frame.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_object.h"
+#include "game/play/play_session.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
@@ -127,6 +128,25 @@ TEST(TitleSound, TheStepMeasuresThePlayersInZonesWhileTheScriptSwitchesItOn) {
   object_list_unlink(&zone_node);
   play.stop();
   script_game_vars = saved;
+}
+
+// The track's cue reads the mode of the registered play session; with none
+// there is no mode.
+TEST(TitleSound, TheCueModeIsThePlaySessionsMode) {
+  test::PlayHarness play;
+  ASSERT_TRUE(play.start());
+  PlaySessionObject session;
+  service_registry_set(play_rules_slot, &session);
+  for (int32_t mode : {17, 4}) {
+    session.mode_id = mode;
+    uint32_t read = 0;
+    EXPECT_TRUE(sound_game_services().cue_mode(&read));
+    EXPECT_EQ(read, uint32_t(mode));
+  }
+  service_registry_set(play_rules_slot, nullptr);
+  uint32_t read = 0;
+  EXPECT_FALSE(sound_game_services().cue_mode(&read));
+  play.stop();
 }
 
 }  // namespace
