@@ -22,6 +22,9 @@ class NoGame final : public SoundGameServices {
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {}
   uint8_t object_find_in_radius(const Vec4& point, float extra_radius) override { return 0; }
   bool cue_mode(uint32_t* mode) override { return false; }
+  // The names the sound layer's own content knows.
+  const char* startup_track_name() override { return kStartupTrack; }
+  const char* default_track_name() override { return kDefaultTrack; }
 };
 
 NoGame g_no_game;
@@ -31,9 +34,6 @@ SoundClock g_platform_clock;
 std::atomic<SoundClock*> g_clock{&g_platform_clock};
 
 }  // namespace
-
-const char* SoundGameServices::startup_track_name() { return kStartupTrack; }
-const char* SoundGameServices::default_track_name() { return kDefaultTrack; }
 
 SoundGameServices& sound_game_services() { return *g_game; }
 void sound_game_services_set(SoundGameServices* services) { g_game = services ? services : &g_no_game; }

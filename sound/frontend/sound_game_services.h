@@ -53,8 +53,8 @@ class SoundGameServices {
   // `extra_radius` of the point.
   virtual uint8_t object_find_in_radius(const Vec4& point, float extra_radius) = 0;
   // The shared parameter block's two track names.
-  virtual const char* startup_track_name();
-  virtual const char* default_track_name();
+  virtual const char* startup_track_name() = 0;
+  virtual const char* default_track_name() = 0;
   // The play session's cue mode word; false when no session is registered.
   virtual bool cue_mode(uint32_t* mode) = 0;
 };

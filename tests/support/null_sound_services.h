@@ -2,6 +2,7 @@
 // derive from: a game without a camera, scripts, players or play session.
 #pragma once
 
+#include "sound/frontend/sound_content.h"
 #include "sound/frontend/sound_game_services.h"
 
 namespace vantor::test {
@@ -18,6 +19,8 @@ class NullSoundGameServices : public SoundGameServices {
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {}
   uint8_t object_find_in_radius(const Vec4& point, float extra_radius) override { return 0; }
   bool cue_mode(uint32_t* mode) override { return false; }
+  const char* startup_track_name() override { return kStartupTrack; }
+  const char* default_track_name() override { return kDefaultTrack; }
 };
 
 }  // namespace vantor::test
