@@ -230,6 +230,8 @@ void play_round_vars_reset() {
   v.round_over = 0;
   v.end_sounds_played = 0;
   v.first_spawn_sound_off = 0;
+  // A best count an earlier play left would end a mode-6 round at once.
+  v.mode6_best = 0;
 }
 
 void play_update_step(PlaySessionObject* s, float dt) {
