@@ -103,7 +103,13 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
       "  game.scripted_create(0, 40, 0, {stage_count = 1, stages = {{strength = 3, chase = true, speed = 0.3,\n"
       "    colour = {1, 0.4, 0.2, 1}, points = 100}}})\n",
       "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
-      "  wait(1.5)\n  for i = 1, 4 do\n    game.spawn_placed(47)\n  end\n",
+      "  wait(1.5)\n"
+      "  -- Two on each end of the capsule: one end has fewer faces than the\n"
+      "  -- target.\n"
+      "  game.spawn_at(47, 4, 0, 14)\n"
+      "  game.spawn_at(47, -4, 0, 14)\n"
+      "  game.spawn_at(47, 0, 4, -14)\n"
+      "  game.spawn_at(47, 0, -4, -14)\n",
       "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
   };
   std::vector<ScriptFile> files;

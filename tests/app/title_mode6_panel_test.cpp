@@ -116,7 +116,9 @@ TEST(TitleModeSixPanelTest, TheModeSixPanelCountsDownAsTheTravellersTintTheField
     // The count the frame's update read, before or after the play's step.
     const int64_t n = g_seen.shown[i];
     EXPECT_TRUE(n == g_seen.left_before[i] || n == g_seen.left_after[i]) << "frame " << i << ": " << n;
-    if (i > 0) EXPECT_LE(n, g_seen.shown[i - 1]) << "frame " << i;
+    if (i > 0) {
+      EXPECT_LE(n, g_seen.shown[i - 1]) << "frame " << i;
+    }
   }
   // The round ended on the count: nothing was left at the end.
   EXPECT_GE(g_seen.best, tools::kSampleModeBestTarget);
