@@ -18,6 +18,7 @@ class AbsentBridge final : public EntityScriptBridge {
   double entry_number(void* state, int32_t index) override { return 0.0; }
   int32_t entry_count(void* state) override { return 0; }
   void pop(void* state, int32_t count) override {}
+  bool push_reference(void* state, const EntityScriptRef& reference) override { return false; }
   EntityScriptRef reference_take(void* state) override { return EntityScriptRef{}; }
   void reference_release(const EntityScriptRef& reference) override {}
   bool has_function(const EntityScriptRef& table, const char* name) override { return false; }

@@ -53,7 +53,7 @@ class EntityScriptBridge {
 
   // Pushes the referenced value on the state's stack; when it is not a table
   // it is popped again and false answered.
-  virtual bool push_reference(void* state, const EntityScriptRef& reference) { return false; }
+  virtual bool push_reference(void* state, const EntityScriptRef& reference) = 0;
   // Takes the top value into the registry (popping it): its reference.
   virtual EntityScriptRef reference_take(void* state) = 0;
   // Gives a reference back; the stack is left as found.
