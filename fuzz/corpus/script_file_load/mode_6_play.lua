@@ -4,7 +4,10 @@
 game.apply_settings({best_rule = true, best_rule_target = 50})
 function play_main()
   wait(1.5)
-  for i = 1, 4 do
-    game.spawn_placed(47)
-  end
+  -- Two on each end of the capsule: one end has fewer faces than the
+  -- target.
+  game.spawn_at(47, 4, 0, 14)
+  game.spawn_at(47, -4, 0, 14)
+  game.spawn_at(47, 0, 4, -14)
+  game.spawn_at(47, 0, -4, -14)
 end
