@@ -13,13 +13,14 @@
 #include "ui/toolkit/ui_manager.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/toolkit/ui_toolkit.h"
+#include "tests/support/null_ui_services.h"
 
 namespace {
 using namespace vantor;
 
 constexpr int kParticipants = 8;
 
-class MatchGame : public UiGameServices {
+class MatchGame : public vantor::test::NullUiGameServices {
  public:
   MatchGame() {
     for (int i = 0; i < kParticipants; ++i) {

@@ -10,11 +10,12 @@
 #include "tests/ui/ui_services.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/toolkit/ui_toolkit.h"
+#include "tests/support/null_ui_services.h"
 
 namespace vantor::bench {
 
 // The screen and the display mode the fonts are found by.
-class BenchGame : public UiGameServices {
+class BenchGame : public vantor::test::NullUiGameServices {
  public:
   void screen_rect(int32_t n, float out[4]) override {
     static const float rects[3][4] = {{0, 0, 1280, 720}, {32, 18, 1248, 702}, {64, 36, 1216, 684}};

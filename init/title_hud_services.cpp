@@ -151,6 +151,8 @@ void TitleHudGameServices::own_rival_passed_set() {
 int32_t TitleHudGameServices::script_game_mode() { return script_game_vars.game_mode; }
 int32_t TitleHudGameServices::script_mode5_goal() { return script_game_vars.mode5_target; }
 int32_t TitleHudGameServices::script_mode6_goal() { return int32_t(script_game_vars.mode6_target); }
+// The best count the round ends on.
+int32_t TitleHudGameServices::script_mode6_progress() { return int32_t(script_game_vars.mode6_best); }
 void TitleHudGameServices::end_sequence_request() { script_game_vars.end_sequence_requested = 1; }
 
 bool TitleHudGameServices::award_service_present() { return current_play() != nullptr; }

@@ -19,6 +19,7 @@ class TitleHudGameServices : public UiGameServices {
   int32_t script_game_mode() override;
   int32_t script_mode5_goal() override;
   int32_t script_mode6_goal() override;
+  int32_t script_mode6_progress() override;
   void end_sequence_request() override;
   bool award_service_present() override;
   uint32_t award_threshold(int32_t tier) override;

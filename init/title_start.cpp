@@ -42,6 +42,8 @@
 #include "game/data/data_param_records.h"
 #include "data/formats/data_arena.h"
 #include "game/data/data_params.h"
+#include "game/data/data_lookup.h"
+#include "game/data/data_records.h"
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/spawn/entity_factory.h"
@@ -829,11 +831,17 @@ class TitleUiGameServices : public TitleRecordGameServices {
   }
 };
 
+// A track name of the shared parameter block ("" while there is none: no
+// track opens).
+const char* shared_track(const char* const SharedParams::*name) {
+  const auto* params = static_cast<const SharedParams*>(global_params_get());
+  return params != nullptr && params->*name != nullptr ? params->*name : "";
+}
+
 // What the sound front end reads of the game: the camera, the play's pause
 // state, the script context in its registry slot, the script's cue values
-// and overlap switch, the participants and the zones around the radius
-// objects. The other owning lists and the play session answer as absent
-// until they exist.
+// and overlap switch, the participants, the rings and the zones around the
+// radius objects, the play session's mode and the parameter block's tracks.
 class TitleSoundGameServices : public SoundGameServices {
  public:
   void camera_view_projection(Mat44* out) override { *out = vantor::camera_view_projection; }
@@ -850,6 +858,16 @@ class TitleSoundGameServices : public SoundGameServices {
   uint8_t overlap_enabled() override { return script_game_vars.overlap_measure_enabled; }
   uint8_t object_find_in_radius(const Vec4& point, float extra_radius) override {
     return vantor::object_find_in_radius(&point, extra_radius);
+  }
+  // The shared parameter block's track names.
+  const char* startup_track_name() override { return shared_track(&SharedParams::startup_track); }
+  const char* default_track_name() override { return shared_track(&SharedParams::default_track); }
+  // The cue's mode word is the play session's mode.
+  bool cue_mode(uint32_t* mode) override {
+    const PlaySessionObject* session = play_session_current();
+    if (session == nullptr) return false;
+    *mode = uint32_t(session->mode_id);
+    return true;
   }
   void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) override {
     // The gravity rings hold their sound instances for their whole lives.
@@ -893,6 +911,11 @@ FlowServices& title_flow_services() {
   return services;
 }
 
+UiGameServices& title_ui_game_services() {
+  static TitleUiGameServices services;
+  return services;
+}
+
 void title_services_install() {
   flow_services_set(&title_flow_services());
   world_services_set(&game_world_services());
@@ -913,8 +936,7 @@ void title_services_install() {
   title_people_services_install();
   static TitleOnlineGame online_game;
   online_game_services_set(&online_game);
-  static TitleUiGameServices ui_game;
-  ui_game_services_set(&ui_game);
+  ui_game_services_set(&title_ui_game_services());
   title_record_table_connect();
   static TitlePlayFrontEnd play_front;
   play_front_end_set(&play_front);

@@ -7,9 +7,12 @@
 namespace vantor {
 
 class FlowServices;
+class UiGameServices;
 
 // The services that initialisation, the frame and the fixed step call.
 FlowServices& title_flow_services();
+// What the widget toolkit reads of the game (installed by the next).
+UiGameServices& title_ui_game_services();
 // Installs the services, the user slots and the missing-controller pages.
 void title_services_install();
 // Binds the game flow's interruption handlers and dialogs to the platform's

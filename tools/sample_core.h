@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/bytes/byte_io.h"
+#include "sound/frontend/sound_content.h"
 #include "tools/flsk_writer.h"
 #include "tools/sample_companion.h"
 #include "tools/sample_effects.h"
@@ -35,8 +36,10 @@ namespace vantor::tools {
 // colours at 344, the economy's prices and terms from 348, the companion
 // block at 392, the award records' blocks at 396 and 400 and the rolling
 // pair's trail at 404.
-inline constexpr uint16_t kSharedParamsSize = 408;
+inline constexpr uint16_t kSharedParamsSize = 416;
 inline constexpr uint16_t kSharedTrailAt = 404;
+// The background track's two event names.
+inline constexpr uint16_t kSharedTracksAt = 408;
 // The rolling pair's trail: a warm and a pale colour blended, brightened,
 // four particles a step thrown a little sideways at 2 to 6 units a second.
 struct SampleTrail {
@@ -210,6 +213,8 @@ inline CoreTypes core_types(FlskWriter& w) {
   w.member(t.trail, "speed_min", t.f32, 44, 0);
   w.member(t.trail, "speed_max", t.f32, 48, 0);
   w.member(t.shared, "trail", t.trail, kSharedTrailAt, 5);
+  w.member(t.shared, "startup_track", t.text, kSharedTracksAt, 0);
+  w.member(t.shared, "default_track", t.text, kSharedTracksAt + 4, 0);
   t.named = w.add_type("NamedRecord", 3, 0, 8);
   w.base(t.named, t.record, 0);
   w.member(t.named, "name", t.text, 0, 0);
@@ -940,6 +945,10 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreAwardRecords - 1);
     b.u32be(kCoreAwardLooks - 1);
     b.u32be(kCoreTrail - 1);
+    for (const char* track : {kStartupTrack, kDefaultTrack}) {
+      b.u32be(uint32_t(in.extra.size()));
+      in.extra.insert(in.extra.end(), track, track + std::char_traits<char>::length(track) + 1);
+    }
     in.fixed = b.take();
   }
   {

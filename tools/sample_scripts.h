@@ -87,7 +87,8 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
       "-- target is met from the start, so the round ends once a shot is in\n"
       "-- flight.\n",
       "-- Mode 6: the round ends when the best count reaches its target or no\n"
-      "-- participant is left.\n",
+      "-- participant is left. The count is of the field's faces the\n"
+      "-- travellers have tinted.\n",
       "-- Mode 7: two teams; alone, the round ends when its time is up.\n",
   };
   // A round no rule ends is called on time.
@@ -102,7 +103,13 @@ inline std::vector<ScriptFile> sample_mode_script_files() {
       "  game.scripted_create(0, 40, 0, {stage_count = 1, stages = {{strength = 3, chase = true, speed = 0.3,\n"
       "    colour = {1, 0.4, 0.2, 1}, points = 100}}})\n",
       "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
-      "  wait(0.5)\n  game.spawn_ring_at(1, 0, 0, 0, 40, 6)\n",
+      "  wait(1.5)\n"
+      "  -- Two on each end of the capsule: one end has fewer faces than the\n"
+      "  -- target.\n"
+      "  game.spawn_at(47, 4, 0, 14)\n"
+      "  game.spawn_at(47, -4, 0, 14)\n"
+      "  game.spawn_at(47, 0, 4, -14)\n"
+      "  game.spawn_at(47, 0, -4, -14)\n",
       "  wait(0.5)\n  game.spawn_at(2, 10, 20, 0)\n",
   };
   std::vector<ScriptFile> files;
@@ -159,7 +166,9 @@ inline std::vector<ScriptFile> sample_script_files() {
        "-- From the start three props stand in the field: an emitter box that\n"
        "-- blinks, an emitter cylinder lit after a second and a cross turned\n"
        "-- by 45 degrees, attached to scripted entity 1 while one lives; and a\n"
-       "-- view object, placed and shown after a second.\n"
+       "-- view object, placed and shown after a second. A second view object\n"
+       "-- follows the scripted entity and, half a second after it came, holds\n"
+       "-- its timer.\n"
        "game.apply_settings({timed_rule = true, timed_rule_seconds = 3, companion = true,\n"
        "                     companion_variant = 0, companion_level = 1})\n"
        "props = {}\n"
@@ -233,6 +242,10 @@ inline std::vector<ScriptFile> sample_script_files() {
        "  game.ring_spawner_create(1, 4, 2)\n"
        "  game.scripted_create(0, 40, 0, scripted_entity)\n"
        "  game.script_entity_create(-40, 40, 0, script_entity)\n"
+       "  props.follower = game.view_create('view_plain')\n"
+       "  game.scripted_attach_to_view(props.follower)\n"
+       "  wait(0.5)\n"
+       "  game.scripted_timer_to_view(props.follower)\n"
        "end\n"},
       {"scripts/capture_play.lua",
        "-- A contested play: a capture zone with two capture circles and a\n"

@@ -8,7 +8,16 @@ namespace vantor {
 
 namespace {
 
-UserRefSource g_neutral_source;
+// Without the title no user has a record or a name.
+class NoUsers final : public UserRefSource {
+ public:
+  bool user_record_identity(int32_t index, UserIdentity* out) override { return false; }
+  const char* user_display_name(int32_t index) override { return ""; }
+  const char* user_default_name(int32_t index) override { return ""; }
+  uint32_t user_signin_level(int32_t index) override { return 0; }
+};
+
+NoUsers g_neutral_source;
 UserRefSource* g_source = &g_neutral_source;
 
 void copy_name(char* destination, const char* text) {

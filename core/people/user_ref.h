@@ -58,11 +58,11 @@ UserIdItem user_ref_item(UserRef* ref);
 class UserRefSource {
  public:
   virtual ~UserRefSource() = default;
-  virtual bool user_record_identity(int32_t index, UserIdentity* out) { return false; }
-  virtual const char* user_display_name(int32_t index) { return ""; }
-  virtual const char* user_default_name(int32_t index) { return ""; }
+  virtual bool user_record_identity(int32_t index, UserIdentity* out) = 0;
+  virtual const char* user_display_name(int32_t index) = 0;
+  virtual const char* user_default_name(int32_t index) = 0;
   // 2 signed in locally, 3 online, 0 otherwise.
-  virtual uint32_t user_signin_level(int32_t index) { return 0; }
+  virtual uint32_t user_signin_level(int32_t index) = 0;
 };
 UserRefSource& user_ref_source();
 void user_ref_source_set(UserRefSource* source);

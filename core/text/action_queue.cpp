@@ -9,7 +9,14 @@ namespace {
 const ActionRecord* g_rows = nullptr;
 size_t g_row_count = 0;
 
-ActionQueueServices g_no_services;
+// Without the title: nothing reported, no user active.
+class NoQueueServices final : public ActionQueueServices {
+ public:
+  void action_report(int32_t action) override {}
+  int32_t active_user_index() override { return -1; }
+};
+
+NoQueueServices g_no_services;
 ActionQueueServices* g_services = &g_no_services;
 
 const ActionRecord* find_action(int32_t action) {

@@ -51,9 +51,9 @@ class ActionQueueServices {
  public:
   virtual ~ActionQueueServices() = default;
   // An action was accepted into the queue.
-  virtual void action_report(int32_t action) {}
+  virtual void action_report(int32_t action) = 0;
   // The user who controls the front end, -1 for none.
-  virtual int32_t active_user_index() { return -1; }
+  virtual int32_t active_user_index() = 0;
 };
 ActionQueueServices& action_queue_services();
 // Null restores the do-nothing services; not owned.

@@ -45,31 +45,31 @@ class TextDrawing {
 
   // Primitive batches: screen lines (switch 25), screen gradient lines
   // (switch 27), 3-D extended lines and outline shapes.
-  virtual void batch_add_screen_line(float x0, float y0, float x1, float y1, const Vec4* colour) {}
+  virtual void batch_add_screen_line(float x0, float y0, float x1, float y1, const Vec4* colour) = 0;
   virtual void batch_add_screen_line_gradient_b(float x0, float y0, float x1, float y1, const Vec4* start_colour,
-                                                const Vec4* end_colour) {}
+                                                const Vec4* end_colour) = 0;
   virtual void batch_add_line_extended(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* colour,
-                                       float half_width, float extension) {}
+                                       float half_width, float extension) = 0;
   virtual void batch_add_shape(const Vec4* start, const Vec4* end, const Vec4* axis, const Vec4* colour,
-                               float side_sign, float half_width) {}
+                               float side_sign, float half_width) = 0;
 
   // The camera block's first matrix: rows right, up and forward of the view.
-  virtual const Mat44* camera_axes_block();
+  virtual const Mat44* camera_axes_block() = 0;
 
   // Draw-command pools: the transform copied into each command (null is
   // identity), the draw order and one textured quad.
-  virtual void draw_set_transform(const Mat44* matrix) {}
-  virtual int32_t draw_get_sort_key() { return 0; }
-  virtual void draw_set_sort_key(int32_t key) {}
+  virtual void draw_set_transform(const Mat44* matrix) = 0;
+  virtual int32_t draw_get_sort_key() = 0;
+  virtual void draw_set_sort_key(int32_t key) = 0;
   virtual void draw_pool_append_command(float x, float y, float width, float height, float u0, float v0, float u1,
-                                        float v1, const Vec4* colour0, const Vec4* colour1, const void* state) {}
+                                        float v1, const Vec4* colour0, const Vec4* colour1, const void* state) = 0;
 
   // Render states. The copy lives in caller storage and is ended with
   // render_state_destroy; the default is the interface's default state.
-  virtual const void* render_state_default() { return nullptr; }
-  virtual void* render_state_copy_construct(RenderStateStorage* storage, const void* source) { return storage; }
-  virtual void render_state_set_texture(void* state, void* texture) {}
-  virtual void render_state_destroy(void* state) {}
+  virtual const void* render_state_default() = 0;
+  virtual void* render_state_copy_construct(RenderStateStorage* storage, const void* source) = 0;
+  virtual void render_state_set_texture(void* state, void* texture) = 0;
+  virtual void render_state_destroy(void* state) = 0;
 
   // One glyph in one call: a copy of render_state given texture, the quad
   // under transform, the outline one draw order below, then the order put

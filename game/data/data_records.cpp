@@ -100,6 +100,7 @@ void shared_params_construct(void* a) {
   p->result_time_threshold = 0.0f;
   p->result_low_bonus = p->result_middle_bonus = p->result_top_bonus = 0;
   data_handle_init(&p->emitter_data);
+  p->startup_track = p->default_track = game_data::kEmptyText;
   data_handle_init(&p->zone_colours);
   data_handle_init(&p->companion);
   data_handle_init(&p->trail);
@@ -425,6 +426,8 @@ TypeDescriptor* shared_params_descriptor() {
     f.push_back(field("companion", companion_params_descriptor(), offsetof(SharedParams, companion), kFieldHandle));
     f.push_back(field("emitter_data", emitter_data_descriptor(), offsetof(SharedParams, emitter_data), kFieldHandle));
     f.push_back(field("trail", trail_params_descriptor(), offsetof(SharedParams, trail), kFieldHandle));
+    f.push_back(field("startup_track", text(), offsetof(SharedParams, startup_track), kFieldPrimitive));
+    f.push_back(field("default_track", text(), offsetof(SharedParams, default_track), kFieldPrimitive));
     return build<SharedParams>(b, "SharedParams", std::move(f), shared_params_construct);
   }();
   return d;

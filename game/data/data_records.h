@@ -183,6 +183,10 @@ struct SharedParams {
   DataHandle companion;  // CompanionParams
   DataHandle trail;      // the rolling pair's TrailParams
   DataHandle emitter_data;  // EmitterDataRecord: what the UI's effect emitters post
+  // The background track's event names: the one the sound layer starts
+  // with, and the one a caller gets when it asks for the default.
+  const char* startup_track;
+  const char* default_track;
 };
 
 // What the UI's effect emitters post: the effect object of each emission

@@ -230,6 +230,8 @@ void play_round_vars_reset() {
   v.round_over = 0;
   v.end_sounds_played = 0;
   v.first_spawn_sound_off = 0;
+  // A best count an earlier play left would end a mode-6 round at once.
+  v.mode6_best = 0;
 }
 
 void play_update_step(PlaySessionObject* s, float dt) {
@@ -308,7 +310,7 @@ void play_update_step(PlaySessionObject* s, float dt) {
     left = left < 0 ? 0 : (a < left ? a : left);
     if (left < s->seconds_left_shown) s->seconds_left_shown = int32_t(left);
   } else if (v.game_mode == 6) {
-    if (v.mode6_best < mode6_counter) v.mode6_best = mode6_counter;
+    if (v.mode6_best < mode6_counter()) v.mode6_best = mode6_counter();
   }
 
   if (game_object_get()->direct_start) {

@@ -281,6 +281,17 @@ class GameScriptServices final : public ScriptGameServices {
   void scripted_current_vector_set(const Vec4* value) override {
     if (ScriptedEntity* e = scripted_entity_services().current_entity()) e->script_vector = *value;
   }
+  // The timer goes into the view's first angle vector as it is, without
+  // the angle factor the view bindings apply.
+  void scripted_timer_to_view(int32_t view) override {
+    const ScriptedEntity* e = scripted_entity_services().current_entity();
+    if (!e) return;
+    if (ViewObject* o = view_object_find(view)) o->angles_1 = Vec4{0.0f, 0.0f, e->timer, 0.0f};
+  }
+  // Without a current entity the view is detached.
+  void scripted_attach_to_view(int32_t view) override {
+    if (ViewObject* o = view_object_find(view)) o->followed_entity = scripted_entity_services().current_entity();
+  }
   void scripted_entity_flag_set(int32_t serial, uint8_t flag) override {
     if (ScriptedEntity* e = scripted_find_by_serial(serial)) e->script_flag = flag;
   }

@@ -10,6 +10,8 @@
 #include "game/world/effect_emitters.h"
 #include "render/passes/falloff_slots.h"
 #include "render/passes/pass_driver.h"
+#include "platform/system/service_registry.h"
+#include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -98,6 +100,11 @@ class GameScriptedServices final : public ScriptedEntityServices {
   }
   void time_bank_show(float value) override { script_game_vars.time_bank = value; }
   uint8_t query_override() override { return script_game_vars.query_override; }
+  // The bank stands still while the script camera runs.
+  uint8_t linked_flag_clear() override {
+    const auto* context = static_cast<const ScriptContext*>(service_registry_get(game_service_slot));
+    return context == nullptr || linked_object_flag_get(context) == 0 ? 1 : 0;
+  }
   // Past the online play's deadline a shared state owned elsewhere drives
   // the entity.
   uint8_t online_running() override { return online_deadline_passed(); }

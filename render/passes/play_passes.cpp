@@ -7,11 +7,12 @@ namespace vantor {
 
 Vec4 camera_focus;
 uint8_t render_worker_hold = 0;
-uint32_t mode6_counter = 0;
 
 namespace {
 RenderPlayCalls g_calls;
 }  // namespace
+
+uint32_t mode6_counter() { return uint32_t(tinted_face_count_prev); }
 
 const RenderPlayCalls& render_play_calls() { return g_calls; }
 void render_play_calls_clear() { g_calls = RenderPlayCalls{}; }

@@ -15,8 +15,10 @@ namespace vantor {
 extern Vec4 camera_focus;
 // A flag byte of the render-pass worker; enter play reads it.
 extern uint8_t render_worker_hold;
-// Counted by the render-pass main side; the mode-6 rule reads it.
-extern uint32_t mode6_counter;
+// The count the render-pass main side keeps, which the mode-6 rule reads:
+// the play field's faces with a tinted corner, as the last launch took them
+// over from the finished phase (a tinted node stays tinted).
+uint32_t mode6_counter();
 
 struct RenderPlayCalls {
   uint32_t focus_applied = 0;

@@ -32,6 +32,8 @@ inline constexpr char kSoundGroupB[] = "sfx_b";
 inline constexpr char kSoundGroupC[] = "sfx_c";
 inline constexpr char kTrackGroup[] = "tracks";
 inline constexpr char kTrackFallbackGroup[] = "tracks_default";
+// The start-up and default tracks the sample data's parameter block names,
+// and the ones the layer plays while no game names any.
 inline constexpr char kStartupTrack[] = "track_menu";
 inline constexpr char kDefaultTrack[] = "track_play";
 // A track start naming this asks for the default track.

@@ -37,26 +37,26 @@ class SoundGameServices {
  public:
   virtual ~SoundGameServices() = default;
   // The camera's view-projection of this frame.
-  virtual void camera_view_projection(Mat44* out);
-  virtual uint8_t play_is_suspended(uint8_t flag) { return 0; }
-  virtual uint8_t pause_screen_showing() { return 0; }
+  virtual void camera_view_projection(Mat44* out) = 0;
+  virtual uint8_t play_is_suspended(uint8_t flag) = 0;
+  virtual uint8_t pause_screen_showing() = 0;
   // The script context's linked-object flag; false when the registry holds
   // no script context.
-  virtual bool linked_object_flag_get(uint8_t* flag) { return false; }
+  virtual bool linked_object_flag_get(uint8_t* flag) = 0;
   // The script variables: the two cue values and the overlap switch.
-  virtual float cue_first() { return 0.0f; }
-  virtual float cue_second() { return 0.0f; }
-  virtual uint8_t overlap_enabled() { return 0; }
+  virtual float cue_first() = 0;
+  virtual float cue_second() = 0;
+  virtual uint8_t overlap_enabled() = 0;
   // Calls `visit` for each object of the list, in chain order.
-  virtual void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) {}
+  virtual void owner_list_visit(int32_t list, SoundOwnerVisit visit, void* context) = 0;
   // 1 when an object of the entity list lies within its radius plus
   // `extra_radius` of the point.
-  virtual uint8_t object_find_in_radius(const Vec4& point, float extra_radius) { return 0; }
+  virtual uint8_t object_find_in_radius(const Vec4& point, float extra_radius) = 0;
   // The shared parameter block's two track names.
-  virtual const char* startup_track_name();
-  virtual const char* default_track_name();
+  virtual const char* startup_track_name() = 0;
+  virtual const char* default_track_name() = 0;
   // The play session's cue mode word; false when no session is registered.
-  virtual bool cue_mode(uint32_t* mode) { return false; }
+  virtual bool cue_mode(uint32_t* mode) = 0;
 };
 
 SoundGameServices& sound_game_services();

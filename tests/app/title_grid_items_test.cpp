@@ -110,7 +110,7 @@ const Item kItems[] = {
     {"mode3", Grid::kChallenge, 1, 7, tools::kSampleModeItemKey + 3, 4, {1}},
     {"mode4", Grid::kChallenge, 1, 8, tools::kSampleModeItemKey + 4, 6, {41}, Assist::kLastLife},
     {"mode5", Grid::kChallenge, 1, 9, tools::kSampleModeItemKey + 5, 7, {2}, Assist::kFireLate},
-    {"mode6", Grid::kChallenge, 1, 10, tools::kSampleModeItemKey + 6, 10, {1}, Assist::kLastLife},
+    {"mode6", Grid::kChallenge, 1, 10, tools::kSampleModeItemKey + 6, 10, {47}},
     {"mode7", Grid::kChallenge, 1, 11, tools::kSampleModeItemKey + 7, 11, {2}},
     {"patterns", Grid::kChallenge, 1, 12, tools::kSamplePatternItemKey, 12, {1, 37}},
     {"seekers", Grid::kChallenge, 1, 13, tools::kSampleSeekersItemKey, 13, {1, 3, 4, 14, 15, 21, 25, 35, 38}},

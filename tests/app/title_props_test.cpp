@@ -4,7 +4,9 @@
 // object. The props are stepped in play (their collision frames where the
 // script put them), the box blinks, the cylinder pushes the participant out
 // once the test moves it onto it, and the round's end leaves no prop; the view
-// object's fields are what the script wrote.
+// object's fields are what the script wrote. A second view object follows
+// the scripted entity from the script's attach on and, once the script
+// copies the entity's timer, holds the timer in its first angle vector.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "game/play/play_phase.h"
 #include "game/play/play_session.h"
 #include "game/props/script_prop.h"
+#include "entities/scripted/scripted_entity.h"
 #include "game/views/view_object.h"
 #include "gl_title_capture.h"
 #include "support/temp_dir.h"
@@ -40,6 +43,11 @@ struct Seen {
   float values[3] = {};
   bool shown_later = false;
   bool props_after_play = true;
+  // The follower: whether it followed the play's scripted entity, and its
+  // first angles and the entity's timer on the frame the copy came.
+  bool follower_seen = false, followed = false, timer_copied = false;
+  Vec4 follower_angles;
+  float entity_timer = 0.0f;
 } g_seen;
 
 Participant* participant() {
@@ -76,7 +84,18 @@ void in_play(int frame) {
   } else if (g_seen.push_frame >= 0 && frame == g_seen.push_frame + 2) {
     g_seen.pushed_x = p->position.x - p->previous_position.x;
   }
+  const ScriptedEntity* scripted = play_session_current()->team_receiver;
   for (PlayOwnedObject* o = view_object_list().first; o; o = o->next) {
+    if (auto* follower = dynamic_cast<ViewObjectPlain*>(o)) {
+      g_seen.follower_seen = true;
+      if (scripted && follower->followed_entity == scripted) g_seen.followed = true;
+      if (!g_seen.timer_copied && follower->angles_1.z != 0.0f && scripted) {
+        g_seen.timer_copied = true;
+        g_seen.follower_angles = follower->angles_1;
+        g_seen.entity_timer = scripted->timer;
+      }
+      continue;
+    }
     auto* v = dynamic_cast<ViewObject*>(o);
     if (!v) continue;
     g_seen.view_seen = true;
@@ -140,6 +159,15 @@ TEST(TitlePropsTest, TheLevelScriptsPropsStandBlinkBlockAndLeaveWithThePlay) {
   EXPECT_EQ(g_seen.values[0], 2.0f);  // the tuned definition's numbers
   EXPECT_EQ(g_seen.values[2], 4.0f);
   EXPECT_TRUE(g_seen.shown_later);
+  ASSERT_TRUE(g_seen.follower_seen);
+  EXPECT_TRUE(g_seen.followed);
+  ASSERT_TRUE(g_seen.timer_copied);
+  // The timer as it is, at most a step or two older than the entity's.
+  EXPECT_EQ(g_seen.follower_angles.x, 0.0f);
+  EXPECT_EQ(g_seen.follower_angles.y, 0.0f);
+  EXPECT_EQ(g_seen.follower_angles.w, 0.0f);
+  EXPECT_GT(g_seen.follower_angles.z, 0.0f);
+  EXPECT_NEAR(g_seen.follower_angles.z, g_seen.entity_timer, 0.05f);
 }
 
 }  // namespace

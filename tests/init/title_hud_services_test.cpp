@@ -16,7 +16,8 @@
 #include "game/play/play_state.h"
 #include "render/hub/hub_item.h"
 #include "game/spawn/entity_factory.h"
-#include "init/title_hud_services.h"
+#include "init/title_start.h"
+#include "ui/toolkit/ui_game_services.h"
 #include "support/game_root.h"
 #include "support/temp_dir.h"
 #include "tools/sample_core.h"
@@ -35,7 +36,7 @@ TEST(TitleHudServices, APlayEntryIsOutOfPlayOnlyWithoutItsParticipant) {
     float since_left;
     int32_t state;
   } cases[] = {{true, 0.0f, 1}, {true, 30.0f, 1}, {false, 0.5f, 0}, {false, 30.0f, 0}};
-  TitleHudGameServices services;
+  UiGameServices& services = title_ui_game_services();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in_play << " " << c.since_left);
     PlayEntry* entry = play_entry_get(play_state(), 2);
@@ -69,7 +70,7 @@ TEST(TitleHudServices, TheEmitterDataIsTheSharedBlocksEntryWhileItsEffectResolve
     const std::vector<uint8_t> core = tools::core_file(1, {}, catalogue).write();
     dir.write("data/core.flsk", core);
     ASSERT_TRUE(data_start());
-    TitleHudGameServices services;
+    UiGameServices& services = title_ui_game_services();
     const UiEmitterData* data = services.emitter_data();
     if (catalogue) {
       ASSERT_NE(data, nullptr);
@@ -91,7 +92,7 @@ TEST(TitleHudServices, TheEmitterDataIsTheSharedBlocksEntryWhileItsEffectResolve
 }
 
 TEST(TitleHudServices, TheObjectivesAreTheCaptureZonesInListOrder) {
-  TitleHudGameServices services;
+  UiGameServices& services = title_ui_game_services();
   int32_t owners[8] = {7, 7, 7, 7, 7, 7, 7, 7};
   EXPECT_EQ(services.objective_teams(owners, 8), 0);
   const int32_t sides[] = {1, -1, 0};
@@ -110,7 +111,7 @@ TEST(TitleHudServices, TheObjectivesAreTheCaptureZonesInListOrder) {
 
 TEST(TitleHudServices, TheFlaggedModeShowsTheOwnRecordsMeterAndKind) {
   play_state_reset_global();
-  TitleHudGameServices services;
+  UiGameServices& services = title_ui_game_services();
   ParticipantRecord* own = play_record_get(play_state(), -1);
   own->ratio_current() = 3.0f;
   own->ratio_full() = 4.0f;
@@ -136,7 +137,7 @@ TEST(TitleHudServices, TheFlaggedModeShowsTheOwnRecordsMeterAndKind) {
 // is anything else.
 TEST(TitleHudServices, TheSideBarsShowEachSidesProgressThroughItsStages) {
   play_state_reset_global();
-  TitleHudGameServices services;
+  UiGameServices& services = title_ui_game_services();
   PlaySessionObject session;
   session.team_stage_count[0] = 2;
   session.stage_size[0][0] = 10, session.stage_size[0][1] = 10;

@@ -1,6 +1,7 @@
 // The running title's sound: game initialisation starts no sound; the
 // start-up state's loading step creates the sound layer, a fixed step
-// publishes it once its start-up has run, a triggered sound is played by the
+// publishes it once its start-up has run (its tracks those the parameter
+// block names), a triggered sound is played by the
 // worker at the emitter's position, and the shutdown joins the worker. In
 // play the sound step reads the script's cue values and overlap switch and
 // measures the players against the zones of the radius objects.
@@ -13,11 +14,14 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/participants/participant.h"
 #include "frontend/flow/startup_state.h"
+#include "game/data/data_lookup.h"
 #include "game/data/data_params.h"
+#include "game/data/data_records.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/frame.h"
 #include "game/flow/game_main.h"
 #include "game/flow/game_object.h"
+#include "game/play/play_session.h"
 #include "init/host_connections.h"
 #include "init/title_start.h"
 #include "kiln/cvar/cvar.h"
@@ -71,6 +75,14 @@ TEST(TitleSound, TheLoadingStepCreatesTheLayerWhichPlaysTriggersAndIsJoinedAtShu
   SoundLayer* layer = sound_layer_published;
   EXPECT_EQ(static_cast<SoundLayerBase*>(layer), sound_layer_instance);
   EXPECT_FALSE(layer->project.is_null());
+  // The tracks are the ones the shared parameter block names (the layer
+  // started the first; the front end has gone on to its own since).
+  const auto* params = static_cast<const SharedParams*>(global_params_get());
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(sound_game_services().startup_track_name(), params->startup_track);
+  EXPECT_EQ(sound_game_services().default_track_name(), params->default_track);
+  EXPECT_STREQ(params->startup_track, kStartupTrack);
+  EXPECT_STREQ(params->default_track, kDefaultTrack);
 
   // The pan comes from the camera the title's frames build.
   (void)run_frame();
@@ -127,6 +139,25 @@ TEST(TitleSound, TheStepMeasuresThePlayersInZonesWhileTheScriptSwitchesItOn) {
   object_list_unlink(&zone_node);
   play.stop();
   script_game_vars = saved;
+}
+
+// The track's cue reads the mode of the registered play session; with none
+// there is no mode.
+TEST(TitleSound, TheCueModeIsThePlaySessionsMode) {
+  test::PlayHarness play;
+  ASSERT_TRUE(play.start());
+  PlaySessionObject session;
+  service_registry_set(play_rules_slot, &session);
+  for (int32_t mode : {17, 4}) {
+    session.mode_id = mode;
+    uint32_t read = 0;
+    EXPECT_TRUE(sound_game_services().cue_mode(&read));
+    EXPECT_EQ(read, uint32_t(mode));
+  }
+  service_registry_set(play_rules_slot, nullptr);
+  uint32_t read = 0;
+  EXPECT_FALSE(sound_game_services().cue_mode(&read));
+  play.stop();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "support/null_script_services.h"
 
 namespace vantor::test {
 
@@ -23,7 +24,7 @@ inline std::string vec_text(const Vec4* v) {
 }
 
 // Every game call as one line of text.
-class RecordingGame : public ScriptGameServices {
+class RecordingGame : public NullScriptGameServices {
  public:
   std::vector<std::string> calls;
   uint8_t suspended = 0;

@@ -16,6 +16,7 @@
 #include "sound/frontend/sound_game_services.h"
 #include "sound/frontend/sound_layer.h"
 #include "support/temp_dir.h"
+#include "support/null_sound_services.h"
 #include "tools/event_project_writer.h"
 
 namespace vantor::test {
@@ -66,7 +67,7 @@ class ClockScope {
   FakeSoundClock clock;
 };
 
-class FakeSoundGame : public SoundGameServices {
+class FakeSoundGame : public NullSoundGameServices {
  public:
   FakeSoundGame() { mat44_identity(&view_projection); }
   void camera_view_projection(Mat44* out) override { *out = view_projection; }

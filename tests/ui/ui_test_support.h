@@ -21,6 +21,7 @@
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
 #include "ui/toolkit/ui_toolkit.h"
+#include "support/null_ui_services.h"
 
 namespace vantor {
 
@@ -62,7 +63,7 @@ class SoundRecorder {
 };
 
 // The game object's three rectangles, its flag and mode word, and the play.
-class FakeUiGame : public UiGameServices {
+class FakeUiGame : public test::NullUiGameServices {
  public:
   void screen_rect(int32_t n, float out[4]) override {
     static const float rects[3][4] = {{0, 0, 1280, 720}, {32, 18, 1248, 702}, {64, 36, 1216, 684}};

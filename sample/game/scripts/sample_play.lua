@@ -12,7 +12,9 @@
 -- From the start three props stand in the field: an emitter box that
 -- blinks, an emitter cylinder lit after a second and a cross turned
 -- by 45 degrees, attached to scripted entity 1 while one lives; and a
--- view object, placed and shown after a second.
+-- view object, placed and shown after a second. A second view object
+-- follows the scripted entity and, half a second after it came, holds
+-- its timer.
 game.apply_settings({timed_rule = true, timed_rule_seconds = 3, companion = true,
                      companion_variant = 0, companion_level = 1})
 props = {}
@@ -86,4 +88,8 @@ function play_main()
   game.ring_spawner_create(1, 4, 2)
   game.scripted_create(0, 40, 0, scripted_entity)
   game.script_entity_create(-40, 40, 0, script_entity)
+  props.follower = game.view_create('view_plain')
+  game.scripted_attach_to_view(props.follower)
+  wait(0.5)
+  game.scripted_timer_to_view(props.follower)
 end

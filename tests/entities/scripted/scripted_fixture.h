@@ -17,10 +17,11 @@
 #include "platform/system/service_registry.h"
 #include "script/host/entity_bridge.h"
 #include "script/host/script_host.h"
+#include "support/null_script_services.h"
 
 namespace vantor::test {
 
-class RecordingScriptedServices : public ScriptedEntityServices {
+class RecordingScriptedServices : public NullScriptedEntityServices {
  public:
   uint8_t single_record() override { return single; }
   int32_t record0_side() override { return side; }

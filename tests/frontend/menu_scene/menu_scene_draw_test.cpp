@@ -33,6 +33,7 @@
 #include "render/api/textures.h"
 #include "ui/elements/user_picture_cache.h"
 #include "ui/toolkit/ui_game_services.h"
+#include "support/null_ui_services.h"
 
 namespace vantor::testing {
 namespace {
@@ -542,7 +543,7 @@ TEST_F(MenuDrumTest, GlowLightsShownOpenCellsReproduciblyAndStopsAtItsBuffers) {
 }
 
 // The platform's picture reads, answered when the test says.
-class PictureReads : public UiGameServices {
+class PictureReads : public test::NullUiGameServices {
  public:
   void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
     asked.emplace_back(std::string(reinterpret_cast<const char*>(item.identity.block), item.identity.length), listener);

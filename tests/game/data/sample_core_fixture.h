@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entities/world/world_object.h"
 #include "entities/world_services.h"
 #include "game/data/data_params.h"
 #include "game/services/world_services_game.h"
@@ -26,6 +27,9 @@ class SampleCoreTest : public ::testing::Test {
     world_services_set(&game_world_services());
   }
   void TearDown() override {
+    // A participant's ring outlives it in the world list, as in play until
+    // the world is cleared.
+    world_object_list_clear();
     world_services_set(nullptr);
     data_stop();
     test::game_root_unmount();

@@ -196,6 +196,8 @@ TEST_F(ModeItemsTest, EachModeItemGivesItsRoundItsModesRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     script_game_vars = ScriptGameVars{};
+    // An earlier play's best count does not carry over.
+    script_game_vars.mode6_best = 1000;
     PlaySessionObject* s = open_play(int32_t(c.key));
     s->continue_price = 0;
     const ScriptGameVars& v = script_game_vars;
@@ -204,6 +206,7 @@ TEST_F(ModeItemsTest, EachModeItemGivesItsRoundItsModesRules) {
     EXPECT_EQ(v.overtime_allowance, c.overtime);
     EXPECT_EQ(v.mode5_target, c.count);
     EXPECT_EQ(v.mode6_target, c.target);
+    EXPECT_EQ(v.mode6_best, 0u);
     if (c.mode == 5) {
       EXPECT_EQ(v.shot_gate_limit, tools::kSampleModeShotLimit);
     }

@@ -13,6 +13,7 @@
 #include "platform/system/service_registry.h"
 #include "script/host/script_host.h"
 #include "script/script_game.h"
+#include "support/null_script_services.h"
 #include "../session_fixture.h"
 
 namespace vantor {
@@ -23,7 +24,7 @@ using testing::SessionFixture;
 using testing::Strings;
 
 // Counts the script camera's steps; the suspension is the play's own.
-class CameraCounter : public ScriptGameServices {
+class CameraCounter : public test::NullScriptGameServices {
  public:
   uint8_t play_is_suspended(uint8_t flag) override { return vantor::play_is_suspended(flag); }
   void script_camera_step(ScriptCamera*, float) override { ++steps; }

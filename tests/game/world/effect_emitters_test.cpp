@@ -30,6 +30,8 @@ class EmitterTest : public ::testing::Test {
   EmitterTest() {
     particle_system = reinterpret_cast<ParticleSystem*>(&stand_in_);
     effect_request_queue.clear();
+    saved_scale_ = effect_scale;
+    saved_detail_ = particle_detail_factor;
     effect_scale = 1.0f;
     particle_detail_factor = 1.0f;
     global_time = 0.0f;
@@ -41,6 +43,9 @@ class EmitterTest : public ::testing::Test {
     effect_request_queue.clear();
     global_time = fc::kEffectTimeStart;
     step_length = saved_step_;
+    // Later tests of the executable emit at the density they found.
+    effect_scale = saved_scale_;
+    particle_detail_factor = saved_detail_;
   }
   static float brightness() {
     const EffectParams* p = effect_params_get();
@@ -49,6 +54,7 @@ class EmitterTest : public ::testing::Test {
 
   uint8_t stand_in_ = 0;
   float saved_step_ = 0.0f;
+  float saved_scale_ = 1.0f, saved_detail_ = 1.0f;
   const Vec4 at_{10.0f, 20.0f, 0.0f, 1.0f};
   const Vec4 red_{1.0f, 0.0f, 0.0f, 1.0f};
   const Vec4 blue_{0.0f, 0.0f, 1.0f, 1.0f};

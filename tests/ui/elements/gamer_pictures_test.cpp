@@ -18,6 +18,7 @@
 #include "ui/widgets/ui_image.h"
 #include "ui/widgets/nine_image_frame.h"
 #include "ui/text/ui_text.h"
+#include "support/null_ui_services.h"
 #include "../ui_content_support.h"
 
 namespace vantor {
@@ -25,7 +26,7 @@ namespace {
 
 namespace uc = ui_constants;
 
-class Requests : public UiGameServices {
+class Requests : public test::NullUiGameServices {
  public:
   void gamer_picture_request(const UserIdItem& item, PictureListener* listener) override {
     asked.push_back({user_id_hash(item.identity), listener});
