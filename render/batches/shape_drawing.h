@@ -34,8 +34,8 @@ void shape_draw_with_block(const RenderParamBlock* block, const DefinitionPart* 
 
 // The render front end's own view, which the two view draws draw.
 extern PassView render_front_view;
-// pending: the named render resources and their shape trees; until they
-// exist the views hold nothing to draw.
+// The two passes' view draws; the front view holds nothing of its own to
+// draw, and their callers use no result.
 void view_draw_a(PassView* view);
 void view_draw_b(PassView* view);
 
