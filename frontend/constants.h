@@ -1256,6 +1256,9 @@ inline constexpr int32_t kOnlineListSignedOutMessage = 180;
 inline constexpr float kOnlineListWidth = 760.0f;
 inline constexpr float kOnlineListHeight = 300.0f;
 inline constexpr float kOnlineListOwnHeight = 60.0f;
+// How far the panel reaches past its content: under the own list and its
+// message.
+inline constexpr float kOnlineListGroundHeight = 80.0f;
 inline constexpr uint16_t kOnlineListRows = 1;
 inline constexpr float kOnlineListCentreY = 260.0f;
 inline constexpr float kOnlineListChoicesY = 560.0f;
@@ -1290,6 +1293,9 @@ inline constexpr const char* kResultsTitleNone = "%s";
 inline constexpr const char* kResultsTitleSome = "%d/3 %s";
 // The team totals' captions: the teams' names.
 inline constexpr int32_t kResultsTeamMessages[2] = {127, 128};
+// The summary's captions: the total's and the target's.
+inline constexpr int32_t kResultsScoreMessage = 227;
+inline constexpr int32_t kResultsTargetMessage = 125;
 inline constexpr float kResultsSummaryOffset = 20.0f;
 inline constexpr int32_t kRankedRowMode = 3;
 inline constexpr uint32_t kRankedRowParts = 17;

@@ -169,8 +169,8 @@ int32_t results_award_count(const void* session) {
 }
 
 uint64_t results_target_pick(int32_t awards, const uint32_t targets[3]) {
-  if (awards == 1) return targets[2];
-  if (awards == 2) return targets[1];
+  if (awards <= 0) return targets[2];
+  if (awards == 1) return targets[1];
   return targets[0];
 }
 
@@ -198,12 +198,8 @@ const void* PlayResultsScreen::selected_record() {
 
 UiElement* PlayResultsScreen::build_summary() {
   const PlayResults* session = session_object_get();
+  // A play of several players leaves their total here.
   score = session != nullptr ? session->final_score : 0;
-  // A play of several players totals their scores.
-  if (session != nullptr && ranked_list != nullptr && ranked_list->entries.size() > 1) {
-    score = 0;
-    for (const RankedEntry& e : ranked_list->entries) score += e.score;
-  }
   const int32_t n = results_award_count(session);
   char text[256];
   if (n == 0) std::snprintf(text, 255, fc::kResultsTitleNone, get_message_text(415));
@@ -216,7 +212,9 @@ UiElement* PlayResultsScreen::build_summary() {
   const bool has_record = grid_item_descriptor(selected_record(), &descriptor);
   summary_stack = summary_column();
   const int64_t shown = score;
-  score_row = value_row(summary_stack, 125, format_number_grouped(uint64_t(shown < 0 ? 0 : shown)));
+  // The score under the total's caption, the target under the target's, as
+  // every other page and the HUD caption them.
+  score_row = value_row(summary_stack, fc::kResultsScoreMessage, format_number_grouped(uint64_t(shown < 0 ? 0 : shown)));
   // A team play adds each team's total.
   if (session != nullptr && session->players.teamed != 0)
     for (int32_t t = 0; t < 2; ++t) {
@@ -227,7 +225,7 @@ UiElement* PlayResultsScreen::build_summary() {
   // An item with no award targets has no target to show.
   if (has_record && (descriptor.thresholds[0] | descriptor.thresholds[1] | descriptor.thresholds[2]) != 0) {
     target = results_target_pick(n, descriptor.thresholds);
-    target_row = value_row(summary_stack, 227, format_number_grouped(target));
+    target_row = value_row(summary_stack, fc::kResultsTargetMessage, format_number_grouped(target));
   }
   label->add_child(summary_stack);
   return label;

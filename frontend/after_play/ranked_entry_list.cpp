@@ -112,11 +112,14 @@ void RankedEntryList::bind_row(UiValueRow* view, int32_t c) {
     return;
   }
   const RankedEntry& e = entries[size_t(c)];
+  // Without the slot's colour (no table, or none for the slot) the row keeps
+  // the list's own row colours, which its white texts read on; white rows
+  // over the page's light panel did not.
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-  // A stale table keeps the row white.
-  slot_colour_get(e.slot, &colour);
-  row->override = 1;
-  row->override_colour = Vec4{colour.x, colour.y, colour.z, fc::kRankedRowAlpha};
+  if (slot_colour_get(e.slot, &colour)) {
+    row->override = 1;
+    row->override_colour = Vec4{colour.x, colour.y, colour.z, fc::kRankedRowAlpha};
+  }
   if (row->frame != nullptr) row->style_frame(row->frame, (c & 1) == 0 ? 1 : 0);
   // A team match's award names the row's player beside its slot.
   char number[160];
