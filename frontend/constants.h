@@ -280,9 +280,11 @@ inline constexpr const char* kContinueLabelFormat = "%s (%d %s)";
 inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
 inline constexpr float kContinueTextY[4] = {230.0f, 270.0f, 330.0f, 370.0f};
 // The offer's panel behind the texts and the buttons, its caption at its
-// top: the play field goes on under the offer and can be as bright as the
-// texts.
-inline constexpr int32_t kContinuePanelStyle = 6;
+// top: the play field and its entities go on under the offer and can be as
+// bright as the texts, so the panel is of the style with a framed ground
+// (the pause menu's), which covers them; the see-through style let them
+// show through the texts.
+inline constexpr int32_t kContinuePanelStyle = 2;
 inline constexpr int32_t kContinueCaptionMessage = 254;
 inline constexpr float kContinuePanelWidth = 560.0f;
 inline constexpr float kContinuePanelHeight = 420.0f;
@@ -314,8 +316,10 @@ inline constexpr int32_t kConsumableChosenMessage = 534;
 inline constexpr int32_t kConsumableBuyTitleMessage = 253;
 inline constexpr int32_t kConsumableOwnedMessage = 503;
 inline constexpr int32_t kConsumableChoiceTip = 16;
-// The panel behind it all, centred on the screen, its caption at its top.
-inline constexpr int32_t kConsumablePanelStyle = 5;
+// The panel behind it all, centred on the screen, its caption at its top;
+// the held play stands under it, so it is of the style with a framed ground,
+// as the continue offer's.
+inline constexpr int32_t kConsumablePanelStyle = 2;
 inline constexpr int32_t kConsumableCaptionMessage = 28;
 inline constexpr float kConsumablePanelWidth = 720.0f;
 inline constexpr float kConsumablePanelHeight = 500.0f;
@@ -701,8 +705,8 @@ inline constexpr float kCellViewDistance = 1.2f;
 inline constexpr float kItemTargetDrop = 0.3f;
 inline constexpr float kApproachDistance = 1.0f;
 inline constexpr float kItemViewDrop = 0.4f;
-inline constexpr float kLargeItemViewDrop = 0.8f;
-inline constexpr float kLargeItemEyeShift = 0.7f;
+inline constexpr float kLargeItemViewDrop = 5.0f;
+inline constexpr float kLargeItemEyeShift = 0.3f;
 inline constexpr float kTransitionTime = 1.0f;
 inline constexpr float kApproachTime = 0.5f;
 inline constexpr float kLongTransitionTime = 1.5f;
@@ -1237,11 +1241,16 @@ inline constexpr int32_t kItemInfoOpenSound = 60;
 // mode of 4 would close the bars and leave the grid without either).
 inline constexpr int32_t kItemInfoPanelMode = 1;
 inline constexpr int32_t kItemInfoGridMode = 3;
+// The scene's modes of the grid's entrance (its title view, then the move to
+// the grid), during which the callout already shows.
+inline constexpr uint32_t kItemInfoEntranceModes[2] = {2, 8};
 inline constexpr uint32_t kItemInfoExtraKey = 0x80;
 inline constexpr int32_t kItemInfoExtraEvent = 5;
 inline constexpr int32_t kItemInfoUnavailableMessage = 534;
 inline constexpr float kItemInfoDialogFloat = 0.0f;
-inline constexpr float kOpenItemInfoDialogFloat = 12.0f;
+// The challenge grid's callout stands over its item, whose view fills the
+// lower half of the screen.
+inline constexpr float kOpenItemInfoDialogFloat = -200.0f;
 
 // The after-play screens on the online list base: the base's titled
 // container and its own list, the session summary's field pictures and

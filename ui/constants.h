@@ -1290,6 +1290,8 @@ inline constexpr int32_t kCalloutRowFont = 1;
 inline constexpr float kCalloutCaptionMargin = 48.0f;
 inline constexpr float kCalloutFooterGap = 8.0f;
 inline constexpr int32_t kCalloutLockedMessage = 451;
+// The least room the callout's body keeps from the screen's edges.
+inline constexpr float kCalloutScreenMargin = 16.0f;
 inline constexpr int32_t kCalloutRowOddColour = 62;
 
 }  // namespace vantor::ui_constants
