@@ -106,6 +106,9 @@ inline constexpr float kUnlockNoticeSideMargin = 40.0f;
 inline constexpr float kUnlockNoticeCentreY = 360.0f;
 inline constexpr const char* kItemNumberFormat = "%d. %s";
 inline constexpr const char* kItemKindFormat = "%s %s";
+// A locked item's note after its kind: the item that opens it.
+inline constexpr const char* kItemOpensAfterKey = "ITEM_OPENS_AFTER";
+inline constexpr const char* kItemOpensJoin = ". %s";
 inline constexpr const char* kItemPointsFormat = "%d";
 inline constexpr const char* kDetailsFrameName = "details_frame";
 inline constexpr const char* kBadgeLabelName = "badge_label";
@@ -177,6 +180,8 @@ inline constexpr float kRankingSigninHeight = 44.0f;
 inline constexpr float kRankingSigninDrop = 56.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
+// Buttons whose centres lie closer than this in height stand on one line.
+inline constexpr float kRankingLineTolerance = 8.0f;
 inline constexpr int32_t kRankingRowMode = 0;
 inline constexpr uint32_t kRankingRowParts = 113;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
@@ -1282,7 +1287,7 @@ inline constexpr const char* kSummaryScreenName = "session_summary_screen";
 inline constexpr int32_t kSummaryPanelMode = 4;
 inline constexpr const char* kSummaryImageName = "summary_field_picture";
 inline constexpr const char* kSummaryDefaultPicture = "ui/fields/default.png";
-inline constexpr const char* kSummaryValueFormat = "x %s";
+inline constexpr const char* kSummaryValueFormat = "%s";
 inline constexpr float kSummaryHorizontalFactor = 0.5f;
 inline constexpr float kSummaryStackY = 150.0f;
 inline constexpr float kSummaryImageY = 80.0f;

@@ -179,6 +179,7 @@ inline constexpr float kReadoutUnitScale = 1.0f / 60.0f;
 inline constexpr double kReadoutModulus = 1.0;
 inline constexpr float kReadoutFractionScale = 100.0f;
 inline constexpr const char kReadoutFrameName[] = "ui_time_readout";
+inline constexpr int32_t kReadoutFrameState = -6;
 inline constexpr const char kReadoutInitialFirst[] = "00";
 inline constexpr const char kReadoutInitialSecond[] = "00";
 inline constexpr const char kReadoutFormat1[] = "%d";
@@ -695,6 +696,8 @@ inline constexpr int32_t kFooterFirstImageColour = 31;
 inline constexpr int32_t kFooterSecondImageColour = 30;
 inline constexpr int32_t kFooterTextDepth = 10;
 inline constexpr float kFooterSpacer = 12.0f;
+// The room between the prompts and the counts after them.
+inline constexpr float kFooterCountGap = 24.0f;
 inline constexpr float kFooterInset = 16.0f;
 inline constexpr int32_t kFooterPromptKinds[3] = {1, 2, 3};
 inline constexpr const char* kFooterPromptTexts[3] = {"SELECT", "BACK", "RANK"};
@@ -1280,6 +1283,8 @@ inline constexpr int32_t kCalloutRowWord = kValueRowBlend;
 inline constexpr int32_t kCalloutRowMode = 0;
 inline constexpr uint32_t kCalloutRowParts = 0x10;
 inline constexpr int32_t kCalloutPlaceholder = 345;
+// The list's row without the online service: sign in to see the list.
+inline constexpr int32_t kCalloutOfflineMessage = 180;
 inline constexpr int32_t kCalloutPlaceholderAlternate = 346;
 inline constexpr int32_t kCalloutScoreMessage = 347;
 inline constexpr const char kCalloutScoreFormat[] = "%s %s";

@@ -107,8 +107,10 @@ UiElement* SessionSummaryScreen::build_summary() {
   const PlayResults* session = session_object_get();
   score = session != nullptr && session->final_score > 0 ? uint64_t(session->final_score) : 0;
   score_row = value_row(stack, 438, format_number_grouped(score));
+  // The second value is the play's kills, under their caption.
   char text[32];
-  std::snprintf(text, 31, fc::kSummaryValueFormat, format_number_grouped(uint64_t(uint32_t(session != nullptr ? session->points : 0))));
+  std::snprintf(text, 31, fc::kSummaryValueFormat,
+                format_number_grouped(uint64_t(uint32_t(session != nullptr ? session->kills : 0))));
   text[31] = '\0';
   second_row = value_row(stack, 44, text);
   return label;
@@ -118,6 +120,12 @@ void SessionSummaryScreen::layout() {
   OnlineListScreen::layout();
   float w = 0.0f, h = 0.0f;
   online_list_content_size(this, &w, &h);
+  // The summary's label fills the container, its title a band at the top:
+  // at its 0 x 0 the title stood alone past the container's left edge.
+  if (auto* label = dynamic_cast<UiFramedLabel*>(summary)) {
+    label->set_size(w, h);
+    label->layout();
+  }
   if (stack != nullptr) {
     ui_element_set_position(stack, w * fc::kSummaryHorizontalFactor, fc::kSummaryStackY, 0.0f);
     ui_vstack_arrange(stack);

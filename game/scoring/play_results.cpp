@@ -107,6 +107,8 @@ void award_rows_move(PlayResults* kept) {
 PlayResults* commit_common(const PlayResults& r, uint32_t table) {
   PlayResults copy = r;
   copy.final_score = play_results_total(r);
+  copy.kills = local_participant().kill_count();
+  copy.play_seconds = r.context_value > 0.0f ? r.context_value : script_game_vars.play_time;
   if (PlayerRecord* record = player_record_of_slot(local_peer_index_get()))
     copy.progress_score = int64_t(progress_entry_score(*record, table, r.entry_id));
   return keep_copy(std::move(copy));

@@ -69,6 +69,10 @@ struct PlayResults {
   int32_t table_kind = -1;
   std::vector<PlayNotice> notices;
   PlayerScores players;
+  int32_t kills = 0;  // the local participant's kills, kept by the commits
+  // The play's time in seconds, kept by the commits: the script's clock
+  // while the script's camera ran it, else the round's own time.
+  float play_seconds = 0.0f;
 };
 
 void play_results_init(PlayResults* results);

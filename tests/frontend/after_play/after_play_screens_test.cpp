@@ -208,14 +208,16 @@ TEST_F(AfterPlayTest, APlaysEndOpensTheAfterPlayPageOfItsGrid) {
   frontend_request_set(0, 0);
 }
 
+// The summary's second row is the play's kills, as its caption says.
 TEST_F(AfterPlayTest, TheSummaryShowsTheSessionScoreAndCountsItUp) {
   results.final_score = 2000;
-  results.points = 1234;
+  results.points = 17;
+  results.kills = 1234;
   last_play_results = std::make_unique<PlayResults>(results);
   SessionSummaryScreen* screen = summary_screen_create(nullptr);
   EXPECT_EQ(screen->score, 2000u);
   EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "2,000");
-  EXPECT_STREQ(ui_text_get_string(screen->second_row->right_text), "x 1,234");
+  EXPECT_STREQ(ui_text_get_string(screen->second_row->right_text), "1,234");
   screen->update(0.25f);
   EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "500");
   screen->update(1.0f);
