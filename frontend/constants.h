@@ -1311,6 +1311,10 @@ inline constexpr int32_t kResultsTeamMessages[2] = {127, 128};
 inline constexpr int32_t kResultsScoreMessage = 227;
 inline constexpr int32_t kResultsTargetMessage = 125;
 inline constexpr float kResultsSummaryOffset = 20.0f;
+// The room between the summary's label and the ranked list's caption, and
+// how far the caption stands above the rows (part of that room).
+inline constexpr float kResultsCaptionGap = 8.0f;
+inline constexpr float kRankedCaptionLift = 4.0f;
 inline constexpr int32_t kRankedRowMode = 3;
 inline constexpr uint32_t kRankedRowParts = 17;
 inline constexpr int32_t kRankedRowBlend = 10;

@@ -373,7 +373,9 @@ inline constexpr UiColour kUiColourTableValues[kUiColourTableCount] = {
     {0.20f, 0.20f, 0.80f, 0.50f},  // 3 -> 8
     {0.10f, 0.15f, 0.30f, 0.85f},  // 4 -> 19: the bands
     {0.90f, 0.90f, 1.00f, 0.90f},  // 5 -> 20
-    {0.60f, 0.20f, 0.20f, 1.00f},  // 6 -> 22
+    // 6 -> 22: the texts of tiles not lit, light enough to read on the
+    // dark panels they stand on (a dark red read at 2.4 to 1 there)
+    {1.00f, 0.78f, 0.78f, 1.00f},
     {0.20f, 0.60f, 0.20f, 1.00f},  // 7 -> 23
     {1.00f, 0.85f, 0.40f, 1.00f},  // 8 -> 24
     {0.20f, 0.20f, 0.60f, 1.00f},  // 9 -> 25

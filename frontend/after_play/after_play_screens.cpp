@@ -254,17 +254,25 @@ void PlayResultsScreen::layout() {
   // The summary's label fills the part above the rows, less the ranked
   // list's caption band: at its 0 x 0 its title was centred on the
   // container's left edge, over the caption and the frame's title.
-  if (auto* label = dynamic_cast<UiFramedLabel*>(summary)) {
+  // A gap keeps the caption off the label's bright rim.
+  auto* label = dynamic_cast<UiFramedLabel*>(summary);
+  if (label != nullptr) {
     const float caption = ranked_list != nullptr && ranked_list->caption != nullptr
                               ? ui_element_bounds_height(ranked_list->caption)
                               : 0.0f;
-    label->set_size(w, std::max(0.0f, h * fc::kRankedListHeightFactor - caption));
+    label->set_size(w, std::max(0.0f, h * fc::kRankedListHeightFactor - caption - fc::kResultsCaptionGap));
     label->layout();
   }
   if (summary_stack != nullptr) {
     ui_vstack_arrange(summary_stack);
-    const float above = h * fc::kRankedListHeightFactor;
-    const float y = std::max(0.0f, (above - ui_element_bounds_height(summary_stack)) * fc::kCentring);
+    // Centred in the label's body, under its title band: centred on the
+    // whole label its first row touched the band's rim.
+    float top = 0.0f, body = h * fc::kRankedListHeightFactor;
+    if (label != nullptr) {
+      top = label->top_offset();
+      body = label->content_height();
+    }
+    const float y = top + std::max(0.0f, (body - ui_element_bounds_height(summary_stack)) * fc::kCentring);
     ui_element_set_position(summary_stack, w * fc::kRankedListHeightFactor + fc::kResultsSummaryOffset, y, 0.0f);
   }
 }

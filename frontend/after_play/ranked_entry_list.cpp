@@ -93,8 +93,11 @@ void RankedEntryList::layout() {
   ui_clip_panel_set_size(list, width, height * fc::kRankedListHeightFactor);
   ui_element_set_position(list, 0.0f, height * fc::kRankedListHeightFactor, 0.0f);
   // The caption heads the rows: it stands on their top edge (its text
-  // hangs above its place), not at the container's corner over the titles.
-  if (caption != nullptr) ui_element_set_position(caption, fc::kRankedCaptionInset, height * fc::kRankedListHeightFactor, 0.0f);
+  // hangs above its place), not at the container's corner over the titles;
+  // a little above it, so the first row's picture does not touch its text.
+  if (caption != nullptr)
+    ui_element_set_position(caption, fc::kRankedCaptionInset, height * fc::kRankedListHeightFactor - fc::kRankedCaptionLift,
+                            0.0f);
 }
 
 int32_t RankedEntryList::row_count() { return int32_t(uint16_t(play_state().entries_in_play)); }

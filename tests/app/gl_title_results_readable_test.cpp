@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/message_texts.h"
@@ -171,6 +172,7 @@ bool same_places(const std::vector<SeenText>& a, const std::vector<SeenText>& b)
 
 // One page watched until it stands, then looked at once.
 struct PageWatch {
+  PageWatch(std::string p, std::function<UiElement*()> f) : page(std::move(p)), find(std::move(f)) {}
   std::string page;
   std::function<UiElement*()> find;
   std::vector<SeenText> before;
@@ -405,7 +407,8 @@ TEST(GlTitleResultsReadable, TheChallengeGridFollowsItsSelectionAndThePagesOfIts
             g_grid.kills_seen = true;
             g_grid.kills_text = ui_text_get_string(s->second_row->right_text);
             g_grid.summary_frame = rect_of(s->frame_label);
-            g_grid.summary_texts = g_looks.back().texts;
+            g_grid.summary_texts.clear();
+            texts_of(s->summary, "summary", &g_grid.summary_texts);
           }
         ++g_captures;
         return true;
@@ -428,9 +431,10 @@ TEST(GlTitleResultsReadable, TheChallengeGridFollowsItsSelectionAndThePagesOfIts
   ASSERT_EQ(int(g_grid.labels.size()), tools::kSampleLevelCount);
   for (int i = 0; i < tools::kSampleLevelCount; ++i) EXPECT_EQ(g_grid.labels[size_t(i)], std::to_string(i + 1));
   // The summary counts the play's kills under their caption, every text
-  // inside its panel.
+  // of it inside the page's panel.
   ASSERT_TRUE(g_grid.kills_seen);
   EXPECT_EQ(g_grid.kills_text.find('x'), std::string::npos) << g_grid.kills_text;
+  ASSERT_FALSE(g_grid.summary_texts.empty());
   for (const SeenText& t : g_grid.summary_texts) {
     const Box& f = g_grid.summary_frame;
     EXPECT_TRUE(t.box.l >= f.l - 0.5f && t.box.r <= f.r + 0.5f && t.box.t >= f.t - 0.5f && t.box.b <= f.b + 0.5f)
