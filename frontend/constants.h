@@ -106,6 +106,9 @@ inline constexpr float kUnlockNoticeSideMargin = 40.0f;
 inline constexpr float kUnlockNoticeCentreY = 360.0f;
 inline constexpr const char* kItemNumberFormat = "%d. %s";
 inline constexpr const char* kItemKindFormat = "%s %s";
+// A locked item's note after its kind: the item that opens it.
+inline constexpr const char* kItemOpensAfterKey = "ITEM_OPENS_AFTER";
+inline constexpr const char* kItemOpensJoin = ". %s";
 inline constexpr const char* kItemPointsFormat = "%d";
 inline constexpr const char* kDetailsFrameName = "details_frame";
 inline constexpr const char* kBadgeLabelName = "badge_label";
@@ -177,6 +180,8 @@ inline constexpr float kRankingSigninHeight = 44.0f;
 inline constexpr float kRankingSigninDrop = 56.0f;
 // Rows the ranking screen asks of its board.
 inline constexpr int32_t kRankingRowsAsked = 50;
+// Buttons whose centres lie closer than this in height stand on one line.
+inline constexpr float kRankingLineTolerance = 8.0f;
 inline constexpr int32_t kRankingRowMode = 0;
 inline constexpr uint32_t kRankingRowParts = 113;
 inline constexpr const char* kItemCaptionFormat = "%s: %s";
@@ -280,9 +285,11 @@ inline constexpr const char* kContinueLabelFormat = "%s (%d %s)";
 inline constexpr const char* kContinueDeclineFormat = "%s (%d)";
 inline constexpr float kContinueTextY[4] = {230.0f, 270.0f, 330.0f, 370.0f};
 // The offer's panel behind the texts and the buttons, its caption at its
-// top: the play field goes on under the offer and can be as bright as the
-// texts.
-inline constexpr int32_t kContinuePanelStyle = 6;
+// top: the play field and its entities go on under the offer and can be as
+// bright as the texts, so the panel is of the style with a framed ground
+// (the pause menu's), which covers them; the see-through style let them
+// show through the texts.
+inline constexpr int32_t kContinuePanelStyle = 2;
 inline constexpr int32_t kContinueCaptionMessage = 254;
 inline constexpr float kContinuePanelWidth = 560.0f;
 inline constexpr float kContinuePanelHeight = 420.0f;
@@ -314,8 +321,10 @@ inline constexpr int32_t kConsumableChosenMessage = 534;
 inline constexpr int32_t kConsumableBuyTitleMessage = 253;
 inline constexpr int32_t kConsumableOwnedMessage = 503;
 inline constexpr int32_t kConsumableChoiceTip = 16;
-// The panel behind it all, centred on the screen, its caption at its top.
-inline constexpr int32_t kConsumablePanelStyle = 5;
+// The panel behind it all, centred on the screen, its caption at its top;
+// the held play stands under it, so it is of the style with a framed ground,
+// as the continue offer's.
+inline constexpr int32_t kConsumablePanelStyle = 2;
 inline constexpr int32_t kConsumableCaptionMessage = 28;
 inline constexpr float kConsumablePanelWidth = 720.0f;
 inline constexpr float kConsumablePanelHeight = 500.0f;
@@ -701,8 +710,8 @@ inline constexpr float kCellViewDistance = 1.2f;
 inline constexpr float kItemTargetDrop = 0.3f;
 inline constexpr float kApproachDistance = 1.0f;
 inline constexpr float kItemViewDrop = 0.4f;
-inline constexpr float kLargeItemViewDrop = 0.8f;
-inline constexpr float kLargeItemEyeShift = 0.7f;
+inline constexpr float kLargeItemViewDrop = 5.0f;
+inline constexpr float kLargeItemEyeShift = 0.3f;
 inline constexpr float kTransitionTime = 1.0f;
 inline constexpr float kApproachTime = 0.5f;
 inline constexpr float kLongTransitionTime = 1.5f;
@@ -1237,11 +1246,16 @@ inline constexpr int32_t kItemInfoOpenSound = 60;
 // mode of 4 would close the bars and leave the grid without either).
 inline constexpr int32_t kItemInfoPanelMode = 1;
 inline constexpr int32_t kItemInfoGridMode = 3;
+// The scene's modes of the grid's entrance (its title view, then the move to
+// the grid), during which the callout already shows.
+inline constexpr uint32_t kItemInfoEntranceModes[2] = {2, 8};
 inline constexpr uint32_t kItemInfoExtraKey = 0x80;
 inline constexpr int32_t kItemInfoExtraEvent = 5;
 inline constexpr int32_t kItemInfoUnavailableMessage = 534;
 inline constexpr float kItemInfoDialogFloat = 0.0f;
-inline constexpr float kOpenItemInfoDialogFloat = 12.0f;
+// The challenge grid's callout stands over its item, whose view fills the
+// lower half of the screen.
+inline constexpr float kOpenItemInfoDialogFloat = -200.0f;
 
 // The after-play screens on the online list base: the base's titled
 // container and its own list, the session summary's field pictures and
@@ -1256,6 +1270,9 @@ inline constexpr int32_t kOnlineListSignedOutMessage = 180;
 inline constexpr float kOnlineListWidth = 760.0f;
 inline constexpr float kOnlineListHeight = 300.0f;
 inline constexpr float kOnlineListOwnHeight = 60.0f;
+// How far the panel reaches past its content: under the own list and its
+// message.
+inline constexpr float kOnlineListGroundHeight = 80.0f;
 inline constexpr uint16_t kOnlineListRows = 1;
 inline constexpr float kOnlineListCentreY = 260.0f;
 inline constexpr float kOnlineListChoicesY = 560.0f;
@@ -1270,7 +1287,7 @@ inline constexpr const char* kSummaryScreenName = "session_summary_screen";
 inline constexpr int32_t kSummaryPanelMode = 4;
 inline constexpr const char* kSummaryImageName = "summary_field_picture";
 inline constexpr const char* kSummaryDefaultPicture = "ui/fields/default.png";
-inline constexpr const char* kSummaryValueFormat = "x %s";
+inline constexpr const char* kSummaryValueFormat = "%s";
 inline constexpr float kSummaryHorizontalFactor = 0.5f;
 inline constexpr float kSummaryStackY = 150.0f;
 inline constexpr float kSummaryImageY = 80.0f;
@@ -1290,7 +1307,14 @@ inline constexpr const char* kResultsTitleNone = "%s";
 inline constexpr const char* kResultsTitleSome = "%d/3 %s";
 // The team totals' captions: the teams' names.
 inline constexpr int32_t kResultsTeamMessages[2] = {127, 128};
+// The summary's captions: the total's and the target's.
+inline constexpr int32_t kResultsScoreMessage = 227;
+inline constexpr int32_t kResultsTargetMessage = 125;
 inline constexpr float kResultsSummaryOffset = 20.0f;
+// The room between the summary's label and the ranked list's caption, and
+// how far the caption stands above the rows (part of that room).
+inline constexpr float kResultsCaptionGap = 8.0f;
+inline constexpr float kRankedCaptionLift = 4.0f;
 inline constexpr int32_t kRankedRowMode = 3;
 inline constexpr uint32_t kRankedRowParts = 17;
 inline constexpr int32_t kRankedRowBlend = 10;

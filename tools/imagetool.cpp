@@ -18,6 +18,7 @@
 
 #include "tools/jpeg_encode.h"
 #include "tools/sample_images.h"
+#include "tools/sample_menu_pictures.h"
 #include "tools/sample_pictures.h"
 #include "tools/sample_ui.h"
 
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
       ok &= save(dir / kSampleLoaderImages[i].path, loader_png(i));
     for (const SampleFlatImage& image : kSampleRibbonImages) ok &= save(dir / image.path, flat_png(image));
     for (const SampleFlatImage& image : kSampleMenuImages) ok &= save(dir / image.path, flat_png(image));
+    for (const SampleMenuPicture& image : sample_menu_pictures())
+      ok &= save(dir / image.path, png(image.width, image.height, PNG_FORMAT_RGBA, image.pixels.data()));
     ok &= save(dir / kSampleMarkerImage.path, flat_png(kSampleMarkerImage));
     {
       std::vector<uint8_t> p;

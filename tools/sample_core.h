@@ -798,6 +798,7 @@ inline void front_catalogue_objects(FlskWriter& w, const CoreTypes& t) {
     level.first_value = level.key * 10;
     level.second_value = level.key * 100;
     level.large = kSampleLevelLarge[i];
+    level.name = kSampleLevelNames[i];
     sample_level_item_fields(level, i);
     if (i == kSampleSceneLevel) level.scene = kCoreItemSceneLink - 1;
     play_item_object(w, t.play_item, t.s32, t.u32, level);
@@ -952,10 +953,11 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     in.fixed = b.take();
   }
   {
-    // The local join's grid lists this table. With the catalogue the team
-    // match follows the sample item, so passing that one opens it, and the
-    // second item goes last.
-    const uint16_t n = front_catalogue ? 4 : 3;
+    // The local join's grid lists this table. With the catalogue it holds
+    // the plays of several players only: the sample item, then the team
+    // match and the capture play (a new record opens all three); the second
+    // item, with no play of its own, is left out.
+    const uint16_t n = 3;
     auto& in = w.object_with_instance(kCoreTable, t.params_table, {{t.params_table, 1, 0}, {t.table_item, n, 2}});
     ByteWriter b;
     b.u32be(1);
@@ -964,7 +966,6 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
     b.u32be(kCoreItemA - 1);
     b.u32be(front_catalogue ? kSampleTeamItemKey - 1 : kCoreItemB - 1);
     b.u32be(kCoreCaptureItem - 1);
-    if (front_catalogue) b.u32be(kCoreItemB - 1);
 
     in.fixed = b.take();
   }

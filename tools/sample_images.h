@@ -112,40 +112,19 @@ inline SampleRgba sample_sparkle_pixel(uint32_t x, uint32_t y) {
 }
 
 // The menu scene's textures (asked for as the path under media/): the
-// drum's, the three glow layers', two tier-mark pairs, the twelve tag
-// glyphs and the label textures of the label ids, flat colours.
+// drum's, the three glow layers', two tier-mark pairs and the localised
+// label textures, flat colours (the tag glyphs and the label ids' marks
+// are drawn: tools/sample_menu_pictures.h).
 inline constexpr SampleFlatImage kSampleMenuImages[] = {
     {"media/menu/tube.png", 16, 16, {90, 150, 230, 140}},
     {"media/menu/glow_1.png", 16, 16, {120, 220, 255, 200}},
     {"media/menu/glow_2.png", 16, 16, {255, 230, 140, 180}},
-    {"media/menu/glow_3.png", 16, 16, {255, 255, 255, 120}},
+    // The face glow stays dim: the tile's number and mark are added on it.
+    {"media/menu/glow_3.png", 16, 16, {60, 100, 130, 120}},
     {"media/menu/mark_lit_a.png", 8, 8, {255, 220, 90, 255}},
     {"media/menu/mark_dim_a.png", 8, 8, {70, 80, 110, 255}},
     {"media/menu/mark_lit_b.png", 8, 8, {140, 255, 160, 255}},
     {"media/menu/mark_dim_b.png", 8, 8, {60, 90, 80, 255}},
-    {"media/menu/glyph_0.png", 8, 8, {255, 255, 255, 255}},
-    {"media/menu/glyph_1.png", 8, 8, {250, 250, 250, 255}},
-    {"media/menu/glyph_2.png", 8, 8, {245, 245, 245, 255}},
-    {"media/menu/glyph_3.png", 8, 8, {240, 240, 240, 255}},
-    {"media/menu/glyph_4.png", 8, 8, {235, 235, 235, 255}},
-    {"media/menu/glyph_5.png", 8, 8, {230, 230, 230, 255}},
-    {"media/menu/glyph_6.png", 8, 8, {225, 225, 225, 255}},
-    {"media/menu/glyph_7.png", 8, 8, {220, 220, 220, 255}},
-    {"media/menu/glyph_8.png", 8, 8, {215, 215, 215, 255}},
-    {"media/menu/glyph_9.png", 8, 8, {210, 210, 210, 255}},
-    {"media/menu/glyph_p.png", 8, 8, {255, 210, 120, 255}},
-    {"media/menu/glyph_x.png", 8, 8, {255, 140, 140, 255}},
-    {"media/menu/label_0.png", 32, 16, {120, 200, 255, 230}},
-    {"media/menu/label_1.png", 32, 16, {130, 192, 255, 230}},
-    {"media/menu/label_2.png", 32, 16, {140, 184, 255, 230}},
-    {"media/menu/label_3.png", 32, 16, {150, 176, 255, 230}},
-    {"media/menu/label_4.png", 32, 16, {160, 168, 255, 230}},
-    {"media/menu/label_5.png", 32, 16, {170, 160, 255, 230}},
-    {"media/menu/label_6.png", 32, 16, {180, 152, 255, 230}},
-    {"media/menu/label_8.png", 32, 16, {190, 144, 255, 230}},
-    {"media/menu/label_10.png", 32, 16, {200, 136, 255, 230}},
-    {"media/menu/label_11.png", 32, 16, {210, 128, 255, 230}},
-    {"media/menu/label_17.png", 32, 16, {220, 120, 255, 230}},
     {"media/menu/label_en_0.png", 32, 16, {255, 150, 90, 230}},
     {"media/menu/label_en_1.png", 32, 16, {255, 150, 115, 230}},
     {"media/menu/label_en_2.png", 32, 16, {255, 150, 140, 230}},

@@ -18,6 +18,10 @@ struct ScriptFile {
 // The sample item whose script the play runs, and the seconds its rules give
 // the round.
 inline constexpr const char kSampleItemName[] = "sample_play.lvl";
+// The grid's first four levels: the sample item, then three of the same
+// play named for their fields (each name its script's, the sample play's).
+inline constexpr const char* kSampleLevelNames[4] = {kSampleItemName, "box_play.lvl", "diamond_play.lvl",
+                                                     "disc_play.lvl"};
 // The contested level of the second table: it plays capture_play.lua.
 inline constexpr const char kSampleCaptureItemName[] = "capture_play.lvl";
 inline constexpr float kSamplePlaySeconds = 3.0f;
@@ -398,6 +402,14 @@ inline std::vector<ScriptFile> sample_script_files() {
                   1 + i % 50, 4 + i % 8);
     files.push_back({path, text});
   }
+  // The first levels after the sample item play its script under their
+  // own names.
+  for (const ScriptFile& f : std::vector<ScriptFile>(files))
+    if (f.path == "scripts/sample_play.lua")
+      for (int level = 1; level < 4; ++level) {
+        const std::string name = kSampleLevelNames[level];
+        files.push_back({"scripts/" + name.substr(0, name.size() - 4) + ".lua", f.text});
+      }
   return files;
 }
 

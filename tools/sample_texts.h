@@ -218,6 +218,10 @@ inline std::vector<TextFile> sample_text_files() {
       {"OUTCOME_DRAW", {"A draw", "Égalité", "Pareggio", "Unentschieden", "Empate"}},
       // The sample item's name is its own key.
       {kSampleItemName, {"Sample play", "Partie d'essai", "Partita di prova", "Probespiel", "Partida de prueba"}},
+      {kSampleLevelNames[1], {"Box play", "Partie du cube", "Partita del cubo", "Würfelspiel", "Partida del cubo"}},
+      {kSampleLevelNames[2],
+       {"Diamond play", "Partie du diamant", "Partita del diamante", "Diamantspiel", "Partida del diamante"}},
+      {kSampleLevelNames[3], {"Disc play", "Partie du disque", "Partita del disco", "Scheibenspiel", "Partida del disco"}},
       {kSampleCaptureItemName,
        {"Capture play", "Partie de capture", "Partita di conquista", "Eroberungsspiel", "Partida de captura"}},
       // The names of the game modes' items, the team match and the grid's
@@ -242,6 +246,11 @@ inline std::vector<TextFile> sample_text_files() {
                              "Salida preparada"}},
   };
   gui.rows.insert(gui.rows.end(), screens.begin(), screens.end());
+  // What a locked item of a level path says opens it: passing the item
+  // before it.
+  gui.rows.push_back({"ITEM_OPENS_AFTER",
+                      {"Pass %s to open it.", "Réussissez %s pour l'ouvrir.", "Supera %s per aprirlo.",
+                       "Schaffe %s, um es zu öffnen.", "Supera %s para abrirlo."}});
   // The description the grid's first levels share, and the hints of its
   // further levels.
   gui.rows.push_back({"LEVEL_DESCRIPTION",

@@ -179,6 +179,7 @@ inline constexpr float kReadoutUnitScale = 1.0f / 60.0f;
 inline constexpr double kReadoutModulus = 1.0;
 inline constexpr float kReadoutFractionScale = 100.0f;
 inline constexpr const char kReadoutFrameName[] = "ui_time_readout";
+inline constexpr int32_t kReadoutFrameState = -6;
 inline constexpr const char kReadoutInitialFirst[] = "00";
 inline constexpr const char kReadoutInitialSecond[] = "00";
 inline constexpr const char kReadoutFormat1[] = "%d";
@@ -372,7 +373,9 @@ inline constexpr UiColour kUiColourTableValues[kUiColourTableCount] = {
     {0.20f, 0.20f, 0.80f, 0.50f},  // 3 -> 8
     {0.10f, 0.15f, 0.30f, 0.85f},  // 4 -> 19: the bands
     {0.90f, 0.90f, 1.00f, 0.90f},  // 5 -> 20
-    {0.60f, 0.20f, 0.20f, 1.00f},  // 6 -> 22
+    // 6 -> 22: the texts of tiles not lit, light enough to read on the
+    // dark panels they stand on (a dark red read at 2.4 to 1 there)
+    {1.00f, 0.78f, 0.78f, 1.00f},
     {0.20f, 0.60f, 0.20f, 1.00f},  // 7 -> 23
     {1.00f, 0.85f, 0.40f, 1.00f},  // 8 -> 24
     {0.20f, 0.20f, 0.60f, 1.00f},  // 9 -> 25
@@ -695,6 +698,8 @@ inline constexpr int32_t kFooterFirstImageColour = 31;
 inline constexpr int32_t kFooterSecondImageColour = 30;
 inline constexpr int32_t kFooterTextDepth = 10;
 inline constexpr float kFooterSpacer = 12.0f;
+// The room between the prompts and the counts after them.
+inline constexpr float kFooterCountGap = 24.0f;
 inline constexpr float kFooterInset = 16.0f;
 inline constexpr int32_t kFooterPromptKinds[3] = {1, 2, 3};
 inline constexpr const char* kFooterPromptTexts[3] = {"SELECT", "BACK", "RANK"};
@@ -1280,6 +1285,8 @@ inline constexpr int32_t kCalloutRowWord = kValueRowBlend;
 inline constexpr int32_t kCalloutRowMode = 0;
 inline constexpr uint32_t kCalloutRowParts = 0x10;
 inline constexpr int32_t kCalloutPlaceholder = 345;
+// The list's row without the online service: sign in to see the list.
+inline constexpr int32_t kCalloutOfflineMessage = 180;
 inline constexpr int32_t kCalloutPlaceholderAlternate = 346;
 inline constexpr int32_t kCalloutScoreMessage = 347;
 inline constexpr const char kCalloutScoreFormat[] = "%s %s";
@@ -1290,6 +1297,8 @@ inline constexpr int32_t kCalloutRowFont = 1;
 inline constexpr float kCalloutCaptionMargin = 48.0f;
 inline constexpr float kCalloutFooterGap = 8.0f;
 inline constexpr int32_t kCalloutLockedMessage = 451;
+// The least room the callout's body keeps from the screen's edges.
+inline constexpr float kCalloutScreenMargin = 16.0f;
 inline constexpr int32_t kCalloutRowOddColour = 62;
 
 }  // namespace vantor::ui_constants

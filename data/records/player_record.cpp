@@ -73,8 +73,8 @@ void write_header_defaults(PlayerRecord& r) {
   r.set_u32(rec::last_table_points, 0);
   for (uint32_t t = 0; t < 10; ++t) {
     size_t c = PlayerRecord::cursor(t);
-    r.set_u32(c + rec::cursor_reached_level, 0);
-    r.set_i32(c + rec::cursor_selected_level, -1);
+    r.set_u32(c + rec::cursor_reached_level, record_const::kNewRecordReachedLevels[t]);
+    r.set_i32(c + rec::cursor_selected_level, record_const::kNewRecordReachedLevels[t] > 0 ? 0 : -1);
     r.set_u8(c + rec::cursor_flag, 0);
   }
   r.set_i32(rec::selected_profile_entry, -1);

@@ -29,6 +29,12 @@ inline constexpr bool kReadOnlyRecords = false;
 
 // Everything-unlocked values.
 inline constexpr int32_t kUnlockAllCredits = 10000;
+// A new record's reached level of each progress table: the play-together
+// grid's table (1) opens its first three items from the start, the modes
+// only that grid offers (the team match and the capture) beside the first.
+// Its grid still opens on the first: a table that opens more than its
+// first item starts with the first as the one last chosen.
+inline constexpr uint32_t kNewRecordReachedLevels[10] = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
 inline constexpr uint32_t kUnlockAllTokens = 1000;
 inline constexpr uint64_t kChargeRefillDelaySeconds = 30;
 inline constexpr uint64_t kOneDaySeconds = 86400;

@@ -107,8 +107,10 @@ UiElement* SessionSummaryScreen::build_summary() {
   const PlayResults* session = session_object_get();
   score = session != nullptr && session->final_score > 0 ? uint64_t(session->final_score) : 0;
   score_row = value_row(stack, 438, format_number_grouped(score));
+  // The second value is the play's kills, under their caption.
   char text[32];
-  std::snprintf(text, 31, fc::kSummaryValueFormat, format_number_grouped(uint64_t(uint32_t(session != nullptr ? session->points : 0))));
+  std::snprintf(text, 31, fc::kSummaryValueFormat,
+                format_number_grouped(uint64_t(uint32_t(session != nullptr ? session->kills : 0))));
   text[31] = '\0';
   second_row = value_row(stack, 44, text);
   return label;
@@ -118,6 +120,12 @@ void SessionSummaryScreen::layout() {
   OnlineListScreen::layout();
   float w = 0.0f, h = 0.0f;
   online_list_content_size(this, &w, &h);
+  // The summary's label fills the container, its title a band at the top:
+  // at its 0 x 0 the title stood alone past the container's left edge.
+  if (auto* label = dynamic_cast<UiFramedLabel*>(summary)) {
+    label->set_size(w, h);
+    label->layout();
+  }
   if (stack != nullptr) {
     ui_element_set_position(stack, w * fc::kSummaryHorizontalFactor, fc::kSummaryStackY, 0.0f);
     ui_vstack_arrange(stack);
@@ -169,8 +177,8 @@ int32_t results_award_count(const void* session) {
 }
 
 uint64_t results_target_pick(int32_t awards, const uint32_t targets[3]) {
-  if (awards == 1) return targets[2];
-  if (awards == 2) return targets[1];
+  if (awards <= 0) return targets[2];
+  if (awards == 1) return targets[1];
   return targets[0];
 }
 
@@ -198,12 +206,8 @@ const void* PlayResultsScreen::selected_record() {
 
 UiElement* PlayResultsScreen::build_summary() {
   const PlayResults* session = session_object_get();
+  // A play of several players leaves their total here.
   score = session != nullptr ? session->final_score : 0;
-  // A play of several players totals their scores.
-  if (session != nullptr && ranked_list != nullptr && ranked_list->entries.size() > 1) {
-    score = 0;
-    for (const RankedEntry& e : ranked_list->entries) score += e.score;
-  }
   const int32_t n = results_award_count(session);
   char text[256];
   if (n == 0) std::snprintf(text, 255, fc::kResultsTitleNone, get_message_text(415));
@@ -216,7 +220,9 @@ UiElement* PlayResultsScreen::build_summary() {
   const bool has_record = grid_item_descriptor(selected_record(), &descriptor);
   summary_stack = summary_column();
   const int64_t shown = score;
-  score_row = value_row(summary_stack, 125, format_number_grouped(uint64_t(shown < 0 ? 0 : shown)));
+  // The score under the total's caption, the target under the target's, as
+  // every other page and the HUD caption them.
+  score_row = value_row(summary_stack, fc::kResultsScoreMessage, format_number_grouped(uint64_t(shown < 0 ? 0 : shown)));
   // A team play adds each team's total.
   if (session != nullptr && session->players.teamed != 0)
     for (int32_t t = 0; t < 2; ++t) {
@@ -227,7 +233,7 @@ UiElement* PlayResultsScreen::build_summary() {
   // An item with no award targets has no target to show.
   if (has_record && (descriptor.thresholds[0] | descriptor.thresholds[1] | descriptor.thresholds[2]) != 0) {
     target = results_target_pick(n, descriptor.thresholds);
-    target_row = value_row(summary_stack, 227, format_number_grouped(target));
+    target_row = value_row(summary_stack, fc::kResultsTargetMessage, format_number_grouped(target));
   }
   label->add_child(summary_stack);
   return label;
@@ -248,17 +254,25 @@ void PlayResultsScreen::layout() {
   // The summary's label fills the part above the rows, less the ranked
   // list's caption band: at its 0 x 0 its title was centred on the
   // container's left edge, over the caption and the frame's title.
-  if (auto* label = dynamic_cast<UiFramedLabel*>(summary)) {
+  // A gap keeps the caption off the label's bright rim.
+  auto* label = dynamic_cast<UiFramedLabel*>(summary);
+  if (label != nullptr) {
     const float caption = ranked_list != nullptr && ranked_list->caption != nullptr
                               ? ui_element_bounds_height(ranked_list->caption)
                               : 0.0f;
-    label->set_size(w, std::max(0.0f, h * fc::kRankedListHeightFactor - caption));
+    label->set_size(w, std::max(0.0f, h * fc::kRankedListHeightFactor - caption - fc::kResultsCaptionGap));
     label->layout();
   }
   if (summary_stack != nullptr) {
     ui_vstack_arrange(summary_stack);
-    const float above = h * fc::kRankedListHeightFactor;
-    const float y = std::max(0.0f, (above - ui_element_bounds_height(summary_stack)) * fc::kCentring);
+    // Centred in the label's body, under its title band: centred on the
+    // whole label its first row touched the band's rim.
+    float top = 0.0f, body = h * fc::kRankedListHeightFactor;
+    if (label != nullptr) {
+      top = label->top_offset();
+      body = label->content_height();
+    }
+    const float y = top + std::max(0.0f, (body - ui_element_bounds_height(summary_stack)) * fc::kCentring);
     ui_element_set_position(summary_stack, w * fc::kRankedListHeightFactor + fc::kResultsSummaryOffset, y, 0.0f);
   }
 }

@@ -54,8 +54,9 @@ SessionSummaryScreen* summary_screen_create(void* owner);
 void summary_screen_show(int32_t owner);
 
 // The award count's title (415 without awards, else 414 with the count)
-// and the target the count picks: target 3 for one award, 2 for two,
-// target 1 for none or three.
+// and the target the count picks (the targets top first): the next award's,
+// as the play's HUD showed it, the low one without awards, the middle one
+// after one, the top one after two and after all three.
 int32_t results_award_count(const void* session);
 uint64_t results_target_pick(int32_t awards, const uint32_t targets[3]);
 

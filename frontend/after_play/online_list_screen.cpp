@@ -1,5 +1,6 @@
 #include "frontend/after_play/online_list_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/text/action_queue.h"
@@ -27,10 +28,12 @@ void ListPanelElement::refresh(const void* session) {
     ui_text_set_halign(caption, 0);
     add_child(caption);
   }
+  // The count is of the players the play ranks: one for a play of one.
   const auto* results = static_cast<const PlayResults*>(session);
+  const int32_t players = results != nullptr ? std::max(results->players.count, 1) : 0;
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, fc::kListPanelCaptionFormat, get_message_text(fc::kListPanelCaptionMessage),
-                results != nullptr ? 1 : 0);
+                players);
   ui_text_set_string(caption, buffer);
 }
 
@@ -57,7 +60,9 @@ void OnlineListScreen::build() {
   }
   frame_label = new UiFramedLabel(get_message_text(fc::kOnlineListTitleMessage), fc::kOnlineListTitleFont,
                                   fc::kOnlineListLabelName, fc::kOnlineListLabelStyle);
-  frame_label->set_size(fc::kOnlineListWidth, fc::kOnlineListHeight);
+  // Its panel reaches under its own list too: the list's message stood on
+  // the bright scene with nothing behind it.
+  frame_label->set_size(fc::kOnlineListWidth, fc::kOnlineListHeight + fc::kOnlineListGroundHeight);
   // Laid out again at its size: made at 0 x 0, its title was centred on
   // its left edge.
   frame_label->layout();
@@ -91,7 +96,9 @@ void online_list_content_size(OnlineListScreen* screen, float* width, float* hei
 
 void OnlineListScreen::layout() {
   UiScreen::layout();
-  if (frame_label != nullptr) ui_element_set_centre(frame_label, fc::kScreenCentreX, fc::kOnlineListCentreY);
+  // Centred as its content: the ground under its own list hangs below.
+  if (frame_label != nullptr)
+    ui_element_set_centre(frame_label, fc::kScreenCentreX, fc::kOnlineListCentreY + fc::kOnlineListGroundHeight * fc::kCentring);
   if (root != nullptr) root_centre_y = fc::kOnlineListChoicesY;
   ui_screen_centre_elements(this);
   if (status_caption != nullptr)

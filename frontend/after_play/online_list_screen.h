@@ -22,7 +22,7 @@ class ListPanelElement : public UiElement {
  public:
   ListPanelElement();                        // list_panel_construct
   ~ListPanelElement() override = default;    // list_panel_destruct
-  // list_panel_refresh: the caption with the play's entry count.
+  // list_panel_refresh: the caption with the count of the play's players.
   virtual void refresh(const void* session);
   void layout() override;                    // list_panel_layout
 

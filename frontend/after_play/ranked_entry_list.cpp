@@ -93,8 +93,11 @@ void RankedEntryList::layout() {
   ui_clip_panel_set_size(list, width, height * fc::kRankedListHeightFactor);
   ui_element_set_position(list, 0.0f, height * fc::kRankedListHeightFactor, 0.0f);
   // The caption heads the rows: it stands on their top edge (its text
-  // hangs above its place), not at the container's corner over the titles.
-  if (caption != nullptr) ui_element_set_position(caption, fc::kRankedCaptionInset, height * fc::kRankedListHeightFactor, 0.0f);
+  // hangs above its place), not at the container's corner over the titles;
+  // a little above it, so the first row's picture does not touch its text.
+  if (caption != nullptr)
+    ui_element_set_position(caption, fc::kRankedCaptionInset, height * fc::kRankedListHeightFactor - fc::kRankedCaptionLift,
+                            0.0f);
 }
 
 int32_t RankedEntryList::row_count() { return int32_t(uint16_t(play_state().entries_in_play)); }
@@ -112,11 +115,14 @@ void RankedEntryList::bind_row(UiValueRow* view, int32_t c) {
     return;
   }
   const RankedEntry& e = entries[size_t(c)];
+  // Without the slot's colour (no table, or none for the slot) the row keeps
+  // the list's own row colours, which its white texts read on; white rows
+  // over the page's light panel did not.
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-  // A stale table keeps the row white.
-  slot_colour_get(e.slot, &colour);
-  row->override = 1;
-  row->override_colour = Vec4{colour.x, colour.y, colour.z, fc::kRankedRowAlpha};
+  if (slot_colour_get(e.slot, &colour)) {
+    row->override = 1;
+    row->override_colour = Vec4{colour.x, colour.y, colour.z, fc::kRankedRowAlpha};
+  }
   if (row->frame != nullptr) row->style_frame(row->frame, (c & 1) == 0 ? 1 : 0);
   // A team match's award names the row's player beside its slot.
   char number[160];

@@ -320,7 +320,22 @@ void menu_kind_enter(int32_t n, int32_t previous) {
   }
 }
 
-void menu_kind_update() {
+// The paired grids stand wider than the overview shows: once the grid is up
+// the camera takes the item view of the selected item (the overview's move
+// to it first), and builds it again for each newly selected cell.
+void menu_kind_follow(int32_t* viewed_cell) {
+  if (menu_camera == nullptr || menu_object == nullptr || !finished()) return;
+  const int32_t cell = menu_object->selected_row * menu_object->column_count + menu_object->selected_column;
+  if (menu_camera->state == 2) {
+    seq(8);
+    *viewed_cell = cell;
+  } else if (menu_camera->state == 3 && cell != *viewed_cell) {
+    seq(3);
+    *viewed_cell = cell;
+  }
+}
+
+void menu_kind_update(int32_t* viewed_cell) {
   if (scene_mode() == 2 && front_state() == 0) {
     mode(8);
     seq(6);
@@ -330,16 +345,18 @@ void menu_kind_update() {
     focus(last_action() != 5 ? 1 : 0);
     qflag(0);
   }
+  if (scene_mode() == 3) menu_kind_follow(viewed_cell);
 }
 }  // namespace
 
 void MenuKindAction::enter(int32_t previous, uint8_t*) {
   previous_action = previous;
+  viewed_cell = -1;
   menu_kind_enter(menu_kind, previous);
 }
 
 int32_t MenuKindAction::update(float) {
-  menu_kind_update();
+  menu_kind_update(&viewed_cell);
   return id;
 }
 
@@ -403,7 +420,8 @@ void FrontAction10::enter(int32_t previous, uint8_t*) {
     scene(4, 10, 4);
     qflag(1);
   } else if (previous == 5 || previous == 6) {
-    scene(15, 15, 6);
+    // A paired grid's camera at its item view flies in from there.
+    scene(15, menu_camera != nullptr && menu_camera->state == 3 ? 10 : 15, 6);
     qflag(1);
   }
 }

@@ -56,6 +56,8 @@ class MenuKindAction : public PreviousActionCallback {
 
   const int32_t id;
   const int32_t menu_kind;
+  // The cell the camera's item view was last built for; -1 for none.
+  int32_t viewed_cell = -1;
 };
 
 struct CameraRecord {

@@ -5,6 +5,7 @@
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/flow/action_table.h"
+#include "frontend/menu_scene/menu_scene.h"
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/menu_object.h"
 #include "frontend/screens/screen_pattern.h"
@@ -58,8 +59,12 @@ void ItemInfoScreen::update(float dt) {
     last_item = id;
   }
   if (dialog == nullptr) return;
+  // The callout comes with the grid: the grid's entrance holds the queue
+  // busy for seconds, and the callout showed only once it was over.
+  const uint32_t scene = front_end_mode();
+  const bool entering = scene == fc::kItemInfoEntranceModes[0] || scene == fc::kItemInfoEntranceModes[1];
   const bool shown = menu_object != nullptr && menu_object->mode == fc::kItemInfoGridMode &&
-                     action_queue_flag(action_queue_get()) == 0;
+                     (action_queue_flag(action_queue_get()) == 0 || entering);
   if (shown) ui_callout_track(dialog, 0, 0, 3, dialog_float());
   ui_element_set_visible(dialog, shown ? 1 : 0);
 }

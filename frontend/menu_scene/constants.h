@@ -144,9 +144,10 @@ inline constexpr float kDrumMaterial[36] = {
 // The textured pass's record: tint (4-16), scroll rates (20, 24), depth
 // fade start and length (36, 40) and strength (44).
 inline constexpr float kDrumSecond[12] = {0.0f, 0.5f, 0.7f, 1.0f, 0.6f, 0.0f, 0.05f, 0.0f, 0.0f, 2.0f, 20.0f, 0.5f};
-// The available items' material: colour K (4-16); the rest as the drum's.
+// The available items' material: colour K (4-16), a deep teal that the
+// white number and the mode's mark on a tile read on; the rest as the drum's.
 inline constexpr float kItemMaterial[36] = {
-    0.0f, 0.30f, 0.80f, 1.0f, 1.0f, 0.45f, 0.30f, 0.36f, 0.50f, 1.0f, 0.0f, 0.95f, 0.60f, 0.25f, 1.0f, 0.7f, 0.5f, 0.0f,
+    0.0f, 0.04f, 0.20f, 0.36f, 1.0f, 0.45f, 0.30f, 0.36f, 0.50f, 1.0f, 0.0f, 0.95f, 0.60f, 0.25f, 1.0f, 0.7f, 0.5f, 0.0f,
     0.0f, 0.0f,  0.0f,  0.10f, 0.12f, 0.18f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 6.0f, -6.0f, 0.0f, -6.0f, 6.0f, 0.0f, 0.0f};
 inline constexpr float kItemSecond[12] = {0.0f, 0.8f, 1.0f, 1.0f, 1.0f, 0.0f, 0.05f, 0.0f, 0.0f, 2.0f, 20.0f, 0.7f};
 

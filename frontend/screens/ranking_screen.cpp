@@ -1,7 +1,10 @@
 #include "frontend/screens/ranking_screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/text/action_queue.h"
 #include "core/text/keyed_texts.h"
@@ -260,6 +263,29 @@ void item_ranking_screen_focus(ItemRankingScreen* screen, int32_t index) {
   if (screen->focus >= 0) ui_element_set_pointer_inside(screen->pad_buttons[size_t(screen->focus)], 1);
 }
 
+std::vector<int32_t> item_ranking_screen_screen_order(ItemRankingScreen* screen) {
+  struct Place {
+    int32_t index;
+    float x, y;
+  };
+  std::vector<Place> places;
+  for (size_t i = 0; i < screen->pad_buttons.size(); ++i) {
+    UiButtonA* b = screen->pad_buttons[i];
+    if (b == nullptr) continue;
+    float bounds[4];
+    ui_element_get_bounds(bounds, b);
+    const Mat44* w = ui_element_world_matrix(b);
+    places.push_back({int32_t(i), w->m[3][0] + (bounds[0] + bounds[2]) * 0.5f, w->m[3][1] + (bounds[1] + bounds[3]) * 0.5f});
+  }
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    if (std::fabs(a.y - b.y) > fc::kRankingLineTolerance) return a.y < b.y;
+    return a.x < b.x;
+  });
+  std::vector<int32_t> order;
+  for (const Place& p : places) order.push_back(p.index);
+  return order;
+}
+
 UiButtonA* item_ranking_screen_focused(const ItemRankingScreen* screen) {
   const int32_t n = int32_t(screen->pad_buttons.size());
   return screen->focus >= 0 && screen->focus < n ? screen->pad_buttons[size_t(screen->focus)] : nullptr;
@@ -315,12 +341,21 @@ bool ItemRankingScreen::handle_input(int32_t kind, const UiInputEvent* event) {
     }
     return true;
   }
-  // Up and down stop at the first and the last button.
+  // Up and down step through the buttons as they stand on the screen, top
+  // to bottom (left to right on one line), and stop at the first and the
+  // last: in the order they were added DOWN went from the play button up to
+  // a consumable's.
   if ((key & kUiKeyUp) != 0 || (key & kUiKeyDown) != 0) {
     if (n == 0) return UiContentPage::handle_input(kind, event);
-    const int32_t next = (key & kUiKeyUp) != 0 ? focus - 1 : focus + 1;
-    if (next >= 0 && next < n) {
-      item_ranking_screen_focus(this, next);
+    const std::vector<int32_t> order = item_ranking_screen_screen_order(this);
+    const auto at = std::find(order.begin(), order.end(), focus);
+    const ptrdiff_t i = at != order.end() ? at - order.begin() : -1;
+    const ptrdiff_t j = (key & kUiKeyUp) != 0 ? i - 1 : i + 1;
+    if (i >= 0 && j >= 0 && j < ptrdiff_t(order.size())) {
+      item_ranking_screen_focus(this, order[size_t(j)]);
+      sound_trigger(ui_constants::kSoundMove);
+    } else if (i < 0 && !order.empty()) {
+      item_ranking_screen_focus(this, order.front());
       sound_trigger(ui_constants::kSoundMove);
     }
     return true;

@@ -125,6 +125,9 @@ UiButtonA* item_ranking_screen_add_button(ItemRankingScreen* screen, UiButtonA* 
 void item_ranking_screen_focus(ItemRankingScreen* screen, int32_t index);
 // The focused button; null with none.
 UiButtonA* item_ranking_screen_focused(const ItemRankingScreen* screen);
+// The buttons' indices in the order they stand on the screen: top to
+// bottom, left to right on one line.
+std::vector<int32_t> item_ranking_screen_screen_order(ItemRankingScreen* screen);
 // The buttons centred on x, one under the other from the centre y of the
 // first, each step apart.
 void item_ranking_screen_stack_buttons(const std::vector<UiButtonA*>& buttons, float x, float y, float step);

@@ -134,7 +134,9 @@ PlayResultScreen::PlayResultScreen(int32_t page_id, ElementParams* record)
     // The best the play was committed against, before it counted; the
     // commit itself sent a new best to the item's online board.
     best_score = uint64_t(results->progress_score);
-    play_time = results->time_value;
+    // The play's time: a time of its own where the play gave one, else the
+    // time it ran (the script's clock stands still without its camera).
+    play_time = results->time_value > 0.0f ? results->time_value : results->play_seconds;
   } else {
     target_score = fc::kResultFallbackScore;
     target_count = fc::kResultFallbackCount;

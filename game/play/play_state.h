@@ -125,6 +125,7 @@ struct ParticipantRecord {
   float& milestone_float_a() { return float_e; }
   float& milestone_float_b() { return float_f; }
   int32_t& kill_count() { return stat_1; }
+  int32_t kill_count() const { return stat_1; }
   float& points_accumulator() { return float_a; }
   // What the play's rules and results keep of a participant; 0 at reset.
   int32_t pause_count = 0;  // raised by one on every pause

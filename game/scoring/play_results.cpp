@@ -1,5 +1,6 @@
 #include "game/scoring/play_results.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -101,8 +102,13 @@ void award_rows_move(PlayResults* kept) {
 
 
 // The progress score, then the kept copy: the common part of the commits.
+// The result pages read the kept copy's score as the play's: a play of
+// several players shows their total there.
 PlayResults* commit_common(const PlayResults& r, uint32_t table) {
   PlayResults copy = r;
+  copy.final_score = play_results_total(r);
+  copy.kills = local_participant().kill_count();
+  copy.play_seconds = r.context_value > 0.0f ? r.context_value : script_game_vars.play_time;
   if (PlayerRecord* record = player_record_of_slot(local_peer_index_get()))
     copy.progress_score = int64_t(progress_entry_score(*record, table, r.entry_id));
   return keep_copy(std::move(copy));
@@ -119,10 +125,18 @@ uint8_t unlocks_next(uint32_t table, const PlayResults& r) {
 
 void play_results_init(PlayResults* results) { *results = PlayResults{}; }
 
+int64_t play_results_total(const PlayResults& r) {
+  if (r.players.count <= 1) return r.final_score;
+  int64_t total = 0;
+  for (int32_t k = 0; k < r.players.count && k < pc::kLocalPlayers; ++k) total += r.players.scores[k];
+  return total;
+}
+
 void play_results_players(PlayResults* r) {
   PlayState& state = play_state();
   PlayerScores& players = r->players;
   players.teamed = script_game_vars.game_mode == pc::kTeamPlayMode ? 1 : 0;
+  players.count = std::min(state.entries_in_play, pc::kLocalPlayers);
   for (int32_t k = 0; k < pc::kLocalPlayers; ++k) {
     const ParticipantRecord* p =
         k < state.entries_in_play ? play_record_get(state, state.entries[k].record_index) : nullptr;

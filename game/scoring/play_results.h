@@ -26,13 +26,14 @@ struct PlayNotice {
 // The players as the play's end left them: each play entry's participant
 // score and team (-1 past the entries in play), and in a team play the two
 // teams' totals of those scores and the match award slot each entry's
-// participant holds (-1: none).
+// participant holds (-1: none); and how many entries were in play.
 struct PlayerScores {
   int64_t scores[play_constants::kLocalPlayers] = {};
   int32_t teams[play_constants::kLocalPlayers] = {};
   uint8_t teamed = 0;
   int64_t team_totals[2] = {};
   int32_t award_slots[play_constants::kLocalPlayers] = {-1, -1, -1, -1};
+  int32_t count = 0;
 };
 
 struct PlayResults {
@@ -68,6 +69,10 @@ struct PlayResults {
   int32_t table_kind = -1;
   std::vector<PlayNotice> notices;
   PlayerScores players;
+  int32_t kills = 0;  // the local participant's kills, kept by the commits
+  // The play's time in seconds, kept by the commits: the script's clock
+  // while the script's camera ran it, else the round's own time.
+  float play_seconds = 0.0f;
 };
 
 void play_results_init(PlayResults* results);
@@ -91,7 +96,11 @@ void play_results_flow6(PlaySessionObject* session);
 // the score is raised to the low threshold.
 void play_results_tiers(const PlaySessionObject* session, PlayResults* results);
 
-// The commits: the progress score, the kept copy (replacing the last one),
+// The players' total of a play of several entries; the score of one.
+int64_t play_results_total(const PlayResults& results);
+
+// The commits: the progress score, the kept copy (replacing the last one;
+// a play of several entries keeps their total as its score),
 // the play recorded in the local slot's progress and, but in flow 6, the
 // award rows of the play moved into the copy.
 void results_commit_default(const PlayResults& results);

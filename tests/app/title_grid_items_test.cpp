@@ -64,8 +64,6 @@ namespace fc = frontend_constants;
 namespace ki = kiln::input;
 
 constexpr int kFrameLimit = 9000;
-// The items of the join's grid (the second table).
-constexpr int32_t kJoinGridItems = 4;
 // Frames of play before the participants stand on the field.
 constexpr int kSettleFrames = 60;
 
@@ -309,15 +307,10 @@ bool result_standing() {
   return true;
 }
 
-// The join's grid opens its items as the player passes the ones before:
-// the player has passed them.
-void items_passed() {
-  if (PlayerRecord* r = menu_active_player_record())
-    r->set_i32(PlayerRecord::cursor(1) + rec::cursor_reached_level, kJoinGridItems - 1);
-}
-
 const test::WalkStep kSteps[] = {
-    {"main menu", [] { return menu_standing() != nullptr; }, 0, items_passed},
+    // A fresh record: the join's grid opens its team match and its capture
+    // play from the start, as the challenge grid opens all its levels.
+    {"main menu", [] { return menu_standing() != nullptr; }, 0},
     {"the grid's entry", on_the_entry, ki::X_INPUT_GAMEPAD_A},
     {"local play", on_local_play, 0, [] {
        if (g_item->grid == Grid::kTogether) press(ki::X_INPUT_GAMEPAD_A);

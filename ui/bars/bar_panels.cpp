@@ -326,8 +326,11 @@ UiStack* hint_group(UiFooterPanelB* panel, int32_t n) {
   panel->readouts[n] = make_text(uc::kBarPanelFont, 1, 0, nullptr);
   group->add_child(panel->prompts[n]);
   group->add_child(ui_spacer_create(uc::kFooterSpacer, 0.0f));
-  group->add_child(panel->readouts[n]);
-  group->add_child(ui_spacer_create(uc::kFooterSpacer, 0.0f));
+  // The first two groups' counts stand together after both prompts.
+  if (n == 2) {
+    group->add_child(panel->readouts[n]);
+    group->add_child(ui_spacer_create(uc::kFooterSpacer, 0.0f));
+  }
   return group;
 }
 }  // namespace
@@ -340,6 +343,12 @@ UiFooterPanelB::UiFooterPanelB(UiBarBase* owner) : owner_bar(owner) {
   hint_group_2 = hint_group(this, 1);
   outer_row->add_child(hint_group_1);
   outer_row->add_child(hint_group_2);
+  count_row = make_row(1);
+  count_row->add_child(ui_spacer_create(uc::kFooterCountGap, 0.0f));
+  count_row->add_child(readouts[0]);
+  count_row->add_child(ui_spacer_create(uc::kFooterSpacer, 0.0f));
+  count_row->add_child(readouts[1]);
+  outer_row->add_child(count_row);
   hint_group_3 = hint_group(this, 2);
   ui_element_set_visible(hint_group_3, 0);
   player_row = make_row(1);
@@ -366,6 +375,8 @@ void ui_footer_panel_b_set_mode(UiFooterPanelB* panel, int32_t mode) {
   for (UiElement* e : {static_cast<UiElement*>(panel->outer_row), static_cast<UiElement*>(panel->hint_group_1),
                        static_cast<UiElement*>(panel->hint_group_3), static_cast<UiElement*>(panel->player_row)})
     ui_element_set_visible(e, 0);
+  // The first group's count goes with the group.
+  ui_element_set_visible(panel->readouts[0], mode == 1 ? 1 : 0);
   switch (mode) {
     case 1:
       ui_element_set_visible(panel->outer_row, 1);
@@ -417,10 +428,12 @@ void ui_footer_panel_b_layout(UiFooterPanelB* panel) {
     case 1:
       ui_hstack_arrange(panel->hint_group_2);
       ui_hstack_arrange(panel->hint_group_1);
+      ui_hstack_arrange(panel->count_row);
       used = panel->outer_row;
       break;
     case 2:
       ui_hstack_arrange(panel->hint_group_2);
+      ui_hstack_arrange(panel->count_row);
       used = panel->outer_row;
       break;
     case 3:

@@ -149,9 +149,12 @@ class UiFooterPanelB : public UiBarPanel {
 
   UiBarBase* owner_bar;
   int32_t base_value = 0;  // added to the points readout
-  UiStack* outer_row;      // hint groups 1 and 2
+  UiStack* outer_row;      // hint groups 1 and 2, then their counts
   UiStack* hint_group_1;
   UiStack* hint_group_2;
+  // The counts of hint groups 1 and 2, after both prompts: between them
+  // a count read as the next prompt's word ("SELECT POINTS 0 BACK").
+  UiStack* count_row;
   UiStack* hint_group_3;
   UiStack* player_row;
   UiButtonPrompt* prompts[3];

@@ -28,6 +28,9 @@ void ui_time_readout_delete(UiTimeReadout* readout, uint32_t flags) { readout->d
 int32_t ui_time_readout_build(UiTimeReadout* r, float min_width) {
   r->min_width = min_width;
   r->frame = new UiFramedWidgetA(uc::kReadoutFrameName, kFrameKind);
+  // Its order word puts it behind the digits: drawn over them, its body
+  // cut the digits in half.
+  ui_element_set_depth_offset(r->frame, uc::kReadoutFrameState);
   r->digits = new UiDoubleTextB;
   ui_double_text_b_build(r->digits, kDigitsFont, 0.0f);
   ui_double_text_b_set_string(r->digits, uc::kReadoutInitialFirst, uc::kReadoutInitialSecond);

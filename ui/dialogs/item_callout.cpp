@@ -364,6 +364,41 @@ void ui_callout_place(UiItemCallout* c, int32_t side) {
   }
 }
 
+namespace {
+// The body stands inside the screen, the pointer still at the item: an item
+// near an edge moved its callout past it, cut or not shown at all.
+void callout_keep_on_screen(UiItemCallout* c) {
+  if (c->panel == nullptr || c->body == nullptr) return;
+  Vec4 at, panel;
+  ui_element_get_position(&at, c);
+  ui_element_get_position(&panel, c->panel);
+  float ox = 0.0f, oy = 0.0f;
+  if (UiElement* parent = ui_element_get_parent(c)) {
+    const Mat44* w = ui_element_world_matrix(parent);
+    ox = w->m[3][0];
+    oy = w->m[3][1];
+  }
+  const float m = uc::kCalloutScreenMargin;
+  const float left = ox + at.x + panel.x, top = oy + at.y + panel.y;
+  const float w = ui_callout_body_width(c), h = ui_callout_body_height(c);
+  float dx = 0.0f, dy = 0.0f;
+  if (left < m) dx = m - left;
+  else if (left + w > uc::kReferenceWidth - m) dx = uc::kReferenceWidth - m - (left + w);
+  if (top < m) dy = m - top;
+  else if (top + h > uc::kReferenceHeight - m) dy = uc::kReferenceHeight - m - (top + h);
+  if (dx == 0.0f && dy == 0.0f) return;
+  ui_element_set_position(c->panel, panel.x + dx, panel.y + dy, 0.0f);
+  if (c->background != nullptr) ui_element_set_position(c->background, panel.x + dx, panel.y + dy, 0.0f);
+  // The pointer keeps to the item as far as the body's edge lets it.
+  if (c->pointer_group != nullptr) {
+    Vec4 p;
+    ui_element_get_position(&p, c->pointer_group);
+    const float x = std::clamp(p.x - dx, 0.0f, w);
+    ui_element_set_position(c->pointer_group, x, p.y, p.z);
+  }
+}
+}  // namespace
+
 void UiItemCallout::update(float dt) {
   const float h = (list_shown != 0 ? uc::kCalloutListBand : 0.0f) + ui_callout_content_height(this) +
                   uc::kCalloutBottomMargin;
@@ -406,6 +441,7 @@ void ui_callout_track(UiItemCallout* c, uint8_t show_icon, int32_t count, int32_
                               (band + ui_callout_content_height(c) + uc::kCalloutBottomMargin) + y_offset,
                           0.0f);
   ui_callout_place(c, side);
+  callout_keep_on_screen(c);
 }
 
 void ui_callout_choose_mode(UiItemCallout* c, uint8_t force) {
@@ -545,12 +581,16 @@ void UiItemCallout::bind_row(UiValueRow* value_row, int32_t index) {
       if (message_shown != 0 || previous_mode < 0 || previous_mode > 3) default_content();
       return;
     case 4:
-      // Row 0 stands where the best of the list would: without a list it
-      // says so, rather than repeating the own-score row with no score.
-      if (index == 1)
+      // Row 0 stands where the best of the list would: without the online
+      // service there is no list, and the row says why (beside the own
+      // best, "no records yet" read as a contradiction).
+      if (index == 1) {
         ui_callout_row_set_own_score(row, 1, has ? ui_game_services().own_item_score(sel.index) : 0);
-      else
-        ui_callout_row_set_placeholder(row, 0);
+      } else {
+        row->clear_content();
+        row->refresh_content();
+        row_label(row, get_message_text(uc::kCalloutOfflineMessage));
+      }
       return;
     case 5: {
       UiCalloutEntrySlot* slot = has ? slot_of(this, sel) : nullptr;

@@ -76,7 +76,10 @@ inline constexpr const char kPairValueLabel[] = "x";
 inline constexpr const char kPairValuesLabel[] = "/";
 inline constexpr const char kPairTextLabel[] = "";
 inline constexpr float kCounterSpacerWidth = 1.0f;
-inline constexpr const char kTeamCounterLabel[] = "TEAM";
+// The team counter shows the own team's level (the level the kill points
+// scale with), so its label says so, a space before the number: "TEAM" ran
+// into it as TEAM1, TEAM3 for a player on no team at all.
+inline constexpr const char kTeamCounterLabel[] = "LEVEL ";
 
 // The caption's text when it is given none.
 inline constexpr const char kDefaultCaption[] = "-";

@@ -401,6 +401,9 @@ void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel) {
     ui_element_set_visible(panel->empty_text, found ? 0 : 1);
     if (!found) ui_element_set_position_vcentred(panel->empty_text, hc::kRowMargin, ui_hud_row_anchor_y(rows, 0));
   }
+  // The record's score row goes with the record: empty, it stood as a box
+  // of nothing under the panel's line.
+  if (rows->rows[1] != nullptr) ui_element_set_visible(rows->rows[1], found ? 1 : 0);
 
   const float phase = panel->pulse_phase;
   const float brightness =

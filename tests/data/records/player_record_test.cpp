@@ -29,6 +29,10 @@ Expect default_expectation() {
   e.f32(12, 1.0f);
   e.f32(16, 1.0f);
   for (int t = 0; t < 10; ++t) e.u32(40 + 12 * t + 4, 0xFFFFFFFF);
+  // Table 1 (the play-together grid's) opens its first three items, the
+  // first one standing as the one last chosen.
+  e.u32(40 + 12 * 1, 2);
+  e.u32(40 + 12 * 1 + 4, 0);
   for (int i = 0; i < 6; ++i) {
     e.u32(168 + 32 * i, 0xFFFFFFFF);  // definition_id
     e.u32(168 + 32 * i + 4, 1);       // level

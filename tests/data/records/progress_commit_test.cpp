@@ -184,6 +184,8 @@ TEST_F(Commit, TableOneVariant) {
   LevelResult res;
   res.completed = 1;
   res.score = 10;
+  // From the cursor at the first level (a new record stands further on).
+  r().set_u32(PlayerRecord::cursor(1), 0);
   level_result_commit_table1(set, 1, 0, res);
   EXPECT_EQ(fake.event_flags, 0x100000u);
   EXPECT_EQ(r().u32(PlayerRecord::cursor(1)), 1u);

@@ -61,7 +61,7 @@ class AfterPlayTest : public EntryTest {
     }
     s.entries_in_play = k;
   }
-  static constexpr int32_t kIds[] = {414, 415};
+  static constexpr int32_t kIds[] = {86, 125, 227, 414, 415};
   PlayResults results;
 };
 
@@ -106,14 +106,16 @@ TEST_F(AfterPlayTest, AFilledRowAnswersItsOverrideAndARowPastTheEntriesIsEmptied
   EXPECT_EQ(fresh->override, 0);
 
   list->bind_row(fresh, 0);
-  EXPECT_EQ(fresh->override, 1);
-  // No parameter block: the row keeps white, at the row's alpha.
+  // No parameter block, so no slot colour: the row keeps the list's own
+  // colours (white rows stood unreadable under their white texts).
+  EXPECT_EQ(fresh->override, 0);
   for (auto query : {&RankedEntryRow::even_row_colour, &RankedEntryRow::odd_row_colour}) {
+    Vec4 own;
     (fresh->*query)(&colour);
-    EXPECT_EQ(colour.x, 1.0f);
-    EXPECT_EQ(colour.w, fresh->override_colour.w);
+    (fresh->*(query == &RankedEntryRow::even_row_colour ? &UiValueRow::even_row_colour : &UiValueRow::odd_row_colour))(&own);
+    EXPECT_EQ(colour.x, own.x);
+    EXPECT_EQ(colour.w, own.w);
   }
-  EXPECT_EQ(fresh->blend_mode, 10);
 
   auto* past = static_cast<RankedEntryRow*>(list->create_row(200.0f, 30.0f, 2));
   list->bind_row(past, 2);
@@ -206,14 +208,16 @@ TEST_F(AfterPlayTest, APlaysEndOpensTheAfterPlayPageOfItsGrid) {
   frontend_request_set(0, 0);
 }
 
+// The summary's second row is the play's kills, as its caption says.
 TEST_F(AfterPlayTest, TheSummaryShowsTheSessionScoreAndCountsItUp) {
   results.final_score = 2000;
-  results.points = 1234;
+  results.points = 17;
+  results.kills = 1234;
   last_play_results = std::make_unique<PlayResults>(results);
   SessionSummaryScreen* screen = summary_screen_create(nullptr);
   EXPECT_EQ(screen->score, 2000u);
   EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "2,000");
-  EXPECT_STREQ(ui_text_get_string(screen->second_row->right_text), "x 1,234");
+  EXPECT_STREQ(ui_text_get_string(screen->second_row->right_text), "1,234");
   screen->update(0.25f);
   EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), "500");
   screen->update(1.0f);
@@ -224,15 +228,17 @@ TEST_F(AfterPlayTest, TheSummaryShowsTheSessionScoreAndCountsItUp) {
   screen->destroy(1);
 }
 
+// The target is the next award's, as the play's HUD showed it: the targets
+// stand top first.
 TEST_F(AfterPlayTest, TheResultsTitleCountsTheAwardsAndAStaleRecordLeavesTheTargetOut) {
   const struct {
     uint8_t awards[3];
     int32_t count;
     const char* title;
     uint64_t target;
-  } cases[] = {{{0, 0, 0}, 0, "m415", 100}, {{1, 0, 0}, 1, "1/3 m414", 300},
-               {{0, 1, 1}, 2, "2/3 m414", 200}, {{1, 1, 1}, 3, "3/3 m414", 100}};
-  const uint32_t targets[3] = {100, 200, 300};
+  } cases[] = {{{0, 0, 0}, 0, "m415", 1000}, {{0, 0, 1}, 1, "1/3 m414", 2000},
+               {{0, 1, 1}, 2, "2/3 m414", 3000}, {{1, 1, 1}, 3, "3/3 m414", 3000}};
+  const uint32_t targets[3] = {3000, 2000, 1000};
   for (const auto& c : cases) {
     results.tier_top = c.awards[0];
     results.tier_middle = c.awards[1];
@@ -251,19 +257,22 @@ TEST_F(AfterPlayTest, TheResultsTitleCountsTheAwardsAndAStaleRecordLeavesTheTarg
 }
 
 // The play's records are gone by the time the results show: the ranked
-// rows take the scores the results kept, the total is the players' sum, and
-// a team play adds each team's total; a single player's total is its score.
-TEST_F(AfterPlayTest, TheResultsTotalTheKeptScoresOfThePlayersAndOfEachTeam) {
+// rows take the scores the results kept, the play's end keeps the players'
+// sum as the score of a play of several (one player's score stays its own),
+// the score stands under the total's caption and a team play adds each
+// team's total.
+TEST_F(AfterPlayTest, TheResultsShowTheKeptTotalOfThePlayersAndOfEachTeam) {
   const struct {
     const char* name;
     uint32_t mask;
+    int32_t players;
     uint8_t teamed;
     const char* total;
     std::vector<const char*> teams;
   } cases[] = {
-      {"a team match", 0b1111, 1, "1,400", {"1,150", "250"}},
-      {"players without teams", 0b11, 0, "1,200", {}},
-      {"one player", 0b1, 0, "777", {}},
+      {"a team match", 0b1111, 4, 1, "1,400", {"1,150", "250"}},
+      {"players without teams", 0b11, 2, 0, "1,200", {}},
+      {"one player", 0b1, 1, 0, "777", {}},
   };
   for (const auto& c : cases) {
     entries_with({0, 0, 0, 0});  // what the records read once the play is over
@@ -271,12 +280,18 @@ TEST_F(AfterPlayTest, TheResultsTotalTheKeptScoresOfThePlayersAndOfEachTeam) {
     results = PlayResults{};
     results.final_score = 777;
     results.players = {{1000, 200, 150, 50}, {0, 1, 0, 1}, c.teamed, {1150, 250}};
+    results.players.count = c.players;
+    results.final_score = play_results_total(results);
     last_play_results = std::make_unique<PlayResults>(results);
     PlayResultsScreen* screen = results_screen_create(nullptr);
     ASSERT_NE(screen->ranked_list, nullptr);
     ASSERT_FALSE(screen->ranked_list->entries.empty()) << c.name;
     EXPECT_EQ(screen->ranked_list->entries[0].score, 1000) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->score_row->left_text), "m227") << c.name;
     EXPECT_STREQ(ui_text_get_string(screen->score_row->right_text), c.total) << c.name;
+    EXPECT_STREQ(ui_text_get_string(screen->ranked_list->caption),
+                 ("m86 (" + std::to_string(c.players) + ")").c_str())
+        << c.name;
     for (size_t t = 0; t < 2; ++t) {
       if (t < c.teams.size()) {
         ASSERT_NE(screen->team_rows[t], nullptr) << c.name;

@@ -338,9 +338,11 @@ TEST_F(ItemScreensTest, ConsumableColumnsStandOnlyForAllowedConsumablesWhileShow
   }
 }
 
-// The pads: up and down move the one lit focus over the buttons in their
-// order and stop at the ends; A flashes the focused button and presses it
-// once the flash has run out, taking the pads' input until then.
+// The pads: up and down move the one lit focus over the buttons as they
+// stand on the screen (the sign-in, the consumable's buy button over the
+// play button, then the entries and the items) and stop at the ends; A
+// flashes the focused button and presses it once the flash has run out,
+// taking the pads' input until then.
 TEST_F(ItemScreensTest, ThePadsMoveTheFocusOverTheButtonsInOrderAndAPressesAfterTheFlash) {
   SigninSlot* slot = signin_slot_get(user_records[0].slot);
   const uint32_t saved = slot->state;
@@ -369,9 +371,9 @@ TEST_F(ItemScreensTest, ThePadsMoveTheFocusOverTheButtonsInOrderAndAPressesAfter
   const struct {
     uint32_t key;
     UiButtonA* focused;
-  } moves[] = {{0, play},           {kUiKeyUp, signin},   {kUiKeyUp, signin},     {kUiKeyDown, play},
-               {kUiKeyDown, buy},   {kUiKeyDown, entries}, {kUiKeyDown, items},  {kUiKeyDown, items},
-               {kUiKeyUp, entries}, {kUiKeyUp, buy}};
+  } moves[] = {{0, play},           {kUiKeyUp, buy},       {kUiKeyUp, signin},   {kUiKeyUp, signin},
+               {kUiKeyDown, buy},   {kUiKeyDown, play},    {kUiKeyDown, entries}, {kUiKeyDown, items},
+               {kUiKeyDown, items}, {kUiKeyUp, entries},   {kUiKeyUp, play},      {kUiKeyUp, buy}};
   for (const auto& m : moves) {
     if (m.key != 0) EXPECT_TRUE(pad(m.key)) << m.key;
     EXPECT_EQ(item_ranking_screen_focused(screen), m.focused) << m.key;

@@ -3,6 +3,8 @@
 // award rows and records the play in the local record's progress.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/records/progress_tables.h"
 #include "game/flow/award_rewards.h"
 #include "game/flow/state_requests.h"
@@ -163,6 +165,32 @@ TEST_F(PlayResultsTest, TheCommitKeepsACopyWithTheRowsAndRecordsTheProgress) {
   EXPECT_EQ(last_play_results_get()->table_kind, 1);
   EXPECT_EQ(last_play_results_get()->points, 0);
   EXPECT_EQ(pending_result_lines().size(), 1u);
+}
+
+// A play of several entries leaves the players' total as the kept copy's
+// score for the result pages; its awards and its recorded best stay the
+// local participant's. A play of one keeps its own score.
+TEST_F(PlayResultsTest, APlayOfSeveralKeepsThePlayersTotalAsItsScore) {
+  selected_table = 0;
+  selected_item = 0;
+  PlayState& st = play_state();
+  const int64_t scores[3] = {1200, 300, 0};
+  for (int32_t k = 0; k < 3; ++k) {
+    st.entries[k].record_index = k;
+    st.records[k].score = scores[k];
+  }
+  for (int32_t entries : {3, 1}) {
+    SCOPED_TRACE(std::to_string(entries) + " entries");
+    st.entries_in_play = entries;
+    play_results_default(s);
+    const PlayResults* kept = last_play_results_get();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->players.count, entries);
+    EXPECT_EQ(kept->final_score, entries == 3 ? 1500 : 1200);
+    EXPECT_EQ(kept->tier_low, 1);
+    EXPECT_EQ(kept->tier_middle, 0);
+    EXPECT_EQ(progress_entry_score(records.records[0], 0, 0), 1200u);
+  }
 }
 
 }  // namespace
