@@ -409,6 +409,18 @@ class GamePlaySource final : public RenderPlaySource {
       for (uint32_t k = 0; k < kind->part_descriptions.count; ++k) out->push_back(&parts[k]);
     }
   }
+  // Only the kind blocks of the registry carry a prop item list (their
+  // fixed scenery); the effect and participant blocks end before it.
+  void registry_prop_item_defs(std::vector<DataHandle>* out) override {
+    const DataEntryList& list = data_store().lists[0];
+    for (int32_t i = 0; i < list.count; ++i) {
+      const auto* kind = static_cast<const KindParamRecord*>(
+          data_handle_resolve_typed(list.entries[i].handle, game_data::kKindParamRecordType));
+      if (kind == nullptr || kind->entry_descriptions.data == nullptr) continue;
+      const auto* items = static_cast<const EntryDescription*>(kind->entry_descriptions.data);
+      for (uint32_t j = 0; j < kind->entry_descriptions.count; ++j) out->push_back(items[j].entry_resource);
+    }
+  }
   // The players' styles, table A then table B.
   void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
     const auto* params = static_cast<const SharedParams*>(global_params_get());

@@ -1,6 +1,7 @@
 #include "render/api/scene_props.h"
 
 #include <new>
+#include <vector>
 
 #include "data/formats/data_arena.h"
 #include "platform/maths/float_convert.h"
@@ -9,6 +10,7 @@
 #include "render/api/scene_view.h"
 #include "render/device/shader_object.h"
 #include "render/loader/resource_loader.h"
+#include "render/play/play_source.h"
 #include "render/resources/constants.h"
 #include "render/resources/scene_params.h"
 #include "render/resources/shape_cache.h"
@@ -33,12 +35,13 @@ void render_resource_item_request(const char* name, const char* file, const Shap
 
 namespace {
 
-const PropItemDef* item_def(const PropItem& item) {
-  return static_cast<const PropItemDef*>(data_handle_resolve_typed(item.def, resource_constants::kPropItemDefType));
+const PropItemDef* item_def(const DataHandle& def) {
+  return static_cast<const PropItemDef*>(data_handle_resolve_typed(def, resource_constants::kPropItemDefType));
 }
+const PropItemDef* item_def(const PropItem& item) { return item_def(item.def); }
 
-void item_request(const PropItem& item) {
-  const PropItemDef* e = item_def(item);
+void item_request(const DataHandle& def) {
+  const PropItemDef* e = item_def(def);
   if (!e) return;
   ResourceLoader* loader = resource_loader_get();
   Texture* r1 = e->first_texture ? resource_request(loader, e->first_texture, 0) : nullptr;
@@ -68,8 +71,11 @@ void prop_item_resources_request(SceneView*) {
   if (!d) return;
   for (int list = 0; list < 2; ++list) {
     const auto* items = static_cast<const PropItem*>(d->props[list].data);
-    for (uint32_t i = 0; i < scene_prop_list_count(d, list); ++i) item_request(items[i]);
+    for (uint32_t i = 0; i < scene_prop_list_count(d, list); ++i) item_request(items[i].def);
   }
+  std::vector<DataHandle> registry;
+  render_play_source().registry_prop_item_defs(&registry);
+  for (const DataHandle& def : registry) item_request(def);
 }
 
 void scene_props_create(SceneView* view) {

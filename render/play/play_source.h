@@ -171,6 +171,11 @@ class RenderPlaySource {
   // gives a null).
   virtual void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) = 0;
   virtual void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) = 0;
+  // The definition handles of the prop items of every block of the data
+  // store's named registry that carries an item list, in registry order and
+  // list order; a stale entry, or a block of a kind that holds no such list,
+  // gives none.
+  virtual void registry_prop_item_defs(std::vector<DataHandle>* out) = 0;
   // The effect definition of the name in the data store, or null.
   virtual const EffectDefinitionBlock* effect_definition_find(const char* name) = 0;
   // The mesh definition of the name from the definition cache (loaded on a

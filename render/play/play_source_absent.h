@@ -36,6 +36,7 @@ class AbsentRenderPlaySource : public RenderPlaySource {
   const DataHandle* instance_tag_params_handle(const void* tag) override { return nullptr; }
   void registry_part_descriptions(std::vector<const RenderObjectDef*>* out) override {}
   void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) override {}
+  void registry_prop_item_defs(std::vector<DataHandle>* out) override {}
   const EffectDefinitionBlock* effect_definition_find(const char* name) override { return nullptr; }
   const ObjectDefinition* effect_mesh_definition(const char* name) override { return nullptr; }
   const EffectScatterParams* params_link128_link80_get() override { return nullptr; }

@@ -61,6 +61,7 @@ class WithObject final : public RenderPlaySource {
   void shared_part_descriptions(std::vector<const RenderObjectDef*>* out) override {
     game_.shared_part_descriptions(out);
   }
+  void registry_prop_item_defs(std::vector<DataHandle>* out) override { game_.registry_prop_item_defs(out); }
   const EffectDefinitionBlock* effect_definition_find(const char* name) override {
     return game_.effect_definition_find(name);
   }

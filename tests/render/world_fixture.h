@@ -72,6 +72,9 @@ class FakePlaySource : public AbsentRenderPlaySource {
     return kind >= 0 && kind < 24 && wave_kinds ? &wave_kinds[kind] : nullptr;
   }
   uint8_t falloff_override() override { return wave_override; }
+  void registry_prop_item_defs(std::vector<DataHandle>* out) override {
+    out->insert(out->end(), registry_items.begin(), registry_items.end());
+  }
   const float* tint_colour() override { return tint; }
   // A run visitor takes the views in runs of every length up to the
   // longest, in turn.
@@ -89,6 +92,7 @@ class FakePlaySource : public AbsentRenderPlaySource {
       if (!visitor.visit(o)) return;
   }
 
+  std::vector<DataHandle> registry_items;  // the named registry's prop items
   uint8_t running = 0;
   uint8_t suspended = 0;
   uint8_t single_record = 0;

@@ -104,6 +104,23 @@ TEST_F(ScenePropsTest, AListStopsAtAResourceNotBuiltAndFillsOnceBuilt) {
   EXPECT_EQ(view.props[0][0]->time, 0.0f);
 }
 
+TEST_F(ScenePropsTest, TheRegistrysItemsAreRequestedAfterTheScenesLists) {
+  PropItemDef other{"other", "shapes/other.xml", nullptr, nullptr};
+  play.registry_items = {arena.add(&other), DataHandle{}};
+  set_list(0, list0, 1);
+  block2.props[1] = DataArray{};
+  prop_item_resources_request(&view);
+  EXPECT_EQ(shape_resource_cache().files.count("prop"), 1u);
+  EXPECT_EQ(shape_resource_cache().files.count("other"), 1u) << "a registry block's item";
+  // Without a scene definition the registry is not walked either.
+  shape_resource_cache_reset(&shape_resource_cache());
+  scene_params_override = nullptr;
+  play.field_render = nullptr;
+  prop_item_resources_request(&view);
+  EXPECT_EQ(shape_resource_cache().files.count("other"), 0u);
+  play.registry_items.clear();
+}
+
 TEST_F(ScenePropsTest, NoDefinitionPlacesNothing) {
   scene_params_override = nullptr;
   play.field_render = nullptr;
