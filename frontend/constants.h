@@ -226,7 +226,7 @@ inline constexpr int32_t kTargetMessage = 125;
 inline constexpr const char* kTargetFormat = "%s: %s";
 // The after-play line of the highest award reached: message 125 stays the
 // next award's word on every screen.
-inline constexpr int32_t kAwardReachedMessage = 561;
+inline constexpr int32_t kAwardReachedMessage = 555;
 
 // The front screens: the panel flag and open sound of their record, the
 // panel styles, the online kind word of a session's data record.
@@ -1223,7 +1223,7 @@ inline constexpr int32_t kActionSavingNotice = 72;
 inline constexpr SettingsMenuRow kSettingsMenuRows[11] = {
     {98, kActionVolumeSettings}, {234, kActionOptions},   {15, kActionOptionLayout},   {239, kActionSliderSettings},
     {548, kActionLocalJoin},     {549, kActionBlockMenu}, {550, kActionInfoPagesA},    {551, kActionInfoPagesB},
-    {119, kActionSlotList},      {602, kActionSavingNotice}, {603, kActionThreeCommand}};
+    {119, kActionSlotList},      {482, kActionSavingNotice}, {504, kActionThreeCommand}};
 
 }  // namespace vantor::frontend_constants
 
@@ -1677,8 +1677,8 @@ namespace vantor::frontend_constants {
 // short pause list, after the item shop's row); the challenge grid's Y
 // opens the social hub, whose buttons show over that grid. (The settings
 // menu's saving notice and command list are among its rows.)
-inline constexpr int32_t kPauseHoldResumeMessage = 600;
-inline constexpr int32_t kItemPlaySettingsMessage = 601;
+inline constexpr int32_t kPauseHoldResumeMessage = 469;
+inline constexpr int32_t kItemPlaySettingsMessage = 481;
 inline constexpr uint32_t kSocialHubKey = 0x1000;
 // Start on the item play screen opens the short pause list.
 inline constexpr uint32_t kItemPlaySettingsKey = 0x01;

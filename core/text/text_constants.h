@@ -11,7 +11,7 @@ namespace vantor {
 
 // ---- Message-text table.
 
-inline constexpr int32_t kMessageTextCount = 604;
+inline constexpr int32_t kMessageTextCount = 561;
 inline constexpr size_t kMessageTextSize = 2048;
 
 struct MessageKey {
@@ -410,14 +410,14 @@ inline constexpr MessageKey default_message_keys[] = {
     {560, "CONTENT_DAMAGED_TEXT"},
     // The after-play line of the highest award the play reached, apart from
     // message 125, which is always the next award still to reach.
-    {561, "RESULT_AWARD_REACHED"},
+    {555, "RESULT_AWARD_REACHED"},
     // The rows that lead to the screens of the menus: the pause menu's held
     // resume, the item play's settings, the settings menu's saving notice
     // and command list.
-    {600, "PAUSE_HOLD_RESUME"},
-    {601, "ITEM_PLAY_SETTINGS"},
-    {602, "MENU_SAVING"},
-    {603, "MENU_COMMANDS"},
+    {469, "PAUSE_HOLD_RESUME"},
+    {481, "ITEM_PLAY_SETTINGS"},
+    {482, "MENU_SAVING"},
+    {504, "MENU_COMMANDS"},
     {0, nullptr},
 };
 

@@ -187,11 +187,8 @@ void profile_slot_reset(PlayerRecordSet& set, int slot) {
     any_unlock = any_unlock || params.unlock_initial[i] != 0;
   }
   r.set_i32(rec::pending_index, -1);
-  // A new player starts with no coins (the header's credits stay 0) and the
-  // consumables on show.
-  for (int i = 0; i < 6; ++i) r.set_i32(rec::consumable_counts + 4 * size_t(i), 0);
-  r.set_i32(rec::chosen_consumable, -1);
-  r.set_u8(rec::consumables_shown, 1);
+  // A new player starts with no coins: the header's credits stay 0 and the
+  // first coins come from finished levels.
   r.set_u32(rec::tips_shown_mask, 0);
   r.set_u8(rec::unlocks_changed, any_unlock ? 1 : 0);
   r.set_u8(rec::front_flag_b, s.game_flag_byte() ? 1 : 0);

@@ -103,10 +103,10 @@ TEST_F(MessageTexts, StepReloadsOnceAfterTheRequestedLanguageChanges) {
 
 TEST_F(MessageTexts, IdsOutsideTheTableGiveTheFallbackAndMarkNothing) {
   message_texts_init();
-  for (int32_t id : {kMessageTextCount, -1, kMessageTextCount + 39, INT32_MIN, INT32_MAX}) EXPECT_EQ(get_message_text(id), kMessageTextFallback) << id;
+  for (int32_t id : {561, 600, 603, -1, INT32_MIN, INT32_MAX}) EXPECT_EQ(get_message_text(id), kMessageTextFallback) << id;
   for (const MessageTextSlot& slot : message_texts) ASSERT_EQ(slot.used, 0);
-  EXPECT_EQ(get_message_text(kMessageTextCount - 1), message_texts[kMessageTextCount - 1].text);
-  EXPECT_EQ(message_texts[kMessageTextCount - 1].used, 1);
+  EXPECT_EQ(get_message_text(560), message_texts[560].text);
+  EXPECT_EQ(message_texts[560].used, 1);
 }
 
 TEST_F(MessageTexts, ReportListsTheKeysNeverAskedFor) {
@@ -195,6 +195,7 @@ TEST_F(SampleTexts, CommittedFilesAreTheToolsOutputAndCoverEveryKey) {
     text_language = language;
     message_texts_load();
     for (const MessageKey* k = default_message_keys; k->id != 0; ++k) {
+      EXPECT_TRUE(k->id > 0 && k->id <= 560) << k->key;
       const std::string shown = get_message_text(k->id);
       EXPECT_FALSE(shown.empty()) << k->key;
       EXPECT_NE(shown, k->key) << language << " " << k->key;

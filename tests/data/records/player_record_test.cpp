@@ -81,6 +81,9 @@ TEST(PlayerRecord, ResetImageTakesParametersAndGameState) {
   set.records[1].set_u32(rec::item_mask, 0x55);  // reset copies the default image first
   set.records[2].set_i32(rec::credits, 777);
   set.records[2].set_u32(rec::last_table_points, 55);
+  set.records[3].set_i32(rec::consumable_counts + 8, 2);
+  set.records[3].set_i32(rec::chosen_consumable, 4);
+  set.records[3].set_u8(rec::consumables_shown, 1);
   ASSERT_EQ(profile_reset_all(set), 1);
 
   Expect e = default_expectation();
@@ -94,10 +97,8 @@ TEST(PlayerRecord, ResetImageTakesParametersAndGameState) {
   e.u8(44969, 1);
   // Definition 10 (mode byte 0, game mode 1) owns entry 2; its state goes back to 0.
   e.u32(168 + 32 * 2, 10);
-  // No coins and no table points (the default image's 0 at 32 and 36), no
-  // consumable chosen and the consumables on show.
-  e.u32(45224, 0xFFFFFFFF);
-  e.u8(45228, 1);
+  // No coins, no table points, no consumable held, chosen or on show: the
+  // default image's 0 at 32, 36 and 45200..45228.
   for (int slot = 0; slot < 4; ++slot) {
     EXPECT_EQ(set.dirty[slot], 1);
     EXPECT_EQ(set.loaded[slot], 0);
