@@ -34,8 +34,9 @@ bool stat_at(int32_t slot, size_t array, int32_t n, int32_t i, uint32_t* out) {
 // n / t: both exactly to double, each rounded to single precision.
 float ratio(double n, double t) { return float(n) / float(t); }
 
+// The target is compared as unsigned but divides as signed.
 float capped_by_count_unsigned(uint32_t n, int32_t t) {
-  return int64_t(n) < int64_t(t) ? ratio(double(n), double(t)) : 1.0f;
+  return n < uint32_t(t) ? ratio(double(n), double(t)) : 1.0f;
 }
 float capped_by_count_signed(int32_t n, int32_t t) { return n < t ? ratio(double(n), double(t)) : 1.0f; }
 float capped_by_value(double n, double t) {

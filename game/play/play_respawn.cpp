@@ -84,7 +84,6 @@ void participant_respawn_step(PlaySessionObject* s, float dt) {
   if (v.online_end_started) return;
   PlayState& state = play_state();
   bool respawned = false;
-  bool allowance_out = false;
   for (int32_t i = 0; i < state.entries_in_play; ++i) {
     PlayEntry* e = play_entry_get(state, i);
     if (!e) break;
@@ -112,7 +111,7 @@ void participant_respawn_step(PlaySessionObject* s, float dt) {
           --r->lives();
         }
       } else if (!(v.respawn_allowance > 0.0f)) {
-        allowance_out = true;
+        objective_message_send(s);
         continue;
       }
     }
@@ -136,14 +135,6 @@ void participant_respawn_step(PlaySessionObject* s, float dt) {
       for (int k = 0; k < 4; ++k) p->extra_values[k] = e->extra[k];
     play_entry_companion(e, p);
     respawned = true;
-  }
-
-  // The objective message goes once when the allowance runs out.
-  if (allowance_out && !s->allowance_message_sent) {
-    objective_message_send(s);
-    s->allowance_message_sent = 1;
-  } else if (v.respawn_allowance > 0.0f) {
-    s->allowance_message_sent = 0;
   }
 
   if (!respawned) return;

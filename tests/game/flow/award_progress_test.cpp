@@ -63,10 +63,11 @@ TEST_F(AwardProgressTest, CounterKindsMeasureTheirCountersWithTheirCapsAndGuards
   stats_word_set(stats(), stat_off::tally_d, 9);
   stats_word_set(stats(), stat_off::kills_by_kind + 4 * 12, 50);
   stats_word_set(stats(), stat_off::play_item_tallies_b + 4 * 18, 7);
-  StatCountAProgress a_half, a_zero, a_over;
+  StatCountAProgress a_half, a_zero, a_over, a_negative;
   a_half.target = 6;
   a_zero.target = 0;
   a_over.target = 2;
+  a_negative.target = -1;  // above every count as unsigned, -1 as the divisor
   StatCountDProgress d_zero;  // unguarded: 9 / 0 is infinite, capped at 1.0
   KillsByGroupProgress kills, kills_out, kills_neg, kills_zero_target;
   kills.index = 12;
@@ -93,6 +94,7 @@ TEST_F(AwardProgressTest, CounterKindsMeasureTheirCountersWithTheirCapsAndGuards
       {"half of the target", &a_half, 0.5f},
       {"a target of 0", &a_zero, 1.0f},
       {"past the target", &a_over, 1.0f},
+      {"a negative target", &a_negative, -3.0f},
       {"unguarded target of 0", &d_zero, 1.0f},
       {"kills of group 12", &kills, 0.5f},
       {"index 52", &kills_out, 0.0f},

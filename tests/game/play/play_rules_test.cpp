@@ -407,7 +407,6 @@ TEST_F(PlayRulesTest, DeadEntriesRespawnByTheirLivesFreeRespawnsAndTheAllowance)
     e.respawn_timer = 0.25f;
     e.free_respawn = c.free_respawn;
     state.records[0].lives() = c.lives;
-    s->allowance_message_sent = 0;
     step_length = 0.1f;
     clear_sounds();
     // The timer runs 0.15, 0.05, then 0.0: the third step decides.
@@ -439,8 +438,33 @@ TEST_F(PlayRulesTest, DeadEntriesRespawnByTheirLivesFreeRespawnsAndTheAllowance)
     EXPECT_EQ(state.records[0].lives(), c.lives_after);
     EXPECT_TRUE(sounds().empty());
     world_reset();
-    // The used-up allowance sends its message once, not every step.
-    EXPECT_EQ(s->allowance_message_sent, c.limited && c.allowance <= 0.0f ? 1 : 0);
+  }
+}
+
+// With the allowance used up a dead entry sends the objective message on
+// every step it is decided, and sets no field clear.
+TEST_F(PlayRulesTest, AUsedUpAllowanceSendsTheObjectiveMessageEveryStep) {
+  ScriptGameVars& v = script_game_vars;
+  v = ScriptGameVars{};
+  v.game_mode = 5;
+  v.limited_respawn = 1;
+  v.respawn_allowance = 0.0f;
+  play_state().records[0].team = 0;
+  networked(1);
+  PlayState& state = play_state();
+  state.entries_in_play = 1;
+  PlayEntry& e = state.entries[0];
+  e.participant_link = nullptr;
+  e.respawning = 0;
+  e.respawn_timer = 0.0f;
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    // Applied here as on every machine: the online end starts.
+    v.online_end_started = 0;
+    participant_respawn_step(s, step_length);
+    EXPECT_EQ(v.online_end_started, 1);
+    EXPECT_EQ(v.respawn_clear_pending, 0);
+    EXPECT_EQ(s->participant_spawner->component.get(), nullptr);
   }
 }
 
