@@ -57,7 +57,7 @@ class GamerPictures : public UiContentTest {
   // What the platform's registry does: hand over a made texture, keep none.
   void deliver(size_t request) {
     Texture* picture = test_texture(32, 32);
-    requests.asked[request].second->picture_ready(picture, UserIdentity{});
+    requests.asked[request].second->picture_ready(picture, UserIdBlob{});
     texture_release(&picture);
   }
   Requests requests;
@@ -108,7 +108,7 @@ TEST_F(GamerPictures, PastTheLimitTheLeastRecentlyDrawnUnusedPicturesGo) {
 TEST_F(GamerPictures, ARowShowsThePlaceholderUntilThePictureThenSwapsAtItsPoll) {
   auto* row = new UserRowElement;
   UserRef person;
-  UserIdentity id = item_of(3, 4).identity;
+  UserIdBlob id = item_of(3, 4).identity;
   user_ref_assign(&person, id, "Someone");
   ui_composite_row_build(row, person, 1, 0, 0, 200.0f);
   GamerPictureElement* picture = row->picture;
