@@ -18,7 +18,7 @@ namespace {
 
 class TitleUserRefSource : public UserRefSource {
  public:
-  bool user_record_identity(int32_t index, UserIdentity* out) override {
+  bool user_record_identity(int32_t index, UserIdBlob* out) override {
     const UserRecord* record = get_user_record(index);
     if (!record) return false;
     *out = record->identity;

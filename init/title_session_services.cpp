@@ -43,13 +43,13 @@ class TitleSessionServices : public SessionServices {
   PlatformSessionB* platform_object_b_create() override { return platform_voice_chat_create(); }
   const char* user_display_name(int32_t user) override { return vantor::user_display_name(user); }
   bool user_communications_blocked() override { return vantor::user_communications_blocked() != 0; }
-  bool user_record_identity(int32_t index, UserIdentity* out) override {
+  bool user_record_identity(int32_t index, UserIdBlob* out) override {
     const UserRecord* record = get_user_record(index);
     if (!record) return false;
     *out = record->identity;
     return true;
   }
-  int32_t find_user_index_by_identity(const UserIdentity& identity) override {
+  int32_t find_user_index_by_identity(const UserIdBlob& identity) override {
     return vantor::find_user_index_by_identity(identity);
   }
   PlayParticipant* play_record_local() override { return as_participant(play_record_get(play_state(), -1)); }

@@ -11,7 +11,7 @@ struct Texture;
 class PictureListener {
  public:
   virtual ~PictureListener() = default;
-  virtual void picture_ready(Texture* texture, const UserIdentity& identity) = 0;
+  virtual void picture_ready(Texture* texture, const UserIdBlob& identity) = 0;
 };
 
 }  // namespace vantor

@@ -11,7 +11,7 @@ namespace {
 // Without the title no user has a record or a name.
 class NoUsers final : public UserRefSource {
  public:
-  bool user_record_identity(int32_t index, UserIdentity* out) override { return false; }
+  bool user_record_identity(int32_t index, UserIdBlob* out) override { return false; }
   const char* user_display_name(int32_t index) override { return ""; }
   const char* user_default_name(int32_t index) override { return ""; }
   uint32_t user_signin_level(int32_t index) override { return 0; }
@@ -30,13 +30,13 @@ void copy_name(char* destination, const char* text) {
 UserRefSource& user_ref_source() { return *g_source; }
 void user_ref_source_set(UserRefSource* source) { g_source = source ? source : &g_neutral_source; }
 
-int32_t user_identity_used(const UserIdentity& identity) {
+int32_t user_identity_used(const UserIdBlob& identity) {
   const int32_t n = int32_t(identity.length);
   if (n <= 0) return 0;
   return std::min<int32_t>(n, int32_t(sizeof identity.block));
 }
 
-void user_identity_copy(UserIdentity* destination, const UserIdentity& source) {
+void user_identity_copy(UserIdBlob* destination, const UserIdBlob& source) {
   if (destination == &source) return;
   std::memset(destination->block, 0, sizeof destination->block);
   const int32_t n = int32_t(source.length);
@@ -44,7 +44,7 @@ void user_identity_copy(UserIdentity* destination, const UserIdentity& source) {
   destination->length = source.length;
 }
 
-uint32_t user_id_hash(const UserIdentity& identity) {
+uint32_t user_id_hash(const UserIdBlob& identity) {
   uint32_t h = 0;
   const int32_t n = user_identity_used(identity);
   for (int32_t i = 0; i < n; ++i) h = h * 31u + uint32_t(int32_t(int8_t(identity.block[i])));
@@ -58,16 +58,16 @@ void user_ref_init(UserRef* ref, int32_t user_index) {
   ref->user_index = user_index;
 }
 
-void user_ref_assign(UserRef* ref, const UserIdentity& identity, const char* name) {
+void user_ref_assign(UserRef* ref, const UserIdBlob& identity, const char* name) {
   ref->user_index = -1;
   user_identity_copy(&ref->identity, identity);
   copy_name(ref->name, name);
 }
 
-const UserIdentity* user_ref_identity(UserRef* ref) {
+const UserIdBlob* user_ref_identity(UserRef* ref) {
   if (ref->user_index == -1) return &ref->identity;
-  UserIdentity live;
-  if (!user_ref_source().user_record_identity(ref->user_index, &live)) live = UserIdentity{};
+  UserIdBlob live;
+  if (!user_ref_source().user_record_identity(ref->user_index, &live)) live = UserIdBlob{};
   ref->identity = live;
   return &ref->identity;
 }
@@ -85,7 +85,7 @@ int32_t user_ref_user_index(const UserRef* ref) { return ref->user_index; }
 
 bool user_ref_is_signed_in(const UserRef* ref) {
   if (ref->user_index == -1) return false;
-  UserIdentity ignored;
+  UserIdBlob ignored;
   UserRefSource& source = user_ref_source();
   if (!source.user_record_identity(ref->user_index, &ignored)) return false;
   const uint32_t level = source.user_signin_level(ref->user_index);

@@ -14,35 +14,35 @@ inline constexpr int32_t kUserRefNameSize = 256;
 
 struct UserRef {
   int32_t user_index = -1;
-  UserIdentity identity;
+  UserIdBlob identity;
   char name[kUserRefNameSize] = {};
 };
 
 // An identity with the user number it was taken for: the user index of a
 // ref, or the sign-in slot of a record.
 struct UserIdItem {
-  UserIdentity identity;
+  UserIdBlob identity;
   int32_t user_number = -1;
 };
 
 // The identity's length as a count of bytes in use: a length that reads as
 // negative counts as none, and no more than the 128 data bytes ever count.
-int32_t user_identity_used(const UserIdentity& identity);
+int32_t user_identity_used(const UserIdBlob& identity);
 // The data are zeroed, then the bytes in use copied; the length is stored as
 // the source gives it (readers never go past the 128 bytes).
-void user_identity_copy(UserIdentity* destination, const UserIdentity& source);
+void user_identity_copy(UserIdBlob* destination, const UserIdBlob& source);
 
 // h = h * 31 + byte (signed), over the bytes in use; 0 for none.
-uint32_t user_id_hash(const UserIdentity& identity);
+uint32_t user_id_hash(const UserIdBlob& identity);
 
 void user_ref_init_empty(UserRef* ref);
 void user_ref_init(UserRef* ref, int32_t user_index);
 // A stored person: user index -1, the identity by the copy rule, the name cut
 // to 255 characters (null: empty).
-void user_ref_assign(UserRef* ref, const UserIdentity& identity, const char* name);
+void user_ref_assign(UserRef* ref, const UserIdBlob& identity, const char* name);
 // A local user's identity is read again from its record (all zero without
 // one) and kept in the ref.
-const UserIdentity* user_ref_identity(UserRef* ref);
+const UserIdBlob* user_ref_identity(UserRef* ref);
 // A local user's shown name, or the default name of the index when the
 // platform has none or an empty one.
 const char* user_ref_name(UserRef* ref);
@@ -58,7 +58,7 @@ UserIdItem user_ref_item(UserRef* ref);
 class UserRefSource {
  public:
   virtual ~UserRefSource() = default;
-  virtual bool user_record_identity(int32_t index, UserIdentity* out) = 0;
+  virtual bool user_record_identity(int32_t index, UserIdBlob* out) = 0;
   virtual const char* user_display_name(int32_t index) = 0;
   virtual const char* user_default_name(int32_t index) = 0;
   // 2 signed in locally, 3 online, 0 otherwise.

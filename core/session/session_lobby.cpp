@@ -135,7 +135,7 @@ void session_lobby_add_local_player(GameSession* session) {
   PeerDescriptor descriptor;
   const char* name = services->user_display_name(services->local_user_index());
   if (name) std::memcpy(descriptor.head, name, strnlen(name, sizeof(descriptor.head)));
-  UserIdentity identity;
+  UserIdBlob identity;
   if (services->user_record_identity(0, &identity)) {
     std::memcpy(descriptor.data, identity.block, sizeof(descriptor.data));
     descriptor.data_length = identity.length;

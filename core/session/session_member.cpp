@@ -158,7 +158,7 @@ int32_t member_team(const SessionMember* member) {
   return member->participant ? session_services()->participant_team(member->participant) : sc::kTeamWaiting;
 }
 
-const UserIdentity* member_identity_block(const SessionMember* member) { return &member->identity_block; }
+const UserIdBlob* member_identity_block(const SessionMember* member) { return &member->identity_block; }
 uint64_t member_xuid(const SessionMember* member) {
   if (member->identity_block.length >= 8) return load_be64(member->identity_block.block);
   return member->online_id;
@@ -328,7 +328,7 @@ void member_join_roster(Destructible* target, MessageStream*) {
     member->join_time = now;
   }
   member->joined = 1;
-  UserIdentity identity = member->identity_block;
+  UserIdBlob identity = member->identity_block;
   (void)services->find_user_index_by_identity(identity);
   if (GameSession* session = online_services_record()->game_session) game_session_mark_pending(session);
 }

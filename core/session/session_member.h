@@ -57,7 +57,7 @@ class SessionMember : public Destructible {
   // Bit n: slot n plays on the other team (kept on the owning machine).
   uint32_t other_team_mask = 0;
   uint8_t leaving = 0;
-  UserIdentity identity_block;
+  UserIdBlob identity_block;
   float talking_until = 0.0f;
   uint32_t notified_value = 0;
   // Owned.
@@ -84,7 +84,7 @@ PlayParticipant* member_participant(const SessionMember* member);
 uint32_t member_state_word(const SessionMember* member);
 uint8_t member_state_byte(const SessionMember* member);
 int32_t member_team(const SessionMember* member);
-const UserIdentity* member_identity_block(const SessionMember* member);
+const UserIdBlob* member_identity_block(const SessionMember* member);
 // The member's 64-bit online id: its identity block's first eight bytes
 // (big-endian) when it has them, else the id it was made with.
 uint64_t member_xuid(const SessionMember* member);

@@ -100,9 +100,9 @@ class SessionServices {
   // (false past the users), the primary user's communications privilege and
   // the signed-in user with an identity (-1 for none).
   virtual const char* user_display_name(int32_t user) = 0;
-  virtual bool user_record_identity(int32_t index, UserIdentity* out) = 0;
+  virtual bool user_record_identity(int32_t index, UserIdBlob* out) = 0;
   virtual bool user_communications_blocked() = 0;
-  virtual int32_t find_user_index_by_identity(const UserIdentity& identity) = 0;
+  virtual int32_t find_user_index_by_identity(const UserIdBlob& identity) = 0;
 
   // The play state: the local player's participant record, a record of its
   // own for a remote member (null when none can be made) and its release

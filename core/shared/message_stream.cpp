@@ -151,7 +151,7 @@ bool reader_read_le_words4(MessageStream* reader, float words[4]) {
   return true;
 }
 
-bool user_block_read(UserIdentity* destination, MessageStream* reader) {
+bool user_block_read(UserIdBlob* destination, MessageStream* reader) {
   if (!reader->need(sizeof(destination->block) + 4)) return false;
   stream_read_raw128(reader, destination->block);
   destination->length = reader->read_u32();
@@ -161,7 +161,7 @@ bool user_block_read(UserIdentity* destination, MessageStream* reader) {
 bool peer_descriptor_read(PeerDescriptor* destination, MessageStream* reader) {
   if (!reader->need(session_constants::kPayloadWireSize)) return false;
   stream_read_raw64(reader, destination->head);
-  UserIdentity user;
+  UserIdBlob user;
   user_block_read(&user, reader);
   std::memcpy(destination->data, user.block, sizeof(destination->data));
   destination->data_length = user.length;

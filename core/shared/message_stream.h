@@ -12,7 +12,7 @@
 
 namespace vantor {
 
-struct UserIdentity;
+struct UserIdBlob;
 
 // A stream over a caller's buffer: `begin` and two offsets from it. Writers
 // may run past `end` to measure; readers never read past it.
@@ -97,7 +97,7 @@ struct PeerDescriptor {
 };
 
 // Reads 128 bytes and a 32-bit value; a short stream leaves `destination` as it was.
-bool user_block_read(UserIdentity* destination, MessageStream* reader);
+bool user_block_read(UserIdBlob* destination, MessageStream* reader);
 // Reads exactly 204 bytes; a short stream leaves `destination` as it was.
 bool peer_descriptor_read(PeerDescriptor* destination, MessageStream* reader);
 

@@ -150,7 +150,7 @@ void member_panel_attach(MemberListPanel* panel, const MemberVector* entries) {
 }
 
 void member_record_fill(UiObjectRecord* out, const SessionMember* member) {
-  const UserIdentity* key = member_identity_block(member);
+  const UserIdBlob* key = member_identity_block(member);
   ui_object_record_fill(out, key->block, key->length, member->display_name);
 }
 

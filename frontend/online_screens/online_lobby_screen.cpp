@@ -84,7 +84,7 @@ LobbyCounters& lobby_counters() { return g_counters; }
 
 GameSession* lobby_session() { return online_session_get(online_services_existing()); }
 
-uint32_t player_key_hash(const UserIdentity& key) {
+uint32_t player_key_hash(const UserIdBlob& key) {
   uint32_t h = 0;
   const uint32_t n = key.length <= sizeof key.block ? key.length : uint32_t(sizeof key.block);
   for (uint32_t i = 0; i < n; ++i) h = h * 31u + uint32_t(int32_t(static_cast<int8_t>(key.block[i])));
@@ -594,14 +594,14 @@ void OnlineLobbyScreen::dismiss() {
 
 // --- Member events ---
 
-bool OnlineLobbyScreen::key_list_contains(const UserIdentity& key) const {
+bool OnlineLobbyScreen::key_list_contains(const UserIdBlob& key) const {
   const uint32_t h = player_key_hash(key);
-  for (const UserIdentity& k : requested_keys)
+  for (const UserIdBlob& k : requested_keys)
     if (player_key_hash(k) == h) return true;
   return false;
 }
 
-void OnlineLobbyScreen::key_list_remove(const UserIdentity& key) {
+void OnlineLobbyScreen::key_list_remove(const UserIdBlob& key) {
   const uint32_t h = player_key_hash(key);
   for (auto it = requested_keys.begin(); it != requested_keys.end(); ++it) {
     if (player_key_hash(*it) != h) continue;

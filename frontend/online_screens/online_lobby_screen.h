@@ -92,8 +92,8 @@ class OnlineLobbyScreen : public FrontScreen,
   void owner_left();
 
   // The requested-key list.
-  bool key_list_contains(const UserIdentity& key) const;
-  void key_list_remove(const UserIdentity& key);
+  bool key_list_contains(const UserIdBlob& key) const;
+  void key_list_remove(const UserIdBlob& key);
 
   MemberListPanelTinted* panel_left = nullptr;
   MemberListPanelTinted* panel_right = nullptr;
@@ -114,7 +114,7 @@ class OnlineLobbyScreen : public FrontScreen,
   UiFramedWidgetA* status_box = nullptr;
   UiText* status_caption = nullptr;
   UiText* status_text = nullptr;
-  std::vector<UserIdentity> requested_keys;
+  std::vector<UserIdBlob> requested_keys;
   UiFocusTarget* saved_focus = nullptr;
 };
 
@@ -127,7 +127,7 @@ struct LobbyCounters {
 LobbyCounters& lobby_counters();
 
 // The lobby's key hash: h * 31 + signed byte over the key's length.
-uint32_t player_key_hash(const UserIdentity& key);
+uint32_t player_key_hash(const UserIdBlob& key);
 OnlineLobbyScreen* online_lobby_create(int32_t argument);
 void online_lobby_open(int32_t argument);
 // The current game session, null without one.

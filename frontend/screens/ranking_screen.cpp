@@ -461,7 +461,7 @@ int32_t item_ranking_screen_on_event(void* target, UiElement* source, int32_t co
 }
 
 void catalogue_record_card_show(const CatalogueRecord& record) {
-  UserIdentity identity;
+  UserIdBlob identity;
   if (record.data_length != 0) {
     identity.length = 8;
     std::memcpy(identity.block, record.data, 8);

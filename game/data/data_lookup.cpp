@@ -6,6 +6,7 @@
 #include "game/data/data_param_records.h"
 #include "game/data/data_registration.h"
 #include "game/data/data_store.h"
+#include "game/flow/game_object.h"
 
 namespace vantor {
 
@@ -159,7 +160,7 @@ uint32_t params_kind_value_get(uint32_t k) {
 
 void* record_mode_link_get(const ModeLinks* record) {
   if (!record) return nullptr;
-  return data_handle_resolve(data_flow_settings().variant_word == 2 ? record->variant : record->normal);
+  return data_handle_resolve(game_object_get()->variant_word == 2 ? record->variant : record->normal);
 }
 
 uint32_t global_handle_table_count() { return data_store().mode_block_list.size(); }

@@ -13,6 +13,7 @@
 #include "game/data/data_lookup.h"
 #include "game/data/data_registration.h"
 #include "game/data/data_store.h"
+#include "game/flow/game_object.h"
 
 namespace vantor {
 
@@ -205,7 +206,7 @@ void data_tables_build() {
   }
   const auto* p = static_cast<const SharedParams*>(global_params_get());
   if (!p) return;
-  const int32_t variant = data_flow_settings().table_variant_word;
+  const int32_t variant = int32_t(game_object_get()->variant_word);
   if (variant == 1) params_table_build(p->tables[0]);
   else if (variant == 2) params_table_build(p->tables[1]);
   params_table_build(p->tables[2]);

@@ -4,6 +4,7 @@
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
 #include "game/data/data_store.h"
+#include "game/flow/game_object.h"
 
 namespace vantor {
 
@@ -109,7 +110,7 @@ void mode_slot_register(uint32_t op, DataBlock* block, void* record, void*) {
   HandleVector& slots = mode_slot_table();
   if (op == kRegister) {
     HandleVector& blocks = data_store().mode_block_list;
-    const int32_t m = data_flow_settings().mode_number;
+    const int32_t m = int32_t(game_object_get()->display_mode);
     uint32_t mask = 1;
     if (m >= 0 && m < 32) mask |= 1u << m;
     if (!(r->mode_mask & mask)) return;

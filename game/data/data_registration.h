@@ -29,11 +29,9 @@ void data_singleton_roots_bind(TypeDescriptor* global_params, TypeDescriptor* ha
                                TypeDescriptor* frontend_params, TypeDescriptor* mode_slot,
                                TypeDescriptor* mode_block);
 
-// The game-object values the data services read; game flow keeps them.
+// The table selection byte game flow keeps for the data services (the mode
+// number and the variant word they read are the game object's).
 struct DataFlowSettings {
-  int32_t mode_number = 7;
-  int32_t variant_word = 0;
-  int32_t table_variant_word = 0;
   uint8_t table_selection = 0;
 };
 DataFlowSettings& data_flow_settings();

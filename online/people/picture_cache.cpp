@@ -23,7 +23,7 @@ NoPictureTextures g_neutral_maker;
 PictureTextureMaker* g_maker = &g_neutral_maker;
 PictureCache* g_instance = nullptr;
 
-PictureCache::Map::iterator find_in(PictureCache::Map& map, const UserIdentity& identity) {
+PictureCache::Map::iterator find_in(PictureCache::Map& map, const UserIdBlob& identity) {
   const auto range = map.equal_range(user_id_hash(identity));
   for (auto it = range.first; it != range.second; ++it)
     if (user_identity_equal(it->second.identity.identity, identity)) return it;
@@ -39,7 +39,7 @@ PictureCache::Entry& entry_for(PictureCache::Map& map, const UserIdItem& identit
   return map.emplace(user_id_hash(identity.identity), std::move(entry))->second;
 }
 
-void deliver(PictureCache* cache, Texture* texture, const UserIdentity& identity) {
+void deliver(PictureCache* cache, Texture* texture, const UserIdBlob& identity) {
   PictureCache::Entry* entry = picture_cache_find(cache, identity);
   if (!texture) return;
   if (!entry) {
@@ -48,7 +48,7 @@ void deliver(PictureCache* cache, Texture* texture, const UserIdentity& identity
   }
   // A copy: a listener may leave while it is told.
   const std::vector<PictureListener*> listeners = entry->listeners;
-  const UserIdentity told = entry->identity.identity;
+  const UserIdBlob told = entry->identity.identity;
   for (PictureListener* l : listeners) l->picture_ready(texture, told);
   picture_texture_maker().release(texture);
 }
@@ -90,7 +90,7 @@ void picture_cache_update(PictureCache* cache) {
 
 uint32_t picture_cache_remote_count(const PictureCache* cache) { return uint32_t(cache->remote_requests.size()); }
 
-PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdentity& identity) {
+PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdBlob& identity) {
   auto it = find_in(cache->local_requests, identity);
   if (it != cache->local_requests.end()) return &it->second;
   it = find_in(cache->remote_requests, identity);
@@ -98,13 +98,13 @@ PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdentity&
 }
 
 void picture_cache_deliver_encoded(PictureCache* cache, const uint8_t* data, uint32_t size,
-                                   const UserIdentity& identity) {
+                                   const UserIdBlob& identity) {
   if (!picture_cache_find(cache, identity)) return;
   deliver(cache, picture_texture_maker().from_encoded(data, size, 1.0f), identity);
 }
 
 void picture_cache_deliver_raw(PictureCache* cache, const uint8_t* pixels, uint32_t pitch,
-                               const UserIdentity& identity) {
+                               const UserIdBlob& identity) {
   if (!picture_cache_find(cache, identity)) return;
   deliver(cache, picture_texture_maker().from_pixels(pixels, pitch), identity);
 }
@@ -116,7 +116,7 @@ void picture_cache_collect_remote(PictureCache* cache, std::vector<UserIdItem>* 
   }
 }
 
-void picture_cache_forget(PictureCache* cache, const UserIdentity& identity) {
+void picture_cache_forget(PictureCache* cache, const UserIdBlob& identity) {
   auto it = find_in(cache->local_requests, identity);
   if (it != cache->local_requests.end()) {
     cache->local_requests.erase(it);

@@ -74,16 +74,16 @@ void picture_cache_release();
 void picture_cache_update(PictureCache* cache);
 uint32_t picture_cache_remote_count(const PictureCache* cache);
 // The entry of the identity: local first, then remote; null for none.
-PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdentity& identity);
+PictureCache::Entry* picture_cache_find(PictureCache* cache, const UserIdBlob& identity);
 // Encoded bytes, decoded at scale 1.0.
 void picture_cache_deliver_encoded(PictureCache* cache, const uint8_t* data, uint32_t size,
-                                   const UserIdentity& identity);
+                                   const UserIdBlob& identity);
 // Read pixels (32 x 32, rows `pitch` apart).
 void picture_cache_deliver_raw(PictureCache* cache, const uint8_t* pixels, uint32_t pitch,
-                               const UserIdentity& identity);
+                               const UserIdBlob& identity);
 // Remote identities in hash order while the vector holds fewer than max.
 void picture_cache_collect_remote(PictureCache* cache, std::vector<UserIdItem>* out, uint32_t max);
-void picture_cache_forget(PictureCache* cache, const UserIdentity& identity);
+void picture_cache_forget(PictureCache* cache, const UserIdBlob& identity);
 // Every occurrence of the listener out of the map's entries; an entry left
 // without listeners goes. True when one was found.
 bool picture_cache_remove_listener_from(PictureCache::Map* map, PictureListener* listener);

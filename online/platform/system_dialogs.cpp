@@ -39,7 +39,7 @@ bool granted(uint32_t user, uint32_t privilege) {
 
 uint32_t show_signin_ui() { return xam::XamShowSigninUI(oc::kSigninPanes, 0); }
 
-uint32_t show_gamer_card_ui(const UserIdentity& identity) {
+uint32_t show_gamer_card_ui(const UserIdBlob& identity) {
   const uint64_t online_id = identity.length != 0 ? load_be64(identity.block) : 0;
   return xam::XamShowGamerCardUIForXUID(primary_system_user(), online_id);
 }

@@ -17,7 +17,7 @@ class PlatformRequestListener;
 
 uint32_t show_signin_ui();
 // An empty identity shows the primary user's own card (online id 0).
-uint32_t show_gamer_card_ui(const UserIdentity& identity);
+uint32_t show_gamer_card_ui(const UserIdBlob& identity);
 // 1 when the primary user may communicate neither with everybody (252) nor
 // with friends only (251); 0 without a controller slot.
 uint8_t user_communications_blocked();

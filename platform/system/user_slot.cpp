@@ -8,7 +8,7 @@ namespace {
 UserSlotSource* g_source = nullptr;
 }  // namespace
 
-bool user_identity_equal(const UserIdentity& a, const UserIdentity& b) {
+bool user_identity_equal(const UserIdBlob& a, const UserIdBlob& b) {
   return a.length == b.length && std::memcmp(a.block, b.block, sizeof a.block) == 0;
 }
 
@@ -50,7 +50,7 @@ void record_list_clear(FriendsList& list) {
   list.enumeration_complete = 0;
 }
 
-int32_t find_user_index_by_identity(const UserIdentity& key) {
+int32_t find_user_index_by_identity(const UserIdBlob& key) {
   if (!g_source) return -1;
   for (int32_t i = 0; i < g_source->user_index_end(); ++i) {
     const UserRecord* record = g_source->get_user_record(i);
@@ -59,12 +59,12 @@ int32_t find_user_index_by_identity(const UserIdentity& key) {
   return -1;
 }
 
-const UserRecord* find_user_record_by_identity(const UserIdentity& key) {
+const UserRecord* find_user_record_by_identity(const UserIdBlob& key) {
   const int32_t i = find_user_index_by_identity(key);
   return i < 0 ? nullptr : g_source->get_user_record(i);
 }
 
-uint8_t is_known_user(const UserIdentity& key) {
+uint8_t is_known_user(const UserIdBlob& key) {
   return find_user_record_by_identity(key) != nullptr ? 1 : 0;
 }
 

@@ -21,13 +21,13 @@ struct PadSlot {
   PadInputState* state = nullptr;
 };
 
-struct UserIdentity {
+struct UserIdBlob {
   uint8_t block[128] = {};
   uint32_t length = 0;
 };
 
 struct UserRecord {
-  UserIdentity identity;
+  UserIdBlob identity;
   // The sign-in slot (0-3) the record belongs to, which is also the platform
   // user index and the user's controller slot; -1 for none.
   int32_t slot = -1;
@@ -69,7 +69,7 @@ UserSlotSource* user_slot_source();
 
 uint8_t pad_slot_connected(const PadSlot& slot);
 // Equal lengths and equal 128 identity bytes.
-bool user_identity_equal(const UserIdentity& a, const UserIdentity& b);
+bool user_identity_equal(const UserIdBlob& a, const UserIdBlob& b);
 // A control's value summed over every user's controller slot, clamped to
 // 0.0 to 1.0; 0.0 without a source.
 float input_control_sum(int32_t control);
@@ -80,8 +80,8 @@ uint8_t friends_list_ready(const FriendsList* list);
 // Every record goes (the storage stays) and both flags are cleared, also
 // for an empty list.
 void record_list_clear(FriendsList& list);
-const UserRecord* find_user_record_by_identity(const UserIdentity& key);
-uint8_t is_known_user(const UserIdentity& key);
-int32_t find_user_index_by_identity(const UserIdentity& key);
+const UserRecord* find_user_record_by_identity(const UserIdBlob& key);
+uint8_t is_known_user(const UserIdBlob& key);
+int32_t find_user_index_by_identity(const UserIdBlob& key);
 
 }  // namespace vantor

@@ -91,9 +91,9 @@ class FakeSessionServices : public SessionServices {
   PlatformSessionA* platform_object_a_create() override;
   PlatformSessionB* platform_object_b_create() override;
   const char* user_display_name(int32_t user) override;
-  bool user_record_identity(int32_t index, UserIdentity* out) override;
+  bool user_record_identity(int32_t index, UserIdBlob* out) override;
   bool user_communications_blocked() override { return blocked; }
-  int32_t find_user_index_by_identity(const UserIdentity& identity) override;
+  int32_t find_user_index_by_identity(const UserIdBlob& identity) override;
   PlayParticipant* play_record_local() override { return &local_record; }
   PlayParticipant* participant_record_create() override;
   void participant_record_release(PlayParticipant* record) override;
@@ -122,7 +122,7 @@ class FakeSessionServices : public SessionServices {
   ScriptedVoice* last_b = nullptr;
   bool blocked = false;
   std::string names[2];
-  UserIdentity identities[2];
+  UserIdBlob identities[2];
   PlayParticipant local_record;
   // The team a remote member's new record starts on.
   int32_t new_record_team = 0;

@@ -38,13 +38,13 @@ const char* FakeSessionServices::user_display_name(int32_t user) {
   return user >= 0 && user < 2 ? names[user].c_str() : "";
 }
 
-bool FakeSessionServices::user_record_identity(int32_t index, UserIdentity* out) {
+bool FakeSessionServices::user_record_identity(int32_t index, UserIdBlob* out) {
   if (index < 0 || index > 1) return false;
   *out = identities[index];
   return true;
 }
 
-int32_t FakeSessionServices::find_user_index_by_identity(const UserIdentity& identity) {
+int32_t FakeSessionServices::find_user_index_by_identity(const UserIdBlob& identity) {
   for (int32_t u = 0; u < 2; ++u) {
     if (identities[u].length == identity.length &&
         std::memcmp(identities[u].block, identity.block, sizeof(identity.block)) == 0) {

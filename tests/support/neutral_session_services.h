@@ -44,9 +44,9 @@ class NeutralSessionServices : public SessionServices {
   PlatformSessionA* platform_object_a_create() override { return nullptr; }
   PlatformSessionB* platform_object_b_create() override { return nullptr; }
   const char* user_display_name(int32_t) override { return ""; }
-  bool user_record_identity(int32_t, UserIdentity*) override { return false; }
+  bool user_record_identity(int32_t, UserIdBlob*) override { return false; }
   bool user_communications_blocked() override { return false; }
-  int32_t find_user_index_by_identity(const UserIdentity&) override { return -1; }
+  int32_t find_user_index_by_identity(const UserIdBlob&) override { return -1; }
   PlayParticipant* play_record_local() override { return nullptr; }
   PlayParticipant* participant_record_create() override { return nullptr; }
   void participant_record_release(PlayParticipant*) override {}

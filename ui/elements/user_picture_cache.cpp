@@ -16,7 +16,7 @@ namespace {
 
 UserPictureCache* g_cache = nullptr;
 
-UserPictureCache::iterator find_entry(UserPictureCache* cache, const UserIdentity& identity) {
+UserPictureCache::iterator find_entry(UserPictureCache* cache, const UserIdBlob& identity) {
   const auto range = cache->equal_range(user_id_hash(identity));
   for (auto it = range.first; it != range.second; ++it)
     if (user_identity_equal(it->second->identity, identity)) return it;
@@ -32,7 +32,7 @@ Texture* placeholder_request(const char* name) {
 
 UserPictureCallback::~UserPictureCallback() { ui_game_services().gamer_picture_cancel(this); }
 
-void UserPictureCallback::picture_ready(Texture* texture, const UserIdentity&) { function(target, texture); }
+void UserPictureCallback::picture_ready(Texture* texture, const UserIdBlob&) { function(target, texture); }
 
 UserPictureCache* user_picture_cache_get() {
   if (!g_cache) g_cache = new UserPictureCache;

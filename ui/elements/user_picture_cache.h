@@ -22,7 +22,7 @@ class UserPictureCallback : public PictureListener {
  public:
   explicit UserPictureCallback(UserPictureEntry* entry) : target(entry) {}
   ~UserPictureCallback() override;
-  void picture_ready(Texture* texture, const UserIdentity& identity) override;
+  void picture_ready(Texture* texture, const UserIdBlob& identity) override;
 
   void (*function)(UserPictureEntry* entry, Texture* texture);
   UserPictureEntry* target;
@@ -32,7 +32,7 @@ struct UserPictureEntry {
   uint32_t key = 0;
   // The identity the entry stands for: a second identity with the same hash
   // gets an entry (and a picture) of its own.
-  UserIdentity identity;
+  UserIdBlob identity;
   UserPictureCallback* callback = nullptr;  // owned while the request runs
   Texture* resource = nullptr;              // one use held by the entry
   uint8_t ready = 0;

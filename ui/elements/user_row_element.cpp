@@ -52,8 +52,6 @@ void ui_composite_row_build(UserRowElement* row, const UserRef& user, uint8_t fi
     row->vstack = new UiStack(0);
     row->name_text = new UiText;
     ui_text_set_font(row->name_text, uc::kUserRowNameFont);
-    ui_text_set_colour(row->name_text, &row->name_colour);
-    ui_text_set_colour3(row->name_text, &row->name_colour3);
     row->vstack->add_child(row->name_text);
     row->hstack->add_child(row->picture);
     row->hstack->add_child(ui_spacer_create(uc::kUserRowGap, 0.0f));
@@ -92,7 +90,7 @@ void user_row_poll_user(UserRowElement* row) {
 }
 
 void user_row_set_width(UserRowElement* row, float width) {
-  if (row->name_text) ui_text_set_max_width(row->name_text, std::max(width - row->reserved_width, 0.0f));
+  if (row->name_text) ui_text_set_line_width(row->name_text, std::max(width - row->reserved_width, 0.0f));
   if (row->hstack) ui_hstack_arrange(row->hstack);
 }
 
@@ -100,28 +98,30 @@ void user_row_set_value_text(UserRowElement* row, const char* text) {
   if (!row->vstack) return;
   if (!row->value_text) {
     row->value_text = new UiText;
+    ui_text_set_markup(row->value_text, 0);
     ui_text_set_font(row->value_text, row->value_font);
-    ui_text_set_max_width(row->value_text, row->width);
+    ui_text_set_line_width(row->value_text, row->width);
     ui_element_add_child(row->vstack, row->value_text);
     ui_text_set_string(row->value_text, uc::kUserRowInitialValueText);
     arrange(row);
   }
-  ui_text_set_string(row->value_text, text ? text : "");
+  ui_text_set_string(row->value_text, text);
   ui_vstack_arrange(row->vstack);
 }
 
 void user_row_set_name_colour(UserRowElement* row, const Vec4& colour) {
-  row->name_colour = colour;
   if (row->name_text) ui_text_set_colour(row->name_text, &colour);
 }
 void user_row_set_name_colour2(UserRowElement* row, const Vec4& colour) {
   if (row->name_text) ui_text_set_colour2(row->name_text, &colour);
 }
 void user_row_set_name_colour3(UserRowElement* row, const Vec4& colour) {
-  row->name_colour3 = colour;
   if (row->name_text) ui_text_set_colour3(row->name_text, &colour);
 }
-void user_row_set_name_style(UserRowElement* row, uint32_t word) { row->name_style = word; }
+void user_row_set_name_style(UserRowElement* row, int32_t word) {
+  row->name_style = word;
+  if (row->name_text) ui_text_set_char_limit(row->name_text, word);
+}
 void user_row_set_colour(UserRowElement* row, const Vec4& colour) { row->colour = colour; }
 void user_row_set_fixed_width(UserRowElement* row, uint8_t value) { row->fixed_width = value; }
 void user_row_request_refresh(UserRowElement* row) { row->refresh_pending = 1; }

@@ -39,9 +39,7 @@ class UserRowElement : public UiElement, public UserListener {
   uint8_t refresh_pending = 0;
   Vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
   uint32_t identity_hash = 0;
-  uint32_t name_style = 0;
-  Vec4 name_colour{1.0f, 1.0f, 1.0f, 1.0f};
-  Vec4 name_colour3{1.0f, 1.0f, 1.0f, 1.0f};
+  int32_t name_style = 0;
 };
 
 // Builds the row's children once (picture, gap, the name in a vertical stack)
@@ -57,7 +55,7 @@ void user_row_set_value_text(UserRowElement* row, const char* text);
 void user_row_set_name_colour(UserRowElement* row, const Vec4& colour);
 void user_row_set_name_colour2(UserRowElement* row, const Vec4& colour);
 void user_row_set_name_colour3(UserRowElement* row, const Vec4& colour);
-void user_row_set_name_style(UserRowElement* row, uint32_t word);
+void user_row_set_name_style(UserRowElement* row, int32_t word);
 void user_row_set_colour(UserRowElement* row, const Vec4& colour);
 void user_row_set_fixed_width(UserRowElement* row, uint8_t value);
 void user_row_request_refresh(UserRowElement* row);

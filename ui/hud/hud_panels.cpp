@@ -376,7 +376,7 @@ void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel) {
       if (record.own_record && record.name_length <= 0) {
         user_ref_init(&card, local);
       } else {
-        UserIdentity identity;
+        UserIdBlob identity;
         const uint32_t n = uint32_t(std::clamp<int32_t>(length, 0, int32_t(sizeof identity.block)));
         std::memcpy(identity.block, record.name, n);
         identity.length = n;

@@ -10,8 +10,8 @@
 namespace vantor {
 namespace {
 
-UserIdentity identity_of(std::initializer_list<uint8_t> bytes, uint32_t length) {
-  UserIdentity id;
+UserIdBlob identity_of(std::initializer_list<uint8_t> bytes, uint32_t length) {
+  UserIdBlob id;
   size_t i = 0;
   for (uint8_t b : bytes) id.block[i++] = b;
   id.length = length;
@@ -19,19 +19,19 @@ UserIdentity identity_of(std::initializer_list<uint8_t> bytes, uint32_t length) 
 }
 
 TEST(UserIdHash, OverSignedBytesAndBoundaryLengths) {
-  UserIdentity full;
+  UserIdBlob full;
   for (int i = 0; i < 128; ++i) full.block[i] = uint8_t(i + 1);
   uint32_t full_hash = 0;
   for (int i = 0; i < 128; ++i) full_hash = full_hash * 31u + uint32_t(int32_t(int8_t(uint8_t(i + 1))));
   struct Case {
-    UserIdentity identity;
+    UserIdBlob identity;
     uint32_t hash;
   };
-  UserIdentity over = full;
+  UserIdBlob over = full;
   over.length = 129;
-  UserIdentity negative = full;
+  UserIdBlob negative = full;
   negative.length = 0xFFFFFFFFu;
-  UserIdentity exact = full;
+  UserIdBlob exact = full;
   exact.length = 128;
   const Case cases[] = {
       {identity_of({}, 0), 0},
@@ -48,7 +48,7 @@ TEST(UserIdHash, OverSignedBytesAndBoundaryLengths) {
 
 class Users : public UserRefSource {
  public:
-  bool user_record_identity(int32_t index, UserIdentity* out) override {
+  bool user_record_identity(int32_t index, UserIdBlob* out) override {
     if (index != 1) return false;
     *out = live;
     return true;
@@ -57,7 +57,7 @@ class Users : public UserRefSource {
   const char* user_default_name(int32_t index) override { return "Default"; }
   uint32_t user_signin_level(int32_t index) override { return level; }
 
-  UserIdentity live = identity_of({9, 9, 9}, 3);
+  UserIdBlob live = identity_of({9, 9, 9}, 3);
   std::string shown = "Live";
   uint32_t level = 2;
 };
@@ -78,7 +78,7 @@ TEST(UserRefs, StoredAndLocalPeople) {
   EXPECT_EQ(user_ref_identity(&stored)->length, 2u);
   EXPECT_FALSE(user_ref_is_signed_in(&stored));
   // A source longer than the block keeps its length and no data.
-  UserIdentity long_source = identity_of({5}, 129);
+  UserIdBlob long_source = identity_of({5}, 129);
   user_ref_assign(&stored, long_source, "x");
   EXPECT_EQ(stored.identity.length, 129u);
   EXPECT_EQ(stored.identity.block[0], 0);

@@ -155,12 +155,12 @@ TEST(StreamRecords, UserBlockPeerDescriptorAndIdRecord) {
   EXPECT_EQ(d.value, 0x1122334455667788ull);
 
   MessageStream u = MessageStream::reader(buffer + 64, 132);
-  UserIdentity user;
+  UserIdBlob user;
   EXPECT_TRUE(user_block_read(&user, &u));
   EXPECT_EQ(user.length, 0x01020304u);
   EXPECT_EQ(user.block[5], 5);
   MessageStream cut = MessageStream::reader(buffer + 64, 131);
-  UserIdentity untouched;
+  UserIdBlob untouched;
   EXPECT_FALSE(user_block_read(&untouched, &cut));
   EXPECT_EQ(untouched.length, 0u);
 

@@ -570,7 +570,7 @@ TEST_F(MenuDrumTest, PlayersPicturesSitOnTheirOpenItemsAndDrawInRunsOfOneTexture
   // Square pictures for ann and dan (one texture), one twice as wide for bob.
   Texture* square = sized_texture(32, 32);
   Texture* wide = sized_texture(64, 32);
-  for (auto& [name, listener] : reads.asked) listener->picture_ready(name == "bob" ? wide : square, UserIdentity{});
+  for (auto& [name, listener] : reads.asked) listener->picture_ready(name == "bob" ? wide : square, UserIdBlob{});
   for (MenuCell& c : scene.cells) c.phase = 0.25f;
   menu_scene_build_pictures(&scene);
   struct Shown {

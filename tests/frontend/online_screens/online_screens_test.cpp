@@ -90,8 +90,8 @@ class OnlineScreens : public UiTest {
     screens.push_back(screen);
     return screen;
   }
-  static UserIdentity key_of(uint64_t xuid) {
-    UserIdentity k;
+  static UserIdBlob key_of(uint64_t xuid) {
+    UserIdBlob k;
     for (int i = 0; i < 8; ++i) k.block[i] = uint8_t(xuid >> (56 - 8 * i));
     k.length = 8;
     return k;

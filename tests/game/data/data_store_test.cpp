@@ -20,6 +20,7 @@
 #include "game/data/data_params.h"
 #include "render/api/effect_records.h"
 #include "game/data/data_records.h"
+#include "game/flow/game_object.h"
 #include "game/data/data_registration.h"
 #include "game/data/data_store.h"
 #include "game/flow/game_object.h"
@@ -321,7 +322,9 @@ TEST_F(DataStart, OptionalFilesFollowTheDataRoots) {
 }
 
 TEST(DataStore, ModeSlotRegistrationFollowsTheModeMask) {
-  data_flow_settings().mode_number = 7;
+  // The game object's mode number, as game_main sets it.
+  const uint32_t saved_mode = game_object_get()->display_mode;
+  game_object_get()->display_mode = 7;
   ModeSlotRecord r{};
   r.slot = 4;
   const uint32_t before = mode_block_count();
@@ -340,6 +343,7 @@ TEST(DataStore, ModeSlotRegistrationFollowsTheModeMask) {
   mode_slot_register(kUnregister, nullptr, &r, nullptr);
   EXPECT_EQ(mode_block_count(), before);
   EXPECT_EQ(mode_slot_table().size(), 20u);  // slots keep their numbers
+  game_object_get()->display_mode = saved_mode;
 }
 
 class Fire : public ThresholdAction {

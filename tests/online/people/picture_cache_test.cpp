@@ -41,7 +41,7 @@ class Textures : public test::NeutralPictureTextureMaker {
 
 class Listener : public PictureListener {
  public:
-  void picture_ready(Texture* texture, const UserIdentity& identity) override {
+  void picture_ready(Texture* texture, const UserIdBlob& identity) override {
     colours.push_back(reinterpret_cast<FakeTexture*>(texture)->colour);
     ids.push_back(load_be64(identity.block));
   }

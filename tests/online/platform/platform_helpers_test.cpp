@@ -29,11 +29,11 @@ class Helpers : public test::PlatformTest {
 };
 
 TEST_F(Helpers, GamerCardPrivilegesAndPresence) {
-  UserIdentity card;
+  UserIdBlob card;
   store_be64(card.block, 0x4242);
   card.length = 8;
   EXPECT_EQ(show_gamer_card_ui(card), 0u);
-  EXPECT_EQ(show_gamer_card_ui(UserIdentity{}), 0u);
+  EXPECT_EQ(show_gamer_card_ui(UserIdBlob{}), 0u);
   EXPECT_EQ(xam::GamerCardsShown(), (std::vector<std::pair<uint64_t, uint64_t>>{{0, 0x4242}, {0, 0}}));
 
   struct Case {

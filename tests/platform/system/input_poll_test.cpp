@@ -184,7 +184,7 @@ TEST_F(InputPollTest, IdentityLookup) {
   FakeUsers users(3);
   use(users);
   users.records[2].identity = users.records[1].identity;
-  UserIdentity key = users.records[1].identity;
+  UserIdBlob key = users.records[1].identity;
   EXPECT_EQ(find_user_index_by_identity(key), 1);  // the lower of two equal records
   EXPECT_EQ(is_known_user(key), 1);
   key.block[127] = 9;

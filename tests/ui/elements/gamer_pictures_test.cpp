@@ -57,7 +57,7 @@ class GamerPictures : public UiContentTest {
   // What the platform's registry does: hand over a made texture, keep none.
   void deliver(size_t request) {
     Texture* picture = test_texture(32, 32);
-    requests.asked[request].second->picture_ready(picture, UserIdentity{});
+    requests.asked[request].second->picture_ready(picture, UserIdBlob{});
     texture_release(&picture);
   }
   Requests requests;
@@ -108,7 +108,7 @@ TEST_F(GamerPictures, PastTheLimitTheLeastRecentlyDrawnUnusedPicturesGo) {
 TEST_F(GamerPictures, ARowShowsThePlaceholderUntilThePictureThenSwapsAtItsPoll) {
   auto* row = new UserRowElement;
   UserRef person;
-  UserIdentity id = item_of(3, 4).identity;
+  UserIdBlob id = item_of(3, 4).identity;
   user_ref_assign(&person, id, "Someone");
   ui_composite_row_build(row, person, 1, 0, 0, 200.0f);
   GamerPictureElement* picture = row->picture;
@@ -160,6 +160,33 @@ TEST_F(GamerPictures, ARowPlacesTheNameBesideThePictureNotOverIt) {
   // The name's column starts past the picture.
   EXPECT_GE(row->vstack->local_transform.m[3][0], row->picture->local_transform.m[3][0] + width);
   ui_element_release(row);
+}
+
+TEST_F(GamerPictures, ARowHandsItsWidthsAndStylesToItsTexts) {
+  struct Case {
+    float width;
+    bool below_reserved;  // narrower than the picture and its gap
+  };
+  for (const Case& c : {Case{200.0f, false}, Case{1.0f, true}}) {
+    auto* row = new UserRowElement;
+    UserRef person;
+    user_ref_assign(&person, item_of(7, 8).identity, "Someone");
+    ui_composite_row_build(row, person, 1, 0, 0, c.width);
+    ASSERT_NE(row->name_text, nullptr);
+    const float expected = c.below_reserved ? 0.0f : c.width - row->reserved_width;
+    EXPECT_EQ(row->name_text->line_width, expected) << c.width;
+    EXPECT_EQ(row->name_text->max_width, 0.0f);
+    user_row_set_name_style(row, 12);
+    EXPECT_EQ(row->name_text->char_limit, 12);
+    user_row_set_value_text(row, "value");
+    ASSERT_NE(row->value_text, nullptr);
+    EXPECT_EQ(row->value_text->markup, 0);
+    EXPECT_EQ(row->value_text->line_width, c.width);
+    EXPECT_EQ(row->value_text->text, "value");
+    user_row_set_value_text(row, nullptr);  // no text leaves the shown one
+    EXPECT_EQ(row->value_text->text, "value");
+    ui_element_release(row);
+  }
 }
 
 }  // namespace
