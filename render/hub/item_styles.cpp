@@ -25,6 +25,9 @@ float default_style_lifetime() { return cc::kDefaultStyleLifetime; }
 
 KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
 
+void hub_item_style_init(void* storage) { base_defaults(new (storage) HubItemStyle); }
+void hub_item_style_init_c(void* storage) { base_defaults(new (storage) PlainItemStyle); }
+
 void hub_item_style_init_d(ShaderItemStyle* style) { base_defaults(style); }
 
 void hub_item_style_init_e(PulseItemStyle* style) {
