@@ -193,6 +193,35 @@ TEST_F(HubItemTest, RootAndPlainStylesBuiltOverAnotherKind) {
   }
 }
 
+// The registries' keyed construction over a zero-filled record and over a
+// keyed style already there: the colour and its word stay the storage's, the
+// rest takes the defaults.
+TEST_F(HubItemTest, KeyedConstructionKeepsTheStoragesColour) {
+  alignas(KeyedItemStyle) unsigned char storage[sizeof(KeyedItemStyle)] = {};
+  hub_item_style_construct_b(storage);
+  auto* s = std::launder(reinterpret_cast<KeyedItemStyle*>(storage));
+  for (float c : s->base_colour) EXPECT_EQ(c, 0.0f);
+  EXPECT_EQ(s->colour_word, 0u);
+  const ItemKeyFrame key{};
+  s->base_colour[0] = 0.25f, s->base_colour[1] = 0.5f, s->base_colour[2] = 0.75f;
+  s->colour_word = 7;
+  s->key_rate = 3.0f, s->keys = &key, s->key_count = 1, s->texture_name = "other";
+  s->draw_layer = 9, s->size[1] = 4.0f;
+  hub_item_style_construct_b(storage);
+  s = std::launder(reinterpret_cast<KeyedItemStyle*>(storage));
+  EXPECT_EQ(s->base_colour[0], 0.25f);
+  EXPECT_EQ(s->base_colour[1], 0.5f);
+  EXPECT_EQ(s->base_colour[2], 0.75f);
+  EXPECT_EQ(s->colour_word, 7u);
+  EXPECT_EQ(s->key_rate, 1.0f);
+  EXPECT_EQ(s->keys, nullptr);
+  EXPECT_EQ(s->key_count, 0);
+  EXPECT_STREQ(s->texture_name, cc::kDefaultKeyedTexture);
+  EXPECT_EQ(s->draw_layer, 3);
+  EXPECT_EQ(s->size[1], 1.0f);
+  EXPECT_EQ(s->lifetime, default_style_lifetime());
+}
+
 // A pulse item of another size: its memory is not the pulse items' kept.
 class WidePulse : public PulseItem {
  public:
