@@ -1,5 +1,6 @@
 #include "render/hub/item_styles.h"
 
+#include <cstring>
 #include <new>
 
 #include "render/camera/constants.h"
@@ -25,6 +26,9 @@ float default_style_lifetime() { return cc::kDefaultStyleLifetime; }
 
 KeyedItemStyle::KeyedItemStyle() : texture_name(cc::kDefaultKeyedTexture) {}
 
+void hub_item_style_init(void* storage) { base_defaults(new (storage) HubItemStyle); }
+void hub_item_style_init_c(void* storage) { base_defaults(new (storage) PlainItemStyle); }
+
 void hub_item_style_init_d(ShaderItemStyle* style) { base_defaults(style); }
 
 void hub_item_style_init_e(PulseItemStyle* style) {
@@ -47,7 +51,17 @@ void hub_item_style_init_b(KeyedItemStyle* style) {
 }
 
 void hub_item_style_construct_b(void* storage) {
-  if (storage) new (storage) KeyedItemStyle;
+  if (!storage) return;
+  // The colour and the word after it are the storage's own (zero for a
+  // fresh record): keep them through the construction.
+  const KeyedItemStyle probe;
+  const size_t at = size_t(reinterpret_cast<const char*>(&probe.base_colour) - reinterpret_cast<const char*>(&probe));
+  unsigned char kept[sizeof probe.base_colour + sizeof probe.colour_word];
+  std::memcpy(kept, static_cast<unsigned char*>(storage) + at, sizeof kept);
+  auto* style = new (storage) KeyedItemStyle;
+  std::memcpy(style->base_colour, kept, sizeof style->base_colour);
+  std::memcpy(&style->colour_word, kept + sizeof style->base_colour, sizeof style->colour_word);
+  hub_item_style_init_b(style);
 }
 
 void hub_item_style_construct_d(void* storage) {

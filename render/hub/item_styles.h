@@ -41,6 +41,10 @@ class KeyedItemStyle : public HubItemStyle {
   int32_t key_count = 0;
 };
 
+// A style of its own kind with the root's operations: never suppressed, an
+// empty suffix, and no item, so handing it to hub_add_item adds nothing.
+class PlainItemStyle : public HubItemStyle {};
+
 // Items drawn with four constant shader values.
 class ShaderItemStyle : public HubItemStyle {
  public:
@@ -82,6 +86,10 @@ float default_style_lifetime();
 // The in-place constructors: base defaults, the kind, the kind's defaults.
 // Storage already holding an object of the kind is reset rather than
 // constructed again.
+// A root style (or a plain one) with the base defaults in the storage,
+// whatever was there: over a style of another kind this ends that kind.
+void hub_item_style_init(void* storage);
+void hub_item_style_init_c(void* storage);
 // Leaves params as they are.
 void hub_item_style_init_d(ShaderItemStyle* style);
 // Zeroes the six pulse floats.

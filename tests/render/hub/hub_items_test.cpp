@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/bytes/byte_io.h"
@@ -21,6 +22,7 @@
 #include "render/hub/billboards.h"
 #include "render/hub/hub_item_kinds.h"
 #include "render/hub/item_collector.h"
+#include "render/hub/item_styles.h"
 #include "render/loader/wave_box.h"
 #include "../world_fixture.h"
 
@@ -152,6 +154,72 @@ TEST_F(HubItemTest, EachKindsParamsAndUpdate) {
   PulseItem fast(ps);
   fast.update(1.0f, false);
   EXPECT_FLOAT_EQ(fast.pulse_value, 10.0f + float(cc::kPulseUpperLimit) * 10.0f);
+}
+
+// The root and plain constructors over storage that held a style of another
+// kind: the base defaults and their own kind, nothing of the old one kept.
+TEST_F(HubItemTest, RootAndPlainStylesBuiltOverAnotherKind) {
+  struct Row {
+    void (*init)(void*);
+    const std::type_info& kind;
+  };
+  const Row rows[] = {{hub_item_style_init, typeid(HubItemStyle)}, {hub_item_style_init_c, typeid(PlainItemStyle)}};
+  for (const Row& r : rows) {
+    alignas(PulseItemStyle) unsigned char storage[sizeof(PulseItemStyle)];
+    auto* old = new (storage) PulseItemStyle;
+    old->size[0] = old->size[1] = old->size[2] = 5.0f;
+    old->lifetime = 9.0f;
+    old->projection_mode = 4, old->depth_mode = 0, old->draw_layer = 8, old->distance_fade = 0;
+    r.init(storage);
+    const auto* s = std::launder(reinterpret_cast<HubItemStyle*>(storage));
+    EXPECT_EQ(typeid(*s), r.kind) << r.kind.name();
+    for (float v : s->size) EXPECT_EQ(v, 1.0f);
+    EXPECT_EQ(s->lifetime, default_style_lifetime());
+    EXPECT_EQ(s->projection_mode, 1);
+    EXPECT_EQ(s->depth_mode, 1);
+    EXPECT_EQ(s->draw_layer, 3);
+    EXPECT_EQ(s->distance_fade, 1);
+    // Never suppressed, an empty suffix, and no item: the add files nothing.
+    EXPECT_EQ(s->is_suppressed(), 0);
+    EXPECT_STREQ(s->group_suffix(false), "");
+    HubItemCollector* c = hub_collector_construct();
+    ASSERT_NE(c, nullptr);
+    hub_collector_add(c, Vec4{}, s, 1, 1);
+    EXPECT_EQ(c->item_count, 0);
+    EXPECT_TRUE(c->layered_groups.empty());
+    EXPECT_TRUE(c->main_groups.empty());
+    hub_collector_destroy(c);
+    delete c;
+  }
+}
+
+// The registries' keyed construction over a zero-filled record and over a
+// keyed style already there: the colour and its word stay the storage's, the
+// rest takes the defaults.
+TEST_F(HubItemTest, KeyedConstructionKeepsTheStoragesColour) {
+  alignas(KeyedItemStyle) unsigned char storage[sizeof(KeyedItemStyle)] = {};
+  hub_item_style_construct_b(storage);
+  auto* s = std::launder(reinterpret_cast<KeyedItemStyle*>(storage));
+  for (float c : s->base_colour) EXPECT_EQ(c, 0.0f);
+  EXPECT_EQ(s->colour_word, 0u);
+  const ItemKeyFrame key{};
+  s->base_colour[0] = 0.25f, s->base_colour[1] = 0.5f, s->base_colour[2] = 0.75f;
+  s->colour_word = 7;
+  s->key_rate = 3.0f, s->keys = &key, s->key_count = 1, s->texture_name = "other";
+  s->draw_layer = 9, s->size[1] = 4.0f;
+  hub_item_style_construct_b(storage);
+  s = std::launder(reinterpret_cast<KeyedItemStyle*>(storage));
+  EXPECT_EQ(s->base_colour[0], 0.25f);
+  EXPECT_EQ(s->base_colour[1], 0.5f);
+  EXPECT_EQ(s->base_colour[2], 0.75f);
+  EXPECT_EQ(s->colour_word, 7u);
+  EXPECT_EQ(s->key_rate, 1.0f);
+  EXPECT_EQ(s->keys, nullptr);
+  EXPECT_EQ(s->key_count, 0);
+  EXPECT_STREQ(s->texture_name, cc::kDefaultKeyedTexture);
+  EXPECT_EQ(s->draw_layer, 3);
+  EXPECT_EQ(s->size[1], 1.0f);
+  EXPECT_EQ(s->lifetime, default_style_lifetime());
 }
 
 // A pulse item of another size: its memory is not the pulse items' kept.
