@@ -60,7 +60,8 @@ class Entity : public WorldObject {
   // (with the shot's participant owner) and 2 (with the shot).
   virtual void contact_rule1_hit(WorldObject* owner) {}
   virtual void contact_rule2_hit(WorldObject* shot) {}
-  // Three operations of the base that do nothing.
+  // Three operations of the base that do nothing: no kind gives them work,
+  // so their empty bodies are the whole of them.
   virtual void entity_noop_a() {}
   virtual void entity_noop_b() {}
   virtual void entity_noop_c() {}
