@@ -393,9 +393,9 @@ bool RecordsScreenBase::request_records() {
   const int32_t context = menu_object->mode_index;
   const int32_t entry = item->element_index;
   const int32_t size = int32_t(fc::kRecordsListRows) + 1;
-  table->selected_value = d.value_word;
-  table->selected_table = context;
-  table->selected_position = entry;
+  table->request_key = d.value_word;
+  table->request_arg_a = context;
+  table->request_arg_b = entry;
   switch (view) {
     case 0: ui_record_table_request_range(table, list, 1, size, context, entry); break;
     case 1: ui_record_table_request_query(table, 0, list, size, context, entry); break;
