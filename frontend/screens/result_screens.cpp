@@ -678,8 +678,7 @@ UiElement* RecordsResultScreen::create_content() {
   if (earned > 0) {
     tier_value = entry != nullptr ? entry->tiers[3 - earned] : 0;
     value_stack = new UiElement("result_values");
-    // The tier value is the highest award reached: not message 125's next one.
-    const int32_t labels[3] = {fc::kAwardReachedMessage, 227, 44};
+    const int32_t labels[3] = {fc::kTargetMessage, 227, 44};
     for (int i = 0; i < 3; ++i) {
       auto* line = new UiText;
       ui_text_set_font(line, 3);
