@@ -226,7 +226,6 @@ inline constexpr int32_t kTargetMessage = 125;
 inline constexpr const char* kTargetFormat = "%s: %s";
 // The after-play line of the highest award reached: message 125 stays the
 // next award's word on every screen.
-inline constexpr int32_t kAwardReachedMessage = 555;
 
 // The front screens: the panel flag and open sound of their record, the
 // panel styles, the online kind word of a session's data record.

@@ -185,8 +185,6 @@ inline std::vector<TextFile> sample_text_files() {
       {"RESULT_COUNT", {"Kills", "Éliminations", "Eliminazioni", "Abschüsse", "Eliminaciones"}},
       {"RESULT_LEAVE", {"Continue", "Continuer", "Continua", "Weiter", "Continuar"}},
       {"RESULT_TOTAL", {"Total", "Total", "Totale", "Gesamt", "Total"}},
-      {"RESULT_AWARD_REACHED",
-       {"Award reached", "Récompense atteinte", "Premio raggiunto", "Auszeichnung erreicht", "Premio logrado"}},
       {"RESULT_SCORE", {"Score", "Score", "Punteggio", "Punkte", "Puntuación"}},
       {"RESULT_NEW_BEST", {"New best", "Nouveau record", "Nuovo record", "Neuer Rekord", "Nuevo récord"}},
       {"RESULT_PLAY_AGAIN", {"Play again", "Rejouer", "Gioca ancora", "Nochmal", "Jugar otra vez"}},

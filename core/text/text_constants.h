@@ -408,9 +408,6 @@ inline constexpr MessageKey default_message_keys[] = {
     {558, "CONTENT_REMOVED_TEXT"},
     {559, "CONTENT_DAMAGED_TITLE"},
     {560, "CONTENT_DAMAGED_TEXT"},
-    // The after-play line of the highest award the play reached, apart from
-    // message 125, which is always the next award still to reach.
-    {555, "RESULT_AWARD_REACHED"},
     // The rows that lead to the screens of the menus: the pause menu's held
     // resume, the item play's settings, the settings menu's saving notice
     // and command list.

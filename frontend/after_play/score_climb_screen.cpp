@@ -188,9 +188,7 @@ void ScoreClimbScreen::build() {
   lines = ui_vstack_construct();
   ui_vstack_set_spacing(lines, fc::kClimbLineSpacing);
   frame->add_child(lines);
-  // With an award reached the tier value is that award's, not the next one
-  // the other screens name with message 125.
-  target_line = line(lines, flags[0] != 0 ? fc::kAwardReachedMessage : 125, tier_value);
+  target_line = line(lines, fc::kTargetMessage, tier_value);
   score_line = line(lines, 354, shown_value);
 
   if (flags[0] != 0) {

@@ -106,9 +106,9 @@ void item_info_screen_refresh(ItemInfoScreen* screen) {
   GridItemDescriptor d;
   if (!grid_item_descriptor(item->record, &d)) return;
   UiRecordTable* table = get_static_table_columns();
-  table->selected_value = d.value_word;
-  table->selected_table = menu_object->mode_index;
-  table->selected_position = item->element_index;
+  table->request_key = d.value_word;
+  table->request_arg_a = menu_object->mode_index;
+  table->request_arg_b = item->element_index;
   const bool available = screen->item_available();
   if (screen->dialog == nullptr) return;
   ui_callout_show_for_selection(screen->dialog, available ? 1 : 0, nullptr);

@@ -101,9 +101,9 @@ void TableEntryScreen::add_entries(UiElement* list) {
 
 void TableEntryScreen::chosen(int32_t position) {
   UiRecordTable* t = get_static_table_columns();
-  t->selected_value = values[position];
-  t->selected_table = table;
-  t->selected_position = position;
+  t->request_key = values[position];
+  t->request_arg_a = table;
+  t->request_arg_b = position;
   action_dispatch_event(&action_state, fc::kEntryChoiceEvent);
 }
 

@@ -283,9 +283,9 @@ void grid_details_select(GridItemDetailsScreen* s) {
   grid_details_refresh(s);
   if (!has) return;
   UiRecordTable* table = get_static_table_columns();
-  table->selected_value = d.value_word;
-  table->selected_table = menu_object->mode_index;
-  table->selected_position = item->element_index;
+  table->request_key = d.value_word;
+  table->request_arg_a = menu_object->mode_index;
+  table->request_arg_b = item->element_index;
   ui_callout_show_for_selection(s->dialog, front_selected_item_unlocked(&action_state) ? 1 : 0, s->shown_descriptor);
 }
 
@@ -325,9 +325,9 @@ bool grid_details_start(GridItemDetailsScreen* s, uint32_t key) {
     if (has) {
       // The records view lists the item's record set with the player's friends.
       UiRecordTable* table = get_static_table_columns();
-      table->selected_value = d.value_word;
-      table->selected_table = s->table_kind;
-      table->selected_position = n;
+      table->request_key = d.value_word;
+      table->request_arg_a = s->table_kind;
+      table->request_arg_b = n;
       ui_record_table_request_friends(table, 0, int32_t(d.value_word), s->table_kind, n);
     }
     RecordsViewBadges& badges = records_view_badges();

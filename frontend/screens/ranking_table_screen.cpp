@@ -53,14 +53,14 @@ void hint_text(UiText* text, int32_t message, const char* format) {
 RankingRequest ranking_request_params() {
   UiRecordTable* t = get_static_table_columns();
   RankingRequest r;
-  r.value = int32_t(t->selected_value);
+  r.value = t->request_key;
   MenuGridItem* item = menu_object != nullptr ? grid_selected_item(menu_object) : nullptr;
   if (item != nullptr) {
     r.table = menu_object->mode_index;
     r.position = item->element_index;
   } else {
-    r.table = t->selected_table;
-    r.position = t->selected_position;
+    r.table = t->request_arg_a;
+    r.position = t->request_arg_b;
   }
   return r;
 }

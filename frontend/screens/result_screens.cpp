@@ -393,9 +393,9 @@ bool RecordsScreenBase::request_records() {
   const int32_t context = menu_object->mode_index;
   const int32_t entry = item->element_index;
   const int32_t size = int32_t(fc::kRecordsListRows) + 1;
-  table->selected_value = d.value_word;
-  table->selected_table = context;
-  table->selected_position = entry;
+  table->request_key = d.value_word;
+  table->request_arg_a = context;
+  table->request_arg_b = entry;
   switch (view) {
     case 0: ui_record_table_request_range(table, list, 1, size, context, entry); break;
     case 1: ui_record_table_request_query(table, 0, list, size, context, entry); break;
@@ -678,8 +678,7 @@ UiElement* RecordsResultScreen::create_content() {
   if (earned > 0) {
     tier_value = entry != nullptr ? entry->tiers[3 - earned] : 0;
     value_stack = new UiElement("result_values");
-    // The tier value is the highest award reached: not message 125's next one.
-    const int32_t labels[3] = {fc::kAwardReachedMessage, 227, 44};
+    const int32_t labels[3] = {fc::kTargetMessage, 227, 44};
     for (int i = 0; i < 3; ++i) {
       auto* line = new UiText;
       ui_text_set_font(line, 3);

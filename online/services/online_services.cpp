@@ -415,9 +415,8 @@ void OnlineServices::network_start_begin(BoundOperation* op) {
     network_settings_adjust(&settings.settings_flag);
     if (settings.settings_flag) net_singleton_start(net_singleton, &settings);
     else online_operation_finish(op, oc::kMessageSessionFailed, 1);
-  } else if (state != 1) {
-    online_operation_finish(op, oc::kMessageNoNetwork, 1);
   }
+  // Starting or stopped: the poll reads the state on the next step.
 }
 
 void OnlineServices::network_start_poll(BoundOperation* op) {
@@ -483,8 +482,8 @@ void OnlineServices::connection_poll(BoundOperation* op) {
     // The link is ready: the service's information is asked for.
     online_services_request_pending(this, &OnlineServices::service_query_start, &OnlineServices::service_query_poll,
                                     oc::kOpServiceQuery, 0);
-  } else if (state == 3 || state == 4 || !net_context) {
-    // A link lost without an error word ends here too.
+  } else if (!net_context || ((state == 3 || state == 4) && net_context_error_code(net_context) != 0)) {
+    // A closed link without the service's error word keeps the operation waiting.
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
   }
 }

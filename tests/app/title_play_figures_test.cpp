@@ -90,7 +90,7 @@ const test::WalkStep kSteps[] = {
 
 void drive(int frame) { g_seen.walk.drive(frame, kSteps, std::size(kSteps), kFrameLimit); }
 
-TEST(TitlePlayFigures, OnePlaysTargetIsTheNextAwardOnEveryScreenAndTheClimbNamesTheAwardReached) {
+TEST(TitlePlayFigures, OnePlaysTargetIsTheNextAwardOnEveryScreenAndTheClimbLabelsItsFigureAsTheTarget) {
   g_seen = Seen{};
   vantor::test::TempDir dir;
   const test::TitleScriptRun run = test::run_sample_walk(dir.path(), kFrameLimit + 1, &drive);
@@ -104,12 +104,10 @@ TEST(TitlePlayFigures, OnePlaysTargetIsTheNextAwardOnEveryScreenAndTheClimbNames
   // At 2,500 the next award is the top one, on the HUD and on the result.
   EXPECT_EQ(g_seen.hud_after, "3,000");
   EXPECT_EQ(g_seen.result_title, target + ": 3,000");
-  // The climb's figure is the middle award the play reached, under a word
-  // that is not the target's.
+  // The climb's figure is the middle award the play reached, under the
+  // target's word all the same.
   EXPECT_EQ(g_seen.climb_value, "2,000");
-  EXPECT_EQ(g_seen.climb_label, get_message_text(fc::kAwardReachedMessage));
-  EXPECT_FALSE(g_seen.climb_label.empty());
-  EXPECT_NE(g_seen.climb_label, target);
+  EXPECT_EQ(g_seen.climb_label, target);
 }
 
 }  // namespace

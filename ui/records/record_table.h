@@ -37,6 +37,8 @@ struct UiRecordTable {
   UiTableColumn views[3];  // 0 the paged list, 1 the query, 2 the friends
   float clock = 0.0f;
   float last_call_time = 0.0f;
+  // The records view's selection (value, table, position), written by the
+  // item screens and passed to the requests.
   int32_t request_key = 0;
   int32_t request_arg_a = -1;
   int32_t request_arg_b = 0;
@@ -46,10 +48,6 @@ struct UiRecordTable {
   int32_t window_first = 0;
   uint8_t window_end = 0;
   uint8_t flagged_found = 0;
-  // The records view's selection, written by the item screens.
-  uint32_t selected_value = 0;
-  int32_t selected_table = -1;
-  int32_t selected_position = 0;
 };
 
 // The one table, initialised at its first use and released at exit.

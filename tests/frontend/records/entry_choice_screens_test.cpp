@@ -136,9 +136,9 @@ TEST_F(EntryChoiceTest, AChosenTableEntryIsTheRecordsSelectionByListPositionThen
   s->values[2] = 0xBEEF;
   EXPECT_TRUE(s->on_item_event(&entry, 1, nullptr));
   const UiRecordTable* t = get_static_table_columns();
-  EXPECT_EQ(t->selected_value, 0xBEEFu);
-  EXPECT_EQ(t->selected_table, 2);
-  EXPECT_EQ(t->selected_position, 2);
+  EXPECT_EQ(t->request_key, 0xBEEF);
+  EXPECT_EQ(t->request_arg_a, 2);
+  EXPECT_EQ(t->request_arg_b, 2);
   EXPECT_EQ(opened(), std::vector<int32_t>{5});
   s->entries[2] = nullptr;
   s->destroy(1);

@@ -126,7 +126,7 @@ TEST_F(LevelRecordsTest, TheEntrysRecordsAreAskedForThenShownOrReportedEmpty) {
     s->view = c.view;
     ASSERT_TRUE(s->request_records());
     EXPECT_EQ(t->current_view, c.view);
-    EXPECT_EQ(t->selected_value, 40u);
+    EXPECT_EQ(t->request_key, 40);
     t->pending = 0;
     t->views[c.view].items.assign(size_t(c.records), CatalogueRecord{});
     s->check_completion();

@@ -200,7 +200,7 @@ TEST_F(ItemScreensTest, TheStartPathRefusesBelowTheRequirementAndTheRecordsPathK
   const UiInputEvent records_view = keys(kUiKeyRecords | kUiKeyConfirm);
   EXPECT_TRUE(s->handle_input(1, &records_view));
   EXPECT_EQ(action_state.current_id, 10);
-  EXPECT_EQ(get_static_table_columns()->selected_value, 77u);
+  EXPECT_EQ(get_static_table_columns()->request_key, 77);
   EXPECT_EQ(get_static_table_columns()->current_view, 2);
   // Badge A goes on while a profile entry pends, badge B while an option is open.
   EXPECT_EQ(records_view_badges().badge_a, entries_any_pending(player(), nullptr) ? 3 : -1);
@@ -211,6 +211,30 @@ TEST_F(ItemScreensTest, TheStartPathRefusesBelowTheRequirementAndTheRecordsPathK
   action_state.current_id = 3;
   EXPECT_FALSE(s->handle_input(1, &info)) << "the information path reports not handled";
   EXPECT_EQ(ui_modal_count(), 1);
+  ui_element_release(s);
+}
+
+// The callout beside the grid asks the friends' records of the board the
+// selected item names, not a fixed one.
+TEST_F(ItemScreensTest, TheCalloutAsksTheFriendsOfTheSelectedItemsBoard) {
+  struct AskingGame : FakeUiGame {
+    bool grid_selected_item(UiGridItem* out) override {
+      out->index = 0;
+      return true;
+    }
+    bool online_member_ready() override { return true; }
+    int32_t menu_mode_value() override { return 5; }
+    void catalogue_request_friends(int32_t list, int32_t a, int32_t b) override { asked.push_back({list, a, b}); }
+    std::vector<std::vector<int32_t>> asked;
+  } asking;
+  ui_table_columns_init(get_static_table_columns());  // no earlier answer still fresh
+  descriptor(0).value_word = 77;
+  GridItemDetailsScreen* s = grid_details_create(0);
+  ui_game_services_set(&asking);
+  grid_details_select(s);
+  ui_callout_refresh(s->dialog);
+  EXPECT_EQ(asking.asked, (std::vector<std::vector<int32_t>>{{77, 5, 0}}));
+  ui_game_services_set(&game_);
   ui_element_release(s);
 }
 

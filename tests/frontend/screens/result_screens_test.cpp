@@ -352,6 +352,20 @@ TEST_F(CountSounds, EarnedFlagsCountUpWithATickAndEndOnce) {
   screen->destroy(1);
 }
 
+TEST_F(CountSounds, TheValueLinesAreLabelledTargetKillsAndTotal) {
+  const int32_t ids[] = {125, 227, 44, 555};
+  for (int32_t id : ids) std::snprintf(message_texts[id].text, kMessageTextSize, "m%d", id);
+  results.tier_top = results.tier_middle = results.tier_low = 1;
+  last_play_results = std::make_unique<PlayResults>(results);
+  RecordsResultScreen* screen = play_result_create(31);
+  ASSERT_NE(screen->value_stack, nullptr);
+  const char* labels[] = {"m125", "m227", "m44"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_STREQ(ui_text_get_string(static_cast<UiText*>(screen->value_stack->children[2 * i + 1])), labels[i]) << i;
+  screen->destroy(1);
+  for (int32_t id : ids) message_texts[id].text[0] = 0;
+}
+
 std::vector<int32_t>& called() {
   static std::vector<int32_t> v;
   return v;
