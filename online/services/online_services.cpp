@@ -482,8 +482,8 @@ void OnlineServices::connection_poll(BoundOperation* op) {
     // The link is ready: the service's information is asked for.
     online_services_request_pending(this, &OnlineServices::service_query_start, &OnlineServices::service_query_poll,
                                     oc::kOpServiceQuery, 0);
-  } else if (!net_context || ((state == 3 || state == 4) && net_context_error_code(net_context) != 0)) {
-    // A closed link without the service's error word keeps the operation waiting.
+  } else if (state == 3 || state == 4 || !net_context) {
+    // A closed link can no longer bring the service's error word: waiting on it would never end.
     online_operation_finish(op, oc::kMessageLinkFailed, 1);
   }
 }

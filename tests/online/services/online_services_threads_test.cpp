@@ -126,31 +126,14 @@ TEST_F(OnlineServicesLink, OnlinePlaySignsInStartsTheNetworkAndConnects) {
   EXPECT_NE(services_->net_singleton->settings.socket->socket, -1);
 }
 
-// Closed or timed out without the service's error word, the connection
-// operation keeps waiting and nothing is announced.
-TEST_F(OnlineServicesLink, AClosedLinkWithoutAnErrorWordKeepsTheConnectionWaiting) {
-  const LoopbackService::HelloAction actions[] = {LoopbackService::kClose, LoopbackService::kStaySilent};
-  for (LoopbackService::HelloAction action : actions) {
-    listener_.results.clear();
-    service_.set_hello_action(action);
-    online_services_set_modes(services_, 0, 1);
-    ASSERT_TRUE(step_until([&] {
-      const uint32_t state = services_->net_context ? services_->net_context->net_context_state() : 0;
-      return state == 3 || state == 4;
-    })) << action;
-    for (int i = 0; i < 10; ++i) step();
-    EXPECT_TRUE(listener_.results.empty()) << action;
-    EXPECT_FALSE(services_->requested_operations.empty()) << action;
-    online_services_reset(services_);
-  }
-}
-
-TEST_F(OnlineServicesLink, AnErrorWordOnTheLinkEndsTheConnectionWithAnEventAndAReset) {
+TEST_F(OnlineServicesLink, EveryFailedConnectionEndsWithAnEventAndAReset) {
   struct Case {
     const char* name;
     LoopbackService::HelloAction action;
   };
-  const Case cases[] = {{"error word", LoopbackService::kErrorThenClose}};
+  const Case cases[] = {{"closed", LoopbackService::kClose},
+                        {"silent", LoopbackService::kStaySilent},
+                        {"error word", LoopbackService::kErrorThenClose}};
   for (const Case& c : cases) {
     listener_.results.clear();
     listener_.resets = 0;
