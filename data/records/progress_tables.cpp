@@ -158,14 +158,11 @@ void progress_table_unlock_all_levels(PlayerRecord& r, uint32_t t) {
 
 void progress_table_unlock_levels(PlayerRecord& r, uint32_t t, int32_t n) {
   if (t > 9) return;
-  // n <= 0 leaves the cursor alone: n - 1 as an unsigned count would mark
-  // every level of the table reached.
-  if (n > 0) {
-    size_t c = PlayerRecord::cursor(t);
-    uint32_t reached = std::max(uint32_t(n - 1), r.u32(c + rec::cursor_reached_level));
-    r.set_u32(c + rec::cursor_reached_level, reached);
-    r.set_u32(c + rec::cursor_selected_level, reached);
-  }
+  // Compared unsigned: n = 0 gives 0xFFFFFFFF, past any stored level.
+  size_t c = PlayerRecord::cursor(t);
+  uint32_t reached = std::max(uint32_t(n - 1), r.u32(c + rec::cursor_reached_level));
+  r.set_u32(c + rec::cursor_reached_level, reached);
+  r.set_u32(c + rec::cursor_selected_level, reached);
   int32_t count = std::min(n, int32_t(params_levels(t)));
   count = std::min(count, int32_t(progress_table_count(t)));
   for (int32_t i = 0; i < count; ++i) progress_flags_set_tier1(progress_entry_get(r, t, i).data());

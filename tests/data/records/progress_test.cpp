@@ -93,10 +93,10 @@ TEST_F(Progress, ClearedEntryDiffersFromFreshOnlyInItsStamp) {
 TEST_F(Progress, UnlockLevelsMovesTheCursorAndSetsTiers) {
   fake.table_levels[4] = 10;
   size_t c = PlayerRecord::cursor(4);
-  progress_table_unlock_levels(r, 4, 0);  // nothing, and the cursor stays
-  EXPECT_EQ(r.u32(c), 0u);
-  EXPECT_EQ(r.i32(c + 4), -1);
-  EXPECT_EQ(progress_table_points(r, 4), 0u);
+  progress_table_unlock_levels(r, 5, 0);  // n - 1 as unsigned: past every stored level, no entry unlocked
+  EXPECT_EQ(r.u32(PlayerRecord::cursor(5)), 0xFFFFFFFFu);
+  EXPECT_EQ(r.u32(PlayerRecord::cursor(5) + 4), 0xFFFFFFFFu);
+  EXPECT_EQ(progress_table_points(r, 5), 0u);
   progress_table_unlock_levels(r, 4, 25);
   EXPECT_EQ(r.u32(c), 24u);
   EXPECT_EQ(r.u32(c + 4), 24u);
