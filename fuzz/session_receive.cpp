@@ -96,11 +96,11 @@ void register_methods() {
   k = name_key("fuzz.bytes");
   remote_method_register_bytes(map, &FuzzGame::bytes, &k, 0, "bytes", 1);
   k = name_key("fuzz.word");
-  member_method_register_u32(map, member_method_reference<&FuzzGame::word>(), &k, 1, "word", 1);
+  member_method_register_a(map, member_method_reference<&FuzzGame::word>(), &k, 1, "word", 1);
   k = name_key("fuzz.fraction");
-  member_method_register_f32(map, member_method_reference<&FuzzGame::fraction>(), &k, 0, "fraction", 1);
+  member_method_register_b(map, member_method_reference<&FuzzGame::fraction>(), &k, 0, "fraction", 1);
   k = name_key("fuzz.table");
-  member_method_register_words8(map, member_method_reference<&FuzzGame::table>(), &k, 0, "table", 1);
+  member_method_register_c(map, member_method_reference<&FuzzGame::table>(), &k, 0, "table", 1);
 }
 
 const uint32_t kCreatorKey = CreationRecord::class_type_key();

@@ -31,19 +31,19 @@ void game_session_register_methods() {
   static std::atomic<uint64_t> done{0};
   static_map_register_once(&done, [](MethodTypeMap* map) {
     uint32_t key = name_key(sc::kSessionClaimSlotMethod);
-    member_method_register_u32(map, member_method_reference<&GameSession::claim_slot_remote>(), &key, 0,
+    member_method_register_a(map, member_method_reference<&GameSession::claim_slot_remote>(), &key, 0,
                                sc::kSessionClaimSlotMethod, 1);
     key = name_key(sc::kSessionDeadlineMethod);
-    member_method_register_f32(map, member_method_reference<&GameSession::set_deadline>(), &key, 1,
+    member_method_register_b(map, member_method_reference<&GameSession::set_deadline>(), &key, 1,
                                sc::kSessionDeadlineMethod, 1);
     key = name_key(sc::kSessionSlotsMethod);
-    member_method_register_words8(map, member_method_reference<&GameSession::set_slots>(), &key, 1,
+    member_method_register_c(map, member_method_reference<&GameSession::set_slots>(), &key, 1,
                                   sc::kSessionSlotsMethod, 1);
     key = name_key(sc::kSessionPlayMarkMethod);
-    member_method_register_f32(map, member_method_reference<&GameSession::play_mark>(), &key, 1,
+    member_method_register_b(map, member_method_reference<&GameSession::play_mark>(), &key, 1,
                                sc::kSessionPlayMarkMethod, 1);
     key = name_key(sc::kSessionDataIdMethod);
-    member_method_register_u32(map, member_method_reference<&GameSession::set_data_id>(), &key, 1,
+    member_method_register_a(map, member_method_reference<&GameSession::set_data_id>(), &key, 1,
                                sc::kSessionDataIdMethod, 1);
   });
 }

@@ -90,7 +90,7 @@ void game_session_request_slot(GameSession* session) {
   if (member.object) {
     const uint32_t hash = holder_hash(&member);
     MemberCallMessageU32 message;
-    member_call_message_make_u32(&message, &session->shared, session,
+    member_call_message_make_a(&message, &session->shared, session,
                                  member_method_reference<&GameSession::claim_slot_remote>());
     remote_call_send_u32(&message, hash);
   }

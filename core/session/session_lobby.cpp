@@ -87,7 +87,7 @@ void game_session_broadcast_data_id(GameSession* session) {
     session_lobby_select(session, item.linked_valid ? item.linked_id : 0);
   }
   MemberCallMessageU32 message;
-  member_call_message_make_u32(&message, &session->shared, session,
+  member_call_message_make_a(&message, &session->shared, session,
                                member_method_reference<&GameSession::set_data_id>());
   remote_call_send_u32(&message, session->data_id);
 }
@@ -191,7 +191,7 @@ void session_lobby_pick_random_selection(GameSession* session) {
 void session_lobby_schedule_deadline(GameSession* session, uint8_t flag) {
   const float now = clock_seconds();
   MemberCallMessageF32 message;
-  member_call_message_make_f32(&message, &session->shared, session,
+  member_call_message_make_b(&message, &session->shared, session,
                                member_method_reference<&GameSession::set_deadline>());
   member_call_send_f32(&message, float(now + countdown_length()));
   session->keep_countdown = flag;
@@ -200,7 +200,7 @@ void session_lobby_schedule_deadline(GameSession* session, uint8_t flag) {
 void session_lobby_schedule_play_mark(GameSession* session) {
   const float now = clock_seconds();
   MemberCallMessageF32 message;
-  member_call_message_make_f32(&message, &session->shared, session,
+  member_call_message_make_b(&message, &session->shared, session,
                                member_method_reference<&GameSession::play_mark>());
   member_call_send_f32(&message, float(now + sc::kPlayMarkSeconds));
 }
@@ -208,7 +208,7 @@ void session_lobby_schedule_play_mark(GameSession* session) {
 void game_session_broadcast_time(GameSession* session) {
   if (!object_is_local(&session->shared)) return;
   MemberCallMessageF32 message;
-  member_call_message_make_f32(&message, &session->shared, session,
+  member_call_message_make_b(&message, &session->shared, session,
                                member_method_reference<&GameSession::play_mark>());
   member_call_send_f32(&message, clock_seconds());
 }

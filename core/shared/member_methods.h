@@ -155,27 +155,27 @@ using MemberCallMessageU32 = MemberCallMessage<U32Family>;
 using MemberCallMessageF32 = MemberCallMessage<F32Family>;
 using MemberCallMessageWords8 = MemberCallMessage<Words8Family>;
 
-inline MemberMethodRegistry<U32Family>* member_method_registry_u32() { return member_method_registry<U32Family>(); }
+inline MemberMethodRegistry<U32Family>* member_method_registry_a() { return member_method_registry<U32Family>(); }
 
-inline void member_method_register_u32(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
+inline void member_method_register_a(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
                                        uint8_t authority_only, const char* name, uint8_t reliable) {
   member_method_register<U32Family>(map, reference, key, authority_only, name, reliable);
 }
-inline void member_method_register_f32(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
+inline void member_method_register_b(MethodTypeMap* map, const MethodReference& reference, const uint32_t* key,
                                        uint8_t authority_only, const char* name, uint8_t reliable) {
   member_method_register<F32Family>(map, reference, key, authority_only, name, reliable);
 }
-inline void member_method_register_words8(MethodTypeMap* map, const MethodReference& reference,
+inline void member_method_register_c(MethodTypeMap* map, const MethodReference& reference,
                                           const uint32_t* key, uint8_t authority_only, const char* name,
                                           uint8_t reliable) {
   member_method_register<Words8Family>(map, reference, key, authority_only, name, reliable);
 }
 
-inline void member_call_message_make_u32(MemberCallMessageU32* message, const SharedObject* object,
+inline void member_call_message_make_a(MemberCallMessageU32* message, const SharedObject* object,
                                          Destructible* target, const MethodReference& reference) {
   member_call_message_make<U32Family>(message, object, target, reference);
 }
-inline void member_call_message_make_f32(MemberCallMessageF32* message, const SharedObject* object,
+inline void member_call_message_make_b(MemberCallMessageF32* message, const SharedObject* object,
                                          Destructible* target, const MethodReference& reference) {
   member_call_message_make<F32Family>(message, object, target, reference);
 }

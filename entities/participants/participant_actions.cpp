@@ -111,7 +111,7 @@ void Participant::participant_multi_shot(const WordAndRecord& argument) {
 
 void participant_send_companion_run(Participant* p, float duration) {
   MemberCallMessageF32 call;
-  member_call_message_make_f32(&call, &p->shared, static_cast<Destructible*>(p),
+  member_call_message_make_b(&call, &p->shared, static_cast<Destructible*>(p),
                                member_method_reference<&Participant::companion_timer_start>());
   member_call_send_f32(&call, duration);
 }

@@ -88,17 +88,17 @@ void net_game_register_methods() {
   key = k("none_owner");
   remote_method0_register(map, &NetGame::none_owner, &key, 1, "none_owner", 1);
   key = k("word_open");
-  member_method_register_u32(map, member_method_reference<&NetGame::word_open>(), &key, 0, "word_open", 1);
+  member_method_register_a(map, member_method_reference<&NetGame::word_open>(), &key, 0, "word_open", 1);
   key = k("word_owner");
-  member_method_register_u32(map, member_method_reference<&NetGame::word_owner>(), &key, 1, "word_owner", 1);
+  member_method_register_a(map, member_method_reference<&NetGame::word_owner>(), &key, 1, "word_owner", 1);
   key = k("real_open");
-  member_method_register_f32(map, member_method_reference<&NetGame::real_open>(), &key, 0, "real_open", 1);
+  member_method_register_b(map, member_method_reference<&NetGame::real_open>(), &key, 0, "real_open", 1);
   key = k("real_owner");
-  member_method_register_f32(map, member_method_reference<&NetGame::real_owner>(), &key, 1, "real_owner", 1);
+  member_method_register_b(map, member_method_reference<&NetGame::real_owner>(), &key, 1, "real_owner", 1);
   key = k("slots_open");
-  member_method_register_words8(map, member_method_reference<&NetGame::slots_open>(), &key, 0, "slots_open", 1);
+  member_method_register_c(map, member_method_reference<&NetGame::slots_open>(), &key, 0, "slots_open", 1);
   key = k("slots_owner");
-  member_method_register_words8(map, member_method_reference<&NetGame::slots_owner>(), &key, 1, "slots_owner", 1);
+  member_method_register_c(map, member_method_reference<&NetGame::slots_owner>(), &key, 1, "slots_owner", 1);
 }
 
 NetGame::NetGame() {

@@ -136,12 +136,12 @@ TEST(RemoteMethodCalls, EverySignatureRunsOnceEverywhereWithTheSameArguments) {
     call_message_make_bytes(&bytes, &g->shared, g, host_side ? &NetGame::bytes_owner : &NetGame::bytes_open);
     EXPECT_TRUE(message_send_bytes(&bytes, blob, sizeof(blob)));
     MemberCallMessageU32 word;
-    member_call_message_make_u32(&word, &g->shared, g,
+    member_call_message_make_a(&word, &g->shared, g,
                                  host_side ? member_method_reference<&NetGame::word_owner>()
                                            : member_method_reference<&NetGame::word_open>());
     EXPECT_TRUE(remote_call_send_u32(&word, 42));
     MemberCallMessageF32 f;
-    member_call_message_make_f32(&f, &g->shared, g,
+    member_call_message_make_b(&f, &g->shared, g,
                                  host_side ? member_method_reference<&NetGame::real_owner>()
                                            : member_method_reference<&NetGame::real_open>());
     EXPECT_TRUE(member_call_send_f32(&f, 0.25f));
@@ -363,15 +363,15 @@ TEST(MemberMethods, ReferencesRegistrationAndTheEightWordArgument) {
     EXPECT_EQ(method_reference_equal(c.a, c.b), c.equal);
   }
   testing::net_game_register_methods();
-  MemberMethodRegistry<U32Family>* registry = member_method_registry_u32();
+  MemberMethodRegistry<U32Family>* registry = member_method_registry_a();
   const size_t size = registry->size();
   const MethodTypeMap* map = static_map_get();
   const size_t keys = map->size();
   // The same reference under a new key, a new reference under a taken key.
   const uint32_t fresh = name_key("member.fresh");
-  member_method_register_u32(static_map_get(), member_method_reference<&NetGame::word_open>(), &fresh, 0, "x", 1);
+  member_method_register_a(static_map_get(), member_method_reference<&NetGame::word_open>(), &fresh, 0, "x", 1);
   const uint32_t taken = NetGame::key("word_open");
-  member_method_register_u32(static_map_get(), {g, 12}, &taken, 0, "y", 1);
+  member_method_register_a(static_map_get(), {g, 12}, &taken, 0, "y", 1);
   EXPECT_EQ(registry->size(), size);
   EXPECT_EQ(map->size(), keys);
   MemberMethodDescriptor<U32Family>* d =
