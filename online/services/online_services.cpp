@@ -161,6 +161,7 @@ void OnlineServices::operator delete(void* block) { net_free(block); }
 OnlineServices::OnlineServices() {
   param_record_reset(&param_record);
   for (NetTextBlocks& blocks : text_blocks) text_blocks_clear(&blocks);
+  online_text_records_init(&record);
   net_singleton = net_singleton_instance();
   net_hook_slot_install();
   sockaddr_init_port0(&server_address);

@@ -355,6 +355,15 @@ TEST(OnlineServicesOffline, TheSessionDescriptionIsForwardedAsARecordObject) {
   online_services_delete(services);
 }
 
+TEST(OnlineServicesOffline, NewServicesHoldTheirTwoTextRecords) {
+  OnlineServices* services = get_online_services();
+  ASSERT_NE(services, nullptr);
+  EXPECT_EQ(services->record.setup_word, 0u);
+  EXPECT_STREQ(services->record.text_record_a.texts[0], "title=vantor");
+  EXPECT_STREQ(services->record.text_record_b.texts[2], "channel=main");
+  online_services_delete(services);
+}
+
 TEST(OnlineServicesOffline, TheStepDoesNothingHarmfulAndResetKeepsPendingWork) {
   OnlineServices* services = get_online_services();
   ASSERT_NE(services, nullptr);
