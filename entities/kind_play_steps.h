@@ -8,14 +8,14 @@
 
 namespace vantor {
 
-// The large world-object kind, the tethered and linked pairs' crossings, one kind of
-// the fourth and of the sixth group, and last the pickups' attraction, in
+// The large world-object kind, the tethered and linked pairs' crossings, the
+// pickups' attraction, and one kind of the fourth and of the sixth group, in
 // the order play steps them.
 void kind_step_a();
 void kind_step_b();
+void kind_step_c();
 void kind_step_d();
 void kind_step_e();
-void kind_step_c();
 
 // The sixth group's three per-play words.
 extern int32_t play_words_group6[3];

@@ -271,9 +271,9 @@ void play_update_step(PlaySessionObject* s, float dt) {
   outside_zone_time_step(s, dt);
   kind_step_a();
   kind_step_b();
+  kind_step_c();
   kind_step_d();
   kind_step_e();
-  kind_step_c();
   rewards_attract_step();
   kind_list_objects_step(&s->stats_object);
   timed_item_sets_step(dt);

@@ -63,9 +63,9 @@ class HarnessPlayState : public GameState {
     world_objects_step(nullptr, dt);
     kind_step_a();
     kind_step_b();
+    kind_step_c();
     kind_step_d();
     kind_step_e();
-    kind_step_c();
     rewards_attract_step();
     ++steps;
   }
