@@ -239,10 +239,12 @@ TEST_F(DrawPools, TheOrderIsBySortKeyThenAppendOrderForEachPool) {
   EXPECT_EQ(order_of(1), (std::vector<uint32_t>{1, 3, 2, 0}));
   EXPECT_EQ(draw_order_group_count(), 3u);
 
-  // Empty pools leave the order as it was.
+  // Empty pools leave the order as it was, and no group exists.
   draw_pools_clear();
   draw_order_build();
   EXPECT_EQ(order_of(0), (std::vector<uint32_t>{1, 3, 0, 2}));
+  EXPECT_EQ(draw_order_group_count(), 0u);
+  EXPECT_EQ(draw_order_index()->live_count, 0u);
 
   draw_set_sort_key(4);
   for (int i = 0; i < kDrawPoolCapacity; ++i) quad(state_);
