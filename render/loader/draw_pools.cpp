@@ -590,7 +590,7 @@ void draw_pool_render(int32_t index) {
   pool.slot_cursor += batches;
 
   if (target != nullptr) {
-    render_target_resolve(target->texture, target->colour);
+    render_target_resolve(target->texture, target->surface);
     if (target->saved_depth != nullptr)
       render_set_targets(target->slot, render_get_render_target(target->slot), target->saved_depth);
     render_set_render_target(0, previous);

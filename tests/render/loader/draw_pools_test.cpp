@@ -1150,7 +1150,7 @@ TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
                                          "resolve",        "set_render_target"};
   EXPECT_EQ(ops, want);
   EXPECT_EQ(resolved, target->texture->resource);
-  EXPECT_EQ(cleared, target->colour->device_surface);
+  EXPECT_EQ(cleared, target->surface->device_surface);
   EXPECT_EQ(render_get_render_target(0), &screen);
   EXPECT_EQ(render_get_depth_surface(), &saved);  // the saved depth surface is given back
   EXPECT_EQ(render_record_stack().size(), records);
