@@ -7,7 +7,7 @@ namespace vantor {
 
 namespace {
 // Written by the game thread only; atomic so a debugging reader never races.
-std::atomic<uint8_t> g_step_flag{0};
+std::atomic<uint8_t> g_stats_changed{0};
 
 void statistics_fill(uint8_t* stats, uint32_t best_level) {
   // The three bytes after the sticky flag are left as they were.
@@ -32,8 +32,8 @@ int stats_add_tally_d(uint8_t* stats, uint32_t n) {
   return 1;
 }
 
-void statistics_step_flag_raise() { g_step_flag.store(1, std::memory_order_relaxed); }
-void statistics_step_flag_lower() { g_step_flag.store(0, std::memory_order_relaxed); }
-bool statistics_step_flag() { return g_step_flag.load(std::memory_order_relaxed) != 0; }
+void stats_changed_raise() { g_stats_changed.store(1, std::memory_order_relaxed); }
+void stats_changed_clear() { g_stats_changed.store(0, std::memory_order_relaxed); }
+bool stats_changed() { return g_stats_changed.load(std::memory_order_relaxed) != 0; }
 
 }  // namespace vantor

@@ -68,9 +68,9 @@ int stats_raise_best_score(uint8_t* stats, uint64_t value);
 // tally_d += n; 1.
 int stats_add_tally_d(uint8_t* stats, uint32_t n);
 
-// The global statistics step flag.
-void statistics_step_flag_raise();
-void statistics_step_flag_lower();
-bool statistics_step_flag();
+// stats_changed: something changed a player's statistics or progress during this fixed step.
+void stats_changed_raise();
+void stats_changed_clear();
+bool stats_changed();
 
 }  // namespace vantor

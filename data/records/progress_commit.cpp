@@ -110,7 +110,7 @@ void commit(PlayerRecordSet& set, int32_t slot, uint32_t table, int32_t entry, L
         if (result.stat_peak > load_be_f32(st + stat_off::best_real))
           store_be_f32(st + stat_off::best_real, result.stat_peak);
       }
-      statistics_step_flag_raise();
+      stats_changed_raise();
     }
   }
 
@@ -148,7 +148,7 @@ void commit(PlayerRecordSet& set, int32_t slot, uint32_t table, int32_t entry, L
 
   if (result.extra_report) json_request_build_16(uint32_t(entry), result.score);
   s.stats_merge(r.statistics(), run);
-  statistics_step_flag_raise();
+  stats_changed_raise();
 }
 
 }  // namespace

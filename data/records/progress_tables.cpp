@@ -227,7 +227,7 @@ void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32
   }
   const size_t reached = PlayerRecord::cursor(t) + rec::cursor_reached_level;
   if (play.passed && t < uint32_t(kProgressTables) && n >= r.i32(reached)) r.set_i32(reached, n + 1);
-  statistics_step_flag_raise();
+  stats_changed_raise();
 }
 
 void progress_update_kind(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, const PlayProgress& play) {

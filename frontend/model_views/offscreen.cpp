@@ -98,7 +98,7 @@ void model_view_list_render_offscreen(ModelViewList* list) {
     ModelView* view = list->slots[i];
     RenderTarget* t = view->target;
     // A view made without a target has nothing to be drawn into.
-    if (t == nullptr || t->colour == nullptr) continue;
+    if (t == nullptr || t->surface == nullptr) continue;
     const float s = float(std::sin(angle)), c = float(std::cos(angle));
     const Vec4 p{c * radius, 0.0f, s * radius, 1.0f};
     const Vec4 f{-(c * radius), 0.0f, -(s * radius), 0.0f};
@@ -107,7 +107,7 @@ void model_view_list_render_offscreen(ModelViewList* list) {
     matrix_from_forward_up(&camera, &p, &f, &u);
 
     render_texture_begin(t, 0, 0);
-    render_clear_colour(t->colour, mvc::kClearColour);
+    render_clear_colour(t->surface, mvc::kClearColour);
     render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
     const float w = float(t->width_px), h = float(t->height_px);
     const float viewport[6] = {0.0f, 0.0f, w, h, 0.0f, 1.0f};

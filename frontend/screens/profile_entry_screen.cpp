@@ -408,7 +408,7 @@ void entry_buy_or_upgrade(ProfileEntryScreen* screen) {
       }
       profile_entry_start_run(entry);
       tip_popup_show_once(fc::kEntryTipUnlocked);
-      statistics_step_flag_raise();
+      stats_changed_raise();
       json_request_build_7(fc::kEntryPaidEvent, data.unlock_price, 0, 1, fc::kEntryPaidKind,
                            enum_name_a(uint32_t(selected_entry_index)));
       active_record_save();
@@ -429,7 +429,7 @@ void entry_buy_or_upgrade(ProfileEntryScreen* screen) {
       }
       profile_entry_start_wait(entry);
       tip_popup_show_once(fc::kEntryTipUpgraded);
-      statistics_step_flag_raise();
+      stats_changed_raise();
       active_record_save();
       if (screen != nullptr) {
         char label[kLabelSize] = {};
@@ -496,7 +496,7 @@ RushOutcome rush_entry(int32_t index) {
     profile_entry_finish_run(entry);
   else
     profile_entry_finish_wait_now(entry);
-  statistics_step_flag_raise();
+  stats_changed_raise();
   active_record_save();
   return RushOutcome::Paid;
 }

@@ -50,11 +50,11 @@ void player_award_lines_collect(int32_t slot) {
   if (const AwardSet* set = award_set_in_use()) award_set_evaluate(set, slot < 0 ? 0 : slot, &pending_result_lines());
 }
 
-// The award-check flag is the records' statistics step flag.
-void award_check_flag_clear() { statistics_step_flag_lower(); }
+// The award-check flag is the records' stats_changed.
+void award_check_flag_clear() { stats_changed_clear(); }
 
 void award_check_step(int32_t) {
-  if (!statistics_step_flag()) return;
+  if (!stats_changed()) return;
   if (const AwardSet* set = award_set_in_use()) award_set_evaluate(set, 0, &pending_result_lines());
 }
 

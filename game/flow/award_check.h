@@ -1,4 +1,4 @@
-// The per-step award check: when something raised the statistics step flag
+// The per-step award check: when something raised stats_changed
 // during a fixed step, every award of the loaded award set is evaluated for
 // player slot 0 at the step's end (and directly after a record load).
 #pragma once

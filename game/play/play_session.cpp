@@ -58,7 +58,7 @@ PlaySessionObject::PlaySessionObject()
   play_stats_object_construct(&stats_object);
   participant_spawner = participant_spawner_construct();
   // The play's named spawner; its handler joins the registry with it.
-  if (void* storage = ::operator new(sizeof(NamedSpawner), std::nothrow)) named_spawner = spawner_construct(storage);
+  if (void* storage = ::operator new(sizeof(Spawner), std::nothrow)) named_spawner = spawner_construct(storage);
   play_front_end().ui_input_handler_set(this, input_route);
   request_listener_add(this);
   shared_link = new (std::nothrow) SharedObject;

@@ -19,7 +19,7 @@ namespace vantor {
 // A play session's participant pointers.
 inline constexpr size_t kSessionParticipantSlots = 12;
 
-class NamedSpawner;
+class Spawner;
 class ParticipantSpawner;
 class ScriptedEntity;
 class ShapedKind;
@@ -55,7 +55,7 @@ class PlaySessionObject : public RegisteredObject {
   int32_t team_stage_count[2] = {};
   int32_t team_stage[2] = {};
   ParticipantSpawner* participant_spawner = nullptr;  // owned
-  NamedSpawner* named_spawner = nullptr;              // owned
+  Spawner* named_spawner = nullptr;              // owned
   ScriptedEntity* team_receiver = nullptr;
   uint8_t enter_flag = 0;
   float enter_scale = 0.0f;

@@ -173,7 +173,7 @@ void play_results_match(PlaySessionObject* s) {
   if (record) {
     StatsRecord* stats = current_stats_get();
     stats_merge(record->statistics(), stats ? stats->data() : nullptr);
-    statistics_step_flag_raise();
+    stats_changed_raise();
   }
 }
 

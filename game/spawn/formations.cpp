@@ -236,8 +236,11 @@ void formation_walk(const Vec4* position, const char* name, bool mirrored, float
   for (const FormationPoint& point : image->points) {
     const float u = su * (float(point.column) - hw);
     const float v = sv * (float(point.row) - hh);
-    const Vec4 p{position->x + u * frame.m[0][0] + v * frame.m[1][0], position->y + u * frame.m[0][1] + v * frame.m[1][1],
-                 position->z + u * frame.m[0][2] + v * frame.m[1][2], position->w + u * frame.m[0][3] + v * frame.m[1][3]};
+    // The offset is made whole by the frame first, then added to the base.
+    const Vec4 grid{u, v, 0.0f, 0.0f};
+    Vec4 offset;
+    vec4_transform_mat4(&offset, &grid, &frame);
+    const Vec4 p{position->x + offset.x, position->y + offset.y, position->z + offset.z, position->w + offset.w};
     make(p, point, image);
   }
 }

@@ -19,7 +19,7 @@ namespace sc = spawn_constants;
 
 namespace {
 
-Entity* spawn_handler(NamedSpawner* spawner, int32_t a, int32_t b) { return spawner_spawn(spawner, a, b); }
+Entity* spawn_handler(Spawner* spawner, int32_t a, int32_t b) { return spawner_spawn(spawner, a, b); }
 
 const uint32_t& creation_key() {
   static const uint32_t key = ~crc32_string(sc::kSpawnerCreationName);
@@ -30,7 +30,7 @@ const uint32_t& creation_key() {
 
 uint32_t named_spawner_creation_key() { return creation_key(); }
 
-NamedSpawner::NamedSpawner() {
+Spawner::Spawner() {
   // Only the spawner made with the module's stamp sends its count.
   if (serial == sc::kModuleStamp) {
     if (void* storage = ::operator new(sizeof(ValueBindingU32), std::nothrow))
@@ -40,26 +40,26 @@ NamedSpawner::NamedSpawner() {
   handler_register(&handler_map(), &spawn_handler, &creation_key(), 0, sc::kSpawnerCreationName, 1);
 }
 
-NamedSpawner::~NamedSpawner() = default;
+Spawner::~Spawner() = default;
 
-NamedSpawner* spawner_construct(void* storage) { return new (storage) NamedSpawner(); }
+Spawner* spawner_construct(void* storage) { return new (storage) Spawner(); }
 
-void spawner_destroy(NamedSpawner* spawner, uint32_t flags) {
+void spawner_destroy(Spawner* spawner, uint32_t flags) {
   if (flags & 1) {
     delete spawner;
     return;
   }
-  spawner->~NamedSpawner();
+  spawner->~Spawner();
 }
 
-Entity* spawner_spawn(NamedSpawner* spawner, int32_t a, int32_t b) {
+Entity* spawner_spawn(Spawner* spawner, int32_t a, int32_t b) {
   Entity* e = spawned_entity_allocate();
   if (e) e = spawned_entity_setup(e, a, b, spawner->spawn_count, sc::kSpawnedName);
   spawner->spawn_count += 1;
   return e;
 }
 
-void spawner_send(NamedSpawner* spawner, int32_t argument) {
+void spawner_send(Spawner* spawner, int32_t argument) {
   NamedMessage message;
   message.words[0] = spawner->key;
   message.words[1] = spawner->serial;

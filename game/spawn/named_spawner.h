@@ -15,35 +15,35 @@
 namespace vantor {
 
 class Entity;
-class NamedSpawner;
+class Spawner;
 
 // A creation handler: what a registered key makes.
-using CreationHandler = Entity* (*)(NamedSpawner* spawner, int32_t a, int32_t b);
+using CreationHandler = Entity* (*)(Spawner* spawner, int32_t a, int32_t b);
 
-class NamedSpawner : public SharedObject {
+class Spawner : public SharedObject {
  public:
   // spawner_construct: registered under its name, its spawn handler under
   // the complement of the CRC-32 of its creation name; a spawner whose
   // serial is the module's stamp word also carries its count as a watched
   // word member.
-  NamedSpawner();
+  Spawner();
   // spawner_destroy.
-  ~NamedSpawner() override;
+  ~Spawner() override;
 
   int32_t spawn_count = 0;
 };
 
-NamedSpawner* spawner_construct(void* storage);
+Spawner* spawner_construct(void* storage);
 // The key the spawner's handler is registered under: the complement of the
 // CRC-32 of its creation name.
 uint32_t named_spawner_creation_key();
 // Bit 0 of the flags also frees the storage.
-void spawner_destroy(NamedSpawner* spawner, uint32_t flags);
+void spawner_destroy(Spawner* spawner, uint32_t flags);
 // Makes one entity from the two arguments and the count; the count rises
 // whether or not one was made.
-Entity* spawner_spawn(NamedSpawner* spawner, int32_t a, int32_t b);
+Entity* spawner_spawn(Spawner* spawner, int32_t a, int32_t b);
 // Posts the spawner's message with the argument under its name.
-void spawner_send(NamedSpawner* spawner, int32_t argument);
+void spawner_send(Spawner* spawner, int32_t argument);
 
 struct HandlerEntry {
   uint32_t key = 0;

@@ -149,7 +149,7 @@ inline constexpr char kEntityKindOther[] = "unknown";
 // The named spawner: the name it registers under, the creation name its
 // handler's key is made from, the name its entities get, the module's stamp
 // word and the names of the module's static descriptors.
-inline constexpr char kSpawnerName[] = "NamedSpawner";
+inline constexpr char kSpawnerName[] = "Spawner";
 inline constexpr char kSpawnerCreationName[] = "spawner.spawn";
 inline constexpr char kSpawnedName[] = "spawned";
 inline constexpr uint32_t kModuleStamp = 1;

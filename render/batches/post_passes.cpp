@@ -83,7 +83,7 @@ void blur_step_from_surface(int prog, RenderTarget* into, Texture* sampled, cons
                             const BlurAxisParams& a) {
   SurfaceDesc d;
   surface_get_desc(&d, ref);
-  blur_step(prog, into->colour, into, sampled, d.width, d.height, a);
+  blur_step(prog, into->surface, into, sampled, d.width, d.height, a);
 }
 
 void blur_step_from_texture(int prog, ColourSurface* target, RenderTarget* work, Texture* sampled,
@@ -151,13 +151,13 @@ int32_t glow_pass_run(const GlowPass* pass, const GlowParams* params, Texture* s
   prepass.v[1] = params->prepass[1];
   Step pre;
   pre.program = bc::kShaderPostGlowPrepass;
-  pre.target = a->colour;
+  pre.target = a->surface;
   pre.work = a;
   pre.texture0 = source;
   pre.constants[0] = &prepass;
   draw_step(pre);
-  blur_step_from_surface(bc::kShaderPostBlurAxis1, b, a->texture, a->colour, params->axis1);
-  blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->colour, params->axis2);
+  blur_step_from_surface(bc::kShaderPostBlurAxis1, b, a->texture, a->surface, params->axis1);
+  blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->surface, params->axis2);
   Step combine;
   combine.program = bc::kShaderPostGlowCombine;
   combine.target = destination;
@@ -180,10 +180,10 @@ int32_t combine_pass_run(const CombinePass* pass, const CombineParams* params, T
   RenderTarget* a = pass->work_a;
   RenderTarget* b = pass->work_b;
   render_set_blend_mode(0, 0, nullptr);
-  copy_step(a->colour, a, source, 1);
+  copy_step(a->surface, a, source, 1);
   // The first step samples A but takes its texel step from the source's size.
-  blur_step_from_texture(bc::kShaderPostBlurAxis1, b->colour, b, a->texture, source, params->axis1);
-  blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->colour, params->axis2);
+  blur_step_from_texture(bc::kShaderPostBlurAxis1, b->surface, b, a->texture, source, params->axis1);
+  blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->surface, params->axis2);
   combine_step(bc::kShaderPostCombineBlurred, destination, source, a->texture, k);
   return 1;
 }
@@ -199,8 +199,8 @@ int32_t blur_pass_run(const BlurPass* pass, const BlurParams* params, Texture* s
   RenderTarget* a = pass->work_a;
   RenderTarget* b = pass->work_b;
   render_set_blend_mode(0, 0, nullptr);
-  blur_step_from_texture(bc::kShaderPostBlurAxis1, a->colour, a, source, source, params->axis1);
-  blur_step_from_surface(bc::kShaderPostBlurAxis2, b, a->texture, a->colour, params->axis2);
+  blur_step_from_texture(bc::kShaderPostBlurAxis1, a->surface, a, source, source, params->axis1);
+  blur_step_from_surface(bc::kShaderPostBlurAxis2, b, a->texture, a->surface, params->axis2);
   // Linear, so a smaller B is filtered up.
   copy_step(destination, nullptr, b->texture, 0);
   return 1;

@@ -267,9 +267,9 @@ Texture* texture_load_file(const char* name, uint32_t width, uint32_t height) {
 }
 
 void render_target_init(RenderTarget* t) {
-  t->colour = nullptr;
+  t->surface = nullptr;
   t->texture = nullptr;
-  t->depth = nullptr;
+  t->depth_surface = nullptr;
   t->saved_depth = nullptr;
   t->slot = 0;
 }
@@ -297,7 +297,7 @@ RenderTarget* render_texture_target_create(TextureDesc desc) {
   }
   render_target_init(target);
   target->texture = texture;
-  target->colour = colour;
+  target->surface = colour;
   target->width_px = surface_size_resolve(desc.width);
   target->height_px = surface_size_resolve(desc.height);
   return target;
@@ -316,18 +316,18 @@ RenderTarget* render_target_create_with_depth(TextureDesc desc, DepthSurfaceDesc
   size_spec_fit(&depth_desc.height, target->height_px);
   size_spec_fit(&depth_desc.width, target->width_px);
   depth_desc.multisample = 0;
-  target->depth = depth_surface_create(depth_desc);
+  target->depth_surface = depth_surface_create(depth_desc);
   return target;
 }
 
 void render_target_release(RenderTarget* t) {
   if (t == nullptr) return;
-  if (t->colour != nullptr) colour_surface_destroy(&t->colour);
-  t->colour = nullptr;
+  if (t->surface != nullptr) colour_surface_destroy(&t->surface);
+  t->surface = nullptr;
   if (t->texture != nullptr) texture_release(&t->texture);
   t->texture = nullptr;
-  if (t->depth != nullptr) depth_surface_destroy(&t->depth);
-  t->depth = nullptr;
+  if (t->depth_surface != nullptr) depth_surface_destroy(&t->depth_surface);
+  t->depth_surface = nullptr;
 }
 
 void render_target_ring_init(RenderTargetRing* ring) {
@@ -360,11 +360,11 @@ void render_target_ring_resolve(RenderTargetRing* ring) {
   if (ring->count < 1 || ring->current < 0 || ring->current >= ring->count) return;
   RenderTarget* cur = ring->entries[ring->current];
   if (cur == nullptr) return;
-  render_target_resolve(cur->texture, cur->colour);
+  render_target_resolve(cur->texture, cur->surface);
   if (cur->saved_depth != nullptr)
     render_set_targets(cur->slot, render_get_render_target(cur->slot), cur->saved_depth);
   RenderTarget* prev = ring->entries[ring->current == 0 ? ring->count - 1 : ring->current - 1];
-  if (prev != nullptr) render_target_resolve(prev->texture, cur->colour);
+  if (prev != nullptr) render_target_resolve(prev->texture, cur->surface);
 }
 
 void render_target_ring_release(RenderTargetRing* ring) {

@@ -85,9 +85,9 @@ struct Texture {
 // (`depth_surface`). saved_depth is the depth surface a bind with the
 // target's own depth replaced (not owned); slot is the slot of the last bind.
 struct RenderTarget {
-  ColourSurface* colour = nullptr;
+  ColourSurface* surface = nullptr;
   Texture* texture = nullptr;
-  DepthSurface* depth = nullptr;
+  DepthSurface* depth_surface = nullptr;
   DepthSurface* saved_depth = nullptr;
   int32_t width_px = 0;
   int32_t height_px = 0;

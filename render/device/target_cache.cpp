@@ -58,7 +58,7 @@ DepthSurface* render_get_depth_surface() { return render_target_cache().depth_su
 void render_set_companion_target(uint32_t slot, DepthSurface* d) {
   if (slot >= gfx::kTargetSlots) return;
   if (d != nullptr && d->companion != nullptr) {
-    render_set_render_target(slot, d->companion->colour);
+    render_set_render_target(slot, d->companion->surface);
     return;
   }
   if (render_target_cache().colour_targets[slot] != nullptr) {
@@ -95,7 +95,7 @@ void colour_surface_clear(ColourSurface* s, uint32_t flags) {
 void render_clear_depth(DepthSurface* d, float depth_value, float stencil_value) {
   if (d == nullptr) return;
   RenderTargetCache& c = render_target_cache();
-  ColourSurface* colour_target = d->companion ? d->companion->colour : c.colour_targets[0];
+  ColourSurface* colour_target = d->companion ? d->companion->surface : c.colour_targets[0];
   uint32_t b = uint32_t(float_to_int32_saturating(depth_value * render_constants::kColourScale)) & 0xFFu;
   uint32_t colour = b * 0x01010101u;
   uint32_t flags = d->companion ? gfx::kClearAll : gfx::kClearDepthStencil;

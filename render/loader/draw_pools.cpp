@@ -590,7 +590,7 @@ void draw_pool_render(int32_t index) {
   pool.slot_cursor += batches;
 
   if (target != nullptr) {
-    render_target_resolve(target->texture, target->colour);
+    render_target_resolve(target->texture, target->surface);
     if (target->saved_depth != nullptr)
       render_set_targets(target->slot, render_get_render_target(target->slot), target->saved_depth);
     render_set_render_target(0, previous);
@@ -838,6 +838,12 @@ void draw_order_build() {
     hash_index_reserve(&s.index, resc::kOrderIndexReserve);
     s.index_ready = s.index.entries != nullptr;
   }
+  // Every build starts from an empty index and no groups, also one that
+  // finds both pools empty.
+  index_clear(s);
+  s.index.live_count = 0;
+  s.index.used_count = 0;
+  s.group_count = 0;
   // One order per pool: each pool is drawn with its own command indices.
   for (int32_t p = 0; p < resc::kPoolCount; ++p) build_pool_order(s, p);
 }

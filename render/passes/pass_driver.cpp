@@ -116,10 +116,10 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
     RenderTarget* x = nullptr;
     ColourSurface* t = bb;
     if (slot1) {
-      t = h->fx1_target->colour;
+      t = h->fx1_target->surface;
     } else if (wants_work_a() && h->work_target_a != nullptr) {
       x = h->work_target_a;
-      t = x->colour;
+      t = x->surface;
     }
     render_set_render_target(0, t);
     // The back buffer took the frame's clear, by the play phase, and the
@@ -132,7 +132,7 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
       ColourSurface* d = bb;
       if (wants_work_a() && h->work_target_a != nullptr) {
         x = h->work_target_a;
-        d = x->colour;
+        d = x->surface;
       }
       render_pass_resolve_and_restore(h->fx1_target);
       glow_pass_run(h->fx1_pass, s.glow_params, h->fx1_target->texture, d);
@@ -141,7 +141,7 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
       ColourSurface* d = bb;
       if ((a || fx_slot3_pass_active(h) || b) && h->work_target_b != nullptr) {
         x = h->work_target_b;
-        d = x->colour;
+        d = x->surface;
       } else {
         x = nullptr;
       }
@@ -154,7 +154,7 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
       ColourSurface* d = bb;
       if ((b || fx_slot3_pass_active(h)) && hub_other_work_target(h, x) != nullptr) {
         x = hub_other_work_target(h, x);
-        d = x->colour;
+        d = x->surface;
       } else {
         x = nullptr;
       }
@@ -175,7 +175,7 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
       ColourSurface* d = bb;
       if (b && hub_other_work_target(h, x) != nullptr) {
         x = hub_other_work_target(h, x);
-        d = x->colour;
+        d = x->surface;
       } else {
         x = nullptr;
       }
@@ -194,10 +194,10 @@ void render_pass_driver(DrawingHub* h, ColourSurface* bb) {
         render_pass_resolve_and_restore(x);
         if (h->capture_effect == pc::kCaptureSlot5) {
           if (h->fx5_pass != nullptr && s.combine2_params != nullptr)
-            h->fx5_pass->apply(s.combine2_params, x->texture, other->colour);
+            h->fx5_pass->apply(s.combine2_params, x->texture, other->surface);
         } else if (h->capture_effect == pc::kCaptureSlot4) {
           if (h->fx4_pass != nullptr && s.blur_params != nullptr)
-            blur_pass_run(h->fx4_pass, s.blur_params, x->texture, other->colour);
+            blur_pass_run(h->fx4_pass, s.blur_params, x->texture, other->surface);
         }
       }
       if (h->composed_target != nullptr) {

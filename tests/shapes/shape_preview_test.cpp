@@ -75,7 +75,7 @@ TEST_F(ShapePreviewTest, ARenderDrawsTheMeshIntoTheTarget) {
   const size_t records = render_record_stack().size();
   dev().clear_events();
   shape_preview_render(&preview);
-  const kiln::gfx::Surface* surface = preview.preview_target->colour->device_surface;
+  const kiln::gfx::Surface* surface = preview.preview_target->surface->device_surface;
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->width, 540u);
   EXPECT_EQ(surface->height, 420u);

@@ -115,10 +115,10 @@ TEST(Statistics, InitialisersDifferOnlyInTheBestLevel) {
   store_be32(a.data() + 12, 0);
   EXPECT_EQ(a.bytes, b.bytes);
   EXPECT_EQ(a.bytes[649], 0xEE);  // not written by either
-  statistics_step_flag_raise();
-  statistics_step_flag_lower();
-  statistics_step_flag_lower();
-  EXPECT_FALSE(statistics_step_flag());
+  stats_changed_raise();
+  stats_changed_clear();
+  stats_changed_clear();
+  EXPECT_FALSE(stats_changed());
 }
 
 }  // namespace

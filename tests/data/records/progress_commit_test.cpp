@@ -143,7 +143,7 @@ TEST_F(Commit, GoalsOnceReachedStayAndBestValuesRise) {
   EXPECT_EQ(fake.event_flags, 0x80000u);
   EXPECT_EQ(fake.run_stats.bytes[stat_off::sticky_flag], 1);
   EXPECT_EQ(load_be_f32(fake.run_stats.data() + stat_off::best_real), 2.5f);
-  EXPECT_TRUE(statistics_step_flag());
+  EXPECT_TRUE(stats_changed());
 }
 
 TEST_F(Commit, InvalidEntryStopsAfterPreviousBest) {

@@ -123,7 +123,7 @@ TEST_F(OffscreenTest, ThePassRendersEveryViewWithATargetIntoItsOwn) {
   const ModelView* views[2] = {wide, square};
   for (int i = 0; i < 2; ++i) {
     const RenderTarget* t = views[i]->target;
-    EXPECT_EQ(passes[size_t(i)].surface, t->colour->device_surface) << i;
+    EXPECT_EQ(passes[size_t(i)].surface, t->surface->device_surface) << i;
     EXPECT_EQ(passes[size_t(i)].resolved, t->texture->resource) << i;
     EXPECT_EQ(passes[size_t(i)].draws, 3) << i;
     // The aspect of the view's own target.

@@ -223,9 +223,9 @@ TEST_F(EntryTest, ARushChargesOnlyForWorkStillRunning) {
     ASSERT_EQ(ui_modal_push(dialog, 0), 1);
     store_be32(entry(1) + rec::pe_state, c.state_at_confirm);
     record().set_u32(rec::rush_balance, c.balance);
-    statistics_step_flag_lower();
+    stats_changed_clear();
     entry_rush_dialog_confirm(dialog);
-    EXPECT_EQ(statistics_step_flag(), c.balance_after != c.balance);
+    EXPECT_EQ(stats_changed(), c.balance_after != c.balance);
     EXPECT_EQ(state_of(1), c.state_after);
     EXPECT_EQ(level_of(1), c.level_after);
     EXPECT_EQ(record().u32(rec::rush_balance), c.balance_after);

@@ -31,7 +31,7 @@ class AwardTest : public ::testing::Test {
     set = std::make_unique<PlayerRecordSet>();
     for (PlayerRecord& r : set->records) profile_default_image(r);
     player_record_set_install(set.get());
-    statistics_step_flag_lower();
+    stats_changed_clear();
   }
   void TearDown() override {
     award_set_install(nullptr);
@@ -145,8 +145,8 @@ TEST_F(AwardTest, TheWalkRunsOnlyAfterTheFlagRoseAndSkipsCompletedAwardsOfTheFir
   fraction_record(record(), 7, 0.5f);
   award_check_step(0);  // no flag: nothing
   EXPECT_EQ(record().i32(rec::credits), 0);
-  statistics_step_flag_raise();
-  statistics_step_flag_raise();  // twice in one step: evaluated once
+  stats_changed_raise();
+  stats_changed_raise();  // twice in one step: evaluated once
   award_check_step(0);
   EXPECT_EQ(record().i32(rec::credits), 100);
   EXPECT_EQ(pending_result_lines().size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(AwardTest, TheWalkRunsOnlyAfterTheFlagRoseAndSkipsCompletedAwardsOfTheFir
   EXPECT_EQ(record().i32(rec::credits), 100);
   // Without an award set nothing runs.
   award_set_install(nullptr);
-  statistics_step_flag_raise();
+  stats_changed_raise();
   award_check_step(0);
   EXPECT_EQ(record().i32(rec::credits), 100);
 }

@@ -166,5 +166,63 @@ TEST_F(FormationCacheTest, TheDrifterGridLiesAcrossTheAxisOneSpacingPerPixel) {
   play_field_shape = nullptr;
 }
 
+// A field tilted against all three axes: the grid direction rows then
+// mix, and each point is the base plus its whole offset (u x row 0 +
+// v x row 1), added last.
+class TiltedField : public ShapedKindDefault {
+ public:
+  TiltedField() : ShapedKindDefault(100.0f, 100.0f, 4.0f) {}
+  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+    *out = Vec4{0.6f, 0.48f, 0.64f, 0.0f};
+    *hint = 0;
+    return out;
+  }
+};
+
+TEST_F(FormationCacheTest, EachPointIsTheBasePlusItsWholeOffset) {
+  TiltedField field;
+  play_field_shape = &field;
+  write("wedge.tga", files()[0].bytes);
+  formation_image_load("wedge");
+  const FormationImage* image = formation_image_find("wedge");
+  ASSERT_TRUE(formation_image_loaded(image));
+  // The frame: across the axis (|az - ay| > |ax - az|: (0, az, -ay))
+  // normalised, mirrored for the drifters; then the cross product,
+  // normalised.
+  const Vec4 a{0.6f, 0.48f, 0.64f, 0.0f};
+  Vec4 n{0.0f, a.z, -a.y, 0.0f};
+  vec4_normalize(&n);
+  Vec4 t{n.y * a.z - n.z * a.y, n.z * a.x - n.x * a.z, n.x * a.y - n.y * a.x, 0.0f};
+  vec4_normalize(&t);
+  Mat44 frame;
+  const Vec4 rows[4] = {Vec4{-n.x, -n.y, -n.z, -n.w}, t, a, Vec4{0.0f, 0.0f, 0.0f, 1.0f}};
+  for (int r = 0; r < 4; ++r) {
+    frame.m[r][0] = rows[r].x, frame.m[r][1] = rows[r].y, frame.m[r][2] = rows[r].z, frame.m[r][3] = rows[r].w;
+  }
+  const float hw = float(image->width / 2), hh = float(image->height / 2);
+  const Vec4 bases[] = {{10.1f, -20.3f, 0.7f, 0.0f}, {0.37f, 1234.5f, -77.7f, 0.0f}, {3001.0f, 0.001f, 55.5f, 0.0f}};
+  for (const Vec4& base : bases)
+    for (float spacing : {3.3f, 0.7f, 17.1f}) {
+      world_object_list_clear();
+      drifter_group_reset();
+      formation_spawn_type80(&base, "wedge", spacing);
+      std::vector<Vec4> at;
+      for (ObjectListNode* node = entity_list().next; node->owner; node = node->next) at.push_back(node->owner->position);
+      ASSERT_EQ(at.size(), image->points.size());
+      for (size_t i = 0; i < at.size(); ++i) {
+        SCOPED_TRACE(i);
+        const FormationPoint& point = image->points[i];
+        const Vec4 grid{spacing * (float(point.column) - hw), spacing * (float(point.row) - hh), 0.0f, 0.0f};
+        Vec4 offset;
+        vec4_transform_mat4(&offset, &grid, &frame);
+        EXPECT_EQ(at[i].x, base.x + offset.x);
+        EXPECT_EQ(at[i].y, base.y + offset.y);
+        EXPECT_EQ(at[i].z, base.z + offset.z);
+      }
+    }
+  world_object_list_clear();
+  play_field_shape = nullptr;
+}
+
 }  // namespace
 }  // namespace vantor

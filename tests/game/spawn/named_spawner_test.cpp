@@ -15,11 +15,11 @@
 namespace vantor {
 namespace {
 
-Entity* handler_a(NamedSpawner*, int32_t, int32_t) { return nullptr; }
-Entity* handler_b(NamedSpawner*, int32_t, int32_t) { return nullptr; }
+Entity* handler_a(Spawner*, int32_t, int32_t) { return nullptr; }
+Entity* handler_b(Spawner*, int32_t, int32_t) { return nullptr; }
 
-TEST(NamedSpawner, EachSpawnIsNumberedByTheCountSoFar) {
-  auto* s = spawner_construct(::operator new(sizeof(NamedSpawner)));
+TEST(Spawner, EachSpawnIsNumberedByTheCountSoFar) {
+  auto* s = spawner_construct(::operator new(sizeof(Spawner)));
   EXPECT_EQ(s->spawn_count, 0);
   auto* a = dynamic_cast<ListedSpawner*>(spawner_spawn(s, 1, 2));
   auto* b = dynamic_cast<ListedSpawner*>(spawner_spawn(s, 1, 2));
@@ -36,7 +36,7 @@ TEST(NamedSpawner, EachSpawnIsNumberedByTheCountSoFar) {
 }
 
 // The word members of a spawner.
-std::vector<ValueBindingU32*> word_members(const NamedSpawner* s) {
+std::vector<ValueBindingU32*> word_members(const Spawner* s) {
   std::vector<ValueBindingU32*> out;
   for (ObjectMember* m : s->members)
     if (auto* word = dynamic_cast<ValueBindingU32*>(m)) out.push_back(word);
@@ -45,11 +45,11 @@ std::vector<ValueBindingU32*> word_members(const NamedSpawner* s) {
 
 // The spawner made with the module's stamp (the first object of a fresh
 // machine) carries its count as a watched word member; a later one has none.
-TEST(NamedSpawner, OnlyTheStampedSpawnerCarriesItsCount) {
+TEST(Spawner, OnlyTheStampedSpawnerCarriesItsCount) {
   SessionContext machine;
   SessionContextScope scope(&machine);
-  auto* stamped = spawner_construct(::operator new(sizeof(NamedSpawner)));
-  auto* later = spawner_construct(::operator new(sizeof(NamedSpawner)));
+  auto* stamped = spawner_construct(::operator new(sizeof(Spawner)));
+  auto* later = spawner_construct(::operator new(sizeof(Spawner)));
   const std::vector<ValueBindingU32*> words = word_members(stamped);
   ASSERT_EQ(words.size(), 1u);
   EXPECT_EQ(words[0]->value_address(), &stamped->spawn_count);

@@ -50,7 +50,7 @@ class PostPasses : public testing::WorldTest {
     if (s == frame_colour_surface()->device_surface) return "dest";
     const std::pair<const char*, RenderTarget*> ts[] = {{"a", a}, {"b", b}, {"big", big}};
     for (const auto& [n, t] : ts) {
-      if (s == t->colour->device_surface) return n;
+      if (s == t->surface->device_surface) return n;
       if (s == t->texture->resource) return std::string(n) + ".tex";
     }
     return "?";
@@ -378,13 +378,13 @@ TEST_F(PostPasses, TheRenderTextureEndRebindsOnlyTheDepthItsBeginSaved) {
   dd.width = {&display_info.width, 0.25f};
   dd.height = {&display_info.height, 0.25f};
   dd.format = 10;
-  a->depth = depth_surface_create(dd);
+  a->depth_surface = depth_surface_create(dd);
   DepthSurface* frame_depth = frame_depth_surface();
   render_set_targets(0, frame_colour_surface(), frame_depth);
 
   // Without depth: only the colour surface is bound; the end changes nothing.
   render_texture_begin(b, 1, 0);
-  EXPECT_EQ(render_get_render_target(1), b->colour);
+  EXPECT_EQ(render_get_render_target(1), b->surface);
   EXPECT_EQ(b->slot, 1u);
   render_texture_begin(b, 0, 1);  // no depth of its own: as without
   EXPECT_EQ(render_get_depth_surface(), frame_depth);
@@ -396,12 +396,12 @@ TEST_F(PostPasses, TheRenderTextureEndRebindsOnlyTheDepthItsBeginSaved) {
   // With depth: saved, replaced, and given back by every later end.
   render_texture_begin(a, 0, 1);
   EXPECT_EQ(a->saved_depth, frame_depth);
-  EXPECT_EQ(render_get_depth_surface(), a->depth);
+  EXPECT_EQ(render_get_depth_surface(), a->depth_surface);
   render_pass_resolve_and_restore(a);
   EXPECT_EQ(render_get_depth_surface(), frame_depth);
-  EXPECT_EQ(render_get_render_target(0), a->colour) << "the colour binding is not restored";
+  EXPECT_EQ(render_get_render_target(0), a->surface) << "the colour binding is not restored";
   render_texture_begin(a, 0, 0);
-  render_set_targets(0, a->colour, a->depth);
+  render_set_targets(0, a->surface, a->depth_surface);
   render_pass_resolve_and_restore(a);
   EXPECT_EQ(render_get_depth_surface(), frame_depth);
   render_set_targets(0, frame_colour_surface(), frame_depth);

@@ -69,14 +69,14 @@ TEST_F(RenderTargets, CreationResolvesTheSizesAndSetsTheTargetSettingOnACopy) {
   EXPECT_EQ(t->texture->desc.usage, 512u);
   EXPECT_EQ(t->texture->desc.word_d, 1u | 0x18u);
   // The surface has the texture's size, format, flag and option, and names it.
-  const SurfaceDesc& s = t->colour->desc;
+  const SurfaceDesc& s = t->surface->desc;
   EXPECT_EQ(s.width.reference, &screen_width);
   EXPECT_EQ(s.width.factor, 0.25f);
   EXPECT_EQ(s.format, 2u);
   EXPECT_EQ(s.variant, 1);
   EXPECT_EQ(s.tag, 7);
   EXPECT_EQ(s.texture, t->texture);
-  EXPECT_EQ(t->depth, nullptr);
+  EXPECT_EQ(t->depth_surface, nullptr);
   EXPECT_EQ(t->saved_depth, nullptr);
   EXPECT_EQ(t->slot, 0u);
   EXPECT_EQ(texture_ref_count(t->texture), 1);
@@ -95,18 +95,18 @@ TEST_F(RenderTargets, TheDepthSurfaceIsMadeToTheTargetsSize) {
   depth.multisample = 2;
   RenderTarget* t = render_target_create_with_depth(d, depth);
   ASSERT_NE(t, nullptr);
-  ASSERT_NE(t->depth, nullptr);
-  EXPECT_EQ(t->depth->desc.width.reference, &screen_width);
-  EXPECT_EQ(t->depth->desc.width.factor, 0.25f);
-  EXPECT_EQ(t->depth->desc.height.factor, 90.0f);
-  EXPECT_EQ(t->depth->desc.multisample, 0u);
-  EXPECT_EQ(surface_size_resolve(t->depth->desc.width), 320);
+  ASSERT_NE(t->depth_surface, nullptr);
+  EXPECT_EQ(t->depth_surface->desc.width.reference, &screen_width);
+  EXPECT_EQ(t->depth_surface->desc.width.factor, 0.25f);
+  EXPECT_EQ(t->depth_surface->desc.height.factor, 90.0f);
+  EXPECT_EQ(t->depth_surface->desc.multisample, 0u);
+  EXPECT_EQ(surface_size_resolve(t->depth_surface->desc.width), 320);
   // A depth surface that cannot be made leaves the target without one.
   dev().set_failing(gfx::GfxOp::CreateDepthStencilSurface, true);
   RenderTarget* bare = render_target_create_with_depth(d, depth);
   dev().set_failing(gfx::GfxOp::CreateDepthStencilSurface, false);
   ASSERT_NE(bare, nullptr);
-  EXPECT_EQ(bare->depth, nullptr);
+  EXPECT_EQ(bare->depth_surface, nullptr);
   for (RenderTarget* r : {t, bare}) {
     render_target_release(r);
     delete r;
@@ -123,7 +123,7 @@ TEST_F(RenderTargets, ReleaseLetsGoOfEveryHandleAndKeepsTheRest) {
   t->saved_depth = &saved;
   t->slot = 3;
   render_target_release(t);
-  EXPECT_EQ(t->colour, nullptr);
+  EXPECT_EQ(t->surface, nullptr);
   EXPECT_EQ(t->texture, nullptr);
   EXPECT_EQ(t->saved_depth, &saved);
   EXPECT_EQ(t->slot, 3u);

@@ -55,7 +55,7 @@ class PassDriver : public testing::HubTest {
         {"small a", h->small_target_a}, {"small b", h->small_target_b}};
     for (const auto& [name, t] : targets) {
       if (t == nullptr) continue;
-      if (s == t->colour->device_surface) return name;
+      if (s == t->surface->device_surface) return name;
       if (s == t->texture->resource) return std::string(name) + " texture";
     }
     return "other";
@@ -240,8 +240,8 @@ TEST_F(PassDriver, TheTargetsAndEffectObjectsFollowTheSetsOfBothPhases) {
     if (h->copy_token) made += 'c';
     EXPECT_EQ(made, c.made) << c.name;
     if (h->small_target_a) {
-      EXPECT_EQ(h->small_target_a->colour->desc.width.factor, pc::kSmallTargetFactor) << c.name;
-      EXPECT_EQ(surface_size_resolve(h->small_target_a->colour->desc.width), 320) << c.name;
+      EXPECT_EQ(h->small_target_a->surface->desc.width.factor, pc::kSmallTargetFactor) << c.name;
+      EXPECT_EQ(surface_size_resolve(h->small_target_a->surface->desc.width), 320) << c.name;
     }
     if (h->fx1_pass) {
       EXPECT_EQ(h->fx1_pass->work_a, h->small_target_a);

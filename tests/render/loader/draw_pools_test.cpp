@@ -239,10 +239,12 @@ TEST_F(DrawPools, TheOrderIsBySortKeyThenAppendOrderForEachPool) {
   EXPECT_EQ(order_of(1), (std::vector<uint32_t>{1, 3, 2, 0}));
   EXPECT_EQ(draw_order_group_count(), 3u);
 
-  // Empty pools leave the order as it was.
+  // Empty pools leave the order as it was, and no group exists.
   draw_pools_clear();
   draw_order_build();
   EXPECT_EQ(order_of(0), (std::vector<uint32_t>{1, 3, 0, 2}));
+  EXPECT_EQ(draw_order_group_count(), 0u);
+  EXPECT_EQ(draw_order_index()->live_count, 0u);
 
   draw_set_sort_key(4);
   for (int i = 0; i < kDrawPoolCapacity; ++i) quad(state_);
@@ -1148,7 +1150,7 @@ TEST_F(DrawPools, PoolOneIsDrawnIntoItsTargetAndResolved) {
                                          "resolve",        "set_render_target"};
   EXPECT_EQ(ops, want);
   EXPECT_EQ(resolved, target->texture->resource);
-  EXPECT_EQ(cleared, target->colour->device_surface);
+  EXPECT_EQ(cleared, target->surface->device_surface);
   EXPECT_EQ(render_get_render_target(0), &screen);
   EXPECT_EQ(render_get_depth_surface(), &saved);  // the saved depth surface is given back
   EXPECT_EQ(render_record_stack().size(), records);
