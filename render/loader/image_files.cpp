@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include <spdlog/spdlog.h>
 
 #include "kiln/gfx/image_decode.h"
 #include "platform/system/file_layer.h"
@@ -106,6 +107,7 @@ void png_image_decode(ResourceRequest* r, const uint8_t* bytes, uint32_t size) {
   // reads gives nothing, and the fallback is tried.
   if (!decode_image({bytes, size}, gfx::ImageKind::kUnknown, slot ? slot->pixels : nullptr, resc::kSlotPixelBytes,
                     &pixels, &w, &h, &error)) {
+    spdlog::warn(resc::kImageRefusedLog, r->path, error);
     return;
   }
   r->pixels = reinterpret_cast<uint32_t*>(pixels.data);

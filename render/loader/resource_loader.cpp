@@ -8,6 +8,8 @@
 #include <strings.h>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "core/objects/hashes.h"
 #include "platform/bytes/byte_order.h"
 #include "platform/system/file_layer.h"
@@ -217,6 +219,8 @@ Texture* resource_acquire(ResourceLoader* loader, uint8_t async, const char* nam
     resource_request_run(request);
     resource_request_complete(request);
     Texture* texture = request->texture;
+    // Said once: a later request finds both attempts and reads nothing.
+    if (texture == nullptr) spdlog::warn(resc::kNoImageLog, normal);
     delete request;
     return texture;
   }
@@ -305,7 +309,16 @@ void image_texture_create(ResourceRequest* request) {
 void shared_textures_request() {
   ResourceLoader* loader = resource_loader_get();
   Texture** slots[3] = {&shared_texture_1, &shared_texture_2, &shared_texture_3};
-  for (int i = 0; i < 3; ++i) *slots[i] = resource_request(loader, resc::kSharedTextureNames[i], 0);
+  for (int i = 0; i < 3; ++i) {
+    const char* name = resc::kSharedTextureNames[i];
+    Texture* texture = resource_request(loader, name, 0);
+    *slots[i] = texture;
+    if (texture != nullptr)
+      spdlog::info(resc::kSharedTextureLog, i + 1, name, surface_size_resolve(texture->desc.width),
+                   surface_size_resolve(texture->desc.height));
+    else
+      spdlog::warn(resc::kSharedTextureMissingLog, i + 1, name);
+  }
 }
 
 void resource_loader_step(ResourceLoader* loader) {

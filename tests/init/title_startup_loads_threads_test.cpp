@@ -83,6 +83,7 @@ TEST(TitleStartupLoads, EachLoadHappensAtItsStepAndWhatItLoadedIsThere) {
       "start-up: the scripts' preload posted",
       "start-up: loading",
       "start-up: the decode workspace is given back",
+      "resource loader: shared texture 1",
       "start-up: the content systems are started",
       "start-up: the camera is updated",
       "start-up: the fonts are loaded and the persistent element is made",

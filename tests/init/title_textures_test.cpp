@@ -1,11 +1,12 @@
 // The running title's named textures: game initialisation on the sample data
 // root makes the loader, the first state's load requests the three shared
-// textures, and the loader finds them and the sample UI
+// textures (logged with their sizes), and the loader finds them and the sample UI
 // images again by name under the asset variant's folder and the common one;
 // the images the screens and the HUD ask for with a texture-format option
 // load as well as those asked for without.
 #include <gtest/gtest.h>
 
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <filesystem>
 #include <memory>
@@ -37,20 +38,29 @@ namespace vantor {
 namespace {
 
 TEST(TitleTextures, TheSharedTexturesExistAfterStartUpAndAreFoundByName) {
+  std::ostringstream out;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  kiln::AddSink(sink);
   const test::TempDir user;
   ASSERT_TRUE(test::title_start(user.path()));
   // The first state's load requests them once its background loads drained.
   ASSERT_TRUE(test::title_frames_until_loaded());
+  kiln::FlushLogging();
+  kiln::RemoveSink(sink);
 
   ResourceLoader* loader = resource_loader_get();
   ASSERT_NE(loader, nullptr);
   Texture* shared[3] = {shared_texture_1, shared_texture_2, shared_texture_3};
+  const std::string log = out.str();
   for (int i = 0; i < 3; ++i) {
     const tools::SampleLoaderImage& image = tools::kSampleLoaderImages[i];
     SCOPED_TRACE(image.name);
     ASSERT_NE(shared[i], nullptr);
     EXPECT_EQ(surface_size_resolve(shared[i]->desc.width), int32_t(image.width));
     EXPECT_EQ(surface_size_resolve(shared[i]->desc.height), int32_t(image.height));
+    const std::string line = "resource loader: shared texture " + std::to_string(i + 1) + " \"" + image.name +
+                             "\" is " + std::to_string(image.width) + "x" + std::to_string(image.height);
+    EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(resource_request(loader, image.name, 0), shared[i]);
   }
   // The image under the variant's folder only, the one under the common

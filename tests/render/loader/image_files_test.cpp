@@ -99,14 +99,19 @@ TEST_F(ImageFiles, WhatIsNoReadablePngLeavesTheRequestUndecoded) {
   cut.resize(cut.size() - 20);
   root_.put("cut.png", cut);
   // A single image is also read as the JPEG its signature says; a pair only
-  // as PNGs. Nothing the loader cannot read is told of.
+  // as PNGs.
   struct Case {
     const char* path;
     bool single_decodes;
+    const char* refusal;  // the single image's log line, or null for none
   };
   const Case cases[] = {
-      {"other.png", false}, {"empty.png", false}, {"photo.png", true},
-      {"grey.png", false},  {"cut.png", false},   {"missing.png", false},
+      {"other.png", false, "resource loader: \"other.png\" is not loaded: not a PNG or JPEG image"},
+      {"empty.png", false, nullptr},
+      {"photo.png", true, nullptr},
+      {"grey.png", false, "resource loader: \"grey.png\" is not loaded: JPEG decodes to 1 components"},
+      {"cut.png", false, "resource loader: \"cut.png\" is not loaded: damaged PNG"},
+      {"missing.png", false, nullptr},
   };
   for (const Case& c : cases)
     for (bool with_slot : {false, true}) {
@@ -116,7 +121,12 @@ TEST_F(ImageFiles, WhatIsNoReadablePngLeavesTheRequestUndecoded) {
       png_image_load(&r);
       EXPECT_EQ(r.decoded, c.single_decodes ? 1 : 0);
       EXPECT_EQ(r.pixels != nullptr, c.single_decodes);
-      EXPECT_EQ(log.take(), "");
+      const std::string lines = log.take();
+      if (c.refusal) {
+        EXPECT_NE(lines.find(c.refusal), std::string::npos) << lines;
+      } else {
+        EXPECT_EQ(lines.find("is not loaded"), std::string::npos) << lines;
+      }
       ResourceRequest& pair = request(c.path, with_slot);
       png_pair_image_load(&pair);
       EXPECT_EQ(pair.decoded, 0);

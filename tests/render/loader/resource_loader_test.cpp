@@ -80,8 +80,10 @@ TEST_F(ResourceLoaderTest, ANameUnderNeitherPathIsNotLookedForAgain) {
   put_png("media/ghost.png", 1, 1);
   EXPECT_EQ(resource_request(loader_, "ghost.png", 0), nullptr);
   EXPECT_EQ(loader_->cache.size(), 2u);
-  // Nothing is told of it.
-  EXPECT_EQ(log.take(), "");
+  // Said once, at the attempt.
+  const std::string lines = log.take();
+  EXPECT_NE(lines.find("resource loader: no image for \"ghost.png\""), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("no image"), lines.rfind("no image")) << lines;
   EXPECT_TRUE(live_textures().empty());
 }
 
@@ -140,8 +142,12 @@ TEST_F(ResourceLoaderTest, AnImageOfAnyOptionIsDecodedByItsSignatureAndKeepsItsO
   ASSERT_NE(entry_of("media/gauge.png"), nullptr);
   EXPECT_EQ(entry_of("media/gauge.png")->flag, 1);
   EXPECT_EQ(entry_of("media/badge.png")->flag, 1);
-  // What neither decoder reads is not told of.
-  EXPECT_EQ(log.take(), "");
+  // What neither decoder reads is said with its path and reason.
+  const std::string lines = log.take();
+  EXPECT_NE(lines.find("resource loader: \"media/tag.png\" is not loaded: not a PNG or JPEG image"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("resource loader: no image for \"tag.png\""), std::string::npos) << lines;
 }
 
 TEST_F(ResourceLoaderTest, BackslashesBecomeSlashesAndOverlongNamesAreRefused) {
@@ -224,7 +230,7 @@ TEST_F(ResourceLoaderTest, PreloadsRunInTheBackgroundAndCompleteInTheNextFixedSt
   EXPECT_EQ(entry_of("media/five.png"), nullptr);
 }
 
-TEST_F(ResourceLoaderTest, TheSharedTexturesAreRequestedWithoutALogLine) {
+TEST_F(ResourceLoaderTest, TheSharedTexturesAreRequestedAndLogged) {
   put_png("media/shared/backdrop.png", 8, 4);
   put_png("media/hd/shared/glow.png", 2, 2);
   LogCapture log;
@@ -232,7 +238,10 @@ TEST_F(ResourceLoaderTest, TheSharedTexturesAreRequestedWithoutALogLine) {
   ASSERT_NE(shared_texture_1, nullptr);
   ASSERT_NE(shared_texture_2, nullptr);
   EXPECT_EQ(shared_texture_3, nullptr);
-  EXPECT_EQ(log.take(), "");
+  const std::string text = log.take();
+  EXPECT_NE(text.find("resource loader: shared texture 1 \"shared/backdrop.png\" is 8x4"), std::string::npos) << text;
+  EXPECT_NE(text.find("resource loader: shared texture 2 \"shared/glow.png\" is 2x2"), std::string::npos);
+  EXPECT_NE(text.find("resource loader: shared texture 3 \"shared/line.png\" could not be loaded"), std::string::npos);
   EXPECT_EQ(resource_request(loader_, "shared/glow.png", 0), shared_texture_2);
   shared_texture_1 = shared_texture_2 = shared_texture_3 = nullptr;
   // The per-step service and the empty operations do nothing.

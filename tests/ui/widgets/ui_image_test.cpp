@@ -167,13 +167,15 @@ TEST_F(Image, DrawAppendsOneCommandAtItsWorldTransform) {
   ui_element_release(layer);
 }
 
-TEST_F(Image, AMissingImageIsNotToldOfAndDrawsNothing) {
+TEST_F(Image, AMissingImageIsLoggedOnceAndDrawsNothing) {
   LogCapture log;
   UiImage image;
   ui_image_set_size(&image, 12.0f, 8.0f);
   ui_image_set_texture(&image, "ui/none.png", 0);
   ui_image_set_texture(&image, "ui/none.png", 0);
-  EXPECT_EQ(log.take(), "");
+  const std::string lines = log.take();
+  EXPECT_NE(lines.find("no image for \"ui/none.png\""), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("no image"), lines.rfind("no image")) << lines;
   EXPECT_EQ(image.image, nullptr);
   EXPECT_EQ(image.render_state.texture, nullptr);
   EXPECT_EQ(image.width, 12.0f);
