@@ -114,8 +114,8 @@ void* net_calloc(uint32_t count, uint32_t size) {
   return block;
 }
 
-void net_alloc_hook_set(NetAllocHook hook) { g_hooks.alloc = hook ? hook : &net_default_alloc; }
-void net_free_hook_set(NetFreeHook hook) { g_hooks.free = hook ? hook : &net_default_free; }
+void net_set_alloc_hook(NetAllocHook hook) { g_hooks.alloc = hook ? hook : &net_default_alloc; }
+void net_set_free_hook(NetFreeHook hook) { g_hooks.free = hook ? hook : &net_default_free; }
 void net_set_realloc_hook(NetReallocHook hook) { g_hooks.realloc = hook ? hook : &net_default_realloc; }
 void net_set_aligned_alloc_hook(NetAlignedAllocHook hook) {
   g_hooks.aligned_alloc = hook ? hook : &net_default_alloc_aligned;
@@ -131,9 +131,9 @@ void net_memory_init(uint8_t install_defaults) {
     return;
   }
   if (install_defaults) {
-    net_alloc_hook_set(&net_default_alloc);
+    net_set_alloc_hook(&net_default_alloc);
     net_set_aligned_alloc_hook(&net_default_alloc_aligned);
-    net_free_hook_set(&net_default_free);
+    net_set_free_hook(&net_default_free);
     net_set_aligned_free_hook(&net_default_free);
     net_set_realloc_hook(&net_default_realloc);
     net_set_aligned_realloc_hook(&net_default_realloc_aligned);

@@ -30,8 +30,8 @@ void net_free_forward(void* block);
 void* net_calloc(uint32_t count, uint32_t size);
 
 // The hook setters, one per hook word; null restores the tracked default.
-void net_alloc_hook_set(NetAllocHook hook);
-void net_free_hook_set(NetFreeHook hook);
+void net_set_alloc_hook(NetAllocHook hook);
+void net_set_free_hook(NetFreeHook hook);
 void net_set_realloc_hook(NetReallocHook hook);
 void net_set_aligned_alloc_hook(NetAlignedAllocHook hook);
 void net_set_aligned_free_hook(NetFreeHook hook);

@@ -170,6 +170,8 @@ void signin_step(StartupState* state) {
       startup_set_state(state, 6);
       break;
     case 7:
+      // The binding never ends in 7 (a sign-in closed with nobody ends in 8,
+      // which asks again); the answer stays for a flow that would.
       sound_trigger(fc::kSoundAccept);
       action_dispatch_event(&action_state, 50);
       state->user = 0;

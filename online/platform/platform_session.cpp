@@ -67,11 +67,17 @@ uint32_t issue_create(PlatformSession* s, uint32_t flags, SessionInfo* info) {
   return session_message(xam::kMsgSessionCreate, &p, sizeof p, &s->overlapped);
 }
 
-// Reported once; the object then does nothing more.
-void fail(PlatformSession* s) {
-  s->state = PlatformSession::kFailed;
+// The game session reacts to this; until then each step reads the same
+// failure again and reports it again.
+void notify_failure() {
   if (OnlineServices* online = get_online_services())
     online_services_notify_listeners(online, 0, oc::kPlatformSessionFailedMessage);
+}
+
+// A call that did not start leaves its answer in the block: a zeroed or
+// completed block would otherwise read as this call's success.
+void keep_answer(PlatformSession* s, uint32_t result) {
+  if (result != xam::kErrorIoPending) s->overlapped.status = result;
 }
 
 void delete_request(RemoteJoinRequest* r) {
@@ -157,11 +163,7 @@ void platform_session_start_probe(PlatformSession* s) {
   xam::XOverlappedClear(&s->overlapped);
   s->handle = 0;
   set_user_contexts(s->user_index);
-  if (issue_create(s, oc::kPlatformSessionProbeFlags, &s->probe_info) != xam::kErrorIoPending) {
-    // Not started: its zeroed block would read as a success.
-    fail(s);
-    return;
-  }
+  keep_answer(s, issue_create(s, oc::kPlatformSessionProbeFlags, &s->probe_info));
   s->state = PlatformSession::kProbeCreate;
 }
 
@@ -268,27 +270,30 @@ void platform_session_update(PlatformSession* s) {
   }
   if (pending(s->overlapped)) return;
   const uint32_t result = xam::XGetOverlappedResult(&s->overlapped, nullptr, true);
-  if (result != 0) {
-    fail(s);
-    return;
-  }
   switch (state) {
     case PlatformSession::kProbeCreate: {
-      xam::XSessionHandleParams p;
-      p.session = s->handle;
-      if (session_message(xam::kMsgSessionDelete, &p, sizeof p, &s->overlapped) != xam::kErrorIoPending) {
-        fail(s);
+      if (result != 0) {
+        notify_failure();
         return;
       }
+      xam::XSessionHandleParams p;
+      p.session = s->handle;
+      keep_answer(s, session_message(xam::kMsgSessionDelete, &p, sizeof p, &s->overlapped));
       s->state = PlatformSession::kProbeDelete;
       return;
     }
     case PlatformSession::kProbeDelete:
+      if (result != 0) {
+        notify_failure();
+        return;
+      }
       s->handle = 0;
       s->nonce = 0;
       platform_session_start(s);
       return;
     case PlatformSession::kCreate: {
+      // A failed create or join stays where it is until stopped or destroyed.
+      if (result != 0) return;
       platform_session_publish(s);
       s->published_info = s->info;
       s->state = PlatformSession::kLocalJoin;
@@ -300,11 +305,11 @@ void platform_session_update(PlatformSession* s) {
       p.count = 1;
       p.user_indices = s->join_user_indices;
       p.private_slots = s->join_private_flags;
-      if (session_message(xam::kMsgSessionJoinLocal, &p, sizeof p, &s->overlapped) != xam::kErrorIoPending) fail(s);
+      keep_answer(s, session_message(xam::kMsgSessionJoinLocal, &p, sizeof p, &s->overlapped));
       return;
     }
     case PlatformSession::kLocalJoin:
-      s->state = PlatformSession::kActive;
+      if (result == 0) s->state = PlatformSession::kActive;
       return;
     default:
       return;
@@ -317,7 +322,7 @@ void PlatformSession::step() {
 }
 void PlatformSession::leave(SessionMember*) { platform_session_stop(this); }
 bool PlatformSession::ready() { return platform_session_is_active(this); }
-bool PlatformSession::idle() { return state == kStopped || state == kFailed; }
+bool PlatformSession::idle() { return state == kStopped; }
 void PlatformSession::start() {
   // The host's own steps create its session.
   if (state == kIdle && !(owner && game_session_is_host(owner))) platform_session_start(this);

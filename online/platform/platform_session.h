@@ -79,8 +79,6 @@ class PlatformSession : public SessionComponent {
     kUnused = 5,
     kActive = 6,
     kStopped = 7,
-    // A probe, create or join failed: reported once, nothing more happens.
-    kFailed = 8,
   };
 
   PlatformSession();

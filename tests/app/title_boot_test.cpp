@@ -1,6 +1,7 @@
 // The running title, headless on the null plug-in, booted with an injected
 // pad: the start-up state shows its busy text while it loads and hides it,
-// waits for A at its sign-in, binds the pad to the front end's user, hands
+// waits for A at its sign-in (asking again when the platform's sign-in
+// closed with nobody), binds the pad to the front end's user, hands
 // over to the front-end state, whose action table runs its opening actions
 // into the main menu; the carousel then turns left and right with its sound.
 // With the direct start the user set-up state runs instead and, with nobody
@@ -20,6 +21,7 @@
 #include "frontend/flow/action_table.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/screens/main_menu_screen.h"
+#include "frontend/start_screens/start_screens.h"
 #include "frontend/flow/startup_state.h"
 #include "frontend/flow/user_setup_state.h"
 #include "game/flow/game_object.h"
@@ -30,6 +32,7 @@
 #include "kiln/xam/xam_async.h"
 #include "kiln/xam/xam_users.h"
 #include "online/constants.h"
+#include "online/platform/frontend_users.h"
 #include "online/platform/signin_slots.h"
 #include "online/platform/user_records.h"
 #include "sound/frontend/sound_triggers.h"
@@ -178,6 +181,49 @@ TEST(TitleBootTest, TheDirectStartRunsTheUserSetUpAndAsksWhoSignsIn) {
   EXPECT_TRUE(setup);
   EXPECT_TRUE(shown);
   EXPECT_EQ(bound, 0) << "the set-up binds the front end's user";
+}
+
+// A at the sign-in prompt with nobody signed in at that pad opens the
+// platform's sign-in screen; closed with nobody signed in, the start-up asks
+// again from the prompt: no notice that nobody plays, no front end.
+TEST(TitleBootTest, ClosingThePlatformsSignInWithNobodySignedInBringsThePromptBack) {
+  test::boot_reset();
+  vantor::test::TempDir dir;
+  static bool asked = false, prompt_again = false, notice = false, front = false;
+  asked = prompt_again = notice = front = false;
+  test::TitleScript script;
+  script.headless = true;
+  script.frames = 300;
+  script.show = [] {
+    kiln::xam::UserSignOut(0);
+    for (int32_t i = 0; i <= online_constants::kSigninGraceRefreshes; ++i) signin_slots_refresh();
+    kiln::xam::SigninScreenScript(4, std::nullopt, kiln::xam::UserPosition{});
+  };
+  script.before_frame = [](int frame) {
+    test::boot_to_front_end(frame);
+    if (prompt_again) state_manager_request_quit();
+  };
+  script.capture = [](int) {
+    // Waiting for the platform's screen to close; once it closed with
+    // nobody, the prompt's entry starts the binding over.
+    if (frontend_user_state_get() == 5) asked = true;
+    if (asked && startup_current != nullptr && startup_current->step == 4 && frontend_user_state_get() < 4)
+      prompt_again = true;
+    if (test::on_stage<NoticeScreen186>() != nullptr) notice = true;
+    if (state_manager != nullptr && dynamic_cast<FrontEndState*>(state_manager->current) != nullptr) front = true;
+    return false;
+  };
+  const uint32_t screens_before = kiln::xam::SigninScreensShown();
+  const test::TitleScriptRun run = test::run_title_with_script(test::sample_game_root(), dir.path(), script);
+  const uint32_t screens = kiln::xam::SigninScreensShown() - screens_before;
+  kiln::xam::UsersResetForTest(true);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(screens, 1u);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(prompt_again);
+  EXPECT_EQ(user_records[0].identity.length, 0u);
+  EXPECT_FALSE(notice);
+  EXPECT_FALSE(front);
 }
 
 // On the choice screen the pad moves to the sign-in button and presses it:

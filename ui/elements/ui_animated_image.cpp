@@ -20,11 +20,9 @@ UiAnimatedImage::UiAnimatedImage() : UiElement(nullptr) {
   render_state_copy_construct(&render_state, &render_state_defaults()[1]);
 }
 
-// Every frame's use goes back here, so an element's frames do not stay
-// loaded for the rest of the program.
+// The frames' uses are kept: like named images, the frames stay loaded.
 UiAnimatedImage::~UiAnimatedImage() {
   if (frames != nullptr) {
-    for (uint32_t i = 0; i < frame_count; ++i) texture_release(&frames[i]);
     delete[] frames;
     frames = nullptr;
   }

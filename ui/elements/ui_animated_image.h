@@ -17,7 +17,7 @@ struct Texture;
 class UiAnimatedImage : public UiElement {
  public:
   UiAnimatedImage();  // ui_animated_image_construct
-  // ui_animated_image_destruct: the frames' uses given back.
+  // ui_animated_image_destruct: the frames keep their uses (they stay loaded).
   ~UiAnimatedImage() override;
 
   void update(float dt) override;  // ui_animated_image_update

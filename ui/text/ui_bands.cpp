@@ -33,11 +33,9 @@ void ui_gradient_quad_add(float x0, float y0, float x1, float y1, const Vec4* co
   }
 }
 
-// A negative intensity far from the centre would scale the edge colours
-// below zero, so it stops at 0.
+// Falls off on both sides of the centre, unclamped.
 float ui_band_intensity(float x) {
-  const float k = uc::kBandFalloffPeak - std::fabs(x - uc::kBandCentreX) * uc::kBandFalloffSlope;
-  return k < 0.0f ? 0.0f : k;
+  return uc::kBandFalloffPeak - std::fabs(x - uc::kBandCentreX) * uc::kBandFalloffSlope;
 }
 
 void ui_band_draw(float x0, float y0, float x1, float y1, const Vec4* colour, uint32_t flags) {

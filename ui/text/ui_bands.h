@@ -25,7 +25,7 @@ void ui_band_draw(float x0, float y0, float x1, float y1, const Vec4* colour, ui
 // Across the whole width in palette entry 19, without side edges.
 void ui_band_draw_full_width(float y0, float y1);
 float ui_centre_falloff(float x, float a, float b);
-// The edges' intensity at x: falls off from the centre, never below 0.
+// The edges' intensity at x: falls off from the centre, unclamped.
 float ui_band_intensity(float x);
 
 }  // namespace vantor

@@ -110,9 +110,9 @@ void UiFrame::draw() {
   const float t_top = ph[kFrameTop], t_bottom = ph[kFrameBottom];
 
   const float big_x = std::max(w_tl + w_tr, span_w);
-  // Each column's corners must fit: with the top row alone taller bottom
-  // corners would leave negative gaps.
-  const float big_y = std::max({h_tl + h_bl, h_tr + h_br, span_h});
+  // The least height is the top row's two heights; bottom corners taller
+  // than the top ones leave negative side gaps, drawn as they come out.
+  const float big_y = std::max(h_tl + h_tr, span_h);
   const float gap_top = big_x - (w_tl + w_tr), gap_bottom = big_x - (w_bl + w_br);
   const float gap_left = big_y - (h_tl + h_bl), gap_right = big_y - (h_tr + h_br);
 

@@ -2,8 +2,8 @@
 // probe create and delete to the real create and the local join, a client
 // through create and join, remote players joined in batches with one reap a
 // step, destruction in each state (what is outstanding cancelled, one
-// deferred leave while a handle is held) and failures reported once; no
-// log line carries the session's key, id or nonce.
+// deferred leave while a handle is held) and each failure kept in its state;
+// no log line carries the session's key, id or nonce.
 #include <spdlog/sinks/ostream_sink.h>
 
 #include <cstring>
@@ -226,41 +226,52 @@ TEST_F(PlatformSessions, DestructionCancelsWhatIsOutstandingAndLeavesOnceWithAHa
   EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionCreate), creates);
 }
 
-TEST_F(PlatformSessions, AFailedProbeCreateOrJoinIsReportedOnceAndEndsTheSession) {
+// A failed probe create or delete is reported on every step until the game
+// session reacts; a failed create or local join stays put without a word. A
+// call that did not start reads as failed, never as done.
+TEST_F(PlatformSessions, FailuresKeepTheirStateAndOnlyTheProbesReport) {
+  constexpr uint32_t kDenied = 0x80070005;
   struct Case {
     const char* name;
     bool host;
-    uint32_t message;
-    int steps;
+    const char* call;
+    xam::XamFault fault;
+    uint32_t state;
+    size_t notices;
+    uint32_t deletes;
+    uint32_t creates;
   };
+  const std::string create = fault_name(xam::kMsgSessionCreate);
+  const std::string remove = fault_name(xam::kMsgSessionDelete);
+  const std::string join = fault_name(xam::kMsgSessionJoinLocal);
   const Case cases[] = {
-      {"probe create", true, xam::kMsgSessionCreate, 0},
-      {"probe delete", true, xam::kMsgSessionDelete, 1},
-      {"client create", false, kCreateFault, 0},
-      {"client join", false, xam::kMsgSessionJoinLocal, 1},
+      {"probe create fails", true, create.c_str(), {0, kDenied}, PlatformSession::kProbeCreate, 4, 0, 1},
+      {"probe create not started", true, "XamSessionCreateHandle", {87}, PlatformSession::kProbeCreate, 4, 0, 0},
+      {"probe delete fails", true, remove.c_str(), {0, kDenied}, PlatformSession::kProbeDelete, 3, 1, 1},
+      {"probe delete not started", true, remove.c_str(), {87}, PlatformSession::kProbeDelete, 3, 1, 1},
+      {"client create fails", false, create.c_str(), {0, kDenied}, PlatformSession::kCreate, 0, 0, 1},
+      {"client create not started", false, "XamSessionCreateHandle", {87}, PlatformSession::kIdle, 0, 0, 0},
+      {"client join fails", false, join.c_str(), {0, kDenied}, PlatformSession::kLocalJoin, 0, 0, 1},
+      {"client join not started", false, join.c_str(), {87}, PlatformSession::kLocalJoin, 0, 0, 1},
   };
   for (const Case& c : cases) {
     failures_.results.clear();
     xam::AsyncResetForTest();
+    xam::SessionMessagesResetForTest();
     auto s = make(c.host);
-    xam::SetXamFault(fault_name(c.message), {0, 0x80070005});
+    xam::SetXamFault(c.call, c.fault);
     if (c.host)
       platform_session_update(s.get());
     else
       s->start();
-    for (int i = 0; i < c.steps + 4; ++i) step(s.get());
-    EXPECT_EQ(s->state, PlatformSession::kFailed) << c.name;
+    for (int i = 0; i < 4; ++i) step(s.get());
+    EXPECT_EQ(s->state, c.state) << c.name;
     EXPECT_FALSE(platform_session_is_active(s.get())) << c.name;
-    EXPECT_EQ(failures_.results, (std::vector<std::pair<uint8_t, uint32_t>>{{0, 385}})) << c.name;
+    const std::vector<std::pair<uint8_t, uint32_t>> notices(c.notices, {0, 385});
+    EXPECT_EQ(failures_.results, notices) << c.name;
+    EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionDelete), c.deletes) << c.name;
+    EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionCreate), c.creates) << c.name;
   }
-  // A probe that does not even start fails the same way.
-  failures_.results.clear();
-  auto s = make(true);
-  xam::SetXamFault("XamSessionCreateHandle", {87});
-  platform_session_update(s.get());
-  step(s.get());
-  EXPECT_EQ(s->state, PlatformSession::kFailed);
-  EXPECT_EQ(failures_.results.size(), 1u);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(Controls, ProgressBarBoundsFollowTheBack) {
   ui_element_release(bar);
 }
 
-TEST_F(Controls, AnimatedImageAdvancesStopsAndGivesItsFramesBack) {
+TEST_F(Controls, AnimatedImageAdvancesStopsAndKeepsItsFramesLoaded) {
   // A texture the test holds: the element's uses sit on top of its own.
   Texture held;
   texture_object_init(&held, TextureDesc{});
@@ -146,7 +146,7 @@ TEST_F(Controls, AnimatedImageAdvancesStopsAndGivesItsFramesBack) {
   const int32_t uses = texture->ref_count;
   ui_element_release(image);
   step();
-  EXPECT_EQ(texture->ref_count, uses - 3);
+  EXPECT_EQ(texture->ref_count, uses);
 }
 
 TEST_F(Controls, SeparatedTextsAndTheTimeReadout) {

@@ -143,10 +143,11 @@ TEST(ParagraphText, HeightsCountLinesAndTheGapsBetweenThem) {
   }
 }
 
-TEST(UiBands, EdgeIntensityNeverTurnsNegative) {
+TEST(UiBands, EdgeIntensityFallsOffUnclampedOnBothSides) {
+  const float far = 2.0f / uc::kBandFalloffSlope;
   EXPECT_EQ(ui_band_intensity(uc::kBandCentreX), uc::kBandFalloffPeak);
-  EXPECT_EQ(ui_band_intensity(uc::kBandCentreX + 1.0e6f), 0.0f);
-  EXPECT_EQ(ui_band_intensity(-1.0e6f), 0.0f);
+  EXPECT_FLOAT_EQ(ui_band_intensity(uc::kBandCentreX + far), uc::kBandFalloffPeak - 2.0f);
+  EXPECT_FLOAT_EQ(ui_band_intensity(uc::kBandCentreX - far), uc::kBandFalloffPeak - 2.0f);
 }
 
 class TextPanelDraw : public ::testing::Test {
