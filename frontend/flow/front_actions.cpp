@@ -3,13 +3,11 @@
 #include <bit>
 #include <cstring>
 
-#include <spdlog/spdlog.h>
 
 #include "core/text/action_queue.h"
 #include "core/text/message_texts.h"
 #include "frontend/constants.h"
 #include "frontend/screens/front_screen_flag.h"
-#include "frontend/screens/front_screens.h"
 #include "frontend/model/front_end_state.h"
 #include "frontend/model/front_state.h"
 #include "frontend/model/menu_camera.h"
@@ -610,10 +608,8 @@ void front_actions_create(ActionCallback** states, bool alternate) {
   states[12] = new FrontAction12;
 }
 
-// The play notice's dismiss control is its quick restart.
-void frontend_notice_dismissed() {
-  spdlog::info("play: the play notice restarts the play");
-  play_flow_restart();
-}
+// The front end takes no step of its own when the play notice is dismissed:
+// the notice goes and play runs on.
+void frontend_notice_dismissed() {}
 
 }  // namespace vantor

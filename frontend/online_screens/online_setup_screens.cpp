@@ -21,7 +21,6 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/toolkit/ui_stage.h"
-#include "ui/lists/ui_menu_carousel.h"
 #include "ui/widgets/ui_list_widget.h"
 
 namespace vantor {
@@ -279,6 +278,7 @@ PanelOnlyScreen::PanelOnlyScreen(int32_t argument) : FrontScreen(argument, osc::
   ui_element_set_pointer_target(this, 1);
 }
 
+// The page holds no list to take the pad: B is its only way back.
 bool PanelOnlyScreen::handle_input(int32_t kind, const UiInputEvent* event) {
   if (kind != kUiInputList || event == nullptr || (event->reserved_word & kUiKeyBack) == 0)
     return FrontScreen::handle_input(kind, event);
@@ -340,13 +340,13 @@ ThreeCommandScreen::ThreeCommandScreen(int32_t argument, ElementParams* record)
 void ThreeCommandScreen::build() {
   ui_screen_prepare(this);
   root_centre_y = root_centre_y * osc::kSmallMenuValue;
-  // The three commands stand on a carousel: the one chosen in the middle.
-  UiMenuCarousel* list = ui_menu_carousel_create(this);
+  UiMenuColumn* list = ui_list_widget_create(this);
   entries[0] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgCommandA));
   entries[1] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgCommandB));
   entries[2] = ui_list_widget_add_text_item(list, get_message_text(osc::kMsgCommandC));
   params.footer_mode = osc::kPanelStyleWord;
   ui_screen_attach_root(this, list);
+  ui_menu_list_measure(list);
 }
 
 bool ThreeCommandScreen::on_item_event(UiElement* item, int32_t kind, const UiInputEvent* event) {

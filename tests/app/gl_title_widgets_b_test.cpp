@@ -1,5 +1,5 @@
 // The list kinds and the prompt on the screens that make them, in the
-// running title on the gl plug-in under Xvfb: the command list's carousel,
+// running title on the gl plug-in under Xvfb: the command list's column,
 // the controls' wheel and the extras' quit prompt over the main menu. Each
 // screen is opened once the title booted to the main menu, a frame with the
 // widget is read back, the widget is hidden, and a second frame differs
@@ -20,7 +20,7 @@
 #include "widget_capture.h"
 #include "support/temp_dir.h"
 #include "title_boot.h"
-#include "ui/lists/ui_menu_carousel.h"
+#include "ui/widgets/ui_list_widget.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_wheel_list.h"
@@ -96,10 +96,10 @@ bool capture(int frame) {
 }
 
 const WidgetCase kCases[] = {
-    {"the command list's carousel", [] { three_command_screen_open(0); },
+    {"the command list's column", [] { three_command_screen_open(0); },
      [](std::vector<UiElement*>* parts) -> UiElement* {
        auto* s = test::on_stage<ThreeCommandScreen>();
-       auto* list = s != nullptr ? dynamic_cast<UiMenuCarousel*>(s->root) : nullptr;
+       auto* list = s != nullptr ? dynamic_cast<UiMenuColumn*>(s->root) : nullptr;
        if (list == nullptr) return nullptr;
        for (int32_t i = 0; i < list->count; ++i) parts->push_back(list->entries[i]->label());
        return list;

@@ -45,7 +45,6 @@
 #include "title_boot.h"
 #include "tools/sample_core.h"
 #include "ui/widgets/ui_buttons.h"
-#include "ui/lists/ui_menu_carousel.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -137,7 +136,7 @@ bool item_play_on(UiButtonA* ItemPlayScreen::*row) {
 // The commands stand on a carousel.
 bool three_command_on(int32_t entry) {
   ThreeCommandScreen* s = idle_on<ThreeCommandScreen>();
-  return s != nullptr && dynamic_cast<UiMenuCarousel*>(s->root) != nullptr &&
+  return s != nullptr && dynamic_cast<UiMenuColumn*>(s->root) != nullptr &&
          ui_list_widget_selected_entry_of(s->root) == s->entries[entry];
 }
 

@@ -209,8 +209,6 @@ int32_t line_intersection_params(const float* p0, const float* p1, const float* 
   const float d2[2] = {p3[0] - p2[0], p3[1] - p2[1]};
   const float slope1 = d1[1] / d1[0], slope2 = d2[1] / d2[0];
   if (slope1 == slope2) return 0;
-  // A slope that is not a number (a line of zero length) meets nothing.
-  if (std::isnan(slope1) || std::isnan(slope2)) return 0;
   const float d = std::fma(d2[1], d1[0], -(d1[1] * d2[0]));
   if (d == 0.0f) return 0;
   const float q[2] = {p0[0] - p2[0], p0[1] - p2[1]};

@@ -5,7 +5,6 @@
 #include <spdlog/spdlog.h>
 
 #include "ui/toolkit/ui_game_services.h"
-#include "ui/toolkit/ui_input_handler.h"
 #include "ui/toolkit/ui_globals.h"
 
 namespace vantor {
@@ -132,7 +131,7 @@ void ui_manager_create() {
   m->root->add_child(m->overlay);
   m->group->add_child(m->spare);
   m->group->add_child(m->modal_parent);
-  m->fallback_handler = ui_input_handler_get();
+  m->fallback_handler = nullptr;
 }
 
 void ui_manager_destroy() {
@@ -335,7 +334,7 @@ void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement
     ui_draw_lists_add_subtree(element->children[i], clip_depth, clip_stack, entry.layer, entry.order + 1);
 }
 
-void ui_manager_draw_layer(int32_t layer) {
+void ui_draw_layer(int32_t layer) {
   UiManager* m = g_manager;
   if (m == nullptr || layer < 0 || layer >= uc::kLayerCount) return;
   const UiDrawList& list = m->layer_lists[layer];

@@ -143,7 +143,8 @@ UiElement* ui_focus_get();
 void ui_draw_lists_rebuild();
 void ui_draw_lists_add_subtree(UiElement* element, int32_t clip_depth, UiElement** clip_stack,
                                int32_t parent_layer, int32_t order_base);
-void ui_manager_draw_layer(int32_t layer);
+void ui_draw_layer(int32_t layer);
+inline void ui_manager_draw_layer(int32_t layer) { ui_draw_layer(layer); }
 // The same, setting every entry's clip and sort key in turn.
 void ui_manager_draw_layer_plain(int32_t layer);
 void ui_rebuild_count_reset();

@@ -7,7 +7,6 @@
 #include "ui/bars/ui_panel_host.h"
 #include "ui/constants.h"
 #include "ui/elements/ui_button_prompt.h"
-#include "ui/hud/hud_layer.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_game_services.h"
@@ -52,9 +51,7 @@ void UiListRowBase::focus_gained() {
   if (host == nullptr) return;
   if (kind == 0) {
     ui_panel_host_set_text(host, get_message_text(uc::kListRowHintMessage));
-    // Over play the HUD has closed the front end's bars; a page asking
-    // something there must not bring them back over the field and cards.
-    if (hud_layer_current == nullptr) ui_panel_host_show(host, 0);
+    ui_panel_host_show(host, 0);
   } else {
     ui_panel_host_set_text(host, uc::kListRowFixedHint);
   }

@@ -231,8 +231,6 @@ void UiScrollList::update(float dt) {
   if (dragging == 1) {
     scroll_offset -= drag_delta;
     moved = -drag_delta;
-    // Each input's movement counts once: a pointer held still moves nothing.
-    drag_delta = 0.0f;
     if (dt > 0.0f) {
       const float drag_speed = moved / dt;
       if (std::fabs(drag_speed) >= std::fabs(velocity)) velocity = drag_speed;

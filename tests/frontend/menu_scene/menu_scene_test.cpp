@@ -162,6 +162,32 @@ TEST_F(MenuSceneTest, ModeUpdatesHandOverToTheirNextModes) {
   EXPECT_EQ(s.cells[0].height, 0.0f);
 }
 
+// The free spin leaves the drum at any angle; the grid's rows lie a small
+// fraction of a turn apart, so a drum stopped away from its rest shows no
+// row. Entering the cell view starts the intro's spring within a short
+// swing of the rest, so the first frame already shows the grid; the spring
+// alone is still far off after that frame.
+TEST_F(MenuSceneTest, CellViewStartsWithTheGridInView) {
+  const float rows_in_view = 12.0f * mc::kOffsetUnit;
+  const float dt = 1.0f / 60.0f;
+  for (float away : {3.1f, 2.0f, -1.5f, -0.5f, 0.004f}) {
+    StandardMenuScene entered;
+    const float target = menu_scene_scroll_target(&entered);
+    entered.scroll_angle = target + away;
+    front_mode_switch(&entered, 8);
+    menu_scene_step(&entered, dt);
+    EXPECT_LE(std::fabs(std::remainder(entered.scroll_angle - target, mc::kGridCurvature)), mc::kIntroSwing)
+        << away;
+
+    StandardMenuScene sprung;
+    sprung.scroll_angle = target + away;
+    sprung.mode = 8;
+    menu_scene_step(&sprung, dt);
+    const float gap = std::fabs(std::remainder(sprung.scroll_angle - target, mc::kGridCurvature));
+    if (std::fabs(away) > mc::kIntroSwing) EXPECT_GT(gap, rows_in_view) << away;
+  }
+}
+
 TEST_F(MenuSceneTest, FollowingSettlesOnTheSelectedRowWithoutOvershoot) {
   StandardMenuScene s;
   s.mode = 3;

@@ -340,6 +340,21 @@ TEST_F(OnlineScreens, TheKindAndMatchModeChoicesStoreTheirValueAndMoveOn) {
   EXPECT_EQ(action_queue_last_action(queue), 9);
 }
 
+TEST_F(OnlineScreens, TheCommandListIsAColumnOfItsThreeCommandsInOrder) {
+  ThreeCommandScreen* s = keep(three_command_screen_create(0));
+  auto* list = dynamic_cast<UiMenuColumn*>(s->root);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count, 3);
+  const int32_t messages[3] = {98, 99, 266};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(list->entries[i], s->entries[i]) << i;
+    ASSERT_NE(s->entries[i]->label(), nullptr);
+    EXPECT_STREQ(ui_text_get_string(s->entries[i]->label()), get_message_text(messages[i])) << i;
+    EXPECT_TRUE(s->on_item_event(s->entries[i], 1, nullptr)) << i;
+  }
+  EXPECT_FALSE(s->on_item_event(list, 1, nullptr));
+}
+
 TEST(SessionPlayersTitles, ThePanelsFollowTheResultModeAndTheLocalTeam) {
   const std::string first_team = get_message_text(127), second_team = get_message_text(128);
   const struct {

@@ -97,8 +97,13 @@ TEST(RadialWipe, LineIntersections) {
   EXPECT_EQ(s, 0.5f);
   const float y1[2] = {0, 1}, y2[2] = {1, 1};
   EXPECT_EQ(line_intersection_params(o, x1, y1, y2, &t, &s), 0);
-  // A line of no length has a slope that is not a number: no point.
+  // A line of no length gives no determinant: no point.
   EXPECT_EQ(line_intersection_params(o, o, a, b, &t, &s), 0);
+  // A point that is not a number stops neither the slope test nor the
+  // determinant test: the parameters come out as not a number.
+  const float lost[2] = {std::nanf(""), 0};
+  EXPECT_EQ(line_intersection_params(lost, x1, a, b, &t, &s), 1);
+  EXPECT_TRUE(std::isnan(t));
   float out[2] = {-1, -1};
   const float e[2] = {10, 5}, c0[2] = {3, 0}, c1[2] = {3, 10};
   EXPECT_EQ(line_intersection_point(o, e, c0, c1, out), 1);

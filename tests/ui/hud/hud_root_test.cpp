@@ -321,10 +321,10 @@ TEST_F(HudTest, FocusOnTheLayerClosesTheFrontEndPanel) {
   step(kDt);
 }
 
-// A controller going missing in play asks for it with a modal row; its focus
-// must leave the front end's bars closed over the field and the HUD's cards.
-// Without the HUD the same row brings the bars up with its hint.
-TEST_F(HudTest, AMissingControllerPageOverPlayLeavesTheFrontEndPanelClosed) {
+// A controller going missing asks for it with a modal row; its focus brings
+// the front end's bars up with its hint, over play as in the front end, and
+// the HUD closes them again when the focus comes back to it.
+TEST_F(HudTest, AMissingControllerPageShowsTheFrontEndPanelUntilTheHudHasTheFocus) {
   UiPanelHost* host = ui_panel_host_get();
   ASSERT_NE(host, nullptr);
   for (const bool in_play : {true, false}) {
@@ -341,8 +341,12 @@ TEST_F(HudTest, AMissingControllerPageOverPlayLeavesTheFrontEndPanelClosed) {
       auto* page = new MissingControllerPage(kind);
       page->prepare();
       page->focus_gained();
-      EXPECT_EQ(host->open, in_play ? 0 : 1);
+      EXPECT_EQ(host->open, 1);
       ui_element_release(page);
+      if (layer != nullptr) {
+        layer->focus_gained();
+        EXPECT_EQ(host->open, 0);
+      }
       ui_panel_host_close(host, 0);
     }
     if (layer != nullptr) {

@@ -65,12 +65,14 @@ TEST_F(UiInputHandlerTest, TheAdaptorRoutesToItsRoutineAndTheSlotOwnsIt) {
   EXPECT_EQ(ui_input_handler_get(), nullptr);
 }
 
-TEST_F(UiInputHandlerTest, AManagerMadeAfterTheHandlerWasSetFindsIt) {
+// A manager starts with no fallback handler, whatever handler was set
+// before it was made.
+TEST_F(UiInputHandlerTest, AManagerMadeAfterTheHandlerWasSetStartsWithoutOne) {
   ui_teardown();
   int object = 0;
   ui_input_handler_set(new UiHandlerAdaptor(&object, record_route));
   ui_setup();
-  EXPECT_EQ(ui_manager_get()->fallback_handler, ui_input_handler_get());
+  EXPECT_EQ(ui_manager_get()->fallback_handler, nullptr);
   ui_input_handler_set(nullptr);
 }
 

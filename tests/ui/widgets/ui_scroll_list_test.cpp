@@ -1,8 +1,8 @@
 // The scrolling item list: filling a window from its source, taking items
 // from the pool before asking for new ones (never past the source's
 // items), recycling items as it scrolls, holding at both ends, and pointer
-// drags that move it once per input. The stacks lay their children out one
-// after the other.
+// drags that move it by the latest input's delta in every update. The
+// stacks lay their children out one after the other.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -170,7 +170,7 @@ TEST_F(UiScrollListTest, ScrollingRecyclesItemsAndHoldsAtBothEnds) {
   ui_element_release(list);
 }
 
-TEST_F(UiScrollListTest, ADragMovesByEachInputOnceAndCoastsAfterTheRelease) {
+TEST_F(UiScrollListTest, ADragMovesByTheLatestDeltaEachUpdateAndCoastsAfterTheRelease) {
   Items source;
   source.count = 10;
   UiScrollList* list = list_of(&source, 30.0f);
@@ -186,10 +186,15 @@ TEST_F(UiScrollListTest, ADragMovesByEachInputOnceAndCoastsAfterTheRelease) {
   list->update(0.1f);
   EXPECT_FLOAT_EQ(list->scroll_offset, 12.0f);
   EXPECT_GT(list->velocity, 0.0f);
-  // A pointer held still: the next updates move nothing more.
+  // Until the next input the latest delta applies again in every update.
   list->update(0.1f);
   list->update(0.1f);
-  EXPECT_FLOAT_EQ(list->scroll_offset, 12.0f);
+  EXPECT_FLOAT_EQ(list->scroll_offset, 36.0f);
+  // A held event at the same place gives no delta: nothing moves any more.
+  UiInputEvent still = pointer(1, 88.0f);
+  EXPECT_TRUE(list->handle_input(6, &still));
+  list->update(0.1f);
+  EXPECT_FLOAT_EQ(list->scroll_offset, 36.0f);
   // A tap records the place and keeps the drag state.
   UiInputEvent tap = pointer(0, 50.0f, 1);
   EXPECT_TRUE(list->handle_input(6, &tap));
