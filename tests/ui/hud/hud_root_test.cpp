@@ -19,6 +19,7 @@
 #include "ui/hud/hud_mode_panels.h"
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/hud_root.h"
+#include "ui/hud/hud_rows.h"
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
 #include "ui/bars/ui_panel_host.h"
@@ -204,6 +205,13 @@ TEST_F(HudTest, TheRivalPanelShowsTheNextRecordAboveTheOwnScore) {
     UiHudRivalPanel* panel = root->rival_panel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->visible, c.panel_shown ? 1 : 0);
+    // An icon row of the first variant over the score row and the spare
+    // third row; the score row stands with or without a record.
+    UiHudRowPanel* rows = panel->row_panel;
+    EXPECT_EQ(rows->variant, 0);
+    EXPECT_EQ(rows->first_row_kind, 1);
+    for (UiHudRowElement* row : rows->rows) ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rows->rows[1]->visible, 1);
     // With no record the panel, when it stands, says so in its name row.
     EXPECT_EQ(panel->empty_text->visible, c.counter != nullptr ? 0 : 1);
     if (c.counter != nullptr) {
