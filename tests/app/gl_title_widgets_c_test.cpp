@@ -131,7 +131,7 @@ const WidgetCase kCases[] = {
      nullptr,
      []() -> UiElement* {
        if (hud_layer_current == nullptr || hud_shown == 0) return nullptr;
-       auto* hud = dynamic_cast<UiHudParticipants*>(hud_layer_current->hud);
+       auto* hud = dynamic_cast<UiHudParticipants*>(hud_layer_current->display_root);
        auto* clock = hud != nullptr ? dynamic_cast<UiHudGeneralPanel*>(hud->mode_panel) : nullptr;
        return clock != nullptr ? clock->dial : nullptr;
      },
