@@ -207,7 +207,7 @@ void UiHudGeneralPanel::update(float dt) {
   UiGameServices& game = ui_game_services();
   if (game.play_single_record())
     ui_hud_general_panel_update_sides(this);
-  else if (game.script_game_mode() == hc::kModeSides || game.scripted_entity_values(&scripted_fraction, &scripted_stages))
+  else if (game.script_game_mode() == hc::kModeSides)
     ui_hud_general_panel_update_gauge(this, dt);
   else
     ui_hud_general_panel_hide_gauge(this);
