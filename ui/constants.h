@@ -977,7 +977,6 @@ inline constexpr int32_t kWheelFlashColour = 20;
 // the column.
 inline constexpr const char kChoicePanelName[] = "ui_choice_panel";
 inline constexpr const char kChoiceCaptionText[] = "";
-inline constexpr const char kChoiceHolderName[] = "ui_choice_holder";
 inline constexpr float kChoiceCaptionSize = 320.0f;
 inline constexpr float kChoiceGap = 16.0f;
 inline constexpr float kChoiceK1 = 0.5f;

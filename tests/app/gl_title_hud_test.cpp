@@ -48,7 +48,7 @@ bool look(int frame) {
   if (g_seen.shown_at < 0) g_seen.shown_at = frame;
   if (frame != g_seen.shown_at + kSettleFrames) return false;
   g_seen.under_screen_parent = ui_element_get_parent(layer) == ui_manager_screen_parent_get();
-  auto* panel = dynamic_cast<UiHudScorePanel*>(layer->hud->main_panel);
+  auto* panel = dynamic_cast<UiHudScorePanel*>(layer->display_root->main_panel);
   if (panel == nullptr) return false;
   UiText* number = panel->score_counter->number;
   g_seen.text = ui_text_get_string(number);

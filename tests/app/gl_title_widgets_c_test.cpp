@@ -27,8 +27,8 @@
 #include "platform/bytes/byte_io.h"
 #include "support/temp_dir.h"
 #include "ui/controls/ui_dial_gauge.h"
-#include "ui/dialogs/choice_panel.h"
 #include "ui/dialogs/message_dialogs.h"
+#include "ui/widgets/ui_stack.h"
 #include "ui/elements/ui_effect_element.h"
 #include "ui/hud/hud_layer.h"
 #include "ui/hud/hud_mode_panels.h"
@@ -131,7 +131,7 @@ const WidgetCase kCases[] = {
      nullptr,
      []() -> UiElement* {
        if (hud_layer_current == nullptr || hud_shown == 0) return nullptr;
-       auto* hud = dynamic_cast<UiHudParticipants*>(hud_layer_current->hud);
+       auto* hud = dynamic_cast<UiHudParticipants*>(hud_layer_current->display_root);
        auto* clock = hud != nullptr ? dynamic_cast<UiHudGeneralPanel*>(hud->mode_panel) : nullptr;
        return clock != nullptr ? clock->dial : nullptr;
      },
@@ -178,11 +178,11 @@ const WidgetCase kCases[] = {
        auto* s = test::on_stage<ScrollingDocumentScreen>();
        return s != nullptr && s->title_item != nullptr ? s->title_item->target : nullptr;
      }},
-    {"the choice panel of the main menu's exit", false, 8, 0,
+    {"the button column of the main menu's exit", false, 8, 0,
      [] { ui_modal_push(new ExitConfirmDialog, 0); }, nullptr,
      []() -> UiElement* {
        auto* dialog = dynamic_cast<ExitConfirmDialog*>(ui_modal_top());
-       return dialog != nullptr && dialog->choice != nullptr ? dialog->choice->parent : nullptr;
+       return dialog != nullptr ? dialog->buttons : nullptr;
      }},
     {"a script's message as a message notice", false, 30, 0,
      [] { g_popup = popup_layer_create("PLAY_BONUS_TIME", 1, 1, 1.0f); }, nullptr,

@@ -84,7 +84,7 @@ PlaySeen play_seen() {
   s.entries = play_state().entries_in_play;
   s.participants = 0;
   for (ObjectListNode* n = target_list().next; n->owner; n = n->next) ++s.participants;
-  auto* hud = hud_layer_current ? dynamic_cast<UiHudParticipants*>(hud_layer_current->hud) : nullptr;
+  auto* hud = hud_layer_current ? dynamic_cast<UiHudParticipants*>(hud_layer_current->display_root) : nullptr;
   s.cards = hud && hud->card_list ? hud->card_list->entry_count : -1;
   return s;
 }

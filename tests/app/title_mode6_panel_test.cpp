@@ -53,7 +53,7 @@ MainMenuScreen* menu_standing() {
 
 UiHudMode6Panel* mode6_panel() {
   if (hud_layer_current == nullptr || hud_shown == 0) return nullptr;
-  auto* root = dynamic_cast<UiHudRoot*>(hud_layer_current->hud);
+  auto* root = dynamic_cast<UiHudRoot*>(hud_layer_current->display_root);
   return root != nullptr ? dynamic_cast<UiHudMode6Panel*>(root->mode_panel) : nullptr;
 }
 

@@ -57,7 +57,7 @@ class FlowSixClock : public test::SteppedClock {
     }
     UiHudLayer* layer = hud_layer_current;
     if (layer == nullptr || hud_shown == 0) return;
-    auto* hud = dynamic_cast<UiHudParticipants*>(layer->hud);
+    auto* hud = dynamic_cast<UiHudParticipants*>(layer->display_root);
     g_seen.participants_hud = hud != nullptr;
     if (hud == nullptr) {
       state_manager_request_quit();

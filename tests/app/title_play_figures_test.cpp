@@ -45,7 +45,7 @@ std::string text_of(const UiText* text) { return text != nullptr ? ui_text_get_s
 
 // The HUD award panel's figure, empty until it shows one.
 std::string hud_goal() {
-  PlayHud* hud = hud_layer_current != nullptr ? hud_layer_current->hud : nullptr;
+  PlayHud* hud = hud_layer_current != nullptr ? hud_layer_current->display_root : nullptr;
   if (hud == nullptr || hud->slots[2] == nullptr) return "";
   auto* panel = dynamic_cast<UiHudAwardPanel*>(ui_hud_slot_get_content(hud->slots[2]));
   return panel != nullptr ? text_of(panel->lower_text) : "";

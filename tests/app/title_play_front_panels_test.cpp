@@ -27,7 +27,7 @@ struct Seen {
 void look() {
   const UiPanelHost* host = ui_panel_host_get();
   g_seen.host_open = host != nullptr ? host->open : -1;
-  PlayHud* hud = hud_layer_current != nullptr ? hud_layer_current->hud : nullptr;
+  PlayHud* hud = hud_layer_current != nullptr ? hud_layer_current->display_root : nullptr;
   if (hud == nullptr) return;
   g_seen.hud_top_shown = 0;
   for (int i = 0; i < 3; ++i)

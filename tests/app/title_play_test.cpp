@@ -142,7 +142,7 @@ class PlayingClock : public test::SteppedClock {
         if (UiHudLayer* layer = hud_layer_current) {
           g_seen.hud_under_screen_parent = ui_element_get_parent(layer) == ui_manager_screen_parent_get();
           g_seen.hud_shown_in_play = hud_shown == 1;
-          if (auto* panel = dynamic_cast<UiHudScorePanel*>(layer->hud->main_panel))
+          if (auto* panel = dynamic_cast<UiHudScorePanel*>(layer->display_root->main_panel))
             g_seen.hud_score_text = ui_text_get_string(panel->score_counter->number);
           g_seen.own_score = play_record_get(play_state(), -1)->score;
           // The labels switched on over the lowest target, the player's
@@ -151,7 +151,7 @@ class PlayingClock : public test::SteppedClock {
             script_game_vars.hud_target_labels = 1;
             labels_ = 1;
           } else if (labels_ == 1) {
-            UiText* label = layer->hud->value_label;
+            UiText* label = layer->display_root->value_label;
             g_seen.hud_label_text = ui_text_get_string(label);
             g_seen.hud_label_shown = label->visible;
             char expected[96];

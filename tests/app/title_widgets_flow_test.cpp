@@ -137,8 +137,8 @@ void drive(int frame) {
       if (dialog == nullptr) return;
       if (capture_first(frame, 2)) return;  // the dialog over the menu
       ++g.dialog_opened;
-      g.dialog_shared_parts = dialog->panel != nullptr && dynamic_cast<UiButtonB*>(dialog->accept_button) != nullptr &&
-                              dynamic_cast<UiButtonB*>(dialog->cancel_button) != nullptr &&
+      g.dialog_shared_parts = dialog->panel != nullptr && dynamic_cast<UiButtonA*>(dialog->accept_button) != nullptr &&
+                              dynamic_cast<UiButtonA*>(dialog->cancel_button) != nullptr &&
                               dialog->parent != nullptr && dialog->parent->layer == 9;
       press(frame, ki::X_INPUT_GAMEPAD_B);
       g.stage = 3;

@@ -6,7 +6,6 @@
 #include "platform/system/user_slot.h"
 #include "sound/sound_layer.h"
 #include "ui/constants.h"
-#include "ui/dialogs/choice_panel.h"
 #include "ui/text/text_panel.h"
 #include "ui/text/ui_text.h"
 #include "ui/toolkit/ui_input.h"
@@ -79,10 +78,7 @@ bool UiDialogBase::handle_input(int32_t kind, const UiInputEvent* event) {
     ui_element_notify_handler(button, kUiPointerReleaseInside, event);
     return true;
   }
-  // A column of two buttons or a row of them: either way round moves the
-  // focus to the other one.
-  if ((keys & (kUiKeyUp | kUiKeyDown | kUiKeyLeft | kUiKeyRight)) != 0 && accept_button != nullptr &&
-      cancel_button != nullptr) {
+  if ((keys & (kUiKeyUp | kUiKeyDown)) != 0 && accept_button != nullptr && cancel_button != nullptr) {
     ui_dialog_focus(this, focused == accept_button ? cancel_button : accept_button);
     sound_trigger(uc::kSoundMove);
     return true;
@@ -130,7 +126,7 @@ UiMessageDialog::UiMessageDialog(int32_t tag_, int32_t marker_kind, const char* 
   ui_vstack_set_align(buttons, 2);
 }
 
-UiMessageDialog::~UiMessageDialog() { release_loose({panel, body, buttons, choice, text, image, extra}); }
+UiMessageDialog::~UiMessageDialog() { release_loose({panel, body, buttons, text, image, extra}); }
 
 void UiMessageDialog::update_bounds() {
   ui_element_bounds_from(this, panel);
@@ -163,32 +159,10 @@ UiElement* ui_message_dialog_add_accept_button(UiMessageDialog* dialog, const ch
   return dialog->accept_button;
 }
 
-// The two options side by side in a choice panel. The question is the
-// dialog's own text above it, so the panel's caption stays empty and out of
-// sight. The panel arranges its column round its own origin, partly above
-// it; a holder the column's size, with the column's corner at its own,
-// is what the dialog's column stacks.
 void ui_message_dialog_add_accept_cancel_buttons(UiMessageDialog* dialog, const char* accept_label,
                                                  const char* cancel_label) {
-  auto* choice = new UiChoicePanel;
-  ui_element_set_visible(choice->caption, 0);
-  choice->set_size(0.0f, 0.0f);
-  dialog->accept_button = ui_choice_panel_add_button(choice, accept_label, route_to(dialog));
-  dialog->cancel_button = ui_choice_panel_add_button(choice, cancel_label, route_to(dialog));
-  float r[4];
-  ui_element_get_bounds(r, choice->row);
-  choice->set_size(r[2] - r[0], 0.0f);
-  float c[4];
-  ui_element_get_bounds(c, choice->column);
-  Vec4 at;
-  ui_element_get_position(&at, choice->column);
-  auto* holder = new UiItem(uc::kChoiceHolderName);
-  ui_item_set_size(holder, c[2] - c[0], c[3] - c[1]);
-  holder->add_child(choice);
-  ui_element_set_position(choice, -(at.x + c[0]), -(at.y + c[1]), 0.0f);
-  dialog->choice = choice;
-  dialog->buttons->add_child(holder);
-  dialog->button_count += 2;
+  dialog->accept_button = ui_message_dialog_add_button(dialog, accept_label, route_to(dialog));
+  dialog->cancel_button = ui_message_dialog_add_button(dialog, cancel_label, route_to(dialog));
 }
 
 void ui_message_dialog_fill(UiMessageDialog* dialog, const char* text, const char* accept_label,

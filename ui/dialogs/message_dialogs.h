@@ -14,7 +14,6 @@
 
 namespace vantor {
 
-class UiChoicePanel;
 class UiImage;
 class UiSpacer;
 class UiStack;
@@ -68,7 +67,6 @@ class UiMessageDialog : public UiDialogBase {
   int32_t button_count = 0;
   UiStack* body;
   UiStack* buttons;
-  UiChoicePanel* choice = nullptr;  // the two options' row, when there are two
   float centre_y;
   uint8_t state = 0;  // 0x80: built
 };
@@ -82,7 +80,7 @@ inline void ui_message_dialog_set_extra(UiMessageDialog* dialog, UiElement* elem
 // ones before it with a square gap.
 UiElement* ui_message_dialog_add_button(UiMessageDialog* dialog, const char* label, UiEventHandler* handler);
 UiElement* ui_message_dialog_add_accept_button(UiMessageDialog* dialog, const char* label);
-// The accept and the cancel button side by side in a choice panel.
+// The accept and the cancel button, one under the other.
 void ui_message_dialog_add_accept_cancel_buttons(UiMessageDialog* dialog, const char* accept_label,
                                                  const char* cancel_label);
 // The form the front end's confirmations share: the text, an accept button

@@ -27,8 +27,8 @@ PlayHud* ui_hud_layer_make_hud() {
 }
 
 UiHudLayer::UiHudLayer() : UiLayer(hc::kLayerName) {
-  hud = ui_hud_layer_make_hud();
-  ui_element_add_child(this, hud);
+  display_root = ui_hud_layer_make_hud();
+  ui_element_add_child(this, display_root);
 }
 
 void UiHudLayer::on_stage_enter_begin(UiStageRef* stage) {
@@ -64,8 +64,7 @@ void UiHudLayer::focus_gained() {
   UiLayer::focus_gained();
   UiPanelHost* host = ui_panel_host_get();
   if (host == nullptr || host->header_bar == nullptr) return;
-  ui_header_bar_set_title(host->header_bar, "", 1);
-  ui_header_bar_set_subtitle(host->header_bar, "", 1);
+  ui_panel_host_reset_title(host);
   ui_panel_host_clear_description(host);
   ui_panel_host_close(host, 0);
 }

@@ -28,7 +28,7 @@ class UiHudLayer : public UiLayer {
   // The children, then the front-end panel host is emptied and closed.
   void focus_gained() override;
 
-  PlayHud* hud = nullptr;
+  PlayHud* display_root = nullptr;
 };
 
 extern UiHudLayer* hud_layer_current;

@@ -14,7 +14,6 @@
 #include "render/passes/pass_driver.h"
 #include "sound/frontend/sound_triggers.h"
 #include "ui/hud/hud_constants.h"
-#include "ui/hud/hud_globals.h"
 #include "ui/toolkit/ui_game_services.h"
 #include "ui/widgets/ui_image.h"
 #include "ui/toolkit/ui_palette.h"
@@ -154,9 +153,8 @@ UiHudGeneralPanel::UiHudGeneralPanel() {
 
   UiGameServices& game = ui_game_services();
   if (game.play_single_record()) {
-    // The sides are the two teams: their colours, unless the parameter block
-    // has its own.
-    Vec4 colours[2] = {ui_team_colours[0], ui_team_colours[1]};
+    // White unless the parameter block gives the sides their colours.
+    Vec4 colours[2] = {Vec4{1.0f, 1.0f, 1.0f, 1.0f}, Vec4{1.0f, 1.0f, 1.0f, 1.0f}};
     game.params_read_colours(&colours[0], &colours[1]);
     fill_anchor_y = hc::kSideLineY;
     fill_anchor_x = c * (bb[2] - bb[0]);
@@ -209,7 +207,7 @@ void UiHudGeneralPanel::update(float dt) {
   UiGameServices& game = ui_game_services();
   if (game.play_single_record())
     ui_hud_general_panel_update_sides(this);
-  else if (game.script_game_mode() == hc::kModeSides || game.scripted_entity_values(&scripted_fraction, &scripted_stages))
+  else if (game.script_game_mode() == hc::kModeSides)
     ui_hud_general_panel_update_gauge(this, dt);
   else
     ui_hud_general_panel_hide_gauge(this);

@@ -56,9 +56,6 @@ class UiHudGeneralPanel : public UiElement {
   UiImage* frame_image = nullptr;  // and its back
   float gauge_scale = 1.0f;        // the bar's share at the last update
   float gauge_a = 0.0f;            // the flash's phase after a drop
-  // The play's scripted entity as last read: strength fraction, stages left.
-  float scripted_fraction = 0.0f;
-  int32_t scripted_stages = 0;
   uint8_t gauge_flags[3] = {};
   float gauge_b = 0.0f, gauge_c = 0.0f, gauge_d = 0.0f;
   UiElement* clock_text = nullptr;

@@ -323,7 +323,7 @@ void UiHudRivalPanel::update_bounds() {
 UiHudRivalPanel* ui_hud_rival_panel_create(PlayHud*) {
   auto* panel = new UiHudRivalPanel;
   panel->row_panel = new UiHudRowPanel;
-  ui_hud_row_panel_set_rows(panel->row_panel, 2, 1, 0, 0);
+  ui_hud_row_panel_set_rows(panel->row_panel, 0, 1, 0, 4);
   ui_element_add_child(panel, panel->row_panel);
   panel->rival_card = new UserRowElement;
   if (panel->row_panel->rows[0] != nullptr) panel->row_panel->rows[0]->add_child(panel->rival_card);
@@ -401,9 +401,6 @@ void ui_hud_rival_panel_refresh(UiHudRivalPanel* panel) {
     ui_element_set_visible(panel->empty_text, found ? 0 : 1);
     if (!found) ui_element_set_position_vcentred(panel->empty_text, hc::kRowMargin, ui_hud_row_anchor_y(rows, 0));
   }
-  // The record's score row goes with the record: empty, it stood as a box
-  // of nothing under the panel's line.
-  if (rows->rows[1] != nullptr) ui_element_set_visible(rows->rows[1], found ? 1 : 0);
 
   const float phase = panel->pulse_phase;
   const float brightness =

@@ -89,21 +89,21 @@ TEST_F(Dialogs, EveryWayOfAnsweringAMessageDialogRunsItsActionAndPopsIt) {
          d->handle_input(kUiInputList, &ok);
        },
        {"cancel"}, {25, 26}},
-      {"focus moved right, then back left, then accept", 2,
+      {"focus moved down, then back up, then accept", 2,
        [](Recorded* d) {
-         UiInputEvent right = keys(kUiKeyRight), left = keys(kUiKeyLeft), ok = keys(kUiKeyConfirm);
-         d->handle_input(kUiInputList, &right);
-         d->handle_input(kUiInputList, &left);
+         UiInputEvent down = keys(kUiKeyDown), up = keys(kUiKeyUp), ok = keys(kUiKeyConfirm);
+         d->handle_input(kUiInputList, &down);
+         d->handle_input(kUiInputList, &up);
          d->handle_input(kUiInputList, &ok);
        },
        {"accept"}, {25, 25, 27}},
-      {"focus moved right, then accept", 2,
+      {"right leaves the focus on the upper button", 2,
        [](Recorded* d) {
          UiInputEvent right = keys(kUiKeyRight), ok = keys(kUiKeyConfirm);
          d->handle_input(kUiInputList, &right);
          d->handle_input(kUiInputList, &ok);
        },
-       {"cancel"}, {25, 26}},
+       {"accept"}, {27}},
       {"accept button released inside", 2,
        [](Recorded* d) { d->accept_button->handle_input(kUiPointerReleaseInside, nullptr); }, {"accept"}, {27, 27}},
       {"cancel button pressed", 2, [](Recorded* d) { d->cancel_button->handle_input(kUiPointerPress, nullptr); },
@@ -177,25 +177,27 @@ TEST_F(Dialogs, TheMessageDialogStacksItsPartsAndCentresOnItsPanel) {
   ui_message_dialog_add_accept_cancel_buttons(dialog, "Yes", "No");
   ui_message_dialog_finish(dialog);
   EXPECT_EQ(dialog->state & kDialogBuilt, kDialogBuilt);
-  // Margin, gap, text, gap, buttons, margin; the two buttons side by side
-  // in a choice panel, one gap between them, under the text and inside the
-  // panel.
+  // Margin, gap, text, gap, buttons, margin; the buttons one under the
+  // other with one square gap, under the text and inside the panel.
   ASSERT_EQ(ui_element_child_count(dialog->body), 6);
   EXPECT_EQ(ui_element_get_child(dialog->body, 2), dialog->text);
   EXPECT_EQ(ui_element_get_child(dialog->body, 4), dialog->buttons);
-  ASSERT_NE(dialog->choice, nullptr);
-  ASSERT_EQ(ui_element_child_count(dialog->choice->row), 3);
-  EXPECT_EQ(ui_element_get_child(dialog->choice->row, 0), dialog->accept_button);
-  EXPECT_EQ(ui_element_get_child(dialog->choice->row, 2), dialog->cancel_button);
-  EXPECT_EQ(dynamic_cast<UiSpacer*>(ui_element_get_child(dialog->choice->row, 1))->bounds[2], ui_constants::kChoiceGap);
+  ASSERT_EQ(ui_element_child_count(dialog->buttons), 3);
+  EXPECT_EQ(ui_element_get_child(dialog->buttons, 0), dialog->accept_button);
+  EXPECT_EQ(ui_element_get_child(dialog->buttons, 2), dialog->cancel_button);
+  EXPECT_NE(dynamic_cast<UiButtonA*>(dialog->accept_button), nullptr);
+  EXPECT_NE(dynamic_cast<UiButtonA*>(dialog->cancel_button), nullptr);
+  auto* gap = dynamic_cast<UiSpacer*>(ui_element_get_child(dialog->buttons, 1));
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(gap->bounds[2] - gap->bounds[0], ui_constants::kDialogContentGap);
+  EXPECT_EQ(gap->bounds[3] - gap->bounds[1], ui_constants::kDialogContentGap);
   {
     float t[4], a[4], c[4], pan[4];
     world_rect(dialog->text, t);
     world_rect(dialog->accept_button, a);
     world_rect(dialog->cancel_button, c);
     world_rect(dialog->panel, pan);
-    EXPECT_LE(a[2], c[0]) << "accept left of cancel";
-    EXPECT_EQ(a[1], c[1]) << "on one row";
+    EXPECT_LE(a[3], c[1]) << "accept above cancel";
     EXPECT_LE(t[3], a[1]) << "under the text";
     for (const float* b : {a, c}) {
       EXPECT_GE(b[0], pan[0]);

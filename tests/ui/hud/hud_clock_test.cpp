@@ -199,6 +199,14 @@ TEST_F(HudClockTest, EachSideFillShrinksWithItsShareAndSideZeroEndsAtTheAnchor) 
   game_.mode = 4;
   UiHudGeneralPanel* panel = make_panel();
   ASSERT_NE(panel->side_fill[0], nullptr);
+  // A parameter block without side colours leaves both fills white.
+  for (UiImage* fill : panel->side_fill)
+    for (const Vec4& c : {fill->colour, fill->second_colour}) {
+      EXPECT_EQ(c.x, 1.0f);
+      EXPECT_EQ(c.y, 1.0f);
+      EXPECT_EQ(c.z, 1.0f);
+      EXPECT_EQ(c.w, 1.0f);
+    }
   for (float share : {0.0f, 0.5f, 1.0f}) {
     SCOPED_TRACE(share);
     game_.shares[0] = share;

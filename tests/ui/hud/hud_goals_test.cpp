@@ -53,7 +53,12 @@ TEST(HudGoals, TheChaseRunsOnlyStrictlyInsideItsBand) {
 
 class FakeGoalGame : public FakeUiGame {
  public:
-  int32_t script_game_mode() override { return 4; }
+  int32_t script_game_mode() override { return mode; }
+  bool scripted_entity_values(float* fraction, int32_t* stages_left) override {
+    *fraction = 0.5f;
+    *stages_left = 2;
+    return true;
+  }
   bool tracked_target(UiTrackedTarget* out) override {
     if (!has_target) return false;
     *out = target;
@@ -66,6 +71,7 @@ class FakeGoalGame : public FakeUiGame {
   bool profile_entry_selected() override { return true; }
   int32_t script_status_icon() override { return 0; }
 
+  int32_t mode = 4;
   bool has_target = true;
   UiTrackedTarget target;
   int32_t counters[3] = {};
@@ -104,6 +110,24 @@ TEST_F(HudGaugeTest, TheTargetBarStaysInItsFrameAndFlashesWhenItDrops) {
   ui_hud_general_panel_update_gauge(panel, 0.1f);
   EXPECT_EQ(panel->gauge_image->visible, 0);
   EXPECT_FLOAT_EQ(panel->gauge_a, hc::kTargetFlashStart);
+}
+
+// The target bar belongs to game mode 4 alone: a scripted entity in another
+// mode leaves it hidden.
+TEST_F(HudGaugeTest, OnlyGameModeFourShowsTheTargetBar) {
+  struct Case {
+    int32_t mode;
+    uint8_t shown;
+  } cases[] = {{4, 1}, {2, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    game_.mode = c.mode;
+    auto* panel = new UiHudGeneralPanel;
+    ui_manager_screen_parent_get()->add_child(panel);
+    panel->update(0.1f);
+    EXPECT_EQ(panel->gauge_image->visible, c.shown) << c.mode;
+    EXPECT_EQ(panel->frame_image->visible, c.shown) << c.mode;
+    ui_element_release(panel);
+  }
 }
 
 TEST_F(HudGaugeTest, TheSecondStatusCounterStaysOnceShownAndTheGameFlagHidesIt) {

@@ -19,6 +19,7 @@
 #include "ui/hud/hud_mode_panels.h"
 #include "ui/hud/hud_panels.h"
 #include "ui/hud/hud_root.h"
+#include "ui/hud/hud_rows.h"
 #include "ui/hud/hud_slot.h"
 #include "ui/hud/hud_status.h"
 #include "ui/bars/ui_panel_host.h"
@@ -204,6 +205,13 @@ TEST_F(HudTest, TheRivalPanelShowsTheNextRecordAboveTheOwnScore) {
     UiHudRivalPanel* panel = root->rival_panel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->visible, c.panel_shown ? 1 : 0);
+    // An icon row of the first variant over the score row and the spare
+    // third row; the score row stands with or without a record.
+    UiHudRowPanel* rows = panel->row_panel;
+    EXPECT_EQ(rows->variant, 0);
+    EXPECT_EQ(rows->first_row_kind, 1);
+    for (UiHudRowElement* row : rows->rows) ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rows->rows[1]->visible, 1);
     // With no record the panel, when it stands, says so in its name row.
     EXPECT_EQ(panel->empty_text->visible, c.counter != nullptr ? 0 : 1);
     if (c.counter != nullptr) {
@@ -226,9 +234,9 @@ TEST_F(HudTest, TheLayerHangsUnderTheScreenParentAndFollowsItsStageNotifications
   auto* layer = new UiHudLayer;
   UiElement* parent = ui_manager_screen_parent_get();
   parent->add_child(layer);
-  ASSERT_NE(layer->hud, nullptr);
-  EXPECT_EQ(ui_element_get_parent(layer->hud), layer);
-  EXPECT_NE(dynamic_cast<UiHudRoot*>(layer->hud), nullptr);
+  ASSERT_NE(layer->display_root, nullptr);
+  EXPECT_EQ(ui_element_get_parent(layer->display_root), layer);
+  EXPECT_NE(dynamic_cast<UiHudRoot*>(layer->display_root), nullptr);
 
   layer->on_stage_enter_begin(nullptr);
   // Entering: already current, not shown yet.
@@ -262,7 +270,7 @@ TEST_F(HudTest, EnteringSlidesEachContentInFromItsKindsStartOffset) {
   auto* layer = new UiHudLayer;
   ui_manager_screen_parent_get()->add_child(layer);
   layer->on_stage_enter_begin(nullptr);
-  PlayHud* hud = layer->hud;
+  PlayHud* hud = layer->display_root;
   step(kDt);
   const float eased = 1.0f - ease_in_out_cubic(kDt / ui_constants::kTransitionDuration, 0, 1, 1);
   for (int32_t kind = 0; kind < 4; ++kind) {
@@ -311,12 +319,22 @@ TEST_F(HudTest, FocusOnTheLayerClosesTheFrontEndPanel) {
   ASSERT_NE(host, nullptr);
   char texts[3 * 128] = "Title";
   ui_panel_host_open(host, texts);
+  ui_panel_host_set_text(host, "Second");
+  UiHeaderDescription description{};
+  std::strcpy(description.first, "About");
+  description.kind = 2;
+  ui_panel_host_show_description(host, &description);
   ASSERT_EQ(host->open, 1);
   auto* layer = new UiHudLayer;
   ui_manager_screen_parent_get()->add_child(layer);
   layer->focus_gained();
+  // Closed, with the title's texts reset and no description left.
   EXPECT_EQ(host->open, 0);
   EXPECT_EQ(host->header_bar->title[0], '\0');
+  EXPECT_EQ(host->header_bar->second_text[0], '\0');
+  EXPECT_EQ(host->header_bar->subtitle[0], '\0');
+  EXPECT_EQ(host->header_bar->description.kind, 0);
+  EXPECT_EQ(host->header_bar->title_panel, nullptr);
   ui_element_release(layer);
   step(kDt);
 }
