@@ -67,7 +67,9 @@ struct Listener : OnlineListener {
 // ready only when told.
 struct PendingPlatform : test::NeutralPlatformSessionA {
   bool ready() override { return *is_ready; }
+  void step() override { ++*steps; }
   bool* is_ready = nullptr;
+  int* steps = nullptr;
 };
 struct Locals : test::NeutralSessionServices {
   const char* user_display_name(int32_t) override { return "Tester"; }
@@ -76,12 +78,14 @@ struct Locals : test::NeutralSessionServices {
     if (!use_platform) return nullptr;
     auto* p = new PendingPlatform;
     p->is_ready = &platform_ready;
+    p->steps = &platform_steps;
     return p;
   }
   int record = 0;
   bool local = true;
   bool use_platform = false;
   bool platform_ready = false;
+  int platform_steps = 0;
 };
 
 struct Game : test::NeutralOnlineGameServices {
@@ -418,6 +422,21 @@ TEST_F(OnlineJoin, HostingWaitsForALocalParticipantAndForTheSessionToBeReady) {
   ASSERT_TRUE(step_until([&] { return !queued(oc::kOpSessionCreate) && !queued(oc::kOpSessionTask); }));
   EXPECT_EQ(session_methods(), std::vector<uint8_t>{nc::kMethodPublish});
   EXPECT_TRUE(listener_.results.empty());
+}
+
+// The game session steps only while the link to the service is ready.
+TEST_F(OnlineJoin, TheGameSessionStepsOnlyWhileTheServiceLinkIsReady) {
+  locals_.use_platform = true;
+  locals_.platform_ready = true;
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(step_until([&] { return services_->session_peer && locals_.platform_steps > 0; }));
+  services_->net_context->ready = 0;
+  const int before = locals_.platform_steps;
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(locals_.platform_steps, before);
+  services_->net_context->ready = 1;
+  step();
+  EXPECT_GT(locals_.platform_steps, before);
 }
 
 TEST_F(OnlineJoin, AHostedSessionThatStaysUnreadyTimesOutAndIsLeft) {
