@@ -13,7 +13,7 @@ namespace nc = net_constants;
 namespace kk = kiln::kernel;
 
 bool peer_key_equal(const NetPeerKey& a, const NetPeerKey& b) {
-  if (!a.peer || !b.peer) return false;
+  if (!a.peer || !b.peer) return !a.peer && !b.peer;
   return peer_address_same_machine(a.peer.get(), b.peer.get()) && std::memcmp(a.key_id.ab, b.key_id.ab, 8) == 0;
 }
 

@@ -375,17 +375,35 @@ const char* friend_name_by_id(uint64_t id) {
   return text ? text : oc::kFriendUnknownName;
 }
 
+CatalogueEntryTask::CatalogueEntryTask(RecordCatalogue* owner_, int32_t user_, const void* definition,
+                                       int32_t table_, int32_t entry_, uint64_t value_)
+    : owner(owner_), user(user_), table(table_), entry(entry_), value(value_) {
+  // The board is taken now: the definition may be gone when the pump runs.
+  if (definition) {
+    has_board = true;
+    board = online_game_services().definition_value_word(definition);
+  }
+}
+
+void CatalogueEntryTask::start() {
+  if (has_board) request_friend_entry_records(owner, user, board);
+  state = 2;
+}
+
+void catalogue_entry_request_build(RecordCatalogue* c, int32_t user, const void* definition, int32_t table,
+                                   int32_t entry, uint64_t value) {
+  record_catalogue_queue(c, new CatalogueEntryTask(c, user, definition, table, entry, value));
+}
+
 void catalogue_request_entry(RecordCatalogue* c, int32_t user, int32_t table, int32_t entry, uint64_t value) {
   if (!c) return;
   OnlineGameServices& game = online_game_services();
   // The record tables' views of the entry's board are out of date from here.
   const void* definition = game.entry_definition(table, entry);
   if (definition) catalogue_list_invalidate(int32_t(game.definition_value_word(definition)));
-  // Resolved again: the views let go of what they held of it. An entry with
-  // no definition has no board to read.
+  // Resolved again: the views let go of what they held of it.
   definition = game.entry_definition(table, entry);
-  if (!definition) return;
-  request_friend_entry_records(c, user, game.definition_value_word(definition));
+  catalogue_entry_request_build(c, user, definition, table, entry, value);
 }
 
 void catalogue_job_finish(Task* job) { job->state.store(kTaskDone); }

@@ -169,10 +169,34 @@ void request_friend_entry_records(RecordCatalogue* catalogue, int32_t user, uint
 const char* friend_display_text_by_id(uint64_t id);
 const char* friend_name_by_id(uint64_t id);
 // The player-record code's submission of an entry's value: the record
-// tables' views of the entry's board are emptied and the board is read again
-// for the friends' records.
+// tables' views of the entry's board are emptied and one entry operation is
+// queued.
 void catalogue_request_entry(RecordCatalogue* catalogue, int32_t user, int32_t table, int32_t entry,
                              uint64_t value);
+// The operation of one user's progress entry. It keeps the entry's board
+// (the definition's value word; none for an absent definition), table,
+// entry and value; when the pump starts it, the friends' and the user's own
+// rows of that board are read again (their answers fill the entry's list
+// of the table) and it ends. The value itself reaches the board through the
+// score write, queued before it.
+class CatalogueEntryTask : public CatalogueOperation {
+ public:
+  CatalogueEntryTask(RecordCatalogue* owner, int32_t user, const void* definition, int32_t table, int32_t entry,
+                     uint64_t value);
+  void start() override;
+  void update() override {}
+
+  RecordCatalogue* owner = nullptr;
+  int32_t user = 0;
+  bool has_board = false;
+  uint32_t board = 0;
+  int32_t table = 0;
+  int32_t entry = 0;
+  uint64_t value = 0;
+};
+// Builds the entry operation and appends it to the catalogue's queue.
+void catalogue_entry_request_build(RecordCatalogue* catalogue, int32_t user, const void* definition, int32_t table,
+                                   int32_t entry, uint64_t value);
 void catalogue_job_finish(Task* job);
 
 // The record tables' requests (a list id is a board): a page of ranks and

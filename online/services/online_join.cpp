@@ -23,6 +23,9 @@
 #include "net/p2p/net_singleton.h"
 #include "net/security.h"
 #include "online/constants.h"
+#include "online/people/friends.h"
+#include "online/platform/platform_services.h"
+#include "online/services/online_game_services.h"
 #include "online/services/online_services.h"
 
 namespace vantor {
@@ -256,11 +259,32 @@ void OnlineServices::search_start(BoundOperation* op) {
     if (!task_b) online_operation_finish(op, oc::kMessageSearchFailed, 0);
     return;
   }
-  if (link_status != 0) {
-    search_ids.assign(1, link_status);
-    task_b = net_context_search_by_ids(net_context, search_ids.data(), uint32_t(search_ids.size()),
-                                       destinations.data(), oc::kSearchCapacity);
-    if (!task_b) online_operation_finish(op, oc::kMessageSearchFailed, 0);
+  // Friends' games, or the game of the link value.
+  friends_list_refresh(online_game_services().active_user_slot());
+  FriendsList copy = friends_list;
+  if ((!copy.entries.empty() && copy.second_flag != 0) || link_status != 0) {
+    if (link_status != 0) {
+      FriendEntry linked;
+      linked.online_id = link_status;
+      copy.entries.push_back(linked);
+    }
+    search_ids.clear();
+    for (const FriendEntry& f : copy.entries)
+      if (f.online_id != 0) search_ids.push_back(f.online_id);
+    if (!search_ids.empty()) {
+      task_b = net_context_search_by_ids(net_context, search_ids.data(), uint32_t(search_ids.size()),
+                                         destinations.data(), oc::kSearchCapacity);
+      if (!task_b) online_operation_finish(op, oc::kMessageSearchFailed, 0);
+      return;
+    }
+    if (link_status != 0) {
+      link_status = 0;
+      online_operation_finish(op, oc::kMessageSessionNotFound, 0);
+    } else {
+      // No friend to look for: this player hosts.
+      op->state = kOperationDone;
+      online_services_request_session_op(this);
+    }
     return;
   }
   online_operation_finish(op, oc::kMessageNothingToSearch, 0);
@@ -268,12 +292,20 @@ void OnlineServices::search_start(BoundOperation* op) {
 
 namespace {
 
+// A session one of whose players is a friend of user 0.
+bool has_friend_player(const SearchResult& r) {
+  for (const FriendEntry& f : friends_list.entries)
+    for (uint64_t id : r.player_ids)
+      if (id == f.online_id) return true;
+  return false;
+}
+
 bool eligible(const OnlineServices* s, const SearchResult& r) {
   if (s->link_status != 0) return true;
   switch (s->request_state) {
     case 0:
       if (r.session_state == 0) return r.open_state == 0;
-      if (r.session_state == 1) return false;
+      if (r.session_state == 1) return r.open_state == 0 && has_friend_player(r);
       return r.session_state > 2;
     case 1: return r.session_state != 2 && r.open_state == 0;
     case 2: return false;
@@ -288,6 +320,7 @@ void OnlineServices::search_poll(BoundOperation* op) {
   if (status == kRequestCompleted) {
     const uint32_t version = online_version_hash(this);
     candidates.clear();
+    friends_list_refresh(0);
     const uint32_t found = task_b->count < search_results.size() ? task_b->count : uint32_t(search_results.size());
     for (uint32_t i = 0; i < found; ++i) {
       SearchResult& r = search_results[i];
@@ -298,10 +331,12 @@ void OnlineServices::search_poll(BoundOperation* op) {
     if (!candidates.empty()) {
       online_services_request_connect(this);
       op->state = kOperationDone;
-    } else {
-      // A search that finds nothing says so: the player chose to find a
-      // game, not to host one.
+    } else if (link_status != 0) {
       online_operation_finish(op, oc::kMessageSessionNotFound, 0);
+    } else {
+      // Nobody to join: this player hosts.
+      op->state = kOperationDone;
+      online_services_request_session_op(this);
     }
   } else if (status == kRequestFailed || status == kRequestTimedOut) {
     task_b.release();
@@ -420,13 +455,15 @@ void connection_end_step(OnlineServices* s, BoundOperation* op) {
   if (!s->candidates.empty()) {
     op->state = kOperationWaiting;
     op->restart = 1;
-  } else {
-    // No candidate took the link, or the joined game went: the player is
-    // told, and no game of its own is made in its place.
+  } else if (s->link_status != 0) {
     const uint32_t message = s->link_failure_reason == 1   ? oc::kMessageLinkLostA
                              : s->link_failure_reason == 2 ? oc::kMessageLinkLostB
                                                            : oc::kMessageSessionNotFound;
     online_operation_finish(op, int32_t(message), 0);
+  } else {
+    // No candidate took the player: it hosts.
+    online_services_request_session_op(s);
+    op->state = kOperationDone;
   }
 }
 

@@ -681,11 +681,11 @@ void online_services_step(OnlineServices* s) {
   if (s->net_singleton && net_title_address_state(s->net_singleton) == 2) {
     net_step_manager_pump(s->net_singleton);
     net_step_manager_links(s->net_singleton);
-    // The game session steps on every online step, the session manager on
-    // every 15th while the link to the service is ready.
-    if (s->record.game_session) game_session_step(s->record.game_session);
     if (SessionManager* manager = session_manager_get()) online_step_peers(manager);
+    // While the link to the service is ready: the game session on every
+    // step, the session manager on every 15th.
     if (s->net_context && s->net_context->net_context_state() == kNetContextReady) {
+      if (s->record.game_session) game_session_step(s->record.game_session);
       if (s->step_counter % oc::kSessionManagerCadence == 0) {
         if (SessionManager* manager = session_manager_get()) session_manager_step(manager);
       }

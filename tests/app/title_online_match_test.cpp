@@ -12,7 +12,7 @@
 //   its budget.
 // - A host killed mid-match: the joiner sees it within the session's
 //   deadline, says so, and goes back to the online entry and quits.
-// - A join with no host says that no game was found and goes back.
+// - A join with no host hosts a game of its own, whose lobby it leaves.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -64,7 +64,8 @@ constexpr const char* kSlowFrames = "--present_delay_ms=25";
 
 // The joiner's way to the lobby, then its ways out: after a host that was
 // killed (the round's notice, the lobby's owner-left notice), after a search
-// with no host (the no-game notice); then the exit entry of the main menu.
+// with no host (the lobby of its own game, left); then the exit entry of the
+// main menu.
 constexpr const char* kJoinerToTheSearch =
     "120:0:A;124:0:;130:WAIT:main menu: open with;220:0:RIGHT;223:0:;250:0:RIGHT;253:0:;280:0:A;284:0:;"
     "290:WAIT:online: match mode choice open;380:0:A;384:0:;390:WAIT:online: game kind choice open;";
@@ -74,9 +75,9 @@ constexpr const char* kJoinerAfterAKilledHost =
     "1000:0:B;1004:0:;1010:WAIT:main menu: open with;1100:0:LEFT;1103:0:;1130:0:LEFT;1133:0:;1160:0:LEFT;"
     "1163:0:;1200:0:A;1204:0:;1260:0:A;1264:0:";
 constexpr const char* kJoinerWithNoHost =
-    "480:0:A;484:0:;490:WAIT:online: notice 383 shown;580:0:A;584:0:;590:WAIT:online: game kind choice open;"
-    "680:0:B;684:0:;690:WAIT:main menu: open with;780:0:LEFT;783:0:;810:0:LEFT;813:0:;840:0:LEFT;843:0:;"
-    "880:0:A;884:0:;940:0:A;944:0:";
+    "480:0:A;484:0:;490:WAIT:lobby: open with;580:0:B;584:0:;640:0:A;644:0:;650:WAIT:online: game kind choice open;"
+    "740:0:B;744:0:;750:WAIT:main menu: open with;840:0:LEFT;843:0:;870:0:LEFT;873:0:;900:0:LEFT;903:0:;"
+    "940:0:A;944:0:;1000:0:A;1004:0:";
 
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -378,17 +379,17 @@ TEST_F(TitleOnlineMatch, AHostKilledMidMatchIsSeenByTheJoinerWithinTheDeadline) 
   run.expect_no_line_at({"[error]", "[critical]"});
 }
 
-TEST_F(TitleOnlineMatch, AJoinWithNoHostSaysNoGameWasFoundAndGoesBack) {
+TEST_F(TitleOnlineMatch, AJoinWithNoHostHostsAGameOfItsOwnAndLeavesIt) {
   const pid_t joiner = start_title(1, std::string(kJoinerToTheSearch) + kJoinerWithNoHost);
   ASSERT_GT(joiner, 0);
   TitleRun run("joiner");
   run.status = wait_for(joiner, Clock::now() + kShortRunLimit);
   read_run(&run, 1);
   const size_t search = run.find("online: searching for a session");
-  const size_t notice = run.find("online: notice 383 shown", search);
-  EXPECT_LT(notice, run.lines.size());
-  EXPECT_FALSE(run.has("lobby: open with"));
-  EXPECT_LT(run.find("online: game kind choice open", notice), run.lines.size());
+  const size_t lobby = run.find("lobby: open with", search);
+  EXPECT_LT(lobby, run.lines.size());
+  EXPECT_FALSE(run.has("online: notice 383 shown"));
+  EXPECT_LT(run.find("online: game kind choice open", lobby), run.lines.size());
   EXPECT_TRUE(run.exited_cleanly()) << run.status;
   run.expect_no_line_at({"[warning]", "[error]", "[critical]"});
 }

@@ -51,6 +51,32 @@ TEST(SecureRegistry, ResolvesOncePerPeerAndKeyAndRemovesMatches) {
   EXPECT_EQ(kiln::kernel::NetUnregisterInAddrCount(), unregistered + 1);
 }
 
+TEST(PeerKeys, EqualByPeerMachineAndIdAndTwoEmptyKeysAreEqual) {
+  NetRef<NetPeerAddress> peer = peer_at(0x7F000003, 1000);
+  // Another machine's Ethernet address under the same hash.
+  XnAddr other_bytes = peer->xnaddr;
+  other_bytes.bytes[kXnAddrEthernetOffset] ^= 0x01;
+  NetRef<NetPeerAddress> other = net_make<NetPeerAddress>(other_bytes, uint16_t(1000));
+  other->hash = peer->hash;
+  const kiln::kernel::XNKID one{{1}}, two{{2}};
+  struct Case {
+    const char* name;
+    NetPeerKey a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"both empty", {{}, one}, {{}, one}, true},
+      {"one empty", {{}, one}, {peer, one}, false},
+      {"same peer and id", {peer, one}, {peer, one}, true},
+      {"same peer, other id", {peer, one}, {peer, two}, false},
+      {"other machine, same hash", {peer, one}, {other, one}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(peer_key_equal(c.a, c.b), c.equal) << c.name;
+    EXPECT_EQ(peer_key_equal(c.b, c.a), c.equal) << c.name;
+  }
+}
+
 TEST(SecureEndpoint, DatagramsTravelWithTheirLeadingFieldExchanged) {
   ASSERT_TRUE(net_startup());
   kiln::kernel::NetSetPortRemap("1000:0");

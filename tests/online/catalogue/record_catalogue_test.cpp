@@ -265,7 +265,7 @@ class BoardWords : public test::NeutralOnlineGameServices {
 
 std::vector<int32_t> g_invalidated;
 
-TEST(CatalogueEntryRequest, ANewValueEmptiesTheBoardsTableViewsAndQueuesTheBoardsFriendsReads) {
+TEST(CatalogueEntryRequest, ANewValueEmptiesTheBoardsTableViewsAndQueuesOneEntryOperation) {
   BoardWords words;
   online_game_services_set(&words);
   catalogue_invalidate_hook_set([](int32_t list) { g_invalidated.push_back(list); });
@@ -275,25 +275,42 @@ TEST(CatalogueEntryRequest, ANewValueEmptiesTheBoardsTableViewsAndQueuesTheBoard
   record_catalogue_reset(catalogue);
   g_invalidated.clear();
 
-  catalogue_request_entry(catalogue, 0, 1, 2, 500);
+  catalogue_request_entry(catalogue, 3, 1, 2, 0x1234567890ull);
   // The definition is resolved before the views are emptied and again after.
   EXPECT_EQ(words.resolved, 2);
   EXPECT_EQ(leaderboard_board_id(1, 2), 1009u);
   EXPECT_EQ(g_invalidated, std::vector<int32_t>{1009});
-  // No friends: the local user's own read alone, on that one board.
+  // One operation with the five values; nothing read yet.
   ASSERT_EQ(catalogue->operations.size(), 1u);
-  const auto* read = dynamic_cast<const BatchReadTask*>(catalogue->operations.front());
+  auto* op = dynamic_cast<CatalogueEntryTask*>(catalogue->operations.front());
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->user, 3);
+  EXPECT_TRUE(op->has_board);
+  EXPECT_EQ(op->board, 1009u);
+  EXPECT_EQ(op->table, 1);
+  EXPECT_EQ(op->entry, 2);
+  EXPECT_EQ(op->value, 0x1234567890ull);
+  EXPECT_EQ(catalogue->request_pending, 0);
+  // Started, it ends and reads the board again: no friends, so the user's
+  // own read alone, on that one board.
+  op->start();
+  EXPECT_EQ(op->state, 2);
+  ASSERT_EQ(catalogue->operations.size(), 2u);
+  const auto* read = dynamic_cast<const BatchReadTask*>(catalogue->operations.back());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->board_count, 1u);
   EXPECT_EQ(read->boards[0], 1009u);
   EXPECT_EQ(catalogue->request_pending, 1);
 
-  // An entry without a definition empties nothing and reads nothing.
+  // An entry without a definition empties nothing; its operation reads nothing.
   record_catalogue_reset(catalogue);
   g_invalidated.clear();
   catalogue_request_entry(catalogue, 0, 9, 2, 500);
   EXPECT_TRUE(g_invalidated.empty());
-  EXPECT_TRUE(catalogue->operations.empty());
+  ASSERT_EQ(catalogue->operations.size(), 1u);
+  catalogue->operations.front()->start();
+  EXPECT_EQ(catalogue->operations.size(), 1u);
+  EXPECT_EQ(catalogue->operations.front()->state, 2);
 
   record_catalogue_reset(catalogue);
   catalogue_invalidate_hook_set(nullptr);

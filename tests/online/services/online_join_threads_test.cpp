@@ -67,7 +67,9 @@ struct Listener : OnlineListener {
 // ready only when told.
 struct PendingPlatform : test::NeutralPlatformSessionA {
   bool ready() override { return *is_ready; }
+  void step() override { ++*steps; }
   bool* is_ready = nullptr;
+  int* steps = nullptr;
 };
 struct Locals : test::NeutralSessionServices {
   const char* user_display_name(int32_t) override { return "Tester"; }
@@ -76,12 +78,14 @@ struct Locals : test::NeutralSessionServices {
     if (!use_platform) return nullptr;
     auto* p = new PendingPlatform;
     p->is_ready = &platform_ready;
+    p->steps = &platform_steps;
     return p;
   }
   int record = 0;
   bool local = true;
   bool use_platform = false;
   bool platform_ready = false;
+  int platform_steps = 0;
 };
 
 struct Game : test::NeutralOnlineGameServices {
@@ -288,29 +292,78 @@ TEST_F(OnlineJoin, TheSearchKeepsEligibleSessionsOfThisVersionAndTriesThemInOrde
   ASSERT_TRUE(step_until([&] { return services_->session_info.host_id == 6u && services_->connection; }));
   EXPECT_TRUE(services_->candidates.empty());
   EXPECT_TRUE(listener_.results.empty());
+
+  // The last one fails too: without a link value the player hosts.
+  session_leave(services_->connection);
+  ASSERT_TRUE(step_until([&] { return queued(oc::kOpSessionCreate) && !queued(oc::kOpConnectSession); }));
+  EXPECT_TRUE(listener_.results.empty());
 }
 
-// A search that finds nothing says so and makes no session of its own;
-// hosting is the player's choice: the session operation makes the session,
-// which publishes itself, and its owner's leave sends the id task.
-TEST_F(OnlineJoin, ASearchThatFindsNothingSaysSoAndHostingPublishesTheSession) {
+// A search outside the search by kind looks for the friends' games when the
+// friends list says so, and for the link value's game.
+TEST_F(OnlineJoin, ASearchForFriendsGamesSearchesTheirIdsOrHostsOrSaysThereIsNothingToSearch) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> friends;
+    uint8_t second_flag;
+    std::vector<uint64_t> ids;  // searched for; empty when no search is made
+    uint32_t message;           // 0: none
+    bool hosts;
+  };
+  const Case cases[] = {
+      {"no friends", {}, 1, {}, oc::kMessageNothingToSearch, false},
+      {"flag clear", {0x21}, 0, {}, oc::kMessageNothingToSearch, false},
+      {"friends' ids", {0x21, 0, 0x22}, 1, {0x21, 0x22}, 0, true},
+      {"no friend with an id", {0}, 1, {}, 0, true},
+  };
+  service_.set_reply(nc::kServiceSession, nc::kMethodSearchIds, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
+  locals_.local = false;  // the session operation is only queued
+  for (const Case& c : cases) {
+    listener_.results.clear();
+    services_->pending_operations.clear();
+    services_->active_operations.clear();
+    services_->search_ids.clear();
+    friends_list = FriendsList{};
+    for (uint64_t id : c.friends) friends_list.entries.push_back(FriendEntry{{'f'}, id});
+    friends_list.enumeration_complete = 1;
+    friends_list.second_flag = c.second_flag;
+    services_->request_state = 1;
+    const size_t sent = session_methods().size();
+    online_services_request_search(services_);
+    ASSERT_TRUE(step_until([&] { return !queued(oc::kOpSearch); })) << c.name;
+    EXPECT_EQ(services_->search_ids, c.ids) << c.name;
+    EXPECT_EQ(session_methods().size(), sent + (c.ids.empty() ? 0 : 1)) << c.name;
+    if (c.message) {
+      ASSERT_EQ(listener_.results.size(), 1u) << c.name;
+      EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(0), c.message)) << c.name;
+    } else {
+      EXPECT_TRUE(listener_.results.empty()) << c.name;
+    }
+    EXPECT_EQ(queued(oc::kOpSessionCreate), c.hosts) << c.name;
+  }
+  services_->pending_operations.clear();
+  services_->active_operations.clear();
+  friends_list = FriendsList{};
+}
+
+// A search that finds nothing without a link value ends quietly and the
+// player hosts: the session operation makes the session, which publishes
+// itself, and its owner's leave sends the id task.
+TEST_F(OnlineJoin, ASearchThatFindsNothingHostsAndTheHostedSessionPublishesItself) {
   service_.set_reply(nc::kServiceSession, nc::kMethodSearch, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   service_.set_reply(nc::kServiceSession, nc::kMethodPublish, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   service_.set_reply(nc::kServiceSession, nc::kMethodId, ServiceReply{ServiceReply::kAckThenReply, 0, search_reply({})});
   services_->online_id.value = 0x77;
   online_services_request_search(services_);
-  ASSERT_TRUE(step_until([&] { return !listener_.results.empty(); }));
-  EXPECT_EQ(listener_.results[0], std::make_pair(uint8_t(0), oc::kMessageSessionNotFound));
-  EXPECT_EQ(services_->connection, nullptr);
-  EXPECT_FALSE(queued(oc::kOpSessionCreate));
-  EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch}));
+  ASSERT_TRUE(step_until([&] { return queued(oc::kOpSessionCreate) && !queued(oc::kOpSearch); }));
+  EXPECT_EQ(services_->match_phase, 0u);
 
   // The game session publishes itself through the services' session task.
-  online_services_request_session_op(services_);
   ASSERT_TRUE(step_until([&] {
     return services_->connection && !queued(oc::kOpSessionCreate) && session_methods().size() == 2 &&
            !queued(oc::kOpSessionTask);
   }));
+  EXPECT_TRUE(listener_.results.empty());
   EXPECT_EQ(session_methods(), (std::vector<uint8_t>{nc::kMethodSearch, nc::kMethodPublish}));
   EXPECT_EQ(services_->session_open, 1);
   EXPECT_EQ(services_->connection->role, 0u);
@@ -369,6 +422,21 @@ TEST_F(OnlineJoin, HostingWaitsForALocalParticipantAndForTheSessionToBeReady) {
   ASSERT_TRUE(step_until([&] { return !queued(oc::kOpSessionCreate) && !queued(oc::kOpSessionTask); }));
   EXPECT_EQ(session_methods(), std::vector<uint8_t>{nc::kMethodPublish});
   EXPECT_TRUE(listener_.results.empty());
+}
+
+// The game session steps only while the link to the service is ready.
+TEST_F(OnlineJoin, TheGameSessionStepsOnlyWhileTheServiceLinkIsReady) {
+  locals_.use_platform = true;
+  locals_.platform_ready = true;
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(step_until([&] { return services_->session_peer && locals_.platform_steps > 0; }));
+  services_->net_context->ready = 0;
+  const int before = locals_.platform_steps;
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(locals_.platform_steps, before);
+  services_->net_context->ready = 1;
+  step();
+  EXPECT_GT(locals_.platform_steps, before);
 }
 
 TEST_F(OnlineJoin, AHostedSessionThatStaysUnreadyTimesOutAndIsLeft) {
