@@ -156,7 +156,7 @@ class GameParticipantServices : public ParticipantServices {
   }
   void collected_credit(ParticipantRecord* record, int32_t entry, int32_t value) override {
     if (record) participant_level_add(*record, value);
-    if (PlayEntry* e = play_entry_get(play_state(), entry)) e->entry_collected_count() += value;
+    play_entry_credit(play_entry_get(play_state(), entry), value);
   }
   void stats_special_use(bool second) override {
     if (StatsRecord* stats = current_stats_get()) stats_word_add(stats->data(), second ? stat_off::uses_b : stat_off::uses_a, 1);
