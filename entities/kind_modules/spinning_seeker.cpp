@@ -98,10 +98,11 @@ void Kind7::prepare_draw(const Mat44* m) {
   Mat44 r, spun;
   rotation_from_axis_angle(&r, &axis, spin_angle);
   matrix_multiply(&spun, &r, m);
+  // The spun copy draws the shape's second part.
   const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
   if (!(flags & kSpawning)) {
     line_part_submit(m, shape, &white, 0);
-    line_part_submit(&spun, shape, &white, 0);
+    line_part_submit(&spun, shape, &white, 1);
     return;
   }
   for (int i = 0; i < 2; ++i) {
@@ -117,7 +118,7 @@ void Kind7::prepare_draw(const Mat44* m) {
         b.m[row][col] *= s;
       }
     line_part_submit(&a, shape, &c, 0);
-    line_part_submit(&b, shape, &c, 0);
+    line_part_submit(&b, shape, &c, 1);
   }
 }
 

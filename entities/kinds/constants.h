@@ -13,6 +13,8 @@
 namespace vantor::kind_constants {
 
 inline constexpr int32_t kKindSound157 = 157;
+// How far from its owner a carried owner's special object is put.
+inline constexpr float kSpecialReplaceRadius = 8.0f;
 
 // The share of the motion into a surface that a contact takes back out: 2
 // mirrors the motion in the surface.

@@ -10,6 +10,7 @@
 #include "entities/world/world_update.h"
 #include "entities/world_services.h"
 #include "platform/maths/strip.h"
+#include "render/api/device_setup.h"
 #include "render/api/render_objects.h"
 #include "render/resources/drawables.h"
 #include "render/resources/shape_instance.h"
@@ -89,8 +90,8 @@ void participant_apply_appearance(Participant* p) {
 
 void participant_protection_step(Participant* p) {
   if (!object_is_local(&p->shared)) return;
-  const float length = world_services().step_length();
-  const float rate = length > 0.0f ? 1.0f / length : 0.0f;
+  // The blink counts whole steps at the device's step rate.
+  const float rate = float(display_info.refresh_hz);
   float t = p->protection_time;
   if (t > 0.0f) {
     t -= world_services().step_length();

@@ -1,6 +1,7 @@
 #include "entities/script_objects/teleporter.h"
 
 #include "core/bases/model_record.h"
+#include "entities/kinds/action_target.h"
 #include "entities/participants/participant.h"
 #include "entities/script_objects/constants.h"
 #include "entities/world/definition_binding.h"
@@ -49,7 +50,7 @@ void carry(Teleporter* from, WorldObject* t) {
     vec4_transform_mat4(&p->surface_direction, &p->surface_direction, &m);
     p->last_position = to->position;
     if (p->protection_time < so::kArrivalProtection) p->protection_time = so::kArrivalProtection;
-    if (p->special_object) p->special_object->position = to->position;
+    if (p->special_object) special_object_replace(p->special_object, p);
   }
   to->arrival = t;
   slot_item_post(so::kArrivalRow, &to->position, 0, 0);

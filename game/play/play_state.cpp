@@ -135,6 +135,7 @@ void play_entry_reset(PlayEntry& e, const PlayState& owner) {
   e.user_slot_a = e.user_slot_b = 0;
   e.value_a = 0;
   e.word_b = 1;
+  e.entry_collected_total = e.entry_collected_best = 0;
   e.words_c[0] = e.words_c[1] = 0;
   e.respawn_timer = 0.0f;
   std::fill(std::begin(e.extra), std::end(e.extra), 0);
@@ -200,6 +201,18 @@ ParticipantRecord* play_record_get(PlayState& state, int32_t index) {
 PlayEntry* play_entry_get(PlayState& state, int32_t index) {
   if (index < 0 || index >= pc::kLocalPlayers) return nullptr;
   return &state.entries[index];
+}
+
+void play_entry_credit(PlayEntry* entry, int32_t n) {
+  if (!entry) return;
+  entry->entry_collected_total += n;
+  int32_t& count = entry->entry_collected_count();
+  count += n;
+  if (count > entry->entry_collected_best) entry->entry_collected_best = count;
+  if (count == 1) {
+    if (entry->entry_collected_total == 0) entry->entry_collected_total = 1;
+    if (entry->entry_collected_best == 0) entry->entry_collected_best = 1;
+  }
 }
 
 void play_entry_fades_step(PlayState& state, float dt) {

@@ -264,6 +264,9 @@ struct PlayEntry {
   int32_t record_index = 0;
   int32_t spawn_value_a = 0;
   int32_t spawn_value_b = 0;
+  // The entry's collected total and best, beside its count.
+  int32_t entry_collected_total = 0;
+  int32_t entry_collected_best = 0;
 
   // The place the entry's participant appears at.
   Vec4& spawn_position() { return start_position; }
@@ -371,6 +374,8 @@ uint8_t play_single_record_test(const PlayState& state);
 ParticipantRecord* play_record_get(PlayState& state, int32_t index);
 // Null for an index outside 0..3.
 PlayEntry* play_entry_get(PlayState& state, int32_t index);
+// Credits n collected to the entry: its count, total and best.
+void play_entry_credit(PlayEntry* entry, int32_t n);
 // The fade times of every entry run on by the step: the game camera weighs
 // an entry's participant by the time since it was made (entry_value_a), its
 // last place by the time since it went (entry_value_b).

@@ -156,10 +156,11 @@ class GameParticipantServices : public ParticipantServices {
   }
   void collected_credit(ParticipantRecord* record, int32_t entry, int32_t value) override {
     if (record) participant_level_add(*record, value);
-    if (PlayEntry* e = play_entry_get(play_state(), entry)) e->entry_collected_count() += value;
+    play_entry_credit(play_entry_get(play_state(), entry), value);
   }
   void stats_special_use(bool second) override {
-    if (StatsRecord* stats = current_stats_get()) stats_word_add(stats->data(), second ? stat_off::uses_b : stat_off::uses_a, 1);
+    // The first special counts in the record's second word, the second special in its first.
+    if (StatsRecord* stats = current_stats_get()) stats_word_add(stats->data(), second ? stat_off::uses_a : stat_off::uses_b, 1);
   }
   void hazard_states_after_defeat(ScriptProp* touched) override { play_defeat_hazard_states(touched); }
   void script_list_call(const char* name) override {

@@ -505,6 +505,29 @@ TEST_F(ParticipantTest, ProtectionBlinksInTenStepCycles) {
   EXPECT_EQ(p->protection_visible, 0);
 }
 
+// k = time left after the step times the device's 60 steps a second.
+TEST_F(ParticipantTest, TheBlinkCountsStepsAtTheDeviceStepRate) {
+  struct Case {
+    float left;
+    int visible;
+    int ticks;
+  };
+  const Case cases[] = {{0.125f, 0, 0}, {0.0625f, 1, 0}, {0.078125f, 1, 1}, {0.25f, 0, 0}, {0.75f, 0, 0}};
+  Participant* p = make();
+  const float step = services.step_length();
+  static int ticks;
+  sound_trigger_observer_set([](int32_t id) { ticks += id == pc::kProtectionTickSound; });
+  for (const Case& c : cases) {
+    ticks = 0;
+    p->protection_time = c.left + step;
+    participant_protection_step(p);
+    ASSERT_EQ(p->protection_time, c.left);
+    EXPECT_EQ(p->protection_visible, c.visible) << c.left;
+    EXPECT_EQ(ticks, c.ticks) << c.left;
+  }
+  sound_trigger_observer_set(nullptr);
+}
+
 TEST_F(ParticipantTest, TheFindersWalkOldestFirstAndSkipQueuedFrozenAndRemote) {
   EXPECT_FALSE(target_any_live(false));
   EXPECT_EQ(target_find_lowest(false), nullptr);

@@ -19,6 +19,8 @@
 #include "entities/kinds/swarm.h"
 #include "entities/world/world_update.h"
 #include "entities/kinds/kinds_fixture.h"
+#include "entities/batch_device.h"
+#include "render/batches/shape_sets.h"
 #include "entities/script_objects/script_spawner.h"
 
 namespace vantor {
@@ -68,6 +70,35 @@ TEST_F(KindModuleTest, AHitOnASeekerKillsTheSeekersWithinTheBurstDistance) {
   EXPECT_TRUE(near->flags & kObjectQueued);
   EXPECT_FALSE(far->flags & kObjectQueued);
   EXPECT_EQ(count_sound(mc::kKillSound), 1);
+}
+
+// The plain copy draws the shape's first part and the spun copy its second:
+// one segment in part 0 and two in part 1 give three segments of four vertices.
+TEST_F(KindModuleTest, ASeekerDrawsItsSpunCopyWithTheShapesSecondPart) {
+  test::BatchDevice device;
+  ShapeSet set;
+  shape_set_parts_resize(&set, 2, 2);
+  set.side_sign = 1.0f;
+  const Vec4 a{0, 0, 0, 1}, b{10, 0, 0, 1}, c{0, 10, 0, 1}, white{1, 1, 1, 1};
+  shape_set_part_append_segment(&set.parts[0], &a, &b, &white);
+  shape_set_part_append_segment(&set.parts[1], &a, &b, &white);
+  shape_set_part_append_segment(&set.parts[1], &a, &c, &white);
+  ModelRecord model;
+  model.shape_set = &set;
+  model.part_count = 2;
+  KindDataBlock data{mc::kSeekerDataName, arena->add(&model), 0, DataHandle{}};
+  kinds.second[mc::kSeekerDataName] = arena->add(&data);
+  const Vec4 at{0, 0, 0, 1};
+  auto* s = new Kind7(&at);
+  s->flags &= ~kSpawning;
+  Mat44 m;
+  mat44_identity(&m);
+  primitive_batches[0].current_count = 0;
+  s->prepare_draw(&m);
+  EXPECT_EQ(test::BatchDevice::vertices(), 4 * 3);
+  world_object_delete(s, 1);
+  shape_set_parts_free(set.parts, set.part_count);
+  set.parts = nullptr;
 }
 
 TEST_F(KindModuleTest, AlertObjectsWatchTheNearestLocalParticipant) {

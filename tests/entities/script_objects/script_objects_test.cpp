@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "entities/entity/entity.h"
+#include "entities/kinds/action_target.h"
+#include "entities/kinds/constants.h"
 #include "entities/participants/participant.h"
 #include "entities/script_objects/constants.h"
 #include "entities/script_objects/script_spawner.h"
@@ -153,6 +155,50 @@ TEST_F(ScriptObjectsTest, AnArmedPadCarriesTheParticipantToItsPartnerTurnedAndNo
   EXPECT_EQ(heard(so::kArmSound), arms + 1);
   EXPECT_EQ(b->arrival, nullptr);
   delete p;
+}
+
+class Special : public Entity, public SpecialActionTarget {
+ public:
+  explicit Special(const Vec4* at) : Entity(at, 15, "special") {}
+  void trigger_mode(int32_t) override {}
+};
+
+// A carried participant's special object is put near it, off by no more
+// than the radius on each axis, unless its state is 4.
+TEST_F(ScriptObjectsTest, ACarriedParticipantsSpecialObjectIsPutNearIt) {
+  const float r = kind_constants::kSpecialReplaceRadius;
+  for (const uint32_t state : {0u, 4u}) {
+    const Vec4 a_at{0, 0, 0, 1}, b_at{500, 0, 0, 1}, far{-900, 0, 0, 1};
+    auto* a = new Teleporter(&a_at);
+    auto* b = new Teleporter(&b_at);
+    teleporter_link(a->serial, b->serial);
+    teleporter_link(b->serial, a->serial);
+    Participant* p = local(Vec4{-100, 0, 0, 1});
+    auto* special = new Special(&far);
+    special->special_state = state;
+    special->special_placed = 1;
+    p->special_object = special;
+    a->update();
+    b->update();
+    p->position = Vec4{0.5f, 0, 0, 1};
+    a->update();
+    ASSERT_FLOAT_EQ(p->position.x, 500.0f);
+    if (state == 4) {
+      EXPECT_EQ(special->position.x, far.x);
+      EXPECT_EQ(special->special_placed, 1);
+    } else {
+      EXPECT_LE(std::fabs(special->position.x - 500.0f), r);
+      EXPECT_LE(std::fabs(special->position.y), r);
+      EXPECT_LE(std::fabs(special->position.z), r);
+      EXPECT_EQ(special->position.w, 1.0f);
+      EXPECT_EQ(special->special_placed, 0);
+    }
+    p->special_object = nullptr;
+    delete p;
+    world_object_delete(special, 1);
+    world_object_delete(a, 1);
+    world_object_delete(b, 1);
+  }
 }
 
 TEST_F(ScriptObjectsTest, AParticipantThatCannotBeCarriedOnlyDisarmsThePad) {

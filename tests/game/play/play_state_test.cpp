@@ -128,6 +128,29 @@ TEST_F(PlayStateTest, NetworkedPlayTouchesOnlyRecordZeroOfTheLocalOnes) {
   EXPECT_EQ(play_single_record_test(s), 1);
 }
 
+// The entry's count, total and best after a credit; a count reaching 1
+// lifts a zero total or best to 1.
+TEST(PlayEntryCreditTest, CountTotalAndBest) {
+  struct Case {
+    int32_t count, total, best, n;
+    int32_t want_count, want_total, want_best;
+  } cases[] = {
+      {0, 0, 0, 1, 1, 1, 1},   {2, 5, 2, 3, 5, 8, 5},   {5, 9, 8, 1, 6, 10, 8},
+      {0, -1, 0, 1, 1, 1, 1},  {0, 0, 3, 1, 1, 1, 3},  {0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PlayEntry e;
+    e.entry_collected_count() = c.count;
+    e.entry_collected_total = c.total;
+    e.entry_collected_best = c.best;
+    play_entry_credit(&e, c.n);
+    EXPECT_EQ(e.entry_collected_count(), c.want_count) << c.count << " " << c.n;
+    EXPECT_EQ(e.entry_collected_total, c.want_total) << c.count << " " << c.n;
+    EXPECT_EQ(e.entry_collected_best, c.want_best) << c.count << " " << c.n;
+  }
+  play_entry_credit(nullptr, 1);
+}
+
 TEST_F(PlayStateTest, AccessorsRefuseIndicesOutsideTheLocalRecords) {
   PlayState& s = play_state();
   EXPECT_EQ(play_record_get(s, -1), &s.records[0]);
