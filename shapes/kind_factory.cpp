@@ -69,17 +69,13 @@ ShapedKind* make_for(uint32_t kind, const KindDefinition* definition, float spac
   return make<ShapedKindDefault>(definition, spacing);
 }
 
-// The chosen list as the loader checked it: a count the loaded array holds,
-// capped; none for a list that is not a loaded array.
+// The chosen list as the loader checked it: a count the loaded array holds;
+// none for a list that is not a loaded array.
 int32_t usable_start_points(const KindDefinition* d, const KindStartPoint* list, int32_t count) {
   if (count <= 0) return 0;
   if (!data_array_is_loaded(list, uint64_t(count), kind_start_point_type())) {
     spdlog::warn(sk::kMsgStartPointsDropped, d->name ? d->name : "");
     return 0;
-  }
-  if (count > sk::kStartPointLimit) {
-    spdlog::warn(sk::kMsgStartPointsCapped, d->name ? d->name : "", count, sk::kStartPointLimit);
-    return sk::kStartPointLimit;
   }
   return count;
 }

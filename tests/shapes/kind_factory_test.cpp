@@ -182,7 +182,7 @@ TEST_F(ShapeDataTest, StartPointsFollowTheSingleRecordRuleWithWOne) {
     float first_x;
   } cases[] = {{"five_three", 0, 5, 10}, {"five_three", 1, 3, 20}, {"five_none", 0, 5, 30},
                {"five_none", 1, 5, 30},  {"none", 1, 0, 0},
-               {"many", 0, size_t(shape_constants::kStartPointLimit), 0}};
+               {"many", 0, 70, 0}};
   for (const Case& c : cases) {
     play.single = c.single;
     const KindDefinition* d = kind_def_find(c.name);
