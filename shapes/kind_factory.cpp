@@ -91,15 +91,15 @@ ShapedKind* create_kind(const KindDefinition* d, float spacing) {
   const KindStartPoint* list = alt ? d->alt_start_points : d->start_points;
   const int32_t n = usable_start_points(d, list, alt ? d->alt_start_point_count : d->start_point_count);
   if (n > 0) {
-    shape->points.resize(size_t(n));
-    for (int32_t i = 0; i < n; ++i) shape->points[size_t(i)] = Vec4{list[i].x, list[i].y, list[i].z, 1.0f};
+    shape->start_points.resize(size_t(n));
+    for (int32_t i = 0; i < n; ++i) shape->start_points[size_t(i)] = Vec4{list[i].x, list[i].y, list[i].z, 1.0f};
   }
-  shape->def_vector.x = d->param_vector[0];
-  shape->def_vector.y = d->param_vector[1];
-  shape->def_vector.z = d->param_vector[2];
-  shape->def_value = d->param_scalar;
+  shape->param_vector.x = d->param_vector[0];
+  shape->param_vector.y = d->param_vector[1];
+  shape->param_vector.z = d->param_vector[2];
+  shape->param_scalar = d->param_scalar;
   // An unbound handle targets the null block, which resolves to nothing.
-  shape->linked_data = data_handle_resolve(d->data_handle);
+  shape->data_block = data_handle_resolve(d->data_handle);
   shape->definition = d;
   return shape;
 }
