@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shape->build_mesh(&records, &links, &triangles, &cells, &nr, &nl, &nt, &nc, false);
         mesh_arrays_free(records, links, cells);
         Vec4 p;
-        for (int32_t k = -1; k <= int32_t(shape->points.size()); ++k) kind_point_get(&p, shape, k);
+        for (int32_t k = -1; k <= int32_t(shape->start_points.size()); ++k) kind_point_get(&p, shape, k);
         std::vector<ShapeEdgeRecord> outline;
         shape->append_edge_records(outline);
         for (const Vec4& at : {Vec4{0, 0, 0, 1}, shape->bounds, Vec4{-shape->bounds.x, 1, 0, 1}}) {
