@@ -39,7 +39,7 @@ using namespace vantor;
 class Field : public ShapedKindDefault {
  public:
   Field() : ShapedKindDefault(400.0f, 400.0f, 4.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = Vec4{0, 0, 1, 0};
     *hint = 0;
     return out;

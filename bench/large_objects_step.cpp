@@ -134,7 +134,7 @@ BENCHMARK(BM_LargeObjectsStepHeapedChurned)->Args({16, 48})->Args({16, 1024})->A
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(600.0f, 600.0f, 4.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = Vec4{0, 0, 1, 0};
     *hint = 0;
     return out;

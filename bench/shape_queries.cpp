@@ -34,7 +34,7 @@ void BM_NormalAt(benchmark::State& state) {
   Vec4 n;
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(shape.normal_at(&n, &p[i++ & 63], &hint));
+    benchmark::DoNotOptimize(shape.surface_normal_at(&n, &p[i++ & 63], &hint));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -50,20 +50,20 @@ void BM_SettleOnSurface(benchmark::State& state) {
   for (auto _ : state) {
     Vec4 pos = p[i & 63], dir{1.0f, 0.5f, 0.25f, 0.0f}, vel{3.0f, -2.0f, 1.0f, 0.0f};
     ++i;
-    shape.settle_on_surface(&pos, &dir, &vel, 0.5f, &hint);
+    shape.place_on_surface(&pos, &dir, &vel, 0.5f, &hint);
     benchmark::DoNotOptimize(vel);
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SettleOnSurface);
 
-// contain_circle over the positions in turn.
+// keep_disc_inside over the positions in turn.
 void run_contain_circle(benchmark::State& state, ShapedKind& shape) {
   const std::vector<Vec4> p = positions();
   size_t i = 0;
   for (auto _ : state) {
     Vec4 pos = p[i++ & 63], wall{};
-    benchmark::DoNotOptimize(shape.contain_circle(&pos, &wall, 2.0f));
+    benchmark::DoNotOptimize(shape.keep_disc_inside(&pos, &wall, 2.0f));
     benchmark::DoNotOptimize(pos);
   }
   state.SetItemsProcessed(state.iterations());
@@ -107,7 +107,7 @@ std::vector<Vec4> standing(ShapedKind& shape) {
   for (int i = 0; i < 64; ++i) {
     Vec4 q{float(i % 8) * 3.0f - 10.5f, float(i / 8) * 2.0f - 7.0f, 6.0f, 1.0f}, d{1, 0, 0, 0}, v{};
     int32_t hint = -1;
-    shape.settle_on_surface(&q, &d, &v, 0.0f, &hint);
+    shape.place_on_surface(&q, &d, &v, 0.0f, &hint);
     p.push_back(q);
   }
   return p;
@@ -122,7 +122,7 @@ void BM_KindNormalAtKeptHint(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const size_t k = i++ & 63;
-    benchmark::DoNotOptimize(shape->normal_at(&n, &p[k], &hints[k]));
+    benchmark::DoNotOptimize(shape->surface_normal_at(&n, &p[k], &hints[k]));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -140,7 +140,7 @@ void BM_KindSettleKeptHint(benchmark::State& state) {
     Vec4 dir{1.0f, 0.5f, 0.25f, 0.0f}, vel{0.03f, -0.02f, 0.01f, 0.0f};
     p[k].x += vel.x;
     p[k].y += vel.y;
-    shape->settle_on_surface(&p[k], &dir, &vel, 0.5f, &hints[k]);
+    shape->place_on_surface(&p[k], &dir, &vel, 0.5f, &hints[k]);
     benchmark::DoNotOptimize(vel);
   }
   state.SetItemsProcessed(state.iterations());

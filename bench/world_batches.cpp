@@ -33,8 +33,8 @@ using namespace vantor;
 // A flat field facing -z.
 class Field : public ShapedKindDefault {
  public:
-  Field() : ShapedKindDefault(200, 150, 4) { def_vector = Vec4{20, 15, 0, 0}; }
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t*) override { return &(*out = Vec4{0, 0, -1, 0}); }
+  Field() : ShapedKindDefault(200, 150, 4) { param_vector = Vec4{20, 15, 0, 0}; }
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t*) override { return &(*out = Vec4{0, 0, -1, 0}); }
   Vec4* default_point(Vec4* out, int32_t) override { return &(*out = Vec4{0, 0, 0, 1}); }
 };
 

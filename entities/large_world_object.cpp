@@ -338,7 +338,7 @@ void projectile_update(LargeWorldObject* p) {
   // The heading turns about the field's normal by the shot's turn.
   if (ShapedKind* field = services.play_field_shape()) {
     Vec4 axis;
-    field->normal_at(&axis, &p->position, &p->surface_index);
+    field->surface_normal_at(&axis, &p->position, &p->surface_index);
     Mat44 r;
     rotation_from_axis_angle(&r, &axis, p->turn_angle);
     const Vec4 d = p->direction;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
   if (!fuzz::program_schema_ready([] { kind_statics_register(); })) return 0;
   DataArena* arena = fuzz::program_arena_start();
-  kind_definition_handle = DataHandle{};
+  kind_def_table = DataHandle{};
   if (FlskLoadResult* r = flsk_load(arena, data, uint32_t(size), nullptr)) {
     if (const KindDefinitionTable* t = kind_def_table_get()) {
       for (int32_t i = 0; i < t->count && i < 16; ++i) {
@@ -35,19 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shape->build_mesh(&records, &links, &triangles, &cells, &nr, &nl, &nt, &nc, false);
         mesh_arrays_free(records, links, cells);
         Vec4 p;
-        for (int32_t k = -1; k <= int32_t(shape->points.size()); ++k) kind_point_get(&p, shape, k);
+        for (int32_t k = -1; k <= int32_t(shape->start_points.size()); ++k) kind_point_get(&p, shape, k);
         std::vector<ShapeEdgeRecord> outline;
-        shape->append_outline(outline);
+        shape->append_edge_records(outline);
         for (const Vec4& at : {Vec4{0, 0, 0, 1}, shape->bounds, Vec4{-shape->bounds.x, 1, 0, 1}}) {
           Vec4 q = at, n;
-          (void)shape->contain_circle(&q, &n, 1.0f);
+          (void)shape->keep_disc_inside(&q, &n, 1.0f);
         }
         kind_base_delete(shape, 1);
       }
     }
     flsk_unload(arena, r);
   }
-  kind_definition_handle = DataHandle{};
+  kind_def_table = DataHandle{};
   data_arena_destroy(arena);
   return 0;
 }

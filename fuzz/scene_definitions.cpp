@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t b = 0; b < arena->used; ++b) {
       const DataBlock* block = arena->index[b];
       if (!block || !block->data || block->type != scene_type) continue;
-      scene_params_override = static_cast<const FieldRenderRecord*>(block->data);
+      field_render_override = static_cast<const FieldRenderRecord*>(block->data);
       scene_mode = 2;
       volatile float sink = 0.0f;
       if (const SceneOverlayParams* p = scene_overlay_params_get())
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     flsk_unload(arena, r);
   }
-  scene_params_override = nullptr;
+  field_render_override = nullptr;
   scene_mode = 0;
   data_arena_destroy(arena);
   return 0;

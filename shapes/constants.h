@@ -72,8 +72,6 @@ inline constexpr const char kDefaultNameText[] = "unnamed";
 // build more bytes, so crafted extents or spacings cannot claim the heap.
 inline constexpr int64_t kMeshRecordLimit = int64_t(1) << 18;
 inline constexpr int64_t kMeshArrayByteLimit = int64_t(64) << 20;
-// Start points kept of one definition list.
-inline constexpr int32_t kStartPointLimit = 64;
 
 // A dimension that a kind divides by and a definition gives as zero (or not
 // as a positive number) is played at this floor instead.
@@ -244,7 +242,6 @@ inline constexpr const char kMsgTooLarge[] = "the grid is above the mesh limits"
 inline constexpr const char kMsgNoMemory[] = "out of memory";
 inline constexpr const char kMsgStartPointsDropped[] =
     "shapes: definition \"{}\": start points not in a loaded array, none used";
-inline constexpr const char kMsgStartPointsCapped[] = "shapes: definition \"{}\": {} start points, {} used";
 inline constexpr const char kMsgDimensionRefused[] =
     "shapes: definition \"{}\": {} {} is not a positive number; playing with {}";
 inline constexpr const char kMsgWaistRefused[] =

@@ -45,7 +45,7 @@ float kind_dimension_positive(const char* name, const char* dimension, float val
 
 void kind_base_destroy(ShapedKind* shape) {
   shape->sim_object = sim_object_destroy(shape->sim_object);
-  std::vector<Vec4>().swap(shape->points);
+  std::vector<Vec4>().swap(shape->start_points);
 }
 
 void kind_base_delete(ShapedKind* shape, uint32_t flags) { destroy_with_flags(shape, flags); }
@@ -70,10 +70,10 @@ ShapePartRecord* mesh_grid_find(int32_t nx, int32_t ny, int32_t i, int32_t j, in
 void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
                        int32_t* record_count, int32_t* link_count, int32_t* cell_count) {
   namespace sk = shape_constants;
-  const int64_t m = mesh_subdivision;
+  const int64_t m = mesh_block_size;
   int64_t n[3];
   for (int a = 0; a < 3; ++a) {
-    const float coarse = b.span * (b.extent[a] * (mesh_subdivision_inverse / b.spacing));
+    const float coarse = b.span * (b.extent[a] * (mesh_block_size_inv / b.spacing));
     n[a] = int64_t(mesh_coarse_ceil(coarse)) * m;
     *b.counts[a] = int32_t(std::clamp<int64_t>(n[a], INT32_MIN, INT32_MAX));
   }
@@ -191,12 +191,12 @@ void box_lattice_build(const BoxLattice& b, ShapePartRecord** records, MeshLink*
   mesh_arrays_hand_out(out, records, links, cells, record_count, link_count, cell_count);
 }
 
-Vec4* FlatShapedKind::normal_at(Vec4* out, const Vec4*, int32_t*) {
+Vec4* FlatShapedKind::surface_normal_at(Vec4* out, const Vec4*, int32_t*) {
   *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
   return out;
 }
 
-void FlatShapedKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void FlatShapedKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   p->z = height;
   d->z = 0.0f;
   vec4_normalize(d);
@@ -211,14 +211,14 @@ void FlatShapedKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, 
   v->w *= l;
 }
 
-void FlatShapedKind::align_to_surface(const Vec4*, Vec4* vector, int32_t*) {
+void FlatShapedKind::make_tangent(const Vec4*, Vec4* vector, int32_t*) {
   vector->z = 0.0f;
   vec4_normalize(vector);
 }
 
 void make_tangent(ShapedKind* shape, const Vec4* point, Vec4* d, int32_t* hint, float (*normalise)(Vec4*)) {
   Vec4 n;
-  shape->normal_at(&n, point, hint);
+  shape->surface_normal_at(&n, point, hint);
   make_tangent(&n, d, normalise);
 }
 
@@ -260,7 +260,7 @@ void turn_into_tangent_plane(const Vec4* n, Vec4* v) {
 Vec4 settled_on_surface(ShapedKind* shape, Vec4 point) {
   Vec4 direction{}, velocity{};
   int32_t hint = -1;
-  shape->settle_on_surface(&point, &direction, &velocity, 0.0f, &hint);
+  shape->place_on_surface(&point, &direction, &velocity, 0.0f, &hint);
   return point;
 }
 
@@ -287,9 +287,9 @@ Vec4 random_box_point(float hx, float hy, float hz) {
   return Vec4{hx * sx, hy * sy, hz * sz, 1.0f};
 }
 
-bool ClosedShapedKind::contain_circle(Vec4*, Vec4*, float) { return false; }
+bool ClosedShapedKind::keep_disc_inside(Vec4*, Vec4*, float) { return false; }
 
-void ClosedShapedKind::append_outline(std::vector<ShapeEdgeRecord>&) {}
+void ClosedShapedKind::append_edge_records(std::vector<ShapeEdgeRecord>&) {}
 
 Vec4 start_table_place(int32_t index, StartTable table) {
   const ShapeTuning& t = shape_tuning();
@@ -318,7 +318,7 @@ void append_flat_segments(ShapedKind* shape, const float (*ends)[4], size_t coun
     r.start = Vec4{e[0], e[1], 0.0f, 1.0f};
     r.end = Vec4{e[2], e[3], 0.0f, 1.0f};
     const Vec4 mid{(e[0] + e[2]) * m, (e[1] + e[3]) * m, 0.0f, 1.0f};
-    shape->normal_at(&r.normal, &mid, &hint);
+    shape->surface_normal_at(&r.normal, &mid, &hint);
     edge_record_push_back(list, &r);
   }
 }

@@ -67,8 +67,8 @@ struct BoxLattice {
   int32_t* counts[3] = {};      // the kind's points per axis, written first
   void (*place)(const ShapedKind* shape, ShapePartRecord* record, const Vec4& point) = nullptr;
 };
-// Points per axis mesh_subdivision * ceil(span * extent / spacing /
-// mesh_subdivision), stored at once; then, when every count is at least 2 and
+// Points per axis mesh_block_size * ceil(span * extent / spacing /
+// mesh_block_size), stored at once; then, when every count is at least 2 and
 // the mesh fits the limits, the three arrays are handed out. A build that is
 // refused logs why and writes no output.
 void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, MeshLink** links, MeshCell** cells,
@@ -79,12 +79,12 @@ void box_lattice_build(const BoxLattice& lattice, ShapePartRecord** records, Mes
 class FlatShapedKind : public ShapedKind {
  public:
   // The normal, whatever the point.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Position at the height, direction made planar and unit, and the velocity
   // made planar keeping its former length.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   // The vector made planar and unit.
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
 };
 
 // The closed kinds' base: a surface with no border, so no circle is ever
@@ -92,10 +92,10 @@ class FlatShapedKind : public ShapedKind {
 class ClosedShapedKind : public ShapedKind {
  public:
   // Never touches, writes nothing.
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
   bool has_boundary() const override { return false; }
   // Appends nothing.
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
+  void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
 };
 // The through-the-normal form (curved kinds): the vector less its component
 // along the shape's own normal at the point, then normalised with
@@ -135,7 +135,7 @@ Vec4 start_table_place(int32_t index, StartTable table);
 Vec4* disc_random_point(Vec4* out, float radius, float turn);
 // The flat disc kinds' start point (kinds 9 and 12): the disc table's place
 // at z = 0 with w = 1, whatever the field's size. The flat form of
-// settle_on_surface is their surface placement.
+// place_on_surface is their surface placement.
 Vec4* disc_default_point(Vec4* out, int32_t index);
 // Flat border segments (x0, y0 to x1, y1 at z = 0), each with the shape's
 // normal at its middle (one hint for them all).

@@ -35,18 +35,18 @@ static_assert(offsetof(KindDefinition, first_count) == offsetof(KindDefinition, 
 static_assert(offsetof(KindDefinition, second_count) ==
               offsetof(KindDefinition, second_list) + offsetof(DataArray, count));
 
-DataHandle kind_definition_handle;
+DataHandle kind_def_table;
 uint8_t kind_statics_registered = 0;
 
 const KindDefinitionTable* kind_def_table_get() {
-  return static_cast<const KindDefinitionTable*>(data_handle_resolve(kind_definition_handle));
+  return static_cast<const KindDefinitionTable*>(data_handle_resolve(kind_def_table));
 }
 
-const KindDefinition* kind_def_search(const KindDefinitionTable* table, const char* name) {
+const KindDefinition* kind_def_table_search(const KindDefinitionTable* table, const char* name) {
   return table ? named_table_find(table->records, table->count, name) : nullptr;
 }
 
-const KindDefinition* kind_def_find(const char* name) { return kind_def_search(kind_def_table_get(), name); }
+const KindDefinition* kind_def_find(const char* name) { return kind_def_table_search(kind_def_table_get(), name); }
 
 void default_falloff_set_bind(uint32_t status, DataBlock* tree, void*, void*) {
   if (status != 0) return;
@@ -56,12 +56,12 @@ void default_falloff_set_bind(uint32_t status, DataBlock* tree, void*, void*) {
 void kind_def_table_bind(uint32_t status, DataBlock* tree, void*, void*) {
   if (status != 0) return;
   const TypeDescriptor* table = kind_static(sk::kKindTableStatic);
-  node_tree_locate(&kind_definition_handle, tree, table->compiled);
+  node_tree_locate(&kind_def_table, tree, table->compiled);
   if (const KindDefinitionTable* t = kind_def_table_get()) spdlog::info(sk::kMsgTableBound, t->count);
 }
 
 const FieldRenderBlock* field_render_block_get() {
-  const FieldRenderRecord* record = scene_params_override;
+  const FieldRenderRecord* record = field_render_override;
   if (!record) {
     const DataHandle* h = render_play_source().field_render_handle();
     record = h ? static_cast<const FieldRenderRecord*>(data_handle_resolve(*h)) : nullptr;

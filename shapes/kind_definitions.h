@@ -20,14 +20,14 @@ struct KindDefinitionTable {
 };
 
 // The program-wide handle of the loaded table; bound by kind_def_table_bind.
-extern DataHandle kind_definition_handle;
+extern DataHandle kind_def_table;
 
 // The table while its handle resolves, else null.
 const KindDefinitionTable* kind_def_table_get();
 // The first record whose name equals the text byte for byte; null for none,
 // a null table or a count of 0 or less.
-const KindDefinition* kind_def_search(const KindDefinitionTable* table, const char* name);
-// kind_def_search over the loaded table; null while none is loaded.
+const KindDefinition* kind_def_table_search(const KindDefinitionTable* table, const char* name);
+// kind_def_table_search over the loaded table; null while none is loaded.
 const KindDefinition* kind_def_find(const char* name);
 // The data-load callback of the table's record type: a loaded tree (status
 // 0) binds the handle to its table; other statuses leave the handle alone.
@@ -58,7 +58,7 @@ const SchemaType* kind_start_point_type();
 // is declared with the shape base.
 // The current field's render block: the shared parameter block's render
 // record (FieldRenderRecord, render/resources/scene_params.h), or the scene's
-// override record (scene_params_override) when one is set, and its block,
+// override record (field_render_override) when one is set, and its block,
 // each handle resolved; null at any stale link.
 const FieldRenderBlock* field_render_block_get();
 // The descriptor of the field mesh's style record, which a render record

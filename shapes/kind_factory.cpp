@@ -69,17 +69,13 @@ ShapedKind* make_for(uint32_t kind, const KindDefinition* definition, float spac
   return make<ShapedKindDefault>(definition, spacing);
 }
 
-// The chosen list as the loader checked it: a count the loaded array holds,
-// capped; none for a list that is not a loaded array.
+// The chosen list as the loader checked it: a count the loaded array holds;
+// none for a list that is not a loaded array.
 int32_t usable_start_points(const KindDefinition* d, const KindStartPoint* list, int32_t count) {
   if (count <= 0) return 0;
   if (!data_array_is_loaded(list, uint64_t(count), kind_start_point_type())) {
     spdlog::warn(sk::kMsgStartPointsDropped, d->name ? d->name : "");
     return 0;
-  }
-  if (count > sk::kStartPointLimit) {
-    spdlog::warn(sk::kMsgStartPointsCapped, d->name ? d->name : "", count, sk::kStartPointLimit);
-    return sk::kStartPointLimit;
   }
   return count;
 }
@@ -95,15 +91,15 @@ ShapedKind* create_kind(const KindDefinition* d, float spacing) {
   const KindStartPoint* list = alt ? d->alt_start_points : d->start_points;
   const int32_t n = usable_start_points(d, list, alt ? d->alt_start_point_count : d->start_point_count);
   if (n > 0) {
-    shape->points.resize(size_t(n));
-    for (int32_t i = 0; i < n; ++i) shape->points[size_t(i)] = Vec4{list[i].x, list[i].y, list[i].z, 1.0f};
+    shape->start_points.resize(size_t(n));
+    for (int32_t i = 0; i < n; ++i) shape->start_points[size_t(i)] = Vec4{list[i].x, list[i].y, list[i].z, 1.0f};
   }
-  shape->def_vector.x = d->param_vector[0];
-  shape->def_vector.y = d->param_vector[1];
-  shape->def_vector.z = d->param_vector[2];
-  shape->def_value = d->param_scalar;
+  shape->param_vector.x = d->param_vector[0];
+  shape->param_vector.y = d->param_vector[1];
+  shape->param_vector.z = d->param_vector[2];
+  shape->param_scalar = d->param_scalar;
   // An unbound handle targets the null block, which resolves to nothing.
-  shape->linked_data = data_handle_resolve(d->data_handle);
+  shape->data_block = data_handle_resolve(d->data_handle);
   shape->definition = d;
   return shape;
 }

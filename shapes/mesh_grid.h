@@ -13,7 +13,7 @@ namespace vantor {
 inline void mesh_link_put(MeshLink*& cursor, ShapePartRecord* a, ShapePartRecord* b, int64_t line) {
   cursor->first = a;
   cursor->second = b;
-  cursor->line_class = line < 0 ? -1 : int32_t(line % mesh_subdivision);
+  cursor->line_class = line < 0 ? -1 : int32_t(line % mesh_block_size);
   ++cursor;
 }
 

@@ -46,8 +46,8 @@ bool mesh_spacing_usable(float spacing) { return std::isfinite(spacing) && spaci
 
 int64_t mesh_axis_count(float length, float spacing) {
   if (!mesh_spacing_usable(spacing)) return -1;
-  const float coarse = mesh_subdivision_inverse * length / spacing;
-  return int64_t(mesh_coarse_ceil(coarse)) * mesh_subdivision;
+  const float coarse = mesh_block_size_inv * length / spacing;
+  return int64_t(mesh_coarse_ceil(coarse)) * mesh_block_size;
 }
 
 namespace {

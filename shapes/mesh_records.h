@@ -16,7 +16,7 @@ ShapePartRecord* shape_part_record_init(ShapePartRecord* record);
 // int32 (saturating).
 int32_t mesh_coarse_ceil(float coarse);
 // Points along an axis of length `length` at spacing `spacing`:
-// mesh_subdivision * ceil(mesh_subdivision_inverse * length / spacing), the
+// mesh_block_size * ceil(mesh_block_size_inv * length / spacing), the
 // product in 64 bits. Negative when the spacing is not a positive number.
 int64_t mesh_axis_count(float length, float spacing);
 // A spacing a grid can be laid at: finite and above zero.

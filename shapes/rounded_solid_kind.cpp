@@ -21,11 +21,11 @@ RoundedSolidKind::~RoundedSolidKind() {
   kind_base_destroy(this);
 }
 
-Vec4* RoundedSolidKind::normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
+Vec4* RoundedSolidKind::surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) {
   return part_set_normal_at(out, &part_set, point, hint);
 }
 
-void RoundedSolidKind::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
+void RoundedSolidKind::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float, int32_t* hint) {
   Vec4 n{};
   part_set_settle(&part_set, p, &n, hint);
   if (d == v) settle_tangents(&n, d, v);
@@ -54,10 +54,10 @@ bool RoundedSolidKind::settle_unmoved(Vec4* d, Vec4* v, const Vec4* normal) {
   return true;
 }
 
-void RoundedSolidKind::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
+void RoundedSolidKind::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
   Vec4 n;
   part_set_normal_at(&n, &part_set, point, hint);
-  make_tangent(&n, vector);
+  vantor::make_tangent(&n, vector);
 }
 
 Vec4* RoundedSolidKind::random_point(Vec4* out) {

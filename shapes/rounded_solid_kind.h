@@ -19,19 +19,19 @@ class RoundedSolidKind : public ClosedShapedKind {
   // The part set first, then the base teardown.
   ~RoundedSolidKind() override;
 
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // The position onto the surface at the rounding (the height is not used),
   // the direction tangent and unit, the velocity tangent with its length.
   // A position no part holds goes onto the fallback sphere and leaves the
   // other two only normalised.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
   // The settle's search answers the normal's too. True where a corner,
   // edge or face part left the position as it was.
   bool settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
                           Vec4* normal) override;
   // Such a part's settle normal is the normal it wrote.
   bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws (z, then y, then x) give a point of the box, which is
   // settled onto the surface; a point inside the solid is settled from the
   // fallback sphere, so every answer lies on the surface.

@@ -5,12 +5,12 @@
 
 namespace vantor {
 
-int32_t mesh_subdivision = kMeshSubdivision;
-float mesh_subdivision_inverse = 1.0f / float(kMeshSubdivision);
+int32_t mesh_block_size = kMeshBlockSize;
+float mesh_block_size_inv = 1.0f / float(kMeshBlockSize);
 
-void mesh_subdivision_set(int32_t subdivision) {
-  mesh_subdivision = subdivision;
-  mesh_subdivision_inverse = 1.0f / float(subdivision);
+void mesh_block_size_set(int32_t subdivision) {
+  mesh_block_size = subdivision;
+  mesh_block_size_inv = 1.0f / float(subdivision);
 }
 
 uint32_t ShapedKind::shape_serial_next() {
@@ -45,9 +45,9 @@ Vec4* shape_colour_get(Vec4* out, const ShapedKind* shape, int32_t index) {
 
 bool ShapedKind::settle_with_normal(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint,
                                     Vec4* normal) {
-  settle_on_surface(position, direction, velocity, height, hint);
+  place_on_surface(position, direction, velocity, height, hint);
   const Vec4 at = *position;
-  normal_at(normal, &at, hint);
+  surface_normal_at(normal, &at, hint);
   return false;
 }
 
@@ -57,7 +57,7 @@ bool ShapedKind::has_boundary() const { return true; }
 
 void ShapedKind::shape_vector(Vec4* out, const Vec4* position, void* extra) {
   int32_t none = -1;
-  normal_at(out, position, extra != nullptr ? static_cast<int32_t*>(extra) : &none);
+  surface_normal_at(out, position, extra != nullptr ? static_cast<int32_t*>(extra) : &none);
 }
 
 PlayFieldShapeSlot play_field_shape;
@@ -69,8 +69,8 @@ PlayFieldShapeSlot& PlayFieldShapeSlot::operator=(ShapedKind* shape) {
 }
 
 Vec4* kind_point_get(Vec4* out, ShapedKind* shape, int32_t index) {
-  if (index >= 0 && size_t(index) < shape->points.size()) {
-    *out = shape->points[size_t(index)];
+  if (index >= 0 && size_t(index) < shape->start_points.size()) {
+    *out = shape->start_points[size_t(index)];
     return out;
   }
   return shape->default_point(out, index);

@@ -66,7 +66,7 @@ struct MeshLink {
   ShapePartRecord* second = nullptr;
   float width_factor = 0.0f;   // the ribbon's width
   float second_factor = 0.0f;
-  // Grid line index mod mesh_subdivision, or -1; the ribbon's colour index.
+  // Grid line index mod mesh_block_size, or -1; the ribbon's colour index.
   int32_t line_class = 0;
 };
 
@@ -104,12 +104,12 @@ struct ShapeEdgeRecord {
 
 // Mesh lines per grid cell of the nominal spacing; at most 4 (the line pass
 // has that many line styles), and no code writes it.
-inline constexpr int32_t kMeshSubdivision = 4;
-extern int32_t mesh_subdivision;
-// 1 / mesh_subdivision as a float, set before main.
-extern float mesh_subdivision_inverse;
+inline constexpr int32_t kMeshBlockSize = 4;
+extern int32_t mesh_block_size;
+// 1 / mesh_block_size as a float, set before main.
+extern float mesh_block_size_inv;
 // Sets both, as the static initialiser does (tests try other values).
-void mesh_subdivision_set(int32_t subdivision);
+void mesh_block_size_set(int32_t subdivision);
 
 // A field's four colours, c0 to c3.
 struct ShapeColourSet {
@@ -137,23 +137,23 @@ class ShapedKind : public ShapeVectorSource {
   // answers from the point, the hint and what it was built with alone, and
   // leaves a hint it has answered with as it is: the same question twice
   // gives the same bits (callers keep an answer on that ground).
-  virtual Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) = 0;
+  virtual Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) = 0;
   // Puts the position on the surface (height above it where the kind uses
   // one), makes the direction tangent and unit and turns the velocity into
   // the tangent plane keeping its length.
-  virtual void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height,
+  virtual void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height,
                                  int32_t* hint) = 0;
   // Removes the vector's component along the normal at the point and
   // normalises the rest.
-  virtual void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
+  virtual void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) = 0;
   // Keeps a circle of the radius inside the boundary: true when it touched
   // it (position moved back, wall normal written). On false the position is
   // unchanged and the normal may be zeroed.
-  virtual bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) = 0;
+  virtual bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) = 0;
   // A random point of the field from game_random: main thread only.
   virtual Vec4* random_point(Vec4* out) = 0;
   // Appends the field's boundary edges; the caller clears the list.
-  virtual void append_outline(std::vector<ShapeEdgeRecord>& list) = 0;
+  virtual void append_edge_records(std::vector<ShapeEdgeRecord>& list) = 0;
   // Builds the field's mesh into arrays the caller owns from then on (links
   // and cells point into the record array). The triangle outputs are the
   // scene sphere's; option asks for a kind's optional parts. A grid too
@@ -166,7 +166,7 @@ class ShapedKind : public ShapeVectorSource {
 
   // The last colour of the colour set (c3), white without one.
   virtual Vec4* shape_last_colour_get(Vec4* out) const;
-  // settle_on_surface, then normal_at at the settled position with the hint
+  // place_on_surface, then surface_normal_at at the settled position with the hint
   // it left, into `normal` (distinct from the other three). The base makes
   // the two calls; a kind may answer both from one search, with the same bits.
   // True where the kind knows the settle asked again at the position and
@@ -178,7 +178,7 @@ class ShapedKind : public ShapeVectorSource {
   // and velocity change. False where the kind has no such answer (the base)
   // and nothing was written.
   virtual bool settle_unmoved(Vec4* direction, Vec4* velocity, const Vec4* normal);
-  // False for a closed surface: its contain_circle answers false for every
+  // False for a closed surface: its keep_disc_inside answers false for every
   // circle and writes nothing, so a caller may leave the question out.
   virtual bool has_boundary() const;
 
@@ -190,12 +190,12 @@ class ShapedKind : public ShapeVectorSource {
   // a later one that took its address.
   const uint32_t shape_serial = shape_serial_next();
   SimMesh* sim_object = nullptr;  // the field's simulated mesh, attached later
-  Vec4 bounds;                 // half extents x, y, z (the camera's half size)
-  Vec4 def_vector;             // the definition's vector (the camera's view margins)
-  std::vector<Vec4> points;    // the definition's start points, w = 1
-  float def_scale = 0.0f;      // the definition's scale times the kinds' scale factor
-  float def_value = 0.0f;      // the definition's value (the camera's start roll)
-  void* linked_data = nullptr;  // the definition's data handle resolved, or null
+  Vec4 bounds;                     // half extents x, y, z (the camera's half size)
+  Vec4 param_vector;               // the definition's vector (the camera's view margins)
+  std::vector<Vec4> start_points;  // the definition's start points, w = 1
+  float def_scale = 0.0f;          // the definition's scale times the kinds' scale factor
+  float param_scalar = 0.0f;       // the definition's value (the camera's start roll)
+  void* data_block = nullptr;      // the definition's data handle resolved, or null
   const KindDefinition* definition = nullptr;
   const ShapeColourSet* colour_set = nullptr;  // the field's colours, or none
 };

@@ -16,7 +16,7 @@ namespace cc = companion_constants;
 
 Vec4 companion_normal_at(Companion* c, const Vec4* point) {
   Vec4 n{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, point, &c->surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&n, point, &c->surface_index);
   return n;
 }
 

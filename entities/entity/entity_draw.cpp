@@ -300,7 +300,7 @@ void entity_base_update_heading(Entity* entity) {
     // The target stands on the entity: a heading across the surface.
     Vec4 n;
     if (ShapedKind* field = world_services().play_field_shape())
-      field->normal_at(&n, &entity->position, &entity->surface_index);
+      field->surface_normal_at(&n, &entity->position, &entity->surface_index);
     if (std::fabs(n.z - n.y) > std::fabs(n.x - n.z)) h = Vec4{0.0f, n.z, -n.y, 0.0f};
     else h = Vec4{-n.z, 0.0f, n.x, 0.0f};
     vec4_normalize(&h);

@@ -45,7 +45,7 @@ HitWave::HitWave(const Vec4* position, WorldObject* owner, uint32_t mode, WorldO
   if (WorldObject* s = source ? source : owner) {
     Vec4 row0 = s->direction, row2{};
     if (ShapedKind* field = world_services().play_field_shape())
-      field->normal_at(&row2, &s->position, &s->surface_index);
+      field->surface_normal_at(&row2, &s->position, &s->surface_index);
     Vec4 row1{row0.y * row2.z - row0.z * row2.y, row0.z * row2.x - row0.x * row2.z, row0.x * row2.y - row0.y * row2.x,
               0.0f};
     vec4_normalize(&row1);

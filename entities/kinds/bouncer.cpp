@@ -36,7 +36,7 @@ BouncerEntity* bouncer_setup(void* storage, const Vec4* position) { return new (
 void BouncerEntity::update() {
   turn_angle += turn_rate;
   if (ShapedKind* field = world_services().play_field_shape())
-    field->align_to_surface(&position, &move_direction, &surface_index);
+    field->make_tangent(&position, &move_direction, &surface_index);
   velocity = v4_mul(v4_add(velocity, v4_mul(move_direction, kc::kBouncerThrust)), kc::kBouncerDamping);
   entity_grid_query_job(this, radius, 1.0f);
 }

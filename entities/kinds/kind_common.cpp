@@ -24,7 +24,7 @@ Vec4 kind_field_normal(WorldObject* object, const Vec4* point) {
   // At the object's own position the field's answer is kept: mostly the
   // one its last settle left, asked again by the kind's update.
   if (point == &object->position) object_field_normal(&n, object, field);
-  else field->normal_at(&n, point, &object->surface_index);
+  else field->surface_normal_at(&n, point, &object->surface_index);
   return n;
 }
 

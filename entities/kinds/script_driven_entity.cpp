@@ -157,7 +157,7 @@ void ScriptDrivenEntity::update() {
   }
   if (emits_trail) {
     Vec4 n{0.0f, 0.0f, 1.0f, 0.0f};
-    if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);
+    if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&n, &position, &surface_index);
     Vec4 s{direction.y * n.z - direction.z * n.y, direction.z * n.x - direction.x * n.z,
            direction.x * n.y - direction.y * n.x, 0.0f};
     vec4_normalize(&s);
@@ -181,7 +181,7 @@ void ScriptDrivenEntity::update() {
 
 void ScriptDrivenEntity::update_heading() {
   Vec4 n{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &position, &surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&n, &position, &surface_index);
   Mat44 r;
   rotation_from_axis_angle(&r, &n, script_angle);
   const Vec4 up{0.0f, 1.0f, 0.0f, 0.0f};

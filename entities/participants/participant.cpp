@@ -267,9 +267,9 @@ Participant::Participant(const ParticipantInit& init)
   }
   if (ShapedKind* field = world.play_field_shape()) {
     Vec4 axis;
-    field->normal_at(&axis, &position, &surface_index);
+    field->surface_normal_at(&axis, &position, &surface_index);
     Mat44 rotation;
-    rotation_from_axis_angle(&rotation, &axis, field->def_value);
+    rotation_from_axis_angle(&rotation, &axis, field->param_scalar);
     vec4_transform_mat4(&surface_direction, &direction, &rotation);
   }
   if (services.spawn_report_flag() && services.alternate_set_flag())
@@ -296,7 +296,7 @@ Participant::Participant(const ParticipantInit& init)
   entity_apply_kind_params(this);
   if (ShapedKind* field = world.play_field_shape()) {
     Vec4 motion;
-    field->settle_on_surface(&position, &direction, &motion, 0.0f, &surface_index);
+    field->place_on_surface(&position, &direction, &motion, 0.0f, &surface_index);
   }
   world_glow = 1.0f;
   vec4_zero(&follow_target);
@@ -393,7 +393,7 @@ void Participant::update() {
   last_position = position;
   Vec4 field_axis{0.0f, 0.0f, 1.0f, 0.0f};
   ShapedKind* field = world.play_field_shape();
-  if (field) field->normal_at(&field_axis, &position, &surface_index);
+  if (field) field->surface_normal_at(&field_axis, &position, &surface_index);
   if (!object_is_local(&shared)) {
     if (team_anchor && services.team_anchor_departed(team_anchor)) participant_leave(sc::kNoObjectId);
   } else {
@@ -431,7 +431,7 @@ void Participant::update() {
     v = std::fma(-double(step), double(pc::kPulseRate), double(pulse_level));
   }
   pulse_level = float(v >= 1.0 ? pc::kPulseHigh : v <= 0.0 ? pc::kPulseLow : v);
-  if (field) field->align_to_surface(&position, &surface_direction, &surface_index);
+  if (field) field->make_tangent(&position, &surface_direction, &surface_index);
   participant_pending_item_step(this, step);
   companion_timer_update(this);
   participant_companion_step(this, step);
@@ -464,7 +464,7 @@ struct RingFrame {
   Vec4 side{1.0f, 0.0f, 0.0f, 0.0f};
 
   explicit RingFrame(Participant* p) {
-    if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &p->position, &p->surface_index);
+    if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&axis, &p->position, &p->surface_index);
     if (std::fabs(axis.z - axis.y) > std::fabs(axis.x - axis.z)) {
       side = Vec4{0.0f, axis.z, -axis.y, 0.0f};
     } else {
@@ -551,7 +551,7 @@ void Participant::participant_spill_values(const FourWords& argument) {
             position.z + pc::kSpillRadius * d.z, position.w + pc::kSpillRadius * d.w};
     if (field) {
       Vec4 heading = direction, motion = velocity;
-      field->settle_on_surface(&at, &heading, &motion, outer_radius, &surface_index);
+      field->place_on_surface(&at, &heading, &motion, outer_radius, &surface_index);
     }
     Vec4 t{pc::kThrowDirections[i1], pc::kThrowDirections[i2], 0.0f, 0.0f};
     const float length = std::sqrt(t.x * t.x + t.y * t.y);

@@ -87,7 +87,7 @@ void Participant::participant_multi_shot(const WordAndRecord& argument) {
   fired_flag = 1;
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
   const WordAndThreeVectors& r = argument.record;
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &r.first, &surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&axis, &r.first, &surface_index);
   LargeWorldObject* shots[3] = {};
   shots[0] = participant_shot_spawn(this, &r.first, &r.second, &r.third, 0, colour_number, pc::kMultiShotFirstSpeed);
   const uint32_t count = r.word;

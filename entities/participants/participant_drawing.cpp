@@ -89,7 +89,7 @@ void participant_draw_shape(Participant* p, const Mat44* matrix) {
 
 Mat44* participant_world_matrix(Mat44* result, Participant* p) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &p->position, &p->surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&axis, &p->position, &p->surface_index);
   const Vec4& d = p->direction;
   Vec4 side{d.y * axis.z - d.z * axis.y, d.z * axis.x - d.x * axis.z, d.x * axis.y - d.y * axis.x, 0.0f};
   vec4_normalize(&side);

@@ -65,7 +65,7 @@ Vec4 turned(const Vec4& v, const Vec4& axis, const Turn& turn) { return vec4_rot
 
 Vec4 field_axis_at(Participant* p) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &p->position, &p->surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&axis, &p->position, &p->surface_index);
   return axis;
 }
 

@@ -29,7 +29,7 @@ void steer(Participant* p, float step) {
   vec4_normalize(&d);
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
   if (ShapedKind* field = world_services().play_field_shape())
-    field->normal_at(&axis, &p->script_target, &p->surface_index);
+    field->surface_normal_at(&axis, &p->script_target, &p->surface_index);
   Mat44 rotation;
   rotation_from_axis_angle(&rotation, &axis, pc::kOrbitAngle);
   Vec4 r;

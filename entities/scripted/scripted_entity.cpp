@@ -272,7 +272,7 @@ ScriptedEntity::ScriptedEntity(const Vec4* at, void* state) : Entity(at, sc::kTy
     param_table_ref = behaviour_table_ref = b.reference_take(state);
   }
 
-  if (ShapedKind* field = world_services().play_field_shape()) field->align_to_surface(&position, &field_point, &surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->make_tangent(&position, &field_point, &surface_index);
   sound_trigger_at(sc::kSoundSpawnIn, &position);
   block_value_a = sc::kBaseFloat;
 

@@ -23,7 +23,7 @@ namespace sc = scripted_constants;
 void scripted_surface_frame(Mat44* out, const ScriptedEntity* e) {
   Vec4 n{0.0f, 0.0f, 1.0f, 0.0f};
   int32_t hint = e->surface_index;
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &e->position, &hint);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&n, &e->position, &hint);
   const Vec4& f = e->direction;
   Mat44 basis;
   mat44_identity(&basis);

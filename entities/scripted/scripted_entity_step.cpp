@@ -36,7 +36,7 @@ float step_length() { return world_services().step_length(); }
 
 Vec4 surface_normal_at(ScriptedEntity* e) {
   Vec4 n{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&n, &e->position, &e->surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&n, &e->position, &e->surface_index);
   return n;
 }
 
@@ -285,7 +285,7 @@ void scripted_entity_update(ScriptedEntity* e) {
   entity_grid_query_job(e, e->radius * sc::kRadiusFactor, g.query_override() ? sc::kOverrideQueryFactor : 1.0f);
   scripted_step_common(e);
   if (ShapedKind* field = world_services().play_field_shape())
-    field->align_to_surface(&e->position, &e->field_point, &e->surface_index);
+    field->make_tangent(&e->position, &e->field_point, &e->surface_index);
   if (!e->arrival_sounded && (e->flags & 0x40010u) != 0x10u) {
     e->arrival_sounded = 1;
     sound_trigger_at(sc::kSoundStage, &e->position);

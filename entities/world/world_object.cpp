@@ -105,7 +105,7 @@ template <bool kPartsLater>
   ShapedKind* field = world_services().play_field_shape();
   const Vec4 asked = o->position;
   if (field) {
-    field->normal_at(&n, &asked, &o->surface_index);
+    field->surface_normal_at(&n, &asked, &o->surface_index);
     o->field_normal_at = asked;
     o->field_normal = n;
     o->field_normal_hint = o->surface_index;
@@ -201,7 +201,7 @@ void world_object_delete(WorldObject* object, uint32_t flags) {
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field) {
   if (object_field_normal_kept(object, field, out)) return out;
   const Vec4 at = object->position;
-  field->normal_at(out, &at, &object->surface_index);
+  field->surface_normal_at(out, &at, &object->surface_index);
   object->field_settle_still = 0;
   object->field_normal_at = at;
   object->field_normal = *out;

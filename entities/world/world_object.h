@@ -323,10 +323,10 @@ Mat44* object_world_matrix_build(Mat44* result, WorldObject* object);
 // The field's normal at the object's position with the surface index as the
 // hint. The answer is kept with what it was asked with; asking the same field
 // again at the same position (bit for bit) with the same hint gives the kept
-// answer without a new question, as normal_at answers the same question the
+// answer without a new question, as surface_normal_at answers the same question the
 // same way and leaves the hint it answered with.
 Vec4* object_field_normal(Vec4* out, WorldObject* object, ShapedKind* field);
-// The field's settle_on_surface of the object's position, direction and
+// The field's place_on_surface of the object's position, direction and
 // velocity, then object_field_normal into surface_normal, from one question
 // (the answer is kept as object_field_normal keeps it). Asked again where
 // that settle would leave everything as it is, the field only turns the

@@ -43,7 +43,7 @@ bool spawn_defaults_resolve() {
   if (object->type_number == 1 || (object->flags & kObjectNoSpawnEffect)) return;
   Vec4 normal;
   if (ShapedKind* field = world_services().play_field_shape())
-    field->normal_at(&normal, &object->position, &object->surface_index);
+    field->surface_normal_at(&normal, &object->position, &object->surface_index);
   const Mat44 placement = *matrix;
   scene_spawn_line_item(scene_view(), &placement, object->colour_c, &normal, object->spawn_duration,
                         object->spawn_effect_param_b, object->spawn_effect_param_c);

@@ -376,7 +376,7 @@ template <bool kAsked, bool kOpen = false>
   if (!kOpen && answers.field_bounded &&
       ((object->flags & kObjectFreeMotion) || !(object->flags & kObjectNoFieldContact))) {
     settled_here = false;
-    if (field->contain_circle(&object->position, &contact, object->radius)) object->on_contact(&contact);
+    if (field->keep_disc_inside(&object->position, &contact, object->radius)) object->on_contact(&contact);
   }
   if (!(object->flags & (kObjectNoFieldContact | kObjectNoObstacleTest)) &&
       (kAsked ? answers.obstacles.maybe() : services.obstacles_maybe())) {

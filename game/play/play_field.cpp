@@ -82,7 +82,7 @@ void team_start_place(PlaySessionObject* session, Vec4* position, Vec4* facing, 
   const Vec4 at = entry0 ? entry0->start_position : *position;
   Vec4 n;
   int32_t hint = -1;
-  session->play_field->normal_at(&n, &at, &hint);
+  session->play_field->surface_normal_at(&n, &at, &hint);
   Vec4 p{-n.y, n.x, 0.0f, 0.0f};
   if (std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) == 0.0f) p = Vec4{0.0f, -n.z, n.y, 0.0f};
   p.w = 0.0f;

@@ -61,7 +61,7 @@ Mat44* prop_attach_frame(Mat44* out, const ScriptProp* prop) {
   const WorldObject* e = prop->parent;
   Vec4 n;
   int32_t hint = -1;
-  field->normal_at(&n, &e->position, &hint);
+  field->surface_normal_at(&n, &e->position, &hint);
   const Vec4& d = e->direction;
   Mat44 g;
   g.m[0][0] = d.x;

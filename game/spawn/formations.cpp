@@ -209,7 +209,7 @@ bool formation_frame(const Vec4* position, bool mirrored, Mat44* frame) {
   ShapedKind* field = play_field_shape.get();
   Vec4 a{};
   int32_t hint = -1;
-  if (field) field->normal_at(&a, position, &hint);
+  if (field) field->surface_normal_at(&a, position, &hint);
   Vec4 n = std::fabs(a.z - a.y) > std::fabs(a.x - a.z) ? Vec4{0.0f, a.z, -a.y, 0.0f} : Vec4{-a.z, 0.0f, a.x, 0.0f};
   vec4_normalize(&n);
   Vec4 t{n.y * a.z - n.z * a.y, n.z * a.x - n.x * a.z, n.x * a.y - n.y * a.x, 0.0f};

@@ -14,7 +14,7 @@ namespace vantor::spawn_detail {
 // The field's direction at the point; the zero vector without a field.
 inline Vec4 field_normal(const Vec4* at, int32_t* hint) {
   Vec4 n;
-  if (play_field_shape != nullptr) play_field_shape->normal_at(&n, at, hint);
+  if (play_field_shape != nullptr) play_field_shape->surface_normal_at(&n, at, hint);
   return n;
 }
 

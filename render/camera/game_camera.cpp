@@ -46,7 +46,7 @@ float fade_weight(float time) {
 // Scales the target towards the field centre so that the field's edge is
 // looked at from a margin inside it.
 void pull_to_centre(Vec4* t, const ShapedKind& shape, int32_t run_mode) {
-  float margin[3] = {shape.def_vector.x, shape.def_vector.y, shape.def_vector.z};
+  float margin[3] = {shape.param_vector.x, shape.param_vector.y, shape.param_vector.z};
   if (run_mode == 2)
     for (float& m : margin) m *= cc::kRunModeMarginScale;
   const float half[3] = {shape.bounds.x, shape.bounds.y, shape.bounds.z};
@@ -150,7 +150,7 @@ void view_select_game(bool upload) {
     Vec4 up = v4_mul(up_sum, s);
     vec4_normalize_eps(&up);
     Vec4 normal;
-    shape->normal_at(&normal, &anchor, &hint);
+    shape->surface_normal_at(&normal, &anchor, &hint);
     Vec4 target = anchor;
     float distance = cc::kGameCameraDistance;
 
@@ -192,7 +192,7 @@ void view_select_game(bool upload) {
       play.frame_point(&fx, &fy);
       target = Vec4{fx, fy, 0.0f, 0.0f};
       Vec4 framing_normal;
-      shape->normal_at(&framing_normal, &target, &hint);
+      shape->surface_normal_at(&framing_normal, &target, &hint);
       eye = v4_add(target, v4_mul(framing_normal, distance));
     }
     c = orient(normal, up, target, eye);
@@ -201,17 +201,17 @@ void view_select_game(bool upload) {
       // A new field: start over its start point for record 0's team.
       kind_point_get(&follow_anchor, shape, play.record_team());
       Vec4 n0;
-      shape->normal_at(&n0, &follow_anchor, &hint);
+      shape->surface_normal_at(&n0, &follow_anchor, &hint);
       Vec4 q = std::fabs(n0.x - n0.z) < std::fabs(n0.z - n0.y) ? Vec4{0.0f, n0.z, -n0.y, 0.0f}
                                                                  : Vec4{-n0.z, 0.0f, n0.x, 0.0f};
       vec4_normalize(&q);
       Mat44 roll;
-      rotation_from_axis_angle(&roll, &n0, shape->def_value);
+      rotation_from_axis_angle(&roll, &n0, shape->param_scalar);
       vec4_transform_mat4(&follow_up, &q, &roll);
       follow_normal = n0;
     }
     Vec4 n2;
-    shape->normal_at(&n2, &follow_anchor, &hint);
+    shape->surface_normal_at(&n2, &follow_anchor, &hint);
     Vec4 target = follow_anchor;
     pull_to_centre(&target, *shape, play.run_mode());
     target.w = 1.0f;

@@ -101,7 +101,7 @@ void play_field_render_setup() {
   play_field_render_release(field_setup_count > 0 ? 1 : 0);
   ShapedKind* shape = play_field_shape;
   if (shape) {
-    shape->append_outline(field_segments);
+    shape->append_edge_records(field_segments);
     // The triangle outputs are the scene sphere's: a field gives none, and
     // anything given is not kept.
     ShapeTriangleRecord* triangles = nullptr;

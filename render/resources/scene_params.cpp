@@ -8,7 +8,7 @@
 namespace vantor {
 
 int32_t scene_mode = resource_constants::kSceneModeStart;
-const FieldRenderRecord* scene_params_override = nullptr;
+const FieldRenderRecord* field_render_override = nullptr;
 
 namespace {
 
@@ -23,7 +23,7 @@ const FieldRenderRecord* scene_params_get() {
   switch (scene_mode) {
     case 2: {
       const FieldRenderRecord* block = resolve(play.field_render_handle());
-      return scene_params_override ? scene_params_override : block;
+      return field_render_override ? field_render_override : block;
     }
     case 0:
       return resolve(play.scene_default_handle());
@@ -47,7 +47,7 @@ const SceneOverlayParams* scene_overlay_params_get() {
 }
 
 const FieldRenderRecord* scene_definition_current() {
-  if (scene_params_override) return scene_params_override;
+  if (field_render_override) return field_render_override;
   return resolve(render_play_source().field_render_handle());
 }
 

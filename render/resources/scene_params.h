@@ -87,7 +87,7 @@ struct FieldRenderRecord {
 // blocks) and the chosen scene definition, which mode 2 uses in place of
 // the shared block's.
 extern int32_t scene_mode;
-extern const FieldRenderRecord* scene_params_override;
+extern const FieldRenderRecord* field_render_override;
 
 // Null for a mode other than 0 and 2, or at any stale link.
 const FieldMeshStyle* field_mesh_style_get();

@@ -34,10 +34,10 @@ void scene_mode_set(int32_t mode) {
   RenderPlaySource& play = render_play_source();
   const DataHandle* h = play.scene_default_handle();
   const auto* fallback = h ? static_cast<const FieldRenderRecord*>(data_handle_resolve(*h)) : nullptr;
-  scene_params_override = fallback;
+  field_render_override = fallback;
   scene_mode = mode;
   if (mode == 2)
-    if (const FieldRenderRecord* own = g_menu_item_scene ? g_menu_item_scene() : nullptr) scene_params_override = own;
+    if (const FieldRenderRecord* own = g_menu_item_scene ? g_menu_item_scene() : nullptr) field_render_override = own;
   SceneView* view = scene_view();
   sim_mesh_clear(&sim_job_mesh);
   scene_meshes_create();
@@ -57,7 +57,7 @@ int32_t scene_mode_get() { return g_mode_current; }
 void scene_mode_forget() { g_mode_current = rac::kSceneModeNone; }
 
 void scene_globals_start() {
-  scene_params_override = nullptr;
+  field_render_override = nullptr;
   // A title run in a process that ran one before builds its first scene
   // from the load-time settings too, not from the last run's.
   scene_mode = resource_constants::kSceneModeStart;

@@ -36,7 +36,7 @@ ShapedKind1::~ShapedKind1() { kind_base_destroy(this); }
 
 int32_t ShapedKind1::get_kind() const { return kKind1Word; }
 
-Vec4* ShapedKind1::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind1::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   Vec4 n{p->x, p->y, 0.0f, 0.0f};
   vec4_normalize(&n);
   if (inside) n = Vec4{-n.x, -n.y, -n.z, -n.w};
@@ -44,9 +44,9 @@ Vec4* ShapedKind1::normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind1::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind1::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
   Vec4 n;
-  normal_at(&n, p, hint);
+  surface_normal_at(&n, p, hint);
   const float h = inside ? -radius : radius;
   const float k = (height + h) - (((p->x * n.x + p->y * n.y) + p->z * n.z) + p->w * n.w);
   p->x += n.x * k;
@@ -56,11 +56,11 @@ void ShapedKind1::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind1::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind1::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind1::contain_circle(Vec4* p, Vec4* n, float r) {
+bool ShapedKind1::keep_disc_inside(Vec4* p, Vec4* n, float r) {
   const float l = half_length;
   if (p->z - r < -l) {
     p->z = r - l;
@@ -84,7 +84,7 @@ Vec4* ShapedKind1::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind1::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind1::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const float step = sk::kRingAngleRange * sk::kOutlineStepFraction;
   const float r = radius, l = half_length;
   auto at = [&](float angle, float z) { return Vec4{r * shape_cos(angle), r * shape_sin(angle), z, 1.0f}; };
@@ -111,8 +111,8 @@ void ShapedKind1::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const ShapeTuning& t = shape_tuning();
   const float s = mesh_spacing, span = t.span_factor * half_length;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind1Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
-  const int64_t na = int64_t(mesh_coarse_ceil(radius * ((sk::kRingAngleRange / s) * mesh_subdivision_inverse))) * sub;
+  const int64_t sub = mesh_block_size;
+  const int64_t na = int64_t(mesh_coarse_ceil(radius * ((sk::kRingAngleRange / s) * mesh_block_size_inv))) * sub;
   const int64_t nz = mesh_axis_count(span, s);
   if (na < 1 || nz < 2) return mesh_refusal_log(kKind1Word, kMeshTooFewPoints);
   if (na > sk::kMeshRecordLimit || nz > sk::kMeshRecordLimit) return mesh_refusal_log(kKind1Word, kMeshTooLarge);

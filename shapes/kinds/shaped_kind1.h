@@ -22,20 +22,20 @@ class ShapedKind1 : public ShapedKind {
   int32_t get_kind() const override;
   // The direction away from the axis (toward it inside, all four parts
   // negated); a point on the axis gives the zero vector.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Onto the wall at the height (R + height from the axis outside, R -
   // height inside) along the normal taken once at the position given; z and
   // w stay.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the end circles (only z is limited); touching
   // an end exactly is no contact.
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
   // The first draw gives the angle, the second the height.
   Vec4* random_point(Vec4* out) override;
   // The two end circles, 64 edges each, interleaved lower and upper; the
   // upper circle runs the other way round.
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
+  void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // With the option, the two end rings too.
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,

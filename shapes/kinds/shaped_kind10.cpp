@@ -48,12 +48,12 @@ ShapedKind10::~ShapedKind10() { kind_base_destroy(this); }
 
 int32_t ShapedKind10::get_kind() const { return kKind10Word; }
 
-Vec4* ShapedKind10::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind10::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = axis_normal(*p, axis_point(this, p->z));
   return out;
 }
 
-void ShapedKind10::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind10::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   const float c = axis_point(this, p->z);
   const Vec4 n = axis_normal(*p, c);
   const float b = radius + height;
@@ -61,11 +61,11 @@ void ShapedKind10::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, in
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind10::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind10::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind10::contain_circle(Vec4* p, Vec4* q, float r) {
+bool ShapedKind10::keep_disc_inside(Vec4* p, Vec4* q, float r) {
   const float h = axis_half_length;
   if (!(p->z < 0.0f) && p->z - r < h) {
     p->z = h + r;
@@ -93,7 +93,7 @@ Vec4* ShapedKind10::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind10::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind10::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const float step = sk::kDomeTurnAngle * sk::kDomeEdgeStep, m = shape_tuning().halving, r = radius;
   for (const float zr : {axis_half_length, -axis_half_length}) {
     Vec4 from{r, 0.0f, zr, 1.0f};
@@ -123,9 +123,9 @@ void ShapedKind10::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
   const float r = radius, c0 = cap_start_angle, h = axis_half_length, s = grid_spacing;
-  const float turn = sk::kDomeTurnAngle, rim = sk::kDomeRimAngle, step = mesh_subdivision_inverse;
+  const float turn = sk::kDomeTurnAngle, rim = sk::kDomeRimAngle, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind10Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
+  const int64_t sub = mesh_block_size;
   const int64_t nu = int64_t(mesh_coarse_ceil(sk::kRingCountFactor * (r * ((turn / s) * step)))) * sub;
   const float arc = float(std::fma(double(rim), double(r), -double(c0)));
   const int64_t nv = int64_t(mesh_coarse_ceil(((arc / s) * step) * sk::kRingCountFactor)) * sub;

@@ -107,7 +107,7 @@ Vec4* kind11_boundary_point(const ShapedKind11* k, Vec4* out, float x, float y, 
   return out;
 }
 
-Vec4* ShapedKind11::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind11::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = Vec4{};
   Vec4 scratch;
   float profile = 0.0f;
@@ -115,7 +115,7 @@ Vec4* ShapedKind11::normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind11::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind11::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   Vec4 at, n{};
   float profile = 0.0f;
   kind11_boundary_point(this, &at, p->x, p->y, p->z, &n, false, &profile);
@@ -123,11 +123,11 @@ void ShapedKind11::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, in
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind11::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind11::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind11::contain_circle(Vec4* c, Vec4* n, float radius) {
+bool ShapedKind11::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
   const ShapeTuning& t = shape_tuning();
   bool folded = false;
   const float profile = kind11_edge_profile(this, c->x, c->z, &folded);
@@ -168,7 +168,7 @@ Vec4* ShapedKind11::random_point(Vec4* out) {
   return kind11_boundary_point(this, out, x, y, z, &n, true, &profile);
 }
 
-void ShapedKind11::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind11::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, d = half_depth, r = corner_radius;
   struct WallPoint {
@@ -231,8 +231,8 @@ void ShapedKind11::append_outline(std::vector<ShapeEdgeRecord>& list) {
 void ShapedKind11::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
-  const float s = mesh_spacing, side = t.span_factor, inv = mesh_subdivision_inverse;
-  const int64_t sub = mesh_subdivision;
+  const float s = mesh_spacing, side = t.span_factor, inv = mesh_block_size_inv;
+  const int64_t sub = mesh_block_size;
   const int64_t na = int64_t(mesh_coarse_ceil(((inv / s) * half_width) * side)) * sub;
   const int64_t nb = int64_t(mesh_coarse_ceil(((half_height / s) * inv) * side)) * sub;
   const int64_t nc = int64_t(mesh_coarse_ceil(((inv / s) * half_depth) * side)) * sub;

@@ -22,19 +22,19 @@ class ShapedKind11 : public ShapedKind {
 
   int32_t get_kind() const override;
   // The outward normal of the nearest wall point.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Onto the nearest wall point, the height along its normal out.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Keeps the circle between the rims at its place along the wall (the
   // notches lowering them); a sloped rim's normal leans along the side.
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
   // Three draws (z, then y, then x) give a point of the box, put on the
   // wall with the profile.
   Vec4* random_point(Vec4* out) override;
   // The two rims: two edges a profile segment on each straight side, then
   // eight a corner; 16 n + 64 edges in all.
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
+  void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   // A grid on the four sides of the box, shared edges made once.
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,

@@ -52,7 +52,7 @@ float ShapedKind12::border_radius(float angle) const {
   return -std::fma(lobe_fold(angle), lobe_inset, -outer_radius);
 }
 
-bool ShapedKind12::contain_circle(Vec4* c, Vec4* n, float radius) {
+bool ShapedKind12::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
   const Vec4 x{1.0f, 0.0f, 0.0f, 0.0f};
   const float rb = border_radius(vec_angle_between(&x, c));
   float s;
@@ -66,7 +66,7 @@ bool ShapedKind12::contain_circle(Vec4* c, Vec4* n, float radius) {
 
 Vec4* ShapedKind12::random_point(Vec4* out) { return disc_random_point(out, outer_radius, sk::kLobeTurn); }
 
-void ShapedKind12::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind12::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const int64_t steps = int64_t(sk::kLobeOutlineSteps) * lobe_count;
   const float step = sk::kLobeTurn / float(steps);
   // Each edge starts where the one appended before it ends, whatever the
@@ -89,8 +89,8 @@ void ShapedKind12::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind12Word, kMeshBadSpacing);
-  const float inv = mesh_subdivision_inverse;
-  const int64_t sub = mesh_subdivision;
+  const float inv = mesh_block_size_inv;
+  const int64_t sub = mesh_block_size;
   const int64_t rings = int64_t(mesh_coarse_ceil(((r_out - r_in) / h) * inv)) * sub;
   const int64_t spokes = int64_t(mesh_coarse_ceil((inv * ((sk::kLobeTurn / h) * t.angular_density)) * r_out)) * sub;
   if (rings < 2 || spokes < 1) return mesh_refusal_log(kKind12Word, kMeshTooFewPoints);

@@ -86,7 +86,7 @@ int32_t kind13_block_push_out(const ShapedKind13* k, Vec4* p, Vec4* n, float r, 
   return 1;
 }
 
-bool ShapedKind13::contain_circle(Vec4* p, Vec4* n, float r) {
+bool ShapedKind13::keep_disc_inside(Vec4* p, Vec4* n, float r) {
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, u = t.default_normal_z;
   *n = Vec4{};
@@ -128,7 +128,7 @@ Vec4* ShapedKind13::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind13::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind13::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   // Every corner from the dimensions, so whatever the list already holds
   // plays no part in the new edges.
   const float w = half_width, h = half_height, a = cutout_half_width, b = cutout_half_height, c = cutout_offset;
@@ -170,8 +170,8 @@ void ShapedKind13::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   const ShapeTuning& t = shape_tuning();
   const float w = half_width, h = half_height, span = t.span_factor;
   if (!mesh_spacing_usable(mesh_spacing)) return mesh_refusal_log(kKind13Word, kMeshBadSpacing);
-  const float s = mesh_subdivision_inverse / mesh_spacing;
-  const int64_t sub = mesh_subdivision;
+  const float s = mesh_block_size_inv / mesh_spacing;
+  const int64_t sub = mesh_block_size;
   const int64_t nx = int64_t(mesh_coarse_ceil(w * s * span)) * sub;
   const int64_t ny = int64_t(mesh_coarse_ceil(h * s * span)) * sub;
   if (nx < 2 || ny < 2) return mesh_refusal_log(kKind13Word, kMeshTooFewPoints);

@@ -41,7 +41,7 @@ Vec4 surface_normal(const ShapedKind14* k, const Vec4& p, float rho) {
 ShapedKind14::ShapedKind14(const KindDefinition* definition, float spacing)
     : disc_radius(kind_dimension_positive(kind_definition_name(definition), "disc radius",
                                           definition->kind_values[0])),
-      inner_ring_radius(definition->kind_values[1]),
+      inner_radius(definition->kind_values[1]),
       rim_radius(definition->kind_values[2]),
       centre_height(definition->kind_values[3]),
       mesh_spacing(spacing) {
@@ -52,7 +52,7 @@ ShapedKind14::ShapedKind14(const KindDefinition* definition, float spacing)
   // The angle alone would tilt every face toward the axis; a face that
   // falls away from the axis tilts the other way.
   const float tilt = vec_angle_between(&x, &slope);
-  dome_tilt = c < d ? -tilt : tilt;
+  slope_angle = c < d ? -tilt : tilt;
 }
 
 ShapedKind14::~ShapedKind14() { kind_base_destroy(this); }
@@ -76,7 +76,7 @@ Vec4* kind14_profile_normal(Vec4* out, const ShapedKind14* k, const Vec4* p, flo
     return out;
   }
   const float c1 = shape_cos((distance / k->disc_radius) * sk::kProfileAngle);
-  const float angle = sigma * (k->dome_tilt * (1.0f - std::fabs(c1)));
+  const float angle = sigma * (k->slope_angle * (1.0f - std::fabs(c1)));
   Mat44 m;
   rotation_from_axis_angle(&m, &axis, angle);
   const Vec4 up{0.0f, 0.0f, sigma, 0.0f};
@@ -86,12 +86,12 @@ Vec4* kind14_profile_normal(Vec4* out, const ShapedKind14* k, const Vec4* p, flo
   return out;
 }
 
-Vec4* ShapedKind14::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind14::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = surface_normal(this, *p, planar_distance(*p));
   return out;
 }
 
-void ShapedKind14::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind14::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   const float rho = planar_distance(*p);
   const Vec4 n = surface_normal(this, *p, rho);
   if (rho > disc_radius) {
@@ -105,9 +105,9 @@ void ShapedKind14::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, in
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind14::align_to_surface(const Vec4* point, Vec4* vector, int32_t*) {
+void ShapedKind14::make_tangent(const Vec4* point, Vec4* vector, int32_t*) {
   const Vec4 n = surface_normal(this, *point, planar_distance(*point));
-  make_tangent(&n, vector);
+  vantor::make_tangent(&n, vector);
 }
 
 Vec4* ShapedKind14::random_point(Vec4* out) {
@@ -120,27 +120,31 @@ Vec4* ShapedKind14::random_point(Vec4* out) {
   const float z0 = fraction() * (c * t.span_factor) - c;
   const float x = rho * shape_cos(angle), y = rho * shape_sin(angle);
   const float h = kind14_profile_height(this, rho);
+  Vec4 b, w;
   if (!(rho > a)) {
-    // A face point: its place on the disc at the profile height on the
-    // side the third draw picked.
-    *out = Vec4{x, y, (z0 > 0.0f ? 1.0f : t.default_normal_z) * h, 1.0f};
-    return out;
+    // A face point: out from its place on the plane along the face normal of
+    // the side the third draw picked.
+    b = Vec4{x, y, 0.0f, 0.0f};
+    kind14_profile_normal(&w, this, &b, z0, rho);
+  } else {
+    // A rim point: out from the rim circle under it; the direction's w takes
+    // part in its length.
+    const float k = a / rho;
+    b = Vec4{x * k, y * k, 0.0f, 1.0f};
+    w = Vec4{x - x * k, y - y * k, z0, t.default_normal_z};
+    vec4_normalize_eps(&w);
   }
-  // A rim point: out from the rim circle under it, by the rim radius.
-  const float k = a / rho;
-  Vec4 w{x - x * k, y - y * k, z0, 0.0f};
-  vec4_normalize_eps(&w);
-  *out = Vec4{x * k + h * w.x, y * k + h * w.y, h * w.z, 1.0f};
+  *out = Vec4{b.x + h * w.x, b.y + h * w.y, b.z + h * w.z, b.w + h * w.w};
   return out;
 }
 
 void ShapedKind14::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
-  const float a = disc_radius, b = inner_ring_radius, c = rim_radius, s = mesh_spacing;
+  const float a = disc_radius, b = inner_radius, c = rim_radius, s = mesh_spacing;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind14Word, kMeshBadSpacing);
-  const float g = mesh_subdivision_inverse * sk::kCurveDensity;
-  const int64_t sub = mesh_subdivision;
+  const float g = mesh_block_size_inv * sk::kCurveDensity;
+  const int64_t sub = mesh_block_size;
   const int64_t nr = mesh_axis_count(a - b, s);
   const int64_t ns = int64_t(mesh_coarse_ceil((g * (sk::kSpokeSweep / s)) * a)) * sub;
   const int64_t nz = int64_t(mesh_coarse_ceil((g * (c / s)) * sk::kRimSweep)) * sub;

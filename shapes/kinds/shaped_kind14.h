@@ -21,12 +21,12 @@ class ShapedKind14 : public ClosedShapedKind {
   int32_t get_kind() const override;
   // Beyond the disc radius the direction from the rim circle; on a face the
   // profile normal of the face on the point's side (z > 0 the upper one).
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // A rim point goes out from the rim circle to the rim radius plus the
   // height; a face point keeps x, y and w and takes the profile height plus
   // the height on its side (z = 0 counts as the lower face).
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws: the distance (spread evenly over the disc of A + C), the
   // angle and the side (for a rim point its place round the rim's half
   // circle).
@@ -41,14 +41,14 @@ class ShapedKind14 : public ClosedShapedKind {
   Vec4* default_point(Vec4* out, int32_t index) override;
 
   float disc_radius = 0.0f;        // A
-  float inner_ring_radius = 0.0f;  // B
+  float inner_radius = 0.0f;  // B
   float rim_radius = 0.0f;         // C
   float centre_height = 0.0f;      // D
   float mesh_spacing = 0.0f;
   // The largest tilt of a face normal: the angle between +x and (A, 0, C -
   // D), negative when the centre stands higher than the rim (the face then
   // falls away from the axis).
-  float dome_tilt = 0.0f;
+  float slope_angle = 0.0f;
 };
 
 inline constexpr int32_t kKind14Word = 14;

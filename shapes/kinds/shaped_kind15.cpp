@@ -54,25 +54,25 @@ float ShapedKind15::top_angle() const {
   return vec_angle_between(&v, &kZ);
 }
 
-Vec4* ShapedKind15::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind15::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = Vec4{p->x, p->y, p->z - sphere_centre_z, 0.0f};
   vec4_normalize_eps(out);
   return out;
 }
 
-void ShapedKind15::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind15::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
   Vec4 n;
-  normal_at(&n, p, hint);
+  surface_normal_at(&n, p, hint);
   const float t = float(double(sphere_radius) + double(height));
   *p = Vec4{t * n.x, t * n.y, t * n.z + sphere_centre_z, 1.0f + t * n.w};
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind15::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint, vec4_normalize_eps);
+void ShapedKind15::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint, vec4_normalize_eps);
 }
 
-bool ShapedKind15::contain_circle(Vec4* p, Vec4* n, float radius) {
+bool ShapedKind15::keep_disc_inside(Vec4* p, Vec4* n, float radius) {
   Vec4 u{p->x, p->y, p->z - sphere_centre_z, p->w - 1.0f};
   if (vec4_normalize_eps(&u) == 0.0f) return false;
   const float r = sphere_radius;
@@ -105,7 +105,7 @@ Vec4* ShapedKind15::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind15::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind15::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const ShapeTuning& t = shape_tuning();
   const float step = sk::kCapTurn * t.edge_step_factor, g = rim_radius;
   const float y_rim = cap_height * sk::kRimHeightFactor;
@@ -140,8 +140,8 @@ void ShapedKind15::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind15Word, kMeshBadSpacing);
   const float top = top_angle(), rim = rim_angle();
   const float sweep = float(double(rim) - double(top));
-  const float inv = mesh_subdivision_inverse;
-  const int64_t sub = mesh_subdivision;
+  const float inv = mesh_block_size_inv;
+  const int64_t sub = mesh_block_size;
   const int64_t na = int64_t(mesh_coarse_ceil((((sk::kCapTurn / s) * inv) * rim_radius) * sk::kCapDensity)) * sub;
   const int64_t nr = int64_t(mesh_coarse_ceil((inv * ((r * sweep) / s)) * sk::kCapDensity)) * sub;
   if (na < 1 || nr < 2) return mesh_refusal_log(kKind15Word, kMeshTooFewPoints);

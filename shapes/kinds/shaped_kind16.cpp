@@ -43,7 +43,7 @@ float ShapedKind16::cut_half_width(float y) const {
   return std::fma(upper_half_width - lower_half_width, t, lower_half_width);
 }
 
-bool ShapedKind16::contain_circle(Vec4* p, Vec4* q, float r) {
+bool ShapedKind16::keep_disc_inside(Vec4* p, Vec4* q, float r) {
   const float c = centre_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   *q = Vec4{};
   Vec4 top, bottom, inward;
@@ -92,7 +92,7 @@ Vec4* ShapedKind16::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind16::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind16::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const float c = centre_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   const float ends[4][4] = {{c + s - u, z, c + s + u, z},
                             {c - s - w, -z, c - s + w, -z},
@@ -106,10 +106,10 @@ void ShapedKind16::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   const ShapeTuning& t = shape_tuning();
   const float h = grid_spacing, z = half_height, span = t.span_factor;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind16Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
+  const int64_t sub = mesh_block_size;
   const int64_t cols =
-      int64_t(mesh_coarse_ceil(((upper_half_width + lower_half_width) / h) * mesh_subdivision_inverse)) * sub;
-  const int64_t rows = int64_t(mesh_coarse_ceil(((mesh_subdivision_inverse / h) * z) * span)) * sub;
+      int64_t(mesh_coarse_ceil(((upper_half_width + lower_half_width) / h) * mesh_block_size_inv)) * sub;
+  const int64_t rows = int64_t(mesh_coarse_ceil(((mesh_block_size_inv / h) * z) * span)) * sub;
   if (cols < 2 || rows < 2) return mesh_refusal_log(kKind16Word, kMeshTooFewPoints);
   if (cols > sk::kMeshRecordLimit || rows > sk::kMeshRecordLimit) return mesh_refusal_log(kKind16Word, kMeshTooLarge);
   MeshArrays m;

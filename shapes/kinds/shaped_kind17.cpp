@@ -54,7 +54,7 @@ Vec4 ShapedKind17::corner(int32_t k) const {
   return Vec4{outer_radius * shape_cos(a), outer_radius * shape_sin(a), 0.0f, 1.0f};
 }
 
-bool ShapedKind17::contain_circle(Vec4* p, Vec4* push, float radius) {
+bool ShapedKind17::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
   *push = Vec4{};
   bool hit = false;
   Vec4 from = corner(0);
@@ -98,7 +98,7 @@ Vec4* ShapedKind17::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKind17::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind17::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   for (int32_t k = 1; k <= segments; ++k) {
     ShapeEdgeRecord e;
     e.start = corner(k);
@@ -112,10 +112,10 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
                               int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const float h = grid_spacing, r_out = outer_radius, r_in = inner_radius;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind17Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision, n = segments;
+  const int64_t sub = mesh_block_size, n = segments;
   const float half_side = shape_sin(sk::kPolygonSideAngle / float(segments));
-  const int64_t rows = int64_t(mesh_coarse_ceil(mesh_subdivision_inverse * ((r_out - r_in) / h))) * sub;
-  const int64_t per_side = int64_t(mesh_coarse_ceil(((mesh_subdivision_inverse / h) *
+  const int64_t rows = int64_t(mesh_coarse_ceil(mesh_block_size_inv * ((r_out - r_in) / h))) * sub;
+  const int64_t per_side = int64_t(mesh_coarse_ceil(((mesh_block_size_inv / h) *
                                                      (sk::kSideLengthFactor * (half_side * r_out))) *
                                                     sk::kColumnFactor)) *
                            sub;

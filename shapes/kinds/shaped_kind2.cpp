@@ -32,22 +32,22 @@ ShapedKind2::~ShapedKind2() { kind_base_destroy(this); }
 
 int32_t ShapedKind2::get_kind() const { return kKind2Word; }
 
-Vec4* ShapedKind2::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind2::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = Vec4{p->x, p->y, p->z, 0.0f};
   vec4_normalize(out);
   return out;
 }
 
-void ShapedKind2::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind2::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
   Vec4 n;
-  normal_at(&n, p, hint);
+  surface_normal_at(&n, p, hint);
   const float e = (sphere_radius + height) - (((p->x * n.x + p->y * n.y) + p->z * n.z) + p->w * n.w);
   *p = Vec4{p->x + n.x * e, p->y + n.y * e, p->z + n.z * e, p->w + n.w * e};
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind2::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind2::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind2::random_point(Vec4* out) {
@@ -64,9 +64,9 @@ Vec4* ShapedKind2::random_point(Vec4* out) {
 void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
-  const float r = sphere_radius, s = grid_spacing, step = mesh_subdivision_inverse;
+  const float r = sphere_radius, s = grid_spacing, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind2Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
+  const int64_t sub = mesh_block_size;
   // The polar range less the two caps, and its arc on the sphere.
   const float polar_range = float(std::fma(-double(t.span_factor), double(cap_angle), double(sk::kSpherePolarRange)));
   const float arc = float(std::fma(double(r), double(sk::kSpherePolarRange), -double(t.span_factor * cap_angle)));

@@ -18,10 +18,10 @@ class ShapedKind2 : public ClosedShapedKind {
 
   int32_t get_kind() const override;
   // The direction from the centre; the centre itself gives its own copy.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Out along the ray from the centre to the radius plus the height.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Spread evenly over the sphere: the first draw gives the longitude, the
   // second the cosine of the polar angle.
   Vec4* random_point(Vec4* out) override;

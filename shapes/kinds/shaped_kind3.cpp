@@ -54,13 +54,13 @@ Vec4 from_circle(const ShapedKind3* k, const Vec4& p, Vec4* circle) {
 
 }  // namespace
 
-Vec4* ShapedKind3::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind3::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   Vec4 circle;
   *out = from_circle(this, *p, &circle);
   return out;
 }
 
-void ShapedKind3::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind3::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   Vec4 c;
   const Vec4 n = from_circle(this, *p, &c);
   const float s = minor_radius + height;
@@ -71,8 +71,8 @@ void ShapedKind3::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int
   turn_into_tangent_plane(&n, v);
 }
 
-void ShapedKind3::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind3::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind3::random_point(Vec4* out) {
@@ -85,9 +85,9 @@ Vec4* ShapedKind3::random_point(Vec4* out) {
 
 void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
-  const float s = grid_spacing, turn = sk::kTorusTurnAngle, step = mesh_subdivision_inverse;
+  const float s = grid_spacing, turn = sk::kTorusTurnAngle, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind3Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
+  const int64_t sub = mesh_block_size;
   const int64_t nu = int64_t(mesh_coarse_ceil(step * ((major_radius / s) * turn))) * sub;
   const int64_t nv = int64_t(mesh_coarse_ceil((turn * (minor_radius / s)) * step)) * sub;
   if (nv < 1 || nu < 1) return mesh_refusal_log(kKind3Word, kMeshTooFewPoints);
@@ -105,7 +105,7 @@ void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       ShapePartRecord* p = at(j, i);
       torus_point(&p->rest_position, float(j) * tube_step, float(i) * ring_step);
       int32_t hint = -1;
-      normal_at(&p->rest_normal, &p->rest_position, &hint);
+      surface_normal_at(&p->rest_normal, &p->rest_position, &hint);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
     }

@@ -19,11 +19,11 @@ class ShapedKind3 : public ClosedShapedKind {
   int32_t get_kind() const override;
   // From the nearest point of the centre circle (found from x and y alone)
   // to the point, w 0; +x where that has no direction.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // Out from the centre circle to the minor radius plus the height; a
   // direction along the normal becomes +z.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The first draw gives the ring angle, the second the tube angle.
   Vec4* random_point(Vec4* out) override;
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,

@@ -46,25 +46,25 @@ Vec4* ShapedKind4::strip_point(Vec4* out, float x, float y) const {
   return out;
 }
 
-Vec4* ShapedKind4::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind4::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   const float t = twist_rate * p->x;
   *out = Vec4{0.0f, -shape_sin(t), shape_cos(t), 0.0f};
   return out;
 }
 
-void ShapedKind4::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind4::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
   Vec4 n;
-  normal_at(&n, p, hint);
+  surface_normal_at(&n, p, hint);
   const float g = height - vec4_dot(*p, n);
   *p = Vec4{p->x + g * n.x, p->y + g * n.y, p->z + g * n.z, p->w + g * n.w};
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind4::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind4::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind4::contain_circle(Vec4* p, Vec4* push, float radius) {
+bool ShapedKind4::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
   const float a = half_length, b = half_width;
   *push = Vec4{};
   bool moved = false;
@@ -79,7 +79,7 @@ bool ShapedKind4::contain_circle(Vec4* p, Vec4* push, float radius) {
   }
   Vec4 n;
   int32_t hint = -1;
-  normal_at(&n, p, &hint);
+  surface_normal_at(&n, p, &hint);
   const Vec4 across{0.0f, n.z, -n.y, 0.0f};
   const float y = vec4_dot(*p, across);
   float to = 0.0f, sign = 0.0f;
@@ -106,7 +106,7 @@ Vec4* ShapedKind4::random_point(Vec4* out) {
   return strip_point(out, half_length * s2, half_width * s1);
 }
 
-void ShapedKind4::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind4::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const float a = half_length, b = half_width, m = shape_tuning().halving;
   const float gx = sk::kStripEdgeStep * a, gy = sk::kStripEdgeStep * b;
   int32_t hint = -1;  // one hint for every query
@@ -115,7 +115,7 @@ void ShapedKind4::append_outline(std::vector<ShapeEdgeRecord>& list) {
     strip_point(&e.start, x0, y0);
     strip_point(&e.end, x1, y1);
     const Vec4 mid{m * (e.start.x + e.end.x), m * (e.start.y + e.end.y), m * (e.start.z + e.end.z), 1.0f};
-    normal_at(&e.normal, &mid, &hint);
+    surface_normal_at(&e.normal, &mid, &hint);
     edge_record_push_back(list, &e);
   };
   for (int32_t k = 1; k <= sk::kStripOutlineSteps; ++k) {
@@ -133,8 +133,8 @@ void ShapedKind4::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const ShapeTuning& t = shape_tuning();
   const float a = half_length, b = half_width, s = grid_spacing, e = sk::kStripLengthFactor;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind4Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
-  const float k = mesh_subdivision_inverse / s;
+  const int64_t sub = mesh_block_size;
+  const float k = mesh_block_size_inv / s;
   const int64_t nx = int64_t(mesh_coarse_ceil(e * (a * k))) * sub;
   const int64_t ny = int64_t(mesh_coarse_ceil(e * (b * k))) * sub;
   if (nx < 2 || ny < 2) return mesh_refusal_log(kKind4Word, kMeshTooFewPoints);
@@ -152,7 +152,7 @@ void ShapedKind4::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
       const float x = float(j) * dx - a, y = float(i) * dy - b;
       ShapePartRecord* p = at(j, i);
       strip_point(&p->rest_position, x, y);
-      normal_at(&p->rest_normal, &p->rest_position, &hint);
+      surface_normal_at(&p->rest_normal, &p->rest_position, &hint);
       p->normal_offset = Vec4{};
       p->aux_vector = Vec4{};
       const float ex = std::fabs(x) / a, ey = std::fabs(y) / b;

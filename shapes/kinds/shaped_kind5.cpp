@@ -46,7 +46,7 @@ void ShapedKind5::fit_edge_radius(const char* name) {
   bounds = Vec4{half_extent_x, half_extent_y, half_extent_z, 0.0f};
 }
 
-void kind5_surface_project(const ShapedKind5* k, float x, float y, float z, Vec4* surface, Vec4* normal) {
+void rounded_box_closest_point(Vec4* surface, const ShapedKind5* k, float x, float y, float z, Vec4* normal) {
   const float u = shape_tuning().default_normal_z;
   const float e[3] = {k->half_extent_x, k->half_extent_y, k->half_extent_z};
   const float r = k->edge_radius;
@@ -111,29 +111,29 @@ void kind5_surface_project(const ShapedKind5* k, float x, float y, float z, Vec4
 
 int32_t ShapedKind5::get_kind() const { return kKind5Word; }
 
-Vec4* ShapedKind5::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind5::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = Vec4{};
   Vec4 scratch;
-  kind5_surface_project(this, p->x, p->y, p->z, &scratch, out);
+  rounded_box_closest_point(&scratch, this, p->x, p->y, p->z, out);
   return out;
 }
 
-void ShapedKind5::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind5::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   Vec4 s, n;
-  kind5_surface_project(this, p->x, p->y, p->z, &s, &n);
+  rounded_box_closest_point(&s, this, p->x, p->y, p->z, &n);
   *p = Vec4{s.x + n.x * height, s.y + n.y * height, s.z + n.z * height, s.w + n.w * height};
-  make_tangent(&n, d);
+  vantor::make_tangent(&n, d);
   turn_into_tangent_plane(&n, v);
 }
 
-void ShapedKind5::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind5::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind5::random_point(Vec4* out) {
   const Vec4 p = random_box_point(half_extent_x, half_extent_y, half_extent_z);
   Vec4 n;
-  kind5_surface_project(this, p.x, p.y, p.z, out, &n);
+  rounded_box_closest_point(out, this, p.x, p.y, p.z, &n);
   return out;
 }
 
@@ -152,8 +152,8 @@ void ShapedKind5::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   b.counts[1] = &lattice_count_y;
   b.counts[2] = &lattice_count_z;
   b.place = [](const ShapedKind* shape, ShapePartRecord* r, const Vec4& p) {
-    kind5_surface_project(static_cast<const ShapedKind5*>(shape), p.x, p.y, p.z, &r->rest_position,
-                          &r->rest_normal);
+    rounded_box_closest_point(&r->rest_position, static_cast<const ShapedKind5*>(shape), p.x, p.y, p.z,
+                              &r->rest_normal);
   };
   box_lattice_build(b, records, links, cells, record_count, link_count, cell_count);
 }
@@ -161,7 +161,7 @@ void ShapedKind5::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
 Vec4* ShapedKind5::default_point(Vec4* out, int32_t index) {
   const Vec4 at = start_table_place(index, kSolidStartTable);
   Vec4 n;
-  kind5_surface_project(this, at.x, at.y, half_extent_z, out, &n);
+  rounded_box_closest_point(out, this, at.x, at.y, half_extent_z, &n);
   return out;
 }
 

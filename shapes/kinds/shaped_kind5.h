@@ -2,7 +2,7 @@
 // edges and eight corners rounded with the edge radius r: the points at
 // distance r from the inner box of half extents a - r, b - r, c - r. Every
 // question about the surface goes through the one projection onto it,
-// kind5_surface_project. The surface is closed: nothing is kept inside a
+// rounded_box_closest_point. The surface is closed: nothing is kept inside a
 // border and no outline is appended.
 #pragma once
 
@@ -20,11 +20,11 @@ class ShapedKind5 : public ClosedShapedKind {
 
   int32_t get_kind() const override;
   // The normal of the projection; the hint is not used.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // The position onto the surface and the height along the normal there,
   // the direction tangent and unit, the velocity tangent with its length.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Three draws (scaling c, b, then a) give a point of the box volume,
   // which is projected onto the surface.
   Vec4* random_point(Vec4* out) override;
@@ -57,6 +57,6 @@ inline constexpr int32_t kKind5Word = 5;
 // The surface point nearest (x, y, z) (w 1) and the outward unit normal
 // there (w 0). A point inside the inner box goes to the rounded corner of
 // its octant (a zero coordinate counting as negative).
-void kind5_surface_project(const ShapedKind5* shape, float x, float y, float z, Vec4* surface, Vec4* normal);
+void rounded_box_closest_point(Vec4* surface, const ShapedKind5* shape, float x, float y, float z, Vec4* normal);
 
 }  // namespace vantor

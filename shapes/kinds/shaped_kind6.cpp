@@ -67,7 +67,7 @@ float ShapedKind6::profile_radius(float z) const {
   return float(std::fma(double(w), double(waist_radius), double((1.0f - w) * radius)));
 }
 
-Vec4* ShapedKind6::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind6::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   const float b = half_length;
   if (p->z < -b) {
     *out = unit(Vec4{p->x, p->y, p->z + b, 0.0f});
@@ -89,7 +89,7 @@ Vec4* ShapedKind6::normal_at(Vec4* out, const Vec4* p, int32_t*) {
   return out;
 }
 
-void ShapedKind6::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
+void ShapedKind6::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t* hint) {
   const float b = half_length;
   Vec4 n;
   if (p->z < -b || p->z > b) {
@@ -104,14 +104,14 @@ void ShapedKind6::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int
     n = u;
     if (!radial_normals) {
       int32_t none = -1;
-      normal_at(&n, p, &none);
+      surface_normal_at(&n, p, &none);
     }
   }
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind6::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind6::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
 Vec4* ShapedKind6::random_point(Vec4* out) {
@@ -141,10 +141,10 @@ Vec4* ShapedKind6::random_point(Vec4* out) {
 void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
-  const float a = radius, b = half_length, c0 = cap_start_angle, s = grid_spacing, step = mesh_subdivision_inverse;
+  const float a = radius, b = half_length, c0 = cap_start_angle, s = grid_spacing, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind6Word, kMeshBadSpacing);
   const float turn = sk::kCapsuleTurnAngle, cap = sk::kCapsuleCapAngle, length = sk::kTubeLengthFactor;
-  const int64_t sub = mesh_subdivision;
+  const int64_t sub = mesh_block_size;
   const int64_t nu = int64_t(mesh_coarse_ceil((step * (turn / s)) * a)) * sub;
   const int64_t nv = int64_t(mesh_coarse_ceil((b * (step / s)) * length)) * sub;
   const float arc = float(std::fma(double(a), double(sk::kCapArcFactor), -double(c0)));

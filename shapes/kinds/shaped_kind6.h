@@ -26,9 +26,9 @@ class ShapedKind6 : public ClosedShapedKind {
   int32_t get_kind() const override;
   // Beyond an end the direction from the cap's centre; on the tube the
   // radial direction or the waist profile's normal.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // The first draw picks the tube or the caps by the areas of a plain
   // cylinder and a sphere of the radius; two more place the point there.
   Vec4* random_point(Vec4* out) override;

@@ -83,13 +83,13 @@ Vec4 facing_normal(const ShapedKind7* k, const Vec4& p, Vec4* centre) {
 
 }  // namespace
 
-Vec4* ShapedKind7::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKind7::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   Vec4 centre;
   *out = facing_normal(this, *p, &centre);
   return out;
 }
 
-void ShapedKind7::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
+void ShapedKind7::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int32_t*) {
   Vec4 c;
   const Vec4 n = facing_normal(this, *p, &c);
   const float t = vec4_dot(Vec4{p->x - c.x, p->y - c.y, p->z - c.z, 0.0f}, n);
@@ -97,11 +97,11 @@ void ShapedKind7::settle_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int
   settle_tangents(&n, d, v);
 }
 
-void ShapedKind7::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint);
+void ShapedKind7::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint);
 }
 
-bool ShapedKind7::contain_circle(Vec4* p, Vec4* push, float radius) {
+bool ShapedKind7::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
   const RingPlace r = ring_place(this, *p);
   const Vec4 w = turned(this, Vec4{0.0f, 0.0f, 1.0f, 0.0f}, r.angle, Vec4{r.radial.y, -r.radial.x, 0.0f, 0.0f});
   const Vec4& c = r.centre;
@@ -129,7 +129,7 @@ Vec4* ShapedKind7::random_point(Vec4* out) {
   return band_point(out, angle, offset);
 }
 
-void ShapedKind7::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind7::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const float step = sk::kBandAngleRange * sk::kBandEdgeStep, m = sk::kTwistFactor;
   Vec4 from[2];
   const float offsets[2] = {-half_width, half_width};
@@ -150,9 +150,9 @@ void ShapedKind7::append_outline(std::vector<ShapeEdgeRecord>& list) {
 void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
   const ShapeTuning& t = shape_tuning();
-  const float s = grid_spacing, w = half_width, step = mesh_subdivision_inverse;
+  const float s = grid_spacing, w = half_width, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind7Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
+  const int64_t sub = mesh_block_size;
   const int64_t around = int64_t(mesh_coarse_ceil(step * ((ring_radius / s) * sk::kBandAngleRange))) * sub;
   const int64_t across = int64_t(mesh_coarse_ceil((w * (step / s)) * t.span_factor)) * sub;
   if (around < 1 || across < 2) return mesh_refusal_log(kKind7Word, kMeshTooFewPoints);

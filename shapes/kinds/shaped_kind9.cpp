@@ -30,7 +30,7 @@ ShapedKind9::~ShapedKind9() { kind_base_destroy(this); }
 
 int32_t ShapedKind9::get_kind() const { return kKind9Word; }
 
-bool ShapedKind9::contain_circle(Vec4* c, Vec4* n, float radius) {
+bool ShapedKind9::keep_disc_inside(Vec4* c, Vec4* n, float radius) {
   const float r = outer_radius;
   float s;
   const Vec4 u = disc_outward(c, &s);
@@ -48,7 +48,7 @@ bool ShapedKind9::contain_circle(Vec4* c, Vec4* n, float radius) {
 
 Vec4* ShapedKind9::random_point(Vec4* out) { return disc_random_point(out, outer_radius, shape_tuning().disc_turn); }
 
-void ShapedKind9::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKind9::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const ShapeTuning& t = shape_tuning();
   const float a = t.disc_turn * t.edge_step_factor, r = outer_radius;
   auto on_circle = [&](float angle) { return Vec4{r * shape_cos(angle), r * shape_sin(angle), 0.0f, 1.0f}; };
@@ -68,8 +68,8 @@ void ShapedKind9::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const ShapeTuning& t = shape_tuning();
   const float r_out = outer_radius, r_in = inner_radius, h = mesh_spacing, turn = t.disc_turn;
   if (!mesh_spacing_usable(h)) return mesh_refusal_log(kKind9Word, kMeshBadSpacing);
-  const int64_t sub = mesh_subdivision;
-  const float inv = mesh_subdivision_inverse;
+  const int64_t sub = mesh_block_size;
+  const float inv = mesh_block_size_inv;
   const int64_t rings = int64_t(mesh_coarse_ceil(((r_out - r_in) / h) * inv)) * sub;
   const int64_t spokes = int64_t(mesh_coarse_ceil((inv * ((turn / h) * t.angular_density)) * r_out)) * sub;
   if (rings < 2 || spokes < 1) return mesh_refusal_log(kKind9Word, kMeshTooFewPoints);

@@ -24,7 +24,7 @@ ShapedKindDefault::~ShapedKindDefault() { kind_base_destroy(this); }
 
 int32_t ShapedKindDefault::get_kind() const { return kDefaultKindWord; }
 
-bool ShapedKindDefault::contain_circle(Vec4* p, Vec4* q, float r) {
+bool ShapedKindDefault::keep_disc_inside(Vec4* p, Vec4* q, float r) {
   const ShapeTuning& t = shape_tuning();
   const float x = half_width, y = half_height, u = t.default_normal_z;
   *q = Vec4{};
@@ -65,7 +65,7 @@ Vec4* ShapedKindDefault::random_point(Vec4* out) {
   return out;
 }
 
-void ShapedKindDefault::append_outline(std::vector<ShapeEdgeRecord>& list) {
+void ShapedKindDefault::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
   const float x = half_width, y = half_height, m = shape_tuning().halving;
   const Vec4 c[4] = {{-x, -y, 0.0f, 1.0f}, {-x, y, 0.0f, 1.0f}, {x, y, 0.0f, 1.0f}, {x, -y, 0.0f, 1.0f}};
   ShapeEdgeRecord edges[4];
@@ -76,7 +76,7 @@ void ShapedKindDefault::append_outline(std::vector<ShapeEdgeRecord>& list) {
     edges[e].start = a;
     edges[e].end = b;
     const Vec4 mid{(a.x + b.x) * m, (a.y + b.y) * m, 0.0f, 1.0f};
-    normal_at(&edges[e].normal, &mid, &hint);
+    surface_normal_at(&edges[e].normal, &mid, &hint);
   }
   for (const ShapeEdgeRecord& e : edges) edge_record_push_back(list, &e);
 }
@@ -88,8 +88,8 @@ void ShapedKindDefault::build_mesh(ShapePartRecord** records, MeshLink** links, 
   const ShapeTuning& t = shape_tuning();
   const float x = half_width, y = half_height, a = t.span_factor;
   if (!mesh_spacing_usable(grid_spacing)) return mesh_refusal_log(kDefaultKindWord, kMeshBadSpacing);
-  const float s = mesh_subdivision_inverse / grid_spacing;
-  const int64_t sub = mesh_subdivision;
+  const float s = mesh_block_size_inv / grid_spacing;
+  const int64_t sub = mesh_block_size;
   const int64_t cols = int64_t(mesh_coarse_ceil(a * (x * s))) * sub;
   const int64_t rows = int64_t(mesh_coarse_ceil(a * (y * s))) * sub;
   if (cols < 2 || rows < 2) return mesh_refusal_log(kDefaultKindWord, kMeshTooFewPoints);

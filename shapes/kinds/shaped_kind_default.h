@@ -16,9 +16,9 @@ class ShapedKindDefault : public FlatShapedKind {
   ~ShapedKindDefault() override;
 
   int32_t get_kind() const override;
-  bool contain_circle(Vec4* position, Vec4* wall_normal, float radius) override;
+  bool keep_disc_inside(Vec4* position, Vec4* wall_normal, float radius) override;
   Vec4* random_point(Vec4* out) override;
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override;
+  void append_edge_records(std::vector<ShapeEdgeRecord>& list) override;
   void build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord** triangles, MeshCell** cells,
                   int32_t* record_count, int32_t* link_count, int32_t* triangle_count, int32_t* cell_count,
                   bool option) override;

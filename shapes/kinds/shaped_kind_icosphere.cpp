@@ -56,15 +56,15 @@ ShapedKindIcosphere::~ShapedKindIcosphere() {
   kind_base_destroy(this);
 }
 
-Vec4* ShapedKindIcosphere::normal_at(Vec4* out, const Vec4* p, int32_t*) {
+Vec4* ShapedKindIcosphere::surface_normal_at(Vec4* out, const Vec4* p, int32_t*) {
   *out = Vec4{p->x, p->y, p->z, 0.0f};
   vec4_normalize(out);
   return out;
 }
 
-void ShapedKindIcosphere::settle_on_surface(Vec4* p, Vec4* d, Vec4* e, float height, int32_t* hint) {
+void ShapedKindIcosphere::place_on_surface(Vec4* p, Vec4* d, Vec4* e, float height, int32_t* hint) {
   Vec4 n;
-  normal_at(&n, p, hint);
+  surface_normal_at(&n, p, hint);
   const float lift = float(double(sphere_radius) + double(height));
   const float k = lift - (p->x * n.x + (p->y * n.y + (p->z * n.z + p->w * n.w)));
   p->x = p->x + n.x * k;
@@ -91,8 +91,8 @@ void ShapedKindIcosphere::settle_on_surface(Vec4* p, Vec4* d, Vec4* e, float hei
   e->w *= length;
 }
 
-void ShapedKindIcosphere::align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) {
-  make_tangent(this, point, vector, hint, vec4_normalize);
+void ShapedKindIcosphere::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
+  vantor::make_tangent(this, point, vector, hint, vec4_normalize);
 }
 
 Vec4* ShapedKindIcosphere::random_point(Vec4* out) {
@@ -131,7 +131,7 @@ uint32_t ShapedKindIcosphere::scene_add_surface_point(const Vec4& q) {
   shape_part_record_init(&record);
   int32_t hint = -1;
   Vec4 n;
-  normal_at(&n, &q, &hint);
+  surface_normal_at(&n, &q, &hint);
   const float k = sphere_radius - v4_dot(n, q);
   record.rest_position = Vec4{q.x + n.x * k, q.y + n.y * k, q.z + n.z * k, q.w + n.w * k};
   record.rest_normal = n;

@@ -19,12 +19,12 @@ class ShapedKindIcosphere : public ClosedShapedKind {
   ~ShapedKindIcosphere() override;
 
   // The unit direction from the centre (w 0); the hint is not used.
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override;
   // The point at the height over the sphere along its ray from the centre,
   // the direction made tangent and unit, the velocity made tangent keeping
   // its length.
-  void settle_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
-  void align_to_surface(const Vec4* point, Vec4* vector, int32_t* hint) override;
+  void place_on_surface(Vec4* position, Vec4* direction, Vec4* velocity, float height, int32_t* hint) override;
+  void make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) override;
   // Uniform over the surface, from game_random (w 0).
   Vec4* random_point(Vec4* out) override;
   // Parts, links and triangles with their counts; the cell outputs are left

@@ -250,7 +250,7 @@ ShapePart::ShapePart(int32_t plane_count) : planes(plane_count > 0 ? size_t(plan
 
 ShapeCornerPart::ShapeCornerPart(int32_t plane_count, const Vec4& c) : ShapePart(plane_count), centre(c) {}
 
-Vec4* ShapeCornerPart::normal_at(Vec4* out, const Vec4* p) const {
+Vec4* ShapeCornerPart::surface_normal_at(Vec4* out, const Vec4* p) const {
   *out = corner_normal(centre, *p);
   return out;
 }
@@ -262,7 +262,7 @@ ShapeEdgePart::ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b)
   vec4_normalize_eps(&direction);
 }
 
-Vec4* ShapeEdgePart::normal_at(Vec4* out, const Vec4* p) const {
+Vec4* ShapeEdgePart::surface_normal_at(Vec4* out, const Vec4* p) const {
   *out = edge_normal(origin, direction, *p);
   return out;
 }
@@ -272,7 +272,7 @@ void ShapeEdgePart::settle(Vec4* p, Vec4* n, float r) const { edge_settle(origin
 ShapeFacePart::ShapeFacePart(int32_t plane_count, const Vec4& o, const Vec4& u)
     : ShapePart(plane_count), origin(o), normal(u) {}
 
-Vec4* ShapeFacePart::normal_at(Vec4* out, const Vec4*) const {
+Vec4* ShapeFacePart::surface_normal_at(Vec4* out, const Vec4*) const {
   *out = normal;
   return out;
 }
@@ -486,7 +486,7 @@ namespace {
       _mm_storeu_ps(&out->x, feature_normal(e->feature, load4(e->a), load4(e->b), at));
       return out;
     }
-    return e->part->normal_at(out, p);
+    return e->part->surface_normal_at(out, p);
   }
   *out = Vec4{1.0f, 0.0f, 0.0f, 0.0f};
   return out;

@@ -27,7 +27,7 @@ class ShapePart {
   virtual ~ShapePart() = default;
 
   // The outward unit normal of the part's surface for the point.
-  virtual Vec4* normal_at(Vec4* out, const Vec4* point) const = 0;
+  virtual Vec4* surface_normal_at(Vec4* out, const Vec4* point) const = 0;
   // Moves the point onto the part's surface at the rounding from the feature
   // and writes the outward normal there.
   virtual void settle(Vec4* point, Vec4* normal, float rounding) const = 0;
@@ -44,7 +44,7 @@ class ShapePart {
 class ShapeCornerPart : public ShapePart {
  public:
   ShapeCornerPart(int32_t plane_count, const Vec4& centre);
-  Vec4* normal_at(Vec4* out, const Vec4* point) const final;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point) const final;
   void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
   Vec4 centre;
@@ -56,7 +56,7 @@ class ShapeCornerPart : public ShapePart {
 class ShapeEdgePart : public ShapePart {
  public:
   ShapeEdgePart(int32_t plane_count, const Vec4& a, const Vec4& b);
-  Vec4* normal_at(Vec4* out, const Vec4* point) const final;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point) const final;
   void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
   Vec4 origin;
@@ -68,7 +68,7 @@ class ShapeEdgePart : public ShapePart {
 class ShapeFacePart : public ShapePart {
  public:
   ShapeFacePart(int32_t plane_count, const Vec4& origin, const Vec4& normal);
-  Vec4* normal_at(Vec4* out, const Vec4* point) const final;
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point) const final;
   void settle(Vec4* point, Vec4* normal, float rounding) const final;
 
   Vec4 origin;

@@ -31,7 +31,7 @@ test::LevelPlay g_play;
 
 void note_the_scene() {
   const SceneView* view = scene_view();
-  g_seen.scene = scene_params_override;
+  g_seen.scene = field_render_override;
   g_seen.overlay = view->overlay_buffer != nullptr;
   g_seen.props = view->prop_counts[0] + view->prop_counts[1];
 }

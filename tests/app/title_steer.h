@@ -17,7 +17,7 @@ namespace vantor::host::test {
 
 inline void steer_towards(Participant* p, const Vec4& to) {
   Vec4 axis{0.0f, 0.0f, 1.0f, 0.0f};
-  if (ShapedKind* field = world_services().play_field_shape()) field->normal_at(&axis, &p->position, &p->surface_index);
+  if (ShapedKind* field = world_services().play_field_shape()) field->surface_normal_at(&axis, &p->position, &p->surface_index);
   const Vec4& r = p->surface_direction;
   const Vec4 f = vec4_rotated(r, axis, participant_constants::kAxisTurnAngle);
   Vec4 d{to.x - p->position.x, to.y - p->position.y, to.z - p->position.z, 0.0f};

@@ -27,7 +27,7 @@ namespace vantor::test {
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(1000.0f, 1000.0f, 10.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = normal;
     *hint = 0;
     return out;

@@ -82,7 +82,7 @@ TEST_F(WorldTest, ANewObjectsFrameIsTheFieldsOwnOnEveryKind) {
       WorldObject object(&at, i % 8 == 0 ? 1 : 3, nullptr);
       Vec4 n;
       int32_t hint = -1;
-      field->normal_at(&n, &at, &hint);
+      field->surface_normal_at(&n, &at, &hint);
       Mat44 plain;
       mat44_identity(&plain);
       if (object.type_number != 1) orientation_from_direction(&plain, &at, &object.direction, &hint);
@@ -90,7 +90,7 @@ TEST_F(WorldTest, ANewObjectsFrameIsTheFieldsOwnOnEveryKind) {
       EXPECT_EQ(std::memcmp(&object.local_matrix, &plain, sizeof(Mat44)), 0);
       Vec4 kept;
       object_field_normal(&kept, &object, field);
-      field->normal_at(&n, &at, &hint);
+      field->surface_normal_at(&n, &at, &hint);
       EXPECT_EQ(std::memcmp(&kept, &n, sizeof(Vec4)), 0);
     }
   }

@@ -725,8 +725,8 @@ struct PlainBody {
     float* p = &position.x;
     const float* v = &velocity.x;
     for (int i = 0; i < 4; ++i) p[i] += (v[i] * dt) * world_time_scale;
-    field->settle_on_surface(&position, &direction, &velocity, 0.0f, &hint);
-    field->normal_at(&normal, &position, &hint);
+    field->place_on_surface(&position, &direction, &velocity, 0.0f, &hint);
+    field->surface_normal_at(&normal, &position, &hint);
     orientation_from_direction(&matrix, &position, &direction, &hint);
   }
 };
@@ -791,7 +791,7 @@ TEST_F(UpdateTest, TheKeptFieldNormalGivesWhatAskingTheFieldGives) {
           plain[i].position.z += 0.5f;
           Vec4 kept, asked;
           object_field_normal(&kept, &body, field);
-          field->normal_at(&asked, &plain[i].position, &plain[i].hint);
+          field->surface_normal_at(&asked, &plain[i].position, &plain[i].hint);
           EXPECT_TRUE(same_bits(&kept, &asked, sizeof(Vec4)));
         }
       }
@@ -1122,7 +1122,7 @@ TEST_F(UpdateTest, TheBaseFrameBuiltInTheWalkIsTheOneTheObjectBuilds) {
 class LeaningField : public ShapedKindDefault {
  public:
   LeaningField() : ShapedKindDefault(30.0f, 20.0f, 10.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
     *out = Vec4{p->x * 0.03f, p->y * -0.02f, 1.0f, 0.0f};
     *hint = 0;
     return out;

@@ -35,7 +35,7 @@ namespace {
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(1000.0f, 1000.0f, 10.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
     *hint = 0;
     return out;

@@ -82,7 +82,7 @@ class SceneTest : public WorldTest {
     play.scene_default = &mode0;
     play.field_render = &mode2;
     scene_mode = 0;
-    scene_params_override = nullptr;
+    field_render_override = nullptr;
     scene_mesh_detail = 0.0f;
     scene_shape_maker_set(&mesh_shape_construct);
     field_mesh_release();
@@ -103,7 +103,7 @@ class SceneTest : public WorldTest {
     render_batch_table_clear();
     scene_shape_maker_set(nullptr);
     scene_mode = 0;
-    scene_params_override = nullptr;
+    field_render_override = nullptr;
   }
 
   // The bytes a buffer holds after its last write.

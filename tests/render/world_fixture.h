@@ -128,11 +128,11 @@ class FakePlaySource : public AbsentRenderPlaySource {
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(200.0f, 150.0f, 4.0f) {
-    def_vector = Vec4{20.0f, 15.0f, 0.0f, 0.0f};
-    def_value = 0.0f;
-    points = {Vec4{0.0f, 0.0f, 0.0f, 1.0f}, Vec4{50.0f, 20.0f, 0.0f, 1.0f}};
+    param_vector = Vec4{20.0f, 15.0f, 0.0f, 0.0f};
+    param_scalar = 0.0f;
+    start_points = {Vec4{0.0f, 0.0f, 0.0f, 1.0f}, Vec4{50.0f, 20.0f, 0.0f, 1.0f}};
   }
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override {
     hints.push_back(*hint);
     queried.push_back(*point);
     *out = normal;

@@ -57,7 +57,7 @@ TEST_F(ShapeTest, SmallLatticesHaveTheirCounts) {
       {2, 3, 2, 1.5f, 0.5f, 12, 8, 6, 336, 668, 334},
   };
   for (const Case& c : cases) {
-    mesh_subdivision_set(c.subdivision);
+    mesh_block_size_set(c.subdivision);
     Lattice l(c.x, c.y, c.z, c.spacing);
     MeshOut m;
     l.build(m);
@@ -81,7 +81,7 @@ TEST_F(ShapeTest, SmallLatticesHaveTheirCounts) {
 }
 
 TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside) {
-  mesh_subdivision_set(2);
+  mesh_block_size_set(2);
   Lattice l(3, 2, 1.5f, 0.5f);
   MeshOut m;
   l.build(m);
@@ -126,7 +126,7 @@ TEST_F(ShapeTest, LatticeLinksJoinNeighboursOnceAndCellsRunClockwiseFromOutside)
 TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
   // With a span of 3 the last lattice line lies beyond the box's far face:
   // the point at (nx - 1, 0, 0) keeps the -z face's x.
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   Lattice l(1, 1, 1, 1, 3.0f, 2.0f);
   MeshOut m;
   l.build(m);
@@ -143,7 +143,7 @@ TEST_F(ShapeTest, APointSharedByFacesComesFromTheFirstFaceThatReachesIt) {
     }
   m.release();
   // Counts are multiples of the subdivision; line class 0 every fourth line.
-  mesh_subdivision_set(4);
+  mesh_block_size_set(4);
   Lattice four(3, 2, 1, 1);
   MeshOut m4;
   four.build(m4);

@@ -28,12 +28,12 @@ TEST(KindDefinitionSearch, FirstRecordWithTheExactNameWins) {
     const KindDefinition* found;
   } cases[] = {{"rect13", &a}, {"rect", &b}, {"rec", nullptr}, {"rect130", nullptr}, {"RECT13", nullptr},
                {"", nullptr}, {nullptr, nullptr}};
-  for (const Case& k : cases) EXPECT_EQ(kind_def_search(&table, k.name), k.found) << (k.name ? k.name : "null");
+  for (const Case& k : cases) EXPECT_EQ(kind_def_table_search(&table, k.name), k.found) << (k.name ? k.name : "null");
   for (int32_t count : {0, -1, INT32_MIN}) {
     const KindDefinitionTable empty{records, count};
-    EXPECT_EQ(kind_def_search(&empty, "rect13"), nullptr) << count;
+    EXPECT_EQ(kind_def_table_search(&empty, "rect13"), nullptr) << count;
   }
-  EXPECT_EQ(kind_def_search(nullptr, "rect13"), nullptr);
+  EXPECT_EQ(kind_def_table_search(nullptr, "rect13"), nullptr);
 }
 
 TEST(KindStatics, TwentyFourTypesRegisteredOnceWithTheTableLast) {
@@ -80,12 +80,12 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
     EXPECT_EQ(d->double_sided, 0) << sample.name;
     ShapedKind* shape = create_kind(d, 4.0f);
     EXPECT_EQ(shape->get_kind(), int32_t(sample.kind)) << sample.name;
-    ASSERT_EQ(shape->points.size(), 2u) << sample.name;
+    ASSERT_EQ(shape->start_points.size(), 2u) << sample.name;
     const bool above = sample.kind == 5 || sample.kind == 8 || sample.kind == 18;
-    for (const Vec4& p : above ? std::vector<Vec4>{} : shape->points) {
+    for (const Vec4& p : above ? std::vector<Vec4>{} : shape->start_points) {
       Vec4 q = p, dir{1, 0, 0, 0}, vel{};
       int32_t hint = -1;
-      shape->settle_on_surface(&q, &dir, &vel, 0.0f, &hint);
+      shape->place_on_surface(&q, &dir, &vel, 0.0f, &hint);
       EXPECT_NEAR(q.x, p.x, 1e-3f) << sample.name;
       EXPECT_NEAR(q.y, p.y, 1e-3f) << sample.name;
       EXPECT_NEAR(q.z, p.z, 1e-3f) << sample.name;
@@ -109,19 +109,19 @@ TEST_F(ShapeDataTest, TheSampleFieldsLoadBindAndMakeTheirShapes) {
     EXPECT_EQ(k13->mesh_spacing, 2.0f);
     EXPECT_EQ(shape->bounds.x, 10.0f);
     EXPECT_EQ(shape->bounds.y, 6.0f);
-    ASSERT_EQ(shape->points.size(), single ? 1u : 2u);
-    const Vec4 first = shape->points[0];
+    ASSERT_EQ(shape->start_points.size(), single ? 1u : 2u);
+    const Vec4 first = shape->start_points[0];
     if (single) {
       EXPECT_EQ(first.y, 3.0f);
     } else {
       EXPECT_EQ(first.x, -4.0f);
-      EXPECT_EQ(shape->points[1].x, 4.0f);
+      EXPECT_EQ(shape->start_points[1].x, 4.0f);
     }
     EXPECT_EQ(first.w, 1.0f);
-    EXPECT_EQ(shape->def_vector.y, 2.0f);
-    EXPECT_EQ(shape->def_value, 0.5f);
-    EXPECT_NE(shape->linked_data, nullptr);
-    EXPECT_EQ(shape->linked_data, data_handle_resolve(rect->data_handle));
+    EXPECT_EQ(shape->param_vector.y, 2.0f);
+    EXPECT_EQ(shape->param_scalar, 0.5f);
+    EXPECT_NE(shape->data_block, nullptr);
+    EXPECT_EQ(shape->data_block, data_handle_resolve(rect->data_handle));
     EXPECT_EQ(shape->definition, rect);
     kind_base_delete(shape, 1);
   }
@@ -131,14 +131,14 @@ TEST_F(ShapeDataTest, AnUnloadedTableIsNotFound) {
   FlskLoadResult* r = load(tools::fields_file());
   ASSERT_NE(r, nullptr);
   ASSERT_NE(kind_def_find("flat"), nullptr);
-  const DataHandle bound = kind_definition_handle;
+  const DataHandle bound = kind_def_table;
   unload(r);
   EXPECT_EQ(kind_def_table_get(), nullptr);
   EXPECT_EQ(kind_def_find("flat"), nullptr);
   // A later load of another table binds again; the old handle stays stale.
   ASSERT_NE(load(definitions_file({{0, "only", {}, {}, 1, {0, 0, 0}, 0, false, {}}})), nullptr);
   EXPECT_NE(kind_def_find("only"), nullptr);
-  kind_definition_handle = bound;
+  kind_def_table = bound;
   EXPECT_EQ(kind_def_table_get(), nullptr);
 }
 
@@ -162,11 +162,11 @@ TEST_F(ShapeDataTest, TheRenderBlockChainAnswersNullAtEveryStaleLink) {
   EXPECT_EQ(field_render_block_get(), &block_data);
   ++record->serial;  // the record went away
   EXPECT_EQ(field_render_block_get(), nullptr);
-  scene_params_override = &override_record;  // the scene drawing's record instead
+  field_render_override = &override_record;  // the scene drawing's record instead
   EXPECT_EQ(field_render_block_get(), &block_data);
   ++block->serial;  // the block went away
   EXPECT_EQ(field_render_block_get(), nullptr);
-  scene_params_override = nullptr;
+  field_render_override = nullptr;
   --record->serial;
   EXPECT_EQ(field_render_block_get(), nullptr);
   --block->serial;

@@ -109,7 +109,7 @@ TEST_F(ShapeTest, AKindWithoutABoundaryKeepsNoCircleInAndWritesNothing) {
       Vec4 moved = p, wall;
       std::memset(static_cast<void*>(&wall), 0x5A, sizeof wall);
       const Vec4 wall_before = wall;
-      const bool touched = shape->contain_circle(&moved, &wall, radius);
+      const bool touched = shape->keep_disc_inside(&moved, &wall, radius);
       if (bounded) {
         bounded_touches += touched ? 1 : 0;
         continue;
@@ -144,19 +144,19 @@ TEST_F(ShapeTest, BaseFieldsComeFromTheDefinitionAndStayIndependent) {
   EXPECT_NE(a, b);
   for (ShapedKind* s : {a, b}) {
     EXPECT_EQ(s->def_scale, 2.0f);
-    EXPECT_EQ(s->def_vector.x, 1.0f);
-    EXPECT_EQ(s->def_vector.z, 3.0f);
-    EXPECT_EQ(s->def_vector.w, 0.0f);
-    EXPECT_EQ(s->def_value, 0.5f);
-    EXPECT_EQ(s->linked_data, nullptr);  // an unbound handle targets the null block
+    EXPECT_EQ(s->param_vector.x, 1.0f);
+    EXPECT_EQ(s->param_vector.z, 3.0f);
+    EXPECT_EQ(s->param_vector.w, 0.0f);
+    EXPECT_EQ(s->param_scalar, 0.5f);
+    EXPECT_EQ(s->data_block, nullptr);  // an unbound handle targets the null block
     EXPECT_EQ(s->definition, &d);
-    EXPECT_TRUE(s->points.empty());
+    EXPECT_TRUE(s->start_points.empty());
     EXPECT_EQ(s->sim_object, nullptr);
   }
   for (int32_t count : {-1, INT32_MIN}) {
     d.start_point_count = count;
     ShapedKind* s = create_kind(&d, 1.0f);
-    EXPECT_TRUE(s->points.empty()) << count;
+    EXPECT_TRUE(s->start_points.empty()) << count;
     kind_base_delete(s, 1);
   }
   kind_base_delete(a, 1);
@@ -182,18 +182,18 @@ TEST_F(ShapeDataTest, StartPointsFollowTheSingleRecordRuleWithWOne) {
     float first_x;
   } cases[] = {{"five_three", 0, 5, 10}, {"five_three", 1, 3, 20}, {"five_none", 0, 5, 30},
                {"five_none", 1, 5, 30},  {"none", 1, 0, 0},
-               {"many", 0, size_t(shape_constants::kStartPointLimit), 0}};
+               {"many", 0, 70, 0}};
   for (const Case& c : cases) {
     play.single = c.single;
     const KindDefinition* d = kind_def_find(c.name);
     ASSERT_NE(d, nullptr) << c.name;
     ShapedKind* s = create_kind(d, 1.0f);
-    ASSERT_EQ(s->points.size(), c.count) << c.name << " " << int(c.single);
-    for (size_t i = 0; i < s->points.size(); ++i) {
-      EXPECT_EQ(s->points[i].x, c.first_x + float(i));
-      EXPECT_EQ(s->points[i].y, -float(i));
-      EXPECT_EQ(s->points[i].z, 0.5f);
-      EXPECT_EQ(s->points[i].w, 1.0f);
+    ASSERT_EQ(s->start_points.size(), c.count) << c.name << " " << int(c.single);
+    for (size_t i = 0; i < s->start_points.size(); ++i) {
+      EXPECT_EQ(s->start_points[i].x, c.first_x + float(i));
+      EXPECT_EQ(s->start_points[i].y, -float(i));
+      EXPECT_EQ(s->start_points[i].z, 0.5f);
+      EXPECT_EQ(s->start_points[i].w, 1.0f);
     }
     kind_base_delete(s, 1);
   }
@@ -206,7 +206,7 @@ TEST_F(ShapeDataTest, StartPointsFollowTheSingleRecordRuleWithWOne) {
   shifted.start_points = reinterpret_cast<const KindStartPoint*>(&shifted.start_points[0].y);
   for (const KindDefinition* d : {&longer, &shifted}) {
     ShapedKind* s = create_kind(d, 1.0f);
-    EXPECT_TRUE(s->points.empty());
+    EXPECT_TRUE(s->start_points.empty());
     kind_base_delete(s, 1);
   }
 }
@@ -215,10 +215,10 @@ TEST_F(ShapeDataTest, TheLinkedDataResolvesWhileItsHandleHolds) {
   ASSERT_NE(load(tools::fields_file()), nullptr);
   KindDefinition d = *kind_def_find("rect13");
   ShapedKind* bound = create_kind(&d, 1.0f);
-  EXPECT_NE(bound->linked_data, nullptr);
+  EXPECT_NE(bound->data_block, nullptr);
   ++d.data_handle.serial;  // stale
   ShapedKind* stale = create_kind(&d, 1.0f);
-  EXPECT_EQ(stale->linked_data, nullptr);
+  EXPECT_EQ(stale->data_block, nullptr);
   EXPECT_NE(stale->definition, nullptr);
   kind_base_delete(bound, 1);
   kind_base_delete(stale, 1);
@@ -231,7 +231,7 @@ TEST_F(ShapeTest, StoredPointsFirstThenTheDefaultPoint) {
   EXPECT_EQ(kind_point_get(&out, &shape, 0), &out);
   EXPECT_EQ(out.x, 0.0f);
   EXPECT_EQ(out.w, 0.0f);
-  shape.points = {Vec4{1, 1, 0, 1}};
+  shape.start_points = {Vec4{1, 1, 0, 1}};
   struct Case {
     int32_t index;
     Vec4 want;
@@ -250,12 +250,12 @@ TEST_F(ShapeTest, TeardownHandsBackTheSimulatedMeshAndFreesThePoints) {
   alignas(ShapedKindDefault) unsigned char storage[sizeof(ShapedKindDefault)];
   auto* shape = new (storage) ShapedKindDefault(1.0f, 1.0f, 1.0f);
   shape->sim_object = &not_simulated;
-  shape->points.assign(4, Vec4{});
+  shape->start_points.assign(4, Vec4{});
   kind_base_destroy(shape);
   EXPECT_EQ(shape->sim_object, sim_object_destroy(&not_simulated));
-  EXPECT_TRUE(shape->points.empty());
-  EXPECT_EQ(shape->points.capacity(), 0u);
-  shape->points.assign(2, Vec4{});
+  EXPECT_TRUE(shape->start_points.empty());
+  EXPECT_EQ(shape->start_points.capacity(), 0u);
+  shape->start_points.assign(2, Vec4{});
   // Flags 0: the destructor chain runs, the storage stays the caller's.
   kind_base_delete(shape, 0);
   shape = new (storage) ShapedKindDefault(1.0f, 1.0f, 1.0f);
@@ -263,7 +263,7 @@ TEST_F(ShapeTest, TeardownHandsBackTheSimulatedMeshAndFreesThePoints) {
   kind_base_delete(shape, 0);
   // Flags 1 frees as well (the leak checker holds the test to it).
   ShapedKind* owned = new ShapedKindDefault(1.0f, 1.0f, 1.0f);
-  owned->points.assign(3, Vec4{});
+  owned->start_points.assign(3, Vec4{});
   kind_base_delete(owned, 1);
 }
 

@@ -58,7 +58,7 @@ TEST_F(ShapeTest, AxisCountsAreWholeSubdivisionsOfTheCoarseCeiling) {
                // A saturated coarse count still multiplies without overflow.
                {4, 1e30f, 1, int64_t(INT32_MAX) * 4}};
   for (const Case& c : cases) {
-    mesh_subdivision_set(c.subdivision);
+    mesh_block_size_set(c.subdivision);
     EXPECT_EQ(mesh_axis_count(c.length, c.spacing), c.count) << c.length << " / " << c.spacing;
   }
   EXPECT_EQ(double_to_int32_saturating(std::nan("")), INT32_MIN);
@@ -97,7 +97,7 @@ TEST(EdgeRecords, AppendingARecordOfTheListItselfCopiesIt) {
 class TiltedField : public ShapedKindDefault {
  public:
   TiltedField() : ShapedKindDefault(1, 1, 1) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     ++*hint;
     return &(*out = normal);
   }
@@ -130,9 +130,9 @@ TEST_F(ShapeTest, TangentsLoseTheNormalPartAndAreNormalised) {
   ShapedKind2 sphere(10.0f, 0.3f, 1.0f);
   Vec4 at{0, 0, 10, 1}, wall{};
   EXPECT_FALSE(sphere.has_boundary());
-  EXPECT_FALSE(sphere.contain_circle(&at, &wall, 1.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&at, &wall, 1.0f));
   std::vector<ShapeEdgeRecord> list;
-  sphere.append_outline(list);
+  sphere.append_edge_records(list);
   EXPECT_TRUE(list.empty());
 }
 

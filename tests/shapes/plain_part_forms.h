@@ -32,9 +32,9 @@ inline const ShapePart* part_for(const PartSet& set, const Vec4& p, int32_t* hin
   return nullptr;
 }
 
-inline Vec4 normal_at(const PartSet& set, const Vec4& p, int32_t* hint) {
+inline Vec4 surface_normal_at(const PartSet& set, const Vec4& p, int32_t* hint) {
   Vec4 out{1, 0, 0, 0};
-  if (const ShapePart* part = part_for(set, p, hint)) part->normal_at(&out, &p);
+  if (const ShapePart* part = part_for(set, p, hint)) part->surface_normal_at(&out, &p);
   return out;
 }
 

@@ -177,18 +177,18 @@ TEST_F(ShapeTest, Kind18HasTheWorkedPlanesAndAnswers) {
   Vec4 n;
   int32_t hint = -1;
   const Vec4 on_face{0, -1.5f, 1.05f, 1};
-  shape.normal_at(&n, &on_face, &hint);
+  shape.surface_normal_at(&n, &on_face, &hint);
   EXPECT_EQ(hint, 0);
   EXPECT_NEAR(n.y, -0.8321f, 1e-4f);
   EXPECT_NEAR(n.z, 0.5547f, 1e-4f);
   const Vec4 inside{0, 0, 0, 1};
-  shape.normal_at(&n, &inside, &hint);
+  shape.surface_normal_at(&n, &inside, &hint);
   EXPECT_EQ(hint, -1);
   expect_vec(n, {1, 0, 0, 0});
 
   Vec4 p = on_face, dir{0, 1, 0, 0}, second{0, 2, 0, 0};
   hint = -1;
-  shape.settle_on_surface(&p, &dir, &second, 123.0f, &hint);
+  shape.place_on_surface(&p, &dir, &second, 123.0f, &hint);
   const Vec4 want_p{0, -0.8772f, 0.6348f, 1}, want_dir{0, 0.5547f, 0.8321f, 0}, want_second{0, 1.1094f, 1.6641f, 0};
   for (const auto& [got, want] : {std::pair{p, want_p}, std::pair{dir, want_dir}, std::pair{second, want_second}}) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);
@@ -241,8 +241,8 @@ TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
         Vec4 p = probe, d{0.3f, -1, 0.5f, 0}, v{2, 1, -3, 0}, n;
         const float speed = length4(v);
         int32_t hint = -1;
-        s.normal_at(&n, &p, &hint);
-        s.settle_on_surface(&p, &d, &v, 0.75f, &hint);
+        s.surface_normal_at(&n, &p, &hint);
+        s.place_on_surface(&p, &d, &v, 0.75f, &hint);
         ASSERT_GE(hint, 0) << c.name;
         c.solid.expect_on_surface(p, n, r, c.name);
         EXPECT_NEAR(dot3(d, n) + d.w * n.w, 0.0f, kTolerance) << c.name;
@@ -255,7 +255,7 @@ TEST_F(ShapeTest, TheSolidsQueriesKeepTheSurfaceInvariants) {
         EXPECT_NEAR(length4(Vec4{again.x - p.x, again.y - p.y, again.z - p.z, again.w - p.w}), 0.0f, kTolerance)
             << c.name;
         Vec4 t{1, 0.3f, -0.2f, 0};
-        s.align_to_surface(&p, &t, &hint);
+        s.make_tangent(&p, &t, &hint);
         EXPECT_NEAR(dot3(t, m) + t.w * m.w, 0.0f, kTolerance) << c.name;
         EXPECT_NEAR(length4(t), 1.0f, kTolerance) << c.name;
       }
@@ -270,28 +270,28 @@ TEST_F(ShapeTest, TheSolidsSettleIgnoresTheHeightAndTurnsMotionIntoTheSurface) {
     for (int i = 0; i < 2; ++i) {
       Vec4 p = start, d{1, 0, 0, 0}, v{};
       int32_t hint = -1;
-      s.settle_on_surface(&p, &d, &v, i == 0 ? 0.0f : 9.0f, &hint);
+      s.place_on_surface(&p, &d, &v, i == 0 ? 0.0f : 9.0f, &hint);
       results[i] = p;
       expect_vec(v, {0, 0, 0, 0}, "a still body stays still");
       // The second time, along the normal: no tangent part is left.
       Vec4 n;
-      s.normal_at(&n, &p, &hint);
+      s.surface_normal_at(&n, &p, &hint);
       Vec4 along = n;
       Vec4 q = p;
-      s.settle_on_surface(&q, &d, &along, 0.0f, &hint);
+      s.place_on_surface(&q, &d, &along, 0.0f, &hint);
       EXPECT_NEAR(length4(along), 0.0f, kTolerance) << c.name;
     }
     expect_vec(results[0], results[1], "the height plays no part");
     // The same hint word finds the part directly the second time.
     int32_t hint = -1;
     Vec4 n;
-    s.normal_at(&n, &start, &hint);
+    s.surface_normal_at(&n, &start, &hint);
     const int32_t found = hint;
-    s.normal_at(&n, &start, &hint);
+    s.surface_normal_at(&n, &start, &hint);
     EXPECT_EQ(hint, found);
-    EXPECT_FALSE(s.contain_circle(nullptr, nullptr, 1.0f));
+    EXPECT_FALSE(s.keep_disc_inside(nullptr, nullptr, 1.0f));
     std::vector<ShapeEdgeRecord> outline(2);
-    s.append_outline(outline);
+    s.append_edge_records(outline);
     EXPECT_EQ(outline.size(), 2u);
   }
 }
@@ -312,7 +312,7 @@ inline void settle(const RoundedSolidKind& s, Vec4* p, Vec4* d, Vec4* v, int32_t
   }
   plain::settle_tangents(&n, d, v);
 }
-inline Vec4 normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return normal_at(s.part_set, p, hint); }
+inline Vec4 surface_normal_at(const RoundedSolidKind& s, const Vec4& p, int32_t* hint) { return surface_normal_at(s.part_set, p, hint); }
 }  // namespace plain
 namespace {
 
@@ -347,7 +347,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         const int32_t hint = hints[next() % 4];
         Vec4 gp = p, gd = d, gv = v, wp = p, wd = d, wv = v;
         int32_t gh = hint, wh = hint;
-        s.settle_on_surface(&gp, &gd, &gv, 0.5f, &gh);
+        s.place_on_surface(&gp, &gd, &gv, 0.5f, &gh);
         plain::settle(s, &wp, &wd, &wv, &wh);
         ASSERT_EQ(gh, wh) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&gp, &wp, sizeof gp), 0) << c.name << " case " << i;
@@ -357,7 +357,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         Vec4 sp = p, sd = d, sv = v, sn;
         int32_t sh = hint;
         const bool still = s.settle_with_normal(&sp, &sd, &sv, 0.5f, &sh, &sn);
-        const Vec4 ws = plain::normal_at(s, wp, &wh);
+        const Vec4 ws = plain::surface_normal_at(s, wp, &wh);
         ASSERT_EQ(sh, wh) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&sp, &wp, sizeof sp), 0) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&sd, &wd, sizeof sd), 0) << c.name << " case " << i;
@@ -378,7 +378,7 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
           int32_t qh = sh;
           plain::settle(s, &qp, &qd, &qv, &qh);
           const int32_t by = qh;
-          const Vec4 qn = plain::normal_at(s, qp, &qh);
+          const Vec4 qn = plain::surface_normal_at(s, qp, &qh);
           ASSERT_EQ(rh, qh) << c.name << " case " << i;
           ASSERT_EQ(std::memcmp(&rp, &qp, sizeof rp), 0) << c.name << " case " << i;
           ASSERT_EQ(std::memcmp(&rd, &qd, sizeof rd), 0) << c.name << " case " << i;
@@ -403,21 +403,21 @@ TEST_F(ShapeTest, TheSolidsSettleAndNormalMatchThePlainFormsBitForBit) {
         s.settle_with_normal(&ap, &ad, &ad, 0.5f, &ah, &an);
         plain::settle(s, &bp, &bd, &bd, &bh);
         const int32_t settled_hint = bh;
-        const Vec4 bn = plain::normal_at(s, bp, &bh);
+        const Vec4 bn = plain::surface_normal_at(s, bp, &bh);
         ASSERT_EQ(ah, bh) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&ap, &bp, sizeof ap), 0) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&ad, &bd, sizeof ad), 0) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&an, &bn, sizeof an), 0) << c.name << " case " << i;
         Vec4 cp = p, cd = d;
         int32_t ch = hint;
-        s.settle_on_surface(&cp, &cd, &cd, 0.5f, &ch);
+        s.place_on_surface(&cp, &cd, &cd, 0.5f, &ch);
         ASSERT_EQ(ch, settled_hint) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&cp, &bp, sizeof cp), 0) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&cd, &bd, sizeof cd), 0) << c.name << " case " << i;
         Vec4 gn;
         int32_t nh = hint, ph = hint;
-        s.normal_at(&gn, &p, &nh);
-        const Vec4 wn = plain::normal_at(s, p, &ph);
+        s.surface_normal_at(&gn, &p, &nh);
+        const Vec4 wn = plain::surface_normal_at(s, p, &ph);
         ASSERT_EQ(nh, ph) << c.name << " case " << i;
         ASSERT_EQ(std::memcmp(&gn, &wn, sizeof gn), 0) << c.name << " case " << i;
         kept = gh;
@@ -447,7 +447,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       EXPECT_EQ(mt19937_next(&copy), mt19937_next(&game_random())) << "three draws a point";
       Vec4 n;
       int32_t hint = -1;
-      s.normal_at(&n, &p, &hint);
+      s.surface_normal_at(&n, &p, &hint);
       ASSERT_GE(hint, 0) << c.name << ": a random point off the surface";
       c.solid.expect_on_surface(p, n, s.part_set.rounding, c.name);
     }
@@ -458,7 +458,7 @@ TEST_F(ShapeTest, TheSolidsRandomAndDefaultPointsLieOnTheSurface) {
       Vec4 p, n;
       EXPECT_EQ(s.default_point(&p, index), &p);
       int32_t hint = -1;
-      s.normal_at(&n, &p, &hint);
+      s.surface_normal_at(&n, &p, &hint);
       c.solid.expect_on_surface(p, n, s.part_set.rounding, c.name);
       if (index < 1 || index > 8) expect_vec(p, zero, "outside the table: index 0's point");
     }

@@ -74,13 +74,13 @@ class ShapeTest : public ::testing::Test {
  protected:
   ShapeTest() {
     shape_tuning() = ShapeTuning{};
-    mesh_subdivision_set(kMeshSubdivision);
+    mesh_block_size_set(kMeshBlockSize);
     render_play_source_set(&play);
   }
   ~ShapeTest() override {
     render_play_source_set(nullptr);
     shape_tuning() = ShapeTuning{};
-    mesh_subdivision_set(kMeshSubdivision);
+    mesh_block_size_set(kMeshBlockSize);
   }
   FakeShapePlay play;
 };
@@ -89,8 +89,8 @@ class ShapeDataTest : public ShapeTest {
  protected:
   ShapeDataTest() {
     kind_statics_register();
-    kind_definition_handle = DataHandle{};
-    scene_params_override = nullptr;
+    kind_def_table = DataHandle{};
+    field_render_override = nullptr;
     schema_ok_ = program_schema_acquire() != 0;
     if (schema_ok_) arena = data_arena_create(program_schema_get(), 64, &context_);
     data_arena_set(arena);
@@ -100,8 +100,8 @@ class ShapeDataTest : public ShapeTest {
     data_arena_destroy(arena);
     data_arena_set(nullptr);
     if (schema_ok_) program_schema_release();
-    kind_definition_handle = DataHandle{};
-    scene_params_override = nullptr;
+    kind_def_table = DataHandle{};
+    field_render_override = nullptr;
   }
   void SetUp() override { ASSERT_NE(arena, nullptr); }
 

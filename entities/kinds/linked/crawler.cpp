@@ -112,7 +112,7 @@ void EntityKind8::update() {
   phase += kind_step();
   velocity = v4_mul(v4_add(velocity, v4_mul(direction, kc::kCrawlerThrust)), kc::kCrawlerDamping);
   if (ShapedKind* field = world_services().play_field_shape())
-    field->align_to_surface(&position, &base_heading, &surface_index);
+    field->make_tangent(&position, &base_heading, &surface_index);
   const Vec4 n = kind_field_normal(this, &position);
   const Vec4 side = v4_cross(n, base_heading);
   const float wobble = std::cos(phase) + kc::kCrawlerWobbleAmplitude * std::cos(phase * kc::kCrawlerWobbleRate);

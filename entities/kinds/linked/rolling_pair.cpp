@@ -82,7 +82,7 @@ void EntityKind12::update() {
     Vec4 ahead = v4_add(position, v4_mul(f, kc::kRollerLookAhead));
     Vec4 m{};
     ShapedKind* field = services.play_field_shape();
-    if (field && field->contain_circle(&ahead, &m, radius) && v4_dot(m, f) < kc::kRollerHeadingThreshold) {
+    if (field && field->keep_disc_inside(&ahead, &m, radius) && v4_dot(m, f) < kc::kRollerHeadingThreshold) {
       turning = 1;
       const float r = random_float_upto(&game_random(), 1.0f);
       turn_timer = r > kc::kRollerTurnSplit ? kc::kRollerTurnA : kc::kRollerTurnB;

@@ -9,14 +9,14 @@ namespace {
 // its normal is (x, y, z) of the point asked about, with w the hint.
 class IndexEcho : public ShapedKind {
  public:
-  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
     return &(*out = Vec4{p->x, p->y, p->z, float(*hint)});
   }
-  void settle_on_surface(Vec4*, Vec4*, Vec4*, float, int32_t*) override {}
-  void align_to_surface(const Vec4*, Vec4*, int32_t*) override {}
-  bool contain_circle(Vec4*, Vec4*, float) override { return false; }
+  void place_on_surface(Vec4*, Vec4*, Vec4*, float, int32_t*) override {}
+  void make_tangent(const Vec4*, Vec4*, int32_t*) override {}
+  bool keep_disc_inside(Vec4*, Vec4*, float) override { return false; }
   Vec4* random_point(Vec4* out) override { return &(*out = Vec4{}); }
-  void append_outline(std::vector<ShapeEdgeRecord>&) override {}
+  void append_edge_records(std::vector<ShapeEdgeRecord>&) override {}
   void build_mesh(ShapePartRecord**, MeshLink**, ShapeTriangleRecord**, MeshCell**, int32_t*, int32_t*, int32_t*,
                   int32_t*, bool) override {}
   Vec4* default_point(Vec4* out, int32_t index) override { return &(*out = Vec4{float(index), -1, -1, 0}); }
@@ -26,7 +26,7 @@ TEST(ShapedKind, StoredPointsInsideTheListDefaultPointsOutside) {
   IndexEcho shape;
   Vec4 out;
   EXPECT_EQ(kind_point_get(&out, &shape, 0)->y, -1.0f);  // no stored points
-  shape.points = {Vec4{10, 11, 12, 1}, Vec4{20, 21, 22, 1}};
+  shape.start_points = {Vec4{10, 11, 12, 1}, Vec4{20, 21, 22, 1}};
   struct Case {
     int32_t index;
     float x;

@@ -95,9 +95,9 @@ TEST_F(KindCommonTest, TheNormalAtTheObjectsPlaceIsTheFieldsOwnOnEveryKind) {
         switch (random() % 6) {
           case 0: {
             object_field_settle(&body, field);
-            field->settle_on_surface(&p.position, &p.direction, &p.velocity, body.surface_param, &p.hint);
+            field->place_on_surface(&p.position, &p.direction, &p.velocity, body.surface_param, &p.hint);
             Vec4 n;
-            field->normal_at(&n, &p.position, &p.hint);
+            field->surface_normal_at(&n, &p.position, &p.hint);
             EXPECT_TRUE(same_bits(body.surface_normal, n));
             break;
           }
@@ -115,7 +115,7 @@ TEST_F(KindCommonTest, TheNormalAtTheObjectsPlaceIsTheFieldsOwnOnEveryKind) {
             const Vec4 other = point();
             Vec4 want;
             const Vec4 got = kind_field_normal(&body, &other);
-            field->normal_at(&want, &other, &p.hint);
+            field->surface_normal_at(&want, &other, &p.hint);
             EXPECT_TRUE(same_bits(got, want));
             break;
           }
@@ -128,7 +128,7 @@ TEST_F(KindCommonTest, TheNormalAtTheObjectsPlaceIsTheFieldsOwnOnEveryKind) {
           if (twice == 0) ++(holds ? kept : asked);
           const Vec4 got = kind_field_normal(&body, &body.position);
           Vec4 want;
-          field->normal_at(&want, &p.position, &p.hint);
+          field->surface_normal_at(&want, &p.position, &p.hint);
           EXPECT_TRUE(same_bits(got, want));
           EXPECT_EQ(body.surface_index, p.hint);
         }

@@ -646,13 +646,13 @@ class MenuLabelsTest : public MenuDrumTest {
     list[0] = &kind;
     table.records = list;
     table.count = 1;
-    kind_definition_handle = block_for(play_item_descriptor(), &table);
+    kind_def_table = block_for(play_item_descriptor(), &table);
     level.field_kind = "drum";
     level.mode_id = 2;
   }
   void TearDown() override {
     MenuDrumTest::TearDown();
-    kind_definition_handle = DataHandle{};
+    kind_def_table = DataHandle{};
   }
   void add(Grid& g, std::initializer_list<std::pair<int32_t, int32_t>> items) {
     for (auto [column, id] : items) {

@@ -80,7 +80,7 @@ TEST_F(PlayFieldTest, AnItemWithoutAKindOfItsOwnGetsTheDefaultField) {
     EXPECT_EQ(field->bounds.x, pc::kDefaultFieldHalfWidth);
     EXPECT_EQ(field->bounds.y, pc::kDefaultFieldHalfHeight);
     EXPECT_EQ(static_cast<ShapedKindDefault*>(field)->grid_spacing, pc::kFieldScale);
-    EXPECT_TRUE(field->points.empty());
+    EXPECT_TRUE(field->start_points.empty());
     EXPECT_EQ(play_state().entries[0].start_position.x, 0.0f);
     EXPECT_EQ(play_state().entries[0].start_position.w, 0.0f);
   }

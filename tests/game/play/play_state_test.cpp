@@ -173,7 +173,7 @@ TEST_F(PlayStateTest, StartPositionsComeFromThePlayField) {
   EXPECT_EQ(s.entries[0].start_position.w, 0.0f);
 
   PointsOnlyField field;
-  field.points = {Vec4{1, 2, 3, 1}};
+  field.start_points = {Vec4{1, 2, 3, 1}};
   s.play_field = &field;
   play_state_reset(s);
   for (const PlayEntry& e : s.entries) {

@@ -266,7 +266,7 @@ TEST_F(PropTest, AnAttachedPropSitsAtItsParentOnTheFieldsSurface) {
   vec4_transform_mat4(&turned, &x, &f);
   Vec4 normal;
   int32_t hint = -1;
-  field.normal_at(&normal, &parent.position, &hint);
+  field.surface_normal_at(&normal, &parent.position, &hint);
   Vec4 side{normal.y * 0 - normal.z * 1, normal.z * 0 - normal.x * 0, normal.x * 1 - normal.y * 0, 0};
   vec4_normalize(&side);
   expect_vec(turned, side);

@@ -56,7 +56,7 @@ void link(Entity* first, Entity* second) {
 class Field : public ShapedKindDefault {
  public:
   Field() : ShapedKindDefault(100.0f, 60.0f, 4.0f) { bounds = Vec4{100.0f, 60.0f, 10.0f, 0.0f}; }
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     hints.push_back(*hint);
     *out = Vec4{0, 0, 1, 0};
     return out;

@@ -130,7 +130,7 @@ TEST_F(FormationCacheTest, AFilePastTheLimitIsRefusedWithItsSize) {
 class FlatField : public ShapedKindDefault {
  public:
   FlatField() : ShapedKindDefault(100.0f, 100.0f, 4.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = Vec4{0, 0, 1, 0};
     *hint = 0;
     return out;
@@ -172,7 +172,7 @@ TEST_F(FormationCacheTest, TheDrifterGridLiesAcrossTheAxisOneSpacingPerPixel) {
 class TiltedField : public ShapedKindDefault {
  public:
   TiltedField() : ShapedKindDefault(100.0f, 100.0f, 4.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4*, int32_t* hint) override {
     *out = Vec4{0.6f, 0.48f, 0.64f, 0.0f};
     *hint = 0;
     return out;

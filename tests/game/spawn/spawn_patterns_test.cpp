@@ -56,7 +56,7 @@ Entity* make_54(const Vec4* p, const Vec4* direction) {
 class Field : public ShapedKindDefault {
  public:
   Field() : ShapedKindDefault(100.0f, 60.0f, 4.0f) { bounds = Vec4{100.0f, 60.0f, 10.0f, 0.0f}; }
-  Vec4* normal_at(Vec4* out, const Vec4* point, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4* point, int32_t* hint) override {
     if (!g_making) hints.push_back(*hint);
     *out = Vec4{0.0f, 0.0f, 1.0f, 0.0f};
     return out;

@@ -23,7 +23,7 @@ class ScenePropsTest : public SceneTest {
     def.first_texture = nullptr;
     def.second_texture = nullptr;
     def_handle = arena.add(&def);
-    scene_params_override = &block2;
+    field_render_override = &block2;
     scene_mesh_detail = 1.0f;
   }
   ~ScenePropsTest() override {
@@ -114,7 +114,7 @@ TEST_F(ScenePropsTest, TheRegistrysItemsAreRequestedAfterTheScenesLists) {
   EXPECT_EQ(shape_resource_cache().files.count("other"), 1u) << "a registry block's item";
   // Without a scene definition the registry is not walked either.
   shape_resource_cache_reset(&shape_resource_cache());
-  scene_params_override = nullptr;
+  field_render_override = nullptr;
   play.field_render = nullptr;
   prop_item_resources_request(&view);
   EXPECT_EQ(shape_resource_cache().files.count("other"), 0u);
@@ -122,7 +122,7 @@ TEST_F(ScenePropsTest, TheRegistrysItemsAreRequestedAfterTheScenesLists) {
 }
 
 TEST_F(ScenePropsTest, NoDefinitionPlacesNothing) {
-  scene_params_override = nullptr;
+  field_render_override = nullptr;
   play.field_render = nullptr;
   build_resource();
   scene_props_create(&view);

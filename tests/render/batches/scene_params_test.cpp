@@ -35,14 +35,14 @@ TEST_F(SceneParamsTest, TheOverrideCountsInModeTwoOnly) {
   FieldMeshStyle own = fixture_style(7.0f);
   FieldRenderRecord override_block;
   override_block.field_mesh_style = arena.add(&own);
-  scene_params_override = &override_block;
+  field_render_override = &override_block;
   scene_mode = 0;
   EXPECT_EQ(field_mesh_style_get(), &style0);
   scene_mode = 2;
   EXPECT_EQ(field_mesh_style_get(), &own);
   ++arena.block(mode2).serial;  // the shared block's mode-2 handle is stale
   EXPECT_EQ(field_mesh_style_get(), &own);
-  scene_params_override = nullptr;
+  field_render_override = nullptr;
   EXPECT_EQ(field_mesh_style_get(), nullptr);
 }
 

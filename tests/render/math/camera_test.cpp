@@ -435,7 +435,7 @@ TEST_F(GameCameraTest, OnlyDepartedWeightHoldsOverTheTeamsStartPoint) {
   play.team = 1;
   play.entries = {departed({60, 0, 0, 1}, 0), departed({0, 60, 0, 1}, 0)};
   build();
-  expect_vec(follow_anchor, field.points[1]);
+  expect_vec(follow_anchor, field.start_points[1]);
   expect_vec(eye(), {50, 20, -cc::kGameCameraDistance, 1});
   EXPECT_EQ(field.hints.front(), cc::kNoPartHint);
 }
@@ -455,7 +455,7 @@ TEST_F(GameCameraTest, TheTargetIsPulledTowardsTheFieldCentreByTheMargins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    field.def_vector.x = c.margin_x;
+    field.param_vector.x = c.margin_x;
     field.bounds.x = c.half_x;
     play.mode = c.run_mode;
     play.count = 1;
@@ -526,12 +526,12 @@ TEST_F(GameCameraTest, ANewFieldWithNobodyStartsOverItsStartPointWithItsStartRol
   expect_vec(row(camera_world_matrix, 2), {0, 0, 1, 0});
   expect_vec(eye(), {0, 0, -cc::kGameCameraDistance, 1});
   // The same field again: the start roll is not applied a second time.
-  field.def_value = kPi / 2;
+  field.param_scalar = kPi / 2;
   build();
   expect_vec(follow_up, {1, 0, 0, 0});
   // Another field: the roll turns Q about the normal.
   FlatField other;
-  other.def_value = kPi / 2;
+  other.param_scalar = kPi / 2;
   play_field_shape = &other;
   build();
   expect_vec(follow_up, {0, -1, 0, 0});

@@ -79,7 +79,7 @@ class SampleFields {
  public:
   SampleFields() {
     kind_statics_register();
-    kind_definition_handle = DataHandle{};
+    kind_def_table = DataHandle{};
     schema_ = program_schema_acquire() != 0;
     if (schema_) arena_ = data_arena_create(program_schema_get(), 64, &context_);
     data_arena_set(arena_);
@@ -91,7 +91,7 @@ class SampleFields {
     data_arena_destroy(arena_);
     data_arena_set(nullptr);
     if (schema_) program_schema_release();
-    kind_definition_handle = DataHandle{};
+    kind_def_table = DataHandle{};
   }
   FlskLoadResult* loaded = nullptr;
 

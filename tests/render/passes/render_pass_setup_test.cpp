@@ -34,7 +34,7 @@ namespace wc = worker_constants;
 class SquareShape : public ShapedKindDefault {
  public:
   SquareShape() : ShapedKindDefault(10.0f, 10.0f, 1.0f) {}
-  void append_outline(std::vector<ShapeEdgeRecord>& list) override {
+  void append_edge_records(std::vector<ShapeEdgeRecord>& list) override {
     list.push_back(ShapeEdgeRecord{});
     list.push_back(ShapeEdgeRecord{});
   }

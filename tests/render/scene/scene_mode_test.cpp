@@ -46,7 +46,7 @@ TEST_F(SceneModeTest, AChangeOfModeRebuildsOnceAndTakesTheDefaultDefinition) {
   SceneView* v = scene_view();
   scene_mode_set(0);
   EXPECT_EQ(scene_mode_get(), 0);
-  EXPECT_EQ(scene_params_override, &block0);
+  EXPECT_EQ(field_render_override, &block0);
   ASSERT_NE(v->overlay_buffer, nullptr);
   EXPECT_EQ(v->prop_counts[1], 0u) << "the prop's resource is not built yet";
   vertex_buffer_destroy(&v->overlay_buffer);
@@ -59,7 +59,7 @@ TEST_F(SceneModeTest, AChangeOfModeRebuildsOnceAndTakesTheDefaultDefinition) {
   c.sets["shapes/prop.xml"].state = resource_constants::kStateLoaded;
   scene_mode_set(2);
   EXPECT_EQ(scene_mode, 2);
-  EXPECT_EQ(scene_params_override, &block0);
+  EXPECT_EQ(field_render_override, &block0);
   EXPECT_NE(v->overlay_buffer, nullptr);
   EXPECT_EQ(v->prop_counts[1], 1u);
 

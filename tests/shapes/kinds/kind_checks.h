@@ -31,14 +31,14 @@ inline Vec4 minus(const Vec4& a, const Vec4& b) { return Vec4{a.x - b.x, a.y - b
 inline Vec4 settled(ShapedKind& shape, Vec4 p, float height = 0.0f) {
   Vec4 d{1.0f, 0.3f, 0.2f, 0.0f}, v{0.1f, 0.2f, 0.3f, 0.0f};
   int32_t hint = -1;
-  shape.settle_on_surface(&p, &d, &v, height, &hint);
+  shape.place_on_surface(&p, &d, &v, height, &hint);
   return p;
 }
 
 inline Vec4 normal_of(ShapedKind& shape, const Vec4& p) {
   Vec4 n;
   int32_t hint = -1;
-  shape.normal_at(&n, &p, &hint);
+  shape.surface_normal_at(&n, &p, &hint);
   return n;
 }
 
@@ -62,7 +62,7 @@ inline void expect_settles(ShapedKind& shape, const std::vector<Vec4>& points, f
     Vec4 p = start, d{0.6f, -0.3f, 0.7f, 0.0f}, v{0.4f, 0.5f, -0.2f, 0.0f};
     const float speed = length4(v);
     int32_t hint = -1;
-    shape.settle_on_surface(&p, &d, &v, height, &hint);
+    shape.place_on_surface(&p, &d, &v, height, &hint);
     const Vec4 base = settled(shape, start);
     const Vec4 n = normal_of(shape, base);
     EXPECT_NEAR(length4(n), 1.0f, 1e-4f) << at;
@@ -82,19 +82,19 @@ inline void expect_settles(ShapedKind& shape, const std::vector<Vec4>& points, f
     EXPECT_NEAR(dot4(v, np), 0.0f, 2e-3f) << "velocity tangent at " << at;
     EXPECT_NEAR(length4(v), speed, 1e-4f) << "speed kept at " << at;
     Vec4 t{0.3f, 0.9f, -0.4f, 0.0f};
-    shape.align_to_surface(&p, &t, &hint);
+    shape.make_tangent(&p, &t, &hint);
     EXPECT_NEAR(length4(t), 1.0f, 1e-4f) << at;
     EXPECT_NEAR(dot4(t, np), 0.0f, 2e-3f) << "aligned vector tangent at " << at;
   }
 }
 
-// contain_circle answers true exactly when it moved the position, writes a
+// keep_disc_inside answers true exactly when it moved the position, writes a
 // unit wall normal then, and a circle it moved is inside at once after.
 inline void expect_contains(ShapedKind& shape, const std::vector<Vec4>& centres, float radius, bool second_is_clear = true) {
   int moved = 0;
   for (const Vec4& c : centres) {
     Vec4 p = c, n{7, 7, 7, 7};
-    const bool touched = shape.contain_circle(&p, &n, radius);
+    const bool touched = shape.keep_disc_inside(&p, &n, radius);
     const bool changed = p.x != c.x || p.y != c.y || p.z != c.z || p.w != c.w;
     EXPECT_EQ(touched, changed) << c.x << ", " << c.y << ", " << c.z;
     if (!touched) continue;
@@ -102,7 +102,7 @@ inline void expect_contains(ShapedKind& shape, const std::vector<Vec4>& centres,
     EXPECT_NEAR(length4(n), 1.0f, 1e-4f) << c.x << ", " << c.y << ", " << c.z;
     if (second_is_clear) {
       Vec4 q = p, m;
-      EXPECT_FALSE(shape.contain_circle(&q, &m, radius * 0.999f)) << "after " << c.x << ", " << c.y << ", " << c.z;
+      EXPECT_FALSE(shape.keep_disc_inside(&q, &m, radius * 0.999f)) << "after " << c.x << ", " << c.y << ", " << c.z;
     }
   }
   EXPECT_GT(moved, 0) << "no centre reached the border";
@@ -179,7 +179,7 @@ inline void expect_mesh(ShapedKind& shape, const MeshOut& m, const MeshChecks& c
       EXPECT_FALSE(checks.unlinked(*l.second, int32_t(l.second - m.records))) << "link " << i;
     }
     EXPECT_GE(l.line_class, -1) << "link " << i;
-    EXPECT_LT(l.line_class, mesh_subdivision) << "link " << i;
+    EXPECT_LT(l.line_class, mesh_block_size) << "link " << i;
     const Pair p = std::minmax<const ShapePartRecord*>(l.first, l.second);
     linked.insert(p);
     if (l.line_class >= 0 && l.first != l.second) {

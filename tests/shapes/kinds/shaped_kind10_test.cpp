@@ -29,7 +29,7 @@ TEST_F(ShapeTest, Kind10AxisNormalsAndRimPlanes) {
                {-4.5f, true, -5, -1}, {-6, false, -6, 7},   {-0.5f, true, -5, -1}};
   for (const Case& c : cases) {
     Vec4 p{1, 0, c.z, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(domes.contain_circle(&p, &n, 1.0f), c.touched) << c.z;
+    EXPECT_EQ(domes.keep_disc_inside(&p, &n, 1.0f), c.touched) << c.z;
     EXPECT_EQ(p.z, c.to) << c.z;
     EXPECT_EQ(n.z, c.normal_z) << c.z;
   }
@@ -46,7 +46,7 @@ TEST_F(ShapeTest, Kind10AxisNormalsAndRimPlanes) {
 TEST_F(ShapeTest, Kind10RimsAndMeshCounts) {
   ShapedKind10 domes(5.0f, 0.3f, 4.0f, 1.0f);
   std::vector<ShapeEdgeRecord> list;
-  domes.append_outline(list);
+  domes.append_edge_records(list);
   ASSERT_EQ(list.size(), 128u);
   expect_vec(list[0].start, {5, 0, 4, 1});
   expect_vec(list[64].start, {5, 0, -4, 1});
@@ -54,7 +54,7 @@ TEST_F(ShapeTest, Kind10RimsAndMeshCounts) {
   testing::expect_closed_loop(list, 0, 1, 64);
   testing::expect_closed_loop(list, 64, 1, 64);
   // Eight points a ring, four rings a dome.
-  mesh_subdivision_set(4);
+  mesh_block_size_set(4);
   ShapedKind10 small(1.0f, 0.8f, 2.0f, 1.0f);
   MeshOut m;
   m.build(small);

@@ -44,7 +44,7 @@ TEST_F(ShapeTest, Kind12BorderFallsBetweenTheLobes) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(ring.contain_circle(&p, &n, c.centre.x == 0 ? 10.5f : 1.0f), c.moved);
+    EXPECT_EQ(ring.keep_disc_inside(&p, &n, c.centre.x == 0 ? 10.5f : 1.0f), c.moved);
     for (int k = 0; k < 4; ++k) {
       EXPECT_NEAR((&p.x)[k], (&c.to.x)[k], 1e-3f);
       EXPECT_NEAR((&n.x)[k], (&c.normal.x)[k], 1e-3f);
@@ -56,7 +56,7 @@ TEST_F(ShapeTest, Kind12OutlineHasSixEdgesALobe) {
   const KindDefinition d = lobed(10, 3, 1, 3);
   ShapedKind12 ring(&d, 1.0f);
   std::vector<ShapeEdgeRecord> list(2);
-  ring.append_outline(list);
+  ring.append_edge_records(list);
   ASSERT_EQ(list.size(), 2u + 18u);
   expect_vec(list[2].start, {10, 0, 0, 1});
   testing::expect_closed_loop(list, 2, 1, 18);
@@ -67,7 +67,7 @@ TEST_F(ShapeTest, Kind12OutlineHasSixEdgesALobe) {
 }
 
 TEST_F(ShapeTest, Kind12MeshRunsSpokeBySpoke) {
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   shape_tuning().weight_scale = 3.0f;
   const KindDefinition d = lobed(10, 4, 1, 3);
   ShapedKind12 ring(&d, 3.0f);
@@ -98,12 +98,12 @@ TEST_F(ShapeTest, Kind12MeshRunsSpokeBySpoke) {
   EXPECT_EQ(index(last.corner2), 41);
   EXPECT_EQ(index(last.corner3), 40);
   m.release();
-  mesh_subdivision_set(2);
+  mesh_block_size_set(2);
   MeshOut even;
   even.build(ring);
   EXPECT_EQ(even.record_count, 44);
   even.release();
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   for (const float inner : {9.0f, 10.0f}) {
     const KindDefinition narrow = lobed(10, inner, 1, 3);
     ShapedKind12 thin(&narrow, 3.0f);
@@ -121,7 +121,7 @@ TEST_F(ShapeTest, Kind12WithoutLobesPlaysWithOne) {
   EXPECT_EQ(LogCapture::count(log.take(), "definition \"star\": 0 sides"), 1u);
   EXPECT_EQ(ring.lobe_count, 1u);
   std::vector<ShapeEdgeRecord> list;
-  ring.append_outline(list);
+  ring.append_edge_records(list);
   ASSERT_EQ(list.size(), 6u);
   for (const ShapeEdgeRecord& e : list)
     for (float f : {e.end.x, e.end.y}) EXPECT_TRUE(std::isfinite(f));

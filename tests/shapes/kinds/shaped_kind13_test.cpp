@@ -33,7 +33,7 @@ TEST_F(ShapeTest, Kind13IsAFlatPlaneWithTheTableStartPoints) {
   Vec4 n{9, 9, 9, 9};
   int32_t hint = 3;
   for (const Vec4& p : {Vec4{0, 0, 0, 1}, Vec4{5, 0, 0, 1}, Vec4{-400, 900, -7, 0}}) {
-    EXPECT_EQ(shape.normal_at(&n, &p, &hint), &n);
+    EXPECT_EQ(shape.surface_normal_at(&n, &p, &hint), &n);
     expect_vec(n, {0, 0, 1, 0});
   }
   struct Case {
@@ -45,14 +45,14 @@ TEST_F(ShapeTest, Kind13IsAFlatPlaneWithTheTableStartPoints) {
   };
   for (const Case& c : cases) {
     Vec4 p{1, -2, 3, 1}, d = c.direction, v = c.velocity;
-    shape.settle_on_surface(&p, &d, &v, 0.25f, &hint);
+    shape.place_on_surface(&p, &d, &v, 0.25f, &hint);
     expect_vec(p, {1, -2, 0.25f, 1}, "position");
     expect_vec(d, c.want_direction, "direction");
     expect_vec(v, c.want_velocity, "velocity");
   }
   Vec4 v{3, 4, 12, 0};
   const Vec4 far{1000, 1000, 0, 1};
-  shape.align_to_surface(&far, &v, &hint);
+  shape.make_tangent(&far, &v, &hint);
   expect_vec(v, {0.6f, 0.8f, 0, 0});
   EXPECT_EQ(hint, 3);  // no query of kind 13 keeps a hint
 
@@ -110,7 +110,7 @@ TEST_F(ShapeTest, ABodyIsKeptInsideTheWallsAndOutOfTheCutouts) {
   };
   for (const Case& c : cases) {
     Vec4 p{c.x, c.y, 0.25f, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(shape.contain_circle(&p, &n, 0.5f), c.touched) << c.x << ", " << c.y;
+    EXPECT_EQ(shape.keep_disc_inside(&p, &n, 0.5f), c.touched) << c.x << ", " << c.y;
     expect_vec(p, {c.moved_x, c.moved_y, 0.25f, 1}, "position");
     expect_vec(n, c.normal, "normal");
   }
@@ -119,11 +119,11 @@ TEST_F(ShapeTest, ABodyIsKeptInsideTheWallsAndOutOfTheCutouts) {
   KindDefinition wide = kind13_definition(100, 100, 1, 2, 50);
   ShapedKind13 big(&wide, 1.0f);
   Vec4 p{54, 6, 0, 1}, n;
-  EXPECT_TRUE(big.contain_circle(&p, &n, 5.0f));
+  EXPECT_TRUE(big.keep_disc_inside(&p, &n, 5.0f));
   expect_vec(p, {54, 6, 0, 1});
   expect_vec(n, {0.6f, 0.8f, 0, 0});
   p = Vec4{54, 6.01f, 0, 1};
-  EXPECT_FALSE(big.contain_circle(&p, &n, 5.0f));
+  EXPECT_FALSE(big.keep_disc_inside(&p, &n, 5.0f));
   expect_vec(p, {54, 6.01f, 0, 1});
 
   // One cut-out alone writes nothing when it is not touched.
@@ -159,7 +159,7 @@ TEST_F(ShapeTest, TheNegativeUnitAndTheCornerDivisorAreTheTitles) {
                {-11, -7, {0.5f, 0.5f, 0, 0}}, {4.5f, -1.5f, {0, -2, 0, 0}}};
   for (const Case& c : cases) {
     Vec4 p{c.x, c.y, 0, 1}, n;
-    EXPECT_TRUE(shape.contain_circle(&p, &n, 0.5f)) << c.x << ", " << c.y;
+    EXPECT_TRUE(shape.keep_disc_inside(&p, &n, 0.5f)) << c.x << ", " << c.y;
     expect_vec(n, c.normal, "normal");
   }
 }
@@ -200,10 +200,10 @@ TEST_F(ShapeTest, RandomPointsCoverTheWholeRectangleWithYDrawnFirst) {
 class CountingKind13 : public ShapedKind13 {
  public:
   explicit CountingKind13(const KindDefinition* d) : ShapedKind13(d, 1.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
     asked.push_back(*p);
     hints.push_back((*hint)++);
-    return ShapedKind13::normal_at(out, p, hint);
+    return ShapedKind13::surface_normal_at(out, p, hint);
   }
   std::vector<Vec4> asked;
   std::vector<int32_t> hints;
@@ -220,7 +220,7 @@ TEST_F(ShapeTest, TheOutlineIsTwelveEdgesFromTheDimensionsWhateverTheListHeld) {
     CountingKind13 shape(&d);
     std::vector<ShapeEdgeRecord> list(held);
     for (size_t i = 0; i < held; ++i) list[i].start = list[i].end = Vec4{float(100 + i), -50, 3, 1};
-    shape.append_outline(list);
+    shape.append_edge_records(list);
     ASSERT_EQ(list.size(), held + 12);
     for (size_t e = 0; e < 12; ++e) {
       const ShapeEdgeRecord& r = list[held + e];
@@ -239,7 +239,7 @@ TEST_F(ShapeTest, TheOutlineIsTwelveEdgesFromTheDimensionsWhateverTheListHeld) {
   KindDefinition odd = kind13_definition(3, 5, 7, 11, 13);
   CountingKind13 shape(&odd);
   std::vector<ShapeEdgeRecord> list;
-  shape.append_outline(list);
+  shape.append_edge_records(list);
   expect_vec(list[4].start, {-20, 11, 0, 1});
   expect_vec(list[4].end, {-20, -11, 0, 1});
   expect_vec(list[8].start, {6, 11, 0, 1});
@@ -340,7 +340,7 @@ TEST_F(ShapeTest, TheMeshHasHolesAtTheCutoutsAndWeightsZeroOnTheBorder) {
 }
 
 TEST_F(ShapeTest, SmallMeshesFollowTheCountRule) {
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   // 4 x 2 points, every one on the border; no point inside a cut-out.
   KindDefinition d = kind13_definition(2, 1, 0.25f, 0.25f, 1);
   ShapedKind13 shape(&d, 1.0f);
@@ -368,7 +368,7 @@ TEST_F(ShapeTest, SmallMeshesFollowTheCountRule) {
   n.release();
 
   // A cut-out of no width or no height holds no point: nothing is dropped.
-  mesh_subdivision_set(4);
+  mesh_block_size_set(4);
   for (const KindDefinition& flat : {kind13_definition(10, 6, 0, 2, 5), kind13_definition(10, 6, 1, 0, 5)}) {
     ShapedKind13 k(&flat, 1.0f);
     MeshOut o;
@@ -392,7 +392,7 @@ TEST_F(ShapeTest, AKind13GridTooSmallOrTooLargeWritesNothing) {
       {3000, 3000, 1, 4},                                                    // above the mesh limit
   };
   for (const Case& c : cases) {
-    mesh_subdivision_set(c.subdivision);
+    mesh_block_size_set(c.subdivision);
     KindDefinition d = kind13_definition(c.w, c.h, 1, 2, 5);
     ShapedKind13 shape(&d, c.spacing);
     MeshOut m;

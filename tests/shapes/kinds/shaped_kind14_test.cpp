@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kind_checks.h"
+#include "platform/maths/random.h"
 #include "shapes/kinds/shaped_kind14.h"
 #include "support/log_capture.h"
 
@@ -25,7 +26,7 @@ TEST_F(ShapeTest, Kind14ProfileRunsFromTheCentreHeightToTheRimRadius) {
   } rows[] = {{0, 5}, {5, 3.5f}, {10, 2}, {12, 2}, {-3, kind14_profile_height(&disc, 3)}};
   for (const Row& r : rows) EXPECT_NEAR(kind14_profile_height(&disc, r.x), r.height, 1e-5f) << r.x;
 
-  disc.dome_tilt = 0.3f;
+  disc.slope_angle = 0.3f;
   struct Normal {
     Vec4 at;
     float side, distance;
@@ -61,14 +62,57 @@ TEST_F(ShapeTest, Kind14FaceNormalsLeanWithTheProfile) {
   }
 }
 
+// The generator word that the next draw tempers into `out`.
+uint32_t untempered(uint32_t y) {
+  y ^= y >> 18;
+  y ^= (y << 15) & 0xEFC60000u;
+  uint32_t r = y;
+  for (int i = 0; i < 5; ++i) r = y ^ ((r << 7) & 0x9D2C5680u);
+  y = r;
+  for (int i = 0; i < 3; ++i) r = y ^ (r >> 11);
+  return r;
+}
+
+// A face point stands off the plane along the face normal (w 0); a rim point
+// goes out from the rim circle along a direction whose w of -1 takes part in
+// its length, so its w is not 1.
+TEST_F(ShapeTest, Kind14RandomPointsFromTheirThreeDraws) {
+  const KindDefinition d = testing::definition_of(14, {10, 1, 2, 5});
+  ShapedKind14 disc(&d, 1.0f);
+  Vec4 n6;
+  const Vec4 at6{6, 0, 0, 0};
+  kind14_profile_normal(&n6, &disc, &at6, 0.0f, 6.0f);
+  const float h6 = kind14_profile_height(&disc, 6.0f);
+  ASSERT_NE(n6.x, 0.0f);
+  struct Row {
+    uint32_t draws[3];
+    Vec4 want;
+  } rows[] = {{{0, 0, 0}, {0, 0, -5, 0}},
+              {{0xFFFFFFFFu, 0, 0x80000000u}, {11.788854f, 0, 0, 0.105573f}},
+              {{0x40000000u, 0, 0x80000000u}, {6 + h6 * n6.x, 0, h6 * n6.z, 0}}};
+  const RandomMt19937 saved = game_random();
+  for (const Row& r : rows) {
+    RandomMt19937& g = game_random();
+    g.index = 0;
+    for (int i = 0; i < 3; ++i) g.words[i] = untempered(r.draws[i]);
+    Vec4 p;
+    disc.random_point(&p);
+    EXPECT_NEAR(p.x, r.want.x, 1e-4f) << r.draws[0];
+    EXPECT_NEAR(p.y, r.want.y, 1e-4f);
+    EXPECT_NEAR(p.z, r.want.z, 1e-4f);
+    EXPECT_NEAR(p.w, r.want.w, 1e-4f);
+  }
+  game_random() = saved;
+}
+
 TEST_F(ShapeTest, Kind14IsClosedAndItsFacesMeetTheRim) {
   const KindDefinition d = testing::definition_of(14, {10, 2, 2, 1});
   ShapedKind14 disc(&d, 1.0f);
   Vec4 p{3, 4, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(disc.contain_circle(&p, &n, 50.0f));
+  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, 50.0f));
   expect_vec(p, {3, 4, 0, 1});
   std::vector<ShapeEdgeRecord> list(2);
-  disc.append_outline(list);
+  disc.append_edge_records(list);
   EXPECT_EQ(list.size(), 2u);
   // On the disc radius a point is a face point; just past it, the rim's
   // normal there is the face's.
@@ -86,7 +130,7 @@ TEST_F(ShapeTest, Kind14IsClosedAndItsFacesMeetTheRim) {
 }
 
 TEST_F(ShapeTest, Kind14MeshRingsAndItsTwoCentres) {
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   const KindDefinition d = testing::definition_of(14, {10, 2, 1, 1});
   ShapedKind14 disc(&d, 1.0f);
   MeshOut m;

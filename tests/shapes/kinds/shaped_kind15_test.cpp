@@ -62,7 +62,7 @@ TEST_F(Kind15, AClampedCentreStaysInsideTheRim) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(cap.contain_circle(&p, &n, c.radius), c.moved);
+    EXPECT_EQ(cap.keep_disc_inside(&p, &n, c.radius), c.moved);
     expect_near(p, c.to, 1e-3f, "centre");
     expect_near(n, c.normal, 1e-3f, "normal");
   }
@@ -71,7 +71,7 @@ TEST_F(Kind15, AClampedCentreStaysInsideTheRim) {
 TEST_F(Kind15, RimOutlineChainsFromItsOwnFirstEdge) {
   std::vector<ShapeEdgeRecord> list(3);
   list[0].end = Vec4{99, 99, 99, 1};
-  cap.append_outline(list);
+  cap.append_edge_records(list);
   ASSERT_EQ(list.size(), 3u + 64u);
   expect_vec(list[3].start, {4, 0, -1, 1});
   testing::expect_closed_loop(list, 3, 1, 64);
@@ -88,7 +88,7 @@ TEST_F(Kind15, RimOutlineChainsFromItsOwnFirstEdge) {
 }
 
 TEST_F(Kind15, RingMeshWithItsApexFan) {
-  mesh_subdivision_set(2);
+  mesh_block_size_set(2);
   shape_tuning().weight_scale = 1.5f;
   MeshOut m;
   m.build(cap);

@@ -33,9 +33,9 @@ TEST_F(ShapeTest, Kind1WallFacesAwayFromTheAxisOrTowardIt) {
   int32_t hint = 3;
   for (const Case& c : cases) {
     Vec4 n;
-    out.normal_at(&n, &c.at, &hint);
+    out.surface_normal_at(&n, &c.at, &hint);
     expect_vec(n, c.outside, "outside");
-    in.normal_at(&n, &c.at, &hint);
+    in.surface_normal_at(&n, &c.at, &hint);
     expect_vec(n, c.inside, "inside");
   }
   EXPECT_EQ(hint, 3);
@@ -43,15 +43,15 @@ TEST_F(ShapeTest, Kind1WallFacesAwayFromTheAxisOrTowardIt) {
   // stays where it is.
   for (auto [shape, want] : {std::pair{&out, 11.0f}, std::pair{&in, 9.0f}}) {
     Vec4 p{20, 0, 5, 1}, d{1, 0, 0, 0}, v{0, 3, 4, 0};
-    shape->settle_on_surface(&p, &d, &v, 1.0f, &hint);
+    shape->place_on_surface(&p, &d, &v, 1.0f, &hint);
     expect_vec(p, {want, 0, 5, 1});
     expect_vec(v, {0, 3, 4, 0});
     Vec4 axis{0, 0, 1, 1}, radial{5, 0, 0, 0};
-    shape->settle_on_surface(&axis, &d, &radial, 1.0f, &hint);
+    shape->place_on_surface(&axis, &d, &radial, 1.0f, &hint);
     expect_vec(axis, {0, 0, 1, 1});
   }
   Vec4 p{10, 0, 0, 1}, d{0, 1, 0, 0}, v{5, 0, 0, 0};
-  out.settle_on_surface(&p, &d, &v, 0.0f, &hint);
+  out.place_on_surface(&p, &d, &v, 0.0f, &hint);
   expect_vec(v, {0, 0, 0, 0});  // all of it along the normal
 }
 
@@ -68,7 +68,7 @@ TEST_F(ShapeTest, Kind1KeepsBodiesBetweenTheEndCircles) {
                {-9.0f, false, -9.0f, {7, 7, 7, 7}}};
   for (const Case& c : cases) {
     Vec4 p{10, 0, c.z, 1}, n{7, 7, 7, 7};
-    EXPECT_EQ(wall.contain_circle(&p, &n, 1.0f), c.touched) << c.z;
+    EXPECT_EQ(wall.keep_disc_inside(&p, &n, 1.0f), c.touched) << c.z;
     expect_vec(p, {10, 0, c.moved, 1});
     expect_vec(n, c.normal);
   }
@@ -91,7 +91,7 @@ TEST_F(ShapeTest, Kind1StartLinesAndEndCircles) {
     EXPECT_NEAR(std::hypot(p.x, p.y), 10.0f, 1e-4f) << index;
   }
   std::vector<ShapeEdgeRecord> list;
-  wall.append_outline(list);
+  wall.append_edge_records(list);
   ASSERT_EQ(list.size(), 128u);
   expect_vec(list[0].start, {10, 0, -12, 1});
   testing::expect_closed_loop(list, 0, 2, 64);
@@ -107,7 +107,7 @@ TEST_F(ShapeTest, Kind1StartLinesAndEndCircles) {
 }
 
 TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   ShapedKind1 unit(1.0f, 1.0f, 1.0f);
   for (const bool option : {false, true}) {
     MeshOut m;
@@ -123,7 +123,7 @@ TEST_F(ShapeTest, Kind1MeshWrapsItsRingsAndAddsEndRingsOnRequest) {
     }
     m.release();
   }
-  mesh_subdivision_set(2);
+  mesh_block_size_set(2);
   // Inside: every point mirrored through the axis with the same normal,
   // the cells turning the other way, the same links.
   const KindDefinition outer_def = testing::definition_of(1, {5, 3, 0});

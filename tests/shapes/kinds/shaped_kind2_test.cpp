@@ -27,10 +27,10 @@ TEST_F(ShapeTest, Kind2SphereStartsAndCounts) {
     expect_vec(p, {0, 8, 0, 1});
   }
   Vec4 p{1, 2, 3, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(sphere.contain_circle(&p, &n, 100.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&p, &n, 100.0f));
   expect_vec(p, {1, 2, 3, 1});
   std::vector<ShapeEdgeRecord> list;
-  sphere.append_outline(list);
+  sphere.append_edge_records(list);
   EXPECT_TRUE(list.empty());
   // Two draws a point.
   mt19937_seed(&game_random(), 2);
@@ -53,7 +53,7 @@ TEST_F(ShapeTest, Kind2SphereStartsAndCounts) {
 }
 
 TEST_F(ShapeTest, Kind2TinySphereIsOnePointARow) {
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   ShapedKind2 tiny(0.1f, -1.0f, 1.0f);  // rows past the poles: one point a row
   MeshOut m;
   m.build(tiny);
@@ -82,11 +82,11 @@ TEST_F(ShapeTest, Kind3TorusNormalsStartsAndClosedGrid) {
   // A direction along the normal becomes +z.
   Vec4 p{14, 0, 0, 1}, d{1, 0, 0, 0}, v{};
   int32_t hint = -1;
-  torus.settle_on_surface(&p, &d, &v, 0.0f, &hint);
+  torus.place_on_surface(&p, &d, &v, 0.0f, &hint);
   expect_vec(p, {11, 0, 0, 1});
   expect_vec(d, {0, 0, 1, 0});
 
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   ShapedKind3 tiny(0.1f, 0.1f, 1.0f);
   MeshOut m;
   m.build(tiny);

@@ -67,23 +67,23 @@ TEST_F(ShapeTest, TheRoundedBoxProjection) {
   };
   for (const Case& c : cases) {
     Vec4 s{9, 9, 9, 9}, n{9, 9, 9, 9};
-    kind5_surface_project(&box, c.p.x, c.p.y, c.p.z, &s, &n);
+    rounded_box_closest_point(&s, &box, c.p.x, c.p.y, c.p.z, &n);
     expect_near(s, c.surface, c.what);
     expect_near(n, c.normal, c.what);
   }
   Vec4 n{9, 9, 9, 9};
   int32_t hint = 41;
   const Vec4 edge{10, 10, 0.2f, 1};
-  EXPECT_EQ(box.normal_at(&n, &edge, &hint), &n);
+  EXPECT_EQ(box.surface_normal_at(&n, &edge, &hint), &n);
   expect_near(n, {0.6549f, 0.7557f, 0, 0}, "normal");
   EXPECT_EQ(hint, 41);
   // A lattice point of the +z face of the box 2, 2, 2 (radius 0.5).
   ShapedKind5 cube(2, 2, 2, 0.5f, 1.0f);
   Vec4 s;
-  kind5_surface_project(&cube, 1, -1.5f, 2, &s, &n);
+  rounded_box_closest_point(&s, &cube, 1, -1.5f, 2, &n);
   expect_near(s, {1, -1.5f, 2, 1}, "flat part");
   expect_near(n, {0, 0, 1, 0}, "flat part");
-  kind5_surface_project(&cube, 1.8f, 0, 2, &s, &n);
+  rounded_box_closest_point(&s, &cube, 1.8f, 0, 2, &n);
   const float k = 1.0f / std::sqrt(0.3f * 0.3f + 0.5f * 0.5f);
   expect_near(n, {0.3f * k, 0, 0.5f * k, 0}, "onto the edge");
   expect_near(s, {1.5f + 0.5f * 0.3f * k, 0, 1.5f + 0.5f * 0.5f * k, 1}, "onto the edge");
@@ -105,10 +105,10 @@ TEST_F(ShapeTest, Kind5StartPointsAndSettling) {
   const float a = shape_constants::kStartOffsetA, b = shape_constants::kStartOffsetB;
   Vec4 p, s, n;
   box.default_point(&p, 5);
-  kind5_surface_project(&box, b, b, 2, &s, &n);
+  rounded_box_closest_point(&s, &box, b, b, 2, &n);
   expect_vec(p, s, "index 5: (B, B) projected");
   box.default_point(&p, 8);
-  kind5_surface_project(&box, a, a, 2, &s, &n);
+  rounded_box_closest_point(&s, &box, a, a, 2, &n);
   expect_vec(p, s, "index 8: (A, A) projected");
 
   struct Case {
@@ -123,19 +123,19 @@ TEST_F(ShapeTest, Kind5StartPointsAndSettling) {
   for (const Case& c : cases) {
     Vec4 q = c.p, dir{1, 0, 0, 0}, vel{1, 0, 0, 0};
     int32_t hint = -1;
-    box.settle_on_surface(&q, &dir, &vel, c.height, &hint);
+    box.place_on_surface(&q, &dir, &vel, c.height, &hint);
     expect_near(q, c.want, "settled");
     // Along the +x face's normal (or into the edge's): no tangent part left.
     EXPECT_NEAR(std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z), c.p.y == 0 ? 0.0f : 1.0f, 1e-5f);
   }
   Vec4 q{0, 0, 5, 1}, dir{0, 0, 1, 0}, vel{0, 0, 3, 0};
   int32_t hint = -1;
-  box.settle_on_surface(&q, &dir, &vel, 0, &hint);
+  box.place_on_surface(&q, &dir, &vel, 0, &hint);
   expect_vec(dir, {0, 0, 0, 0}, "a direction along the normal");
   expect_vec(vel, {0, 0, 0, 0}, "a velocity along the normal");
-  EXPECT_FALSE(box.contain_circle(&q, &n, 1.0f));
+  EXPECT_FALSE(box.keep_disc_inside(&q, &n, 1.0f));
   std::vector<ShapeEdgeRecord> outline;
-  box.append_outline(outline);
+  box.append_edge_records(outline);
   EXPECT_TRUE(outline.empty());
 }
 
@@ -147,18 +147,18 @@ TEST_F(ShapeTest, Kind5AnswersLieOnTheSurface) {
         const Vec4 probe{(float(i) - 4.02f) * 1.4f, (float(j) - 3.97f) * 1.1f, (float(k) - 4.01f) * 0.8f, 1};
         Vec4 p = probe, d{0.3f, -1, 0.5f, 0}, v{2, 1, -3, 0}, n;
         int32_t hint = -1;
-        box.normal_at(&n, &probe, &hint);
+        box.surface_normal_at(&n, &probe, &hint);
         EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z), 1.0f, kTolerance);
-        box.settle_on_surface(&p, &d, &v, 0, &hint);
+        box.place_on_surface(&p, &d, &v, 0, &hint);
         expect_on_box(box, p, n, "settled");
         EXPECT_NEAR(d.x * n.x + d.y * n.y + d.z * n.z, 0.0f, kTolerance);
         EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(14.0f), 1e-3f);
         Vec4 again = p, m;
-        box.settle_on_surface(&again, &d, &v, 0, &hint);
+        box.place_on_surface(&again, &d, &v, 0, &hint);
         expect_near(again, p, "a second settle", kTolerance);
         Vec4 t{1, 0.3f, -0.2f, 0};
-        box.align_to_surface(&p, &t, &hint);
-        box.normal_at(&m, &p, &hint);
+        box.make_tangent(&p, &t, &hint);
+        box.surface_normal_at(&m, &p, &hint);
         EXPECT_NEAR(t.x * m.x + t.y * m.y + t.z * m.z, 0.0f, kTolerance);
       }
   mt19937_seed(&game_random(), 5);
@@ -169,20 +169,20 @@ TEST_F(ShapeTest, Kind5AnswersLieOnTheSurface) {
     EXPECT_EQ(box.random_point(&p), &p);
     EXPECT_EQ(mt19937_next(&copy), mt19937_next(&game_random())) << "three draws a point";
     int32_t hint = -1;
-    box.normal_at(&n, &p, &hint);
+    box.surface_normal_at(&n, &p, &hint);
     expect_on_box(box, p, n, "random");
   }
   for (int32_t index = -1; index <= 9; ++index) {
     Vec4 p, n;
     box.default_point(&p, index);
     int32_t hint = -1;
-    box.normal_at(&n, &p, &hint);
+    box.surface_normal_at(&n, &p, &hint);
     expect_on_box(box, p, n, "default");
   }
 }
 
 TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
-  mesh_subdivision_set(2);
+  mesh_block_size_set(2);
   ShapedKind5 cube(2, 2, 2, 0.5f, 4.0f);
   MeshOut m;
   m.build(cube);
@@ -201,7 +201,7 @@ TEST_F(ShapeTest, Kind5MeshIsTheLatticeProjectedOntoTheBox) {
                 "a rounded corner");
   }
   m.release();
-  mesh_subdivision_set(4);
+  mesh_block_size_set(4);
   ShapedKind5 box(4, 3, 2, 0.75f, 1.0f);
   MeshOut big;
   big.build(box);
@@ -248,7 +248,7 @@ TEST_F(ShapeTest, Kind5RefusesARadiusThatDoesNotFitAndPlaysWithAFittedOne) {
     // Whatever came in, the box plays: every answer finite and on its surface.
     for (const Vec4& p : {Vec4{0, 0, 0, 1}, Vec4{9, 0.1f, 0.2f, 1}, Vec4{-9, -9, 9, 1}}) {
       Vec4 s, n;
-      kind5_surface_project(&box, p.x, p.y, p.z, &s, &n);
+      rounded_box_closest_point(&s, &box, p.x, p.y, p.z, &n);
       expect_on_box(box, s, n, c.what);
     }
   }

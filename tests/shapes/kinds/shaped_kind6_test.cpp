@@ -47,7 +47,7 @@ TEST_F(ShapeTest, Kind6WaistProfileAndItsNormals) {
 }
 
 TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   ShapedKind6 capsule(1.0f, 3.0f, 0.6f, 0.8f, 2.0f, 1, 1.0f);
   MeshOut m;
   m.build(capsule);

@@ -35,16 +35,16 @@ TEST_F(ShapeTest, Kind9IsFlatWithTheDiscStartTable) {
   Vec4 n;
   int32_t hint = 5;
   for (const Vec4& p : {Vec4{0, 0, 0, 1}, Vec4{100, -300, 7, 0}}) {
-    disc.normal_at(&n, &p, &hint);
+    disc.surface_normal_at(&n, &p, &hint);
     expect_vec(n, {0, 0, 1, 0});
   }
   Vec4 p{3, 4, 9, 1}, dir{0, 3, 4, 0}, vel{3, 0, 4, 0};
-  disc.settle_on_surface(&p, &dir, &vel, 0.5f, &hint);
+  disc.place_on_surface(&p, &dir, &vel, 0.5f, &hint);
   expect_vec(p, {3, 4, 0.5f, 1});
   expect_vec(dir, {0, 1, 0, 0});
   expect_vec(vel, {5, 0, 0, 0});
   Vec4 t{0, 0, 2, 0};
-  disc.align_to_surface(&p, &t, &hint);
+  disc.make_tangent(&p, &t, &hint);
   expect_vec(t, {0, 0, 0, 0});
   EXPECT_EQ(hint, 5);
 
@@ -80,13 +80,13 @@ TEST_F(ShapeTest, Kind9KeepsACircleInsideTheRim) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.centre, n{7, 7, 7, 7};
-    EXPECT_EQ(disc.contain_circle(&p, &n, c.radius), c.touched) << c.what;
+    EXPECT_EQ(disc.keep_disc_inside(&p, &n, c.radius), c.touched) << c.what;
     expect_vec(p, c.moved, c.what);
     expect_vec(n, c.normal, c.what);
   }
   // A position that is not a number reaches no rim, and nothing is written.
   Vec4 p{NAN, 0, 0, 1}, n{7, 7, 7, 7};
-  EXPECT_FALSE(disc.contain_circle(&p, &n, 1.0f));
+  EXPECT_FALSE(disc.keep_disc_inside(&p, &n, 1.0f));
   EXPECT_TRUE(std::isnan(p.x));
   expect_vec(Vec4{0, p.y, p.z, p.w}, {0, 0, 0, 1}, "position left as it was");
   expect_vec(n, {7, 7, 7, 7}, "normal left as it was");
@@ -95,7 +95,7 @@ TEST_F(ShapeTest, Kind9KeepsACircleInsideTheRim) {
 TEST_F(ShapeTest, Kind9OutlineClosesTheCircleInSixtyFourEdges) {
   ShapedKind9 disc(10.0f, 2.0f, 4.0f);
   std::vector<ShapeEdgeRecord> list(3);  // what the list held stays
-  disc.append_outline(list);
+  disc.append_edge_records(list);
   ASSERT_EQ(list.size(), 3u + 64u);
   expect_vec(list[3].end, {10, 0, 0, 1});
   for (size_t i = 3; i < list.size(); ++i) {
@@ -134,7 +134,7 @@ TEST_F(ShapeTest, Kind9RandomPointsSpreadOverTheDisc) {
 }
 
 TEST_F(ShapeTest, Kind9MeshIsRingsWithAFanRoundTheCentre) {
-  mesh_subdivision_set(2);
+  mesh_block_size_set(2);
   shape_tuning().angular_density = 0.5f;
   shape_tuning().weight_scale = 1.5f;
   ShapedKind9 disc(10.0f, 2.0f, 2.0f);

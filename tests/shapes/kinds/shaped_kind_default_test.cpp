@@ -21,7 +21,7 @@ TEST_F(ShapeTest, TheRectangleFacesUpEverywhereAndSettlesFlat) {
   Vec4 n{9, 9, 9, 9};
   int32_t hint = 5;
   for (const Vec4& p : {Vec4{0, 0, 0, 1}, Vec4{100, -50, 7, 0}}) {
-    EXPECT_EQ(shape.normal_at(&n, &p, &hint), &n);
+    EXPECT_EQ(shape.surface_normal_at(&n, &p, &hint), &n);
     expect_vec(n, {0, 0, 1, 0});
   }
   EXPECT_EQ(hint, 5);
@@ -35,17 +35,17 @@ TEST_F(ShapeTest, TheRectangleFacesUpEverywhereAndSettlesFlat) {
                {{1e-8f, 0, 1, 0}, {0, 0, 0, 0}}};
   for (const Case& c : cases) {
     Vec4 p{1, 2, 3, 1}, d{1, 1, 1, 0}, v = c.velocity;
-    shape.settle_on_surface(&p, &d, &v, 0.75f, &hint);
+    shape.place_on_surface(&p, &d, &v, 0.75f, &hint);
     expect_vec(p, {1, 2, 0.75f, 1}, "position");
     expect_vec(d, {float(1 / std::sqrt(2.0)), float(1 / std::sqrt(2.0)), 0, 0}, "direction");
     expect_vec(v, c.want, "velocity");
   }
   Vec4 up{0, 0, 1, 0};
   const Vec4 p{0, 0, 0, 1};
-  shape.align_to_surface(&p, &up, &hint);
+  shape.make_tangent(&p, &up, &hint);
   expect_vec(up, {0, 0, 0, 0});  // too short after the normal goes: left as it is
   Vec4 v{3, 4, 5, 0};
-  shape.align_to_surface(&p, &v, &hint);
+  shape.make_tangent(&p, &v, &hint);
   expect_vec(v, {0.6f, 0.8f, 0, 0});
   EXPECT_EQ(hint, 5);
 }
@@ -70,7 +70,7 @@ TEST_F(ShapeTest, ABodyIsKeptInsideWithTheWallNormalOfEachSide) {
   };
   for (const Case& c : cases) {
     Vec4 p = c.p, q{7, 7, 7, 7};
-    EXPECT_EQ(shape.contain_circle(&p, &q, 1.0f), c.touched) << c.p.x << ", " << c.p.y;
+    EXPECT_EQ(shape.keep_disc_inside(&p, &q, 1.0f), c.touched) << c.p.x << ", " << c.p.y;
     expect_vec(p, c.moved, "position");
     expect_vec(q, c.wall, "wall");
   }
@@ -79,10 +79,10 @@ TEST_F(ShapeTest, ABodyIsKeptInsideWithTheWallNormalOfEachSide) {
   shape_tuning().default_normal_z = -2.0f;
   shape_tuning().corner_divisor = 4.0;
   Vec4 p{12, 8, 0, 1}, q;
-  EXPECT_TRUE(shape.contain_circle(&p, &q, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, 1.0f));
   expect_vec(q, {-1.0f, -0.5f, 0, 0});
   p = Vec4{0, 8, 0, 1};
-  EXPECT_TRUE(shape.contain_circle(&p, &q, 1.0f));
+  EXPECT_TRUE(shape.keep_disc_inside(&p, &q, 1.0f));
   expect_vec(q, {0, -2, 0, 0});
 }
 
@@ -110,10 +110,10 @@ TEST_F(ShapeTest, RandomPointsTakeTwoDrawsTheFirstForY) {
 class CountingRectangle : public ShapedKindDefault {
  public:
   CountingRectangle() : ShapedKindDefault(10.0f, 6.0f, 1.0f) {}
-  Vec4* normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
+  Vec4* surface_normal_at(Vec4* out, const Vec4* p, int32_t* hint) override {
     asked.push_back(*p);
     hints.push_back((*hint)++);
-    return ShapedKindDefault::normal_at(out, p, hint);
+    return ShapedKindDefault::surface_normal_at(out, p, hint);
   }
   std::vector<Vec4> asked;
   std::vector<int32_t> hints;
@@ -122,7 +122,7 @@ class CountingRectangle : public ShapedKindDefault {
 TEST_F(ShapeTest, TheOutlineIsFourEdgesAppendedInTurn) {
   CountingRectangle shape;
   std::vector<ShapeEdgeRecord> list(1);  // the caller clears; this is kept
-  shape.append_outline(list);
+  shape.append_edge_records(list);
   ASSERT_EQ(list.size(), 5u);
   const Vec4 c[4] = {{-10, -6, 0, 1}, {-10, 6, 0, 1}, {10, 6, 0, 1}, {10, -6, 0, 1}};
   for (int e = 0; e < 4; ++e) {
@@ -215,7 +215,7 @@ TEST_F(ShapeTest, AGridTooSmallOrTooLargeWritesNothing) {
       {3000, 3000, 1, 4},                                                    // above the mesh limit
   };
   for (const Case& c : cases) {
-    mesh_subdivision_set(c.subdivision);
+    mesh_block_size_set(c.subdivision);
     ShapedKindDefault shape(c.half_width, c.half_height, c.spacing);
     MeshOut m;
     m.build(shape);
@@ -223,7 +223,7 @@ TEST_F(ShapeTest, AGridTooSmallOrTooLargeWritesNothing) {
     m.release();
   }
   // Just inside: two points a side with subdivision 1.
-  mesh_subdivision_set(1);
+  mesh_block_size_set(1);
   ShapedKindDefault shape(1, 1, 1);
   MeshOut m;
   m.build(shape);

@@ -97,22 +97,22 @@ TEST_F(IcosphereTest, SurfaceAnswers) {
   int32_t hint = 5;
   Vec4 n;
   const Vec4 above{0, 2 * r, 0, 1};
-  expect_vec(*sphere.normal_at(&n, &above, &hint), Vec4{0, 1, 0, 0});
+  expect_vec(*sphere.surface_normal_at(&n, &above, &hint), Vec4{0, 1, 0, 0});
   EXPECT_EQ(hint, 5);
   const Vec4 origin{};
-  expect_vec(*sphere.normal_at(&n, &origin, &hint), Vec4{});
+  expect_vec(*sphere.surface_normal_at(&n, &origin, &hint), Vec4{});
   Vec4 p = above, d{1, 1, 0, 0}, e{0, 3, 4, 0};
-  sphere.settle_on_surface(&p, &d, &e, 2.0f, &hint);
+  sphere.place_on_surface(&p, &d, &e, 2.0f, &hint);
   expect_vec(p, Vec4{0, r + 2.0f, 0, 1});
   expect_vec(d, Vec4{1, 0, 0, 0});
   expect_vec(e, Vec4{0, 0, 5, 0}, "tangent, keeping its length");
   Vec4 v{2, 2, 0, 0};
-  sphere.align_to_surface(&above, &v, &hint);
+  sphere.make_tangent(&above, &v, &hint);
   expect_vec(v, Vec4{1, 0, 0, 0});
   Vec4 wall{1, 1, 1, 1};
-  EXPECT_FALSE(sphere.contain_circle(&p, &wall, 1.0f));
+  EXPECT_FALSE(sphere.keep_disc_inside(&p, &wall, 1.0f));
   std::vector<ShapeEdgeRecord> edges;
-  sphere.append_outline(edges);
+  sphere.append_edge_records(edges);
   EXPECT_TRUE(edges.empty());
 
   for (uint32_t i : {0u, 9u, 0xFFFFFFFFu}) expect_vec(*sphere.default_point(&n, int32_t(i)), Vec4{0, r, 0, 0});
@@ -140,7 +140,7 @@ TEST_F(IcosphereTest, TheMakerGivesASphereOfTheLevelAndSize) {
   EXPECT_EQ(sphere->sphere_radius, 5.0f);
   EXPECT_EQ(sphere->definition, nullptr);
   EXPECT_EQ(sphere->def_scale, 0.0f);
-  EXPECT_TRUE(sphere->points.empty());
+  EXPECT_TRUE(sphere->start_points.empty());
 }
 
 }  // namespace

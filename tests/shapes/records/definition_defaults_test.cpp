@@ -110,7 +110,7 @@ TEST(DefinitionDefaults, TheRegisteredTypesAndTheDefaultFieldUseThem) {
   // A definition that came without a name is found by the default text.
   KindDefinition* records[] = {base.definition()};
   const KindDefinitionTable table{records, 1};
-  EXPECT_EQ(kind_def_search(&table, sk::kDefaultNameText), base.definition());
+  EXPECT_EQ(kind_def_table_search(&table, sk::kDefaultNameText), base.definition());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ShapeParts, NormalsAndSettledPointsOfEachPart) {
   };
   for (const Case& c : cases) {
     Vec4 n{9, 9, 9, 9};
-    EXPECT_EQ(c.part->normal_at(&n, &c.p), &n);
+    EXPECT_EQ(c.part->surface_normal_at(&n, &c.p), &n);
     expect_vec(n, c.normal, c.what);
     Vec4 p = c.p, settled_normal{9, 9, 9, 9};
     c.part->settle(&p, &settled_normal, c.r);
@@ -209,7 +209,7 @@ class MarkedCorner : public ShapeCornerPart {
 class PlainPart : public ShapePart {
  public:
   explicit PlainPart(int32_t planes) : ShapePart(planes) {}
-  Vec4* normal_at(Vec4* out, const Vec4* p) const override { return &(*out = Vec4{p->y, -p->x, 0.5f, 0}); }
+  Vec4* surface_normal_at(Vec4* out, const Vec4* p) const override { return &(*out = Vec4{p->y, -p->x, 0.5f, 0}); }
   void settle(Vec4* p, Vec4* n, float r) const override {
     *n = Vec4{0, 0, 1, 0};
     p->z = r;
@@ -337,7 +337,7 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
         int32_t sh = hint;
         const bool still = part_set_settle_normal(set, &sp, &sn, &sh, &ss);
         const int32_t settled_by = wh;
-        const Vec4 ws = plain::normal_at(*set, wp, &wh);
+        const Vec4 ws = plain::surface_normal_at(*set, wp, &wh);
         ASSERT_EQ(sh, wh) << "set " << count << " case " << i;
         ASSERT_TRUE(same(sp, wp) && same(sn, wn) && same(ss, ws)) << "set " << count << " case " << i;
         if (!has_nan(p)) {
@@ -388,7 +388,7 @@ TEST_F(ShapeTest, TheSetsSearchAndAnswersMatchThePlainFormsBitForBit) {
         Vec4 gm;
         int32_t mh = hint, ph = hint;
         EXPECT_EQ(part_set_normal_at(&gm, set, &p, &mh), &gm);
-        const Vec4 wm = plain::normal_at(*set, p, &ph);
+        const Vec4 wm = plain::surface_normal_at(*set, p, &ph);
         ASSERT_EQ(mh, ph) << "set " << count << " case " << i;
         ASSERT_TRUE(same(gm, wm)) << "set " << count << " case " << i;
         kept = gh;
