@@ -269,6 +269,8 @@ void take_answer(const LinkMessage& m, const sockaddr_in& from) {
   if (link.state != state) link.since = now;
   link.state = state;
   if (state == LinkState::kUp) link.port = from.sin_port;
+  // A refused link is unsettled: the table's bound on those holds for it too.
+  else drop_unsettled(table().links, now, ina);
 }
 
 }  // namespace

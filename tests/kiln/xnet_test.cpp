@@ -351,6 +351,16 @@ TEST(SecureNetworkLink, ALiveLinkStaysUpAndStrangersDoNotGrowTheTable) {
     EXPECT_FALSE(take(LinkKind::kConnect, unknown, from(peer, forger)));
   }
   EXPECT_LE(LinkUnsettledCountForTest(), kLinkUnsettledMost);
+  // Strangers that answer their own refused set-ups with an acceptance and
+  // then a refusal: the refused links count against the bound too.
+  for (uint32_t i = 0; i < 2 * kLinkUnsettledMost; ++i) {
+    const sockaddr_in stranger = from(0x7F030000u + i, 30000);
+    EXPECT_FALSE(take(LinkKind::kConnect, unknown, stranger));
+    EXPECT_FALSE(take(LinkKind::kAccept, unknown, stranger));
+  }
+  for (uint32_t i = 0; i < 2 * kLinkUnsettledMost; ++i)
+    EXPECT_FALSE(take(LinkKind::kRefuse, unknown, from(0x7F030000u + i, 30000)));
+  EXPECT_LE(LinkUnsettledCountForTest(), kLinkUnsettledMost);
   EXPECT_LE(vantor::LogCapture::count(capture.take(), "secure network:"), size_t(kLinkLogLinesPerWindow));
   EXPECT_TRUE(state_is(LinkState::kUp));
   // Past the time-out and the log's window: the strangers are gone, and the
