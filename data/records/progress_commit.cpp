@@ -170,6 +170,16 @@ void level_result_commit_table3(PlayerRecordSet& set, int32_t slot, int32_t entr
   level_result_commit_short(set, slot, 3, entry, result);
 }
 
+void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, LevelResult& result) {
+  if (set) level_result_commit(*set, slot, t, n, result);
+}
+void progress_update_kind(PlayerRecordSet* set, int32_t slot, uint32_t kind, int32_t n, LevelResult& result) {
+  if (set) level_result_commit_short(*set, slot, kind, n, result);
+}
+void progress_update_flow6(PlayerRecordSet* set, int32_t slot, int32_t n, LevelResult& result) {
+  if (set) level_result_commit_table1(*set, slot, n, result);
+}
+
 void statistics_items_check(uint8_t*) { record_services().statistics_items_evaluate(); }
 
 }  // namespace vantor

@@ -32,6 +32,13 @@ void level_result_commit_table1(PlayerRecordSet& set, int32_t slot, int32_t entr
 void level_result_commit_table2(PlayerRecordSet& set, int32_t slot, int32_t entry, LevelResult& result);
 void level_result_commit_table3(PlayerRecordSet& set, int32_t slot, int32_t entry, LevelResult& result);
 
+// A finished play's progress updaters: the default flow's play of table t
+// is the full commit, flows 2 and 3 the short one on their table, flow 6
+// the table 1 one.
+void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, LevelResult& result);
+void progress_update_kind(PlayerRecordSet* set, int32_t slot, uint32_t kind, int32_t n, LevelResult& result);
+void progress_update_flow6(PlayerRecordSet* set, int32_t slot, int32_t n, LevelResult& result);
+
 // Game flow runs it after committing a level result.
 void statistics_items_check(uint8_t* statistics);
 

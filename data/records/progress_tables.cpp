@@ -209,33 +209,4 @@ void data_block128_copy_out(const DataBlock128& block, uint8_t* destination, uin
   if (given >= 128 && length != 0) std::memcpy(destination, block.data, length);
 }
 
-void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, const PlayProgress& play) {
-  if (!set || slot < 0 || slot >= kRecordSlots) return;
-  PlayerRecord& r = set->records[size_t(slot)];
-  ProgressEntry e = progress_entry_get(r, t, n);
-  if (!e) return;
-  uint8_t* flags = e.data() + pent::flags;
-  if (play.passed) progress_flags_set_result(flags);
-  if (play.tier_top) progress_flags_set_tier1(flags);
-  if (play.tier_middle) progress_flags_set_tier2(flags);
-  if (play.tier_low) progress_flags_set_tier3(flags);
-  if (play.final_score > 0 && progress_score_submit(e.data(), uint64_t(play.final_score), 0)) {
-    // A new best: the level's board gets the row; the write's success
-    // clears the upload mark just set.
-    RecordServices& s = record_services();
-    s.stats_write_score(slot, s.level_board_id_get(t, n), t, n, uint64_t(play.final_score));
-  }
-  const size_t reached = PlayerRecord::cursor(t) + rec::cursor_reached_level;
-  if (play.passed && t < uint32_t(kProgressTables) && n >= r.i32(reached)) r.set_i32(reached, n + 1);
-  stats_changed_raise();
-}
-
-void progress_update_kind(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, const PlayProgress& play) {
-  progress_update_table(set, slot, t, n, play);
-}
-
-void progress_update_flow6(PlayerRecordSet* set, int32_t slot, int32_t n, const PlayProgress& play) {
-  progress_update_table(set, slot, 1, n, play);
-}
-
 }  // namespace vantor

@@ -113,21 +113,6 @@ void progress_submit_done(PlayerRecord& r, uint32_t t, int32_t n);
 int profile_submit_pending_scores(PlayerRecord& r);
 uint64_t progress_entry_score(PlayerRecord& r, uint32_t t, int32_t n);
 
-// What a finished play hands the progress updaters.
-struct PlayProgress {
-  uint8_t passed = 0;
-  uint8_t tier_top = 0, tier_middle = 0, tier_low = 0;
-  int64_t final_score = 0;
-};
-// Records a play of item n of table t in the slot's record: its pass and
-// tiers in the entry's flags, its score as the entry's best (a new best
-// goes to the level's online board), a pass of the furthest item reached
-// opens the next; the award check is raised. The
-// updaters of flows 2, 3 and 6 are this one on tables 2, 3 and 1; their
-// statistics come with the records' statistics merge.
-void progress_update_table(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, const PlayProgress& play);
-void progress_update_kind(PlayerRecordSet* set, int32_t slot, uint32_t t, int32_t n, const PlayProgress& play);
-void progress_update_flow6(PlayerRecordSet* set, int32_t slot, int32_t n, const PlayProgress& play);
 void data_block128_copy_out(const DataBlock128& block, uint8_t* destination, uint32_t* capacity);
 
 }  // namespace vantor

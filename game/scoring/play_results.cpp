@@ -6,6 +6,7 @@
 
 #include "data/records/player_record.h"
 #include "data/records/player_record_play.h"
+#include "data/records/progress_commit.h"
 #include "data/records/progress_tables.h"
 #include "entities/kind_play_steps.h"
 #include "game/data/data_lookup.h"
@@ -75,14 +76,28 @@ int32_t result_points(const PlaySessionObject* s, int64_t score, float context_v
   return points;
 }
 
-PlayProgress progress_of(const PlayResults& r) {
-  PlayProgress p;
-  p.passed = r.passed;
-  p.tier_top = r.tier_top;
-  p.tier_middle = r.tier_middle;
-  p.tier_low = r.tier_low;
-  p.final_score = r.final_score;
-  return p;
+uint64_t unsigned_or_zero(int64_t v) { return v > 0 ? uint64_t(v) : 0; }
+
+// The play as the record commit takes it. Each figure lands where the
+// level-bound awards read it back: the missed goals and the best values
+// set the same level bits those awards test.
+LevelResult level_result_of(const PlayResults& r) {
+  LevelResult l;
+  l.score = unsigned_or_zero(r.final_score);
+  l.credits_earned = r.points;
+  l.completed = r.passed;
+  l.tier1 = r.tier_top;
+  l.tier2 = r.tier_middle;
+  l.tier3 = r.tier_low;
+  l.best_a = unsigned_or_zero(r.score_a);
+  l.best_b = unsigned_or_zero(r.score_b);
+  l.ratio_a = r.ratio;
+  l.ratio_b = r.time_value;
+  l.ratio_c = r.rate_value;
+  l.goal_a_missed = r.aux_count_above_one;
+  l.goal_b_missed = r.any_marker;
+  l.goal_c_missed = r.aux_flag_copy;
+  return l;
 }
 
 // The kept copy, replaced; null when it cannot be made.
@@ -236,27 +251,30 @@ void results_commit_default(const PlayResults& r) {
   const int32_t table = selected_table_get();
   next_item_unlocked = unlocks_next(uint32_t(table), r);
   PlayResults* kept = commit_common(r, uint32_t(table));
-  progress_update_table(player_record_set(), local_peer_index_get(), uint32_t(table), selected_item_get(),
-                        progress_of(r));
+  LevelResult level = level_result_of(r);
+  progress_update_table(player_record_set(), local_peer_index_get(), uint32_t(table), selected_item_get(), level);
   award_rows_move(kept);
 }
 
 void results_commit_flow2(const PlayResults& r) {
   PlayResults* kept = commit_common(r, 2);
-  progress_update_kind(player_record_set(), local_peer_index_get(), 2, selected_item_get(), progress_of(r));
+  LevelResult level = level_result_of(r);
+  progress_update_kind(player_record_set(), local_peer_index_get(), 2, selected_item_get(), level);
   award_rows_move(kept);
 }
 
 void results_commit_flow3(const PlayResults& r) {
   PlayResults* kept = commit_common(r, uint32_t(r.table_kind));
-  progress_update_kind(player_record_set(), local_peer_index_get(), 3, selected_item_get(), progress_of(r));
+  LevelResult level = level_result_of(r);
+  progress_update_kind(player_record_set(), local_peer_index_get(), 3, selected_item_get(), level);
   award_rows_move(kept);
 }
 
 void results_commit_flow6(const PlayResults& r) {
   next_item_unlocked = unlocks_next(1, r);
   commit_common(r, uint32_t(r.table_kind));
-  progress_update_flow6(player_record_set(), local_peer_index_get(), selected_item_get(), progress_of(r));
+  LevelResult level = level_result_of(r);
+  progress_update_flow6(player_record_set(), local_peer_index_get(), selected_item_get(), level);
 }
 
 void last_play_results_free() { last_play_results.reset(); }

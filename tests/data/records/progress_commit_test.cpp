@@ -202,6 +202,58 @@ TEST_F(Commit, TableOneVariant) {
   EXPECT_EQ(fake.merges, merges + 1);
 }
 
+// A finished play reaches the record through its flow's updater: the
+// default flow's is the full commit, flows 2 and 3 the short one, flow 6
+// the table 1 one.
+TEST_F(Commit, EachFlowsUpdaterIsItsCommit) {
+  struct Case {
+    const char* flow;
+    void (*update)(PlayerRecordSet*, LevelResult&);
+    uint32_t table;
+    int32_t credits;
+    uint32_t event_flags;
+  };
+  const Case cases[] = {
+      {"default", [](PlayerRecordSet* s, LevelResult& l) { progress_update_table(s, 1, 0, 4, l); }, 0, 50, 0x80000},
+      {"flow 2", [](PlayerRecordSet* s, LevelResult& l) { progress_update_kind(s, 1, 2, 4, l); }, 2, 0, 0},
+      {"flow 3", [](PlayerRecordSet* s, LevelResult& l) { progress_update_kind(s, 1, 3, 4, l); }, 3, 0, 0},
+      {"flow 6", [](PlayerRecordSet* s, LevelResult& l) { progress_update_flow6(s, 1, 4, l); }, 1, 0, 0x100000},
+  };
+  for (const Case& c : cases) {
+    record_set_construct(set);
+    fake.event_flags = 0;
+    int merges = fake.merges;
+    LevelResult res;
+    res.completed = res.tier3 = 1;
+    res.score = 900;
+    res.credits_earned = 50;
+    c.update(&set, res);
+    EXPECT_EQ(entry(c.table, 4).flags(), 12u) << c.flow;
+    EXPECT_EQ(entry(c.table, 4).u64(pent::score), 900u) << c.flow;
+    EXPECT_EQ(fake.written_scores.back(), (std::pair<uint32_t, int32_t>{c.table, 4})) << c.flow;
+    EXPECT_EQ(r().i32(rec::credits), c.credits) << c.flow;
+    EXPECT_EQ(fake.event_flags, c.event_flags) << c.flow;
+    EXPECT_EQ(fake.merges, merges + 1) << c.flow;
+  }
+  LevelResult res;
+  progress_update_table(nullptr, 1, 0, 4, res);  // no record set: nothing
+}
+
+// Only a new best goes to the level's board.
+TEST_F(Commit, APlaysNewBestGoesOnlineOnce) {
+  struct Case {
+    uint64_t score;
+    size_t written;
+  };
+  for (const Case c : {Case{0, 0}, Case{400, 1}, Case{400, 1}, Case{300, 1}, Case{900, 2}}) {
+    LevelResult res;
+    res.score = c.score;
+    progress_update_table(&set, 1, 0, 4, res);
+    EXPECT_EQ(fake.written_scores.size(), c.written) << c.score;
+  }
+  EXPECT_EQ(entry(0, 4).u8(pent::submit_pending), 1);
+}
+
 TEST(ProgressDocuments, ShapeAndEncoding) {
   test::FakeRecordServices fake;
   PlayerRecord r;

@@ -133,25 +133,6 @@ TEST_F(Progress, ScoreSubmissionAndCatalogue) {
   EXPECT_EQ(out[0], 9);
 }
 
-// A play's update sends only a new best to the level's board.
-TEST_F(Progress, APlaysNewBestGoesOnlineOnce) {
-  PlayerRecordSet set;
-  record_set_construct(set);
-  struct Case {
-    int64_t score;
-    size_t written;
-  };
-  for (const Case c : {Case{0, 0}, Case{400, 1}, Case{400, 1}, Case{300, 1}, Case{900, 2}}) {
-    PlayProgress play;
-    play.final_score = c.score;
-    progress_update_table(&set, 1, 0, 4, play);
-    EXPECT_EQ(fake.written_scores.size(), c.written) << c.score;
-  }
-  EXPECT_EQ(fake.written_scores.back(), (std::pair<uint32_t, int32_t>{0, 4}));
-  EXPECT_EQ(progress_entry_get(set.records[1], 0, 4).u8(pent::submit_pending), 1);
-  record_set_destroy(set);
-}
-
 // The pick and the firing are the parameter block's (tested with the game's
 // data); the record adds, compares the keys and fires only on a rise.
 TEST_F(Progress, RankPointsFireOnlyWhenTheKeyRises) {

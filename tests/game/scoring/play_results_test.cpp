@@ -10,6 +10,7 @@
 #include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
+#include "game/services/record_services.h"
 #include "script/script_game_vars.h"
 #include "../session_fixture.h"
 
@@ -130,6 +131,12 @@ TEST_F(PlayResultsTest, ATeamPlayKeepsTheAwardEachPlayerHolds) {
 }
 
 TEST_F(PlayResultsTest, TheCommitKeepsACopyWithTheRowsAndRecordsTheProgress) {
+  // The title's record services: the commit reads the level list from the
+  // game's data.
+  struct TitleServices {
+    TitleServices() { record_services_set(&game_record_services()); }
+    ~TitleServices() { record_services_set(nullptr); }
+  } title_services;
   selected_table = 0;
   selected_item = 0;
   play_state().records[0].score = 2500;
