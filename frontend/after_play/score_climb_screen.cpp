@@ -113,11 +113,7 @@ const CatalogueResultList* ScoreClimbScreen::record_list() const {
   if (catalogue == nullptr) return nullptr;
   const int32_t table = selected_table_get(), item = selected_item_get();
   if (table == -1 || item == -1) return &catalogue->primary_results;
-  const CatalogueResultList* list = find_entry_list(catalogue, table, item);
-  // Without records of its own the item climbs its board as the item
-  // screens last read it.
-  if (list == nullptr || list->records.empty()) return &catalogue->primary_results;
-  return list;
+  return find_entry_list(catalogue, table, item);
 }
 
 void ScoreClimbScreen::build() {

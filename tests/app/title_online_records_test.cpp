@@ -5,7 +5,8 @@
 // play's HUD its rival, to the sample item's play screen, whose ranking
 // lists the service's rows (names and values), each with its separator
 // line; play ends with the player's first score on the item, a new best; the
-// score climb counts to it walking its record row up the board, and the
+// score climb counts to it walking its record row up the item's records
+// (the friends' progress documents and the player's new one), and the
 // play's commit sends the new best to the board the ranking read, the
 // item's records pages' board; back from the result the grid stands again.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/text/action_queue.h"
+#include "data/records/player_record.h"
 #include "frontend/after_play/score_climb_screen.h"
 #include "frontend/model/item_descriptor.h"
 #include "frontend/model/menu_object.h"
@@ -79,6 +81,19 @@ bool board_has(uint32_t board, int64_t score) {
 
 constexpr int64_t kPlayScore = 800000;
 
+// A friend's progress document: their record on entries 0-31 of every
+// table, the climb's records for the item played.
+std::string friend_document(int64_t score) {
+  std::string entries;
+  for (int table = 0; table < 10; ++table)
+    for (int entry = 0; entry < 32; ++entry) {
+      if (!entries.empty()) entries += ',';
+      entries += "{\"table_id__\":" + std::to_string(table) + ",\"entry_idx_\":" + std::to_string(entry) +
+                 ",\"score_val\":" + std::to_string(score) + "}";
+    }
+  return "{\"progress_entries\":[" + entries + "]}";
+}
+
 struct Walk {
   test::StepWalk walk;
   std::vector<std::string> listed;
@@ -91,7 +106,15 @@ struct Walk {
   // The HUD's rival at the play's start (score 0): the friends' rows the
   // item's ranking asked for.
   std::string rival;
+  // The player's coins before the play and after its commit, and the
+  // points the play's results give.
+  int32_t credits_before = -1, credits_after = -1, points = -1;
 } g_run;
+
+int32_t player_credits() {
+  PlayerRecordSet* set = player_record_set();
+  return set ? player_record_at(set, 0)->i32(rec::credits) : -1;
+}
 
 const test::WalkStep kSteps[] = {
     {"main menu", [] { return test::on_stage<MainMenuScreen>() && queue_idle(); }, ki::X_INPUT_GAMEPAD_A},
@@ -122,6 +145,7 @@ const test::WalkStep kSteps[] = {
        if (play_phase() != kPhaseRunning) return false;
        UiRivalRecord rival;
        if (ui_game_services().rival_record_find(0, &rival)) g_run.rival.assign(reinterpret_cast<const char*>(rival.name), size_t(rival.name_length));
+       g_run.credits_before = player_credits();
        return true;
      },
      0,
@@ -146,8 +170,12 @@ const test::WalkStep kSteps[] = {
     {"result, its new best on the board",
      [] {
        const PlayResultScreen* result = test::on_stage<PlayResultScreen>();
-       return result && result->target_score > result->best_score &&
-              board_has(uint32_t(g_run.board), int64_t(result->target_score));
+       if (!result || !(result->target_score > result->best_score) ||
+           !board_has(uint32_t(g_run.board), int64_t(result->target_score)))
+         return false;
+       g_run.credits_after = player_credits();
+       if (const PlayResults* results = last_play_results_get()) g_run.points = results->points;
+       return true;
      },
      ki::X_INPUT_GAMEPAD_B},
     {"back on the grid", test::grid_ready, 0},
@@ -162,6 +190,9 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 30});
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 40});
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 50});
+  records.set_document(0xE000000000000101ull, friend_document(900000));
+  records.set_document(0xE000000000000103ull, friend_document(700000));
+  records.set_document(0xE000000000000105ull, friend_document(500000));
   records_seen = &records;
   g_run = Walk{};
   const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);
@@ -176,9 +207,14 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   EXPECT_EQ(g_run.rival, "Ember");
   // One board per item: the one its records pages list.
   EXPECT_EQ(g_run.board, g_run.records_board);
-  // From the lowest record up to the first above the play's score.
-  EXPECT_EQ(g_run.climbed, (std::vector<std::string>{"Ember  500,000", "Cobalt  700,000", "Aster  900,000"}));
+  // The item's records, the friends' and the player's new one, from the
+  // lowest up to the player's own at the play's score.
+  EXPECT_EQ(g_run.climbed, (std::vector<std::string>{"Ember  500,000", "Cobalt  700,000", "Vantor  800,000"}));
   EXPECT_EQ(g_run.climb_final, uint64_t(kPlayScore));
+  // The finished play's points are paid into the player's record (the
+  // awards the play reached may add coins of their own).
+  EXPECT_GT(g_run.points, 0);
+  EXPECT_GE(g_run.credits_after, g_run.credits_before + g_run.points);
 }
 
 }  // namespace
