@@ -191,8 +191,7 @@ void platform_session_player_removed(PlatformSession* s, SessionMember* player) 
 }
 
 void platform_session_take_host(PlatformSession* s) {
-  // Without a platform session there is nothing to migrate.
-  if (!s->local_player || !s->owner || game_session_is_host(s->owner) || s->handle == 0) return;
+  if (!s->local_player || !s->owner || game_session_is_host(s->owner)) return;
   const SessionInfo received;
   session_job_add_details(s->handle, reinterpret_cast<const uint8_t*>(&received), s->user_index);
   s->migration_pending = 1;
@@ -216,7 +215,7 @@ void announce_new_host(PlatformSession* s) {
 }  // namespace
 
 void platform_session_follow_host(PlatformSession* s, const SessionInfo& info) {
-  if (s->migration_pending || !s->local_player || s->local_player->leaving || s->handle == 0) return;
+  if (s->migration_pending || !s->local_player || s->local_player->leaving) return;
   s->migration_pending = 1;
   session_job_add_details(s->handle, reinterpret_cast<const uint8_t*>(&info), oc::kFollowHostUserIndex);
 }

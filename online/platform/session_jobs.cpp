@@ -19,9 +19,8 @@ MemberSet session_member_set;
 
 namespace {
 
-// A new job of the kind for the session, or null without a session or memory.
+// A new job of the kind for the session, or null without memory.
 SessionJob* make(uint32_t session, int32_t kind) {
-  if (session == 0) return nullptr;
   auto* job = new (std::nothrow) SessionJob;
   if (!job) return nullptr;
   job->session = session;
@@ -37,18 +36,23 @@ void add(SessionJob* job) {
 
 }  // namespace
 
+// A leave without a session has nothing to leave.
 void session_job_add_local(uint32_t session, uint32_t user_index) {
+  if (session == 0) return;
   SessionJob* job = make(session, 0);
   if (job) job->argument = user_index;
   add(job);
 }
 
 void session_job_add_remote(uint32_t session, uint64_t identity) {
+  if (session == 0) return;
   SessionJob* job = make(session, 1);
   if (job) job->identity = identity;
   add(job);
 }
 
+// A migrate is issued also without a session: its failure reaches the
+// migration's end, which clears the session's pending mark.
 void session_job_add_details(uint32_t session, const uint8_t* details, uint32_t value) {
   SessionJob* job = make(session, 2);
   if (!job) return;

@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "core/session/game_session.h"
+#include "core/session/session_member.h"
 #include "kiln/logging/logging.h"
 #include "online/platform/platform_session.h"
+#include "online/platform/session_jobs.h"
 #include "../platform_fixture.h"
 
 namespace vantor {
@@ -272,6 +274,36 @@ TEST_F(PlatformSessions, FailuresKeepTheirStateAndOnlyTheProbesReport) {
     EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionDelete), c.deletes) << c.name;
     EXPECT_EQ(xam::SessionMessageCount(xam::kMsgSessionCreate), c.creates) << c.name;
   }
+}
+
+TEST_F(PlatformSessions, TakingAndFollowingTheHostQueueOneMigrateWhetherOrNotAHandleIsHeld) {
+  PeerDescriptor record{};
+  SessionMember local(&record, 0, nullptr);
+  struct Case {
+    const char* what;
+    bool follow;
+    uint32_t handle;
+  } cases[] = {{"take, with a handle", false, 7}, {"take, without one", false, 0},
+               {"follow, with a handle", true, 7}, {"follow, without one", true, 0}};
+  for (const Case& c : cases) {
+    session_jobs_clear();
+    auto s = make(false);  // not the host
+    s->local_player = &local;
+    s->handle = c.handle;
+    if (c.follow) {
+      platform_session_follow_host(s.get(), SessionInfo{});
+      platform_session_follow_host(s.get(), SessionInfo{});  // pending: nothing more
+    } else {
+      platform_session_take_host(s.get());
+    }
+    EXPECT_EQ(s->migration_pending, 1) << c.what;
+    ASSERT_EQ(session_jobs.size(), 1u) << c.what;
+    EXPECT_EQ(session_jobs[0]->kind, 2) << c.what;
+    EXPECT_EQ(session_jobs[0]->session, c.handle) << c.what;
+    EXPECT_EQ(session_jobs[0]->argument, c.follow ? 254u : s->user_index) << c.what;
+    s->local_player = nullptr;
+  }
+  session_jobs_clear();
 }
 
 }  // namespace
