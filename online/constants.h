@@ -252,6 +252,7 @@ inline constexpr const char kFriendsReplyMarker[] = "friends";
 inline constexpr const char kFriendsReplyList[] = "list";
 inline constexpr const char kFriendsReplyName[] = "name";
 inline constexpr const char kFriendsReplyKey[] = "id";
+inline constexpr const char kFriendsReplySecond[] = "status";
 inline constexpr const char kFriendsKeyPrefix[] = "friend:";
 
 // The record catalogue and the leaderboards.

@@ -68,7 +68,7 @@ uint32_t online_ids_build(OnlineSessionRecord* services, const std::vector<Frien
   ids.reserve(records.size() + 1);
   ids.push_back(services->local_online_id);
   for (const FriendEntry& record : records) {
-    if (record.online_id != 0) ids.push_back(record.online_id);
+    if (record.user_id != 0) ids.push_back(record.user_id);
   }
   services->ids = std::move(ids);
   return uint32_t(services->ids.size());

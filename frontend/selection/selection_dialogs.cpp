@@ -85,13 +85,13 @@ FriendSource::FriendSource(float row_width) : SelectionItemSource(row_width) {
 UiElement* FriendSource::create_item(int32_t index) {
   if (index < 0 || size_t(index) >= friends.size()) return nullptr;
   const FriendEntry record = friends[size_t(index)];
-  return check_row_build_single(this, uint32_t(index), flag(index), record.name, row_width);
+  return check_row_build_single(this, uint32_t(index), flag(index), record.display_name.c_str(), row_width);
 }
 
 uint8_t FriendSource::reuse_item(int32_t index, UiElement* element) {
   auto* row = dynamic_cast<CheckRow*>(element);
   if (index < 0 || size_t(index) >= friends.size() || row == nullptr) return 0;
-  check_row_set_texts(row, friends[size_t(index)].name, nullptr);
+  check_row_set_texts(row, friends[size_t(index)].display_name.c_str(), nullptr);
   row->set_checked(flag(index));
   return 1;
 }

@@ -357,22 +357,23 @@ void request_friend_entry_records(RecordCatalogue* c, int32_t user, uint32_t ent
 }
 
 namespace {
-const char* friend_text(uint64_t id) {
+// The friend's entry, in the list refreshed for the active user.
+const FriendEntry* friend_entry(uint64_t id) {
   friends_list_refresh(online_game_services().active_user_slot());
   for (const FriendEntry& f : friends_list.entries)
-    if (f.online_id == id) return f.name;
+    if (f.user_id == id) return &f;
   return nullptr;
 }
 }  // namespace
 
 const char* friend_display_text_by_id(uint64_t id) {
-  const char* text = friend_text(id);
-  return text ? text : oc::kFriendUnknownDisplay;
+  const FriendEntry* f = friend_entry(id);
+  return f ? f->display_name.c_str() : oc::kFriendUnknownDisplay;
 }
 
 const char* friend_name_by_id(uint64_t id) {
-  const char* text = friend_text(id);
-  return text ? text : oc::kFriendUnknownName;
+  const FriendEntry* f = friend_entry(id);
+  return f ? f->name.c_str() : oc::kFriendUnknownName;
 }
 
 CatalogueEntryTask::CatalogueEntryTask(RecordCatalogue* owner_, int32_t user_, const void* definition,

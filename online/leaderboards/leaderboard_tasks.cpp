@@ -194,7 +194,7 @@ void FriendMessageTask::update() {
 }
 
 namespace {
-uint64_t friend_id(const FriendEntry& f) { return f.online_id ? f.online_id : name_hash64(f.name); }
+uint64_t friend_id(const FriendEntry& f) { return f.user_id ? f.user_id : name_hash64(f.name.c_str()); }
 }  // namespace
 
 void send_friends_message(int32_t user, const std::string& message) {

@@ -46,8 +46,9 @@ void friends_list_fill_from_entries(const uint8_t* entries, uint32_t count, uint
     if (e.state_flags & (xam::kFriendRequestSent | xam::kFriendRequestReceived)) continue;
     if (friends_list.entries.size() >= *friends_max) continue;
     FriendEntry entry;
-    std::memcpy(entry.name, e.gamertag, sizeof e.gamertag);
-    entry.online_id = e.user_id;
+    entry.display_name = e.gamertag;
+    entry.name = e.gamertag;
+    entry.user_id = e.user_id;
     friends_list.entries.push_back(entry);
   }
 }
@@ -88,9 +89,10 @@ void friends_list_load_json(std::string reply) {
                      : std::string();
         };
         FriendEntry entry;
-        const std::string name = text(oc::kFriendsReplyName);
-        std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
-        entry.online_id = name_hash64((std::string(oc::kFriendsKeyPrefix) + text(oc::kFriendsReplyKey)).c_str());
+        entry.display_name = text(oc::kFriendsReplyName);
+        entry.text_b = text(oc::kFriendsReplySecond);
+        entry.name = std::string(oc::kFriendsKeyPrefix) + text(oc::kFriendsReplyKey);
+        entry.user_id = name_hash64(entry.name.c_str());
         if (friends_list.entries.size() < (friends_max ? *friends_max : oc::kFriendsMax))
           friends_list.entries.push_back(entry);
       }

@@ -129,7 +129,7 @@ void friend_ranking_read(FriendRanking* t, int32_t user) {
   uint32_t n = 1;
   for (const FriendEntry& f : friends_list.entries) {
     if (n >= kRankingPeople) break;
-    ids[n++] = f.online_id;
+    ids[n++] = f.user_id;
   }
   t->count = n;
   for (uint32_t i = 0; i < n; ++i) t->entries[i] = FriendRankingEntry{ids[i], {}, 0.0};

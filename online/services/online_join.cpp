@@ -265,12 +265,12 @@ void OnlineServices::search_start(BoundOperation* op) {
   if ((!copy.entries.empty() && copy.second_flag != 0) || link_status != 0) {
     if (link_status != 0) {
       FriendEntry linked;
-      linked.online_id = link_status;
+      linked.user_id = link_status;
       copy.entries.push_back(linked);
     }
     search_ids.clear();
     for (const FriendEntry& f : copy.entries)
-      if (f.online_id != 0) search_ids.push_back(f.online_id);
+      if (f.user_id != 0) search_ids.push_back(f.user_id);
     if (!search_ids.empty()) {
       task_b = net_context_search_by_ids(net_context, search_ids.data(), uint32_t(search_ids.size()),
                                          destinations.data(), oc::kSearchCapacity);
@@ -296,7 +296,7 @@ namespace {
 bool has_friend_player(const SearchResult& r) {
   for (const FriendEntry& f : friends_list.entries)
     for (uint64_t id : r.player_ids)
-      if (id == f.online_id) return true;
+      if (id == f.user_id) return true;
   return false;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kiln/input/input_types.h"
@@ -37,11 +38,16 @@ struct UserRecord {
   uint8_t active = 0;
 };
 
-// A user's friends as the platform services enumerate them: the platform's
-// record list of text records (the friend's name and online id).
+// A user's friends, from the platform's enumeration (both names the
+// gamertag) or from an online reply (name its key text, display name the
+// friend's name, text_b the reply's second value).
 struct FriendEntry {
-  char name[112] = {};
-  uint64_t online_id = 0;
+  std::string name;
+  std::string display_name;
+  std::string text_a;
+  std::string text_b;
+  uint64_t user_id = 0;
+  uint32_t value = 0;
 };
 
 struct FriendsList {

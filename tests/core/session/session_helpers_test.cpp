@@ -42,9 +42,9 @@ TEST(OnlineHelpers, TheIdListStartsWithTheLocalIdAndSkipsEmptyIds) {
   EXPECT_EQ(online_ids_build(&services, {}), 1u);
   EXPECT_EQ(services.ids, std::vector<uint64_t>({77}));
   std::vector<FriendEntry> records(4);
-  records[0].online_id = 5;
-  records[2].online_id = 9;
-  records[3].online_id = 0;
+  records[0].user_id = 5;
+  records[2].user_id = 9;
+  records[3].user_id = 0;
   EXPECT_EQ(online_ids_build(&services, records), 3u);
   EXPECT_EQ(services.ids, std::vector<uint64_t>({77, 5, 9}));
   EXPECT_FALSE(online_services_has_records(&services));

@@ -60,7 +60,8 @@ class SelectionTest : public EntryTest {
   static void friends(std::vector<std::string> names) {
     for (const std::string& n : names) {
       FriendEntry e;
-      std::strncpy(e.name, n.c_str(), sizeof e.name - 1);
+      e.name = "key:" + n;
+      e.display_name = n;
       friends_list.entries.push_back(e);
     }
   }
@@ -150,7 +151,7 @@ TEST_F(SelectionTest, RecycledRowsShowTheirOwnEntryAndTick) {
   for (int32_t index : {2, 1, 0}) {
     SCOPED_TRACE(index);
     EXPECT_EQ(source.reuse_item(index, row), 1);
-    EXPECT_STREQ(ui_text_get_string(row->title), source.friends[size_t(index)].name);
+    EXPECT_EQ(ui_text_get_string(row->title), source.friends[size_t(index)].display_name);
     EXPECT_EQ(row->toggle->checked_state(), index == 2 ? 1 : 0);
   }
   // The copy was taken at construction: the platform list may change.

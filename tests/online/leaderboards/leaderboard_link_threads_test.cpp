@@ -144,8 +144,8 @@ TEST_F(LeaderboardLink, BoardReadsFillThePrimaryResults) {
 
   friends_list.entries.clear();
   FriendEntry ada;
-  std::strcpy(ada.name, "Ada");
-  ada.online_id = 0xA1;
+  ada.name = ada.display_name = "Ada";
+  ada.user_id = 0xA1;
   friends_list.entries.push_back(ada);
   friends_list.enumeration_complete = 1;
   request_friend_records(catalogue_, 0, int32_t(kBoard), -1, -1);
@@ -159,8 +159,8 @@ TEST_F(LeaderboardLink, BoardReadsFillThePrimaryResults) {
 
 void add_friend(const char* name, uint64_t id) {
   FriendEntry f;
-  std::strcpy(f.name, name);
-  f.online_id = id;
+  f.name = f.display_name = name;
+  f.user_id = id;
   friends_list.entries.push_back(f);
   friends_list.enumeration_complete = 1;
 }

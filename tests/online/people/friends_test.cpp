@@ -32,7 +32,7 @@ class Friends : public test::PlatformTest {
   }
   static std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (const FriendEntry& e : friends_list.entries) out.push_back(e.name);
+    for (const FriendEntry& e : friends_list.entries) out.push_back(e.display_name);
     return out;
   }
 };
@@ -40,7 +40,8 @@ class Friends : public test::PlatformTest {
 TEST_F(Friends, TheRefreshLeavesOutPendingRequestsAndHandsTheListOn) {
   EXPECT_EQ(friends_list_refresh(0), 0u);
   EXPECT_EQ(names(), (std::vector<std::string>{"Aster", "Cobalt", "Ember"}));
-  EXPECT_EQ(friends_list.entries[1].online_id, 0xE000000000000103ull);
+  EXPECT_EQ(friends_list.entries[1].user_id, 0xE000000000000103ull);
+  EXPECT_EQ(friends_list.entries[1].name, "Cobalt");
   EXPECT_EQ(friends_list.enumeration_complete, 1);
   ASSERT_NE(friends_max, nullptr);
   EXPECT_EQ(*friends_max, 100u);
@@ -57,7 +58,7 @@ TEST_F(Friends, AtMostAHundredAndAFailedEnumeratorKeepsTheList) {
   friends_list_refresh(0);
   // The enumeration asks for 100; the list keeps the first hundred accepted.
   ASSERT_EQ(friends_list.entries.size(), 100u);
-  EXPECT_STREQ(friends_list.entries[99].name, "f99");
+  EXPECT_EQ(friends_list.entries[99].name, "f99");
   friends_list.enumeration_complete = 0;
   xam::SetXamFault("XamFriendsCreateEnumerator", {0x80004005u, 0, 1});
   friends_list_refresh(0);
@@ -80,7 +81,7 @@ TEST_F(Friends, SystemEntriesAreReadWithinTheirBytes) {
 }
 
 TEST_F(Friends, AJsonReplyReplacesOrMarksTheList) {
-  friends_list.entries.push_back(FriendEntry{"Old", 1});
+  friends_list.entries.push_back(FriendEntry{.name = "Old", .display_name = "Old", .user_id = 1});
   struct Case {
     const char* reply;
     std::vector<std::string> names;
@@ -101,8 +102,12 @@ TEST_F(Friends, AJsonReplyReplacesOrMarksTheList) {
     EXPECT_EQ(friends_list.enumeration_complete, c.marked) << c.reply;
   }
   // Keys hash lower-cased: the two elements share one id.
-  EXPECT_EQ(friends_list.entries[0].online_id, friends_list.entries[1].online_id);
-  EXPECT_EQ(friends_list.entries[0].online_id, name_hash64("friend:k"));
+  EXPECT_EQ(friends_list.entries[0].user_id, friends_list.entries[1].user_id);
+  EXPECT_EQ(friends_list.entries[0].user_id, name_hash64("friend:k"));
+  // The key text, the friend's name and the second value each have their text.
+  EXPECT_EQ(friends_list.entries[1].name, "friend:k");
+  EXPECT_EQ(friends_list.entries[1].text_b, "t");
+  EXPECT_EQ(friends_list.entries[1].text_a, "");
 }
 
 TEST_F(Friends, AwardJobsWriteTheMappedAchievementAndRetryFiveTimes) {
