@@ -233,7 +233,7 @@ void session_manager_step(SessionManager* manager) {
   const uint32_t allowance = uint32_t(send_budget_update(&manager->allowance));
   registry_run_pending(manager);
   if (local_present && other_present) {
-    session_collect_send_queue(manager);
+    priority_list_admit(manager);
     priority_list_advance(manager, now);
     send_object_updates(manager, allowance, manager->joined != 0);
     if (manager->next_keep_alive == sc::kSyncSendNow || clock_after(now, manager->next_keep_alive)) {
@@ -365,7 +365,7 @@ void session_object_transfer(SessionManager* manager, SharedObject* object, int3
   intrusive_list_append(&manager->owned[f], object);
 }
 
-void session_collect_send_queue(SessionManager* manager) {
+void priority_list_admit(SessionManager* manager) {
   if (!slot_valid(manager->local_slot)) return;
   IntrusiveList<SharedObject>& local = manager->owned[manager->local_slot];
   SharedObject* object = local.first;

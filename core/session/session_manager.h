@@ -171,7 +171,9 @@ SharedObject* session_object_find(const SessionManager* manager, uint32_t id);
 // outside 0..7 or without a present peer counts as none.
 void session_object_transfer(SessionManager* manager, SharedObject* object, int32_t old_slot, int32_t new_slot);
 // Moves the local objects due to be sent to the end of the priority list.
-void session_collect_send_queue(SessionManager* manager);
+void priority_list_admit(SessionManager* manager);
+// The same admission under the name the ownership code uses.
+inline void session_collect_send_queue(SessionManager* manager) { priority_list_admit(manager); }
 // Appends a value with pending work to the pending list; null is ignored.
 void ownership_record_enqueue(SessionManager* manager, ArbitratedValue* record);
 void session_reset_remote_flags(SessionManager* manager);

@@ -88,7 +88,7 @@ SessionMember::SessionMember(const PeerDescriptor* joining_record, int32_t peer_
   if (shared.key == sc::kNoKey) {
     object_attach_child(&shared, new ValueBindingFloat(&time_stamp, true));
     object_attach_child(&shared, new ByteMember(&state_byte, true));
-    object_attach_child(&shared, new ValueBindingU32(&state_word, true));
+    object_attach_child(&shared, named_event_init(::operator new(sizeof(ValueBindingU32)), &state_word, 1));
     object_attach_child(&shared, new ValueBindingU32(&join_time, true));
   }
   object_set_listener(&shared, &member_join_roster);

@@ -123,10 +123,11 @@ bool reader_read_le_words4(Vec4* out, MessageStream* stream) {
 }
 
 void stream_append(MessageStream* destination, const MessageStream* source) {
-  if (destination->overflowed()) return;
-  const size_t count = source->written() < source->end ? source->written() : source->end;
+  // An overflowed source holds only the bytes up to its end.
+  const size_t held = source->written() < source->end ? source->written() : source->end;
+  const size_t count = held < destination->room() ? held : destination->room();
   destination->write_raw(source->begin, count);
-  if (destination->position > destination->end) destination->position = destination->end;
+  destination->position += source->written() - count;
 }
 
 void stream_write_raw64(MessageStream* writer, const uint8_t* source) {

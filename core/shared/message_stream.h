@@ -74,8 +74,9 @@ bool reader_read_le_words4(uint32_t out[4], MessageStream* stream);
 void writer_write_le_words4(const Vec4& source, MessageStream* stream);
 bool reader_read_le_words4(Vec4* out, MessageStream* stream);
 
-// Appends the source's written bytes: what fits is copied, then the
-// position is limited to `end`. Nothing happens once `destination` overflowed.
+// Appends the source's written bytes: what fits is copied, and the position
+// advances by the source's whole length, so a body too long for the
+// destination leaves it overflowed.
 void stream_append(MessageStream* destination, const MessageStream* source);
 
 void stream_write_raw64(MessageStream* writer, const uint8_t* source);

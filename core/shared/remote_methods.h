@@ -261,6 +261,39 @@ inline void call_message_make_bytes(CallMessageBytes* message, const SharedObjec
   call_message_make<BytesSignature>(message, object, target, handler);
 }
 
+// The per-signature members under their own names: the registries, the
+// in-place and heap construction of a descriptor, its invoke and the
+// message's apply.
+inline MethodRegistry<Int2Signature>* method_registry_int2() { return method_registry<Int2Signature>(); }
+inline MethodRegistry<FloatSignature>* method_registry_float() { return method_registry<FloatSignature>(); }
+inline MethodRegistry<BytesSignature>* method_registry_bytes() { return method_registry<BytesSignature>(); }
+
+#define VANTOR_METHOD_FAMILY(SUFFIX, SIG)                                                                        \
+  inline MethodDescriptor<SIG>* method_descriptor_init_##SUFFIX(void* storage, SIG::Handler handler,            \
+                                                                const uint32_t* key, uint8_t authority_only,    \
+                                                                const char* name, uint8_t reliable) {           \
+    return new (storage) MethodDescriptor<SIG>(handler, key, authority_only, name, reliable);                   \
+  }                                                                                                              \
+  inline MethodDescriptor<SIG>* method_descriptor_create_##SUFFIX(MethodRegistry<SIG>* registry,                \
+                                                                  SIG::Handler handler, const uint32_t* key,    \
+                                                                  uint8_t authority_only, const char* name,     \
+                                                                  uint8_t reliable) {                           \
+    return method_descriptor_create(registry, handler, key, authority_only, name, reliable);                    \
+  }                                                                                                              \
+  inline bool method_invoke_##SUFFIX(MethodDescriptor<SIG>* descriptor, Destructible* target,                   \
+                                     MessageStream* reader) {                                                   \
+    return descriptor->MethodDescriptor<SIG>::invoke(target, reader);                                           \
+  }                                                                                                              \
+  inline bool call_apply_##SUFFIX(CallMessage<SIG>* message, MessageStream* reader) {                           \
+    return message->CallMessage<SIG>::apply(reader);                                                            \
+  }
+
+VANTOR_METHOD_FAMILY(int2, Int2Signature)
+VANTOR_METHOD_FAMILY(int, IntSignature)
+VANTOR_METHOD_FAMILY(float, FloatSignature)
+VANTOR_METHOD_FAMILY(bytes, BytesSignature)
+#undef VANTOR_METHOD_FAMILY
+
 // The three-word and no-argument methods under their own names; the
 // one-word methods are the int ones above.
 using RemoteMethod3 = MethodDescriptor<Int3Signature>;

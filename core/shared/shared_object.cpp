@@ -163,11 +163,13 @@ void object_mask_set(SharedObject* object, uint32_t value) { object->mask = valu
 uint8_t object_mask_test(const SharedObject* object, uint32_t bits) { return (object->mask & bits) ? 1 : 0; }
 
 uint32_t object_mask_set_bit(SharedObject* object, uint32_t n) {
+  n &= 63;
   if (n < 32) object->mask |= 1u << n;
   return object->mask;
 }
 
 uint32_t object_mask_clear_bit(SharedObject* object, uint32_t n) {
+  n &= 63;
   if (n < 32) object->mask &= ~(1u << n);
   return object->mask;
 }

@@ -115,7 +115,7 @@ uint32_t object_mask_get(const SharedObject* object);
 void object_mask_clear(SharedObject* object);
 void object_mask_set(SharedObject* object, uint32_t value);
 uint8_t object_mask_test(const SharedObject* object, uint32_t bits);
-// Bits 0..31; n of 32 or more changes nothing. Both answer the new mask.
+// n is taken modulo 64; 32..63 change nothing. Both answer the new mask.
 uint32_t object_mask_set_bit(SharedObject* object, uint32_t n);
 uint32_t object_mask_clear_bit(SharedObject* object, uint32_t n);
 

@@ -44,7 +44,7 @@ TEST(MessageStream, RawBlocksStoreWhatFits) {
   EXPECT_EQ(w.position, 192u);
 }
 
-TEST(MessageStream, AppendCopiesWhatFitsAndClampsAtTheEnd) {
+TEST(MessageStream, AppendCopiesWhatFitsAndAdvancesByTheWholeSource) {
   uint8_t source_bytes[10];
   for (int i = 0; i < 10; ++i) source_bytes[i] = uint8_t(0x10 + i);
   MessageStream source = MessageStream::writer(source_bytes, sizeof(source_bytes));
@@ -54,24 +54,35 @@ TEST(MessageStream, AppendCopiesWhatFitsAndClampsAtTheEnd) {
   MessageStream d = MessageStream::writer(small, sizeof(small));
   d.write_u16(0xFFFF);
   stream_append(&d, &source);
-  EXPECT_EQ(d.position, 6u);
-  EXPECT_FALSE(d.overflowed());
+  EXPECT_EQ(d.position, 12u);
+  EXPECT_TRUE(d.overflowed());
   EXPECT_EQ(small[2], 0x10);
   EXPECT_EQ(small[5], 0x13);
 
-  // An overflowed source hands over only the bytes it has.
+  // A source that fits is copied whole.
+  uint8_t roomy[32] = {};
+  MessageStream fits = MessageStream::writer(roomy, sizeof(roomy));
+  stream_append(&fits, &source);
+  EXPECT_EQ(fits.position, 10u);
+  EXPECT_FALSE(fits.overflowed());
+  EXPECT_EQ(roomy[9], 0x19);
+
+  // An overflowed source hands over only the bytes it has, and counts whole.
   MessageStream over = MessageStream::writer(source_bytes, 4);
   over.position = 9;
-  uint8_t roomy[32] = {};
-  MessageStream e = MessageStream::writer(roomy, sizeof(roomy));
+  uint8_t other[32] = {};
+  MessageStream e = MessageStream::writer(other, sizeof(other));
   stream_append(&e, &over);
-  EXPECT_EQ(e.position, 4u);
+  EXPECT_EQ(e.position, 9u);
+  EXPECT_EQ(other[3], 0x13);
+  EXPECT_EQ(other[4], 0x00);
 
-  // Nothing is appended once the destination overflowed.
+  // A destination already past its end takes nothing and stays overflowed.
   MessageStream full = MessageStream::writer(small, 2);
   full.write_u32(1);
   stream_append(&full, &source);
-  EXPECT_EQ(full.position, 4u);
+  EXPECT_EQ(full.position, 14u);
+  EXPECT_TRUE(full.overflowed());
 }
 
 TEST(MessageStream, ReadsStopAtTheEndAndStayFailed) {

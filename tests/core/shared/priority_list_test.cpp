@@ -243,7 +243,7 @@ TEST(SendObjectUpdates, AFullStateTooLargeForOneMessageKeepsItsFlagUntilItGoesOu
     send_object_updates(h.m, 100000, true);
     EXPECT_NE(q.objects[0]->flags & sc::kFlagFullState, 0) << step;
     EXPECT_EQ(h.m->slot_awaiting_ack[1], 1) << step;
-    session_collect_send_queue(h.m);
+    priority_list_admit(h.m);
     EXPECT_EQ(h.m->priority_list.first, q.objects[0].get()) << step;
   }
   ASSERT_EQ(h.hub.wire.size(), 1u);
@@ -303,7 +303,7 @@ struct SeededWorld {
     for (BlobMember* b : blobs) b->dirty = b->dirty || random() % 3 == 0;
     for (auto& o : objects)
       if (random() % 16 == 0) o->flags |= sc::kFlagFullState;
-    session_collect_send_queue(m);
+    priority_list_admit(m);
     if (plain) {
       priority_list_advance_plain(m, now);
     } else {

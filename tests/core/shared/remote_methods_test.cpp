@@ -348,6 +348,58 @@ TEST(RemoteMethodCalls, ByteStrings) {
   EXPECT_EQ(copy->calls.size(), 1u);
 }
 
+std::vector<uint8_t> invoked_bytes;
+bool invoked_null = false;
+int invoked_count = 0;
+void record_bytes(Destructible*, const uint8_t* data, uint32_t count) {
+  invoked_count += 1;
+  invoked_null = data == nullptr;
+  invoked_bytes.assign(data, data + count);
+}
+
+TEST(RemoteMethodCalls, ADescriptorInvokesItsHandlerOnlyWithATargetAndTheWholeString) {
+  alignas(MethodDescriptor<BytesSignature>) unsigned char storage[sizeof(MethodDescriptor<BytesSignature>)];
+  const uint32_t key = name_key("invoke.bytes");
+  MethodDescriptor<BytesSignature>* d = method_descriptor_init_bytes(storage, &record_bytes, &key, 0, "bytes", 1);
+  EXPECT_EQ(d->key, key);
+  Destructible target;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> body;
+    Destructible* target;
+    int calls;
+    bool null_data;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"count 0: a null address", {0, 0, 0, 0}, &target, 1, true, {}},
+      {"the whole string", {3, 0, 0, 0, 7, 8, 9}, &target, 1, false, {7, 8, 9}},
+      {"count beyond the body", {4, 0, 0, 0, 7, 8, 9}, &target, 0, false, {}},
+      {"no target", {1, 0, 0, 0, 7}, nullptr, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    invoked_count = 0;
+    invoked_bytes.clear();
+    MessageStream reader = MessageStream::reader(c.body.data(), c.body.size());
+    method_invoke_bytes(d, c.target, &reader);
+    EXPECT_EQ(invoked_count, c.calls) << c.what;
+    if (c.calls) {
+      EXPECT_EQ(invoked_null, c.null_data) << c.what;
+      EXPECT_EQ(invoked_bytes, c.bytes) << c.what;
+    }
+  }
+  // A message aimed by hand applies the same way.
+  CallMessageBytes message;
+  d->aim(&message, &target);
+  const std::vector<uint8_t> body = {2, 0, 0, 0, 5, 6};
+  MessageStream reader = MessageStream::reader(body.data(), body.size());
+  invoked_count = 0;
+  call_apply_bytes(&message, &reader);
+  EXPECT_EQ(invoked_count, 1);
+  EXPECT_EQ(invoked_bytes, (std::vector<uint8_t>{5, 6}));
+  d->~MethodDescriptor<BytesSignature>();
+}
+
 TEST(MemberMethods, ReferencesRegistrationAndTheEightWordArgument) {
   const MethodFunction f = member_method_reference<&NetGame::word_open>().function;
   const MethodFunction g = member_method_reference<&NetGame::word_owner>().function;

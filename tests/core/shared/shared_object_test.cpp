@@ -262,7 +262,7 @@ TEST(SharedObject, MaskOperations) {
   };
   const Row rows[] = {{true, 31, 0x80000000u}, {true, 0, 0x80000001u}, {false, 5, 0x80000001u},
                       {true, 32, 0x80000001u}, {true, 63, 0x80000001u}, {false, 40, 0x80000001u},
-                      {false, 31, 0x00000001u}};
+                      {false, 31, 0x00000001u}, {true, 66, 0x00000005u}, {false, 66, 0x00000001u}, {false, 64, 0x00000000u}, {true, 64, 0x00000001u}};
   for (const Row& r : rows) {
     EXPECT_EQ(r.set ? object_mask_set_bit(&o, r.n) : object_mask_clear_bit(&o, r.n), r.mask) << r.n;
   }
