@@ -155,8 +155,14 @@ void online_services_request_join(OnlineServices* s) {
   if (s->link_status != 0) queue(s, &OnlineServices::join_start, &OnlineServices::join_poll, oc::kOpJoin, 1);
 }
 
-void online_services_request_search(OnlineServices* s) {
+// The search by the link value is the search operation's own first path.
+uint8_t online_services_request_search(OnlineServices* s) {
+  if (s->link_status == 0 && s->request_state == 2) {
+    online_services_request_session_op(s);
+    return 1;
+  }
   queue(s, &OnlineServices::search_start, &OnlineServices::search_poll, oc::kOpSearch, 1);
+  return 0;
 }
 
 void online_services_request_connect(OnlineServices* s) {

@@ -380,7 +380,9 @@ TEST(OnlineServicesOffline, TheStepDoesNothingHarmfulAndResetKeepsPendingWork) {
                                   "join", 1);
   online_services_request(services, &OnlineServices::context_task_start, &OnlineServices::context_task_poll, "q");
   online_services_reset(services);
-  EXPECT_EQ(services->pending_operations.size(), 2u);
+  // Every pending record survives, the droppable one too.
+  ASSERT_EQ(services->pending_operations.size(), 3u);
+  EXPECT_EQ(services->pending_operations[2].name, "join");
   EXPECT_TRUE(services->requested_operations.empty());
   EXPECT_EQ(services->served_generation, 1u);
 
