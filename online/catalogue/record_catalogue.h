@@ -49,17 +49,6 @@ class RecordCatalogueBase {
   uint8_t request_pending = 0;
   uint8_t results_ready = 0;
 
-  // Kept only with their reset values: nothing reads them.
-  uint64_t value_a = 0;
-  std::string text_a;
-  std::string text_b;
-  uint64_t value_b = 0;
-  uint8_t flag_a = 0;
-  uint64_t value_c = kCatalogueUnknownTime;
-  uint8_t data_block[128] = {};
-  uint32_t word_d = 0;
-  uint8_t flag_b = 0;
-
   // Guards entry_lists, the change flags and the pending raises.
   mutable std::recursive_mutex entries_lock;
 };
