@@ -226,6 +226,14 @@ CatalogueResultList* find_entry_list(RecordCatalogue* c, int32_t table, int32_t 
   return found == map->end() ? nullptr : &found->second;
 }
 
+uint8_t entry_display_record_find(RecordCatalogue* c, int32_t table, int32_t entry, const CatalogueRecord** out) {
+  CatalogueEntriesLock hold(c);
+  const CatalogueResultList* list = find_entry_list(c, table, entry);
+  if (list == nullptr || list->records.empty()) return 0;
+  *out = &list->records.front();
+  return 1;
+}
+
 bool catalogue_recent_better_record(RecordCatalogue* c, int32_t table, int32_t entry, const CatalogueRecord** out) {
   CatalogueEntriesLock hold(c);
   const CatalogueResultList* list = find_entry_list(c, table, entry);

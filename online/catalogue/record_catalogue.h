@@ -127,6 +127,10 @@ void catalogue_sort_records(std::vector<CatalogueRecord>::iterator first,
 uint64_t entry_local_value(RecordCatalogue* catalogue, int32_t table, int32_t entry);
 // The entry's list or null; hold a CatalogueEntriesLock while using it.
 CatalogueResultList* find_entry_list(RecordCatalogue* catalogue, int32_t table, int32_t entry);
+// 1 with the record shown for the entry (the best of its list) in out, 0
+// when its list holds none; hold a CatalogueEntriesLock while using it.
+uint8_t entry_display_record_find(RecordCatalogue* catalogue, int32_t table, int32_t entry,
+                                  const CatalogueRecord** out);
 // A better record of the last week than the local player's own (out points
 // into the entry's list: hold a CatalogueEntriesLock while using it).
 bool catalogue_recent_better_record(RecordCatalogue* catalogue, int32_t table, int32_t entry,

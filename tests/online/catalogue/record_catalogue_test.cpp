@@ -192,6 +192,11 @@ TEST_F(RecordCatalogueTest, EntryListsKeepOneRecordPerNameHighestFirst) {
     EXPECT_EQ(find_entry_list(&catalogue, table, 3), nullptr);
   }
   EXPECT_EQ(find_entry_list(&catalogue, 1, 4), nullptr);
+  // The record shown for an entry is the best of its list; none without one.
+  const CatalogueRecord* shown = nullptr;
+  EXPECT_EQ(entry_display_record_find(&catalogue, 1, 4, &shown), 0);
+  ASSERT_EQ(entry_display_record_find(&catalogue, 1, 3, &shown), 1);
+  EXPECT_EQ(shown->secondary_name, "top");
   EXPECT_EQ(entry_local_value(&catalogue, 1, 3), 0u);
   catalogue.store_record(1, 3, record("me", 4, 1));
   EXPECT_EQ(entry_local_value(&catalogue, 1, 3), 4u);
