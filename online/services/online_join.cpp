@@ -175,7 +175,7 @@ void online_services_queue_key_registration(OnlineServices* s) {
 }
 
 void online_services_request_session_op(OnlineServices* s) {
-  queue(s, &OnlineServices::session_create_start, &OnlineServices::session_create_poll, oc::kOpSessionCreate, 0);
+  queue(s, &OnlineServices::session_create_start, &OnlineServices::session_create_poll, oc::kOpSessionCreate, 1);
 }
 
 void online_services_request_session_task(OnlineServices* s) {

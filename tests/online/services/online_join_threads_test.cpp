@@ -317,6 +317,11 @@ TEST_F(OnlineJoin, ASearchRequestInRequestState2HostsAtOnceUnlessALinkValueIsSet
     EXPECT_EQ(queued(oc::kOpSessionCreate), c.hosts) << c.link;
     EXPECT_EQ(queued(oc::kOpSearch), !c.hosts) << c.link;
   }
+  // Hosting may be dropped: leaving takes it off the queue.
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(queued(oc::kOpSessionCreate));
+  online_services_leave(services_);
+  EXPECT_FALSE(queued(oc::kOpSessionCreate));
   services_->pending_operations.clear();
   services_->request_state = 0;
   services_->link_status = 0;
