@@ -316,6 +316,7 @@ void online_services_reset(OnlineServices* s) {
   param_record_reset(&s->param_record);
   sockaddr_init_port0(&s->second_address);
   sockaddr_init_port0(&s->server_address);
+  s->task_c.release();
   s->match_phase = 0;
   platform_session_cleanup();
 }
