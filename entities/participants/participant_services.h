@@ -52,7 +52,7 @@ class ParticipantServices {
   virtual void defeat_feedback(int32_t user_slot) = 0;
   // The game object's alternate input mode: kept 0, nothing sets that byte.
   virtual uint8_t input_mode_flag() { return 0; }
-  // The camera's overlay byte: while it is set the sticks move nothing.
+  // The camera's freeze flag: while it is set the sticks move nothing.
   virtual uint8_t overlay_active() = 0;
   // Record 0's input-seen byte is set; its travel distance grows.
   virtual void note_input_seen() = 0;

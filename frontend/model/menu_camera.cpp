@@ -136,7 +136,7 @@ void MenuCamera::camera_update_matrices() {
   const Vec4 forward = v4_sub(target, eye);
   const Vec4 up{0.0f, 1.0f, 0.0f, 0.0f};
   matrix_from_forward_up(&world_matrix, &position, &forward, &up);
-  if (camera_overlay_byte != 0)
+  if (camera_freeze_flag != 0)
     world_matrix = published_camera_matrix;
   else
     published_camera_matrix = world_matrix;

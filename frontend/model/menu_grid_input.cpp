@@ -84,9 +84,9 @@ void menu_grid_apply_catalogue(MenuObject* m) {
   const bool apply = catalogue->records_changed != 0 || (m->catalogue_applied == 0 && catalogue->has_other_records != 0);
   if (!apply) return;
   for (auto& [key, item] : m->item_map) {
-    const CatalogueResultList* list = find_entry_list(catalogue, m->mode_index, item.element_index);
-    if (list != nullptr && !list->records.empty()) {
-      const CatalogueRecord& best = list->records.front();
+    const CatalogueRecord* shown = nullptr;
+    if (entry_display_record_find(catalogue, m->mode_index, item.element_index, &shown) != 0) {
+      const CatalogueRecord& best = *shown;
       std::memcpy(item.data, best.data, sizeof item.data);
       item.data_length = best.data_length <= sizeof item.data ? best.data_length : uint32_t(sizeof item.data);
       item.display_name = best.name;

@@ -226,8 +226,7 @@ void layout_step_position(const PathLayout& L, const GridPlacement* P, int32_t a
 }
 
 // Two rows of n pairs of cells, the record of i in all four of its cells
-// (kinds 3 and 4 above 1 and 2). Each item carries its number as its label,
-// as the level path's do: the tiles of a row are otherwise alike.
+// (kinds 3 and 4 above 1 and 2); only the level path numbers its items.
 template <typename RecordOf>
 void grid_of_pairs(MenuObject* m, int32_t n, RecordOf record_of) {
   if (n <= 0) return;
@@ -235,9 +234,6 @@ void grid_of_pairs(MenuObject* m, int32_t n, RecordOf record_of) {
   for (int32_t i = 0; i < n; ++i) {
     MenuGridItem item;
     make_item(&item, record_of(i), i);
-    char text[16];
-    std::snprintf(text, sizeof text, fc::kLabelFormat, i + 1);
-    item.label.assign(text, std::min<size_t>(std::char_traits<char>::length(text), size_t(fc::kLabelMaxChars)));
     const int32_t keys[4] = {2 * i, 2 * i + 1, m->column_count + 2 * i, m->column_count + 2 * i + 1};
     const int32_t kinds[4] = {3, 4, 1, 2};
     for (int q = 0; q < 4; ++q) {

@@ -117,7 +117,7 @@ uint8_t play_is_suspended(uint8_t flag) {
   uint8_t suspended = 0;
   if (p == kPhasePaused || p == kPhaseHeld) {
     suspended = 1;
-  } else if (camera_overlay_byte || free_camera_enabled) {
+  } else if (camera_freeze_flag || free_camera_enabled) {
     // An overlay, or the free camera flying: the world stands still.
     suspended = 1;
   } else {

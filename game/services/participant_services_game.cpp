@@ -78,7 +78,7 @@ class GameParticipantServices : public ParticipantServices {
     if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->score += 1;
   }
   void defeat_feedback(int32_t user_slot) override { pad_rumble_defeat(user_slot); }
-  uint8_t overlay_active() override { return camera_overlay_byte; }
+  uint8_t overlay_active() override { return camera_freeze_flag; }
   // Record 0 keeps what the local controls did.
   void note_input_seen() override {
     if (ParticipantRecord* r = play_record_get(play_state(), -1)) r->input_seen = 1;

@@ -147,18 +147,19 @@ void record_catalogue_reset(RecordCatalogue* c) {
   c->settled = 0;
   result_list_reset(c->primary_results);
   result_list_reset(c->secondary_results);
-  c->value_a = 0;
-  c->text_a.clear();
-  c->text_b.clear();
-  c->value_b = 0;
-  c->flag_a = 0;
-  c->value_c = kCatalogueUnknownTime;
+  // The selected record's block and its length stay as they were.
+  CatalogueRecord& selected = c->selected_record;
+  selected.position = 0;
+  selected.name.clear();
+  selected.secondary_name.clear();
+  selected.value = 0;
+  selected.is_own_entry = 0;
+  selected.timestamp = kCatalogueNoTime;
   CatalogueEntriesLock hold(c);
   for (auto& map : c->entry_lists)
     for (auto& [entry, list] : map) result_list_reset(list);
   c->records_changed = 0;
   c->has_other_records = 0;
-  c->flag_b = 0;
   c->results_ready = 0;
   c->request_pending = 0;
 }
@@ -223,6 +224,14 @@ CatalogueResultList* find_entry_list(RecordCatalogue* c, int32_t table, int32_t 
   if (!map) return nullptr;
   auto found = map->find(entry);
   return found == map->end() ? nullptr : &found->second;
+}
+
+uint8_t entry_display_record_find(RecordCatalogue* c, int32_t table, int32_t entry, const CatalogueRecord** out) {
+  CatalogueEntriesLock hold(c);
+  const CatalogueResultList* list = find_entry_list(c, table, entry);
+  if (list == nullptr || list->records.empty()) return 0;
+  *out = &list->records.front();
+  return 1;
 }
 
 bool catalogue_recent_better_record(RecordCatalogue* c, int32_t table, int32_t entry, const CatalogueRecord** out) {

@@ -49,17 +49,6 @@ class RecordCatalogueBase {
   uint8_t request_pending = 0;
   uint8_t results_ready = 0;
 
-  // Kept only with their reset values: nothing reads them.
-  uint64_t value_a = 0;
-  std::string text_a;
-  std::string text_b;
-  uint64_t value_b = 0;
-  uint8_t flag_a = 0;
-  uint64_t value_c = kCatalogueUnknownTime;
-  uint8_t data_block[128] = {};
-  uint32_t word_d = 0;
-  uint8_t flag_b = 0;
-
   // Guards entry_lists, the change flags and the pending raises.
   mutable std::recursive_mutex entries_lock;
 };
@@ -138,6 +127,10 @@ void catalogue_sort_records(std::vector<CatalogueRecord>::iterator first,
 uint64_t entry_local_value(RecordCatalogue* catalogue, int32_t table, int32_t entry);
 // The entry's list or null; hold a CatalogueEntriesLock while using it.
 CatalogueResultList* find_entry_list(RecordCatalogue* catalogue, int32_t table, int32_t entry);
+// 1 with the record shown for the entry (the best of its list) in out, 0
+// when its list holds none; hold a CatalogueEntriesLock while using it.
+uint8_t entry_display_record_find(RecordCatalogue* catalogue, int32_t table, int32_t entry,
+                                  const CatalogueRecord** out);
 // A better record of the last week than the local player's own (out points
 // into the entry's list: hold a CatalogueEntriesLock while using it).
 bool catalogue_recent_better_record(RecordCatalogue* catalogue, int32_t table, int32_t entry,

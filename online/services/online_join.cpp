@@ -155,8 +155,14 @@ void online_services_request_join(OnlineServices* s) {
   if (s->link_status != 0) queue(s, &OnlineServices::join_start, &OnlineServices::join_poll, oc::kOpJoin, 1);
 }
 
-void online_services_request_search(OnlineServices* s) {
+// The search by the link value is the search operation's own first path.
+uint8_t online_services_request_search(OnlineServices* s) {
+  if (s->link_status == 0 && s->request_state == 2) {
+    online_services_request_session_op(s);
+    return 1;
+  }
   queue(s, &OnlineServices::search_start, &OnlineServices::search_poll, oc::kOpSearch, 1);
+  return 0;
 }
 
 void online_services_request_connect(OnlineServices* s) {
@@ -169,7 +175,7 @@ void online_services_queue_key_registration(OnlineServices* s) {
 }
 
 void online_services_request_session_op(OnlineServices* s) {
-  queue(s, &OnlineServices::session_create_start, &OnlineServices::session_create_poll, oc::kOpSessionCreate, 0);
+  queue(s, &OnlineServices::session_create_start, &OnlineServices::session_create_poll, oc::kOpSessionCreate, 1);
 }
 
 void online_services_request_session_task(OnlineServices* s) {

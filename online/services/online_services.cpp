@@ -311,13 +311,12 @@ void online_services_reset(OnlineServices* s) {
   if (s->net_singleton && net_title_address_state(s->net_singleton) != 2) net_singleton_shutdown(s->net_singleton);
   s->requested_operations.clear();
   s->active_operations.clear();
-  // A stale join must not survive a failure; the other pending work does.
-  online_services_drop_marked(s, &s->pending_operations);
   s->service_info = OnlineServiceInfo{};
   s->service_settings = OnlineServiceSettings{};
   param_record_reset(&s->param_record);
   sockaddr_init_port0(&s->second_address);
   sockaddr_init_port0(&s->server_address);
+  s->task_c.release();
   s->match_phase = 0;
   platform_session_cleanup();
 }

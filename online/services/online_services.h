@@ -395,7 +395,9 @@ void online_services_drop_marked(OnlineServices* services, std::vector<BoundOper
 void online_session_close(OnlineServices* services);
 // Join and connection (online_join.cpp).
 void online_services_request_join(OnlineServices* services);
-void online_services_request_search(OnlineServices* services);
+// A request state of 2 without a link value hosts at once (answers 1);
+// otherwise the search is queued.
+uint8_t online_services_request_search(OnlineServices* services);
 void online_services_request_connect(OnlineServices* services);
 void online_services_queue_key_registration(OnlineServices* services);
 void online_services_request_session_op(OnlineServices* services);

@@ -228,7 +228,7 @@ void view_select_game(bool upload) {
     c = free_camera_matrix;
   else
     free_camera_matrix = c;
-  if (camera_overlay_byte != 0)
+  if (camera_freeze_flag != 0)
     c = published_camera_matrix;
   else
     published_camera_matrix = c;

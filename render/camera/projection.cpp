@@ -21,7 +21,7 @@ Mat44& game_camera_view_projection = camera_block.game_camera_view_projection;
 Mat44& game_camera_view_matrix = camera_block.game_camera_view_matrix;
 Mat44& game_camera_world_matrix = camera_block.game_camera_world_matrix;
 uint8_t free_camera_enabled = 0;
-uint8_t camera_overlay_byte = 0;
+uint8_t camera_freeze_flag = 0;
 Mat44 published_camera_matrix;
 PassView* pass_view = nullptr;
 
@@ -41,7 +41,7 @@ void view_select_world() {
   PassView* v = pass_view;
   if (v == nullptr) return;
   camera_view_load(v->world, v->view_projection, v->near_plane, v->far_plane);
-  if (camera_overlay_byte == 0) published_camera_matrix = v->world;
+  if (camera_freeze_flag == 0) published_camera_matrix = v->world;
   // The free camera starts from this copy when it is switched on.
   if (free_camera_enabled == 0) free_camera_matrix = v->world;
 }

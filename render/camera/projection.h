@@ -44,9 +44,10 @@ extern Mat44& game_camera_world_matrix;
 
 // Non-zero while the free camera drives the view.
 extern uint8_t free_camera_enabled;
-// Set while the camera shows an overlay; play counts as suspended then.
-extern uint8_t camera_overlay_byte;
-// The camera matrix every camera publishes while the overlay byte is clear
+// While set every camera holds the published matrix and play counts as
+// suspended.
+extern uint8_t camera_freeze_flag;
+// The camera matrix every camera publishes while the freeze flag is clear
 // and takes as its own while it is set.
 extern Mat44 published_camera_matrix;
 

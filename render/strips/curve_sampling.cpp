@@ -24,7 +24,7 @@ void five_float_array_append(FiveFloatArray* array, const FiveFloatRecord* recor
   array->count += 1;
 }
 
-void cubic_through_points(Vec4* out, const Vec4* p0, const Vec4* p1, const Vec4* p2, const Vec4* p3, float f) {
+void catmull_rom_point(Vec4* out, const Vec4* p0, const Vec4* p1, const Vec4* p2, const Vec4* p3, float f) {
   const float w0 = 0.5f * f * ((2.0f - f) * f - 1.0f);
   const float w1 = 0.5f * (f * f * (3.0f * f - 5.0f) + 2.0f);
   const float w2 = 0.5f * f * ((4.0f - 3.0f * f) * f + 1.0f);
@@ -51,7 +51,7 @@ void curve_point_at_u(Vec4* out, const Vec4* points, int32_t n, float u) {
     if (k > n - 1) k = n - 1;
     return &points[k];
   };
-  cubic_through_points(out, at(i - 1), at(i), at(i + 1), at(i + 2), f);
+  catmull_rom_point(out, at(i - 1), at(i), at(i + 1), at(i + 2), f);
 }
 
 }  // namespace

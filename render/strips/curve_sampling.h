@@ -38,7 +38,7 @@ struct CurveLengthEntry {
 };
 
 // The curve segment from p1 (f = 0) to p2 (f = 1) shaped by p0 and p3.
-void cubic_through_points(Vec4* out, const Vec4* p0, const Vec4* p1, const Vec4* p2, const Vec4* p3, float f);
+void catmull_rom_point(Vec4* out, const Vec4* p0, const Vec4* p1, const Vec4* p2, const Vec4* p3, float f);
 // The curve through all n points at t in [0, 1].
 void curve_point_at(Vec4* out, const Vec4* points, int32_t n, float t);
 // m samples evenly spaced in the parameter, first point to last.

@@ -75,7 +75,7 @@ constexpr int kLooks[4] = {kOnFrom + 1, kOnFrom + 2, kOffFrom + 2, kOffFrom + 3}
 void before(int frame) {
   if (!test::boot_to_item_play(frame) || g_seen.first < 0) return;
   const int n = frame - g_seen.first;
-  camera_overlay_byte = n <= kLooks[3] ? 1 : 0;
+  camera_freeze_flag = n <= kLooks[3] ? 1 : 0;
   if (NamedRecord* r = stage3_record()) r->enabled = n >= kOffFrom && n <= kLooks[3] ? 0 : 1;
 }
 
@@ -127,7 +127,7 @@ TEST(GlTitleMarkersTest, TheEntitiesMarkersShowWhereTheyStand) {
   test::boot_reset();
   const test::TitleScriptRun run =
       test::run_title_frames(test::sample_game_root(), dir.path(), kFrames, before, capture);
-  camera_overlay_byte = 0;
+  camera_freeze_flag = 0;
   EXPECT_EQ(run.result, 0);
   if (!run.backend_installed) GTEST_SKIP() << "the gl plug-in could not run here";
   ASSERT_EQ(run.captures.size(), 4u) << "markers first seen at frame " << g_seen.first;

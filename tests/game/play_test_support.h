@@ -52,7 +52,7 @@ class PlayFixture : public ::testing::Test {
     play_phase_block_reset();
     play_front_end_set(&front);
     action_queue_clear(action_queue_get());
-    camera_overlay_byte = 0;
+    camera_freeze_flag = 0;
     drawing_hub = nullptr;
     play_state().participants.clear();
     play_state_reset_global();
@@ -65,7 +65,7 @@ class PlayFixture : public ::testing::Test {
     manager.current = nullptr;
     state_manager = nullptr;
     play_front_end_set(nullptr);
-    camera_overlay_byte = 0;
+    camera_freeze_flag = 0;
     play_state().participants.clear();
     play_phase_block_reset();
     game_object_get()->display_mode = saved_mode;

@@ -115,12 +115,12 @@ TEST(MenuCamera, TheFreezeFlagHoldsThePublishedMatrix) {
   mat44_identity(&held);
   held.m[3][0] = 42.0f;
   published_camera_matrix = held;
-  camera_overlay_byte = 1;
+  camera_freeze_flag = 1;
   c.menu_camera_set_state(3);
   c.camera_step(0.5f);
   EXPECT_EQ(c.world_matrix.m[3][0], 42.0f);
   EXPECT_EQ(published_camera_matrix.m[3][0], 42.0f);
-  camera_overlay_byte = 0;
+  camera_freeze_flag = 0;
   c.camera_step(0.0f);
   EXPECT_NE(published_camera_matrix.m[3][0], 42.0f);
   EXPECT_EQ(published_camera_matrix.m[3][1], c.world_matrix.m[3][1]);

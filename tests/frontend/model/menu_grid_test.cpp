@@ -37,6 +37,7 @@ TEST_F(MenuGridTest, PairedLayoutPutsEveryLevelInATwoByTwoBlock) {
   EXPECT_EQ(cells_of(g), want);
   EXPECT_NE(g.item_map[0].record, nullptr);
   EXPECT_EQ(g.mode_index, 2);
+  for (const auto& [key, item] : g.item_map) EXPECT_TRUE(item.label.empty()) << key;
 }
 
 TEST_F(MenuGridTest, AnEmptyCatalogueLeavesTheSizeAndNoCells) {

@@ -90,7 +90,7 @@ TEST_F(PlayPhaseTest, SuspensionAnswersByPhaseOverlayScreensAndNetworking) {
   };
   for (const Row& r : rows) {
     set_phase(r.phase);
-    camera_overlay_byte = r.overlay;
+    camera_freeze_flag = r.overlay;
     free_camera_enabled = r.free_camera;
     screen.blocks = r.blocking;
     play_state().participants.clear();

@@ -69,7 +69,7 @@ TEST_F(WorldFrameUpdate, ThePhaseAndTheSuspensionChooseTheSteps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     set_phase(c.phase);
-    camera_overlay_byte = c.overlay;
+    camera_freeze_flag = c.overlay;
     hub.running_mode = c.hub_running;
     drawing_hub = &hub;
     // One fragment and one strip with a point, to see whether they step.

@@ -74,7 +74,6 @@ TEST_F(RecordCatalogueTest, ANewCatalogueAndItsReset) {
   EXPECT_EQ(catalogue.primary_results.request_id, -1);
   EXPECT_EQ(catalogue.secondary_results.request_id, -1);
   EXPECT_EQ(catalogue.current_request_id, -1);
-  EXPECT_EQ(catalogue.value_c, kCatalogueUnknownTime);
   EXPECT_EQ(record_catalogue_settled(&catalogue), 1);
   EXPECT_FALSE(record_catalogue_is_done(&catalogue));
 
@@ -84,7 +83,13 @@ TEST_F(RecordCatalogueTest, ANewCatalogueAndItsReset) {
   EXPECT_FALSE(record_catalogue_is_done(&catalogue));
   catalogue.store_record(2, 5, record("x", 10));
   catalogue.primary_results.records.push_back(record("y", 3));
-  catalogue.data_block[0] = 7;
+  CatalogueRecord chosen = record("z", 40);
+  chosen.position = 3;
+  chosen.is_own_entry = 1;
+  chosen.timestamp = 77;
+  chosen.data[0] = 7;
+  chosen.data_length = 1;
+  catalogue.selected_record = chosen;
   record_catalogue_reset(&catalogue);
   EXPECT_EQ(log, (std::vector<std::string>{"a destroyed", "b destroyed", "c destroyed"}));
   EXPECT_TRUE(catalogue.operations.empty());
@@ -95,7 +100,15 @@ TEST_F(RecordCatalogueTest, ANewCatalogueAndItsReset) {
   EXPECT_EQ(kept->request_id, -1);
   EXPECT_EQ(catalogue.records_changed, 0);
   EXPECT_EQ(catalogue.results_ready, 0);
-  EXPECT_EQ(catalogue.data_block[0], 7);
+  // The selected record loses its identity, value and stamp, not its block.
+  const CatalogueRecord& selected = catalogue.selected_record;
+  EXPECT_EQ(selected.position, 0u);
+  EXPECT_TRUE(selected.name.empty() && selected.secondary_name.empty());
+  EXPECT_EQ(selected.value, 0u);
+  EXPECT_EQ(selected.is_own_entry, 0);
+  EXPECT_EQ(selected.timestamp, kCatalogueNoTime);
+  EXPECT_EQ(selected.data[0], 7);
+  EXPECT_EQ(selected.data_length, 1u);
 }
 
 TEST_F(RecordCatalogueTest, ThePumpMakesOneCallPerStepWhileTheLinkIsUp) {
@@ -179,6 +192,11 @@ TEST_F(RecordCatalogueTest, EntryListsKeepOneRecordPerNameHighestFirst) {
     EXPECT_EQ(find_entry_list(&catalogue, table, 3), nullptr);
   }
   EXPECT_EQ(find_entry_list(&catalogue, 1, 4), nullptr);
+  // The record shown for an entry is the best of its list; none without one.
+  const CatalogueRecord* shown = nullptr;
+  EXPECT_EQ(entry_display_record_find(&catalogue, 1, 4, &shown), 0);
+  ASSERT_EQ(entry_display_record_find(&catalogue, 1, 3, &shown), 1);
+  EXPECT_EQ(shown->secondary_name, "top");
   EXPECT_EQ(entry_local_value(&catalogue, 1, 3), 0u);
   catalogue.store_record(1, 3, record("me", 4, 1));
   EXPECT_EQ(entry_local_value(&catalogue, 1, 3), 4u);

@@ -301,6 +301,32 @@ TEST_F(OnlineJoin, TheSearchKeepsEligibleSessionsOfThisVersionAndTriesThemInOrde
 
 // A search outside the search by kind looks for the friends' games when the
 // friends list says so, and for the link value's game.
+// A request state of 2 asks for no search: without a link value the player
+// hosts at once; with one the search runs.
+TEST_F(OnlineJoin, ASearchRequestInRequestState2HostsAtOnceUnlessALinkValueIsSet) {
+  struct Case {
+    uint64_t link;
+    uint8_t answer;
+    bool hosts;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{0x99, 0, false}}) {
+    services_->pending_operations.clear();
+    services_->request_state = 2;
+    services_->link_status = c.link;
+    EXPECT_EQ(online_services_request_search(services_), c.answer) << c.link;
+    EXPECT_EQ(queued(oc::kOpSessionCreate), c.hosts) << c.link;
+    EXPECT_EQ(queued(oc::kOpSearch), !c.hosts) << c.link;
+  }
+  // Hosting may be dropped: leaving takes it off the queue.
+  online_services_request_session_op(services_);
+  ASSERT_TRUE(queued(oc::kOpSessionCreate));
+  online_services_leave(services_);
+  EXPECT_FALSE(queued(oc::kOpSessionCreate));
+  services_->pending_operations.clear();
+  services_->request_state = 0;
+  services_->link_status = 0;
+}
+
 TEST_F(OnlineJoin, ASearchForFriendsGamesSearchesTheirIdsOrHostsOrSaysThereIsNothingToSearch) {
   struct Case {
     const char* name;

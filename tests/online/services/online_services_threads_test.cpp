@@ -379,8 +379,12 @@ TEST(OnlineServicesOffline, TheStepDoesNothingHarmfulAndResetKeepsPendingWork) {
   online_services_request_pending(services, &OnlineServices::context_task_start, &OnlineServices::context_task_poll,
                                   "join", 1);
   online_services_request(services, &OnlineServices::context_task_start, &OnlineServices::context_task_poll, "q");
+  services->task_c = net_make<NetRequest>();
   online_services_reset(services);
-  EXPECT_EQ(services->pending_operations.size(), 2u);
+  EXPECT_FALSE(services->task_c);  // the session task goes with the reset
+  // Every pending record survives, the droppable one too.
+  ASSERT_EQ(services->pending_operations.size(), 3u);
+  EXPECT_EQ(services->pending_operations[2].name, "join");
   EXPECT_TRUE(services->requested_operations.empty());
   EXPECT_EQ(services->served_generation, 1u);
 

@@ -19,13 +19,13 @@ void expect_near(const Vec4& got, const Vec4& want, float eps = 1e-4f) {
 TEST(CurveSampling, SegmentEndsAndEqualPoints) {
   const Vec4 p[4] = {{1, 2, 3, 4}, {5, -1, 2, 0}, {-3, 7, 1, 2}, {0, 0, 9, 1}};
   Vec4 out;
-  cubic_through_points(&out, &p[0], &p[1], &p[2], &p[3], 0.0f);
+  catmull_rom_point(&out, &p[0], &p[1], &p[2], &p[3], 0.0f);
   expect_near(out, p[1], 0.0f);
-  cubic_through_points(&out, &p[0], &p[1], &p[2], &p[3], 1.0f);
+  catmull_rom_point(&out, &p[0], &p[1], &p[2], &p[3], 1.0f);
   expect_near(out, p[2]);
   const Vec4 same{2, 3, 4, 5};
   for (float f : {0.0f, 0.3f, 0.7f, 1.5f}) {
-    cubic_through_points(&out, &same, &same, &same, &same, f);
+    catmull_rom_point(&out, &same, &same, &same, &same, f);
     expect_near(out, same);
   }
 }
