@@ -13,6 +13,7 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
 #include "entities/rewards/reward_object.h"
@@ -35,6 +36,7 @@ void world_exit_clear() {
   kind6_list_clear();
   kind48_list_clear();
   kind5_list_clear();
+  script_zone_list_clear();
   direction_markers_clear();
   pickups_clear();
   fade_object_list_clear();
