@@ -1,5 +1,6 @@
 #include "entities/exit_clear.h"
 
+#include "entities/capture/capture_zone.h"
 #include "entities/collectibles/collectible.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/entity/fade_objects.h"
@@ -16,6 +17,8 @@
 #include "entities/entity/radius_objects.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
+#include "entities/participants/participant_ring.h"
+#include "entities/world/listed_world_object.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
@@ -38,6 +41,11 @@ void world_exit_clear() {
   kind5_list_clear();
   script_zone_list_clear();
   direction_markers_clear();
+  // After the markers: a ring would queue its marker for a removal the
+  // marker's clear then overtakes.
+  ring_list_clear();
+  listed_object_list_clear();
+  capture_zone_list_clear();
   pickups_clear();
   fade_object_list_clear();
   type14_list_clear();
