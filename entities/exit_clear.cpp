@@ -1,5 +1,6 @@
 #include "entities/exit_clear.h"
 
+#include "entities/capture/capture_zone.h"
 #include "entities/collectibles/collectible.h"
 #include "entities/collectibles/pickup.h"
 #include "entities/entity/fade_objects.h"
@@ -13,8 +14,11 @@
 #include "entities/definitions/definition_cache.h"
 #include "entities/definitions/definition_registry.h"
 #include "entities/entity/entity.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/kinds/replicator.h"
 #include "entities/large_world_object.h"
+#include "entities/participants/participant_ring.h"
+#include "entities/world/listed_world_object.h"
 #include "entities/rewards/reward_object.h"
 #include "entities/script_objects/script_spawner.h"
 #include "entities/script_objects/teleporter.h"
@@ -35,7 +39,13 @@ void world_exit_clear() {
   kind6_list_clear();
   kind48_list_clear();
   kind5_list_clear();
+  script_zone_list_clear();
   direction_markers_clear();
+  // After the markers: a ring would queue its marker for a removal the
+  // marker's clear then overtakes.
+  ring_list_clear();
+  listed_object_list_clear();
+  capture_zone_list_clear();
   pickups_clear();
   fade_object_list_clear();
   type14_list_clear();

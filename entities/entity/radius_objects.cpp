@@ -9,6 +9,8 @@ OwningObjectList& script_zone_list() {
   return list;
 }
 
+void script_zone_list_clear() { owning_list_clear(&script_zone_list()); }
+
 uint8_t object_find_in_radius(const Vec4* point, float extra_radius) {
   const OwningObjectList& list = script_zone_list();
   for (const ObjectListNode* node = list.next; node->owner; node = node->next) {

@@ -26,6 +26,7 @@
 #include "render/scene/render_scene.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_mesh.h"
+#include "render/strips/strip_ring.h"
 
 namespace vantor {
 
@@ -135,6 +136,8 @@ int32_t scene_setup(SceneView* view) {
   // A set-up run before left its arrays: they go first, or they are lost.
   field_mesh_release();
   scene_shape_mesh_build(&field_mesh_owner);
+  // The menu side's strips draw from this ring.
+  strip_ring_init();
   // Before world objects make their parts.
   render_batch_table_build();
   prop_item_resources_request(view);

@@ -79,7 +79,6 @@ bool render_init() {
   builtin_shaders_create();
   render_state_defaults_init();
   shared_quad_index_buffer_init();
-  strip_ring_init();
 
   TextureDesc d;
   texture_desc_init(&d);

@@ -19,6 +19,8 @@ StripBufferSlot strip_ring[kStripRingSlots];
 ShaderObject* strip_shader() { return built_in_shader_objects() + render_constants::kStripShaderObject; }
 
 void strip_ring_init() {
+  // A second set-up replaces the index buffer; the old one would be lost.
+  index_buffer_destroy(&strip_index_buffer);
   strip_index_buffer = index_buffer_create(int32_t(kStripIndexCount * sizeof(uint16_t)), 256);
   if (auto* idx = static_cast<uint16_t*>(index_buffer_lock(strip_index_buffer, 0, 0))) {
     fill_pair_quad_indices(int32_t(kStripMaxPairs - 1), idx);

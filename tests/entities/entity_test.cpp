@@ -12,10 +12,12 @@
 #include "entities/entity/entity.h"
 #include "entities/entity/entity_helpers.h"
 #include "entities/entity/entity_kill.h"
+#include "entities/entity/radius_objects.h"
 #include "entities/entity/reward_search.h"
 #include "entities/exit_clear.h"
 #include "entities/participants/participant.h"
 #include "entities/rewards/reward_object.h"
+#include "entities/script_objects/script_zone.h"
 #include "world_fixture.h"
 
 namespace vantor {
@@ -312,6 +314,27 @@ TEST_F(EntityTest, TheExitClearsTakeTheEntitiesBeforeThePlainObjects) {
   EXPECT_EQ(gone, (std::vector<int>{3, 3, 2}));
   EXPECT_TRUE(object_list_empty(entity_list()));
   EXPECT_TRUE(object_list_empty(world_object_list()));
+}
+
+// The zones' own list is cleared before the entity list: a zone goes before
+// an entity made ahead of it.
+TEST_F(EntityTest, TheExitClearsTakeTheScriptZonesBeforeTheOtherEntities) {
+  static std::vector<int> gone;
+  gone.clear();
+  struct Kind : Entity {
+    Kind() : Entity(&kAt, 3, nullptr) {}
+    ~Kind() override { gone.push_back(3); }
+  };
+  struct Zone : ScriptZone {
+    Zone() : ScriptZone(&kAt) {}
+    ~Zone() override { gone.push_back(1); }
+  };
+  new Kind;
+  new Zone;
+  world_exit_clear();
+  EXPECT_EQ(gone, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(object_list_empty(script_zone_list()));
+  EXPECT_TRUE(object_list_empty(entity_list()));
 }
 
 TEST_F(EntityTest, TheNearestRewardPieceAndTheLinkedTarget) {

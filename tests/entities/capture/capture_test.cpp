@@ -20,6 +20,8 @@
 #include "entities/kinds/kind_common.h"
 #include "entities/kinds/kinds_fixture.h"
 #include "entities/participants/participant.h"
+#include "entities/exit_clear.h"
+#include "entities/participants/participant_ring.h"
 #include "entities/world/listed_world_object.h"
 #include "entities/world/world_update.h"
 #include "platform/bytes/byte_io.h"
@@ -146,6 +148,41 @@ TEST_F(CaptureTest, ListedObjectsKeepTheirListAndAnEmptyChildList) {
   EXPECT_EQ(c->list_link.previous, &a->list_link);
   listed_object_list_clear();
   EXPECT_TRUE(object_list_empty(listed_object_list()));
+}
+
+// The rings, the listed objects and the zones go through their own lists at
+// exit, ahead of an entity made before them.
+TEST_F(CaptureTest, TheExitClearsTakeRingsListedObjectsAndZonesThroughTheirLists) {
+  static std::vector<int> gone;
+  gone.clear();
+  static const Vec4 kKindAt{0, 0, 0, 1};
+  const Vec4 at{0, 0, 0, 1};
+  struct Kind : Entity {
+    Kind() : Entity(&kKindAt, 3, nullptr) {}
+    ~Kind() override { gone.push_back(3); }
+  };
+  struct Ring : ParticipantRingEntity {
+    explicit Ring(const Vec4* p) : ParticipantRingEntity(p, nullptr) {}
+    ~Ring() override { gone.push_back(1); }
+  };
+  struct Listed : ListedWorldObject {
+    explicit Listed(const Vec4* p) : ListedWorldObject(p) {}
+    ~Listed() override { gone.push_back(25); }
+  };
+  struct Zone : CaptureZone {
+    explicit Zone(const Vec4* p) : CaptureZone(p, 1.0f) {}
+    ~Zone() override { gone.push_back(2); }
+  };
+  new Kind;
+  new Zone(&at);
+  new Listed(&at);
+  new Ring(&at);
+  world_exit_clear();
+  EXPECT_EQ(gone, (std::vector<int>{1, 25, 2, 3}));
+  EXPECT_TRUE(object_list_empty(ring_list()));
+  EXPECT_TRUE(object_list_empty(listed_object_list()));
+  EXPECT_TRUE(object_list_empty(capture_zone_list()));
+  EXPECT_TRUE(object_list_empty(entity_list()));
 }
 
 TEST_F(CaptureTest, ZonesTakeIndicesColoursAndClampTheirArc) {

@@ -19,6 +19,7 @@
 #include "render/api/scene_setup.h"
 #include "render/scene/sim_effects.h"
 #include "render/sim/sim_mesh.h"
+#include "render/strips/strip_ring.h"
 #include "data/records/player_record_wallet.h"
 #include "render/api/constants.h"
 #include "render/api/frame_step.h"
@@ -178,8 +179,12 @@ TEST_F(FieldMeshDrawTest, TheLineModesDrawTheirQuads) {
 TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   DrawingHub hub;
   drawing_hub = &hub;
+  strip_ring_release();
   EXPECT_EQ(scene_setup(scene_view()), 1);
+  EXPECT_NE(strip_index_buffer, nullptr) << "the set-up makes the strips' ring";
   EXPECT_EQ(scene_setup(scene_view()), 1) << "a second set-up builds again and registers nothing new";
+  EXPECT_EQ(std::count(live_index_buffers().begin(), live_index_buffers().end(), strip_index_buffer), 1);
+  for (const StripBufferSlot& slot : strip_ring) ASSERT_NE(slot.ref.buffer, nullptr);
   // The field mesh and the job mesh in pass 2 in both play states; in pass 3
   // the effect buffers in both, the listed simulated meshes and the render
   // objects while play is active (the attachments are the frame's scene
@@ -214,7 +219,8 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   EXPECT_EQ(scene_mesh_detail, const_float_b());
   EXPECT_EQ(field_mesh.point_count, scene_mesh_detail < render_api_constants::kShapeDetailThreshold ? 42 : 162);
   // The field mesh's two and the effect pass's two.
-  EXPECT_EQ(live_vertex_buffers().size(), 4u + job_buffers) << "the first builds' buffers went with them";
+  EXPECT_EQ(live_vertex_buffers().size(), 4u + kStripRingSlots + job_buffers)
+      << "the first builds' buffers went with them";
   dev().clear_events();
   scene_update(scene_view(), 0.25f);
   EXPECT_GT(dev().count("lock_buffer"), 0u) << "the refill setting is on";
@@ -230,6 +236,7 @@ TEST_F(FieldMeshDrawTest, TheSceneSetUpRegistersBuildsAndTheUpdateFills) {
   ASSERT_NE(sim_job_mesh.definition, nullptr);
   EXPECT_EQ(sim_job_mesh.definition->spare[3], 0.0f);
   sim_mesh_clear(&sim_job_mesh);
+  strip_ring_release();
   pass_lists_clear(&hub);
   drawing_hub = nullptr;
 }
