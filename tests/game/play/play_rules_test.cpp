@@ -142,14 +142,9 @@ TEST_F(PlayRulesTest, EachModeEndsTheRoundByItsOwnRule) {
     state.records[0].mode5_count = c.mode5_count;
     state.entries[0].free_respawn = c.free_respawn;
     s->objective_done[0] = c.objective_done;
-    s->end_message_sent = 0;
     for (int i = 0; i < c.shots; ++i) shot(0);
     round_end_step(s, step_length);
     EXPECT_EQ(v.round_over, c.over ? 1 : 0);
-    // Mode 4's message to the peers goes once per round end.
-    if (c.mode == 4) {
-      EXPECT_EQ(s->end_message_sent, c.over ? 1 : 0);
-    }
     world_reset();
   }
 }
@@ -329,6 +324,52 @@ TEST_F(PlayRulesTest, NetworkedTimeRulesRunOnTheSharedClockWithTheirOvertime) {
   services.clock = 1000.0f;
   round_end_step(s, step_length);
   EXPECT_EQ(v.round_over, 0);
+}
+
+// Networked mode 4: the objective message reaches the shared link on every
+// step its rule holds, not once per round. Its local application marks the
+// online end, cleared here before each step to see the next send.
+TEST_F(PlayRulesTest, NetworkedObjectiveRoundSendsItsMessageOnEveryStepTheRuleHolds) {
+  networked(1);
+  play_state().records[0].team = 0;
+  ScriptGameVars& v = script_game_vars;
+  struct Case {
+    const char* name;
+    uint8_t limited, done;
+    float clock;
+  };
+  const Case cases[] = {
+      {"an objective done", 0, 1, 105.0f},
+      {"the limited rule past its time", 1, 0, 110.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v = ScriptGameVars{};
+    v.game_mode = 4;
+    v.limited_respawn = c.limited;
+    v.shared_start_time = 100.0f;
+    v.time_allowance = 10.0f;
+    services.clock = c.clock;
+    s->objective_done[0] = c.done;
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(step);
+      v.online_end_started = 0;
+      round_end_step(s, step_length);
+      EXPECT_EQ(v.round_over, 1);
+      EXPECT_EQ(v.online_end_started, 1);
+    }
+    // Before the time with nothing done: no message and no end.
+    v = ScriptGameVars{};
+    v.game_mode = 4;
+    v.limited_respawn = c.limited;
+    v.shared_start_time = 100.0f;
+    v.time_allowance = 10.0f;
+    services.clock = 105.0f;
+    s->objective_done[0] = 0;
+    round_end_step(s, step_length);
+    EXPECT_EQ(v.round_over, 0);
+    EXPECT_EQ(v.online_end_started, 0);
+  }
 }
 
 TEST_F(PlayRulesTest, OnlinePlayEndsWhenTheOthersLeftOrATeamIsEmpty) {
