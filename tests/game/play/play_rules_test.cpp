@@ -24,6 +24,7 @@
 #include "game/services/world_services_game.h"
 #include "game/services/script_services.h"
 #include "game/world/camera_framing.h"
+#include "render/camera/game_camera.h"
 #include "game/world/removal_queue.h"
 #include "platform/bytes/byte_io.h"
 #include "platform/maths/random.h"
@@ -741,13 +742,14 @@ TEST_F(PlayRulesTest, TheMeasuresFollowTheEntitiesAndTheTiers) {
   }
 }
 
+// The zoom the framing eases is the game camera's field-of-view factor.
 TEST_F(PlayRulesTest, SingleViewFramingReturnsTheZoomAndCentres) {
   ScriptGameVars& v = script_game_vars;
   v.camera_follow_entries = 0;
-  framing_zoom = 0.5f;
+  camera_fov_factor = 0.5f;
   camera_framing = CameraFraming{};
   camera_framing_update(s, step_length);
-  EXPECT_FLOAT_EQ(framing_zoom, 0.5f + 0.5f * pc::kFramingZoomRate);
+  EXPECT_FLOAT_EQ(camera_fov_factor, 0.5f + 0.5f * pc::kFramingZoomRate);
   // The box stays at its start, symmetric about the origin: the centre holds.
   EXPECT_FLOAT_EQ(camera_framing.centre_x, 0.0f);
 
@@ -768,7 +770,7 @@ TEST_F(PlayRulesTest, SingleViewFramingReturnsTheZoomAndCentres) {
   sway_phase_a = 0.0f;
   camera_sway_update(s, step_length);
   EXPECT_NEAR(sway_phase_b, 3.2f - pc::kSwayTurn, 1e-4f);
-  framing_zoom = 1.0f;
+  camera_fov_factor = 1.0f;
   camera_framing = CameraFraming{};
 }
 
