@@ -167,6 +167,10 @@ TEST_F(MatchResultsTest, AWonMatchIsCountedAndKeptWithThePlayersCopies) {
   EXPECT_EQ(kept->participants[0].wins(), 0);
   EXPECT_EQ(kept->participants[0].owner, nullptr);
   EXPECT_EQ(kept->participants[5].score, 0);
+  // An empty slot is all zero, not a fresh record's defaults.
+  EXPECT_EQ(kept->participants[5].level, 0);
+  EXPECT_EQ(kept->participants[5].entry_index[0], 0);
+  EXPECT_EQ(kept->participants[5].display_scale[0], 0.0f);
   // The awards of the map's participants: the rival's ratio (its lowest
   // score goes with it, as a participant keeps one award), the local
   // player's score; nobody is left for the last.
