@@ -9,7 +9,9 @@ namespace vantor {
 
 const KeyedRecord16* record16_find_by_id(const KeyedRecordList* list, uint32_t key) {
   const auto* r = static_cast<const KeyedRecord16*>(list->records.data);
-  for (uint32_t i = 0; r && i < list->records.count; ++i)
+  // The count is signed in the data: zero or less holds no record.
+  const int32_t count = int32_t(list->records.count);
+  for (int32_t i = 0; r && i < count; ++i)
     if (r[i].key == key) return &r[i];
   return nullptr;
 }

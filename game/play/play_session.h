@@ -70,8 +70,6 @@ class PlaySessionObject : public RegisteredObject {
   uint8_t overtime_shown = 0;
   // The notice of a failed script went up.
   uint8_t script_failure_shown = 0;
-  // The objective message went once for the round's end.
-  uint8_t end_message_sent = 0;
   SharedObject* shared_link = nullptr;  // owned
   int32_t unused_word_b = 0;
   float unused_float = 0.0f;

@@ -64,12 +64,9 @@ int32_t round_resources() {
   return total;
 }
 
-// The round end's objective message goes to the peers once per round end.
+// The objective message goes to the peers on every step the rule holds.
 bool objective_end(PlaySessionObject* s) {
-  if (!s->end_message_sent) {
-    objective_message_send(s);
-    s->end_message_sent = 1;
-  }
+  objective_message_send(s);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "game/scoring/match_results.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -71,8 +73,11 @@ void match_counter_add(size_t counters, int32_t kind) {
 }  // namespace
 
 void match_results_init(MatchResults* results) {
+  static_assert(std::is_trivially_copyable_v<ParticipantRecord>);
   *results = MatchResults{};
-  for (ParticipantRecord& p : results->participants) p = ParticipantRecord{};
+  // Every field of every copy starts at 0, not at a record's defaults: an
+  // empty slot shows nothing of a player.
+  for (ParticipantRecord& p : results->participants) std::memset(static_cast<void*>(&p), 0, sizeof p);
 }
 
 void match_results_fill_participants(MatchResults* results, ParticipantRecord* const* participants, int32_t count) {

@@ -22,16 +22,16 @@ struct MatchResults {
   int64_t score = 0;
   uint32_t points = 0;
   int32_t rank_steps = 0;
-  // The local player's place in the score order, 0 the best; -1 while it
-  // is not among the players in the game.
-  int32_t rank = -1;
+  // The local player's place in the score order, 0 the best; a player not
+  // among those in the game keeps 0.
+  int32_t rank = 0;
   int32_t outcome = kMatchLost;
   RewardRowList lines;  // the rows of the rank steps the points crossed
   std::string names[kMatchPlayers];
   ParticipantRecord participants[kMatchPlayers];
 };
 
-// Every header field 0 (the rank unplaced), no lines, no names, every
+// Every header field 0, no lines, no names, every
 // participant copy zero.
 void match_results_init(MatchResults* results);
 // The names and records of the session's players: a slot whose pointer is

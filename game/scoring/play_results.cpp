@@ -18,8 +18,10 @@
 #include "game/play/play_session.h"
 #include "game/play/play_state.h"
 #include "game/scoring/match_results.h"
+#include "game/scoring/score_tables.h"
 #include "game/scoring/stats_record.h"
 #include "online/platform/match_awards.h"
+#include "online/platform/user_queries.h"
 #include "script/host/script_host.h"
 #include "script/script_game_vars.h"
 
@@ -205,6 +207,10 @@ void play_results_default(PlaySessionObject* s) {
   play_results_init(&r);
   r.table_kind = selected_table_get();
   const ParticipantRecord& p = local_participant();
+  // The play's score goes into the selected item's score table under the
+  // player's name.
+  const char* name = user_display_name(local_peer_index_get());
+  score_table_record(p.score, p.tag_value, name ? name : "");
   session_values(s, &r);
   play_results_players(&r);
   r.tag_value = p.tag_value;

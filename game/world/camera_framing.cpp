@@ -9,6 +9,7 @@
 #include "game/flow/frame.h"
 #include "game/play/play_constants.h"
 #include "game/play/play_state.h"
+#include "render/camera/game_camera.h"
 #include "script/script_game_vars.h"
 
 namespace vantor {
@@ -16,7 +17,6 @@ namespace vantor {
 namespace pc = play_constants;
 
 CameraFraming camera_framing;
-float framing_zoom = 1.0f;
 float sway_phase_a = 0.0f;
 float sway_phase_b = 0.0f;
 float sway_rate = pc::kSwayRate;
@@ -78,7 +78,7 @@ void camera_framing_update(PlaySessionObject*, float) {
   }
   CameraFraming& f = camera_framing;
   if (!v.shared_screen) {
-    framing_zoom += (1.0f - framing_zoom) * pc::kFramingZoomRate;
+    camera_fov_factor += (1.0f - camera_fov_factor) * pc::kFramingZoomRate;
     f.centre_x += (pc::kFramingCentreFactor * (min_x + max_x) - f.centre_x) * pc::kFramingCentreRate;
     f.centre_y += (pc::kFramingCentreFactor * (min_y + max_y) - f.centre_y) * pc::kFramingCentreRate;
     return;
@@ -93,7 +93,7 @@ void camera_framing_update(PlaySessionObject*, float) {
   const float vf = pc::kFramingViewFactor;
   const float reach = std::max((vf * ex) / (vf * (ex * pc::kFramingFarFactor)), (vf * ey) / ((ey * limit) * vf));
   const float target = 1.0f + t * (reach - 1.0f);
-  framing_zoom += (target - framing_zoom) * pc::kFramingZoomRate;
+  camera_fov_factor += (target - camera_fov_factor) * pc::kFramingZoomRate;
 }
 
 void camera_sway_update(PlaySessionObject*, float) {

@@ -13,7 +13,8 @@ struct CameraFraming {
 };
 
 extern CameraFraming camera_framing;
-extern float framing_zoom;
+// The framing's zoom is the game camera's field-of-view factor
+// (camera_fov_factor): the camera reads it each frame.
 // The two sway phases, kept within half a turn either side of zero, and the
 // rate the phases advance at (set at start-up).
 extern float sway_phase_a;

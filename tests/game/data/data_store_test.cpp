@@ -393,6 +393,21 @@ TEST(ParamRecords, ThresholdsElementsAndKinds) {
   EXPECT_EQ(ids.count, 4);
   EXPECT_EQ(ids.ids[0], 7u);
   EXPECT_EQ(ids.ids[3], 3u);
+
+  // Keyed 16-byte records: the first with the key; a count of 0 or less
+  // (signed) holds none.
+  KeyedRecord16 records[] = {{5, {}}, {6, {}}, {6, {1}}};
+  struct Case {
+    uint32_t count, key;
+    const KeyedRecord16* found;
+  };
+  const Case cases[] = {
+      {3, 6, &records[1]}, {3, 7, nullptr}, {0, 5, nullptr}, {0xFFFFFFFFu, 5, nullptr}, {0x80000000u, 5, nullptr},
+  };
+  for (const Case& c : cases) {
+    KeyedRecordList list{{records, c.count}};
+    EXPECT_EQ(record16_find_by_id(&list, c.key), c.found) << c.count << " " << c.key;
+  }
 }
 
 // After a stop the named handles lead nowhere, whatever arena comes next.

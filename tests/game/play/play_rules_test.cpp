@@ -24,6 +24,7 @@
 #include "game/services/world_services_game.h"
 #include "game/services/script_services.h"
 #include "game/world/camera_framing.h"
+#include "render/camera/game_camera.h"
 #include "game/world/removal_queue.h"
 #include "platform/bytes/byte_io.h"
 #include "platform/maths/random.h"
@@ -142,14 +143,9 @@ TEST_F(PlayRulesTest, EachModeEndsTheRoundByItsOwnRule) {
     state.records[0].mode5_count = c.mode5_count;
     state.entries[0].free_respawn = c.free_respawn;
     s->objective_done[0] = c.objective_done;
-    s->end_message_sent = 0;
     for (int i = 0; i < c.shots; ++i) shot(0);
     round_end_step(s, step_length);
     EXPECT_EQ(v.round_over, c.over ? 1 : 0);
-    // Mode 4's message to the peers goes once per round end.
-    if (c.mode == 4) {
-      EXPECT_EQ(s->end_message_sent, c.over ? 1 : 0);
-    }
     world_reset();
   }
 }
@@ -329,6 +325,52 @@ TEST_F(PlayRulesTest, NetworkedTimeRulesRunOnTheSharedClockWithTheirOvertime) {
   services.clock = 1000.0f;
   round_end_step(s, step_length);
   EXPECT_EQ(v.round_over, 0);
+}
+
+// Networked mode 4: the objective message reaches the shared link on every
+// step its rule holds, not once per round. Its local application marks the
+// online end, cleared here before each step to see the next send.
+TEST_F(PlayRulesTest, NetworkedObjectiveRoundSendsItsMessageOnEveryStepTheRuleHolds) {
+  networked(1);
+  play_state().records[0].team = 0;
+  ScriptGameVars& v = script_game_vars;
+  struct Case {
+    const char* name;
+    uint8_t limited, done;
+    float clock;
+  };
+  const Case cases[] = {
+      {"an objective done", 0, 1, 105.0f},
+      {"the limited rule past its time", 1, 0, 110.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v = ScriptGameVars{};
+    v.game_mode = 4;
+    v.limited_respawn = c.limited;
+    v.shared_start_time = 100.0f;
+    v.time_allowance = 10.0f;
+    services.clock = c.clock;
+    s->objective_done[0] = c.done;
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(step);
+      v.online_end_started = 0;
+      round_end_step(s, step_length);
+      EXPECT_EQ(v.round_over, 1);
+      EXPECT_EQ(v.online_end_started, 1);
+    }
+    // Before the time with nothing done: no message and no end.
+    v = ScriptGameVars{};
+    v.game_mode = 4;
+    v.limited_respawn = c.limited;
+    v.shared_start_time = 100.0f;
+    v.time_allowance = 10.0f;
+    services.clock = 105.0f;
+    s->objective_done[0] = 0;
+    round_end_step(s, step_length);
+    EXPECT_EQ(v.round_over, 0);
+    EXPECT_EQ(v.online_end_started, 0);
+  }
 }
 
 TEST_F(PlayRulesTest, OnlinePlayEndsWhenTheOthersLeftOrATeamIsEmpty) {
@@ -700,13 +742,14 @@ TEST_F(PlayRulesTest, TheMeasuresFollowTheEntitiesAndTheTiers) {
   }
 }
 
+// The zoom the framing eases is the game camera's field-of-view factor.
 TEST_F(PlayRulesTest, SingleViewFramingReturnsTheZoomAndCentres) {
   ScriptGameVars& v = script_game_vars;
   v.camera_follow_entries = 0;
-  framing_zoom = 0.5f;
+  camera_fov_factor = 0.5f;
   camera_framing = CameraFraming{};
   camera_framing_update(s, step_length);
-  EXPECT_FLOAT_EQ(framing_zoom, 0.5f + 0.5f * pc::kFramingZoomRate);
+  EXPECT_FLOAT_EQ(camera_fov_factor, 0.5f + 0.5f * pc::kFramingZoomRate);
   // The box stays at its start, symmetric about the origin: the centre holds.
   EXPECT_FLOAT_EQ(camera_framing.centre_x, 0.0f);
 
@@ -727,7 +770,7 @@ TEST_F(PlayRulesTest, SingleViewFramingReturnsTheZoomAndCentres) {
   sway_phase_a = 0.0f;
   camera_sway_update(s, step_length);
   EXPECT_NEAR(sway_phase_b, 3.2f - pc::kSwayTurn, 1e-4f);
-  framing_zoom = 1.0f;
+  camera_fov_factor = 1.0f;
   camera_framing = CameraFraming{};
 }
 

@@ -81,6 +81,8 @@ TEST_F(PlayStateTest, ResetGivesTheStartValuesAndKeepsTheKeptFields) {
   s.settings.scale = 0.0f;
   s.settings.start_count_c = 9;
   s.settings.banked_points_on = 1;
+  // Earlier plays of this run may have left tables: the reset keeps what is there.
+  s.score_tables.clear();
   score_table_map_get(s.score_tables, 4);
 
   play_state_reset_global();

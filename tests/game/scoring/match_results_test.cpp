@@ -77,7 +77,7 @@ TEST_F(MatchResultsTest, ThePlaceAmongThePlayersInTheGameGivesItsRankPoints) {
       {"the best of three", 500, {300, 100}, 2, 2, 2, 0, pts[0]},
       {"the last of three", 50, {300, 100}, 0, 2, 2, 2, pts[2]},
       {"a place past the table", 10, {300, 200, 100}, 0, 2, 2, 3, least},
-      {"not in the game: only the least", 500, {300}, 0, 1, 2, -1, least},
+      {"not in the game: the best place's points", 10, {300}, 0, 1, 2, 0, pts[0]},
       {"the others not in the game", 100, {900, 800}, 2, 2, 3, 0, pts[0]},
       {"equal scores keep the member order", 300, {300, 300}, 1, 2, 2, 1, pts[1]},
   };
@@ -167,6 +167,10 @@ TEST_F(MatchResultsTest, AWonMatchIsCountedAndKeptWithThePlayersCopies) {
   EXPECT_EQ(kept->participants[0].wins(), 0);
   EXPECT_EQ(kept->participants[0].owner, nullptr);
   EXPECT_EQ(kept->participants[5].score, 0);
+  // An empty slot is all zero, not a fresh record's defaults.
+  EXPECT_EQ(kept->participants[5].level, 0);
+  EXPECT_EQ(kept->participants[5].entry_index[0], 0);
+  EXPECT_EQ(kept->participants[5].display_scale[0], 0.0f);
   // The awards of the map's participants: the rival's ratio (its lowest
   // score goes with it, as a participant keeps one award), the local
   // player's score; nobody is left for the last.

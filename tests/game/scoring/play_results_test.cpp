@@ -10,7 +10,9 @@
 #include "game/flow/state_requests.h"
 #include "game/play/play_state.h"
 #include "game/scoring/play_results.h"
+#include "game/scoring/score_tables.h"
 #include "game/services/record_services.h"
+#include "online/platform/user_queries.h"
 #include "script/script_game_vars.h"
 #include "../session_fixture.h"
 
@@ -172,6 +174,28 @@ TEST_F(PlayResultsTest, TheCommitKeepsACopyWithTheRowsAndRecordsTheProgress) {
   EXPECT_EQ(last_play_results_get()->table_kind, 1);
   EXPECT_EQ(last_play_results_get()->points, 0);
   EXPECT_EQ(pending_result_lines().size(), 1u);
+}
+
+// A default play enters its score, tag and the player's name into the
+// selected item's score table; flow 6 enters nothing.
+TEST_F(PlayResultsTest, ADefaultPlayEntersItsResultIntoTheSelectedItemsScoreTable) {
+  selected_table = 0;
+  selected_item = 0;
+  selected_item_key = 77;
+  ParticipantRecord& p = play_state().records[0];
+  p.score = 700;
+  p.tag_value = 5;
+  play_results_default(s);
+  const ScoreTable& table = score_table_map_get(play_state().score_tables, 77);
+  EXPECT_EQ(table.entries[0].value, 700);
+  EXPECT_EQ(table.entries[0].tag, 5);
+  EXPECT_STREQ(table.entries[0].text, user_display_name(local_peer_index_get()));
+  EXPECT_EQ(table.entries[1].value, 700);  // the best so far
+
+  selected_item_key = 78;
+  play_results_flow6(s);
+  EXPECT_EQ(score_table_map_get(play_state().score_tables, 78).entries[0].value, 0);
+  play_state().score_tables.clear();
 }
 
 // A play of several entries leaves the players' total as the kept copy's
