@@ -237,8 +237,9 @@ Vec4* ShapedKind6::default_point(Vec4* out, int32_t index) {
     case 8: q = vec4_rotated(Vec4{0.0f, a, h2, 0.0f}, z, t2); break;
     default: q = Vec4{0.0f, a, 0.0f, 0.0f}; break;
   }
-  // The places stand at the radius: each goes onto the waist where it is.
-  *out = settled_on_surface(this, Vec4{q.x, q.y, q.z, 1.0f});
+  // The places stand at the radius, not on the waist: the first settle
+  // brings a body there onto the surface.
+  *out = Vec4{q.x, q.y, q.z, 1.0f};
   return out;
 }
 

@@ -1,5 +1,5 @@
 // Kind 6, the waisted capsule: its waist profile, where the tube ends and
-// the caps begin, its start places on the waist, its mesh of one-ring caps,
+// the caps begin, its start places at the radius, its mesh of one-ring caps,
 // and a definition without a waist.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,15 @@ TEST_F(ShapeTest, Kind6WaistProfileAndItsNormals) {
     capsule.default_point(&other, index);
     expect_vec(other, zero);
   }
-  EXPECT_NEAR(std::hypot(zero.x, zero.y), 3.0f, 1e-4f);  // on the waist
+  // The start places stand at the radius, whatever the waist there.
+  expect_vec(zero, {0, 4, 0, 1});
+  Vec4 place;
+  capsule.default_point(&place, 1);
+  expect_vec(place, {0, 4, 2, 1});
+  capsule.default_point(&place, 3);
+  EXPECT_NEAR(std::hypot(place.x, place.y), 4.0f, 1e-5f);
+  EXPECT_EQ(place.z, 0.0f);
+  EXPECT_EQ(place.w, 1.0f);
 }
 
 TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {
