@@ -118,7 +118,7 @@ Vec4* ShapedKind6::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
   auto draw = [&] { return float(mt19937_next(g)); };
-  const float a = radius, b = half_length, turn = sk::kCapsuleTurnAngle;
+  const float a = radius, b = half_length, turn = sk::capsule_turn_angle;
   const float tube = sk::kTubeLengthFactor * (b * (a * turn));
   const float caps = (a * a) * sk::kCapAreaFactor;
   const float threshold = (tube + caps) * (draw() * t.draw_to_fraction);
@@ -143,7 +143,7 @@ void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const ShapeTuning& t = shape_tuning();
   const float a = radius, b = half_length, c0 = cap_start_angle, s = grid_spacing, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind6Word, kMeshBadSpacing);
-  const float turn = sk::kCapsuleTurnAngle, cap = sk::kCapsuleCapAngle, length = sk::kTubeLengthFactor;
+  const float turn = sk::capsule_turn_angle, cap = sk::capsule_cap_angle, length = sk::kTubeLengthFactor;
   const int64_t sub = mesh_block_size;
   const int64_t nu = int64_t(mesh_coarse_ceil((step * (turn / s)) * a)) * sub;
   const int64_t nv = int64_t(mesh_coarse_ceil((b * (step / s)) * length)) * sub;
