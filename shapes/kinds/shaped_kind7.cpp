@@ -116,8 +116,8 @@ bool ShapedKind7::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
   } else {
     return false;
   }
-  const float k = to - s;
-  *p = Vec4{p->x + k * w.x, p->y + k * w.y, p->z + k * w.z, 1.0f};
+  // Onto the centre line across the band first, then out to the radius from the rim.
+  *p = Vec4{(p->x - s * w.x) + to * w.x, (p->y - s * w.y) + to * w.y, (p->z - s * w.z) + to * w.z, 1.0f};
   return true;
 }
 
