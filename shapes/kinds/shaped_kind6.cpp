@@ -107,7 +107,12 @@ void ShapedKind6::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int3
       surface_normal_at(&n, p, &none);
     }
   }
-  settle_tangents(&n, d, v);
+  // The direction's part along the normal summed z and w first, then y,
+  // then x, as the capsule has always taken it.
+  const float k = ((d->z * n.z + d->w * n.w) + d->y * n.y) + d->x * n.x;
+  *d = Vec4{d->x - k * n.x, d->y - k * n.y, d->z - k * n.z, d->w - k * n.w};
+  vec4_normalize(d);
+  turn_into_tangent_plane(&n, v);
 }
 
 void ShapedKind6::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {

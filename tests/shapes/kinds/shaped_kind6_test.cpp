@@ -54,6 +54,27 @@ TEST_F(ShapeTest, Kind6WaistProfileAndItsNormals) {
   EXPECT_EQ(place.w, 1.0f);
 }
 
+TEST_F(ShapeTest, Kind6SettleTakesTheDirectionsPartAlongTheNormalZAndWFirst) {
+  ShapedKind6 capsule(4.0f, 6.0f, 0.3f, 3.0f, 4.0f, 0, 1.0f);
+  for (int i = 0; i < 64; ++i) {
+    const float t = 0.37f * float(i);
+    Vec4 p{3.0f * std::cos(t), 2.5f * std::sin(t), 7.3f + 0.01f * float(i), 1.0f};
+    const Vec4 d0{0.3f + 0.11f * float(i % 7), -0.7f + 0.05f * float(i % 11), 0.9f - 0.03f * float(i % 13), 0.0f};
+    Vec4 d = d0, v{};
+    int32_t hint = -1;
+    // On the +z cap: the normal runs from the cap's centre.
+    Vec4 n{p.x, p.y, p.z - 6.0f, 0.0f}, unit;
+    vec4_normalize_to(&unit, &n);
+    capsule.place_on_surface(&p, &d, &v, 0.0f, &hint);
+    const float k = ((d0.z * unit.z + d0.w * unit.w) + d0.y * unit.y) + d0.x * unit.x;
+    Vec4 e{d0.x - k * unit.x, d0.y - k * unit.y, d0.z - k * unit.z, d0.w - k * unit.w};
+    vec4_normalize(&e);
+    EXPECT_EQ(d.x, e.x) << i;
+    EXPECT_EQ(d.y, e.y) << i;
+    EXPECT_EQ(d.z, e.z) << i;
+  }
+}
+
 TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {
   mesh_block_size_set(1);
   ShapedKind6 capsule(1.0f, 3.0f, 0.6f, 0.8f, 2.0f, 1, 1.0f);
