@@ -128,8 +128,8 @@ inline constexpr int32_t kCornerWalkSteps = 4;
 inline constexpr float kPolygonSideAngle = 3.14159265f;
 inline constexpr float kSideLengthFactor = 2.0f;
 inline constexpr float kColumnFactor = 1.0f;
-inline constexpr float kPolygonAngleRange = 6.2831855f;
-inline constexpr float kPolygonAngleRangeInverse = 1.0f / kPolygonAngleRange;
+inline constexpr float polygon_angle_range = 6.2831855f;
+inline constexpr float polygon_angle_range_inv = 1.0f / polygon_angle_range;
 inline constexpr float kPolygonEdgeWeight = 0.5f;
 inline constexpr float kSideFractionFactor = 2.0f;
 inline constexpr float kPushEpsilon = 1e-6f;
@@ -156,8 +156,8 @@ inline constexpr float kCapAreaFactor = 12.566371f;
 inline constexpr float kProbeStep = 0.01f;
 inline constexpr float kCapsuleStartHeightA = 2.0f;
 inline constexpr float kCapsuleStartHeightB = -2.0f;
-inline constexpr float kCapsuleTurnAngle = 6.2831855f;
-inline constexpr float kCapsuleCapAngle = 1.5707964f;
+inline constexpr float capsule_turn_angle = 6.2831855f;
+inline constexpr float capsule_cap_angle = 1.5707964f;
 
 // Kind 7, the twisted band: the twist per turn and count (also the
 // outline's midpoint factor), the start offsets across the band and angles
@@ -170,16 +170,16 @@ inline constexpr float kBandStartAngleA = 1.5707964f;
 inline constexpr float kBandStartAngleB = 3.14159265f;
 inline constexpr float kBandEdgeStep = 1.0f / 64.0f;
 inline constexpr int32_t kBandOutlineSteps = 64;
-inline constexpr float kBandAngleRange = 6.2831855f;
+inline constexpr float band_angle_range = 6.2831855f;
 
 // Kind 2, the sphere: the polar range its rows would span without caps,
 // the factor on its counts and its longitude range.
 inline constexpr float kSpherePolarRange = 3.14159265f;
 inline constexpr float kSphereDensity = 1.0f;
-inline constexpr float kSphereAngleRange = 6.2831855f;
+inline constexpr float sphere_angle_range = 6.2831855f;
 
 // Kind 3, the torus: the turn round either circle and the two start angles.
-inline constexpr float kTorusTurnAngle = 6.2831855f;
+inline constexpr float torus_turn_angle = 6.2831855f;
 inline constexpr float kTorusStartAngleA = 1.0f;
 inline constexpr float kTorusStartAngleB = 2.0f;
 

@@ -170,13 +170,13 @@ constexpr int kShaderShapeInstance = 24;      // world 10, vertex 13, pixel 9 an
 // Built-in shader objects of the post-processing passes, chosen by role from
 // the shader set's rows: screen-rectangle programs whose samplers and
 // postProcessParameters constants are those each step uploads.
-constexpr int kShaderPostCopy = 66;          // one sampler, no constants
-constexpr int kShaderPostGlowPrepass = 73;   // a bright pass: one sampler, parameters 1
-constexpr int kShaderPostBlurAxis1 = 18;     // along u: one sampler, parameters 1-3
-constexpr int kShaderPostBlurAxis2 = 19;     // along v: one sampler, parameters 1-3
-constexpr int kShaderPostGlowCombine = 22;   // the sum of two samplers, no constants
-constexpr int kShaderPostCombine = 28;       // one sampler, parameters 1-3
-constexpr int kShaderPostCombineBlurred = 29;  // two samplers, parameters 1-3
+constexpr int pp_copy_shader = 66;          // one sampler, no constants
+constexpr int pp_glow_prepass_shader = 73;   // a bright pass: one sampler, parameters 1
+constexpr int pp_blur_axis1_shader = 18;     // along u: one sampler, parameters 1-3
+constexpr int pp_blur_axis2_shader = 19;     // along v: one sampler, parameters 1-3
+constexpr int pp_glow_combine_shader = 22;   // the sum of two samplers, no constants
+constexpr int pp_combine_shader = 28;       // one sampler, parameters 1-3
+constexpr int pp_combine_blurred_shader = 29;  // two samplers, parameters 1-3
 
 // The spark particles: blocks, the vertex runs (one quad of four 32-byte
 // vertices per particle) and the two workers.

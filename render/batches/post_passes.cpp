@@ -106,7 +106,7 @@ struct CombineConstants {
 // The texture as it is into the target; point sampled when point is set.
 void copy_step(ColourSurface* target, RenderTarget* work, Texture* texture, uint8_t point) {
   Step s;
-  s.program = bc::kShaderPostCopy;
+  s.program = bc::pp_copy_shader;
   s.target = target;
   s.work = work;
   s.texture0 = texture;
@@ -150,16 +150,16 @@ int32_t glow_pass_run(const GlowPass* pass, const GlowParams* params, Texture* s
   prepass.v[0] = params->prepass[0];
   prepass.v[1] = params->prepass[1];
   Step pre;
-  pre.program = bc::kShaderPostGlowPrepass;
+  pre.program = bc::pp_glow_prepass_shader;
   pre.target = a->surface;
   pre.work = a;
   pre.texture0 = source;
   pre.constants[0] = &prepass;
   draw_step(pre);
-  blur_step_from_surface(bc::kShaderPostBlurAxis1, b, a->texture, a->surface, params->axis1);
-  blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->surface, params->axis2);
+  blur_step_from_surface(bc::pp_blur_axis1_shader, b, a->texture, a->surface, params->axis1);
+  blur_step_from_surface(bc::pp_blur_axis2_shader, a, b->texture, b->surface, params->axis2);
   Step combine;
-  combine.program = bc::kShaderPostGlowCombine;
+  combine.program = bc::pp_glow_combine_shader;
   combine.target = destination;
   combine.texture0 = source;
   combine.texture1 = a->texture;
@@ -173,7 +173,7 @@ int32_t combine_pass_run(const CombinePass* pass, const CombineParams* params, T
   const CombineConstants k(*params);
   if (params->blurred == 0) {
     render_set_blend_mode(0, 0, nullptr);
-    combine_step(bc::kShaderPostCombine, destination, source, nullptr, k);
+    combine_step(bc::pp_combine_shader, destination, source, nullptr, k);
     return 1;
   }
   if (pass->work_a == nullptr || pass->work_b == nullptr) return 0;
@@ -182,9 +182,9 @@ int32_t combine_pass_run(const CombinePass* pass, const CombineParams* params, T
   render_set_blend_mode(0, 0, nullptr);
   copy_step(a->surface, a, source, 1);
   // The first step samples A but takes its texel step from the source's size.
-  blur_step_from_texture(bc::kShaderPostBlurAxis1, b->surface, b, a->texture, source, params->axis1);
-  blur_step_from_surface(bc::kShaderPostBlurAxis2, a, b->texture, b->surface, params->axis2);
-  combine_step(bc::kShaderPostCombineBlurred, destination, source, a->texture, k);
+  blur_step_from_texture(bc::pp_blur_axis1_shader, b->surface, b, a->texture, source, params->axis1);
+  blur_step_from_surface(bc::pp_blur_axis2_shader, a, b->texture, b->surface, params->axis2);
+  combine_step(bc::pp_combine_blurred_shader, destination, source, a->texture, k);
   return 1;
 }
 
@@ -199,8 +199,8 @@ int32_t blur_pass_run(const BlurPass* pass, const BlurParams* params, Texture* s
   RenderTarget* a = pass->work_a;
   RenderTarget* b = pass->work_b;
   render_set_blend_mode(0, 0, nullptr);
-  blur_step_from_texture(bc::kShaderPostBlurAxis1, a->surface, a, source, source, params->axis1);
-  blur_step_from_surface(bc::kShaderPostBlurAxis2, b, a->texture, a->surface, params->axis2);
+  blur_step_from_texture(bc::pp_blur_axis1_shader, a->surface, a, source, source, params->axis1);
+  blur_step_from_surface(bc::pp_blur_axis2_shader, b, a->texture, a->surface, params->axis2);
   // Linear, so a smaller B is filtered up.
   copy_step(destination, nullptr, b->texture, 0);
   return 1;
@@ -212,7 +212,7 @@ int32_t axis_blur_pass_run(const AxisBlurPass* pass, const AxisBlurParams* param
   BlurAxisParams axis;
   axis_blur_params_lerp(&axis, &pass->progress, params);
   render_set_blend_mode(0, 0, nullptr);
-  const int prog = params->use_first_axis ? bc::kShaderPostBlurAxis1 : bc::kShaderPostBlurAxis2;
+  const int prog = params->use_first_axis ? bc::pp_blur_axis1_shader : bc::pp_blur_axis2_shader;
   blur_step_from_texture(prog, destination, nullptr, source, source, axis);
   return 1;
 }

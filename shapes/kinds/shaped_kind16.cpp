@@ -28,14 +28,14 @@ ShapedKind16::ShapedKind16(const KindDefinition* definition, float spacing)
   const float right = u + s > w - s ? u + s : w - s;
   const float left = s - u < -w - s ? s - u : -w - s;
   bounds = Vec4{m * (right - left), half_height, 0.0f, 0.0f};
-  centre_x = m * (right + left);
+  center_x = m * (right + left);
 }
 
 ShapedKind16::~ShapedKind16() { kind_base_destroy(this); }
 
 int32_t ShapedKind16::get_kind() const { return kKind16Word; }
 
-float ShapedKind16::cut_centre(float y) const { return std::fma(shear, y / half_height, centre_x); }
+float ShapedKind16::cut_centre(float y) const { return std::fma(shear, y / half_height, center_x); }
 
 float ShapedKind16::cut_half_width(float y) const {
   const float m = shape_tuning().halving;
@@ -44,7 +44,7 @@ float ShapedKind16::cut_half_width(float y) const {
 }
 
 bool ShapedKind16::keep_disc_inside(Vec4* p, Vec4* q, float r) {
-  const float c = centre_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
+  const float c = center_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   *q = Vec4{};
   Vec4 top, bottom, inward;
   if (p->x > cut_centre(p->y)) {
@@ -93,7 +93,7 @@ Vec4* ShapedKind16::random_point(Vec4* out) {
 }
 
 void ShapedKind16::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
-  const float c = centre_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
+  const float c = center_x, s = shear, u = upper_half_width, w = lower_half_width, z = half_height;
   const float ends[4][4] = {{c + s - u, z, c + s + u, z},
                             {c - s - w, -z, c - s + w, -z},
                             {c + s - u, z, c - s - w, -z},

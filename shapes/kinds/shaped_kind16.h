@@ -1,7 +1,7 @@
 // Kind 16: a flat four-sided field in the plane z = 0 facing +z. Its upper
 // edge (y = +half_height) has the upper half width and is centred at
-// centre_x + shear, its lower edge (y = -half_height) the lower half width
-// centred at centre_x - shear; the two other sides join their ends, so each
+// center_x + shear, its lower edge (y = -half_height) the lower half width
+// centred at center_x - shear; the two other sides join their ends, so each
 // horizontal cut's centre and half width change linearly with y.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace vantor {
 class ShapedKind16 : public FlatShapedKind {
  public:
   // The kind values are the upper and lower half widths, the half height
-  // and the shear; centre_x and the bounds frame the two edges.
+  // and the shear; center_x and the bounds frame the two edges.
   ShapedKind16(const KindDefinition* definition, float spacing);
   ~ShapedKind16() override;
 
@@ -38,7 +38,7 @@ class ShapedKind16 : public FlatShapedKind {
   float half_height = 0.0f;
   float shear = 0.0f;
   float grid_spacing = 0.0f;
-  float centre_x = 0.0f;
+  float center_x = 0.0f;
 
   // The cut at height y: its centre and its half width.
   float cut_centre(float y) const;

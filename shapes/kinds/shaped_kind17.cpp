@@ -50,7 +50,7 @@ ShapedKind17::~ShapedKind17() { kind_base_destroy(this); }
 int32_t ShapedKind17::get_kind() const { return kKind17Word; }
 
 Vec4 ShapedKind17::corner(int32_t k) const {
-  const float a = angle_offset + float(k) * (sk::kPolygonAngleRange / float(segments));
+  const float a = angle_offset + float(k) * (sk::polygon_angle_range / float(segments));
   return Vec4{outer_radius * shape_cos(a), outer_radius * shape_sin(a), 0.0f, 1.0f};
 }
 
@@ -87,8 +87,8 @@ bool ShapedKind17::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
 Vec4* ShapedKind17::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
-  const float angle = (float(mt19937_next(g)) * t.draw_to_fraction) * sk::kPolygonAngleRange;
-  const float x = ((angle - angle_offset) * float(segments)) * sk::kPolygonAngleRangeInverse;
+  const float angle = (float(mt19937_next(g)) * t.draw_to_fraction) * sk::polygon_angle_range;
+  const float x = ((angle - angle_offset) * float(segments)) * sk::polygon_angle_range_inv;
   const float along = ((x - std::floor(x)) - t.halving) * sk::kSideFractionFactor;
   const float apothem = shape_cos(sk::kPolygonSideAngle / float(segments)) * outer_radius;
   const float a = std::fabs(along);
@@ -132,7 +132,7 @@ void ShapedKind17::build_mesh(ShapePartRecord** records, MeshLink** links, Shape
   auto at = [&](int64_t g, int64_t i) { return &m.records[g * rows + i]; };
   ShapePartRecord* centre = &m.records[u];
   const float step_radius = (r_out - r_in) / float(rows - 1);
-  const float turn = sk::kPolygonAngleRange / float(segments);
+  const float turn = sk::polygon_angle_range / float(segments);
   for (int64_t j = 0; j < n; ++j) {
     const float a0 = angle_offset + float(j) * turn, a1 = angle_offset + float(j + 1) * turn;
     const float c0 = shape_cos(a0), s0 = shape_sin(a0), c1 = shape_cos(a1), s1 = shape_sin(a1);

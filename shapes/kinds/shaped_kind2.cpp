@@ -53,7 +53,7 @@ void ShapedKind2::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
 Vec4* ShapedKind2::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
-  const float longitude = (float(mt19937_next(g)) * t.draw_to_fraction) * sk::kSphereAngleRange;
+  const float longitude = (float(mt19937_next(g)) * t.draw_to_fraction) * sk::sphere_angle_range;
   const float u = float(std::fma(double(float(mt19937_next(g))), double(t.random_scale), -1.0));
   const float polar = float(std::acos(double(u)));
   const float r = sphere_radius, s = shape_sin(polar) * r;
@@ -71,7 +71,7 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const float polar_range = float(std::fma(-double(t.span_factor), double(cap_angle), double(sk::kSpherePolarRange)));
   const float arc = float(std::fma(double(r), double(sk::kSpherePolarRange), -double(t.span_factor * cap_angle)));
   const int64_t around =
-      int64_t(mesh_coarse_ceil(sk::kSphereDensity * (r * ((sk::kSphereAngleRange / s) * step)))) * sub;
+      int64_t(mesh_coarse_ceil(sk::kSphereDensity * (r * ((sk::sphere_angle_range / s) * step)))) * sub;
   const int64_t rows = int64_t(mesh_coarse_ceil(((arc / s) * step) * sk::kSphereDensity)) * sub;
   if (around < 1 || rows < 2) return mesh_refusal_log(kKind2Word, kMeshTooFewPoints);
   if (around > sk::kMeshRecordLimit || rows > sk::kMeshRecordLimit) return mesh_refusal_log(kKind2Word, kMeshTooLarge);
@@ -85,7 +85,7 @@ void ShapedKind2::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   ShapePartRecord* north = &m.records[n];
   ShapePartRecord* south = &m.records[n + 1];
   const float polar_step = polar_range / float(rows - 1);
-  const float longitude_step = sk::kSphereAngleRange / float(around);
+  const float longitude_step = sk::sphere_angle_range / float(around);
   for (int64_t row = 0; row < rows; ++row) {
     const float polar = float(std::fma(double(float(row)), double(polar_step), double(cap_angle)));
     const float sp = shape_sin(polar), cp = shape_cos(polar);

@@ -78,14 +78,14 @@ void ShapedKind3::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
 Vec4* ShapedKind3::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
-  const float ring = (float(double(mt19937_next(g))) * t.draw_to_fraction) * sk::kTorusTurnAngle;
-  const float tube = (float(double(mt19937_next(g))) * t.draw_to_fraction) * sk::kTorusTurnAngle;
+  const float ring = (float(double(mt19937_next(g))) * t.draw_to_fraction) * sk::torus_turn_angle;
+  const float tube = (float(double(mt19937_next(g))) * t.draw_to_fraction) * sk::torus_turn_angle;
   return torus_point(out, tube, ring);
 }
 
 void ShapedKind3::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeTriangleRecord**, MeshCell** cells,
                              int32_t* record_count, int32_t* link_count, int32_t*, int32_t* cell_count, bool) {
-  const float s = grid_spacing, turn = sk::kTorusTurnAngle, step = mesh_block_size_inv;
+  const float s = grid_spacing, turn = sk::torus_turn_angle, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind3Word, kMeshBadSpacing);
   const int64_t sub = mesh_block_size;
   const int64_t nu = int64_t(mesh_coarse_ceil(step * ((major_radius / s) * turn))) * sub;

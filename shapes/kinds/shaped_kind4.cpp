@@ -90,8 +90,9 @@ bool ShapedKind4::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
   } else {
     return moved;
   }
-  const float k = to - y;
-  *p = Vec4{p->x + k * across.x, p->y + k * across.y, p->z + k * across.z, p->w + k * across.w};
+  // Off the strip's middle line first, then out to the radius from the rim.
+  *p = Vec4{p->x - y * across.x, p->y - y * across.y, p->z - y * across.z, p->w - y * across.w};
+  *p = Vec4{p->x + to * across.x, p->y + to * across.y, p->z + to * across.z, p->w + to * across.w};
   *push = Vec4{push->x + sign * across.x, push->y + sign * across.y, push->z + sign * across.z,
                push->w + sign * across.w};
   if (moved) vec4_normalize(push);

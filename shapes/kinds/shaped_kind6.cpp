@@ -107,7 +107,12 @@ void ShapedKind6::place_on_surface(Vec4* p, Vec4* d, Vec4* v, float height, int3
       surface_normal_at(&n, p, &none);
     }
   }
-  settle_tangents(&n, d, v);
+  // The direction's part along the normal summed z and w first, then y,
+  // then x, as the capsule has always taken it.
+  const float k = ((d->z * n.z + d->w * n.w) + d->y * n.y) + d->x * n.x;
+  *d = Vec4{d->x - k * n.x, d->y - k * n.y, d->z - k * n.z, d->w - k * n.w};
+  vec4_normalize(d);
+  turn_into_tangent_plane(&n, v);
 }
 
 void ShapedKind6::make_tangent(const Vec4* point, Vec4* vector, int32_t* hint) {
@@ -118,7 +123,7 @@ Vec4* ShapedKind6::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
   auto draw = [&] { return float(mt19937_next(g)); };
-  const float a = radius, b = half_length, turn = sk::kCapsuleTurnAngle;
+  const float a = radius, b = half_length, turn = sk::capsule_turn_angle;
   const float tube = sk::kTubeLengthFactor * (b * (a * turn));
   const float caps = (a * a) * sk::kCapAreaFactor;
   const float threshold = (tube + caps) * (draw() * t.draw_to_fraction);
@@ -143,7 +148,7 @@ void ShapedKind6::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const ShapeTuning& t = shape_tuning();
   const float a = radius, b = half_length, c0 = cap_start_angle, s = grid_spacing, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind6Word, kMeshBadSpacing);
-  const float turn = sk::kCapsuleTurnAngle, cap = sk::kCapsuleCapAngle, length = sk::kTubeLengthFactor;
+  const float turn = sk::capsule_turn_angle, cap = sk::capsule_cap_angle, length = sk::kTubeLengthFactor;
   const int64_t sub = mesh_block_size;
   const int64_t nu = int64_t(mesh_coarse_ceil((step * (turn / s)) * a)) * sub;
   const int64_t nv = int64_t(mesh_coarse_ceil((b * (step / s)) * length)) * sub;
@@ -237,8 +242,9 @@ Vec4* ShapedKind6::default_point(Vec4* out, int32_t index) {
     case 8: q = vec4_rotated(Vec4{0.0f, a, h2, 0.0f}, z, t2); break;
     default: q = Vec4{0.0f, a, 0.0f, 0.0f}; break;
   }
-  // The places stand at the radius: each goes onto the waist where it is.
-  *out = settled_on_surface(this, Vec4{q.x, q.y, q.z, 1.0f});
+  // The places stand at the radius, not on the waist: the first settle
+  // brings a body there onto the surface.
+  *out = Vec4{q.x, q.y, q.z, 1.0f};
   return out;
 }
 

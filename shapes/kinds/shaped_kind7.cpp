@@ -116,8 +116,8 @@ bool ShapedKind7::keep_disc_inside(Vec4* p, Vec4* push, float radius) {
   } else {
     return false;
   }
-  const float k = to - s;
-  *p = Vec4{p->x + k * w.x, p->y + k * w.y, p->z + k * w.z, 1.0f};
+  // Onto the centre line across the band first, then out to the radius from the rim.
+  *p = Vec4{(p->x - s * w.x) + to * w.x, (p->y - s * w.y) + to * w.y, (p->z - s * w.z) + to * w.z, 1.0f};
   return true;
 }
 
@@ -125,12 +125,12 @@ Vec4* ShapedKind7::random_point(Vec4* out) {
   const ShapeTuning& t = shape_tuning();
   RandomMt19937* g = &game_random();
   const float offset = half_width * float(std::fma(double(float(mt19937_next(g))), double(t.random_scale), -1.0));
-  const float angle = (float(mt19937_next(g)) * t.draw_to_fraction) * sk::kBandAngleRange;
+  const float angle = (float(mt19937_next(g)) * t.draw_to_fraction) * sk::band_angle_range;
   return band_point(out, angle, offset);
 }
 
 void ShapedKind7::append_edge_records(std::vector<ShapeEdgeRecord>& list) {
-  const float step = sk::kBandAngleRange * sk::kBandEdgeStep, m = sk::kTwistFactor;
+  const float step = sk::band_angle_range * sk::kBandEdgeStep, m = sk::kTwistFactor;
   Vec4 from[2];
   const float offsets[2] = {-half_width, half_width};
   for (int rim = 0; rim < 2; ++rim) band_point(&from[rim], 0.0f, offsets[rim]);
@@ -153,7 +153,7 @@ void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
   const float s = grid_spacing, w = half_width, step = mesh_block_size_inv;
   if (!mesh_spacing_usable(s)) return mesh_refusal_log(kKind7Word, kMeshBadSpacing);
   const int64_t sub = mesh_block_size;
-  const int64_t around = int64_t(mesh_coarse_ceil(step * ((ring_radius / s) * sk::kBandAngleRange))) * sub;
+  const int64_t around = int64_t(mesh_coarse_ceil(step * ((ring_radius / s) * sk::band_angle_range))) * sub;
   const int64_t across = int64_t(mesh_coarse_ceil((w * (step / s)) * t.span_factor)) * sub;
   if (around < 1 || across < 2) return mesh_refusal_log(kKind7Word, kMeshTooFewPoints);
   if (around > sk::kMeshRecordLimit || across > sk::kMeshRecordLimit)
@@ -172,7 +172,7 @@ void ShapedKind7::build_mesh(ShapePartRecord** records, MeshLink** links, ShapeT
     return &m.records[r * around + j];
   };
   const float offset_step = (t.span_factor * w) / float(across - 1);
-  const float angle_step = sk::kBandAngleRange / float(around);
+  const float angle_step = sk::band_angle_range / float(around);
   const float inv_w = 1.0f / w;
   for (int64_t r = 0; r < across; ++r) {
     const float o = float(r) * offset_step - w;

@@ -78,8 +78,8 @@ class PostPasses : public testing::WorldTest {
     for (const auto& e : dev().events()) {
       const std::string op = e.op;
       if (op == "set_pixel_shader" || op == "bind_vertex_shader")
-        blur = e.subject == built_in_shader_objects()[bc::kShaderPostBlurAxis1].pixel_shader ||
-               e.subject == built_in_shader_objects()[bc::kShaderPostBlurAxis2].pixel_shader;
+        blur = e.subject == built_in_shader_objects()[bc::pp_blur_axis1_shader].pixel_shader ||
+               e.subject == built_in_shader_objects()[bc::pp_blur_axis2_shader].pixel_shader;
       if (op == "set_pixel_shader_constants" && e.args[0] == 4 && blur) out.push_back(e.values[0]);
     }
     return out;
@@ -108,7 +108,7 @@ TEST_F(PostPasses, TheGlowIsAPrepassTwoBlursAndACombine) {
                               "bind b", "tex0 a.tex", "c4", "c5", "c6", "rect", "resolve b.tex",  // axis 1
                               "bind a", "tex0 b.tex", "c4", "c5", "c6", "rect", "resolve a.tex",  // axis 2
                               "bind dest", "tex0 big.tex", "tex1 a.tex", "rect"}));               // combine
-  EXPECT_EQ(dev().state().pixel_shader, built_in_shader_objects()[bc::kShaderPostGlowCombine].pixel_shader);
+  EXPECT_EQ(dev().state().pixel_shader, built_in_shader_objects()[bc::pp_glow_combine_shader].pixel_shader);
   // The last blur's step: 1 / 320 and 1 / 180 of b, times the step scale.
   EXPECT_FLOAT_EQ(reg(4)[0], g.axis2.step_scale * (1.0f / 320.0f));
   EXPECT_FLOAT_EQ(reg(4)[1], g.axis2.step_scale * (1.0f / 180.0f));
@@ -177,7 +177,7 @@ TEST_F(PostPasses, EachBlurStepTakesItsTexelStepFromItsReference) {
   ASSERT_EQ(axis_blur_pass_run(&axis, &ap, source(), dest()), 1);
   EXPECT_EQ(steps(), (Strings{"tex0 big.tex", "c4", "c5", "c6", "rect"}));
   EXPECT_FLOAT_EQ(reg(4)[0], ap.from.step_scale / 1280.0f) << "progress 0: the from record, by the source's size";
-  EXPECT_EQ(dev().state().pixel_shader, built_in_shader_objects()[bc::kShaderPostBlurAxis1].pixel_shader);
+  EXPECT_EQ(dev().state().pixel_shader, built_in_shader_objects()[bc::pp_blur_axis1_shader].pixel_shader);
 }
 
 TEST_F(PostPasses, AMissingInputMakesAPassReturnZeroWithoutACall) {
@@ -214,10 +214,10 @@ TEST(PostPassPrograms, EachRoleIsARowWithItsSamplersAndConstants) {
     int object;
     int samplers;  // textureSampler0 .. n-1
     int parameters;  // postProcessParameters1 .. n on handles 4 ..
-  } roles[] = {{bc::kShaderPostCopy, 1, 0},        {bc::kShaderPostGlowPrepass, 1, 1},
-               {bc::kShaderPostBlurAxis1, 1, 3},   {bc::kShaderPostBlurAxis2, 1, 3},
-               {bc::kShaderPostGlowCombine, 2, 0}, {bc::kShaderPostCombine, 1, 3},
-               {bc::kShaderPostCombineBlurred, 2, 3}};
+  } roles[] = {{bc::pp_copy_shader, 1, 0},        {bc::pp_glow_prepass_shader, 1, 1},
+               {bc::pp_blur_axis1_shader, 1, 3},   {bc::pp_blur_axis2_shader, 1, 3},
+               {bc::pp_glow_combine_shader, 2, 0}, {bc::pp_combine_shader, 1, 3},
+               {bc::pp_combine_blurred_shader, 2, 3}};
   for (const Role& r : roles) {
     const BuiltinShaderProgram* row = nullptr;
     int row_index = -1;

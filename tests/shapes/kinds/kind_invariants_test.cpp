@@ -53,6 +53,9 @@ struct Row {
   // Random points of a kind that stands them off its surface.
   float random_tolerance = -1.0f;  // point_tolerance when negative
   float centre_z = 0.0f;  // of the sphere a kFromCentre normal faces away from
+  // Start places that stand at this distance from the z axis, not on the
+  // surface (0: on the surface).
+  float start_radius = 0.0f;
   MeshChecks mesh;
 };
 
@@ -111,6 +114,7 @@ std::vector<Row> rows() {
                 {4, 6, 0.3f, 3, 4, radial}, Facing::kFromAxis);
     capsule.along_normal = false;
     capsule.tolerance = 2e-3f;
+    capsule.start_radius = 4.0f;
     capsule.mesh.off_surface = w_zero;
     capsule.mesh.unlinked = w_zero;
     r.push_back(capsule);
@@ -203,6 +207,10 @@ TEST_F(ShapeTest, EveryKindsRandomAndStartPointsLieOnItsSurface) {
       Vec4 p;
       EXPECT_EQ(shape->default_point(&p, index), &p);
       points.push_back(p);
+    }
+    if (row.start_radius > 0.0f) {
+      for (const Vec4& p : points) EXPECT_NEAR(std::hypot(p.x, p.y), row.start_radius, 1e-4f);
+      continue;
     }
     testing::expect_points_on_surface(*shape, points, row.point_tolerance, "start point");
   }

@@ -18,7 +18,7 @@ TEST_F(ShapeTest, Kind16RectangleAndShearedFrames) {
   const KindDefinition square = testing::definition_of(16, {3, 3, 2, 0});
   ShapedKind16 rect(&square, 1.0f);
   expect_vec(rect.bounds, {3, 2, 0, 0});
-  EXPECT_EQ(rect.centre_x, 0.0f);
+  EXPECT_EQ(rect.center_x, 0.0f);
   Vec4 p{3.5f, 0, 0.75f, 1}, n;
   EXPECT_TRUE(rect.keep_disc_inside(&p, &n, 1.0f));
   EXPECT_NEAR(p.x, 2.0f, 1e-5f);
@@ -30,12 +30,12 @@ TEST_F(ShapeTest, Kind16RectangleAndShearedFrames) {
 
   const KindDefinition d = testing::definition_of(16, {6, 9, 5, 2});
   ShapedKind16 shape(&d, 1.0f);
-  EXPECT_NEAR(shape.cut_centre(5), shape.centre_x + 2.0f, 1e-5f);
-  EXPECT_NEAR(shape.cut_centre(-5), shape.centre_x - 2.0f, 1e-5f);
+  EXPECT_NEAR(shape.cut_centre(5), shape.center_x + 2.0f, 1e-5f);
+  EXPECT_NEAR(shape.cut_centre(-5), shape.center_x - 2.0f, 1e-5f);
   EXPECT_NEAR(shape.cut_half_width(5), 6.0f, 1e-5f);
   EXPECT_NEAR(shape.cut_half_width(-5), 9.0f, 1e-5f);
   // Past the left side and below the lower edge: both pushes.
-  p = Vec4{shape.centre_x - 2 - 9 - 3, -6, 0, 1};
+  p = Vec4{shape.center_x - 2 - 9 - 3, -6, 0, 1};
   EXPECT_TRUE(shape.keep_disc_inside(&p, &n, 1.0f));
   EXPECT_NEAR(p.y, -4.0f, 1e-5f);
   EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y), 1.0f, 1e-5f);
@@ -54,7 +54,7 @@ TEST_F(ShapeTest, Kind16EdgesAndMeshRows) {
   std::vector<ShapeEdgeRecord> list;
   shape.append_edge_records(list);
   ASSERT_EQ(list.size(), 4u);
-  const float c = shape.centre_x;
+  const float c = shape.center_x;
   expect_vec(list[0].start, {c + 2 - 6, 5, 0, 1});
   expect_vec(list[1].end, {c - 2 + 9, -5, 0, 1});
   for (const ShapeEdgeRecord& e : list) expect_vec(e.normal, {0, 0, 1, 0});

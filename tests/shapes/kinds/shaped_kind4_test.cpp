@@ -43,6 +43,17 @@ TEST_F(ShapeTest, Kind4EndsAndSidesKeepABodyOnTheStrip) {
   EXPECT_LT(testing::dot4(n, across), 0.0f);
 }
 
+TEST_F(ShapeTest, Kind4SidePushTakesTheBodyToTheMiddleThenOutToTheRim) {
+  // Flat strip: across is +y. From far outside, the body ends exactly the
+  // radius from the rim, whatever the distance it came from.
+  ShapedKind4 strip(10.0f, 5.0f, 0.0f, 1.0f);
+  for (const float y : {14.655f, 12.924f, -14.655f}) {
+    Vec4 p{0, y, 0, 1}, n;
+    EXPECT_TRUE(strip.keep_disc_inside(&p, &n, 0.1f));
+    EXPECT_EQ(p.y, y > 0.0f ? 5.0f - 0.1f : 0.1f - 5.0f) << y;
+  }
+}
+
 TEST_F(ShapeTest, Kind4OutlineRunsRoundTheStrip) {
   ShapedKind4 strip(10.0f, 5.0f, 1.0f, 1.0f);
   std::vector<ShapeEdgeRecord> list;

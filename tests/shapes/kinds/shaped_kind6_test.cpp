@@ -1,5 +1,5 @@
 // Kind 6, the waisted capsule: its waist profile, where the tube ends and
-// the caps begin, its start places on the waist, its mesh of one-ring caps,
+// the caps begin, its start places at the radius, its mesh of one-ring caps,
 // and a definition without a waist.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,36 @@ TEST_F(ShapeTest, Kind6WaistProfileAndItsNormals) {
     capsule.default_point(&other, index);
     expect_vec(other, zero);
   }
-  EXPECT_NEAR(std::hypot(zero.x, zero.y), 3.0f, 1e-4f);  // on the waist
+  // The start places stand at the radius, whatever the waist there.
+  expect_vec(zero, {0, 4, 0, 1});
+  Vec4 place;
+  capsule.default_point(&place, 1);
+  expect_vec(place, {0, 4, 2, 1});
+  capsule.default_point(&place, 3);
+  EXPECT_NEAR(std::hypot(place.x, place.y), 4.0f, 1e-5f);
+  EXPECT_EQ(place.z, 0.0f);
+  EXPECT_EQ(place.w, 1.0f);
+}
+
+TEST_F(ShapeTest, Kind6SettleTakesTheDirectionsPartAlongTheNormalZAndWFirst) {
+  ShapedKind6 capsule(4.0f, 6.0f, 0.3f, 3.0f, 4.0f, 0, 1.0f);
+  for (int i = 0; i < 64; ++i) {
+    const float t = 0.37f * float(i);
+    Vec4 p{3.0f * std::cos(t), 2.5f * std::sin(t), 7.3f + 0.01f * float(i), 1.0f};
+    const Vec4 d0{0.3f + 0.11f * float(i % 7), -0.7f + 0.05f * float(i % 11), 0.9f - 0.03f * float(i % 13), 0.0f};
+    Vec4 d = d0, v{};
+    int32_t hint = -1;
+    // On the +z cap: the normal runs from the cap's centre.
+    Vec4 n{p.x, p.y, p.z - 6.0f, 0.0f}, unit;
+    vec4_normalize_to(&unit, &n);
+    capsule.place_on_surface(&p, &d, &v, 0.0f, &hint);
+    const float k = ((d0.z * unit.z + d0.w * unit.w) + d0.y * unit.y) + d0.x * unit.x;
+    Vec4 e{d0.x - k * unit.x, d0.y - k * unit.y, d0.z - k * unit.z, d0.w - k * unit.w};
+    vec4_normalize(&e);
+    EXPECT_EQ(d.x, e.x) << i;
+    EXPECT_EQ(d.y, e.y) << i;
+    EXPECT_EQ(d.z, e.z) << i;
+  }
 }
 
 TEST_F(ShapeTest, Kind6OneRingCapsJoinTheTube) {

@@ -64,6 +64,14 @@ TEST_F(ShapeTest, Kind7NormalsAndRims) {
   EXPECT_TRUE(band.keep_disc_inside(&p, &n, 1.0f));
   EXPECT_NEAR(p.z, 2.0f, 1e-5f);
   expect_vec(n, {0, 0, -1, 0});
+  // From far past a rim the body ends exactly the radius inside it: it is
+  // taken to the centre line first, then out.
+  ShapedKind7 wide(10.0f, 5.0f, 1, 1.0f);
+  for (const float z : {14.655f, -14.655f}) {
+    p = Vec4{10, 0, z, 1};
+    EXPECT_TRUE(wide.keep_disc_inside(&p, &n, 0.1f));
+    EXPECT_EQ(p.z, z > 0.0f ? 5.0f - 0.1f : 0.1f - 5.0f) << z;
+  }
 }
 
 }  // namespace
