@@ -176,10 +176,8 @@ constexpr float kEffectDensityBase = 0.5f;
 // a distance that comes out 0 or less is the fallback.
 constexpr float kEffectLinkDistanceScale = 0.5f;
 constexpr double kEffectLinkDistanceFallback = 4.0;
-// What a half holds at most, whatever the data asks: nodes, and links a
-// node makes of its own.
+// What a half holds at most, whatever the data asks.
 constexpr int32_t kEffectNodesMax = 512;
-constexpr int32_t kEffectLinkLimitMax = 8;
 
 // The effect pass: quads a frame in each buffer, four 48-byte vertices in
 // vertex format 10 (usage 512).
