@@ -286,6 +286,8 @@ TypeDescriptor* overlay_params_descriptor() {
   return d;
 }
 
+}  // namespace
+
 TypeDescriptor* prop_item_def_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<PropItemDef>(
@@ -298,6 +300,8 @@ TypeDescriptor* prop_item_def_descriptor() {
       [](void* a) { if (a) new (a) PropItemDef{}; });
   return d;
 }
+
+namespace {
 
 TypeDescriptor* prop_item_descriptor() {
   static Built b;

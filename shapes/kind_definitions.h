@@ -67,5 +67,8 @@ TypeDescriptor* field_mesh_style_descriptor();
 // The grid waves' definition record and the default falloff set.
 TypeDescriptor* grid_wave_def_descriptor();
 TypeDescriptor* default_falloff_set_descriptor();
+// A prop's definition record (PropItemDef), which scene props and the kinds'
+// fixed scenery name.
+TypeDescriptor* prop_item_def_descriptor();
 
 }  // namespace vantor

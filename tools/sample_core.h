@@ -881,7 +881,7 @@ inline FlskWriter core_file(uint32_t version = 1, const std::vector<SamplePlayIt
   FlskWriter w;
   w.version = version;
   const CoreTypes t = core_types(w);
-  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.f32, t.fields.vec3, t.named);
+  const LevelTypes level = level_types(w, t.record, t.text, t.u8, t.s32, t.f32, t.fields.vec3, t.named, t.fields.prop_def);
   const ParticipantTypes participant = participant_types(w, level, t.record, t.named, t.shared);
   w.member(t.shared, "appearance_effect", level.appearance, 116, 5);
   w.member(t.shared, "entity_defaults", level.entity_defaults, 120, 5);

@@ -13,20 +13,21 @@
 
 #include "platform/bytes/byte_io.h"
 #include "tools/flsk_writer.h"
+#include "tools/shape_definitions_writer.h"
 
 namespace vantor::tools {
 
 struct LevelTypes {
-  uint16_t f32, vec3, vec4, named_link, render_resource, entry_description, part_description, part_setting,
+  uint16_t f32, vec3, vec4, named_link, prop_def, entry_description, part_description, part_setting,
       part_group, attachment, kind_params, kind_data, appearance, entity_defaults, marker_defaults, model,
       hub_style, keyed_style, draw_params, burst, defeat_block, piece_tuning, key_frame, shader_style, aged_style,
       pulse_style;
 };
 
 // Types of the level's records; base ids are the core file's Record, text,
-// u8, s32, f32, Vec3 and NamedRecord types.
+// u8, s32, f32, Vec3, NamedRecord and PropItemDef types.
 inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uint16_t u8, uint16_t s32,
-                              uint16_t f32, uint16_t vec3, uint16_t named) {
+                              uint16_t f32, uint16_t vec3, uint16_t named, uint16_t prop_def) {
   LevelTypes t;
   t.f32 = f32;
   t.vec3 = vec3;
@@ -37,12 +38,12 @@ inline LevelTypes level_types(FlskWriter& w, uint16_t record, uint16_t text, uin
   w.base(t.named_link, record, 0);
   w.member(t.named_link, "name", text, 0, 0);
   w.member(t.named_link, "target", record, 4, 5);
-  t.render_resource = w.add_type("RenderResource", 3, 0, 4);
-  w.base(t.render_resource, record, 0);
-  w.member(t.render_resource, "resource_name", text, 0, 0);
+  // An entry's resource is a prop definition, as a scene's props are: the
+  // scene set-up requests the kinds' entries with the scene's own props.
+  t.prop_def = prop_def;
   t.entry_description = w.add_type("EntryDescription", 3, 0, 68);
   w.member(t.entry_description, "entry_label", text, 0, 0);
-  w.member(t.entry_description, "entry_resource", t.render_resource, 4, 5);
+  w.member(t.entry_description, "entry_resource", t.prop_def, 4, 5);
   w.member(t.entry_description, "entry_offset", t.vec3, 12, 3);
   w.member(t.entry_description, "entry_angles", t.vec3, 24, 3);
   w.member(t.entry_description, "entry_scale", t.vec3, 36, 3);
@@ -296,6 +297,10 @@ inline constexpr char kSampleSpinner[] = "sample_spinner";
 inline constexpr char kSampleDropper[] = "dropper";
 inline constexpr char kSampleReplicator[] = "replicator";
 inline constexpr char kSampleResourceName[] = "sample_glow";
+// The drone's entry: its resource name, the shape file that builds it and
+// the two textures requested for it.
+inline constexpr const char* kSampleResourceTexts[4] = {kSampleResourceName, kSamplePropFile, "shared/glow.png",
+                                                         "shared/line.png"};
 inline constexpr float kSampleDefaultFade = 0.75f;
 
 // The shots' looks: each name is both the kind parameter record's and the
@@ -499,9 +504,9 @@ inline void add_sample_level(FlskWriter& w, const LevelTypes& t, uint16_t text_t
     write_attachment(w, t, kLevelDroneAttachment, {0, 0, 1, 0.5f, 2, 0, 1, 0, 4, 0.5f}, kSampleDroneStripKeys);
   }
   {
-    auto& in = w.object_with_instance(kLevelResource, t.render_resource, {{t.render_resource, 1, 0}});
+    auto& in = w.object_with_instance(kLevelResource, t.prop_def, {{t.prop_def, 1, 0}});
     RecordBytes b;
-    b.fixed.u32be(b.text(kSampleResourceName));
+    for (const char* text : kSampleResourceTexts) b.fixed.u32be(b.text(text));
     in.fixed = b.fixed.take();
     in.extra = std::move(b.extra);
   }

@@ -12,16 +12,10 @@
 
 namespace vantor {
 
-// A render resource's name record: what an entry description's resource
-// handle leads to.
-struct RenderResourceRecord {
-  const char* resource_name;
-};
-
 // A fixed piece of scenery hanging on an object.
 struct EntryDescription {
   const char* entry_label;    // null gives an empty name
-  DataHandle entry_resource;  // a RenderResourceRecord
+  DataHandle entry_resource;  // a PropItemDef: the resource it shows and what to request for it
   float entry_offset[3];
   float entry_angles[3];      // about x, y and z, in the data's angle unit
   float entry_scale[3];

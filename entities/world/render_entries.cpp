@@ -5,6 +5,7 @@
 #include "entities/world/kind_params.h"
 #include "platform/maths/vector_math.h"
 #include "render/api/scene_view.h"
+#include "render/resources/scene_params.h"
 #include "render/resources/shape_instance.h"
 
 namespace vantor {
@@ -31,7 +32,7 @@ void object_build_render_entries(WorldObject* object) {
     m.m[3][2] = d.entry_offset[2];
     m.m[3][3] = 1.0f;
     // A description whose resource does not resolve has nothing to show.
-    const auto* resource = static_cast<const RenderResourceRecord*>(data_handle_resolve(d.entry_resource));
+    const auto* resource = static_cast<const PropItemDef*>(data_handle_resolve(d.entry_resource));
     if (!resource) continue;
     ShapeInstance* entry = shape_instance_create(resource->resource_name, &m, d.entry_colour, d.entry_param);
     if (!entry) continue;

@@ -10,6 +10,7 @@
 #include "entities/world/kind_params.h"
 #include "game/world/effect_emitters.h"
 #include "render/hub/item_styles.h"
+#include "shapes/kind_definitions.h"
 #include "game/data/data_constants.h"
 #include "game/data/data_records.h"
 
@@ -153,21 +154,12 @@ TypeDescriptor* burst_effect_descriptor() {
   return d;
 }
 
-TypeDescriptor* render_resource_descriptor() {
-  static Built b;
-  static TypeDescriptor* d = build<RenderResourceRecord>(
-      b, "RenderResource",
-      {base_field(record_root_descriptor()), value("resource_name", text(), offsetof(RenderResourceRecord, resource_name))},
-      [](void* a) { if (a) static_cast<RenderResourceRecord*>(a)->resource_name = game_data::kEmptyText; });
-  return d;
-}
-
 TypeDescriptor* entry_description_descriptor() {
   static Built b;
   static TypeDescriptor* d = build<EntryDescription>(
       b, "EntryDescription",
       {value("entry_label", text(), offsetof(EntryDescription, entry_label)),
-       handle("entry_resource", render_resource_descriptor(), offsetof(EntryDescription, entry_resource)),
+       handle("entry_resource", prop_item_def_descriptor(), offsetof(EntryDescription, entry_resource)),
        vector("entry_offset", vec3_descriptor(), offsetof(EntryDescription, entry_offset)),
        vector("entry_angles", vec3_descriptor(), offsetof(EntryDescription, entry_angles)),
        vector("entry_scale", vec3_descriptor(), offsetof(EntryDescription, entry_scale)),
@@ -367,7 +359,7 @@ void entity_record_descriptors_add() {
        {model_record_descriptor(), hub_item_style_descriptor(), item_key_frame_descriptor(),
         keyed_item_style_descriptor(), shader_item_style_descriptor(), aged_shader_item_style_descriptor(),
         pulse_item_style_descriptor(),
-        piece_draw_params_descriptor(), piece_tuning_descriptor(), burst_effect_descriptor(), render_resource_descriptor(),
+        piece_draw_params_descriptor(), piece_tuning_descriptor(), burst_effect_descriptor(),
         entry_description_descriptor(), part_description_descriptor(),
         part_setting_descriptor(), part_group_descriptor(), attachment_params_descriptor(),
         kind_param_record_descriptor(), kind_data_block_descriptor(), appearance_effect_descriptor(),

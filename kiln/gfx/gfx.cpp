@@ -451,7 +451,7 @@ void d3d_set_render_state(uint32_t s, uint32_t v) { if (g_backend) g_backend->se
 void d3d_set_cull_mode(uint32_t v) { if (g_backend) g_backend->set_cull_mode(v); }
 void d3d_set_blend_control(uint32_t slot, uint32_t w) { if (g_backend) g_backend->set_blend_control(slot, w); }
 void d3d_set_blend_factor(uint32_t argb) { if (g_backend) g_backend->set_blend_factor(argb); }
-void d3d_set_z_enable(uint32_t v) { if (g_backend) g_backend->set_depth(kZEnable, v); }
+void d3d_set_depth_enable(uint32_t v) { if (g_backend) g_backend->set_depth(kZEnable, v); }
 void d3d_set_z_write_enable(uint32_t v) { if (g_backend) g_backend->set_depth(kZWriteEnable, v); }
 void d3d_set_z_func(uint32_t v) { if (g_backend) g_backend->set_depth(kZFunc, v); }
 void d3d_set_depth_bias(float v) { if (g_backend) g_backend->set_depth_bias(false, v); }
@@ -492,8 +492,8 @@ void* d3d_begin_vertices(uint32_t t, uint32_t c, uint32_t s) {
   return g_backend ? g_backend->begin_vertices(t, c, s) : nullptr;
 }
 void d3d_end_vertices() { if (g_backend) g_backend->end_vertices(); }
-void d3d_set_viewport_transform(uint32_t on) { if (g_backend) g_backend->set_viewport_transform(on != 0); }
-void d3d_set_mode_bit(uint32_t v) { if (g_backend) g_backend->set_mode_bit(v); }
+void d3d_set_viewport_transform_enable(uint32_t on) { if (g_backend) g_backend->set_viewport_transform(on != 0); }
+void d3d_set_option_word(uint32_t v) { if (g_backend) g_backend->set_mode_bit(v); }
 void d3d_set_point_sprite_enable(uint32_t on) { if (g_backend) g_backend->set_point_sprite(on != 0); }
 void d3d_set_point_size(float size) { if (g_backend) g_backend->set_point_size(size); }
 

@@ -176,10 +176,8 @@ constexpr float kEffectDensityBase = 0.5f;
 // a distance that comes out 0 or less is the fallback.
 constexpr float kEffectLinkDistanceScale = 0.5f;
 constexpr double kEffectLinkDistanceFallback = 4.0;
-// What a half holds at most, whatever the data asks: nodes, and links a
-// node makes of its own.
+// What a half holds at most, whatever the data asks.
 constexpr int32_t kEffectNodesMax = 512;
-constexpr int32_t kEffectLinkLimitMax = 8;
 
 // The effect pass: quads a frame in each buffer, four 48-byte vertices in
 // vertex format 10 (usage 512).
@@ -334,6 +332,11 @@ constexpr float kSceneBurstSize = 1.0f;
 // The hub marker's scale, lifetime and trailing values.
 inline constexpr float kHubMarkerScale[2] = {4.0f, 4.0f};
 constexpr float kHubMarkerLifetime = 1.0f;
+// Its pulse: the pulse value, ramp rate, wobble rate and wobble amplitude;
+// the ramp's start and end each a product of two values.
+inline constexpr float kHubMarkerPulse[4] = {1.0f, 2.0f, 4.0f, 0.25f};
+inline constexpr float kHubMarkerRampStart[2] = {0.5f, 1.0f};
+inline constexpr float kHubMarkerRampEnd[2] = {2.0f, 1.5f};
 
 // The set-up's defaults of the view's parameter floats 9 to 28 (P1 to P8;
 // P1 is also the overlay's half-size factor, P7 the decay rate).

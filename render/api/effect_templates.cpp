@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/bases/object_definition.h"
@@ -66,10 +67,10 @@ BuildCounts counts_for(int32_t kind, const EffectDefinitionBlock* block, int32_t
   const float count_factor = scaled ? rac::kEffectScaledCountFactor : 1.0f;
   const float limit_factor = scaled ? rac::kEffectScaledLimitFactor : 1.0f;
   BuildCounts c;
-  const int32_t n = truncate_within(float(base_count) * count_factor, 0, rac::kEffectNodesMax);
+  const int32_t n = truncate_within(float(base_count) * count_factor, 0, std::numeric_limits<int32_t>::max());
   c.nodes = truncate_within(float(uint32_t(n)) * density, 0, rac::kEffectNodesMax);
   c.limit_bound = truncate_within(std::fma(s * (float(limit_base) - 1.0f), limit_factor, 1.0f), 0,
-                                  rac::kEffectLinkLimitMax);
+                                  std::numeric_limits<int32_t>::max());
   c.box = block->scale * rac::kExtentConstant;
   return c;
 }
@@ -81,8 +82,7 @@ void node_finish(EffectNode* node, int32_t index, int32_t limit_bound) {
     node->link_limit = 1;
   } else {
     const uint32_t raw = mt19937_next(&game_random());
-    const uint32_t limit = 1u + raw % uint32_t(limit_bound - 1);
-    node->link_limit = int32_t(std::min<uint32_t>(limit, uint32_t(rac::kEffectLinkLimitMax)));
+    node->link_limit = int32_t(1u + raw % uint32_t(limit_bound - 1));
   }
   node->index = index;
 }
@@ -178,8 +178,8 @@ EffectTemplateHalf* effect_template_build_shape_nodes(int32_t kind, const Effect
     if (pick == MeshPick::None) random_box_position(&node->position, c.box);
     RandomMt19937& g = game_random();
     const uint32_t u1 = mt19937_next(&g), u2 = mt19937_next(&g), u3 = mt19937_next(&g);
-    node->direction = Vec4{std::fma(float(u3), rac::kSignedDrawScale, -1.0f),
-                           std::fma(float(u2), rac::kSignedDrawScale, -1.0f), float(u1) * rac::kUnitDrawScale, 0.0f};
+    node->direction = Vec4{float(u3) * rac::kSignedDrawScale - 1.0f, float(u2) * rac::kSignedDrawScale - 1.0f,
+                           float(u1) * rac::kUnitDrawScale, 0.0f};
     normalise3(&node->direction);
     node->magnitude = 1.0f;
     node->origin_flag = 1;

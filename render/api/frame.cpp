@@ -34,11 +34,11 @@ void frame_bind_targets() {
 
 void frame_device_reset() {
   if (g_device_option_shadow != ac::kDeviceOptionValue) {
-    gfx::d3d_set_mode_bit(ac::kDeviceOptionValue);
+    gfx::d3d_set_option_word(ac::kDeviceOptionValue);
     g_device_option_shadow = ac::kDeviceOptionValue;
   }
-  gfx::d3d_set_viewport_transform(0);
-  gfx::d3d_set_z_enable(1);
+  gfx::d3d_set_viewport_transform_enable(0);
+  gfx::d3d_set_depth_enable(1);
   gfx::d3d_set_cull_mode(0);
   gfx::d3d_set_sampler_mag_filter(0, 1);
   gfx::d3d_set_sampler_min_filter(0, 1);

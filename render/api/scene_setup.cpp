@@ -16,6 +16,7 @@
 #include "render/api/scene_view.h"
 #include "render/batches/effect_requests.h"
 #include "render/hub/hub_item.h"
+#include "render/hub/item_styles.h"
 #include "render/hub/item_collector.h"
 #include "render/loader/draw_pools.h"
 #include "render/passes/named_record.h"
@@ -85,10 +86,17 @@ void emit(SceneView* view, int32_t kind) {
 }
 
 void hub_marker(RenderPlaySource& play) {
-  HubItemStyle marker;
+  // A pulse descriptor: base defaults and its six floats 0 until set here.
+  PulseItemStyle marker;
   marker.size[0] = rac::kHubMarkerScale[0];
   marker.size[1] = rac::kHubMarkerScale[1];
   marker.lifetime = rac::kHubMarkerLifetime;
+  marker.pulse_param = rac::kHubMarkerPulse[0];
+  marker.ramp_rate = rac::kHubMarkerPulse[1];
+  marker.wobble_rate = rac::kHubMarkerPulse[2];
+  marker.ramp_start = rac::kHubMarkerRampStart[0] * rac::kHubMarkerRampStart[1];
+  marker.ramp_end = rac::kHubMarkerRampEnd[0] * rac::kHubMarkerRampEnd[1];
+  marker.wobble_amplitude = rac::kHubMarkerPulse[3];
   PlayEntryView entry;
   play.play_entry_get(0, &entry);
   const Vec4 place = entry.has_object ? entry.object.position : Vec4{0.0f, 0.0f, 0.0f, 0.0f};

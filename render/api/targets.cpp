@@ -29,7 +29,7 @@ void render_target_resolve(Texture* texture, ColourSurface* surface) {
   if (changed) render_set_render_target(0, previous);
 }
 
-void render_set_viewport_transform(uint8_t on) { gfx::d3d_set_viewport_transform(on ? 1 : 0); }
+void render_set_viewport_transform(uint8_t on) { gfx::d3d_set_viewport_transform_enable(on ? 1 : 0); }
 
 void render_stack24_push(const uint8_t* record) {
   RenderRecord24 r{};

@@ -50,7 +50,7 @@ void depth_mode_apply(int32_t mode) {
   gfx::d3d_set_z_func(1);
   static const uint8_t kTest[4] = {1, 0, 1, 0}, kWrite[4] = {1, 0, 0, 1};
   if (mode >= 0 && mode <= 3) {
-    gfx::d3d_set_z_enable(kTest[mode]);
+    gfx::d3d_set_depth_enable(kTest[mode]);
     gfx::d3d_set_z_write_enable(kWrite[mode]);
   }
   depth_mode_word = mode;
@@ -77,8 +77,8 @@ int32_t stencil_mode_current() { return stencil_mode_word; }
 
 void screen_rect_draw(uint8_t point, int32_t width, int32_t height) {
   render_set_depth_mode(1);
-  gfx::d3d_set_viewport_transform(0);
-  gfx::d3d_set_mode_bit(1);
+  gfx::d3d_set_viewport_transform_enable(0);
+  gfx::d3d_set_option_word(1);
   uint32_t f = point ? 0 : 1;
   gfx::d3d_set_sampler_mag_filter(0, f);
   gfx::d3d_set_sampler_min_filter(0, f);
@@ -97,7 +97,7 @@ void screen_rect_draw(uint8_t point, int32_t width, int32_t height) {
   }
   gfx::d3d_set_sampler_address_u(0, 0);
   gfx::d3d_set_sampler_address_v(0, 0);
-  gfx::d3d_set_mode_bit(1);
+  gfx::d3d_set_option_word(1);
   // Sampler 0 no longer matches any filter mode: make the next filter set
   // reach the device.
   sampler_filter_modes[0] = -1;

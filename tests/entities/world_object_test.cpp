@@ -15,6 +15,7 @@
 #include "platform/maths/vector_math.h"
 #include "render/api/render_objects.h"
 #include "render/api/scene_view.h"
+#include "render/resources/scene_params.h"
 #include "render/resources/shape_instance.h"
 #include "world_fixture.h"
 
@@ -247,7 +248,7 @@ struct KindFixture {
   AttachmentParams attachment{};
   PartDescription parts[2]{};
   EntryDescription entries[2]{};
-  RenderResourceRecord resource{"glow"};
+  PropItemDef resource{"glow"};
   const char* group_names[1] = {"fin"};
   PartGroup groups[1]{};
   AppearanceEffectBlock appearance{0.75f};

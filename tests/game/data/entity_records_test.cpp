@@ -27,6 +27,7 @@
 #include "platform/maths/random.h"
 #include "render/batches/effect_requests.h"
 #include "render/hub/item_styles.h"
+#include "render/resources/scene_params.h"
 #include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "tests/game/data/sample_core_fixture.h"
@@ -74,7 +75,7 @@ TEST_F(EntityRecords, KindParametersAndTheirSubRecordsLoad) {
   EXPECT_EQ(entry.entry_scale[1], 2.0f);
   EXPECT_EQ(entry.entry_colour[1], 0.5f);
   EXPECT_EQ(entry.entry_param, 0.25f);
-  const auto* resource = static_cast<const RenderResourceRecord*>(data_handle_resolve(entry.entry_resource));
+  const auto* resource = static_cast<const PropItemDef*>(data_handle_resolve_typed(entry.entry_resource, "PropItemDef"));
   ASSERT_NE(resource, nullptr);
   EXPECT_STREQ(resource->resource_name, tools::kSampleResourceName);
   ASSERT_EQ(k->part_descriptions.count, 1u);
@@ -220,7 +221,7 @@ TEST_F(EntityRecords, TheKillAndDrawRecordsOfTheKindsLoad) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->key, tools::kLevelShape);
   EXPECT_EQ(model->shape_set, nullptr);
-  EXPECT_EQ(data_handle_resolve_typed(drone->shape, "RenderResource"), nullptr);
+  EXPECT_EQ(data_handle_resolve_typed(drone->shape, "PropItemDef"), nullptr);
   const auto* effect = dynamic_cast<const BurstRecord*>(
       static_cast<const KindEffect*>(data_handle_resolve(drone->effect_object)));
   ASSERT_NE(effect, nullptr);

@@ -39,6 +39,10 @@
 #include "render/camera/projection.h"
 #include "render/instancing/instanced_draw.h"
 #include "render/play/field_object_runs.h"
+#include "render/api/scene_props.h"
+#include "render/api/scene_view.h"
+#include "render/resources/scene_params.h"
+#include "render/resources/shape_cache.h"
 #include "script/script_game_vars.h"
 #include "support/game_root.h"
 #include "support/temp_dir.h"
@@ -144,6 +148,28 @@ TEST_F(GameRenderPlay, AnInstanceTagLeadsToItsKindsDrawParameters) {
   ASSERT_EQ(data_handle_resolve(drone->piece_draw_params), nullptr);
   EXPECT_EQ(play.instance_tag_params_handle(drone), play.instanced_params_handle());
   EXPECT_EQ(play.instance_tag_params_handle(nullptr), play.instanced_params_handle());
+}
+
+// The sample's kinds name their fixed scenery by prop definitions, so the
+// scene's resource requests reach them after the scene's own props.
+TEST_F(GameRenderPlay, TheKindsSceneryIsRequestedWithTheScenesProps) {
+  start(tools::core_file());
+  std::vector<DataHandle> defs;
+  game_render_play_source().registry_prop_item_defs(&defs);
+  ASSERT_FALSE(defs.empty());
+  const auto* def = static_cast<const PropItemDef*>(data_handle_resolve_typed(defs.front(), "PropItemDef"));
+  ASSERT_NE(def, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const char* texts[4] = {def->resource_name, def->resource_file, def->first_texture, def->second_texture};
+    EXPECT_STREQ(texts[i], tools::kSampleResourceTexts[i]) << i;
+  }
+  ShapeResourceCache& cache = shape_resource_cache();
+  shape_resource_cache_reset(&cache);
+  prop_item_resources_request(scene_view());
+  EXPECT_EQ(cache.files.count(tools::kSamplePropResource), 1u) << "the scene's own prop";
+  ASSERT_EQ(cache.files.count(tools::kSampleResourceName), 1u) << "the drone's entry";
+  EXPECT_EQ(cache.files.at(tools::kSampleResourceName), tools::kSamplePropFile);
+  shape_resource_cache_reset(&cache);
 }
 
 TEST_F(GameRenderPlay, TheCameraReadsTheGamesVariables) {

@@ -103,6 +103,39 @@ TEST_F(EffectTemplatesTest, TheBuildersCountsFollowTheLevelTheKindAndTheBlock) {
   }
 }
 
+// Large tuning values: the count is thinned by the density before the most
+// a half holds applies, and the link limits run up to the tuning's bound.
+TEST_F(EffectTemplatesTest, LargeCountsAndLimitsFollowTheTuning) {
+  struct Case {
+    const char* what;
+    float level;
+    size_t nodes;
+    int32_t highest_limit;  // the limits lie in [1, this]
+  };
+  const Case cases[] = {
+      {"level 0: 1000 at half density", 0.0f, 500, 1},
+      {"level 1: the most a half holds", 1.0f, size_t(rac::kEffectNodesMax), 20},
+  };
+  scatter.node_count = 1000;
+  scatter.link_limit_base = 21;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    effect_templates_release();
+    scene_level_setting = c.level;
+    float d = 0.0f;
+    EffectTemplateHalf* half = effect_template_build_shape_nodes(5, &block, &d);
+    ASSERT_NE(half, nullptr);
+    ASSERT_EQ(half->nodes.size(), c.nodes);
+    int32_t highest = 0;
+    for (const EffectNode* n : half->nodes) {
+      EXPECT_GE(n->link_limit, 1);
+      highest = std::max(highest, n->link_limit);
+    }
+    EXPECT_LE(highest, c.highest_limit);
+    EXPECT_GT(highest, c.highest_limit / 2) << "the limits spread over the bound";
+  }
+}
+
 TEST_F(EffectTemplatesTest, NodesLinkWithinTheDistanceUpToTheirLimitsAndUnlinkedOnesGo) {
   struct Case {
     const char* what;

@@ -12,6 +12,7 @@
 
 #include "../hub_fixture.h"
 #include "render/api/buffers.h"
+#include "render/api/constants.h"
 #include "render/api/draws.h"
 #include "render/api/frame_step.h"
 #include "render/api/state_cache.h"
@@ -23,10 +24,14 @@
 #include "render/hub/item_collector.h"
 #include "render/hub/item_styles.h"
 #include "render/passes/hub_operations.h"
+#include "render/api/scene_setup.h"
+#include "render/api/scene_view.h"
+#include "render/hub/hub_item_kinds.h"
 
 namespace vantor {
 namespace {
 namespace cc = camera_constants;
+namespace rac = render_api_constants;
 
 // An item that logs its updates and its deletion.
 class RecordingItem : public HubItem {
@@ -179,6 +184,36 @@ TEST_F(ItemCollector, TheHubMakesItsCollectorWithItsBuffersAndGrids) {
 
 // Seeded frames of rectangles placed on both grids, of every size and grid
 // shape: the update leaves each grid's every cell 0, as clearing all does.
+// The scene's marker request hands the hub one pulse item at the first
+// play entry's object, its six pulse values set, and is served once.
+TEST_F(ItemCollector, TheScenesMarkerRequestAddsOnePulseItemAtTheFirstEntry) {
+  PlayEntryView entry;
+  entry.has_object = true;
+  entry.object.position = Vec4{3.0f, 4.0f, 5.0f, 1.0f};
+  play.entries = {entry};
+  scene_request_hub_marker = 1;
+  scene_update(scene_view(), 0.0f);
+  EXPECT_EQ(scene_request_hub_marker, 0);
+  std::vector<const PulseItem*> pulses;
+  for (const auto* map : {&c->layered_groups, &c->main_groups})
+    for (const auto& [key, group] : *map)
+      for (const HubItemNode* n = group.items.head; n; n = n->next)
+        if (const auto* p = dynamic_cast<const PulseItem*>(n->payload)) pulses.push_back(p);
+  ASSERT_EQ(pulses.size(), 1u);
+  const PulseItem& p = *pulses[0];
+  EXPECT_EQ(p.position.x, 3.0f);
+  EXPECT_EQ(p.position.z, 5.0f);
+  const PulseItemStyle& s = p.style_copy;
+  EXPECT_EQ(s.size[0], rac::kHubMarkerScale[0]);
+  EXPECT_EQ(s.lifetime, rac::kHubMarkerLifetime);
+  const float six[6] = {s.pulse_param, s.ramp_rate, s.wobble_rate, s.ramp_start, s.ramp_end, s.wobble_amplitude};
+  const float want[6] = {rac::kHubMarkerPulse[0], rac::kHubMarkerPulse[1], rac::kHubMarkerPulse[2],
+                         rac::kHubMarkerRampStart[0] * rac::kHubMarkerRampStart[1],
+                         rac::kHubMarkerRampEnd[0] * rac::kHubMarkerRampEnd[1], rac::kHubMarkerPulse[3]};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(six[i], want[i]) << i;
+  play.entries.clear();
+}
+
 TEST_F(ItemCollector, TheUpdateEmptiesEveryCellOfBothGrids) {
   std::mt19937 random(7);
   for (int frame = 0; frame < 30; ++frame) {
