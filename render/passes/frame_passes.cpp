@@ -50,25 +50,22 @@ void frame_render_scene() {
   render_clear_depth(render_get_depth_surface(), 1.0f, 0.0f);
   if (running) scene_shapes_draw(scene_view_existing());
   render_passes_draw();
-  world_overlay_stage();
+  (void)world_overlay_stage(0);
   hub_camera_pass_draw();
   hub_screen_batches_draw();
 }
 
-int32_t world_overlay_stage() {
-  // The front end's world (the menu drum and its plate) is drawn through
-  // the view it makes the pass view; the fade goes over it, placed by the
-  // same view, or by the camera while no view is set.
+int32_t world_overlay_stage(int32_t) {
+  // The front end's hook draws its world (the menu drum and its plate)
+  // through the view it makes the pass view; the fade goes over it, placed
+  // by the same view, or by the camera while no view is set. Nothing else
+  // sets the pass view, so the hook's is given back: the next frame's
+  // scene is not drawn through the menu's view.
   PassView* const saved = pass_view;
   view_select_world();
-  // The passes end culling one winding: the world drawn after them starts
-  // unculled, as the fade draws.
-  render_set_cull_mode(0);
   action_world_hook();
   overlay_fade_draw(&fade_quad, pass_view != nullptr ? &pass_view->world : &camera_world_matrix);
   pass_view = saved;
-  // The next stage selects its own view again.
-  projection_mode = ProjectionMode::None;
   return 1;
 }
 

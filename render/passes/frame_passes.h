@@ -18,8 +18,9 @@ void frame_render_overlays();
 // and screen stages.
 void frame_render_scene();
 // The world view, the front end's world hook, then the fade quad placed by
-// the pass view's world matrix (the camera's while there is none); 1.
-int32_t world_overlay_stage();
+// the pass view's world matrix (the camera's while there is none); the
+// stage number is not used; 1.
+int32_t world_overlay_stage(int32_t stage);
 // What the front end draws of its world in the world stage, installed by
 // the title (the action system's hook on its state); nothing before.
 void action_world_hook_set(void (*hook)());

@@ -222,6 +222,29 @@ TEST_F(WorldFrameTest, TheEffectQuadsDrawOverTheFade) {
   fade_quad_release(&fade_quad);
 }
 
+// The world stage leaves the world view selected (the next stage selects
+// its own) and the pass view as it found it; the fade goes over the hook's
+// world.
+PassView* g_hook_view = nullptr;
+TEST_F(WorldFrameTest, TheWorldStageLeavesTheWorldViewSelected) {
+  PassView view;
+  g_hook_view = &view;
+  action_world_hook_set([] { pass_view = g_hook_view; });
+  fade_quad_ensure_buffer(&fade_quad);
+  fade_quad_set_alpha(&fade_quad, 1.0f);
+  pass_view = nullptr;
+  projection_mode = ProjectionMode::None;
+  dev().clear_events();
+  EXPECT_EQ(world_overlay_stage(3), 1);
+  EXPECT_EQ(projection_mode, ProjectionMode::World);
+  EXPECT_EQ(pass_view, nullptr);
+  EXPECT_EQ(events_of({"draw_primitive"}).size(), 1u);
+  action_world_hook_set(nullptr);
+  pass_view = nullptr;
+  fade_quad_set_alpha(&fade_quad, 0.0f);
+  fade_quad_release(&fade_quad);
+}
+
 TEST_F(WorldFrameTest, TheWholeFrameFillsTheWorldThenDrawsIt) {
   frame_begin();
   dev().clear_events();
