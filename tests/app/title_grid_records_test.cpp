@@ -31,16 +31,7 @@ bool queue_idle() { return action_queue_flag(action_queue_get()) == 0; }
 
 // A record on entries 0-31 of every table, the player's name as its data
 // ("QXN0ZXI=" is "Aster").
-std::string friend_document() {
-  std::string entries;
-  for (int table = 0; table < 10; ++table)
-    for (int entry = 0; entry < 32; ++entry) {
-      if (!entries.empty()) entries += ',';
-      entries += "{\"table_id__\":" + std::to_string(table) + ",\"entry_idx_\":" + std::to_string(entry) +
-                 ",\"score_val\":" + std::to_string(kFriendScore) + "}";
-    }
-  return "{\"player__\":{\"encoded_data\":\"QXN0ZXI=\",\"encoded_data_len\":5},\"progress_entries\":[" + entries + "]}";
-}
+std::string friend_document() { return testing::LoopbackRecords::progress_document(kFriendScore, "QXN0ZXI=", 5); }
 
 // The first grid item that carries the friend's record.
 const MenuGridItem* recorded_item() {

@@ -81,19 +81,6 @@ bool board_has(uint32_t board, int64_t score) {
 
 constexpr int64_t kPlayScore = 800000;
 
-// A friend's progress document: their record on entries 0-31 of every
-// table, the climb's records for the item played.
-std::string friend_document(int64_t score) {
-  std::string entries;
-  for (int table = 0; table < 10; ++table)
-    for (int entry = 0; entry < 32; ++entry) {
-      if (!entries.empty()) entries += ',';
-      entries += "{\"table_id__\":" + std::to_string(table) + ",\"entry_idx_\":" + std::to_string(entry) +
-                 ",\"score_val\":" + std::to_string(score) + "}";
-    }
-  return "{\"progress_entries\":[" + entries + "]}";
-}
-
 struct Walk {
   test::StepWalk walk;
   std::vector<std::string> listed;
@@ -190,9 +177,9 @@ TEST(TitleOnlineRecords, TheRankingListsTheServicesRowsAndANewBestReachesTheBoar
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000101ull, 900000, "Aster", "", {}, 30});
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000103ull, 700000, "Cobalt", "", {}, 40});
   records.add_row(testing::LoopbackRecords::kAnyBoard, {0xE000000000000105ull, 500000, "Ember", "", {}, 50});
-  records.set_document(0xE000000000000101ull, friend_document(900000));
-  records.set_document(0xE000000000000103ull, friend_document(700000));
-  records.set_document(0xE000000000000105ull, friend_document(500000));
+  records.set_document(0xE000000000000101ull, testing::LoopbackRecords::progress_document(900000));
+  records.set_document(0xE000000000000103ull, testing::LoopbackRecords::progress_document(700000));
+  records.set_document(0xE000000000000105ull, testing::LoopbackRecords::progress_document(500000));
   records_seen = &records;
   g_run = Walk{};
   const test::TitleScriptRun run = test::run_online_walk(title_server.port(), kFrameLimit + 1, &drive);

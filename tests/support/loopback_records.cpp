@@ -26,6 +26,21 @@ LoopbackRecords::LoopbackRecords(LoopbackService* service) : service_(service) {
   service_->set_handler(8, 1, [this](const std::vector<uint8_t>& r) { return documents(r); });
 }
 
+std::string LoopbackRecords::progress_document(int64_t score, const std::string& player_block, int block_length) {
+  std::string entries;
+  for (int table = 0; table < 10; ++table)
+    for (int entry = 0; entry < 32; ++entry) {
+      if (!entries.empty()) entries += ',';
+      entries += "{\"table_id__\":" + std::to_string(table) + ",\"entry_idx_\":" + std::to_string(entry) +
+                 ",\"score_val\":" + std::to_string(score) + "}";
+    }
+  std::string player;
+  if (!player_block.empty())
+    player = "\"player__\":{\"encoded_data\":\"" + player_block +
+             "\",\"encoded_data_len\":" + std::to_string(block_length) + "},";
+  return "{" + player + "\"progress_entries\":[" + entries + "]}";
+}
+
 void LoopbackRecords::set_document(uint64_t user_id, const std::string& document) {
   std::lock_guard<std::mutex> lock(mutex_);
   documents_[user_id] = document;

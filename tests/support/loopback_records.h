@@ -48,6 +48,10 @@ class LoopbackRecords {
   void set_user_name(uint64_t user_id, const std::string& name);
   // The friends directory: a friend's progress document (JSON).
   void set_document(uint64_t user_id, const std::string& document);
+  // A progress document with a record of the score on entries 0-31 of
+  // every table; player_block, when given, is the player's data block
+  // (base64 text and its decoded length).
+  static std::string progress_document(int64_t score, const std::string& player_block = "", int block_length = 0);
   void add_entry(EnumEntry entry);
   // The document the document service describes and hands out, under its
   // name, to every user.
