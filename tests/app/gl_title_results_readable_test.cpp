@@ -423,13 +423,14 @@ TEST(GlTitleResultsReadable, TheChallengeGridFollowsItsSelectionAndThePagesOfIts
   ASSERT_GE(g_grid.grid_opened, 0);
   ASSERT_GE(g_grid.callout_shown, 0);
   EXPECT_LE(g_grid.callout_shown - g_grid.grid_opened, 30);
-  // Every item stood on the screen when selected, its callout inside it,
-  // its tile numbered.
+  // Every item stood on the screen when selected, its callout inside it;
+  // the paired grid's tiles carry no label (only the level path numbers
+  // its items).
   EXPECT_EQ(int(g_grid.on_screen.size()), tools::kSampleLevelCount);
   EXPECT_TRUE(g_grid.off_screen.empty()) << "first item off the screen: " << g_grid.off_screen.front();
   EXPECT_TRUE(g_grid.callout_outside.empty()) << "first callout past an edge: " << g_grid.callout_outside.front();
   ASSERT_EQ(int(g_grid.labels.size()), tools::kSampleLevelCount);
-  for (int i = 0; i < tools::kSampleLevelCount; ++i) EXPECT_EQ(g_grid.labels[size_t(i)], std::to_string(i + 1));
+  for (int i = 0; i < tools::kSampleLevelCount; ++i) EXPECT_EQ(g_grid.labels[size_t(i)], "") << i;
   // The summary counts the play's kills under their caption, every text
   // of it inside the page's panel.
   ASSERT_TRUE(g_grid.kills_seen);
