@@ -72,7 +72,7 @@ void action_dispatch_event(ActionTable* table, int32_t event) {
   if (event == 5) {
     online_services_set_modes(get_online_services(), 0, 0);
     const int32_t last = action_queue_last_action(queue);
-    online_notice_set(online_notice_listener_get(), last, -1, last);
+    online_notice_set(front_global_object_get(), last, -1, last);
   }
   uint8_t handled = 0;
   int32_t target = -1;
