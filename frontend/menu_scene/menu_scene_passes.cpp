@@ -147,9 +147,10 @@ void tube_textured_pass(MenuScene* s, const void* b, Texture* texture, float lev
 void menu_tube_draw(MenuScene* s, int32_t n) {
   SceneBatch& tube = s->batches[0];
   if (tube.vertex_buffer == nullptr) return;
-  // A grid as long as the tube leaves none of it to draw.
+  // A grid as long as the tube leaves none of it to draw (the passes still
+  // run); a negative first quad would start before the mesh.
   if (n < 0) n = 0;
-  if (n >= mc::kTubeQuads) return;
+  if (n > mc::kTubeQuads) n = mc::kTubeQuads;
   tube_lit_pass(s, s->batches[1].material);
   draw_quads(tube.vertex_buffer, 56, 4 * (mc::kTubeQuads - n), 4 * n);
   tube_textured_pass(s, s->batches[1].second_resource, s->tube_texture, 0.0f);

@@ -27,6 +27,7 @@
 #include "render/shape_mesh/preview_mesh.h"
 #include "frontend/model/menu_camera.h"
 #include "game/flow/state_requests.h"
+#include "render/api/state_cache.h"
 #include "game/scoring/play_results.h"
 #include "data/records/progress_tables.h"
 #include "render/api/buffers.h"
@@ -268,8 +269,14 @@ TEST_F(MenuDrumTest, TheTubeDrawsWhatTheGridLeavesAndNothingPastItsEnd) {
   } cases[] = {{0, {{0, 12800}, {0, 12800}}}, {10, {{40, 12760}, {40, 12760}}}, {3200, {}}, {5000, {}}};
   for (const Case& k : cases) {
     forget_draws();
+    render_set_blend_mode(0, 11, nullptr);
+    render_set_depth_mode(2);
     menu_tube_draw(&scene, k.first);
     EXPECT_EQ(draws(), k.draws) << k.first;
+    // Both passes run whatever is left to draw: the textured one's states
+    // stay set.
+    EXPECT_EQ(render_state_cache().state.blend(), 2) << k.first;
+    EXPECT_EQ(render_state_cache().state.depth(), 1) << k.first;
   }
 }
 
