@@ -794,5 +794,23 @@ TEST_F(MenuLabelsTest, TheRestingSelectionsModelAndItsSoundComeAfterTheDelay) {
   menu_camera_destroy_global();
 }
 
+// Only an item with an emphasis (open, no tier yet) pops in; an open item
+// with a tier and a locked one fade out, one step's worth at a time.
+TEST_F(MenuDrumTest, OnlyEmphasisedItemsPopIn) {
+  Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 5, kSingleCell}}, 1);
+  set_progress(0, 1, -1);
+  progress_entry_get(player(), 0, 1).set_flags(kTier1);
+  menu_scene_build_item_meshes(&scene);
+  ASSERT_EQ(scene.cells.size(), 3u);
+  for (MenuCell& c : scene.cells) c.appear = 0.5f;
+  menu_cells_animate(&scene, 2.0f * mc::kDelay);
+  EXPECT_GT(scene.cells[0].appear_timer, 0.0f);
+  EXPECT_GT(scene.cells[0].appear, 0.5f) << "no tier yet: it pops";
+  for (int i : {1, 2}) {
+    EXPECT_EQ(scene.cells[i].appear_timer, 0.0f) << i;
+    EXPECT_EQ(scene.cells[i].appear, std::max(0.5f - 2.0f * mc::kDelay * mc::kAppearRate, 0.0f)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace vantor::testing
