@@ -10,6 +10,7 @@
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
 #include "frontend/menu_scene/menu_scene_pictures.h"
 #include "frontend/menu_scene/menu_scene_quads.h"
@@ -299,9 +300,10 @@ void menu_scene_draw(MenuScene* s) {
   if (m->mode == 1 || m->mode == 2) grid_tier_marks_draw(s);
   menu_scene_draw_labels(s);
   menu_scene_draw_glow(s);
-  menu_scene_draw_tags(s);
   if (m->mode != 3) menu_scene_draw_pictures(s);
+  menu_scene_draw_tags(s);
   if (s->last_drawn_column == m->selected_column && s->last_drawn_row == m->selected_row) return;
+  menu_scene_update_preview(s);
   const int32_t columns = m->column_count;
   if (m->mode == 3) {
     // A grid without columns has no cells to retarget.

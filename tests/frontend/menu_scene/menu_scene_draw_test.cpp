@@ -763,6 +763,26 @@ TEST_F(MenuLabelsTest, ThePreviewFollowsTheSelectedItemsKind) {
 }
 
 
+// The draw follows a new selection with the preview on its first frame.
+TEST_F(MenuLabelsTest, TheDrawBringsThePreviewInLineWithANewSelection) {
+  Grid g(2, 1, {}, 1);
+  add(g, {{0, 0}});
+  g.add({1, 0, 1, kSingleCell});
+  PlayItemRecord unknown{};
+  unknown.field_kind = "nowhere";
+  g.grid.item_map[1].record = &unknown;
+  set_progress(0, 1, -1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_draw(&scene);
+  ASSERT_NE(scene.preview_shape, nullptr);
+  EXPECT_EQ(scene.preview_shape->definition, &kind);
+  g.grid.selected_column = 1;
+  menu_scene_draw(&scene);
+  EXPECT_EQ(scene.preview_shape, nullptr);
+  EXPECT_EQ(scene.last_drawn_column, 1);
+}
+
 TEST_F(MenuLabelsTest, TheRestingSelectionsModelAndItsSoundComeAfterTheDelay) {
   Grid g(3, 1, {}, 1);
   add(g, {{0, 0}, {1, 1}});
