@@ -115,7 +115,8 @@ void action_invoke_id10(ActionTable* table) {
 void action_table_reset(ActionTable* table) {
   uint8_t dropped = 0;
   action_table_invoke(table, 0, &dropped);
-  front_state_reset(&front_state_record);
+  // The plate's buffer goes and a looping sound is stopped, not dropped.
+  front_state_release(&front_state_record);
   if (menu_scene != nullptr) menu_scene->on_action_reset();
 }
 
