@@ -393,7 +393,7 @@ void front_action_table_init() { exit_thunk_register(&front_action_table_exit, "
 // the services still exist (they are not made again only for this).
 void front_online_listener_exit() {
   if (OnlineServices* services = online_services_existing())
-    online_services_remove_listener(services, online_notice_listener_get());
+    online_services_remove_listener(services, front_global_object_get());
 }
 void front_online_listener_init() {
   exit_thunk_register(&front_online_listener_exit, "front_online_listener");

@@ -72,7 +72,7 @@ void action_dispatch_event(ActionTable* table, int32_t event) {
   if (event == 5) {
     online_services_set_modes(get_online_services(), 0, 0);
     const int32_t last = action_queue_last_action(queue);
-    online_notice_set(online_notice_listener_get(), last, -1, last);
+    online_notice_set(front_global_object_get(), last, -1, last);
   }
   uint8_t handled = 0;
   int32_t target = -1;
@@ -115,7 +115,8 @@ void action_invoke_id10(ActionTable* table) {
 void action_table_reset(ActionTable* table) {
   uint8_t dropped = 0;
   action_table_invoke(table, 0, &dropped);
-  front_state_reset(&front_state_record);
+  // The plate's buffer goes and a looping sound is stopped, not dropped.
+  front_state_release(&front_state_record);
   if (menu_scene != nullptr) menu_scene->on_action_reset();
 }
 

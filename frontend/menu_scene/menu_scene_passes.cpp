@@ -10,6 +10,7 @@
 #include "frontend/menu_scene/constants.h"
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
+#include "frontend/menu_scene/menu_scene_enters.h"
 #include "frontend/menu_scene/menu_scene_meshes.h"
 #include "frontend/menu_scene/menu_scene_pictures.h"
 #include "frontend/menu_scene/menu_scene_quads.h"
@@ -147,9 +148,10 @@ void tube_textured_pass(MenuScene* s, const void* b, Texture* texture, float lev
 void menu_tube_draw(MenuScene* s, int32_t n) {
   SceneBatch& tube = s->batches[0];
   if (tube.vertex_buffer == nullptr) return;
-  // A grid as long as the tube leaves none of it to draw.
+  // A grid as long as the tube leaves none of it to draw (the passes still
+  // run); a negative first quad would start before the mesh.
   if (n < 0) n = 0;
-  if (n >= mc::kTubeQuads) return;
+  if (n > mc::kTubeQuads) n = mc::kTubeQuads;
   tube_lit_pass(s, s->batches[1].material);
   draw_quads(tube.vertex_buffer, 56, 4 * (mc::kTubeQuads - n), 4 * n);
   tube_textured_pass(s, s->batches[1].second_resource, s->tube_texture, 0.0f);
@@ -298,9 +300,10 @@ void menu_scene_draw(MenuScene* s) {
   if (m->mode == 1 || m->mode == 2) grid_tier_marks_draw(s);
   menu_scene_draw_labels(s);
   menu_scene_draw_glow(s);
-  menu_scene_draw_tags(s);
   if (m->mode != 3) menu_scene_draw_pictures(s);
+  menu_scene_draw_tags(s);
   if (s->last_drawn_column == m->selected_column && s->last_drawn_row == m->selected_row) return;
+  menu_scene_update_preview(s);
   const int32_t columns = m->column_count;
   if (m->mode == 3) {
     // A grid without columns has no cells to retarget.

@@ -9,6 +9,7 @@
 #include "frontend/menu_scene/menu_grid_geometry.h"
 #include "frontend/menu_scene/menu_scene.h"
 #include "frontend/menu_scene/menu_scene_enters.h"
+#include "frontend/menu_scene/menu_scene_quads.h"
 #include "game/data/data_params.h"
 #include "game/data/data_records.h"
 #include "render/camera/keyframe_camera.h"
@@ -197,9 +198,11 @@ void menu_cells_animate(MenuScene* s, float step) {
       item = grid_item_at(m, index % columns, index / columns);
     }
     const float w = draw() * mc::kDelay;
-    const bool shown = item != nullptr && columns > 0 &&
-                       grid_item_unlocked(m, int32_t(c.cell_index) % columns, int32_t(c.cell_index) / columns);
-    if (!shown) {
+    // Only items with an emphasis pop in.
+    const bool emphasised = item != nullptr && columns > 0 &&
+                            grid_item_emphasis_count(m, int32_t(c.cell_index) % columns,
+                                                     int32_t(c.cell_index) / columns) >= 1;
+    if (!emphasised) {
       c.appear_timer = 0.0f;
       c.appear = c.appear - q > 0.0f ? c.appear - q : 0.0f;
     } else {

@@ -25,7 +25,7 @@ void persistent_members_hide() {
 }
 }  // namespace
 
-OnlineNoticeListener* online_notice_listener_get() { return &g_listener; }
+OnlineNoticeListener* front_global_object_get() { return &g_listener; }
 
 OnlineNoticeListener::~OnlineNoticeListener() {
   if (OnlineServices* services = online_services_existing()) online_services_remove_listener(services, this);

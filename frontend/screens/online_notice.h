@@ -36,7 +36,7 @@ class OnlineNoticePage : public UiListRow {
   int32_t queued_action;
 };
 
-OnlineNoticeListener* online_notice_listener_get();  // front_global_object_get
+OnlineNoticeListener* front_global_object_get();
 void online_notice_set(OnlineNoticeListener* listener, int32_t accept, int32_t queued, int32_t fallback);
 void online_notice_set_global(int32_t accept, int32_t queued, int32_t fallback);
 void online_notice_preset_menu();

@@ -31,7 +31,7 @@ void FrontEntryScreen::build() {
   }
   // The listener list takes a listener once, however many screens ask.
   if (OnlineServices* services = get_online_services())
-    online_services_add_listener(services, online_notice_listener_get());
+    online_services_add_listener(services, front_global_object_get());
 }
 
 FrontEntryScreen* front_entry_screen_create(void* owner) { return screen_create<FrontEntryScreen>(owner); }

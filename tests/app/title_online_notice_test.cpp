@@ -45,7 +45,7 @@ void watch(int frame) {
     if (notice->body) g_seen.body = ui_text_get_string(notice->body);
   }
   if (g_seen.notice_at >= 0 && g_seen.menu_after_notice_at < 0 && !notice_up &&
-      online_notice_listener_get()->open_notice == nullptr && test::on_stage<MainMenuScreen>() != nullptr)
+      front_global_object_get()->open_notice == nullptr && test::on_stage<MainMenuScreen>() != nullptr)
     g_seen.menu_after_notice_at = frame;
 }
 

@@ -27,6 +27,7 @@
 #include "render/shape_mesh/preview_mesh.h"
 #include "frontend/model/menu_camera.h"
 #include "game/flow/state_requests.h"
+#include "render/api/state_cache.h"
 #include "game/scoring/play_results.h"
 #include "data/records/progress_tables.h"
 #include "render/api/buffers.h"
@@ -268,8 +269,14 @@ TEST_F(MenuDrumTest, TheTubeDrawsWhatTheGridLeavesAndNothingPastItsEnd) {
   } cases[] = {{0, {{0, 12800}, {0, 12800}}}, {10, {{40, 12760}, {40, 12760}}}, {3200, {}}, {5000, {}}};
   for (const Case& k : cases) {
     forget_draws();
+    render_set_blend_mode(0, 11, nullptr);
+    render_set_depth_mode(2);
     menu_tube_draw(&scene, k.first);
     EXPECT_EQ(draws(), k.draws) << k.first;
+    // Both passes run whatever is left to draw: the textured one's states
+    // stay set.
+    EXPECT_EQ(render_state_cache().state.blend(), 2) << k.first;
+    EXPECT_EQ(render_state_cache().state.depth(), 1) << k.first;
   }
 }
 
@@ -756,6 +763,26 @@ TEST_F(MenuLabelsTest, ThePreviewFollowsTheSelectedItemsKind) {
 }
 
 
+// The draw follows a new selection with the preview on its first frame.
+TEST_F(MenuLabelsTest, TheDrawBringsThePreviewInLineWithANewSelection) {
+  Grid g(2, 1, {}, 1);
+  add(g, {{0, 0}});
+  g.add({1, 0, 1, kSingleCell});
+  PlayItemRecord unknown{};
+  unknown.field_kind = "nowhere";
+  g.grid.item_map[1].record = &unknown;
+  set_progress(0, 1, -1);
+  menu_scene_build_item_meshes(&scene);
+  menu_scene_prepare_item_buffers(&scene);
+  menu_scene_draw(&scene);
+  ASSERT_NE(scene.preview_shape, nullptr);
+  EXPECT_EQ(scene.preview_shape->definition, &kind);
+  g.grid.selected_column = 1;
+  menu_scene_draw(&scene);
+  EXPECT_EQ(scene.preview_shape, nullptr);
+  EXPECT_EQ(scene.last_drawn_column, 1);
+}
+
 TEST_F(MenuLabelsTest, TheRestingSelectionsModelAndItsSoundComeAfterTheDelay) {
   Grid g(3, 1, {}, 1);
   add(g, {{0, 0}, {1, 1}});
@@ -785,6 +812,24 @@ TEST_F(MenuLabelsTest, TheRestingSelectionsModelAndItsSoundComeAfterTheDelay) {
   EXPECT_EQ(scene.preview_holder.mesh, nullptr);
   EXPECT_EQ(scene.preview_sound_flag, 0);
   menu_camera_destroy_global();
+}
+
+// Only an item with an emphasis (open, no tier yet) pops in; an open item
+// with a tier and a locked one fade out, one step's worth at a time.
+TEST_F(MenuDrumTest, OnlyEmphasisedItemsPopIn) {
+  Grid g(3, 1, {{0, 0, 0, kSingleCell}, {1, 0, 1, kSingleCell}, {2, 0, 5, kSingleCell}}, 1);
+  set_progress(0, 1, -1);
+  progress_entry_get(player(), 0, 1).set_flags(kTier1);
+  menu_scene_build_item_meshes(&scene);
+  ASSERT_EQ(scene.cells.size(), 3u);
+  for (MenuCell& c : scene.cells) c.appear = 0.5f;
+  menu_cells_animate(&scene, 2.0f * mc::kDelay);
+  EXPECT_GT(scene.cells[0].appear_timer, 0.0f);
+  EXPECT_GT(scene.cells[0].appear, 0.5f) << "no tier yet: it pops";
+  for (int i : {1, 2}) {
+    EXPECT_EQ(scene.cells[i].appear_timer, 0.0f) << i;
+    EXPECT_EQ(scene.cells[i].appear, std::max(0.5f - 2.0f * mc::kDelay * mc::kAppearRate, 0.0f)) << i;
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class OnlineNoticeTest : public UiTest {
   void TearDown() override {
     ui_modal_clear();
     step();
-    online_notice_clear_open(online_notice_listener_get());
+    online_notice_clear_open(front_global_object_get());
     UiTest::TearDown();
   }
 };
@@ -29,7 +29,7 @@ class OnlineNoticeTest : public UiTest {
 TEST_F(OnlineNoticeTest, TheConfirmKeyOrBackAcceptsANotice) {
   for (const uint32_t key : {kUiKeyConfirm, kUiKeyBack}) {
     SCOPED_TRACE(key);
-    OnlineNoticeListener* listener = online_notice_listener_get();
+    OnlineNoticeListener* listener = front_global_object_get();
     listener->on_result(1, online_constants::kMessageNotSignedIn);
     auto* page = dynamic_cast<OnlineNoticePage*>(ui_modal_top());
     ASSERT_NE(page, nullptr);
