@@ -927,6 +927,8 @@ inline constexpr const char* kFrontEntryImageName = "startup_image";
 inline constexpr const char* kFrontEntryTexture = "ui/startup_mark.png";
 inline constexpr float kFrontEntryImageX = 640.0f;
 inline constexpr float kFrontEntryImageY = 360.0f;
+// Drawn behind the stage's other elements.
+inline constexpr int32_t kFrontEntryImageState = -6;
 // The notice screens: one framed panel each.
 inline constexpr const char* kNoticeScreenNameA = "notice_screen";
 inline constexpr const char* kNoticeScreenNameB = "notice_screen_titled";

@@ -57,11 +57,10 @@ void action_table_destroy(ActionTable* table) {
 
 void action_table_invoke(ActionTable* table, int32_t id, uint8_t* handled) {
   if (table == nullptr || id == table->current_id) return;
-  if (ActionCallback* state = state_at(table, id)) {
-    uint8_t flag = 0;
-    state->enter(table->current_id, &flag);
-    if (handled != nullptr) *handled = flag;
-  }
+  // An id without a callback claims nothing: the caller queues the event.
+  uint8_t flag = 0;
+  if (ActionCallback* state = state_at(table, id)) state->enter(table->current_id, &flag);
+  if (handled != nullptr) *handled = flag;
   table->current_id = id;
   table->time_in_state = 0.0f;
 }

@@ -35,6 +35,7 @@
 #include "ui/toolkit/ui_globals.h"
 #include "ui/toolkit/ui_modal_stack.h"
 #include "ui/text/ui_status_text.h"
+#include "ui/records/record_table.h"
 #include "ui/controls/ui_progress_bar.h"
 #include "ui/elements/ui_animated_image.h"
 
@@ -283,6 +284,7 @@ void StartupState::initialise() {
 
 void StartupState::enter() {
   front_flags_reset();
+  ui_record_table_clear(get_static_table_columns());
   user = 0;
   overlay_with_cut();
   action_dispatch_event(&action_state, 54);

@@ -25,6 +25,7 @@ void FrontEntryScreen::build() {
   if (startup_image_shown != 0) {
     image = new UiImage(fc::kFrontEntryImageName);
     ui_image_set_texture(image, fc::kFrontEntryTexture, 0);
+    ui_element_set_depth_offset(image, fc::kFrontEntryImageState);
     ui_element_set_centre(image, fc::kFrontEntryImageX, fc::kFrontEntryImageY);
     render_state_set_blend_bits(ui_image_render_state(image), 0);
     add_child(image);

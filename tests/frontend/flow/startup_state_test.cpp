@@ -16,6 +16,7 @@
 #include "ui/controls/ui_progress_bar.h"
 #include "ui/elements/ui_animated_image.h"
 #include "ui/text/ui_status_text.h"
+#include "ui/records/record_table.h"
 #include "support/neutral_startup_loads.h"
 
 namespace vantor {
@@ -225,6 +226,16 @@ TEST_F(StartupStateTest, TheLoadRunsOnceWaitsForTheQueueAndChoosesTheSignIn) {
   EXPECT_EQ(node.words[0], 0u);
   EXPECT_EQ(node.words[1], node.words[2]);
   EXPECT_EQ(node.words[3], 0xFFFFFFFFu);
+}
+
+// Records listed before a return to the start-up belong to the user who left.
+TEST_F(StartupStateTest, EnteringEmptiesTheSharedRecordTable) {
+  UiRecordTable* table = get_static_table_columns();
+  for (UiTableColumn& view : table->views) view.items.resize(2);
+  StartupState state;
+  state.initialise();
+  state.enter();
+  for (const UiTableColumn& view : table->views) EXPECT_TRUE(view.items.empty());
 }
 
 TEST_F(StartupStateTest, TheCurrentPointerGoesWithTheState) {

@@ -99,7 +99,7 @@ TEST_F(ActionTableTest, InvokeSwitchesOnceAndTreatsMissingOrOutOfRangeIdsAsWitho
     handled = 5;
     action_table_invoke(&action_state, id, &handled);
     EXPECT_EQ(action_state.current_id, id);
-    EXPECT_EQ(handled, 5) << id;
+    EXPECT_EQ(handled, 0) << "nothing entered claims the event, id " << id;
   }
   action_table_invoke(&action_state, 3, nullptr);
   EXPECT_EQ(three->enters.back(), -1) << "a null handled pointer still enters";

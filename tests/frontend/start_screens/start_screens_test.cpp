@@ -113,6 +113,7 @@ TEST(FrontEntryScreenTest, TheStartUpImageOnlyWhileTheLoadRuns) {
     if (shown != 0) {
       ASSERT_NE(screen->image, nullptr);
       EXPECT_EQ(screen->image->parent, screen);
+      EXPECT_EQ(screen->image->depth_offset, -6);
     } else {
       EXPECT_EQ(screen->image, nullptr);
     }
