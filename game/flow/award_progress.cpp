@@ -3,6 +3,7 @@
 #include "game/flow/award_progress.h"
 
 #include "data/records/player_record.h"
+#include "data/records/player_record_profile.h"
 #include "data/records/player_record_statistics.h"
 #include "data/records/player_record_wallet.h"
 #include "data/records/progress_tables.h"
@@ -51,29 +52,18 @@ float guarded_at(int32_t slot, size_t array, int32_t n, int32_t i, int32_t t) {
   return stat_at(slot, array, n, i, &v) ? guarded(v, t) : 0.0f;
 }
 
-int32_t profile_entries_count(const PlayerRecord& r, bool reaching, int32_t minimum) {
-  int32_t n = 0;
-  for (int i = 0; i < kProfileEntries; ++i) {
-    const size_t e = PlayerRecord::profile(i);
-    if (r.u32(e + rec::pe_state) != 3) continue;
-    if (reaching && r.i32(e + rec::pe_level) < minimum) continue;
-    ++n;
-  }
-  return n;
-}
-
 }  // namespace
 
 float ProfileEntriesDoneProgress::progress(int32_t slot) const {
   const PlayerRecord* r = player_record_of_slot(slot);
-  const int32_t n = r ? profile_entries_count(*r, false, 0) : 0;
+  const int32_t n = r ? int32_t(profile_entries_ready_count(*r)) : 0;
   if (target == -1) return n == kProfileEntries ? 1.0f : float(n) * fc::kProfileDoneFactor;
   return capped_by_count_signed(n, target);
 }
 
 float ProfileEntriesReachingProgress::progress(int32_t slot) const {
   const PlayerRecord* r = player_record_of_slot(slot);
-  return capped_by_count_signed(r ? profile_entries_count(*r, true, minimum) : 0, target);
+  return capped_by_count_signed(r ? int32_t(profile_entries_ready_at_level(*r, minimum)) : 0, target);
 }
 
 float StatCountAProgress::progress(int32_t slot) const {
